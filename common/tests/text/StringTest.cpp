@@ -1,0 +1,74 @@
+#include "common/text/String.h"
+
+#include "common/lang/Exceptions.h"
+
+#include <gtest/gtest.h>
+
+#include <unordered_set>
+
+using common::String;
+
+TEST(StringTest, NullIsDistinctFromEmpty) {
+    String null;
+    String empty(u"");
+    EXPECT_TRUE(null.isNull());
+    EXPECT_FALSE(empty.isNull());
+    EXPECT_NE(null, empty);
+    EXPECT_EQ(null, String::null());
+    EXPECT_EQ(null, static_cast<const char16_t*>(nullptr));
+    EXPECT_EQ(empty, u"");
+    EXPECT_TRUE(null.isEmpty());
+    EXPECT_EQ(null.length(), 0);
+    std::unordered_set<String> set{null, empty};
+    EXPECT_EQ(set.size(), 2u);
+}
+
+TEST(StringTest, AppendingToNullMakesText) {
+    String s;
+    s += u"ab";
+    s += u'c';
+    EXPECT_EQ(s, u"abc");
+    EXPECT_EQ(String(u"x") + String(u"y") + u"z", u"xyz");
+}
+
+TEST(StringTest, Utf8RoundTripKeepsSupplementaryCharacters) {
+    const char* utf8 = "a\xC3\xA9\xF0\x9F\x98\x80z"; // a, e-acute, U+1F600, z
+    String s = String::fromUtf8(utf8);
+    EXPECT_EQ(s.length(), 5); // the emoji is a surrogate pair
+    EXPECT_EQ(s.toUtf8(), utf8);
+    EXPECT_TRUE(String::fromUtf8(static_cast<const char*>(nullptr)).isNull());
+    EXPECT_EQ(String::fromUtf8("\xFF"), u"\uFFFD");
+}
+
+TEST(StringTest, SubstringAndIndexes) {
+    String s(u"hello world");
+    EXPECT_EQ(s.substring(6), u"world");
+    EXPECT_EQ(s.substring(0, 5), u"hello");
+    EXPECT_EQ(s.indexOf(u'o'), 4);
+    EXPECT_EQ(s.indexOf(u'o', 5), 7);
+    EXPECT_EQ(s.lastIndexOf(u'o'), 7);
+    EXPECT_EQ(s.indexOf(u"wor"), 6);
+    EXPECT_EQ(s.indexOf(u"xyz"), -1);
+    EXPECT_THROW(s.substring(3, 2), common::IndexOutOfBoundsException);
+    EXPECT_THROW(s.charAt(11), common::IndexOutOfBoundsException);
+}
+
+TEST(StringTest, CaseUsesFullMappingsWithoutLocale) {
+    EXPECT_EQ(String(u"stra\u00DFe").toUpperCase(), u"STRASSE");
+    EXPECT_EQ(String(u"TITLE").toLowerCase(), u"title");
+    EXPECT_TRUE(String(u"Stra\u00DFe").equalsIgnoreCase(String(u"STRASSE"))); // full case folding
+    EXPECT_TRUE(String(u"ABC").equalsIgnoreCase(String(u"abc")));
+    EXPECT_FALSE(String().equalsIgnoreCase(String(u"")));
+}
+
+TEST(StringTest, TrimRemovesOnlyControlAndSpace) {
+    EXPECT_EQ(String(u" \t\r\n\u0001x\u0020").trim(), u"x");
+    EXPECT_EQ(String(u"\u00A0x\u3000").trim(), u"\u00A0x\u3000");
+    EXPECT_TRUE(String().trim().isNull());
+}
+
+TEST(StringTest, ReplaceLiteral) {
+    EXPECT_EQ(String(u"a.b.c").replace(u".", u"::"), u"a::b::c");
+    EXPECT_EQ(String(u"aaa").replace(u"aa", u"b"), u"ba");
+    EXPECT_EQ(String(u"abc").replace(u'b', u'x'), u"axc");
+}

@@ -1,0 +1,226 @@
+#include "common/text/String.h"
+
+#include "common/lang/Exceptions.h"
+
+#include <unicode/locid.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+#include <unicode/ustring.h>
+#include <unicode/utf16.h>
+
+#include <algorithm>
+#include <ostream>
+
+namespace common {
+
+namespace {
+
+bool isTrimmed(char16_t c) { return c <= 0x20; }
+
+icu::UnicodeString alias(const std::u16string& text) {
+    return icu::UnicodeString(false, text.data(), static_cast<int32_t>(text.size()));
+}
+
+String toString(const icu::UnicodeString& text) {
+    return String(std::u16string(text.getBuffer(), static_cast<std::size_t>(text.length())));
+}
+
+} // namespace
+
+String String::fromCodePoint(char32_t codePoint) {
+    std::u16string out;
+    if (codePoint > 0xFFFF) {
+        out.push_back(static_cast<char16_t>(U16_LEAD(codePoint)));
+        out.push_back(static_cast<char16_t>(U16_TRAIL(codePoint)));
+    } else {
+        out.push_back(static_cast<char16_t>(codePoint));
+    }
+    return String(std::move(out));
+}
+
+String String::fromUtf8(std::string_view utf8) {
+    if (utf8.empty()) return String(u"");
+    std::u16string out(utf8.size(), u'\0');
+    int32_t length = 0;
+    UErrorCode status = U_ZERO_ERROR;
+    u_strFromUTF8WithSub(reinterpret_cast<UChar*>(out.data()), static_cast<int32_t>(out.size()), &length,
+                         utf8.data(), static_cast<int32_t>(utf8.size()), 0xFFFD, nullptr, &status);
+    if (U_FAILURE(status)) throw InvalidArgumentException("text cannot be decoded as UTF-8");
+    out.resize(static_cast<std::size_t>(length));
+    return String(std::move(out));
+}
+
+String String::fromUtf8(const char* utf8) {
+    return utf8 == nullptr ? String() : fromUtf8(std::string_view(utf8));
+}
+
+String String::fromAscii(std::string_view ascii) {
+    return String(std::u16string(ascii.begin(), ascii.end()));
+}
+
+String String::number(long long value) {
+    return fromAscii(std::to_string(value));
+}
+
+std::string toUtf8(std::u16string_view text) {
+    if (text.empty()) return {};
+    std::string out(text.size() * 3, '\0');
+    int32_t length = 0;
+    UErrorCode status = U_ZERO_ERROR;
+    u_strToUTF8WithSub(out.data(), static_cast<int32_t>(out.size()), &length,
+                       reinterpret_cast<const UChar*>(text.data()), static_cast<int32_t>(text.size()), 0xFFFD,
+                       nullptr, &status);
+    if (U_FAILURE(status)) throw InvalidArgumentException("text cannot be encoded as UTF-8");
+    out.resize(static_cast<std::size_t>(length));
+    return out;
+}
+
+std::string String::toUtf8() const { return common::toUtf8(mData); }
+
+std::ostream& operator<<(std::ostream& out, const String& text) {
+    if (text.isNull()) return out << "<null>";
+    return out << text.toUtf8();
+}
+
+char16_t String::charAt(int index) const {
+    if (index < 0 || index >= length()) {
+        throw IndexOutOfBoundsException("index " + std::to_string(index) + " outside text of length " +
+                                        std::to_string(length()));
+    }
+    return mData[static_cast<std::size_t>(index)];
+}
+
+String String::substring(int begin) const { return substring(begin, length()); }
+
+String String::substring(int begin, int end) const {
+    if (begin < 0 || end > length() || begin > end) {
+        throw IndexOutOfBoundsException("range " + std::to_string(begin) + ".." + std::to_string(end) +
+                                        " outside text of length " + std::to_string(length()));
+    }
+    return String(mData.substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin)));
+}
+
+int String::indexOf(char16_t c, int from) const noexcept {
+    if (from < 0) from = 0;
+    auto pos = mData.find(c, static_cast<std::size_t>(from));
+    return pos == npos ? -1 : static_cast<int>(pos);
+}
+
+int String::indexOf(std::u16string_view text, int from) const noexcept {
+    if (from < 0) from = 0;
+    if (static_cast<std::size_t>(from) > mData.size()) return -1;
+    auto pos = view().find(text, static_cast<std::size_t>(from));
+    return pos == npos ? -1 : static_cast<int>(pos);
+}
+
+int String::lastIndexOf(char16_t c) const noexcept {
+    auto pos = mData.rfind(c);
+    return pos == npos ? -1 : static_cast<int>(pos);
+}
+
+int String::lastIndexOf(char16_t c, int from) const noexcept {
+    if (from < 0) return -1;
+    auto pos = mData.rfind(c, static_cast<std::size_t>(from));
+    return pos == npos ? -1 : static_cast<int>(pos);
+}
+
+int String::lastIndexOf(std::u16string_view text) const noexcept {
+    auto pos = view().rfind(text);
+    return pos == npos ? -1 : static_cast<int>(pos);
+}
+
+bool String::startsWith(std::u16string_view prefix) const noexcept { return view().starts_with(prefix); }
+
+bool String::endsWith(std::u16string_view suffix) const noexcept { return view().ends_with(suffix); }
+
+bool String::equalsIgnoreCase(const String& other) const {
+    if (mNull || other.mNull) return mNull == other.mNull;
+    return compareToIgnoreCase(other) == 0;
+}
+
+int String::compareTo(const String& other) const noexcept {
+    if (mNull != other.mNull) return mNull ? -1 : 1;
+    int c = mData.compare(other.mData);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+int String::compareToIgnoreCase(const String& other) const {
+    UErrorCode status = U_ZERO_ERROR;
+    int c = u_strCaseCompare(reinterpret_cast<const UChar*>(mData.data()), length(),
+                             reinterpret_cast<const UChar*>(other.mData.data()), other.length(),
+                             U_FOLD_CASE_DEFAULT, &status);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+String String::toLowerCase() const {
+    if (mNull) return String();
+    icu::UnicodeString text(alias(mData));
+    return toString(text.toLower(icu::Locale::getRoot()));
+}
+
+String String::toUpperCase() const {
+    if (mNull) return String();
+    icu::UnicodeString text(alias(mData));
+    return toString(text.toUpper(icu::Locale::getRoot()));
+}
+
+String String::trim() const {
+    if (mNull) return String();
+    std::size_t begin = 0, end = mData.size();
+    while (begin < end && isTrimmed(mData[begin])) ++begin;
+    while (end > begin && isTrimmed(mData[end - 1])) --end;
+    if (begin == 0 && end == mData.size()) return *this;
+    return String(mData.substr(begin, end - begin));
+}
+
+String String::replace(char16_t from, char16_t to) const {
+    if (mNull) return String();
+    std::u16string out = mData;
+    std::replace(out.begin(), out.end(), from, to);
+    return String(std::move(out));
+}
+
+String String::replace(std::u16string_view from, std::u16string_view to) const {
+    if (mNull || from.empty()) return *this;
+    std::u16string out;
+    out.reserve(mData.size());
+    std::size_t pos = 0;
+    for (;;) {
+        std::size_t hit = mData.find(from, pos);
+        if (hit == npos) break;
+        out.append(mData, pos, hit - pos);
+        out.append(to);
+        pos = hit + from.size();
+    }
+    out.append(mData, pos, npos);
+    return String(std::move(out));
+}
+
+String& String::append(std::u16string_view text) {
+    mNull = false;
+    mData.append(text);
+    return *this;
+}
+
+String& String::append(char16_t c) {
+    mNull = false;
+    mData.push_back(c);
+    return *this;
+}
+
+String& String::appendNumber(long long value) {
+    for (char c : std::to_string(value)) append(static_cast<char16_t>(c));
+    return *this;
+}
+
+void String::clear() noexcept {
+    mNull = false;
+    mData.clear();
+}
+
+std::u16string String::release() noexcept {
+    mNull = true;
+    return std::move(mData);
+}
+
+} // namespace common
