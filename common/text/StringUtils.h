@@ -41,7 +41,15 @@ public:
     }
     static String trim(const String& text) { return text.trim(); }
 
-    // ---- Declarations of the further function groups follow, one block per group. ----
+    // ==== Digits and number parsing; splitting and joining; file names and web addresses ====
+    // (end of the first function groups)
+
+    // These constants and blocks keep the groups apart; each group's declarations follow its heading.
+    static constexpr char16_t kLineFeed = u'\n';
+    static constexpr char16_t kCarriageReturn = u'\r';
+
+    // ==== Scripts, case, punctuation and direction; escapes and markup; padding, sizes, versions ====
+    // (end of the second function groups)
 };
 
 } // namespace common
