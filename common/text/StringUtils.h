@@ -42,6 +42,136 @@ public:
     static String trim(const String& text) { return text.trim(); }
 
     // ==== Digits and number parsing; splitting and joining; file names and web addresses ====
+
+    // Functions documented "null not allowed" raise NullPointerException for a null text.
+
+    /// Same answer as isBlank for every text; null not allowed.
+    static bool isWhiteSpace(const String& text);
+    /// The first n characters; the empty text for null or n <= 0, the whole text when n >= its length.
+    static String left(const String& text, int n);
+    /// The last n characters; the empty text for null or n <= 0, the whole text when n >= its length.
+    static String right(const String& text, int n);
+    /// The characters in reverse order, surrogate pairs kept in their own order; null not allowed.
+    static String reverse(const String& text);
+    static String booleanToString(bool value);
+    /// "yes" or "true" (any case) give true, "no" or "false" false, blank and anything else the default.
+    /// The text is compared untrimmed.
+    static bool getBooleanFromString(const String& text, bool defaultValue);
+    /// How many code units equal c; null not allowed.
+    static int countMatches(const String& text, char16_t c);
+    /// True when the text has more than one character and all of them are c; null not allowed.
+    static bool isRepeatedChar(const String& text, char16_t c);
+
+    // Digits. "ASCII digit" is '0' to '9'; "decimal digit" is any code unit of category Nd.
+
+    /// Only the ASCII digits, in order; null gives null.
+    static String stripNonDigits(const String& text);
+    /// Only the decimal digits and '-', in order; null not allowed.
+    static String stripAllExceptDigitsAndHyphens(const String& text);
+    /// The text without its decimal digits; null not allowed.
+    static String removeDigits(const String& text);
+    /// Not blank and nothing but decimal digits (no sign, space or point).
+    static bool isPositiveInteger(const String& text);
+    /// Not blank and the first (untrimmed) character is a decimal digit.
+    static bool startsWithDigit(const String& text);
+    /// Not blank and the last (untrimmed) character is a decimal digit.
+    static bool endsWithDigit(const String& text);
+    /// The first run of ASCII digits at or after start; the empty text when none or for null.
+    /// A negative start raises IndexOutOfBoundsException.
+    static String nextDigits(const String& text, int start);
+    static String getFirstDigits(const String& text);
+    /// The first run of ASCII digits as a number; 0 when there is none or it does not fit 32 bits.
+    static int getFirstDigitsAsInt(const String& text);
+    /// The first run of ASCII digits as a number; 0 when there is none. A run beyond the signed
+    /// 64-bit range raises NumberFormatException.
+    static int64_t getFirstDigitsAsLong(const String& text);
+    /// The last run of ASCII digits, in text order; the empty text when none or for null.
+    static String getLastDigits(const String& text);
+    static int getLastDigitsAsInt(const String& text);
+    /// All ASCII digits of the text read as one number ("1.2.3" gives 123); 0 for null, no digits
+    /// or more than 32 bits hold.
+    static int getIntFromString(const String& text);
+    /// As getIntFromString with 64 bits; beyond the signed 64-bit range raises NumberFormatException.
+    static int64_t getLongFromString(const String& text);
+
+    /// A signed 32-bit decimal number, untrimmed, digits of any script; the default for blank text,
+    /// anything else that is no number, and overflow.
+    static int parseToInt(const String& text, int defaultValue);
+    /// A single-precision number after trimming: decimal, hexadecimal with binary exponent, "NaN" or
+    /// "Infinity", with an optional sign and final type letter (f, F, d, D). The default for blank
+    /// text and anything that does not parse; ',' is no decimal mark here.
+    static float parseToFloat(const String& text, float defaultValue);
+
+    // Splitting, joining and line breaks. Every list result is new and owned by the caller.
+
+    /// The pieces between separators, each trimmed when trimPieces is set. Empty pieces between
+    /// separators and before a leading separator are kept; a trailing separator adds no piece
+    /// (the rest is tested for emptiness before trimming). Null and empty give an empty list.
+    static StringList split(const String& text, char16_t separator, bool trimPieces = false);
+    /// The lines between CR LF, LF and lone CR breaks, trailing empty lines dropped. Null gives an
+    /// empty list, the empty text a list of one empty text.
+    static StringList splitByNewLine(const String& text);
+    /// The pieces that trim to decimal digits, each read as getIntFromString does; others skipped.
+    static std::vector<int> getIntegersFromString(const String& text, char16_t separator = u' ');
+    /// Every piece, with ',' read as '.', parsed as parseToFloat does. A piece that is no number,
+    /// an empty one between two separators included, raises NumberFormatException: callers that read
+    /// publication data must catch it.
+    static std::vector<float> getFloatNumbersFromString(const String& text, char16_t separator = u' ');
+    /// The space-separated arguments of a command text, double quotes grouping; null not allowed.
+    static StringList getArgsFromString(const String& text);
+    /// The entries in order, the separator written before an entry only when the text built so far
+    /// is not empty; a null entry is written as "null".
+    static String joinStrings(const StringList& list, const String& separator);
+    /// All entries with nothing between them; a null entry is written as "null".
+    static String concatStringList(const StringList& list);
+    /// True when an entry equals the text ignoring case. A null entry met before a match raises
+    /// NullPointerException.
+    static bool containsCaseInsensitive(const StringList& list, const String& text);
+    /// Leaves every distinct entry once (exact comparison), in the order of first appearance.
+    static void removeDuplicatesFromStringList(StringList& list);
+    /// Every LF not preceded by CR becomes CR LF; null not allowed.
+    static String convertToWindowsNewLines(const String& text);
+    /// Every CR LF becomes LF, lone CRs stay; null gives the empty text.
+    static String convertToSimpleNewLines(const String& text);
+    /// Replaces all matches again and again until a round changes nothing; null text not allowed.
+    /// A pattern that keeps recreating its match is stopped after kMaxReplaceRounds rounds, or once
+    /// the text has grown past kMaxReplaceGrowth times its length (plus kReplaceGrowthAllowance
+    /// characters), with InvalidArgumentException.
+    static String recursiveReplaceAll(const String& text, const String& pattern, const String& replacement);
+    static constexpr int kMaxReplaceRounds = 1000;
+    static constexpr int kMaxReplaceGrowth = 16;
+    static constexpr int kReplaceGrowthAllowance = 4096;
+
+    // File names and web addresses, taken apart as text; no file system is touched.
+
+    /// The text cut before its last '.' when that comes after the last '/'; blank text unchanged.
+    static String filenameWithoutExt(const String& text);
+    /// '\' turned into '/', then the part after the last '/'; the empty text for blank text.
+    static String filenameWithoutPath(const String& text);
+    static String filenameWithoutPathAndExt(const String& text);
+    /// The text after the last '.' when that comes after the last '/' and '\', case kept; else empty.
+    static String getFilenameExt(const String& text);
+    /// True when getFilenameExt equals the extension (given without its dot) ignoring case.
+    static bool hasFilenameExt(const String& text, const String& extension);
+    /// Every '/' and '\' turned into '/'; null gives the empty text.
+    static String normalizePath(const String& text);
+    /// The host of a web address without a leading "www." (tested in any case, removed as written);
+    /// the empty text when the address does not parse as a URI reference or has no host.
+    /// Spaces are read as "%20". Null not allowed.
+    static String getDomainFromWebAddress(const String& text);
+    /// The part after the last '/' (the whole text when there is none); null not allowed.
+    static String removePathFromUrl(const String& text);
+    /// removePathFromUrl, then cut before the first '?'; null not allowed.
+    static String removePathAndQueryFromUrl(const String& text);
+    /// Every image file name the text mentions: a word character, then word characters, white space,
+    /// '-' and '/', then '.' and jpg, jpeg, png or gif (all lower or all upper case). Null not allowed.
+    static StringList getImageFilenamesFromText(const String& text);
+
+private:
+    /// The parsing rules of parseToFloat; none when the text is no number.
+    static std::optional<float> tryParseFloat(const String& text);
+
+public:
     // (end of the first function groups)
 
     // These constants and blocks keep the groups apart; each group's declarations follow its heading.
