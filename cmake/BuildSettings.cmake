@@ -14,5 +14,63 @@ foreach(_i RANGE 0 30 2)
   string(APPEND KAV_OBFUSCATION_KEY_BYTES "0x${_byte}, ")
 endforeach()
 
+# Hidden-mode codes: secrets of the publishing side, one per mode. An app definition that lists
+# a code switches its mode on, so every build that reads or writes app definitions must agree on them.
+# Each is four groups of four upper-case hexadecimal digits joined by hyphens; all must differ.
+# Configuration errors name the setting, never its value.
+set(KAV_KEY_DEVELOPER "0261-64AE-41B0-CF2C" CACHE STRING "Hidden-mode code DEVELOPER")
+set(KAV_KEY_OUTPUT_DECRYPTED_APPDEF "C0C8-B5AA-28BB-3AE3" CACHE STRING "Hidden-mode code OUTPUT_DECRYPTED_APPDEF")
+set(KAV_KEY_OUTPUT_LEAVE_PROPERTIES "392A-6FFE-6E35-7AD5" CACHE STRING "Hidden-mode code OUTPUT_LEAVE_PROPERTIES")
+set(KAV_KEY_DEBUG_WEB "6C58-EEFE-FAA7-64D2" CACHE STRING "Hidden-mode code DEBUG_WEB")
+set(KAV_KEY_WARN_MISSING_THUMBNAIL "5F71-1765-B4FA-2F6E" CACHE STRING "Hidden-mode code WARN_MISSING_THUMBNAIL")
+set(KAV_KEY_PRESENTATION_MODE "7F47-959C-C4F5-6DAA" CACHE STRING "Hidden-mode code PRESENTATION_MODE")
+set(KAV_KEY_SLIDESHOW_LEAVE_FILES "8EC7-B28B-5339-1378" CACHE STRING "Hidden-mode code SLIDESHOW_LEAVE_FILES")
+set(KAV_KEY_SLIDESHOW_VERBOSE "1B21-77F4-9CB5-32C3" CACHE STRING "Hidden-mode code SLIDESHOW_VERBOSE")
+set(KAV_KEY_SLIDESHOW_SAVE_TEMPS "4C0C-750C-A6BC-24F8" CACHE STRING "Hidden-mode code SLIDESHOW_SAVE_TEMPS")
+set(KAV_KEY_EXE_DLG_SHOW_CMD "13F2-EDAB-2920-9145" CACHE STRING "Hidden-mode code EXE_DLG_SHOW_CMD")
+set(KAV_KEY_PWA_DEVELOPER "B3A2-248F-F911-4CBD" CACHE STRING "Hidden-mode code PWA_DEVELOPER")
+set(KAV_KEY_MIWEN_PWA "B7C8-E89A-5440-FAA7" CACHE STRING "Hidden-mode code MIWEN_PWA")
+set(KAV_KEY_ZUDURE_DEVELOPER "A7CC-4D06-B506-5FE0" CACHE STRING "Hidden-mode code ZUDURE_DEVELOPER")
+set(KAV_KEY_ZUZUZO_VODIR_TIMERS "9284-CB15-020F-62E9" CACHE STRING "Hidden-mode code ZUZUZO_VODIR_TIMERS")
+set(KAV_KEY_OUTPUT_DICTIONARY_HTML "E231-866E-E0F4-C49B" CACHE STRING "Hidden-mode code OUTPUT_DICTIONARY_HTML")
+set(KAV_KEY_QUILLPRESS_SETTINGS "8085-1109-BDFE-EB69" CACHE STRING "Hidden-mode code QUILLPRESS_SETTINGS")
+set(KAV_KEY_AERO_AUDIO_SYNC "797C-732C-F464-EA1A" CACHE STRING "Hidden-mode code AERO_AUDIO_SYNC")
+set(KAV_KEY_MATOMO_ANALYTICS "1714-5928-A274-13B2" CACHE STRING "Hidden-mode code MATOMO_ANALYTICS")
+
+set(KAV_HIDDEN_MODE_NAMES
+    DEVELOPER
+    OUTPUT_DECRYPTED_APPDEF
+    OUTPUT_LEAVE_PROPERTIES
+    DEBUG_WEB
+    WARN_MISSING_THUMBNAIL
+    PRESENTATION_MODE
+    SLIDESHOW_LEAVE_FILES
+    SLIDESHOW_VERBOSE
+    SLIDESHOW_SAVE_TEMPS
+    EXE_DLG_SHOW_CMD
+    PWA_DEVELOPER
+    MIWEN_PWA
+    ZUDURE_DEVELOPER
+    ZUZUZO_VODIR_TIMERS
+    OUTPUT_DICTIONARY_HTML
+    QUILLPRESS_SETTINGS
+    AERO_AUDIO_SYNC
+    MATOMO_ANALYTICS
+)
+set(_kav_hex4 "[0-9A-F][0-9A-F][0-9A-F][0-9A-F]")
+set(_kav_codes "")
+foreach(_name IN LISTS KAV_HIDDEN_MODE_NAMES)
+  if(NOT KAV_KEY_${_name} MATCHES "^${_kav_hex4}-${_kav_hex4}-${_kav_hex4}-${_kav_hex4}$")
+    message(FATAL_ERROR "KAV_KEY_${_name} must be four groups of four upper-case hexadecimal digits joined by hyphens")
+  endif()
+  list(APPEND _kav_codes "${KAV_KEY_${_name}}")
+endforeach()
+list(REMOVE_DUPLICATES _kav_codes)
+list(LENGTH _kav_codes _kav_distinct)
+list(LENGTH KAV_HIDDEN_MODE_NAMES _kav_expected)
+if(NOT _kav_distinct EQUAL _kav_expected)
+  message(FATAL_ERROR "The KAV_KEY_* hidden-mode codes must all differ")
+endif()
+
 configure_file(${PROJECT_SOURCE_DIR}/cmake/BuildSettings.h.in
                ${PROJECT_BINARY_DIR}/generated/kav/BuildSettings.h @ONLY)
