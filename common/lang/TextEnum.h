@@ -54,7 +54,7 @@ public:
         for (int i = 0; i < count(); ++i) {
             if (E::kEntries[i].name == constantName) return E(i);
         }
-        throw InvalidArgumentException("No enum constant " + std::string(constantName));
+        throw InvalidArgumentException(std::string(constantName));
     }
 
     static std::optional<E> fromOrdinal(int ordinal) {
