@@ -1,0 +1,39 @@
+#include "common/publishing/StoreListing.h"
+
+#include "common/text/StringUtils.h"
+
+namespace common {
+
+const String StoreListing::IMAGE_SCREENSHOT_PHONE(u"screenshot-phone");
+const String StoreListing::IMAGE_SCREENSHOT_TABLET_SEVEN_INCH(u"screenshot-tablet-7-inch");
+const String StoreListing::IMAGE_SCREENSHOT_TABLET_TEN_INCH(u"screenshot-tablet-10-inch");
+
+bool StoreListing::hasTitle() const {
+    return StringUtils::isNotBlank(mTitle);
+}
+
+bool StoreListing::hasShortDescription() const {
+    return StringUtils::isNotBlank(mShortDescription);
+}
+
+bool StoreListing::hasFullDescription() const {
+    return StringUtils::isNotBlank(mFullDescription);
+}
+
+bool StoreListing::hasWhatsNew() const {
+    return StringUtils::isNotBlank(mWhatsNew);
+}
+
+bool StoreListing::hasPromoVideo() const {
+    return StringUtils::isNotBlank(mPromoVideo);
+}
+
+bool StoreListing::hasIconFilename() const {
+    return StringUtils::isNotBlank(mIconFilename);
+}
+
+bool StoreListing::hasFeatureGraphicFilename() const {
+    return StringUtils::isNotBlank(mFeatureGraphicFilename);
+}
+
+} // namespace common
