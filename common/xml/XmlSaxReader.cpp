@@ -1,0 +1,221 @@
+#include "common/xml/XmlSaxReader.h"
+
+#include "common/lang/Exceptions.h"
+#include "common/xml/XmlHandler.h"
+#include "common/xml/XmlParseException.h"
+#include "common/xml/XmlParser.h"
+#include "common/xml/XmlSingleByteCharset.h"
+
+#include <cstring>
+
+namespace common {
+
+namespace {
+
+// Separates namespace, local name and prefix in the names that expat reports. It cannot occur
+// in a name or a namespace name of a well-formed document.
+constexpr XML_Char kNameSeparator = '\x01';
+
+const String kAttributeType(u"CDATA");
+
+/// Decodes UTF-8 into out (replacing its content). Expat delivers only well-formed UTF-8;
+/// anything else becomes U+FFFD rather than being trusted.
+void decodeUtf8(const char* text, std::size_t length, std::u16string& out) {
+    // UTF-8 never takes fewer code units in UTF-16 than bytes, so one resize is enough.
+    out.resize(length);
+    char16_t* target = out.data();
+    const auto* p = reinterpret_cast<const unsigned char*>(text);
+    const unsigned char* end = p + length;
+    while (p < end) {
+        const unsigned char lead = *p;
+        if (lead < 0x80) {
+            *target++ = lead;
+            ++p;
+            continue;
+        }
+        const int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
+        char32_t codePoint = lead & (0x3F >> extra);
+        bool valid = extra > 0 && lead <= 0xF4 && end - p > extra;
+        for (int i = 1; valid && i <= extra; ++i) {
+            valid = (p[i] & 0xC0) == 0x80;
+            codePoint = (codePoint << 6) | (p[i] & 0x3F);
+        }
+        if (!valid) {
+            *target++ = 0xFFFD;
+            ++p;
+        } else if (codePoint > 0xFFFF) {
+            codePoint -= 0x10000;
+            *target++ = static_cast<char16_t>(0xD800 + (codePoint >> 10));
+            *target++ = static_cast<char16_t>(0xDC00 + (codePoint & 0x3FF));
+            p += extra + 1;
+        } else {
+            *target++ = static_cast<char16_t>(codePoint);
+            p += extra + 1;
+        }
+    }
+    out.resize(static_cast<std::size_t>(target - out.data()));
+}
+
+void assignUtf8(String& target, const char* text, std::size_t length, std::u16string& buffer) {
+    decodeUtf8(text, length, buffer);
+    target.clear();
+    target.append(std::u16string_view(buffer));
+}
+
+String toString(const char* utf8) { return utf8 == nullptr ? String() : String::fromUtf8(std::string_view(utf8)); }
+
+} // namespace
+
+XmlSaxReader::XmlSaxReader(XmlHandler& handler, const String& encoding) : mHandler(handler) {
+    const std::string encodingName = encoding.isNull() ? std::string() : encoding.toUtf8();
+    XML_Parser parser = XML_ParserCreateNS(encoding.isNull() ? nullptr : encodingName.c_str(), kNameSeparator);
+    if (parser == nullptr) throw Exception("Unable to create the XML reader");
+    mParser.reset(parser);
+    XML_SetReturnNSTriplet(parser, XML_TRUE);
+    XML_SetUserData(parser, this);
+    XML_SetElementHandler(parser, &XmlSaxReader::onStartElement, &XmlSaxReader::onEndElement);
+    XML_SetCharacterDataHandler(parser, &XmlSaxReader::onCharacters);
+    // The external DTD subset and external parameter entities are never asked for; external
+    // general entities go through the resolver, which gives the empty text.
+    XML_SetParamEntityParsing(parser, XML_PARAM_ENTITY_PARSING_NEVER);
+    XML_SetExternalEntityRefHandler(parser, &XmlSaxReader::onExternalEntity);
+    XML_SetUnknownEncodingHandler(parser, &XmlSaxReader::onUnknownEncoding, nullptr);
+}
+
+XmlSaxReader::~XmlSaxReader() = default;
+
+void XmlSaxReader::parse(std::istream& input) {
+    XML_Parser parser = mParser.get();
+    mHandler.startDocument();
+    bool isFinal = false;
+    while (!isFinal) {
+        void* buffer = XML_GetBuffer(parser, static_cast<int>(kChunkSize));
+        if (buffer == nullptr) failOnParseError();
+        input.read(static_cast<char*>(buffer), static_cast<std::streamsize>(kChunkSize));
+        if (input.bad()) throw Exception("Unable to read the XML input");
+        const auto length = static_cast<int>(input.gcount());
+        isFinal = input.eof() || length == 0;
+        if (XML_ParseBuffer(parser, length, isFinal ? XML_TRUE : XML_FALSE) != XML_STATUS_OK) {
+            if (mFailure) std::rethrow_exception(mFailure);
+            failOnParseError();
+        }
+        if (mFailure) std::rethrow_exception(mFailure);
+    }
+    mHandler.endDocument();
+}
+
+void XmlSaxReader::failOnParseError() {
+    XML_Parser parser = mParser.get();
+    const XML_Error code = XML_GetErrorCode(parser);
+    if (code == XML_ERROR_NO_MEMORY) throw std::bad_alloc();
+    const String message = toString(XML_ErrorString(code));
+    // Expat counts lines from 1 and columns from 0; the column is given from 1, as the line is.
+    const auto line = static_cast<int>(XML_GetCurrentLineNumber(parser));
+    const auto column = static_cast<int>(XML_GetCurrentColumnNumber(parser)) + 1;
+    throw XmlParseException(message, line, column);
+}
+
+template <typename Event>
+void XmlSaxReader::deliver(Event&& event) {
+    if (mFailure) return; // expat may deliver a few events after it has been stopped
+    try {
+        event();
+    } catch (...) {
+        mFailure = std::current_exception();
+        XML_StopParser(mParser.get(), XML_FALSE);
+    }
+}
+
+void XMLCALL XmlSaxReader::onStartElement(void* userData, const XML_Char* name, const XML_Char** attributes) {
+    auto* reader = static_cast<XmlSaxReader*>(userData);
+    reader->deliver([&] { reader->startElement(name, attributes); });
+}
+
+void XMLCALL XmlSaxReader::onEndElement(void* userData, const XML_Char* name) {
+    auto* reader = static_cast<XmlSaxReader*>(userData);
+    reader->deliver([&] { reader->endElement(name); });
+}
+
+void XMLCALL XmlSaxReader::onCharacters(void* userData, const XML_Char* text, int length) {
+    auto* reader = static_cast<XmlSaxReader*>(userData);
+    reader->deliver([&] { reader->characters(text, length); });
+}
+
+int XMLCALL XmlSaxReader::onExternalEntity(XML_Parser parser, const XML_Char* context, const XML_Char* /*base*/,
+                                           const XML_Char* systemId, const XML_Char* publicId) {
+    auto* reader = static_cast<XmlSaxReader*>(XML_GetUserData(parser));
+    bool parsed = false;
+    reader->deliver([&] { parsed = reader->parseExternalEntity(parser, context, systemId, publicId); });
+    return parsed ? XML_STATUS_OK : XML_STATUS_ERROR;
+}
+
+int XMLCALL XmlSaxReader::onUnknownEncoding(void* /*data*/, const XML_Char* name, XML_Encoding* info) {
+    try {
+        if (!XmlSingleByteCharset::fillTable(name, info->map)) return XML_STATUS_ERROR;
+    } catch (...) {
+        return XML_STATUS_ERROR;
+    }
+    info->data = nullptr;
+    info->convert = nullptr;
+    info->release = nullptr;
+    return XML_STATUS_OK;
+}
+
+void XmlSaxReader::splitName(const XML_Char* name) {
+    // "namespace SEP local SEP prefix", "namespace SEP local" or "local".
+    const char* first = std::strchr(name, kNameSeparator);
+    if (first == nullptr) {
+        mUri.clear();
+        assignUtf8(mLocalName, name, std::strlen(name), mBuffer);
+        mQName = mLocalName;
+        return;
+    }
+    assignUtf8(mUri, name, static_cast<std::size_t>(first - name), mBuffer);
+    const char* local = first + 1;
+    const char* second = std::strchr(local, kNameSeparator);
+    const std::size_t localLength = second ? static_cast<std::size_t>(second - local) : std::strlen(local);
+    assignUtf8(mLocalName, local, localLength, mBuffer);
+    if (second == nullptr) {
+        mQName = mLocalName;
+        return;
+    }
+    assignUtf8(mQName, second + 1, std::strlen(second + 1), mBuffer);
+    mQName.append(u':').append(mLocalName);
+}
+
+void XmlSaxReader::startElement(const XML_Char* name, const XML_Char** attributes) {
+    mAttributes.clear();
+    for (const XML_Char** attribute = attributes; attribute[0] != nullptr; attribute += 2) {
+        splitName(attribute[0]);
+        XmlAttributes::Attribute& slot = mAttributes.addSlot();
+        slot.uri = mUri;
+        slot.localName = mLocalName;
+        slot.qName = mQName;
+        slot.type = kAttributeType;
+        assignUtf8(slot.value, attribute[1], std::strlen(attribute[1]), mBuffer);
+    }
+    splitName(name);
+    mHandler.startElement(mUri, mLocalName, mQName, mAttributes);
+}
+
+void XmlSaxReader::endElement(const XML_Char* name) {
+    splitName(name);
+    mHandler.endElement(mUri, mLocalName, mQName);
+}
+
+void XmlSaxReader::characters(const XML_Char* text, int length) {
+    decodeUtf8(text, static_cast<std::size_t>(length), mBuffer);
+    mHandler.characters(mBuffer.data(), 0, static_cast<int>(mBuffer.size()));
+}
+
+bool XmlSaxReader::parseExternalEntity(XML_Parser parser, const XML_Char* context, const XML_Char* systemId,
+                                       const XML_Char* publicId) {
+    const String text = XmlParser::DummyEntityResolver().resolveEntity(toString(publicId), toString(systemId));
+    std::unique_ptr<XML_ParserStruct, ParserFree> entityParser(
+        XML_ExternalEntityParserCreate(parser, context, nullptr));
+    if (!entityParser) return false;
+    const std::string utf8 = text.toUtf8();
+    return XML_Parse(entityParser.get(), utf8.data(), static_cast<int>(utf8.size()), XML_TRUE) == XML_STATUS_OK;
+}
+
+} // namespace common
