@@ -1,0 +1,382 @@
+#include "common/io/FileManagerCommon.h"
+
+#include "common/crypto/c.h"
+#include "common/io/LineReader.h"
+#include "common/lang/Log.h"
+#include "common/text/StringUtils.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <fcntl.h>
+#include <istream>
+#include <string>
+#include <unistd.h>
+#include <zlib.h>
+
+namespace common {
+
+namespace {
+
+// The frame is obfuscated and read in chunks of this size; a multiple of the cipher's
+// 8-byte block, so every chunk starts on a block boundary of the stream.
+constexpr std::size_t kChunkSize = 1024;
+
+// deflate and inflate take 32-bit counts; larger buffers are fed in pieces.
+constexpr std::size_t kMaxZlibPiece = std::size_t{1} << 30;
+
+// Deflate cannot expand data by more than about 1032:1, which bounds an honest size hint.
+constexpr std::size_t kMaxDeflateRatio = 1032;
+
+constexpr int kGzipWindowBits = 15 + 16; // 32 KiB window, gzip wrapper
+constexpr int kGzipMemoryLevel = 8;
+constexpr int kGzipOsUnknown = 255;
+
+std::atomic<std::size_t> gMaxInflatedSize{FileManagerCommon::kDefaultMaxInflatedSize};
+
+// Reads until the buffer is full or the stream ends, so that a stream delivering short
+// reads still gives whole chunks (each chunk must start at a multiple of 8 bytes).
+std::size_t readChunk(std::streambuf& input, std::uint8_t* buffer, std::size_t size) {
+    std::size_t filled = 0;
+    while (filled < size) {
+        std::streamsize count =
+            input.sgetn(reinterpret_cast<char*>(buffer + filled), static_cast<std::streamsize>(size - filled));
+        if (count <= 0) break;
+        filled += static_cast<std::size_t>(count);
+    }
+    return filled;
+}
+
+void obfuscateInChunks(std::uint8_t* bytes, std::size_t size) {
+    for (std::size_t offset = 0; offset < size; offset += kChunkSize) {
+        c::obfuscate(bytes + offset, std::min(kChunkSize, size - offset));
+    }
+}
+
+void deobfuscateInChunks(std::uint8_t* bytes, std::size_t size) {
+    for (std::size_t offset = 0; offset < size; offset += kChunkSize) {
+        c::deobfuscate(bytes + offset, std::min(kChunkSize, size - offset));
+    }
+}
+
+// One gzip member with the fixed header 1F 8B 08 00 00000000 00 FF: deflate, no flags,
+// time 0, extra flags 0 (the default level), operating system "unknown".
+std::optional<FileManagerCommon::Bytes> gzip(std::string_view data, std::string& error) {
+    z_stream stream{};
+    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kGzipWindowBits, kGzipMemoryLevel,
+                     Z_DEFAULT_STRATEGY) != Z_OK) {
+        error = "cannot start the gzip writer";
+        return std::nullopt;
+    }
+    gz_header header{};
+    header.os = kGzipOsUnknown;
+    deflateSetHeader(&stream, &header);
+
+    FileManagerCommon::Bytes out(deflateBound(&stream, static_cast<uLong>(data.size())));
+    std::size_t produced = 0;
+    std::size_t consumed = 0;
+    int status = Z_OK;
+    while (status != Z_STREAM_END) {
+        if (stream.avail_in == 0 && consumed < data.size()) {
+            std::size_t piece = std::min(kMaxZlibPiece, data.size() - consumed);
+            stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data() + consumed));
+            stream.avail_in = static_cast<uInt>(piece);
+            consumed += piece;
+        }
+        if (produced == out.size()) out.resize(out.size() + kChunkSize * 64);
+        std::size_t room = std::min(kMaxZlibPiece, out.size() - produced);
+        stream.next_out = out.data() + produced;
+        stream.avail_out = static_cast<uInt>(room);
+        status = deflate(&stream, consumed == data.size() ? Z_FINISH : Z_NO_FLUSH);
+        produced += room - stream.avail_out;
+        if (status == Z_STREAM_ERROR) {
+            error = "the gzip writer failed";
+            deflateEnd(&stream);
+            return std::nullopt;
+        }
+    }
+    deflateEnd(&stream);
+    out.resize(produced);
+    return out;
+}
+
+// Room to reserve for the inflated bytes: the size that the gzip trailer states, as far
+// as deflate's ratio and the limit allow (the trailer is outside data).
+std::size_t inflatedSizeHint(std::span<const std::uint8_t> member, std::size_t cap) {
+    if (member.size() < 18) return 0;
+    const std::uint8_t* trailer = member.data() + member.size() - 4;
+    std::size_t stated = static_cast<std::size_t>(trailer[0]) | static_cast<std::size_t>(trailer[1]) << 8 |
+                         static_cast<std::size_t>(trailer[2]) << 16 | static_cast<std::size_t>(trailer[3]) << 24;
+    std::size_t plausible = member.size() * kMaxDeflateRatio;
+    return std::min({stated + 1, plausible, cap});
+}
+
+class Inflater {
+public:
+    Inflater() { mReady = inflateInit2(&mStream, kGzipWindowBits) == Z_OK; }
+    ~Inflater() {
+        if (mReady) inflateEnd(&mStream);
+    }
+    Inflater(const Inflater&) = delete;
+    Inflater& operator=(const Inflater&) = delete;
+
+    // Inflates the one gzip member at the start of the bytes; null with a reason when the
+    // member is damaged or truncated, or inflates to more than limit bytes.
+    std::optional<std::string> run(std::span<const std::uint8_t> member, std::size_t limit, std::string& error) {
+        if (!mReady) {
+            error = "cannot start the gzip reader";
+            return std::nullopt;
+        }
+        // One byte past the limit tells an over-long stream from one that fits exactly.
+        const std::size_t cap = limit == SIZE_MAX ? limit : limit + 1;
+        std::string out(inflatedSizeHint(member, cap), '\0');
+        std::size_t produced = 0;
+        std::size_t consumed = 0;
+        for (;;) {
+            if (mStream.avail_in == 0 && consumed < member.size()) {
+                std::size_t piece = std::min(kMaxZlibPiece, member.size() - consumed);
+                mStream.next_in = const_cast<Bytef*>(member.data() + consumed);
+                mStream.avail_in = static_cast<uInt>(piece);
+                consumed += piece;
+            }
+            if (produced == out.size()) {
+                if (out.size() >= cap) break;
+                out.resize(std::min(cap, std::max(out.size() * 2, kChunkSize * 64)));
+            }
+            std::size_t room = std::min(kMaxZlibPiece, out.size() - produced);
+            mStream.next_out = reinterpret_cast<Bytef*>(out.data() + produced);
+            mStream.avail_out = static_cast<uInt>(room);
+            int status = inflate(&mStream, Z_NO_FLUSH);
+            produced += room - mStream.avail_out;
+            if (status == Z_STREAM_END) break;
+            if (status == Z_OK) continue;
+            if (status == Z_BUF_ERROR && mStream.avail_out == 0) continue; // needs more room
+            if (status == Z_BUF_ERROR) {
+                error = "the gzip data is truncated";
+            } else {
+                error = std::string("the gzip data is damaged: ") + (mStream.msg ? mStream.msg : "unknown error");
+            }
+            return std::nullopt;
+        }
+        if (produced > limit) {
+            error = "the inflated data exceeds the limit of " + std::to_string(limit) + " bytes";
+            return std::nullopt;
+        }
+        out.resize(produced);
+        return out;
+    }
+
+private:
+    z_stream mStream{};
+    bool mReady = false;
+};
+
+// The text of a frame whose obfuscation has been removed; null with a reason.
+String decodeGzipText(std::span<const std::uint8_t> member, std::string& error) {
+    Inflater inflater;
+    std::optional<std::string> utf8 = inflater.run(member, gMaxInflatedSize.load(), error);
+    if (!utf8) return String();
+    return String::fromUtf8(*utf8);
+}
+
+// The lines of a text split at "\r\n", "\n" or "\r": empty lines are kept except at the
+// end; the empty text gives one empty line, a text of line breaks only gives none.
+StringList splitByNewLine(const String& text) {
+    StringList lines;
+    if (text.isNull()) return lines;
+    std::u16string_view view = text.view();
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < view.size();) {
+        char16_t unit = view[i];
+        if (unit != u'\n' && unit != u'\r') {
+            ++i;
+            continue;
+        }
+        lines.emplace_back(view.substr(start, i - start));
+        i += (unit == u'\r' && i + 1 < view.size() && view[i + 1] == u'\n') ? 2 : 1;
+        start = i;
+    }
+    lines.emplace_back(view.substr(start));
+    while (lines.size() > 1 && lines.back().isEmpty()) lines.pop_back();
+    if (lines.size() == 1 && lines.back().isEmpty() && !view.empty()) lines.clear();
+    return lines;
+}
+
+bool writeAll(int fd, const std::uint8_t* bytes, std::size_t size) {
+    while (size > 0) {
+        ssize_t count = ::write(fd, bytes, size);
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes += count;
+        size -= static_cast<std::size_t>(count);
+    }
+    return true;
+}
+
+// Writes the bytes to a new file beside the path and renames it over the path, so that
+// the path holds either its old content or the whole new content.
+bool writeFileReplacing(const std::string& path, const FileManagerCommon::Bytes& bytes, std::string& error) {
+    static std::atomic<unsigned> sequence{0};
+    std::string temporary;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temporary = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(sequence++);
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) {
+        error = "cannot create a file beside " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    const char* failedStep = nullptr;
+    if (!writeAll(fd, bytes.data(), bytes.size())) {
+        failedStep = "cannot write";
+    } else if (::fsync(fd) != 0) {
+        failedStep = "cannot flush";
+    }
+    int savedErrno = errno;
+    if (::close(fd) != 0 && failedStep == nullptr) {
+        failedStep = "cannot close";
+        savedErrno = errno;
+    }
+    if (failedStep == nullptr && ::rename(temporary.c_str(), path.c_str()) != 0) {
+        failedStep = "cannot replace";
+        savedErrno = errno;
+    }
+    if (failedStep != nullptr) {
+        ::unlink(temporary.c_str());
+        error = std::string(failedStep) + " " + path + ": " + std::strerror(savedErrno);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+String FileManagerCommon::getTextFromAssetsFile(const String& fileName) {
+    if (StringUtils::isBlank(fileName)) return String();
+    return loadAssetsFileToStringBuilder(fileName, isEncryptedFile(fileName));
+}
+
+std::optional<StringList> FileManagerCommon::loadStringsFromCompressedFile(const String& fileName) {
+    String text = loadStringFromCompressedFile(fileName);
+    if (text.isNull()) return std::nullopt;
+    return splitByNewLine(text);
+}
+
+bool FileManagerCommon::isEncryptedFile(const String& fileName) {
+    return !fileName.isNull() && !fileName.contains(u'.');
+}
+
+String FileManagerCommon::loadStringFromInputStream(std::istream& input) {
+    try {
+        std::streambuf* source = input.rdbuf();
+        if (source == nullptr) {
+            KAV_LOG_ERROR("the stream has no source");
+            return String();
+        }
+        Bytes frame;
+        for (;;) {
+            std::size_t start = frame.size();
+            frame.resize(start + kChunkSize);
+            std::size_t count = readChunk(*source, frame.data() + start, kChunkSize);
+            frame.resize(start + count);
+            if (count == 0) break;
+            c::deobfuscate(frame.data() + start, count);
+        }
+        std::string error;
+        String text = decodeGzipText(frame, error);
+        if (text.isNull()) KAV_LOG_ERROR("not a readable compressed data frame: " + error);
+        return text;
+    } catch (const std::exception& e) {
+        KAV_LOG_ERROR(std::string("reading the compressed data failed: ") + e.what());
+        return String();
+    }
+}
+
+std::optional<StringList> FileManagerCommon::loadStringListFromInputStream(std::istream& input) {
+    String text = loadStringFromInputStream(input);
+    if (text.isNull()) return std::nullopt;
+    return splitByNewLine(text);
+}
+
+String FileManagerCommon::decryptAndDecompressByteArray(std::span<const std::uint8_t> bytes) {
+    try {
+        Bytes frame(bytes.begin(), bytes.end());
+        deobfuscateInChunks(frame.data(), frame.size());
+        std::string error;
+        String text = decodeGzipText(frame, error);
+        if (text.isNull()) KAV_LOG_ERROR("not a readable compressed data frame: " + error);
+        return text;
+    } catch (const std::exception& e) {
+        KAV_LOG_ERROR(std::string("decoding the compressed data failed: ") + e.what());
+        return String();
+    }
+}
+
+std::optional<FileManagerCommon::Bytes> FileManagerCommon::compressAndEncryptStringToByteArray(const String& text) {
+    if (text.isNull()) {
+        KAV_LOG_ERROR("no text given");
+        return std::nullopt;
+    }
+    try {
+        std::string error;
+        std::optional<Bytes> frame = gzip(text.toUtf8(), error);
+        if (!frame) {
+            KAV_LOG_ERROR(error);
+            return std::nullopt;
+        }
+        obfuscateInChunks(frame->data(), frame->size());
+        return frame;
+    } catch (const std::exception& e) {
+        KAV_LOG_ERROR(std::string("encoding the text failed: ") + e.what());
+        return std::nullopt;
+    }
+}
+
+bool FileManagerCommon::compressAndEncryptStringToFile(const String& text, const String& path) {
+    if (StringUtils::isBlank(path)) {
+        KAV_LOG_ERROR("no file path given");
+        return false;
+    }
+    std::optional<Bytes> frame = compressAndEncryptStringToByteArray(text);
+    if (!frame) return false;
+    std::string error;
+    if (!writeFileReplacing(path.toUtf8(), *frame, error)) {
+        KAV_LOG_ERROR(error);
+        return false;
+    }
+    return true;
+}
+
+bool FileManagerCommon::compressAndEncryptStringListToFile(const StringList& texts, const String& path) {
+    String joined(u"");
+    for (const String& line : texts) {
+        joined.append(line).append(u'\n');
+    }
+    return compressAndEncryptStringToFile(joined, path);
+}
+
+void FileManagerCommon::setMaxInflatedSize(std::size_t bytes) noexcept { gMaxInflatedSize.store(bytes); }
+
+std::size_t FileManagerCommon::getMaxInflatedSize() noexcept { return gMaxInflatedSize.load(); }
+
+StringList FileManagerCommon::loadExternalFileToStringList(const String& path) {
+    LineReader::Result read = LineReader::readFile(path);
+    if (!read.error.empty()) KAV_LOG_ERROR(read.error);
+    return std::move(read.lines);
+}
+
+String FileManagerCommon::loadExternalFileToStringBuilder(const String& path) {
+    String builder(u"");
+    for (const String& line : loadExternalFileToStringList(path)) {
+        builder.append(line).append(u'\n');
+    }
+    return builder;
+}
+
+} // namespace common
