@@ -1,0 +1,124 @@
+#include "common/config/color/ColorDefs.h"
+
+#include "common/lang/Exceptions.h"
+#include "common/text/StringUtils.h"
+#include "common/utils/ColorUtils.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace common {
+
+namespace {
+
+void requireDefinition(const ColorDefs::Ptr& definition) {
+    if (!definition) throw NullPointerException("a colour definition list takes no null definition");
+}
+
+} // namespace
+
+std::shared_ptr<ColorDef> ColorDefs::add(const String& name) {
+    auto definition = std::make_shared<ColorDef>(name);
+    add(definition);
+    return definition;
+}
+
+void ColorDefs::add(Ptr definition) {
+    requireDefinition(definition);
+    ObjectList<ColorDef>::add(definition);
+    enterInLookup(definition);
+    mResolvedThemeColors.clear();
+}
+
+void ColorDefs::add(int index, Ptr definition) {
+    requireDefinition(definition);
+    ObjectList<ColorDef>::add(index, std::move(definition));
+    rebuildLookup();
+}
+
+void ColorDefs::set(int index, Ptr definition) {
+    requireDefinition(definition);
+    ObjectList<ColorDef>::set(index, std::move(definition));
+    rebuildLookup();
+}
+
+ColorDefs::Ptr ColorDefs::removeAt(int index) {
+    Ptr removed = ObjectList<ColorDef>::removeAt(index);
+    rebuildLookup();
+    return removed;
+}
+
+void ColorDefs::clear() {
+    ObjectList<ColorDef>::clear();
+    mLookup.clear();
+    mResolvedThemeColors.clear();
+}
+
+ColorDefs::Ptr ColorDefs::getFromName(const String& name) const {
+    if (StringUtils::isBlank(name)) return nullptr;
+    if (auto found = mLookup.find(name); found != mLookup.end()) return found->second;
+    for (const auto& definition : mItems) {
+        if (definition->getName().equalsIgnoreCase(name)) return definition;
+    }
+    return nullptr;
+}
+
+String ColorDefs::getColorStringFromName(const String& name, const String& theme) const {
+    auto definition = getFromName(name);
+    return definition ? definition->getColorString(theme) : String(u"");
+}
+
+void ColorDefs::removeUnusedColorDefs(const std::unordered_set<String>& usedNames) {
+    auto removed = std::erase_if(mItems, [&usedNames](const Ptr& definition) {
+        return usedNames.find(definition->getName()) == usedNames.end();
+    });
+    if (removed > 0) rebuildLookup();
+}
+
+void ColorDefs::rebuildLookup() {
+    mLookup.clear();
+    for (const auto& definition : mItems) enterInLookup(definition);
+    mResolvedThemeColors.clear();
+}
+
+void ColorDefs::enterInLookup(const Ptr& definition) {
+    mLookup.insert_or_assign(definition->getName(), definition);
+}
+
+std::shared_ptr<const ColorDefs::ColorMap> ColorDefs::getResolvedColorMap(const String& theme) const {
+    if (StringUtils::isBlank(theme)) return std::make_shared<const ColorMap>();
+    if (auto cached = mResolvedThemeColors.find(theme); cached != mResolvedThemeColors.end()) {
+        return cached->second;
+    }
+    auto colors = std::make_shared<ColorMap>();
+    for (const auto& definition : mItems) {
+        if (StringUtils::isBlank(definition->getName())) continue;
+        colors->insert_or_assign(definition->getName(), definition->getColorString(theme));
+    }
+    mResolvedThemeColors.emplace(theme, colors);
+    return colors;
+}
+
+String ColorDefs::resolveColorToHex(const String& value, const String& theme) const {
+    if (StringUtils::isBlank(value)) return value;
+
+    String color = value;
+    std::vector<String> followed; // chains are short; a linear check beats hashing here
+    while (!color.startsWith(u"#")) {
+        auto definition = getFromName(color);
+        if (!definition) break;
+        // Definitions that name each other in a circle have no colour.
+        if (std::find(followed.begin(), followed.end(), color) != followed.end()) return String(u"");
+        followed.push_back(color);
+
+        String next = definition->getColorString(theme);
+        // A definition whose colour repeats its own name stops the chain at that name.
+        bool followAgain = !next.startsWith(u"#") && next != color;
+        color = std::move(next);
+        if (!followAgain) break;
+    }
+    if (!color.startsWith(u"#")) color = ColorUtils::htmlColorNameToHexColor(color);
+    return color;
+}
+
+} // namespace common
