@@ -72,5 +72,18 @@ if(NOT _kav_distinct EQUAL _kav_expected)
   message(FATAL_ERROR "The KAV_KEY_* hidden-mode codes must all differ")
 endif()
 
+# Default upload target of the VOZO analytics digest service: the cloud identity pool
+# that hands out upload credentials and the storage bucket. Publications may give their own.
+# Configuration errors name the setting, never its value.
+set(KAV_VOZO_IDENTITY_POOL_ID "qx-qeyad-9:3d8a51b2-e07c-4f96-b1a4-c92e6d05f7b8" CACHE STRING
+    "Identity-pool id of the analytics digest service (region:uuid)")
+set(KAV_VOZO_BUCKET_ID "vozodg" CACHE STRING "Storage bucket of the analytics digest service")
+if(NOT KAV_VOZO_IDENTITY_POOL_ID MATCHES "^[a-z0-9-]+:[0-9a-f-]+$")
+  message(FATAL_ERROR "KAV_VOZO_IDENTITY_POOL_ID must be a region, a colon and a lower-case UUID")
+endif()
+if(NOT KAV_VOZO_BUCKET_ID MATCHES "^[a-z0-9][a-z0-9.-]*$")
+  message(FATAL_ERROR "KAV_VOZO_BUCKET_ID must be a bucket name of lower-case letters, digits, dots and hyphens")
+endif()
+
 configure_file(${PROJECT_SOURCE_DIR}/cmake/BuildSettings.h.in
                ${PROJECT_BINARY_DIR}/generated/kav/BuildSettings.h @ONLY)
