@@ -1,0 +1,96 @@
+#pragma once
+
+#include "common/access/SecurityDatabasePath.h"
+#include "common/access/SecurityMode.h"
+#include "common/appdef/SkipAction.h"
+#include "common/appdef/Values.h"
+#include "common/text/String.h"
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+namespace common {
+
+/// The access settings of one app: the access mode and the named features of the access
+/// step (calculator code, game access sequence, relock, skip rules, users database path).
+/// The app configuration makes one and hands it out.
+class Security {
+public:
+    // Feature names.
+    /// File name of the picture at the top of the access pages.
+    static const String TOP_IMAGE;
+    static const String FEATURE_REQUIRE_INTERNET;
+    static const String FEATURE_CALCULATOR_CODE;
+    static const String FEATURE_GAME_ACCESS_SEQUENCE;
+    static const String FEATURE_RELOCK_ON_BACKGROUND;
+    static const String FEATURE_REGISTER_ALLOW_SKIP;
+    /// A SkipAction text.
+    static const String FEATURE_REGISTER_SKIP_ACTION;
+    /// Days after a skip before the registration form is shown again.
+    static const String FEATURE_REGISTER_SKIP_NUM_DAYS;
+    /// A SecurityDatabasePath text.
+    static const String FEATURE_USERS_DATABASE_PATH;
+
+    // String ids of the access pages' messages.
+    static const String MESSAGE_ACCESS_ADD_USER_TITLE;
+    static const String MESSAGE_ACCESS_ADD_USER_MESSAGE_TOP;
+    static const String MESSAGE_ACCESS_ADD_USER_MESSAGE_BOTTOM;
+    static const String MESSAGE_ACCESS_REGISTRATION_COMPLETED_TITLE;
+    static const String MESSAGE_ACCESS_REGISTRATION_COMPLETED_MESSAGE;
+
+    /// One default style of the access pages. The marks tell the modes it belongs to: "R"
+    /// for "register", "-" for none (never added by default).
+    struct DefaultStyle {
+        std::u16string_view marks;
+        std::u16string_view selector;
+        std::u16string_view description;
+        std::u16string_view declarations;
+    };
+    static const std::array<DefaultStyle, 29> SECURITY_STYLES;
+
+    /// Mode "any" and the default features: "require-internet" "false", "calc-code" "",
+    /// "game-access-sequence" "" and "relock-on-background" "true".
+    Security();
+
+    /// The mode; none when the app definition named an unknown one.
+    const std::optional<SecurityMode>& getMode() const noexcept { return mMode; }
+    void setMode(const std::optional<SecurityMode>& mode) noexcept { mMode = mode; }
+
+    /// The features, for reading and changing in place.
+    Values& getFeatures() noexcept { return mFeatures; }
+    const Values& getFeatures() const noexcept { return mFeatures; }
+
+    /// The value of "calc-code"; "" when the feature is missing.
+    String getCalculatorCode() const;
+    bool hasCalculatorCode() const;
+    void setCalculatorCode(const String& code);
+
+    /// The value of "game-access-sequence"; "" when the feature is missing.
+    String getGameAccessSequence() const;
+    bool hasGameAccessSequence() const;
+    void setGameAccessSequence(const String& sequence);
+    /// True when the whole sequence is 4 to 20 of the letters U, D, L, R in either case.
+    bool hasValidGameAccessSequence() const;
+
+    bool isRelockOnBackgroundEnabled() const;
+    void setRelockOnBackgroundEnabled(bool enabled);
+
+    /// The skip action of the registration form; EVERY_TIME when missing or unknown.
+    SkipAction getRegistrationSkipAction() const;
+    /// Where registered users are stored online; APP_SPECIFIC when missing or unknown.
+    SecurityDatabasePath getUsersDatabasePath() const;
+
+    /// True when the mode is "register" and the marks hold "R".
+    bool isStyleIncluded(const String& marks) const;
+
+private:
+    /// The boolean reading of a feature: "true" in any case, "1", "on" or "yes"; false
+    /// when the feature is missing.
+    bool isFeatureOn(const String& name) const;
+
+    std::optional<SecurityMode> mMode = SecurityMode::ANY_DEVICE;
+    Values mFeatures;
+};
+
+} // namespace common

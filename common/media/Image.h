@@ -1,0 +1,82 @@
+#pragma once
+
+#include "common/media/ImageRect.h"
+#include "common/media/ImageResizingType.h"
+#include "common/media/ImageZoomType.h"
+#include "common/text/String.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+namespace common {
+
+/// One picture file with its size, language, zoom and resizing types and the area of the
+/// picture that a text is set into.
+class Image {
+public:
+    /// An empty picture: no file name or language, size 0, both types DEFAULT, no text area.
+    Image() = default;
+    Image(const String& filename, std::int32_t width, std::int32_t height);
+    virtual ~Image() = default;
+
+    /// File name, obfuscated file name and language become "", every size 0, both types
+    /// DEFAULT, and the text area goes.
+    void clear();
+
+    const String& getFilename() const noexcept { return mFilename; }
+    /// The obfuscated file name when the flag is set, else the file name.
+    const String& getFilename(bool obfuscated) const noexcept { return obfuscated ? mObfFilename : mFilename; }
+    void setFilename(const String& filename) { mFilename = filename; }
+    void setFilename(const String& filename, bool obfuscated);
+    /// True when the file name is not blank.
+    bool hasFilename() const noexcept;
+
+    const String& getLanguage() const noexcept { return mLanguage; }
+    void setLanguage(const String& language) { mLanguage = language; }
+    bool hasLanguage() const noexcept;
+
+    std::int32_t getWidth() const noexcept { return mWidth; }
+    void setWidth(std::int32_t width) noexcept { mWidth = width; }
+    bool hasWidth() const noexcept { return mWidth > 0; }
+
+    std::int32_t getHeight() const noexcept { return mHeight; }
+    void setHeight(std::int32_t height) noexcept { mHeight = height; }
+    bool hasHeight() const noexcept { return mHeight > 0; }
+
+    void setResizedDimension(std::int32_t width, std::int32_t height) noexcept;
+    bool isResized() const noexcept { return mResizedWidth > 0 && mResizedHeight > 0; }
+
+    const ImageZoomType& getZoomType() const noexcept { return mZoomType; }
+    /// None stores DEFAULT, so a picture always has a zoom type.
+    void setZoomType(const std::optional<ImageZoomType>& zoomType) noexcept;
+
+    const ImageResizingType& getResizingType() const noexcept { return mResizingType; }
+    /// None stores DEFAULT, so a picture always has a resizing type.
+    void setResizingType(const std::optional<ImageResizingType>& resizingType) noexcept;
+
+    /// The width to resize to under CUSTOM_RESIZING.
+    std::int32_t getResizingWidth() const noexcept { return mResizingWidth; }
+    void setResizingWidth(std::int32_t width) noexcept { mResizingWidth = width; }
+
+    /// The part of the picture a text is set into; null when there is none.
+    const std::shared_ptr<const ImageRect>& getTextAreaRect() const noexcept { return mTextAreaRect; }
+    /// Stores the rectangle given (rectangles never change, so it is shared, not copied).
+    void setTextAreaRect(std::shared_ptr<const ImageRect> rect) noexcept { mTextAreaRect = std::move(rect); }
+    bool hasTextAreaRect() const noexcept { return mTextAreaRect != nullptr; }
+
+private:
+    String mFilename;
+    String mObfFilename;
+    String mLanguage;
+    std::int32_t mWidth = 0;
+    std::int32_t mHeight = 0;
+    std::int32_t mResizedWidth = 0;
+    std::int32_t mResizedHeight = 0;
+    ImageZoomType mZoomType = ImageZoomType::DEFAULT;
+    ImageResizingType mResizingType = ImageResizingType::DEFAULT;
+    std::int32_t mResizingWidth = 0;
+    std::shared_ptr<const ImageRect> mTextAreaRect;
+};
+
+} // namespace common
