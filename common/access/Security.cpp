@@ -89,14 +89,14 @@ const Regex& gameAccessSequencePattern() {
 } // namespace
 
 Security::Security() {
-    mFeatures.putString(FEATURE_REQUIRE_INTERNET, String(u"false"));
-    mFeatures.putString(FEATURE_CALCULATOR_CODE, String(u""));
-    mFeatures.putString(FEATURE_GAME_ACCESS_SEQUENCE, String(u""));
-    mFeatures.putString(FEATURE_RELOCK_ON_BACKGROUND, String(u"true"));
+    mFeatures.setValue(FEATURE_REQUIRE_INTERNET, String(u"false"));
+    mFeatures.setValue(FEATURE_CALCULATOR_CODE, String(u""));
+    mFeatures.setValue(FEATURE_GAME_ACCESS_SEQUENCE, String(u""));
+    mFeatures.setValue(FEATURE_RELOCK_ON_BACKGROUND, String(u"true"));
 }
 
 String Security::getCalculatorCode() const {
-    return mFeatures.getString(FEATURE_CALCULATOR_CODE, String(u""));
+    return mFeatures.getValueOrDefault(FEATURE_CALCULATOR_CODE, String(u""));
 }
 
 bool Security::hasCalculatorCode() const {
@@ -104,11 +104,11 @@ bool Security::hasCalculatorCode() const {
 }
 
 void Security::setCalculatorCode(const String& code) {
-    mFeatures.putString(FEATURE_CALCULATOR_CODE, code);
+    mFeatures.setValue(FEATURE_CALCULATOR_CODE, code);
 }
 
 String Security::getGameAccessSequence() const {
-    return mFeatures.getString(FEATURE_GAME_ACCESS_SEQUENCE, String(u""));
+    return mFeatures.getValueOrDefault(FEATURE_GAME_ACCESS_SEQUENCE, String(u""));
 }
 
 bool Security::hasGameAccessSequence() const {
@@ -116,7 +116,7 @@ bool Security::hasGameAccessSequence() const {
 }
 
 void Security::setGameAccessSequence(const String& sequence) {
-    mFeatures.putString(FEATURE_GAME_ACCESS_SEQUENCE, sequence);
+    mFeatures.setValue(FEATURE_GAME_ACCESS_SEQUENCE, sequence);
 }
 
 bool Security::hasValidGameAccessSequence() const {
@@ -129,17 +129,17 @@ bool Security::isRelockOnBackgroundEnabled() const {
 }
 
 void Security::setRelockOnBackgroundEnabled(bool enabled) {
-    mFeatures.putString(FEATURE_RELOCK_ON_BACKGROUND, String(enabled ? u"true" : u"false"));
+    mFeatures.setValue(FEATURE_RELOCK_ON_BACKGROUND, String(enabled ? u"true" : u"false"));
 }
 
 SkipAction Security::getRegistrationSkipAction() const {
-    const String text = mFeatures.getString(FEATURE_REGISTER_SKIP_ACTION, SkipAction::EVERY_TIME.getText());
+    const String text = mFeatures.getValueOrDefault(FEATURE_REGISTER_SKIP_ACTION, SkipAction::EVERY_TIME.getText());
     return SkipAction::fromString(text).value_or(SkipAction::EVERY_TIME);
 }
 
 SecurityDatabasePath Security::getUsersDatabasePath() const {
     const String text =
-        mFeatures.getString(FEATURE_USERS_DATABASE_PATH, SecurityDatabasePath::APP_SPECIFIC.getText());
+        mFeatures.getValueOrDefault(FEATURE_USERS_DATABASE_PATH, SecurityDatabasePath::APP_SPECIFIC.getText());
     return SecurityDatabasePath::fromString(text).value_or(SecurityDatabasePath::APP_SPECIFIC);
 }
 
@@ -147,10 +147,6 @@ bool Security::isStyleIncluded(const String& marks) const {
     return mMode == SecurityMode::REGISTER && marks.contains(u'R');
 }
 
-bool Security::isFeatureOn(const String& name) const {
-    if (!mFeatures.contains(name)) return false;
-    const String value = mFeatures.getString(name, String(u""));
-    return value.equalsIgnoreCase(String(u"true")) || value == u"1" || value == u"on" || value == u"yes";
-}
+bool Security::isFeatureOn(const String& name) const { return mFeatures.hasFeature(name); }
 
 } // namespace common

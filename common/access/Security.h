@@ -3,7 +3,7 @@
 #include "common/access/SecurityDatabasePath.h"
 #include "common/access/SecurityMode.h"
 #include "common/appdef/SkipAction.h"
-#include "common/appdef/Values.h"
+#include "common/features/Features.h"
 #include "common/text/String.h"
 
 #include <array>
@@ -58,8 +58,8 @@ public:
     void setMode(const std::optional<SecurityMode>& mode) noexcept { mMode = mode; }
 
     /// The features, for reading and changing in place.
-    Values& getFeatures() noexcept { return mFeatures; }
-    const Values& getFeatures() const noexcept { return mFeatures; }
+    Features& getFeatures() noexcept { return mFeatures; }
+    const Features& getFeatures() const noexcept { return mFeatures; }
 
     /// The value of "calc-code"; "" when the feature is missing.
     String getCalculatorCode() const;
@@ -90,7 +90,7 @@ private:
     bool isFeatureOn(const String& name) const;
 
     std::optional<SecurityMode> mMode = SecurityMode::ANY_DEVICE;
-    Values mFeatures;
+    Features mFeatures;
 };
 
 } // namespace common

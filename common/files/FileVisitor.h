@@ -2,7 +2,7 @@
 
 #include "common/files/FilePathResolver.h"
 #include "common/files/FileVisitResult.h"
-#include "common/files/IOException.h"
+#include "common/lang/Exceptions.h"
 
 namespace common {
 

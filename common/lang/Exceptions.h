@@ -47,4 +47,10 @@ public:
     using Exception::Exception;
 };
 
+/// A file or stream could not be read or written.
+class IOException : public Exception {
+public:
+    using Exception::Exception;
+};
+
 } // namespace common

@@ -15,6 +15,11 @@ const String FirebaseConfig::ANDROID_CONFIG_FILENAME(u"google-services.json");
 const String FirebaseConfig::IOS_CONFIG_FILENAME(u"GoogleService-Info.plist");
 const String FirebaseConfig::PWA_CONFIG_FILENAME(u"firebase-config.js");
 
+bool FirebaseConfig::isUsingFirebase() const {
+    return isUsingFirebaseAnalytics() || isUsingFirebaseCrashlytics() || isUsingFirebaseDatabase() ||
+           isUsingFirebaseMessaging() || isUsingFirebaseInAppMessaging();
+}
+
 bool FirebaseConfig::hasWebApiKey() const { return StringUtils::isNotBlank(mWebApiKey); }
 
 String FirebaseConfig::getFirebaseProjectId(const String& options) {

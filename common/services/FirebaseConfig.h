@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/features/Features.h"
 #include "common/text/String.h"
 
 namespace common {
@@ -27,8 +28,21 @@ public:
     /// The lowest Android SDK level that a build using Firebase needs.
     static constexpr int FIREBASE_MIN_SDK_VERSION = 19;
 
-    /// Settings without a key.
+    /// Settings without a key and with an empty feature list.
     FirebaseConfig() = default;
+
+    /// The feature list itself; the app definition reader adds the service switches to it.
+    Features& getFeatures() { return mFeatures; }
+    const Features& getFeatures() const { return mFeatures; }
+    /// True when the feature exists and is on by the feature truth rule.
+    bool hasFeature(const String& name) const { return mFeatures.hasFeature(name); }
+    /// True when any of the five services is on.
+    bool isUsingFirebase() const;
+    bool isUsingFirebaseAnalytics() const { return hasFeature(FIREBASE_ANALYTICS); }
+    bool isUsingFirebaseCrashlytics() const { return hasFeature(FIREBASE_CRASHLYTICS); }
+    bool isUsingFirebaseDatabase() const { return hasFeature(FIREBASE_DATABASE); }
+    bool isUsingFirebaseMessaging() const { return hasFeature(FIREBASE_MESSAGING); }
+    bool isUsingFirebaseInAppMessaging() const { return hasFeature(FIREBASE_IN_APP_MESSAGING); }
 
     const String& getWebApiKey() const { return mWebApiKey; }
     void setWebApiKey(const String& key) { mWebApiKey = key; }
@@ -47,6 +61,7 @@ public:
     static String getFirebaseProjectInfo(const String& options, const String& key);
 
 private:
+    Features mFeatures;
     String mWebApiKey;
 };
 

@@ -28,10 +28,10 @@ TEST(SecurityTest, NewSettings) {
     EXPECT_EQ(security.getMode(), SecurityMode::ANY_DEVICE);
     const auto& features = security.getFeatures();
     EXPECT_EQ(features.size(), 4);
-    EXPECT_EQ(features.getString(Security::FEATURE_REQUIRE_INTERNET, String()), u"false");
-    EXPECT_EQ(features.getString(Security::FEATURE_CALCULATOR_CODE, String()), u"");
-    EXPECT_EQ(features.getString(Security::FEATURE_GAME_ACCESS_SEQUENCE, String()), u"");
-    EXPECT_EQ(features.getString(Security::FEATURE_RELOCK_ON_BACKGROUND, String()), u"true");
+    EXPECT_EQ(features.getValueOrDefault(Security::FEATURE_REQUIRE_INTERNET, String()), u"false");
+    EXPECT_EQ(features.getValueOrDefault(Security::FEATURE_CALCULATOR_CODE, String()), u"");
+    EXPECT_EQ(features.getValueOrDefault(Security::FEATURE_GAME_ACCESS_SEQUENCE, String()), u"");
+    EXPECT_EQ(features.getValueOrDefault(Security::FEATURE_RELOCK_ON_BACKGROUND, String()), u"true");
     EXPECT_FALSE(security.hasCalculatorCode());
     EXPECT_FALSE(security.hasGameAccessSequence());
     EXPECT_TRUE(security.isRelockOnBackgroundEnabled());
@@ -48,7 +48,7 @@ TEST(SecurityTest, UsersDatabasePathFallsBackToAppSpecific) {
     };
     for (const auto& [text, path] : cases) {
         Security security;
-        security.getFeatures().putString(Security::FEATURE_USERS_DATABASE_PATH, String(text));
+        security.getFeatures().setValue(Security::FEATURE_USERS_DATABASE_PATH, String(text));
         EXPECT_EQ(security.getUsersDatabasePath(), path) << String(text);
     }
 }
@@ -62,7 +62,7 @@ TEST(SecurityTest, SkipActionFallsBackToEveryTime) {
     };
     for (const auto& [text, action] : cases) {
         Security security;
-        security.getFeatures().putString(Security::FEATURE_REGISTER_SKIP_ACTION, String(text));
+        security.getFeatures().setValue(Security::FEATURE_REGISTER_SKIP_ACTION, String(text));
         EXPECT_EQ(security.getRegistrationSkipAction(), action) << String(text);
     }
 }
@@ -86,7 +86,7 @@ TEST(SecurityTest, GameAccessSequences) {
     Security security;
     security.setGameAccessSequence(String(u"UDLR "));
     EXPECT_TRUE(security.hasGameAccessSequence()); // set, though not valid
-    security.getFeatures().remove(Security::FEATURE_GAME_ACCESS_SEQUENCE);
+    security.getFeatures().removeFeature(Security::FEATURE_GAME_ACCESS_SEQUENCE);
     EXPECT_EQ(security.getGameAccessSequence(), u"");
 }
 
@@ -101,10 +101,10 @@ TEST(SecurityTest, CalculatorCodeAndRelock) {
         {u"TRUE", true}, {u"1", true}, {u"on", true}, {u"yes", true}, {u"YES", false}, {u"0", false}, {u"", false},
     };
     for (const auto& [value, on] : values) {
-        security.getFeatures().putString(Security::FEATURE_RELOCK_ON_BACKGROUND, String(value));
+        security.getFeatures().setValue(Security::FEATURE_RELOCK_ON_BACKGROUND, String(value));
         EXPECT_EQ(security.isRelockOnBackgroundEnabled(), on) << String(value);
     }
-    security.getFeatures().remove(Security::FEATURE_RELOCK_ON_BACKGROUND);
+    security.getFeatures().removeFeature(Security::FEATURE_RELOCK_ON_BACKGROUND);
     EXPECT_FALSE(security.isRelockOnBackgroundEnabled());
 }
 

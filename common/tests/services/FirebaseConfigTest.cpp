@@ -49,6 +49,24 @@ TEST(FirebaseConfigTest, NewConfigHasNoKey) {
     EXPECT_EQ(config.getWebApiKey(), u"k-123");
 }
 
+TEST(FirebaseConfigTest, ServiceSwitchesFollowTheFeatureTruthRule) {
+    FirebaseConfig fresh;
+    EXPECT_FALSE(fresh.isUsingFirebase());
+
+    struct Case {
+        const char16_t* value;
+        bool on;
+    };
+    const Case cases[] = {{u"yes", true}, {u"Yes", false}, {u"TRUE", true}, {u"1", true}, {u"off", false}};
+    for (const auto& c : cases) {
+        FirebaseConfig config;
+        config.getFeatures().addOrModify(FirebaseConfig::FIREBASE_MESSAGING, String(c.value));
+        EXPECT_EQ(config.isUsingFirebaseMessaging(), c.on) << String(c.value);
+        EXPECT_EQ(config.isUsingFirebase(), c.on) << String(c.value);
+        EXPECT_FALSE(config.isUsingFirebaseAnalytics());
+    }
+}
+
 TEST(FirebaseConfigTest, Constants) {
     EXPECT_EQ(FirebaseConfig::FIREBASE_ANALYTICS, u"firebase-analytics");
     EXPECT_EQ(FirebaseConfig::FIREBASE_CRASHLYTICS, u"firebase-crashlytics");
