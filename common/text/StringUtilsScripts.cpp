@@ -72,20 +72,6 @@ const std::array<StrongDirection, 0x10000>& basicPlaneDirections() {
     return table;
 }
 
-// Splits at spaces as the class's one-character split does: every piece up to a space, and the
-// rest after the last space only when it is not empty.
-StringList splitAtSpaces(const String& text) {
-    StringList pieces;
-    std::u16string_view rest = text.view();
-    std::size_t space;
-    while ((space = rest.find(u' ')) != std::u16string_view::npos) {
-        pieces.emplace_back(rest.substr(0, space));
-        rest.remove_prefix(space + 1);
-    }
-    if (!rest.empty()) pieces.emplace_back(rest);
-    return pieces;
-}
-
 String removeChar(const String& text, char16_t unwanted) {
     if (text.indexOf(unwanted) < 0) return text;
     std::u16string out;
@@ -214,7 +200,7 @@ String StringUtils::stripAccents(const String& text) {
 String StringUtils::toCamelCase(const String& text) {
     if (isBlank(text)) return String(u"");
     String result(u"");
-    for (const String& piece : splitAtSpaces(text)) {
+    for (const String& piece : split(text, u' ')) {
         String lower = piece.toLowerCase();
         if (!isBlank(result)) {
             // A second space in a row gives an empty piece, which adds nothing.
