@@ -6,6 +6,7 @@
 #include "common/lang/Exceptions.h"
 #include "common/regex/Regex.h"
 #include "common/text/AsciiChars.h"
+#include "common/text/StringUtilsChecks.h"
 
 #include <unicode/utf16.h>
 
@@ -15,10 +16,6 @@
 namespace common {
 
 namespace {
-
-void requireNonNull(const String& text, const char* function) {
-    if (text.isNull()) throw NullPointerException(std::string("StringUtils::") + function + ": text is null");
-}
 
 void appendCodePoint(std::u16string& out, char32_t codePoint) {
     if (codePoint > 0xFFFF) {
@@ -206,12 +203,12 @@ String StringUtils::encodeForJson(const String& text) {
 // Doubles apostrophes for an SQL string literal. Nothing in the libraries builds SQL from text:
 // the database layer binds every value as a parameter, and this must not replace that.
 String StringUtils::encodeForSql(const String& text) {
-    requireNonNull(text, "encodeForSql");
+    StringUtilsChecks::requireText(text, "encodeForSql");
     return text.replace(u"'", u"''");
 }
 
 String StringUtils::quoteString(const String& text) {
-    requireNonNull(text, "quoteString");
+    StringUtilsChecks::requireText(text, "quoteString");
     if (text.startsWith(u"\"") && text.endsWith(u"\"")) return text;
     return u"\"" + text + u"\"";
 }
@@ -227,7 +224,7 @@ String StringUtils::convertLtGtToAngleBrackets(const String& text) {
 // attributes such as event handlers into a page.
 String StringUtils::convertAngleBracketsForXml(const String& text, const StringList& pairedTagNames,
                                                const StringList& selfClosingTagNames) {
-    requireNonNull(text, "convertAngleBracketsForXml");
+    StringUtilsChecks::requireText(text, "convertAngleBracketsForXml");
     std::vector<TagRun> runs;
     std::vector<std::size_t> openRuns;  // indexes into runs, most recent last
     Matcher matcher = tagLikeRunPattern().matcher(text);
@@ -288,7 +285,7 @@ String StringUtils::stripTags(const String& text) {
 // A backslash quotes the character after it when that is none of the known escapes, so JSON's
 // "\/" gives '/' and no character is lost.
 String StringUtils::unescapeBackslashString(const String& text) {
-    requireNonNull(text, "unescapeBackslashString");
+    StringUtilsChecks::requireText(text, "unescapeBackslashString");
     std::u16string_view in = text.view();
     std::u16string out;
     out.reserve(in.size());
@@ -340,7 +337,7 @@ String StringUtils::unescapeBackslashString(const String& text) {
 // six digits, supplementary characters included), so letters and digits that follow a code stay
 // text. Nothing here raises an error: a malformed code is left as it stands.
 String StringUtils::convertCharCodesToString(const String& text) {
-    requireNonNull(text, "convertCharCodesToString");
+    StringUtilsChecks::requireText(text, "convertCharCodesToString");
     String decoded = decodeBackslashUCodes(text);
     if (!decoded.contains(u"U+")) return decoded;
     return decodeUnicodeNotation(decoded);

@@ -9,6 +9,7 @@
 
 #include "common/lang/Exceptions.h"
 #include "common/regex/Regex.h"
+#include "common/text/StringUtilsChecks.h"
 
 #include <unicode/dcfmtsym.h>
 #include <unicode/decimfmt.h>
@@ -29,10 +30,6 @@
 namespace common {
 
 namespace {
-
-void requireNonNull(const String& text, const char* function) {
-    if (text.isNull()) throw NullPointerException(std::string("StringUtils::") + function + ": text is null");
-}
 
 void checkIcu(UErrorCode status, const char* function) {
     if (U_FAILURE(status)) {
@@ -174,7 +171,7 @@ std::optional<std::array<int, 3>> readVersion(const String& version, const Regex
 } // namespace
 
 String StringUtils::padWithInitialZeros(const String& text, int length) {
-    requireNonNull(text, "padWithInitialZeros");
+    StringUtilsChecks::requireText(text, "padWithInitialZeros");
     return padLeft(text, length, u'0');
 }
 
@@ -183,7 +180,7 @@ String StringUtils::padWithInitialZeros(int number, int length) {
 }
 
 String StringUtils::padWithTrailingSpaces(const String& text, int length) {
-    requireNonNull(text, "padWithTrailingSpaces");
+    StringUtilsChecks::requireText(text, "padWithTrailingSpaces");
     if (text.length() >= length) return text;
     std::u16string padded = text.str();
     padded.append(static_cast<std::size_t>(length - text.length()), u' ');
@@ -193,7 +190,7 @@ String StringUtils::padWithTrailingSpaces(const String& text, int length) {
 String StringUtils::spaces(int n) { return String(std::u16string(n < 1 ? 0 : static_cast<std::size_t>(n), u' ')); }
 
 String StringUtils::spaceOutCharacters(const String& text, int k) {
-    requireNonNull(text, "spaceOutCharacters");
+    StringUtilsChecks::requireText(text, "spaceOutCharacters");
     if (text.length() < 2) return text;
     if (k == 0) throw InvalidArgumentException("StringUtils::spaceOutCharacters: group size 0");
     const std::int64_t group = std::llabs(static_cast<std::int64_t>(k));
@@ -241,7 +238,7 @@ String StringUtils::getFileSizeAsStringInKb(std::int64_t bytes) {
 }
 
 int StringUtils::getMillisecondsFromSecondsString(const String& text) {
-    requireNonNull(text, "getMillisecondsFromSecondsString");
+    StringUtilsChecks::requireText(text, "getMillisecondsFromSecondsString");
     const std::optional<float> seconds = tryParseFloat(text.replace(u',', u'.'));
     if (!seconds) return 0;
     const double milliseconds = *seconds * 1000.0f;  // single precision, as the timing files were made
@@ -268,8 +265,8 @@ int StringUtils::compareVersions(const String& first, const String& second) {
 }
 
 int StringUtils::compareVersions(const String& first, const String& second, const Regex& pattern) {
-    requireNonNull(first, "compareVersions");
-    requireNonNull(second, "compareVersions");
+    StringUtilsChecks::requireText(first, "compareVersions");
+    StringUtilsChecks::requireText(second, "compareVersions");
     const Regex& versionPattern = pattern.isValid() ? pattern : defaultVersionPattern();
     const auto a = readVersion(first, versionPattern);
     const auto b = readVersion(second, versionPattern);
