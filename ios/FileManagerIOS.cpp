@@ -2,6 +2,7 @@
 
 #include "common/io/LineReader.h"
 #include "common/lang/Log.h"
+#include "common/text/StringUtils.h"
 
 #include <fstream>
 #include <string>
@@ -26,21 +27,6 @@ bool staysInsideFolder(const String& name) {
         if (slash == std::u16string_view::npos) return true;
         rest.remove_prefix(slash + 1);
     }
-}
-
-// The pieces of a text between line feeds: empty pieces are kept, except that a final
-// line feed adds none, and the empty text gives no pieces.
-StringList splitAtLineFeeds(const String& text) {
-    StringList pieces;
-    std::u16string_view view = text.view();
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < view.size(); ++i) {
-        if (view[i] != u'\n') continue;
-        pieces.emplace_back(view.substr(start, i - start));
-        start = i + 1;
-    }
-    if (start < view.size()) pieces.emplace_back(view.substr(start));
-    return pieces;
 }
 
 } // namespace
@@ -96,7 +82,8 @@ std::optional<StringList> FileManagerIOS::loadAssetsFileToStringList(const Strin
     if (!read.error.empty()) KAV_LOG_ERROR(read.error);
     if (!encrypted) return std::move(read.lines);
     if (read.lines.empty()) return std::nullopt;
-    return splitAtLineFeeds(decrypt(read.lines.back()));
+    // Line feeds only: a carriage return inside the decrypted text stays part of its line.
+    return common::StringUtils::split(decrypt(read.lines.back()), u'\n');
 }
 
 } // namespace ios

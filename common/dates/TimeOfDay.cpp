@@ -10,16 +10,6 @@ namespace common {
 
 namespace {
 
-/// The ASCII digits of a short text joined into one number; 0 when it has none. Digits of
-/// other scripts are skipped, as the libraries' integer-from-text reading does.
-int32_t asciiDigitsValue(const String& text) {
-    int32_t value = 0;
-    for (char16_t unit : text) {
-        if (unit >= u'0' && unit <= u'9') value = value * 10 + (unit - u'0');
-    }
-    return value;
-}
-
 int32_t floorModDay(int64_t minutes) {
     int64_t wrapped = minutes % TimeOfDay::kMinutesPerDay;
     if (wrapped < 0) wrapped += TimeOfDay::kMinutesPerDay;
@@ -40,9 +30,10 @@ TimeOfDay::TimeOfDay(const String& text) {
     static const Regex kHourMinute = Regex::compile(u"(\\d\\d):(\\d\\d)");
     Matcher matcher = kHourMinute.matcher(text);
     if (!matcher.find()) return;
-    // A group is two characters, so its value cannot overflow.
-    mHour = std::min(asciiDigitsValue(matcher.group(1)), 23);
-    mMinute = std::min(asciiDigitsValue(matcher.group(2)), 59);
+    // Only the ASCII digits of a group count; digits of other scripts, which \d also matches,
+    // are skipped.
+    mHour = std::min(StringUtils::getIntFromString(matcher.group(1)), 23);
+    mMinute = std::min(StringUtils::getIntFromString(matcher.group(2)), 59);
 }
 
 int TimeOfDay::compareTo(const TimeOfDay& other) const {

@@ -11,14 +11,6 @@ namespace common {
 
 namespace {
 
-/// The text after the last '.' when that dot follows the last '/' and the last '\'; else "".
-String filenameExtension(const String& filename) {
-    int dot = filename.lastIndexOf(u'.');
-    int separator = std::max(filename.lastIndexOf(u'/'), filename.lastIndexOf(u'\\'));
-    if (dot < 0 || dot < separator) return String(u"");
-    return filename.substring(dot + 1);
-}
-
 const std::vector<std::pair<String, FileType>>& extensionTable() {
     static const std::vector<std::pair<String, FileType>> table = {
         {u"png", FileType::IMAGE_PNG},   {u"jpg", FileType::IMAGE_JPEG}, {u"jpeg", FileType::IMAGE_JPEG},
@@ -39,7 +31,7 @@ bool isOneOf(const std::optional<FileType>& type, std::initializer_list<FileType
 
 FileType FileType::getFromFileExt(const String& filename) {
     if (StringUtils::isBlank(filename)) return NONE;
-    const String extension = filenameExtension(filename);
+    const String extension = StringUtils::getFilenameExt(filename);
     if (extension.isEmpty()) return NONE;
     for (const auto& [text, type] : extensionTable()) {
         if (extension.equalsIgnoreCase(text)) return type;

@@ -1,6 +1,7 @@
 #include "common/io/FileManagerCommon.h"
 
 #include "common/crypto/c.h"
+#include "common/io/DescriptorWriter.h"
 #include "common/io/LineReader.h"
 #include "common/lang/Log.h"
 #include "common/text/StringUtils.h"
@@ -181,42 +182,6 @@ String decodeGzipText(std::span<const std::uint8_t> member, std::string& error) 
     return String::fromUtf8(*utf8);
 }
 
-// The lines of a text split at "\r\n", "\n" or "\r": empty lines are kept except at the
-// end; the empty text gives one empty line, a text of line breaks only gives none.
-StringList splitByNewLine(const String& text) {
-    StringList lines;
-    if (text.isNull()) return lines;
-    std::u16string_view view = text.view();
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < view.size();) {
-        char16_t unit = view[i];
-        if (unit != u'\n' && unit != u'\r') {
-            ++i;
-            continue;
-        }
-        lines.emplace_back(view.substr(start, i - start));
-        i += (unit == u'\r' && i + 1 < view.size() && view[i + 1] == u'\n') ? 2 : 1;
-        start = i;
-    }
-    lines.emplace_back(view.substr(start));
-    while (lines.size() > 1 && lines.back().isEmpty()) lines.pop_back();
-    if (lines.size() == 1 && lines.back().isEmpty() && !view.empty()) lines.clear();
-    return lines;
-}
-
-bool writeAll(int fd, const std::uint8_t* bytes, std::size_t size) {
-    while (size > 0) {
-        ssize_t count = ::write(fd, bytes, size);
-        if (count < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes += count;
-        size -= static_cast<std::size_t>(count);
-    }
-    return true;
-}
-
 // Writes the bytes to a new file beside the path and renames it over the path, so that
 // the path holds either its old content or the whole new content.
 bool writeFileReplacing(const std::string& path, const FileManagerCommon::Bytes& bytes, std::string& error) {
@@ -233,7 +198,7 @@ bool writeFileReplacing(const std::string& path, const FileManagerCommon::Bytes&
         return false;
     }
     const char* failedStep = nullptr;
-    if (!writeAll(fd, bytes.data(), bytes.size())) {
+    if (!DescriptorWriter::writeAll(fd, bytes.data(), bytes.size())) {
         failedStep = "cannot write";
     } else if (::fsync(fd) != 0) {
         failedStep = "cannot flush";
@@ -265,7 +230,7 @@ String FileManagerCommon::getTextFromAssetsFile(const String& fileName) {
 std::optional<StringList> FileManagerCommon::loadStringsFromCompressedFile(const String& fileName) {
     String text = loadStringFromCompressedFile(fileName);
     if (text.isNull()) return std::nullopt;
-    return splitByNewLine(text);
+    return StringUtils::splitByNewLine(text);
 }
 
 bool FileManagerCommon::isEncryptedFile(const String& fileName) {
@@ -301,7 +266,7 @@ String FileManagerCommon::loadStringFromInputStream(std::istream& input) {
 std::optional<StringList> FileManagerCommon::loadStringListFromInputStream(std::istream& input) {
     String text = loadStringFromInputStream(input);
     if (text.isNull()) return std::nullopt;
-    return splitByNewLine(text);
+    return StringUtils::splitByNewLine(text);
 }
 
 String FileManagerCommon::decryptAndDecompressByteArray(std::span<const std::uint8_t> bytes) {

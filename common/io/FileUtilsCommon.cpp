@@ -1,5 +1,6 @@
 #include "common/io/FileUtilsCommon.h"
 
+#include "common/io/DescriptorWriter.h"
 #include "common/lang/Exceptions.h"
 #include "common/lang/Log.h"
 #include "common/text/StringUtils.h"
@@ -40,19 +41,6 @@ std::optional<StringList> listEntries(const String& folderPath, EntryKind kind, 
     return names;
 }
 
-bool writeAll(int fd, const char* bytes, std::size_t size) {
-    while (size > 0) {
-        ssize_t count = ::write(fd, bytes, size);
-        if (count < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes += count;
-        size -= static_cast<std::size_t>(count);
-    }
-    return true;
-}
-
 // Creates or truncates the file and writes the bytes; the reason of a failure in error.
 bool writeBytes(const String& path, const std::string& bytes, std::string& error) {
     const std::string nativePath = path.toUtf8();
@@ -65,7 +53,7 @@ bool writeBytes(const String& path, const std::string& bytes, std::string& error
         error = "cannot create " + nativePath + ": " + std::strerror(errno);
         return false;
     }
-    bool written = writeAll(fd, bytes.data(), bytes.size());
+    bool written = DescriptorWriter::writeAll(fd, bytes.data(), bytes.size());
     int savedErrno = errno;
     if (::close(fd) != 0 && written) {
         written = false;

@@ -1,5 +1,7 @@
 #include "common/json/JsonParser.h"
 
+#include "common/text/AsciiChars.h"
+
 #include <algorithm>
 #include <string>
 #include <string_view>
@@ -10,21 +12,12 @@ const String JsonParser::ROOT_ARRAY_KEY(u"root");
 
 namespace {
 
-int hexValue(char16_t c) {
-    if (c >= u'0' && c <= u'9') return c - u'0';
-    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-    return -1;
-}
-
-bool isOctalDigit(char16_t c) { return c >= u'0' && c <= u'7'; }
-
 /// The code unit of four hexadecimal digits at the index, or -1.
 int readUnicodeEscape(std::u16string_view text, std::size_t index) {
     if (index + 4 > text.size()) return -1;
     int value = 0;
     for (std::size_t i = index; i < index + 4; ++i) {
-        int digit = hexValue(text[i]);
+        int digit = AsciiChars::hexDigitValue(text[i]);
         if (digit < 0) return -1;
         value = value * 16 + digit;
     }
@@ -53,11 +46,6 @@ std::u16string decodeEscapes(std::u16string_view raw) {
         case u'\\':
         case u'/':
         case u'\'': text += next; break;
-        case u'b': text += u'\b'; break;
-        case u'f': text += u'\f'; break;
-        case u'n': text += u'\n'; break;
-        case u'r': text += u'\r'; break;
-        case u't': text += u'\t'; break;
         case u'u': {
             int unit = readUnicodeEscape(raw, i);
             if (unit < 0) {
@@ -69,9 +57,12 @@ std::u16string decodeEscapes(std::u16string_view raw) {
             break;
         }
         default:
-            if (isOctalDigit(next)) {
+            if (char16_t control = AsciiChars::controlOfEscapeLetter(next)) {
+                text += control;
+            } else if (AsciiChars::isOctalDigit(next)) {
                 int value = next - u'0';
-                for (int digits = 1; digits < 3 && i < raw.size() && isOctalDigit(raw[i]); ++digits, ++i) {
+                for (int digits = 1; digits < 3 && i < raw.size() && AsciiChars::isOctalDigit(raw[i]);
+                     ++digits, ++i) {
                     value = value * 8 + (raw[i] - u'0');
                 }
                 text += static_cast<char16_t>(value);

@@ -2,6 +2,7 @@
 
 #include "common/json/JsonArray.h"
 #include "common/json/JsonObject.h"
+#include "common/text/AsciiChars.h"
 
 namespace common {
 
@@ -27,16 +28,13 @@ void appendUnicodeEscape(String& out, char16_t c) {
 }
 
 void appendEscaped(String& out, char16_t c) {
-    switch (c) {
-    case u'"': out.append(u"\\\""); break;
-    case u'\\': out.append(u"\\\\"); break;
-    case u'\b': out.append(u"\\b"); break;
-    case u'\f': out.append(u"\\f"); break;
-    case u'\n': out.append(u"\\n"); break;
-    case u'\r': out.append(u"\\r"); break;
-    case u'\t': out.append(u"\\t"); break;
-    default: appendUnicodeEscape(out, c); break;
+    const char16_t letter = (c == u'"' || c == u'\\') ? c : AsciiChars::escapeLetterOf(c);
+    if (letter == 0) {
+        appendUnicodeEscape(out, c);
+        return;
     }
+    out.append(u'\\');
+    out.append(letter);
 }
 
 } // namespace

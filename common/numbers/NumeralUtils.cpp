@@ -1,8 +1,8 @@
 #include "common/numbers/NumeralUtils.h"
 
-#include <unicode/uchar.h>
+#include "common/text/StringUtils.h"
 
-#include <limits>
+#include <unicode/uchar.h>
 
 namespace common {
 
@@ -39,29 +39,6 @@ int decimalDigitValue(char16_t unit) {
     return u_charDigitValue(unit);
 }
 
-/// Parses an optional sign and one or more decimal digits of any script into a 32-bit
-/// integer; none for anything else or a value out of range.
-std::optional<int32_t> parseDecimalInt(std::u16string_view text) {
-    std::size_t i = 0;
-    bool negative = false;
-    if (!text.empty() && (text[0] == u'-' || text[0] == u'+')) {
-        negative = text[0] == u'-';
-        i = 1;
-    }
-    if (i == text.size()) return std::nullopt;
-    // Accumulate negatively so that the smallest value fits.
-    const int64_t limit = negative ? -static_cast<int64_t>(std::numeric_limits<int32_t>::min())
-                                   : std::numeric_limits<int32_t>::max();
-    int64_t value = 0;
-    for (; i < text.size(); ++i) {
-        int digit = decimalDigitValue(text[i]);
-        if (digit < 0) return std::nullopt;
-        value = value * 10 + digit;
-        if (value > limit) return std::nullopt;
-    }
-    return static_cast<int32_t>(negative ? -value : value);
-}
-
 } // namespace
 
 String NumeralUtils::convertNumerals(const String& text, NumeralSystem system) {
@@ -93,9 +70,9 @@ String NumeralUtils::convertDigitsInStringToDefaultNumeralSystem(const String& t
 }
 
 int32_t NumeralUtils::getIntFromNumberString(const String& text) {
-    // The parse accepts the digits of every script, so converting them to ASCII first
+    // parseToInt accepts the digits of every script, so converting them to ASCII first
     // (the usual second attempt) cannot turn a rejected text into a number.
-    return parseDecimalInt(text.view()).value_or(0);
+    return StringUtils::parseToInt(text, 0);
 }
 
 } // namespace common

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/appdef/TextDirection.h"
 #include "common/text/String.h"
 
 namespace common {
@@ -36,9 +37,9 @@ public:
 
     const String& getLanguageCode() const { return mLanguageCode; }
     void setLanguageCode(const String& code) { mLanguageCode = code; }
-    /// The text of a text-direction constant: "LTR" or "RTL".
-    const String& getTextDirection() const { return mTextDirection; }
-    void setTextDirection(const String& direction) { mTextDirection = direction; }
+    /// The direction of the manifest texts.
+    TextDirection getTextDirection() const { return mTextDirection; }
+    void setTextDirection(TextDirection direction) { mTextDirection = direction; }
     const String& getPlayLink() const { return mPlayLink; }
     void setPlayLink(const String& link) { mPlayLink = link; }
     const String& getAppStoreLink() const { return mAppStoreLink; }
@@ -58,9 +59,7 @@ private:
     String mShortName;
     String mDescription;
     String mLanguageCode;
-    // Held as the constant's text until the text-direction enumeration is part of the
-    // library; LEFT_TO_RIGHT by default.
-    String mTextDirection{u"LTR"};
+    TextDirection mTextDirection = TextDirection::LEFT_TO_RIGHT;
     String mSubDirectory;
     String mPlayLink;
     String mAppStoreLink;

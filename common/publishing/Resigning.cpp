@@ -1,21 +1,12 @@
 #include "common/publishing/Resigning.h"
 
+#include "common/io/FileUtilsCommon.h"
 #include "common/text/StringUtils.h"
-
-#include <filesystem>
-#include <system_error>
 
 namespace common {
 namespace {
 
 constexpr int kOrganizationalUnitLength = 10;
-
-/// A set path that names a file or folder on disk; an unreadable path counts as none.
-bool isExistingPath(const String& path) {
-    if (StringUtils::isBlank(path)) return false;
-    std::error_code error;
-    return std::filesystem::exists(std::filesystem::path(path.toUtf8()), error);
-}
 
 } // namespace
 
@@ -44,11 +35,11 @@ bool Resigning::hasSigningIdentityHash() const {
 }
 
 bool Resigning::hasProvisioningProfile() const {
-    return isExistingPath(mProvisioningProfile);
+    return FileUtilsCommon::fileExists(mProvisioningProfile);
 }
 
 bool Resigning::hasExtensionAppProvisioningProfile() const {
-    return isExistingPath(mExtensionAppProvisioningProfile);
+    return FileUtilsCommon::fileExists(mExtensionAppProvisioningProfile);
 }
 
 String Resigning::getSigningOrganizationalUnit() const {

@@ -5,34 +5,30 @@
 namespace common {
 namespace {
 
-const std::u16string_view kSeparator = u", ";
-
-void appendPiece(String& joined, bool& first, const String& piece) {
-    if (!first) joined.append(kSeparator);
-    joined.append(piece);
-    first = false;
-}
+const String kSeparator(u", ");
 
 } // namespace
 
 String VersefieldRecordRelationships::getLanguageNames() const {
-    String joined(u"");
-    if (!language_name) return joined;
-    bool first = true;
-    for (const auto& [key, name] : *language_name) {
-        if (StringUtils::isBlank(name)) continue;
-        appendPiece(joined, first, name + u" (" + key + u")");
+    StringList names;
+    if (language_name) {
+        for (const auto& [key, name] : *language_name) {
+            if (StringUtils::isNotBlank(name)) names.push_back(name + u" (" + key + u")");
+        }
     }
-    return joined;
+    return StringUtils::joinStrings(names, kSeparator);
 }
 
+// Not joinStrings: that writes a missing entry as "null" and leaves out the separator while the
+// text built so far is empty. Here every index gets its place, an empty one included, so that
+// the names and the codes of the same count line up position for position.
 String VersefieldRecordRelationships::mapToString(std::int32_t count, const OptionalVersefieldTextMap& map) {
     String joined(u"");
     if (count <= 0 || !map) return joined;
-    bool first = true;
     for (std::int32_t i = 0; i < count; ++i) {
+        if (i > 0) joined.append(kSeparator);
         auto it = map->find(String::number(i));
-        appendPiece(joined, first, it == map->end() ? String(u"") : it->second);
+        if (it != map->end()) joined.append(it->second);
     }
     return joined;
 }

@@ -1,6 +1,8 @@
 #include "common/text/StringUtils.h"
 
 #include "common/lang/Exceptions.h"
+#include "common/text/AsciiChars.h"
+#include "common/text/StringUtilsChecks.h"
 
 #include <unicode/uchar.h>
 
@@ -21,10 +23,6 @@ const String StringUtils::TRADEMARK_SYMBOL(u"\u2122");
 const String StringUtils::REG_TRADEMARK_SYMBOL(u"\u00AE");
 
 namespace {
-
-void requireText(const String& text, const char* function) {
-    if (text.isNull()) throw NullPointerException(std::string("StringUtils::") + function + ": text is null");
-}
 
 bool isAsciiDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
@@ -115,7 +113,6 @@ private:
     static bool isHex(std::string_view body) { return body.size() >= 2 && body[0] == '0' && (body[1] == 'x' || body[1] == 'X'); }
 
     static bool isDigit(char c) { return c >= '0' && c <= '9'; }
-    static bool isHexDigit(char c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
     template <typename IsDigit>
     static std::size_t skipDigits(std::string_view s, std::size_t pos, IsDigit accepts) {
@@ -152,7 +149,7 @@ private:
     }
 
     static bool scanHex(std::string_view s) {
-        std::size_t pos = scanMantissa(s, isHexDigit);
+        std::size_t pos = scanMantissa(s, AsciiChars::isHexDigit);
         if (pos == std::string_view::npos || pos == s.size()) return false; // the binary exponent is mandatory
         return (s[pos] == 'p' || s[pos] == 'P') && scanExponent(s, pos + 1);
     }
@@ -169,7 +166,7 @@ private:
 // ---- Simple tests and defaults ----
 
 bool StringUtils::isWhiteSpace(const String& text) {
-    requireText(text, "isWhiteSpace");
+    StringUtilsChecks::requireText(text, "isWhiteSpace");
     // Removing line feeds, carriage returns and spaces before the blank test cannot change its answer.
     return isBlank(text);
 }
@@ -187,7 +184,7 @@ String StringUtils::right(const String& text, int n) {
 }
 
 String StringUtils::reverse(const String& text) {
-    requireText(text, "reverse");
+    StringUtilsChecks::requireText(text, "reverse");
     std::u16string out(text.view().rbegin(), text.view().rend());
     // A pair reversed reads low, high: put it back in its own order.
     for (std::size_t i = 0; i + 1 < out.size(); ++i) {
@@ -209,12 +206,12 @@ bool StringUtils::getBooleanFromString(const String& text, bool defaultValue) {
 }
 
 int StringUtils::countMatches(const String& text, char16_t c) {
-    requireText(text, "countMatches");
+    StringUtilsChecks::requireText(text, "countMatches");
     return static_cast<int>(std::count(text.begin(), text.end(), c));
 }
 
 bool StringUtils::isRepeatedChar(const String& text, char16_t c) {
-    requireText(text, "isRepeatedChar");
+    StringUtilsChecks::requireText(text, "isRepeatedChar");
     return text.length() > 1 && std::all_of(text.begin(), text.end(), [c](char16_t x) { return x == c; });
 }
 
@@ -226,12 +223,12 @@ String StringUtils::stripNonDigits(const String& text) {
 }
 
 String StringUtils::stripAllExceptDigitsAndHyphens(const String& text) {
-    requireText(text, "stripAllExceptDigitsAndHyphens");
+    StringUtilsChecks::requireText(text, "stripAllExceptDigitsAndHyphens");
     return keepOnly(text, [](char16_t c) { return c == u'-' || isDecimalDigit(c); });
 }
 
 String StringUtils::removeDigits(const String& text) {
-    requireText(text, "removeDigits");
+    StringUtilsChecks::requireText(text, "removeDigits");
     return keepOnly(text, [](char16_t c) { return !isDecimalDigit(c); });
 }
 

@@ -5,6 +5,8 @@
 
 #include "common/lang/Exceptions.h"
 #include "common/regex/Regex.h"
+#include "common/text/AsciiChars.h"
+#include "common/text/StringUtilsChecks.h"
 
 #include <unicode/utf16.h>
 
@@ -14,20 +16,6 @@
 namespace common {
 
 namespace {
-
-void requireNonNull(const String& text, const char* function) {
-    if (text.isNull()) throw NullPointerException(std::string("StringUtils::") + function + ": text is null");
-}
-
-// The value of a hexadecimal digit, or -1.
-int hexValue(char16_t c) {
-    if (c >= u'0' && c <= u'9') return c - u'0';
-    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-    return -1;
-}
-
-bool isOctalDigit(char16_t c) { return c >= u'0' && c <= u'7'; }
 
 void appendCodePoint(std::u16string& out, char32_t codePoint) {
     if (codePoint > 0xFFFF) {
@@ -109,13 +97,13 @@ struct TagRun {
 // The length of the hexadecimal digit run at the index.
 std::size_t hexRunLength(std::u16string_view text, std::size_t index) {
     std::size_t end = index;
-    while (end < text.size() && hexValue(text[end]) >= 0) ++end;
+    while (end < text.size() && AsciiChars::isHexDigit(text[end])) ++end;
     return end - index;
 }
 
 char32_t hexNumber(std::u16string_view digits) {
     char32_t value = 0;
-    for (char16_t c : digits) value = value * 16 + static_cast<char32_t>(hexValue(c));
+    for (char16_t c : digits) value = value * 16 + static_cast<char32_t>(AsciiChars::hexDigitValue(c));
     return value;
 }
 
@@ -136,7 +124,7 @@ String decodeBackslashUCodes(const String& text) {
     out.reserve(in.size());
     for (std::size_t i = 0; i < in.size();) {
         const bool isCode = in[i] == u'\\' && i + 2 < in.size() && in[i + 1] == u'u' &&
-                            (i == 0 || in[i - 1] != u'\\') && hexValue(in[i + 2]) >= 0;
+                            (i == 0 || in[i - 1] != u'\\') && AsciiChars::isHexDigit(in[i + 2]);
         if (!isCode) {
             out.push_back(in[i++]);
             continue;
@@ -154,7 +142,8 @@ String decodeUnicodeNotation(const String& text) {
     std::u16string out;
     out.reserve(in.size());
     for (std::size_t i = 0; i < in.size();) {
-        const bool isCode = in[i] == u'U' && i + 2 < in.size() && in[i + 1] == u'+' && hexValue(in[i + 2]) >= 0;
+        const bool isCode =
+            in[i] == u'U' && i + 2 < in.size() && in[i + 1] == u'+' && AsciiChars::isHexDigit(in[i + 2]);
         if (!isCode) {
             out.push_back(in[i++]);
             continue;
@@ -197,23 +186,15 @@ String StringUtils::encodeForJson(const String& text) {
     std::u16string out;
     out.reserve(text.size() + 8);
     for (char16_t c : text) {
-        switch (c) {
-        case u'\b': out += u"\\b"; break;
-        case u'\t': out += u"\\t"; break;
-        case u'\n': out += u"\\n"; break;
-        case u'\f': out += u"\\f"; break;
-        case u'\r': out += u"\\r"; break;
-        case u'"': out += u"\\\""; break;
-        case u'/': out += u"\\/"; break;
-        case u'\\': out += u"\\\\"; break;
-        default:
-            if (c < 0x80) {
-                out.push_back(c);
-            } else {
-                out += u"\\u";
-                for (int shift = 12; shift >= 0; shift -= 4) out.push_back(kHex[(c >> shift) & 0xF]);
-            }
-            break;
+        const char16_t letter = (c == u'"' || c == u'/' || c == u'\\') ? c : AsciiChars::escapeLetterOf(c);
+        if (letter != 0) {
+            out.push_back(u'\\');
+            out.push_back(letter);
+        } else if (c < 0x80) {
+            out.push_back(c);
+        } else {
+            out += u"\\u";
+            for (int shift = 12; shift >= 0; shift -= 4) out.push_back(kHex[(c >> shift) & 0xF]);
         }
     }
     return String(std::move(out));
@@ -222,12 +203,12 @@ String StringUtils::encodeForJson(const String& text) {
 // Doubles apostrophes for an SQL string literal. Nothing in the libraries builds SQL from text:
 // the database layer binds every value as a parameter, and this must not replace that.
 String StringUtils::encodeForSql(const String& text) {
-    requireNonNull(text, "encodeForSql");
+    StringUtilsChecks::requireText(text, "encodeForSql");
     return text.replace(u"'", u"''");
 }
 
 String StringUtils::quoteString(const String& text) {
-    requireNonNull(text, "quoteString");
+    StringUtilsChecks::requireText(text, "quoteString");
     if (text.startsWith(u"\"") && text.endsWith(u"\"")) return text;
     return u"\"" + text + u"\"";
 }
@@ -243,7 +224,7 @@ String StringUtils::convertLtGtToAngleBrackets(const String& text) {
 // attributes such as event handlers into a page.
 String StringUtils::convertAngleBracketsForXml(const String& text, const StringList& pairedTagNames,
                                                const StringList& selfClosingTagNames) {
-    requireNonNull(text, "convertAngleBracketsForXml");
+    StringUtilsChecks::requireText(text, "convertAngleBracketsForXml");
     std::vector<TagRun> runs;
     std::vector<std::size_t> openRuns;  // indexes into runs, most recent last
     Matcher matcher = tagLikeRunPattern().matcher(text);
@@ -304,7 +285,7 @@ String StringUtils::stripTags(const String& text) {
 // A backslash quotes the character after it when that is none of the known escapes, so JSON's
 // "\/" gives '/' and no character is lost.
 String StringUtils::unescapeBackslashString(const String& text) {
-    requireNonNull(text, "unescapeBackslashString");
+    StringUtilsChecks::requireText(text, "unescapeBackslashString");
     std::u16string_view in = text.view();
     std::u16string out;
     out.reserve(in.size());
@@ -319,10 +300,12 @@ String StringUtils::unescapeBackslashString(const String& text) {
             continue;
         }
         const char16_t next = in[i + 1];
-        if (isOctalDigit(next)) {
+        if (AsciiChars::isOctalDigit(next)) {
             std::size_t end = i + 1;
             int value = 0;  // at most three digits: octal 777
-            while (end < in.size() && end < i + 4 && isOctalDigit(in[end])) value = value * 8 + (in[end++] - u'0');
+            while (end < in.size() && end < i + 4 && AsciiChars::isOctalDigit(in[end])) {
+                value = value * 8 + (in[end++] - u'0');
+            }
             out.push_back(static_cast<char16_t>(value));
             i = end;
             continue;
@@ -342,14 +325,9 @@ String StringUtils::unescapeBackslashString(const String& text) {
             i += 6;
             continue;
         }
-        switch (next) {
-        case u'b': out.push_back(u'\b'); break;
-        case u'f': out.push_back(u'\f'); break;
-        case u'n': out.push_back(u'\n'); break;
-        case u'r': out.push_back(u'\r'); break;
-        case u't': out.push_back(u'\t'); break;
-        default: out.push_back(next); break;  // backslash, quotes, '/' and any other character
-        }
+        // Backslash, quotes, '/' and any other character that is no escape letter stand for themselves.
+        const char16_t control = AsciiChars::controlOfEscapeLetter(next);
+        out.push_back(control != 0 ? control : next);
         i += 2;
     }
     return String(std::move(out));
@@ -359,7 +337,7 @@ String StringUtils::unescapeBackslashString(const String& text) {
 // six digits, supplementary characters included), so letters and digits that follow a code stay
 // text. Nothing here raises an error: a malformed code is left as it stands.
 String StringUtils::convertCharCodesToString(const String& text) {
-    requireNonNull(text, "convertCharCodesToString");
+    StringUtilsChecks::requireText(text, "convertCharCodesToString");
     String decoded = decodeBackslashUCodes(text);
     if (!decoded.contains(u"U+")) return decoded;
     return decodeUnicodeNotation(decoded);

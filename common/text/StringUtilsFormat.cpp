@@ -9,17 +9,16 @@
 
 #include "common/lang/Exceptions.h"
 #include "common/regex/Regex.h"
+#include "common/text/StringUtilsChecks.h"
 
 #include <unicode/dcfmtsym.h>
 #include <unicode/decimfmt.h>
 #include <unicode/locid.h>
 #include <unicode/numberformatter.h>
-#include <unicode/uchar.h>
 
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <iterator>
@@ -31,10 +30,6 @@
 namespace common {
 
 namespace {
-
-void requireNonNull(const String& text, const char* function) {
-    if (text.isNull()) throw NullPointerException(std::string("StringUtils::") + function + ": text is null");
-}
 
 void checkIcu(UErrorCode status, const char* function) {
     if (U_FAILURE(status)) {
@@ -144,104 +139,6 @@ String formatWithPattern(double value, const char16_t* pattern) {
     return toString(text);
 }
 
-// ---- Number parsing ----
-
-bool isAsciiDigit(char c) { return c >= '0' && c <= '9'; }
-bool isAsciiHexDigit(char c) { return isAsciiDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
-
-// Counts the characters at the front of the text that satisfy the test.
-template <typename Test>
-std::size_t countWhile(std::string_view text, Test test) {
-    std::size_t n = 0;
-    while (n < text.size() && test(text[n])) ++n;
-    return n;
-}
-
-// The digits of a decimal or hexadecimal mantissa: digits with an optional point, at least one
-// digit in all. Returns the characters consumed, 0 when there is no mantissa.
-template <typename Test>
-std::size_t mantissaLength(std::string_view text, Test isDigit) {
-    std::size_t n = countWhile(text, isDigit);
-    std::size_t digits = n;
-    if (n < text.size() && text[n] == '.') {
-        const std::size_t fraction = countWhile(text.substr(n + 1), isDigit);
-        digits += fraction;
-        n += 1 + fraction;
-    }
-    return digits == 0 ? 0 : n;
-}
-
-// An exponent: the letter, an optional sign and at least one decimal digit, reaching the end.
-bool isExponent(std::string_view text, char lower, char upper) {
-    if (text.empty() || (text[0] != lower && text[0] != upper)) return false;
-    text.remove_prefix(1);
-    if (!text.empty() && (text[0] == '+' || text[0] == '-')) text.remove_prefix(1);
-    return !text.empty() && countWhile(text, isAsciiDigit) == text.size();
-}
-
-bool isDecimalNumber(std::string_view text) {
-    const std::size_t mantissa = mantissaLength(text, isAsciiDigit);
-    if (mantissa == 0) return false;
-    return mantissa == text.size() || isExponent(text.substr(mantissa), 'e', 'E');
-}
-
-bool isHexNumber(std::string_view text) {
-    if (text.size() < 2 || text[0] != '0' || (text[1] != 'x' && text[1] != 'X')) return false;
-    text.remove_prefix(2);
-    const std::size_t mantissa = mantissaLength(text, isAsciiHexDigit);
-    return mantissa > 0 && isExponent(text.substr(mantissa), 'p', 'P');
-}
-
-locale_t cNumericLocale() {
-    static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    return locale;
-}
-
-// A single-precision number after trimming: an optional sign, then "NaN", "Infinity", a decimal
-// number with an optional exponent or a hexadecimal number with a binary exponent, then an
-// optional type letter f, F, d or D. Too large gives an infinity, too small a zero.
-std::optional<float> parseFloat(const String& input) {
-    const String trimmed = input.trim();
-    if (trimmed.isEmpty()) return std::nullopt;
-    std::string text;
-    for (char16_t c : trimmed) {
-        if (c > 0x7F) return std::nullopt;
-        text.push_back(static_cast<char>(c));
-    }
-    std::string_view body = text;
-    const bool negative = body.front() == '-';
-    if (body.front() == '+' || body.front() == '-') body.remove_prefix(1);
-    if (!body.empty() && std::string_view("fFdD").find(body.back()) != std::string_view::npos) {
-        body.remove_suffix(1);
-    }
-    if (body == "NaN") return std::numeric_limits<float>::quiet_NaN();
-    if (body == "Infinity") {
-        return negative ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
-    }
-    if (!isDecimalNumber(body) && !isHexNumber(body)) return std::nullopt;
-    std::string number(negative ? "-" : "");
-    number += body;
-    return strtof_l(number.c_str(), nullptr, cNumericLocale());
-}
-
-// A signed 32-bit decimal number of digits of any script, untrimmed; none when it does not parse.
-std::optional<int> parseInt(const String& text) {
-    if (StringUtils::isBlank(text)) return std::nullopt;
-    std::u16string_view digits = text.view();
-    const bool negative = digits.front() == u'-';
-    if (digits.front() == u'+' || digits.front() == u'-') digits.remove_prefix(1);
-    if (digits.empty()) return std::nullopt;
-    std::int64_t value = 0;
-    for (char16_t c : digits) {
-        if (u_charType(c) != U_DECIMAL_DIGIT_NUMBER) return std::nullopt;
-        value = value * 10 + u_charDigitValue(c);
-        if (value > std::int64_t{std::numeric_limits<int>::max()} + 1) return std::nullopt;
-    }
-    if (negative) value = -value;
-    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return std::nullopt;
-    return static_cast<int>(value);
-}
-
 // ---- Versions ----
 
 const Regex& defaultVersionPattern() {
@@ -251,7 +148,7 @@ const Regex& defaultVersionPattern() {
 
 int groupNumber(const Matcher& matcher, int group) {
     const String text = matcher.group(group);
-    return text.isNull() ? 0 : parseInt(text).value_or(0);
+    return StringUtils::parseToInt(text, 0);
 }
 
 // The first three numbers of a version text; none when the pattern does not occur. A version may
@@ -274,7 +171,7 @@ std::optional<std::array<int, 3>> readVersion(const String& version, const Regex
 } // namespace
 
 String StringUtils::padWithInitialZeros(const String& text, int length) {
-    requireNonNull(text, "padWithInitialZeros");
+    StringUtilsChecks::requireText(text, "padWithInitialZeros");
     return padLeft(text, length, u'0');
 }
 
@@ -283,7 +180,7 @@ String StringUtils::padWithInitialZeros(int number, int length) {
 }
 
 String StringUtils::padWithTrailingSpaces(const String& text, int length) {
-    requireNonNull(text, "padWithTrailingSpaces");
+    StringUtilsChecks::requireText(text, "padWithTrailingSpaces");
     if (text.length() >= length) return text;
     std::u16string padded = text.str();
     padded.append(static_cast<std::size_t>(length - text.length()), u' ');
@@ -293,7 +190,7 @@ String StringUtils::padWithTrailingSpaces(const String& text, int length) {
 String StringUtils::spaces(int n) { return String(std::u16string(n < 1 ? 0 : static_cast<std::size_t>(n), u' ')); }
 
 String StringUtils::spaceOutCharacters(const String& text, int k) {
-    requireNonNull(text, "spaceOutCharacters");
+    StringUtilsChecks::requireText(text, "spaceOutCharacters");
     if (text.length() < 2) return text;
     if (k == 0) throw InvalidArgumentException("StringUtils::spaceOutCharacters: group size 0");
     const std::int64_t group = std::llabs(static_cast<std::int64_t>(k));
@@ -341,8 +238,8 @@ String StringUtils::getFileSizeAsStringInKb(std::int64_t bytes) {
 }
 
 int StringUtils::getMillisecondsFromSecondsString(const String& text) {
-    requireNonNull(text, "getMillisecondsFromSecondsString");
-    const std::optional<float> seconds = parseFloat(text.replace(u',', u'.'));
+    StringUtilsChecks::requireText(text, "getMillisecondsFromSecondsString");
+    const std::optional<float> seconds = tryParseFloat(text.replace(u',', u'.'));
     if (!seconds) return 0;
     const double milliseconds = *seconds * 1000.0f;  // single precision, as the timing files were made
     if (std::isnan(milliseconds)) return 0;
@@ -368,8 +265,8 @@ int StringUtils::compareVersions(const String& first, const String& second) {
 }
 
 int StringUtils::compareVersions(const String& first, const String& second, const Regex& pattern) {
-    requireNonNull(first, "compareVersions");
-    requireNonNull(second, "compareVersions");
+    StringUtilsChecks::requireText(first, "compareVersions");
+    StringUtilsChecks::requireText(second, "compareVersions");
     const Regex& versionPattern = pattern.isValid() ? pattern : defaultVersionPattern();
     const auto a = readVersion(first, versionPattern);
     const auto b = readVersion(second, versionPattern);

@@ -2,6 +2,8 @@
 
 #include "common/lang/Exceptions.h"
 #include "common/regex/Regex.h"
+#include "common/text/AsciiChars.h"
+#include "common/text/StringUtilsChecks.h"
 
 #include <algorithm>
 #include <optional>
@@ -10,10 +12,6 @@
 namespace common {
 
 namespace {
-
-void requireText(const String& text, const char* function) {
-    if (text.isNull()) throw NullPointerException(std::string("StringUtils::") + function + ": text is null");
-}
 
 /// Finds the host in a URI reference by the generic syntax (RFC 3986). Characters from U+00A0 up
 /// are accepted where unreserved characters are, as internationalised addresses (RFC 3987) use them.
@@ -44,9 +42,6 @@ private:
 
     static bool isAlpha(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
     static bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
-    static bool isHexDigit(char16_t c) {
-        return isDigit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
-    }
     static bool isUnreserved(char16_t c) {
         return isAlpha(c) || isDigit(c) || c == u'-' || c == u'.' || c == u'_' || c == u'~' || c >= 0xA0;
     }
@@ -68,7 +63,10 @@ private:
         for (std::size_t i = 0; i < text.size(); ++i) {
             char16_t c = text[i];
             if (c == u'%') {
-                if (i + 2 >= text.size() || !isHexDigit(text[i + 1]) || !isHexDigit(text[i + 2])) return false;
+                if (i + 2 >= text.size() || !AsciiChars::isHexDigit(text[i + 1]) ||
+                    !AsciiChars::isHexDigit(text[i + 2])) {
+                    return false;
+                }
                 i += 2;
             } else if (!isUnreserved(c) && !isSubDelim(c) && extra.find(c) == npos) {
                 return false;
@@ -114,7 +112,7 @@ private:
         if (text.empty() || (text[0] != u'v' && text[0] != u'V')) return false;
         std::size_t dot = text.find(u'.');
         if (dot == npos || dot < 2 || dot + 1 == text.size()) return false;
-        if (!std::all_of(text.begin() + 1, text.begin() + dot, isHexDigit)) return false;
+        if (!std::all_of(text.begin() + 1, text.begin() + dot, AsciiChars::isHexDigit)) return false;
         std::u16string_view rest = text.substr(dot + 1);
         return std::all_of(rest.begin(), rest.end(),
                            [](char16_t c) { return c < 0x80 && (isUnreserved(c) || isSubDelim(c) || c == u':'); });
@@ -146,7 +144,10 @@ private:
             if (colon == npos && ipv4AllowedAtEnd && group.find(u'.') != npos) {
                 return isIpv4(group) ? groups + 2 : -1;
             }
-            if (group.empty() || group.size() > 4 || !std::all_of(group.begin(), group.end(), isHexDigit)) return -1;
+            if (group.empty() || group.size() > 4 ||
+                !std::all_of(group.begin(), group.end(), AsciiChars::isHexDigit)) {
+                return -1;
+            }
             ++groups;
             if (colon == npos) return groups;
             text = text.substr(colon + 1);
@@ -211,7 +212,7 @@ String StringUtils::normalizePath(const String& text) {
 }
 
 String StringUtils::getDomainFromWebAddress(const String& text) {
-    requireText(text, "getDomainFromWebAddress");
+    StringUtilsChecks::requireText(text, "getDomainFromWebAddress");
     String address = text.replace(u" ", u"%20");
     std::optional<std::u16string_view> host = UriHostParser::findHost(address.view());
     if (!host) return String(u"");
@@ -220,19 +221,19 @@ String StringUtils::getDomainFromWebAddress(const String& text) {
 }
 
 String StringUtils::removePathFromUrl(const String& text) {
-    requireText(text, "removePathFromUrl");
+    StringUtilsChecks::requireText(text, "removePathFromUrl");
     return text.substring(text.lastIndexOf(u'/') + 1);
 }
 
 String StringUtils::removePathAndQueryFromUrl(const String& text) {
-    requireText(text, "removePathAndQueryFromUrl");
+    StringUtilsChecks::requireText(text, "removePathAndQueryFromUrl");
     String name = removePathFromUrl(text);
     int query = name.indexOf(u'?');
     return query < 0 ? name : name.substring(0, query);
 }
 
 StringList StringUtils::getImageFilenamesFromText(const String& text) {
-    requireText(text, "getImageFilenamesFromText");
+    StringUtilsChecks::requireText(text, "getImageFilenamesFromText");
     // The dot before the extension is escaped, so that "convert to jpg" names no file.
     static const Regex kImageFilename = Regex::compile(u"(\\w[\\w\\s\\-/]*)\\.(jpg|jpeg|JPG|JPEG|png|PNG|gif|GIF)");
     StringList names;

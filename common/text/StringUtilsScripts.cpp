@@ -4,6 +4,7 @@
 #include "common/text/StringUtils.h"
 
 #include "common/lang/Exceptions.h"
+#include "common/text/StringUtilsChecks.h"
 
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
@@ -21,10 +22,6 @@ namespace {
 constexpr char16_t kRightToLeftMark = u'\u200F';
 constexpr char16_t kByteOrderMark = u'\uFEFF';
 constexpr char16_t kZeroWidthSpace = u'\u200B';
-
-void requireNonNull(const String& text, const char* function) {
-    if (text.isNull()) throw NullPointerException(std::string("StringUtils::") + function + ": text is null");
-}
 
 bool isLineTerminator(char16_t c) {
     return c == u'\n' || c == u'\r' || c == u'\u0085' || c == u'\u2028' || c == u'\u2029';
@@ -72,20 +69,6 @@ const std::array<StrongDirection, 0x10000>& basicPlaneDirections() {
     return table;
 }
 
-// Splits at spaces as the class's one-character split does: every piece up to a space, and the
-// rest after the last space only when it is not empty.
-StringList splitAtSpaces(const String& text) {
-    StringList pieces;
-    std::u16string_view rest = text.view();
-    std::size_t space;
-    while ((space = rest.find(u' ')) != std::u16string_view::npos) {
-        pieces.emplace_back(rest.substr(0, space));
-        rest.remove_prefix(space + 1);
-    }
-    if (!rest.empty()) pieces.emplace_back(rest);
-    return pieces;
-}
-
 String removeChar(const String& text, char16_t unwanted) {
     if (text.indexOf(unwanted) < 0) return text;
     std::u16string out;
@@ -106,7 +89,7 @@ bool StringUtils::containsLowerCase(const String& text) {
 }
 
 bool StringUtils::containsRomanScriptLetter(const String& text) {
-    requireNonNull(text, "containsRomanScriptLetter");
+    StringUtilsChecks::requireText(text, "containsRomanScriptLetter");
     bool letterSeen = false;
     for (char16_t c : text) {
         if (isLineTerminator(c)) return false;
@@ -116,7 +99,7 @@ bool StringUtils::containsRomanScriptLetter(const String& text) {
 }
 
 bool StringUtils::containsNonAsciiCharacter(const String& text) {
-    requireNonNull(text, "containsNonAsciiCharacter");
+    StringUtilsChecks::requireText(text, "containsNonAsciiCharacter");
     for (char16_t c : text) {
         if (c > 0x7F) return true;
     }
@@ -124,7 +107,7 @@ bool StringUtils::containsNonAsciiCharacter(const String& text) {
 }
 
 bool StringUtils::isAllCaps(const String& text) {
-    requireNonNull(text, "isAllCaps");
+    StringUtilsChecks::requireText(text, "isAllCaps");
     bool upperSeen = false;
     for (char16_t c : text) {
         if (u_charType(c) == U_UPPERCASE_LETTER) {
@@ -161,7 +144,7 @@ bool StringUtils::isRtl(const String& text) {
 }
 
 bool StringUtils::isPunctuation(const String& text) {
-    requireNonNull(text, "isPunctuation");
+    StringUtilsChecks::requireText(text, "isPunctuation");
     if (text.isEmpty() || text.length() > 2) return false;
     int32_t i = 0;
     UChar32 c;
@@ -175,7 +158,7 @@ String StringUtils::removeRTLMarkers(const String& text) {
 }
 
 String StringUtils::removeUTF8BOM(const String& text) {
-    requireNonNull(text, "removeUTF8BOM");
+    StringUtilsChecks::requireText(text, "removeUTF8BOM");
     if (!text.isEmpty() && text[0] == kByteOrderMark) return text.substring(1);
     return text;
 }
@@ -214,7 +197,7 @@ String StringUtils::stripAccents(const String& text) {
 String StringUtils::toCamelCase(const String& text) {
     if (isBlank(text)) return String(u"");
     String result(u"");
-    for (const String& piece : splitAtSpaces(text)) {
+    for (const String& piece : split(text, u' ')) {
         String lower = piece.toLowerCase();
         if (!isBlank(result)) {
             // A second space in a row gives an empty piece, which adds nothing.
@@ -227,7 +210,7 @@ String StringUtils::toCamelCase(const String& text) {
 }
 
 String StringUtils::toMixedCase(const String& text) {
-    requireNonNull(text, "toMixedCase");
+    StringUtilsChecks::requireText(text, "toMixedCase");
     std::u16string out;
     out.reserve(text.size());
     bool newWord = true;
@@ -246,7 +229,7 @@ String StringUtils::toMixedCase(const String& text) {
 }
 
 String StringUtils::removePunctuation(const String& text) {
-    requireNonNull(text, "removePunctuation");
+    StringUtilsChecks::requireText(text, "removePunctuation");
     std::u16string out;
     out.reserve(text.size());
     for (char16_t c : text) {
@@ -256,7 +239,7 @@ String StringUtils::removePunctuation(const String& text) {
 }
 
 String StringUtils::removeEndPunctuation(const String& text) {
-    requireNonNull(text, "removeEndPunctuation");
+    StringUtilsChecks::requireText(text, "removeEndPunctuation");
     std::u16string_view rest = text.view();
     while (!rest.empty() && (rest.back() == u':' || rest.back() == u'.' || rest.back() == u',' ||
                              rest.back() == u';')) {
@@ -274,7 +257,7 @@ String StringUtils::removePunctuationBeforeAndAfter(const String& text) {
 }
 
 String StringUtils::removeMatchingStartAndEndSpeechMarks(const String& text) {
-    requireNonNull(text, "removeMatchingStartAndEndSpeechMarks");
+    StringUtilsChecks::requireText(text, "removeMatchingStartAndEndSpeechMarks");
     if (text.length() > 1 && text.startsWith(u"\"") && text.endsWith(u"\"")) {
         return text.substring(1, text.length() - 1);
     }
@@ -282,7 +265,7 @@ String StringUtils::removeMatchingStartAndEndSpeechMarks(const String& text) {
 }
 
 String StringUtils::removeDoubleSpaces(const String& text) {
-    requireNonNull(text, "removeDoubleSpaces");
+    StringUtilsChecks::requireText(text, "removeDoubleSpaces");
     if (text.indexOf(u"  ") < 0) return text;
     std::u16string out;
     out.reserve(text.size());

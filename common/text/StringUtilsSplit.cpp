@@ -2,6 +2,7 @@
 
 #include "common/lang/Exceptions.h"
 #include "common/regex/Regex.h"
+#include "common/text/StringUtilsChecks.h"
 
 #include <string>
 #include <unordered_set>
@@ -9,10 +10,6 @@
 namespace common {
 
 namespace {
-
-void requireText(const String& text, const char* function) {
-    if (text.isNull()) throw NullPointerException(std::string("StringUtils::") + function + ": text is null");
-}
 
 /// The view without U+0000 to U+0020 at either end.
 std::u16string_view trimView(std::u16string_view text) {
@@ -93,7 +90,7 @@ std::vector<float> StringUtils::getFloatNumbersFromString(const String& text, ch
 }
 
 StringList StringUtils::getArgsFromString(const String& text) {
-    requireText(text, "getArgsFromString");
+    StringUtilsChecks::requireText(text, "getArgsFromString");
     StringList args;
     std::u16string current;
     bool insideQuotes = false;
@@ -133,7 +130,7 @@ String StringUtils::concatStringList(const StringList& list) {
 
 bool StringUtils::containsCaseInsensitive(const StringList& list, const String& text) {
     for (const String& entry : list) {
-        requireText(entry, "containsCaseInsensitive");
+        StringUtilsChecks::requireText(entry, "containsCaseInsensitive");
         if (entry.equalsIgnoreCase(text)) return true;
     }
     return false;
@@ -150,7 +147,7 @@ void StringUtils::removeDuplicatesFromStringList(StringList& list) {
 }
 
 String StringUtils::convertToWindowsNewLines(const String& text) {
-    requireText(text, "convertToWindowsNewLines");
+    StringUtilsChecks::requireText(text, "convertToWindowsNewLines");
     std::u16string out;
     out.reserve(text.size());
     char16_t previous = 0;
@@ -168,7 +165,7 @@ String StringUtils::convertToSimpleNewLines(const String& text) {
 }
 
 String StringUtils::recursiveReplaceAll(const String& text, const String& pattern, const String& replacement) {
-    requireText(text, "recursiveReplaceAll");
+    StringUtilsChecks::requireText(text, "recursiveReplaceAll");
     Regex regex = Regex::compile(pattern);
     // A replacement that recreates its own match would go on for ever (or grow the text without
     // end), so the rounds and the growth are bounded.

@@ -1,12 +1,12 @@
 #include "common/xml/XmlParser.h"
 
+#include "common/io/FileUtilsCommon.h"
 #include "common/lang/Log.h"
 #include "common/xml/XmlHandler.h"
 #include "common/xml/XmlParseException.h"
 #include "common/xml/XmlSaxReader.h"
 
 #include <cerrno>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -59,18 +59,16 @@ bool XmlParser::parseString(const String& text) {
 }
 
 bool XmlParser::parseFile(const String& path) {
-    const std::string nativePath = path.toUtf8();
-    std::error_code error;
-    if (!std::filesystem::exists(nativePath, error)) {
+    if (!FileUtilsCommon::fileExists(path)) {
         setFailure(u"File does not exist: " + path);
         KAV_LOG_ERROR(mErrorMessage);
         return false;
     }
     auto file = std::make_unique<std::ifstream>();
     int cause = EISDIR;
-    if (!std::filesystem::is_directory(nativePath, error)) {
+    if (!FileUtilsCommon::dirExists(path)) {
         errno = 0;
-        file->open(nativePath, std::ios::binary);
+        file->open(path.toUtf8(), std::ios::binary);
         cause = errno != 0 ? errno : EIO;
     }
     if (!file->is_open()) {

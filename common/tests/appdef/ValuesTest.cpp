@@ -56,6 +56,9 @@ TEST(ValuesTest, IntegerReadsDecimalTextAndFallsBackOnAnythingElse) {
         {u"-2147483648", std::numeric_limits<std::int32_t>::min()},
         {u"2147483647", std::numeric_limits<std::int32_t>::max()},
         {u"\u0661\u0662", 12}, // Arabic-Indic digits
+        // Digits are read per code unit, as StringUtils::parseToInt does: a digit outside the
+        // basic plane (a surrogate pair) is not one.
+        {u"\U0001D7CF", -1},
         // Not an integer: the default, never an error.
         {u"2147483648", -1},
         {u"12abc", -1},

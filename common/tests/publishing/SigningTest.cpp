@@ -87,12 +87,15 @@ TEST(AdaptiveIconTest, InsetAndColourTestsAndClear) {
 TEST(PwaSettingsTest, EmptinessAndManifestCountOnlyTheirFields) {
     common::PwaSettings settings;
     EXPECT_TRUE(settings.isUseDefaultRepository());
-    EXPECT_EQ(settings.getTextDirection(), u"LTR");
+    EXPECT_EQ(settings.getTextDirection(), common::TextDirection::LEFT_TO_RIGHT);
+    EXPECT_EQ(settings.getTextDirection().getText(), u"LTR");
     EXPECT_TRUE(settings.isEmpty());
     EXPECT_FALSE(settings.hasManifest());
 
     settings.setPlayLink(String(u"https://play.example/app"));
     settings.setLanguageCode(String(u"en"));
+    settings.setTextDirection(common::TextDirection::fromString(String(u"RTL")));
+    EXPECT_TRUE(settings.getTextDirection().isRTL());
     EXPECT_TRUE(settings.isEmpty());
 
     settings.setSubDirectory(String(u"bible"));
