@@ -279,6 +279,7 @@ bool WritingSystem::ignoresSingleUnitsOnly() const {
 String WritingSystem::removeSingleUnitIgnoreChars(const String& text) const {
     std::u16string ignored;
     if (mIgnoreChars) {
+        ignored.reserve(mIgnoreChars->size());
         for (const String& entry : *mIgnoreChars) {
             if (!entry.isEmpty()) ignored.push_back(entry[0]);
         }
@@ -288,7 +289,13 @@ String WritingSystem::removeSingleUnitIgnoreChars(const String& text) const {
     for (char16_t c : text) {
         if (!isBidiControlChar(c) && ignored.find(c) == std::u16string::npos) kept.push_back(c);
     }
-    return String(std::move(kept)).trim();
+    // Trimmed in place: U+0000 to U+0020 at both ends.
+    const auto first = std::find_if(kept.begin(), kept.end(), [](char16_t c) { return c > 0x20; });
+    const auto last = std::find_if(kept.rbegin(), kept.rend(), [](char16_t c) { return c > 0x20; }).base();
+    if (first >= last) return String(u"");
+    kept.erase(last, kept.end());
+    kept.erase(kept.begin(), first);
+    return String(std::move(kept));
 }
 
 String WritingSystem::removeBidiControlChars(const String& text) {
