@@ -123,4 +123,15 @@ bool WritingSystems::hasKeyboard() const {
                        [](const auto& writingSystem) { return writingSystem && writingSystem->hasKeyboardId(); });
 }
 
+void WritingSystems::assignDefaultNamesIfBlank(const LangCodes& langCodes) {
+    for (const auto& writingSystem : mItems) {
+        Translations& names = writingSystem->getNames();
+        if (StringUtils::isNotBlank(names.getFirstText())) continue;
+        String name = langCodes.getLangNameFromCode(writingSystem->getCode());
+        if (StringUtils::isBlank(name)) continue;
+        if (writingSystem->getCode().contains(u"-fonipa")) name.append(u" IPA");
+        names.add(String(u"default"), name);
+    }
+}
+
 } // namespace common

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/lang/ObjectList.h"
+#include "common/langcodes/LangCodes.h"
 #include "common/text/String.h"
 #include "common/writingsystem/WritingSystem.h"
 
@@ -63,6 +64,10 @@ public:
     void enableAll();
     /// True when some writing system has a keyboard id.
     bool hasKeyboard() const;
+
+    /// Gives each writing system without a name the language name of its code as its
+    /// "default" name (" IPA" appended for a "-fonipa" code); named ones are left alone.
+    void assignDefaultNamesIfBlank(const LangCodes& langCodes);
 
 private:
     WritingSystemPtr findFirstWithType(WritingSystemType type) const;

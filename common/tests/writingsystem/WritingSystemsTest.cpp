@@ -1,5 +1,7 @@
 #include "common/writingsystem/WritingSystems.h"
 
+#include "common/langcodes/LangCodesParser.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -184,4 +186,25 @@ TEST(WritingSystemsTest, EnabledAndKeyboards) {
     EXPECT_FALSE(list.hasKeyboard());
     b->setKeyboardId(u"sil_ewe");
     EXPECT_TRUE(list.hasKeyboard());
+}
+
+TEST(WritingSystemsTest, DefaultNamesComeFromTheCodeList) {
+    auto langCodes = std::make_shared<common::LangCodes>();
+    common::LangCodesParser parser;
+    parser.setLangCodes(langCodes);
+    parser.readFromLines({String(u"eng\teng\teng\ten\tI\tL\tEnglish\t")});
+
+    WritingSystems list;
+    auto ipa = std::make_shared<WritingSystem>(String(u"en-fonipa"));
+    auto named = std::make_shared<WritingSystem>(String(u"en"));
+    named->getNames().add(String(u"fr"), String(u"anglais"));
+    auto unknown = std::make_shared<WritingSystem>(String(u"qaa"));
+    list.add(ipa);
+    list.add(named);
+    list.add(unknown);
+
+    list.assignDefaultNamesIfBlank(*langCodes);
+    EXPECT_EQ(ipa->getNames().getString(String(u"default")), u"English IPA");
+    EXPECT_TRUE(named->getNames().getString(String(u"default")).isNull()); // already named
+    EXPECT_TRUE(unknown->getNames().isEmpty());                          // no name in the list
 }
