@@ -85,5 +85,13 @@ if(NOT KAV_VOZO_BUCKET_ID MATCHES "^[a-z0-9][a-z0-9.-]*$")
   message(FATAL_ERROR "KAV_VOZO_BUCKET_ID must be a bucket name of lower-case letters, digits, dots and hyphens")
 endif()
 
+# Key text of the encrypted asset text: 14 ASCII letters, the first 8 of which are the DES key
+# of the platform's asset text cipher. It must equal the key with which publications' encrypted
+# assets were made. Configuration errors name the setting, never its value.
+set(KAV_INTERNAL_FORMAT "UkuNoMAZGlioVx" CACHE STRING "Key text of the encrypted asset text (14 ASCII letters)")
+if(NOT KAV_INTERNAL_FORMAT MATCHES "^[A-Za-z][A-Za-z][A-Za-z][A-Za-z][A-Za-z][A-Za-z][A-Za-z][A-Za-z][A-Za-z][A-Za-z][A-Za-z][A-Za-z][A-Za-z][A-Za-z]$")
+  message(FATAL_ERROR "KAV_INTERNAL_FORMAT must be 14 ASCII letters")
+endif()
+
 configure_file(${PROJECT_SOURCE_DIR}/cmake/BuildSettings.h.in
                ${PROJECT_BINARY_DIR}/generated/kav/BuildSettings.h @ONLY)

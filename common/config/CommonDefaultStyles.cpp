@@ -1,5 +1,6 @@
 #include "common/config/CommonDefaultStyles.h"
 
+#include "common/appdef/AppConfig.h"
 #include "common/config/style/Styles.h"
 #include "common/text/StringUtils.h"
 
@@ -37,6 +38,12 @@ void CommonDefaultStyles::restoreToDefaults(Styles& styles, const Style& style) 
         }
         return;
     }
+}
+
+void CommonDefaultStyles::addDefaultSettingsStyles(AppConfig& config) { addDefaultSettingsStyles(config.getStyles()); }
+
+void CommonDefaultStyles::restoreToDefaults(AppConfig& config, const Style& style) {
+    restoreToDefaults(config.getStyles(), style);
 }
 
 } // namespace common

@@ -6,6 +6,7 @@
 
 namespace common {
 
+class AppConfig;
 class Style;
 class Styles;
 
@@ -72,11 +73,15 @@ public:
     /// Every style and heading of the table is marked default, with category "text" and the
     /// app level only. An existing style keeps its name, description and place.
     static void addDefaultSettingsStyles(Styles& styles);
+    /// The same for the configuration's style list.
+    static void addDefaultSettingsStyles(AppConfig& config);
 
     /// Puts the table's declarations back on the style of the list that has the given style's
     /// name (the first row whose selector equals it exactly) and marks it default. Nothing
     /// changes when no row has the name.
     static void restoreToDefaults(Styles& styles, const Style& style);
+    /// The same for the configuration's style list.
+    static void restoreToDefaults(AppConfig& config, const Style& style);
 };
 
 } // namespace common
