@@ -15,6 +15,9 @@ function(kav_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main kav_options kav_sanitizers)
+  # Test sources are macro-heavy and run briefly: optimising them costs far more build time
+  # (about five times, with the sanitizers) than it saves at run time.
+  target_compile_options(${name} PRIVATE -O0 -g1)
   gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     PROPERTIES ENVIRONMENT "KAV_SOURCE_DIR=${PROJECT_SOURCE_DIR};TZ=UTC;LANG=C.UTF-8"
     DISCOVERY_TIMEOUT 60)
