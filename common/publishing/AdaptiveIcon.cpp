@@ -9,6 +9,8 @@ AdaptiveIcon::AdaptiveIcon() {
 }
 
 void AdaptiveIcon::clear() {
+    mForegroundImage.clear();
+    mBackgroundImage.clear();
     mForegroundInset = 0;
     mBackgroundColor = String(u"");
 }

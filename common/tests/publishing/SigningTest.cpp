@@ -109,3 +109,16 @@ TEST(PwaSettingsTest, EmptinessAndManifestCountOnlyTheirFields) {
     named.setShortName(String(u" "));
     EXPECT_TRUE(named.isEmpty());
 }
+
+TEST(AdaptiveIconTest, OnlyAForegroundImageDefinesTheIcon) {
+    common::AdaptiveIcon icon;
+    EXPECT_FALSE(icon.isDefined());
+    icon.getBackgroundImage().setFilename(String(u"back.png"));
+    EXPECT_TRUE(icon.hasBackgroundImage());
+    EXPECT_FALSE(icon.isDefined());
+    icon.getForegroundImage().setFilename(String(u"fore.png"));
+    EXPECT_TRUE(icon.isDefined());
+    icon.clear();
+    EXPECT_FALSE(icon.hasForegroundImage());
+    EXPECT_FALSE(icon.hasBackgroundImage());
+}
