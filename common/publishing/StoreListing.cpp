@@ -4,6 +4,23 @@
 
 namespace common {
 
+StoreListing::StoreListing(const String& language) : mLanguage(language) {
+    mScreenshots.add(IMAGE_SCREENSHOT_PHONE);
+    mScreenshots.add(IMAGE_SCREENSHOT_TABLET_SEVEN_INCH);
+    mScreenshots.add(IMAGE_SCREENSHOT_TABLET_TEN_INCH);
+}
+
+int StoreListing::getScreenshotCount(const String& type) const {
+    auto images = mScreenshots.getImages(type);
+    return images ? images->size() : 0;
+}
+
+int StoreListing::getTotalScreenshotCount() const {
+    int total = 0;
+    for (const auto& images : mScreenshots) total += images->size();
+    return total;
+}
+
 const String StoreListing::IMAGE_SCREENSHOT_PHONE(u"screenshot-phone");
 const String StoreListing::IMAGE_SCREENSHOT_TABLET_SEVEN_INCH(u"screenshot-tablet-7-inch");
 const String StoreListing::IMAGE_SCREENSHOT_TABLET_TEN_INCH(u"screenshot-tablet-10-inch");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/media/ImageCollections.h"
 #include "common/text/String.h"
 
 namespace common {
@@ -13,7 +14,8 @@ public:
     static const String IMAGE_SCREENSHOT_TABLET_SEVEN_INCH;
     static const String IMAGE_SCREENSHOT_TABLET_TEN_INCH;
 
-    explicit StoreListing(const String& language) : mLanguage(language) {}
+    /// A listing with empty texts and the three empty screenshot lists.
+    explicit StoreListing(const String& language);
 
     const String& getLanguage() const { return mLanguage; }
     void setLanguage(const String& language) { mLanguage = language; }
@@ -41,6 +43,14 @@ public:
     bool hasIconFilename() const;
     bool hasFeatureGraphicFilename() const;
 
+    /// The screenshot lists, one per screenshot type.
+    ImageCollections& getScreenshots() { return mScreenshots; }
+    const ImageCollections& getScreenshots() const { return mScreenshots; }
+    /// The number of screenshots of the type; 0 when there is no list of that type.
+    int getScreenshotCount(const String& type) const;
+    int getTotalScreenshotCount() const;
+    bool hasScreenshot() const { return mScreenshots.hasImage(); }
+
 private:
     String mLanguage;
     String mTitle{u""};
@@ -48,7 +58,7 @@ private:
     String mFullDescription{u""};
     String mWhatsNew{u""};
     String mPromoVideo{u""};
-    // The screenshot image lists join here once the media model's image collections exist.
+    ImageCollections mScreenshots;
     String mIconFilename{u""};
     String mFeatureGraphicFilename{u""};
 };

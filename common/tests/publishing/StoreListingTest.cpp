@@ -60,3 +60,18 @@ TEST(PublishPropertiesTest, KeysKeepTheOrderOfFirstInsertion) {
     EXPECT_TRUE(properties.get(String(u"zz")).isNull());
     EXPECT_THROW(properties.keyAt(2), common::IndexOutOfBoundsException);
 }
+
+TEST(StoreListingTest, ScreenshotCountsPerType) {
+    common::StoreListing listing(String(u"en"));
+    EXPECT_EQ(listing.getScreenshots().size(), 3);
+    EXPECT_FALSE(listing.hasScreenshot());
+    EXPECT_EQ(listing.getScreenshotCount(common::StoreListing::IMAGE_SCREENSHOT_PHONE), 0);
+    EXPECT_EQ(listing.getScreenshotCount(String(u"screenshot-watch")), 0);
+
+    listing.getScreenshots().getImages(common::StoreListing::IMAGE_SCREENSHOT_PHONE)->add();
+    listing.getScreenshots().getImages(common::StoreListing::IMAGE_SCREENSHOT_PHONE)->add();
+    listing.getScreenshots().getImages(common::StoreListing::IMAGE_SCREENSHOT_TABLET_TEN_INCH)->add();
+    EXPECT_TRUE(listing.hasScreenshot());
+    EXPECT_EQ(listing.getScreenshotCount(common::StoreListing::IMAGE_SCREENSHOT_PHONE), 2);
+    EXPECT_EQ(listing.getTotalScreenshotCount(), 3);
+}
