@@ -119,6 +119,23 @@ String toHexColor(const std::array<int, 3>& channels) {
 
 String colorAt(const String& name, int shade) { return MaterialDesignColors::getColor(name, String::number(shade)); }
 
+// Moves each channel by percent of the step from the first colour to the second, starting at
+// the first colour (a midpoint) or at the second (an extrapolation beyond it). A colour that
+// cannot be read gives the first colour unchanged.
+String stepColor(const String& first, const String& second, int percent, bool beyondSecond) {
+    auto a = readChannels(first);
+    auto b = readChannels(second);
+    if (!a || !b) return first;
+    std::array<int, 3> result{};
+    for (std::size_t i = 0; i < 3; ++i) {
+        double from = a->channels[i];
+        double to = b->channels[i];
+        double start = beyondSecond ? to : from;
+        result[i] = toChannel(start + (to - from) * (percent / 100.0));
+    }
+    return toHexColor(result);
+}
+
 } // namespace
 
 const MaterialDesignColors::Table& MaterialDesignColors::getColors() { return kColors; }
@@ -164,29 +181,11 @@ String MaterialDesignColors::getColor(const String& name, int shade) {
 }
 
 String MaterialDesignColors::getMidpointColor(const String& first, const String& second, int percent) {
-    auto a = readChannels(first);
-    auto b = readChannels(second);
-    if (!a || !b) return first;
-    std::array<int, 3> result{};
-    for (std::size_t i = 0; i < 3; ++i) {
-        double from = a->channels[i];
-        double to = b->channels[i];
-        result[i] = toChannel(from + (to - from) * (percent / 100.0));
-    }
-    return toHexColor(result);
+    return stepColor(first, second, percent, false);
 }
 
 String MaterialDesignColors::getExtrapolateColor(const String& first, const String& second, int percent) {
-    auto a = readChannels(first);
-    auto b = readChannels(second);
-    if (!a || !b) return first;
-    std::array<int, 3> result{};
-    for (std::size_t i = 0; i < 3; ++i) {
-        double from = a->channels[i];
-        double to = b->channels[i];
-        result[i] = toChannel(to + (to - from) * (percent / 100.0));
-    }
-    return toHexColor(result);
+    return stepColor(first, second, percent, true);
 }
 
 } // namespace common
