@@ -1,20 +1,17 @@
 #include "common/io/FileManagerCommon.h"
 
 #include "common/crypto/c.h"
-#include "common/io/DescriptorWriter.h"
+#include "common/io/FileReplacer.h"
 #include "common/io/LineReader.h"
 #include "common/lang/Log.h"
 #include "common/text/StringUtils.h"
 
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
 #include <climits>
 #include <cstring>
-#include <fcntl.h>
 #include <istream>
 #include <string>
-#include <unistd.h>
 #include <zlib.h>
 
 namespace common {
@@ -182,44 +179,6 @@ String decodeGzipText(std::span<const std::uint8_t> member, std::string& error) 
     return String::fromUtf8(*utf8);
 }
 
-// Writes the bytes to a new file beside the path and renames it over the path, so that
-// the path holds either its old content or the whole new content.
-bool writeFileReplacing(const std::string& path, const FileManagerCommon::Bytes& bytes, std::string& error) {
-    static std::atomic<unsigned> sequence{0};
-    std::string temporary;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temporary = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(sequence++);
-        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) break;
-    }
-    if (fd < 0) {
-        error = "cannot create a file beside " + path + ": " + std::strerror(errno);
-        return false;
-    }
-    const char* failedStep = nullptr;
-    if (!DescriptorWriter::writeAll(fd, bytes.data(), bytes.size())) {
-        failedStep = "cannot write";
-    } else if (::fsync(fd) != 0) {
-        failedStep = "cannot flush";
-    }
-    int savedErrno = errno;
-    if (::close(fd) != 0 && failedStep == nullptr) {
-        failedStep = "cannot close";
-        savedErrno = errno;
-    }
-    if (failedStep == nullptr && ::rename(temporary.c_str(), path.c_str()) != 0) {
-        failedStep = "cannot replace";
-        savedErrno = errno;
-    }
-    if (failedStep != nullptr) {
-        ::unlink(temporary.c_str());
-        error = std::string(failedStep) + " " + path + ": " + std::strerror(savedErrno);
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 String FileManagerCommon::getTextFromAssetsFile(const String& fileName) {
@@ -311,7 +270,7 @@ bool FileManagerCommon::compressAndEncryptStringToFile(const String& text, const
     std::optional<Bytes> frame = compressAndEncryptStringToByteArray(text);
     if (!frame) return false;
     std::string error;
-    if (!writeFileReplacing(path.toUtf8(), *frame, error)) {
+    if (!FileReplacer::replace(path.toUtf8(), frame->data(), frame->size(), error)) {
         KAV_LOG_ERROR(error);
         return false;
     }

@@ -1,51 +1,15 @@
 #include "common/parser/xlsx/ZipArchiveWriter.h"
 
+#include "common/io/FileReplacer.h"
 #include "common/lang/Exceptions.h"
 
 #include <zip.h>
-
-#include <atomic>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace common {
 
 namespace {
 
 std::string libzipError(zip_error_t* error) { return zip_error_strerror(error); }
-
-std::string systemError(const std::string& what, const std::string& path) {
-    return what + " " + path + ": " + std::strerror(errno);
-}
-
-/// Creates a new file beside the path that no one else uses; its descriptor and name.
-std::pair<int, std::string> createTemporaryFile(const std::string& path) {
-    static std::atomic<unsigned> counter{0};
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string name = path + "." + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp";
-        // O_EXCL: never write through a file or link that is already there.
-        int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) return {fd, name};
-        if (errno != EEXIST) throw Exception(systemError("Unable to create a temporary file for", path));
-    }
-    throw Exception("Unable to create a temporary file for " + path);
-}
-
-void writeAll(int fd, const std::string& bytes, const std::string& name) {
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t count = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (count < 0) {
-            if (errno == EINTR) continue;
-            throw Exception(systemError("Unable to write", name));
-        }
-        written += static_cast<std::size_t>(count);
-    }
-}
 
 /// Reads the whole content of a source that is open for reading.
 std::string readSource(zip_source_t* source) {
@@ -131,20 +95,8 @@ std::string ZipArchiveWriter::buildArchive() const {
 }
 
 void ZipArchiveWriter::writeFileInPlace(const std::string& bytes) const {
-    const std::string path = mPath.toUtf8();
-    auto [fd, temporary] = createTemporaryFile(path);
-    try {
-        writeAll(fd, bytes, temporary);
-        if (::fsync(fd) != 0) throw Exception(systemError("Unable to write", temporary));
-        const int closed = ::close(fd);
-        fd = -1;
-        if (closed != 0) throw Exception(systemError("Unable to write", temporary));
-        if (std::rename(temporary.c_str(), path.c_str()) != 0) throw Exception(systemError("Unable to replace", path));
-    } catch (...) {
-        if (fd >= 0) ::close(fd);
-        ::unlink(temporary.c_str());
-        throw;
-    }
+    std::string error;
+    if (!FileReplacer::replace(mPath.toUtf8(), bytes.data(), bytes.size(), error)) throw Exception(error);
 }
 
 } // namespace common
