@@ -1,5 +1,6 @@
 #include "common/media/AudioClips.h"
 
+#include "common/text/AsciiChars.h"
 #include "common/text/StringUtils.h"
 
 #include <optional>
@@ -9,21 +10,14 @@ namespace common {
 
 namespace {
 
-int hexValue(char16_t c) {
-    if (c >= u'0' && c <= u'9') return c - u'0';
-    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-    return -1;
-}
-
 // Decodes a run of "%xx" escapes starting at `index` into the bytes they stand for and moves
 // `index` past the run; none when an escape is cut short or not hexadecimal.
 std::optional<std::string> decodeEscapeRun(const String& text, int& index) {
     std::string bytes;
     while (index < text.length() && text[static_cast<std::size_t>(index)] == u'%') {
         if (index + 2 >= text.length()) return std::nullopt;
-        const int high = hexValue(text[static_cast<std::size_t>(index + 1)]);
-        const int low = hexValue(text[static_cast<std::size_t>(index + 2)]);
+        const int high = AsciiChars::hexDigitValue(text[static_cast<std::size_t>(index + 1)]);
+        const int low = AsciiChars::hexDigitValue(text[static_cast<std::size_t>(index + 2)]);
         if (high < 0 || low < 0) return std::nullopt;
         bytes.push_back(static_cast<char>(high * 16 + low));
         index += 3;

@@ -1,8 +1,7 @@
 #include "common/parser/StringsParser.h"
 
+#include "common/text/AsciiChars.h"
 #include "common/text/StringUtils.h"
-
-#include <optional>
 
 namespace common {
 
@@ -12,15 +11,9 @@ const std::u16string_view kBulletRowStart =
     u"<table style='padding:0; border-spacing:0;'><tr><td valign='top'>&nbsp;&nbsp;&bull;&nbsp;</td><td>";
 const std::u16string_view kBulletRowEnd = u"</td></tr></table>";
 
-std::optional<unsigned> hexDigitValue(char16_t c) {
-    if (c >= u'0' && c <= u'9') return c - u'0';
-    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-    return std::nullopt;
-}
-
 /// Replaces each marker followed by hex digits with the one code unit of their value (taken
-/// modulo 65536, all digits read). With skipEscaped, a marker whose first character follows
+/// modulo 65536, all digits read: the strings file's own rule, unlike
+/// StringUtils::convertCharCodesToString, which stops after four digits). With skipEscaped, a marker whose first character follows
 /// a backslash is left as it is. Inserted characters are not looked at again.
 String replaceCharCodes(const String& text, std::u16string_view marker, bool skipEscaped) {
     const std::u16string_view source = text.view();
@@ -32,8 +25,8 @@ String replaceCharCodes(const String& text, std::u16string_view marker, bool ski
         const bool escaped = skipEscaped && i > 0 && source[i - 1] == u'\\';
         std::size_t end = i + marker.size();
         unsigned value = 0;
-        while (markerHere && end < source.size() && hexDigitValue(source[end])) {
-            value = (value * 16 + *hexDigitValue(source[end])) & 0xFFFF;
+        while (markerHere && end < source.size() && AsciiChars::isHexDigit(source[end])) {
+            value = (value * 16 + static_cast<unsigned>(AsciiChars::hexDigitValue(source[end]))) & 0xFFFF;
             ++end;
         }
         if (markerHere && !escaped && end > i + marker.size()) {

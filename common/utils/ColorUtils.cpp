@@ -1,5 +1,7 @@
 #include "common/utils/ColorUtils.h"
 
+#include "common/text/AsciiChars.h"
+
 #include <array>
 #include <cmath>
 #include <string_view>
@@ -170,13 +172,6 @@ const std::vector<String>& htmlColorNames() {
     return names;
 }
 
-int hexDigitValue(char16_t c) {
-    if (c >= u'0' && c <= u'9') return c - u'0';
-    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-    return -1;
-}
-
 } // namespace
 
 String ColorUtils::htmlColorNameToHexColor(const String& name) {
@@ -198,8 +193,8 @@ String ColorUtils::hexColorToRgbArray(const String& hexColor) {
 
     String result(u"[");
     for (std::size_t channel = 0; channel < 3; ++channel) {
-        int high = hexDigitValue(digits[channel * 2]);
-        int low = hexDigitValue(digits[channel * 2 + 1]);
+        int high = AsciiChars::hexDigitValue(digits[channel * 2]);
+        int low = AsciiChars::hexDigitValue(digits[channel * 2 + 1]);
         if (high < 0 || low < 0) return String(u"");
         if (channel > 0) result.append(u',');
         result.appendNumber(high * 16 + low);

@@ -1,5 +1,6 @@
 #include "common/utils/MaterialDesignColors.h"
 
+#include "common/text/AsciiChars.h"
 #include "common/text/StringUtils.h"
 
 #include <algorithm>
@@ -78,13 +79,6 @@ int rowForColor(const String& name) {
     return -1;
 }
 
-int hexDigitValue(char16_t c) {
-    if (c >= u'0' && c <= u'9') return c - u'0';
-    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-    return -1;
-}
-
 struct Rgb {
     std::array<int, 3> channels;
 };
@@ -95,8 +89,8 @@ std::optional<Rgb> readChannels(const String& color) {
     if (color.length() <= 6) return std::nullopt;
     Rgb rgb{};
     for (int channel = 0; channel < 3; ++channel) {
-        int high = hexDigitValue(color[static_cast<std::size_t>(1 + channel * 2)]);
-        int low = hexDigitValue(color[static_cast<std::size_t>(2 + channel * 2)]);
+        int high = AsciiChars::hexDigitValue(color[static_cast<std::size_t>(1 + channel * 2)]);
+        int low = AsciiChars::hexDigitValue(color[static_cast<std::size_t>(2 + channel * 2)]);
         if (high < 0 || low < 0) return std::nullopt;
         rgb.channels[static_cast<std::size_t>(channel)] = high * 16 + low;
     }
