@@ -1,4 +1,5 @@
 // The data-file codec on a 1 MB text: encode (UTF-8, gzip, obfuscation) and decode.
+#include "bench/BenchData.h"
 #include "common/io/FileManagerCommon.h"
 
 #include <benchmark/benchmark.h>
@@ -18,22 +19,11 @@ using common::String;
 
 constexpr std::size_t kTextBytes = 1'000'000;
 
-// The folder of the shared test data: $KAV_DATA_DIR, or shared/data beside the checkout.
-std::filesystem::path findDataFolder() {
-    if (const char* fromEnvironment = std::getenv("KAV_DATA_DIR")) return fromEnvironment;
-    const std::filesystem::path sourceRoot = std::filesystem::path(__FILE__).parent_path().parent_path();
-    for (const char* candidate : {"../shared/data", "../../shared/data"}) {
-        std::filesystem::path folder = sourceRoot / candidate;
-        if (std::filesystem::is_directory(folder / "web-usfm")) return folder;
-    }
-    return {};
-}
-
 // The first 1 MB (of UTF-8, whole lines) of a real book text; a synthetic verse text
 // when the shared data is not there.
 std::string bookText() {
     std::string text;
-    const std::filesystem::path folder = findDataFolder();
+    const std::filesystem::path folder = bench::findDataFolder();
     if (!folder.empty()) {
         std::vector<std::filesystem::path> books;
         for (const auto& entry : std::filesystem::directory_iterator(folder / "web-usfm")) books.push_back(entry.path());

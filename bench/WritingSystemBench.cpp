@@ -1,4 +1,5 @@
 // Character counting over a book's text and sorting titles with the language's comparison.
+#include "bench/BenchData.h"
 #include "common/config/CharacterInventory.h"
 #include "common/writingsystem/StringCompare.h"
 #include "common/writingsystem/WritingSystem.h"
@@ -16,22 +17,11 @@ namespace {
 using common::String;
 using common::StringList;
 
-// The folder of the shared test data: $KAV_DATA_DIR, or shared/data beside the checkout.
-std::filesystem::path findDataFolder() {
-    if (const char* fromEnvironment = std::getenv("KAV_DATA_DIR")) return fromEnvironment;
-    const std::filesystem::path sourceRoot = std::filesystem::path(__FILE__).parent_path().parent_path();
-    for (const char* candidate : {"../shared/data", "../../shared/data"}) {
-        std::filesystem::path folder = sourceRoot / candidate;
-        if (std::filesystem::is_directory(folder / "web-usfm")) return folder;
-    }
-    return {};
-}
-
 // The lines of one real book (Genesis), or synthetic verse lines without the shared data.
 const StringList& bookLines() {
     static const StringList lines = [] {
         StringList result;
-        const std::filesystem::path folder = findDataFolder();
+        const std::filesystem::path folder = bench::findDataFolder();
         if (!folder.empty()) {
             std::ifstream in(folder / "web-usfm" / "02-GENeng-web.usfm", std::ios::binary);
             for (std::string line; std::getline(in, line);) result.push_back(String::fromUtf8(line));

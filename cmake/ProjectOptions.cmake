@@ -22,3 +22,31 @@ function(kav_add_test name)
     PROPERTIES ENVIRONMENT "KAV_SOURCE_DIR=${PROJECT_SOURCE_DIR};TZ=UTC;LANG=C.UTF-8"
     DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# kav_add_folder_tests(PREFIX DIR LIBS libs...): one test program per immediate subfolder of DIR
+# (PREFIX_<folder>_tests, from every *Test.cpp below that folder) and one for the *Test.cpp files
+# directly in DIR (PREFIX_tests), so that the areas of a library build and fail apart.
+function(kav_add_folder_tests prefix dir)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB top_sources CONFIGURE_DEPENDS ${dir}/*Test.cpp)
+  if(top_sources)
+    kav_add_test(${prefix}_tests SOURCES ${top_sources} LIBS ${ARG_LIBS})
+  endif()
+  file(GLOB children RELATIVE ${dir} ${dir}/*)
+  foreach(child IN LISTS children)
+    if(IS_DIRECTORY ${dir}/${child})
+      file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/${child}/*Test.cpp)
+      if(sources)
+        kav_add_test(${prefix}_${child}_tests SOURCES ${sources} LIBS ${ARG_LIBS})
+      endif()
+    endif()
+  endforeach()
+endfunction()
+
+# Fuzz targets (libFuzzer, Debian's clang): configure with CC=clang CXX=clang++ -DKAV_FUZZ=ON.
+# Every *Fuzzer.cpp under a library's tests/fuzz/ becomes one fuzzing program.
+option(KAV_FUZZ "Build the libFuzzer targets (needs clang)" OFF)
+if(KAV_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()

@@ -1,9 +1,71 @@
 #include "common/media/Video.h"
 
+#include "common/features/CommonFeatureName.h"
+#include "common/features/Features.h"
 #include "common/media/MediaFileVisit.h"
+#include "common/regex/Regex.h"
 #include "common/text/StringUtils.h"
 
 namespace common {
+
+namespace {
+
+constexpr std::u16string_view kYouTubeHost = u"www.youtube.com";
+constexpr std::u16string_view kYouTubeShortHost = u"youtu.be";
+constexpr std::u16string_view kVimeoPlayerHost = u"player.vimeo.com";
+constexpr std::u16string_view kArclightHost = u"api.arclight.org";
+constexpr std::u16string_view kGospelFilmHost = u"gospelfilm";
+
+const Regex& youTubeWatchPattern() {
+    static const Regex pattern =
+        Regex::compile(u"https://(?:www\\.)?youtube\\.\\w+/watch\\?v=([a-zA-Z0-9_-]+)(?:&\\S*)?");
+    return pattern;
+}
+
+const Regex& youTubeShortPattern() {
+    static const Regex pattern = Regex::compile(u"https://(?:www\\.)?youtu\\.be/([a-zA-Z0-9_-]+)(?:&\\S*)?");
+    return pattern;
+}
+
+const Regex& vimeoPattern() {
+    static const Regex pattern = Regex::compile(u"https://(?:www\\.)?vimeo\\.(\\w+)/([0-9]+)");
+    return pattern;
+}
+
+String firstGroup(const Regex& pattern, const String& text, int group) {
+    Matcher matcher = pattern.matcher(text);
+    return matcher.find() ? matcher.group(group) : String();
+}
+
+String embeddedYouTubeUrl(const String& url, bool autoplay, const Features* features) {
+    String id = Video::getYouTubeVideoId(url);
+    if (StringUtils::isBlank(id)) return url;
+    String result = String(u"https://") + kYouTubeHost + u"/embed/" + id;
+    if (autoplay) result += u"?autoplay=1";
+    if (features != nullptr && features->hasFeature(CommonFeatureName::VIDEO_YOUTUBE_RELATED_SAME_CHANNEL)) {
+        result += autoplay ? u"&" : u"?";
+        result += u"rel=0";
+    }
+    return result;
+}
+
+String embeddedVimeoUrl(const String& url, bool autoplay) {
+    String videoNumber = firstGroup(vimeoPattern(), url, 2);
+    if (videoNumber.isNull()) return url;
+    String result = String(u"https://") + kVimeoPlayerHost + u"/video/" + videoNumber;
+    if (autoplay) result += u"?autoplay=1";
+    return result;
+}
+
+} // namespace
+
+bool Video::hasId() const noexcept {
+    return StringUtils::isNotBlank(mId);
+}
+
+bool Video::hasTitle() const noexcept {
+    return StringUtils::isNotBlank(mTitle);
+}
 
 bool Video::hasSourceId() const noexcept {
     return StringUtils::isNotBlank(mSourceId);
@@ -15,6 +77,39 @@ bool Video::hasVideoFilename() const noexcept {
 
 bool Video::hasOnlineVideoUrl() const noexcept {
     return StringUtils::isNotBlank(mOnlineVideoUrl);
+}
+
+bool Video::hasThumbnailFilename() const noexcept {
+    return StringUtils::isNotBlank(mThumbnailFilename);
+}
+
+VideoType Video::getOnlineVideoType(const String& url) {
+    if (StringUtils::isBlank(url)) return VideoType::NONE;
+    if (url.contains(u"youtube") || url.contains(kYouTubeShortHost)) return VideoType::YOUTUBE;
+    if (url.contains(u"vimeo")) return VideoType::VIMEO;
+    if (url.contains(kArclightHost)) return VideoType::JESUS;
+    if (url.contains(kGospelFilmHost)) return VideoType::GOSPEL_FILM;
+    String lower = url.toLowerCase();
+    if (lower.endsWith(u".mp4")) return VideoType::MP4;
+    if (lower.contains(u".m3u8")) return VideoType::HLS_PLAYLIST;
+    return VideoType::NONE;
+}
+
+String Video::getYouTubeVideoId(const String& url) {
+    if (url.isNull()) return String(u"");
+    String id = firstGroup(youTubeWatchPattern(), url, 1);
+    if (id.isNull()) id = firstGroup(youTubeShortPattern(), url, 1);
+    return id.isNull() ? String(u"") : id;
+}
+
+String Video::getEmbeddedVideoUrl(const String& url, bool autoplay, const Features* features) {
+    VideoType type = getOnlineVideoType(url);
+    if (type == VideoType::YOUTUBE) return embeddedYouTubeUrl(url, autoplay, features);
+    if (type == VideoType::VIMEO) return embeddedVimeoUrl(url, autoplay);
+    if (type == VideoType::JESUS && !url.contains(u"playerStyle")) {
+        return url + u"&playerStyle=default&player=bc.vanilla5";
+    }
+    return url;
 }
 
 FileVisitResult Video::visit(FileVisitor<Video>& visitor, FilePathResolver& resolver) {

@@ -117,7 +117,7 @@ TEST(CssRoundTripTest, ProtectedValuesSurviveTheRoundTrip) {
     StyleDeclarations original;
     original.add(u"content", u"'a;b;c'");
     original.add(u"content-x", u"none");
-    original.add(u"font-family", u"\"Charis SIL\", serif");
+    original.add(u"font-family", u"\"DejaVu Serif\", serif");
     original.add(u"margin", u"0 auto");
     original.add(u"background", u"url(a.png) no-repeat");
     for (const auto& form : {CssRuleStyle::SINGLE_LINE, CssRuleStyle::MULTI_LINE}) {

@@ -204,7 +204,7 @@ TEST(StyleDeclarationsTest, CssVariablesOnlyForColourExpressions) {
         {u"border-bottom: 2px solid LineColor", u"border-bottom: 2px solid var(--LineColor); "},
         {u"border-top: 2px  LineColor", u"border-top: 2px  var(--LineColor); "}, // empty middle piece counts
         {u"border-right: 2px solid ResourceButtonTextColor", u"border-right: 2px solid ResourceButtonTextColor; "},
-        {u"font-family: Charis SIL", u"font-family: Charis SIL; "},
+        {u"font-family: DejaVu Serif", u"font-family: DejaVu Serif; "},
     };
     for (const auto& c : cases) {
         const StyleDeclarations declarations{String(c.text)};

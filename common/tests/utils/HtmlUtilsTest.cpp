@@ -1,0 +1,197 @@
+#include "common/utils/HtmlUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using common::HtmlUtils;
+using common::String;
+
+namespace {
+
+struct Case {
+    const char16_t* input;
+    const char16_t* expected;
+};
+
+template <typename Function>
+void expectAll(const std::vector<Case>& cases, Function function) {
+    for (const Case& c : cases) EXPECT_EQ(function(String(c.input)), String(c.expected)) << String(c.input);
+}
+
+TEST(HtmlUtilsTest, EscapeHtml) {
+    EXPECT_TRUE(HtmlUtils::escapeHtml(String()).isNull());
+    EXPECT_EQ(HtmlUtils::escapeHtml(u""), String(u""));
+    EXPECT_EQ(HtmlUtils::escapeHtml(u"<a href=\"x\">'&'</a>\u00E9\n"),
+              String(u"&lt;a href=&quot;x&quot;&gt;&#39;&amp;&#39;&lt;/a&gt;\u00E9\n"));
+}
+
+TEST(HtmlUtilsTest, EscapePlainTextDecodesFirst) {
+    const std::vector<Case> cases = {
+        {u"  ", u"  "},
+        {u"a &lt; b", u"a &lt; b"},
+        {u"Tom &amp; Jerry", u"Tom &amp; Jerry"},
+        {u"&AMP;", u"&amp;AMP;"},
+        {u"&copy;", u"&amp;copy;"},
+        {u"&a;", u"&amp;a;"},
+        {u"&hellip;&nbsp;&quot;&apos;", u"\u2026\u00A0&quot;&#39;"},
+    };
+    expectAll(cases, [](const String& s) { return HtmlUtils::escapePlainTextForHtml(s); });
+    EXPECT_TRUE(HtmlUtils::escapePlainTextForHtml(String()).isNull());
+}
+
+TEST(HtmlUtilsTest, DecodeEntities) {
+    const std::vector<Case> cases = {
+        {u"&#65;&#x62;", u"Ab"},
+        {u"&#x1F600;", u"\U0001F600"},
+        {u"&#x110000;", u""},
+        {u"&#1F;", u""},
+        {u"&#X41;", u"&#X41;"},
+        {u"&#99999999999;", u""},
+        {u"&unknown; &lt;", u"&unknown; <"},
+        {u"a $1 &amp; \\0", u"a $1 & \\0"},
+    };
+    expectAll(cases, [](const String& s) { return HtmlUtils::decodeHtmlEntities(s); });
+    EXPECT_EQ(HtmlUtils::parseInt(u"7fffffff", 16), 0x7fffffff);
+    EXPECT_EQ(HtmlUtils::parseInt(u"80000000", 16), -1);
+    EXPECT_EQ(HtmlUtils::parseInt(u"-2147483648", 10), -2147483647 - 1);
+    EXPECT_EQ(HtmlUtils::parseInt(u"", 10), -1);
+}
+
+// The results the regular-expression passes give stay as they are for safe fragments.
+TEST(HtmlUtilsTest, SanitizeKeepsSafeResults) {
+    const std::vector<Case> cases = {
+        {u"5 > 3", u"5 &gt; 3"},
+        {u"a<b>b</b><script>x()</script>", u"a<b>b</b>"},
+        {u"<p>a<!-- <script>x()</script> -->b</p>", u"<p>ab</p>"},
+        {u"<p onclick=\"x()\">", u"<p>"},
+        {u"<a href=\" JavaScript:x()\">t</a>", u"<a>t</a>"},
+        {u"<img src=\"data:image/png;base64,AAAA\">", u"<img src=\"data:image/png;base64,AAAA\">"},
+        {u"<p>x</p><iframe src=\"about:blank\">  </iframe>", u"<p>x</p>"},
+        {u"<iframe src=\"https://v.example/e/1\"></iframe>", u"<iframe src=\"https://v.example/e/1\"></iframe>"},
+        {u"<form><input></form><p>after</p>", u"<p>after</p>"},
+        {u"<B>Tom &amp; Jerry</B> <a href='http://x.example/?a=1&amp;b=2'>l</a>",
+         u"<B>Tom &amp; Jerry</B> <a href='http://x.example/?a=1&amp;b=2'>l</a>"},
+    };
+    expectAll(cases, [](const String& s) { return HtmlUtils::sanitizeHtmlFragment(s); });
+    EXPECT_TRUE(HtmlUtils::sanitizeHtmlFragment(String()).isNull());
+    EXPECT_EQ(HtmlUtils::sanitizeHtmlFragment(u""), String(u""));
+}
+
+// Hostile fragments that the regular expressions alone let through; the parser pass rebuilds them.
+TEST(HtmlUtilsTest, SanitizeRemovesWhatPatternsMiss) {
+    const std::vector<Case> cases = {
+        {u"<b>x</b><script>alert(1)", u"<b>x</b>"},
+        {u"<img/src=\"x\"/onerror=alert(1)>", u"<img src=\"x\">"},
+        // An unquoted value runs to the ">", so the handler here is part of the address.
+        {u"<img/src=x/onerror=alert(1)>", u"<img/src=x/onerror=alert(1)>"},
+        {u"<a href=\"jav&#x61;script:alert(1)\">t</a>", u"<a>t</a>"},
+        {u"<a href=\"java\tscript:alert(1)\">t</a>", u"<a>t</a>"},
+        {u"<a href=\"java&#10;script:alert(1)\">t</a>", u"<a>t</a>"},
+        {u"<a href=\"&#1;javascript:alert(1)\">t</a>", u"<a>t</a>"},
+        {u"<img src=\"data:image/svg+xml;base64,PHN2Zz4=\">", u"<img>"},
+        {u"<iframe src=\"data:text/html;base64,AAAA\"></iframe>", u"<iframe></iframe>"},
+        {u"<p style=\"background:url(javascript:x)\">t</p>", u"<p>t</p>"},
+        {u"<b>a</b><a title='", u"<b>a</b>"},
+        {u"<b>a</b><!-- open", u"<b>a</b>"},
+        {u"<noscript><p title=\"</noscript><img src=x onerror=alert(1)>\"></noscript>", u""},
+        {u"<math><mtext><table><mglyph><style><img src=x onerror=alert(1)>", u"<table></table>"},
+        {u"<div><textarea><img src=x onerror=alert(1)></textarea></div>", u"<div></div>"},
+        {u"<a href=\"http://x.example\">unclosed link", u"<a href=\"http://x.example\">unclosed link</a>"},
+        {u"<p>x</p></div></body><p>y</p>", u"<p>x</p><p>y</p>"},
+        {u"<custom-tag data-x=1>kept text</custom-tag>", u"kept text"},
+        {u"<scr<script>ipt>alert(1)</script>", u""},
+    };
+    expectAll(cases, [](const String& s) { return HtmlUtils::sanitizeHtmlFragment(s); });
+}
+
+TEST(HtmlUtilsTest, SanitizeNeverKeepsScriptOrHandlers) {
+    const std::vector<String> hostile = {
+        u"<svg><script>alert(1)</script></svg>",
+        u"<IMG SRC=JaVaScRiPt:alert(1)>",
+        u"<a href=\"  vbscript:msgbox(1)\">v</a>",
+        u"<video poster=javascript:alert(1)></video>",
+        u"<div onmouseover\n=\nalert(1)>x</div>",
+        u"<p>a</p><SCRIPT SRC=//evil.example/x.js></SCRIPT>",
+        u"<base href=\"http://evil.example/\"><a href=\"x\">x</a>",
+        u"<object data=\"javascript:alert(1)\"></object>",
+    };
+    for (const String& input : hostile) {
+        std::string out = HtmlUtils::sanitizeHtmlFragment(input).toLowerCase().toUtf8();
+        EXPECT_EQ(out.find("<script"), std::string::npos) << input;
+        EXPECT_EQ(out.find("javascript"), std::string::npos) << input;
+        EXPECT_EQ(out.find("vbscript"), std::string::npos) << input;
+        EXPECT_EQ(out.find(" on"), std::string::npos) << input;
+        EXPECT_EQ(out.find("<base"), std::string::npos) << input;
+    }
+}
+
+TEST(HtmlUtilsTest, SanitizeEscapesFragmentsTooDeepToParse) {
+    String deep;
+    for (int i = 0; i < 20001; ++i) deep += u"<i>";
+    deep += u"<img src=x onerror=alert(1)>";
+    String result = HtmlUtils::sanitizeHtmlFragment(deep);
+    EXPECT_EQ(result.indexOf(u'<'), -1);
+    EXPECT_TRUE(result.startsWith(u"&lt;i&gt;"));
+}
+
+TEST(HtmlUtilsTest, UrlAttributeHelpers) {
+    EXPECT_TRUE(HtmlUtils::isUnsafeUrl(u"Data:Text/HTML,x"));
+    EXPECT_FALSE(HtmlUtils::isUnsafeUrl(u"data:image/png;base64,x"));
+    EXPECT_EQ(HtmlUtils::stripQuotes(u"'a'"), String(u"a"));
+    EXPECT_EQ(HtmlUtils::stripQuotes(u"'a\""), String(u"'a\""));
+    EXPECT_EQ(HtmlUtils::stripQuotes(u"\""), String(u"\""));
+    EXPECT_EQ(HtmlUtils::sanitizeUnsafeUrlAttributes(u"<a HREF = 'file:///etc/passwd' title=x>"),
+              String(u"<a title=x>"));
+}
+
+TEST(HtmlUtilsTest, ExtractOgImage) {
+    EXPECT_EQ(HtmlUtils::extractOgImageFromHtml(u"<meta name=\"twitter:image\" content=\"t.png\">"
+                                                u"<META property='og:image' content='o.png'>"),
+              String(u"o.png"));
+    EXPECT_EQ(HtmlUtils::extractOgImageFromHtml(u"<meta name=\"twitter:image\" content=\"t.png\">"),
+              String(u"t.png"));
+    EXPECT_TRUE(HtmlUtils::extractOgImageFromHtml(u"<meta content=\"o.png\" property=\"og:image\">").isNull());
+    EXPECT_TRUE(HtmlUtils::extractOgImageFromHtml(u"  ").isNull());
+}
+
+TEST(HtmlUtilsTest, RemoveImgByFilename) {
+    const std::vector<Case> cases = {
+        {u"a<img src=\"pics/Photo.JPG?w=1#top\" alt=x>b", u"ab"},
+        {u"<img alt='x>y' src=photo.jpg><img src=other.jpg>", u"<img src=other.jpg>"},
+        {u"<img src=\"photo.jpg", u"<img src=\"photo.jpg"},
+        {u"x<img alt=\"unclosed>rest of text", u"x<img alt=\"unclosed>rest of text"},
+        {u"< img src=photo.jpg>", u"< img src=photo.jpg>"},
+        {u"<img alt=photo.jpg>", u"<img alt=photo.jpg>"},
+        {u"<img data-src=photo.jpg>", u"<img data-src=photo.jpg>"},
+        {u"<imgx src=photo.jpg>", u""},
+        {u"<a href=p><IMG SRC=PHOTO.jpg></a>", u"<a href=p></a>"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(HtmlUtils::removeImgByFilename(c.input, u"photo.jpg"), String(c.expected)) << String(c.input);
+    }
+    EXPECT_EQ(HtmlUtils::removeImgByFilename(u"<img src=a>", u" "), String(u"<img src=a>"));
+    EXPECT_EQ(HtmlUtils::basenameNoQuery(u"a/b/c.png?x=/y#z"), String(u"c.png"));
+    EXPECT_EQ(HtmlUtils::extractAttrValue(u"<img SRC = 'A.png'>", u"src"), String(u"A.png"));
+    EXPECT_TRUE(HtmlUtils::extractAttrValue(u"<img src=", u"src").isNull());
+}
+
+TEST(HtmlUtilsTest, RemoveWidthHeight) {
+    const std::vector<Case> cases = {
+        {u"<IMG WIDTH=100 height='20' src=a.png>", u"<IMG src=a.png>"},
+        {u"<imgx width=1>", u"<imgx width=1>"},
+        {u"</img>", u"</img>"},
+        {u"<img width src=a>", u"<img width src=a>"},
+        {u"<p width=1><img  width=\"1\">", u"<p width=1><img>"},
+        {u"<img width=1", u"<img width=1"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(HtmlUtils::removeWidthHeightAttributes(c.input, u"img"), String(c.expected)) << String(c.input);
+    }
+    EXPECT_EQ(HtmlUtils::removeWidthHeightAttributes(u"<iframe width=5 height=6 src=v></iframe>", u"iframe"),
+              String(u"<iframe src=v></iframe>"));
+    EXPECT_EQ(HtmlUtils::stripAttr(u"<x a.b=1 aab=2>", u"a.b"), String(u"<x aab=2>"));
+}
+
+} // namespace

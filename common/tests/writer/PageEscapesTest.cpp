@@ -1,0 +1,75 @@
+#include "common/writer/PageEscapes.h"
+
+#include <gtest/gtest.h>
+
+namespace common {
+namespace {
+
+TEST(PageEscapesTest, ScriptStringsCannotBeLeftOrClosed) {
+    struct Case {
+        const char16_t* text;
+        const char16_t* escaped;
+    };
+    const Case cases[] = {
+        {u"plain", u"plain"},
+        {u"it's", u"it\\'s"},
+        {u"say \"hi\"", u"say \\\"hi\\\""},
+        {u"back\\slash", u"back\\\\slash"},
+        {u"</script><script>", u"\\x3C/script\\x3E\\x3Cscript\\x3E"},
+        {u"a&b", u"a\\x26b"},
+        {u"line\nend\r", u"line\\nend\\r"},
+        {u"sep\u2028para\u2029", u"sep\\u2028para\\u2029"},
+        {u"nul\u0001", u"nul\\x01"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PageEscapes::escapeJsString(c.text), String(c.escaped)) << String(c.text);
+    }
+    EXPECT_EQ(PageEscapes::jsStringLiteral(u"a'b"), u"'a\\'b'");
+}
+
+TEST(PageEscapesTest, CssStringsCannotBeLeft) {
+    struct Case {
+        const char16_t* text;
+        const char16_t* escaped;
+    };
+    const Case cases[] = {
+        {u"fonts/DejaVuSans.ttf", u"fonts/DejaVuSans.ttf"},
+        {u"a'b", u"a\\27 b"},
+        {u"a\"b", u"a\\22 b"},
+        {u"x);}", u"x\\29 \\3B \\7D "},
+        {u"</style>", u"\\3C /style\\3E "},
+        {u"back\\", u"back\\5C "},
+        {u"new\nline", u"new\\0A line"},
+        {u"\u2028", u"\\2028 "},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PageEscapes::escapeCssString(c.text), String(c.escaped)) << String(c.text);
+    }
+}
+
+TEST(PageEscapesTest, SchemesAreFoundAsBrowsersFindThem) {
+    struct Case {
+        const char16_t* url;
+        const char16_t* scheme;
+        bool http;
+        bool absolute;
+    };
+    const Case cases[] = {
+        {u"https://h", u"https", true, true},
+        {u"HTTP://h", u"http", true, true},
+        {u" java\tscript:x", u"javascript", false, true},
+        {u"page.html", nullptr, false, false},
+        {u"dir/a:b", nullptr, false, false},
+        {u"/root/f.ttf", nullptr, false, true},
+        {u":x", nullptr, false, false},
+        {u"mailto:a@b", u"mailto", false, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PageEscapes::getUrlScheme(c.url), String(c.scheme)) << String(c.url);
+        EXPECT_EQ(PageEscapes::isHttpUrl(c.url), c.http) << String(c.url);
+        EXPECT_EQ(PageEscapes::isAbsoluteUrl(c.url), c.absolute) << String(c.url);
+    }
+}
+
+} // namespace
+} // namespace common

@@ -1,0 +1,296 @@
+#include "common/utils/HtmlUtils.h"
+
+#include <gumbo.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace common {
+
+namespace {
+
+// Elements a feed fragment may keep, with their content.
+bool isAllowedTag(GumboTag tag) {
+    switch (tag) {
+        case GUMBO_TAG_A: case GUMBO_TAG_ABBR: case GUMBO_TAG_ADDRESS: case GUMBO_TAG_ARTICLE:
+        case GUMBO_TAG_ASIDE: case GUMBO_TAG_AUDIO: case GUMBO_TAG_B: case GUMBO_TAG_BDI: case GUMBO_TAG_BDO:
+        case GUMBO_TAG_BIG: case GUMBO_TAG_BLOCKQUOTE: case GUMBO_TAG_BR: case GUMBO_TAG_CAPTION:
+        case GUMBO_TAG_CENTER: case GUMBO_TAG_CITE: case GUMBO_TAG_CODE: case GUMBO_TAG_COL:
+        case GUMBO_TAG_COLGROUP: case GUMBO_TAG_DD: case GUMBO_TAG_DEL: case GUMBO_TAG_DETAILS:
+        case GUMBO_TAG_DFN: case GUMBO_TAG_DIV: case GUMBO_TAG_DL: case GUMBO_TAG_DT: case GUMBO_TAG_EM:
+        case GUMBO_TAG_FIGCAPTION: case GUMBO_TAG_FIGURE: case GUMBO_TAG_FONT: case GUMBO_TAG_FOOTER:
+        case GUMBO_TAG_H1: case GUMBO_TAG_H2: case GUMBO_TAG_H3: case GUMBO_TAG_H4: case GUMBO_TAG_H5:
+        case GUMBO_TAG_H6: case GUMBO_TAG_HEADER: case GUMBO_TAG_HR: case GUMBO_TAG_I: case GUMBO_TAG_IFRAME:
+        case GUMBO_TAG_IMG: case GUMBO_TAG_INS: case GUMBO_TAG_KBD: case GUMBO_TAG_LI: case GUMBO_TAG_MAIN:
+        case GUMBO_TAG_MARK: case GUMBO_TAG_NAV: case GUMBO_TAG_OL: case GUMBO_TAG_P: case GUMBO_TAG_PRE:
+        case GUMBO_TAG_Q: case GUMBO_TAG_RP: case GUMBO_TAG_RT: case GUMBO_TAG_RUBY: case GUMBO_TAG_S:
+        case GUMBO_TAG_SAMP: case GUMBO_TAG_SECTION: case GUMBO_TAG_SMALL: case GUMBO_TAG_SOURCE:
+        case GUMBO_TAG_SPAN: case GUMBO_TAG_STRIKE: case GUMBO_TAG_STRONG: case GUMBO_TAG_SUB:
+        case GUMBO_TAG_SUMMARY: case GUMBO_TAG_SUP: case GUMBO_TAG_TABLE: case GUMBO_TAG_TBODY:
+        case GUMBO_TAG_TD: case GUMBO_TAG_TFOOT: case GUMBO_TAG_TH: case GUMBO_TAG_THEAD: case GUMBO_TAG_TIME:
+        case GUMBO_TAG_TR: case GUMBO_TAG_TRACK: case GUMBO_TAG_TT: case GUMBO_TAG_U: case GUMBO_TAG_UL:
+        case GUMBO_TAG_VAR: case GUMBO_TAG_VIDEO: case GUMBO_TAG_WBR:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Elements removed together with everything inside them; other unknown elements are
+// unwrapped (their content stays).
+bool isDroppedWithContent(GumboTag tag) {
+    switch (tag) {
+        case GUMBO_TAG_SCRIPT: case GUMBO_TAG_STYLE: case GUMBO_TAG_NOSCRIPT: case GUMBO_TAG_TEMPLATE:
+        case GUMBO_TAG_OBJECT: case GUMBO_TAG_EMBED: case GUMBO_TAG_APPLET: case GUMBO_TAG_PARAM:
+        case GUMBO_TAG_FORM: case GUMBO_TAG_INPUT: case GUMBO_TAG_BUTTON: case GUMBO_TAG_TEXTAREA:
+        case GUMBO_TAG_SELECT: case GUMBO_TAG_OPTION: case GUMBO_TAG_OPTGROUP: case GUMBO_TAG_DATALIST:
+        case GUMBO_TAG_KEYGEN: case GUMBO_TAG_META: case GUMBO_TAG_LINK: case GUMBO_TAG_BASE:
+        case GUMBO_TAG_TITLE: case GUMBO_TAG_HEAD: case GUMBO_TAG_XMP: case GUMBO_TAG_PLAINTEXT:
+        case GUMBO_TAG_NOEMBED: case GUMBO_TAG_NOFRAMES: case GUMBO_TAG_FRAMESET: case GUMBO_TAG_FRAME:
+        case GUMBO_TAG_CANVAS: case GUMBO_TAG_MAP: case GUMBO_TAG_AREA: case GUMBO_TAG_SVG:
+        case GUMBO_TAG_MATH: case GUMBO_TAG_ISINDEX: case GUMBO_TAG_BGSOUND: case GUMBO_TAG_MENUITEM:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Elements whose end tag HTML lets the author leave out, so a missing one changes nothing.
+bool hasOptionalEndTag(GumboTag tag) {
+    switch (tag) {
+        case GUMBO_TAG_P: case GUMBO_TAG_LI: case GUMBO_TAG_DT: case GUMBO_TAG_DD: case GUMBO_TAG_TR:
+        case GUMBO_TAG_TD: case GUMBO_TAG_TH: case GUMBO_TAG_TBODY: case GUMBO_TAG_THEAD:
+        case GUMBO_TAG_TFOOT: case GUMBO_TAG_COLGROUP: case GUMBO_TAG_CAPTION: case GUMBO_TAG_RT:
+        case GUMBO_TAG_RP:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool isVoid(GumboTag tag) {
+    switch (tag) {
+        case GUMBO_TAG_BR: case GUMBO_TAG_COL: case GUMBO_TAG_HR: case GUMBO_TAG_IMG: case GUMBO_TAG_SOURCE:
+        case GUMBO_TAG_TRACK: case GUMBO_TAG_WBR:
+            return true;
+        default:
+            return false;
+    }
+}
+
+constexpr std::string_view kAllowedAttributes[] = {
+    "align", "allow", "allowfullscreen", "alt", "border", "cellpadding", "cellspacing", "cite",
+    "class", "colspan", "controls", "datetime", "dir", "frameborder", "headers", "height", "href",
+    "id", "kind", "label", "lang", "loop", "media", "muted", "name", "poster", "preload", "rel",
+    "reversed", "rowspan", "scope", "span", "src", "srclang", "start", "style", "summary", "target",
+    "title", "type", "valign", "value", "width"};
+
+constexpr std::string_view kUrlAttributes[] = {"href", "src", "poster", "cite"};
+
+template <std::size_t N>
+bool contains(const std::string_view (&list)[N], std::string_view name) {
+    return std::find(std::begin(list), std::end(list), name) != std::end(list);
+}
+
+std::string lowerAscii(std::string_view text) {
+    std::string result(text);
+    for (char& c : result) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    }
+    return result;
+}
+
+// What a browser reads as the address: entity references are already decoded by the parser;
+// browsers also ignore control characters and whitespace inside and around the scheme.
+std::string normalisedUrl(std::string_view value) {
+    std::string result;
+    for (char c : value) {
+        auto byte = static_cast<unsigned char>(c);
+        if (byte > 0x20 && byte != 0x7F) result += c;
+    }
+    return lowerAscii(result);
+}
+
+bool isSafeUrl(std::string_view value) {
+    std::string url = normalisedUrl(value);
+    for (std::string_view scheme : {"javascript:", "vbscript:", "livescript:", "file:", "content:"}) {
+        if (url.rfind(scheme, 0) == 0) return false;
+    }
+    if (url.rfind("data:", 0) == 0) {
+        // Only raster pictures: an SVG or HTML document can carry script.
+        return url.rfind("data:image/", 0) == 0 && url.rfind("data:image/svg", 0) != 0;
+    }
+    return true;
+}
+
+bool isSafeStyle(std::string_view value) {
+    std::string style = normalisedUrl(value);
+    for (std::string_view bad : {"expression", "javascript:", "vbscript:", "url(", "@import", "behavior",
+                                 "binding", "\\"}) {
+        if (style.find(bad) != std::string::npos) return false;
+    }
+    return true;
+}
+
+bool isAllowedAttribute(const GumboAttribute& attribute) {
+    if (attribute.attr_namespace != GUMBO_ATTR_NAMESPACE_NONE) return false;
+    std::string_view name = attribute.name;
+    if (!contains(kAllowedAttributes, name)) return false;
+    if (contains(kUrlAttributes, name)) return isSafeUrl(attribute.value);
+    if (name == "style") return isSafeStyle(attribute.value);
+    return true;
+}
+
+void appendEscaped(std::string& out, std::string_view text, bool inAttribute) {
+    for (char c : text) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"':
+                if (inAttribute) {
+                    out += "&quot;";
+                    break;
+                }
+                [[fallthrough]];
+            default: out += c; break;
+        }
+    }
+}
+
+/// Walks the parsed fragment once, writing the allowed parts and noting whether the source
+/// text can be kept as it is: every byte of it belongs to an allowed token and nothing the
+/// parser had to mend could change the page around the fragment.
+class FragmentCleaner {
+public:
+    explicit FragmentCleaner(std::string_view source) : mSource(source) {}
+
+    void walkChildren(const GumboNode* node, int depth) {
+        const GumboVector& children = node->v.element.children;
+        for (unsigned int i = 0; i < children.length; ++i) {
+            walk(static_cast<const GumboNode*>(children.data[i]), depth + 1);
+        }
+    }
+
+    bool sourceIsClean() {
+        if (!mClean) return false;
+        std::sort(mSpans.begin(), mSpans.end());
+        std::size_t covered = 0;
+        for (const auto& [start, length] : mSpans) {
+            if (start > covered && !isBlank(mSource.substr(covered, start - covered))) return false;
+            covered = std::max(covered, start + length);
+        }
+        return covered >= mSource.size() || isBlank(mSource.substr(covered));
+    }
+
+    const std::string& output() const { return mOut; }
+
+private:
+    static constexpr int kMaxDepth = 200;
+
+    void walk(const GumboNode* node, int depth) {
+        switch (node->type) {
+            case GUMBO_NODE_TEXT:
+            case GUMBO_NODE_WHITESPACE:
+                noteSpan(node->v.text.original_text);
+                appendEscaped(mOut, node->v.text.text, false);
+                return;
+            case GUMBO_NODE_ELEMENT:
+                walkElement(node, depth);
+                return;
+            default: // comments, CDATA of foreign content, templates
+                mClean = false;
+                return;
+        }
+    }
+
+    void walkElement(const GumboNode* node, int depth) {
+        const GumboElement& element = node->v.element;
+        if (depth > kMaxDepth || element.tag_namespace != GUMBO_NAMESPACE_HTML ||
+            isDroppedWithContent(element.tag)) {
+            mClean = false;
+            return;
+        }
+        noteSpan(element.original_tag);
+        noteSpan(element.original_end_tag);
+        if (!isAllowedTag(element.tag)) {
+            mClean = false;
+            walkChildren(node, depth);
+            return;
+        }
+        if ((node->parse_flags & ~GUMBO_INSERTION_IMPLICIT_END_TAG) != 0 ||
+            (element.original_end_tag.length == 0 && !isVoid(element.tag) && !hasOptionalEndTag(element.tag))) {
+            mClean = false;
+        }
+        const char* name = gumbo_normalized_tagname(element.tag);
+        mOut += '<';
+        mOut += name;
+        writeAttributes(element);
+        mOut += '>';
+        if (isVoid(element.tag)) return;
+        walkChildren(node, depth);
+        mOut += "</";
+        mOut += name;
+        mOut += '>';
+    }
+
+    void writeAttributes(const GumboElement& element) {
+        for (unsigned int i = 0; i < element.attributes.length; ++i) {
+            const auto* attribute = static_cast<const GumboAttribute*>(element.attributes.data[i]);
+            if (!isAllowedAttribute(*attribute)) {
+                mClean = false;
+                continue;
+            }
+            mOut += ' ';
+            mOut += attribute->name;
+            mOut += "=\"";
+            appendEscaped(mOut, attribute->value, true);
+            mOut += '"';
+        }
+    }
+
+    void noteSpan(const GumboStringPiece& piece) {
+        if (piece.data == nullptr || piece.length == 0) return;
+        const char* begin = mSource.data();
+        if (piece.data < begin || piece.data + piece.length > begin + mSource.size()) return;
+        mSpans.emplace_back(static_cast<std::size_t>(piece.data - begin), piece.length);
+    }
+
+    static bool isBlank(std::string_view text) {
+        return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) <= 0x20; });
+    }
+
+    std::string_view mSource;
+    std::string mOut;
+    std::vector<std::pair<std::size_t, std::size_t>> mSpans;
+    bool mClean = true;
+};
+
+constexpr long kMaxTags = 20000;
+
+} // namespace
+
+String HtmlUtils::cleanWithParser(const String& html) {
+    if (html.isNull() || html.isEmpty()) return html;
+    // The parser library frees its tree recursively, so a fragment that could nest deeper
+    // than the stack allows is shown as escaped text instead of being parsed.
+    if (std::count(html.begin(), html.end(), u'<') > kMaxTags) return escapeHtml(html);
+    const std::string source = html.toUtf8();
+    GumboOptions options = kGumboDefaultOptions;
+    options.fragment_context = GUMBO_TAG_BODY;
+    options.fragment_namespace = GUMBO_NAMESPACE_HTML;
+    options.max_errors = 0;
+    GumboOutput* parsed = gumbo_parse_with_options(&options, source.data(), source.size());
+    FragmentCleaner cleaner(source);
+    cleaner.walkChildren(parsed->root, 0);
+    bool clean = cleaner.sourceIsClean();
+    String result = clean ? html : String::fromUtf8(cleaner.output());
+    gumbo_destroy_output(&options, parsed);
+    return result;
+}
+
+} // namespace common

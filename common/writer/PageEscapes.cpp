@@ -1,0 +1,112 @@
+#include "common/writer/PageEscapes.h"
+
+#include "common/text/StringUtils.h"
+
+namespace common {
+
+namespace {
+
+constexpr char16_t kHexDigits[] = u"0123456789ABCDEF";
+
+void appendHex(String& out, unsigned value, int digits) {
+    for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4) out += kHexDigits[(value >> shift) & 0xF];
+}
+
+bool isSchemeChar(char16_t c, bool first) {
+    bool letter = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+    if (first) return letter;
+    return letter || (c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || c == u'.';
+}
+
+/// The address without the characters up to U+0020 that browsers drop or strip.
+String withoutControls(const String& url) {
+    String result;
+    for (char16_t c : url) {
+        if (c > u' ') result += c;
+    }
+    return result;
+}
+
+} // namespace
+
+String PageEscapes::escapeJsString(const String& text) {
+    String out;
+    out.reserve(text.size() + 8);
+    for (char16_t c : text) {
+        switch (c) {
+            case u'\\': out += u"\\\\"; break;
+            case u'\'': out += u"\\'"; break;
+            case u'"': out += u"\\\""; break;
+            case u'\n': out += u"\\n"; break;
+            case u'\r': out += u"\\r"; break;
+            case u'\t': out += u"\\t"; break;
+            case u'<':
+            case u'>':
+            case u'&':
+                out += u"\\x";
+                appendHex(out, c, 2);
+                break;
+            case u'\u2028': out += u"\\u2028"; break;
+            case u'\u2029': out += u"\\u2029"; break;
+            default:
+                if (c < 0x20 || c == 0x7F) {
+                    out += u"\\x";
+                    appendHex(out, c, 2);
+                } else {
+                    out += c;
+                }
+        }
+    }
+    return out;
+}
+
+String PageEscapes::jsStringLiteral(const String& text) {
+    return String(u"'") + escapeJsString(text) + u"'";
+}
+
+String PageEscapes::escapeCssString(const String& text) {
+    String out;
+    out.reserve(text.size() + 8);
+    for (char16_t c : text) {
+        bool special = c < 0x20 || c == 0x7F || c == u'\u2028' || c == u'\u2029';
+        switch (c) {
+            case u'\\': case u'\'': case u'"': case u'(': case u')':
+            case u'<': case u'>': case u'&': case u';': case u'{': case u'}':
+                special = true;
+                break;
+            default: break;
+        }
+        if (special) {
+            // A hex escape ends at the following space, so a digit after it stays a digit.
+            out += u'\\';
+            appendHex(out, c, c > 0xFF ? 4 : 2);
+            out += u' ';
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+String PageEscapes::getUrlScheme(const String& url) {
+    if (url.isNull()) return String();
+    String clean = withoutControls(url);
+    for (int i = 0; i < clean.length(); ++i) {
+        char16_t c = clean[static_cast<std::size_t>(i)];
+        if (c == u':') return i > 0 ? clean.substring(0, i).toLowerCase() : String();
+        if (!isSchemeChar(c, i == 0)) return String();
+    }
+    return String();
+}
+
+bool PageEscapes::isHttpUrl(const String& url) {
+    String scheme = getUrlScheme(url);
+    return scheme == u"http" || scheme == u"https";
+}
+
+bool PageEscapes::isAbsoluteUrl(const String& url) {
+    if (StringUtils::isBlank(url)) return false;
+    return !getUrlScheme(url).isNull() || withoutControls(url).startsWith(u"/");
+}
+
+} // namespace common

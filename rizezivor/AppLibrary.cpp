@@ -1,0 +1,88 @@
+#include "rizezivor/AppLibrary.h"
+
+#include "common/config/color/CommonDefaultColors.h"
+#include "common/lang/Create.h"
+#include "common/text/StringUtils.h"
+#include "rizezivor/config/Config.h"
+#include "rizezivor/contents/Contents.h"
+#include "rizezivor/library/BookCollection.h"
+
+#include <stdexcept>
+
+namespace rizezivor {
+
+const common::String AppLibrary::BC_ID_PREFIX(u"C");
+
+AppLibrary::AppLibrary(common::TomewrightProgram edition)
+    : mConfig(common::create<Config>(edition)), mContents(std::make_shared<Contents>()) {}
+
+AppLibrary::~AppLibrary() = default;
+
+void AppLibrary::init() {
+    common::AppDefinition::init();
+    clear();
+}
+
+void AppLibrary::clear() {
+    common::AppDefinition::clear();
+    mConfig->clear();
+    mBookCollections.clear();
+    mBookCollectionsLookup.clear();
+    mCurrentBookCollections.reset();
+}
+
+common::AppConfig& AppLibrary::getAppConfig() {
+    return *mConfig;
+}
+
+AppLibrary::BookCollectionPtr AppLibrary::getFirstBookCollection() const {
+    return mBookCollections.isEmpty() ? nullptr : mBookCollections.get(0);
+}
+
+AppLibrary::BookCollectionPtr AppLibrary::getBookCollectionFromId(const common::String& id) const {
+    if (common::StringUtils::isBlank(id)) return nullptr;
+    auto found = mBookCollectionsLookup.find(id.toUpperCase());
+    if (found != mBookCollectionsLookup.end()) return found->second;
+    for (const auto& collection : mBookCollections) {
+        if (collection->getId().equalsIgnoreCase(id)) return collection;
+    }
+    return nullptr;
+}
+
+AppLibrary::BookCollectionPtr AppLibrary::addBookCollection(const common::String& id) {
+    auto collection =
+        std::make_shared<BookCollection>(id, mConfig->getProgram().value_or(common::TomewrightProgram::QELMO));
+    mBookCollections.add(collection);
+    if (collection->hasId()) mBookCollectionsLookup[collection->getId().toUpperCase()] = collection;
+    return collection;
+}
+
+AppLibrary::BookCollections& AppLibrary::getCurrentBookCollections() {
+    if (!mCurrentBookCollections) mCurrentBookCollections = std::make_unique<BookCollections>();
+    return *mCurrentBookCollections;
+}
+
+AppLibrary::BookCollectionPtr AppLibrary::getCurrentBookCollection() {
+    BookCollections& current = getCurrentBookCollections();
+    return current.isEmpty() ? getFirstBookCollection() : current.get(0);
+}
+
+std::shared_ptr<Book> AppLibrary::getFirstBook() {
+    BookCollectionPtr collection = getCurrentBookCollection();
+    return collection ? collection->getFirstBook() : nullptr;
+}
+
+void AppLibrary::buildAboutBox(common::StringManager& /*stringManager*/) {
+    getAbout().setText(common::String(u"<b>%app-name%</b>\r\n\r\n%copyright-all%"));
+}
+
+common::ColorSchemes& AppLibrary::getColorSchemes() {
+    if (!mColorSchemes) mColorSchemes = std::make_unique<common::ColorSchemes>(common::CommonDefaultColors::getColorSchemes());
+    return *mColorSchemes;
+}
+
+void AppLibrary::addDefaultColors() {
+    throw std::logic_error("AppLibrary::addDefaultColors: the built-in reader colours are not built yet");
+}
+
+} // namespace rizezivor

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "common/appdef/AppDefinition.h"
+#include "common/build/TomewrightProgram.h"
+#include "common/config/color/ColorSchemes.h"
+#include "common/lang/ObjectList.h"
+#include "common/text/String.h"
+
+#include <memory>
+#include <unordered_map>
+
+namespace rizezivor {
+
+class Book;
+class BookCollection;
+class Config;
+class Contents;
+
+/// The root object of one scripture or reading app: its configuration, its book collections
+/// (owned here, with a lookup by upper-cased id), its contents menu and the current
+/// collections. This form holds what loading a publication needs; the navigation state,
+/// plans, history, search state and the other members join it with the library's own work.
+///
+/// Make it with common::create<AppLibrary>(edition): the second construction phase runs
+/// clear through the object, so that a subclass's override runs too.
+class AppLibrary : public common::AppDefinition {
+public:
+    using BookCollectionPtr = std::shared_ptr<BookCollection>;
+    using BookCollections = common::ObjectList<BookCollection>;
+
+    /// First character of the ids that the library makes up for collections.
+    static const common::String BC_ID_PREFIX;
+
+    explicit AppLibrary(common::TomewrightProgram edition);
+    ~AppLibrary() override;
+
+    void init() override;
+    /// Empties the collections and the current state and resets the configuration; the
+    /// contents menu stays.
+    void clear() override;
+
+    Config& getConfig() const noexcept { return *mConfig; }
+    common::AppConfig& getAppConfig() override;
+    Contents& getContents() const noexcept { return *mContents; }
+    const std::shared_ptr<Contents>& getContentsPtr() const noexcept { return mContents; }
+
+    // ----- Book collections -----
+    BookCollections& getBookCollections() noexcept { return mBookCollections; }
+    bool hasBookCollection() const noexcept { return !mBookCollections.isEmpty(); }
+    BookCollectionPtr getFirstBookCollection() const;
+    /// Null for a blank id; else the map's collection for the upper-cased id; else the first
+    /// collection whose id equals it ignoring case.
+    BookCollectionPtr getBookCollectionFromId(const common::String& id) const;
+    BookCollectionPtr getBookCollection(const common::String& id) const { return getBookCollectionFromId(id); }
+    /// Makes a collection with the id and the app's edition and appends it.
+    BookCollectionPtr addBookCollection(const common::String& id);
+
+    // ----- Current state -----
+    /// The collections currently shown, one per pane; made empty on first use.
+    BookCollections& getCurrentBookCollections();
+    /// The first current collection, else the first collection; null when there is none.
+    BookCollectionPtr getCurrentBookCollection();
+    /// The first book of the current collection; null when there is none.
+    std::shared_ptr<Book> getFirstBook();
+
+    // ----- Members of the app definition -----
+    /// Sets the about box text to the app name and the copyright texts.
+    void buildAboutBox(common::StringManager& stringManager) override;
+    common::ColorSchemes& getColorSchemes() override;
+    /// Not built yet: the built-in reader colours come with the configuration's tables.
+    void addDefaultColors() override;
+
+private:
+    std::shared_ptr<Config> mConfig;
+    BookCollections mBookCollections;
+    std::unordered_map<common::String, BookCollectionPtr> mBookCollectionsLookup;
+    std::shared_ptr<Contents> mContents;
+    std::unique_ptr<BookCollections> mCurrentBookCollections;
+    std::unique_ptr<common::ColorSchemes> mColorSchemes;
+};
+
+} // namespace rizezivor

@@ -1,0 +1,36 @@
+#include "rizezivor/audio/AudioSections.h"
+
+#include "common/text/StringUtils.h"
+
+#include <stdexcept>
+
+namespace rizezivor {
+
+using common::String;
+
+std::shared_ptr<AudioSection> AudioSections::addAudioSection(const std::shared_ptr<Reference>& reference) {
+    if (auto section = getAudioSection(reference)) {
+        section->setReference(reference);
+        return section;
+    }
+    auto section = std::make_shared<AudioSection>(reference);
+    add(section);
+    return section;
+}
+
+std::shared_ptr<AudioSection> AudioSections::getAudioSection(const std::shared_ptr<Reference>& reference) const {
+    String key = getReferenceString(reference);
+    if (common::StringUtils::isBlank(key)) return nullptr;
+    for (const auto& section : *this) {
+        if (getReferenceString(section->getReference()) == key) return section;
+    }
+    return nullptr;
+}
+
+String AudioSections::getReferenceString(const std::shared_ptr<Reference>& reference) {
+    if (!reference) return String(u"");
+    // The key is the reference's dotted USFM form, which the reference does not offer yet.
+    throw std::logic_error("audio section keys need the reference's USFM string form, not built yet");
+}
+
+} // namespace rizezivor

@@ -1,0 +1,16 @@
+#include "rizezivor/config/FontChoice.h"
+
+#include "common/text/StringUtils.h"
+
+namespace rizezivor {
+
+common::StringList& FontChoice::getFontFamilies() {
+    if (!mFontFamilies) mFontFamilies = std::make_unique<common::StringList>();
+    return *mFontFamilies;
+}
+
+bool FontChoice::hasFontChosen() const noexcept {
+    return common::StringUtils::isNotBlank(mFontChosen);
+}
+
+} // namespace rizezivor

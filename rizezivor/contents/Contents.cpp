@@ -1,0 +1,25 @@
+#include "rizezivor/contents/Contents.h"
+
+namespace rizezivor {
+
+const common::String Contents::SHOW_TITLES(u"show-titles");
+const common::String Contents::SHOW_SUBTITLES(u"show-subtitles");
+const common::String Contents::SHOW_TEXT_SIZE_BUTTON(u"show-text-size-button");
+const common::String Contents::TITLE_TYPE(u"title-type");
+const common::String Contents::LAUNCH_ACTION(u"launch-action");
+const common::String Contents::NAVIGATION_TYPE(u"navigation-type");
+const common::String Contents::CONTENTS_IMAGES_RESIZE(u"contents-images-resize");
+const common::String Contents::CONTENTS_IMAGES_RESIZE_WIDTH(u"contents-images-resize-width");
+
+Contents::Contents() {
+    // The order is the order in which the file writer writes them.
+    mFeatures.add(SHOW_TITLES, common::String(u"true"));
+    mFeatures.add(SHOW_SUBTITLES, common::String(u"true"));
+    mFeatures.add(SHOW_TEXT_SIZE_BUTTON, common::String(u"true"));
+    mFeatures.add(CONTENTS_IMAGES_RESIZE, common::String(u"true"));
+    mFeatures.add(CONTENTS_IMAGES_RESIZE_WIDTH, DEFAULT_CONTENTS_IMAGE_RESIZE_WIDTH);
+    mFeatures.add(LAUNCH_ACTION, common::String(u"contents"));
+    mFeatures.add(NAVIGATION_TYPE, common::String(u"up"));
+}
+
+} // namespace rizezivor

@@ -1,0 +1,29 @@
+#include "rizezivor/library/Timing.h"
+
+#include "common/text/StringUtils.h"
+
+namespace rizezivor {
+
+using common::String;
+using common::StringUtils;
+
+namespace {
+constexpr std::int32_t kShortestTimingMs = 10;
+}
+
+Timing::Timing(const String& start, const String& end) {
+    setStart(start);
+    setEnd(end);
+    // Differences computed wide: start and end come from outside text.
+    if (static_cast<std::int64_t>(mEnd) - mStart < kShortestTimingMs) mEnd = mStart;
+}
+
+void Timing::setStart(const String& seconds) { mStart = StringUtils::getMillisecondsFromSecondsString(seconds); }
+void Timing::setEnd(const String& seconds) { mEnd = StringUtils::getMillisecondsFromSecondsString(seconds); }
+
+bool Timing::hasVerse() const noexcept { return StringUtils::isNotBlank(mVerse); }
+bool Timing::isVerseRange() const noexcept { return !mVerse.isNull() && mVerse.contains(u'-'); }
+
+std::int32_t Timing::getStoryBookPageNumber() const { return StringUtils::getIntFromString(mVerse); }
+
+} // namespace rizezivor

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "common/features/Features.h"
+#include "common/text/String.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace common {
+class CharacterInventory;
+}
+
+namespace rizezivor {
+
+/// The quiz of a quiz book: its named settings (features), unlocked flag and answer
+/// sounds. Questions and commentaries are filled by the SFM reader once those records exist;
+/// until then a quiz holds none.
+class Quiz {
+public:
+    static constexpr std::u16string_view FEATURE_AUTO_ADVANCE = u"auto-advance";
+    static constexpr std::u16string_view FEATURE_AUTO_ADVANCE_DELAY = u"auto-advance-delay";
+    static constexpr std::u16string_view FEATURE_QUIZ_ACCESS_TYPE = u"access-type";
+    static constexpr std::u16string_view FEATURE_QUIZ_ACCESS_CODE = u"access-code";
+    static constexpr std::u16string_view FEATURE_QUIZ_ACCESS_AFTER = u"access-after";
+    static constexpr std::u16string_view FEATURE_PASS_MARK = u"pass-mark";
+    static constexpr std::u16string_view FEATURE_SHUFFLE_QUESTIONS = u"shuffle-questions";
+    static constexpr std::u16string_view FEATURE_INTRODUCTION_PAGE = u"introduction-page";
+    static constexpr std::u16string_view FEATURE_INTRODUCTION_PAGE_TEXT = u"introduction-page-text";
+    static constexpr std::u16string_view FEATURE_QUESTION_TIME_LIMIT = u"question-time-limit";
+    static constexpr std::u16string_view FEATURE_QUESTION_TIME_LIMIT_SECONDS = u"question-time-limit-seconds";
+    static constexpr std::u16string_view FEATURE_SHOW_PROGRESS = u"show-progress";
+    static constexpr std::u16string_view FEATURE_SCORE_PAGE_MESSAGE_BEFORE = u"score-page-message-before";
+    static constexpr std::u16string_view FEATURE_SCORE_PAGE_MESSAGE_AFTER = u"score-page-message-after";
+    static constexpr std::int32_t DEFAULT_AUTO_ADVANCE_DELAY = 2000;
+    static constexpr std::int32_t DEFAULT_QUESTION_TIMING_SECONDS = 30;
+
+    Quiz();
+
+    /// Sets the eight defaulted features; existing ones keep their place.
+    void initFeatures();
+    /// Empties the questions and commentaries; features, scores and the unlocked flag stay.
+    void clear();
+    /// True when the quiz has at least one question.
+    bool hasQuestion() const noexcept;
+    /// Adds the quiz's texts to the inventory.
+    void addCharsToCharacterInventory(common::CharacterInventory& inventory) const;
+
+    common::Features& getFeatures() noexcept { return mFeatures; }
+    const common::Features& getFeatures() const noexcept { return mFeatures; }
+    bool isUnlocked() const noexcept { return mUnlocked; }
+    void setUnlocked(bool unlocked) noexcept { mUnlocked = unlocked; }
+    common::StringList& getRightAnswerAudioFilenames() noexcept { return mRightAnswerAudioFilenames; }
+    common::StringList& getWrongAnswerAudioFilenames() noexcept { return mWrongAnswerAudioFilenames; }
+    bool hasRightAnswerAudioFilename() const noexcept { return !mRightAnswerAudioFilenames.empty(); }
+    bool hasWrongAnswerAudioFilename() const noexcept { return !mWrongAnswerAudioFilenames.empty(); }
+    common::String getIntroductionPageText() const;
+
+private:
+    common::Features mFeatures;
+    bool mUnlocked = false;
+    common::StringList mRightAnswerAudioFilenames;
+    common::StringList mWrongAnswerAudioFilenames;
+};
+
+} // namespace rizezivor

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "common/lang/ObjectList.h"
+#include "common/text/String.h"
+#include "rizezivor/resources/ResourceCollectionConfig.h"
+
+#include <memory>
+
+namespace rizezivor {
+
+/// The resource settings of one book collection: one setting per resource collection.
+class ResourceConfig {
+public:
+    using CollectionConfigs = common::ObjectList<ResourceCollectionConfig>;
+
+    ResourceConfig() = default;
+
+    CollectionConfigs& getCollectionConfigList() noexcept { return mCollectionConfigList; }
+    void clear() { mCollectionConfigList.clear(); }
+    bool isEmpty() const noexcept { return mCollectionConfigList.isEmpty(); }
+    /// The setting at that position, which must exist.
+    const std::shared_ptr<ResourceCollectionConfig>& getCollectionConfig(int position) const {
+        return mCollectionConfigList.get(position);
+    }
+    bool hasResourceCollectionConfig(const common::String& id) const;
+    std::shared_ptr<ResourceCollectionConfig> getResourceCollectionConfigFromId(const common::String& id) const;
+    std::shared_ptr<ResourceCollectionConfig> getOrAddResourceCollectionConfigFromId(const common::String& id);
+    bool hasAvailableCollections() const;
+
+private:
+    CollectionConfigs mCollectionConfigList;
+};
+
+} // namespace rizezivor
