@@ -50,3 +50,25 @@ if(KAV_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()
+
+# kav_embed_tables(TARGET DIR): every file in DIR (a built-in table kept as data) is compiled into
+# TARGET as `std::string_view rizezivor::tables::<file name without extension>()`, declared in the
+# generated header "rizezivor/tables/<name>.h". Editing the file rebuilds the table.
+function(kav_embed_tables target dir)
+  file(GLOB tables CONFIGURE_DEPENDS ${dir}/*)
+  foreach(table IN LISTS tables)
+    get_filename_component(name ${table} NAME_WE)
+    set(out_dir ${PROJECT_BINARY_DIR}/generated/rizezivor/tables)
+    set(source ${out_dir}/${name}.cpp)
+    file(MAKE_DIRECTORY ${out_dir})
+    file(WRITE ${out_dir}/${name}.h.tmp
+      "#pragma once\n// Generated: the built-in table ${name}, as the bytes of its data file.\n#include <string_view>\n\nnamespace rizezivor::tables {\nstd::string_view ${name}();\n}\n")
+    file(COPY_FILE ${out_dir}/${name}.h.tmp ${out_dir}/${name}.h ONLY_IF_DIFFERENT)
+    add_custom_command(OUTPUT ${source}
+      COMMAND ${CMAKE_COMMAND} -DINPUT=${table} -DOUTPUT=${source} -DNAME=${name}
+              -P ${PROJECT_SOURCE_DIR}/cmake/EmbedTable.cmake
+      DEPENDS ${table} ${PROJECT_SOURCE_DIR}/cmake/EmbedTable.cmake
+      COMMENT "Embedding table ${name}")
+    target_sources(${target} PRIVATE ${source})
+  endforeach()
+endfunction()
