@@ -4,10 +4,9 @@
 #include "common/lang/Create.h"
 #include "common/text/StringUtils.h"
 #include "rizezivor/config/Config.h"
+#include "rizezivor/config/DefaultColors.h"
 #include "rizezivor/contents/Contents.h"
 #include "rizezivor/library/BookCollection.h"
-
-#include <stdexcept>
 
 namespace rizezivor {
 
@@ -81,8 +80,6 @@ common::ColorSchemes& AppLibrary::getColorSchemes() {
     return *mColorSchemes;
 }
 
-void AppLibrary::addDefaultColors() {
-    throw std::logic_error("AppLibrary::addDefaultColors: the built-in reader colours are not built yet");
-}
+void AppLibrary::addDefaultColors() { DefaultColors::addDefaultColors(getConfig()); }
 
 } // namespace rizezivor

@@ -122,13 +122,13 @@ bool AppConfig::isBorderImageSpecified() const {
 std::shared_ptr<Feature> AppConfig::addOrModifyFeature(const String& name, const String& value) {
     if (name.isNull()) throw NullPointerException("AppConfig::addOrModifyFeature: the feature name is null");
     if (name == CommonFeatureName::INPUT_BUTTONS) setInputButtons(value);
-    return mFeatures->addOrModify(name, value);
+    return getFeatures().addOrModify(name, value);
 }
 
 std::int32_t AppConfig::getSplashScreenDuration(const std::optional<AppPlatform>& platform) const {
     const String& name = platform == AppPlatform::ANDROID ? CommonFeatureName::SPLASH_SCREEN_DURATION_ANDROID
                                                           : CommonFeatureName::SPLASH_SCREEN_DURATION_IOS;
-    return mFeatures->getIntegerValue(name, DEFAULT_SPLASH_SCREEN_DURATION);
+    return getFeatures().getIntegerValue(name, DEFAULT_SPLASH_SCREEN_DURATION);
 }
 
 std::int32_t AppConfig::clampFontSize(std::int32_t size) const {
@@ -176,7 +176,7 @@ const String kLanguageMappingPrefix(u"Language_");
 void AppConfig::setInputButtons(const String& text) {
     // Checked before anything changes, so a null text leaves the feature and the rows as they were.
     if (text.isNull()) throw NullPointerException("AppConfig::setInputButtons: the text is null");
-    mFeatures->setValue(CommonFeatureName::INPUT_BUTTONS, text);
+    getFeatures().setValue(CommonFeatureName::INPUT_BUTTONS, text);
     mInputButtonRows->clear();
     // Only the two characters backslash and "n" separate rows; a real line break does not.
     for (const String& piece : splitAtText(StringUtils::removeDoubleSpaces(text.trim()), u"\\n")) {
@@ -232,12 +232,12 @@ void AppConfig::initInterfaceLanguagesFromTranslationMappings(const String& defa
 // ---- Feature-backed settings ----
 
 std::optional<AppLayoutDirection> AppConfig::getAppLayoutDirection() const {
-    auto feature = mFeatures->get(CommonFeatureName::APP_LAYOUT_DIRECTION);
+    auto feature = getFeatures().get(CommonFeatureName::APP_LAYOUT_DIRECTION);
     return feature ? AppLayoutDirection::fromString(feature->getValue()) : std::nullopt;
 }
 
 std::optional<StorageLocation> AppConfig::getStorageLocationFeature(const String& featureName) const {
-    auto feature = mFeatures->get(featureName);
+    auto feature = getFeatures().get(featureName);
     return feature ? StorageLocation::fromString(feature->getValue()) : std::nullopt;
 }
 
@@ -246,7 +246,7 @@ std::optional<StorageLocation> AppConfig::getAudioStorageLocation() const {
 }
 
 void AppConfig::setAudioStorageLocation(StorageLocation location) {
-    mFeatures->setValue(CommonFeatureName::AUDIO_STORAGE_LOCATION, location.getText());
+    getFeatures().setValue(CommonFeatureName::AUDIO_STORAGE_LOCATION, location.getText());
 }
 
 std::optional<StorageLocation> AppConfig::getAudioStorageLocationWebM() const {
@@ -254,7 +254,7 @@ std::optional<StorageLocation> AppConfig::getAudioStorageLocationWebM() const {
 }
 
 void AppConfig::setAudioStorageLocationWebM(StorageLocation location) {
-    mFeatures->setValue(CommonFeatureName::AUDIO_STORAGE_LOCATION_WEBM, location.getText());
+    getFeatures().setValue(CommonFeatureName::AUDIO_STORAGE_LOCATION_WEBM, location.getText());
 }
 
 StorageLocation AppConfig::getVideoStorageLocation() const {
@@ -262,17 +262,17 @@ StorageLocation AppConfig::getVideoStorageLocation() const {
 }
 
 void AppConfig::setVideoStorageLocation(StorageLocation location) {
-    mFeatures->setValue(CommonFeatureName::VIDEO_STORAGE_LOCATION, location.getText());
+    getFeatures().setValue(CommonFeatureName::VIDEO_STORAGE_LOCATION, location.getText());
 }
 
 std::optional<DownloadMode> AppConfig::getDownloadMode() const {
-    auto feature = mFeatures->get(CommonFeatureName::AUDIO_DOWNLOAD_MODE);
+    auto feature = getFeatures().get(CommonFeatureName::AUDIO_DOWNLOAD_MODE);
     // The exact texts only; DownloadMode::fromString also reads an older yes/no form.
     return feature ? TextEnum<DownloadMode>::fromString(feature->getValue()) : std::nullopt;
 }
 
 void AppConfig::setDownloadMode(DownloadMode mode) {
-    mFeatures->setValue(CommonFeatureName::AUDIO_DOWNLOAD_MODE, mode.getText());
+    getFeatures().setValue(CommonFeatureName::AUDIO_DOWNLOAD_MODE, mode.getText());
 }
 
 std::optional<StorageLocation> AppConfig::getMediaStorageLocation(const String& filename) const {

@@ -120,8 +120,9 @@ public:
     const AudioSources& getAudioSources() const { return *mAudioSources; }
     Security& getSecurity() { return *mSecurity; }
     const Security& getSecurity() const { return *mSecurity; }
-    Features& getFeatures() { return *mFeatures; }
-    const Features& getFeatures() const { return *mFeatures; }
+    /// Virtual: a concrete configuration may fill its default features on first request.
+    virtual Features& getFeatures() { return *mFeatures; }
+    virtual const Features& getFeatures() const { return *mFeatures; }
     FirebaseConfig& getFirebaseConfig() { return *mFirebaseConfig; }
     const FirebaseConfig& getFirebaseConfig() const { return *mFirebaseConfig; }
     Fonts& getFonts() { return *mFonts; }
@@ -174,7 +175,7 @@ public:
     // ---- Features, text size and line height ----
 
     /// The feature exists and is on by the features' truth rule.
-    bool hasFeature(const String& name) const { return mFeatures->hasFeature(name); }
+    bool hasFeature(const String& name) const { return getFeatures().hasFeature(name); }
     /// Sets or adds the feature; "input-buttons" also rebuilds the input button rows.
     std::shared_ptr<Feature> addOrModifyFeature(const String& name, const String& value);
     /// "splash-screen-duration" on Android, "splash-screen-duration-ios" elsewhere (an absent

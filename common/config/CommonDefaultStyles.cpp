@@ -22,7 +22,10 @@ void CommonDefaultStyles::addDefaultSettingsStyles(Styles& styles) {
             }
             style->setIsDefault(true);
         } else {
-            style = styles.addStyleSectionHeading(description);
+            // A heading already in the list is kept: applying the defaults twice must not
+            // leave the section with two headings.
+            style = styles.getStyleSectionHeadingFromDescription(description);
+            if (!style) style = styles.addStyleSectionHeading(description);
         }
         style->setCategory(Style::SC_TEXT);
         style->setApplicableLevels(levels);

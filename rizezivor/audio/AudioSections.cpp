@@ -1,8 +1,8 @@
 #include "rizezivor/audio/AudioSections.h"
 
-#include "common/text/StringUtils.h"
+#include "rizezivor/library/Reference.h"
 
-#include <stdexcept>
+#include "common/text/StringUtils.h"
 
 namespace rizezivor {
 
@@ -29,8 +29,7 @@ std::shared_ptr<AudioSection> AudioSections::getAudioSection(const std::shared_p
 
 String AudioSections::getReferenceString(const std::shared_ptr<Reference>& reference) {
     if (!reference) return String(u"");
-    // The key is the reference's dotted USFM form, which the reference does not offer yet.
-    throw std::logic_error("audio section keys need the reference's USFM string form, not built yet");
+    return reference->getUsfmReferenceString();
 }
 
 } // namespace rizezivor

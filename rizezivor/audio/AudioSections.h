@@ -16,8 +16,8 @@ public:
     AudioSections() = default;
 
     /// The section whose reference has the same look-up key (its reference is then replaced
-    /// by the given one), else a new section appended. Needs the reference's string form,
-    /// which is not built yet: until then this reports a logic error.
+    /// by the given one), else a new section appended. Sections are keyed by the reference's
+    /// string form.
     std::shared_ptr<AudioSection> addAudioSection(const std::shared_ptr<Reference>& reference);
     /// The first section whose reference gives the same key; empty for a blank key.
     std::shared_ptr<AudioSection> getAudioSection(const std::shared_ptr<Reference>& reference) const;

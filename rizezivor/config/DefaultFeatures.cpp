@@ -1,91 +1,102 @@
 #include "rizezivor/config/DefaultFeatures.h"
 
 #include "common/features/Features.h"
+#include "rizezivor/config/Config.h"
+#include "rizezivor/config/SelectedTextToolbarButton.h"
+#include "rizezivor/config/TableFile.h"
+#include "rizezivor/tables/DefaultFeatures.h"
 
 #include <string_view>
+#include <vector>
 
 namespace rizezivor {
 
 namespace {
 
-/// Editions a row applies to.
-enum class Editions { BOTH, SCRIPTURE_ONLY, READING_ONLY };
+constexpr std::string_view kFileName = "DefaultFeatures.tsv";
 
 struct FeatureRow {
-    Editions editions;
-    std::u16string_view key;
-    std::u16string_view value;
+    TableFile::Editions editions;
+    common::String key;
+    common::String value;
 };
 
-constexpr Editions B = Editions::BOTH;
-constexpr Editions S = Editions::SCRIPTURE_ONLY;
-
-// In the order in which the rows are added.
-constexpr FeatureRow kBookCollectionRows[] = {
-    // References
-    {B, u"show-scripture-refs", u"true"},
-    {B, u"ref-chapter-verse-separator", u":"},
-    {B, u"ref-verse-range-separator", u"-"},
-    {B, u"ref-verse-list-separator", u","},
-    {B, u"ref-chapter-range-separator", u"\u2014"},
-    {B, u"ref-chapter-list-separator", u";"},
-    {B, u"ref-extra-material", u""},
-    {S, u"ref-parse-introductions", u"false"},
-    {S, u"ref-parse-glossary", u"false"},
-    // Notes and numerals
-    {B, u"show-footnotes", u"true"},
-    {B, u"footnote-caller-type", u"default"},
-    {B, u"footnote-caller-symbol", u""},
-    {B, u"footnote-caller-no-caller-to-auto", u"true"},
-    {B, u"show-cross-refs", u"true"},
-    {B, u"crossref-caller-type", u"default"},
-    {B, u"crossref-caller-symbol", u""},
-    {B, u"crossref-caller-no-caller-to-auto", u"true"},
-    {B, u"numerals-type", u"default"},
-    // Permissions
-    {B, u"bc-allow-copy-text", u"true"},
-    {B, u"bc-allow-long-press-select", u"true"},
-    {B, u"bc-allow-share-text", u"true"},
-    {S, u"bc-allow-text-on-image", u"true"},
-    {S, u"bc-allow-text-on-image-edit-text", u"true"},
-    {S, u"bc-allow-verse-of-the-day", u"true"},
-    {B, u"bc-allow-share-audio", u"false"},
-    {B, u"bc-allow-share-video", u"false"},
-    // Layouts
-    {B, u"bc-layout-allow-single-pane", u"true"},
-    {S, u"bc-layout-allow-two-pane", u"true"},
-    {S, u"bc-layout-allow-verse-by-verse", u"true"},
-    {B, u"bc-layout-selector-single-pane", u"true"},
-    {S, u"bc-layout-selector-two-pane-1", u"true"},
-    {S, u"bc-layout-selector-two-pane-2", u"true"},
-    {S, u"bc-layout-selector-verse-by-verse-1", u"true"},
-    {S, u"bc-layout-selector-verse-by-verse-2", u"true"},
-    {B, u"bc-layout-restricted", u"false"},
-    // Study notes
-    {S, u"study-bible-explanatory-text-box", u"false"},
-    {S, u"study-bible-explanatory-text-collapsible", u"false"},
-    {S, u"study-bible-sidebars-collapsible", u"true"},
-    {S, u"study-bible-footnote-keyword-links", u"true"},
+struct FeatureTables {
+    std::vector<FeatureRow> app;
+    std::vector<FeatureRow> bookCollection;
+    std::vector<FeatureRow> epub;
 };
 
-bool appliesTo(Editions editions, bool reading) {
-    switch (editions) {
-    case Editions::BOTH: return true;
-    case Editions::SCRIPTURE_ONLY: return !reading;
-    case Editions::READING_ONLY: return reading;
+std::vector<FeatureRow>& tableNamed(FeatureTables& tables, std::string_view name, int lineNumber) {
+    if (name == "app") return tables.app;
+    if (name == "book-collection") return tables.bookCollection;
+    if (name == "epub") return tables.epub;
+    TableFile::fail(kFileName, lineNumber, "unknown table");
+}
+
+/// Cells: table, edition mark, key, value. Values are taken exactly as written.
+FeatureTables parseTables(std::string_view data) {
+    FeatureTables tables;
+    for (const TableFile::Row& row : TableFile::readRows(data, kFileName, 4)) {
+        const TableFile::Editions editions = TableFile::readEditions(row.cells[1], kFileName, row.lineNumber);
+        std::vector<FeatureRow>& table = tableNamed(tables, row.cells[0], row.lineNumber);
+        if (&table == &tables.epub && !(editions.scripture && editions.reading)) {
+            TableFile::fail(kFileName, row.lineNumber, "EPUB rows apply to every edition");
+        }
+        if (row.cells[2].empty()) TableFile::fail(kFileName, row.lineNumber, "empty key");
+        table.push_back({editions, common::String::fromUtf8(row.cells[2]), common::String::fromUtf8(row.cells[3])});
     }
-    return false;
+    return tables;
+}
+
+const FeatureTables& featureTables() {
+    static const FeatureTables parsed = parseTables(rizezivor::tables::DefaultFeatures());
+    return parsed;
+}
+
+void addRows(const std::vector<FeatureRow>& rows, const std::optional<common::TomewrightProgram>& edition,
+             common::Features& features, bool modify) {
+    // Only the reading edition takes the reading rows; every other edition, and none, the scripture rows.
+    const bool reading = edition == common::TomewrightProgram::TOLVE;
+    for (const FeatureRow& row : rows) {
+        if (!(reading ? row.editions.reading : row.editions.scripture)) continue;
+        if (modify) {
+            features.addOrModify(row.key, row.value);
+        } else {
+            features.add(row.key, row.value);
+        }
+    }
 }
 
 } // namespace
 
+const common::String DefaultFeatures::DEFAULT_TEXT_SELECT_TOOLBAR_ORDER =
+    SelectedTextToolbarButton::toCsv(SelectedTextToolbarButton::values());
+
+void DefaultFeatures::addDefaultFeatures(Config& config) {
+    addDefaultFeatures(config.getProgram(), config.getFeatures(), false);
+}
+
+void DefaultFeatures::addOrModifyDefaultFeatures(Config& config,
+                                                 const std::optional<common::TomewrightProgram>& edition) {
+    addDefaultFeatures(edition, config.getFeatures(), true);
+}
+
+std::unique_ptr<common::Features>
+DefaultFeatures::getDefaultFeatures(const std::optional<common::TomewrightProgram>& edition) {
+    auto features = std::make_unique<common::Features>();
+    addDefaultFeatures(edition, *features, false);
+    return features;
+}
+
+void DefaultFeatures::addDefaultFeatures(const std::optional<common::TomewrightProgram>& edition,
+                                         common::Features& features, bool modify) {
+    addRows(featureTables().app, edition, features, modify);
+}
+
 void DefaultFeatures::addDefaultBookCollectionFeatures(const std::optional<common::TomewrightProgram>& edition,
                                                        common::Features& features) {
-    const bool reading = edition == common::TomewrightProgram::TOLVE;
-    for (const FeatureRow& row : kBookCollectionRows) {
-        if (!appliesTo(row.editions, reading)) continue;
-        features.add(common::String(row.key), common::String(row.value));
-    }
+    addRows(featureTables().bookCollection, edition, features, false);
 }
 
 std::unique_ptr<common::Features>
@@ -93,6 +104,10 @@ DefaultFeatures::getDefaultBookCollectionFeatures(const std::optional<common::To
     auto features = std::make_unique<common::Features>();
     addDefaultBookCollectionFeatures(edition, *features);
     return features;
+}
+
+void DefaultFeatures::addDefaultEpubFeatures(common::Features& features) {
+    addRows(featureTables().epub, std::nullopt, features, false);
 }
 
 } // namespace rizezivor

@@ -3,6 +3,7 @@
 #include "common/appdef/TextDirection.h"
 #include "common/numbers/NumeralSystem.h"
 #include "common/text/String.h"
+#include "rizezivor/config/VerseNumberStyle.h"
 
 #include <cstdint>
 #include <memory>
@@ -37,6 +38,8 @@ public:
     void setDefaultLineHeight(std::int32_t height) noexcept { mDefaultLineHeight = height; }
     const std::optional<common::NumeralSystem>& getNumeralSystem() const noexcept { return mNumeralSystem; }
     void setNumeralSystem(std::optional<common::NumeralSystem> system) noexcept { mNumeralSystem = system; }
+    const std::optional<VerseNumberStyle>& getVerseNumberStyle() const noexcept { return mVerseNumberStyle; }
+    void setVerseNumberStyle(std::optional<VerseNumberStyle> style) noexcept { mVerseNumberStyle = style; }
     const common::String& getLanguageCode() const noexcept { return mLanguageCode; }
     void setLanguageCode(const common::String& code) { mLanguageCode = code; }
     bool hasLanguageCode() const noexcept;
@@ -56,6 +59,7 @@ private:
     std::int32_t mDefaultTextSize = DEFAULT_TEXT_SIZE;
     std::int32_t mDefaultLineHeight = DEFAULT_LINE_HEIGHT;
     std::optional<common::NumeralSystem> mNumeralSystem = common::NumeralSystem::DEFAULT;
+    std::optional<VerseNumberStyle> mVerseNumberStyle = VerseNumberStyle::DEFAULT;
     common::String mLanguageCode{u""};
     common::String mKeyboardId{u""};
     std::unique_ptr<common::Styles> mStyles;

@@ -7,6 +7,7 @@
 #include "rizezivor/config/DefaultFeatures.h"
 #include "rizezivor/config/FontChoice.h"
 #include "rizezivor/config/FontChoiceType.h"
+#include "rizezivor/config/RizezivorFeatureName.h"
 #include "rizezivor/config/StylesInfo.h"
 #include "rizezivor/library/Book.h"
 #include "rizezivor/library/BookCodes.h"
@@ -328,20 +329,20 @@ common::String BookCollection::getSelectedTextFontFamily(const Book* book) const
 }
 
 bool BookCollection::isLayoutModeAllowed(const LayoutMode& layoutMode) const {
-    if (layoutMode == LayoutMode::SINGLE_PANE) return mFeatures.hasFeature(common::String(u"bc-layout-allow-single-pane"));
-    if (layoutMode == LayoutMode::TWO_PANE) return mFeatures.hasFeature(common::String(u"bc-layout-allow-two-pane"));
+    if (layoutMode == LayoutMode::SINGLE_PANE) return mFeatures.hasFeature(RizezivorFeatureName::BC_LAYOUT_ALLOW_SINGLE_PANE);
+    if (layoutMode == LayoutMode::TWO_PANE) return mFeatures.hasFeature(RizezivorFeatureName::BC_LAYOUT_ALLOW_TWO_PANE);
     if (layoutMode == LayoutMode::VERSE_BY_VERSE) {
-        return mFeatures.hasFeature(common::String(u"bc-layout-allow-verse-by-verse"));
+        return mFeatures.hasFeature(RizezivorFeatureName::BC_LAYOUT_ALLOW_VERSE_BY_VERSE);
     }
     return false;
 }
 
 std::optional<CallerType> BookCollection::getFootnoteCallerType() const {
-    return CallerType::fromString(mFeatures.getValue(common::String(u"footnote-caller-type")));
+    return CallerType::fromString(mFeatures.getValue(RizezivorFeatureName::FOOTNOTE_CALLER_TYPE));
 }
 
 std::optional<CallerType> BookCollection::getCrossRefCallerType() const {
-    return CallerType::fromString(mFeatures.getValue(common::String(u"crossref-caller-type")));
+    return CallerType::fromString(mFeatures.getValue(RizezivorFeatureName::CROSSREF_CALLER_TYPE));
 }
 
 common::String BookCollection::getFirstAbbrevOrName() const {

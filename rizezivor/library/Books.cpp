@@ -2,6 +2,7 @@
 
 #include "common/text/StringUtils.h"
 #include "rizezivor/library/Book.h"
+#include "rizezivor/library/Canon.h"
 
 #include <algorithm>
 
@@ -69,6 +70,12 @@ bool Books::isAudioOnlyBooks() const {
 
 bool Books::hasEncryptedBooks() const {
     return std::any_of(mItems.begin(), mItems.end(), [](const BookPtr& book) { return book->isEncryptedBook(); });
+}
+
+int Books::getBookNumber(const Book* book, const Canon* canon) const {
+    if (book == nullptr) return 0;
+    if (canon != nullptr && !canon->getBooks().empty()) return canon->getBookIndex(book->getBookId()) + 1;
+    return indexOf(book) + 1;
 }
 
 } // namespace rizezivor

@@ -11,6 +11,7 @@ namespace rizezivor {
 
 class Book;
 class BookType;
+class Canon;
 
 /// The ordered book list of a collection, with a lookup table from the upper-cased book id
 /// to the book, so that a book is found by its id without walking the list.
@@ -45,6 +46,12 @@ public:
     bool isAudioOnlyBooks() const;
     /// True when some book is encrypted.
     bool hasEncryptedBooks() const;
+
+    /// The number of a book in page scripts and exported file names: its position in the
+    /// canon plus one (0 when the canon does not list it). A canon without books (one named
+    /// by the app definition only) would number every book 0, so then, as without a canon,
+    /// the number is the book's position in this list plus one (0 when not in it).
+    int getBookNumber(const Book* book, const Canon* canon) const;
 
 private:
     /// A mutex that a copied list does not share: each list guards its own table.

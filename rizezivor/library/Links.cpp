@@ -16,8 +16,8 @@ List& ensure(std::unique_ptr<List>& list) {
     return *list;
 }
 
-template <typename Note>
-std::shared_ptr<Note> at(const std::unique_ptr<common::ObjectList<Note>>& list, int position) {
+template <typename List>
+typename List::Ptr at(const std::unique_ptr<List>& list, int position) {
     if (!list || position < 0 || position >= list->size()) return nullptr;
     return list->get(position);
 }
@@ -51,6 +51,7 @@ void Links::clear() {
     clearExtendedFootnotes();
     clearCrossRefs();
     clearExtendedCrossRefs();
+    clearRizezivorRefs();
     clearGlossaryEntryIds();
     clearAnnotations();
 }
@@ -89,12 +90,14 @@ std::shared_ptr<CrossRef> Links::getCrossReference(int position) const { return 
 std::shared_ptr<CrossRef> Links::getExtendedCrossReference(int position) const {
     return at(mExtendedCrossRefs, position);
 }
+std::shared_ptr<Reference> Links::getRizezivorReference(int position) const { return at(mRizezivorRefs, position); }
 
 Links::Footnotes& Links::getFootnotes() { return ensure(mFootnotes); }
 Links::Footnotes& Links::getExtendedFootnotes() { return ensure(mExtendedFootnotes); }
 Links::CrossRefs& Links::getCrossRefs() { return ensure(mCrossRefs); }
 Links::CrossRefs& Links::getExtendedCrossRefs() { return ensure(mExtendedCrossRefs); }
 std::vector<std::int32_t>& Links::getGlossaryEntryIds() { return ensure(mGlossaryEntryIds); }
+References& Links::getRizezivorRefs() { return ensure(mRizezivorRefs); }
 
 Annotations& Links::getAnnotations() {
     if (!mAnnotations) mAnnotations = std::make_shared<Annotations>();
@@ -118,6 +121,9 @@ void Links::clearCrossRefs() {
 }
 void Links::clearExtendedCrossRefs() {
     if (mExtendedCrossRefs) mExtendedCrossRefs->clear();
+}
+void Links::clearRizezivorRefs() {
+    if (mRizezivorRefs) mRizezivorRefs->clear();
 }
 void Links::clearGlossaryEntryIds() {
     if (mGlossaryEntryIds) mGlossaryEntryIds->clear();

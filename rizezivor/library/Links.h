@@ -5,6 +5,7 @@
 #include "common/text/String.h"
 #include "rizezivor/library/CrossRef.h"
 #include "rizezivor/library/Footnote.h"
+#include "rizezivor/library/References.h"
 
 #include <cstdint>
 #include <memory>
@@ -44,12 +45,15 @@ public:
     common::String getExtendedFootnoteText(int position) const;
     std::shared_ptr<CrossRef> getCrossReference(int position) const;
     std::shared_ptr<CrossRef> getExtendedCrossReference(int position) const;
+    std::shared_ptr<Reference> getRizezivorReference(int position) const;
 
     Footnotes& getFootnotes();
     Footnotes& getExtendedFootnotes();
     CrossRefs& getCrossRefs();
     CrossRefs& getExtendedCrossRefs();
     std::vector<std::int32_t>& getGlossaryEntryIds();
+    /// The page's scripture references; writers append with References::addReference.
+    References& getRizezivorRefs();
     Annotations& getAnnotations();
 
     bool hasFootnotes() const noexcept;
@@ -62,6 +66,7 @@ public:
     void clearExtendedFootnotes();
     void clearCrossRefs();
     void clearExtendedCrossRefs();
+    void clearRizezivorRefs();
     void clearGlossaryEntryIds();
     void clearAnnotations();
 
@@ -71,6 +76,7 @@ private:
     std::unique_ptr<CrossRefs> mCrossRefs;
     std::unique_ptr<CrossRefs> mExtendedCrossRefs;
     std::unique_ptr<std::vector<std::int32_t>> mGlossaryEntryIds;
+    std::unique_ptr<References> mRizezivorRefs;
     std::shared_ptr<Annotations> mAnnotations;
 };
 

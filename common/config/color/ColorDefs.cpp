@@ -63,6 +63,16 @@ ColorDefs::Ptr ColorDefs::getFromName(const String& name) const {
     return nullptr;
 }
 
+void ColorDefs::setFallback(std::shared_ptr<const ColorDefs> fallback) {
+    mFallback = std::move(fallback);
+    mResolvedThemeColors.clear();
+}
+
+ColorDefs::Ptr ColorDefs::getFromNameForResolving(const String& name) const {
+    if (Ptr own = getFromName(name)) return own;
+    return mFallback ? mFallback->getFromName(name) : nullptr;
+}
+
 String ColorDefs::getColorStringFromName(const String& name, const String& theme) const {
     auto definition = getFromName(name);
     return definition ? definition->getColorString(theme) : String(u"");
@@ -95,6 +105,14 @@ std::shared_ptr<const ColorDefs::ColorMap> ColorDefs::getResolvedColorMap(const 
         if (StringUtils::isBlank(definition->getName())) continue;
         colors->insert_or_assign(definition->getName(), definition->getColorString(theme));
     }
+    // The fallback's colours fill in names the list lacks (read directly: its own cache would be
+    // shared between lists).
+    if (mFallback) {
+        for (const auto& definition : mFallback->mItems) {
+            if (StringUtils::isBlank(definition->getName())) continue;
+            colors->try_emplace(definition->getName(), definition->getColorString(theme));
+        }
+    }
     mResolvedThemeColors.emplace(theme, colors);
     return colors;
 }
@@ -105,7 +123,7 @@ String ColorDefs::resolveColorToHex(const String& value, const String& theme) co
     String color = value;
     std::vector<String> followed; // chains are short; a linear check beats hashing here
     while (!color.startsWith(u"#")) {
-        auto definition = getFromName(color);
+        auto definition = getFromNameForResolving(color);
         if (!definition) break;
         // Definitions that name each other in a circle have no colour.
         if (std::find(followed.begin(), followed.end(), color) != followed.end()) return String(u"");

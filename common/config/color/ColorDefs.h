@@ -41,6 +41,13 @@ public:
     /// one whose name equals it ignoring case (that scan adds no lookup entry).
     Ptr getFromName(const String& name) const;
     bool hasColorDef(const String& name) const { return getFromName(name) != nullptr; }
+
+    /// Definitions that colour resolution (pages, resolved maps, hex colours) consults for a name
+    /// this list lacks, such as the built-in colours behind an edition that defines fewer. They
+    /// are never part of this list: lookups, removal and writing see only the list itself.
+    void setFallback(std::shared_ptr<const ColorDefs> fallback);
+    /// getFromName, else the fallback's definition of the name; null when neither has it.
+    Ptr getFromNameForResolving(const String& name) const;
     /// The found definition's colour for the theme, one level (not followed further); the empty
     /// text when no definition has the name.
     String getColorStringFromName(const String& name, const String& theme) const;
@@ -66,6 +73,7 @@ private:
     void enterInLookup(const Ptr& definition);
 
     std::unordered_map<String, Ptr> mLookup;
+    std::shared_ptr<const ColorDefs> mFallback;
     mutable std::unordered_map<String, std::shared_ptr<const ColorMap>> mResolvedThemeColors;
     String mType;
 };

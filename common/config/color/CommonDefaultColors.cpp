@@ -75,8 +75,10 @@ const SchemeRow* findScheme(const String& schemeName) {
 
 } // namespace
 
+// Theme names match in any letter case, as the theme list does when it adds them: a theme
+// entered as "DARK" stands in for "Dark" and must be dark everywhere.
 bool CommonDefaultColors::isDarkColorTheme(const String& themeName) {
-    return StringUtils::isNotBlank(themeName) && (themeName == DARK || themeName == CHARCOAL);
+    return StringUtils::isNotBlank(themeName) && (themeName.equalsIgnoreCase(DARK) || themeName.equalsIgnoreCase(CHARCOAL));
 }
 
 String CommonDefaultColors::getColor(const String& colorName, const String& shade, const String& defaultColor) {

@@ -179,8 +179,13 @@ String StyleDeclarations::writtenValue(const String& property, const String& val
         if (property.contains(u"color")) {
             const bool important = written.contains(kImportant.view());
             String name = written.replace(kImportant.view(), u"").trim();
-            if (auto definition = colorDefs->getFromName(name)) {
+            if (auto definition = colorDefs->getFromNameForResolving(name)) {
                 written = definition->getColorString(colorTheme);
+                // A colour that names another definition ("ActionBarColor" is "PrimaryColor")
+                // is followed to its colour: a bare name is no CSS value.
+                if (colorDefs->getFromNameForResolving(written)) {
+                    written = colorDefs->resolveColorToHex(written, colorTheme);
+                }
                 if (important) written.append(u" !important");
             }
         } else if (property == u"box-shadow" || property == u"background" || property == u"border-top" ||

@@ -113,11 +113,11 @@ TEST(AppConfigStylesTest, EnsureCurrentThemeFallsBackToTheDefaultAvailableOne) {
 
 TEST(AppConfigStylesTest, OnlyDarkAndCharcoalAreDark) {
     auto config = makeConfig();
-    for (const char16_t* name : {u"Dark", u"Charcoal"}) {
+    for (const char16_t* name : {u"Dark", u"Charcoal", u"dark"}) {
         config->setCurrentColorTheme(name);
         EXPECT_TRUE(config->isDarkColorTheme()) << String(name);
     }
-    for (const char16_t* name : {u"dark", u"Midnight", u"Normal"}) {
+    for (const char16_t* name : {u"Midnight", u"Normal"}) {
         config->setCurrentColorTheme(name);
         EXPECT_FALSE(config->isDarkColorTheme()) << String(name);
     }

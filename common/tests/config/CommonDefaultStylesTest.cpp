@@ -76,9 +76,9 @@ TEST(CommonDefaultStylesTest, ExistingStylesTakeTheTableDeclarations) {
     EXPECT_EQ(existing->getApplicableLevels(), StyleLevels{StyleLevel::APP_LEVEL});
     EXPECT_TRUE(existing->isDefault());
 
-    // A second installation appends the headings again but no styles.
+    // A second installation adds neither styles nor a second copy of the headings.
     CommonDefaultStyles::addDefaultSettingsStyles(styles);
-    EXPECT_EQ(styles.size(), 43);
+    EXPECT_EQ(styles.size(), 39);
 }
 
 TEST(CommonDefaultStylesTest, RestoresOneStyleToItsDefaults) {

@@ -116,7 +116,7 @@ TEST(TimingsTest, ShortTimingsGetZeroLengthAndVerseNumbersComeFromFirstDigits) {
     EXPECT_EQ(timings.getFirstTimingForPageNumber(99), nullptr);
 }
 
-TEST(AudioSectionsTest, ANewSectionHasAnUnnamedFileAndKeysNeedTheReferenceForm) {
+TEST(AudioSectionsTest, ANewSectionHasAnUnnamedFileAndNoReferenceHasNoKey) {
     AudioSection section;
     EXPECT_FALSE(section.getAudioFile()->hasFilename());
     EXPECT_FALSE(section.hasReference());

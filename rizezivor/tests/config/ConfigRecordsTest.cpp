@@ -5,9 +5,13 @@
 #include "rizezivor/config/ChapterConfig.h"
 #include "rizezivor/config/DefaultFeatures.h"
 #include "rizezivor/config/FontChoice.h"
+#include "rizezivor/config/RizezivorPrefs.h"
 #include "rizezivor/config/StylesInfo.h"
+#include "rizezivor/config/YouVersionConfig.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace rizezivor {
 namespace {
@@ -21,6 +25,9 @@ TEST(ConfigRecordsTest, FreshStylesInfo) {
     EXPECT_EQ(info.getDefaultTextSize(), 20);
     EXPECT_EQ(info.getDefaultLineHeight(), 120);
     EXPECT_EQ(info.getNumeralSystem(), common::NumeralSystem::DEFAULT);
+    EXPECT_EQ(info.getVerseNumberStyle(), VerseNumberStyle::DEFAULT);
+    EXPECT_EQ(info.getTextDirection(), common::TextDirection::LEFT_TO_RIGHT);
+    EXPECT_TRUE(info.getTextFontFamily().isNull());
     EXPECT_FALSE(info.hasLanguageCode());
     EXPECT_FALSE(info.hasKeyboardId());
     EXPECT_TRUE(info.getStyles().isEmpty());
@@ -87,6 +94,65 @@ TEST(ConfigRecordsTest, BookCollectionDefaultsByEdition) {
     DefaultFeatures::addDefaultBookCollectionFeatures(common::TomewrightProgram::QELMO, features);
     EXPECT_EQ(features.size(), 40);
     EXPECT_EQ(features.getValue(u"show-footnotes"), u"true");
+}
+
+TEST(ConfigRecordsTest, YouVersionKeysNeverNull) {
+    YouVersionConfig config;
+    EXPECT_EQ(config.getAppKey(), u"");
+    EXPECT_FALSE(config.getAppKey().isNull());
+    EXPECT_EQ(config.getAppKeyEncrypted(), u"");
+    config.setAppKey(u"  ");
+    EXPECT_FALSE(config.hasAppKey());
+    config.setAppKey(u"k3y");
+    EXPECT_TRUE(config.hasAppKey());
+    config.setAppKey(String());
+    EXPECT_FALSE(config.getAppKey().isNull());
+    EXPECT_FALSE(config.hasAppKey());
+    config.setAppKeyEncrypted(u"AbC+/=");
+    EXPECT_EQ(config.getAppKeyEncrypted(), u"AbC+/=");
+    config.setAppKeyEncrypted(String());
+    EXPECT_EQ(config.getAppKeyEncrypted(), u"");
+    EXPECT_FALSE(config.getAppKeyEncrypted().isNull());
+}
+
+TEST(ConfigRecordsTest, YouVersionAddBiblesFeature) {
+    YouVersionConfig config;
+    EXPECT_FALSE(config.isAddBiblesInAppEnabled());
+    config.getFeatures().addOrModify(YouVersionConfig::FEATURE_ADD_BIBLES_IN_APP, u"false");
+    EXPECT_FALSE(config.isAddBiblesInAppEnabled());
+    config.getFeatures().addOrModify(u"add-bibles-in-app", u"true");
+    EXPECT_TRUE(config.isAddBiblesInAppEnabled());
+}
+
+TEST(ConfigRecordsTest, PreferenceKeysAreDistinct) {
+    const String keys[] = {
+        RizezivorPrefs::PREF_CURRENT_BOOK, RizezivorPrefs::PREF_CURRENT_CHAPTER, RizezivorPrefs::PREF_BOOK_SELECTION,
+        RizezivorPrefs::PREF_RED_LETTERS, RizezivorPrefs::PREF_VERSE_NUMBERS, RizezivorPrefs::PREF_VERSE_LAYOUT,
+        RizezivorPrefs::PREF_VERSE_SELECTION, RizezivorPrefs::PREF_INTERFACE_LANGUAGE,
+        RizezivorPrefs::PREF_GLOSSARY_WORDS, RizezivorPrefs::PREF_DISPLAY_IMAGES_IN_BIBLE_TEXT,
+        RizezivorPrefs::PREF_DISPLAY_VIDEOS_IN_BIBLE_TEXT, RizezivorPrefs::PREF_AUDIO_HIGHLIGHT_PHRASE,
+        RizezivorPrefs::PREF_AUDIO_SPEED, RizezivorPrefs::PREF_AUDIO_TIMER_MINUTES,
+        RizezivorPrefs::PREF_AUDIO_TIMER_END_TIME, RizezivorPrefs::PREF_AUDIO_DOWNLOAD_MODE,
+        RizezivorPrefs::PREF_VERSE_OF_THE_DAY, RizezivorPrefs::PREF_VERSE_OF_THE_DAY_TIME,
+        RizezivorPrefs::PREF_VERSE_OF_THE_DAY_BOOK_COLLECTION, RizezivorPrefs::PREF_DAILY_REMINDER,
+        RizezivorPrefs::PREF_DAILY_REMINDER_TIME, RizezivorPrefs::PREF_PLAN_FOR_NOTIFICATION,
+        RizezivorPrefs::PREF_CURRENT_CONTENTS_FONT_SIZE, RizezivorPrefs::PREF_CURRENT_LAYOUT,
+        RizezivorPrefs::PREF_LAYOUT_SINGLE_BC, RizezivorPrefs::PREF_LAYOUT_TWO_PANE_BC1,
+        RizezivorPrefs::PREF_LAYOUT_TWO_PANE_BC2, RizezivorPrefs::PREF_LAYOUT_TWO_PANE_SIZE_PORTRAIT,
+        RizezivorPrefs::PREF_LAYOUT_TWO_PANE_SIZE_LANDSCAPE, RizezivorPrefs::PREF_LAYOUT_VERSE_BY_VERSE_BC1,
+        RizezivorPrefs::PREF_LAYOUT_VERSE_BY_VERSE_BC2, RizezivorPrefs::PREF_LAYOUT_VERSE_BY_VERSE_BC3,
+        RizezivorPrefs::PREF_QUIZ_AUDIO, RizezivorPrefs::PREF_ASSISTANT_USER,
+        // The common keys stored alongside them.
+        common::CommonPrefs::PREF_CURRENT_FONT_SIZE, common::CommonPrefs::PREF_CURRENT_COLOR_THEME,
+        common::CommonPrefs::PREF_AUDIO_DOWNLOAD_MODE, common::CommonPrefs::PREF_KEEP_SCREEN_ON,
+    };
+    std::set<String> seen;
+    for (const String& key : keys) {
+        EXPECT_FALSE(key.isEmpty());
+        EXPECT_TRUE(seen.insert(key).second) << key.toUtf8();
+    }
+    EXPECT_EQ(RizezivorPrefs::PREF_AUDIO_DOWNLOAD_MODE, u"audio-download-mode");
+    EXPECT_EQ(RizezivorPrefs::PREF_CURRENT_CONTENTS_FONT_SIZE, u"contents-font-size");
 }
 
 } // namespace

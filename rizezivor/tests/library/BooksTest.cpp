@@ -1,6 +1,8 @@
 #include "rizezivor/library/Book.h"
 #include "rizezivor/library/BookSelectionItems.h"
 #include "rizezivor/library/Books.h"
+#include "rizezivor/library/Reference.h"
+#include "rizezivor/library/Sections.h"
 
 #include <gtest/gtest.h>
 
@@ -114,4 +116,18 @@ TEST(BookSelectionItemsTest, ItemLookupIsExactAndSkipsBlankIds) {
     EXPECT_EQ(items.getItemFromBookId(String(u"gen")), nullptr);
     EXPECT_EQ(items.getItemFromBookId(String(u"")), nullptr);
     EXPECT_EQ(items.getItemFromBookId(String()), nullptr);
+}
+
+TEST(SectionsTest, AddKeepsCallOrderAndRepeatedHeadings) {
+    rizezivor::Sections sections;
+    auto first = std::make_shared<rizezivor::Reference>(String(u"GEN"), 1, String(u"1"));
+    auto second = std::make_shared<rizezivor::Reference>(String(u"GEN"), 1, String(u"2"));
+    sections.add(String(u"The Creation"), first);
+    sections.add(String(u"The Creation"), second);
+    sections.add(String(u"The Fall"), first);
+    ASSERT_EQ(sections.size(), 3);
+    EXPECT_EQ(sections.get(0)->getHeading(), u"The Creation");
+    EXPECT_EQ(sections.get(0)->getReference(), first);
+    EXPECT_EQ(sections.get(1)->getReference(), second);
+    EXPECT_EQ(sections.get(2)->getHeading(), u"The Fall");
 }

@@ -6,6 +6,8 @@
 #include "rizezivor/library/Book.h"
 #include "rizezivor/library/CrossRef.h"
 #include "rizezivor/library/Footnote.h"
+#include "rizezivor/library/Reference.h"
+#include "rizezivor/library/References.h"
 
 #include <gtest/gtest.h>
 
@@ -73,6 +75,25 @@ TEST(LinksTest, HasTestsNeverCreateListsAndClearKeepsAbsentListsAbsent) {
     EXPECT_FALSE(links.hasExtendedFootnotes());
     EXPECT_TRUE(links.getAnnotations().isEmpty());
     EXPECT_FALSE(links.hasCrossRefs());
+}
+
+TEST(LinksTest, ScriptureReferencesByPosition) {
+    Links links;
+    EXPECT_EQ(links.getRizezivorReference(0), nullptr);
+    auto first = std::make_shared<Reference>(String(u"JHN"), 3, String(u"16"));
+    auto second = std::make_shared<Reference>(String(u"GEN"), 1, String(u"1"));
+    EXPECT_EQ(links.getRizezivorRefs().addReference(first), 0);
+    EXPECT_EQ(links.getRizezivorRefs().addReference(second), 1);
+    EXPECT_EQ(links.getRizezivorReference(0), first);
+    EXPECT_EQ(links.getRizezivorReference(1), second);
+    EXPECT_EQ(links.getRizezivorReference(2), nullptr);
+    EXPECT_EQ(links.getRizezivorReference(-1), nullptr);
+    links.clear();
+    EXPECT_EQ(links.getRizezivorReference(0), nullptr);
+    EXPECT_TRUE(links.getRizezivorRefs().isEmpty());
+    EXPECT_EQ(links.getRizezivorRefs().addReference(second), 0) << "numbering restarts with the page";
+    links.clearRizezivorRefs();
+    EXPECT_TRUE(links.getRizezivorRefs().isEmpty());
 }
 
 TEST(LinksTest, NoteRefersToItsBookWithoutKeepingItAlive) {

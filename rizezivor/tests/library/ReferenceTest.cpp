@@ -68,6 +68,92 @@ TEST(ReferenceTest, ToVerseOfAChapterSpanIsItsOwnNumber) {
     EXPECT_EQ(reference.getToVerse(), 0);
 }
 
+TEST(ReferenceTest, EqualityAndOrder) {
+    struct Case {
+        const char16_t* a;
+        const char16_t* b;
+        bool equal;
+        int order; // a.compareTo(b)
+    };
+    const Case cases[] = {
+        {u"JHN.3.16", u"JHN 3:16", true, 0},
+        {u"JHN.3.16", u"C01|JHN.3.16", false, 0},
+        {u"|JHN.3.16", u"JHN.3.16", true, 0},
+        {u"JHN.3.16", u"jhn.3.16", false, -1}, // "jhn" is no book code: it sorts last
+        // The end chapter counts for a span; a to chapter below the from chapter is no span.
+        {u"JHN.3-4", u"JHN.3-5", false, 0},
+        {u"JHN.3-4", u"JHN.3", false, 0},
+        {u"GEN.3-1", u"GEN.3", true, 0},
+        // Every verse range counts, segment letters included.
+        {u"JHN.3.16, 18", u"JHN.3.16, 19", false, 0},
+        {u"JHN.3.16, 18", u"JHN.3.16", false, 0},
+        {u"JHN.3.16a", u"JHN.3.16b", false, 0},
+        {u"JHN.3.16-18", u"JHN.3.16-19", false, 0},
+        {u"JHN.3.16-4.2", u"JHN.3.16-4.3", false, 0},
+        {u"JHN.3.16", u"JHN.3.17", false, -1},
+        {u"JHN.3", u"JHN.3.0", false, 0},
+        {u"JHN", u"JHN.0", false, -1},
+        {u"JHN.4", u"JHN.3.16", false, 1},
+        {u"GEN.50", u"EXO.1", false, -1},
+        {u"REV.1", u"MAT.1", false, 1},
+        {u"XYZ.1", u"REV.22", false, 1},
+        {u"XYZ.1", u"ABC.1", false, 0},
+        {u"", u"C01|", false, 0},
+        {u"", u" ", true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(String(c.a).toUtf8() + " / " + String(c.b).toUtf8());
+        Reference a(c.a);
+        Reference b(c.b);
+        EXPECT_EQ(a.isEqual(b), c.equal);
+        EXPECT_EQ(b.isEqual(a), c.equal);
+        EXPECT_EQ(a == b, c.equal);
+        EXPECT_EQ(a.compareTo(b), c.order);
+        EXPECT_EQ(b.compareTo(a), -c.order);
+        EXPECT_TRUE(a.isEqual(a));
+    }
+}
+
+TEST(ReferenceTest, ChaptersAndVersesItHolds) {
+    Reference span(u"JHN.3-5.2");
+    EXPECT_TRUE(span.isMultipleChapters());
+    EXPECT_EQ(span.getChapterCount(), 3);
+    EXPECT_TRUE(span.containsChapter(4));
+    EXPECT_FALSE(span.containsChapter(6));
+    EXPECT_TRUE(span.hasToVerse());
+    EXPECT_FALSE(span.hasFromVerse());
+
+    Reference backwards(u"GEN.3-1");
+    EXPECT_FALSE(backwards.hasChapterRange());
+    EXPECT_EQ(backwards.getChapterCount(), -1);
+    EXPECT_TRUE(backwards.containsChapter(3));
+    EXPECT_FALSE(backwards.containsChapter(2));
+
+    Reference list(u"JHN", 3, u"1, 5-7, 9a");
+    EXPECT_TRUE(list.hasVerseList());
+    EXPECT_TRUE(list.hasVerseRange());
+    EXPECT_TRUE(list.containsVerse(6));
+    EXPECT_TRUE(list.containsVerse(9));
+    EXPECT_FALSE(list.containsVerse(8));
+    ASSERT_NE(list.getLastVerseRange(), nullptr);
+    EXPECT_EQ(list.getLastVerseRange()->getAsString(), u"9a");
+    EXPECT_EQ(list.getChapterNumberAsString(), u"3");
+
+    Reference single(u"JHN.3.16");
+    EXPECT_FALSE(single.hasVerseList());
+    EXPECT_FALSE(single.hasVerseRange());
+    Reference none(u"JHN.3");
+    EXPECT_FALSE(none.containsVerse(1));
+    EXPECT_EQ(none.getLastVerseRange(), nullptr);
+    EXPECT_EQ(Reference(u"JHN").getChapterNumberAsString(), u"-1");
+
+    Reference toChapter(u"JHN.3");
+    toChapter.setToChapter(u"4a2");
+    EXPECT_EQ(toChapter.getToChapter(), 42);
+    toChapter.setToChapter(u"none");
+    EXPECT_EQ(toChapter.getToChapter(), 0);
+}
+
 TEST(ReferenceTest, SectionsShareTheirReference) {
     Sections sections;
     EXPECT_TRUE(sections.isEmpty());

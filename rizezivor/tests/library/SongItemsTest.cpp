@@ -1,6 +1,7 @@
 #include "rizezivor/library/SongItem.h"
 #include "rizezivor/library/SongItemCompare.h"
 #include "rizezivor/library/SongItems.h"
+#include "rizezivor/library/SongOrder.h"
 
 #include "common/regex/Regex.h"
 #include "common/text/String.h"
@@ -133,6 +134,12 @@ TEST(SongItemsTest, SortWithoutComparatorComparesTitlesAsTheyStand) {
     items.sort(SongItemCompare(std::make_shared<common::WritingSystem>(u"en")));
     EXPECT_EQ(numbersOf(items), (std::vector<int>{0, 2, 3, 1, 4}));
 
+    // A comparator made without a writing system compares the titles as they stand.
+    SongItem plain, quoted;
+    plain.setTitle(u"a");
+    quoted.setTitle(u"'a");
+    EXPECT_GT(SongItemCompare(nullptr).compare(plain, quoted), 0);
+
     SongItems empty;
     empty.sort();
     EXPECT_TRUE(empty.isEmpty());
@@ -168,6 +175,20 @@ TEST(SongItemsTest, NumberOrPublishedCharacter) {
     item.setNumber(-3);
     item.setPublishedCharacter(String::null());
     EXPECT_EQ(item.getNumberOrPublishedCharacter(), u"-3");
+}
+
+TEST(SongOrderTest, TextsAreExact) {
+    EXPECT_EQ(SongOrder::fromString(u"title"), SongOrder::BY_SONG_TITLE);
+    EXPECT_EQ(SongOrder::fromString(u"number"), SongOrder::BY_SONG_NUMBER);
+    for (const String& text : {String(u"Title"), String(u"TITLE"), String(u" title"), String(u""), String()}) {
+        EXPECT_FALSE(SongOrder::fromString(text).has_value()) << text.toUtf8();
+    }
+    EXPECT_EQ(SongOrder::BY_SONG_NUMBER.getText(), u"number");
+    EXPECT_EQ(SongOrder::values().size(), 2u);
+    EXPECT_EQ(SongOrder::fromOrdinal(1), SongOrder::BY_SONG_TITLE);
+    EXPECT_FALSE(SongOrder::fromOrdinal(2).has_value());
+    EXPECT_EQ(SongOrder::valueOf("BY_SONG_TITLE"), SongOrder::BY_SONG_TITLE);
+    EXPECT_THROW(SongOrder::valueOf("BY_TITLE"), common::InvalidArgumentException);
 }
 
 } // namespace

@@ -92,10 +92,11 @@ TEST(CommonDefaultColorsTest, AllThemesAddTheReaderThemesAfterTheDefaults) {
     EXPECT_EQ(themeNames(withDark), (std::vector<String>{u"DARK", u"Normal", u"Sepia", u"Sage", u"Rose", u"Charcoal"}));
 }
 
-TEST(CommonDefaultColorsTest, DarkThemesAreDarkAndCharcoalExactly) {
-    EXPECT_TRUE(CommonDefaultColors::isDarkColorTheme(u"Dark"));
-    EXPECT_TRUE(CommonDefaultColors::isDarkColorTheme(u"Charcoal"));
-    for (const char16_t* name : {u"dark", u"CHARCOAL", u"Sepia", u"Normal", u"", u"  ", u"Dark "}) {
+TEST(CommonDefaultColorsTest, DarkThemesAreDarkAndCharcoalInAnyLetterCase) {
+    for (const char16_t* name : {u"Dark", u"Charcoal", u"dark", u"CHARCOAL"}) {
+        EXPECT_TRUE(CommonDefaultColors::isDarkColorTheme(String(name))) << String(name);
+    }
+    for (const char16_t* name : {u"Sepia", u"Normal", u"", u"  ", u"Dark ", u"Darker"}) {
         EXPECT_FALSE(CommonDefaultColors::isDarkColorTheme(String(name))) << String(name);
     }
     EXPECT_FALSE(CommonDefaultColors::isDarkColorTheme(String()));
