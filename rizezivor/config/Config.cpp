@@ -117,8 +117,7 @@ void Config::initConfig() {
     mLayoutMode = LayoutMode::SINGLE_PANE;
     mLayoutsConfig = std::make_shared<LayoutsConfig>();
     mMarkers = std::make_shared<Markers>();
-    // The default USFM markers belong here; the marker table does not offer them yet
-    // (addDefaultUsfmMarkers).
+    mMarkers->addDefaultUsfmMarkers();
     // The first feature request after the base emptied the list: the edition's default
     // features arrive here, and the clamp uses their limits.
     setFontSize(kDefaultTextSize);

@@ -11,6 +11,8 @@
 #include "rizezivor/contents/Contents.h"
 #include "rizezivor/library/Book.h"
 #include "rizezivor/library/BookCollection.h"
+#include "rizezivor/library/Chapter.h"
+#include "rizezivor/library/Elements.h"
 #include "rizezivor/writer/DisplayWriter.h"
 
 #include <gtest/gtest.h>
@@ -230,15 +232,16 @@ TEST_F(FactoryCommonFolderTest, LoadsASmallPublicationFromAFolder) {
     EXPECT_EQ(mLibrary->getContents().getTitle().getFirstText(), u"Home");
     EXPECT_EQ(FactoryCommon::getBookToShowFirst(*mLibrary, String(u"JHN")), gen);
 
-    // The book's text file is readable, so it reaches the SFM reader (whose line reading is
-    // not built yet); an unreadable one is reported and leaves the book alone.
-    EXPECT_THROW(FactoryCommon::loadBookFromExternalFile(String::fromUtf8(path("01GEN.SFM")), gen, *mLibrary),
-                 std::logic_error);
+    // The book's text file is readable, so the SFM reader loads it; an unreadable one is
+    // reported and leaves the book alone.
+    EXPECT_TRUE(FactoryCommon::loadBookFromExternalFile(String::fromUtf8(path("01GEN.SFM")), gen, *mLibrary));
+    ASSERT_TRUE(gen->getChapter(1));
+    EXPECT_EQ(gen->getChapter(1)->getElements()->size(), 2); // c 1, v 1
     EXPECT_FALSE(FactoryCommon::loadBookFromExternalFile(String::fromUtf8(path("02EXO.SFM")), gen, *mLibrary));
     EXPECT_FALSE(FactoryCommon::loadBookFromExternalFile(String::fromUtf8(mFolder.string()), gen, *mLibrary));
     EXPECT_FALSE(FactoryCommon::loadBookFromExternalFile(String(), gen, *mLibrary));
     EXPECT_FALSE(FactoryCommon::loadBookFromExternalFile(String::fromUtf8(path("01GEN.SFM")), nullptr, *mLibrary));
-    EXPECT_FALSE(gen->hasChapter());
+    EXPECT_TRUE(gen->hasChapter());
 }
 
 TEST(FactoryCommonTest, GlossaryGoesToTheWriterWhenThereIsOne) {

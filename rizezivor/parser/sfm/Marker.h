@@ -42,7 +42,11 @@ public:
     /// With kinds: whether they hold INLINE; without: whether the style is character style.
     bool isInline() const noexcept;
     static bool isInline(const Marker* marker) noexcept { return marker != nullptr && marker->isInline(); }
+    static bool isInline(const std::shared_ptr<Marker>& marker) noexcept { return isInline(marker.get()); }
     static bool isParagraphStyle(const Marker* marker) noexcept;
+    static bool isParagraphStyle(const std::shared_ptr<Marker>& marker) noexcept {
+        return isParagraphStyle(marker.get());
+    }
 
     bool isCustom() const noexcept { return mCustom; }
     void setCustom(bool custom) noexcept { mCustom = custom; }

@@ -1,29 +1,116 @@
 #pragma once
 
 #include "common/text/String.h"
+#include "rizezivor/parser/sfm/SfmMarkerType.h"
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace rizezivor {
 
 class AppLibrary;
 class Book;
+class Chapter;
+class Element;
+class Elements;
+class Marker;
+class Markers;
+class Sidebar;
 
 /// The reader of SFM/USFM lines into a book's chapters and elements, for the marker table of
-/// a library's configuration. Reading lines is not built yet: loadBookFromStringList reports
-/// a logic error instead of leaving a book half loaded.
+/// a library's configuration. It is line-oriented and forgiving: a line that begins with a
+/// backslash opens a marker, any other line continues the element read last; inline markup
+/// stays inside the content text. One reader per load, used by one thread.
+///
+/// Quiz questions and answers are not read here yet: the quiz model holds no questions.
+/// The quiz markers that set the book's type, names, score messages, answer sounds and pass
+/// mark are read.
 class SfmParser {
 public:
+    using ChapterPtr = std::shared_ptr<Chapter>;
+    using BookPtr = std::shared_ptr<Book>;
+
     /// The library is shared and outlives the reader.
     explicit SfmParser(AppLibrary& library) : mLibrary(&library) {}
 
-    /// Clears the book's chapters for a reload and reads the lines into chapters and elements.
-    void loadBookFromStringList(const common::StringList& lines, const std::shared_ptr<Book>& book);
+    /// Clears the book for a reload and reads the lines; a book that still has no chapter
+    /// then gets the chapters named by its chapter-numbers text.
+    void loadBookFromStringList(const common::StringList& lines, const BookPtr& book);
+    /// Clears the chapter (when given) and reads the lines into it.
+    void loadChapterFromStringList(const common::StringList& lines, const BookPtr& book, const ChapterPtr& chapter);
+    /// Clears the book's introduction and reads the lines with no current chapter.
+    void loadIntroductionFromStringList(const common::StringList& lines, const BookPtr& book);
+    /// The reading pass.
+    void parseSfmLines(const common::StringList& lines, const BookPtr& book, const ChapterPtr& chapter);
 
+    /// The marker table of the library's configuration.
+    Markers& getMarkers() const;
     AppLibrary& getLibrary() const noexcept { return *mLibrary; }
 
+    const ChapterPtr& getCurrentChapter() const noexcept { return mCurrentChapter; }
+    const std::shared_ptr<Element>& getCurrentElement() const noexcept { return mCurrentElement; }
+    const std::shared_ptr<Sidebar>& getCurrentSidebar() const noexcept { return mCurrentSidebar; }
+
+    /// In a quiz book only "sc" (any case) takes an index; elsewhere "c", "v" and "page".
+    static bool isMarkerTakesIndex(const common::String& marker, const Book* book);
+    static bool isTextContentMarker(const SfmMarkerTypeSet& kinds) noexcept;
+
+    // File utilities over raw lines; none needs a reader.
+
+    /// The trimmed content of the first "\name text" line whose marker equals the name ignoring
+    /// case; null when none. For "id" only the first word, without "," and ".".
+    static common::String getMarkerContentFromUsfmStringList(const common::String& marker,
+                                                             const common::StringList& lines);
+    static bool hasMarkerInUsfmStringList(const common::String& marker, const common::StringList& lines);
+    static bool isPictureStoryBook(const common::StringList& lines);
+    /// ":" or "." as the content of "r" holds it; empty otherwise.
+    static common::String getChapterVerseSeparator(const common::StringList& lines);
+    static void updateBookNameFromSfmFile(const common::StringList& lines, Book& book);
+    static void updateBookAbbrevFromSfmFile(const common::StringList& lines, Book& book);
+    /// Up to four contents longer than 7 characters (not of "id"), joined by spaces.
+    static common::String getSampleTextFromFile(const common::StringList& lines);
+    /// New lines in which every block marker that is not first on its line starts a line.
+    static common::StringList reformatWithLineBreaks(const common::StringList& lines, Markers& markers);
+    /// The book written back as USFM lines.
+    common::StringList getUsfmForBook(Book& book);
+    /// One USFM line per element.
+    void addElements(Elements& elements, common::StringList& lines);
+
 private:
+    using ElementPtr = std::shared_ptr<Element>;
+    using HeadingBuffer = std::vector<ElementPtr>;
+
+    void resetStateForNewParsing(Book& book, const ChapterPtr& chapter);
+    void startImplicitChapter(Book& book);
+    static void addElementsFromBuffer(const ChapterPtr& chapter, HeadingBuffer& buffer);
+    void processTextContent(Book& book, const SfmMarkerTypeSet& kinds, HeadingBuffer& buffer,
+                            const common::String& marker, const common::String& index,
+                            const common::String& content);
+    void processSidebarMarker(const common::String& marker, const common::String& content,
+                              const common::String& index);
+    void processStoryBookMarker(Book& book, const common::String& marker, const common::String& index,
+                                const common::String& content);
+    void processQuizMarker(Book& book, const common::String& marker, const common::String& content,
+                           const common::String& index);
+
+    struct LineParts {
+        common::String marker;
+        common::String index;
+        common::String content;
+        /// The table's definition of a marker line's marker, looked up once per line.
+        std::shared_ptr<Marker> definition;
+    };
+    LineParts splitLine(const common::String& line, const Book& book, Markers& markers) const;
+    /// Places one marker line; returns nothing, updates the current-state fields.
+    void dispatchMarker(Book& book, const LineParts& parts, const SfmMarkerTypeSet& kinds,
+                        bool knownMarker, bool introductionLine, bool introductionSeen, HeadingBuffer& buffer);
+    static bool isQuizHandlerMarker(const common::String& marker);
+
     AppLibrary* mLibrary;
+    ChapterPtr mCurrentChapter;
+    ElementPtr mCurrentElement;
+    std::shared_ptr<Sidebar> mCurrentSidebar;
 };
 
 } // namespace rizezivor

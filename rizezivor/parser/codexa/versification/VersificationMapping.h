@@ -24,6 +24,20 @@ private:
 };
 
 /// The mappings of one book in the order added.
-class VersificationMappings : public common::ObjectList<VersificationMapping> {};
+class VersificationMappings : public common::ObjectList<VersificationMapping> {
+public:
+    using common::ObjectList<VersificationMapping>::add;
+    /// Makes a mapping of the two references, appends it and returns it.
+    std::shared_ptr<VersificationMapping> add(std::shared_ptr<Reference> reference1,
+                                              std::shared_ptr<Reference> reference2) {
+        auto mapping = std::make_shared<VersificationMapping>(std::move(reference1), std::move(reference2));
+        add(mapping);
+        return mapping;
+    }
+    /// Appends all mappings of the other list in their order (the objects are shared).
+    void add(const VersificationMappings& other) {
+        for (const auto& mapping : other) add(mapping);
+    }
+};
 
 } // namespace rizezivor

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "common/parser/BaseConfigParser.h"
+
+#include <memory>
+
+namespace rizezivor {
+
+class AppLibrary;
+class Book;
+class BookCollection;
+
+/// Reader of the app definition, book-collection and book-details files of a scripture or
+/// reading app. The caller sets the library (and, for a book-details file, the collection and
+/// book it describes), then parses; the library is filled in place.
+class ConfigParser : public common::BaseConfigParser {
+public:
+    ConfigParser();
+    ~ConfigParser() override;
+
+    void setLibrary(const std::shared_ptr<AppLibrary>& library);
+    /// The app definition as a library; a type error when it is of another class.
+    std::shared_ptr<AppLibrary> getLibrary() const;
+    void setBookCollection(const std::shared_ptr<BookCollection>& collection) { mBookCollection = collection; }
+    void setBook(const std::shared_ptr<Book>& book) { mBook = book; }
+
+protected:
+    std::shared_ptr<common::XmlHandler> createHandler() override;
+
+private:
+    std::shared_ptr<BookCollection> mBookCollection;
+    std::shared_ptr<Book> mBook;
+};
+
+} // namespace rizezivor

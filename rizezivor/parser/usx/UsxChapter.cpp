@@ -1,0 +1,1 @@
+#include "rizezivor/parser/usx/UsxChapter.h"

@@ -1,0 +1,67 @@
+// Reads arbitrary bytes as an app definition into a fresh library. The parse must end without a
+// crash; after it, what the frame writes must read back to the same text in both forms.
+#include "common/lang/Create.h"
+#include "common/text/String.h"
+#include "rizezivor/AppLibrary.h"
+#include "rizezivor/parser/config/ConfigParser.h"
+#include "rizezivor/writer/RizezivorConfigWriter.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+namespace {
+
+using common::String;
+using rizezivor::AppLibrary;
+using rizezivor::ConfigParser;
+using rizezivor::RizezivorConfigWriter;
+
+void require(bool condition) {
+    if (!condition) std::abort();
+}
+
+// Making a library is slow, so two live for the whole run: one that reads the input and one
+// that reads back what was written, reset first in everything the frame writes.
+std::shared_ptr<AppLibrary> library(int which) {
+    static const std::shared_ptr<AppLibrary> made[] = {
+        common::create<AppLibrary>(common::TomewrightProgram::QELMO),
+        common::create<AppLibrary>(common::TomewrightProgram::QELMO)};
+    return made[which];
+}
+
+void reset(AppLibrary& app) {
+    app.setProjectName(u"");
+    app.setProjectDescription(u"");
+    app.setProjectGroup(u"");
+    app.setDatabaseFilename(u"");
+    app.setDataCompressed(true);
+    app.setProgramVersion(String());
+}
+
+bool read(const std::shared_ptr<AppLibrary>& library, const std::string& bytes) {
+    ConfigParser parser;
+    parser.setLibrary(library);
+    std::istringstream input(bytes);
+    parser.setInputStream(input);
+    bool ok = parser.parse();
+    require(ok || !parser.getErrorMessage().isNull());
+    return ok;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    auto input = library(0);
+    read(input, std::string(reinterpret_cast<const char*>(data), size));
+    for (int target : {RizezivorConfigWriter::FOR_APP, RizezivorConfigWriter::FOR_TOMEWRIGHT}) {
+        String written = RizezivorConfigWriter(input, u"", nullptr).getConfigXml(false, target);
+        auto copy = library(1);
+        reset(*copy);
+        require(read(copy, written.toUtf8()));
+        require(RizezivorConfigWriter(copy, u"", nullptr).getConfigXml(false, target) == written);
+    }
+    return 0;
+}

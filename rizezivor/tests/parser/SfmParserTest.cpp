@@ -1,0 +1,284 @@
+#include "rizezivor/parser/sfm/SfmParser.h"
+#include "rizezivor/tests/parser/SfmParserTestSupport.h"
+
+#include "common/features/Features.h"
+#include "common/lang/Create.h"
+#include "common/media/ImageMotion.h"
+#include "common/text/StringUtils.h"
+#include "rizezivor/AppLibrary.h"
+#include "rizezivor/config/Config.h"
+#include "rizezivor/library/Book.h"
+#include "rizezivor/library/Chapter.h"
+#include "rizezivor/library/Element.h"
+#include "rizezivor/library/Elements.h"
+#include "rizezivor/library/Introduction.h"
+#include "rizezivor/library/Sidebar.h"
+#include "rizezivor/parser/sfm/Markers.h"
+#include "rizezivor/quiz/Quiz.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace rizezivor {
+namespace {
+
+using common::String;
+using common::StringList;
+
+using testing::linesOf;
+
+/// "marker|index|content" for each element, to compare whole element lists at once.
+std::vector<std::string> describe(Elements& elements) {
+    std::vector<std::string> result;
+    for (const auto& element : elements) {
+        result.push_back(element->getMarker().toUtf8() + "|" + element->getIndex().toUtf8() + "|" +
+                         element->getContent().toUtf8());
+    }
+    return result;
+}
+
+std::filesystem::path dataFolder() {
+    std::vector<std::filesystem::path> candidates;
+    if (const char* data = std::getenv("KAV_DATA_DIR")) candidates.emplace_back(data);
+    if (const char* source = std::getenv("KAV_SOURCE_DIR")) {
+        candidates.push_back(std::filesystem::path(source) / ".." / ".." / "shared" / "data");
+    }
+    candidates.emplace_back("/work/shared/data");
+    for (const auto& dir : candidates) {
+        if (std::filesystem::is_directory(dir / "web-usfm")) return dir;
+    }
+    return {};
+}
+
+/// The file's lines, decoded from UTF-8, without line ends.
+StringList readLines(const std::filesystem::path& path) {
+    std::ifstream input(path, std::ios::binary);
+    StringList lines;
+    std::string line;
+    while (std::getline(input, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(String::fromUtf8(line));
+    }
+    return lines;
+}
+
+class SfmParserTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        mLibrary = testing::makeLibraryWithMarkers();
+        mBook = std::make_shared<Book>();
+    }
+
+    void load(const StringList& lines) {
+        SfmParser parser(*mLibrary);
+        parser.loadBookFromStringList(lines, mBook);
+    }
+
+    std::vector<std::string> chapter(int number) {
+        auto found = mBook->getChapter(number);
+        if (!found) return {"(no chapter)"};
+        return describe(*found->getElements());
+    }
+
+    std::shared_ptr<AppLibrary> mLibrary;
+    std::shared_ptr<Book> mBook;
+};
+
+TEST_F(SfmParserTest, ReadsBookCodeTitleHeadingsAndFoldedContinuations) {
+    load(linesOf({u"\\id GEN", u"\\mt Genesis", u"\\s Creation", u"\\c 1", u"\\p", u"\\v 1 In the beginning",
+                  u"\\f + \\ft note\\f*", u"God created."}));
+    EXPECT_EQ(mBook->getBookId(), u"GEN");
+    EXPECT_EQ(describe(mBook->getTitles()), (std::vector<std::string>{"mt||Genesis"}));
+    EXPECT_EQ(chapter(1), (std::vector<std::string>{"s||Creation", "c|1|", "p||",
+                                                    "v|1|In the beginning \\f + \\ft note\\f* God created."}));
+}
+
+TEST_F(SfmParserTest, SplitsMarkerIndexAndContent) {
+    struct Case {
+        const char16_t* line;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {u"\\v 3 text", "v|3|text"},
+        {u"\\v   3    text  more", "v|3|text  more"},
+        {u"\\v 3", "v|3|"},
+        {u"\\v", "v||"},
+        {u"\\p  two spaces kept", "p|| two spaces kept"},
+        {u"\\nd*", "nd*||"},
+        {u"\\zunknown some text", "zunknown||some text"},
+        {u"\\p\ttab", "p\ttab||"},
+    };
+    for (const auto& c : cases) {
+        load(linesOf({u"\\c 1", c.line}));
+        EXPECT_EQ(chapter(1), (std::vector<std::string>{"c|1|", c.expected})) << String(c.line).toUtf8();
+    }
+}
+
+TEST_F(SfmParserTest, InlineLinesFoldIntoTheCurrentElementAndStrayTextIsDropped) {
+    load(linesOf({u"stray text before any marker", u"\\w orphan\\w*", u"\\c 1", u"\\p one", u"two",
+                  u"\\w word|lemma\\w*", u"\\nd* and more", u"   \\v 9 spaces first", u"", u"   "}));
+    EXPECT_EQ(chapter(1), (std::vector<std::string>{
+                              "c|1|", "p||one two \\w word|lemma\\w* \\nd* and more    \\v 9 spaces first"}));
+}
+
+TEST_F(SfmParserTest, ByteOrderMarkIsRemovedOnlyFromTheFirstLine) {
+    load(linesOf({u"\uFEFF\\id MAT", u"\\c 1", u"\\p", u"\uFEFFtext"}));
+    EXPECT_EQ(mBook->getBookId(), u"MAT");
+    EXPECT_EQ(chapter(1), (std::vector<std::string>{"c|1|", "p||\uFEFFtext"}));
+}
+
+TEST_F(SfmParserTest, IntroductionThenTextWithoutChapterMarkerStartsChapterOne) {
+    load(linesOf({u"\\id JUD", u"\\ip Intro text", u"\\rem kept in the introduction", u"\\p Body"}));
+    ASSERT_TRUE(mBook->hasIntroduction());
+    EXPECT_EQ(describe(*mBook->getIntroduction()->getElements()),
+              (std::vector<std::string>{"ip||Intro text", "rem||kept in the introduction"}));
+    EXPECT_EQ(chapter(1), (std::vector<std::string>{"c|1|", "p||Body"}));
+}
+
+TEST_F(SfmParserTest, HeadingsWaitForTheNextTextElementOrChapter) {
+    load(linesOf({u"\\c 1", u"\\p a", u"\\s Before two", u"\\c 2", u"\\s After two", u"\\rem dropped", u"\\p b",
+                  u"\\mte The end"}));
+    EXPECT_EQ(chapter(1), (std::vector<std::string>{"c|1|", "p||a"}));
+    EXPECT_EQ(chapter(2), (std::vector<std::string>{"s||Before two", "c|2|", "s||After two", "p||b", "mte||The end"}));
+}
+
+TEST_F(SfmParserTest, ChapterSelectionLabelsAndPublishedCharacters) {
+    load(linesOf({u"\\cp X", u"\\cl Psalm", u"\\c 5", u"\\cp A", u"\\cl Psalm 5", u"\\p five", u"\\c", u"\\p one",
+                  u"\\c 5", u"\\p again"}));
+    EXPECT_EQ(mBook->getChapterLabel(), u"Psalm");
+    EXPECT_EQ(mBook->getChapter(5)->getPublishedChapterCharacter(), u"A");
+    EXPECT_EQ(chapter(5), (std::vector<std::string>{"c|5|", "cl||Psalm 5", "p||five", "c|5|", "p||again"}));
+    EXPECT_EQ(chapter(1), (std::vector<std::string>{"c||", "p||one"}));
+}
+
+TEST_F(SfmParserTest, BookCodeIsTakenOnlyOnce) {
+    load(linesOf({u"\\id GEN something", u"\\id EXO", u"\\c 1"}));
+    EXPECT_EQ(mBook->getBookId(), u"GEN");
+}
+
+// An unknown marker before the first chapter used to open chapter 1 early and hold the
+// book's opening lines; it is kept with the book's headers instead.
+TEST_F(SfmParserTest, UnknownMarkerBeforeFirstChapterDoesNotOpenAChapter) {
+    load(linesOf({u"\\id GEN", u"\\toca1 Genesis", u"\\zhead Gen", u"\\mt Genesis", u"\\c 1", u"\\p text", u"\\zz x"}));
+    EXPECT_EQ(describe(mBook->getHeaders()), (std::vector<std::string>{"toca1||Genesis", "zhead||Gen"}));
+    EXPECT_EQ(describe(mBook->getTitles()), (std::vector<std::string>{"mt||Genesis"}));
+    EXPECT_EQ(chapter(1), (std::vector<std::string>{"c|1|", "p||text", "zz||x"}));
+}
+
+TEST_F(SfmParserTest, ChapterFileLinesGoIntoTheGivenChapter) {
+    auto target = mBook->getOrAddChapter(String(u"3"));
+    target->addElement(String(u"p"), String(u""), String(u"old"));
+    SfmParser parser(*mLibrary);
+    parser.loadChapterFromStringList(linesOf({u"\\p new", u"\\v 1 verse"}), mBook, target);
+    EXPECT_EQ(chapter(3), (std::vector<std::string>{"p||new", "v|1|verse"}));
+}
+
+TEST_F(SfmParserTest, SidebarCollectsItsElementsUntilItsEnd) {
+    load(linesOf({u"\\esb \\cat Outside\\cat*", u"\\c 3", u"\\esb \\cat Background\\cat*", u"\\ms Box title",
+                  u"\\s Title", u"\\q line", u"\\w folded\\w*", u"\\p in the chapter", u"\\esbe", u"\\q after"}));
+    auto elements = mBook->getChapter(3)->getElements();
+    ASSERT_EQ(elements->size(), 4);
+    auto sidebar = std::dynamic_pointer_cast<Sidebar>(elements->get(1));
+    ASSERT_TRUE(sidebar);
+    EXPECT_EQ(sidebar->getCategory(), u"Background");
+    EXPECT_EQ(sidebar->getTitle(), u"Box title");
+    EXPECT_EQ(describe(*sidebar->getElements()), (std::vector<std::string>{"s||Title", "q||line \\w folded\\w*"}));
+    EXPECT_EQ(describe(*elements)[2], "p||in the chapter");
+    EXPECT_EQ(describe(*elements)[3], "q||after");
+}
+
+TEST_F(SfmParserTest, StoryPagesTakeTheirPictureAndMotion) {
+    load(linesOf({u"\\img early.jpg", u"\\page 2", u"\\img pic.jpg ", u"\\img second.jpg", u"\\imgms 0 0 100 100",
+                  u"\\imgme 10 10 50", u"\\p text"}));
+    EXPECT_TRUE(mBook->isStoryBook());
+    auto page = mBook->getChapter(2);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->getImageFilename(), u"pic.jpg");
+    ASSERT_TRUE(page->hasImageMotion());
+    ASSERT_TRUE(page->getImageMotion()->hasStartRect());
+    EXPECT_EQ(page->getImageMotion()->getStartRect()->getWidth(), 100.0f);
+    EXPECT_FALSE(page->getImageMotion()->hasEndRect()) << "three numbers are no rectangle";
+    EXPECT_EQ(chapter(2), (std::vector<std::string>{"p||text"}));
+}
+
+// Quiz chapters used to merge into chapter 1 ("c" takes no index in a quiz book), and the
+// quiz markers that the table also names as paragraph or inline markers never reached the
+// quiz; both are read as quiz lines now.
+TEST_F(SfmParserTest, QuizBookReadsItsOwnMarkersAndKeepsItsChapters) {
+    load(linesOf({u"\\quiz", u"\\qn Bible quiz", u"\\qs BQ", u"\\pm 70", u"\\pm 90", u"\\ra yes.mp3",
+                  u"\\wa no.mp3", u"\\sb Before", u"\\sa After", u"\\c 1", u"\\c 2"}));
+    EXPECT_TRUE(mBook->isQuizBook());
+    EXPECT_EQ(mBook->getName(), u"Bible quiz");
+    EXPECT_EQ(mBook->getAbbrevName(), u"BQ");
+    Quiz& quiz = mBook->getQuiz();
+    EXPECT_EQ(quiz.getFeatures().getValueOrDefault(String(Quiz::FEATURE_PASS_MARK), String(u"")), u"70");
+    EXPECT_EQ(quiz.getRightAnswerAudioFilenames(), linesOf({u"yes.mp3"}));
+    EXPECT_EQ(quiz.getWrongAnswerAudioFilenames(), linesOf({u"no.mp3"}));
+    EXPECT_EQ(quiz.getFeatures().getValueOrDefault(String(Quiz::FEATURE_SCORE_PAGE_MESSAGE_BEFORE), String(u"")),
+              u"Before");
+    ASSERT_TRUE(mBook->getChapter(2));
+    EXPECT_EQ(chapter(2), (std::vector<std::string>{"c||2"}));
+}
+
+int countChapterMarkers(const StringList& lines, int& verses) {
+    int chapters = 0;
+    for (const auto& line : lines) {
+        std::u16string_view view = line.view();
+        if (view.starts_with(u"\uFEFF")) view.remove_prefix(1);
+        if (view == u"\\c" || view.starts_with(u"\\c ")) ++chapters;
+        if (view == u"\\v" || view.starts_with(u"\\v ")) ++verses;
+    }
+    return chapters;
+}
+
+TEST_F(SfmParserTest, EveryWebBookParsesWithTheChaptersAndVersesOfItsFile) {
+    const auto data = dataFolder();
+    if (data.empty()) GTEST_SKIP() << "needs web-usfm";
+    int books = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(data / "web-usfm")) {
+        if (entry.path().extension() != ".usfm") continue;
+        StringList lines = readLines(entry.path());
+        int expectedVerses = 0;
+        int expectedChapters = countChapterMarkers(lines, expectedVerses);
+        mBook = std::make_shared<Book>();
+        load(lines);
+        int verses = 0;
+        for (const auto& chapterPtr : mBook->getChapters()) {
+            for (const auto& element : *chapterPtr->getElements()) verses += element->getMarker() == u"v";
+        }
+        const auto name = entry.path().filename().string();
+        const int chapters = static_cast<int>(mBook->getChapters().size());
+        if (expectedChapters == 0) {
+            EXPECT_LE(chapters, 1) << name << ": only the implicit chapter 1";
+        } else {
+            EXPECT_EQ(chapters, expectedChapters) << name;
+        }
+        EXPECT_EQ(verses, expectedVerses) << name;
+        EXPECT_FALSE(mBook->getBookId().isEmpty()) << name;
+        ++books;
+    }
+    EXPECT_EQ(books, 86);
+}
+
+TEST_F(SfmParserTest, EveryUsfmCaseParsesWithoutFault) {
+    const auto data = dataFolder();
+    if (data.empty()) GTEST_SKIP() << "needs usfm-cases";
+    int files = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(data / "usfm-cases")) {
+        if (entry.path().filename() != "origin.usfm") continue;
+        mBook = std::make_shared<Book>();
+        load(readLines(entry.path()));
+        ++files;
+    }
+    EXPECT_GT(files, 100);
+}
+
+} // namespace
+} // namespace rizezivor
