@@ -38,7 +38,8 @@ bool Element::hasContent() const noexcept { return StringUtils::isNotBlank(mCont
 
 void Element::appendContent(const String& text) {
     if (hasContent()) {
-        mContent = mContent + u" " + text;
+        // In place: a long continued element gets one line per append.
+        mContent.append(u' ').append(StringUtils::nullToEmpty(text));
     } else {
         mContent = text;
     }
