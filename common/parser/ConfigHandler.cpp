@@ -1,4 +1,5 @@
 #include "common/parser/ConfigHandler.h"
+#include "common/parser/config/ConfigAreas.h"
 
 #include "common/appdef/AppConfig.h"
 #include "common/appdef/AppDefinition.h"
@@ -56,6 +57,21 @@ const ConfigHandler::Registry& ConfigHandler::getRegistry() {
     static const Registry registry = [] {
         Registry r;
         registerFrame(r);
+        registerFeaturesElements(r);
+        registerAboutElements(r);
+        registerAnalyticsElements(r);
+        registerMenusElements(r);
+        registerStylesElements(r);
+        registerColorsElements(r);
+        registerFontsElements(r);
+        registerWritingSystemsElements(r);
+        registerTranslationsElements(r);
+        registerFilenamesElements(r);
+        registerImagesElements(r);
+        registerVideosElements(r);
+        registerOnboardingElements(r);
+        registerBuildElements(r);
+        registerSecurityElements(r);
         return r;
     }();
     return registry;

@@ -6,6 +6,7 @@
 #include "common/text/String.h"
 #include "common/xml/XmlHandler.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -13,6 +14,33 @@ namespace common {
 
 class AppConfig;
 class AppDefinition;
+class AnalyticsProvider;
+class AudioSource;
+class BorderImage;
+class Change;
+class Changes;
+class ColorDef;
+class ColorDefs;
+class Document;
+class Feed;
+class Font;
+class Image;
+class Images;
+class Keyboard;
+class LexicalModel;
+class NavigationMenuItem;
+class NavigationMenuItems;
+class OnboardingScreen;
+class OnboardingScreenImage;
+class Style;
+class Styles;
+class Translation;
+class TranslationMapping;
+class TranslationMappings;
+class Translations;
+class UserDetailField;
+class Video;
+class WritingSystem;
 
 /// Reader layer of the elements that every app definition has, filling an AppDefinition and
 /// its AppConfig.
@@ -59,6 +87,115 @@ public:
     /// Whether the model had onboarding screens before this parse.
     bool hasOnboardingScreensAlready() const noexcept { return mHasOnboardingScreensAlready; }
 
+    // Current objects and per-parse state of the areas. List fields point into the model and
+    // are never owned; item fields may hold an object between its start and end tags.
+    TranslationMappings* getCurrentMappings() const noexcept { return mCurrentMappings; }
+    void setCurrentMappings(TranslationMappings* value) noexcept { mCurrentMappings = value; }
+    const std::shared_ptr<Translation>& getCurrentTranslation() const noexcept { return mCurrentTranslation; }
+    void setCurrentTranslation(std::shared_ptr<Translation> value) { mCurrentTranslation = std::move(value); }
+    Translations* getCurrentTranslations() const noexcept { return mCurrentTranslations; }
+    void setCurrentTranslations(Translations* value) noexcept { mCurrentTranslations = value; }
+    const std::shared_ptr<WritingSystem>& getCurrentLang() const noexcept { return mCurrentLang; }
+    void setCurrentLang(std::shared_ptr<WritingSystem> value) { mCurrentLang = std::move(value); }
+    const std::shared_ptr<AnalyticsProvider>& getCurrentAnalyticsProvider() const noexcept { return mCurrentAnalyticsProvider; }
+    void setCurrentAnalyticsProvider(std::shared_ptr<AnalyticsProvider> value) { mCurrentAnalyticsProvider = std::move(value); }
+    const String& getCurrentLangCode() const noexcept { return mCurrentLangCode; }
+    void setCurrentLangCode(String value) { mCurrentLangCode = std::move(value); }
+    bool isInInterfaceLanguages() const noexcept { return mInInterfaceLanguages; }
+    void setInInterfaceLanguages(bool value) noexcept { mInInterfaceLanguages = value; }
+    const std::shared_ptr<AudioSource>& getCurrentAudioSource() const noexcept { return mCurrentAudioSource; }
+    void setCurrentAudioSource(std::shared_ptr<AudioSource> value) { mCurrentAudioSource = std::move(value); }
+    const std::shared_ptr<BorderImage>& getCurrentBorderImage() const noexcept { return mCurrentBorderImage; }
+    void setCurrentBorderImage(std::shared_ptr<BorderImage> value) { mCurrentBorderImage = std::move(value); }
+    const std::shared_ptr<Change>& getCurrentChange() const noexcept { return mCurrentChange; }
+    void setCurrentChange(std::shared_ptr<Change> value) { mCurrentChange = std::move(value); }
+    Changes* getCurrentChanges() const noexcept { return mCurrentChanges; }
+    void setCurrentChanges(Changes* value) noexcept { mCurrentChanges = value; }
+    ColorDefs* getCurrentColorDefs() const noexcept { return mCurrentColorDefs; }
+    void setCurrentColorDefs(ColorDefs* value) noexcept { mCurrentColorDefs = value; }
+    const std::shared_ptr<ColorDef>& getCurrentColorDef() const noexcept { return mCurrentColorDef; }
+    void setCurrentColorDef(std::shared_ptr<ColorDef> value) { mCurrentColorDef = std::move(value); }
+    const std::shared_ptr<Document>& getCurrentDocument() const noexcept { return mCurrentDocument; }
+    void setCurrentDocument(std::shared_ptr<Document> value) { mCurrentDocument = std::move(value); }
+    const std::shared_ptr<Feed>& getCurrentFeed() const noexcept { return mCurrentFeed; }
+    void setCurrentFeed(std::shared_ptr<Feed> value) { mCurrentFeed = std::move(value); }
+    const std::shared_ptr<Font>& getCurrentFont() const noexcept { return mCurrentFont; }
+    void setCurrentFont(std::shared_ptr<Font> value) { mCurrentFont = std::move(value); }
+    const std::shared_ptr<Image>& getCurrentImage() const noexcept { return mCurrentImage; }
+    void setCurrentImage(std::shared_ptr<Image> value) { mCurrentImage = std::move(value); }
+    Images* getCurrentImages() const noexcept { return mCurrentImages; }
+    void setCurrentImages(Images* value) noexcept { mCurrentImages = value; }
+    const std::shared_ptr<Keyboard>& getCurrentKeyboard() const noexcept { return mCurrentKeyboard; }
+    void setCurrentKeyboard(std::shared_ptr<Keyboard> value) { mCurrentKeyboard = std::move(value); }
+    const std::shared_ptr<LexicalModel>& getCurrentLexicalModel() const noexcept { return mCurrentLexicalModel; }
+    void setCurrentLexicalModel(std::shared_ptr<LexicalModel> value) { mCurrentLexicalModel = std::move(value); }
+    const std::shared_ptr<NavigationMenuItem>& getCurrentMenuItem() const noexcept { return mCurrentMenuItem; }
+    void setCurrentMenuItem(std::shared_ptr<NavigationMenuItem> value) { mCurrentMenuItem = std::move(value); }
+    NavigationMenuItems* getCurrentMenuItems() const noexcept { return mCurrentMenuItems; }
+    void setCurrentMenuItems(NavigationMenuItems* value) noexcept { mCurrentMenuItems = value; }
+    const std::shared_ptr<OnboardingScreen>& getCurrentOnboardingScreen() const noexcept { return mCurrentOnboardingScreen; }
+    void setCurrentOnboardingScreen(std::shared_ptr<OnboardingScreen> value) { mCurrentOnboardingScreen = std::move(value); }
+    const std::shared_ptr<OnboardingScreenImage>& getCurrentOnboardingScreenImage() const noexcept { return mCurrentOnboardingScreenImage; }
+    void setCurrentOnboardingScreenImage(std::shared_ptr<OnboardingScreenImage> value) { mCurrentOnboardingScreenImage = std::move(value); }
+    const std::shared_ptr<Style>& getCurrentStyle() const noexcept { return mCurrentStyle; }
+    void setCurrentStyle(std::shared_ptr<Style> value) { mCurrentStyle = std::move(value); }
+    Styles* getCurrentStyles() const noexcept { return mCurrentStyles; }
+    void setCurrentStyles(Styles* value) noexcept { mCurrentStyles = value; }
+    const std::shared_ptr<Video>& getCurrentVideo() const noexcept { return mCurrentVideo; }
+    void setCurrentVideo(std::shared_ptr<Video> value) { mCurrentVideo = std::move(value); }
+    const std::shared_ptr<TranslationMapping>& getCurrentMapping() const noexcept { return mCurrentMapping; }
+    void setCurrentMapping(std::shared_ptr<TranslationMapping> value) { mCurrentMapping = std::move(value); }
+    const std::shared_ptr<UserDetailField>& getCurrentUserDetail() const noexcept { return mCurrentUserDetail; }
+    void setCurrentUserDetail(std::shared_ptr<UserDetailField> value) { mCurrentUserDetail = std::move(value); }
+    const String& getFormat() const noexcept { return mFormat; }
+    void setFormat(String value) { mFormat = std::move(value); }
+    const String& getFeaturesType() const noexcept { return mFeaturesType; }
+    void setFeaturesType(String value) { mFeaturesType = std::move(value); }
+    const String& getCurrentFeatureName() const noexcept { return mCurrentFeatureName; }
+    void setCurrentFeatureName(String value) { mCurrentFeatureName = std::move(value); }
+    bool isCurrentFeatureValueReadFromAttribute() const noexcept { return mCurrentFeatureValueReadFromAttribute; }
+    void setCurrentFeatureValueReadFromAttribute(bool value) noexcept { mCurrentFeatureValueReadFromAttribute = value; }
+    bool isInSecurityElement() const noexcept { return mInSecurityElement; }
+    void setInSecurityElement(bool value) noexcept { mInSecurityElement = value; }
+    int32_t getInterfaceLanguageIndex() const noexcept { return mInterfaceLanguageIndex; }
+    void setInterfaceLanguageIndex(int32_t value) noexcept { mInterfaceLanguageIndex = value; }
+    bool isFilenameObfuscated() const noexcept { return mFilenameObfuscated; }
+    void setFilenameObfuscated(bool value) noexcept { mFilenameObfuscated = value; }
+
+
+    // Operations that the areas declare and the scripture layer may override; each area keeps
+    // its declarations between its own markers.
+    // Area: features, traits and hidden-mode keys (config/FeaturesReader.cpp).
+    // End of area.
+    // Area: app names, about box, metadata and text changes (config/AboutReader.cpp).
+    // End of area.
+    // Area: analytics, deep linking and Firebase (config/AnalyticsReader.cpp).
+    // End of area.
+    // Area: menus, documents and feeds (config/MenusReader.cpp).
+    // End of area.
+    // Area: styles (config/StylesReader.cpp).
+    // End of area.
+    // Area: colours (config/ColorsReader.cpp).
+    // End of area.
+    // Area: fonts (config/FontsReader.cpp).
+    // End of area.
+    // Area: writing systems and keyboards (config/WritingSystemsReader.cpp).
+    // End of area.
+    // Area: interface languages and translations (config/TranslationsReader.cpp).
+    // End of area.
+    // Area: file names and audio sources (config/FilenamesReader.cpp).
+    // End of area.
+    // Area: images (config/ImagesReader.cpp).
+    // End of area.
+    // Area: videos (config/VideosReader.cpp).
+    // End of area.
+    // Area: onboarding (config/OnboardingReader.cpp).
+    // End of area.
+    // Area: build settings, signing and publishing (config/BuildReader.cpp).
+    // End of area.
+    // Area: security (config/SecurityReader.cpp).
+    // End of area.
+
     /// The common layer's actions, built once from the registrars of its areas.
     static const Registry& getRegistry();
 
@@ -67,6 +204,43 @@ private:
 
     std::shared_ptr<AppDefinition> mApp;
     AppConfig* mAppConfig = nullptr;
+    TranslationMappings* mCurrentMappings = nullptr;
+    std::shared_ptr<Translation> mCurrentTranslation;
+    Translations* mCurrentTranslations = nullptr;
+    std::shared_ptr<WritingSystem> mCurrentLang;
+    std::shared_ptr<AnalyticsProvider> mCurrentAnalyticsProvider;
+    String mCurrentLangCode{u""};
+    bool mInInterfaceLanguages = false;
+    std::shared_ptr<AudioSource> mCurrentAudioSource;
+    std::shared_ptr<BorderImage> mCurrentBorderImage;
+    std::shared_ptr<Change> mCurrentChange;
+    Changes* mCurrentChanges = nullptr;
+    ColorDefs* mCurrentColorDefs = nullptr;
+    std::shared_ptr<ColorDef> mCurrentColorDef;
+    std::shared_ptr<Document> mCurrentDocument;
+    std::shared_ptr<Feed> mCurrentFeed;
+    std::shared_ptr<Font> mCurrentFont;
+    std::shared_ptr<Image> mCurrentImage;
+    Images* mCurrentImages = nullptr;
+    std::shared_ptr<Keyboard> mCurrentKeyboard;
+    std::shared_ptr<LexicalModel> mCurrentLexicalModel;
+    std::shared_ptr<NavigationMenuItem> mCurrentMenuItem;
+    NavigationMenuItems* mCurrentMenuItems = nullptr;
+    std::shared_ptr<OnboardingScreen> mCurrentOnboardingScreen;
+    std::shared_ptr<OnboardingScreenImage> mCurrentOnboardingScreenImage;
+    std::shared_ptr<Style> mCurrentStyle;
+    Styles* mCurrentStyles = nullptr;
+    std::shared_ptr<Video> mCurrentVideo;
+    std::shared_ptr<TranslationMapping> mCurrentMapping;
+    std::shared_ptr<UserDetailField> mCurrentUserDetail;
+    String mFormat;
+    String mFeaturesType{u""};
+    String mCurrentFeatureName{u""};
+    bool mCurrentFeatureValueReadFromAttribute = false;
+    bool mInSecurityElement = false;
+    int32_t mInterfaceLanguageIndex = 0;
+    bool mFilenameObfuscated = false;
+
     String mAndroidVersion{u""};
     StringList mFeatureNamesProcessed;
     StringList mColorThemeNamesInConfig;

@@ -1,4 +1,5 @@
 #include "common/writer/ConfigWriter.h"
+#include "common/writer/config/ConfigSections.h"
 
 #include "common/appdef/AppConfig.h"
 #include "common/appdef/AppDefinition.h"
@@ -24,7 +25,25 @@ ConfigWriter::~ConfigWriter() = default;
 
 const ConfigWriter::Registry& ConfigWriter::getRegistry() {
     // Each area of the file adds its registrar here, one line per area.
-    static const Registry registry;
+    static const Registry registry = [] {
+        Registry r;
+        registerFeaturesSections(r);
+        registerAboutSections(r);
+        registerAnalyticsSections(r);
+        registerMenusSections(r);
+        registerStylesSections(r);
+        registerColorsSections(r);
+        registerFontsSections(r);
+        registerWritingSystemsSections(r);
+        registerTranslationsSections(r);
+        registerFilenamesSections(r);
+        registerImagesSections(r);
+        registerVideosSections(r);
+        registerOnboardingSections(r);
+        registerBuildSections(r);
+        registerSecuritySections(r);
+        return r;
+    }();
     return registry;
 }
 

@@ -74,6 +74,39 @@ public:
 
     static const Registry& getRegistry();
 
+    // Section writers of the areas, each between its own markers; the definitions live in the
+    // area's unit. Shared ones (features, translations, styles, ...) are used by other areas.
+    // Area: features, traits and hidden-mode keys (config/FeaturesWriter.cpp).
+    // End of area.
+    // Area: app names, about box, metadata and text changes (config/AboutWriter.cpp).
+    // End of area.
+    // Area: analytics, deep linking and Firebase (config/AnalyticsWriter.cpp).
+    // End of area.
+    // Area: menus, documents and feeds (config/MenusWriter.cpp).
+    // End of area.
+    // Area: styles (config/StylesWriter.cpp).
+    // End of area.
+    // Area: colours (config/ColorsWriter.cpp).
+    // End of area.
+    // Area: fonts (config/FontsWriter.cpp).
+    // End of area.
+    // Area: writing systems and keyboards (config/WritingSystemsWriter.cpp).
+    // End of area.
+    // Area: interface languages and translations (config/TranslationsWriter.cpp).
+    // End of area.
+    // Area: file names and audio sources (config/FilenamesWriter.cpp).
+    // End of area.
+    // Area: images (config/ImagesWriter.cpp).
+    // End of area.
+    // Area: videos (config/VideosWriter.cpp).
+    // End of area.
+    // Area: onboarding (config/OnboardingWriter.cpp).
+    // End of area.
+    // Area: build settings, signing and publishing (config/BuildWriter.cpp).
+    // End of area.
+    // Area: security (config/SecurityWriter.cpp).
+    // End of area.
+
 protected:
     /// Hooks at fixed places of the document for an app-specific layer; both write nothing here.
     virtual void writeAppSpecificConfigSection1() {}

@@ -1,4 +1,5 @@
 #include "rizezivor/writer/RizezivorConfigWriter.h"
+#include "rizezivor/writer/config/ConfigSections.h"
 
 #include "common/lang/Exceptions.h"
 #include "common/text/StringUtils.h"
@@ -17,7 +18,23 @@ RizezivorConfigWriter::~RizezivorConfigWriter() = default;
 
 const RizezivorConfigWriter::Registry& RizezivorConfigWriter::getRegistry() {
     // Each scripture area of the file adds its registrar here, one line per area.
-    static const Registry registry;
+    static const Registry registry = [] {
+        Registry r;
+        registerCollectionsSections(r);
+        registerBooksSections(r);
+        registerBookDetailsSections(r);
+        registerEpubSections(r);
+        registerAudioSections(r);
+        registerPagesSections(r);
+        registerTextSettingsSections(r);
+        registerAssistantSections(r);
+        registerLayoutsSections(r);
+        registerPlansSections(r);
+        registerResourcesSections(r);
+        registerMarkersSections(r);
+        registerContextsSections(r);
+        return r;
+    }();
     return registry;
 }
 

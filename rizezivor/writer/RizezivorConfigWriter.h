@@ -38,6 +38,35 @@ public:
 
     static const Registry& getRegistry();
 
+    // Section writers of the scripture areas, each between its own markers; the definitions
+    // live in the area's unit under config/.
+    // Area: book collections (config/CollectionsWriter.cpp).
+    // End of area.
+    // Area: books (config/BooksWriter.cpp).
+    // End of area.
+    // Area: book details, tabs and footers (config/BookDetailsWriter.cpp).
+    // End of area.
+    // Area: EPUB settings (config/EpubWriter.cpp).
+    // End of area.
+    // Area: book and chapter audio (config/AudioWriter.cpp).
+    // End of area.
+    // Area: pages and pictures (config/PagesWriter.cpp).
+    // End of area.
+    // Area: text settings and font choice (config/TextSettingsWriter.cpp).
+    // End of area.
+    // Area: assistant (config/AssistantWriter.cpp).
+    // End of area.
+    // Area: layouts and tab types (config/LayoutsWriter.cpp).
+    // End of area.
+    // Area: plans, radio stations and contents (config/PlansWriter.cpp).
+    // End of area.
+    // Area: resources (config/ResourcesWriter.cpp).
+    // End of area.
+    // Area: custom markers and YouVersion (config/MarkersWriter.cpp).
+    // End of area.
+    // Area: scripture contexts of the common elements (config/ContextsWriter.cpp).
+    // End of area.
+
 protected:
     void writeAppSpecificConfigSection1() override {}
     void writeAppSpecificConfigSection2() override;

@@ -1,4 +1,5 @@
 #include "rizezivor/parser/config/RizezivorConfigHandler.h"
+#include "rizezivor/parser/config/ConfigAreas.h"
 
 #include "rizezivor/AppLibrary.h"
 #include "rizezivor/config/Config.h"
@@ -56,6 +57,20 @@ const RizezivorConfigHandler::Registry& RizezivorConfigHandler::getRegistry() {
     static const Registry registry = [] {
         Registry r;
         registerFrame(r);
+        registerCollectionsElements(r);
+        registerBooksElements(r);
+        registerBookDetailsElements(r);
+        registerEpubElements(r);
+        registerAudioElements(r);
+        registerPagesElements(r);
+        registerTextSettingsElements(r);
+        registerAssistantElements(r);
+        registerEndOfDocumentElements(r);
+        registerLayoutsElements(r);
+        registerPlansElements(r);
+        registerResourcesElements(r);
+        registerMarkersElements(r);
+        registerContextsElements(r);
         return r;
     }();
     return registry;

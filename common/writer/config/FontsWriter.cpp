@@ -1,0 +1,7 @@
+#include "common/writer/config/ConfigSections.h"
+
+namespace common {
+
+void registerFontsSections(ConfigWriter::Registry& registry) { (void)registry; }
+
+} // namespace common

@@ -1,0 +1,7 @@
+#include "rizezivor/writer/config/ConfigSections.h"
+
+namespace rizezivor {
+
+void registerEpubSections(RizezivorConfigWriter::Registry& registry) { (void)registry; }
+
+} // namespace rizezivor
