@@ -196,6 +196,31 @@ public:
     // Area: security (config/SecurityReader.cpp).
     // End of area.
 
+    // Reading values that may be wrong. A bad value never ends the parse: it is reported as a
+    // problem, naming where it stands, and the element keeps the stated default, so that the
+    // rest of the definition still loads. Values of secrets are never put into a problem.
+
+    /// Problems met while reading, each "Line N Column M: message", in the order met.
+    const StringList& getProblems() const noexcept { return mProblems; }
+    /// Records a problem at the current position and logs it as a warning.
+    void reportProblem(const String& message);
+    /// A whole number written as Java's Integer.parseInt reads it (optional sign, ASCII
+    /// digits, 32-bit range); none for anything else.
+    static std::optional<int32_t> parseInt(const String& text);
+    static std::optional<int64_t> parseLong(const String& text);
+    /// The attribute as a whole number: missing gives the default; a bad number is reported
+    /// (element, attribute and value) and gives the default.
+    int32_t getIntAttribute(const XmlAttributes& attributes, const String& name, int32_t defaultValue);
+    int64_t getLongAttribute(const XmlAttributes& attributes, const String& name, int64_t defaultValue);
+    /// Element text as a whole number; a bad number is reported (element and value) and gives
+    /// the default.
+    int32_t getIntValue(const String& text, int32_t defaultValue);
+    /// Whether a file name read from the definition may be joined to a folder: not absolute,
+    /// no ".." component, no NUL or other control character. A bad name is reported naming the
+    /// current element; null or empty names are accepted (nothing is joined).
+    bool acceptFilename(const String& name);
+    static bool isSafeFilename(const String& name);
+
     /// The common layer's actions, built once from the registrars of its areas.
     static const Registry& getRegistry();
 
@@ -245,6 +270,7 @@ private:
     StringList mFeatureNamesProcessed;
     StringList mColorThemeNamesInConfig;
     bool mHasOnboardingScreensAlready = false;
+    StringList mProblems;
 };
 
 } // namespace common

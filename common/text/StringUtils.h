@@ -235,6 +235,11 @@ public:
     static String encodeAmpForXml(const String& text);
     /// encodeAmpForXml, then '"', '\'', '<' and '>' as entities; null gives "".
     static String encodeForXml(const String& text);
+    /// Every '&', '"', '\'', '<' and '>' as an entity, so that the text reads back exactly (a
+    /// literal "&amp;" stays five characters); null gives "".
+    static String escapeForXml(const String& text);
+    /// Every '&' as "&amp;", nothing else; null gives "".
+    static String escapeAmpForXml(const String& text);
     /// Escaped for the inside of a JSON string, non-ASCII as lower-case \u escapes; null gives null.
     static String encodeForJson(const String& text);
     /// Every apostrophe doubled. Null not allowed. Not a way to build SQL: see the source.

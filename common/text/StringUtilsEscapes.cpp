@@ -55,7 +55,7 @@ std::u16string_view xmlEntity(char16_t c, bool markup) {
 // Appends the text with every ampersand encoded exactly once: an existing "&amp;" is kept and
 // any other '&' becomes "&amp;". With `markup`, quotes and brackets become entities as well.
 // The output is sized first and written in place: page text is long and escapes can be dense.
-void appendXmlEncoded(std::u16string& out, std::u16string_view text, bool markup) {
+void appendXmlEncoded(std::u16string& out, std::u16string_view text, bool markup, bool keepEncodedAmp = true) {
     std::size_t encodedSize = text.size();
     for (char16_t c : text) {
         if (c <= u'>') encodedSize += xmlEntity(c, markup).size();
@@ -72,7 +72,7 @@ void appendXmlEncoded(std::u16string& out, std::u16string_view text, bool markup
             continue;
         }
         dest = std::copy(entity.begin(), entity.end(), dest);
-        if (c == u'&' && text.substr(i + 1, 4) == u"amp;") i += 4;  // already encoded
+        if (keepEncodedAmp && c == u'&' && text.substr(i + 1, 4) == u"amp;") i += 4;  // already encoded
     }
     out.resize(start + static_cast<std::size_t>(dest - begin));  // each kept "&amp;" was counted twice
 }
@@ -177,6 +177,18 @@ String StringUtils::encodeAmpForXml(const String& text) {
 String StringUtils::encodeForXml(const String& text) {
     std::u16string out;
     appendXmlEncoded(out, text.view(), true);
+    return String(std::move(out));
+}
+
+String StringUtils::escapeForXml(const String& text) {
+    std::u16string out;
+    appendXmlEncoded(out, text.view(), true, false);
+    return String(std::move(out));
+}
+
+String StringUtils::escapeAmpForXml(const String& text) {
+    std::u16string out;
+    appendXmlEncoded(out, text.view(), false, false);
     return String(std::move(out));
 }
 

@@ -47,6 +47,8 @@ const ConfigWriter::Registry& ConfigWriter::getRegistry() {
     return registry;
 }
 
+String ConfigWriter::encodeForXml(const String& text) { return StringUtils::escapeForXml(text); }
+
 AppConfig& ConfigWriter::getAppConfig() const { return mApp->getAppConfig(); }
 
 String ConfigWriter::getTag(const ConfigTag& tag) const {

@@ -67,7 +67,9 @@ public:
     using XmlWriter::addLine;
     using XmlWriter::booleanToString;
     using XmlWriter::cdata;
-    using XmlWriter::encodeForXml;
+    /// Escapes every markup character, '&' included, so that what is written reads back as the
+    /// same text: unlike the page writers' form, an "&amp;" already in a text is escaped again.
+    static String encodeForXml(const String& text);
 
     /// The default features against which the main features are compared; none here.
     virtual std::shared_ptr<Features> getDefaultFeatures() { return nullptr; }

@@ -35,6 +35,10 @@ void XmlHandler::endElement(const String& /*uri*/, const String& /*localName*/, 
     const String text = mElementValue;
     onEndElement(mTags[static_cast<std::size_t>(mTagIndex)], text);
     mElementValue.clear();
+    if (!mCarriedText.isEmpty()) {
+        mElementValue = std::move(mCarriedText);
+        mCarriedText.clear();
+    }
     mTags.pop_back();
     --mTagIndex;
 }
@@ -65,6 +69,15 @@ String XmlHandler::getAttributesString(const XmlAttributes& attributes) {
         result.append(attributes.getLocalName(i)).append(u"=\"").append(attributes.getValue(i)).append(u'"');
     }
     return result;
+}
+
+String XmlHandler::getLocationPrefix() const {
+    String text(u"");
+    if (mLocator == nullptr) return text;
+    if (mLocator->getLineNumber() >= 0) text.append(u"Line ").appendNumber(mLocator->getLineNumber()).append(u' ');
+    if (mLocator->getColumnNumber() >= 0) text.append(u"Column ").appendNumber(mLocator->getColumnNumber());
+    if (!text.isEmpty()) text.append(u": ");
+    return text;
 }
 
 } // namespace common

@@ -2,6 +2,7 @@
 
 #include "common/text/String.h"
 #include "common/xml/XmlAttributes.h"
+#include "common/xml/XmlLocator.h"
 
 namespace common {
 
@@ -55,6 +56,15 @@ public:
     String getElementValue() const { return mElementValue; }
     /// Drops the text gathered so far.
     void clearElementValue() noexcept { mElementValue.clear(); }
+    /// From an end hook: the text that the enclosing element's text starts with again after
+    /// this end tag, instead of nothing (an inline child whose text belongs to its parent).
+    void carryTextAfterEnd(const String& text) { mCarriedText = text; }
+
+    /// The reader's position, set by the XML reader for the length of a parse; null outside one.
+    void setDocumentLocator(const XmlLocator* locator) noexcept { mLocator = locator; }
+    const XmlLocator* getDocumentLocator() const noexcept { return mLocator; }
+    /// "Line N Column M: " for the event being handled, or "" outside a parse.
+    String getLocationPrefix() const;
 
     /// "<tag attributes>" or "<tag>" when there are no attributes; never self-closing.
     static String getStartElement(const String& tag, const XmlAttributes& attributes);
@@ -66,8 +76,10 @@ private:
     const String& tagAbove(int levels) const noexcept;
 
     String mElementValue;
+    String mCarriedText{u""};
     StringList mTags;
     int mTagIndex = -1;
+    const XmlLocator* mLocator = nullptr;
 };
 
 } // namespace common

@@ -82,10 +82,18 @@ XmlSaxReader::XmlSaxReader(XmlHandler& handler, const String& encoding) : mHandl
     XML_SetUnknownEncodingHandler(parser, &XmlSaxReader::onUnknownEncoding, nullptr);
 }
 
-XmlSaxReader::~XmlSaxReader() = default;
+XmlSaxReader::~XmlSaxReader() {
+    if (mHandler.getDocumentLocator() == this) mHandler.setDocumentLocator(nullptr);
+}
+
+int XmlSaxReader::getLineNumber() const { return static_cast<int>(XML_GetCurrentLineNumber(mParser.get())); }
+
+// Expat counts columns from 0; they are given from 1, as lines are.
+int XmlSaxReader::getColumnNumber() const { return static_cast<int>(XML_GetCurrentColumnNumber(mParser.get())) + 1; }
 
 void XmlSaxReader::parse(std::istream& input) {
     XML_Parser parser = mParser.get();
+    mHandler.setDocumentLocator(this);
     mHandler.startDocument();
     bool isFinal = false;
     while (!isFinal) {

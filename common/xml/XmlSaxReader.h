@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/xml/XmlLocator.h"
+
 #include "common/text/String.h"
 #include "common/xml/XmlAttributes.h"
 
@@ -25,7 +27,7 @@ class XmlHandler;
 ///
 /// Without a given encoding the document's byte-order mark or XML declaration chooses it
 /// (UTF-8 by default); single-byte encodings that expat does not know come from ICU.
-class XmlSaxReader {
+class XmlSaxReader : public XmlLocator {
 public:
     /// encoding: null to take the encoding from the document, else the encoding of the bytes.
     XmlSaxReader(XmlHandler& handler, const String& encoding);
@@ -37,6 +39,9 @@ public:
     /// Reads the stream to its end. Throws XmlParseException for ill-formed XML, the handler's
     /// own error when one of its events fails, and Exception when the stream cannot be read.
     void parse(std::istream& input);
+
+    int getLineNumber() const override;
+    int getColumnNumber() const override;
 
 private:
     static constexpr std::size_t kChunkSize = 64 * 1024;

@@ -50,7 +50,7 @@ String RizezivorConfigWriter::getTag(const RizezivorConfigTag& tag) const {
     return isForApp() && tag.hasShortTag() ? tag.getShortTag() : tag.getTag();
 }
 
-String RizezivorConfigWriter::encodeAmpForXml(const String& text) { return common::StringUtils::encodeAmpForXml(text); }
+String RizezivorConfigWriter::encodeAmpForXml(const String& text) { return common::StringUtils::escapeAmpForXml(text); }
 
 void RizezivorConfigWriter::writeAppSpecificConfigSection2() { getRegistry().writeStep(*this, SCRIPTURE_STEP); }
 

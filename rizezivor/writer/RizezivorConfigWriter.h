@@ -33,7 +33,7 @@ public:
     /// The short form in the app form when the tag has one, else the full name.
     common::String getTag(const RizezivorConfigTag& tag) const;
 
-    /// Only the ampersand steps of encodeForXml: "&amp;" back to "&", then "&" to "&amp;".
+    /// Only the ampersand of encodeForXml: every '&' becomes "&amp;".
     static common::String encodeAmpForXml(const common::String& text);
 
     static const Registry& getRegistry();

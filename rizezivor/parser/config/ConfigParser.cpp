@@ -30,6 +30,7 @@ std::shared_ptr<common::XmlHandler> ConfigParser::createHandler() {
     handler->setBook(mBook);
     handler->setAndroidVersion(getAndroidVersion());
     handler->setBuilderProgram(getBuilderProgram());
+    setCurrentHandler(handler);
     return handler;
 }
 

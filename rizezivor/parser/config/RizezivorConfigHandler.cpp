@@ -14,16 +14,27 @@ using common::XmlAttributes;
 
 namespace {
 
-// Inline markup: the text so far, then the rebuilt tag, is appended to the text value.
+// Inline markup. Inside a footer (the text value is set while one is open) the text so far and
+// the rebuilt tags are appended to the text value, which becomes the footer's text. Elsewhere
+// the inline element's text stays part of its parent's text: the text in front of it is kept
+// and the element's own text is carried on after its end tag, markup left out.
 void appendOpening(RizezivorConfigHandler& handler, const String& openingTag) {
-    String value = handler.getTextValue().isNull() ? String(u"") : handler.getTextValue();
+    if (handler.getTextValue().isNull()) {
+        handler.pushInlineText(handler.getElementValue());
+        return;
+    }
+    String value = handler.getTextValue();
     value += handler.getElementValue();
     value += openingTag;
     handler.setTextValue(value);
 }
 
 bool appendClosing(RizezivorConfigHandler& handler, const String& text, const String& closingTag) {
-    String value = handler.getTextValue().isNull() ? String(u"") : handler.getTextValue();
+    if (handler.getTextValue().isNull()) {
+        handler.carryTextAfterEnd(handler.popInlineText() + text);
+        return true;
+    }
+    String value = handler.getTextValue();
     value += text;
     value += closingTag;
     handler.setTextValue(value);

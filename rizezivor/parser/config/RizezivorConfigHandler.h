@@ -77,9 +77,18 @@ public:
     /// Layout items whose collection is resolved at the end of the document.
     std::vector<std::shared_ptr<LayoutItem>>& getLayoutItemsToProcess() noexcept { return mLayoutItemsToProcess; }
 
-    /// The text rebuilt with its inline markup; null until markup was met.
+    /// The text rebuilt with its inline markup while a footer is open (set to "" at the
+    /// footer's start, back to null at its end); null elsewhere.
     const common::String& getTextValue() const noexcept { return mTextValue; }
     void setTextValue(const common::String& text) { mTextValue = text; }
+    /// The parent's text in front of each open inline element outside footers.
+    void pushInlineText(const common::String& text) { mInlineTexts.push_back(text); }
+    common::String popInlineText() {
+        if (mInlineTexts.empty()) return common::String(u"");
+        common::String text = std::move(mInlineTexts.back());
+        mInlineTexts.pop_back();
+        return text;
+    }
 
     // Current objects and per-parse state of the scripture areas (see the common layer). The
     // language of the scripture text being read is kept apart from the common layer's current
@@ -181,6 +190,7 @@ private:
     std::shared_ptr<Book> mCurrentBook;
     std::shared_ptr<BookCollection> mCurrentBookCollection;
     common::String mTextValue;
+    std::vector<common::String> mInlineTexts;
     std::vector<std::shared_ptr<LayoutItem>> mLayoutItemsToProcess;
     std::shared_ptr<AudioInfo> mCurrentAudio;
     std::shared_ptr<common::AudioFileInfo> mCurrentAudioClip;

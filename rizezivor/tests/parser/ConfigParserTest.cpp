@@ -129,8 +129,43 @@ TEST_F(ConfigParserTest, RootTagTellsBookDetailsFiles) {
 
 TEST_F(ConfigParserTest, InlineMarkupRebuildsTheText) {
     HandlerParser parser(mLibrary);
+    parser.mHandler->setTextValue(u""); // as a footer's start does
     ASSERT_TRUE(parser.parseString(u"<footer>Read <b>this</b> now, <a href=\"p.html\">here</a> <a>x</a></footer>"));
     EXPECT_EQ(parser.mHandler->getTextValue(), u"Read <b>this</b> now, <a href=\"p.html\">here</a> <a href=\"\">x</a>");
+}
+
+// Records the text that each end tag of "x" delivers.
+class RecordingHandler : public RizezivorConfigHandler {
+public:
+    std::vector<String> texts;
+    void onEndElement(const String& tag, const String& text) override {
+        if (tag == u"x") texts.push_back(text);
+        RizezivorConfigHandler::onEndElement(tag, text);
+    }
+};
+
+TEST_F(ConfigParserTest, InlineMarkupOutsideFootersKeepsTheWholeText) {
+    struct Case {
+        const char16_t* xml;
+        const char16_t* text;
+    } cases[] = {
+        {u"<x>one <b>two</b> three</x>", u"one two three"},
+        {u"<x>one <b>two <i>three</i> four</b> five</x>", u"one two three four five"},
+        {u"<x><a href=\"p.html\">link</a></x>", u"link"},
+        {u"<x>a<u></u>b</x>", u"ab"},
+        {u"<r><x>plain</x><b>outside</b></r>", u"plain"},
+    };
+    for (const Case& c : cases) {
+        struct Parser : common::XmlParser {
+            std::shared_ptr<RecordingHandler> handler = std::make_shared<RecordingHandler>();
+            std::shared_ptr<common::XmlHandler> createHandler() override { return handler; }
+        } parser;
+        parser.handler->setLibrary(mLibrary);
+        ASSERT_TRUE(parser.parseString(c.xml));
+        ASSERT_EQ(parser.handler->texts.size(), 1u);
+        EXPECT_EQ(parser.handler->texts[0], c.text) << String(c.xml).toUtf8();
+        EXPECT_TRUE(parser.handler->getTextValue().isNull());
+    }
 }
 
 TEST_F(ConfigParserTest, CallerPresetsReachTheHandler) {

@@ -1,0 +1,103 @@
+#include "common/parser/ConfigHandler.h"
+
+#include "common/lang/Log.h"
+
+#include <limits>
+
+namespace common {
+
+namespace {
+
+// Java's Long.parseLong rules within [min, max]: an optional sign, then at least one ASCII digit.
+std::optional<int64_t> parseWhole(const String& text, int64_t min, int64_t max) {
+    if (text.isNull() || text.isEmpty()) return std::nullopt;
+    std::u16string_view digits(text.data(), static_cast<std::size_t>(text.length()));
+    bool negative = false;
+    if (digits.front() == u'-' || digits.front() == u'+') {
+        negative = digits.front() == u'-';
+        digits.remove_prefix(1);
+    }
+    if (digits.empty()) return std::nullopt;
+    // Accumulated as a negative number so that the minimum itself fits.
+    const int64_t limit = negative ? min : -max;
+    int64_t value = 0;
+    for (char16_t c : digits) {
+        if (c < u'0' || c > u'9') return std::nullopt;
+        const int digit = c - u'0';
+        if (value < (limit + digit) / 10) return std::nullopt;
+        value = value * 10 - digit;
+        if (value < limit) return std::nullopt;
+    }
+    return negative ? value : -value;
+}
+
+} // namespace
+
+void ConfigHandler::reportProblem(const String& message) {
+    String problem = getLocationPrefix() + message;
+    KAV_LOG_WARNING(problem);
+    mProblems.push_back(std::move(problem));
+}
+
+std::optional<int32_t> ConfigHandler::parseInt(const String& text) {
+    auto value = parseWhole(text, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
+    if (!value) return std::nullopt;
+    return static_cast<int32_t>(*value);
+}
+
+std::optional<int64_t> ConfigHandler::parseLong(const String& text) {
+    return parseWhole(text, std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max());
+}
+
+int32_t ConfigHandler::getIntAttribute(const XmlAttributes& attributes, const String& name, int32_t defaultValue) {
+    String text = attributes.getValue(name);
+    if (text.isNull()) return defaultValue;
+    if (auto value = parseInt(text)) return *value;
+    reportProblem(u"Not a whole number in attribute " + name + u" of " + getCurrentTag() + u": \"" + text + u"\"");
+    return defaultValue;
+}
+
+int64_t ConfigHandler::getLongAttribute(const XmlAttributes& attributes, const String& name, int64_t defaultValue) {
+    String text = attributes.getValue(name);
+    if (text.isNull()) return defaultValue;
+    if (auto value = parseLong(text)) return *value;
+    reportProblem(u"Not a whole number in attribute " + name + u" of " + getCurrentTag() + u": \"" + text + u"\"");
+    return defaultValue;
+}
+
+int32_t ConfigHandler::getIntValue(const String& text, int32_t defaultValue) {
+    if (auto value = parseInt(text)) return *value;
+    reportProblem(u"Not a whole number in " + getCurrentTag() + u": \"" + text + u"\"");
+    return defaultValue;
+}
+
+bool ConfigHandler::isSafeFilename(const String& name) {
+    if (name.isNull() || name.isEmpty()) return true;
+    std::u16string_view text(name.data(), static_cast<std::size_t>(name.length()));
+    if (text.front() == u'/' || text.front() == u'\\') return false;
+    // A drive letter makes a Windows path absolute.
+    if (text.size() >= 2 && text[1] == u':') return false;
+    for (char16_t c : text) {
+        if (c < 0x20 || c == 0x7F) return false;
+    }
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find_first_of(u"/\\", start);
+        if (end == std::u16string_view::npos) end = text.size();
+        if (text.substr(start, end - start) == u"..") return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+bool ConfigHandler::acceptFilename(const String& name) {
+    if (isSafeFilename(name)) return true;
+    std::u16string shown(name.data(), static_cast<std::size_t>(name.length()));
+    for (char16_t& c : shown) {
+        if (c < 0x20 || c == 0x7F) c = u'?';
+    }
+    reportProblem(u"Unsafe file name in " + getCurrentTag() + u", skipped: \"" + String(shown) + u"\"");
+    return false;
+}
+
+} // namespace common

@@ -1,0 +1,69 @@
+#pragma once
+
+// Reading and writing app definitions in tests of the file's areas.
+
+#include "common/appdef/AppDefinition.h"
+#include "common/build/TomewrightProgram.h"
+#include "common/lang/Create.h"
+#include "common/text/String.h"
+#include "rizezivor/AppLibrary.h"
+#include "rizezivor/parser/config/ConfigParser.h"
+#include "rizezivor/writer/RizezivorConfigWriter.h"
+
+#include <memory>
+#include <sstream>
+#include <string>
+
+namespace rizezivor::appdeftest {
+
+inline std::shared_ptr<AppLibrary> newLibrary(common::TomewrightProgram program = common::TomewrightProgram::QELMO) {
+    return common::create<AppLibrary>(program);
+}
+
+/// The body inside an `app-definition` root of the given edition.
+inline std::string wrap(const std::string& body, const char* type = "QELMO") {
+    return std::string("<app-definition type=\"") + type + "\">" + body + "</app-definition>";
+}
+
+struct ReadResult {
+    bool ok = false;
+    common::String error;
+};
+
+/// Parses the UTF-8 document into the library, as the app does at start-up.
+inline ReadResult readInto(const std::shared_ptr<AppLibrary>& library, const std::string& xml) {
+    ConfigParser parser;
+    parser.setLibrary(library);
+    std::istringstream input(xml);
+    parser.setInputStream(input);
+    ReadResult result;
+    result.ok = parser.parse();
+    result.error = parser.getErrorMessage();
+    return result;
+}
+
+/// A new library filled from the document; check `ok` of readInto where failure matters.
+inline std::shared_ptr<AppLibrary> readLibrary(const std::string& xml) {
+    auto library = newLibrary();
+    readInto(library, xml);
+    return library;
+}
+
+/// The whole document in the compact app form (FOR_APP) or the builder form, as UTF-8.
+inline std::string writeApp(const std::shared_ptr<AppLibrary>& library, bool obfuscated = false) {
+    RizezivorConfigWriter writer(library, u"", nullptr);
+    return writer.getConfigXml(obfuscated, common::ConfigWriter::FOR_APP).toUtf8();
+}
+
+inline std::string writeBuilder(const std::shared_ptr<AppLibrary>& library, bool obfuscated = false) {
+    RizezivorConfigWriter writer(library, u"", nullptr);
+    return writer.getConfigXml(obfuscated, common::ConfigWriter::FOR_TOMEWRIGHT).toUtf8();
+}
+
+/// Reads the document, writes it in the given form and reads that into a new library.
+inline std::shared_ptr<AppLibrary> roundTrip(const std::string& xml, bool forApp) {
+    auto first = readLibrary(xml);
+    return readLibrary(forApp ? writeApp(first) : writeBuilder(first));
+}
+
+} // namespace rizezivor::appdeftest
