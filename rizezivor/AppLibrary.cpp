@@ -6,7 +6,12 @@
 #include "rizezivor/config/Config.h"
 #include "rizezivor/config/DefaultColors.h"
 #include "rizezivor/contents/Contents.h"
+#include "rizezivor/audio/RadioStations.h"
+#include "rizezivor/plans/Plans.h"
 #include "rizezivor/library/BookCollection.h"
+#include "rizezivor/assistant/Assistant.h"
+#include "rizezivor/config/YouVersionConfig.h"
+#include "rizezivor/resources/ResourceCollections.h"
 
 namespace rizezivor {
 
@@ -28,6 +33,11 @@ void AppLibrary::clear() {
     mBookCollections.clear();
     mBookCollectionsLookup.clear();
     mCurrentBookCollections.reset();
+    mAssistant.reset();
+    mResourceCollections.reset();
+    mYouVersionConfig.reset();
+    mPlans.reset();
+    mRadioStations.reset();
 }
 
 common::AppConfig& AppLibrary::getAppConfig() {
@@ -81,5 +91,17 @@ common::ColorSchemes& AppLibrary::getColorSchemes() {
 }
 
 void AppLibrary::addDefaultColors() { DefaultColors::addDefaultColors(getConfig()); }
+
+Plans& AppLibrary::getPlans() {
+    if (!mPlans) mPlans = std::make_unique<Plans>();
+    return *mPlans;
+}
+
+RadioStations& AppLibrary::getRadioStations() {
+    if (!mRadioStations) mRadioStations = std::make_unique<RadioStations>();
+    return *mRadioStations;
+}
+
+bool AppLibrary::hasBookCollectionWithId(const common::String& id) const { return getBookCollectionFromId(id) != nullptr; }
 
 } // namespace rizezivor

@@ -15,6 +15,11 @@ class Book;
 class BookCollection;
 class Config;
 class Contents;
+class Plans;
+class RadioStations;
+class Assistant;
+class ResourceCollections;
+class YouVersionConfig;
 
 /// The root object of one scripture or reading app: its configuration, its book collections
 /// (owned here, with a lookup by upper-cased id), its contents menu and the current
@@ -63,6 +68,47 @@ public:
     /// The first book of the current collection; null when there is none.
     std::shared_ptr<Book> getFirstBook();
 
+    // ----- Assistant, resources and YouVersion settings -----
+    /// The one assistant of the app; made on first use.
+    Assistant& getAssistant();
+    /// The same assistant, shared (for a reader that holds it while it reads).
+    const std::shared_ptr<Assistant>& getAssistantPtr();
+    /// Null while no assistant was made (so that a test makes none).
+    const Assistant* findAssistant() const noexcept { return mAssistant.get(); }
+    /// The resource collections; made empty on first use.
+    ResourceCollections& getResourceCollections();
+    bool hasResourceCollections() const;
+    /// Null while no resource collection list was made (so that a test makes none).
+    const ResourceCollections* findResourceCollections() const noexcept { return mResourceCollections.get(); }
+    /// The YouVersion settings; made on first use.
+    YouVersionConfig& getYouVersionConfig();
+    const YouVersionConfig* findYouVersionConfig() const noexcept { return mYouVersionConfig.get(); }
+
+    // ----- Completing the library after reading -----
+    /// Gives every collection without an id the first free id "C" + counter (two digits at least).
+    void ensureBookCollectionsHaveUniqueIds();
+    /// Whether some collection's id equals the id ignoring case.
+    bool isBookCollectionIdUsed(const common::String& id) const;
+    /// Brings every collection's resource settings in line with the study-notes collections.
+    void updateResourceCollectionConfig();
+    /// Gives every book sub-group in use a book colour for every colour theme.
+    void updateBookColorDefs();
+    /// True when every book of every collection uses the Petal player (also without books).
+    bool hasOnlyPetalPlayerBooks() const;
+    /// The first collection one of whose abbreviations equals the text, else one of whose names
+    /// does; null when none.
+    BookCollectionPtr getBookCollectionFromAbbrevOrName(const common::String& text) const;
+
+    // ----- Plans and radio stations -----
+    /// The reading plans; made empty on first use.
+    Plans& getPlans();
+    const Plans* findPlans() const noexcept { return mPlans.get(); }
+    /// The radio stations; made empty on first use.
+    RadioStations& getRadioStations();
+    const RadioStations* findRadioStations() const noexcept { return mRadioStations.get(); }
+    /// Whether getBookCollectionFromId finds a collection of the id.
+    bool hasBookCollectionWithId(const common::String& id) const;
+
     // ----- Members of the app definition -----
     /// Sets the about box text to the app name and the copyright texts.
     void buildAboutBox(common::StringManager& stringManager) override;
@@ -77,6 +123,11 @@ private:
     std::shared_ptr<Contents> mContents;
     std::unique_ptr<BookCollections> mCurrentBookCollections;
     std::unique_ptr<common::ColorSchemes> mColorSchemes;
+    std::unique_ptr<Plans> mPlans;
+    std::unique_ptr<RadioStations> mRadioStations;
+    std::shared_ptr<Assistant> mAssistant;
+    std::unique_ptr<ResourceCollections> mResourceCollections;
+    std::unique_ptr<YouVersionConfig> mYouVersionConfig;
 };
 
 } // namespace rizezivor

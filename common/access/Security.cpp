@@ -149,4 +149,26 @@ bool Security::isStyleIncluded(const String& marks) const {
 
 bool Security::isFeatureOn(const String& name) const { return mFeatures.hasFeature(name); }
 
+void Security::setMode(const std::optional<SecurityMode>& mode) {
+    mMode = mode;
+    updateDefaultStyles();
+}
+
+// Styles of the page already present are kept as they are (a file may have changed them).
+// Rows of no mode ("-") are never added, so they are not removed either.
+void Security::updateDefaultStyles() {
+    for (const DefaultStyle& row : SECURITY_STYLES) {
+        if (row.marks == u"-") continue;
+        const String selector(row.selector);
+        if (isStyleIncluded(String(row.marks))) {
+            auto style =
+                mStyles.addStyleIfNotAlready(selector, String(row.description), String(row.declarations));
+            // Unchanged defaults are not written to the app definition.
+            if (style) style->setIsDefault(true);
+        } else {
+            mStyles.removeStyle(selector);
+        }
+    }
+}
+
 } // namespace common

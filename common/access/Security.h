@@ -2,7 +2,10 @@
 
 #include "common/access/SecurityDatabasePath.h"
 #include "common/access/SecurityMode.h"
+#include "common/access/UserDetailFields.h"
 #include "common/appdef/SkipAction.h"
+#include "common/config/TranslationMappings.h"
+#include "common/config/style/Styles.h"
 #include "common/features/Features.h"
 #include "common/text/String.h"
 
@@ -55,7 +58,20 @@ public:
 
     /// The mode; none when the app definition named an unknown one.
     const std::optional<SecurityMode>& getMode() const noexcept { return mMode; }
-    void setMode(const std::optional<SecurityMode>& mode) noexcept { mMode = mode; }
+    /// Sets the mode and brings the default page styles in line with it: the styles of the
+    /// new mode are added where missing, those of no mode it has are removed.
+    void setMode(const std::optional<SecurityMode>& mode);
+
+    /// Texts of the access pages by message id and language.
+    TranslationMappings& getMessages() noexcept { return mMessages; }
+    const TranslationMappings& getMessages() const noexcept { return mMessages; }
+    /// Styles of the access pages.
+    Styles& getStyles() noexcept { return mStyles; }
+    const Styles& getStyles() const noexcept { return mStyles; }
+    /// Fields of the registration form, in order.
+    UserDetailFields& getUserDetails() noexcept { return mUserDetails; }
+    const UserDetailFields& getUserDetails() const noexcept { return mUserDetails; }
+    bool hasUserDetails() const noexcept { return !mUserDetails.isEmpty(); }
 
     /// The features, for reading and changing in place.
     Features& getFeatures() noexcept { return mFeatures; }
@@ -89,8 +105,13 @@ private:
     /// when the feature is missing.
     bool isFeatureOn(const String& name) const;
 
+    void updateDefaultStyles();
+
     std::optional<SecurityMode> mMode = SecurityMode::ANY_DEVICE;
     Features mFeatures;
+    TranslationMappings mMessages;
+    Styles mStyles;
+    UserDetailFields mUserDetails;
 };
 
 } // namespace common

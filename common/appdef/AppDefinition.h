@@ -215,6 +215,8 @@ public:
     bool isVersionNameAppendedToApkFilename() const { return mVersionNameAppendedToApkFilename; }
     void setVersionNameAppendedToApkFilename(bool appended) { mVersionNameAppendedToApkFilename = appended; }
     void setMultipleApks(bool multiple) { mMultipleApks = multiple; }
+    /// The flag as set; isCreateMultipleApks also asks whether the build can make several.
+    bool isMultipleApks() const { return mMultipleApks; }
     std::int32_t getMinSdkVersion() const { return mMinSdkVersion; }
     /// Stores the larger of the level and 21.
     virtual void setMinSdkVersion(std::int32_t level);

@@ -22,6 +22,7 @@ void Image::clear() {
     mResizingType = ImageResizingType::DEFAULT;
     mResizingWidth = 0;
     mTextAreaRect.reset();
+    mPlacements.reset();
 }
 
 void Image::setFilename(const String& filename, bool obfuscated) {
@@ -47,6 +48,20 @@ void Image::setZoomType(const std::optional<ImageZoomType>& zoomType) noexcept {
 
 void Image::setResizingType(const std::optional<ImageResizingType>& resizingType) noexcept {
     mResizingType = resizingType.value_or(ImageResizingType::DEFAULT);
+}
+
+} // namespace common
+
+namespace common {
+
+Placements& Image::getPlacements() {
+    if (!mPlacements) mPlacements = std::make_shared<Placements>();
+    return *mPlacements;
+}
+
+const Placements& Image::getPlacements() const {
+    static const Placements kNone;
+    return mPlacements ? *mPlacements : kNone;
 }
 
 } // namespace common

@@ -3,6 +3,7 @@
 #include "common/media/ImageRect.h"
 #include "common/media/ImageResizingType.h"
 #include "common/media/ImageZoomType.h"
+#include "common/media/Placements.h"
 #include "common/text/String.h"
 
 #include <cstdint>
@@ -21,7 +22,7 @@ public:
     virtual ~Image() = default;
 
     /// File name, obfuscated file name and language become "", every size 0, both types
-    /// DEFAULT, and the text area goes.
+    /// DEFAULT, and the text area and the placements go.
     void clear();
 
     const String& getFilename() const noexcept { return mFilename; }
@@ -65,6 +66,13 @@ public:
     void setTextAreaRect(std::shared_ptr<const ImageRect> rect) noexcept { mTextAreaRect = std::move(rect); }
     bool hasTextAreaRect() const noexcept { return mTextAreaRect != nullptr; }
 
+    /// The places in the text where the picture is shown; made on first use.
+    Placements& getPlacements();
+    /// The placements, or an empty list when none were ever made.
+    const Placements& getPlacements() const;
+    /// True only when the list exists and is not empty.
+    bool hasPlacements() const noexcept { return mPlacements && !mPlacements->isEmpty(); }
+
 private:
     String mFilename;
     String mObfFilename;
@@ -77,6 +85,7 @@ private:
     ImageResizingType mResizingType = ImageResizingType::DEFAULT;
     std::int32_t mResizingWidth = 0;
     std::shared_ptr<const ImageRect> mTextAreaRect;
+    std::shared_ptr<Placements> mPlacements;
 };
 
 } // namespace common

@@ -1,15 +1,27 @@
 #pragma once
 
+#include "common/features/Features.h"
 #include "common/lang/ObjectList.h"
+#include "common/media/OnboardingScreen.h"
+
+#include <memory>
 
 namespace common {
 
-class OnboardingScreen;
-
-/// The onboarding screens of an app definition, in display order.
+/// The onboarding screens of an app definition, in display order, with the settings of the
+/// sequence as a whole.
 class OnboardingScreens : public ObjectList<OnboardingScreen> {
 public:
     OnboardingScreens() = default;
+
+    /// Appends a new screen and returns it.
+    std::shared_ptr<OnboardingScreen> addScreen();
+
+    Features& getFeatures() noexcept { return mFeatures; }
+    const Features& getFeatures() const noexcept { return mFeatures; }
+
+private:
+    Features mFeatures;
 };
 
 } // namespace common

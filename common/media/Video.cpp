@@ -117,3 +117,17 @@ FileVisitResult Video::visit(FileVisitor<Video>& visitor, FilePathResolver& reso
 }
 
 } // namespace common
+
+namespace common {
+
+Placements& Video::getPlacements() {
+    if (!mPlacements) mPlacements = std::make_shared<Placements>();
+    return *mPlacements;
+}
+
+const Placements& Video::getPlacements() const {
+    static const Placements kNone;
+    return mPlacements ? *mPlacements : kNone;
+}
+
+} // namespace common

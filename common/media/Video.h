@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/files/FileVisitor.h"
+#include "common/media/Placements.h"
 #include "common/media/VideoType.h"
 #include "common/text/String.h"
 
@@ -30,6 +31,14 @@ public:
     /// File name of the local video file; may carry a folder path.
     const String& getVideoFilename() const noexcept { return mVideoFilename; }
     void setVideoFilename(const String& filename) { mVideoFilename = filename; }
+    /// The obfuscated file name when the flag is set, else the plain one.
+    const String& getVideoFilename(bool obfuscated) const noexcept {
+        return obfuscated ? mObfVideoFilename : mVideoFilename;
+    }
+    /// Sets the obfuscated file name when the flag is set, else the plain one.
+    void setVideoFilename(const String& filename, bool obfuscated) {
+        (obfuscated ? mObfVideoFilename : mVideoFilename) = filename;
+    }
     bool hasVideoFilename() const noexcept;
 
     const String& getOnlineVideoUrl() const noexcept { return mOnlineVideoUrl; }
@@ -40,6 +49,23 @@ public:
     const String& getThumbnailFilename() const noexcept { return mThumbnailFilename; }
     void setThumbnailFilename(const String& filename) { mThumbnailFilename = filename; }
     bool hasThumbnailFilename() const noexcept;
+
+    /// The frame of the video shown as its thumbnail; -1 for none.
+    int getThumbnailFrameNumber() const noexcept { return mThumbnailFrameNumber; }
+    void setThumbnailFrameNumber(int frame) noexcept { mThumbnailFrameNumber = frame; }
+
+    /// Size in pixels; 0 when not given.
+    int getWidth() const noexcept { return mWidth; }
+    void setWidth(int width) noexcept { mWidth = width; }
+    int getHeight() const noexcept { return mHeight; }
+    void setHeight(int height) noexcept { mHeight = height; }
+
+    /// The places in the text where the video is shown; made on first use.
+    Placements& getPlacements();
+    /// The placements, or an empty list when none were ever made.
+    const Placements& getPlacements() const;
+    /// True only when the list exists and is not empty.
+    bool hasPlacements() const noexcept { return mPlacements && !mPlacements->isEmpty(); }
 
     /// The kind of this video's online address (NONE without one).
     VideoType getOnlineVideoType() const { return getOnlineVideoType(mOnlineVideoUrl); }
@@ -63,6 +89,11 @@ private:
     String mVideoFilename;
     String mOnlineVideoUrl;
     String mThumbnailFilename;
+    String mObfVideoFilename;
+    int mThumbnailFrameNumber = -1;
+    int mWidth = 0;
+    int mHeight = 0;
+    std::shared_ptr<Placements> mPlacements;
 };
 
 } // namespace common

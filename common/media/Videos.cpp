@@ -26,3 +26,23 @@ Videos::Ptr Videos::getVideo(const String& name) const {
 }
 
 } // namespace common
+
+namespace common {
+
+Videos::Ptr Videos::add() {
+    int number = size() + 1;
+    auto idTaken = [this](const String& id) {
+        for (const auto& video : *this) {
+            if (video->getId() == id) return true;
+        }
+        return false;
+    };
+    String id = u"V" + String::fromUtf8(std::to_string(number));
+    while (idTaken(id)) id = u"V" + String::fromUtf8(std::to_string(++number));
+    auto video = std::make_shared<Video>();
+    video->setId(id);
+    ObjectList<Video>::add(video);
+    return video;
+}
+
+} // namespace common

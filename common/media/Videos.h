@@ -10,6 +10,11 @@ class Videos : public ObjectList<Video> {
 public:
     Videos() = default;
 
+    using ObjectList<Video>::add;
+    /// Appends a new video whose id is "V" and the list size plus 1, raised by one while a
+    /// video of the list already has that id; returns it.
+    Ptr add();
+
     /// The first video whose id, file name without folder, or online address equals the
     /// name ignoring case; null when none does or the name is null.
     Ptr getVideo(const String& name) const;

@@ -22,6 +22,11 @@ namespace common {
 /// `url` outside a feed) lets the element fall through to the name chain, as an element
 /// without an end action does. Name-chain entries are tried in the order they were added
 /// for the element name, until one returns true. End-of-document steps run by their number.
+///
+/// Several areas may act on one tag (`title` belongs to menus, registration fields,
+/// onboarding screens and videos; `color` to colour lists and the adaptive icon): every start
+/// action of a tag runs, in the order added, and its end actions are tried in the order added
+/// until one takes the element. Each action tests its own current objects.
 template <typename Handler, typename Tag>
 class ConfigActionRegistry {
 public:
@@ -30,15 +35,17 @@ public:
     using ChainEntry = bool (*)(Handler&, const String& text);
     using EndStep = void (*)(Handler&);
 
-    ConfigActionRegistry() : mStart(static_cast<std::size_t>(Tag::count()), nullptr),
-                             mEnd(static_cast<std::size_t>(Tag::count()), nullptr) {}
+    ConfigActionRegistry() : mStart(static_cast<std::size_t>(Tag::count())),
+                             mEnd(static_cast<std::size_t>(Tag::count())) {}
 
+    /// Adds a start action of the tag; it runs after those added before it.
     ConfigActionRegistry& onStart(Tag tag, StartAction action) {
-        mStart[index(tag)] = action;
+        mStart[index(tag)].push_back(action);
         return *this;
     }
+    /// Adds an end action of the tag; it is tried after those added before it.
     ConfigActionRegistry& onEnd(Tag tag, EndAction action) {
-        mEnd[index(tag)] = action;
+        mEnd[index(tag)].push_back(action);
         return *this;
     }
     /// An entry of the name chain, which receives the end of every element without an end
@@ -56,12 +63,14 @@ public:
     }
 
     void start(Handler& handler, Tag tag, const XmlAttributes& attributes) const {
-        if (StartAction action = mStart[index(tag)]) action(handler, attributes);
+        for (StartAction action : mStart[index(tag)]) action(handler, attributes);
     }
     /// True when an end action took the element.
     bool end(Handler& handler, Tag tag, const String& text) const {
-        EndAction action = mEnd[index(tag)];
-        return action != nullptr && action(handler, text);
+        for (EndAction action : mEnd[index(tag)]) {
+            if (action(handler, text)) return true;
+        }
+        return false;
     }
     void chain(Handler& handler, const String& elementName, const String& text) const {
         auto it = mChain.find(elementName);
@@ -77,8 +86,8 @@ public:
 private:
     static std::size_t index(Tag tag) { return static_cast<std::size_t>(tag.ordinal()); }
 
-    std::vector<StartAction> mStart;
-    std::vector<EndAction> mEnd;
+    std::vector<std::vector<StartAction>> mStart;
+    std::vector<std::vector<EndAction>> mEnd;
     std::unordered_map<String, std::vector<ChainEntry>> mChain;
     std::vector<std::pair<int, EndStep>> mEndSteps;
 };

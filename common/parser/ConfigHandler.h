@@ -4,6 +4,7 @@
 #include "common/parser/ConfigActionRegistry.h"
 #include "common/parser/ConfigTag.h"
 #include "common/text/String.h"
+#include "common/writingsystem/WritingSystemType.h"
 #include "common/xml/XmlHandler.h"
 
 #include <cstdint>
@@ -28,6 +29,7 @@ class Image;
 class Images;
 class Keyboard;
 class LexicalModel;
+class Metadata;
 class NavigationMenuItem;
 class NavigationMenuItems;
 class OnboardingScreen;
@@ -166,34 +168,128 @@ public:
     // Operations that the areas declare and the scripture layer may override; each area keeps
     // its declarations between its own markers.
     // Area: features, traits and hidden-mode keys (config/FeaturesReader.cpp).
+    /// Files one feature under the current kind of features list; a blank name is ignored.
+    /// The scripture layer runs this first and then files the feature under its own scopes.
+    virtual void startFeature(const String& name, const String& value);
     // End of area.
     // Area: app names, about box, metadata and text changes (config/AboutReader.cpp).
+    /// The change list that a `changes` element of the type fills: the app's change rules here.
+    virtual Changes* getChanges(const String& type);
+    /// The metadata that a `meta` element fills; none here.
+    virtual Metadata* getCurrentMetadata();
+    /// End of a `name` inside a change rule: the text becomes the rule's display name in the
+    /// language of the `name` start tag. False when no rule is current.
+    bool endChangeName(const String& text);
     // End of area.
     // Area: analytics, deep linking and Firebase (config/AnalyticsReader.cpp).
+    /// Start of an analytics provider: appends a provider of a recognised type and makes it
+    /// current; a provider of a missing or unknown type is skipped with its parameters.
+    void handleAnalyticsProviderStartElement(const XmlAttributes& attributes);
     // End of area.
     // Area: menus, documents and feeds (config/MenusReader.cpp).
     // End of area.
     // Area: styles (config/StylesReader.cpp).
+    /// The list that the `style` elements of a `styles` element of the type go to: the app's
+    /// styles whatever the type.
+    virtual Styles* getCurrentStyles(const String& type);
+    /// The style that a `style` element names, taken from (or added to) the list and marked as
+    /// changed; null for an absent name or no list.
+    virtual std::shared_ptr<Style> getOrAddStyle(const String& name, Styles* styles);
+    void handleStyleStartElement(const XmlAttributes& attributes);
+    void handleStyleDeclStartElement(const XmlAttributes& attributes);
+    /// Whether a declaration with this version range applies to the Android version read
+    /// against (absent bounds always pass).
+    bool isVersionInRange(const String& fromVersion, const String& toVersion) const;
+    /// Adds a declaration read for the style; one limited to versions is also kept with its
+    /// range, and stored in the declarations only when it applies.
+    void addStyleDeclaration(Style& style, const String& property, const String& value, const String& fromVersion,
+                             const String& toVersion) const;
     // End of area.
     // Area: colours (config/ColorsReader.cpp).
+    /// The colour definitions of a `colors` element of the type: the app's for "main", else none.
+    virtual ColorDefs* getColorDefs(const String& type);
+    /// Old colour names moved to their present ones (end of the document).
+    void processOldColors();
+    /// Newer colour themes follow the original ones when the file does not name them.
+    void processNewColorThemes();
+    void processNewColorTheme(const String& name, bool enabled);
+    bool areOriginalColorThemesEnabled() const;
+    bool isColorThemeEnabled(const String& name) const;
+    bool hasColorThemeInConfig(const String& name) const;
     // End of area.
     // Area: fonts (config/FontsReader.cpp).
     // End of area.
     // Area: writing systems and keyboards (config/WritingSystemsReader.cpp).
+    /// Start of `writing-system`: makes the writing system given by addOrGetWritingSystem current.
+    void startWritingSystem(const String& code, const String& typeText, const String& enabled);
+    /// The writing system that a `writing-system` element fills: inside `interface-languages`
+    /// the interface language of the code, none elsewhere.
+    virtual std::shared_ptr<WritingSystem> addOrGetWritingSystem(const String& code, const WritingSystemTypes& types);
+    /// One `trait` of the current writing system (direction, relative size, keyboard id).
+    void setWritingSystemTrait(const String& name, const String& value);
     // End of area.
     // Area: interface languages and translations (config/TranslationsReader.cpp).
+    // A `translation` element fills the current mapping's texts, else the list that an
+    // enclosing element chose with setCurrentTranslations (set at its start, cleared at its end).
+    /// The mappings that a `translation-mappings` element fills: the access messages inside
+    /// `security`, else the app's mappings, whose language becomes the given one when present.
+    virtual TranslationMappings* startTranslationMappings(const String& language);
+    /// The interface language of the code, moved or added at the next position of the list.
+    std::shared_ptr<WritingSystem> addOrGetInterfaceLanguage(const String& code);
+    /// End-of-document repair of the interface strings of older files.
+    virtual void processInterfaceTranslations();
+    /// Replaces the text of the id in the language by the new text when it contains the old one.
+    static void processOldInterfaceTranslation(TranslationMappings& mappings, const String& id, const String& language,
+                                               const String& oldText, const String& newText);
     // End of area.
     // Area: file names and audio sources (config/FilenamesReader.cpp).
+    /// Start of `filename`: keeps the font's format and the document's obfuscated flag for the
+    /// end. The scripture layer runs this first and then reads its audio file attributes.
+    virtual void startFilename(const XmlAttributes& attributes);
+    /// End of `filename`: the text becomes the file name of the owner that the parent element
+    /// and the current objects choose; unsafe names are reported and skipped. The scripture
+    /// layer runs this first and then gives the text to its audio files.
+    virtual void endFilename(const String& text);
     // End of area.
     // Area: images (config/ImagesReader.cpp).
+    /// The app's image collection of that type; null when the configuration has none.
+    virtual Images* getImages(const String& type);
+    /// The image list that an `images` start makes current: a current menu item's images, else
+    /// getImages of the type when one is given; null otherwise.
+    virtual Images* getCurrentImages(const String& type);
+    /// The image that an `image` start fills in the current context: a new image of the current
+    /// list, else the adaptive icon's foreground or background by the parent element, else the
+    /// current onboarding picture; null when there is none. (The accessor getCurrentImage()
+    /// returns the image being read; this finds the one to read.)
+    virtual std::shared_ptr<Image> getCurrentContextImage();
+    /// The image for an `image` start with these attributes; here getCurrentContextImage.
+    virtual std::shared_ptr<Image> getCurrentImage(const XmlAttributes& attributes);
     // End of area.
     // Area: videos (config/VideosReader.cpp).
     // End of area.
     // Area: onboarding (config/OnboardingReader.cpp).
+    /// The app's colours and fonts as they stood when an onboarding file (root
+    /// `onboarding-config`) started: restored at the end of that document, so that the file
+    /// adds its screens and onboarding colours without resetting the main file's settings.
+    struct OnboardingConfigGuard;
+    const std::shared_ptr<OnboardingConfigGuard>& getOnboardingConfigGuard() const noexcept {
+        return mOnboardingConfigGuard;
+    }
+    void setOnboardingConfigGuard(std::shared_ptr<OnboardingConfigGuard> guard) {
+        mOnboardingConfigGuard = std::move(guard);
+    }
+
+private:
+    std::shared_ptr<OnboardingConfigGuard> mOnboardingConfigGuard;
+
+public:
     // End of area.
     // Area: build settings, signing and publishing (config/BuildReader.cpp).
     // End of area.
     // Area: security (config/SecurityReader.cpp).
+    /// End-of-document step: renames old access message ids and gives a registering app the
+    /// users database path of older files.
+    void processOldSecurityConfig();
     // End of area.
 
     // Reading values that may be wrong. A bad value never ends the parse: it is reported as a

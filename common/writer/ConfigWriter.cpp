@@ -114,7 +114,7 @@ void ConfigWriter::writeAppNames() {
     for (int i = 0; i < names.size(); ++i) {
         const auto& name = names.get(i);
         String language = name->getLanguage().isNull() ? String(u"") : name->getLanguage();
-        addLine(1, u"<app-name lang=\"" + language + u"\">" + encodeForXml(name->getText()) + u"</app-name>");
+        addLine(1, u"<app-name lang=\"" + encodeForXml(language) + u"\">" + encodeForXml(name->getText()) + u"</app-name>");
     }
 }
 

@@ -77,6 +77,8 @@ public:
     void setNames(std::shared_ptr<Translations> names);
     /// The abbreviated names, created empty on first use.
     Translations& getAbbrevNames();
+    /// The abbreviated names without creating them: null while none were ever made.
+    const Translations* findAbbrevNames() const noexcept { return mAbbrevNames.get(); }
     /// getTranslationOrDefault of the names.
     String getNameToDisplay(const String& language) const;
     /// The text for the language; when blank the default entry's text; when that is blank too,

@@ -9,6 +9,11 @@ common::StringList& FontChoice::getFontFamilies() {
     return *mFontFamilies;
 }
 
+const common::StringList& FontChoice::getFontFamilies() const {
+    static const common::StringList kNone;
+    return mFontFamilies ? *mFontFamilies : kNone;
+}
+
 bool FontChoice::hasFontChosen() const noexcept {
     return common::StringUtils::isNotBlank(mFontChosen);
 }

@@ -17,6 +17,8 @@ public:
     void setType(std::optional<FontChoiceType> type) noexcept { mType = type; }
     /// Made empty on first request.
     common::StringList& getFontFamilies();
+    /// The families without making the list; an empty list when there is none.
+    const common::StringList& getFontFamilies() const;
     const common::String& getFontChosen() const noexcept { return mFontChosen; }
     void setFontChosen(const common::String& fontChosen) { mFontChosen = fontChosen; }
     bool hasFontChosen() const noexcept;

@@ -48,6 +48,8 @@ public:
     bool hasKeyboardId() const noexcept;
     /// Made empty when missing.
     common::Styles& getStyles();
+    /// Whether the style list exists (it is made only by getStyles).
+    bool hasStyles() const noexcept { return mStyles != nullptr; }
 
     /// The ASCII digits of the text written in the record's numeral system.
     common::String convertNumerals(const common::String& text) const;

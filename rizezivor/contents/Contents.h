@@ -37,10 +37,16 @@ public:
     common::Features& getFeatures() noexcept { return mFeatures; }
     const common::Features& getFeatures() const noexcept { return mFeatures; }
 
+    /// True when some screen of the menu holds at least one item. The screens are not modelled
+    /// here yet: whoever loads them records the answer with setHasScreenWithItems.
+    bool hasScreenWithItems() const noexcept { return mHasScreenWithItems; }
+    void setHasScreenWithItems(bool hasItems) noexcept { mHasScreenWithItems = hasItems; }
+
 private:
     common::String mFilename = common::String(u"");
     common::Translations mTitle;
     common::Features mFeatures;
+    bool mHasScreenWithItems = false;
 };
 
 } // namespace rizezivor

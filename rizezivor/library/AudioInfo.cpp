@@ -5,6 +5,10 @@
 #include "rizezivor/library/Timings.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
 
 namespace rizezivor {
 
@@ -38,9 +42,13 @@ std::shared_ptr<AudioFileInfo> AudioInfo::getAudioFile() {
     return mAudioFile;
 }
 
-bool AudioInfo::hasAudioFile() {
-    auto file = getAudioFile();
+bool AudioInfo::hasAudioFile() const {
+    auto file = findAudioFile();
     return file && file->hasFilename();
+}
+
+std::shared_ptr<AudioFileInfo> AudioInfo::findAudioFile() const {
+    return mAudioSection ? mAudioSection->getAudioFile() : mAudioFile;
 }
 
 common::ObjectList<AudioFileInfo>& AudioInfo::getAudioFiles() {
@@ -66,7 +74,7 @@ std::shared_ptr<AudioFileInfo> AudioInfo::addAudioFile() {
     return file;
 }
 
-bool AudioInfo::hasAudioFilename() {
+bool AudioInfo::hasAudioFilename() const {
     if (hasAudioFiles()) return mAudioFiles->get(0)->hasFilename();
     return hasAudioFile();
 }
@@ -129,5 +137,26 @@ std::int64_t AudioInfo::getTotalDuration() {
 }
 
 bool AudioInfo::hasImageFilename() const noexcept { return StringUtils::isNotBlank(mImageFilename); }
+
+void AudioInfo::setDurationSeconds(const String& text) {
+    std::string ascii;
+    const bool decimalComma = text.indexOf(u',') >= 0;
+    for (char16_t c : text.view()) {
+        if (c > 0x7F) break;
+        char a = static_cast<char>(c);
+        if (decimalComma && a == ',') a = '.';
+        else if (decimalComma && a == '.') continue;  // a grouping mark beside a decimal comma
+        ascii.push_back(a);
+    }
+    double seconds = 0;
+    std::from_chars(ascii.data(), ascii.data() + ascii.size(), seconds);
+    const double milliseconds = std::trunc(seconds * 1000.0);
+    if (std::isnan(milliseconds)) {
+        mDuration = 0;
+    } else {
+        mDuration = static_cast<std::int64_t>(std::clamp(milliseconds, double(std::numeric_limits<std::int32_t>::min()),
+                                                         double(std::numeric_limits<std::int32_t>::max())));
+    }
+}
 
 } // namespace rizezivor

@@ -44,13 +44,17 @@ public:
 
     /// The section's audio file when a section is set, else the own file (made on first call).
     std::shared_ptr<common::AudioFileInfo> getAudioFile();
-    bool hasAudioFile();
+    bool hasAudioFile() const;
+    /// The file getAudioFile gives, without making one; null when there is none.
+    std::shared_ptr<common::AudioFileInfo> findAudioFile() const;
+    /// The list of files, without making it; null when there is none.
+    const common::ObjectList<common::AudioFileInfo>* findAudioFiles() const noexcept { return mAudioFiles.get(); }
     common::ObjectList<common::AudioFileInfo>& getAudioFiles();
     bool hasAudioFiles() const noexcept;
     std::shared_ptr<common::AudioFileInfo> getFirstAudioFile();
     std::shared_ptr<common::AudioFileInfo> addAudioFile(const common::String& filename);
     std::shared_ptr<common::AudioFileInfo> addAudioFile();
-    bool hasAudioFilename();
+    bool hasAudioFilename() const;
 
     const std::shared_ptr<AudioSection>& getAudioSection() const noexcept { return mAudioSection; }
     void setAudioSection(const std::shared_ptr<AudioSection>& section) { mAudioSection = section; }
@@ -59,6 +63,8 @@ public:
     /// The background file, made empty on first call.
     std::shared_ptr<common::AudioFileInfo> getBackgroundAudioFile();
     bool hasBackgroundAudioFile() const noexcept { return mBackgroundAudioFile != nullptr; }
+    /// The background file, without making one; null when there is none.
+    const std::shared_ptr<common::AudioFileInfo>& findBackgroundAudioFile() const noexcept { return mBackgroundAudioFile; }
     bool hasBackgroundAudioFilename() const noexcept;
     void removeBackgroundAudioFile() { mBackgroundAudioFile.reset(); }
     const BackgroundAudioMode& getBackgroundAudioMode() const noexcept { return mBackgroundAudioMode; }
@@ -72,6 +78,12 @@ public:
     void setDuration(std::int64_t milliseconds) noexcept { mDuration = milliseconds; }
     bool isDurationAuto() const noexcept { return mDuration <= 0; }
     void setDurationAsAuto() noexcept { mDuration = 0; }
+    /// The duration in seconds, with its fraction.
+    double getDurationSeconds() const noexcept { return static_cast<double>(mDuration) / 1000.0; }
+    /// A seconds text: a comma makes it read with a decimal comma, else a decimal point; the
+    /// number at the start of the text, 0 when it does not start with one; the milliseconds are
+    /// cut to a whole 32-bit number.
+    void setDurationSeconds(const common::String& text);
     std::int64_t getDurationOfAudioFiles();
     std::int64_t getTotalDuration();
 

@@ -63,6 +63,11 @@ common::WritingSystem& BookCollection::getWritingSystem() {
     return *mWritingSystem;
 }
 
+const std::shared_ptr<common::WritingSystem>& BookCollection::getWritingSystemPtr() {
+    getWritingSystem();
+    return mWritingSystem;
+}
+
 bool BookCollection::hasFooter() const {
     return !mFooter->isEmpty();
 }

@@ -89,6 +89,8 @@ public:
     /// Made with an empty language tag on first use.
     common::WritingSystem& getWritingSystem();
     bool hasWritingSystem() const noexcept { return mWritingSystem != nullptr; }
+    /// The same writing system, shared; made like getWritingSystem.
+    const std::shared_ptr<common::WritingSystem>& getWritingSystemPtr();
 
     common::Metadata& getMetadata() noexcept { return mMetadata; }
     Footer& getFooter() const noexcept { return *mFooter; }

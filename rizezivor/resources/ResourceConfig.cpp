@@ -1,5 +1,7 @@
 #include "rizezivor/resources/ResourceConfig.h"
 
+#include <algorithm>
+
 namespace rizezivor {
 
 bool ResourceConfig::hasResourceCollectionConfig(const common::String& id) const {
@@ -27,6 +29,14 @@ bool ResourceConfig::hasAvailableCollections() const {
         if (config->isAvailable()) return true;
     }
     return false;
+}
+
+void ResourceConfig::updateResourceIds(const common::StringList& ids) {
+    auto listed = [&ids](const common::String& id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); };
+    for (int i = mCollectionConfigList.size() - 1; i >= 0; --i) {
+        if (!listed(mCollectionConfigList.get(i)->getId())) mCollectionConfigList.removeAt(i);
+    }
+    for (const auto& id : ids) getOrAddResourceCollectionConfigFromId(id);
 }
 
 } // namespace rizezivor

@@ -16,6 +16,7 @@ public:
     ResourceConfig() = default;
 
     CollectionConfigs& getCollectionConfigList() noexcept { return mCollectionConfigList; }
+    const CollectionConfigs& getCollectionConfigList() const noexcept { return mCollectionConfigList; }
     void clear() { mCollectionConfigList.clear(); }
     bool isEmpty() const noexcept { return mCollectionConfigList.isEmpty(); }
     /// The setting at that position, which must exist.
@@ -26,6 +27,9 @@ public:
     std::shared_ptr<ResourceCollectionConfig> getResourceCollectionConfigFromId(const common::String& id) const;
     std::shared_ptr<ResourceCollectionConfig> getOrAddResourceCollectionConfigFromId(const common::String& id);
     bool hasAvailableCollections() const;
+    /// Keeps the settings of the ids listed, drops the others and appends a new setting for each
+    /// listed id without one, in list order.
+    void updateResourceIds(const common::StringList& ids);
 
 private:
     CollectionConfigs mCollectionConfigList;

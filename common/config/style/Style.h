@@ -3,7 +3,10 @@
 #include "common/config/style/BaseStyle.h"
 #include "common/config/style/StyleLevels.h"
 #include "common/config/style/StyleType.h"
+#include "common/config/style/VersionedStyleDeclaration.h"
 #include "common/text/String.h"
+
+#include <vector>
 
 namespace common {
 
@@ -64,6 +67,13 @@ public:
     /// "text-align" and "float", for right-to-left text. Margins and borders stay.
     void swapLeftAndRightProperties();
 
+    /// Declarations limited to a range of Android versions, in the order read (see
+    /// VersionedStyleDeclaration); the applied ones also stand in the declarations.
+    std::vector<VersionedStyleDeclaration>& getVersionedDeclarations() noexcept { return mVersionedDeclarations; }
+    const std::vector<VersionedStyleDeclaration>& getVersionedDeclarations() const noexcept {
+        return mVersionedDeclarations;
+    }
+
     /// Same name (exactly) and description (blank counts as ""), and the same declarations
     /// in any order. Category, type, levels and the default flag are not compared.
     bool equals(const Style& other) const;
@@ -77,6 +87,7 @@ private:
     String mCategory;
     StyleType mStyleType = StyleType::NONE;
     StyleLevels mApplicableLevels{StyleLevel::APP_LEVEL};
+    std::vector<VersionedStyleDeclaration> mVersionedDeclarations;
 };
 
 } // namespace common

@@ -6,6 +6,8 @@ namespace rizezivor {
 
 // The registrars of the scripture areas of the app definition file, one unit per area in this
 // folder. RizezivorConfigHandler::getRegistry calls each once.
+/// The assistant's and resource collections' footer, name and title, before the other areas.
+void registerSharedTextElements(RizezivorConfigHandler::Registry& registry);
 /// Elements of book collections.
 void registerCollectionsElements(RizezivorConfigHandler::Registry& registry);
 /// Elements of books.
@@ -32,7 +34,5 @@ void registerPlansElements(RizezivorConfigHandler::Registry& registry);
 void registerResourcesElements(RizezivorConfigHandler::Registry& registry);
 /// Elements of custom markers and YouVersion.
 void registerMarkersElements(RizezivorConfigHandler::Registry& registry);
-/// Elements of scripture contexts of the common elements.
-void registerContextsElements(RizezivorConfigHandler::Registry& registry);
 
 } // namespace rizezivor

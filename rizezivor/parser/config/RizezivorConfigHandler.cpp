@@ -68,6 +68,7 @@ const RizezivorConfigHandler::Registry& RizezivorConfigHandler::getRegistry() {
     static const Registry registry = [] {
         Registry r;
         registerFrame(r);
+        registerSharedTextElements(r);
         registerCollectionsElements(r);
         registerBooksElements(r);
         registerBookDetailsElements(r);
@@ -81,7 +82,6 @@ const RizezivorConfigHandler::Registry& RizezivorConfigHandler::getRegistry() {
         registerPlansElements(r);
         registerResourcesElements(r);
         registerMarkersElements(r);
-        registerContextsElements(r);
         return r;
     }();
     return registry;

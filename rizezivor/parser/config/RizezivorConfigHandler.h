@@ -11,6 +11,7 @@
 
 namespace common {
 class AIProvider;
+class Metadata;
 class AudioFileInfo;
 } // namespace common
 
@@ -151,32 +152,119 @@ public:
 
     // Operations and overrides of the scripture areas, each between its own markers.
     // Area: book collections (CollectionsReader.cpp).
+    /// Start of `books`: appends a collection to the library and makes it and its text
+    /// settings current.
+    void handleBooksStartElement(const common::XmlAttributes& attributes);
     // End of area.
     // Area: books (BooksReader.cpp).
+    /// Start of `book`: appends a book to the current collection and makes it current; a
+    /// `book` without id is skipped.
+    void handleBookStartElement(const common::XmlAttributes& attributes);
+    /// Whether the element name is `book`, `book-details` or `book-tab` (full or short form).
+    static bool isBookFilenameTag(const common::String& name);
+    /// A `filename` of a book: the current book's file name, unless the name is unsafe.
+    void endBookFilename(const common::String& text);
+    /// The `format` and `source-type` attributes of a `book` or `book-tab` applied to the book.
+    void applyBookFormatAttributes(Book& book, const common::XmlAttributes& attributes);
     // End of area.
     // Area: book details, tabs and footers (BookDetailsReader.cpp).
     // End of area.
     // Area: EPUB settings (EpubReader.cpp).
     // End of area.
     // Area: book and chapter audio (AudioReader.cpp).
+    /// Start of `audio`: a clip of the library or the book, or the chapter audio of the
+    /// chapter given or of the page being read.
+    void handleAudioStartElement(const common::XmlAttributes& attributes);
+    void startFilename(const common::XmlAttributes& attributes) override;
+    void endFilename(const common::String& text) override;
+    /// The attributes of an audio file element (`filename` or `background-filename`), kept
+    /// until the element ends.
+    void readAudioFileAttributes(const common::XmlAttributes& attributes);
+    /// A file element inside `audio`, and inside `audio-sections` or `audio-section`; the
+    /// name has passed the file name check of endFilename.
+    void endAudioFilename(const common::String& filename);
+    void endAudioSectionFilename(const common::String& filename);
+    /// The file of the current chapter audio that a file element fills: a new entry of its
+    /// list when the element has an id, else its single file.
+    std::shared_ptr<common::AudioFileInfo> getAudioFileInfoForCurrentAudio();
+    void setAudioFileInfo(common::AudioFileInfo& audioFile, const common::String& filename);
+    void setDefaultFileSourceIdIfBlank();
+    void setCurrentBookStoryAudioModeToFilePerPhrase();
+    /// Chapter audio from the default online source for every chapter of a New Testament book
+    /// that has none; not while the builder edits the library.
+    void addAudioInfoIfDefaultSourceIsVozo();
+    /// What the end of a `book` does with its audio; the books area calls it before the
+    /// current book is cleared.
+    void endBookAudio();
+    /// The chapter number of the last page read in the current book; -1 when no page of this
+    /// book has been read, so that a number never carries into another book.
+    int32_t getPageChapterNumberOfCurrentBook() const;
+    /// Start of a `page` with a number: the chapter number, kept with the book it belongs to.
+    void setPageChapterNumber(int32_t number);
+
+private:
+    std::weak_ptr<Book> mChapterNumberBook;
+
+public:
     // End of area.
     // Area: pages and pictures (PagesReader.cpp).
+    common::Images* getImages(const common::String& type) override;
+    common::Images* getCurrentImages(const common::String& type) override;
+    std::shared_ptr<common::Image> getCurrentContextImage() override;
+    std::shared_ptr<common::Image> getCurrentImage(const common::XmlAttributes& attributes) override;
+    using common::ConfigHandler::getCurrentImage;
     // End of area.
     // Area: text settings and font choice (TextSettingsReader.cpp).
     // End of area.
     // Area: assistant (AssistantReader.cpp).
+    /// The current task's included collections become those of the library named in the text;
+    /// the task then no longer includes all collections.
+    void addAssistantTaskIncludedBookCollections(const common::String& text);
+    /// Start of a `footer` inside an assistant: its texts become current. False outside one.
+    bool startAssistantFooter(const common::XmlAttributes& attributes);
+    /// End of a `footer` inside an assistant. False outside one.
+    bool endAssistantFooter();
+    /// Start of a task's `name` or `title`: its texts become current. False without a task
+    /// (and, for a title, while a plan is current).
+    bool startAssistantTaskText(bool title);
+    /// End of a task's `name` or `title`. False without a task.
+    bool endAssistantTaskText();
     // End of area.
     // Area: end of document (EndOfDocument.cpp).
+    void processInterfaceTranslations() override;
+    void processStylesForFonts();
+    void addFontFamilyToStyles(const common::String& styleName);
+    void processCustomStylesForMarkers();
+    void processLegacyStyles();
+    void processLegacyFeatures();
+    void moveFeatureToAllBookCollections(const common::String& featureName);
+    void processCopyrightAndLicensing();
+    static void mergeCopyrightAndLicense(common::Metadata& metadata, const common::String& copyrightName,
+                                        const common::String& licenseName);
+    void processLegacyInterfaceTranslations();
     // End of area.
     // Area: layouts and tab types (LayoutsReader.cpp).
+    void handleLayoutCollectionStartElement(const common::XmlAttributes& attributes);
     // End of area.
     // Area: plans, radio stations and contents (PlansReader.cpp).
     // End of area.
     // Area: resources (ResourcesReader.cpp).
+    /// End of a `title` inside a resource collection: the collection's title. False without one.
+    bool endResourceCollectionTitle(const common::String& text);
     // End of area.
     // Area: custom markers and YouVersion (MarkersReader.cpp).
+    /// Start of `marker`: a custom marker of the publication, replacing one of the same name.
+    void handleMarkerStartElement(const common::XmlAttributes& attributes);
     // End of area.
     // Area: scripture contexts of the common elements (ContextsReader.cpp).
+    void startFeature(const common::String& name, const common::String& value) override;
+    common::TranslationMappings* startTranslationMappings(const common::String& language) override;
+    common::Changes* getChanges(const common::String& type) override;
+    std::shared_ptr<common::Style> getOrAddStyle(const common::String& name, common::Styles* styles) override;
+    common::ColorDefs* getColorDefs(const common::String& type) override;
+    common::Metadata* getCurrentMetadata() override;
+    std::shared_ptr<common::WritingSystem> addOrGetWritingSystem(const common::String& code,
+                                                                 const common::WritingSystemTypes& types) override;
     // End of area.
 
     static const Registry& getRegistry();

@@ -145,6 +145,16 @@ bool Markers::hasCustomMarker() const {
     return false;
 }
 
+std::vector<std::shared_ptr<Marker>> Markers::values() const {
+    std::shared_lock lock(mLock);
+    std::vector<std::shared_ptr<Marker>> markers;
+    for (const auto& [name, definition] : mMarkers) {
+        // A numbered name's cache entry shares the definition stored under its own name.
+        if (definition->getMarker() == name) markers.push_back(definition);
+    }
+    return markers;
+}
+
 int Markers::size() const {
     std::shared_lock lock(mLock);
     return static_cast<int>(mMarkers.size());

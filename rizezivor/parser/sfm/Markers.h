@@ -8,6 +8,7 @@
 #include <memory>
 #include <shared_mutex>
 #include <unordered_map>
+#include <vector>
 
 namespace rizezivor {
 
@@ -41,6 +42,8 @@ public:
     bool isMarkerType(const common::String& marker, const SfmMarkerType& type) const;
     bool hasMarker(const common::String& marker) const;
     bool hasCustomMarker() const;
+    /// The stored markers, each once (cache entries of numbered names left out), in no fixed order.
+    std::vector<std::shared_ptr<Marker>> values() const;
     /// Stored names, cache entries of numbered names included.
     int size() const;
 

@@ -1,4 +1,4 @@
-// Reads arbitrary bytes as an app definition into a fresh library. The parse must end without a
+// Reads arbitrary bytes as an app definition into a new library. The parse must end without a
 // crash; after it, what the frame writes must read back to the same text in both forms.
 #include "common/lang/Create.h"
 #include "common/text/String.h"
@@ -23,23 +23,10 @@ void require(bool condition) {
     if (!condition) std::abort();
 }
 
-// Making a library is slow, so two live for the whole run: one that reads the input and one
-// that reads back what was written, reset first in everything the frame writes.
-std::shared_ptr<AppLibrary> library(int which) {
-    static const std::shared_ptr<AppLibrary> made[] = {
-        common::create<AppLibrary>(common::TomewrightProgram::QELMO),
-        common::create<AppLibrary>(common::TomewrightProgram::QELMO)};
-    return made[which];
-}
-
-void reset(AppLibrary& app) {
-    app.setProjectName(u"");
-    app.setProjectDescription(u"");
-    app.setProjectGroup(u"");
-    app.setDatabaseFilename(u"");
-    app.setDataCompressed(true);
-    app.setProgramVersion(String());
-}
+// Every input gets new libraries: the areas append to the model's lists (keys, traits, ...),
+// so a library reused across inputs would not read back what one input wrote. Making a
+// library is slow, which keeps this target at a few runs a second.
+std::shared_ptr<AppLibrary> newLibrary() { return common::create<AppLibrary>(common::TomewrightProgram::QELMO); }
 
 bool read(const std::shared_ptr<AppLibrary>& library, const std::string& bytes) {
     ConfigParser parser;
@@ -54,12 +41,11 @@ bool read(const std::shared_ptr<AppLibrary>& library, const std::string& bytes) 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    auto input = library(0);
+    auto input = newLibrary();
     read(input, std::string(reinterpret_cast<const char*>(data), size));
     for (int target : {RizezivorConfigWriter::FOR_APP, RizezivorConfigWriter::FOR_TOMEWRIGHT}) {
         String written = RizezivorConfigWriter(input, u"", nullptr).getConfigXml(false, target);
-        auto copy = library(1);
-        reset(*copy);
+        auto copy = newLibrary();
         require(read(copy, written.toUtf8()));
         require(RizezivorConfigWriter(copy, u"", nullptr).getConfigXml(false, target) == written);
     }

@@ -130,7 +130,7 @@ TEST_F(ConfigParserTest, RootTagTellsBookDetailsFiles) {
 TEST_F(ConfigParserTest, InlineMarkupRebuildsTheText) {
     HandlerParser parser(mLibrary);
     parser.mHandler->setTextValue(u""); // as a footer's start does
-    ASSERT_TRUE(parser.parseString(u"<footer>Read <b>this</b> now, <a href=\"p.html\">here</a> <a>x</a></footer>"));
+    ASSERT_TRUE(parser.parseString(u"<note-x>Read <b>this</b> now, <a href=\"p.html\">here</a> <a>x</a></note-x>"));
     EXPECT_EQ(parser.mHandler->getTextValue(), u"Read <b>this</b> now, <a href=\"p.html\">here</a> <a href=\"\">x</a>");
 }
 

@@ -41,19 +41,22 @@ std::shared_ptr<AppLibrary> readBack(const String& xml) {
     return library;
 }
 
+bool contains(const String& xml, std::u16string_view part) { return xml.view().find(part) != std::u16string_view::npos; }
+
+// The frame's own lines; the sections of the areas between them have tests of their own.
 TEST(RizezivorConfigWriterTest, BuilderFormIsIndentedWithProjectLines) {
     RizezivorConfigWriter writer(sampleLibrary(), u"12.1", nullptr);
     String xml = writer.getConfigXml(false, ConfigWriter::FOR_TOMEWRIGHT);
-    EXPECT_EQ(xml,
-              u"<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"
-              u"<app-definition type=\"TOLVE\" program-version=\"12.1\">\r\n"
-              u"  <project-name>Gospels &amp; &lt;Psalms&gt;</project-name>\r\n"
-              u"  <project-description></project-description>\r\n"
-              u"  <project-group>Group &quot;A&quot;</project-group>\r\n"
-              u"\r\n"
-              u"  <compression enabled=\"false\"/>\r\n"
-              u"\r\n"
-              u"</app-definition>\r\n");
+    EXPECT_TRUE(xml.startsWith(u"<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"
+                               u"<app-definition type=\"TOLVE\" program-version=\"12.1\">\r\n"
+                               u"  <project-name>Gospels &amp; &lt;Psalms&gt;</project-name>\r\n"
+                               u"  <project-description></project-description>\r\n"
+                               u"  <project-group>Group &quot;A&quot;</project-group>\r\n"
+                               u"\r\n"))
+        << xml.toUtf8();
+    EXPECT_TRUE(contains(xml, u"\r\n  <compression enabled=\"false\"/>\r\n"));
+    EXPECT_FALSE(contains(xml, u"database-filename"));
+    EXPECT_TRUE(xml.endsWith(u"\r\n</app-definition>\r\n"));
     EXPECT_TRUE(writer.isForTomewright());
 }
 
@@ -62,11 +65,13 @@ TEST(RizezivorConfigWriterTest, AppFormIsOneLineWithDatabaseFile) {
     library->getAppNames().add(u"en", u"Tom's Bible");
     RizezivorConfigWriter writer(library, u"", nullptr);
     String xml = writer.getConfigXml(true, ConfigWriter::FOR_APP);
-    EXPECT_EQ(xml,
-              u"<?xml version=\"1.0\" encoding=\"utf-8\"?><app-definition type=\"TOLVE\">"
-              u"<app-name lang=\"en\">Tom&apos;s Bible</app-name>"
-              u"<compression enabled=\"false\"/><database-filename>data.sqlite</database-filename>"
-              u"</app-definition>");
+    EXPECT_TRUE(xml.startsWith(u"<?xml version=\"1.0\" encoding=\"utf-8\"?><app-definition type=\"TOLVE\">"
+                               u"<app-name lang=\"en\">Tom&apos;s Bible</app-name>"))
+        << xml.toUtf8();
+    EXPECT_TRUE(contains(xml, u"<compression enabled=\"false\"/><database-filename>data.sqlite</database-filename>"));
+    EXPECT_FALSE(contains(xml, u"project-name"));
+    EXPECT_FALSE(contains(xml, u"\n"));
+    EXPECT_TRUE(xml.endsWith(u"</app-definition>"));
     EXPECT_TRUE(writer.isObfuscated());
     EXPECT_TRUE(writer.isForApp());
 }
@@ -105,13 +110,14 @@ TEST(RizezivorConfigWriterTest, ProgramVersionAndCompressionRules) {
     EXPECT_EQ(library->getProgramVersion(), u"4.0");
 }
 
-TEST(RizezivorConfigWriterTest, EscapingDoesNotDoubleAmpersandEntities) {
+// A text that holds the characters "&amp;" is written so that it reads back as the same text.
+TEST(RizezivorConfigWriterTest, EscapingKeepsALiteralEntityText) {
     auto library = makeLibrary();
     library->setProjectName(u"A &amp; B & 'C'");
     String xml = RizezivorConfigWriter(library, u"", nullptr).getConfigXml(false, ConfigWriter::FOR_TOMEWRIGHT);
-    EXPECT_NE(xml.view().find(u"<project-name>A &amp; B &amp; &apos;C&apos;</project-name>"), std::u16string_view::npos)
-        << xml.toUtf8();
-    EXPECT_EQ(RizezivorConfigWriter::encodeAmpForXml(u"A &amp; B & <C>"), u"A &amp; B &amp; <C>");
+    EXPECT_TRUE(contains(xml, u"<project-name>A &amp;amp; B &amp; &apos;C&apos;</project-name>")) << xml.toUtf8();
+    EXPECT_EQ(readBack(xml)->getProjectName(), u"A &amp; B & 'C'");
+    EXPECT_EQ(RizezivorConfigWriter::encodeAmpForXml(u"A &amp; B & <C>"), u"A &amp;amp; B &amp; <C>");
 }
 
 TEST(RizezivorConfigWriterTest, TagsUseShortFormsInTheAppFormOnly) {

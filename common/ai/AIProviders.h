@@ -1,0 +1,25 @@
+#pragma once
+
+#include "common/ai/AIProvider.h"
+#include "common/lang/ObjectList.h"
+
+#include <memory>
+
+namespace common {
+
+/// The AI providers of an app, in the order of the app definition. Several providers may
+/// stand for the same service.
+class AIProviders : public ObjectList<AIProvider> {
+public:
+    using ObjectList<AIProvider>::add;
+
+    /// Appends a new provider for the service, with an id that no provider of the list has.
+    std::shared_ptr<AIProvider> add(const std::optional<AIProviderService>& service);
+    /// The provider with exactly that id; null when none.
+    std::shared_ptr<AIProvider> getFromId(const String& id) const;
+    /// A new id for a provider of the service: the service's text (or "provider") followed by
+    /// "-" and the lowest number from 1 that gives an id not yet used in the list.
+    String generateId(const std::optional<AIProviderService>& service) const;
+};
+
+} // namespace common

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "common/writer/ConfigWriter.h"
+
+namespace common::escapedxml {
+
+// Pieces of the lines that the writing-system, translation and about sections write. Every
+// value goes through encodeForXml, names, codes and languages too: they come from outside and
+// a reserved character in them would break the next read.
+
+/// ` name="value"`, with the value escaped.
+inline String attribute(const char16_t* name, const String& value) {
+    return String(u" ") + name + u"=\"" + ConfigWriter::encodeForXml(value) + u"\"";
+}
+
+/// `<name>text</name>`, with the text escaped.
+inline String textElement(const char16_t* name, const String& text) {
+    return ConfigWriter::openTag(name) + ConfigWriter::encodeForXml(text) + ConfigWriter::closeTag(name);
+}
+
+} // namespace common::escapedxml

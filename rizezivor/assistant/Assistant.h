@@ -1,0 +1,73 @@
+#pragma once
+
+#include "common/ai/AIProviders.h"
+#include "common/config/TranslationMappings.h"
+#include "common/config/Translations.h"
+#include "common/features/Features.h"
+#include "common/text/String.h"
+#include "rizezivor/assistant/AssistantTasks.h"
+
+namespace rizezivor {
+
+/// The AI assistant of a scripture app: whether it is on, the AI services it may call, the
+/// texts it shows (each per language), the role it is given, its features and its tasks.
+class Assistant {
+public:
+    /// Keys of the chat texts in the chat translation mappings.
+    static const common::String CHAT_STANDALONE_APP_BAR_TITLE;
+    static const common::String CHAT_STANDALONE_HEADING;
+    static const common::String CHAT_HINT;
+    static const common::String CHAT_TASK_TITLE;
+
+    Assistant();
+    Assistant(const Assistant&) = delete;
+    Assistant& operator=(const Assistant&) = delete;
+
+    bool isEnabled() const noexcept { return mEnabled; }
+    void setEnabled(bool enabled) noexcept { mEnabled = enabled; }
+    common::AIProviders& getProviders() noexcept { return mProviders; }
+    const common::AIProviders& getProviders() const noexcept { return mProviders; }
+
+    common::Translations& getHeading() noexcept { return mHeading; }
+    const common::Translations& getHeading() const noexcept { return mHeading; }
+    /// The footer under a task's answer.
+    common::Translations& getFooter() noexcept { return mFooter; }
+    const common::Translations& getFooter() const noexcept { return mFooter; }
+    common::Translations& getChatFooter() noexcept { return mChatFooter; }
+    const common::Translations& getChatFooter() const noexcept { return mChatFooter; }
+    common::TranslationMappings& getChatTranslationMappings() noexcept { return mChatTranslationMappings; }
+    const common::TranslationMappings& getChatTranslationMappings() const noexcept {
+        return mChatTranslationMappings;
+    }
+
+    /// Whether the built-in role instructions are used.
+    bool isDefaultRole() const noexcept { return mDefaultRole; }
+    void setDefaultRole(bool defaultRole) noexcept { mDefaultRole = defaultRole; }
+    const common::String& getRoleInstructions() const noexcept { return mRoleInstructions; }
+    void setRoleInstructions(const common::String& instructions) { mRoleInstructions = instructions; }
+    /// True when the default role is chosen or instructions are set.
+    bool hasRoleInstructions() const;
+
+    common::Features& getFeatures() noexcept { return mFeatures; }
+    const common::Features& getFeatures() const noexcept { return mFeatures; }
+    AssistantTasks& getTasks() noexcept { return mTasks; }
+    const AssistantTasks& getTasks() const noexcept { return mTasks; }
+    bool hasTask() const noexcept { return !mTasks.isEmpty(); }
+
+    /// True when the heading, tasks, features, chat footer and chat texts are all empty.
+    bool isEmpty() const;
+
+private:
+    bool mEnabled = false;
+    common::AIProviders mProviders;
+    common::Translations mHeading;
+    common::Translations mFooter;
+    common::Translations mChatFooter;
+    common::TranslationMappings mChatTranslationMappings;
+    bool mDefaultRole = true;
+    common::String mRoleInstructions;
+    common::Features mFeatures;
+    AssistantTasks mTasks;
+};
+
+} // namespace rizezivor

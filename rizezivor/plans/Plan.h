@@ -1,0 +1,61 @@
+#pragma once
+
+#include "common/config/Translations.h"
+#include "common/features/Features.h"
+#include "common/media/Images.h"
+#include "common/text/String.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace rizezivor {
+
+/// A reading plan of the publication: its id, title, number of days, the plan file that holds
+/// the days and a picture per language. A new plan holds one picture without a file name,
+/// which serves every language until pictures per language are read.
+class Plan {
+public:
+    explicit Plan(const common::String& id);
+
+    const common::String& getId() const noexcept { return mId; }
+
+    /// The number of days given for a plan whose file is not loaded.
+    std::int32_t getDayCount() const noexcept { return mDayCount; }
+    void setDayCount(std::int32_t dayCount) noexcept { mDayCount = dayCount; }
+
+    common::Translations& getTitle() noexcept { return mTitle; }
+    const common::Translations& getTitle() const noexcept { return mTitle; }
+    common::Translations& getDescription() noexcept { return mDescription; }
+    const common::Translations& getDescription() const noexcept { return mDescription; }
+
+    const common::String& getPlanFilename() const noexcept { return mPlanFilename; }
+    /// The obfuscated file name when the flag is set, else the plain one.
+    const common::String& getPlanFilename(bool obfuscated) const noexcept {
+        return obfuscated ? mObfPlanFilename : mPlanFilename;
+    }
+    void setPlanFilename(const common::String& filename) { mPlanFilename = filename; }
+    void setPlanFilename(const common::String& filename, bool obfuscated);
+    bool hasPlanFilename() const noexcept;
+
+    common::Features& getFeatures() noexcept { return mFeatures; }
+
+    common::Images& getImages() noexcept { return mImages; }
+    const common::Images& getImages() const noexcept { return mImages; }
+    /// The first picture when any picture has a file name; null otherwise.
+    std::shared_ptr<common::Image> getImage() const;
+    /// The picture for the language (none: the picture without language), made when missing;
+    /// the first picture, while it still has neither file name nor language, is taken first.
+    std::shared_ptr<common::Image> getOrAddImage(const common::String& language);
+
+private:
+    common::String mId;
+    std::int32_t mDayCount = 0;
+    common::Translations mTitle;
+    common::Translations mDescription;
+    common::String mPlanFilename{u""};
+    common::String mObfPlanFilename{u""};
+    common::Features mFeatures;
+    common::Images mImages;
+};
+
+} // namespace rizezivor

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "common/features/Features.h"
+#include "common/lang/ObjectList.h"
+#include "rizezivor/resources/ResourceCollection.h"
+
+#include <memory>
+
+namespace rizezivor {
+
+/// The app's resource collections, in the order of the app definition, with features of the
+/// list as a whole.
+class ResourceCollections : public common::ObjectList<ResourceCollection> {
+public:
+    using common::ObjectList<ResourceCollection>::add;
+
+    /// Appends a new collection with the id; the same id may be added twice.
+    std::shared_ptr<ResourceCollection> add(const common::String& id);
+    /// Made on first use with the default block display mode of the list.
+    common::Features& getFeatures();
+    const common::Features* findFeatures() const noexcept { return mFeatures.get(); }
+    /// The ids of the collections of that type, in list order.
+    common::StringList getResourceCollectionIds(const ResourceType& type) const;
+
+private:
+    std::unique_ptr<common::Features> mFeatures;
+};
+
+} // namespace rizezivor

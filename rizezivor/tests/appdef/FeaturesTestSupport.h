@@ -1,0 +1,62 @@
+#pragma once
+
+// Helpers of the tests of features, build settings and EPUB settings.
+
+#include "rizezivor/tests/appdef/AppDefTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace rizezivor::featurestest {
+
+/// A writer whose sections can be called one by one, in the layout of the chosen form.
+class TestConfigWriter : public RizezivorConfigWriter {
+public:
+    TestConfigWriter(const std::shared_ptr<AppLibrary>& library, bool forApp,
+                     const std::shared_ptr<common::ConfigWriterCallback>& callback = nullptr)
+        : RizezivorConfigWriter(library, u"", callback) {
+        setForApp(forApp);
+        setFormatted(!forApp);
+        setMultiLine(!forApp);
+    }
+    common::String text() const { return getXmlAsString(); }
+};
+
+/// The text of a fixture fragment, found under the source folder.
+inline std::string readFragment(const std::string& name) {
+    namespace fs = std::filesystem;
+    const fs::path relative = fs::path("rizezivor/tests/appdef/data/fragments") / name;
+    std::vector<fs::path> roots;
+    if (const char* source = std::getenv("KAV_SOURCE_DIR")) roots.emplace_back(source);
+    for (fs::path dir = fs::current_path(); !dir.empty(); dir = dir.parent_path()) {
+        roots.push_back(dir);
+        if (dir == dir.parent_path()) break;
+    }
+    for (const auto& root : roots) {
+        std::ifstream in(root / relative);
+        if (!in) continue;
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    ADD_FAILURE() << "fragment not found: " << name;
+    return "";
+}
+
+/// Read, write, read, write gives the same bytes as read, write, in both forms, and writing
+/// twice gives the same bytes.
+inline void expectStableRoundTrips(const std::string& xml) {
+    auto first = appdeftest::readLibrary(xml);
+    const std::string builder = appdeftest::writeBuilder(first);
+    EXPECT_EQ(appdeftest::writeBuilder(first), builder);
+    EXPECT_EQ(appdeftest::writeBuilder(appdeftest::readLibrary(builder)), builder);
+    const std::string app = appdeftest::writeApp(first);
+    EXPECT_EQ(appdeftest::writeApp(appdeftest::readLibrary(app)), app);
+}
+
+} // namespace rizezivor::featurestest
