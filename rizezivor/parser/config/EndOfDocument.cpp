@@ -112,12 +112,18 @@ void RizezivorConfigHandler::addFontFamilyToStyles(const String& styleName) {
     if (!fonts.isEmpty() && StringUtils::isNotBlank(fonts.get(0)->getFamily())) {
         style->addOrModifyDeclaration(FONT_FAMILY, fonts.get(0)->getFamily());
     }
+    // The family of text settings without one is the app's first font, as the writer puts it
+    // out; taking it here too keeps a written file from gaining styles when it is read back.
+    const String appFamily = fonts.isEmpty() ? String() : fonts.get(0)->getFamily();
+    auto familyOf = [&appFamily](const StylesInfo& info) {
+        return StringUtils::isBlank(info.getTextFontFamily()) ? appFamily : info.getTextFontFamily();
+    };
     for (const auto& collection : mLibrary->getBookCollections()) {
         StylesInfo& info = collection->getStylesInfo();
-        setFontFamilyIfBlank(info.getStyles(), styleName, info.getTextFontFamily());
+        setFontFamilyIfBlank(info.getStyles(), styleName, familyOf(info));
         for (const auto& book : collection->getBooks()) {
             StylesInfo& bookInfo = book->getStylesInfo();
-            if (!bookInfo.isUseDefaults()) setFontFamilyIfBlank(bookInfo.getStyles(), styleName, bookInfo.getTextFontFamily());
+            if (!bookInfo.isUseDefaults()) setFontFamilyIfBlank(bookInfo.getStyles(), styleName, familyOf(bookInfo));
         }
     }
 }

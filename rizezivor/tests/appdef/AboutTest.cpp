@@ -52,7 +52,9 @@ TEST(AboutTest, TheAboutFlagIsTrueOnlyForTrueAndKeptWithoutTheAttribute) {
     };
     for (const Case& c : cases) {
         auto library = readLibrary(wrap(c.first));
-        if (*c.second) ASSERT_TRUE(readInto(library, wrap(c.second)).ok);
+        if (*c.second) {
+            ASSERT_TRUE(readInto(library, wrap(c.second)).ok);
+        }
         EXPECT_EQ(library->getAbout().isEnabled(), c.expected) << c.first << c.second;
     }
 }

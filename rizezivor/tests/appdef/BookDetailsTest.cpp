@@ -188,7 +188,9 @@ TEST(BookDetailsTest, MainTypeFallsBackToTheFirstConfiguredTabType) {
     String first = parsed.library->getConfig().getTabTypes().getFirstId();
     std::string app = writeApp(parsed.library);
     EXPECT_TRUE(contains(app, "<book-tabs main-type=\"" + common::StringUtils::nullToEmpty(first).toUtf8() + "\">"));
-    if (common::StringUtils::isNotBlank(first)) EXPECT_EQ(parse(app).book(0).getTabTypeId(), first);
+    if (common::StringUtils::isNotBlank(first)) {
+        EXPECT_EQ(parse(app).book(0).getTabTypeId(), first);
+    }
 }
 
 TEST(BookDetailsTest, AssociatedFilesVerseMappingsAndSongIndexes) {

@@ -177,7 +177,7 @@ TEST(BooksTest, FormatAndSourceTypeAttributes) {
     }
 }
 
-TEST(BooksTest, AppFormMovesDetailsToTheBookDetailsFile) {
+TEST(BooksTest, AppFormNamesTheBookDetailsFileInsteadOfTheDetails) {
     Parsed parsed = parse(book("<name>Matthew</name><filename>40-MAT.usx</filename>"
                                "<book-details-filename>bd-mat.xml</book-details-filename>"
                                "<features type=\"book\"><feature name=\"show-in-book-selector\" value=\"false\"/>"
@@ -191,10 +191,11 @@ TEST(BooksTest, AppFormMovesDetailsToTheBookDetailsFile) {
     EXPECT_TRUE(contains(first, "<f>40-MAT.usx</f><bd>bd-mat.xml</bd>")) << first;
     EXPECT_FALSE(contains(first, "footer"));
     EXPECT_TRUE(contains(first, "feature")) << first;
-    EXPECT_FALSE(mat.hasBookDetailsConfigFilename());
-    std::string second = writeBookText(parsed.library, true);
-    EXPECT_FALSE(contains(second, "<bd>"));
-    EXPECT_TRUE(contains(second, "<footer lang=\"en\"><![CDATA[Note]]></footer>"));
+    // Writing leaves the model as it was: a second write gives the same text.
+    EXPECT_EQ(mat.getBookDetailsConfigFilename(), u"bd-mat.xml");
+    EXPECT_EQ(writeBookText(parsed.library, true), first);
+    std::string builder = writeBookText(parsed.library, false);
+    EXPECT_TRUE(contains(builder, "<footer lang=\"en\"><![CDATA[Note]]></footer>")) << builder;
 }
 
 TEST(BooksTest, UnsafeFileNamesAreSkippedAndReported) {
@@ -234,7 +235,9 @@ TEST(BooksTest, ValuesFromOutsideAreEscapedAndReadBackUnchanged) {
         EXPECT_EQ(b.getSubGroup(), expected);
         EXPECT_EQ(b.getPortions(), expected);
         EXPECT_EQ(b.getFilename(), expected);
-        if (forApp) EXPECT_EQ(b.getPetalId(), expected);
+        if (forApp) {
+            EXPECT_EQ(b.getPetalId(), expected);
+        }
     }
 }
 

@@ -145,7 +145,9 @@ TEST(CollectionsTest, ValuesFromOutsideAreEscapedAndReadBackUnchanged) {
         EXPECT_EQ(c.getId(), expected);
         EXPECT_EQ(c.getName().getTranslation(expected)->getText(), expected);
         EXPECT_EQ(c.getBookshelfId(), expected);
-        if (!forApp) EXPECT_EQ(c.getCanon()->getName(), expected);
+        if (!forApp) {
+            EXPECT_EQ(c.getCanon()->getName(), expected);
+        }
     }
 }
 

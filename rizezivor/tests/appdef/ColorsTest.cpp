@@ -172,8 +172,12 @@ TEST(ColorsTest, OldColourNamesAreMoved) {
     for (const char16_t* gone : {u"ActionBarTopColor", u"ActionBarBottomColor", u"AudioBarTopColor", u"AudioBarBottomColor"}) {
         EXPECT_EQ(defs.getFromName(gone), nullptr) << String(gone).toUtf8();
     }
-    if (defs.hasColorDef(u"AudioBarColor")) EXPECT_EQ(colorOf(library, u"AudioBarColor", u"Normal"), u"#0A0B0C");
-    if (defs.hasColorDef(u"ActionBarColor")) EXPECT_EQ(colorOf(library, u"ActionBarColor", u"Normal"), u"PrimaryColor");
+    if (defs.hasColorDef(u"AudioBarColor")) {
+        EXPECT_EQ(colorOf(library, u"AudioBarColor", u"Normal"), u"#0A0B0C");
+    }
+    if (defs.hasColorDef(u"ActionBarColor")) {
+        EXPECT_EQ(colorOf(library, u"ActionBarColor", u"Normal"), u"PrimaryColor");
+    }
     auto style = library->getConfig().getStyles().getStyle(u"div.bar");
     EXPECT_EQ(style->getPropertyValue(u"background-color"), u"PrimaryColor");
     EXPECT_FALSE(contains(writeBuilder(library), "ActionBarTopColor"));

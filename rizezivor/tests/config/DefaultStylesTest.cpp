@@ -214,7 +214,9 @@ TEST(DefaultStylesTest, ScriptureEditionReceivesEveryRowInOrderThenTheCommonStyl
         EXPECT_EQ(style.getCategory(), row.category) << i;
         EXPECT_TRUE(style.getApplicableLevels() == row.levels) << i;
         EXPECT_EQ(declarationsOf(style), declarationsOf(row.declarations)) << i;
-        if (!row.isSectionHeading()) EXPECT_TRUE(style.isDefault()) << i;
+        if (!row.isSectionHeading()) {
+            EXPECT_TRUE(style.isDefault()) << i;
+        }
     }
     // The common settings styles follow the scripture rows.
     EXPECT_TRUE(styles.get(kRowCount)->isStylesSectionHeading());

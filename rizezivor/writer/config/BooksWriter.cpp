@@ -74,9 +74,8 @@ void RizezivorConfigWriter::writeBook(int level, Book& book, const BookCollectio
         if (book.isPetalBook()) addLine(level + 1, textElement(getTag(common::ConfigTag::FILENAME), book.getFilename()));
         addLine(level + 1, textElement(getTag(RizezivorConfigTag::BOOK_DETAILS_FILENAME),
                                        book.getBookDetailsConfigFilename()));
-        // The details now stand in their own file; a later write of this library puts them
-        // inline again.
-        book.setBookDetailsConfigFilename(String());
+        // The details stand in their own file. The model keeps the file's name: writing never
+        // changes what it writes, so a second write gives the same document.
         // A book hidden from the book selector keeps that feature in the app definition.
         if (!StringUtils::getBooleanFromString(book.getFeatures().getValue(u"show-in-book-selector"), true)) {
             writeFeatures(level, book.getFeatures(), u"book");

@@ -1,0 +1,99 @@
+// The hand-written sample definition that uses every element the reader knows: it reads without
+// a problem, and both written forms read back to the same model (compared through the builder
+// form, which writes everything the model holds).
+#include "rizezivor/tests/appdef/AppDefTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace rizezivor {
+namespace {
+
+using namespace appdeftest;
+
+std::string readText(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// The first line where two written documents differ, with the line of each (the app form is
+// split at each start tag so that its one line can be compared too).
+std::string firstDifference(const std::string& expected, const std::string& actual) {
+    auto lines = [](const std::string& text) {
+        std::vector<std::string> out;
+        std::string line;
+        for (char c : text) {
+            if (c == '\n' || (c == '<' && !line.empty() && line.back() == '>')) {
+                out.push_back(line);
+                line.clear();
+                if (c == '\n') continue;
+            }
+            line += c;
+        }
+        out.push_back(line);
+        return out;
+    };
+    auto a = lines(expected);
+    auto b = lines(actual);
+    for (std::size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
+        std::string left = i < a.size() ? a[i] : "<end>";
+        std::string right = i < b.size() ? b[i] : "<end>";
+        if (left != right) {
+            std::string context = i > 0 ? a[i - 1] : "";
+            return "after \"" + context + "\": expected \"" + left + "\", got \"" + right + "\"";
+        }
+    }
+    return "";
+}
+
+std::filesystem::path dataFolder() { return std::filesystem::path(__FILE__).parent_path() / "data"; }
+
+std::string fullSample() { return readText(dataFolder() / "FullSample.xml"); }
+
+TEST(FullSampleTest, ReadsWithoutProblems) {
+    std::string xml = fullSample();
+    ASSERT_FALSE(xml.empty());
+    auto library = newLibrary();
+    ConfigParser parser;
+    parser.setLibrary(library);
+    ASSERT_TRUE(parser.parseString(common::String::fromUtf8(xml))) << parser.getErrorMessage().toUtf8();
+    for (const auto& problem : parser.getProblems()) ADD_FAILURE() << problem.toUtf8();
+    EXPECT_EQ(library->getProjectName(), u"Sample Scripture App");
+    EXPECT_FALSE(library->getBookCollections().isEmpty());
+}
+
+TEST(FullSampleTest, BothFormsReadBackToTheSameModel) {
+    auto library = readLibrary(fullSample());
+    const std::string builder = writeBuilder(library);
+    EXPECT_EQ(firstDifference(builder, writeBuilder(library)), "") << "writing twice";
+    const std::string app = writeApp(library);
+    EXPECT_EQ(firstDifference(app, writeApp(library)), "") << "writing the app form twice";
+    EXPECT_EQ(firstDifference(builder, writeBuilder(library)), "") << "writing the app form changed the model";
+
+    auto fromBuilder = readLibrary(builder);
+    EXPECT_EQ(firstDifference(builder, writeBuilder(fromBuilder)), "") << "through the builder form";
+    auto fromApp = readLibrary(app);
+    EXPECT_EQ(firstDifference(app, writeApp(fromApp)), "") << "through the app form";
+}
+
+// The app form of a small definition, byte for byte. Set KAV_UPDATE_EXPECTED=1 to rewrite the
+// expected file after a deliberate change of the format.
+TEST(FullSampleTest, CompactFormIsWrittenExactly) {
+    auto library = readLibrary(readText(dataFolder() / "CompactSample.xml"));
+    const std::string app = writeApp(library);
+    const auto expectedPath = dataFolder() / "CompactSample.expected.xml";
+    if (std::getenv("KAV_UPDATE_EXPECTED") != nullptr) std::ofstream(expectedPath, std::ios::binary) << app;
+    EXPECT_EQ(firstDifference(readText(expectedPath), app), "");
+    EXPECT_EQ(app.find('\n'), std::string::npos);
+}
+
+} // namespace
+} // namespace rizezivor
