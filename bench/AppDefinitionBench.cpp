@@ -35,8 +35,14 @@ bool read(const std::shared_ptr<AppLibrary>& library, const std::string& xml) {
     return parser.parse();
 }
 
+// The sample of the tests, found from the working folder up (run from the checkout or a
+// build folder inside it).
 std::string fullSample() {
-    const auto path = std::filesystem::path(__FILE__).parent_path().parent_path() / "rizezivor/tests/appdef/data/FullSample.xml";
+    std::filesystem::path path;
+    for (auto dir = std::filesystem::current_path(); !dir.empty(); dir = dir.parent_path()) {
+        path = dir / "rizezivor/tests/appdef/data/FullSample.xml";
+        if (std::filesystem::exists(path) || dir == dir.parent_path()) break;
+    }
     std::ifstream file(path, std::ios::binary);
     std::ostringstream text;
     text << file.rdbuf();

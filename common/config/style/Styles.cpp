@@ -3,6 +3,9 @@
 #include "common/config/style/StyleDeclarations.h"
 #include "common/text/StringUtils.h"
 
+#include <unicode/uchar.h>
+#include <unicode/ustring.h>
+
 #include <algorithm>
 #include <vector>
 
@@ -18,6 +21,25 @@ bool matchesCategory(const Style& style, const String& category) {
 
 bool hasExactCategory(const Style& style, const String& category) {
     return style.hasCategory() && style.getCategory() == category;
+}
+
+/// The full case folding that String::equalsIgnoreCase compares by: two names are equal ignoring
+/// case exactly when their folded forms are equal.
+String foldCase(const String& name) {
+    std::u16string folded(static_cast<std::size_t>(name.length()) + 8, u'\0');
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        UErrorCode status = U_ZERO_ERROR;
+        int32_t length = u_strFoldCase(reinterpret_cast<UChar*>(folded.data()), static_cast<int32_t>(folded.size()),
+                                       reinterpret_cast<const UChar*>(name.data()), name.length(),
+                                       U_FOLD_CASE_DEFAULT, &status);
+        if (U_SUCCESS(status)) {
+            folded.resize(static_cast<std::size_t>(length));
+            return String(std::move(folded));
+        }
+        if (status != U_BUFFER_OVERFLOW_ERROR) break;
+        folded.assign(static_cast<std::size_t>(length), u'\0');
+    }
+    return name;
 }
 
 } // namespace
@@ -49,6 +71,9 @@ void Styles::copyFrom(const Styles* other) {
 void Styles::clear() {
     ObjectList<Style>::clear();
     mLookup.clear();
+    mFolded.clear();
+    mFoldedSize = 0;
+    mFoldedLast = nullptr;
 }
 
 Styles::Ptr Styles::removeAt(int index) {
@@ -65,19 +90,46 @@ void Styles::set(int index, Ptr style) {
 
 void Styles::dropLookupEntriesOf(const Style* style) {
     std::erase_if(mLookup, [style](const auto& entry) { return entry.second.get() == style; });
+    // The list changed in place: the next lookup builds the folded index again.
+    mFoldedLast = nullptr;
+    mFoldedSize = mItems.size() + 1;
 }
 
 Styles::Ptr Styles::getStyle(const String& name) {
     if (StringUtils::isBlank(name)) return nullptr;
     auto found = mLookup.find(name);
     if (found != mLookup.end()) return found->second;
-    for (const auto& style : mItems) {
-        if (style->getName().equalsIgnoreCase(name)) {
-            mLookup[name] = style;
-            return style;
+    syncFoldedIndex();
+    auto folded = mFolded.find(foldCase(name));
+    if (folded == mFolded.end()) return nullptr;
+    Ptr style = folded->second;
+    if (!style->getName().equalsIgnoreCase(name)) {
+        // Renamed since it was indexed: find the name the slow way.
+        style = nullptr;
+        for (const auto& candidate : mItems) {
+            if (candidate->getName().equalsIgnoreCase(name)) {
+                style = candidate;
+                break;
+            }
         }
+        if (!style) return nullptr;
     }
-    return nullptr;
+    mLookup[name] = style;
+    return style;
+}
+
+void Styles::syncFoldedIndex() {
+    const bool appendedOnly = mFoldedSize <= mItems.size() &&
+                              (mFoldedSize == 0 ? mFoldedLast == nullptr : mItems[mFoldedSize - 1].get() == mFoldedLast);
+    if (!appendedOnly) {
+        mFolded.clear();
+        mFoldedSize = 0;
+    }
+    for (; mFoldedSize < mItems.size(); ++mFoldedSize) {
+        const Ptr& style = mItems[mFoldedSize];
+        if (StringUtils::isNotBlank(style->getName())) mFolded.emplace(foldCase(style->getName()), style);
+    }
+    mFoldedLast = mItems.empty() ? nullptr : mItems.back().get();
 }
 
 Styles::Ptr Styles::getOrAddStyle(const String& name) {

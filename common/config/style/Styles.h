@@ -92,10 +92,19 @@ public:
 private:
     static Ptr newSectionHeading(const String& category, const String& description);
     void dropLookupEntriesOf(const Style* style);
+    /// Brings the case-folded index up to date with the list: appended styles are added to it,
+    /// any other change of the list rebuilds it.
+    void syncFoldedIndex();
 
     Regex mPropertyDefPattern;
     Regex mContentSingleQuotePattern;
     std::unordered_map<String, Ptr> mLookup;
+    // Case-folded names to the first style of each name, so that a name that is not in the list
+    // is known without comparing it with every style (reading a definition adds hundreds). Like
+    // the exact-name cache, it does not follow a style renamed after it was added.
+    std::unordered_map<String, Ptr> mFolded;
+    std::size_t mFoldedSize = 0;
+    const Style* mFoldedLast = nullptr;
 };
 
 } // namespace common

@@ -10,9 +10,13 @@
 #include "rizezivor/parser/config/ConfigParser.h"
 #include "rizezivor/writer/RizezivorConfigWriter.h"
 
+#include <filesystem>
+#include <fstream>
+#include <cstdlib>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace rizezivor::appdeftest {
 
@@ -65,5 +69,36 @@ inline std::shared_ptr<AppLibrary> roundTrip(const std::string& xml, bool forApp
     auto first = readLibrary(xml);
     return readLibrary(forApp ? writeApp(first) : writeBuilder(first));
 }
+
+inline bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+/// A file of this folder's test data: under $KAV_SOURCE_DIR (set by the test runner), beside
+/// this header, or under the working folder or one above it. The compiler cache can make
+/// __FILE__ relative to the build folder, so it is not the only place looked in.
+inline std::filesystem::path dataFile(const std::string& relative) {
+    namespace fs = std::filesystem;
+    const fs::path inTree = fs::path("rizezivor/tests/appdef/data") / relative;
+    std::vector<fs::path> candidates;
+    if (const char* source = std::getenv("KAV_SOURCE_DIR")) candidates.push_back(fs::path(source) / inTree);
+    candidates.push_back(fs::path(__FILE__).parent_path() / "data" / relative);
+    for (fs::path dir = fs::current_path(); !dir.empty(); dir = dir.parent_path()) {
+        candidates.push_back(dir / inTree);
+        if (dir == dir.parent_path()) break;
+    }
+    for (const auto& candidate : candidates) {
+        if (fs::exists(candidate)) return candidate;
+    }
+    return candidates.front();
+}
+
+inline std::string readDataFile(const std::string& relative) {
+    std::ifstream in(dataFile(relative), std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+/// The text of a fixture fragment (the children of an app-definition); "" when there is none.
+inline std::string readFragment(const std::string& name) { return readDataFile("fragments/" + name); }
 
 } // namespace rizezivor::appdeftest

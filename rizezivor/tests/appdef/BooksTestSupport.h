@@ -100,7 +100,7 @@ inline void expectStableRoundTrip(const std::string& xml) {
     expectSameText(writeBuilder(twice), writeBuilder(twice), "second builder write");
 }
 
-inline bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+using appdeftest::contains;
 
 inline int count(const std::string& text, const std::string& part) {
     int found = 0;
@@ -108,25 +108,6 @@ inline int count(const std::string& text, const std::string& part) {
     return found;
 }
 
-/// A sample fragment of the test data, found from the source folder or the working folder up.
-inline std::string readFragment(const std::string& name) {
-    namespace fs = std::filesystem;
-    std::vector<fs::path> roots;
-    if (const char* source = std::getenv("KAV_SOURCE_DIR")) roots.emplace_back(source);
-    for (fs::path dir = fs::current_path(); !dir.empty(); dir = dir.parent_path()) {
-        roots.push_back(dir);
-        if (dir == dir.parent_path()) break;
-    }
-    for (const auto& root : roots) {
-        fs::path file = root / "rizezivor/tests/appdef/data/fragments" / name;
-        if (!fs::exists(file)) continue;
-        std::ifstream in(file);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-    ADD_FAILURE() << "fragment not found: " << name;
-    return {};
-}
+using appdeftest::readFragment;
 
 } // namespace rizezivor::bookstest

@@ -27,26 +27,7 @@ public:
     common::String text() const { return getXmlAsString(); }
 };
 
-/// The text of a fixture fragment, found under the source folder.
-inline std::string readFragment(const std::string& name) {
-    namespace fs = std::filesystem;
-    const fs::path relative = fs::path("rizezivor/tests/appdef/data/fragments") / name;
-    std::vector<fs::path> roots;
-    if (const char* source = std::getenv("KAV_SOURCE_DIR")) roots.emplace_back(source);
-    for (fs::path dir = fs::current_path(); !dir.empty(); dir = dir.parent_path()) {
-        roots.push_back(dir);
-        if (dir == dir.parent_path()) break;
-    }
-    for (const auto& root : roots) {
-        std::ifstream in(root / relative);
-        if (!in) continue;
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-    ADD_FAILURE() << "fragment not found: " << name;
-    return "";
-}
+using appdeftest::readFragment;
 
 /// Read, write, read, write gives the same bytes as read, write, in both forms, and writing
 /// twice gives the same bytes.

@@ -17,13 +17,6 @@ namespace {
 
 using namespace appdeftest;
 
-std::string readText(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 // The first line where two written documents differ, with the line of each (the app form is
 // split at each start tag so that its one line can be compared too).
 std::string firstDifference(const std::string& expected, const std::string& actual) {
@@ -54,9 +47,7 @@ std::string firstDifference(const std::string& expected, const std::string& actu
     return "";
 }
 
-std::filesystem::path dataFolder() { return std::filesystem::path(__FILE__).parent_path() / "data"; }
-
-std::string fullSample() { return readText(dataFolder() / "FullSample.xml"); }
+std::string fullSample() { return readDataFile("FullSample.xml"); }
 
 TEST(FullSampleTest, ReadsWithoutProblems) {
     std::string xml = fullSample();
@@ -87,11 +78,12 @@ TEST(FullSampleTest, BothFormsReadBackToTheSameModel) {
 // The app form of a small definition, byte for byte. Set KAV_UPDATE_EXPECTED=1 to rewrite the
 // expected file after a deliberate change of the format.
 TEST(FullSampleTest, CompactFormIsWrittenExactly) {
-    auto library = readLibrary(readText(dataFolder() / "CompactSample.xml"));
+    auto library = readLibrary(readDataFile("CompactSample.xml"));
     const std::string app = writeApp(library);
-    const auto expectedPath = dataFolder() / "CompactSample.expected.xml";
-    if (std::getenv("KAV_UPDATE_EXPECTED") != nullptr) std::ofstream(expectedPath, std::ios::binary) << app;
-    EXPECT_EQ(firstDifference(readText(expectedPath), app), "");
+    if (std::getenv("KAV_UPDATE_EXPECTED") != nullptr) {
+        std::ofstream(dataFile("CompactSample.expected.xml"), std::ios::binary) << app;
+    }
+    EXPECT_EQ(firstDifference(readDataFile("CompactSample.expected.xml"), app), "");
     EXPECT_EQ(app.find('\n'), std::string::npos);
 }
 

@@ -51,24 +51,7 @@ inline std::string writeSection(const std::shared_ptr<AppLibrary>& library, bool
     return writer.getXmlAsString().toUtf8();
 }
 
-/// The text of a sample fragment of rizezivor/tests/appdef/data/fragments.
-inline std::string readFragment(const char* name) {
-    namespace fs = std::filesystem;
-    std::vector<fs::path> candidates{fs::path(__FILE__).parent_path() / "data/fragments" / name};
-    for (fs::path dir = fs::current_path();; dir = dir.parent_path()) {
-        candidates.push_back(dir / "rizezivor/tests/appdef/data/fragments" / name);
-        if (dir == dir.parent_path()) break;
-    }
-    for (const auto& file : candidates) {
-        if (!fs::exists(file)) continue;
-        std::ifstream in(file);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-    ADD_FAILURE() << "fragment not found: " << name;
-    return {};
-}
+using appdeftest::readFragment;
 
 /// Checks that the builder form of the fragment is stable: read, write, read and write again
 /// gives the same bytes, and so does the way through the app form; writing twice too.
@@ -81,6 +64,6 @@ inline void expectStableRoundTrip(const std::string& xml) {
     EXPECT_EQ(writeApp(readLibrary(app)), app);
 }
 
-inline bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+using appdeftest::contains;
 
 } // namespace rizezivor::languagestest

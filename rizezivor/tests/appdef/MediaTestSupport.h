@@ -55,27 +55,7 @@ inline bool hasProblem(const common::StringList& problems, const std::string& te
     return false;
 }
 
-/// A fixture fragment of the test data folder, found under KAV_SOURCE_DIR or a folder above
-/// the working folder; "" when there is none.
-inline std::string readFragment(const std::string& name) {
-    namespace fs = std::filesystem;
-    std::vector<fs::path> roots;
-    if (const char* source = std::getenv("KAV_SOURCE_DIR")) roots.emplace_back(source);
-    for (fs::path dir = fs::current_path(); !dir.empty(); dir = dir.parent_path()) {
-        roots.push_back(dir);
-        if (dir == dir.parent_path()) break;
-    }
-    for (const auto& root : roots) {
-        fs::path file = root / "rizezivor/tests/appdef/data/fragments" / name;
-        if (fs::exists(file)) {
-            std::ifstream in(file);
-            std::stringstream text;
-            text << in.rdbuf();
-            return text.str();
-        }
-    }
-    return "";
-}
+using appdeftest::readFragment;
 
 /// The builder form after read-write equals the one after read-write-read-write, and the
 /// app form reads back to the same builder form.

@@ -41,7 +41,7 @@ inline std::string between(const std::string& text, const std::string& start, co
     return text.substr(from, to + end.size() - from);
 }
 
-inline bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+using appdeftest::contains;
 
 /// A fixture fragment, the children of `app-definition`.
 inline std::string fragment(const std::string& name) {

@@ -40,6 +40,6 @@ inline std::string between(const std::string& text, const std::string& from, con
     return text.substr(start, end + to.size() - start);
 }
 
-inline bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+using appdeftest::contains;
 
 } // namespace rizezivor::styletest

@@ -45,6 +45,31 @@ TEST(StylesTest, LookupIgnoresCaseAndRemembersWhatItFound) {
     EXPECT_EQ(styles.size(), before + 2);
 }
 
+// The lookup keeps an index of case-folded names; every way of changing the list must keep its
+// answers the same as comparing the name with each style in turn.
+TEST(StylesTest, LookupFollowsEveryChangeOfTheList) {
+    Styles styles;
+    auto body = styles.addStyle(u"body");
+    EXPECT_EQ(styles.getStyle(u"missing"), nullptr);
+    auto appended = std::make_shared<Style>(u"DIV.Intro");
+    styles.common::ObjectList<Style>::add(appended); // past the list's own operations
+    EXPECT_EQ(styles.getStyle(u"div.intro"), appended);
+    auto inserted = std::make_shared<Style>(u"span.Stra\u00DFe");
+    styles.common::ObjectList<Style>::add(0, inserted);
+    EXPECT_EQ(styles.getStyle(u"SPAN.STRASSE"), inserted); // full case folding
+    EXPECT_EQ(styles.getStyle(u"Body"), body);
+    styles.removeStyle(appended.get());
+    EXPECT_EQ(styles.getStyle(u"div.INTRO"), nullptr);
+    auto replacement = std::make_shared<Style>(u"p.new");
+    styles.set(0, replacement);
+    EXPECT_EQ(styles.getStyle(u"span.strasse"), nullptr);
+    EXPECT_EQ(styles.getStyle(u"P.NEW"), replacement);
+    styles.clear();
+    EXPECT_EQ(styles.getStyle(u"body"), nullptr);
+    auto again = styles.addStyle(u"Body");
+    EXPECT_EQ(styles.getStyle(u"BODY"), again);
+}
+
 TEST(StylesTest, AddingANameTwiceGivesTwoEntries) {
     Styles styles;
     auto first = styles.addStyle(u"body");
