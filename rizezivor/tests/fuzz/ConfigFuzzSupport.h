@@ -38,7 +38,9 @@ inline bool read(const std::shared_ptr<AppLibrary>& library, const std::string& 
     parser.setLibrary(library);
     std::istringstream input(bytes);
     parser.setInputStream(input);
-    return parser.parse();
+    const bool ok = parser.parse();
+    require(ok || !parser.getErrorMessage().isNull()); // a failure always says why
+    return ok;
 }
 
 inline std::string write(const std::shared_ptr<AppLibrary>& library, int target) {
