@@ -7,6 +7,10 @@
 #include "common/features/Features.h"
 #include "common/text/StringUtils.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace common {
 
 namespace {
@@ -80,7 +84,11 @@ void ConfigWriter::writeTraits(int level, const Values& traits) {
     if (traits.isEmpty()) return;
     addBlankLine();
     addLine(level, u"<traits>");
-    for (const auto& [name, value] : traits) {
+    // Sorted by name: the map's own order depends on its history, and the same traits must
+    // give the same file.
+    std::vector<std::pair<String, String>> sorted(traits.begin(), traits.end());
+    std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [name, value] : sorted) {
         addLine(level + 1, u"<trait" + attribute(u"name", name) + attribute(u"value", value) + u"/>");
     }
     addLine(level, u"</traits>");

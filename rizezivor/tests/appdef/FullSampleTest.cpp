@@ -87,5 +87,26 @@ TEST(FullSampleTest, CompactFormIsWrittenExactly) {
     EXPECT_EQ(app.find('\n'), std::string::npos);
 }
 
+// Inputs that broke the whole-document round trip under fuzzing (traits written in hash-map
+// order): read, written in each form, settled by one complete read when the input was broken,
+// and read back to the same text.
+TEST(FullSampleTest, FuzzFoundInputsRoundTrip) {
+    for (const char* name : {"regressions/traits-order-1.xml", "regressions/traits-order-2.xml"}) {
+        SCOPED_TRACE(name);
+        const std::string input = readDataFile(name);
+        ASSERT_FALSE(input.empty());
+        auto library = newLibrary();
+        const bool complete = readInto(library, input).ok;
+        for (bool forApp : {true, false}) {
+            auto write = [forApp](const std::shared_ptr<AppLibrary>& l) { return forApp ? writeApp(l) : writeBuilder(l); };
+            std::string written = write(library);
+            if (!complete) written = write(readLibrary(written));
+            auto copy = newLibrary();
+            ASSERT_TRUE(readInto(copy, written).ok);
+            EXPECT_EQ(firstDifference(written, write(copy)), "");
+        }
+    }
+}
+
 } // namespace
 } // namespace rizezivor
