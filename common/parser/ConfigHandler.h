@@ -317,6 +317,13 @@ public:
     bool acceptFilename(const String& name);
     static bool isSafeFilename(const String& name);
 
+private:
+    template <typename Number>
+    Number readNumberAttribute(const XmlAttributes& attributes, const String& name, Number defaultValue,
+                               std::optional<Number> (*parse)(const String&));
+
+public:
+
     /// The common layer's actions, built once from the registrars of its areas.
     static const Registry& getRegistry();
 

@@ -49,20 +49,22 @@ std::optional<int64_t> ConfigHandler::parseLong(const String& text) {
     return parseWhole(text, std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max());
 }
 
-int32_t ConfigHandler::getIntAttribute(const XmlAttributes& attributes, const String& name, int32_t defaultValue) {
+template <typename Number>
+Number ConfigHandler::readNumberAttribute(const XmlAttributes& attributes, const String& name, Number defaultValue,
+                                          std::optional<Number> (*parse)(const String&)) {
     String text = attributes.getValue(name);
     if (text.isNull()) return defaultValue;
-    if (auto value = parseInt(text)) return *value;
+    if (auto value = parse(text)) return *value;
     reportProblem(u"Not a whole number in attribute " + name + u" of " + getCurrentTag() + u": \"" + text + u"\"");
     return defaultValue;
 }
 
+int32_t ConfigHandler::getIntAttribute(const XmlAttributes& attributes, const String& name, int32_t defaultValue) {
+    return readNumberAttribute<int32_t>(attributes, name, defaultValue, parseInt);
+}
+
 int64_t ConfigHandler::getLongAttribute(const XmlAttributes& attributes, const String& name, int64_t defaultValue) {
-    String text = attributes.getValue(name);
-    if (text.isNull()) return defaultValue;
-    if (auto value = parseLong(text)) return *value;
-    reportProblem(u"Not a whole number in attribute " + name + u" of " + getCurrentTag() + u": \"" + text + u"\"");
-    return defaultValue;
+    return readNumberAttribute<int64_t>(attributes, name, defaultValue, parseLong);
 }
 
 int32_t ConfigHandler::getIntValue(const String& text, int32_t defaultValue) {

@@ -71,9 +71,7 @@ void Styles::copyFrom(const Styles* other) {
 void Styles::clear() {
     ObjectList<Style>::clear();
     mLookup.clear();
-    mFolded.clear();
-    mFoldedSize = 0;
-    mFoldedLast = nullptr;
+    resetFoldedIndex();
 }
 
 Styles::Ptr Styles::removeAt(int index) {
@@ -91,8 +89,7 @@ void Styles::set(int index, Ptr style) {
 void Styles::dropLookupEntriesOf(const Style* style) {
     std::erase_if(mLookup, [style](const auto& entry) { return entry.second.get() == style; });
     // The list changed in place: the next lookup builds the folded index again.
-    mFoldedLast = nullptr;
-    mFoldedSize = mItems.size() + 1;
+    resetFoldedIndex();
 }
 
 Styles::Ptr Styles::getStyle(const String& name) {
@@ -118,13 +115,16 @@ Styles::Ptr Styles::getStyle(const String& name) {
     return style;
 }
 
+void Styles::resetFoldedIndex() {
+    mFolded.clear();
+    mFoldedSize = 0;
+    mFoldedLast = nullptr;
+}
+
 void Styles::syncFoldedIndex() {
     const bool appendedOnly = mFoldedSize <= mItems.size() &&
                               (mFoldedSize == 0 ? mFoldedLast == nullptr : mItems[mFoldedSize - 1].get() == mFoldedLast);
-    if (!appendedOnly) {
-        mFolded.clear();
-        mFoldedSize = 0;
-    }
+    if (!appendedOnly) resetFoldedIndex();
     for (; mFoldedSize < mItems.size(); ++mFoldedSize) {
         const Ptr& style = mItems[mFoldedSize];
         if (StringUtils::isNotBlank(style->getName())) mFolded.emplace(foldCase(style->getName()), style);

@@ -95,6 +95,7 @@ private:
     /// Brings the case-folded index up to date with the list: appended styles are added to it,
     /// any other change of the list rebuilds it.
     void syncFoldedIndex();
+    void resetFoldedIndex();
 
     Regex mPropertyDefPattern;
     Regex mContentSingleQuotePattern;

@@ -2,6 +2,7 @@
 
 #include "common/appdef/AppDefinition.h"
 #include "common/text/StringUtils.h"
+#include "common/writer/config/EscapedXml.h"
 
 namespace common {
 
@@ -10,11 +11,9 @@ namespace common {
 
 namespace {
 
-String esc(const String& text) { return ConfigWriter::encodeForXml(text); }
+using escapedxml::textElement;
 
-String textElement(const String& name, const String& text) {
-    return ConfigWriter::openTag(name) + esc(text) + ConfigWriter::closeTag(name);
-}
+String esc(const String& text) { return ConfigWriter::encodeForXml(text); }
 
 void writeBuildSettings(ConfigWriter& writer) {
     writer.writeAndroidApkConfig();

@@ -6,14 +6,13 @@
 #include "common/appdef/AppConfig.h"
 #include "common/config/color/ColorDefs.h"
 #include "common/config/color/ColorThemes.h"
+#include "common/writer/config/EscapedXml.h"
 
 namespace common {
 
 namespace {
 
-String attribute(const String& name, const String& value) {
-    return u" " + name + u"=\"" + ConfigWriter::encodeForXml(value) + u"\"";
-}
+using escapedxml::attribute;
 
 } // namespace
 

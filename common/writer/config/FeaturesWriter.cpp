@@ -6,6 +6,7 @@
 #include "common/appdef/Values.h"
 #include "common/features/Features.h"
 #include "common/text/StringUtils.h"
+#include "common/writer/config/EscapedXml.h"
 
 #include <algorithm>
 #include <utility>
@@ -15,6 +16,8 @@ namespace common {
 
 namespace {
 
+using escapedxml::attribute;
+
 void writeMainFeatures(ConfigWriter& writer) {
     writer.writeFeatures(1, writer.getAppConfig().getFeatures(), writer.getDefaultFeatures(), u"main");
 }
@@ -22,12 +25,6 @@ void writeMainFeatures(ConfigWriter& writer) {
 void writeAppTraits(ConfigWriter& writer) { writer.writeTraits(1, writer.getAppConfig().getTraits()); }
 
 void writeKeysSection(ConfigWriter& writer) { writer.writeKeys(); }
-
-/// An attribute value that the next read gives back unchanged: names and types are plain
-/// words in practice, but a quote or "<" in one would otherwise break the whole file.
-String attribute(const String& name, const String& value) {
-    return u" " + name + u"=\"" + ConfigWriter::encodeForXml(value.isNull() ? String(u"") : value) + u"\"";
-}
 
 /// Whether the feature stays out of the file because the defaults already give it.
 bool isLeftOut(const ConfigWriter& writer, const Feature& feature, const Features& defaults) {

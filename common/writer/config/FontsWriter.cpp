@@ -5,18 +5,14 @@
 #include "common/appdef/AppConfig.h"
 #include "common/config/font/Fonts.h"
 #include "common/text/StringUtils.h"
+#include "common/writer/config/EscapedXml.h"
 
 namespace common {
 
 namespace {
 
-String attribute(const String& name, const String& value) {
-    return u" " + name + u"=\"" + ConfigWriter::encodeForXml(value) + u"\"";
-}
-
-String textElement(const String& name, const String& text) {
-    return ConfigWriter::openTag(name) + ConfigWriter::encodeForXml(text) + ConfigWriter::closeTag(name);
-}
+using escapedxml::attribute;
+using escapedxml::textElement;
 
 } // namespace
 

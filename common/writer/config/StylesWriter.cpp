@@ -6,14 +6,13 @@
 #include "common/config/style/Style.h"
 #include "common/config/style/Styles.h"
 #include "common/text/StringUtils.h"
+#include "common/writer/config/EscapedXml.h"
 
 namespace common {
 
 namespace {
 
-String attribute(const String& name, const String& value) {
-    return u" " + name + u"=\"" + ConfigWriter::encodeForXml(value) + u"\"";
-}
+using escapedxml::attribute;
 
 bool isCustomOrImported(const Style& style) { return style.isCustomStyle() || style.isImportedStyle(); }
 

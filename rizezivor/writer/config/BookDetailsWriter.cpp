@@ -8,6 +8,7 @@
 #include "common/media/AudioClips.h"
 #include "common/media/Images.h"
 #include "common/text/StringUtils.h"
+#include "common/writer/config/EscapedXml.h"
 #include "rizezivor/AppLibrary.h"
 #include "rizezivor/config/ChapterConfig.h"
 #include "rizezivor/config/Config.h"
@@ -28,13 +29,8 @@ using common::StringUtils;
 
 namespace {
 
-String attribute(const String& name, const String& value) {
-    return u" " + name + u"=\"" + RizezivorConfigWriter::encodeForXml(value) + u"\"";
-}
-
-String textElement(const String& tag, const String& text) {
-    return u"<" + tag + u">" + RizezivorConfigWriter::encodeForXml(text) + u"</" + tag + u">";
-}
+using common::escapedxml::attribute;
+using common::escapedxml::textElement;
 
 /// A footer text as CDATA on one line: line breaks become a backslash and "n" (cdata splits a
 /// "]]>" in the text over two sections, so that it cannot end the section early).

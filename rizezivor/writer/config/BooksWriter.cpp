@@ -2,6 +2,7 @@
 
 #include "common/features/Features.h"
 #include "common/text/StringUtils.h"
+#include "common/writer/config/EscapedXml.h"
 #include "rizezivor/library/Book.h"
 #include "rizezivor/library/BookCollection.h"
 #include "rizezivor/quiz/Quiz.h"
@@ -13,14 +14,8 @@ using common::StringUtils;
 
 namespace {
 
-/// One text element "<tag>text</tag>", the text escaped.
-String textElement(const String& tag, const String& text) {
-    return u"<" + tag + u">" + RizezivorConfigWriter::encodeForXml(text) + u"</" + tag + u">";
-}
-
-String attribute(const String& name, const String& value) {
-    return u" " + name + u"=\"" + RizezivorConfigWriter::encodeForXml(value) + u"\"";
-}
+using common::escapedxml::attribute;
+using common::escapedxml::textElement;
 
 } // namespace
 
