@@ -1,7 +1,11 @@
 #pragma once
 
+#include "common/text/String.h"
+
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 namespace bench {
 
@@ -14,6 +18,18 @@ inline std::filesystem::path findDataFolder() {
         if (std::filesystem::is_directory(folder / "web-usfm")) return folder;
     }
     return {};
+}
+
+// The lines of a UTF-8 text file, without line ends.
+inline common::StringList readUtf8Lines(const std::filesystem::path& path) {
+    std::ifstream input(path, std::ios::binary);
+    common::StringList lines;
+    std::string line;
+    while (std::getline(input, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(common::String::fromUtf8(line));
+    }
+    return lines;
 }
 
 } // namespace bench

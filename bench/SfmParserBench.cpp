@@ -37,16 +37,7 @@ const std::vector<StringList>& webBooks() {
             if (entry.path().extension() == ".usfm") paths.push_back(entry.path());
         }
         std::sort(paths.begin(), paths.end());
-        for (const auto& path : paths) {
-            std::ifstream input(path, std::ios::binary);
-            StringList lines;
-            std::string line;
-            while (std::getline(input, line)) {
-                if (!line.empty() && line.back() == '\r') line.pop_back();
-                lines.push_back(String::fromUtf8(line));
-            }
-            loaded.push_back(std::move(lines));
-        }
+        for (const auto& path : paths) loaded.push_back(bench::readUtf8Lines(path));
         return loaded;
     }();
     return books;

@@ -13,10 +13,12 @@ namespace rizezivor {
 
 class Book;
 class BookCollection;
+class Chapter;
 class Config;
 class Contents;
 class Plans;
 class RadioStations;
+class Reference;
 class Assistant;
 class ResourceCollections;
 class YouVersionConfig;
@@ -115,6 +117,50 @@ public:
     common::ColorSchemes& getColorSchemes() override;
     /// Not built yet: the built-in reader colours come with the configuration's tables.
     void addDefaultColors() override;
+
+    // ----- Feature levels (AppLibraryFeatureLevels.cpp) -----
+    /// The value of a feature for a book and collection (either may be null): the book's when
+    /// its own features hold the name (even an empty value), else the collection's when they
+    /// hold it, else the app's ("" when the app has none either).
+    common::String getFeatureValue(const std::shared_ptr<BookCollection>& collection,
+                                   const std::shared_ptr<Book>& book, const common::String& name);
+    // ----- Book names in references (AppLibraryRegistry.cpp) -----
+    /// Every character other than a letter or combining mark that occurs in a book name,
+    /// abbreviation or additional name of the collection, each once, in the order first met.
+    common::String getNonWordCharactersInBookNames(const BookCollection& collection) const;
+    /// Adds each UTF-16 unit of the text, as a text of length one, to the set.
+    static void addCharsToSet(const common::String& text, std::vector<common::String>& set);
+    // ----- Page flags: cached pages, borders and image files (AppLibraryPageFlags.cpp) -----
+    /// The file-name prefix of a collection's and book's own images: "C01-MAT-" (a book tab
+    /// adds its tab type id and "-"), "C01-" without a book, "" without a collection.
+    static common::String getImageFilenamePrefix(const BookCollection* collection, const Book* book);
+    /// The assets path of an image: the illustrations folder, "/", the prefix when the book
+    /// lists an image of that name (any extension), and the file name.
+    common::String getRelativePathToAssetsImageFilename(const common::String& filename,
+                                                        const BookCollection* collection, Book* book);
+    /// Every illustration name a page of the book may show: the book's own images (prefixed)
+    /// and then the app-wide illustrations (bare names). This is the allow-list of figures.
+    common::StringList getAllIllustrationFilenames(const BookCollection* collection, Book* book);
+    /// The page border for a book and chapter: the book's own "show-border" (or, for an
+    /// introduction, "show-border-intro") value overrides the app-level feature.
+    bool isBorderDisplayed(Book* book, const Chapter* chapter);
+    using common::AppDefinition::isBorderDisplayed;
+    /// Drops the cached page HTML of every book and book tab.
+    void flushCachedHtml();
+    // ----- Reference display strings (AppLibraryReferenceText.cpp) -----
+    /// The reference as the collection shows it: its book name, separators, numerals and
+    /// right-to-left marks; "" for no collection. The short forms include the book name, and
+    /// the two-argument form writes the chapter-range separator's dashes as character references.
+    common::String getReferenceDisplayString(const BookCollection* collection, const Reference& reference);
+    common::String getReferenceDisplayString(const BookCollection* collection, const Reference& reference,
+                                             bool htmlSeparator);
+    common::String getReferenceDisplayString(const BookCollection* collection, const Reference& reference,
+                                             bool includeBookName, bool htmlSeparator);
+    /// Em and en dashes written "&#8212;" and "&#8211;".
+    static common::String rangeSeparatorToHtml(const common::String& separator);
+    // ----- App-wide questions (AppLibraryQuestions.cpp) -----
+    /// True when the plans exist and are not empty; never makes the plan list.
+    bool hasPlan() const noexcept;
 
 private:
     std::shared_ptr<Config> mConfig;

@@ -126,8 +126,8 @@ bool FactoryCommon::loadBookFromExternalFile(const common::String& filePath, con
     return true;
 }
 
-void FactoryCommon::parseGlossary(BookCollection& collection, const std::shared_ptr<Book>& book,
-                                  DisplayWriter* writer) {
+void FactoryCommon::parseGlossary(const std::shared_ptr<BookCollection>& collection,
+                                  const std::shared_ptr<Book>& book, DisplayWriter* writer) {
     if (writer != nullptr) writer->parseGlossary(collection, book);
 }
 

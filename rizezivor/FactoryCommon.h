@@ -54,7 +54,8 @@ public:
                                          AppLibrary& library);
     /// Lets the page writer parse the collection's glossary from the book; nothing without a
     /// writer.
-    static void parseGlossary(BookCollection& collection, const std::shared_ptr<Book>& book, DisplayWriter* writer);
+    static void parseGlossary(const std::shared_ptr<BookCollection>& collection, const std::shared_ptr<Book>& book,
+                              DisplayWriter* writer);
 };
 
 } // namespace rizezivor

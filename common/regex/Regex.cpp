@@ -46,8 +46,34 @@ Regex Regex::fromData(const String& pattern, uint32_t flags) {
 
 String Regex::quote(const String& text) {
     String out(u"\\Q");
-    out.append(text.replace(u"\\E", u"\\E\\\\E\\Q"));
+    if (!text.isNull()) out.append(text.replace(u"\\E", u"\\E\\\\E\\Q"));
     out.append(u"\\E");
+    return out;
+}
+
+String Regex::quoteForClass(const String& text) {
+    static constexpr char16_t kHex[] = u"0123456789ABCDEF";
+    String out(u"");
+    if (text.isNull()) return out;
+    for (char16_t c : text) {
+        bool asciiAlnum = (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+        if (asciiAlnum) {
+            out.append(c);
+        } else if (c > 0x20 && c < 0x7F) {
+            // A backslash before an ASCII character that is no letter or digit always stands
+            // for that character, inside a class and outside.
+            out.append(u'\\');
+            out.append(c);
+        } else if (c <= 0x20 || c == 0x7F || (c >= 0x80 && c <= 0xA0) || c == 0x1680 || (c >= 0x2000 && c <= 0x200F) ||
+                   (c >= 0x2028 && c <= 0x202F) || c == 0x205F || c == 0x3000 || c == 0xFEFF) {
+            // White space and invisible characters: a visible escape that the comments mode
+            // of the engine cannot drop.
+            out.append(u"\\u");
+            for (int shift = 12; shift >= 0; shift -= 4) out.append(kHex[(c >> shift) & 0xF]);
+        } else {
+            out.append(c);
+        }
+    }
     return out;
 }
 

@@ -42,8 +42,14 @@ public:
     static Regex compile(const String& pattern, uint32_t flags = None);
     /// Compiles a pattern taken from publication data, with the match time limit.
     static Regex fromData(const String& pattern, uint32_t flags = None);
-    /// Quotes a text so that it matches itself literally.
+    /// Quotes a text so that it matches itself literally outside a character class
+    /// (a null text matches the empty text).
     static String quote(const String& text);
+    /// The text's characters escaped for use inside a character class "[...]": every ASCII
+    /// character other than a letter or digit gets a backslash ("\\", "]", "[", "^", "-",
+    /// "&", "$", "{", ...), and white space and other invisible characters become \uhhhh
+    /// escapes, so that the class holds exactly those characters. Null gives "".
+    static String quoteForClass(const String& text);
     /// Quotes a text so that it is inserted literally as a replacement.
     static String quoteReplacement(const String& text);
 

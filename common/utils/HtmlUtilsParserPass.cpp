@@ -3,6 +3,7 @@
 #include <gumbo.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -177,7 +178,7 @@ public:
     }
 
     bool sourceIsClean() {
-        if (!mClean) return false;
+        if (!mClean || hasStrayEndTag()) return false;
         std::sort(mSpans.begin(), mSpans.end());
         std::size_t covered = 0;
         for (const auto& [start, length] : mSpans) {
@@ -217,6 +218,7 @@ private:
         }
         noteSpan(element.original_tag);
         noteSpan(element.original_end_tag);
+        noteEndTag(element.original_end_tag);
         if (!isAllowedTag(element.tag)) {
             mClean = false;
             walkChildren(node, depth);
@@ -260,6 +262,27 @@ private:
         mSpans.emplace_back(static_cast<std::size_t>(piece.data - begin), piece.length);
     }
 
+    void noteEndTag(const GumboStringPiece& piece) {
+        if (piece.data == nullptr || piece.length == 0) return;
+        const char* begin = mSource.data();
+        if (piece.data < begin || piece.data + piece.length > begin + mSource.size()) return;
+        mEndTags.push_back(static_cast<std::size_t>(piece.data - begin));
+    }
+
+    /// An end tag that closes nothing is skipped by the parser but lies inside a text node's
+    /// span, so the spans alone would keep it. Every "</" + letter of the source must be the
+    /// end tag of an element.
+    bool hasStrayEndTag() {
+        std::sort(mEndTags.begin(), mEndTags.end());
+        for (std::size_t at = mSource.find("</"); at != std::string_view::npos; at = mSource.find("</", at + 2)) {
+            if (at + 2 < mSource.size() && std::isalpha(static_cast<unsigned char>(mSource[at + 2])) &&
+                !std::binary_search(mEndTags.begin(), mEndTags.end(), at)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     static bool isBlank(std::string_view text) {
         return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) <= 0x20; });
     }
@@ -267,6 +290,7 @@ private:
     std::string_view mSource;
     std::string mOut;
     std::vector<std::pair<std::size_t, std::size_t>> mSpans;
+    std::vector<std::size_t> mEndTags;
     bool mClean = true;
 };
 

@@ -64,6 +64,32 @@ String PageEscapes::jsStringLiteral(const String& text) {
     return String(u"'") + escapeJsString(text) + u"'";
 }
 
+String PageEscapes::jsonString(const String& text) {
+    if (text.isNull()) return String(u"null");
+    String out;
+    out.reserve(text.size() + 10);
+    out += u'"';
+    for (char16_t c : text) {
+        switch (c) {
+            case u'\\': out += u"\\\\"; break;
+            case u'"': out += u"\\\""; break;
+            case u'\n': out += u"\\n"; break;
+            case u'\r': out += u"\\r"; break;
+            case u'\t': out += u"\\t"; break;
+            default:
+                if (c < 0x20 || c == 0x7F || c == u'<' || c == u'>' || c == u'&' || c == u'\u2028' ||
+                    c == u'\u2029') {
+                    out += u"\\u";
+                    appendHex(out, c, 4);
+                } else {
+                    out += c;
+                }
+        }
+    }
+    out += u'"';
+    return out;
+}
+
 String PageEscapes::escapeCssString(const String& text) {
     String out;
     out.reserve(text.size() + 8);

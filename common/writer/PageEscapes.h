@@ -16,6 +16,11 @@ public:
     static String escapeJsString(const String& text);
     /// The text as a single-quoted script string literal.
     static String jsStringLiteral(const String& text);
+    /// The text as a double-quoted JSON string literal that is also safe inside an HTML
+    /// script element: quotes, backslash and control characters are escaped as JSON
+    /// requires, and "<", ">", "&", U+2028 and U+2029 become \u escapes, so "</script>",
+    /// "<!--" and line terminators cannot appear. A null text gives the literal null.
+    static String jsonString(const String& text);
     /// The text fit to stand between the quotes of a CSS string such as url('...'), in a
     /// style element or a style attribute: quotes, backslash, brackets, "<", ">", "&" and
     /// control characters become CSS hex escapes.

@@ -208,6 +208,7 @@ bool ProbeRunner::runStep(const ProbeStep& step) {
     case Kind::IDLE:
         waitFor([] { return false; }, std::stoi(step.text));
         return !mTerminated;
+    case Kind::SNAPSHOT: return snapshot(step.text);
     }
     return fail("unknown step");
 }
@@ -235,6 +236,49 @@ bool ProbeRunner::load(const std::string& file, const std::string& baseUrl) {
     }
     ProbeOutput::write("load", mStep, {{"file", file}, {"base", baseUrl}});
     return true;
+}
+
+namespace {
+
+/// What the engine hands back for one snapshot request.
+struct SnapshotResult {
+    bool done = false;
+    GdkTexture* texture = nullptr;
+    std::string error;
+};
+
+} // namespace
+
+bool ProbeRunner::snapshot(const std::string& file) {
+    SnapshotResult result;
+    webkit_web_view_get_snapshot(mView, WEBKIT_SNAPSHOT_REGION_VISIBLE, WEBKIT_SNAPSHOT_OPTIONS_NONE, nullptr,
+                                 onSnapshotDone, &result);
+    // The callback writes into the result, so this never returns before it ran.
+    if (!waitFor([&] { return result.done; }, mOptions.waitTimeoutMs)) {
+        fail("timed out taking a snapshot");
+        std::exit(mTerminated ? 3 : 2);
+    }
+    if (result.texture == nullptr) {
+        return fail("snapshot failed: " + result.error);
+    }
+    bool saved = gdk_texture_save_to_png(result.texture, file.c_str());
+    g_object_unref(result.texture);
+    if (!saved) {
+        return fail("cannot write " + file);
+    }
+    ProbeOutput::write("snapshot", mStep, {{"file", file}});
+    return true;
+}
+
+void ProbeRunner::onSnapshotDone(GObject* source, GAsyncResult* asyncResult, gpointer data) {
+    auto* result = static_cast<SnapshotResult*>(data);
+    GError* error = nullptr;
+    result->texture = webkit_web_view_get_snapshot_finish(WEBKIT_WEB_VIEW(source), asyncResult, &error);
+    if (error != nullptr) {
+        result->error = error->message;
+        g_error_free(error);
+    }
+    result->done = true;
 }
 
 bool ProbeRunner::evaluate(const std::string& script, ScriptResult& result) {

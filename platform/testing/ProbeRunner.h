@@ -43,6 +43,8 @@ private:
     bool evaluate(const std::string& script, ScriptResult& result);
     bool evaluateAndReport(const std::string& script);
     bool waitForCondition(const std::string& condition);
+    /// Saves the visible part of the page as a PNG file.
+    bool snapshot(const std::string& file);
     bool waitFor(const std::function<bool()>& done, int timeoutMs);
     bool fail(const std::string& message);
 
@@ -57,6 +59,7 @@ private:
     static void onTerminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason, gpointer self);
     static void onScriptMessage(WebKitUserContentManager* manager, JSCValue* value, gpointer self);
     static void onScriptDone(GObject* source, GAsyncResult* result, gpointer data);
+    static void onSnapshotDone(GObject* source, GAsyncResult* result, gpointer data);
 
     const ProbeOptions& mOptions;
     GtkWidget* mWindow = nullptr;

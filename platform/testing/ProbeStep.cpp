@@ -29,6 +29,7 @@ const std::map<std::string, ProbeStep::Kind>& stepOptions() {
         {"--tap", ProbeStep::Kind::TAP},     {"--hover", ProbeStep::Kind::HOVER},
         {"--leave", ProbeStep::Kind::LEAVE}, {"--wait", ProbeStep::Kind::WAIT},
         {"--navigations", ProbeStep::Kind::NAVIGATIONS}, {"--idle", ProbeStep::Kind::IDLE},
+        {"--snapshot", ProbeStep::Kind::SNAPSHOT},
     };
     return options;
 }
@@ -81,8 +82,8 @@ const char* ProbeOptions::usage() {
     return "usage: kav_page_probe [--size WxH] [--timeout MS] [--deadline MS] [--handler NAME]...\n"
            "         --load FILE BASE_URL [step]... [--load FILE BASE_URL [step]...]...\n"
            "steps: --eval JS | --click SELECTOR | --tap SELECTOR | --hover SELECTOR | --leave SELECTOR\n"
-           "       --wait JS_CONDITION | --navigations COUNT | --idle MS\n"
-           "Writes one JSON object per line: load, navigation, console, message, result, error, done.\n"
+           "       --wait JS_CONDITION | --navigations COUNT | --idle MS | --snapshot PNG_FILE\n"
+           "Writes one JSON object per line: load, navigation, console, message, result, snapshot, error, done.\n"
            "Exit status: 0 done, 1 usage, 2 timeout or failed step, 3 web process ended.\n";
 }
 

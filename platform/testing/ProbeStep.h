@@ -17,6 +17,7 @@ struct ProbeStep {
         WAIT,        ///< text: a script condition, polled until it holds
         NAVIGATIONS, ///< text: a count; waits until the page made that many navigations
         IDLE,        ///< text: milliseconds during which events are processed
+        SNAPSHOT,    ///< text: a PNG file; the visible part of the page is saved there
     };
 
     Kind kind;

@@ -13,6 +13,7 @@
 #include "rizezivor/library/BookCollection.h"
 #include "rizezivor/library/Chapter.h"
 #include "rizezivor/library/Elements.h"
+#include "rizezivor/library/Glossary.h"
 #include "rizezivor/writer/DisplayWriter.h"
 
 #include <gtest/gtest.h>
@@ -248,10 +249,12 @@ TEST(FactoryCommonTest, GlossaryGoesToTheWriterWhenThereIsOne) {
     auto library = makeLibrary();
     auto collection = addCollection(*library, u"C01", {u"GLO"});
     auto glossaryBook = collection->getGlossaryBook();
-    FactoryCommon::parseGlossary(*collection, glossaryBook, nullptr); // nothing happens
-    rizezivor::DisplayWriter writer;
-    FactoryCommon::parseGlossary(*collection, nullptr, &writer); // no book: nothing to parse
-    EXPECT_THROW(FactoryCommon::parseGlossary(*collection, glossaryBook, &writer), std::logic_error);
+    FactoryCommon::parseGlossary(collection, glossaryBook, nullptr); // nothing happens
+    rizezivor::DisplayWriter writer(library, common::ExportType::APP);
+    FactoryCommon::parseGlossary(collection, nullptr, &writer); // no book: nothing to parse
+    // The writer writes the book's pages once; a book without keywords leaves the glossary empty.
+    FactoryCommon::parseGlossary(collection, glossaryBook, &writer);
+    EXPECT_TRUE(collection->getGlossary().isEmpty());
 }
 
 // The shared lookup keeps its own copy of the mappings, so resetting the library's

@@ -102,6 +102,9 @@ TEST(HtmlUtilsTest, SanitizeRemovesWhatPatternsMiss) {
         {u"<p>x</p></div></body><p>y</p>", u"<p>x</p><p>y</p>"},
         {u"<custom-tag data-x=1>kept text</custom-tag>", u"kept text"},
         {u"<scr<script>ipt>alert(1)</script>", u""},
+        // An end tag that closes nothing is dropped, not kept inside the text around it.
+        {u"a </script> b", u"a  b"},
+        {u"x</div>y <b>z</b>", u"xy <b>z</b>"},
     };
     expectAll(cases, [](const String& s) { return HtmlUtils::sanitizeHtmlFragment(s); });
 }

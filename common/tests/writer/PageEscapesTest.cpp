@@ -71,5 +71,29 @@ TEST(PageEscapesTest, SchemesAreFoundAsBrowsersFindThem) {
     }
 }
 
+TEST(PageEscapesTest, JsonStringsStayInsideTheirQuotesAndTheScriptElement) {
+    struct Case {
+        const char16_t* text;
+        const char16_t* literal;
+    };
+    const Case cases[] = {
+        {u"", u"\"\""},
+        {u"Gen 1:1", u"\"Gen 1:1\""},
+        {u"it's", u"\"it's\""},
+        {u"say \"hi\"", u"\"say \\\"hi\\\"\""},
+        {u"a\\b", u"\"a\\\\b\""},
+        {u"</script><!--", u"\"\\u003C/script\\u003E\\u003C!--\""},
+        {u"x&y", u"\"x\\u0026y\""},
+        {u"l1\nl2\r\t", u"\"l1\\nl2\\r\\t\""},
+        {u"\u0001\u001F\u007F", u"\"\\u0001\\u001F\\u007F\""},
+        {u"p\u2028q\u2029", u"\"p\\u2028q\\u2029\""},
+        {u"\u05D0\u00E9", u"\"\u05D0\u00E9\""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PageEscapes::jsonString(c.text), String(c.literal)) << String(c.text);
+    }
+    EXPECT_EQ(PageEscapes::jsonString(String()), u"null");
+}
+
 } // namespace
 } // namespace common

@@ -174,6 +174,7 @@ int PageProbe::leave(const std::string& selector) { return addStep({"--leave", s
 int PageProbe::waitFor(const std::string& condition) { return addStep({"--wait", condition}); }
 int PageProbe::waitForNavigations(int count) { return addStep({"--navigations", std::to_string(count)}); }
 int PageProbe::idle(int milliseconds) { return addStep({"--idle", std::to_string(milliseconds)}); }
+int PageProbe::snapshot(const std::string& pngFile) { return addStep({"--snapshot", pngFile}); }
 
 int PageProbe::addStep(std::vector<std::string> arguments) {
     mArguments.insert(mArguments.end(), arguments.begin(), arguments.end());
@@ -186,6 +187,7 @@ PageProbeRun PageProbe::run() const {
         "timeout", "-k", "5", std::to_string(RUN_DEADLINE_MS / 1000 + 30),
         "xvfb-run", "-a", probePath(),
         "--timeout", std::to_string(mWaitTimeoutMs), "--deadline", std::to_string(RUN_DEADLINE_MS)};
+    if (!mSize.empty()) arguments.insert(arguments.end(), {"--size", mSize});
     arguments.insert(arguments.end(), mArguments.begin(), mArguments.end());
     std::string outFile = (mFolder / "probe-output.txt").string();
     std::string errFile = (mFolder / "probe-errors.txt").string();

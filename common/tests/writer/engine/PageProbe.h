@@ -50,10 +50,14 @@ public:
     int waitForNavigations(int count);
     /// Lets the page run for a while, so that late or repeated navigations show up.
     int idle(int milliseconds);
+    /// Saves the visible part of the page as a PNG file (an absolute path).
+    int snapshot(const std::string& pngFile);
 
     const std::string& getBaseUrl() const noexcept { return mBaseUrl; }
     /// The bound of every waiting step (15 seconds unless set).
     void setWaitTimeoutMs(int milliseconds) noexcept { mWaitTimeoutMs = milliseconds; }
+    /// The size of the view in pixels (400 x 700 unless set).
+    void setSize(int width, int height) { mSize = std::to_string(width) + "x" + std::to_string(height); }
 
     /// Starts the probe with all steps so far and waits for it (it never runs past its deadline).
     PageProbeRun run() const;
@@ -68,6 +72,7 @@ private:
     int mSteps = 0;
     int mPages = 0;
     int mWaitTimeoutMs = 15000;
+    std::string mSize;
 };
 
 } // namespace common::testing

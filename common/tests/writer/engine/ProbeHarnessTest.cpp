@@ -4,6 +4,10 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 namespace common::testing {
 namespace {
 
@@ -120,6 +124,23 @@ TEST_F(ProbeHarnessTest, AConditionThatNeverHoldsEndsTheRunWithAClearError) {
     EXPECT_EQ(last.step, waiting);
     EXPECT_THAT(last.get("message"), HasSubstr("timed out waiting for window.neverSet === true"));
     EXPECT_EQ(run.getValue(after), "");
+}
+
+TEST_F(ProbeHarnessTest, SnapshotSavesTheVisiblePageAsPng) {
+    PageProbe probe;
+    probe.setSize(120, 80);
+    probe.load(std::string("<html><body style='background:#ff0000'>x</body></html>"));
+    std::string file = (std::filesystem::temp_directory_path() / "kav-probe-snapshot-test.png").string();
+    std::filesystem::remove(file);
+    probe.snapshot(file);
+    PageProbeRun run = probe.run();
+
+    ASSERT_TRUE(run.isDone()) << run.describe();
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 8u);
+    EXPECT_EQ(bytes.substr(1, 3), "PNG");
+    std::filesystem::remove(file);
 }
 
 } // namespace

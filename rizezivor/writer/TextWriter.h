@@ -1,0 +1,128 @@
+#pragma once
+
+#include "common/regex/Regex.h"
+#include "common/text/String.h"
+#include "common/writer/BaseWriter.h"
+#include "common/writer/ExportType.h"
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace common {
+class ColorDefs;
+}
+
+namespace rizezivor {
+
+class AppLibrary;
+class Book;
+class BookCollection;
+class StylesInfo;
+
+/// The base of the scripture page writers: the patterns of inline USFM markup, found and
+/// removed, and the style class names of a collection and book.
+class TextWriter : public common::BaseWriter {
+public:
+    TextWriter(std::shared_ptr<AppLibrary> library, common::ExportType exportType);
+    ~TextWriter() override;
+
+    TextWriter();
+    explicit TextWriter(common::ExportType exportType);
+
+    /// The class attribute of a style for a collection and book: "c c-bcC01 c-bcC01-bkGEN".
+    /// The collection class comes when the collection id is not blank, the book class when
+    /// the book id is not blank (even without a collection id).
+    static common::String getClassName(const common::String& styleName, const common::String& collectionId,
+                                       const common::String& bookId);
+
+    /// Adds one CSS rule line to the page for the style named by the selector, scoped to the
+    /// collection (and the book when given). A style the styles information lacks still gets
+    /// a rule with its font family and the alignment of its text direction.
+    void addSpecificStyleDefinition(const common::String& selector, const common::ColorDefs* colorDefs,
+                                    const common::String& colorTheme, BookCollection& collection,
+                                    const std::shared_ptr<Book>& book, StylesInfo& stylesInfo);
+
+    // Patterns of inline markup, compiled on first use and kept.
+    const common::Regex& getFootnotesPattern();
+    const common::Regex& getCrossRefPattern();
+    const common::Regex& getReferencePattern();
+    const common::Regex& getInlineQuotationPattern();
+    const common::Regex& getJmpLinkPattern();
+    const common::Regex& getGlossaryPattern();
+    const common::Regex& getRubyPattern();
+    const common::Regex& getIllustrationPattern();
+    const common::Regex& getCombinedPattern();
+
+    /// The writer's one character-style matcher; callers reset it onto their own text.
+    common::Matcher& getFormattingMatcher();
+    /// A new character-style matcher over the empty text.
+    static common::Matcher createFormattingMatcher();
+
+    /// The text with character markers that are opened again while still open rewritten
+    /// in the nested "+" form, so that each opening pairs with its own closing marker.
+    static common::String resolveOverlappingMarkers(const common::String& text);
+    /// True when some character marker name is opened twice in the text.
+    static bool hasAnyRepeatedOpeningMarker(const common::String& text);
+    /// True when the stack holds the name or "+" and the name.
+    static bool isMarkerOnStack(const std::deque<common::String>& stack, const common::String& name);
+    /// Removes and returns the most recently pushed entry equal to the name or "+" and the
+    /// name; null when there is none.
+    static common::String findAndRemoveFromStack(std::deque<common::String>& stack, const common::String& name);
+
+    // Plain text: each returns the very same text when its marker does not occur.
+    /// Footnotes and cross references, glossary and ruby markup, pictures, inline quotation
+    /// references, character styles, other opening markers and markdown links removed;
+    /// "~" becomes a space. Reference text stays.
+    common::String removeAllInlineMarkup(const common::String& text);
+    /// Footnotes ("\f", "\ef") removed; a keyword block just before a note stays.
+    common::String removeFootnotes(const common::String& text);
+    /// Cross references, plain ("\x") and extended ("\ex"), removed.
+    common::String removeCrossRefs(const common::String& text);
+    /// Scripture reference markers removed together with their text.
+    common::String removeReferences(const common::String& text);
+    /// Glossary markers removed; the word stays.
+    common::String removeGlossary(const common::String& text);
+    /// Ruby markers replaced by the base text with its glosses in parentheses.
+    common::String removeRubyGlosses(const common::String& text);
+    common::String removeIllustrations(const common::String& text);
+    common::String removeInlineQuotationReferences(const common::String& text);
+    /// Footnotes, cross references and references removed, glossary words kept as words.
+    common::String removeCombined(const common::String& text);
+    /// Two levels of character-style markers removed with the writer's matcher.
+    common::String removeAllSfmFormatting(const common::String& text);
+    /// Two levels of character-style markers removed with the caller's matcher.
+    static common::String removeAllSfmFormatting(const common::String& text, common::Matcher& matcher);
+    /// Every remaining opening marker dropped with the one white-space character after it.
+    common::String removeAnyOtherInlineSfmMarkers(const common::String& text);
+
+protected:
+    /// Every match of the pattern in the text replaced, left to right, by the text that
+    /// `replacement` gives for it, inserted literally.
+    static common::String replaceMatches(const common::Regex& pattern, const common::String& text,
+                                         const std::function<common::String(const common::Matcher&)>& replacement);
+
+protected:
+    std::shared_ptr<AppLibrary> mTextLibrary;
+
+private:
+    const common::Regex& lazyPattern(common::Regex& field, const char16_t* expression);
+    static common::String rubyReplacement(const common::Matcher& match);
+
+    common::Regex mCrossRefPattern;
+    common::Regex mFootnotePattern;
+    common::Regex mGlossaryPattern;
+    common::Regex mLinkTextPattern;
+    common::Regex mRubyPattern;
+    common::Regex mRefPattern;
+    common::Regex mIllustrationPattern;
+    common::Regex mInlineQuotationPattern;
+    common::Regex mCombinedPattern;
+    common::Regex mIllustrationRemovalPattern;
+    common::Regex mInlineQuotationRemovalPattern;
+    common::Regex mOtherMarkerPattern;
+    std::optional<common::Matcher> mFormattingMatcher;
+};
+
+} // namespace rizezivor

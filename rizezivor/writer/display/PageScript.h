@@ -1,0 +1,38 @@
+#pragma once
+
+#include "common/text/String.h"
+
+#include <string_view>
+#include <vector>
+
+namespace rizezivor {
+
+/// One fixed script of the chapter pages, kept as a .js file under rizezivor/writer/scripts
+/// and embedded at build time. The file's opening comment lines are for its readers and are
+/// left out of the pages; every other line is written through the writer's line end.
+class PageScript {
+public:
+    /// The lines of the file's UTF-8 text, the leading "//" comment lines and the trailing
+    /// empty lines left out.
+    explicit PageScript(std::string_view utf8);
+
+    const std::vector<common::String>& getLines() const noexcept { return mLines; }
+    void appendTo(common::String& sb) const;
+    /// Appends the lines with every occurrence of the placeholder replaced by the value.
+    void appendTo(common::String& sb, const common::String& placeholder, const common::String& value) const;
+
+    static const PageScript& fade();
+    static const PageScript& video();
+    static const PageScript& onClickText();
+    static const PageScript& longPress();
+    /// Listener set-up, selection, highlighting and bookmark functions; the bookmark icon's
+    /// address stands as the placeholder "@BOOKMARK_ICON_URL@" (with its quotes).
+    static const PageScript& selection();
+    static const PageScript& collapsible();
+    static const PageScript& planButtons();
+
+private:
+    std::vector<common::String> mLines;
+};
+
+} // namespace rizezivor

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "common/text/String.h"
+
+namespace rizezivor {
+
+/// Escaping of book text for the page writer's element text. Book text may hold character
+/// entities on purpose ("&nbsp;", "&#x200f;"); those stay, while every "<" and every "&" that
+/// starts no entity are escaped, so text can open no tag and no entity appears by accident.
+/// Quotes are left: the USFM attributes that later passes read are quoted, and every pass
+/// that puts text into an attribute escapes it there.
+class PageText {
+public:
+    /// "<" as "&lt;" and a stray "&" as "&amp;"; null stays null.
+    static common::String escapeKeepingEntities(const common::String& text);
+    /// Whether a character entity («&amp;», «&#160;», «&#x200f;») starts at the position.
+    static bool isCharacterEntityAt(const common::String& text, int position);
+    /// The text escaped for an attribute value in double or single quotes.
+    static common::String escapeAttribute(const common::String& text);
+};
+
+} // namespace rizezivor

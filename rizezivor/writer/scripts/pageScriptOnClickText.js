@@ -1,0 +1,17 @@
+// A tap on selectable text asks the app to select or deselect its verse; links keep their
+// own navigation.
+function onClickText(e) {
+    var target = e.target;
+    while (target && !isSelectableText(target) && !isClickable(target)) {
+        target = target.parentNode;
+    }
+    if (!target || !isSelectableText(target)) {
+        return;
+    }
+    var id = removeIdSuffixes(target.id);
+    if (!hasClassName(target, 'selected')) {
+        window.location = 'SELECT-' + id;
+    } else {
+        window.location = 'DESELECT-' + id;
+    }
+}

@@ -1,0 +1,136 @@
+// Selection, highlighting and bookmarks of a chapter page, driven by the app.
+// A text section's id is its verse (or phrase label); the phrase sections of a verse add
+// letters a, b, ... z, aa, ab, ... (after "=" when the verse ends in a letter) and the
+// paragraphs that continue a section add "+1", "+2", ...
+(function() {
+    var divs = document.getElementsByTagName('div');
+    for (var i = 0; i < divs.length; i++) {
+        if (isSelectableText(divs[i]) && divs[i].id !== '') {
+            divs[i].addEventListener('click', onClickText, false);
+        }
+    }
+})();
+
+function hasClassName(element, clsName) {
+    return (' ' + element.className + ' ').indexOf(' ' + clsName + ' ') >= 0;
+}
+
+function withoutClassName(className, clsName) {
+    var names = String(className).split(/\s+/);
+    var kept = [];
+    for (var i = 0; i < names.length; i++) {
+        if (names[i] !== '' && names[i] !== clsName) {
+            kept.push(names[i]);
+        }
+    }
+    return kept.join(' ');
+}
+
+function phraseLetters(index) {
+    var letters = '';
+    while (index >= 0) {
+        letters = String.fromCharCode(97 + (index % 26)) + letters;
+        index = Math.floor(index / 26) - 1;
+    }
+    return letters;
+}
+
+function phraseLabelPrefix(id) {
+    return (id === '' || /[0-9]$/.test(id)) ? id : id + '=';
+}
+
+function modifyClassOfElements(id, clsName, select) {
+    modifyClassOfElement(id, clsName, select);
+    var prefix = phraseLabelPrefix(String(id));
+    for (var i = 0; modifyClassOfElement(prefix + phraseLetters(i), clsName, select); i++) {
+        // every phrase section of the verse, up to the first missing one
+    }
+}
+
+function modifyClassOfElement(id, clsName, select) {
+    var element = document.getElementById(id);
+    if (!element) {
+        return false;
+    }
+    for (var n = 1; element; n++) {
+        if (select) {
+            if (!hasClassName(element, clsName)) {
+                element.className = clsName + ' ' + element.className;
+            }
+        } else {
+            element.className = withoutClassName(element.className, clsName);
+        }
+        element = document.getElementById(id + '+' + n);
+    }
+    return true;
+}
+
+function isSelectableText(target) {
+    return typeof target.className === 'string' && hasClassName(target, 'seltxt');
+}
+
+function isClickable(target) {
+    return target.tagName === 'A';
+}
+
+function selectElements(id) {
+    modifyClassOfElements(id, 'selected', true);
+}
+
+function deselectElements(id) {
+    modifyClassOfElements(id, 'selected', false);
+}
+
+function deselectAllElements() {
+    var divs = document.getElementsByTagName('div');
+    for (var i = 0; i < divs.length; i++) {
+        if (divs[i].id !== '') {
+            divs[i].className = withoutClassName(divs[i].className, 'selected');
+        }
+    }
+}
+
+function highlightElements(id, penIndex) {
+    modifyClassOfElements(id, 'hlp' + penIndex, true);
+}
+
+function removeHighlightingFromElements(id) {
+    for (var pen = 0; pen <= 9; pen++) {
+        modifyClassOfElements(id, 'hlp' + pen, false);
+    }
+}
+
+function removeIdSuffixes(id) {
+    id = String(id);
+    var plus = id.indexOf('+', 1);
+    if (plus > 0) {
+        id = id.substring(0, plus);
+    }
+    var equals = id.indexOf('=', 1);
+    if (equals > 0) {
+        return id.substring(0, equals);
+    }
+    var match = /[0-9]+(-[0-9]+)?/.exec(id);
+    if (match) {
+        id = id.substring(0, match.index + match[0].length);
+    }
+    return id;
+}
+
+function addBookmark(sectionId, linkIndex) {
+    var span = document.createElement('span');
+    span.id = 'bookmark' + linkIndex;
+    var link = document.createElement('a');
+    link.href = 'B-' + linkIndex;
+    var image = document.createElement('img');
+    image.src = "@BOOKMARK_ICON_URL@";
+    image.className = 'annotation-bookmark';
+    link.appendChild(image);
+    span.appendChild(link);
+    document.getElementById('bookmarks' + sectionId).appendChild(span);
+}
+
+function removeBookmark(index) {
+    var bookmark = document.getElementById('bookmark' + index);
+    bookmark.parentNode.removeChild(bookmark);
+}
