@@ -145,6 +145,25 @@ int String::compareTo(const String& other) const noexcept {
 }
 
 int String::compareToIgnoreCase(const String& other) const {
+    // Case folding lowers ASCII letters and keeps other ASCII as it is, so while both texts are
+    // ASCII the first differing pair decides; ICU folds only texts where non-ASCII could decide.
+    const std::size_t shared = std::min(mData.size(), other.mData.size());
+    std::size_t i = 0;
+    for (; i < shared; ++i) {
+        char16_t a = mData[i];
+        char16_t b = other.mData[i];
+        if ((a | b) >= 0x80) break;
+        if (a == b) continue;
+        if (a >= u'A' && a <= u'Z') a = static_cast<char16_t>(a + 0x20);
+        if (b >= u'A' && b <= u'Z') b = static_cast<char16_t>(b + 0x20);
+        if (a != b) return a < b ? -1 : 1;
+    }
+    if (i == shared) {
+        const std::u16string& longer = mData.size() > shared ? mData : other.mData;
+        const bool asciiRest = std::all_of(longer.begin() + static_cast<std::ptrdiff_t>(shared), longer.end(),
+                                           [](char16_t c) { return c < 0x80; });
+        if (asciiRest) return mData.size() == other.mData.size() ? 0 : (mData.size() < other.mData.size() ? -1 : 1);
+    }
     UErrorCode status = U_ZERO_ERROR;
     int c = u_strCaseCompare(reinterpret_cast<const UChar*>(mData.data()), length(),
                              reinterpret_cast<const UChar*>(other.mData.data()), other.length(),

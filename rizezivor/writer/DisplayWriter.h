@@ -8,6 +8,7 @@
 #include "rizezivor/writer/DisplayWriterCallback.h"
 #include "rizezivor/writer/DisplayWriterInfo.h"
 #include "rizezivor/writer/TextWriter.h"
+#include "rizezivor/writer/display/PageCssCache.h"
 
 #include <cstdint>
 #include <memory>
@@ -859,6 +860,14 @@ protected:
     common::String getBodyDirection(const BookCollectionPtr& collection, const BookPtr& book);
     /// The stylesheet file name, with "?t=" and the time in milliseconds when cache busting.
     common::String getStylesheetHref() const;
+    /// Everything the page style rules of a complete, colour-resolved stylesheet are written
+    /// from; null when they read more than the key can name and are not to be kept.
+    common::String pageStyleRulesKey(const BookCollectionPtr& collection, const BookPtr& book);
+    /// The stylesheet after its font faces: configured styles as merged for the page, then the
+    /// writer's fixed rules.
+    void writePageStyleRules(common::String& sb, const BookCollectionPtr& collection, const BookPtr& book,
+                             bool complete, bool resolveColors);
+    PageCssCache mPageCssCache;
     // Steps of the page CSS, working on the page's own copy of the configuration's styles.
     void adjustBodyStyle(common::Styles& styles, StylesInfo* settings, const BookCollectionPtr& collection,
                          const BookPtr& book);

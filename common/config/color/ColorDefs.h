@@ -46,6 +46,7 @@ public:
     /// this list lacks, such as the built-in colours behind an edition that defines fewer. They
     /// are never part of this list: lookups, removal and writing see only the list itself.
     void setFallback(std::shared_ptr<const ColorDefs> fallback);
+    const std::shared_ptr<const ColorDefs>& getFallback() const noexcept { return mFallback; }
     /// getFromName, else the fallback's definition of the name; null when neither has it.
     Ptr getFromNameForResolving(const String& name) const;
     /// The found definition's colour for the theme, one level (not followed further); the empty

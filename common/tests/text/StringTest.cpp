@@ -3,8 +3,12 @@
 #include "common/lang/Exceptions.h"
 
 #include <gtest/gtest.h>
+#include <unicode/uchar.h>
+#include <unicode/ustring.h>
 
+#include <string>
 #include <unordered_set>
+#include <vector>
 
 using common::String;
 
@@ -59,6 +63,27 @@ TEST(StringTest, CaseUsesFullMappingsWithoutLocale) {
     EXPECT_TRUE(String(u"Stra\u00DFe").equalsIgnoreCase(String(u"STRASSE"))); // full case folding
     EXPECT_TRUE(String(u"ABC").equalsIgnoreCase(String(u"abc")));
     EXPECT_FALSE(String().equalsIgnoreCase(String(u"")));
+}
+
+// The comparison takes a shortcut while both texts are ASCII: every pair must still order as
+// ICU's full case folding orders it, wherever the first non-ASCII unit stands.
+TEST(StringTest, CompareIgnoringCaseOrdersAsFullCaseFolding) {
+    const std::vector<std::u16string> texts = {
+        u"", u"a", u"A", u"ab", u"AB", u"aB_", u"a_", u"a[", u"a`", u"Z", u"z{", u"@", u"k", u"K",
+        u"\u212A", u"x\u212Ay", u"xky", u"s", u"\u017F", u"ss", u"SS", u"\u00DF", u"stra\u00DFe", u"STRASSE",
+        u"strasse!", u"\u00E9", u"\u00C9t\u00E9", u"e\u0301", u"abc\u00E9", u"ABC"};
+    for (const auto& a : texts) {
+        for (const auto& b : texts) {
+            UErrorCode status = U_ZERO_ERROR;
+            const int folded = u_strCaseCompare(reinterpret_cast<const UChar*>(a.data()), static_cast<int32_t>(a.size()),
+                                                reinterpret_cast<const UChar*>(b.data()), static_cast<int32_t>(b.size()),
+                                                U_FOLD_CASE_DEFAULT, &status);
+            const int expected = folded < 0 ? -1 : (folded > 0 ? 1 : 0);
+            EXPECT_EQ(String(a).compareToIgnoreCase(String(b)), expected)
+                << String(a).toUtf8() << " / " << String(b).toUtf8();
+            EXPECT_EQ(String(a).equalsIgnoreCase(String(b)), expected == 0);
+        }
+    }
 }
 
 TEST(StringTest, TrimRemovesOnlyControlAndSpace) {

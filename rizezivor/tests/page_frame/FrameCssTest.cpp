@@ -1,6 +1,9 @@
 #include "rizezivor/tests/page_frame/FrameTestWriter.h"
 
 #include "common/appdef/TextDirection.h"
+#include "common/config/color/ColorDef.h"
+#include "common/config/color/ColorDefs.h"
+#include "common/config/color/CommonDefaultColors.h"
 #include "common/config/style/Style.h"
 #include "common/config/style/Styles.h"
 #include "common/features/Features.h"
@@ -197,6 +200,53 @@ TEST(FrameCss, FullStylesheetWithoutACollection) {
     EXPECT_NE(vars.indexOf(u"var(--"), -1);
     EXPECT_GT(vars.lastIndexOf(u"--"), vars.indexOf(u"div.chord-line.top-spacing"));
     EXPECT_EQ(css.indexOf(u"var(--"), -1);
+}
+
+} // namespace
+} // namespace rizezivor::pagetest
+
+namespace rizezivor::pagetest {
+namespace {
+
+// A writer keeps the style rules it wrote; after any change of what they are written from it
+// must write exactly what a new writer writes.
+TEST(FrameCss, WarmWriterFollowsEveryChangeOfWhatTheStylesheetIsWrittenFrom) {
+    PageFixture fixture = PageFixture::make();
+    auto book = fixture.addBook({u"\\id GEN", u"\\c 1", u"\\p", u"\\v 1 In the beginning."});
+    auto& config = fixture.library->getConfig();
+    auto warm = frameWriter(fixture);
+    auto sheet = [&](FrameTestWriter& writer) { return writer.getStylesheetCss(fixture.collection, book, u"fonts"); };
+    String previous = sheet(*warm);
+    ASSERT_EQ(sheet(*warm), previous);
+    auto expectFollowed = [&](const char* change) {
+        String now = sheet(*warm);
+        EXPECT_NE(now, previous) << change;
+        EXPECT_EQ(now, sheet(*frameWriter(fixture))) << change;
+        previous = now;
+    };
+
+    configStyle(fixture, u"body").addOrModifyDeclaration(u"margin-left", u"31px");
+    expectFollowed("declaration of a configured style");
+    config.getStyles().addStyle(u"div.cache-test", u"color: CacheTestColor;");
+    expectFollowed("added style");
+    const String theme = config.getCurrentColorTheme();
+    config.getColorDefs().add(u"CacheTestColor")->addColorMapping(theme, u"#111111");
+    expectFollowed("added colour definition");
+    config.getColorDefs().getFromName(u"CacheTestColor")->updateColorMapping(theme, u"#222222");
+    expectFollowed("colour of a definition changed in place");
+    config.setCurrentColorTheme(theme == common::CommonDefaultColors::SEPIA ? common::CommonDefaultColors::NORMAL
+                                                                            : common::CommonDefaultColors::SEPIA);
+    expectFollowed("colour theme");
+    config.setFontSize(config.getFontSize() + 2);
+    expectFollowed("text size");
+    fixture.collection->getStylesInfo().getStyles().addStyle(u"div.q", u"text-indent: 3em;");
+    expectFollowed("style of the collection");
+    book->getStylesInfo().setUseDefaults(false);
+    book->getStylesInfo().setTextDirection(common::TextDirection::RIGHT_TO_LEFT);
+    expectFollowed("text direction of the book");
+    auto& features = config.getFeatures();
+    features.setBooleanValue(u"audio-highlight-phrase", !features.hasFeature(u"audio-highlight-phrase"));
+    expectFollowed("feature");
 }
 
 } // namespace

@@ -7,12 +7,14 @@
 #include "common/config/style/Style.h"
 #include "common/config/style/Styles.h"
 #include "common/text/StringUtils.h"
+#include "rizezivor/AppLibrary.h"
 #include "rizezivor/config/Config.h"
 #include "rizezivor/config/StyleName.h"
 #include "rizezivor/config/StylesInfo.h"
 #include "rizezivor/library/Book.h"
 #include "rizezivor/library/BookCollection.h"
 #include "rizezivor/writer/LayoutMode.h"
+#include "rizezivor/writer/display/PageCssCache.h"
 
 namespace rizezivor {
 
@@ -52,6 +54,84 @@ void DisplayWriter::writeCssElements(String& sb, const BookCollectionPtr& collec
                                      bool complete, bool resolveColors) {
     if (complete) writeFontsToCss(mConfig->getFonts(), getFontDir(), sb);
 
+    // Every page of a book shares its style rules: they are written once per distinct input.
+    const String key = (complete && resolveColors) ? pageStyleRulesKey(collection, book) : String();
+    if (key.isNull()) {
+        writePageStyleRules(sb, collection, book, complete, resolveColors);
+        return;
+    }
+    if (const String* cached = mPageCssCache.find(key)) {
+        sb += *cached;
+        return;
+    }
+    const std::size_t start = sb.view().size();
+    writePageStyleRules(sb, collection, book, complete, resolveColors);
+    mPageCssCache.store(key, String(sb.view().substr(start)));
+}
+
+String DisplayWriter::pageStyleRulesKey(const BookCollectionPtr& collection, const BookPtr& book) {
+    // Rules that read the library's resource collections, the other open collections or the
+    // export's own settings are written afresh each time. The font faces, which read the font
+    // folder and base URL, are written before the kept rules and need no part of the key.
+    if (mLibrary->hasResourceCollections() || mConfig->getLayoutMode() == LayoutMode::VERSE_BY_VERSE ||
+        mExportType == common::ExportType::HTML) {
+        return String();
+    }
+    StylesInfo* collectionInfo = collection ? &collection->getStylesInfo() : nullptr;
+    StylesInfo* bookInfo = (book && !book->getStylesInfo().isUseDefaults()) ? &book->getStylesInfo() : nullptr;
+    const String colorTheme = mConfig->getCurrentColorTheme();
+
+    CssInputDigest digest;
+    digest.addStyles(mConfig->getStyles());
+    digest.addColorDefs(mConfig->getColorDefs(), colorTheme);
+    digest.addFonts(mConfig->getFonts());
+    for (StylesInfo* info : {collectionInfo, bookInfo}) {
+        digest.add(std::uint64_t{info ? 1U : 0U});
+        if (!info) continue;
+        const auto& direction = info->getTextDirection();
+        digest.add(direction ? direction->getText() : String());
+        digest.add(std::uint64_t{info->hasStyles() ? 1U : 0U});
+        if (info->hasStyles()) digest.addStyles(info->getStyles());
+    }
+
+    const String separator(u"\x1f");
+    String key(u"");
+    auto part = [&](const String& text) {
+        key += text.isNull() ? String(u"\x01null") : text;
+        key += separator;
+    };
+    auto flag = [&](bool value) { part(value ? String(u"1") : String(u"0")); };
+    part(String::number(static_cast<long long>(mExportType.ordinal())));
+    flag(isApp());
+    flag(isPwa());
+    flag(isEpub());
+    flag(mShowRedLetters);
+    part(mBackgroundColor);
+    flag(hasFeature(u"audio-highlight-phrase"));
+    flag(hasFeature(u"video-full-screen-width"));
+    flag(hasFeature(u"show-chapter-next-previous-buttons"));
+    part(String::number(static_cast<long long>(mConfig->getLayoutMode().ordinal())));
+    flag(collection != nullptr);
+    flag(book != nullptr);
+    if (book) {
+        flag(book->isBibleBook());
+        flag(book->isQuizBook());
+    }
+    part(getBodyStyle(book));
+    if (collection) {
+        part(collection->getSelectedTextFontFamily(book.get()));
+        if (!isEpub()) {
+            part(String::number(static_cast<long long>(getCurrentFontSizeForBook(collection, book))));
+            part(String::number(static_cast<long long>(getCurrentLineHeightForBook(collection, book))));
+            part(String::number(static_cast<long long>(getDefaultLineHeightForBook(collection, book))));
+        }
+    }
+    part(String::number(static_cast<long long>(digest.value())));
+    return key;
+}
+
+void DisplayWriter::writePageStyleRules(String& sb, const BookCollectionPtr& collection, const BookPtr& book,
+                                        bool complete, bool resolveColors) {
     // Text settings in force: the book's unless it defers to its collection.
     StylesInfo* collectionInfo = collection ? &collection->getStylesInfo() : nullptr;
     StylesInfo* bookInfo = (book && !book->getStylesInfo().isUseDefaults()) ? &book->getStylesInfo() : nullptr;
