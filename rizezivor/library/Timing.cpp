@@ -11,6 +11,13 @@ namespace {
 constexpr std::int32_t kShortestTimingMs = 10;
 }
 
+const String Timing::SEGMENT_SEPARATOR = u"=";
+
+String Timing::buildLabel(const String& label, const String& segment) {
+    if (StringUtils::isBlank(label) || StringUtils::endsWithDigit(label)) return StringUtils::nullToEmpty(label) + segment;
+    return label + SEGMENT_SEPARATOR + segment;
+}
+
 Timing::Timing(const String& start, const String& end) {
     setStart(start);
     setEnd(end);

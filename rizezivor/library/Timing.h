@@ -11,6 +11,12 @@ namespace rizezivor {
 /// range or, in a story book, a page number.
 class Timing {
 public:
+    /// Separates a verse that does not end with a digit from its phrase letters ("s=1").
+    static const common::String SEGMENT_SEPARATOR;
+    /// The label followed by the segment, joined directly when the label is blank or ends with
+    /// a digit ("5" + "a" gives "5a"), else by SEGMENT_SEPARATOR ("s" + "1" gives "s=1").
+    static common::String buildLabel(const common::String& label, const common::String& segment);
+
     Timing() = default;
     /// From start and end texts in seconds; a timing shorter than 10 ms gets zero length.
     Timing(const common::String& start, const common::String& end);

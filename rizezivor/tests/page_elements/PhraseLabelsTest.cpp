@@ -18,7 +18,7 @@ TEST(PhraseLabels, LabelsJoinDirectlyOnlyAfterDigitsOrNothing) {
     };
     for (const Case& c : {Case{u"5", u"a", u"5a"}, Case{u"", u"b", u"b"}, Case{u"5a", u"b", u"5a=b"},
                           Case{u"s", u"1", u"s=1"}}) {
-        EXPECT_EQ(ElementTimingLookup::buildLabel(c.label, c.segment), common::String(c.expected));
+        EXPECT_EQ(Timing::buildLabel(c.label, c.segment), common::String(c.expected));
     }
 }
 

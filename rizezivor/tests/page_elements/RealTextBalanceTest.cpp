@@ -1,4 +1,5 @@
 #include "ElementsTestSupport.h"
+#include "rizezivor/tests/pagesupport/WebBible.h"
 
 #include "rizezivor/writer/LayoutMode.h"
 
@@ -10,25 +11,10 @@
 namespace rizezivor::pagetest {
 namespace {
 
-common::StringList readLines(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    common::StringList lines;
-    std::string line;
-    std::istringstream stream(buffer.str());
-    while (std::getline(stream, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(common::String::fromUtf8(line));
-    }
-    return lines;
-}
-
 // Whole books of real text, every chapter written alone: each must close what it opens.
 TEST(RealText, EveryChapterHasBalancedMarkup) {
-    const std::string folder = "/work/shared/data/web-usfm/";
     for (const char* file : {"20-PSAeng-web.usfm", "70-MATeng-web.usfm", "18-ESTeng-web.usfm"}) {
-        const common::StringList lines = readLines(folder + file);
+        const common::StringList lines = readWebBook(file);
         if (lines.empty()) GTEST_SKIP() << "no data " << file;
         struct Layout {
             const char16_t* position;

@@ -1,4 +1,5 @@
 #include "rizezivor/tests/page_frame/FrameTestWriter.h"
+#include "rizezivor/tests/pagesupport/WebBible.h"
 
 #include "common/appdef/TextDirection.h"
 #include "common/files/FileInfo.h"
@@ -270,21 +271,10 @@ TEST(FrameChapterPage, ReadyDocumentGetsTheHeadOfThePage) {
 
 TEST(FrameChapterPage, WholeWebChapterRenders) {
     // Real text: the first chapter of a WEB book, written for the app.
-    std::string path = "/work/shared/data/web-usfm/";
-    FILE* probe = nullptr;
-    for (const char* name : {"70-MATeng-web.usfm", "MAT.usfm"}) {
-        probe = std::fopen((path + name).c_str(), "rb");
-        if (probe) break;
-    }
-    if (!probe) GTEST_SKIP() << "WEB data not found";
-    std::string bytes;
-    char buffer[65536];
-    size_t read;
-    while ((read = std::fread(buffer, 1, sizeof buffer, probe)) > 0) bytes.append(buffer, read);
-    std::fclose(probe);
-    String text = String::fromUtf8(bytes).replace(u"\r", u"");
+    common::StringList lines = readWebBook("70-MATeng-web.usfm");
+    if (lines.empty()) GTEST_SKIP() << "WEB data not found";
     PageFixture fixture = PageFixture::make();
-    auto book = fixture.addBook(usfmText(text.str()));
+    auto book = fixture.addBook(lines);
     auto writer = frameWriter(fixture);
     String page = writer->getHtmlForChapter(fixture.collection, book, book->getChapter(1));
     EXPECT_NE(page.indexOf(u"</head>"), -1);

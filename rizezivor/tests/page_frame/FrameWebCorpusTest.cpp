@@ -1,4 +1,5 @@
 #include "rizezivor/tests/page_frame/FrameTestWriter.h"
+#include "rizezivor/tests/pagesupport/WebBible.h"
 
 #include <gtest/gtest.h>
 
@@ -15,23 +16,11 @@ int occurrences(const String& text, const char16_t* piece) {
     return count;
 }
 
-/// The lines of a WEB book; empty when the data is not there.
-common::StringList webBook(const char* filename) {
-    std::FILE* file = std::fopen((std::string("/work/shared/data/web-usfm/") + filename).c_str(), "rb");
-    if (!file) return {};
-    std::string bytes;
-    char buffer[65536];
-    std::size_t read;
-    while ((read = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, read);
-    std::fclose(file);
-    return usfmText(String::fromUtf8(bytes).replace(u"\r", u"").str());
-}
-
 // Real books of different shapes (prose with notes, poetry, a short letter): every chapter
 // page of every export type is one whole document whose divisions all close.
 TEST(FrameWebCorpus, EveryChapterPageIsWholeAndBalanced) {
     for (const char* name : {"70-MATeng-web.usfm", "20-PSAeng-web.usfm", "95-JUDeng-web.usfm"}) {
-        common::StringList lines = webBook(name);
+        common::StringList lines = readWebBook(name);
         if (lines.empty()) GTEST_SKIP() << "WEB data not found";
         PageFixture fixture = PageFixture::make();
         auto book = fixture.addBook(lines);

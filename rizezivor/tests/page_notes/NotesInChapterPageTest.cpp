@@ -2,6 +2,7 @@
 // own note, and an exported page's note data has a key for each of them.
 
 #include "rizezivor/tests/page_notes/NotesTestWriter.h"
+#include "rizezivor/tests/pagesupport/WebBible.h"
 
 #include "common/features/Features.h"
 #include "common/io/FileManagerCommon.h"
@@ -18,12 +19,7 @@ namespace {
 using common::ExportType;
 using common::String;
 
-const char* kMark = "/work/shared/data/web-usfm/71-MRKeng-web.usfm";
-
-std::shared_ptr<Book> loadMark(PageFixture& page) {
-    auto lines = common::FileManagerCommon::loadExternalFileToStringList(String::fromUtf8(kMark));
-    return page.addBook(lines);
-}
+std::shared_ptr<Book> loadMark(PageFixture& page) { return page.addBook(readWebBook("71-MRKeng-web.usfm")); }
 
 std::set<int> numbersAfter(const String& html, const String& prefix) {
     std::set<int> numbers;
@@ -33,7 +29,7 @@ std::set<int> numbersAfter(const String& html, const String& prefix) {
 }
 
 TEST(NotesInChapterPageTest, EveryCallerOfAnAppPageLinksToItsOwnNote) {
-    if (!std::filesystem::exists(kMark)) GTEST_SKIP() << "no text data";
+    if (readWebBook("71-MRKeng-web.usfm").empty()) GTEST_SKIP() << "no text data";
     auto page = PageFixture::make();
     auto book = loadMark(page);
     auto chapter = book->getChapter(1);
@@ -52,7 +48,7 @@ TEST(NotesInChapterPageTest, EveryCallerOfAnAppPageLinksToItsOwnNote) {
 }
 
 TEST(NotesInChapterPageTest, ExportedPageHasNoteDataForEveryNote) {
-    if (!std::filesystem::exists(kMark)) GTEST_SKIP() << "no text data";
+    if (readWebBook("71-MRKeng-web.usfm").empty()) GTEST_SKIP() << "no text data";
     auto page = PageFixture::make();
     auto book = loadMark(page);
     auto chapter = book->getChapter(1);

@@ -1,6 +1,7 @@
 #include "rizezivor/writer/display/PhraseCutter.h"
 
 #include "common/xml/XmlUtils.h"
+#include "rizezivor/library/Timing.h"
 #include "rizezivor/writer/DisplayWriterInfo.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,7 @@ using common::String;
 using Mark = PhraseTimeline::Mark;
 
 Mark phrase(const char16_t* verse, const char16_t* letters) {
-    return Mark{verse, letters, 0, PhraseTimeline::buildLabel(verse, letters)};
+    return Mark{verse, letters, 0, Timing::buildLabel(verse, letters)};
 }
 
 Mark word(const char16_t* verse, std::int32_t index) {
@@ -194,9 +195,9 @@ TEST(PhraseCutterTest, CharactersInWords) {
 }
 
 TEST(PhraseTimelineTest, LabelsAndLookups) {
-    EXPECT_EQ(PhraseTimeline::buildLabel(u"12", u"b"), String(u"12b"));
-    EXPECT_EQ(PhraseTimeline::buildLabel(u"12a", u"b"), String(u"12a=b"));
-    EXPECT_EQ(PhraseTimeline::buildLabel(u"", u"b"), String(u"b"));
+    EXPECT_EQ(Timing::buildLabel(u"12", u"b"), String(u"12b"));
+    EXPECT_EQ(Timing::buildLabel(u"12a", u"b"), String(u"12a=b"));
+    EXPECT_EQ(Timing::buildLabel(u"", u"b"), String(u"b"));
     const PhraseTimeline timeline = verseOnePhrases();
     EXPECT_EQ(timeline.getTimingIndex(u"1", u"b", -5), 1);
     EXPECT_EQ(timeline.getTimingIndex(u"1", u"a", 1), -1);

@@ -1,4 +1,5 @@
 #include "rizezivor/library/Reference.h"
+#include "rizezivor/tests/pagesupport/WebBible.h"
 #include "rizezivor/misc/SelectedTextItems.h"
 #include "rizezivor/tests/pagesupport/PageTestSupport.h"
 
@@ -21,12 +22,10 @@ int countOf(const String& text, char16_t ch) {
 
 /// Selected text from a real book: notes and character markup gone, quotations balanced.
 TEST(RealTextTest, SelectedVersesOfJohn) {
-    std::ifstream file("/work/shared/data/web-usfm/73-JHNeng-web.usfm");
-    if (!file) GTEST_SKIP() << "sample text not present";
-    std::stringstream content;
-    content << file.rdbuf();
+    common::StringList lines = pagetest::readWebBook("73-JHNeng-web.usfm");
+    if (lines.empty()) GTEST_SKIP() << "sample text not present";
     auto fixture = PageFixture::make();
-    auto book = fixture.addBook(pagetest::usfmText(String::fromUtf8(content.str()).str()));
+    auto book = fixture.addBook(lines);
     auto writer = fixture.writer();
     auto chapter = book->getChapter(2);
     ASSERT_TRUE(chapter);

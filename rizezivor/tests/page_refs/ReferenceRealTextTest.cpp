@@ -1,5 +1,6 @@
 // Reference detection on the cross references of a real translation.
 #include "RefsTestSupport.h"
+#include "rizezivor/tests/pagesupport/WebBible.h"
 
 #include "rizezivor/library/Book.h"
 
@@ -16,21 +17,12 @@ using namespace rizezivor::refstest;
 
 namespace {
 
-const char* const kWebFolder = "/work/shared/data/web-usfm/";
-
-common::StringList readUsfm(const std::string& name) {
-    std::ifstream in(std::string(kWebFolder) + name);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string utf8 = text.str();
-    if (utf8.rfind("\xEF\xBB\xBF", 0) == 0) utf8.erase(0, 3); // byte order mark
-    return pagetest::usfmText(std::u16string(String::fromUtf8(utf8).view()));
-}
+common::StringList readUsfm(const std::string& name) { return pagetest::readWebBook(name); }
 
 } // namespace
 
 TEST(ReferenceRealTextTest, CrossReferencesOfFirstEsdras) {
-    if (!std::filesystem::exists(std::string(kWebFolder) + "54-1ESeng-web.usfm")) GTEST_SKIP() << "no WEB data";
+    if (readUsfm("54-1ESeng-web.usfm").empty()) GTEST_SKIP() << "no WEB data";
     RefsFixture f;
     for (const char* file : {"12-1KIeng-web.usfm", "13-2KIeng-web.usfm", "14-1CHeng-web.usfm", "15-2CHeng-web.usfm", "16-EZReng-web.usfm", "17-NEHeng-web.usfm",
                              "54-1ESeng-web.usfm"}) {

@@ -47,6 +47,16 @@ inline common::StringList readUsfmFile(const std::filesystem::path& path) {
     return lines;
 }
 
+/// The lines of one WEB book file (for example "73-JHNeng-web.usfm"), without a byte order
+/// mark; empty when the data is missing.
+inline common::StringList readWebBook(const std::string& filename) {
+    std::filesystem::path data = sharedDataFolder();
+    if (data.empty() || !std::filesystem::exists(data / "web-usfm" / filename)) return {};
+    common::StringList lines = readUsfmFile(data / "web-usfm" / filename);
+    if (!lines.empty() && lines.front().startsWith(u"\uFEFF")) lines.front() = lines.front().substring(1);
+    return lines;
+}
+
 /// Every book of the WEB read into the fixture's collection, in file order; empty when the
 /// data is missing. With codes given, only the books whose file names hold one of them.
 inline std::vector<std::shared_ptr<Book>> loadWebBible(PageFixture& fixture,

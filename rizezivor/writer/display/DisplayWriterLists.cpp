@@ -4,6 +4,7 @@
 #include "rizezivor/library/Element.h"
 #include "rizezivor/library/Elements.h"
 #include "rizezivor/library/Links.h"
+#include "rizezivor/library/Timing.h"
 #include "rizezivor/parser/sfm/SfmMarkerType.h"
 #include "rizezivor/writer/display/ElementTimingLookup.h"
 
@@ -65,7 +66,7 @@ void DisplayWriter::processListItemElement(String& sb, const String& marker, Dis
     sb.appendNumber(static_cast<long long>(level));
     sb += u"\">";
     if (info.getCurrentTimingLevel() == TimingLevel::PHRASE_LEVEL) {
-        startTextSection(sb, ElementTimingLookup::buildLabel(info.getCurrentVerseNumber(),
+        startTextSection(sb, Timing::buildLabel(info.getCurrentVerseNumber(),
                                                              info.getNextPhraseTimingChar()),
                          info);
     }

@@ -100,7 +100,7 @@ void DisplayWriter::startParagraphTextSection(const Elements& elements, const An
     const String& verse = info.getCurrentVerseNumber();
     String label;
     if (isPhraseLevel(info)) {
-        label = ElementTimingLookup::buildLabel(info.getPageNumber() + verse, info.getNextPhraseTimingChar());
+        label = Timing::buildLabel(info.getPageNumber() + verse, info.getNextPhraseTimingChar());
     } else {
         info.incParasWithinVerseCount();
         label = info.getPageNumber() + verse + u"+";
@@ -144,7 +144,7 @@ void DisplayWriter::processVerseNumberElement(const Elements& elements, String& 
     const auto highlight = annotations.getHighlighting(verse);
     mAnnotationBookmarks = annotations.getBookmarks(verse);
     mAnnotationNotes = annotations.getNotes(verse);
-    const String label = isPhraseLevel(info) ? ElementTimingLookup::buildLabel(verse, info.getNextPhraseTimingChar())
+    const String label = isPhraseLevel(info) ? Timing::buildLabel(verse, info.getNextPhraseTimingChar())
                                              : verse;
     startTextSection(sb, label, highlight, info);
     info.setParasWithinVerseCount(0);

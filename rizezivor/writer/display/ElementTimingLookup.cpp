@@ -6,16 +6,9 @@
 
 namespace rizezivor {
 
-common::String ElementTimingLookup::buildLabel(const common::String& label, const common::String& segment) {
-    if (common::StringUtils::isBlank(label) || common::StringUtils::endsWithDigit(label)) {
-        return common::StringUtils::nullToEmpty(label) + segment;
-    }
-    return label + u"=" + segment;
-}
-
 std::shared_ptr<Timing> ElementTimingLookup::getTimingFromLabel(const Timings* timings, const common::String& label) {
     if (!timings) return nullptr;
-    const common::String firstPhrase = buildLabel(label, u"a");
+    const common::String firstPhrase = Timing::buildLabel(label, u"a");
     std::shared_ptr<Timing> phraseMatch;
     for (int i = 0; i < timings->size(); ++i) {
         const auto& timing = timings->get(i);

@@ -16,9 +16,6 @@ class Timings;
 /// and word tests are false.
 class ElementTimingLookup {
 public:
-    /// The label followed by the segment, with "=" between them unless the label is blank
-    /// or ends with a digit ("5" + "a" gives "5a", "s" + "1" gives "s=1").
-    static common::String buildLabel(const common::String& label, const common::String& segment);
     /// The timing labelled with the label, else the one labelled with the label's first
     /// phrase ("a"); null when none (or no timings).
     static std::shared_ptr<Timing> getTimingFromLabel(const Timings* timings, const common::String& label);

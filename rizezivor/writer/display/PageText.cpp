@@ -24,9 +24,9 @@ int runEnd(const String& text, int start, int limit, Test test) {
 
 } // namespace
 
-bool PageText::isCharacterEntityAt(const String& text, int position) {
+int PageText::characterEntityEnd(const String& text, int position) {
     if (position < 0 || position + 2 >= text.length() || text[static_cast<std::size_t>(position)] != u'&') {
-        return false;
+        return -1;
     }
     int start = position + 1;
     int end;
@@ -39,10 +39,14 @@ bool PageText::isCharacterEntityAt(const String& text, int position) {
             end = runEnd(text, start, 7, isAsciiDigit);
         }
     } else {
-        if (!isAsciiLetter(text[static_cast<std::size_t>(start)])) return false;
+        if (!isAsciiLetter(text[static_cast<std::size_t>(start)])) return -1;
         end = runEnd(text, start, 32, [](char16_t c) { return isAsciiLetter(c) || isAsciiDigit(c); });
     }
-    return end > 0 && end < text.length() && text[static_cast<std::size_t>(end)] == u';';
+    return end > 0 && end < text.length() && text[static_cast<std::size_t>(end)] == u';' ? end : -1;
+}
+
+bool PageText::isCharacterEntityAt(const String& text, int position) {
+    return characterEntityEnd(text, position) >= 0;
 }
 
 String PageText::escapeKeepingEntities(const String& text) {

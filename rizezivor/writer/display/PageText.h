@@ -15,6 +15,9 @@ public:
     static common::String escapeKeepingEntities(const common::String& text);
     /// Whether a character entity («&amp;», «&#160;», «&#x200f;») starts at the position.
     static bool isCharacterEntityAt(const common::String& text, int position);
+    /// The position of the ";" that ends the character entity starting at the position; -1
+    /// when none starts there.
+    static int characterEntityEnd(const common::String& text, int position);
     /// The text escaped for an attribute value in double or single quotes.
     static common::String escapeAttribute(const common::String& text);
 };

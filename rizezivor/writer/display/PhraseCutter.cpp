@@ -2,7 +2,9 @@
 
 #include "common/text/StringUtils.h"
 #include "common/xml/XmlUtils.h"
+#include "rizezivor/library/Timing.h"
 #include "rizezivor/writer/DisplayWriterInfo.h"
+#include "rizezivor/writer/display/PageText.h"
 
 #include <unicode/uchar.h>
 
@@ -15,31 +17,13 @@ namespace {
 constexpr char16_t kBlank = u' ';
 constexpr char16_t kEtnahta = u'\u0591';
 constexpr std::u16string_view kSpanEnd = u"</span>";
-/// Longest character entity looked for ("&thetasym;" and numeric forms are shorter).
-constexpr std::int32_t kMaxEntityLength = 32;
 
 bool isLetter(char16_t ch) { return u_isalpha(ch) != 0; }
 bool isDigit(char16_t ch) { return u_isdigit(ch) != 0; }
 bool isAlphabetic(char16_t ch) { return u_hasBinaryProperty(ch, UCHAR_ALPHABETIC) != 0; }
 bool isMark(char16_t ch) { return (U_GET_GC_MASK(ch) & U_GC_M_MASK) != 0; }
-bool isAsciiAlnum(char16_t ch) {
-    return (ch >= u'a' && ch <= u'z') || (ch >= u'A' && ch <= u'Z') || (ch >= u'0' && ch <= u'9');
-}
 
 bool contains(const String& set, char16_t ch) { return !set.isNull() && set.contains(ch); }
-
-/// The position of the ";" that closes a character entity starting at the "&" at `start`
-/// ("&name;", "&#160;", "&#xA0;"); -1 when none starts there.
-std::int32_t entityEndAt(const String& text, std::int32_t start) {
-    const std::int32_t n = text.length();
-    if (start >= n || text[start] != u'&') return -1;
-    std::int32_t i = start + 1;
-    if (i < n && text[i] == u'#') ++i;
-    const std::int32_t firstNameChar = i;
-    while (i < n && i - start <= kMaxEntityLength && isAsciiAlnum(text[i])) ++i;
-    if (i == firstNameChar || i >= n || text[i] != u';') return -1;
-    return i;
-}
 
 } // namespace
 
@@ -102,7 +86,9 @@ String PhraseCutter::cut(const String& content, const String& verse, const Strin
         const char16_t ch = content[pass.i];
         pass.out += ch;
         const bool sameVerse = pass.next && pass.next->verse.view() == verse.view();
-        if (ch == u'&' && !pass.inTag && pass.i > pass.entityEnd) pass.entityEnd = entityEndAt(content, pass.i);
+        if (ch == u'&' && !pass.inTag && pass.i > pass.entityEnd) {
+            pass.entityEnd = PageText::characterEntityEnd(content, pass.i);
+        }
         if (ch == u'<' && !pass.inTag) {
             readTag(pass);
         } else if (ch == u'>' && pass.inTag) {
@@ -254,7 +240,7 @@ void PhraseCutter::writeBreak(Pass& pass, bool phraseEnd) {
     String label;
     if (phraseEnd) {
         const String letters = pass.info.getNextPhraseTimingChar();
-        label = PhraseTimeline::buildLabel(pass.verse, letters);
+        label = Timing::buildLabel(pass.verse, letters);
         pass.position = mTimeline.getTimingIndex(pass.verse, letters, pass.position);
     } else {
         label = pass.next->label;

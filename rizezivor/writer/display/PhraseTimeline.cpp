@@ -1,6 +1,7 @@
 #include "rizezivor/writer/display/PhraseTimeline.h"
 
 #include "common/text/StringUtils.h"
+#include "rizezivor/library/Timing.h"
 #include "rizezivor/library/Timings.h"
 
 namespace rizezivor {
@@ -20,15 +21,6 @@ PhraseTimeline PhraseTimeline::fromTimings(const Timings& timings) {
         marks.push_back(std::move(mark));
     }
     return PhraseTimeline(std::move(marks));
-}
-
-String PhraseTimeline::buildLabel(const String& verse, const String& letters) {
-    String label = verse.isNull() ? String(u"") : verse;
-    const bool joinDirectly = StringUtils::isBlank(verse) || (label.length() > 0 && label[label.size() - 1] >= u'0' &&
-                                                              label[label.size() - 1] <= u'9');
-    if (!joinDirectly) label += u"=";
-    label += letters;
-    return label;
 }
 
 std::int32_t PhraseTimeline::getTimingIndex(const String& verse, const String& phraseIndex, std::int32_t start) const {

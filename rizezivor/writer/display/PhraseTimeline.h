@@ -29,10 +29,6 @@ public:
     /// The marks of a chapter's timings, in their order.
     static PhraseTimeline fromTimings(const Timings& timings);
 
-    /// A phrase label: verse and letters joined directly when the verse is blank or ends with a
-    /// digit ("12b"), else with "=" between them ("12a=b").
-    static common::String buildLabel(const common::String& verse, const common::String& letters);
-
     /// The first position at or after `start` (0 when negative) whose verse and phrase letters
     /// equal the given ones; -1 when none.
     std::int32_t getTimingIndex(const common::String& verse, const common::String& phraseIndex,
