@@ -81,10 +81,6 @@ std::shared_ptr<Book> AppLibrary::getFirstBook() {
     return collection ? collection->getFirstBook() : nullptr;
 }
 
-void AppLibrary::buildAboutBox(common::StringManager& /*stringManager*/) {
-    getAbout().setText(common::String(u"<b>%app-name%</b>\r\n\r\n%copyright-all%"));
-}
-
 common::ColorSchemes& AppLibrary::getColorSchemes() {
     if (!mColorSchemes) mColorSchemes = std::make_unique<common::ColorSchemes>(common::CommonDefaultColors::getColorSchemes());
     return *mColorSchemes;
@@ -103,5 +99,26 @@ RadioStations& AppLibrary::getRadioStations() {
 }
 
 bool AppLibrary::hasBookCollectionWithId(const common::String& id) const { return getBookCollectionFromId(id) != nullptr; }
+
+Assistant& AppLibrary::getAssistant() { return *getAssistantPtr(); }
+
+const std::shared_ptr<Assistant>& AppLibrary::getAssistantPtr() {
+    if (!mAssistant) mAssistant = std::make_shared<Assistant>();
+    return mAssistant;
+}
+
+ResourceCollections& AppLibrary::getResourceCollections() {
+    if (!mResourceCollections) mResourceCollections = std::make_unique<ResourceCollections>();
+    return *mResourceCollections;
+}
+
+bool AppLibrary::hasResourceCollections() const {
+    return mResourceCollections && !mResourceCollections->isEmpty();
+}
+
+YouVersionConfig& AppLibrary::getYouVersionConfig() {
+    if (!mYouVersionConfig) mYouVersionConfig = std::make_unique<YouVersionConfig>();
+    return *mYouVersionConfig;
+}
 
 } // namespace rizezivor

@@ -6,6 +6,10 @@
 #include "common/lang/ObjectList.h"
 #include "common/text/String.h"
 
+namespace common {
+class SearchParameters;
+} // namespace common
+
 #include <memory>
 #include <unordered_map>
 
@@ -22,6 +26,11 @@ class Reference;
 class Assistant;
 class ResourceCollections;
 class YouVersionConfig;
+class VersesOfTheDay;
+class PlanInfo;
+class History;
+class TabTypes;
+class SearchResults;
 
 /// The root object of one scripture or reading app: its configuration, its book collections
 /// (owned here, with a lookup by upper-cased id), its contents menu and the current
@@ -162,6 +171,18 @@ public:
     /// True when the plans exist and are not empty; never makes the plan list.
     bool hasPlan() const noexcept;
 
+    // ===== Work in progress: one block per helper, markers removed when merged =====
+    // >>> spine (fields, construction, clear, isLoaded, text variables, registry, removal): declarations of this block only
+    // <<< spine
+    // >>> navigation (current book/chapter/verse, tab types, panes, book tabs, chapter lists, prev/next, audio defaults): declarations of this block only
+    // <<< navigation
+    // >>> layouts (layout selectors, restricted collections, search state, editing flag, book colours and groups, contents items, feature levels): declarations of this block only
+    // <<< layouts
+    // >>> questions (app-wide questions and settings screen entries): declarations of this block only
+    // <<< questions
+    // >>> audio (permissions, notification reasons, min SDK, audio queries and walks, assistant prompts, resources, about box): declarations of this block only
+    // <<< audio
+
 private:
     std::shared_ptr<Config> mConfig;
     BookCollections mBookCollections;
@@ -174,6 +195,28 @@ private:
     std::shared_ptr<Assistant> mAssistant;
     std::unique_ptr<ResourceCollections> mResourceCollections;
     std::unique_ptr<YouVersionConfig> mYouVersionConfig;
+    // Fields added with the navigation state, search state and the lazily made members; each
+    // is absent (null) until set or first asked for.
+    std::shared_ptr<VersesOfTheDay> mVersesOfTheDay;
+    std::shared_ptr<PlanInfo> mCurrentPlanInfo;
+    std::shared_ptr<History> mHistory;
+    std::shared_ptr<Book> mCurrentBook;
+    std::shared_ptr<Chapter> mCurrentChapter;
+    common::String mCurrentVerse = common::String(u"");
+    std::shared_ptr<TabTypes> mCurrentTabTypes;
+    std::shared_ptr<SearchResults> mSearchResults;
+    std::shared_ptr<common::SearchParameters> mSearchParams;
+    bool mEditing = false;
+    // >>> private spine
+    // <<< private spine
+    // >>> private navigation
+    // <<< private navigation
+    // >>> private layouts
+    // <<< private layouts
+    // >>> private questions
+    // <<< private questions
+    // >>> private audio
+    // <<< private audio
 };
 
 } // namespace rizezivor

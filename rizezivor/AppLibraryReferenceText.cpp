@@ -84,4 +84,8 @@ String AppLibrary::rangeSeparatorToHtml(const String& separator) {
     return separator.replace(String(u"\u2014"), String(u"&#8212;")).replace(String(u"\u2013"), String(u"&#8211;"));
 }
 
+void AppLibrary::buildAboutBox(common::StringManager& /*stringManager*/) {
+    getAbout().setText(common::String(u"<b>%app-name%</b>\r\n\r\n%copyright-all%"));
+}
+
 } // namespace rizezivor

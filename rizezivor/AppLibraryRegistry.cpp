@@ -1,5 +1,8 @@
 // Registry questions about the book names of a collection that the page writer asks.
 #include "rizezivor/AppLibrary.h"
+#include <cstdio>
+#include "common/config/Translations.h"
+#include "common/text/StringUtils.h"
 
 #include "rizezivor/library/Book.h"
 #include "rizezivor/library/BookCollection.h"
@@ -55,6 +58,54 @@ common::String AppLibrary::getNonWordCharactersInBookNames(const BookCollection&
     common::String out(u"");
     for (const auto& one : set) out += one;
     return out;
+}
+
+using common::String;
+
+bool AppLibrary::isBookCollectionIdUsed(const String& id) const {
+    return std::any_of(mBookCollections.begin(), mBookCollections.end(), [&id](const BookCollectionPtr& collection) {
+        return collection->getId().equalsIgnoreCase(id);
+    });
+}
+
+void AppLibrary::ensureBookCollectionsHaveUniqueIds() {
+    int counter = 0;
+    for (const auto& collection : mBookCollections) {
+        ++counter;
+        if (collection->hasId()) continue;
+        auto idFor = [](int number) {
+            char digits[16];
+            std::snprintf(digits, sizeof digits, "%02d", number);
+            return BC_ID_PREFIX + String::fromUtf8(digits);
+        };
+        while (isBookCollectionIdUsed(idFor(counter))) ++counter;
+        collection->setId(idFor(counter));
+        // The lookup is built again on its next use.
+        mBookCollectionsLookup.clear();
+    }
+}
+
+bool AppLibrary::hasOnlyPetalPlayerBooks() const {
+    for (const auto& collection : mBookCollections) {
+        for (const auto& book : collection->getBooks()) {
+            if (!book->isUsingPetalPlayer()) return false;
+        }
+    }
+    return true;
+}
+
+AppLibrary::BookCollectionPtr AppLibrary::getBookCollectionFromAbbrevOrName(const String& text) const {
+    auto hasText = [&text](const common::Translations& texts) {
+        return std::any_of(texts.begin(), texts.end(),
+                           [&text](const auto& entry) { return !entry->getText().isNull() && entry->getText() == text; });
+    };
+    for (const auto& collection : mBookCollections) {
+        if (hasText(collection->getAbbrev())) return collection;
+    }
+    for (const auto& collection : mBookCollections) {
+        if (hasText(collection->getName())) return collection;
+    }
+    return nullptr;
 }
 
 } // namespace rizezivor
