@@ -1,17 +1,24 @@
 #include "rizezivor/AppLibrary.h"
 
+#include "common/appdef/Metadata.h"
 #include "common/config/color/CommonDefaultColors.h"
 #include "common/lang/Create.h"
+#include "common/regex/Regex.h"
 #include "common/text/StringUtils.h"
+#include "rizezivor/assistant/Assistant.h"
+#include "rizezivor/audio/RadioStations.h"
 #include "rizezivor/config/Config.h"
 #include "rizezivor/config/DefaultColors.h"
-#include "rizezivor/contents/Contents.h"
-#include "rizezivor/audio/RadioStations.h"
-#include "rizezivor/plans/Plans.h"
-#include "rizezivor/library/BookCollection.h"
-#include "rizezivor/assistant/Assistant.h"
 #include "rizezivor/config/YouVersionConfig.h"
+#include "rizezivor/contents/Contents.h"
+#include "rizezivor/contents/VersesOfTheDay.h"
+#include "rizezivor/history/History.h"
+#include "rizezivor/library/BookCollection.h"
+#include "rizezivor/plans/PlanInfo.h"
+#include "rizezivor/plans/Plans.h"
 #include "rizezivor/resources/ResourceCollections.h"
+
+#include <iterator>
 
 namespace rizezivor {
 
@@ -27,43 +34,90 @@ void AppLibrary::init() {
     clear();
 }
 
+// A cleared library answers as a new one, so that reading the app definition again adds
+// nothing twice: every member made on first use is dropped (its getter makes it again, empty),
+// and the contents menu, which others hold, is emptied in place.
 void AppLibrary::clear() {
     common::AppDefinition::clear();
+    clearAppDefinitionLists();
     mConfig->clear();
     mBookCollections.clear();
     mBookCollectionsLookup.clear();
+    mCurrentBook.reset();
+    mCurrentChapter.reset();
+    mCurrentVerse = common::String(u"");
     mCurrentBookCollections.reset();
+    mCurrentTabTypes.reset();
+    mEditing = false;
+    mSearchParams.reset();
+    mContents->clear();
+    mVersesOfTheDay.reset();
+    mPlans.reset();
+    mCurrentPlanInfo.reset();
+    mRadioStations.reset();
+    mHistory.reset();
     mAssistant.reset();
     mResourceCollections.reset();
     mYouVersionConfig.reset();
-    mPlans.reset();
-    mRadioStations.reset();
+}
+
+// The reader appends to these lists of the app definition; the base's clear keeps them, so a
+// second reading would list every entry twice.
+void AppLibrary::clearAppDefinitionLists() {
+    getAudioClips().clear();
+    getAudioClips().clearCache();
+    getDocuments().clear();
+    getFeeds().clear();
+    getKeys().clear();
 }
 
 common::AppConfig& AppLibrary::getAppConfig() {
     return *mConfig;
 }
 
-AppLibrary::BookCollectionPtr AppLibrary::getFirstBookCollection() const {
-    return mBookCollections.isEmpty() ? nullptr : mBookCollections.get(0);
+bool AppLibrary::isLoaded() const {
+    auto first = getFirstBookCollection();
+    if (first && first->hasBooks()) return true;
+    return mContents->hasScreenWithItems() || hasRadioStation();
 }
 
-AppLibrary::BookCollectionPtr AppLibrary::getBookCollectionFromId(const common::String& id) const {
-    if (common::StringUtils::isBlank(id)) return nullptr;
-    auto found = mBookCollectionsLookup.find(id.toUpperCase());
-    if (found != mBookCollectionsLookup.end()) return found->second;
-    for (const auto& collection : mBookCollections) {
-        if (collection->getId().equalsIgnoreCase(id)) return collection;
+common::String AppLibrary::getVariableValue(const common::String& name) {
+    common::String result = common::AppDefinition::getVariableValue(name);
+    if (name.isNull() || !name.startsWith(u"copyright")) return result;
+    // Kind, then an optional collection id after a colon (colons in the id included).
+    static const common::Regex copyrightPattern = common::Regex::compile(u"copyright-(\\w*)(?::(.*))?");
+    common::Matcher matcher = copyrightPattern.matcher(name);
+    if (!matcher.find()) return result;
+    const common::String kind = matcher.group(1);
+    if (common::StringUtils::isBlank(kind)) return result;
+    const common::String collectionId = matcher.group(2);
+    common::String text(u"");
+    if (common::StringUtils::isNotBlank(collectionId)) {
+        if (auto collection = getBookCollection(collectionId)) addCopyrightForBookCollection(text, *collection, kind);
+    } else {
+        for (const auto& collection : mBookCollections) addCopyrightForBookCollection(text, *collection, kind);
     }
-    return nullptr;
+    return text;
 }
 
-AppLibrary::BookCollectionPtr AppLibrary::addBookCollection(const common::String& id) {
-    auto collection =
-        std::make_shared<BookCollection>(id, mConfig->getProgram().value_or(common::TomewrightProgram::QELMO));
-    mBookCollections.add(collection);
-    if (collection->hasId()) mBookCollectionsLookup[collection->getId().toUpperCase()] = collection;
-    return collection;
+void AppLibrary::addCopyrightForBookCollection(common::String& text, BookCollection& collection,
+                                               const common::String& kind) {
+    common::Metadata& metadata = collection.getMetadata();
+    const common::String items[] = {metadata.getItemContent(u"copyright-text"),
+                                    metadata.getItemContent(u"copyright-audio"),
+                                    metadata.getItemContent(u"copyright-images")};
+    if (kind == u"all") {
+        for (const auto& item : items) {
+            if (common::StringUtils::isBlank(item)) continue;
+            if (!text.isEmpty()) text += u"\n\n";
+            text += item;
+        }
+        return;
+    }
+    const char16_t* const kinds[] = {u"text", u"audio", u"images"};
+    for (std::size_t i = 0; i < std::size(kinds); ++i) {
+        if (kind == kinds[i] && common::StringUtils::isNotBlank(items[i])) text += items[i];
+    }
 }
 
 AppLibrary::BookCollections& AppLibrary::getCurrentBookCollections() {
@@ -98,7 +152,24 @@ RadioStations& AppLibrary::getRadioStations() {
     return *mRadioStations;
 }
 
-bool AppLibrary::hasBookCollectionWithId(const common::String& id) const { return getBookCollectionFromId(id) != nullptr; }
+bool AppLibrary::hasRadioStation() const noexcept { return mRadioStations && !mRadioStations->isEmpty(); }
+
+VersesOfTheDay& AppLibrary::getVersesOfTheDay() {
+    if (!mVersesOfTheDay) mVersesOfTheDay = std::make_shared<VersesOfTheDay>();
+    return *mVersesOfTheDay;
+}
+
+PlanInfo& AppLibrary::getCurrentPlanInfo() {
+    if (!mCurrentPlanInfo) mCurrentPlanInfo = std::make_shared<PlanInfo>();
+    return *mCurrentPlanInfo;
+}
+
+bool AppLibrary::isInPlan() const noexcept { return mCurrentPlanInfo && mCurrentPlanInfo->getPlanItem(); }
+
+History& AppLibrary::getHistory() {
+    if (!mHistory) mHistory = std::make_shared<History>();
+    return *mHistory;
+}
 
 Assistant& AppLibrary::getAssistant() { return *getAssistantPtr(); }
 

@@ -88,4 +88,11 @@ void AppLibrary::buildAboutBox(common::StringManager& /*stringManager*/) {
     getAbout().setText(common::String(u"<b>%app-name%</b>\r\n\r\n%copyright-all%"));
 }
 
+std::shared_ptr<common::Metadata> AppLibrary::getFirstMetadata() {
+    if (!hasBookCollection()) return nullptr;
+    BookCollectionPtr first = getFirstBookCollection();
+    // The metadata lives inside the collection; the pointer shares the collection's ownership.
+    return std::shared_ptr<common::Metadata>(first, &first->getMetadata());
+}
+
 } // namespace rizezivor

@@ -52,6 +52,12 @@ public:
     std::int32_t getMaxTokens() const noexcept { return mMaxTokens; }
     void setMaxTokens(std::int32_t maxTokens) noexcept { mMaxTokens = maxTokens; }
 
+    /// The provider's feature naming an assistant of the service (its threads keep the role).
+    static const String FEATURE_ASSISTANT_ID;
+    /// The value of "assistant-id"; "" when the feature is not set.
+    String getAssistantId() const;
+    /// True when getAssistantId is not blank.
+    bool hasAssistantId() const;
     Features& getFeatures() noexcept { return mFeatures; }
     const Features& getFeatures() const noexcept { return mFeatures; }
 

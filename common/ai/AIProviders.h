@@ -20,6 +20,13 @@ public:
     /// A new id for a provider of the service: the service's text (or "provider") followed by
     /// "-" and the lowest number from 1 that gives an id not yet used in the list.
     String generateId(const std::optional<AIProviderService>& service) const;
+    /// The first provider whose enabled flag is set; null when none is.
+    std::shared_ptr<AIProvider> getFirstEnabledProvider() const {
+        for (const auto& provider : *this) {
+            if (provider->isEnabled()) return provider;
+        }
+        return nullptr;
+    }
 };
 
 } // namespace common

@@ -40,6 +40,8 @@ public:
         (obfuscated ? mObfVideoFilename : mVideoFilename) = filename;
     }
     bool hasVideoFilename() const noexcept;
+    /// Whether the video is a local file, which a media source must supply.
+    bool needsSource() const noexcept { return hasVideoFilename(); }
 
     const String& getOnlineVideoUrl() const noexcept { return mOnlineVideoUrl; }
     void setOnlineVideoUrl(const String& url) { mOnlineVideoUrl = url; }

@@ -50,9 +50,26 @@ public:
 
     common::Features& getFeatures() noexcept { return mFeatures; }
     const common::Features& getFeatures() const noexcept { return mFeatures; }
+    /// The feature "tab-type": the id of the tab type of the assistant's tab.
+    common::String getTabTypeId() const;
     AssistantTasks& getTasks() noexcept { return mTasks; }
     const AssistantTasks& getTasks() const noexcept { return mTasks; }
     bool hasTask() const noexcept { return !mTasks.isEmpty(); }
+    /// A new list of the enabled tasks (the tasks themselves), in order.
+    AssistantTasks getEnabledTasks() const;
+    /// The first enabled provider; null when none is.
+    std::shared_ptr<common::AIProvider> getFirstEnabledProvider() const { return mProviders.getFirstEnabledProvider(); }
+
+    /// The built-in role instructions, used while the default role is chosen.
+    static const common::String DEFAULT_ROLE_INSTRUCTIONS;
+    /// Instructions on the form of every answer, added to every prompt.
+    static const common::String FORMAT_INSTRUCTIONS;
+    static const common::String& getDefaultRoleInstructions() noexcept { return DEFAULT_ROLE_INSTRUCTIONS; }
+    /// The task's prompt, the format instructions and, for a language other than English, a
+    /// request to answer in that language (its English name), joined by single spaces.
+    common::String getTaskPrompt(const AssistantTask& task, const common::String& languageCode) const;
+    /// The same for a free question, which is trimmed first.
+    common::String getPromptForUserQuery(const common::String& question, const common::String& languageCode) const;
 
     /// True when the heading, tasks, features, chat footer and chat texts are all empty.
     bool isEmpty() const;

@@ -11,6 +11,7 @@
 namespace rizezivor {
 
 class BookCollection;
+class Reference;
 
 /// One task that the reader can give the AI assistant: its names, the prompt, the reference
 /// contexts where it is offered, and the books and collections it applies to.
@@ -60,6 +61,14 @@ public:
     /// empty (or absent) text gives an empty list.
     static common::StringList getItemsListFromString(const common::String& text);
     static common::String joinItems(const common::StringList& items);
+
+    /// True when the task is enabled and includes the reference's book and collection.
+    bool isDisplayed(const Reference& reference) const;
+    /// False for a blank code; a listed book is included even when also excluded; otherwise
+    /// an excluded book is not, and any other book is when its group is included.
+    bool isBookIncluded(const common::String& bookCode) const;
+    /// True for every collection, or for a chosen collection's id (exact comparison).
+    bool isBookCollectionIncluded(const common::String& bookCollectionId) const;
 
 private:
     bool mEnabled = true;

@@ -14,6 +14,9 @@ public:
 
     /// Appends a new task with the default values and returns it.
     std::shared_ptr<AssistantTask> add();
+
+    /// Takes the collection (the same object) out of every task's included collections.
+    void removeBookCollection(const BookCollection* collection);
 };
 
 } // namespace rizezivor

@@ -22,4 +22,34 @@ Contents::Contents() {
     mFeatures.add(NAVIGATION_TYPE, common::String(u"up"));
 }
 
+bool Contents::hasScreenWithItems() const noexcept {
+    for (const auto& screen : mScreens) {
+        if (screen->hasItems()) return true;
+    }
+    return false;
+}
+
+void Contents::setHasScreenWithItems(bool hasItems) {
+    if (!hasItems) {
+        for (const auto& screen : mScreens) screen->getItems().clear();
+    } else if (!hasScreenWithItems()) {
+        auto item = mItems.add(mItems.getUniqueId());
+        mScreens.add(common::String::number(mScreens.size() + 1))->getItems().add(item);
+    }
+}
+
+void Contents::deleteItem(std::shared_ptr<ContentsItem> item) {
+    // Taken by value: the item stays alive while the lists that may own it drop it.
+    if (item == nullptr) return;
+    for (const auto& screen : mScreens) {
+        int index = screen->getItems().indexOfEqual(*item);
+        if (index >= 0) screen->getItems().removeAt(index);
+    }
+    int index = mItems.indexOfEqual(*item);
+    if (index >= 0) mItems.removeAt(index);
+}
+
+// Assigning a new menu resets every member, including those added later, in one place.
+void Contents::clear() { *this = Contents(); }
+
 } // namespace rizezivor

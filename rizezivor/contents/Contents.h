@@ -3,6 +3,8 @@
 #include "common/config/Translations.h"
 #include "common/features/Features.h"
 #include "common/text/String.h"
+#include "rizezivor/contents/ContentsItems.h"
+#include "rizezivor/contents/ContentsScreens.h"
 
 namespace rizezivor {
 
@@ -25,6 +27,10 @@ public:
     /// An empty menu with the seven default features.
     Contents();
 
+    /// Back to a new menu: no file name, no title, no screens or items, the default features.
+    /// The object stays, so that whoever holds it sees the emptied menu.
+    void clear();
+
     /// The name of the contents file among the assets; "" when the app has none.
     const common::String& getFilename() const noexcept { return mFilename; }
     void setFilename(const common::String& filename) { mFilename = filename; }
@@ -37,16 +43,28 @@ public:
     common::Features& getFeatures() noexcept { return mFeatures; }
     const common::Features& getFeatures() const noexcept { return mFeatures; }
 
-    /// True when some screen of the menu holds at least one item. The screens are not modelled
-    /// here yet: whoever loads them records the answer with setHasScreenWithItems.
-    bool hasScreenWithItems() const noexcept { return mHasScreenWithItems; }
-    void setHasScreenWithItems(bool hasItems) noexcept { mHasScreenWithItems = hasItems; }
+    /// The master list: every top-level item of the menu.
+    ContentsItems& getItems() noexcept { return mItems; }
+    const ContentsItems& getItems() const noexcept { return mItems; }
+    /// The screens in menu order; their item lists share the master list's items.
+    ContentsScreens& getScreens() noexcept { return mScreens; }
+    const ContentsScreens& getScreens() const noexcept { return mScreens; }
+
+    /// True when some screen of the menu holds at least one item.
+    bool hasScreenWithItems() const noexcept;
+    /// A shortcut for callers that only need the answer above: true puts a new item on a new
+    /// screen when no screen has items; false empties every screen's item list.
+    void setHasScreenWithItems(bool hasItems);
+    /// Removes the first item equal to the given one from every screen, then from the master
+    /// list; nothing for null. Sub-items are not touched.
+    void deleteItem(std::shared_ptr<ContentsItem> item);
 
 private:
     common::String mFilename = common::String(u"");
     common::Translations mTitle;
     common::Features mFeatures;
-    bool mHasScreenWithItems = false;
+    ContentsItems mItems;
+    ContentsScreens mScreens;
 };
 
 } // namespace rizezivor

@@ -243,6 +243,12 @@ public:
     // ----- Chapters -----
     ChapterList& getChapters();
     void setChapters(std::shared_ptr<ChapterList> chapters);
+    /// The chapter list itself, shared (made empty on first use like getChapters), so that a
+    /// list kept elsewhere follows a reload that refills it.
+    const std::shared_ptr<ChapterList>& getChaptersPtr() {
+        getChapters();
+        return mChapters;
+    }
     /// Number 0 or less gives the stored introduction (not created).
     ChapterPtr getChapter(std::int32_t number);
     /// The leading run of digits of the text; none when the text does not start with a digit.

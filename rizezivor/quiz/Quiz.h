@@ -2,9 +2,12 @@
 
 #include "common/features/Features.h"
 #include "common/text/String.h"
+#include "rizezivor/quiz/QuizAccessType.h"
+#include "rizezivor/quiz/QuizScores.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace common {
 class CharacterInventory;
@@ -55,11 +58,35 @@ public:
     bool hasWrongAnswerAudioFilename() const noexcept { return !mWrongAnswerAudioFilenames.empty(); }
     common::String getIntroductionPageText() const;
 
+    // ----- Scores and passing -----
+    QuizScores& getScores() noexcept { return mScores; }
+    const QuizScores& getScores() const noexcept { return mScores; }
+    /// Appends the score of a finished run with the time it ended.
+    void addScore(std::int32_t score, QuizScore::DateTime date);
+    bool hasScore() const noexcept { return !mScores.isEmpty(); }
+    std::int32_t getHighestScore() const noexcept { return mScores.getHighestScore(); }
+    /// The feature "pass-mark": a number of right answers, or a percentage ending in "%".
+    common::String getPassMark() const;
+    bool hasPassMark() const;
+    void setPassMark(const common::String& passMark);
+    /// Whether the score reaches the pass mark (integer arithmetic, remainders dropped); without
+    /// a pass mark, half the questions.
+    bool isScorePassed(std::int32_t score) const;
+    /// Has a score and its highest score passes.
+    bool isPassed() const;
+
+    // ----- Access -----
+    /// The feature "access-type" ("default" when not set); none for a text naming no type.
+    std::optional<QuizAccessType> getAccessType() const;
+    /// The feature "access-after": the id of the book whose quiz must be passed first.
+    common::String getAccessAfterBookId() const;
+
 private:
     common::Features mFeatures;
     bool mUnlocked = false;
     common::StringList mRightAnswerAudioFilenames;
     common::StringList mWrongAnswerAudioFilenames;
+    QuizScores mScores;
 };
 
 } // namespace rizezivor

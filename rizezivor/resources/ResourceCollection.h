@@ -10,6 +10,8 @@
 
 namespace rizezivor {
 
+class ResourceItems;
+
 /// A collection of texts shown beside the scripture text (study notes, a dictionary, ...),
 /// as the app definition lists it: id, collection code, language, title, file name, its
 /// display features and its styles.
@@ -48,6 +50,8 @@ public:
     /// From the collection code: the type of a known online collection, CUSTOM for a
     /// collection without a code, none for an unknown code.
     std::optional<ResourceType> getResourceType() const;
+    /// The items, made empty for the collection's current id on first use.
+    ResourceItems& getResourceItems();
 
 private:
     common::String mId;
@@ -57,6 +61,7 @@ private:
     common::String mFilename;
     std::unique_ptr<common::Features> mFeatures;
     std::unique_ptr<common::Styles> mStyles;
+    std::shared_ptr<ResourceItems> mResourceItems;
 };
 
 } // namespace rizezivor

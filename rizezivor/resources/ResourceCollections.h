@@ -21,6 +21,8 @@ public:
     const common::Features* findFeatures() const noexcept { return mFeatures.get(); }
     /// The ids of the collections of that type, in list order.
     common::StringList getResourceCollectionIds(const ResourceType& type) const;
+    /// The first collection whose id is not blank and equals the id exactly; null when none.
+    std::shared_ptr<ResourceCollection> getFromId(const common::String& id) const;
 
 private:
     std::unique_ptr<common::Features> mFeatures;

@@ -6,7 +6,6 @@
 #include "rizezivor/AppLibrary.h"
 #include "rizezivor/config/Config.h"
 #include "rizezivor/config/LayoutsConfig.h"
-#include "rizezivor/config/RizezivorFeatureName.h"
 #include "rizezivor/config/RizezivorStringId.h"
 #include "rizezivor/config/TabType.h"
 #include "rizezivor/library/BookCollection.h"
@@ -23,35 +22,6 @@ namespace {
 
 const String kNotAvailable{u"Not available."};
 const String kPlaceholder{u"-------"};
-
-/// The collections that the single-pane page offers, in library order.
-std::vector<BookCollection*> singlePaneCollections(AppLibrary& library) {
-    std::vector<BookCollection*> result;
-    for (const auto& collection : library.getBookCollections()) {
-        const common::Features& features = collection->getFeatures();
-        if (features.hasFeature(RizezivorFeatureName::BC_LAYOUT_ALLOW_SINGLE_PANE) &&
-            features.hasFeature(RizezivorFeatureName::BC_LAYOUT_SELECTOR_SINGLE_PANE) &&
-            !features.hasFeature(RizezivorFeatureName::BC_LAYOUT_RESTRICTED)) {
-            result.push_back(collection.get());
-        }
-    }
-    return result;
-}
-
-/// True when the verse-by-verse selectors of the three panes offer more than two different
-/// collections between them.
-bool hasThirdVerseByVerseSelector(AppLibrary& library) {
-    int count = 0;
-    for (const auto& collection : library.getBookCollections()) {
-        const common::Features& features = collection->getFeatures();
-        if (features.hasFeature(RizezivorFeatureName::BC_LAYOUT_ALLOW_VERSE_BY_VERSE) &&
-            (features.hasFeature(RizezivorFeatureName::BC_LAYOUT_SELECTOR_VERSE_BY_VERSE_1) ||
-             features.hasFeature(RizezivorFeatureName::BC_LAYOUT_SELECTOR_VERSE_BY_VERSE_2))) {
-            ++count;
-        }
-    }
-    return count > 2;
-}
 
 /// A bare file name or id that cannot reach outside the folder it is joined to.
 bool isPlainPathPart(const String& part) {
@@ -78,8 +48,8 @@ String LayoutDisplayWriter::getHtmlForSinglePaneLayoutPage(BookCollection* curre
         writeTitle(RizezivorStringId::LAYOUT_SINGLE_PANE);
     }
     int index = 0;
-    for (BookCollection* collection : singlePaneCollections(*mLibrary)) {
-        writeHtmlForBookCollection(index++, collection, current, true, true);
+    for (const auto& collection : mLibrary->getBookCollectionsForLayoutSelector(LayoutMode::SINGLE_PANE)) {
+        writeHtmlForBookCollection(index++, collection.get(), current, true, true);
     }
     addLine(u"</div>");
     writeJavaScriptAtEndOfSinglePaneLayoutPage();
@@ -96,7 +66,7 @@ String LayoutDisplayWriter::getHtmlForTwoPaneLayoutPage(BookCollection* pane1, B
 String LayoutDisplayWriter::getHtmlForVerseByVerseLayoutPage(BookCollection* pane1, BookCollection* pane2,
                                                              BookCollection* pane3) {
     writePanesStart(RizezivorStringId::LAYOUT_VERSE_BY_VERSE, pane1, pane2);
-    if (hasThirdVerseByVerseSelector(*mLibrary)) {
+    if (mLibrary->hasThirdVerseByVerseLayoutSelector()) {
         writeSubtitle(u"layout-subtitle", u"3");
         writeHtmlForBookCollection(2, pane3, nullptr, false, false);
     }

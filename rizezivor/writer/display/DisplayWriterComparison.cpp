@@ -1,6 +1,7 @@
 #include "rizezivor/writer/DisplayWriter.h"
 
 #include "common/appdef/AppConfig.h"
+#include "common/text/PercentEncoding.h"
 #include "common/text/StringUtils.h"
 #include "common/utils/HtmlUtils.h"
 #include "common/writingsystem/WritingSystem.h"
@@ -149,22 +150,7 @@ String DisplayWriter::getComparisonVerseUrl(const BookCollectionPtr& collection,
 }
 
 String DisplayWriter::encodeComparisonUrlPart(const String& text) {
-    static constexpr char16_t kHex[] = u"0123456789ABCDEF";
-    String encoded(u"");
-    for (const unsigned char byte : text.toUtf8()) {
-        const bool kept = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9') ||
-                          byte == '.' || byte == '-' || byte == '*' || byte == '_';
-        if (kept) {
-            encoded += static_cast<char16_t>(byte);
-        } else if (byte == ' ') {
-            encoded += u"%20";
-        } else {
-            encoded += u'%';
-            encoded += kHex[byte >> 4];
-            encoded += kHex[byte & 0x0F];
-        }
-    }
-    return encoded;
+    return common::PercentEncoding::encode(text, u".-*_");
 }
 
 } // namespace rizezivor

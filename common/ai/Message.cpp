@@ -1,0 +1,8 @@
+#include "common/ai/Message.h"
+
+namespace common {
+
+const String Message::ROLE_SYSTEM(u"system");
+const String Message::ROLE_USER(u"user");
+
+} // namespace common

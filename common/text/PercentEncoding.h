@@ -1,0 +1,17 @@
+#pragma once
+
+#include "common/text/String.h"
+
+#include <string_view>
+
+namespace common {
+
+/// Percent-encoding of a text as UTF-8 for a part of an address: ASCII letters and digits stay,
+/// and so do the characters the caller names; every other byte becomes "%" and two upper-case
+/// hex digits, so that the text cannot change the meaning of the address around it.
+class PercentEncoding {
+public:
+    static String encode(const String& text, std::u16string_view keptCharacters);
+};
+
+} // namespace common

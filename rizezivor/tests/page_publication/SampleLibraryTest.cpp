@@ -1,0 +1,106 @@
+// The sample publication as the library reports it once its definition is read: its three
+// collections, its layouts, its glossary and the direction of its right-to-left collection.
+
+#include "rizezivor/config/LayoutsConfig.h"
+#include "rizezivor/library/Glossary.h"
+#include "rizezivor/tests/publicationsupport/SamplePublication.h"
+
+#include <gtest/gtest.h>
+
+namespace rizezivor {
+namespace {
+
+using publicationtest::SamplePublication;
+
+std::unique_ptr<SamplePublication> openSample() {
+    auto folder = publicationtest::sampleFolder();
+    if (folder.empty()) return nullptr;
+    return SamplePublication::open(folder);
+}
+
+TEST(SampleLibraryTest, HoldsThreeCollectionsTwoLayoutsAndTheGlossary) {
+    auto sample = openSample();
+    ASSERT_NE(sample, nullptr) << "samples/web not found";
+    auto& library = *sample->library();
+    EXPECT_TRUE(library.isLoaded());
+    ASSERT_EQ(library.getBookCollections().size(), 3);
+    auto c01 = sample->collection(u"C01");
+    auto c02 = sample->collection(u"C02");
+    auto c03 = sample->collection(u"C03");
+    EXPECT_EQ(c01->getBooks().size(), 86);
+    EXPECT_EQ(c02->getBooks().size(), 4);
+    EXPECT_EQ(c03->getBooks().size(), 2);
+
+    const auto& layouts = library.getConfig().getLayoutsConfig();
+    EXPECT_EQ(layouts.getEnabledLayoutCount(), 2);
+    EXPECT_TRUE(layouts.isLayoutEnabled(LayoutMode::SINGLE_PANE));
+    EXPECT_TRUE(layouts.isLayoutEnabled(LayoutMode::TWO_PANE));
+    EXPECT_FALSE(library.isDataCompressed());
+
+    EXPECT_FALSE(c01->isTextDirectionRTL());
+    EXPECT_FALSE(c02->isTextDirectionRTL());
+    EXPECT_TRUE(c03->isTextDirectionRTL());
+    EXPECT_EQ(sample->book(c03, u"RUT")->getName(), u"רות");
+
+    auto glossaryBook = c01->getGlossaryBook();
+    ASSERT_NE(glossaryBook, nullptr);
+    EXPECT_EQ(glossaryBook->getBookId(), u"GLO");
+    EXPECT_FALSE(glossaryBook->isLoaded()) << "books are read on first use only";
+    ASSERT_TRUE(sample->parseGlossary(c01));
+    EXPECT_FALSE(c01->getGlossary().isEmpty());
+    EXPECT_NE(c01->getGlossary().getEntry(u"Abba"), nullptr);
+    EXPECT_FALSE(sample->parseGlossary(c02)) << "the selection has no glossary book";
+}
+
+// In a layout of several panes a book is read together with the book of the same id of every
+// other collection, unless that one reads the same file (the app reads it once per file).
+TEST(SampleLibraryTest, TwoPaneLayoutReadsTheSameBookOfOtherCollections) {
+    for (auto mode : {LayoutMode::SINGLE_PANE, LayoutMode::TWO_PANE}) {
+        auto fresh = openSample();
+        ASSERT_NE(fresh, nullptr) << "samples/web not found";
+        fresh->library()->getConfig().setLayoutMode(mode);
+        auto col = [&](const char16_t* id) { return fresh->collection(id); };
+        fresh->loadBook(col(u"C01"), fresh->book(col(u"C01"), u"RUT"));
+        const bool twoPanes = mode == LayoutMode::TWO_PANE;
+        EXPECT_TRUE(fresh->book(col(u"C01"), u"RUT")->isLoaded());
+        EXPECT_EQ(fresh->book(col(u"C03"), u"RUT")->isLoaded(), twoPanes) << mode.name();
+        EXPECT_FALSE(fresh->book(col(u"C02"), u"RUT")->isLoaded()) << "same file as C01: " << mode.name();
+        EXPECT_FALSE(fresh->book(col(u"C03"), u"JON")->isLoaded()) << mode.name();
+    }
+}
+
+bool contains(const common::String& page, const char* part) {
+    return page.toUtf8().find(part) != std::string::npos;
+}
+
+// What the sample is made to show: its picture, glossary links where the collection has a
+// glossary, right-to-left pages and the custom style and fonts in the page head.
+TEST(SampleLibraryTest, PagesShowThePictureGlossaryLinksAndDirection) {
+    auto sample = openSample();
+    ASSERT_NE(sample, nullptr) << "samples/web not found";
+    auto c01 = sample->collection(u"C01");
+    auto c02 = sample->collection(u"C02");
+    auto c03 = sample->collection(u"C03");
+
+    EXPECT_EQ(sample->listIllustrations(), common::StringList{u"ruth-field.png"});
+    const common::String ruth2 = sample->chapterPage(c01, sample->book(c01, u"RUT"), 2);
+    EXPECT_TRUE(contains(ruth2, "<a href=\"I-0\"><img src=\"illustrations/ruth-field.png\" /></a>"));
+    EXPECT_TRUE(contains(ruth2, "Ruth gleaning in the field of Boaz"));
+    EXPECT_FALSE(contains(ruth2, "\\fig"));
+
+    // Mark is in both collections; only the first has a glossary.
+    EXPECT_TRUE(contains(sample->chapterPage(c01, sample->book(c01, u"MRK"), 14), "<a href=\"G-0-"));
+    const common::String selection = sample->chapterPage(c02, sample->book(c02, u"MRK"), 14);
+    EXPECT_FALSE(contains(selection, "href=\"G-"));
+    EXPECT_TRUE(contains(selection, "Abba"));
+    EXPECT_FALSE(contains(selection, "\\+w"));
+
+    const common::String rtl = sample->chapterPage(c03, sample->book(c03, u"JON"), 1);
+    EXPECT_TRUE(contains(rtl, " dir=\"rtl\" lang=\"he\">"));
+    EXPECT_TRUE(contains(sample->chapterPage(c02, sample->book(c02, u"JON"), 1), " dir=\"ltr\" lang=\"en\">"));
+
+    EXPECT_TRUE(contains(ruth2, "DejaVu Serif"));
+}
+
+} // namespace
+} // namespace rizezivor
