@@ -3,6 +3,8 @@
 #include "common/features/Features.h"
 #include "common/text/String.h"
 #include "rizezivor/quiz/QuizAccessType.h"
+#include "rizezivor/quiz/QuizCommentaries.h"
+#include "rizezivor/quiz/QuizQuestions.h"
 #include "rizezivor/quiz/QuizScores.h"
 
 #include <cstdint>
@@ -15,9 +17,9 @@ class CharacterInventory;
 
 namespace rizezivor {
 
-/// The quiz of a quiz book: its named settings (features), unlocked flag and answer
-/// sounds. Questions and commentaries are filled by the SFM reader once those records exist;
-/// until then a quiz holds none.
+/// The quiz of a quiz book: its questions, score commentaries, named settings (features),
+/// scores, unlocked flag and answer sounds. The SFM reader fills questions, commentaries,
+/// sounds and score messages; the app definition reader fills the features.
 class Quiz {
 public:
     static constexpr std::u16string_view FEATURE_AUTO_ADVANCE = u"auto-advance";
@@ -43,9 +45,16 @@ public:
     void initFeatures();
     /// Empties the questions and commentaries; features, scores and the unlocked flag stay.
     void clear();
+    /// Appends a question made from the content, numbered by its position counted from 1.
+    std::shared_ptr<QuizQuestion> addQuestion(const common::String& content);
+    QuizQuestions& getQuestions() noexcept { return mQuestions; }
+    const QuizQuestions& getQuestions() const noexcept { return mQuestions; }
     /// True when the quiz has at least one question.
-    bool hasQuestion() const noexcept;
-    /// Adds the quiz's texts to the inventory.
+    bool hasQuestion() const noexcept { return !mQuestions.isEmpty(); }
+    QuizCommentaries& getCommentaries() noexcept { return mCommentaries; }
+    const QuizCommentaries& getCommentaries() const noexcept { return mCommentaries; }
+    /// Adds the texts of questions, answers, explanations and commentaries (without their SFM
+    /// markers), then the score messages and the introduction page text.
     void addCharsToCharacterInventory(common::CharacterInventory& inventory) const;
 
     common::Features& getFeatures() noexcept { return mFeatures; }
@@ -69,8 +78,9 @@ public:
     common::String getPassMark() const;
     bool hasPassMark() const;
     void setPassMark(const common::String& passMark);
-    /// Whether the score reaches the pass mark (integer arithmetic, remainders dropped); without
-    /// a pass mark, half the questions.
+    /// Whether the score reaches the pass mark: a number of right answers, or a percentage of
+    /// the questions; without a pass mark, half the questions (integer division, remainders
+    /// dropped).
     bool isScorePassed(std::int32_t score) const;
     /// Has a score and its highest score passes.
     bool isPassed() const;
@@ -82,6 +92,8 @@ public:
     common::String getAccessAfterBookId() const;
 
 private:
+    QuizQuestions mQuestions;
+    QuizCommentaries mCommentaries;
     common::Features mFeatures;
     bool mUnlocked = false;
     common::StringList mRightAnswerAudioFilenames;

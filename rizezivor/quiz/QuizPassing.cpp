@@ -21,13 +21,12 @@ bool Quiz::hasPassMark() const { return StringUtils::isNotBlank(getPassMark()); 
 void Quiz::setPassMark(const String& passMark) { mFeatures.setValue(String(FEATURE_PASS_MARK), passMark); }
 
 bool Quiz::isScorePassed(std::int32_t score) const {
-    // Question records are not kept yet, so the count of questions is 0: only a plain number
-    // of right answers sets a real bar until they are.
-    const std::int32_t questionCount = 0;
+    const std::int32_t questionCount = mQuestions.size();
     if (!hasPassMark()) return score >= questionCount / 2;
     const String passMark = getPassMark();
     const std::int32_t mark = StringUtils::getFirstDigitsAsInt(passMark);
-    if (passMark.endsWith(u"%")) return score >= (questionCount * mark) / 100;
+    // The product is taken in 64 bits: a huge percentage must not overflow.
+    if (passMark.endsWith(u"%")) return score >= (std::int64_t{questionCount} * mark) / 100;
     return score >= mark;
 }
 

@@ -82,6 +82,8 @@ void SfmParser::resetStateForNewParsing(Book& book, const ChapterPtr& chapter) {
     mCurrentChapter = chapter;
     mCurrentElement.reset();
     mCurrentSidebar.reset();
+    mCurrentQuestion.reset();
+    mCurrentAnswer.reset();
     book.clearNonEmptyChapters();
 }
 

@@ -16,16 +16,15 @@ class Element;
 class Elements;
 class Marker;
 class Markers;
+class Quiz;
+class QuizAnswer;
+class QuizQuestion;
 class Sidebar;
 
 /// The reader of SFM/USFM lines into a book's chapters and elements, for the marker table of
 /// a library's configuration. It is line-oriented and forgiving: a line that begins with a
 /// backslash opens a marker, any other line continues the element read last; inline markup
 /// stays inside the content text. One reader per load, used by one thread.
-///
-/// Quiz questions and answers are not read here yet: the quiz model holds no questions.
-/// The quiz markers that set the book's type, names, score messages, answer sounds and pass
-/// mark are read.
 class SfmParser {
 public:
     using ChapterPtr = std::shared_ptr<Chapter>;
@@ -51,6 +50,8 @@ public:
     const ChapterPtr& getCurrentChapter() const noexcept { return mCurrentChapter; }
     const std::shared_ptr<Element>& getCurrentElement() const noexcept { return mCurrentElement; }
     const std::shared_ptr<Sidebar>& getCurrentSidebar() const noexcept { return mCurrentSidebar; }
+    const std::shared_ptr<QuizQuestion>& getCurrentQuestion() const noexcept { return mCurrentQuestion; }
+    const std::shared_ptr<QuizAnswer>& getCurrentAnswer() const noexcept { return mCurrentAnswer; }
 
     /// In a quiz book only "sc" (any case) takes an index; elsewhere "c", "v" and "page".
     static bool isMarkerTakesIndex(const common::String& marker, const Book* book);
@@ -93,6 +94,15 @@ private:
                                 const common::String& content);
     void processQuizMarker(Book& book, const common::String& marker, const common::String& content,
                            const common::String& index);
+    /// "qu": a new question, or more content for the current one while it has no answer.
+    void processQuizQuestion(Quiz& quiz, const common::String& content);
+    /// "ae": the explanation goes to the current answer or to the whole question.
+    void processQuizExplanation(const common::String& content);
+    /// Adds an answer to the question, or gives a sound file name to the current answer that
+    /// has none yet; returns the answer that becomes current (the given one without a question).
+    static std::shared_ptr<QuizAnswer> addAnswerContent(const std::shared_ptr<QuizQuestion>& question,
+                                                        const std::shared_ptr<QuizAnswer>& answer,
+                                                        const common::String& content, bool correct);
 
     struct LineParts {
         common::String marker;
@@ -111,6 +121,8 @@ private:
     ChapterPtr mCurrentChapter;
     ElementPtr mCurrentElement;
     std::shared_ptr<Sidebar> mCurrentSidebar;
+    std::shared_ptr<QuizQuestion> mCurrentQuestion;
+    std::shared_ptr<QuizAnswer> mCurrentAnswer;
 };
 
 } // namespace rizezivor

@@ -3,6 +3,7 @@
 #include "rizezivor/parser/sfm/SfmParser.h"
 
 #include "common/features/Features.h"
+#include "common/files/FileType.h"
 #include "common/media/ImageMotion.h"
 #include "common/media/ImageRect.h"
 #include "common/text/StringUtils.h"
@@ -11,9 +12,13 @@
 #include "rizezivor/library/Chapter.h"
 #include "rizezivor/library/Elements.h"
 #include "rizezivor/library/Sidebar.h"
+#include "rizezivor/library/VerseRange.h"
 #include "rizezivor/quiz/Quiz.h"
+#include "rizezivor/quiz/QuizAnswer.h"
+#include "rizezivor/quiz/QuizQuestion.h"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace rizezivor {
@@ -85,8 +90,7 @@ void SfmParser::processStoryBookMarker(Book& book, const String& marker, const S
     if (!start && !motion.hasEndRect()) motion.setEndRect(parseRect(content.trim()));
 }
 
-void SfmParser::processQuizMarker(Book& book, const String& marker, const String& content,
-                                  const String& /*index*/) {
+void SfmParser::processQuizMarker(Book& book, const String& marker, const String& content, const String& index) {
     Quiz& quiz = book.getQuiz();
     if (!mCurrentChapter) {
         mCurrentChapter = book.getOrAddChapter(String(u""));
@@ -99,20 +103,70 @@ void SfmParser::processQuizMarker(Book& book, const String& marker, const String
         book.setName(content);
     } else if (name == u"qs") {
         book.setAbbrevName(content);
+    } else if (name == u"qu") {
+        processQuizQuestion(quiz, content);
+    } else if (name == u"ac") {
+        if (mCurrentQuestion) mCurrentQuestion->setColumnCount(StringUtils::getIntFromString(content));
+    } else if (name == u"ar" || name == u"aw") {
+        mCurrentAnswer = addAnswerContent(mCurrentQuestion, mCurrentAnswer, content, name == u"ar");
+    } else if (name == u"ae") {
+        processQuizExplanation(content);
     } else if (name == u"sb") {
         quiz.getFeatures().addOrModify(String(Quiz::FEATURE_SCORE_PAGE_MESSAGE_BEFORE), content);
     } else if (name == u"sa") {
         quiz.getFeatures().addOrModify(String(Quiz::FEATURE_SCORE_PAGE_MESSAGE_AFTER), content);
+    } else if (name == u"sc") {
+        VerseRange range(index);
+        std::int32_t from = range.getFromAsInt();
+        std::int32_t to = range.isRange() ? range.getToAsInt() : from;
+        quiz.getCommentaries().add(content, from, to);
     } else if (name == u"ra") {
         quiz.getRightAnswerAudioFilenames().push_back(content);
     } else if (name == u"wa") {
         quiz.getWrongAnswerAudioFilenames().push_back(content);
     } else if (name == u"pm") {
-        auto passMark = quiz.getFeatures().get(String(Quiz::FEATURE_PASS_MARK));
-        if (!passMark) quiz.getFeatures().add(String(Quiz::FEATURE_PASS_MARK), content);
+        // The first pass mark wins; a blank one counts as none.
+        if (!quiz.hasPassMark()) quiz.setPassMark(content);
     }
-    // Questions, answers, explanations and score commentaries wait for a quiz model that
-    // holds them.
+}
+
+void SfmParser::processQuizQuestion(Quiz& quiz, const String& content) {
+    // Lines before the first answer (a text, then a picture or sound) build one question.
+    if (!mCurrentQuestion || mCurrentQuestion->hasAnswer()) {
+        mCurrentQuestion = quiz.addQuestion(content);
+    } else {
+        mCurrentQuestion->setQuestionContent(content);
+    }
+    mCurrentAnswer.reset();
+}
+
+void SfmParser::processQuizExplanation(const String& content) {
+    if (!mCurrentQuestion) return;
+    if (!mCurrentAnswer) {
+        mCurrentQuestion->setExplanation(content);
+        return;
+    }
+    // An explanation written after each answer belongs to that answer; a single one after
+    // several answers, none of which has one of its kind yet, belongs to the question.
+    const QuizAnswers& answers = mCurrentQuestion->getAnswers();
+    bool already = common::FileType::isAudio(content) ? answers.hasExplanationAudio() : answers.hasExplanation();
+    if (answers.size() == 1 || already) {
+        mCurrentAnswer->setExplanation(content);
+    } else {
+        mCurrentQuestion->setExplanation(content);
+    }
+}
+
+std::shared_ptr<QuizAnswer> SfmParser::addAnswerContent(const std::shared_ptr<QuizQuestion>& question,
+                                                        const std::shared_ptr<QuizAnswer>& answer,
+                                                        const String& content, bool correct) {
+    if (!question) return answer;
+    // A sound line right after an answer line is that answer's sound.
+    if (common::FileType::isAudio(content) && answer && !answer->hasAudio()) {
+        answer->setAudioFilename(content);
+        return answer;
+    }
+    return question->addAnswer(content, correct);
 }
 
 } // namespace rizezivor

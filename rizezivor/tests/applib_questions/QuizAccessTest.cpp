@@ -60,7 +60,7 @@ TEST(QuizTest, PassedNeedsAScoreThatReachesTheMark) {
         std::vector<int> scores;
         bool passed;
     };
-    // No question records are kept, so a percentage or a missing mark asks for 0 right answers.
+    // These quizzes have no questions, so a percentage or a missing mark asks for 0 right answers.
     const Case cases[] = {
         {u"3", {}, false},         {u"3", {2}, false},  {u"3", {1, 3, 2}, true}, {u"3 right", {3}, true},
         {u"75%", {0}, true},       {nullptr, {0}, true}, {nullptr, {}, false},   {u"  ", {0}, true},

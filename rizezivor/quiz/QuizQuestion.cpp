@@ -1,0 +1,66 @@
+#include "rizezivor/quiz/QuizQuestion.h"
+
+#include "common/files/FileType.h"
+#include "common/text/StringUtils.h"
+
+namespace rizezivor {
+
+using common::FileType;
+using common::String;
+using common::StringUtils;
+
+QuizQuestion::QuizQuestion(const String& content) { setQuestionContent(content); }
+
+void QuizQuestion::setQuestionContent(const String& content) {
+    if (content.isNull()) return;
+    String trimmed = content.trim();
+    if (FileType::isImage(trimmed)) {
+        mImageFilename = std::move(trimmed);
+    } else if (FileType::isAudio(trimmed)) {
+        mAudioFilename = std::move(trimmed);
+    } else {
+        mText = std::move(trimmed);
+    }
+}
+
+std::shared_ptr<QuizAnswer> QuizQuestion::addAnswer(const String& text, bool rightAnswer) {
+    if (FileType::isImage(text)) {
+        auto answer = mAnswers.addAnswer(String(u""), rightAnswer);
+        answer->setImageFilename(text);
+        return answer;
+    }
+    if (FileType::isAudio(text)) {
+        auto answer = mAnswers.addAnswer(String(u""), rightAnswer);
+        answer->setAudioFilename(text);
+        return answer;
+    }
+    return mAnswers.addAnswer(text, rightAnswer);
+}
+
+bool QuizQuestion::hasText() const noexcept { return StringUtils::isNotBlank(mText); }
+
+bool QuizQuestion::hasAudioFilename() const noexcept { return StringUtils::isNotBlank(mAudioFilename); }
+
+bool QuizQuestion::hasImage() const noexcept { return StringUtils::isNotBlank(mImageFilename); }
+
+std::int32_t QuizQuestion::getColumnCount() const noexcept {
+    if (mColumnCount != 0) return mColumnCount;
+    // Pictures need a grid; text answers read best one per row.
+    if (hasImage() && mAnswers.size() > 2) return 2;
+    if (mAnswers.hasImage()) return 2;
+    return 1;
+}
+
+void QuizQuestion::setExplanation(const String& text) {
+    if (FileType::isAudio(text)) {
+        mExplanationAudioFilename = text;
+    } else {
+        mExplanation = text;
+    }
+}
+
+bool QuizQuestion::hasExplanation() const noexcept { return StringUtils::isNotBlank(mExplanation); }
+
+bool QuizQuestion::hasExplanationAudio() const noexcept { return StringUtils::isNotBlank(mExplanationAudioFilename); }
+
+} // namespace rizezivor
