@@ -1,11 +1,22 @@
 #include "ios/FileManagerIOS.h"
 
+#include "common/appdef/AppConfig.h"
+#include "common/appdef/AppDefinition.h"
+#include "common/io/FileReplacer.h"
+#include "common/io/FileUtilsCommon.h"
 #include "common/io/LineReader.h"
+#include "common/lang/Exceptions.h"
 #include "common/lang/Log.h"
 #include "common/text/StringUtils.h"
+#include "common/utils/StringManager.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <sstream>
+#include <stdexcept>
 #include <string>
+#include <system_error>
 
 namespace ios {
 
@@ -13,8 +24,6 @@ using common::String;
 using common::StringList;
 
 namespace {
-
-const std::string kRefusedName = "refused asset name outside the assets folder: ";
 
 // True when the name, joined to a folder, names something inside that folder: not
 // absolute, no ".." part, no NUL (which would cut the path short).
@@ -29,40 +38,58 @@ bool staysInsideFolder(const String& name) {
     }
 }
 
+// The builder form of the line reader: plain lines each followed by "\n"; for an encrypted
+// file only the decryption of the last line, with no "\n" after it. After a read failure the
+// last line read is not the file's last line, so an encrypted file gives the empty text.
+String buildText(const common::LineReader::Result& read, bool encrypted, FileManagerIOS& manager) {
+    const StringList& lines = read.lines;
+    String builder(u"");
+    if (encrypted) {
+        if (!lines.empty() && read.error.empty()) builder.append(manager.decrypt(lines.back()));
+        return builder;
+    }
+    for (const String& line : lines) builder.append(line).append(u'\n');
+    return builder;
+}
+
 } // namespace
+
+String FileManagerIOS::assetPath(const String& name, std::string_view where) const {
+    if (!staysInsideFolder(name)) {
+        common::Log::write(common::LogLevel::Error, where,
+                           "refused asset name outside the assets folder: " + name.toUtf8());
+        return String();
+    }
+    return mAssetsPath + u"/" + name;
+}
 
 String FileManagerIOS::decrypt(const String& text) { return text; }
 
 String FileManagerIOS::loadAssetsFileToStringBuilder(const String& fileName, bool encrypted) {
-    if (!staysInsideFolder(fileName)) {
-        KAV_LOG_ERROR(kRefusedName + fileName.toUtf8());
-        return String();
-    }
-    const String path = mAssetsPath + u"/" + fileName;
+    const String path = assetPath(fileName, common::Log::where(__PRETTY_FUNCTION__));
+    if (path.isNull()) return path;
     common::LineReader::Result read = common::LineReader::readFile(path);
     if (!read.opened) {
         KAV_LOG_WARNING(read.error);
         return String();
     }
     if (!read.error.empty()) KAV_LOG_ERROR(read.error);
-    String builder(u"");
-    if (encrypted) {
-        if (!read.lines.empty()) builder.append(decrypt(read.lines.back()));
-        return builder;
-    }
-    for (const String& line : read.lines) {
-        builder.append(line).append(u'\n');
-    }
-    return builder;
+    return buildText(read, encrypted, *this);
+}
+
+String FileManagerIOS::loadFileToStringBuilder(const String& path, bool encrypted) {
+    common::LineReader::Result read = common::LineReader::readFile(path);
+    if (!read.opened || !read.error.empty()) throw common::IOException(read.error);
+    return buildText(read, encrypted, *this);
+}
+
+String FileManagerIOS::compressedFilePath(const String& fileName, std::string_view where) const {
+    return fileName.contains(u'/') ? fileName : assetPath(fileName, where);
 }
 
 String FileManagerIOS::loadStringFromCompressedFile(const String& fileName) {
-    const bool isPath = fileName.contains(u'/');
-    if (!isPath && !staysInsideFolder(fileName)) {
-        KAV_LOG_ERROR(kRefusedName + fileName.toUtf8());
-        return String();
-    }
-    const String path = isPath ? fileName : mAssetsPath + u"/" + fileName;
+    const String path = compressedFilePath(fileName, common::Log::where(__PRETTY_FUNCTION__));
+    if (path.isNull()) return path;
     std::ifstream input(path.toUtf8(), std::ios::binary);
     if (!input.is_open()) {
         KAV_LOG_ERROR("cannot open " + path.toUtf8());
@@ -73,6 +100,26 @@ String FileManagerIOS::loadStringFromCompressedFile(const String& fileName) {
     return text;
 }
 
+std::optional<StringList> FileManagerIOS::loadStringListFromCompressedFile(const String& fileName) {
+    const String path = compressedFilePath(fileName, common::Log::where(__PRETTY_FUNCTION__));
+    if (path.isNull()) return std::nullopt;
+    std::ifstream input(path.toUtf8(), std::ios::binary);
+    if (!input.is_open()) {
+        KAV_LOG_ERROR("cannot open " + path.toUtf8());
+        return std::nullopt;
+    }
+    std::optional<StringList> lines = loadStringListFromInputStream(input);
+    if (!lines) KAV_LOG_ERROR("cannot decode " + path.toUtf8());
+    return lines;
+}
+
+std::optional<StringList> FileManagerIOS::loadStringListFromFile(const String& path) {
+    if (!common::FileUtilsCommon::fileExists(path)) return std::nullopt;
+    std::ifstream input(path.toUtf8(), std::ios::binary);
+    if (!input.is_open()) throw common::IOException("cannot open " + path.toUtf8());
+    return loadStringListFromInputStream(input);
+}
+
 std::optional<StringList> FileManagerIOS::loadAssetsFileToStringList(const String& path, bool encrypted) {
     common::LineReader::Result read = common::LineReader::readFile(path);
     if (!read.opened) {
@@ -81,9 +128,79 @@ std::optional<StringList> FileManagerIOS::loadAssetsFileToStringList(const Strin
     }
     if (!read.error.empty()) KAV_LOG_ERROR(read.error);
     if (!encrypted) return std::move(read.lines);
-    if (read.lines.empty()) return std::nullopt;
+    if (read.lines.empty() || !read.error.empty()) return std::nullopt;
     // Line feeds only: a carriage return inside the decrypted text stays part of its line.
     return common::StringUtils::split(decrypt(read.lines.back()), u'\n');
+}
+
+bool FileManagerIOS::fileExistsInAssets(const String& fileName) {
+    const String path = assetPath(fileName, common::Log::where(__PRETTY_FUNCTION__));
+    return !path.isNull() && common::FileUtilsCommon::fileExists(path);
+}
+
+common::AppDefinition& FileManagerIOS::requireApp(const char* operation) const {
+    if (!mApp) throw std::logic_error(std::string(operation) + ": the app definition is not set");
+    return *mApp;
+}
+
+void FileManagerIOS::loadAbout() {
+    common::About& about = requireApp("loadAbout").getAbout();
+    if (about.isEnabled()) about.setText(getTextFromAssetsFile(about.getFilename()));
+}
+
+std::unique_ptr<std::istream> FileManagerIOS::getInputStreamFromStringBuilder(const String& text) {
+    return std::make_unique<std::istringstream>(text.toUtf8(), std::ios::binary);
+}
+
+std::optional<StringList> FileManagerIOS::getFilenamesFromAssets(const String& folder) {
+    const String path = assetPath(folder, common::Log::where(__PRETTY_FUNCTION__));
+    if (path.isNull()) return std::nullopt;
+    std::error_code error;
+    std::filesystem::directory_iterator entries(path.toUtf8(), error);
+    if (error) return std::nullopt;
+    bool anyEntry = false;
+    std::vector<std::string> names;
+    for (const auto& entry : entries) {
+        anyEntry = true;
+        std::error_code typeError;
+        if (entry.is_regular_file(typeError)) names.push_back(entry.path().filename().string());
+    }
+    if (!anyEntry) return std::nullopt;
+    std::sort(names.begin(), names.end());
+    StringList result;
+    result.reserve(names.size());
+    for (const std::string& name : names) result.push_back(String::fromUtf8(name));
+    return result;
+}
+
+bool FileManagerIOS::saveToExternalFile(const String& path, const String& text) {
+    if (path.isNull() || text.isNull()) {
+        KAV_LOG_ERROR("no path or no text to write");
+        return false;
+    }
+    const std::string bytes = text.toUtf8();
+    std::string error;
+    if (common::FileReplacer::replace(path.toUtf8(), bytes.data(), bytes.size(), error)) return true;
+    KAV_LOG_ERROR(error);
+    return false;
+}
+
+String FileManagerIOS::getFilenameInAssetsContaining(const StringList& names, const String& wanted,
+                                                     const String& fragment) {
+    for (const String& name : names) {
+        if (common::StringUtils::isBlank(name)) continue;
+        if (name == wanted) return name;
+        if (name.contains(fragment) && !name.contains(u'.') && name.length() == 10) return name;
+    }
+    return String(u"");
+}
+
+void FileManagerIOS::prepareStringMappings() {
+    // A copy, as the scripture factory installs it: the shared manager then never holds a
+    // table whose owner may replace it.
+    auto mappings = std::make_shared<common::TranslationMappings>();
+    mappings->copyFrom(&requireApp("prepareStringMappings").getAppConfig().getTranslationMappings());
+    common::StringManager::INSTANCE.setMappings(mappings);
 }
 
 } // namespace ios
