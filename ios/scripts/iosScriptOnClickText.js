@@ -1,11 +1,8 @@
 // A tap on selectable text tells the app to select or deselect its verse through a script
 // message (never by navigation); a tap on a link inside it posts nothing, the link runs.
 function onClickText(e) {
-    var target = e.target;
-    while (target && !isSelectableText(target) && !isClickable(target)) {
-        target = target.parentNode;
-    }
-    if (!target || !isSelectableText(target)) {
+    var target = tappedSelectableText(e);
+    if (!target) {
         return;
     }
     var id = removeIdSuffixes(target.id);

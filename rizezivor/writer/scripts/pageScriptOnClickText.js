@@ -1,11 +1,8 @@
 // A tap on selectable text asks the app to select or deselect its verse; links keep their
 // own navigation.
 function onClickText(e) {
-    var target = e.target;
-    while (target && !isSelectableText(target) && !isClickable(target)) {
-        target = target.parentNode;
-    }
-    if (!target || !isSelectableText(target)) {
+    var target = tappedSelectableText(e);
+    if (!target) {
         return;
     }
     var id = removeIdSuffixes(target.id);

@@ -73,6 +73,16 @@ function isClickable(target) {
     return target.tagName === 'A';
 }
 
+// The selectable text section a tap landed in, or null when it landed on a link (which keeps
+// its own action) or outside any section.
+function tappedSelectableText(e) {
+    var target = e.target;
+    while (target && !isSelectableText(target) && !isClickable(target)) {
+        target = target.parentNode;
+    }
+    return target && isSelectableText(target) ? target : null;
+}
+
 function selectElements(id) {
     modifyClassOfElements(id, 'selected', true);
 }
