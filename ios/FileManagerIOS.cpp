@@ -196,11 +196,8 @@ String FileManagerIOS::getFilenameInAssetsContaining(const StringList& names, co
 }
 
 void FileManagerIOS::prepareStringMappings() {
-    // A copy, as the scripture factory installs it: the shared manager then never holds a
-    // table whose owner may replace it.
-    auto mappings = std::make_shared<common::TranslationMappings>();
-    mappings->copyFrom(&requireApp("prepareStringMappings").getAppConfig().getTranslationMappings());
-    common::StringManager::INSTANCE.setMappings(mappings);
+    const common::AppConfig& config = requireApp("prepareStringMappings").getAppConfig();
+    common::StringManager::INSTANCE.setMappingsCopy(config.getTranslationMappings());
 }
 
 } // namespace ios

@@ -71,6 +71,12 @@ bool offersDownload(const AudioSource& source) {
     return source.getAccessMethods().count(MediaAccessMethod::DOWNLOAD) != 0;
 }
 
+/// A download or streaming-service source from which files may be downloaded.
+bool isRemoteDownloadSource(const AudioSource& source) {
+    const auto& type = source.getType();
+    return (type == AudioSourceType::DOWNLOAD || type == AudioSourceType::VOZO) && offersDownload(source);
+}
+
 bool isTelephoneLink(const String& text) {
     return !text.isNull() && text.toLowerCase().contains(u"href=\"tel:");
 }
@@ -241,10 +247,7 @@ bool AppLibrary::hasDownloadableAudioFiles() {
 
 bool AppLibrary::isDownloadableAudio(const AudioFileInfo& file, AudioSourceCache& cache) {
     std::shared_ptr<AudioSource> source = findSource(getAppConfig().getAudioSources(), file, cache);
-    if (!source) return false;
-    const auto& type = source->getType();
-    if (type == AudioSourceType::DOWNLOAD || type == AudioSourceType::VOZO) return offersDownload(*source);
-    return false;
+    return source && isRemoteDownloadSource(*source);
 }
 
 bool AppLibrary::hasExternalWebMAudioFiles() {
@@ -257,11 +260,7 @@ bool AppLibrary::hasExternalWebMAudioFiles() {
 bool AppLibrary::isExternalWebMAudio(const AudioFileInfo& file, AudioSourceCache& cache) {
     if (file.getFileType() != common::FileType::MEDIA_WEBM) return false;
     std::shared_ptr<AudioSource> source = findSource(getAppConfig().getAudioSources(), file, cache);
-    if (!source) return false;
-    const auto& type = source->getType();
-    if (type == AudioSourceType::FOLDER) return true;
-    if (type == AudioSourceType::DOWNLOAD || type == AudioSourceType::VOZO) return offersDownload(*source);
-    return false;
+    return source && (source->getType() == AudioSourceType::FOLDER || isRemoteDownloadSource(*source));
 }
 
 // ----- Telephone links -----

@@ -18,6 +18,9 @@
 
 namespace rizezivor {
 
+using common::String;
+using common::StringUtils;
+
 namespace {
 
 bool isLetterOrMark(UChar32 c) {
@@ -63,9 +66,6 @@ common::String AppLibrary::getNonWordCharactersInBookNames(const BookCollection&
     for (const auto& one : set) out += one;
     return out;
 }
-
-using common::String;
-using common::StringUtils;
 
 namespace {
 

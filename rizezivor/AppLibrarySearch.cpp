@@ -57,10 +57,7 @@ bool opensBook(AppLibrary& library, const ContentsItem& item, const BookCollecti
     if (reference.hasBookCollectionId() && reference.getBookCollectionId() == collection.getId()) return true;
     // No collection named (or another one): the item goes only when no collection still has
     // the book.
-    const auto& collections = library.getBookCollections();
-    return std::none_of(collections.begin(), collections.end(), [&book](const auto& other) {
-        return other->hasBook(book.getBookId());
-    });
+    return !library.hasBook(book.getBookId());
 }
 
 } // namespace

@@ -36,9 +36,7 @@ bool isEncryptedConfigFilename(const common::String& filename) {
 } // namespace
 
 void FactoryCommon::setMappings(AppLibrary& library) {
-    auto mappings = std::make_shared<common::TranslationMappings>();
-    mappings->copyFrom(&library.getConfig().getTranslationMappings());
-    common::StringManager::INSTANCE.setMappings(mappings);
+    common::StringManager::INSTANCE.setMappingsCopy(library.getConfig().getTranslationMappings());
 }
 
 common::String FactoryCommon::getString(const common::String& stringId) {

@@ -26,6 +26,12 @@ void StringManager::setMappings(std::shared_ptr<TranslationMappings> mappings) {
     // The previous table is released outside the lock, after any lookup still using it.
 }
 
+void StringManager::setMappingsCopy(const TranslationMappings& mappings) {
+    auto copy = std::make_shared<TranslationMappings>();
+    copy->copyFrom(&mappings);
+    setMappings(std::move(copy));
+}
+
 std::shared_ptr<TranslationMappings> StringManager::getMappings() const {
     std::lock_guard lock(mMutex);
     return mMappings;

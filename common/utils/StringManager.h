@@ -41,6 +41,9 @@ public:
 
     /// Installs the table (the same object); null uninstalls.
     void setMappings(std::shared_ptr<TranslationMappings> mappings);
+    /// Installs a copy of the table, so that a later reset of the table's owner (a
+    /// publication's configuration) cannot leave the manager reading freed mappings.
+    void setMappingsCopy(const TranslationMappings& mappings);
     std::shared_ptr<TranslationMappings> getMappings() const;
 
     /// The table's current language; "" when no table is installed.
