@@ -1,5 +1,7 @@
 #include "ios/FileManagerIOS.h"
 
+#include "common/io/ContainedPath.h"
+
 #include "common/appdef/AppConfig.h"
 #include "common/appdef/AppDefinition.h"
 #include "common/io/FileReplacer.h"
@@ -25,19 +27,6 @@ using common::StringList;
 
 namespace {
 
-// True when the name, joined to a folder, names something inside that folder: not
-// absolute, no ".." part, no NUL (which would cut the path short).
-bool staysInsideFolder(const String& name) {
-    if (name.isNull() || name.startsWith(u"/") || name.contains(u'\0')) return false;
-    std::u16string_view rest = name.view();
-    for (;;) {
-        std::size_t slash = rest.find(u'/');
-        if (rest.substr(0, slash) == u"..") return false;
-        if (slash == std::u16string_view::npos) return true;
-        rest.remove_prefix(slash + 1);
-    }
-}
-
 // The builder form of the line reader: plain lines each followed by "\n"; for an encrypted
 // file only the decryption of the last line, with no "\n" after it. After a read failure the
 // last line read is not the file's last line, so an encrypted file gives the empty text.
@@ -55,12 +44,7 @@ String buildText(const common::LineReader::Result& read, bool encrypted, FileMan
 } // namespace
 
 String FileManagerIOS::assetPath(const String& name, std::string_view where) const {
-    if (!staysInsideFolder(name)) {
-        common::Log::write(common::LogLevel::Error, where,
-                           "refused asset name outside the assets folder: " + name.toUtf8());
-        return String();
-    }
-    return mAssetsPath + u"/" + name;
+    return common::ContainedPath::join(mAssetsPath, name, where);
 }
 
 String FileManagerIOS::decrypt(const String& text) { return text; }
@@ -129,8 +113,13 @@ std::optional<StringList> FileManagerIOS::loadAssetsFileToStringList(const Strin
     if (!read.error.empty()) KAV_LOG_ERROR(read.error);
     if (!encrypted) return std::move(read.lines);
     if (read.lines.empty() || !read.error.empty()) return std::nullopt;
-    // Line feeds only: a carriage return inside the decrypted text stays part of its line.
-    return common::StringUtils::split(decrypt(read.lines.back()), u'\n');
+    // Split at line feeds; a carriage return before one belongs to the line end, as in the
+    // plain form (text enciphered from a file with CRLF line ends reads like the plain file).
+    StringList lines = common::StringUtils::split(decrypt(read.lines.back()), u'\n');
+    for (String& line : lines) {
+        if (line.endsWith(u"\r")) line = line.substring(0, line.length() - 1);
+    }
+    return lines;
 }
 
 bool FileManagerIOS::fileExistsInAssets(const String& fileName) {

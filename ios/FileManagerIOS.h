@@ -78,9 +78,9 @@ public:
     /// Throws std::logic_error when no app definition is set.
     void prepareStringMappings();
 
-protected:
     /// The assets path, "/" and the name; null (logged under `where`) when the name could
-    /// leave the assets folder.
+    /// leave the assets folder (common::ContainedPath). Every name from publication data
+    /// that is read from the assets folder is joined here.
     common::String assetPath(const common::String& name, std::string_view where) const;
 
 private:

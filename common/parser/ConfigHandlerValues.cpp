@@ -1,4 +1,5 @@
 #include "common/parser/ConfigHandler.h"
+#include "common/io/ContainedPath.h"
 
 #include "common/lang/Log.h"
 
@@ -74,22 +75,8 @@ int32_t ConfigHandler::getIntValue(const String& text, int32_t defaultValue) {
 }
 
 bool ConfigHandler::isSafeFilename(const String& name) {
-    if (name.isNull() || name.isEmpty()) return true;
-    std::u16string_view text(name.data(), static_cast<std::size_t>(name.length()));
-    if (text.front() == u'/' || text.front() == u'\\') return false;
-    // A drive letter makes a Windows path absolute.
-    if (text.size() >= 2 && text[1] == u':') return false;
-    for (char16_t c : text) {
-        if (c < 0x20 || c == 0x7F) return false;
-    }
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find_first_of(u"/\\", start);
-        if (end == std::u16string_view::npos) end = text.size();
-        if (text.substr(start, end - start) == u"..") return false;
-        start = end + 1;
-    }
-    return true;
+    // An absent name is no path; any other follows the one containment rule.
+    return name.isNull() || name.isEmpty() || ContainedPath::isInside(name);
 }
 
 bool ConfigHandler::acceptFilename(const String& name) {

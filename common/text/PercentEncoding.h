@@ -12,6 +12,10 @@ namespace common {
 class PercentEncoding {
 public:
     static String encode(const String& text, std::u16string_view keptCharacters);
+    /// Undoes the encoding once: each "%" and two hex digits becomes that byte, and the bytes
+    /// are read as UTF-8 (ill-formed sequences become U+FFFD). A "%" not followed by two hex
+    /// digits stays as it is. Null for null.
+    static String decode(const String& text);
 };
 
 } // namespace common

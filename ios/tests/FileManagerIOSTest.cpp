@@ -107,11 +107,11 @@ TEST_F(FileManagerIOSTest, AssetNamesCannotLeaveTheAssetsFolder) {
                                outsideAbsolute, String(u"books/..")}) {
         clearLog();
         EXPECT_TRUE(mManager.loadAssetsFileToStringBuilder(name, false).isNull()) << name;
-        EXPECT_TRUE(logged("FileManagerIOS::loadAssetsFileToStringBuilder: refused asset name")) << name;
+        EXPECT_TRUE(logged("FileManagerIOS::loadAssetsFileToStringBuilder: refused a name that would leave its folder")) << name;
         EXPECT_TRUE(mManager.getTextFromAssetsFile(name).isNull()) << name;
     }
     EXPECT_TRUE(mManager.loadStringFromCompressedFile(String(u"..")).isNull());
-    EXPECT_TRUE(logged("FileManagerIOS::loadStringFromCompressedFile: refused asset name")) << logText();
+    EXPECT_TRUE(logged("FileManagerIOS::loadStringFromCompressedFile: refused a name that would leave its folder")) << logText();
     EXPECT_TRUE(mManager.loadAssetsFileToStringBuilder(String(u"a\0b", 3), false).isNull()) << "a NUL in the name";
 
     // Names that only look alike stay allowed.
@@ -141,7 +141,7 @@ TEST_F(FileManagerIOSTest, CompressedLinesByNameOrPath) {
 
     EXPECT_FALSE(mManager.loadStringListFromCompressedFile(String(u"missing")).has_value());
     EXPECT_FALSE(mManager.loadStringListFromCompressedFile(String(u"..")).has_value());
-    EXPECT_TRUE(logged("FileManagerIOS::loadStringListFromCompressedFile: refused asset name")) << logText();
+    EXPECT_TRUE(logged("FileManagerIOS::loadStringListFromCompressedFile: refused a name that would leave its folder")) << logText();
     EXPECT_FALSE(mManager.loadStringListFromFile(asset("missing")).has_value());
     writeAsset("plain.txt", "not a frame");
     EXPECT_FALSE(mManager.loadStringListFromCompressedFile(String(u"plain.txt")).has_value());
@@ -157,7 +157,7 @@ TEST_F(FileManagerIOSTest, FileExistsInAssetsStaysInsideTheFolder) {
     for (const String& refused : {String(u"../outside.txt"), String::fromUtf8(path("outside.txt")), String()}) {
         clearLog();
         EXPECT_FALSE(mManager.fileExistsInAssets(refused)) << refused;
-        EXPECT_TRUE(logged("FileManagerIOS::fileExistsInAssets: refused asset name")) << refused;
+        EXPECT_TRUE(logged("FileManagerIOS::fileExistsInAssets: refused a name that would leave its folder")) << refused;
     }
 }
 
@@ -176,7 +176,7 @@ TEST_F(FileManagerIOSTest, ListingGivesSortedRegularFileNames) {
     EXPECT_FALSE(mManager.getFilenamesFromAssets(String(u"missing")).has_value());
     EXPECT_FALSE(mManager.getFilenamesFromAssets(String(u"books/c.txt")).has_value()) << "a file";
     EXPECT_FALSE(mManager.getFilenamesFromAssets(String(u"..")).has_value());
-    EXPECT_TRUE(logged("FileManagerIOS::getFilenamesFromAssets: refused asset name")) << logText();
+    EXPECT_TRUE(logged("FileManagerIOS::getFilenamesFromAssets: refused a name that would leave its folder")) << logText();
 }
 
 TEST_F(FileManagerIOSTest, SaveToExternalFileReplacesAtomically) {

@@ -45,6 +45,12 @@ TEST_F(IOSFileManagerTest, EncryptedAssetsAreDecipheredFromTheirLastLineOnly) {
     EXPECT_EQ(mManager.getTextFromAssetsFile(String(u"about.txt")), String()) << "missing";
 }
 
+TEST_F(IOSFileManagerTest, EncipheredCrlfTextGivesTheLinesOfThePlainFile) {
+    writeAsset("PLANFILE1", enciphered(String(u"\\id gospels\r\n\\day 1\r\n\r\nlast")) + "\n");
+    EXPECT_EQ(mManager.loadAssetsFileToStringList(String::fromUtf8(path("assets/PLANFILE1")), true),
+              (StringList{String(u"\\id gospels"), String(u"\\day 1"), String(u""), String(u"last")}));
+}
+
 TEST_F(IOSFileManagerTest, ABadLastLineGivesEmptyText) {
     writeAsset("TRAILBLANK", enciphered(String(u"text")) + " ");
     EXPECT_EQ(mManager.loadAssetsFileToStringBuilder(String(u"TRAILBLANK"), true), String(u""));

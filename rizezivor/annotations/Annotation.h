@@ -6,6 +6,13 @@
 
 #include <memory>
 #include <optional>
+#include <string_view>
+
+#include <unicode/uversion.h>
+
+U_NAMESPACE_BEGIN
+class SimpleDateFormat;
+U_NAMESPACE_END
 
 namespace rizezivor {
 
@@ -48,6 +55,18 @@ public:
     void setDeleted(bool deleted) noexcept { mDeleted = deleted; }
 
     bool isType(const AnnotationType& type) const noexcept { return mType.has_value() && *mType == type; }
+
+    /// Date text of the dictionary form and the annotations file: local time, US digits.
+    static constexpr std::u16string_view DATE_FORMAT = u"yyyy-MM-dd HH:mm:ss";
+    /// The point in time of a DATE_FORMAT text in the device's time zone; none for blank
+    /// or unreadable text.
+    static std::optional<common::Date> dateFromString(const common::String& text);
+    /// A new formatter for DATE_FORMAT (US symbols, device time zone) on every call.
+    static std::unique_ptr<icu::SimpleDateFormat> getDateFormat();
+    /// The date modified as a DATE_FORMAT text; null without a date.
+    common::String getDateAsString() const;
+    /// Sets the date read from a DATE_FORMAT text; blank or unreadable text changes nothing.
+    void setDateModified(const common::String& text);
 
 private:
     common::String mId;

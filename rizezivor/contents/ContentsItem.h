@@ -1,12 +1,15 @@
 #pragma once
 
 #include "common/text/String.h"
+#include "rizezivor/contents/ContentsItemType.h"
+#include "rizezivor/contents/LinkLocation.h"
 #include "rizezivor/contents/LinkType.h"
 
 #include <memory>
 
 namespace rizezivor {
 
+class ContentsItems;
 class LayoutConfig;
 class Reference;
 
@@ -39,6 +42,20 @@ public:
     void setTargetLayout(std::shared_ptr<LayoutConfig> layout) { mTargetLayout = std::move(layout); }
     bool hasTargetLayout() const noexcept { return mTargetLayout != nullptr; }
 
+    const ContentsItemType& getItemType() const noexcept { return mItemType; }
+    void setItemType(const ContentsItemType& itemType) noexcept { mItemType = itemType; }
+
+    const LinkLocation& getLinkLocation() const noexcept { return mLinkLocation; }
+    /// True when the location is not NONE.
+    bool hasLinkLocation() const noexcept { return !(mLinkLocation == LinkLocation::NONE); }
+    /// Any location but NONE first makes the item a LINK_TO_OTHER link.
+    void setLinkLocation(const LinkLocation& location) noexcept;
+
+    /// The sub-items of a carousel or grid, created empty on first use.
+    ContentsItems& getSubItems();
+    /// True when the sub-items exist and are not empty; never creates them.
+    bool hasSubItems() const noexcept;
+
     /// The same object, or ids equal ignoring case with the same link type, link target and an
     /// equal target layout (both unset or equal). False for null.
     bool isEqual(const ContentsItem* other) const;
@@ -48,6 +65,9 @@ private:
     LinkType mLinkType = LinkType::NONE;
     common::String mLinkTarget;
     std::shared_ptr<LayoutConfig> mTargetLayout;
+    ContentsItemType mItemType = ContentsItemType::DEFAULT;
+    LinkLocation mLinkLocation = LinkLocation::NONE;
+    std::shared_ptr<ContentsItems> mSubItems;
 };
 
 } // namespace rizezivor

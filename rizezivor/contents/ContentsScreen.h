@@ -18,6 +18,12 @@ public:
     const ContentsItems& getItems() const noexcept { return mItems; }
     bool hasItems() const noexcept { return !mItems.isEmpty(); }
 
+    /// The item at a display position of the contents page, counted from 0: a default, heading
+    /// or verse-of-the-day item takes one position, each sub-item of a carousel or grid takes
+    /// one, feed and video items take none. Null when the screen has fewer positions. Items
+    /// carry no language restriction yet, so every item counts for every language.
+    std::shared_ptr<ContentsItem> getItemFromIndex(int index, const common::String& language) const;
+
 private:
     common::String mId;
     ContentsItems mItems;

@@ -4,6 +4,14 @@
 #include "rizezivor/history/HistoryItem.h"
 
 #include <cstdint>
+#include <memory>
+#include <optional>
+
+#include <unicode/uversion.h>
+
+U_NAMESPACE_BEGIN
+class SimpleDateFormat;
+U_NAMESPACE_END
 
 namespace rizezivor {
 
@@ -13,6 +21,16 @@ public:
     static constexpr std::int32_t DEFAULT_MAX_ITEMS = 100;
 
     History() = default;
+
+    /// Appends an item with the date and reference, then drops the oldest items beyond the
+    /// most the history keeps. Used by the file reader: no merging of places.
+    void addItem(const std::optional<common::Date>& date, std::shared_ptr<Reference> reference);
+    /// While the history holds more than the most items, removes the oldest.
+    void removeOlderItems();
+    /// A new formatter for HistoryItem::DATE_FORMAT (US symbols, device time zone).
+    static std::unique_ptr<icu::SimpleDateFormat> getDateFormat();
+    /// None for a blank text or one that does not read as HistoryItem::DATE_FORMAT.
+    static std::optional<common::Date> getDateFromString(const common::String& text);
 
     /// The most items the history keeps.
     std::int32_t getMaxItems() const noexcept { return mMaxItems; }

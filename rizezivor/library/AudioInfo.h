@@ -41,6 +41,8 @@ public:
     /// The timing list, made empty on first call.
     const std::shared_ptr<Timings>& getTimings();
     bool hasTimings() const noexcept;
+    /// Appends a timing made from start and end texts in seconds (the 10 ms rule applies).
+    std::shared_ptr<Timing> addTiming(const common::String& start, const common::String& end);
 
     /// The section's audio file when a section is set, else the own file (made on first call).
     std::shared_ptr<common::AudioFileInfo> getAudioFile();

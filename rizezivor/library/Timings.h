@@ -8,6 +8,8 @@
 
 namespace rizezivor {
 
+class Elements;
+
 /// The timings of one audio file, in list order. Timings are shared when handed out.
 class Timings : public common::ObjectList<Timing> {
 public:
@@ -19,6 +21,55 @@ public:
     std::int32_t getFirstVerseNumber() const;
     /// First digit run of the verse of the last timing that has a verse; 0 when none has.
     std::int32_t getLastVerseNumber() const;
+
+    /// Character code of the letter a, the base of the phrase letters.
+    static constexpr char16_t LOWERCASE_A = 97;
+
+    /// The key the label-run lookups compare: a label that starts with a digit keeps only its
+    /// digits and hyphens (3b gives 3, 3-5a gives 3-5); any other label is used unchanged.
+    static common::String getNormalisedLabel(const Timing& timing);
+    /// After the first run of timings whose key equals the label, the first timing whose key
+    /// differs; null when no key matches or nothing follows the run.
+    std::shared_ptr<Timing> getNextTimingAfterLabel(const common::String& label) const;
+    /// The first timing labelled with the label, or with the label's first phrase ("a").
+    std::shared_ptr<Timing> getTimingFromLabel(const common::String& label) const;
+    /// The timing after the same object; null when it is absent or last.
+    std::shared_ptr<Timing> getNextTiming(const Timing* timing) const;
+    /// The timing before the same object; null when it is absent or first.
+    std::shared_ptr<Timing> getPreviousTiming(const Timing* timing) const;
+    std::shared_ptr<Timing> getFirstTiming() const;
+    std::shared_ptr<Timing> getLastTiming() const;
+    /// A new list sharing the timings whose verse and phrase letters equal the given ones.
+    std::shared_ptr<Timings> getMatchingTimings(const common::String& verse, const common::String& phraseIndex) const;
+    bool hasPhraseLevelTimings() const;
+    bool hasHeadingLevelTimings() const;
+
+    /// Appends a timing made from start and end texts in seconds (the 10 ms rule applies).
+    std::shared_ptr<Timing> add(const common::String& start, const common::String& end);
+    /// Appends a timing with the start and end in milliseconds, unchanged.
+    std::shared_ptr<Timing> add(std::int32_t startMs, std::int32_t endMs);
+    using common::ObjectList<Timing>::add;
+    /// Empties the list and the header's elements.
+    void clear() override;
+    /// Sets every timing's text to null.
+    void removeText();
+    /// Some timing has a text that is not blank.
+    bool hasText() const;
+
+    /// The header elements of the timing file (marker = name, content = value), made on first use.
+    Elements& getHeader();
+    bool hasHeader() const;
+
+    /// Phrase letters of a 0-based index: 0 gives a, 25 z, 26 aa, 702 aaa; "" when negative.
+    static common::String getAlphaStringForIndex(std::int32_t index);
+    /// The inverse of getAlphaStringForIndex ("" and a give 0, b 1, aa 26; case ignored).
+    static std::int32_t getAlphaIndexFromString(const common::String& letters);
+    /// Gives the timings that the file left without a label the next phrase letters of the
+    /// verse before them (3, blank, blank gives 3a, 3b, 3c).
+    void fillInBlankLabels();
+
+private:
+    std::shared_ptr<Elements> mHeader;
 };
 
 } // namespace rizezivor

@@ -2,6 +2,8 @@
 
 #include "common/text/StringUtils.h"
 
+#include <limits>
+
 namespace rizezivor {
 
 using common::Image;
@@ -38,6 +40,24 @@ std::shared_ptr<Image> Plan::getOrAddImage(const String& language) {
     auto image = mImages.add();
     if (!noLanguage) image->setLanguage(language);
     return image;
+}
+
+std::shared_ptr<PlanDay> Plan::addDay(std::int32_t n) {
+    auto day = std::make_shared<PlanDay>(n);
+    mDays.add(day);
+    return day;
+}
+
+std::shared_ptr<PlanDay> Plan::addDay() {
+    if (mDays.isEmpty()) return addDay(1);
+    // A file may give the largest day number; the next day keeps it rather than overflow.
+    const std::int32_t last = mDays.get(mDays.size() - 1)->getDay();
+    return addDay(last == std::numeric_limits<std::int32_t>::max() ? last : last + 1);
+}
+
+std::shared_ptr<PlanDay> Plan::getDay(std::int32_t n) const {
+    if (n < 1 || n > mDays.size()) return nullptr;
+    return mDays.get(n - 1);
 }
 
 } // namespace rizezivor

@@ -4,6 +4,7 @@
 #include "common/features/Features.h"
 #include "common/media/Images.h"
 #include "common/text/String.h"
+#include "rizezivor/plans/PlanDay.h"
 
 #include <cstdint>
 #include <memory>
@@ -18,9 +19,11 @@ public:
     explicit Plan(const common::String& id);
 
     const common::String& getId() const noexcept { return mId; }
+    void setId(const common::String& id) { mId = id; }
 
-    /// The number of days given for a plan whose file is not loaded.
-    std::int32_t getDayCount() const noexcept { return mDayCount; }
+    /// The number of days given for a plan whose file is not loaded; once loaded, the number
+    /// of days read.
+    std::int32_t getDayCount() const noexcept { return mLoaded ? mDays.size() : mDayCount; }
     void setDayCount(std::int32_t dayCount) noexcept { mDayCount = dayCount; }
 
     common::Translations& getTitle() noexcept { return mTitle; }
@@ -39,6 +42,20 @@ public:
 
     common::Features& getFeatures() noexcept { return mFeatures; }
 
+    /// True once the plan file has been read into the plan.
+    bool isLoaded() const noexcept { return mLoaded; }
+    void setLoaded(bool loaded) noexcept { mLoaded = loaded; }
+
+    /// The days in file order; empty until the plan file is read.
+    common::ObjectList<PlanDay>& getDays() noexcept { return mDays; }
+    const common::ObjectList<PlanDay>& getDays() const noexcept { return mDays; }
+    /// Appends an empty day numbered n.
+    std::shared_ptr<PlanDay> addDay(std::int32_t n);
+    /// Appends an empty day numbered one more than the last day's number (1 for the first).
+    std::shared_ptr<PlanDay> addDay();
+    /// The n-th day of the list, counting from 1; null outside the days held.
+    std::shared_ptr<PlanDay> getDay(std::int32_t n) const;
+
     common::Images& getImages() noexcept { return mImages; }
     const common::Images& getImages() const noexcept { return mImages; }
     /// The first picture when any picture has a file name; null otherwise.
@@ -56,6 +73,8 @@ private:
     common::String mObfPlanFilename{u""};
     common::Features mFeatures;
     common::Images mImages;
+    common::ObjectList<PlanDay> mDays;
+    bool mLoaded = false;
 };
 
 } // namespace rizezivor

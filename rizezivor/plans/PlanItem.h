@@ -1,11 +1,48 @@
 #pragma once
 
+#include "common/config/Translations.h"
+#include "common/text/String.h"
+#include "rizezivor/plans/PlanItemType.h"
+
+#include <memory>
+#include <optional>
+
 namespace rizezivor {
 
-/// One reading of a plan day. Its reference and texts come with the plan pages.
+class Element;
+class Elements;
+class Reference;
+
+/// One item of a plan day: a reading (its reference), a block of notes (title by language and
+/// marked text elements) or a heading (title by language). A new item has no kind.
 class PlanItem {
 public:
-    PlanItem() = default;
+    PlanItem();
+    ~PlanItem();
+
+    const std::optional<PlanItemType>& getItemType() const noexcept { return mItemType; }
+    void setItemType(const std::optional<PlanItemType>& itemType) noexcept { mItemType = itemType; }
+    bool isHeadingItem() const noexcept { return mItemType == PlanItemType::HEADING; }
+
+    const std::shared_ptr<Reference>& getReference() const noexcept { return mReference; }
+    bool hasReference() const noexcept { return mReference != nullptr; }
+    /// Holds the reference and makes this a reference item.
+    void setReference(std::shared_ptr<Reference> reference);
+
+    /// The title translations, made empty on first request.
+    common::Translations& getTitle();
+
+    /// The notes elements, made empty on first request.
+    Elements& getNotes();
+    bool hasNotes() const;
+    /// Makes this a notes item (a held reference stays) and appends an element to its notes.
+    std::shared_ptr<Element> addNotesElement(const common::String& marker, const common::String& content);
+
+private:
+    std::optional<PlanItemType> mItemType;
+    std::shared_ptr<Reference> mReference;
+    std::unique_ptr<common::Translations> mTitle;
+    std::unique_ptr<Elements> mNotes;
 };
 
 } // namespace rizezivor

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "app/ApplicationCommon/PluginInterfaces.h"
+
+#include <memory>
+
+namespace app {
+
+/// Forwards account and record operations to the cloud database plug-in (class package name +
+/// "Database"), made anew for every call. Completions go to the plug-in untouched: this class
+/// never wraps, keeps or calls them. When the class is absent or does not answer a message,
+/// nothing is sent, results are false or the empty text and the completion is never called.
+/// Holds no state; runs on the caller's thread.
+class DatabaseManager {
+public:
+    /// A new instance of <packageName>Database, or none. Logs the class name on every call.
+    std::shared_ptr<platform::RegisteredObject> getDatabaseManagerObject(const common::String& packageName) const;
+
+    void signinAnonymously(const common::String& packageName, UserIdCompletion completion) const;
+    void signinUser(const common::String& packageName, const common::String& email, const common::String& password,
+                    UserIdCodeCompletion completion) const;
+    void createUser(const common::String& packageName, const common::String& email, const common::String& password,
+                    UserIdCodeCompletion completion) const;
+    bool isSignedin(const common::String& packageName) const;
+    bool signOutUser(const common::String& packageName) const;
+    common::String getCurrentUserId(const common::String& packageName) const;
+    /// JSON text with "uid", "email" and "name"; empty when the plug-in does not answer.
+    common::String getCurrentUser(const common::String& packageName) const;
+    common::String addUser(const common::String& packageName, const common::String& userId,
+                           const common::String& parentPath, const RecordFields& userFields,
+                           ErrorCompletion completion) const;
+    common::String addNewItem(const common::String& packageName, const common::String& path, const common::String& id,
+                              const RecordFields& fields, ErrorCompletion completion) const;
+    void updatateDisplayName(const common::String& packageName, const common::String& displayName,
+                             ErrorCodeCompletion completion) const;
+    void updateEmailAddress(const common::String& packageName, const common::String& email,
+                            const common::String& password, ErrorCodeCompletion completion) const;
+    /// The plug-in receives the password first, then the path.
+    void deleteUser(const common::String& packageName, const common::String& path, const common::String& password,
+                    ErrorCodeCompletion completion) const;
+    void sendPasswordResetEmail(const common::String& packageName, const common::String& email,
+                                ErrorCompletion completion) const;
+    void updatePassword(const common::String& packageName, const common::String& newPassword,
+                        const common::String& currentPassword, ErrorCodeCompletion completion) const;
+    void readItemsInRange(const common::String& packageName, const common::String& path, const common::String& key,
+                          const common::String& startRange, const common::String& endRange,
+                          RecordsCompletion completion) const;
+
+private:
+    /// The fresh plug-in object when it answers the message (Capability), else none.
+    template <typename Capability>
+    std::shared_ptr<Capability> answering(const common::String& packageName) const {
+        return std::dynamic_pointer_cast<Capability>(getDatabaseManagerObject(packageName));
+    }
+};
+
+}  // namespace app

@@ -1,0 +1,10 @@
+#include "ContainerAppSupport.h"
+
+namespace app {
+
+ContainerAppSupport& ContainerAppSupport::sharedInstance() {
+    static ContainerAppSupport instance;
+    return instance;
+}
+
+}  // namespace app

@@ -1,0 +1,144 @@
+#include "Vedodurod.h"
+
+#include "ApplicationCommon/Colors.h"
+#include "BookManager.h"
+#include "FontManager.h"
+#include "common/appdef/AppConfig.h"
+#include "common/config/CommonStringId.h"
+#include "common/lang/Log.h"
+#include "ios/AppLibraryIOS.h"
+#include "ios/FileManagerIOS.h"
+#include "ios/RizezivorFactoryIOS.h"
+#include "rizezivor/config/Config.h"
+#include "rizezivor/parser/config/ConfigParser.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace app {
+
+namespace {
+
+std::shared_ptr<Vedodurod>& sharedSlot() {
+    static std::shared_ptr<Vedodurod> context;
+    return context;
+}
+
+platform::Color toPlatform(const Color& color) { return {color.red, color.green, color.blue, color.alpha}; }
+
+bool isBlank(const common::String& text) {
+    return std::all_of(text.view().begin(), text.view().end(), [](char16_t c) { return c <= u' '; });
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path>& runtimeAssetsUrl() {
+    static std::optional<std::filesystem::path> folder;
+    return folder;
+}
+
+std::shared_ptr<Vedodurod> Vedodurod::create(std::shared_ptr<ios::AppLibraryIOS> library,
+                                             std::shared_ptr<ios::FileManagerIOS> fileManager,
+                                             std::shared_ptr<ios::RizezivorFactoryIOS> factory) {
+    return std::shared_ptr<Vedodurod>(new Vedodurod(std::move(library), std::move(fileManager), std::move(factory)));
+}
+
+Vedodurod::Vedodurod(std::shared_ptr<ios::AppLibraryIOS> library, std::shared_ptr<ios::FileManagerIOS> fileManager,
+                     std::shared_ptr<ios::RizezivorFactoryIOS> factory)
+    : mLibrary(std::move(library)), mFileManager(std::move(fileManager)), mFactory(std::move(factory)) {
+    if (!mLibrary) throw std::invalid_argument("Vedodurod: a library is required");
+    mBookManager = std::make_unique<BookManager>(mLibrary);
+    mFontManager = std::make_shared<FontManager>(&mLibrary->getConfig());
+}
+
+Vedodurod::~Vedodurod() = default;
+
+std::shared_ptr<Vedodurod> Vedodurod::sharedInstance() { return sharedSlot(); }
+void Vedodurod::setSharedInstance(std::shared_ptr<Vedodurod> context) { sharedSlot() = std::move(context); }
+
+rizezivor::Config& Vedodurod::getConfig() const { return mLibrary->getConfig(); }
+
+void Vedodurod::setFontManager(std::shared_ptr<FontManager> fontManager) {
+    if (fontManager) mFontManager = std::move(fontManager);
+}
+
+platform::Color Vedodurod::barColor(const char16_t* style, const char16_t* property, const platform::Color& blank) const {
+    common::String value = getConfig().getStylePropertyColorValue(style, property);
+    if (isBlank(value)) return blank;
+    return toPlatform(UIColorFromRGB(value));
+}
+
+platform::Color Vedodurod::getNavBarTintColor() const {
+    return barColor(u"ui.bar.action", u"color", platform::Color::white());
+}
+
+platform::Color Vedodurod::getBarBackgroundColor() const {
+    return barColor(u"ui.bar.action", u"background-color", platform::Color::black());
+}
+
+platform::Color Vedodurod::getSelectorTabColor(const std::shared_ptr<BookCollection>&) const {
+    return barColor(u"ui.selector.tabs", u"color", platform::Color::black());
+}
+
+std::shared_ptr<platform::Image> Vedodurod::getBackButtonImage() const {
+    auto image = platform::Image::named(rightToLeftInterface ? u"ic_toc_rtl" : u"ic_toc");
+    return image ? image->asTemplate() : nullptr;
+}
+
+std::filesystem::path& Vedodurod::bundleResourcePath() {
+    static std::filesystem::path path = [] {
+        std::error_code error;
+        auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
+        return error ? std::filesystem::current_path(error) : executable.parent_path();
+    }();
+    return path;
+}
+
+common::String Vedodurod::getBaseAssetsPath() {
+    const auto& url = runtimeAssetsUrl();
+    std::filesystem::path folder = url ? url->lexically_normal() : bundleResourcePath() / "assets";
+    std::string text = folder.string();
+    if (text.size() > 1 && text.back() == '/') text.pop_back();
+    return common::String::fromUtf8(text);
+}
+
+void Vedodurod::loadOnboardingConfig(const common::String& assetsPath) {
+    std::error_code error;
+    common::StringList names;
+    for (std::filesystem::directory_iterator it(assetsPath.toUtf8(), error), end; !error && it != end;
+         it.increment(error)) {
+        names.push_back(common::String::fromUtf8(it->path().filename().string()));
+    }
+    if (error) {
+        KAV_LOG_ERROR("Error on load of assets: " + error.message());
+        return;
+    }
+    // Listing order is arbitrary on Linux: sort so that the same file wins every time.
+    std::sort(names.begin(), names.end());
+    common::String fileName = ios::FileManagerIOS::getFilenameInAssetsContaining(
+        names, common::AppConfig::DEFAULT_ONBOARDING_CONFIG_FILENAME, u"o");
+    if (fileName.isEmpty()) return;
+    if (parseConfigFile(fileName) && mFileManager) mFileManager->prepareStringMappings();
+}
+
+bool Vedodurod::parseConfigFile(const common::String& fileName) {
+    if (!mFactory) {
+        KAV_LOG_WARNING("no factory to read " + fileName.toUtf8());
+        return false;
+    }
+    rizezivor::ConfigParser parser;
+    parser.setLibrary(mLibrary);
+    return mFactory->parseConfigFile(parser, fileName, u"onboarding configuration");
+}
+
+common::String Vedodurod::getOnboardingSkipButtonString() const {
+    return common::AppDefinition::getString(common::CommonStringId::ONBOARDING_BUTTON_SKIP);
+}
+common::String Vedodurod::getOnboardingNextButtonString() const {
+    return common::AppDefinition::getString(common::CommonStringId::ONBOARDING_BUTTON_NEXT);
+}
+common::String Vedodurod::getOnboardingStartButtonString() const {
+    return common::AppDefinition::getString(common::CommonStringId::ONBOARDING_BUTTON_START);
+}
+
+}  // namespace app

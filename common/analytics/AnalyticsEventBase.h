@@ -1,0 +1,45 @@
+#pragma once
+
+#include "common/text/String.h"
+
+#include <cstdint>
+#include <unordered_map>
+
+namespace common {
+
+/// One usage event reported for analytics: a name fixed by its class, named text attributes and
+/// named whole-number metrics. Events only hold data.
+class AnalyticsEventBase {
+public:
+    using Attributes = std::unordered_map<String, String>;
+    using Metrics = std::unordered_map<String, std::int32_t>;
+
+    inline static const String KEY_BOOK_COLLECTION{u"bookCol"};
+    inline static const String KEY_BOOK_ABBREV{u"bookAbbrev"};
+    inline static const String KEY_BOOK_ID{u"bookId"};
+    inline static const String KEY_CHAPTER{u"chapter"};
+    inline static const String KEY_VERSE{u"verse"};
+    inline static const String KEY_PROJECT{u"project"};
+    inline static const String KEY_DAMID{u"damId"};
+
+    AnalyticsEventBase() = default;
+    virtual ~AnalyticsEventBase() = default;
+
+    /// "wk_base" here; each kind of event gives its own name.
+    virtual String getEventName() const;
+
+    /// Stores the attribute (replacing an earlier value of the key); returns this event.
+    AnalyticsEventBase& withAttribute(const String& key, const String& value);
+    /// Stores the metric; returns this event.
+    AnalyticsEventBase& withMetric(const String& key, std::int32_t value);
+
+    /// Read-only views: they show values added later.
+    const Attributes& getAttributes() const { return mAttributes; }
+    const Metrics& getMetrics() const { return mMetrics; }
+
+private:
+    Attributes mAttributes;
+    Metrics mMetrics;
+};
+
+} // namespace common

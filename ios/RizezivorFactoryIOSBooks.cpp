@@ -1,0 +1,282 @@
+// Loading books: details files, book texts, song indexes, associated files, annotations and
+// the current book.
+//
+// Locking: each book is read under its own lock, and no code here holds the locks of two
+// books at once, so that two threads loading the same book id in different collections in
+// opposite orders cannot wait on each other.
+
+#include "ios/RizezivorFactoryIOS.h"
+
+#include "common/files/FileInfo.h"
+#include "common/files/FileInfoList.h"
+#include "common/files/FileType.h"
+#include "common/io/FileManagerCommon.h"
+#include "common/lang/Log.h"
+#include "ios/AnnotationsManagerIOS.h"
+#include "ios/FileManagerIOS.h"
+#include "rizezivor/AppLibrary.h"
+#include "rizezivor/config/Config.h"
+#include "rizezivor/library/Book.h"
+#include "rizezivor/library/BookCollection.h"
+#include "rizezivor/library/Chapter.h"
+#include "rizezivor/library/SongItems.h"
+#include "rizezivor/parser/config/ConfigParser.h"
+#include "rizezivor/parser/sfm/SfmParser.h"
+#include "rizezivor/writer/LayoutMode.h"
+
+#include <exception>
+#include <mutex>
+#include <vector>
+
+namespace ios {
+
+using common::String;
+using common::StringList;
+
+namespace {
+
+String describe(const RizezivorFactoryIOS::CollectionPtr& collection, const RizezivorFactoryIOS::BookPtr& book) {
+    return RizezivorFactoryIOS::getBcBookCode(collection, book);
+}
+
+} // namespace
+
+int RizezivorFactoryIOS::getNumberOfBookCollections() const {
+    return mLibrary ? mLibrary->getBookCollections().size() : 0;
+}
+
+String RizezivorFactoryIOS::getBcBookCode(const CollectionPtr& collection, const BookPtr& book) {
+    String code = collection ? collection->getId() : String(u"");
+    code.append(u'|');
+    if (book) code.append(book->getBookId());
+    return code;
+}
+
+void RizezivorFactoryIOS::loadBookIfNotAlready(const CollectionPtr& collection, const BookPtr& book) {
+    if (!book) return;
+    requireWiring("loadBookIfNotAlready", true);
+    bool attempted = false;
+    const bool result = loadRequestedBook(collection, book, true, attempted);
+    if (!attempted) return;
+    if (!result) {
+        KAV_LOG_WARNING("book " + describe(collection, book).toUtf8() + " could not be loaded");
+        return;
+    }
+    loadAnnotationsForBook(collection, book, mAnnotationsManager);
+    loadSameBookInOtherCollections(book);
+}
+
+bool RizezivorFactoryIOS::loadBook(const CollectionPtr& collection, const BookPtr& book) {
+    if (!book) return false;
+    requireWiring("loadBook", true);
+    bool attempted = false;
+    // The requested book's own outcome is the answer; the books of other collections are
+    // loaded for the other panes and their failures are logged, never reported as this one's.
+    const bool result = loadRequestedBook(collection, book, false, attempted);
+    if (!result) {
+        KAV_LOG_WARNING("book " + describe(collection, book).toUtf8() + " could not be loaded");
+        return false;
+    }
+    loadAnnotationsForBook(collection, book, mAnnotationsManager);
+    loadSameBookInOtherCollections(book);
+    return true;
+}
+
+bool RizezivorFactoryIOS::loadRequestedBook(const CollectionPtr& collection, const BookPtr& book,
+                                            bool onlyIfNotLoaded, bool& attempted) {
+    std::scoped_lock lock(book->getLock());
+    attempted = !(onlyIfNotLoaded && book->isLoaded());
+    if (!attempted) return true;
+    loadBookDetailsConfig(collection, book);
+    if (book->isAudioOnly()) {
+        book->loadChaptersForAudioOnlyBook();
+        return true;
+    }
+    if (book->isFromUserAddedYouVersion()) {
+        if (book->getChapters().isEmpty()) book->addChaptersFromChapterNumbers();
+        return true;
+    }
+    return loadBookFromAssetsFile(collection, book);
+}
+
+void RizezivorFactoryIOS::loadSameBookInOtherCollections(const BookPtr& book) {
+    if (mLibrary->getConfig().getLayoutMode() == rizezivor::LayoutMode::SINGLE_PANE) return;
+    String bookId;
+    String filename;
+    {
+        std::scoped_lock lock(book->getLock());
+        bookId = book->getBookId();
+        filename = book->getFilename();
+    }
+    for (const auto& other : mLibrary->getBookCollections()) {
+        BookPtr twin = other ? other->getBook(bookId) : nullptr;
+        if (!twin || twin == book) continue;
+        bool loadedFromFile = false;
+        {
+            std::scoped_lock lock(twin->getLock());
+            loadBookDetailsConfig(other, twin);
+            // A book reading the same file shares the text; one already loaded is not parsed
+            // again, because a pane showing it would lose the chapters it holds.
+            if (twin->getFilename() == filename || twin->isLoaded()) continue;
+            if (twin->isAudioOnly()) {
+                twin->loadChaptersForAudioOnlyBook();
+                continue;
+            }
+            if (twin->isFromUserAddedYouVersion()) continue;
+            loadedFromFile = loadBookFromAssetsFile(other, twin);
+        }
+        if (loadedFromFile) {
+            loadAnnotationsForBook(other, twin, mAnnotationsManager);
+        } else {
+            KAV_LOG_WARNING("book " + describe(other, twin).toUtf8() + " of another pane could not be loaded");
+        }
+    }
+}
+
+bool RizezivorFactoryIOS::loadBookAndAllChapters(const CollectionPtr& collection, const BookPtr& book) {
+    const bool result = loadBook(collection, book);
+    if (!book) return result;
+    std::vector<ChapterPtr> chapters;
+    {
+        std::scoped_lock lock(book->getLock());
+        chapters = book->getChapters().items();
+    }
+    for (const ChapterPtr& chapter : chapters) {
+        if (chapter && !chapter->isLoaded()) loadChapterIfNotAlready(collection, book, chapter, LOAD_MATCHING_CHAPTERS);
+    }
+    return result;
+}
+
+bool RizezivorFactoryIOS::loadBookFromAssetsFile(const CollectionPtr& collection, const BookPtr& book) {
+    if (!book) return false;
+    requireWiring("loadBookFromAssetsFile", false);
+    std::scoped_lock lock(book->getLock());
+    bool result = false;
+    if (book->isContentFormatSfm()) {
+        const String name = book->isQuizBook() ? book->getFilename() : book->getFilenameForChapter(0);
+        const std::optional<StringList> lines = loadStringsAndDecrypt(getBookFilename(name));
+        if (lines && !lines->empty()) {
+            try {
+                rizezivor::SfmParser(*mLibrary).loadBookFromStringList(*lines, book);
+                result = true;
+            } catch (const std::exception& error) {
+                // A half-parsed book must not count as loaded.
+                book->clearForReload();
+                KAV_LOG_ERROR("book " + describe(collection, book).toUtf8() + " could not be parsed: " + error.what());
+            }
+        } else {
+            KAV_LOG_WARNING("no text for book " + describe(collection, book).toUtf8());
+        }
+    } else if (book->isContentFormatHtml()) {
+        loadAssociatedFiles(book);
+        book->assignContentToChapters();
+        result = true;
+    }
+    loadSongBookIndex(book);
+    return result;
+}
+
+void RizezivorFactoryIOS::loadAllBookDetailsConfig() {
+    requireWiring("loadAllBookDetailsConfig", false);
+    for (const auto& collection : mLibrary->getBookCollections()) {
+        for (const auto& book : collection->getBooks()) loadBookDetailsConfig(collection, book);
+    }
+}
+
+void RizezivorFactoryIOS::loadBookDetailsConfig(const CollectionPtr& collection, const BookPtr& book) {
+    if (!book) return;
+    std::scoped_lock lock(book->getLock());
+    if (!book->hasBookDetailsConfigFilename()) return;
+    rizezivor::ConfigParser parser;
+    parser.setBookCollection(collection);
+    parser.setBook(book);
+    const String description = String(u"Book details for ") + getBcBookCode(collection, book);
+    // The file is read once; a blank or unreadable one keeps its name for a later try.
+    if (parseConfigFile(parser, book->getBookDetailsConfigFilename(), description)) {
+        book->setBookDetailsConfigFilename(String());
+    }
+}
+
+void RizezivorFactoryIOS::loadAnnotationsForBook(const CollectionPtr& collection, const BookPtr& book,
+                                                 const std::shared_ptr<AnnotationsManagerIOS>& annotationsManager) {
+    if (!book || !annotationsManager) return;
+    std::vector<ChapterPtr> chapters;
+    {
+        std::scoped_lock lock(book->getLock());
+        chapters = book->getChapters().items();
+    }
+    // Annotation files are read on the main thread only; a load on another thread hands the
+    // chapters over (they stay alive through their shared pointers).
+    runOnMainQueue([collection, book, chapters = std::move(chapters), annotationsManager] {
+        for (const ChapterPtr& chapter : chapters) annotationsManager->loadAnnotationsForChapter(collection, book, chapter);
+    });
+}
+
+void RizezivorFactoryIOS::loadSongBookIndex(const BookPtr& book) {
+    if (!book) return;
+    requireWiring("loadSongBookIndex", false);
+    std::scoped_lock lock(book->getLock());
+    if (!book->isSongBook()) return;
+    // As published: the encrypted form is told by the by-title file's name, for both files.
+    const bool encrypted = isEncryptedAsset(book->getSongIndexByTitleFilename());
+    auto readIndex = [&](const String& name) {
+        auto items = std::make_shared<rizezivor::SongItems>();
+        const String path = resolveAssetPath(getBookFilename(name), "RizezivorFactoryIOS::loadSongBookIndex");
+        if (path.isNull()) return items;
+        if (auto lines = mFileManager->loadAssetsFileToStringList(path, encrypted)) items->addFromStringList(*lines);
+        return items;
+    };
+    book->setSongItemsByNumber(readIndex(book->getSongIndexByNumberFilename()));
+    book->setSongItemsByTitle(readIndex(book->getSongIndexByTitleFilename()));
+}
+
+void RizezivorFactoryIOS::loadAssociatedFiles(const BookPtr& book) {
+    if (!book) return;
+    requireWiring("loadAssociatedFiles", false);
+    std::scoped_lock lock(book->getLock());
+    if (!book->hasAssociatedHtmlFiles()) return;
+    const bool compressed = mLibrary->isDataCompressed();
+    for (const auto& info : book->getAssociatedHtmlFiles()) {
+        if (!info) continue;
+        const common::FileType type = info->getFileType();
+        if (type != common::FileType::HTML && type != common::FileType::JAVASCRIPT && type != common::FileType::CSS) {
+            continue;
+        }
+        const String name = info->hasObfFilename() ? info->getObfFilename() : info->getFilename();
+        String text;
+        if (compressed) {
+            const String path = resolveAssetPath(getBookFilename(name), "RizezivorFactoryIOS::loadAssociatedFiles");
+            if (!path.isNull()) text = mFileManager->loadStringFromCompressedFile(path);
+        } else {
+            // The file manager joins the name to the assets folder through its own check.
+            text = mFileManager->loadAssetsFileToStringBuilder(name, isEncryptedAsset(name));
+        }
+        info->setContents(text);
+    }
+}
+
+void RizezivorFactoryIOS::updateCurrentBook(const BookPtr& book, bool force) {
+    requireWiring("updateCurrentBook", false);
+    const BookPtr current = mLibrary->getCurrentBook();
+    if (current && (force || current != book)) {
+        // Song, quiz and user-added books keep their chapters: they are costly or
+        // impossible to read again.
+        if (!current->isSongBook() && !current->isQuizBook() && !current->isFromUserAddedYouVersion()) {
+            std::scoped_lock lock(current->getLock());
+            current->clearForReload();
+        }
+    }
+    mLibrary->setCurrentBook(book);
+}
+
+void RizezivorFactoryIOS::clearCurrentBookCollections() {
+    requireWiring("clearCurrentBookCollections", false);
+    mLibrary->getCurrentBookCollections().clear();
+}
+
+void RizezivorFactoryIOS::appendCurrentBookCollections(const CollectionPtr& collection) {
+    requireWiring("appendCurrentBookCollections", false);
+    mLibrary->getCurrentBookCollections().add(collection);
+}
+
+} // namespace ios

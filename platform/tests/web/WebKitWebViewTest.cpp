@@ -1,0 +1,211 @@
+// Runs real pages in the web engine: under `xvfb-run -a`; skips without a display.
+#include "common/lang/Log.h"
+#include "platform/web/JsonValueReader.h"
+#include "platform/web/ScriptArguments.h"
+#include "platform/web/WebKitWebView.h"
+#include "platform/web/WebKitWebViewWidget.h"
+
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+namespace platform {
+namespace {
+
+/// The page's user script posts what it finds at document start; the page body posts again.
+constexpr const char16_t* USER_SCRIPT =
+    u"window.kavStarted = true;"
+    u"window.echo = function (a, b) { return {first: a, second: b, count: arguments.length}; };"
+    u"window.app = {greet: function (name) { return 'hello ' + name; }};";
+
+constexpr const char16_t* PAGE =
+    u"<html><body><a id='link' href='x-w://F-1'>note</a>"
+    u"<script>window.webkit.messageHandlers.kav.postMessage({started: window.kavStarted === true, n: 3});</script>"
+    u"</body></html>";
+
+/// Whether the engine's sandbox can run here; when it cannot, only this test process turns it off.
+bool sandboxCanRun() {
+    gint status = -1;
+    const char* argv[] = {"bwrap", "--ro-bind", "/", "/", "--unshare-all", "true", nullptr};
+    if (!g_spawn_sync(nullptr, const_cast<char**>(argv), nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr, nullptr,
+                      nullptr, &status, nullptr))
+        return false;
+    return g_spawn_check_wait_status(status, nullptr);
+}
+
+class WebKitWebViewTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        g_setenv("GDK_DEBUG", "gl-disable", FALSE);
+        g_setenv("GTK_A11Y", "none", FALSE);
+        g_setenv("NO_AT_BRIDGE", "1", FALSE);
+        if (!sandboxCanRun()) g_setenv("WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS", "1", TRUE);
+        sDisplay = (g_getenv("DISPLAY") || g_getenv("WAYLAND_DISPLAY")) && gtk_init_check();
+        if (!sDisplay) return;
+        std::string pattern = (std::filesystem::temp_directory_path() / "kav-webview-XXXXXX").string();
+        sFolder = mkdtemp(pattern.data());
+        // Folders for file pages are registered before the first page loads.
+        ASSERT_TRUE(WebKitWebView::allowReadAccess(sFolder.string()));
+    }
+    static void TearDownTestSuite() {
+        std::error_code ignored;
+        if (!sFolder.empty()) std::filesystem::remove_all(sFolder, ignored);
+    }
+
+    void SetUp() override {
+        if (!sDisplay) GTEST_SKIP() << "no display: run under xvfb-run -a";
+        view = std::make_unique<WebKitWebView>();
+        window = gtk_window_new();
+        gtk_window_set_default_size(GTK_WINDOW(window), 400, 300);
+        gtk_window_set_child(GTK_WINDOW(window), widgetOf(*view));
+        gtk_window_present(GTK_WINDOW(window));
+    }
+    void TearDown() override {
+        if (window) gtk_window_destroy(GTK_WINDOW(window));
+        view.reset();
+    }
+
+    /// Runs the main loop until the condition holds; false after the timeout.
+    static bool waitFor(const std::function<bool()>& done, int timeoutMs = 20000) {
+        gint64 deadline = g_get_monotonic_time() + gint64(timeoutMs) * 1000;
+        guint tick = g_timeout_add(10, [](gpointer) -> gboolean { return G_SOURCE_CONTINUE; }, nullptr);
+        while (!done() && g_get_monotonic_time() < deadline) g_main_context_iteration(nullptr, TRUE);
+        g_source_remove(tick);
+        return done();
+    }
+
+    ScriptResult evaluate(const common::String& script) {
+        std::optional<ScriptResult> result;
+        view->evaluateScript(script, [&](const ScriptResult& r) { result = r; });
+        EXPECT_TRUE(waitFor([&] { return result.has_value(); })) << "no answer to " << script;
+        return result.value_or(ScriptResult{});
+    }
+
+    /// The JSON as values (the engine orders object members its own way).
+    static Value read(const common::String& json) {
+        JsonValueReader::Result result = JsonValueReader::read(json);
+        EXPECT_TRUE(result.ok && result.value) << json;
+        return result.value.value_or(Value(u"(unreadable)"));
+    }
+
+    inline static bool sDisplay = false;
+    inline static std::filesystem::path sFolder;
+    std::unique_ptr<WebKitWebView> view;
+    GtkWidget* window = nullptr;
+};
+
+TEST_F(WebKitWebViewTest, PageTalksBackAndNavigationsAreDecided) {
+    std::vector<common::String> messages;
+    std::vector<NavigationRequest> asked;
+    int loads = 0;
+    view->addUserScript(USER_SCRIPT);
+    view->addMessageHandler(u"kav", [&](const common::String& json) { messages.push_back(json); });
+    view->setPolicyHandler([&](const NavigationRequest& request) {
+        asked.push_back(request);
+        return request.url.startsWith(u"x-w://") ? NavigationDecision::Cancel : NavigationDecision::Allow;
+    });
+    view->setLoadFinished([&] { ++loads; });
+    view->loadHtml(PAGE, u"file:///kav-test/");
+    ASSERT_TRUE(waitFor([&] { return loads == 1 && !messages.empty(); }));
+    EXPECT_TRUE(asked.empty()) << "our own load is not the page's request";
+    EXPECT_EQ(messages[0], u"{\"started\":true,\"n\":3}");
+    EXPECT_EQ(view->currentUrl(), u"file:///kav-test/");
+
+    // A tapped link code is reported and cancelled: the page stays.
+    evaluate(u"document.getElementById('link').click()");
+    ASSERT_TRUE(waitFor([&] { return !asked.empty(); }));
+    EXPECT_EQ(asked[0].url, u"x-w://F-1");
+    EXPECT_TRUE(asked[0].mainFrame);
+    ScriptResult still = evaluate(u"document.getElementById('link') !== null");
+    EXPECT_EQ(still.json, common::String(u"true"));
+    EXPECT_EQ(loads, 1);
+
+    // Posted values arrive as JSON; a removed handler is gone from the page.
+    evaluate(u"window.webkit.messageHandlers.kav.postMessage(['a\u2028', 1.5, null])");
+    ASSERT_TRUE(waitFor([&] { return messages.size() == 2; }));
+    EXPECT_EQ(messages[1], u"[\"a\u2028\",1.5,null]");
+    view->removeMessageHandler(u"kav");
+    EXPECT_FALSE(evaluate(u"window.webkit.messageHandlers.kav.postMessage(1)").ok());
+    EXPECT_EQ(messages.size(), 2u);
+}
+
+TEST_F(WebKitWebViewTest, ScriptsAnswerWithJsonOrAnError) {
+    int loads = 0;
+    view->addUserScript(USER_SCRIPT);
+    view->setLoadFinished([&] { ++loads; });
+    view->loadHtml(u"<p>x</p>", u"file:///kav-test/");
+    ASSERT_TRUE(waitFor([&] { return loads == 1; }));
+
+    ScriptResult object = evaluate(u"({a: [1, 'two'], b: 2.5})");
+    ASSERT_TRUE(object.json);
+    EXPECT_EQ(read(*object.json), Value(ValueDictionary{{u"a", Value(ValueList{Value(1), Value(u"two")})}, {u"b", Value(2.5)}}));
+    EXPECT_EQ(evaluate(u"'text'").json, common::String(u"\"text\""));
+    ScriptResult undefinedResult = evaluate(u"undefined");
+    EXPECT_TRUE(undefinedResult.ok());
+    EXPECT_FALSE(undefinedResult.json);
+    ScriptResult thrown = evaluate(u"throw new Error('boom')");
+    ASSERT_FALSE(thrown.ok());
+    EXPECT_TRUE(thrown.error->contains(u"boom")) << *thrown.error;
+
+    // Arguments travel as data: hostile texts reach the function unchanged and run nothing.
+    const common::String hostile(u"'); window.evil = 1; ('</script>\u2028");
+    std::optional<ScriptResult> called;
+    view->callFunction(u"echo", ScriptArguments().add(hostile).add(2).json(),
+                       [&](const ScriptResult& r) { called = r; });
+    ASSERT_TRUE(waitFor([&] { return called.has_value(); }));
+    ASSERT_TRUE(called->ok()) << *called->error;
+    ScriptResult back = evaluate(u"[window.echo(1).count, typeof window.evil]");
+    EXPECT_EQ(back.json, common::String(u"[1,\"undefined\"]"));
+    ASSERT_TRUE(called->json);
+    EXPECT_EQ(read(*called->json),
+              Value(ValueDictionary{{u"first", Value(hostile)}, {u"second", Value(2)}, {u"count", Value(2)}}));
+
+    std::optional<ScriptResult> dotted;
+    view->callFunction(u"app.greet", ScriptArguments().add(u"reader").json(), [&](const ScriptResult& r) { dotted = r; });
+    std::optional<ScriptResult> missing;
+    view->callFunction(u"app.nothing", u"[]", [&](const ScriptResult& r) { missing = r; });
+    ASSERT_TRUE(waitFor([&] { return dotted && missing; }));
+    EXPECT_EQ(dotted->json, common::String(u"\"hello reader\""));
+    EXPECT_FALSE(missing->ok());
+}
+
+TEST_F(WebKitWebViewTest, FilePagesReadTheirFolderAndOnlyInsideIt) {
+    std::ofstream(sFolder / "style.js") << "window.fromFolder = 'loaded';";
+    std::ofstream(sFolder / "CApage0001.html")
+        << "<html><head><script src='style.js'></script></head><body>"
+           "<script>window.webkit.messageHandlers.kav.postMessage(window.fromFolder || 'missing');</script>"
+           "</body></html>";
+    std::vector<common::String> messages;
+    view->addMessageHandler(u"kav", [&](const common::String& json) { messages.push_back(json); });
+    view->loadFile(common::String::fromUtf8((sFolder / "CApage0001.html").string()),
+                   common::String::fromUtf8(sFolder.string()));
+    ASSERT_TRUE(waitFor([&] { return !messages.empty(); }));
+    EXPECT_EQ(messages[0], u"\"loaded\"");
+    EXPECT_TRUE(view->currentUrl().startsWith(u"file://"));
+
+    // A path outside the folder is refused before anything loads.
+    const common::String before = view->currentUrl();
+    int refused = 0;
+    common::Log::setSink([&](common::LogLevel, const std::string& line) {
+        if (line.find("refused a page outside its folder") != std::string::npos) ++refused;
+    });
+    view->loadFile(u"/etc/hostname", common::String::fromUtf8(sFolder.string()));
+    view->loadFile(common::String::fromUtf8((sFolder / ".." / "x.html").string()), common::String::fromUtf8(sFolder.string()));
+    view->loadFile(common::String::fromUtf8((sFolder / "sub" / ".." / ".." / "x.html").string()),
+                   common::String::fromUtf8(sFolder.string() + "/"));
+    view->loadFile(u"/etc/hostname", u"/");
+    // And folders cannot be added once pages have loaded.
+    EXPECT_FALSE(WebKitWebView::allowReadAccess("/tmp/another-folder"));
+    EXPECT_TRUE(WebKitWebView::allowReadAccess(sFolder.string()));
+    waitFor([] { return false; }, 300);  // time for a load that should not happen
+    common::Log::setSink({});
+    EXPECT_EQ(refused, 4);
+    EXPECT_EQ(view->currentUrl(), before);
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "common/text/String.h"
+#include "platform/ui/TextAttributes.h"
+#include "platform/ui/View.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace platform {
+
+/// An item of a navigation bar: a titled button or a custom view.
+struct BarButtonItem {
+    common::String title;
+    /// Shown instead of the title when set (a Button, for instance).
+    std::shared_ptr<View> customView;
+    /// Title attributes of the normal state.
+    TextAttributes titleAttributes;
+    std::string accessibilityIdentifier;
+    /// Bars of newer phone systems draw a shared background behind items; desktop bars draw
+    /// none, so this flag is kept only.
+    bool hidesSharedBackground = false;
+    std::function<void()> action;
+};
+
+}  // namespace platform

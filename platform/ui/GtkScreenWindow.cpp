@@ -1,0 +1,734 @@
+#include "platform/ui/GtkScreenWindow.h"
+
+#include "common/lang/Log.h"
+#include "platform/ui/AlertController.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/PageControl.h"
+#include "platform/ui/PageViewController.h"
+#include "platform/ui/Screen.h"
+
+#include <adwaita.h>
+#include <gtk/gtk.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+/// Connects a click (or any no-argument signal) to a C++ function that the signal owns.
+void connectAction(GtkWidget* widget, const char* signal, std::function<void()> action) {
+    auto* boxed = new std::function<void()>(std::move(action));
+    g_signal_connect_data(
+        widget, signal, G_CALLBACK(+[](GtkWidget*, gpointer data) { (*static_cast<std::function<void()>*>(data))(); }),
+        boxed, +[](gpointer data, GClosure*) { delete static_cast<std::function<void()>*>(data); }, G_CONNECT_DEFAULT);
+}
+
+/// Keeps only characters that cannot end a CSS string or rule: font names come from the
+/// publication.
+std::string cssSafe(const std::string& text) {
+    std::string result;
+    for (char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x20 && std::string_view("\"\\{};<>@").find(c) == std::string_view::npos) {
+            result += c;
+        }
+    }
+    return result;
+}
+
+std::string fontCss(const std::optional<Font>& font) {
+    if (!font) return {};
+    std::ostringstream css;
+    css << " font-family: \"" << cssSafe(font->name.toUtf8()) << "\"; font-size: " << font->size << "pt;";
+    return css.str();
+}
+
+GdkTexture* textureOf(const Image& image) {
+    if (image.width() == 0 || image.height() == 0) return nullptr;
+    GBytes* bytes = g_bytes_new(image.rgba().data(), image.rgba().size());
+    GdkTexture* texture = gdk_memory_texture_new(image.width(), image.height(), GDK_MEMORY_R8G8B8A8, bytes,
+                                                 static_cast<gsize>(image.width()) * 4);
+    g_bytes_unref(bytes);
+    return texture;
+}
+
+void clearBox(GtkWidget* box) {
+    while (GtkWidget* child = gtk_widget_get_first_child(box)) gtk_box_remove(GTK_BOX(box), child);
+}
+
+std::string pointerName(const void* pointer) {
+    std::ostringstream name;
+    name << "screen-" << pointer;
+    return name.str();
+}
+
+}  // namespace
+
+struct GtkScreenWindow::Native {
+    struct Bar {
+        GtkWidget* box = nullptr;
+        GtkWidget* header = nullptr;
+        GtkWidget* title = nullptr;
+        GtkWidget* stack = nullptr;
+        GtkCssProvider* css = nullptr;
+        std::string cssClass;
+        std::string cssText;
+    };
+    struct Pager {
+        GtkWidget* overlay = nullptr;
+        GtkWidget* carousel = nullptr;
+        GtkWidget* controls = nullptr;
+        GtkCssProvider* css = nullptr;
+        std::vector<std::shared_ptr<Screen>> slots;
+        int currentSlot = 0;
+        bool rebuilding = false;
+    };
+
+    std::shared_ptr<Screen> root;
+    GtkWidget* window = nullptr;
+    GtkWidget* layers = nullptr;
+    std::vector<Screen*> layerOrder;
+    std::map<const Screen*, GtkWidget*> content;
+    /// The screens drawn, so that the entries of screens that are gone can be dropped before
+    /// their addresses are reused.
+    std::map<const Screen*, std::weak_ptr<Screen>> owners;
+    std::map<const Screen*, Bar> bars;
+    std::map<const Screen*, Pager> pagers;
+    std::map<const View*, GtkWidget*> controls;
+    std::map<const View*, std::weak_ptr<View>> controlOwners;
+    std::map<const Screen*, GtkWidget*> dialogs;
+    /// Idle callbacks test it so that they do nothing once the window is gone.
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+    int nextClass = 0;
+
+    GtkWidget* widgetFor(Screen& screen);
+    GtkWidget* buildNavigation(NavigationController& navigation);
+    GtkWidget* buildPager(PageViewController& pager);
+    void syncStack(NavigationController& navigation, bool animated);
+    void syncHeader(NavigationController& navigation);
+    void writeBarCss(NavigationController& navigation);
+    GtkWidget* itemWidget(const std::shared_ptr<BarButtonItem>& item);
+    void rebuildCarousel(PageViewController& pager);
+    void syncControls(PageViewController& pager);
+    void showDialog(AlertController& alert);
+    void forgetDeadScreens();
+};
+
+void GtkScreenWindow::Native::forgetDeadScreens() {
+    GdkDisplay* display = gdk_display_get_default();
+    for (auto owner = owners.begin(); owner != owners.end();) {
+        if (!owner->second.expired()) {
+            ++owner;
+            continue;
+        }
+        const Screen* gone = owner->first;
+        if (auto drawn = content.find(gone); drawn != content.end()) {
+            if (GtkWidget* parent = gtk_widget_get_parent(drawn->second); parent && GTK_IS_STACK(parent)) {
+                gtk_stack_remove(GTK_STACK(parent), drawn->second);
+            }
+            g_object_unref(drawn->second);
+            content.erase(drawn);
+        }
+        if (auto bar = bars.find(gone); bar != bars.end()) {
+            gtk_style_context_remove_provider_for_display(display, GTK_STYLE_PROVIDER(bar->second.css));
+            g_object_unref(bar->second.css);
+            bars.erase(bar);
+        }
+        if (auto pager = pagers.find(gone); pager != pagers.end()) {
+            gtk_style_context_remove_provider_for_display(display, GTK_STYLE_PROVIDER(pager->second.css));
+            g_object_unref(pager->second.css);
+            pagers.erase(pager);
+        }
+        owner = owners.erase(owner);
+    }
+    for (auto owner = controlOwners.begin(); owner != controlOwners.end();) {
+        if (!owner->second.expired()) {
+            ++owner;
+            continue;
+        }
+        if (auto drawn = controls.find(owner->first); drawn != controls.end()) {
+            g_object_unref(drawn->second);
+            controls.erase(drawn);
+        }
+        owner = controlOwners.erase(owner);
+    }
+}
+
+GtkWidget* GtkScreenWindow::Native::widgetFor(Screen& screen) {
+    if (auto found = content.find(&screen); found != content.end()) return found->second;
+    GtkWidget* widget = nullptr;
+    if (auto* navigation = dynamic_cast<NavigationController*>(&screen)) {
+        widget = buildNavigation(*navigation);
+    } else if (auto* pager = dynamic_cast<PageViewController*>(&screen)) {
+        widget = buildPager(*pager);
+    } else if (void* native = screen.nativeContentWidget()) {
+        widget = static_cast<GtkWidget*>(native);
+    } else {
+        widget = gtk_label_new(screen.navigationItem().title.toUtf8().c_str());
+    }
+    g_object_ref_sink(widget);
+    content[&screen] = widget;
+    if (auto owner = screen.weak_from_this(); !owner.expired()) owners[&screen] = owner;
+    if (auto* navigation = dynamic_cast<NavigationController*>(&screen)) syncStack(*navigation, false);
+    if (auto* pager = dynamic_cast<PageViewController*>(&screen)) {
+        rebuildCarousel(*pager);
+        syncControls(*pager);
+    }
+    return widget;
+}
+
+GtkWidget* GtkScreenWindow::Native::buildNavigation(NavigationController& navigation) {
+    Bar bar;
+    bar.box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+    bar.header = gtk_header_bar_new();
+    gtk_header_bar_set_show_title_buttons(GTK_HEADER_BAR(bar.header), FALSE);
+    bar.title = gtk_label_new("");
+    gtk_widget_add_css_class(bar.title, "kav-title");
+    gtk_header_bar_set_title_widget(GTK_HEADER_BAR(bar.header), bar.title);
+    bar.cssClass = "kav-bar-" + std::to_string(++nextClass);
+    gtk_widget_add_css_class(bar.header, bar.cssClass.c_str());
+    bar.stack = gtk_stack_new();
+    gtk_widget_set_vexpand(bar.stack, TRUE);
+    gtk_box_append(GTK_BOX(bar.box), bar.header);
+    gtk_box_append(GTK_BOX(bar.box), bar.stack);
+    bar.css = gtk_css_provider_new();
+    gtk_style_context_add_provider_for_display(gdk_display_get_default(), GTK_STYLE_PROVIDER(bar.css),
+                                               GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    bars[&navigation] = bar;
+    writeBarCss(navigation);
+    return bar.box;
+}
+
+void GtkScreenWindow::Native::writeBarCss(NavigationController& navigation) {
+    auto found = bars.find(&navigation);
+    if (found == bars.end()) return;
+    Bar& bar = found->second;
+    const NavigationBar& model = navigation.navigationBar();
+    const BarAppearance& look = model.standardAppearance;
+    std::ostringstream css;
+    std::string selector = "headerbar." + bar.cssClass;
+    css << selector << " {";
+    if (look.backgroundColor) {
+        css << " background: " << look.backgroundColor->toCss() << "; background-image: none;";
+        if (look.opaqueBackground) css << " box-shadow: none;";
+    }
+    if (model.tintColor) css << " color: " << model.tintColor->toCss() << ";";
+    css << " }\n";
+    const TextAttributes& title = look.titleTextAttributes;
+    css << selector << " .kav-title {";
+    if (title.foregroundColor) css << " color: " << title.foregroundColor->toCss() << ";";
+    css << fontCss(title.font) << " }\n";
+    const TextAttributes& buttons = look.plainButtonTitleAttributes;
+    css << selector << " button {";
+    if (buttons.foregroundColor) css << " color: " << buttons.foregroundColor->toCss() << ";";
+    css << fontCss(buttons.font) << " }\n";
+    bar.cssText = css.str();
+    gtk_css_provider_load_from_data(bar.css, bar.cssText.c_str(), -1);
+}
+
+GtkWidget* GtkScreenWindow::Native::itemWidget(const std::shared_ptr<BarButtonItem>& item) {
+    GtkWidget* button = gtk_button_new();
+    gtk_widget_add_css_class(button, "flat");
+    auto custom = std::dynamic_pointer_cast<Button>(item->customView);
+    if (custom && custom->image) {
+        if (GdkTexture* texture = textureOf(*custom->image)) {
+            GtkWidget* picture = gtk_image_new_from_paintable(GDK_PAINTABLE(texture));
+            g_object_unref(texture);
+            gtk_button_set_child(GTK_BUTTON(button), picture);
+        }
+    } else {
+        gtk_button_set_label(GTK_BUTTON(button), (custom ? custom->title : item->title).toUtf8().c_str());
+    }
+    if (!item->accessibilityIdentifier.empty()) gtk_widget_set_name(button, item->accessibilityIdentifier.c_str());
+    std::weak_ptr<BarButtonItem> weakItem = item;
+    std::weak_ptr<Button> weakCustom = custom;
+    connectAction(button, "clicked", [weakItem, weakCustom] {
+        if (auto tapped = weakCustom.lock()) tapped->tap();
+        else if (auto entry = weakItem.lock(); entry && entry->action) entry->action();
+    });
+    return button;
+}
+
+void GtkScreenWindow::Native::syncHeader(NavigationController& navigation) {
+    auto found = bars.find(&navigation);
+    if (found == bars.end()) return;
+    Bar& bar = found->second;
+    // The header bar keeps what is packed into it: the items live in two boxes packed once.
+    GtkWidget* header = bar.header;
+    auto top = navigation.topViewController();
+    gtk_label_set_text(GTK_LABEL(bar.title), top ? top->navigationItem().title.toUtf8().c_str() : "");
+    GtkWidget* start = static_cast<GtkWidget*>(g_object_get_data(G_OBJECT(header), "kav-start"));
+    GtkWidget* end = static_cast<GtkWidget*>(g_object_get_data(G_OBJECT(header), "kav-end"));
+    if (start == nullptr) {
+        start = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 4);
+        end = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 4);
+        gtk_header_bar_pack_start(GTK_HEADER_BAR(header), start);
+        gtk_header_bar_pack_end(GTK_HEADER_BAR(header), end);
+        g_object_set_data(G_OBJECT(header), "kav-start", start);
+        g_object_set_data(G_OBJECT(header), "kav-end", end);
+    }
+    clearBox(start);
+    clearBox(end);
+    if (!top) return;
+    const NavigationItem& item = top->navigationItem();
+    if (!item.hidesBackButton && navigation.viewControllers().size() > 1) {
+        GtkWidget* back = gtk_button_new_from_icon_name("go-previous-symbolic");
+        std::weak_ptr<Screen> weakNavigation = navigation.weak_from_this();
+        connectAction(back, "clicked", [weakNavigation] {
+            if (auto strong = std::dynamic_pointer_cast<NavigationController>(weakNavigation.lock())) {
+                strong->popViewController(true);
+            }
+        });
+        gtk_box_append(GTK_BOX(start), back);
+    }
+    for (const auto& left : item.leftBarButtonItems) {
+        if (left) gtk_box_append(GTK_BOX(start), itemWidget(left));
+    }
+    if (item.rightBarButtonItem) gtk_box_append(GTK_BOX(end), itemWidget(item.rightBarButtonItem));
+}
+
+void GtkScreenWindow::Native::syncStack(NavigationController& navigation, bool animated) {
+    auto found = bars.find(&navigation);
+    if (found == bars.end()) return;
+    GtkStack* stack = GTK_STACK(found->second.stack);
+    // Drop pages whose screens left the stack.
+    std::vector<GtkWidget*> stale;
+    for (GtkWidget* child = gtk_widget_get_first_child(GTK_WIDGET(stack)); child;
+         child = gtk_widget_get_next_sibling(child)) {
+        bool kept = false;
+        for (const auto& screen : navigation.viewControllers()) {
+            auto drawn = content.find(screen.get());
+            kept = kept || (drawn != content.end() && drawn->second == child);
+        }
+        if (!kept) stale.push_back(child);
+    }
+    for (GtkWidget* child : stale) gtk_stack_remove(stack, child);
+    for (const auto& screen : navigation.viewControllers()) {
+        GtkWidget* page = widgetFor(*screen);
+        if (gtk_widget_get_parent(page) == nullptr) gtk_stack_add_named(stack, page, pointerName(screen.get()).c_str());
+    }
+    if (auto top = navigation.topViewController()) {
+        gtk_stack_set_transition_type(stack, animated ? GTK_STACK_TRANSITION_TYPE_SLIDE_LEFT_RIGHT
+                                                      : GTK_STACK_TRANSITION_TYPE_NONE);
+        gtk_stack_set_visible_child(stack, widgetFor(*top));
+    }
+    syncHeader(navigation);
+}
+
+GtkWidget* GtkScreenWindow::Native::buildPager(PageViewController& pager) {
+    Pager parts;
+    parts.overlay = gtk_overlay_new();
+    parts.carousel = GTK_WIDGET(adw_carousel_new());
+    adw_carousel_set_allow_long_swipes(ADW_CAROUSEL(parts.carousel), FALSE);
+    // Pages are swapped in and out on every change: without a reveal animation the removed
+    // ones give up their place at once, so positions stay those of the pages shown.
+    adw_carousel_set_reveal_duration(ADW_CAROUSEL(parts.carousel), 0);
+    if (pager.navigationOrientation() == PageViewController::NavigationOrientation::Vertical) {
+        gtk_orientable_set_orientation(GTK_ORIENTABLE(parts.carousel), GTK_ORIENTATION_VERTICAL);
+    }
+    gtk_widget_set_vexpand(parts.carousel, TRUE);
+    gtk_widget_set_hexpand(parts.carousel, TRUE);
+    gtk_overlay_set_child(GTK_OVERLAY(parts.overlay), parts.carousel);
+    parts.controls = gtk_center_box_new();
+    gtk_widget_set_valign(parts.controls, GTK_ALIGN_END);
+    gtk_widget_set_margin_start(parts.controls, 16);
+    gtk_widget_set_margin_end(parts.controls, 16);
+    gtk_widget_set_margin_bottom(parts.controls, 16);
+    gtk_overlay_add_overlay(GTK_OVERLAY(parts.overlay), parts.controls);
+    parts.css = gtk_css_provider_new();
+    gtk_style_context_add_provider_for_display(gdk_display_get_default(), GTK_STYLE_PROVIDER(parts.css),
+                                               GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    std::weak_ptr<Screen> weakPager = pager.weak_from_this();
+    std::weak_ptr<bool> alive = this->alive;
+    auto* self = this;
+    auto* handler = new std::function<void(int)>([self, weakPager, alive](int index) {
+        auto strong = std::dynamic_pointer_cast<PageViewController>(weakPager.lock());
+        if (!strong || alive.expired()) return;
+        auto found = self->pagers.find(strong.get());
+        if (found == self->pagers.end() || found->second.rebuilding) return;
+        // Which page the carousel settled on decides, not its index: indexes shift while the
+        // neighbours are swapped, and settling on the page shown is no swipe.
+        GtkWidget* page = adw_carousel_get_nth_page(ADW_CAROUSEL(found->second.carousel), static_cast<guint>(index));
+        const auto& slots = found->second.slots;
+        int slot = -1;
+        for (std::size_t i = 0; i < slots.size(); ++i) {
+            auto drawn = self->content.find(slots[i].get());
+            if (drawn != self->content.end() && drawn->second == page) slot = static_cast<int>(i);
+        }
+        if (slot < 0 || slot == found->second.currentSlot) return;
+        auto direction = slot > found->second.currentSlot ? PageViewController::Direction::Forward
+                                                          : PageViewController::Direction::Reverse;
+        // The reader's swipe goes to the model after the carousel has settled.
+        auto* task = new std::function<void()>([weakPager, alive, direction] {
+            auto again = std::dynamic_pointer_cast<PageViewController>(weakPager.lock());
+            if (again && !alive.expired()) again->swipe(direction);
+        });
+        g_idle_add_full(
+            G_PRIORITY_DEFAULT_IDLE,
+            +[](gpointer data) -> gboolean {
+                (*static_cast<std::function<void()>*>(data))();
+                return G_SOURCE_REMOVE;
+            },
+            task, +[](gpointer data) { delete static_cast<std::function<void()>*>(data); });
+    });
+    g_signal_connect_data(
+        parts.carousel, "page-changed",
+        G_CALLBACK(+[](AdwCarousel*, guint index, gpointer data) {
+            (*static_cast<std::function<void(int)>*>(data))(static_cast<int>(index));
+        }),
+        handler, +[](gpointer data, GClosure*) { delete static_cast<std::function<void(int)>*>(data); },
+        G_CONNECT_DEFAULT);
+    pagers[&pager] = parts;
+    return parts.overlay;
+}
+
+void GtkScreenWindow::Native::rebuildCarousel(PageViewController& pager) {
+    auto found = pagers.find(&pager);
+    if (found == pagers.end()) return;
+    Pager& parts = found->second;
+    parts.rebuilding = true;
+    AdwCarousel* carousel = ADW_CAROUSEL(parts.carousel);
+    parts.slots.clear();
+    parts.currentSlot = 0;
+    if (pager.viewControllers().empty()) {
+        while (adw_carousel_get_n_pages(carousel) > 0) adw_carousel_remove(carousel, adw_carousel_get_nth_page(carousel, 0));
+    } else {
+        auto current = pager.viewControllers().front();
+        std::shared_ptr<Screen> before;
+        std::shared_ptr<Screen> after;
+        if (pager.dataSource != nullptr) {
+            before = pager.dataSource->pageBefore(pager, current);
+            after = pager.dataSource->pageAfter(pager, current);
+        }
+        // With two pages both neighbours are the same page, which can be shown only once.
+        if (before && (before == after || before == current)) before = nullptr;
+        if (after == current) after = nullptr;
+        if (before) parts.slots.push_back(before);
+        parts.currentSlot = static_cast<int>(parts.slots.size());
+        parts.slots.push_back(current);
+        if (after) parts.slots.push_back(after);
+        // The current page stays where it is when the carousel already holds it (the reader
+        // swiped to it), so the carousel keeps it in view while its neighbours change.
+        GtkWidget* currentWidget = widgetFor(*current);
+        gtk_widget_set_hexpand(currentWidget, TRUE);
+        gtk_widget_set_vexpand(currentWidget, TRUE);
+        for (guint i = adw_carousel_get_n_pages(carousel); i > 0; --i) {
+            GtkWidget* page = adw_carousel_get_nth_page(carousel, i - 1);
+            if (page != currentWidget) adw_carousel_remove(carousel, page);
+        }
+        if (gtk_widget_get_parent(currentWidget) == nullptr) adw_carousel_append(carousel, currentWidget);
+        for (std::size_t i = 0; i < parts.slots.size(); ++i) {
+            if (static_cast<int>(i) == parts.currentSlot) continue;
+            GtkWidget* widget = widgetFor(*parts.slots[i]);
+            gtk_widget_set_hexpand(widget, TRUE);
+            gtk_widget_set_vexpand(widget, TRUE);
+            adw_carousel_insert(carousel, widget, static_cast<int>(i));
+        }
+        adw_carousel_scroll_to(carousel, adw_carousel_get_nth_page(carousel, static_cast<guint>(parts.currentSlot)),
+                               FALSE);
+        // Pages just added have no place until the carousel lays them out: scroll again once
+        // it has, and take the carousel's page changes for the reader's only after that.
+        std::weak_ptr<Screen> weakPager = pager.weak_from_this();
+        std::weak_ptr<bool> alive = this->alive;
+        auto* self = this;
+        auto* task = new std::function<void()>([self, weakPager, alive] {
+            auto strong = std::dynamic_pointer_cast<PageViewController>(weakPager.lock());
+            if (!strong || alive.expired()) return;
+            auto again = self->pagers.find(strong.get());
+            if (again == self->pagers.end()) return;
+            AdwCarousel* settled = ADW_CAROUSEL(again->second.carousel);
+            if (static_cast<guint>(again->second.currentSlot) < adw_carousel_get_n_pages(settled)) {
+                adw_carousel_scroll_to(
+                    settled, adw_carousel_get_nth_page(settled, static_cast<guint>(again->second.currentSlot)), FALSE);
+            }
+            again->second.rebuilding = false;
+        });
+        g_idle_add_full(
+            G_PRIORITY_LOW,
+            +[](gpointer data) -> gboolean {
+                (*static_cast<std::function<void()>*>(data))();
+                return G_SOURCE_REMOVE;
+            },
+            task, +[](gpointer data) { delete static_cast<std::function<void()>*>(data); });
+        return;
+    }
+    parts.rebuilding = false;
+}
+
+void GtkScreenWindow::Native::syncControls(PageViewController& pager) {
+    auto found = pagers.find(&pager);
+    if (found == pagers.end()) return;
+    Pager& parts = found->second;
+    std::ostringstream css;
+    int buttons = 0;
+    for (const auto& view : pager.subviews()) {
+        GtkWidget*& widget = controls[view.get()];
+        controlOwners[view.get()] = view;
+        std::string cssClass = "kav-control-" + std::to_string(reinterpret_cast<std::uintptr_t>(view.get()));
+        if (auto button = std::dynamic_pointer_cast<Button>(view)) {
+            if (widget == nullptr) {
+                widget = g_object_ref_sink(gtk_button_new());
+                gtk_widget_add_css_class(widget, cssClass.c_str());
+                std::weak_ptr<Button> weakButton = button;
+                connectAction(widget, "clicked", [weakButton] {
+                    if (auto strong = weakButton.lock()) strong->tap();
+                });
+                if (buttons++ == 0) {
+                    gtk_center_box_set_start_widget(GTK_CENTER_BOX(parts.controls), widget);
+                } else {
+                    gtk_center_box_set_end_widget(GTK_CENTER_BOX(parts.controls), widget);
+                }
+            }
+            gtk_button_set_label(GTK_BUTTON(widget), button->title.toUtf8().c_str());
+            css << "button." << cssClass << " {";
+            if (button->titleColor) css << " color: " << button->titleColor->toCss() << ";";
+            css << " background: " << (button->backgroundColor ? button->backgroundColor->toCss() : "none")
+                << "; background-image: none; border-radius: " << button->cornerRadius << "px; }\n";
+        } else if (auto dots = std::dynamic_pointer_cast<PageControl>(view)) {
+            if (widget == nullptr) {
+                widget = g_object_ref_sink(gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 2));
+                gtk_widget_add_css_class(widget, cssClass.c_str());
+                gtk_center_box_set_center_widget(GTK_CENTER_BOX(parts.controls), widget);
+            }
+            clearBox(widget);
+            for (int i = 0; i < dots->numberOfPages; ++i) {
+                GtkWidget* dot = gtk_button_new_with_label("\u25CF");
+                gtk_widget_add_css_class(dot, "flat");
+                gtk_widget_add_css_class(dot, i == dots->currentPage ? "kav-dot-current" : "kav-dot");
+                std::weak_ptr<PageControl> weakDots = dots;
+                connectAction(dot, "clicked", [weakDots, i] {
+                    if (auto strong = weakDots.lock()) strong->select(i);
+                });
+                gtk_box_append(GTK_BOX(widget), dot);
+            }
+            if (dots->currentPageIndicatorTintColor) {
+                css << "." << cssClass << " .kav-dot-current { color: " << dots->currentPageIndicatorTintColor->toCss()
+                    << "; }\n";
+            }
+            if (dots->pageIndicatorTintColor) {
+                css << "." << cssClass << " .kav-dot { color: " << dots->pageIndicatorTintColor->toCss() << "; }\n";
+            }
+        }
+        if (widget != nullptr) {
+            gtk_widget_set_visible(widget, !view->hidden);
+            if (!view->accessibilityIdentifier.empty()) gtk_widget_set_name(widget, view->accessibilityIdentifier.c_str());
+        }
+    }
+    gtk_css_provider_load_from_data(parts.css, css.str().c_str(), -1);
+}
+
+void GtkScreenWindow::Native::showDialog(AlertController& alert) {
+    GtkWidget* dialog = gtk_message_dialog_new(GTK_WINDOW(window), GTK_DIALOG_MODAL, GTK_MESSAGE_OTHER,
+                                               GTK_BUTTONS_NONE, "%s", alert.title.toUtf8().c_str());
+    if (!alert.message.isEmpty()) {
+        gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(dialog), "%s", alert.message.toUtf8().c_str());
+    }
+    for (std::size_t i = 0; i < alert.actions.size(); ++i) {
+        gtk_dialog_add_button(GTK_DIALOG(dialog), alert.actions[i].title.toUtf8().c_str(), static_cast<int>(i));
+    }
+    std::weak_ptr<Screen> weakAlert = alert.weak_from_this();
+    auto* handler = new std::function<void(int)>([weakAlert](int response) {
+        auto strong = std::dynamic_pointer_cast<AlertController>(weakAlert.lock());
+        if (!strong) return;
+        if (response >= 0) {
+            strong->choose(static_cast<std::size_t>(response));
+        } else {
+            strong->dismiss(true);
+        }
+    });
+    g_signal_connect_data(
+        dialog, "response",
+        G_CALLBACK(+[](GtkDialog*, int response, gpointer data) {
+            (*static_cast<std::function<void(int)>*>(data))(response);
+        }),
+        handler, +[](gpointer data, GClosure*) { delete static_cast<std::function<void(int)>*>(data); },
+        G_CONNECT_DEFAULT);
+    dialogs[&alert] = dialog;
+    gtk_window_present(GTK_WINDOW(dialog));
+}
+
+bool GtkScreenWindow::initialize() {
+    static const bool ready = [] {
+        if (!gtk_init_check()) return false;
+        adw_init();
+        return true;
+    }();
+    return ready;
+}
+
+GtkScreenWindow::GtkScreenWindow(std::shared_ptr<Screen> root) : mNative(std::make_unique<Native>()) {
+    if (!initialize()) throw std::runtime_error("GtkScreenWindow: no display");
+    mNative->root = std::move(root);
+    mNative->window = gtk_window_new();
+    g_object_ref_sink(mNative->window);
+    gtk_window_set_default_size(GTK_WINDOW(mNative->window), 400, 700);
+    mNative->layers = gtk_stack_new();
+    gtk_window_set_child(GTK_WINDOW(mNative->window), mNative->layers);
+    Screen::setRenderer(this);
+    if (mNative->root) {
+        mNative->root->loadViewIfNeeded();
+        mNative->root->viewWillAppear(false);
+        GtkWidget* page = mNative->widgetFor(*mNative->root);
+        gtk_stack_add_named(GTK_STACK(mNative->layers), page, pointerName(mNative->root.get()).c_str());
+        mNative->layerOrder.push_back(mNative->root.get());
+        mNative->root->viewDidAppear(false);
+    }
+}
+
+GtkScreenWindow::~GtkScreenWindow() {
+    if (Screen::renderer() == this) Screen::setRenderer(nullptr);
+    mNative->alive.reset();
+    for (auto& [alert, dialog] : mNative->dialogs) gtk_window_destroy(GTK_WINDOW(dialog));
+    gtk_window_destroy(GTK_WINDOW(mNative->window));
+    g_object_unref(mNative->window);
+    GdkDisplay* display = gdk_display_get_default();
+    for (auto& [navigation, bar] : mNative->bars) {
+        gtk_style_context_remove_provider_for_display(display, GTK_STYLE_PROVIDER(bar.css));
+        g_object_unref(bar.css);
+    }
+    for (auto& [pager, parts] : mNative->pagers) {
+        gtk_style_context_remove_provider_for_display(display, GTK_STYLE_PROVIDER(parts.css));
+        g_object_unref(parts.css);
+    }
+    for (auto& [view, widget] : mNative->controls) g_object_unref(widget);
+    for (auto& [screen, widget] : mNative->content) g_object_unref(widget);
+}
+
+void GtkScreenWindow::processEvents(int milliseconds) {
+    gint64 deadline = g_get_monotonic_time() + gint64(milliseconds) * 1000;
+    guint tick = g_timeout_add(5, [](gpointer) -> gboolean { return G_SOURCE_CONTINUE; }, nullptr);
+    while (g_get_monotonic_time() < deadline) g_main_context_iteration(nullptr, TRUE);
+    g_source_remove(tick);
+}
+
+bool GtkScreenWindow::processEventsUntil(const std::function<bool()>& done, int timeoutMilliseconds) {
+    const gint64 deadline = g_get_monotonic_time() + gint64(timeoutMilliseconds) * 1000;
+    while (!done() && g_get_monotonic_time() < deadline) processEvents(10);
+    return done();
+}
+
+void GtkScreenWindow::show() { gtk_window_present(GTK_WINDOW(mNative->window)); }
+
+void* GtkScreenWindow::nativeWindow() const { return mNative->window; }
+
+std::string GtkScreenWindow::headerBarCss(const NavigationController& navigation) const {
+    auto found = mNative->bars.find(&navigation);
+    return found == mNative->bars.end() ? std::string() : found->second.cssText;
+}
+
+std::string GtkScreenWindow::headerTitle(const NavigationController& navigation) const {
+    auto found = mNative->bars.find(&navigation);
+    return found == mNative->bars.end() ? std::string() : gtk_label_get_text(GTK_LABEL(found->second.title));
+}
+
+std::optional<Color> GtkScreenWindow::headerTitleColor(const NavigationController& navigation) const {
+    auto found = mNative->bars.find(&navigation);
+    if (found == mNative->bars.end()) return std::nullopt;
+    GdkRGBA rgba{};
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    gtk_style_context_get_color(gtk_widget_get_style_context(found->second.title), &rgba);
+    G_GNUC_END_IGNORE_DEPRECATIONS
+    return Color{rgba.red, rgba.green, rgba.blue, rgba.alpha};
+}
+
+void* GtkScreenWindow::visiblePageWidget(const Screen& container) const {
+    if (auto bar = mNative->bars.find(&container); bar != mNative->bars.end()) {
+        return gtk_stack_get_visible_child(GTK_STACK(bar->second.stack));
+    }
+    auto pager = mNative->pagers.find(&container);
+    if (pager == mNative->pagers.end()) return nullptr;
+    AdwCarousel* carousel = ADW_CAROUSEL(pager->second.carousel);
+    if (adw_carousel_get_n_pages(carousel) == 0) return nullptr;
+    auto position = static_cast<guint>(std::lround(adw_carousel_get_position(carousel)));
+    return adw_carousel_get_nth_page(carousel, std::min(position, adw_carousel_get_n_pages(carousel) - 1));
+}
+
+void* GtkScreenWindow::contentWidget(const Screen& screen) const {
+    auto found = mNative->content.find(&screen);
+    return found == mNative->content.end() ? nullptr : found->second;
+}
+
+void* GtkScreenWindow::controlWidget(const View& control) const {
+    auto found = mNative->controls.find(&control);
+    return found == mNative->controls.end() ? nullptr : found->second;
+}
+
+bool GtkScreenWindow::activate(void* widget) {
+    if (widget == nullptr) return false;
+    // A button's own activation clicks only after a short press animation: click at once.
+    if (GTK_IS_BUTTON(widget)) {
+        g_signal_emit_by_name(widget, "clicked");
+        return true;
+    }
+    return gtk_widget_activate(static_cast<GtkWidget*>(widget));
+}
+
+std::string GtkScreenWindow::buttonLabel(void* widget) {
+    if (widget == nullptr || !GTK_IS_BUTTON(widget)) return {};
+    const char* label = gtk_button_get_label(GTK_BUTTON(widget));
+    return label ? label : "";
+}
+
+bool GtkScreenWindow::isVisible(void* widget) {
+    return widget != nullptr && gtk_widget_get_visible(static_cast<GtkWidget*>(widget));
+}
+
+void GtkScreenWindow::screenPresented(Screen&, Screen& presented, bool) {
+    mNative->forgetDeadScreens();
+    if (auto* alert = dynamic_cast<AlertController*>(&presented)) {
+        mNative->showDialog(*alert);
+        return;
+    }
+    GtkWidget* page = mNative->widgetFor(presented);
+    if (gtk_widget_get_parent(page) == nullptr) {
+        gtk_stack_add_named(GTK_STACK(mNative->layers), page, pointerName(&presented).c_str());
+    }
+    mNative->layerOrder.push_back(&presented);
+    gtk_stack_set_visible_child(GTK_STACK(mNative->layers), page);
+}
+
+void GtkScreenWindow::screenDismissed(Screen&, Screen& dismissed, bool) {
+    if (auto dialog = mNative->dialogs.find(&dismissed); dialog != mNative->dialogs.end()) {
+        gtk_window_destroy(GTK_WINDOW(dialog->second));
+        mNative->dialogs.erase(dialog);
+        return;
+    }
+    auto& order = mNative->layerOrder;
+    order.erase(std::remove(order.begin(), order.end(), &dismissed), order.end());
+    if (auto drawn = mNative->content.find(&dismissed); drawn != mNative->content.end()) {
+        if (gtk_widget_get_parent(drawn->second) == mNative->layers) gtk_stack_remove(GTK_STACK(mNative->layers), drawn->second);
+    }
+    if (!order.empty()) {
+        if (auto drawn = mNative->content.find(order.back()); drawn != mNative->content.end()) {
+            gtk_stack_set_visible_child(GTK_STACK(mNative->layers), drawn->second);
+        }
+    }
+}
+
+void GtkScreenWindow::stackChanged(NavigationController& navigation, bool animated) {
+    mNative->forgetDeadScreens();
+    mNative->syncStack(navigation, animated);
+}
+
+void GtkScreenWindow::barChanged(NavigationController& navigation) {
+    mNative->writeBarCss(navigation);
+    mNative->syncHeader(navigation);
+}
+
+void GtkScreenWindow::pagesChanged(PageViewController& pager, bool) {
+    mNative->forgetDeadScreens();
+    mNative->rebuildCarousel(pager);
+}
+
+void GtkScreenWindow::controlsChanged(Screen& screen) {
+    if (auto* pager = dynamic_cast<PageViewController*>(&screen)) mNative->syncControls(*pager);
+}
+
+}  // namespace platform

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "platform/ui/Color.h"
+#include "platform/ui/ScreenRenderer.h"
+#include "platform/ui/View.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace platform {
+
+/// The GTK renderer of the screen models: a window showing a root screen. A navigation
+/// controller becomes a header bar over a stack of pages, its look written as CSS from the
+/// NavigationBar model; a pager becomes a carousel holding the page shown and its neighbours,
+/// with its controls (buttons, page dots) along the bottom; presented screens cover the window
+/// (alerts show as dialogs). The models decide; this class only draws them and passes clicks
+/// and swipes back. Installs itself as the screens' renderer while it lives. Main thread only.
+///
+/// The desktop leaves out what it cannot do: rotation, the page-curl transition (a page-curl
+/// pager changes pages without one) and the shared background of bar items.
+class GtkScreenWindow : public ScreenRenderer {
+public:
+    /// Initialises GTK and the adaptive widgets once; false when there is no display.
+    static bool initialize();
+
+    explicit GtkScreenWindow(std::shared_ptr<Screen> root);
+    ~GtkScreenWindow() override;
+    GtkScreenWindow(const GtkScreenWindow&) = delete;
+    GtkScreenWindow& operator=(const GtkScreenWindow&) = delete;
+
+    void show();
+    /// Runs the GLib main loop for about that long (tests let the window settle).
+    static void processEvents(int milliseconds);
+    /// Runs the GLib main loop until `done` answers true or the timeout has passed (tests wait
+    /// for an animation to end without guessing its length); answers `done()` at the end.
+    static bool processEventsUntil(const std::function<bool()>& done, int timeoutMilliseconds = 5000);
+    /// The GtkWindow*.
+    void* nativeWindow() const;
+
+    // Read-back for tests and diagnostics.
+    /// The CSS written for the navigation controller's bar; empty when it is not drawn.
+    std::string headerBarCss(const NavigationController& navigation) const;
+    /// The text and colour of the header bar's title label as GTK draws it.
+    std::string headerTitle(const NavigationController& navigation) const;
+    std::optional<Color> headerTitleColor(const NavigationController& navigation) const;
+    /// The GtkWidget* of the page the navigation controller shows, or of the carousel page on
+    /// screen for a pager; nullptr when not drawn.
+    void* visiblePageWidget(const Screen& container) const;
+    /// The content GtkWidget* drawn for a screen, nullptr when not drawn.
+    void* contentWidget(const Screen& screen) const;
+    /// The GtkWidget* drawn for a control of a screen (a button or the page dots).
+    void* controlWidget(const View& control) const;
+    /// Activates a drawn widget as a click would (a button is clicked at once); false for none.
+    static bool activate(void* widget);
+    /// The label of a drawn button, empty for none.
+    static std::string buttonLabel(void* widget);
+    static bool isVisible(void* widget);
+
+    void screenPresented(Screen& presenter, Screen& presented, bool animated) override;
+    void screenDismissed(Screen& presenter, Screen& dismissed, bool animated) override;
+    void stackChanged(NavigationController& navigation, bool animated) override;
+    void barChanged(NavigationController& navigation) override;
+    void pagesChanged(PageViewController& pager, bool animated) override;
+    void controlsChanged(Screen& screen) override;
+
+    struct Native;
+
+private:
+    std::unique_ptr<Native> mNative;
+};
+
+}  // namespace platform

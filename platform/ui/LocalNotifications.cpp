@@ -1,0 +1,30 @@
+#include "platform/ui/LocalNotifications.h"
+
+#include "platform/ui/FakeLocalNotifications.h"
+
+namespace platform {
+
+namespace {
+LocalNotifications* installed = nullptr;
+}  // namespace
+
+LocalNotifications& LocalNotifications::current() {
+    static FakeLocalNotifications standIn;
+    return installed ? *installed : standIn;
+}
+
+void LocalNotifications::setCurrent(LocalNotifications* centre) { installed = centre; }
+
+void LocalNotifications::send(const LocalNotification& notification) {
+    if (mDelegate && mForeground && mForeground()) {
+        unsigned options = mDelegate->willPresent(notification);
+        if ((options & (PresentBanner | PresentList)) == 0) return;
+    }
+    show(notification);
+}
+
+void LocalNotifications::activate(const NotificationResponse& response) {
+    if (mDelegate) mDelegate->didReceive(response, [] {});
+}
+
+}  // namespace platform

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/View.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class NavigationController;
+class ScreenRenderer;
+
+/// How a presented screen covers its presenter.
+enum class PresentationStyle { Automatic, FullScreen, Popover };
+
+/// A screen (the platform's view controller) as a plain object: lifecycle hooks, a navigation
+/// item, the screens it presents or is presented by, and the container it sits in. Its
+/// decisions run without a window; a ScreenRenderer (the GTK window) draws what it holds.
+/// Made with std::make_shared. Main thread only.
+class Screen : public std::enable_shared_from_this<Screen> {
+public:
+    Screen() = default;
+    virtual ~Screen() = default;
+    Screen(const Screen&) = delete;
+    Screen& operator=(const Screen&) = delete;
+
+    /// Runs viewDidLoad once, the first time the screen's view is needed.
+    void loadViewIfNeeded();
+    bool isViewLoaded() const { return mViewLoaded; }
+
+    virtual void viewDidLoad() {}
+    virtual void viewWillAppear(bool animated) { (void)animated; }
+    virtual void viewDidAppear(bool animated) { (void)animated; }
+    virtual void viewWillDisappear(bool animated) { (void)animated; }
+    virtual void viewDidDisappear(bool animated) { (void)animated; }
+
+    NavigationItem& navigationItem() { return mNavigationItem; }
+    const NavigationItem& navigationItem() const { return mNavigationItem; }
+
+    /// The container (navigation, tab or page controller) that holds the screen, or none.
+    std::shared_ptr<Screen> parent() const { return mParent.lock(); }
+    void setParent(const std::shared_ptr<Screen>& parent) { mParent = parent; }
+    /// The nearest navigation controller among the screen's containers, or none.
+    std::shared_ptr<NavigationController> navigationController() const;
+
+    std::shared_ptr<Screen> presentedScreen() const { return mPresented; }
+    std::shared_ptr<Screen> presentingScreen() const { return mPresenting.lock(); }
+    /// Presents the screen over this one (loads it, then the appearance hooks, then the
+    /// completion). A screen that already presents one, or a screen already presented
+    /// elsewhere, is refused (logged) and the completion is not called.
+    void present(const std::shared_ptr<Screen>& screen, bool animated, std::function<void()> completion = {});
+    /// Dismisses the screen this one presents, or else this screen from its presenter; then
+    /// the completion. With nothing to dismiss only the completion runs.
+    virtual void dismiss(bool animated, std::function<void()> completion = {});
+
+    PresentationStyle modalPresentationStyle = PresentationStyle::Automatic;
+    /// Views that stay usable beside a popover; the app clears them.
+    std::vector<std::shared_ptr<View>> popoverPassthroughViews;
+    std::string accessibilityIdentifier;
+
+    /// Controls the screen puts over its content, in order.
+    const std::vector<std::shared_ptr<View>>& subviews() const { return mSubviews; }
+    void addSubview(const std::shared_ptr<View>& view) { mSubviews.push_back(view); }
+    /// Tells the renderer that controls changed.
+    void controlsDidChange();
+
+    /// The screen's content as a GtkWidget* (void* to keep GTK out of headers); nullptr lets
+    /// the renderer draw a plain page with the title.
+    virtual void* nativeContentWidget() { return nullptr; }
+
+    /// The process's renderer (none: screens run as models only).
+    static void setRenderer(ScreenRenderer* renderer);
+    static ScreenRenderer* renderer();
+
+private:
+    NavigationItem mNavigationItem;
+    std::weak_ptr<Screen> mParent;
+    std::shared_ptr<Screen> mPresented;
+    std::weak_ptr<Screen> mPresenting;
+    std::vector<std::shared_ptr<View>> mSubviews;
+    bool mViewLoaded = false;
+};
+
+}  // namespace platform

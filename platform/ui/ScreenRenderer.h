@@ -1,0 +1,27 @@
+#pragma once
+
+namespace platform {
+
+class Screen;
+class NavigationController;
+class PageViewController;
+
+/// What a renderer (the GTK window) hears of the screen models. Screens are plain objects
+/// whose decisions run without a window; a renderer installed with Screen::setRenderer draws
+/// them. Every call comes after the model has changed. Main thread only.
+class ScreenRenderer {
+public:
+    virtual ~ScreenRenderer() = default;
+    virtual void screenPresented(Screen& presenter, Screen& presented, bool animated) = 0;
+    virtual void screenDismissed(Screen& presenter, Screen& dismissed, bool animated) = 0;
+    /// Stack pushed, popped or replaced.
+    virtual void stackChanged(NavigationController& navigation, bool animated) = 0;
+    /// Bar look or navigation item changed.
+    virtual void barChanged(NavigationController& navigation) = 0;
+    /// The pages shown changed.
+    virtual void pagesChanged(PageViewController& pager, bool animated) = 0;
+    /// Controls of the screen changed (titles, hidden, current dot).
+    virtual void controlsChanged(Screen& screen) = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/ui/Color.h"
+
+#include <optional>
+#include <string>
+
+namespace platform {
+
+struct Rect {
+    double x = 0;
+    double y = 0;
+    double width = 0;
+    double height = 0;
+    friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+/// Layout priorities, as the toolkit numbers them.
+inline constexpr float LayoutPriorityDefaultLow = 250;
+inline constexpr float LayoutPriorityDefaultHigh = 750;
+
+/// A plain view as a model: frame, visibility, tint and the layout priorities of its width.
+/// Controls derive from it; renderers map them onto widgets.
+class View {
+public:
+    virtual ~View() = default;
+
+    Rect frame;
+    bool hidden = false;
+    std::string accessibilityIdentifier;
+    std::optional<Color> tintColor;
+    std::optional<Color> backgroundColor;
+    double cornerRadius = 0;
+    float horizontalHuggingPriority = LayoutPriorityDefaultLow;
+    float horizontalCompressionResistance = LayoutPriorityDefaultHigh;
+};
+
+}  // namespace platform

@@ -1,0 +1,69 @@
+#include "platform/web/FakeWebView.h"
+
+namespace platform {
+
+void FakeWebView::loadHtml(const common::String& html, const common::String& baseUrl) {
+    mLoads.push_back({Load::Kind::Html, html, baseUrl});
+}
+
+void FakeWebView::loadFile(const common::String& path, const common::String& readAccessFolder) {
+    mLoads.push_back({Load::Kind::File, path, readAccessFolder});
+}
+
+void FakeWebView::addUserScript(const common::String& source) { mUserScripts.push_back(source); }
+
+void FakeWebView::removeAllUserScripts() { mUserScripts.clear(); }
+
+void FakeWebView::addMessageHandler(const common::String& name, MessageHandler handler) {
+    mHandlers[name] = std::move(handler);
+}
+
+void FakeWebView::removeMessageHandler(const common::String& name) { mHandlers.erase(name); }
+
+void FakeWebView::setPolicyHandler(PolicyHandler handler) { mPolicy = std::move(handler); }
+
+void FakeWebView::setLoadFinished(LoadFinished handler) { mLoadFinished = std::move(handler); }
+
+void FakeWebView::evaluateScript(const common::String& script, ScriptCompletion completion) {
+    mScripts.push_back(script);
+    mWaiting.push_back(std::move(completion));
+}
+
+void FakeWebView::callFunction(const common::String& functionName, const common::String& jsonArguments,
+                               ScriptCompletion completion) {
+    mCalls.push_back({functionName, jsonArguments});
+    mWaiting.push_back(std::move(completion));
+}
+
+common::String FakeWebView::currentUrl() const { return mCurrentUrl; }
+
+bool FakeWebView::postMessage(const common::String& name, const common::String& json) {
+    auto found = mHandlers.find(name);
+    if (found == mHandlers.end()) return false;
+    // A copy: the handler may remove itself while it runs.
+    MessageHandler handler = found->second;
+    handler(json);
+    return true;
+}
+
+NavigationDecision FakeWebView::navigate(const NavigationRequest& request) {
+    return mPolicy ? mPolicy(request) : NavigationDecision::Allow;
+}
+
+void FakeWebView::finishLoad() {
+    if (!mLoads.empty()) {
+        const Load& last = mLoads.back();
+        mCurrentUrl = last.kind == Load::Kind::File ? u"file://" + last.content : last.location;
+    }
+    if (mLoadFinished) mLoadFinished();
+}
+
+bool FakeWebView::answerNextScript(const ScriptResult& result) {
+    if (mWaiting.empty()) return false;
+    ScriptCompletion completion = std::move(mWaiting.front());
+    mWaiting.pop_front();
+    if (completion) completion(result);
+    return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "platform/web/WebView.h"
+
+#include <deque>
+#include <map>
+#include <vector>
+
+namespace platform {
+
+/// A web view without an engine, for tests: it records what the app asks of it (loads, user
+/// scripts, scripts, function calls) and lets the test play the page: post messages, ask for
+/// navigations, finish loads and answer scripts.
+class FakeWebView : public WebView {
+public:
+    struct Load {
+        enum class Kind { Html, File };
+        Kind kind;
+        /// The HTML text, or the file's path.
+        common::String content;
+        /// The base address, or the folder the page may read.
+        common::String location;
+    };
+    struct Call {
+        common::String functionName;
+        common::String jsonArguments;
+    };
+
+    void loadHtml(const common::String& html, const common::String& baseUrl) override;
+    void loadFile(const common::String& path, const common::String& readAccessFolder) override;
+    void addUserScript(const common::String& source) override;
+    void removeAllUserScripts() override;
+    void addMessageHandler(const common::String& name, MessageHandler handler) override;
+    void removeMessageHandler(const common::String& name) override;
+    void setPolicyHandler(PolicyHandler handler) override;
+    void setLoadFinished(LoadFinished handler) override;
+    void evaluateScript(const common::String& script, ScriptCompletion completion = {}) override;
+    void callFunction(const common::String& functionName, const common::String& jsonArguments,
+                      ScriptCompletion completion = {}) override;
+    common::String currentUrl() const override;
+
+    const std::vector<Load>& loads() const { return mLoads; }
+    const std::vector<common::String>& userScripts() const { return mUserScripts; }
+    /// Scripts evaluated and functions called so far, oldest first.
+    const std::vector<common::String>& scripts() const { return mScripts; }
+    const std::vector<Call>& calls() const { return mCalls; }
+    /// Scripts and calls whose result the test has not given yet.
+    std::size_t unansweredCount() const { return mWaiting.size(); }
+    bool hasMessageHandler(const common::String& name) const { return mHandlers.count(name) != 0; }
+
+    /// The page posts the JSON value to the named handler; false when no handler has that name.
+    bool postMessage(const common::String& name, const common::String& json);
+    /// The page asks for a navigation; without a policy handler it is allowed.
+    NavigationDecision navigate(const NavigationRequest& request);
+    /// The last load finishes: the page address becomes current and the load handler runs.
+    void finishLoad();
+    /// Answers the oldest unanswered script or call (in the order they were made) and removes it.
+    /// False when none is waiting.
+    bool answerNextScript(const ScriptResult& result);
+
+private:
+    std::vector<Load> mLoads;
+    std::vector<common::String> mUserScripts;
+    std::vector<common::String> mScripts;
+    std::vector<Call> mCalls;
+    std::deque<ScriptCompletion> mWaiting;
+    std::map<common::String, MessageHandler> mHandlers;
+    PolicyHandler mPolicy;
+    LoadFinished mLoadFinished;
+    common::String mCurrentUrl;
+};
+
+}  // namespace platform

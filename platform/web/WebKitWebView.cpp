@@ -1,0 +1,291 @@
+#include "platform/web/WebKitWebView.h"
+
+#include "common/lang/Log.h"
+#include "platform/web/ScriptDigest.h"
+
+#include <webkit/webkit.h>
+
+#include <filesystem>
+#include <set>
+
+namespace platform {
+
+namespace {
+
+/// Calls a page function by its (possibly dotted) name with arguments that arrive as data:
+/// the name and the JSON array are arguments of this fixed body, never pasted into it.
+constexpr const char* CALL_FUNCTION_BODY = R"JS(
+    var parts = kavName.split('.');
+    var owner = window, target = window;
+    for (var i = 0; i < parts.length; i++) {
+        owner = target;
+        target = (target === undefined || target === null) ? undefined : target[parts[i]];
+    }
+    if (typeof target !== 'function') { throw new TypeError(kavName + ' is not a function'); }
+    return target.apply(owner, JSON.parse(kavArgs));
+)JS";
+
+/// The engine's context shared by all our views, with the read-only folders of file pages.
+struct SharedContext {
+    WebKitWebContext* context = nullptr;
+    std::set<std::string> folders;
+    /// Set at the first load: the engine mounts sandbox folders only before its first process.
+    bool started = false;
+};
+
+SharedContext& shared() {
+    static SharedContext state;
+    if (state.context == nullptr) state.context = webkit_web_context_new();
+    return state;
+}
+
+std::string utf8(const common::String& text) { return text.isNull() ? std::string() : text.toUtf8(); }
+
+/// The result of a finished script in our form: undefined and values without a JSON form give
+/// no JSON.
+ScriptResult toResult(JSCValue* value, GError* error) {
+    ScriptResult result;
+    if (value == nullptr) {
+        result.error = common::String::fromUtf8(error ? error->message : "the script failed");
+        return result;
+    }
+    if (!jsc_value_is_undefined(value)) {
+        char* json = jsc_value_to_json(value, 0);
+        if (json) result.json = common::String::fromUtf8(json);
+        g_free(json);
+    }
+    return result;
+}
+
+/// What a pending script needs when the engine answers: the caller's completion, the script's
+/// digest for the log, and the view's cancellable (cancelled when the view goes away).
+struct PendingScript {
+    WebView::ScriptCompletion completion;
+    common::String script;
+    GCancellable* cancellable;
+    bool isCall;
+};
+
+void finishScript(GObject* source, GAsyncResult* asyncResult, gpointer data) {
+    std::unique_ptr<PendingScript> pending(static_cast<PendingScript*>(data));
+    GError* error = nullptr;
+    JSCValue* value = pending->isCall
+                          ? webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(source), asyncResult, &error)
+                          : webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), asyncResult, &error);
+    bool cancelled = g_cancellable_is_cancelled(pending->cancellable);
+    ScriptResult result = toResult(value, error);
+    if (value) g_object_unref(value);
+    if (error) g_error_free(error);
+    g_object_unref(pending->cancellable);
+    if (cancelled) return;  // the view is gone
+    if (pending->completion) {
+        pending->completion(result);
+    } else if (!result.ok()) {
+        KAV_LOG_WARNING("script failed (" + scriptDigest(pending->script) + "): " + utf8(*result.error));
+    }
+}
+
+}  // namespace
+
+struct WebKitWebView::Handler {
+    WebKitWebView* owner;
+    common::String name;
+    MessageHandler handler;
+    gulong signal = 0;
+};
+
+struct WebKitWebView::Native {
+    ::WebKitWebView* view = nullptr;
+    WebKitUserContentManager* content = nullptr;
+    GCancellable* cancellable = nullptr;
+
+    static void onMessage(WebKitUserContentManager*, JSCValue* value, gpointer data) {
+        auto* entry = static_cast<Handler*>(data);
+        char* json = jsc_value_is_undefined(value) ? nullptr : jsc_value_to_json(value, 0);
+        common::String text = json ? common::String::fromUtf8(json) : common::String(u"null");
+        g_free(json);
+        // A copy: the handler may remove itself while it runs.
+        MessageHandler handler = entry->handler;
+        handler(text);
+    }
+
+    static gboolean onDecidePolicy(::WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+                                   gpointer data) {
+        auto* self = static_cast<WebKitWebView*>(data);
+        if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
+        WebKitNavigationAction* action =
+            webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+        if (self->mOwnLoadPending && type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) {
+            self->mOwnLoadPending = false;
+            webkit_policy_decision_use(decision);
+            return TRUE;
+        }
+        if (!self->mPolicy) return FALSE;
+        NavigationRequest request;
+        request.url = common::String::fromUtf8(webkit_uri_request_get_uri(webkit_navigation_action_get_request(action)));
+        // The engine does not say which frame asks; a request for a new window is not the main frame's.
+        request.mainFrame = type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION;
+        request.userGesture = webkit_navigation_action_is_user_gesture(action);
+        if (self->mPolicy(request) == NavigationDecision::Allow) {
+            webkit_policy_decision_use(decision);
+        } else {
+            webkit_policy_decision_ignore(decision);
+        }
+        return TRUE;
+    }
+
+    static void onLoadChanged(::WebKitWebView*, WebKitLoadEvent event, gpointer data) {
+        auto* self = static_cast<WebKitWebView*>(data);
+        if (event == WEBKIT_LOAD_FINISHED && self->mLoadFinished) {
+            LoadFinished handler = self->mLoadFinished;
+            handler();
+        }
+    }
+
+    void startLoad(WebKitWebView& owner) {
+        shared().started = true;
+        owner.mOwnLoadPending = true;
+    }
+};
+
+WebKitWebView::WebKitWebView() : mNative(std::make_unique<Native>()) {
+    mNative->content = webkit_user_content_manager_new();
+    mNative->view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", shared().context,
+                                                 "user-content-manager", mNative->content, nullptr));
+    g_object_ref_sink(mNative->view);
+    mNative->cancellable = g_cancellable_new();
+    WebKitSettings* settings = webkit_web_view_get_settings(mNative->view);
+    // File pages read their styles, fonts and pictures by ordinary subresource loads; reading other
+    // files by script, or any origin's data, stays off.
+    webkit_settings_set_allow_file_access_from_file_urls(settings, FALSE);
+    webkit_settings_set_allow_universal_access_from_file_urls(settings, FALSE);
+#ifndef NDEBUG
+    webkit_settings_set_enable_developer_extras(settings, TRUE);
+#else
+    webkit_settings_set_enable_developer_extras(settings, FALSE);
+#endif
+    g_signal_connect(mNative->view, "decide-policy", G_CALLBACK(Native::onDecidePolicy), this);
+    g_signal_connect(mNative->view, "load-changed", G_CALLBACK(Native::onLoadChanged), this);
+}
+
+WebKitWebView::~WebKitWebView() {
+    g_cancellable_cancel(mNative->cancellable);
+    g_object_unref(mNative->cancellable);
+    g_signal_handlers_disconnect_by_data(mNative->view, this);
+    for (auto& [name, entry] : mHandlers) {
+        g_signal_handler_disconnect(mNative->content, entry->signal);
+        webkit_user_content_manager_unregister_script_message_handler(mNative->content, utf8(name).c_str(), nullptr);
+    }
+    g_object_unref(mNative->content);
+    g_object_unref(mNative->view);
+}
+
+bool WebKitWebView::allowReadAccess(const std::string& folder) {
+    SharedContext& state = shared();
+    if (state.folders.count(folder)) return true;
+    if (state.started) {
+        KAV_LOG_ERROR("cannot add a folder once pages have loaded: " + folder);
+        return false;
+    }
+    webkit_web_context_add_path_to_sandbox(state.context, folder.c_str(), TRUE);
+    state.folders.insert(folder);
+    return true;
+}
+
+void WebKitWebView::loadHtml(const common::String& html, const common::String& baseUrl) {
+    mNative->startLoad(*this);
+    std::string base = utf8(baseUrl);
+    webkit_web_view_load_html(mNative->view, utf8(html).c_str(), base.empty() ? nullptr : base.c_str());
+}
+
+void WebKitWebView::loadFile(const common::String& path, const common::String& readAccessFolder) {
+    // Compared after normalising, so that "a/./b" and "a/x/../b" cannot step out of the folder.
+    const std::filesystem::path file = std::filesystem::path(utf8(path)).lexically_normal();
+    std::filesystem::path folderPath = std::filesystem::path(utf8(readAccessFolder)).lexically_normal();
+    if (folderPath.has_filename() == false) folderPath = folderPath.parent_path();
+    const std::filesystem::path relative = file.lexically_relative(folderPath);
+    const bool inside = file.is_absolute() && folderPath.is_absolute() && folderPath != folderPath.root_path() &&
+                        !relative.empty() &&
+                        *relative.begin() != ".." && relative != ".";
+    if (!inside) {
+        KAV_LOG_ERROR("refused a page outside its folder: " + file.string());
+        return;
+    }
+    const std::string folder = folderPath.string();
+    if (!allowReadAccess(folder)) return;
+    GError* error = nullptr;
+    char* uri = g_filename_to_uri(file.c_str(), nullptr, &error);
+    if (uri == nullptr) {
+        KAV_LOG_ERROR("not a file path: " + file.string());
+        g_clear_error(&error);
+        return;
+    }
+    mNative->startLoad(*this);
+    webkit_web_view_load_uri(mNative->view, uri);
+    g_free(uri);
+}
+
+void WebKitWebView::addUserScript(const common::String& source) {
+    WebKitUserScript* script = webkit_user_script_new(utf8(source).c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                                      WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    webkit_user_content_manager_add_script(mNative->content, script);
+    webkit_user_script_unref(script);
+}
+
+void WebKitWebView::removeAllUserScripts() { webkit_user_content_manager_remove_all_scripts(mNative->content); }
+
+void WebKitWebView::addMessageHandler(const common::String& name, MessageHandler handler) {
+    removeMessageHandler(name);
+    auto entry = std::make_unique<Handler>(Handler{this, name, std::move(handler)});
+    std::string text = utf8(name);
+    if (!webkit_user_content_manager_register_script_message_handler(mNative->content, text.c_str(), nullptr)) {
+        KAV_LOG_ERROR("cannot register the message handler " + text);
+        return;
+    }
+    std::string signal = "script-message-received::" + text;
+    entry->signal = g_signal_connect(mNative->content, signal.c_str(), G_CALLBACK(Native::onMessage), entry.get());
+    mHandlers[name] = std::move(entry);
+}
+
+void WebKitWebView::removeMessageHandler(const common::String& name) {
+    auto found = mHandlers.find(name);
+    if (found == mHandlers.end()) return;
+    g_signal_handler_disconnect(mNative->content, found->second->signal);
+    webkit_user_content_manager_unregister_script_message_handler(mNative->content, utf8(name).c_str(), nullptr);
+    // The entry may be running (a handler that removes itself): it holds a copy of its function.
+    mHandlers.erase(found);
+}
+
+void WebKitWebView::setPolicyHandler(PolicyHandler handler) { mPolicy = std::move(handler); }
+
+void WebKitWebView::setLoadFinished(LoadFinished handler) { mLoadFinished = std::move(handler); }
+
+void WebKitWebView::evaluateScript(const common::String& script, ScriptCompletion completion) {
+    auto* pending = new PendingScript{std::move(completion), script, G_CANCELLABLE(g_object_ref(mNative->cancellable)), false};
+    std::string text = utf8(script);
+    webkit_web_view_evaluate_javascript(mNative->view, text.c_str(), static_cast<gssize>(text.size()), nullptr, nullptr,
+                                        mNative->cancellable, finishScript, pending);
+}
+
+void WebKitWebView::callFunction(const common::String& functionName, const common::String& jsonArguments,
+                                 ScriptCompletion completion) {
+    auto* pending = new PendingScript{std::move(completion), functionName,
+                                      G_CANCELLABLE(g_object_ref(mNative->cancellable)), true};
+    GVariantBuilder arguments;
+    g_variant_builder_init(&arguments, G_VARIANT_TYPE("a{sv}"));
+    g_variant_builder_add(&arguments, "{sv}", "kavName", g_variant_new_string(utf8(functionName).c_str()));
+    std::string json = jsonArguments.isNull() || jsonArguments.isEmpty() ? "[]" : utf8(jsonArguments);
+    g_variant_builder_add(&arguments, "{sv}", "kavArgs", g_variant_new_string(json.c_str()));
+    webkit_web_view_call_async_javascript_function(mNative->view, CALL_FUNCTION_BODY, -1,
+                                                   g_variant_builder_end(&arguments), nullptr, nullptr,
+                                                   mNative->cancellable, finishScript, pending);
+}
+
+common::String WebKitWebView::currentUrl() const {
+    const char* uri = webkit_web_view_get_uri(mNative->view);
+    return uri ? common::String::fromUtf8(uri) : common::String();
+}
+
+void* WebKitWebView::nativeWidget() const { return mNative->view; }
+
+}  // namespace platform

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/web/WebView.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace platform {
+
+/// The web view of the running app, over a WebKitGTK view. Pages loaded from files may read
+/// only the folders registered with allowReadAccess (mounted read-only into the engine's
+/// sandbox); universal access from file pages is never switched on. The inspector is there
+/// only in debug builds. The GTK widget is reached through WebKitWebViewWidget.h.
+/// Main thread only; needs an initialised GTK.
+class WebKitWebView : public WebView {
+public:
+    WebKitWebView();
+    ~WebKitWebView() override;
+    WebKitWebView(const WebKitWebView&) = delete;
+    WebKitWebView& operator=(const WebKitWebView&) = delete;
+
+    /// Lets file pages read the folder (and what it holds), read-only. The engine takes such
+    /// folders only before its first page process starts, so the app registers them at start-up;
+    /// afterwards the call is refused (false, logged) unless the folder is already registered.
+    static bool allowReadAccess(const std::string& folder);
+
+    void loadHtml(const common::String& html, const common::String& baseUrl) override;
+    /// Refuses (logs, loads nothing) a path outside the folder or a folder not registered.
+    void loadFile(const common::String& path, const common::String& readAccessFolder) override;
+    void addUserScript(const common::String& source) override;
+    void removeAllUserScripts() override;
+    void addMessageHandler(const common::String& name, MessageHandler handler) override;
+    void removeMessageHandler(const common::String& name) override;
+    void setPolicyHandler(PolicyHandler handler) override;
+    void setLoadFinished(LoadFinished handler) override;
+    void evaluateScript(const common::String& script, ScriptCompletion completion = {}) override;
+    void callFunction(const common::String& functionName, const common::String& jsonArguments,
+                      ScriptCompletion completion = {}) override;
+    common::String currentUrl() const override;
+
+    /// The GtkWidget (a WebKitWebView); see WebKitWebViewWidget.h.
+    void* nativeWidget() const;
+
+    struct Handler;
+    struct Native;
+
+private:
+    friend struct Native;
+
+    std::unique_ptr<Native> mNative;
+    /// Boxed so that their addresses, handed to the engine's signals, stay put.
+    std::map<common::String, std::unique_ptr<Handler>> mHandlers;
+    PolicyHandler mPolicy;
+    LoadFinished mLoadFinished;
+    /// True from a load of ours until its navigation has been allowed: our own loads are not
+    /// the page's requests and never reach the policy handler.
+    bool mOwnLoadPending = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "common/text/String.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace platform {
+
+/// What the navigation-policy handler is told about one navigation a page asks for.
+struct NavigationRequest {
+    /// The address asked for (a link code such as "x-w://F-1" or a web address).
+    common::String url;
+    /// True when the main frame navigates; subframes (embedded players) are false.
+    bool mainFrame = true;
+    /// True when a tap or click of the reader started it.
+    bool userGesture = false;
+};
+
+enum class NavigationDecision { Allow, Cancel };
+
+/// The outcome of a page script: the result as JSON text (none for undefined), or an error.
+struct ScriptResult {
+    std::optional<common::String> json;
+    std::optional<common::String> error;
+    bool ok() const { return !error.has_value(); }
+};
+
+/// A web view as the app's screens use it: pages come in as HTML with a base address (or a
+/// local file), scripts are added at document start, pages talk back by script messages
+/// (window.webkit.messageHandlers.NAME.postMessage(value)) and by navigations that the
+/// policy handler decides. Scripts are evaluated asynchronously only: nothing waits for a
+/// page. Values go into page functions as arguments (callFunction), never pasted into script
+/// text. Main thread only.
+class WebView {
+public:
+    using MessageHandler = std::function<void(const common::String& json)>;
+    using PolicyHandler = std::function<NavigationDecision(const NavigationRequest&)>;
+    using ScriptCompletion = std::function<void(const ScriptResult&)>;
+    using LoadFinished = std::function<void()>;
+
+    virtual ~WebView() = default;
+
+    /// Shows the HTML; relative addresses in it resolve against the base (a file: or http:
+    /// address of a folder, ending in "/").
+    virtual void loadHtml(const common::String& html, const common::String& baseUrl) = 0;
+    /// Shows a local file; the page may read files of readAccessFolder only (read-only).
+    virtual void loadFile(const common::String& path, const common::String& readAccessFolder) = 0;
+    /// Adds a script that runs at the start of every page loaded after this call.
+    virtual void addUserScript(const common::String& source) = 0;
+    virtual void removeAllUserScripts() = 0;
+    /// Receives the values pages post to messageHandlers[name], as JSON text.
+    virtual void addMessageHandler(const common::String& name, MessageHandler handler) = 0;
+    virtual void removeMessageHandler(const common::String& name) = 0;
+    /// Decides every navigation the page asks for; without a handler all are allowed.
+    virtual void setPolicyHandler(PolicyHandler handler) = 0;
+    /// Called each time a page has finished loading.
+    virtual void setLoadFinished(LoadFinished handler) = 0;
+    /// Runs the script in the page; the completion (optional) gets its result later, on the
+    /// main thread.
+    virtual void evaluateScript(const common::String& script, ScriptCompletion completion = {}) = 0;
+    /// Calls the page function named functionName with the arguments, given as one JSON
+    /// array text; the arguments travel as data.
+    virtual void callFunction(const common::String& functionName, const common::String& jsonArguments,
+                              ScriptCompletion completion = {}) = 0;
+    /// The address of the page shown, or null.
+    virtual common::String currentUrl() const = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,63 @@
+#include "rizezivor/annotations/AnnotationsWriter.h"
+
+#include "common/text/StringUtils.h"
+#include "rizezivor/annotations/Annotation.h"
+#include "rizezivor/annotations/Annotations.h"
+#include "rizezivor/annotations/ReaderDateFormat.h"
+#include "rizezivor/library/Book.h"
+#include "rizezivor/library/BookCollection.h"
+#include "rizezivor/library/Chapter.h"
+
+namespace rizezivor {
+
+using common::String;
+using common::StringUtils;
+
+namespace {
+
+// name="value" with the value escaped so that it reads back exactly.
+String attribute(std::u16string_view name, const String& value) {
+    return String(name) + u"=\"" + StringUtils::escapeForXml(value) + u"\"";
+}
+
+} // namespace
+
+String AnnotationsWriter::encodeText(const String& text) {
+    return encodeForXml(text).replace(u"\r\n", u"\\n").replace(u"\n", u"\\n");
+}
+
+String AnnotationsWriter::getAnnotationsFilename(const BookCollection& collection, const Book& book,
+                                                 const Chapter& chapter) {
+    return u"a-" + collection.getId() + u"-" + book.getBookId() + u"-" + chapter.getChapterNumberAsString(3) + u".xml";
+}
+
+String AnnotationsWriter::getAnnotationsXml(const BookCollection& collection, const Book& book, Chapter& chapter) {
+    clear();
+    addXmlDeclaration();
+    addLine(u"<annotations " + attribute(u"bc", collection.getId()) + u" " + attribute(u"book", book.getBookId()) +
+            u" " + attribute(u"chapter", chapter.getChapterNumberAsString()) + u">");
+    auto dateFormat = Annotation::getDateFormat();
+    for (const auto& annotation : *chapter.getAnnotations()) {
+        const auto& type = annotation->getType();
+        // Annotations without a type, or of type NONE, are not kept in the file.
+        if (!type || *type == AnnotationType::NONE) continue;
+        String start = u"<annotation " + attribute(u"type", type->getText()) + u" " +
+                       attribute(u"section", StringUtils::nullToEmpty(annotation->getSectionId()));
+        if (*type == AnnotationType::HIGHLIGHT) {
+            start += u" " + attribute(u"color", StringUtils::nullToEmpty(annotation->getColor()));
+        }
+        if (annotation->hasDateModified()) {
+            start += u" " + attribute(u"date", ReaderDateFormat::format(*dateFormat, *annotation->getDateModified()));
+        }
+        addLine(1, start + u">");
+        if (*type == AnnotationType::BOOKMARK && annotation->hasTitle()) {
+            addLine(2, u"<title>" + encodeText(annotation->getTitle()) + u"</title>");
+        }
+        if (annotation->hasText()) addLine(2, u"<text>" + encodeText(annotation->getText()) + u"</text>");
+        addLine(1, String(u"</annotation>"));
+    }
+    addLine(String(u"</annotations>"));
+    return getXmlAsString();
+}
+
+} // namespace rizezivor

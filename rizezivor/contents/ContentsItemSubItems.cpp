@@ -1,0 +1,18 @@
+#include "rizezivor/contents/ContentsItem.h"
+#include "rizezivor/contents/ContentsItems.h"
+
+namespace rizezivor {
+
+void ContentsItem::setLinkLocation(const LinkLocation& location) noexcept {
+    if (!(location == LinkLocation::NONE)) mLinkType = LinkType::LINK_TO_OTHER;
+    mLinkLocation = location;
+}
+
+ContentsItems& ContentsItem::getSubItems() {
+    if (!mSubItems) mSubItems = std::make_shared<ContentsItems>();
+    return *mSubItems;
+}
+
+bool ContentsItem::hasSubItems() const noexcept { return mSubItems && !mSubItems->isEmpty(); }
+
+} // namespace rizezivor

@@ -1,0 +1,33 @@
+#include "rizezivor/history/HistoryWriter.h"
+
+#include "common/text/StringUtils.h"
+#include "rizezivor/annotations/ReaderDateFormat.h"
+#include "rizezivor/history/History.h"
+#include "rizezivor/library/Reference.h"
+
+namespace rizezivor {
+
+using common::String;
+using common::StringUtils;
+
+String HistoryWriter::getHistoryXml(const History& history) {
+    clear();
+    addXmlDeclaration();
+    addLine(String(u"<history>"));
+    auto dateFormat = History::getDateFormat();
+    for (const auto& item : history) {
+        String line(u"<history-item");
+        // An item without a date is written without the attribute; the reader skips it.
+        if (item->hasDate()) {
+            line += u" date=\"" + StringUtils::escapeForXml(ReaderDateFormat::format(*dateFormat, *item->getDate())) +
+                    u"\"";
+        }
+        const String ref = item->hasReference() ? item->getReference()->getUsfmReferenceString() : String(u"");
+        line += u" ref=\"" + StringUtils::escapeForXml(ref) + u"\"/>";
+        addLine(1, line);
+    }
+    addLine(String(u"</history>"));
+    return getXmlAsString();
+}
+
+} // namespace rizezivor

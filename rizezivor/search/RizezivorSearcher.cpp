@@ -1,0 +1,224 @@
+#include "rizezivor/search/RizezivorSearcher.h"
+
+#include "common/config/SearchParameters.h"
+#include "common/features/CommonFeatureName.h"
+#include "common/features/Features.h"
+#include "common/lang/Exceptions.h"
+#include "common/lang/Log.h"
+#include "common/text/StringUtils.h"
+#include "rizezivor/AppLibrary.h"
+#include "rizezivor/config/Config.h"
+#include "rizezivor/library/Book.h"
+#include "rizezivor/library/BookCollection.h"
+#include "rizezivor/library/Chapter.h"
+#include "rizezivor/library/Element.h"
+#include "rizezivor/library/Elements.h"
+#include "rizezivor/library/Reference.h"
+#include "rizezivor/parser/sfm/Markers.h"
+#include "rizezivor/parser/sfm/SfmMarkerType.h"
+#include "rizezivor/search/SearchInitiator.h"
+#include "rizezivor/search/SearchResult.h"
+#include "rizezivor/writer/DisplayWriter.h"
+
+#include <mutex>
+#include <vector>
+
+namespace rizezivor {
+
+const common::String RizezivorSearcher::RESULT_START(u"<b><u>");
+const common::String RizezivorSearcher::RESULT_END(u"</u></b>");
+
+namespace {
+
+/// The option bits the parameters carry are those of the usual pattern flags; the ones with an
+/// ICU equivalent of the same value pass on. 64 (case folding by Unicode rules) needs nothing:
+/// ICU folds case by Unicode rules whenever matching ignores case.
+std::uint32_t toRegexFlags(std::int32_t options) {
+    constexpr std::uint32_t kSameInIcu = common::Regex::UnixLines | common::Regex::CaseInsensitive |
+                                         common::Regex::Comments | common::Regex::Multiline |
+                                         common::Regex::DotAll;
+    return static_cast<std::uint32_t>(options) & kSameInIcu;
+}
+
+/// Releases a book that the search loaded only for itself, also when the scan fails.
+class ReleaseWhenDone {
+public:
+    ReleaseWhenDone(Book& book, bool release) : mBook(book), mRelease(release) {}
+    ~ReleaseWhenDone() {
+        if (mRelease) mBook.clearForReload();
+    }
+    ReleaseWhenDone(const ReleaseWhenDone&) = delete;
+    ReleaseWhenDone& operator=(const ReleaseWhenDone&) = delete;
+
+private:
+    Book& mBook;
+    bool mRelease;
+};
+
+} // namespace
+
+RizezivorSearcher::RizezivorSearcher(SearchInitiator& initiator) : mCallback(initiator) {}
+
+void RizezivorSearcher::search() {
+    const std::shared_ptr<AppLibrary> library = mLibrary;
+    if (!library) return;
+    const std::shared_ptr<common::SearchParameters> params = library->getSearchParams();
+    if (!params) return;
+    if (!initSearch(*params)) return;
+    const std::shared_ptr<DisplayWriter> writer = mCallback.getDisplayWriter();
+    if (!writer) {
+        KAV_LOG_ERROR("the search has no page writer; nothing searched");
+        return;
+    }
+    mPreferredContextLength = 100;
+    mPhraseEndingChars = common::String(u".?!");
+    const std::shared_ptr<BookCollection> collection = library->getSearchableBookCollectionForSearch();
+    if (!collection) return;
+    try {
+        searchByReference(*params, *writer, collection);
+        // The collection's book list does not change while a search runs; a copy keeps the
+        // walk safe even so.
+        const std::vector<std::shared_ptr<Book>> books(collection->getBooks().begin(), collection->getBooks().end());
+        for (const auto& book : books) {
+            if (book) searchBook(*params, *writer, collection, book);
+        }
+    } catch (const common::RegexTimeoutException&) {
+        // A pattern that runs past its time limit is treated as one that does not compile:
+        // the search ends here.
+        KAV_LOG_WARNING("the search pattern ran past its time limit; search ended");
+    }
+}
+
+bool RizezivorSearcher::initSearch(const common::SearchParameters& params) {
+    mPattern.reset();
+    const common::String& regex = params.getSearchRegEx();
+    if (regex.isNull() || regex.isEmpty()) return false;
+    try {
+        // The query is the reader's text, so it is compiled with the time limit of data patterns.
+        mPattern = common::Regex::fromData(regex, toRegexFlags(params.getSearchOptions()));
+    } catch (const std::exception&) {
+        return false;
+    }
+    initAccentPatterns();
+    return true;
+}
+
+void RizezivorSearcher::initAccentPatterns() {
+    common::String value(u"");
+    if (mLibrary) {
+        const Config& config = mLibrary->getConfig();
+        value = config.getFeatures().getValue(common::CommonFeatureName::SEARCH_ACCENTS_TO_REMOVE);
+    }
+    setAccentTable(value);
+}
+
+void RizezivorSearcher::searchByReference(common::SearchParameters& params, DisplayWriter& writer,
+                                          const std::shared_ptr<BookCollection>& collection) {
+    const auto references = writer.getReferences(params.getSearchText(), collection, true);
+    for (const auto& reference : references) {
+        if (!reference) continue;
+        const std::shared_ptr<Book> book = collection->getBook(reference->getBookId());
+        if (!book) continue;
+        std::scoped_lock lock(book->getLock());
+        mCallback.loadBook(collection, book);
+        const std::shared_ptr<Chapter> chapter = book->getChapter(reference->getChapterNumber());
+        if (!chapter) continue;
+        mCallback.loadChapter(collection, book, chapter);
+        if (!reference->hasFromVerse()) reference->setFromVerse(chapter->getFirstVerse());
+        if (!chapter->hasVerse(reference->getVerseRange())) continue;
+        const int verse = reference->getFromVerse();
+        const Elements elements = mLibrary->getElementsFromChapter(*chapter, verse, verse);
+        common::String joined(u"");
+        for (int i = 0; i < elements.size(); ++i) {
+            const auto& element = elements.get(i);
+            if (!element || !isSearchableMarker(element->getMarker()) || !element->hasContent()) continue;
+            joined.append(writer.removeAllSfmFormatting(removeMarkersFromElementContents(*element, writer)));
+        }
+        reference->setBookCollectionId(collection->getId());
+        const common::String context = getReducedLengthContextString(joined);
+        mCallback.onFoundResult(std::make_shared<const SearchResult>(*reference, context));
+        params.incMatches();
+    }
+}
+
+void RizezivorSearcher::searchBook(common::SearchParameters& params, DisplayWriter& writer,
+                                   const std::shared_ptr<BookCollection>& collection,
+                                   const std::shared_ptr<Book>& book) {
+    mCallback.onFoundResult(nullptr);
+    // The whole book, load to release, under its lock: another thread never sees it half
+    // loaded, and never starts using a book that the search is about to release.
+    std::scoped_lock lock(book->getLock());
+    const bool loadedHere = !book->isLoaded();
+    if (loadedHere) mCallback.loadBook(collection, book);
+    ReleaseWhenDone release(*book, loadedHere);
+    for (int position = 0;; ++position) {
+        if (isPaused()) break;
+        // Read afresh: loading a chapter may change the list.
+        const auto& chapters = book->getChapters();
+        if (position >= chapters.size()) break;
+        const std::shared_ptr<Chapter> chapter = chapters.get(position);
+        if (!chapter) continue;
+        mCallback.loadChapter(collection, book, chapter);
+        if (chapter->hasContentHtml()) {
+            searchInChapterHtml(params, collection, *book, *chapter);
+        } else {
+            searchInChapterElements(params, writer, collection, *book, *chapter);
+        }
+    }
+}
+
+void RizezivorSearcher::searchInChapterHtml(common::SearchParameters& params,
+                                            const std::shared_ptr<BookCollection>& collection, const Book& book,
+                                            const Chapter& chapter) {
+    // Simple tags only: letters, then attributes of lower-case names with double-quoted values.
+    static const common::Regex kTag =
+        common::Regex::compile(u"</?[A-Za-z]*(?:\\s+[a-z-]+=\"[^\"]*\")*>");
+    const common::String& html = chapter.getContentHtml();
+    common::String text(u"");
+    text.reserve(html.size());
+    common::Matcher matcher = kTag.matcher(html);
+    int last = 0;
+    while (matcher.find()) {
+        const auto start = static_cast<std::size_t>(matcher.start());
+        text.append(html.view().substr(static_cast<std::size_t>(last), start - static_cast<std::size_t>(last)));
+        const auto end = static_cast<std::size_t>(matcher.end());
+        last = matcher.end();
+        // Everything before the end of the page head is no text of the chapter.
+        if (html.view().substr(start, end - start) == u"</head>") text.clear();
+    }
+    text.append(html.view().substr(static_cast<std::size_t>(last)));
+    searchInContent(text, params, nullptr, collection, book, chapter, common::String(u""));
+}
+
+void RizezivorSearcher::searchInChapterElements(common::SearchParameters& params, DisplayWriter& writer,
+                                                const std::shared_ptr<BookCollection>& collection,
+                                                const Book& book, Chapter& chapter) {
+    const std::shared_ptr<Elements> elements = chapter.getElements();
+    if (!elements) return;
+    const Markers& markers = mLibrary->getConfig().getMarkers();
+    common::String verse(u"");
+    for (int i = 0; i < elements->size(); ++i) {
+        const std::shared_ptr<Element> element = elements->get(i);
+        if (element) {
+            const SfmMarkerTypeSet types = markers.getMarkerTypes(element->getMarker());
+            if (types.contains(SfmMarkerType::VERSE_NUMBER)) verse = element->getIndex();
+            if (!types.contains(SfmMarkerType::SECTION_HEADING) && !types.contains(SfmMarkerType::COMMENT) &&
+                element->hasContent()) {
+                searchInContent(removeMarkersFromElementContents(*element, writer), params, &writer, collection,
+                                book, chapter, verse);
+            }
+        }
+        if (isPaused()) break;
+    }
+}
+
+common::String RizezivorSearcher::removeMarkersFromElementContents(const Element& element, DisplayWriter& writer) {
+    return writer.removeAllInlineMarkup(element.getContent());
+}
+
+bool RizezivorSearcher::isSearchableMarker(const common::String& marker) const {
+    const SfmMarkerTypeSet types = mLibrary->getConfig().getMarkers().getMarkerTypes(marker);
+    return !types.contains(SfmMarkerType::SECTION_HEADING) && !types.contains(SfmMarkerType::COMMENT);
+}
+
+} // namespace rizezivor

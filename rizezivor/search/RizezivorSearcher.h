@@ -1,0 +1,99 @@
+#pragma once
+
+#include "common/regex/Regex.h"
+#include "common/text/String.h"
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace common {
+class SearchParameters;
+}
+
+namespace rizezivor {
+
+class AppLibrary;
+class Book;
+class BookCollection;
+class Chapter;
+class DisplayWriter;
+class Element;
+class SearchInitiator;
+
+/// Runs one text search over the searchable collection of a library and reports each piece
+/// of text that holds hits to its initiator, with the hits marked inside a context text.
+///
+/// The pattern comes ready made in the library's search parameters: with whole words it holds
+/// the leading boundary as its first group, the hit as its second and the trailing boundary as
+/// its last; otherwise the hit is its first group. Marks use the second and the last group, so
+/// groups that a regular-expression query brings along cannot shift the marks.
+///
+/// Threads: search() runs wholly on the calling thread; setPaused() may come from any thread.
+/// Each book is loaded, scanned and released while the search holds the book's lock, so a
+/// screen never sees a book half loaded or cleared under it.
+class RizezivorSearcher {
+public:
+    /// One accent-folding pair: every `find` in the searched text becomes `repl`.
+    struct Replacement {
+        common::String find;
+        common::String repl;
+    };
+
+    static const common::String RESULT_START;
+    static const common::String RESULT_END;
+
+    /// The initiator owns the searcher and outlives it.
+    explicit RizezivorSearcher(SearchInitiator& initiator);
+
+    void setLibrary(std::shared_ptr<AppLibrary> library) { mLibrary = std::move(library); }
+    /// One whole search. A pattern that does not compile, or whose matching runs past the time
+    /// limit, ends the search (no callback at all when it does not compile).
+    void search();
+    void setPaused(bool paused) noexcept { mPaused.store(paused); }
+    bool isPaused() const noexcept { return mPaused.load(); }
+
+    // Steps of search(), public so that each can be checked on its own.
+    /// Compiles the pattern (time-limited) and sets up accent folding; false when it does not compile.
+    bool initSearch(const common::SearchParameters& params);
+    /// Reads the deletions and replacement pairs of accent folding from the configuration.
+    void initAccentPatterns();
+    /// Parses a folding table ("\u0300 á>a"): escapes and single characters, pairs with ">".
+    void setAccentTable(const common::String& value);
+    common::String removeAccents(const common::String& text) const;
+    /// The text cut to the phrases that hold its hits when it is longer than the context length.
+    common::String getReducedLengthContextString(const common::String& text) const;
+    const std::vector<Replacement>& getReplacements() const noexcept { return mReplacements; }
+    bool hasAccentsPattern() const noexcept { return mAccentsPattern.has_value(); }
+
+private:
+    /// Marks the hits of one text and reports it when it holds any.
+    void searchInContent(const common::String& content, common::SearchParameters& params, DisplayWriter* writer,
+                         const std::shared_ptr<BookCollection>& collection, const Book& book, const Chapter& chapter,
+                         const common::String& verse);
+    void searchByReference(common::SearchParameters& params, DisplayWriter& writer,
+                           const std::shared_ptr<BookCollection>& collection);
+    void searchBook(common::SearchParameters& params, DisplayWriter& writer,
+                    const std::shared_ptr<BookCollection>& collection, const std::shared_ptr<Book>& book);
+    void searchInChapterHtml(common::SearchParameters& params, const std::shared_ptr<BookCollection>& collection,
+                             const Book& book, const Chapter& chapter);
+    void searchInChapterElements(common::SearchParameters& params, DisplayWriter& writer,
+                                 const std::shared_ptr<BookCollection>& collection, const Book& book,
+                                 Chapter& chapter);
+    static common::String removeMarkersFromElementContents(const Element& element, DisplayWriter& writer);
+    /// Whether a marker's element can hold searchable text (no heading, no comment).
+    bool isSearchableMarker(const common::String& marker) const;
+
+    std::shared_ptr<AppLibrary> mLibrary;
+    SearchInitiator& mCallback;
+    std::atomic<bool> mPaused{false};
+    std::optional<common::Regex> mPattern;
+    std::optional<common::Regex> mAccentsPattern;
+    std::vector<Replacement> mReplacements;
+    std::int32_t mPreferredContextLength = 100;
+    common::String mPhraseEndingChars{u".?!"};
+};
+
+} // namespace rizezivor
