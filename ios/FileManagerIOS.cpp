@@ -176,12 +176,21 @@ bool FileManagerIOS::saveToExternalFile(const String& path, const String& text) 
 
 String FileManagerIOS::getFilenameInAssetsContaining(const StringList& names, const String& wanted,
                                                      const String& fragment) {
+    // The listing's order is the file system's, so the choice must not depend on it: the
+    // exact name wins wherever it stands, else the first of the sorted dotless candidates.
+    if (std::find(names.begin(), names.end(), wanted) != names.end()) return wanted;
+    StringList candidates;
     for (const String& name : names) {
         if (common::StringUtils::isBlank(name)) continue;
-        if (name == wanted) return name;
-        if (name.contains(fragment) && !name.contains(u'.') && name.length() == 10) return name;
+        if (name.contains(fragment) && !name.contains(u'.') && name.length() == 10) candidates.push_back(name);
     }
-    return String(u"");
+    if (candidates.empty()) return String(u"");
+    std::sort(candidates.begin(), candidates.end());
+    if (candidates.size() > 1) {
+        KAV_LOG_WARNING(std::to_string(candidates.size()) + " files could be the " + wanted.toUtf8() + "; taking " +
+                        candidates.front().toUtf8());
+    }
+    return candidates.front();
 }
 
 void FileManagerIOS::prepareStringMappings() {

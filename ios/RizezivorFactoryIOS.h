@@ -122,10 +122,13 @@ public:
     // Other library hooks.
     /// Not built yet: plans have no reader on this platform. Throws std::logic_error.
     bool loadPlan(const std::shared_ptr<rizezivor::Plan>& plan);
-    /// Not built yet: plans have no page writer on this platform. Throws std::logic_error.
+    /// The plan chooser page for a tab, by a new plan page writer: "active" lists started
+    /// plans, "available" the available, completed and stopped ones, "completed" the
+    /// completed ones, any other name the available ones.
     common::String getHtmlForPlanChooserPage(const common::String& tabName);
     bool loadContentsFromAssetsFile();
-    /// Not built yet: the contents page writer does not exist. Throws std::logic_error.
+    /// A new contents page writer for the library (export type APP) whose file-existence
+    /// callback asks the file manager about the assets folder.
     std::shared_ptr<rizezivor::ContentsDisplayWriter> getContentsDisplayWriter();
     std::shared_ptr<rizezivor::LayoutDisplayWriter> getLayoutDisplayWriter();
     std::shared_ptr<rizezivor::RizezivorConfigWriter> getRizezivorConfigWriter();

@@ -3,6 +3,9 @@
 
 #include "ios/RizezivorFactoryIOS.h"
 
+#include "ios/ContentsDisplayCallbackIos.h"
+#include "rizezivor/contents/ContentsDisplayWriter.h"
+
 #include "common/appdef/AppConfig.h"
 #include "common/build/AppPlatform.h"
 #include "common/lang/Exceptions.h"
@@ -25,11 +28,13 @@
 #include "rizezivor/library/Chapter.h"
 #include "rizezivor/parser/sfm/SfmMarkerType.h"
 #include "rizezivor/plans/Plan.h"
+#include "rizezivor/plans/PlanDisplayWriter.h"
 #include "rizezivor/plans/PlanParser.h"
 #include "rizezivor/writer/LayoutDisplayWriter.h"
 #include "rizezivor/writer/RizezivorConfigWriter.h"
 
 #include <exception>
+#include <set>
 #include <stdexcept>
 #include <string>
 
@@ -74,8 +79,19 @@ bool RizezivorFactoryIOS::loadPlan(const std::shared_ptr<rizezivor::Plan>& plan)
     return true;
 }
 
-String RizezivorFactoryIOS::getHtmlForPlanChooserPage(const String&) {
-    throw std::logic_error("getHtmlForPlanChooserPage: not built yet");
+String RizezivorFactoryIOS::getHtmlForPlanChooserPage(const String& tabName) {
+    requireWiring("getHtmlForPlanChooserPage", false);
+    using rizezivor::PlanState;
+    // The chooser's tabs by name; any other name shows the plans not yet taken up.
+    std::set<PlanState> states{PlanState::AVAILABLE};
+    if (tabName == u"active") {
+        states = {PlanState::STARTED};
+    } else if (tabName == u"available") {
+        states = {PlanState::AVAILABLE, PlanState::COMPLETED, PlanState::STOPPED};
+    } else if (tabName == u"completed") {
+        states = {PlanState::COMPLETED};
+    }
+    return rizezivor::PlanDisplayWriter(mLibrary).getHtmlForPlanChooserPage(states);
 }
 
 bool RizezivorFactoryIOS::loadContentsFromAssetsFile() {
@@ -84,7 +100,10 @@ bool RizezivorFactoryIOS::loadContentsFromAssetsFile() {
 }
 
 std::shared_ptr<rizezivor::ContentsDisplayWriter> RizezivorFactoryIOS::getContentsDisplayWriter() {
-    throw std::logic_error("getContentsDisplayWriter: not built yet");
+    requireWiring("getContentsDisplayWriter", false);
+    auto writer = std::make_shared<rizezivor::ContentsDisplayWriter>(mLibrary, common::ExportType::APP);
+    writer->setCallback(std::make_shared<ContentsDisplayCallbackIos>(mFileManager));
+    return writer;
 }
 
 std::shared_ptr<rizezivor::LayoutDisplayWriter> RizezivorFactoryIOS::getLayoutDisplayWriter() {

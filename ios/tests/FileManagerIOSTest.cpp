@@ -207,14 +207,17 @@ TEST_F(FileManagerIOSTest, SaveToExternalFileReplacesAtomically) {
     for (const std::string& name : folderEntries()) EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
 }
 
-TEST_F(FileManagerIOSTest, FilenameInAssetsContainingTakesTheFirstMatch) {
+TEST_F(FileManagerIOSTest, FilenameInAssetsContainingPrefersTheExactNameWhateverTheListingOrder) {
     const String wanted(u"OnboardingConfig.xml");
     struct Case {
         StringList names;
         const char16_t* chosen;
     };
     const Case cases[] = {
-        {{String(u"books.xml"), String(u" "), String(), String(u"xyzoabcdef"), wanted}, u"xyzoabcdef"},
+        {{String(u"books.xml"), String(u" "), String(), String(u"xyzoabcdef"), wanted}, u"OnboardingConfig.xml"},
+        {{String(u"xyzoabcdef"), String(u"books.xml")}, u"xyzoabcdef"},        // dotless, 10, with "o"
+        {{String(u"zzzoabcdef"), String(u"aaaoabcdef")}, u"aaaoabcdef"},       // sorted, not listed order
+        {{String(u"aaaoabcdef"), String(u"zzzoabcdef")}, u"aaaoabcdef"},
         {{String(u"Onboardin."), wanted}, u"OnboardingConfig.xml"},            // 10 with a "."
         {{String(u"oooooooooo0"), String(u"ooooooooo"), wanted}, u"OnboardingConfig.xml"}, // 11 and 9
         {{String(u"ABCDEFGHIJ"), String(u"onboardingconfig.xml")}, u""}, // no fragment; case counts

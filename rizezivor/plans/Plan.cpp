@@ -25,6 +25,13 @@ std::shared_ptr<Image> Plan::getImage() const {
     return nullptr;
 }
 
+std::shared_ptr<Image> Plan::getImage(const String& language) const {
+    for (const auto& image : mImages) {
+        if (image->hasLanguage() && image->getLanguage() == language) return image;
+    }
+    return nullptr;
+}
+
 std::shared_ptr<Image> Plan::getOrAddImage(const String& language) {
     const bool noLanguage = StringUtils::isBlank(language);
     for (const auto& image : mImages) {

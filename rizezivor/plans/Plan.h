@@ -5,6 +5,7 @@
 #include "common/media/Images.h"
 #include "common/text/String.h"
 #include "rizezivor/plans/PlanDay.h"
+#include "rizezivor/plans/PlanState.h"
 
 #include <cstdint>
 #include <memory>
@@ -30,6 +31,15 @@ public:
     const common::Translations& getTitle() const noexcept { return mTitle; }
     common::Translations& getDescription() noexcept { return mDescription; }
     const common::Translations& getDescription() const noexcept { return mDescription; }
+    /// True when any language has a title that is not blank.
+    bool hasTitle() const { return mTitle.hasText(); }
+    /// True when any language has a description that is not blank.
+    bool hasDescription() const { return mDescription.hasText(); }
+
+    /// The reader's state of the plan; AVAILABLE for a new plan.
+    PlanState getState() const noexcept { return mState; }
+    void setState(PlanState state) noexcept { mState = state; }
+    bool isStarted() const noexcept { return mState == PlanState::STARTED; }
 
     const common::String& getPlanFilename() const noexcept { return mPlanFilename; }
     /// The obfuscated file name when the flag is set, else the plain one.
@@ -60,6 +70,8 @@ public:
     const common::Images& getImages() const noexcept { return mImages; }
     /// The first picture when any picture has a file name; null otherwise.
     std::shared_ptr<common::Image> getImage() const;
+    /// The first picture whose language (not blank) equals the code exactly; null when none.
+    std::shared_ptr<common::Image> getImage(const common::String& language) const;
     /// The picture for the language (none: the picture without language), made when missing;
     /// the first picture, while it still has neither file name nor language, is taken first.
     std::shared_ptr<common::Image> getOrAddImage(const common::String& language);
@@ -75,6 +87,7 @@ private:
     common::Images mImages;
     common::ObjectList<PlanDay> mDays;
     bool mLoaded = false;
+    PlanState mState = PlanState::AVAILABLE;
 };
 
 } // namespace rizezivor

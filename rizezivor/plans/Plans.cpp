@@ -8,4 +8,19 @@ std::shared_ptr<Plan> Plans::add(const common::String& id) {
     return plan;
 }
 
+bool Plans::hasPlansWithState(PlanState state) const {
+    for (const auto& plan : *this) {
+        if (plan->getState() == state) return true;
+    }
+    return false;
+}
+
+Plans Plans::getPlansWithState(const std::set<PlanState>& states) const {
+    Plans found;
+    for (const auto& plan : *this) {
+        if (states.contains(plan->getState())) found.add(plan);
+    }
+    return found;
+}
+
 } // namespace rizezivor

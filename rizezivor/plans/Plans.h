@@ -4,8 +4,10 @@
 #include "common/lang/ObjectList.h"
 #include "common/text/String.h"
 #include "rizezivor/plans/Plan.h"
+#include "rizezivor/plans/PlanState.h"
 
 #include <memory>
+#include <set>
 
 namespace rizezivor {
 
@@ -19,6 +21,12 @@ public:
 
     /// Appends a new plan with the id; the same id may be added twice.
     std::shared_ptr<Plan> add(const common::String& id);
+
+    /// True when at least one plan is in the state.
+    bool hasPlansWithState(PlanState state) const;
+    /// A new list holding the same plan objects whose state is in the set, in list order;
+    /// the features of this list are not carried over.
+    Plans getPlansWithState(const std::set<PlanState>& states) const;
 
     common::Features& getFeatures() noexcept { return mFeatures; }
     const common::Features& getFeatures() const noexcept { return mFeatures; }

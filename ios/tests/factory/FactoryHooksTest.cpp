@@ -7,6 +7,7 @@
 #include "common/media/ImageOrientation.h"
 #include "common/utils/StringManager.h"
 #include "rizezivor/contents/Contents.h"
+#include "rizezivor/contents/ContentsDisplayWriter.h"
 #include "rizezivor/library/BookType.h"
 #include "rizezivor/parser/sfm/SfmMarkerType.h"
 #include "rizezivor/writer/LayoutDisplayWriter.h"
@@ -159,7 +160,11 @@ TEST_F(FactoryHooksTest, WritersAndIllustrations) {
     EXPECT_EQ(configWriter->getLibrary(), mLibrary);
 
     EXPECT_THROW(mFactory->loadPlan(nullptr), std::logic_error);
-    EXPECT_THROW(mFactory->getHtmlForPlanChooserPage(String(u"active")), std::logic_error);
-    EXPECT_THROW(mFactory->getContentsDisplayWriter(), std::logic_error);
+    auto contentsWriter = mFactory->getContentsDisplayWriter();
+    ASSERT_TRUE(contentsWriter && contentsWriter->getCallback());
+    EXPECT_EQ(contentsWriter->getExportType(), common::ExportType::APP);
+    EXPECT_TRUE(contentsWriter->getCallback()->fileExists(String(u"illustrations/a.jpg")));
+    EXPECT_FALSE(contentsWriter->getCallback()->fileExists(String(u"illustrations/c.jpg")));
+    EXPECT_FALSE(contentsWriter->getCallback()->fileExists(String(u"../assets/illustrations/a.jpg")));
     EXPECT_EQ(ios::RizezivorFactoryIOS::stringToCharSequence(String(u"x")), String(u"x"));
 }

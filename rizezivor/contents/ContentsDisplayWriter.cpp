@@ -1,0 +1,10 @@
+#include "rizezivor/contents/ContentsDisplayWriter.h"
+
+#include "rizezivor/AppLibrary.h"
+
+namespace rizezivor {
+
+ContentsDisplayWriter::ContentsDisplayWriter(std::shared_ptr<AppLibrary> library, common::ExportType exportType)
+    : common::BaseWriter(library, exportType), mLibrary(std::move(library)) {}
+
+}  // namespace rizezivor

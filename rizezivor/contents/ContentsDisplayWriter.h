@@ -1,0 +1,34 @@
+#pragma once
+
+#include "common/text/String.h"
+#include "common/writer/BaseWriter.h"
+
+#include <memory>
+
+namespace rizezivor {
+
+class AppLibrary;
+
+/// Writer of the page of one contents screen (the app's home menu). It holds the library and
+/// the callback through which it tests whether an image file exists in the assets.
+class ContentsDisplayWriter : public common::BaseWriter {
+public:
+    /// Tells the writer whether a file exists; the path is relative to the assets folder.
+    class ContentsDisplayCallback {
+    public:
+        virtual ~ContentsDisplayCallback() = default;
+        virtual bool fileExists(const common::String& path) = 0;
+    };
+
+    ContentsDisplayWriter(std::shared_ptr<AppLibrary> library, common::ExportType exportType);
+
+    void setCallback(std::shared_ptr<ContentsDisplayCallback> callback) { mCallback = std::move(callback); }
+    const std::shared_ptr<ContentsDisplayCallback>& getCallback() const noexcept { return mCallback; }
+    AppLibrary& getLibrary() const noexcept { return *mLibrary; }
+
+private:
+    std::shared_ptr<AppLibrary> mLibrary;
+    std::shared_ptr<ContentsDisplayCallback> mCallback;
+};
+
+}  // namespace rizezivor
