@@ -13,15 +13,24 @@
 #include "rizezivor/parser/config/ConfigParser.h"
 
 #include <algorithm>
+#include <mutex>
+#include <utility>
 #include <stdexcept>
 
 namespace app {
 
 namespace {
 
-std::shared_ptr<Vedodurod>& sharedSlot() {
-    static std::shared_ptr<Vedodurod> context;
-    return context;
+/// The process-wide slot of the shared context. Screens use it on the main thread; the lock
+/// only keeps a stray call from another thread from tearing the pointer.
+struct SharedSlot {
+    std::mutex mutex;
+    std::shared_ptr<Vedodurod> context;
+};
+
+SharedSlot& sharedSlot() {
+    static SharedSlot slot;
+    return slot;
 }
 
 platform::Color toPlatform(const Color& color) { return {color.red, color.green, color.blue, color.alpha}; }
@@ -53,8 +62,19 @@ Vedodurod::Vedodurod(std::shared_ptr<ios::AppLibraryIOS> library, std::shared_pt
 
 Vedodurod::~Vedodurod() = default;
 
-std::shared_ptr<Vedodurod> Vedodurod::sharedInstance() { return sharedSlot(); }
-void Vedodurod::setSharedInstance(std::shared_ptr<Vedodurod> context) { sharedSlot() = std::move(context); }
+std::shared_ptr<Vedodurod> Vedodurod::sharedInstance() {
+    std::lock_guard lock(sharedSlot().mutex);
+    return sharedSlot().context;
+}
+
+void Vedodurod::setSharedInstance(std::shared_ptr<Vedodurod> context) {
+    std::shared_ptr<Vedodurod> old;
+    {
+        std::lock_guard lock(sharedSlot().mutex);
+        old = std::exchange(sharedSlot().context, std::move(context));
+    }
+    // The old context, when this was its last holder, is destroyed outside the lock.
+}
 
 rizezivor::Config& Vedodurod::getConfig() const { return mLibrary->getConfig(); }
 
@@ -103,20 +123,9 @@ common::String Vedodurod::getBaseAssetsPath() {
 }
 
 void Vedodurod::loadOnboardingConfig(const common::String& assetsPath) {
-    std::error_code error;
-    common::StringList names;
-    for (std::filesystem::directory_iterator it(assetsPath.toUtf8(), error), end; !error && it != end;
-         it.increment(error)) {
-        names.push_back(common::String::fromUtf8(it->path().filename().string()));
-    }
-    if (error) {
-        KAV_LOG_ERROR("Error on load of assets: " + error.message());
-        return;
-    }
-    // Listing order is arbitrary on Linux: sort so that the same file wins every time.
-    std::sort(names.begin(), names.end());
+    // The choice does not depend on the listing's order (see getFilenameInAssetsContaining).
     common::String fileName = ios::FileManagerIOS::getFilenameInAssetsContaining(
-        names, common::AppConfig::DEFAULT_ONBOARDING_CONFIG_FILENAME, u"o");
+        listAssets(assetsPath), common::AppConfig::DEFAULT_ONBOARDING_CONFIG_FILENAME, u"o");
     if (fileName.isEmpty()) return;
     if (parseConfigFile(fileName) && mFileManager) mFileManager->prepareStringMappings();
 }

@@ -133,8 +133,9 @@ TEST_F(GtkScreenWindowTest, CarouselFollowsThePagerBothWays) {
     GtkScreenWindow::processEvents(100);
     EXPECT_EQ(window.visiblePageWidget(*pager), window.contentWidget(*source.pages[0]));
 
-    // The model moves: the carousel follows.
-    pager->goToNextPage(true);
+    // The model moves: the carousel follows. (Not animated: on a loaded virtual display the
+    // carousel's frame clock may not tick in time, and the animation is not what is tested.)
+    pager->goToNextPage(false);
     EXPECT_TRUE(GtkScreenWindow::processEventsUntil(
         [&] { return window.visiblePageWidget(*pager) == window.contentWidget(*source.pages[1]); }));
 

@@ -1,0 +1,210 @@
+// Construction of the application context from an assets folder, and loading of the
+// publication into its library.
+
+#include "BookCollection.h"
+#include "BookManager.h"
+#include "Constants.h"
+#include "Vedodurod.h"
+#include "ApplicationCommon/SupportFolders.h"
+#include "common/features/CommonFeatureName.h"
+#include "common/lang/Log.h"
+#include "ios/AnnotationsManagerIOS.h"
+#include "ios/AppLibraryIOS.h"
+#include "ios/AudioFileManagerIOS.h"
+#include "ios/DisplayWriterIOS.h"
+#include "ios/IOSFileManager.h"
+#include "ios/RizezivorFactoryIOS.h"
+#include "platform/core/MainQueue.h"
+#include "rizezivor/FactoryCommon.h"
+#include "rizezivor/config/Config.h"
+#include "rizezivor/config/YouVersionConfig.h"
+#include "common/lang/Create.h"
+#include "rizezivor/library/Book.h"
+#include "rizezivor/library/BookCollection.h"
+#include "rizezivor/writer/LayoutMode.h"
+
+#include <stdexcept>
+
+namespace app {
+
+namespace {
+
+void warnOffMainThread(const char* operation) {
+    if (!platform::mainQueue().isMainThread()) {
+        KAV_LOG_ERROR(std::string(operation) + " called off the main thread");
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<Vedodurod> Vedodurod::init_basePath(const common::String& basePath) {
+    // The factory and file manager come first: the library, audio manager and configuration
+    // are wired into them in the order they depend on each other.
+    auto factory = std::make_shared<ios::IOSFactory>();
+    auto fileManager = std::make_shared<ios::IOSFileManager>();
+    // create() runs the library's init, which fills the configuration with its defaults.
+    auto library = common::create<ios::AppLibraryIOS>(common::TomewrightProgram::QELMO);
+    auto context = create(library, fileManager, factory);
+    context->wireLibraries(basePath);
+    return context;
+}
+
+void Vedodurod::wireLibraries(const common::String& basePath) {
+    // The resources manager, the factory's resource callback, comes with the resources facet.
+    mFactory->setFileManager(mFileManager);
+    KAV_LOG_INFO("ASSETS PATH: " + basePath.toUtf8());
+    mFileManager->setAssetsPath(basePath);
+    mFileManager->setAppDefinition(mLibrary);
+    mFactory->setLibrary(mLibrary);
+    mFactory->setAssetsPath(basePath);
+    // The configuration lives inside the library: an aliasing pointer keeps the library alive.
+    std::shared_ptr<rizezivor::Config> config(mLibrary, &mLibrary->getConfig());
+    mPlatAudioManager = std::make_shared<ios::AudioFileManagerIOS>(mLibrary, mFileManager, basePath, config);
+    mFactory->setAudioManager(mPlatAudioManager);
+    mAssetsPath = basePath + u"/";
+}
+
+std::shared_ptr<Vedodurod> Vedodurod::resetSharedInstance() {
+    warnOffMainThread("Vedodurod::resetSharedInstance");
+    auto context = init_basePath(getBaseAssetsPath());
+    setSharedInstance(context);
+    return context;
+}
+
+void Vedodurod::loadLibrary() {
+    warnOffMainThread("Vedodurod::loadLibrary");
+    if (!mFactory || !mFileManager || !mPlatAudioManager) {
+        throw std::logic_error("Vedodurod::loadLibrary: the context was not made from an assets folder");
+    }
+    if (mLibrary->getBookCollections().size() > 0) clearLoadedLibrary();
+    try {
+        // The folder this context was made from (normally getBaseAssetsPath()): the factory
+        // and file manager read from it, so the definition must come from it too.
+        loadConfig_assetsPath(mFileManager->getAssetsPath());
+    } catch (...) {
+        // Nothing half loaded stays behind: the library is emptied again.
+        clearLoadedLibrary();
+        throw;
+    }
+    if (mLibrary->getYouVersionConfig().isAddBiblesInAppEnabled()) loadUserAddedBookCollections();
+    initUserPreferenceSettings();
+    startCloudAndAnalytics();
+    rizezivor::FactoryCommon::setMappings(*mLibrary);
+    mFactory->loadContentsFromAssetsFile();
+    mFileManager->loadAbout();
+    getConfig().initFontSize();
+    restoreThemeAndFontSize();
+    mWriter = getDisplayWriter();
+    prepareAnnotationStore();
+    initBookCollections();
+    initLayouts();
+    loadFirstBook();
+    initKeyboards();
+    searchRange = u"Whole Bible";
+    restoreFontSelections();
+    libraryLoaded = true;
+}
+
+void Vedodurod::clearLoadedLibrary() {
+    mLibrary->clear();
+    mBookManager = std::make_unique<BookManager>(mLibrary);
+}
+
+void Vedodurod::prepareAnnotationStore() {
+    // The app-wide annotation store and its database come with the annotations facet; the
+    // per-chapter annotation files are wired here so that the first book finds them.
+    auto folder = getCreateSupportDirectory(u"Annotations");
+    common::String folderPath = folder ? common::String::fromUtf8(folder->string()) : common::String();
+    mAnnotationsManager =
+        std::make_shared<ios::AnnotationsManagerIOS>(mLibrary, mFileManager, mFileManager->getAssetsPath(), folderPath);
+    mFactory->setAnnotationsManager(mAnnotationsManager);
+}
+
+void Vedodurod::initBookCollections() {
+    // The book manager takes the library's collections, in the library's order, when made;
+    // a fresh one after every load keeps a second load from listing collections twice.
+    mBookManager = std::make_unique<BookManager>(mLibrary);
+}
+
+void Vedodurod::initLayouts() {
+    // Comes with the layout settings: restoring the layout mode and each pane's collection.
+}
+
+void Vedodurod::loadFirstBook() {
+    auto current = mBookManager->getCurrentBookCollection();
+    if (!current) return;
+    const auto& libCollection = current->getLibCollection();
+    auto book = rizezivor::FactoryCommon::getBookToShowFirst(*mLibrary, u"");
+    bool loaded = book && mFactory->loadBook(libCollection, book);
+    // The glossary, popup handler and book array of the app collection come with the app
+    // book collection; only the library's side is prepared here.
+    if (loaded && configHasFeature(common::CommonFeatureName::SPLASH_SCREEN_IOS)) {
+        mFactory->prepareChapters(*mWriter, book, libCollection);
+    }
+}
+
+void Vedodurod::loadUserAddedBookCollections() {
+    // Comes with the YouVersion client: collections the reader added in earlier runs.
+}
+
+void Vedodurod::initUserPreferenceSettings() {
+    // Comes with the user settings: the settings model is filled from the configuration.
+}
+
+void Vedodurod::startCloudAndAnalytics() {
+    // Comes with analytics and cloud start: each service starts at most once per process.
+}
+
+void Vedodurod::restoreThemeAndFontSize() {
+    // Comes with the user settings: the reader's saved font sizes and colour theme.
+}
+
+void Vedodurod::initKeyboards() {
+    // Comes with the keyboards registry, initialised from the configuration.
+}
+
+void Vedodurod::restoreFontSelections() {
+    // Comes with the user settings: the reader's font choice per collection and book.
+}
+
+std::shared_ptr<ios::DisplayWriterIOS> Vedodurod::newDisplayWriter() {
+    auto writer = std::make_shared<ios::DisplayWriterIOS>(mLibrary, common::ExportType::APP);
+    if (mFactory && mFactory->getFileManager()) writer->setIllustrationFilenames(mFactory->getIllustrationFilenamesFromAssets());
+    return writer;
+}
+
+std::shared_ptr<ios::DisplayWriterIOS> Vedodurod::getDisplayWriter() {
+    if (!mWriter) mWriter = newDisplayWriter();
+    return mWriter;
+}
+
+void Vedodurod::replaceDisplayWriter() {
+    // The app collections take the new writer once they hold one of their own.
+    mWriter = newDisplayWriter();
+}
+
+void Vedodurod::resetBookCollection(const common::String& bcId) {
+    auto& current = mLibrary->getCurrentBookCollections();
+    if (!current.isEmpty() && current.get(0) && current.get(0)->getId().toLowerCase() == bcId.toLowerCase()) return;
+    std::shared_ptr<rizezivor::BookCollection> wanted;
+    for (const auto& collection : mLibrary->getBookCollections()) {
+        if (collection && collection->getId().equalsIgnoreCase(bcId)) {
+            wanted = collection;
+            break;
+        }
+    }
+    if (!wanted) {
+        KAV_LOG_WARNING("no book collection " + bcId.toUtf8() + " to show");
+        return;
+    }
+    // The stored layout choice comes with the layout settings; the configuration and the
+    // library's current collections are what the screens read.
+    getConfig().setLayoutMode(rizezivor::LayoutMode::SINGLE_PANE);
+    current.clear();
+    current.add(wanted);
+    replaceDisplayWriter();
+}
+
+int Vedodurod::getMaxBookLengthName() { return static_cast<int>(Constants::MaxBookNameLengthToDisplay); }
+
+}  // namespace app
