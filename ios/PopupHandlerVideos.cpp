@@ -1,5 +1,7 @@
 #include "ios/PopupHandler.h"
 
+#include "platform/web/ScriptArguments.h"
+
 #include "common/lang/Log.h"
 #include "common/media/AudioSource.h"
 #include "common/media/AudioSourceType.h"
@@ -65,8 +67,7 @@ PopupHandlerResult PopupHandler::onOnlineVideo(const VideoPtr& video, rizezivor:
         return ignored();
     }
     // The id and address travel as JSON data into the page function, never as script text.
-    const String arguments =
-        u"[" + common::PageEscapes::jsonString(id) + u"," + common::PageEscapes::jsonString(url) + u"]";
+    const String arguments = platform::ScriptArguments().add(id).add(url).json();
     return PopupHandlerResult(PopupHandlerResult::ScriptCall{function, arguments}, Type::STREAMING_VIDEO.getText());
 }
 

@@ -16,6 +16,9 @@ public:
     /// are read as UTF-8 (ill-formed sequences become U+FFFD). A "%" not followed by two hex
     /// digits stays as it is. Null for null.
     static String decode(const String& text);
+    /// The same decoding, but null (none) when a "%" is not followed by two hex digits or the
+    /// decoded bytes are not well-formed UTF-8. Null for null.
+    static String decodeStrict(const String& text);
 };
 
 } // namespace common

@@ -7,7 +7,6 @@
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
-#include <unicode/ustring.h>
 #include <unicode/utf16.h>
 
 #include <algorithm>
@@ -106,13 +105,6 @@ bool inSet(UChar32 c, std::u16string_view set) {
         if (member == c) return true;
     }
     return false;
-}
-
-int hexValue(char16_t c) {
-    if (c >= u'0' && c <= u'9') return c - u'0';
-    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-    return -1;
 }
 
 // The clusters of the text, each decomposed, for character-by-character comparison.
@@ -226,37 +218,7 @@ common::String StringExtensions::encodeUrl(const common::String& text) {
 }
 
 common::String StringExtensions::decodeUrl(const common::String& text) {
-    if (text.isNull()) return text;
-    std::string bytes;
-    bytes.reserve(text.size());
-    std::string plain;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char16_t c = text[i];
-        if (c != u'%') {
-            // Copy the run of plain characters up to the next "%" as UTF-8.
-            std::size_t end = text.view().find(u'%', i);
-            if (end == std::u16string_view::npos) end = text.size();
-            bytes += common::toUtf8(text.view().substr(i, end - i));
-            i = end - 1;
-            continue;
-        }
-        int high = i + 2 < text.size() ? hexValue(text[i + 1]) : -1;
-        int low = i + 2 < text.size() ? hexValue(text[i + 2]) : -1;
-        if (high < 0 || low < 0) return common::String();
-        bytes.push_back(static_cast<char>((high << 4) | low));
-        i += 2;
-    }
-    // Escapes that do not form UTF-8 give none rather than replacement characters.
-    UErrorCode status = U_ZERO_ERROR;
-    int32_t length = 0;
-    u_strFromUTF8(nullptr, 0, &length, bytes.data(), static_cast<int32_t>(bytes.size()), &status);
-    if (status != U_BUFFER_OVERFLOW_ERROR && U_FAILURE(status)) return common::String();
-    std::u16string decoded(static_cast<std::size_t>(length), u'\0');
-    status = U_ZERO_ERROR;
-    u_strFromUTF8(reinterpret_cast<UChar*>(decoded.data()), length, nullptr, bytes.data(),
-                  static_cast<int32_t>(bytes.size()), &status);
-    if (U_FAILURE(status)) return common::String();
-    return common::String(std::move(decoded));
+    return common::PercentEncoding::decodeStrict(text);
 }
 
 common::String StringExtensions::deletingPrefix(const common::String& text, const common::String& prefix) {
