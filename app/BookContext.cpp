@@ -27,7 +27,7 @@ bool Book::configHasFeature(const common::String& name) const {
 std::shared_ptr<rizezivor::BookCollection> Book::libCollection() const { return libCollectionOf(getBookCollection()); }
 
 std::shared_ptr<rizezivor::BookCollection> Book::libCollectionOf(const std::shared_ptr<BookCollection>& c) const {
-    return c ? c->getLibCollection() : nullptr;
+    return c ? c->getLibBookCollection() : nullptr;
 }
 
 }  // namespace app

@@ -106,7 +106,7 @@ String Book::getAudioOnlyReferenceText_chapter(const ChapterPtr& chapter) const 
     if (!appCollection || !reference || !ctx || !ctx->getLibrary()) return String(u"");
     // Book and collection names can come from network records: written as plain text, with
     // the range separator the only markup.
-    String text = ctx->getLibrary()->getReferenceDisplayString(appCollection->getLibCollection().get(), *reference,
+    String text = ctx->getLibrary()->getReferenceDisplayString(appCollection->getLibBookCollection().get(), *reference,
                                                                true, false);
     return rizezivor::AppLibrary::rangeSeparatorToHtml(common::StringUtils::escapeForXml(text));
 }
@@ -119,7 +119,7 @@ std::optional<rizezivor::Reference> Book::getAudioOnlyReference_chapter(const Ch
     }
     auto appCollection = getBookCollection();
     if (!appCollection) return std::nullopt;
-    return rizezivor::Reference(appCollection->getId(), getBookId(), chapter->getChapterNumber());
+    return rizezivor::Reference(appCollection->getBCId(), getBookId(), chapter->getChapterNumber());
 }
 
 String Book::insertAudioOnlyReferenceIntoHtml_html_chapter(const String& html, const ChapterPtr& chapter) const {
@@ -147,7 +147,7 @@ String Book::insertAfterBodyTag(const String& html, const String& line) {
 String Book::formatNumber(std::int32_t number) const {
     auto appCollection = getBookCollection();
     if (!appCollection) return String::number(number);
-    return rizezivor::DisplayWriter::formatNumber(appCollection->getLibCollection(), mBook, number);
+    return rizezivor::DisplayWriter::formatNumber(appCollection->getLibBookCollection(), mBook, number);
 }
 
 }  // namespace app

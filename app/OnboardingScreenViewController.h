@@ -1,6 +1,8 @@
 #pragma once
 
+#include "platform/ui/Color.h"
 #include "platform/ui/Screen.h"
+#include "platform/web/WebView.h"
 
 #include <functional>
 #include <memory>
@@ -14,13 +16,27 @@ class WebKitWebView;
 
 namespace app {
 
+/// Opens an address outside the app, with the desktop's handler for it.
+class ExternalOpener {
+public:
+    virtual ~ExternalOpener() = default;
+    virtual void open(const common::String& url) = 0;
+};
+
 /// One onboarding page: shows the HTML page of its onboarding screen in a web view that fills
-/// the page, with the run-time assets folder as base. The web view is made when the page is
-/// first drawn, so the page works as a model without a window.
+/// the page, with the run-time assets folder as base, on the screen's own background colour.
+/// Links the reader taps open outside the app, and only web, mail and telephone addresses
+/// (http, https, mailto, tel); the page itself never navigates away from its first load. The
+/// web view is made when the page is first drawn, so the page works as a model without a window.
 class OnboardingScreenViewController : public platform::Screen {
 public:
     /// Writes the HTML page of an onboarding screen (screen index, screen).
     using HtmlWriter = std::function<common::String(int, const std::shared_ptr<common::OnboardingScreen>&)>;
+    /// Gives the colour text of a screen's background ("#RRGGBB"; blank for none).
+    using BackgroundColorWriter = std::function<common::String(const std::shared_ptr<common::OnboardingScreen>&)>;
+
+    /// What becomes of a navigation the page asks for.
+    enum class LinkDecision { Cancel, CancelAndOpenOutside };
 
     OnboardingScreenViewController();
     ~OnboardingScreenViewController() override;
@@ -33,10 +49,34 @@ public:
     /// The page's HTML for its screen (the empty text without a writer or a screen).
     common::String pageHtml() const;
 
+    /// The colour-text source the app installs; without one every page is white.
+    static void setBackgroundColorWriter(BackgroundColorWriter writer);
+    /// The page's background: the colour text of its screen read by colorFromText.
+    platform::Color getBackgroundColor() const;
+    /// White for blank text; otherwise one leading "#" is dropped and the hex digits up to the
+    /// first other character are read (none: 0); the low 24 bits are red, green and blue, opaque.
+    static platform::Color colorFromText(const common::String& text);
+
+    /// The page's own load never reaches this: every navigation is cancelled, and a link the
+    /// reader tapped whose scheme is http, https, mailto or tel (any letter case) also opens
+    /// outside the app. Anything else (no address, other schemes, script-driven) stays put.
+    static LinkDecision decideNavigation(const platform::NavigationRequest& request);
+    /// Carries out the decision for the web view: opens outside when asked, answers Cancel.
+    static platform::NavigationDecision handleNavigation(const platform::NavigationRequest& request);
+    /// The opener of outside links (the desktop's by default; tests give their own).
+    static void setExternalOpener(std::shared_ptr<ExternalOpener> opener);
+    /// The page has loaded: its page file (container app) is removed.
+    void pageLoaded();
+    /// The page file loadHtmlString wrote for this page (container app); empty otherwise.
+    const common::String& htmlFileName() const { return mHtmlFileName; }
+
     void* nativeContentWidget() override;
 
 private:
     std::unique_ptr<platform::WebKitWebView> mWebView;
+    common::String mHtmlFileName{u""};
+    /// The GTK box around the web view, painted in the background colour.
+    void* mContainer = nullptr;
 };
 
 }  // namespace app

@@ -33,12 +33,6 @@ SharedSlot& sharedSlot() {
     return slot;
 }
 
-platform::Color toPlatform(const Color& color) { return {color.red, color.green, color.blue, color.alpha}; }
-
-bool isBlank(const common::String& text) {
-    return std::all_of(text.view().begin(), text.view().end(), [](char16_t c) { return c <= u' '; });
-}
-
 }  // namespace
 
 std::optional<std::filesystem::path>& runtimeAssetsUrl() {
@@ -56,7 +50,7 @@ Vedodurod::Vedodurod(std::shared_ptr<ios::AppLibraryIOS> library, std::shared_pt
                      std::shared_ptr<ios::RizezivorFactoryIOS> factory)
     : mLibrary(std::move(library)), mFileManager(std::move(fileManager)), mFactory(std::move(factory)) {
     if (!mLibrary) throw std::invalid_argument("Vedodurod: a library is required");
-    mBookManager = std::make_unique<BookManager>(mLibrary);
+    mBookManager = std::make_unique<BookManager>(*this);
     mFontManager = std::make_shared<FontManager>(&mLibrary->getConfig());
 }
 
@@ -80,29 +74,6 @@ rizezivor::Config& Vedodurod::getConfig() const { return mLibrary->getConfig(); 
 
 void Vedodurod::setFontManager(std::shared_ptr<FontManager> fontManager) {
     if (fontManager) mFontManager = std::move(fontManager);
-}
-
-platform::Color Vedodurod::barColor(const char16_t* style, const char16_t* property, const platform::Color& blank) const {
-    common::String value = getConfig().getStylePropertyColorValue(style, property);
-    if (isBlank(value)) return blank;
-    return toPlatform(UIColorFromRGB(value));
-}
-
-platform::Color Vedodurod::getNavBarTintColor() const {
-    return barColor(u"ui.bar.action", u"color", platform::Color::white());
-}
-
-platform::Color Vedodurod::getBarBackgroundColor() const {
-    return barColor(u"ui.bar.action", u"background-color", platform::Color::black());
-}
-
-platform::Color Vedodurod::getSelectorTabColor(const std::shared_ptr<BookCollection>&) const {
-    return barColor(u"ui.selector.tabs", u"color", platform::Color::black());
-}
-
-std::shared_ptr<platform::Image> Vedodurod::getBackButtonImage() const {
-    auto image = platform::Image::named(rightToLeftInterface ? u"ic_toc_rtl" : u"ic_toc");
-    return image ? image->asTemplate() : nullptr;
 }
 
 std::filesystem::path& Vedodurod::bundleResourcePath() {
@@ -140,14 +111,5 @@ bool Vedodurod::parseConfigFile(const common::String& fileName) {
     return mFactory->parseConfigFile(parser, fileName, u"onboarding configuration");
 }
 
-common::String Vedodurod::getOnboardingSkipButtonString() const {
-    return common::AppDefinition::getString(common::CommonStringId::ONBOARDING_BUTTON_SKIP);
-}
-common::String Vedodurod::getOnboardingNextButtonString() const {
-    return common::AppDefinition::getString(common::CommonStringId::ONBOARDING_BUTTON_NEXT);
-}
-common::String Vedodurod::getOnboardingStartButtonString() const {
-    return common::AppDefinition::getString(common::CommonStringId::ONBOARDING_BUTTON_START);
-}
 
 }  // namespace app

@@ -105,11 +105,6 @@ void Vedodurod::loadLibrary() {
     libraryLoaded = true;
 }
 
-void Vedodurod::clearLoadedLibrary() {
-    mLibrary->clear();
-    mBookManager = std::make_unique<BookManager>(mLibrary);
-}
-
 void Vedodurod::prepareAnnotationStore() {
     // The app-wide annotation store and its database come with the annotations facet; the
     // per-chapter annotation files are wired here so that the first book finds them.
@@ -118,53 +113,6 @@ void Vedodurod::prepareAnnotationStore() {
     mAnnotationsManager =
         std::make_shared<ios::AnnotationsManagerIOS>(mLibrary, mFileManager, mFileManager->getAssetsPath(), folderPath);
     mFactory->setAnnotationsManager(mAnnotationsManager);
-}
-
-void Vedodurod::initBookCollections() {
-    // The book manager takes the library's collections, in the library's order, when made;
-    // a fresh one after every load keeps a second load from listing collections twice.
-    mBookManager = std::make_unique<BookManager>(mLibrary);
-}
-
-void Vedodurod::initLayouts() {
-    // Comes with the layout settings: restoring the layout mode and each pane's collection.
-}
-
-void Vedodurod::loadFirstBook() {
-    auto current = mBookManager->getCurrentBookCollection();
-    if (!current) return;
-    const auto& libCollection = current->getLibCollection();
-    auto book = rizezivor::FactoryCommon::getBookToShowFirst(*mLibrary, u"");
-    bool loaded = book && mFactory->loadBook(libCollection, book);
-    // The glossary, popup handler and book array of the app collection come with the app
-    // book collection; only the library's side is prepared here.
-    if (loaded && configHasFeature(common::CommonFeatureName::SPLASH_SCREEN_IOS)) {
-        mFactory->prepareChapters(*mWriter, book, libCollection);
-    }
-}
-
-void Vedodurod::loadUserAddedBookCollections() {
-    // Comes with the YouVersion client: collections the reader added in earlier runs.
-}
-
-void Vedodurod::initUserPreferenceSettings() {
-    // Comes with the user settings: the settings model is filled from the configuration.
-}
-
-void Vedodurod::startCloudAndAnalytics() {
-    // Comes with analytics and cloud start: each service starts at most once per process.
-}
-
-void Vedodurod::restoreThemeAndFontSize() {
-    // Comes with the user settings: the reader's saved font sizes and colour theme.
-}
-
-void Vedodurod::initKeyboards() {
-    // Comes with the keyboards registry, initialised from the configuration.
-}
-
-void Vedodurod::restoreFontSelections() {
-    // Comes with the user settings: the reader's font choice per collection and book.
 }
 
 std::shared_ptr<ios::DisplayWriterIOS> Vedodurod::newDisplayWriter() {
@@ -176,33 +124,6 @@ std::shared_ptr<ios::DisplayWriterIOS> Vedodurod::newDisplayWriter() {
 std::shared_ptr<ios::DisplayWriterIOS> Vedodurod::getDisplayWriter() {
     if (!mWriter) mWriter = newDisplayWriter();
     return mWriter;
-}
-
-void Vedodurod::replaceDisplayWriter() {
-    // The app collections take the new writer once they hold one of their own.
-    mWriter = newDisplayWriter();
-}
-
-void Vedodurod::resetBookCollection(const common::String& bcId) {
-    auto& current = mLibrary->getCurrentBookCollections();
-    if (!current.isEmpty() && current.get(0) && current.get(0)->getId().toLowerCase() == bcId.toLowerCase()) return;
-    std::shared_ptr<rizezivor::BookCollection> wanted;
-    for (const auto& collection : mLibrary->getBookCollections()) {
-        if (collection && collection->getId().equalsIgnoreCase(bcId)) {
-            wanted = collection;
-            break;
-        }
-    }
-    if (!wanted) {
-        KAV_LOG_WARNING("no book collection " + bcId.toUtf8() + " to show");
-        return;
-    }
-    // The stored layout choice comes with the layout settings; the configuration and the
-    // library's current collections are what the screens read.
-    getConfig().setLayoutMode(rizezivor::LayoutMode::SINGLE_PANE);
-    current.clear();
-    current.add(wanted);
-    replaceDisplayWriter();
 }
 
 int Vedodurod::getMaxBookLengthName() { return static_cast<int>(Constants::MaxBookNameLengthToDisplay); }

@@ -2,13 +2,11 @@
 
 #include <memory>
 
-// >>> annotations (includes)
 #include "common/text/String.h"
 #include "rizezivor/annotations/AnnotationSortOrder.h"
 #include "rizezivor/annotations/AnnotationType.h"
 
 #include <optional>
-// <<< annotations
 
 namespace rizezivor {
 class Book;
@@ -16,7 +14,6 @@ class BookCollection;
 class Chapter;
 }  // namespace rizezivor
 
-// >>> annotations (declarations)
 namespace rizezivor {
 class Annotation;
 class Annotations;
@@ -27,7 +24,6 @@ class AppLibrary;
 namespace ios {
 class FileManagerIOS;
 }  // namespace ios
-// <<< annotations
 
 namespace ios {
 
@@ -42,7 +38,6 @@ public:
                                            const std::shared_ptr<rizezivor::Book>& book,
                                            const std::shared_ptr<rizezivor::Chapter>& chapter);
 
-    // >>> annotations (the rest of the Part)
     /// A manager without folder: reads and saves do nothing.
     AnnotationsManagerIOS() = default;
     /// A support-directory path that is null means the folder could not be made: nothing is
@@ -101,7 +96,6 @@ private:
     std::shared_ptr<FileManagerIOS> mFileManager;
     common::String mAssetsPath;
     common::String mSupportDirectoryPath;
-    // <<< annotations
 };
 
 }  // namespace ios

@@ -50,7 +50,6 @@ public:
     virtual void loadAudioTimingsForChapter(const std::shared_ptr<rizezivor::Book>& book,
                                             const std::shared_ptr<rizezivor::Chapter>& chapter);
 
-    // >>> audio (the rest of the Part; the base class of the audio model when built)
     /// The assets path, "/" and the name, through the file manager's contained join; null
     /// (logged) for a name that could leave the assets folder, or without an assets path.
     common::String getAudioFilename(const common::String& filename) override;
@@ -88,7 +87,6 @@ private:
 
     common::String mAssetsPath;
     std::shared_ptr<rizezivor::Config> mConfig;
-    // <<< audio
 };
 
 }  // namespace ios

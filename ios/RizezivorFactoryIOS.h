@@ -112,7 +112,6 @@ public:
     common::String getIntroduction(DisplayWriterIOS& writer, const CollectionPtr& collection, const BookPtr& book);
     ChapterPtr setCurrentChapter(const BookPtr& book, std::int32_t chapterNumber);
 
-    // >>> factory (further operations of the library hooks, private helpers and fields)
     /// The text of the file at the path as given (the app's own files, never publication
     /// names), read with this factory's decrypt. A read failure gives what was read; null
     /// when the file could not be opened.
@@ -170,7 +169,6 @@ private:
     void runOnMainQueue(std::function<void()> task) const;
 
 public:
-    // <<< factory
 
 private:
     std::shared_ptr<FileManagerIOS> mFileManager;

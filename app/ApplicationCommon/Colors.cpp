@@ -1,5 +1,7 @@
 #include "ApplicationCommon/Colors.h"
 
+#include "common/text/AsciiChars.h"
+
 #include "ApplicationCommon/Extensions/StringExtensions.h"
 
 #include <cstddef>
@@ -7,13 +9,6 @@
 namespace app {
 
 namespace {
-
-int hexDigit(char16_t c) {
-    if (c >= u'0' && c <= u'9') return c - u'0';
-    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-    return -1;
-}
 
 bool isSpace(char16_t c) {
     return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f';
@@ -26,13 +21,13 @@ std::optional<std::uint32_t> scanHex(std::u16string_view text) {
     std::size_t i = 0;
     while (i < text.size() && isSpace(text[i])) ++i;
     if (i + 2 < text.size() && text[i] == u'0' && (text[i + 1] == u'x' || text[i + 1] == u'X') &&
-        hexDigit(text[i + 2]) >= 0) {
+        common::AsciiChars::hexDigitValue(text[i + 2]) >= 0) {
         i += 2;
     }
     std::uint32_t value = 0;
     bool any = false;
-    for (; i < text.size() && hexDigit(text[i]) >= 0; ++i) {
-        value = (value << 4) | static_cast<std::uint32_t>(hexDigit(text[i]));
+    for (; i < text.size() && common::AsciiChars::hexDigitValue(text[i]) >= 0; ++i) {
+        value = (value << 4) | static_cast<std::uint32_t>(common::AsciiChars::hexDigitValue(text[i]));
         any = true;
     }
     if (!any) return std::nullopt;

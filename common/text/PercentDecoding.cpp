@@ -1,5 +1,7 @@
 #include "common/text/PercentEncoding.h"
 
+#include "common/text/AsciiChars.h"
+
 #include <unicode/ustring.h>
 
 #include <string>
@@ -7,13 +9,6 @@
 namespace common {
 
 namespace {
-
-int hexValue(char16_t c) {
-    if (c >= u'0' && c <= u'9') return c - u'0';
-    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-    return -1;
-}
 
 // Well-formed UTF-8 decoded, or null.
 String fromWellFormedUtf8(const std::string& bytes) {
@@ -45,8 +40,8 @@ String PercentEncoding::decodeStrict(const String& text) {
             i = end - 1;
             continue;
         }
-        const int high = i + 2 < view.size() ? hexValue(view[i + 1]) : -1;
-        const int low = i + 2 < view.size() ? hexValue(view[i + 2]) : -1;
+        const int high = i + 2 < view.size() ? AsciiChars::hexDigitValue(view[i + 1]) : -1;
+        const int low = i + 2 < view.size() ? AsciiChars::hexDigitValue(view[i + 2]) : -1;
         if (high < 0 || low < 0) return String();
         bytes.push_back(static_cast<char>(high * 16 + low));
         i += 2;
@@ -69,8 +64,8 @@ String PercentEncoding::decode(const String& text) {
     };
     for (std::size_t i = 0; i < view.size(); ++i) {
         if (view[i] == u'%' && i + 2 < view.size()) {
-            const int high = hexValue(view[i + 1]);
-            const int low = hexValue(view[i + 2]);
+            const int high = AsciiChars::hexDigitValue(view[i + 1]);
+            const int low = AsciiChars::hexDigitValue(view[i + 2]);
             if (high >= 0 && low >= 0) {
                 bytes.push_back(static_cast<char>(high * 16 + low));
                 i += 2;

@@ -46,12 +46,10 @@ public:
     std::size_t loadPluginLibraries(const std::string& folder);
 
 private:
-    // >>> platform-core (fields)
     bool loadPluginLibrary(const std::string& path);
 
     mutable std::mutex mMutex;
     std::map<common::String, Factory> mFactories;
-    // <<< platform-core
 };
 
 /// Registers a class at static initialisation: `static platform::ClassRegistration reg(u"Name", [] { ... });`

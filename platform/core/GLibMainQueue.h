@@ -20,11 +20,9 @@ public:
     bool isMainThread() const override;
 
 private:
-    // >>> platform-core (fields)
     struct State;
     struct SourceData;
     std::shared_ptr<State> mState;
-    // <<< platform-core
 };
 
 }  // namespace platform

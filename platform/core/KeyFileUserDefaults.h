@@ -25,12 +25,10 @@ public:
     bool synchronize() override;
 
 private:
-    // >>> platform-core (fields)
     void load();
     std::string mPath;
     std::map<common::String, Value> mValues;
     bool mDirty = false;
-    // <<< platform-core
 };
 
 }  // namespace platform

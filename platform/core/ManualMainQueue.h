@@ -36,7 +36,6 @@ public:
     std::size_t pendingCount() const;
 
 private:
-    // >>> platform-core (fields)
     using Due = std::pair<std::chrono::milliseconds, TaskId>;  // due time, then posting order
     bool takeNext(std::chrono::milliseconds upTo, Task& task);
 
@@ -48,7 +47,6 @@ private:
     std::deque<Task> mReady;
     std::map<Due, Task> mDelayed;
     std::map<TaskId, std::chrono::milliseconds> mDelayedDue;
-    // <<< platform-core
 };
 
 }  // namespace platform

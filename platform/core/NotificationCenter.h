@@ -37,12 +37,10 @@ public:
               ValueDictionary userInfo = {});
 
 private:
-    // >>> platform-core (fields)
     struct Entry;
     std::mutex mMutex;
     Token mLastToken = 0;
     std::vector<std::shared_ptr<Entry>> mEntries;
-    // <<< platform-core
 };
 
 }  // namespace platform

@@ -12,7 +12,10 @@ namespace rizezivor {
 class Annotation;
 class Annotations;
 class AppLibrary;
+class Chapter;
 class Reference;
+class SelectedTextItems;
+class VerseRange;
 
 /// Pages and texts of the reader's annotations: the popup page of one note and the lines
 /// shared with other apps.
@@ -44,6 +47,14 @@ public:
     common::String formatDate(const common::Date& date) const;
     /// "&", "<", ">" and '"' as entities, "~" as "&nbsp;", line breaks as "<br/>".
     static common::String prepareTextForHtml(const common::String& text);
+
+    /// Sets the text of every selected item to the text of its verses in the chapter, its id
+    /// read as a verse or range of verses. Throws common::NullPointerException without a
+    /// library.
+    void addTextToSelectedItems(Chapter& chapter, SelectedTextItems& items);
+    /// The plain text of the verses of the range: the content of every element of those
+    /// verses but headings and titles, inline markup removed, joined with blanks.
+    common::String getTextFromChapter(Chapter& chapter, const VerseRange& range);
 
 private:
     void writeBaseCssElements();

@@ -39,6 +39,10 @@ public:
     std::shared_ptr<Timing> getPreviousTiming(const Timing* timing) const;
     std::shared_ptr<Timing> getFirstTiming() const;
     std::shared_ptr<Timing> getLastTiming() const;
+    /// The timing with start <= position < end, or null. Tries the timing found last and the
+    /// one after it before scanning from the first, and remembers where it found one, so
+    /// playing forward costs a fixed amount of work. Allocation-free.
+    std::shared_ptr<Timing> getCurrentTiming(std::int32_t positionMs);
     /// A new list sharing the timings whose verse and phrase letters equal the given ones.
     std::shared_ptr<Timings> getMatchingTimings(const common::String& verse, const common::String& phraseIndex) const;
     bool hasPhraseLevelTimings() const;
@@ -70,6 +74,8 @@ public:
 
 private:
     std::shared_ptr<Elements> mHeader;
+    /// Position of the timing getCurrentTiming found last; -1 before any.
+    std::int32_t mPreviousTimingIndex = -1;
 };
 
 } // namespace rizezivor

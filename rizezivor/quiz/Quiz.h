@@ -45,6 +45,10 @@ public:
     void initFeatures();
     /// Empties the questions and commentaries; features, scores and the unlocked flag stay.
     void clear();
+    /// Prepares a run: original numbers on the first run, the question order shuffled when
+    /// "shuffle-questions" is on, questions renumbered 1.. with their run state cleared and
+    /// their answers shuffled. Nothing for a quiz without questions.
+    void initialize();
     /// Appends a question made from the content, numbered by its position counted from 1.
     std::shared_ptr<QuizQuestion> addQuestion(const common::String& content);
     QuizQuestions& getQuestions() noexcept { return mQuestions; }

@@ -30,6 +30,19 @@ public:
 
     std::int32_t getNumber() const noexcept { return mNumber; }
     void setNumber(std::int32_t number) noexcept { mNumber = number; }
+    /// The position in file order, counted from 1; 0 until the first run.
+    std::int32_t getOriginalNumber() const noexcept { return mOriginalNumber; }
+    void setOriginalNumber(std::int32_t number) noexcept { mOriginalNumber = number; }
+    bool hasOriginalNumber() const noexcept { return mOriginalNumber > 0; }
+
+    // State of the current run.
+    bool isAnswered() const noexcept { return mAnswered; }
+    void setAnswered(bool answered) noexcept { mAnswered = answered; }
+    bool isAnsweredCorrectly() const noexcept { return mAnsweredCorrectly; }
+    void setAnsweredCorrectly(bool correct) noexcept { mAnsweredCorrectly = correct; }
+    std::int64_t getTimeUsedMs() const noexcept { return mTimeUsedMs; }
+    /// Stores the larger of the value and 0.
+    void setTimeUsedMs(std::int64_t ms) noexcept { mTimeUsedMs = ms < 0 ? 0 : ms; }
 
     const common::String& getText() const noexcept { return mText; }
     void setText(const common::String& text) { mText = text; }
@@ -65,6 +78,10 @@ private:
     common::String mExplanation;
     common::String mExplanationAudioFilename;
     std::int32_t mColumnCount = 0;
+    std::int32_t mOriginalNumber = 0;
+    bool mAnswered = false;
+    bool mAnsweredCorrectly = false;
+    std::int64_t mTimeUsedMs = 0;
 };
 
 } // namespace rizezivor

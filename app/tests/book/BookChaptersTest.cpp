@@ -130,7 +130,7 @@ TEST_F(BookFixture, ConstructionKeepsPlacesAndTouchesNoLibrary) {
     EXPECT_EQ(book.mGroup, std::optional<int>(1));
     EXPECT_EQ(book.mGroupIndex, std::optional<int>(2));
     EXPECT_EQ(book.mBookGroupString, String(u"History"));
-    EXPECT_EQ(book.getBookCollection()->getLibCollection(), collection);
+    EXPECT_EQ(book.getBookCollection()->getLibBookCollection(), collection);
     EXPECT_FALSE(libBook->isLoaded());
     EXPECT_EQ(book.getStylesInfo(), &collection->getStylesInfo()) << "a book without styles of its own";
 

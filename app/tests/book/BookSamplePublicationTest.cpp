@@ -5,28 +5,12 @@
 
 #include "BookCollection.h"
 #include "BookManager.h"
-#include "../support/TempDataHome.h"
+#include "../support/LoadingFixture.h"
 #include "rizezivor/tests/publicationsupport/SamplePublication.h"
 
 namespace {
 
-class BookSampleTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        platform::setMainQueue(&queue);
-        savedAssets = app::runtimeAssetsUrl();
-        app::Vedodurod::setSharedInstance(nullptr);
-    }
-    void TearDown() override {
-        app::Vedodurod::setSharedInstance(nullptr);
-        app::runtimeAssetsUrl() = savedAssets;
-        platform::setMainQueue(nullptr);
-    }
-
-    platform::ManualMainQueue queue;
-    TempDataHome dataHome;
-    std::optional<std::filesystem::path> savedAssets;
-};
+class BookSampleTest : public testsupport::LoadingFixture {};
 
 }  // namespace
 
@@ -38,13 +22,13 @@ TEST_F(BookSampleTest, ChaptersAndIntroductionsOfTheSampleArePagedAndWritten) {
     context->loadLibrary();
     auto current = context->getBookManager().getCurrentBookCollection();
     ASSERT_NE(current, nullptr);
-    const auto libCollection = current->getLibCollection();
+    const auto libCollection = current->getLibBookCollection();
 
     int withIntroduction = 0;
     int checked = 0;
     for (const auto& libBook : libCollection->getBooks()) {
         context->getFactory()->loadBookIfNotAlready(libCollection, libBook);
-        app::Book book(current->getId(), context, libBook);
+        app::Book book(current->getBCId(), context, libBook);
         if (book.getChapters().size() < 2) continue;
         SCOPED_TRACE(book.getBookId().toUtf8());
         ++checked;

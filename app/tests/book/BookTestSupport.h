@@ -3,20 +3,19 @@
 // Small books read from SFM text in a temporary assets folder through the platform factory,
 // wrapped as app books of collection "C01" of a context made over that library.
 
+#include "../support/SfmText.h"
+#include "../support/WiredContext.h"
+
 #include "Book.h"
+#include "BookCollection.h"
+#include "BookManager.h"
 #include "Vedodurod.h"
-#include "common/build/TomewrightProgram.h"
-#include "common/lang/Create.h"
-#include "ios/AnnotationsManagerIOS.h"
 #include "ios/AppLibraryIOS.h"
 #include "ios/AudioFileManagerIOS.h"
 #include "ios/FileManagerIOS.h"
-#include "ios/ResourceCallback.h"
 #include "ios/RizezivorFactoryIOS.h"
-#include "platform/core/MainQueue.h"
 #include "platform/core/ManualMainQueue.h"
 #include "platform/core/MemoryUserDefaults.h"
-#include "platform/core/UserDefaults.h"
 #include "rizezivor/config/Config.h"
 #include "rizezivor/library/Book.h"
 #include "rizezivor/library/BookCollection.h"
@@ -24,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -45,70 +45,32 @@ public:
     std::vector<std::string> calls;
 };
 
-class QuietAnnotations : public ios::AnnotationsManagerIOS {
-public:
-    void loadAnnotationsForChapter(const std::shared_ptr<rizezivor::BookCollection>&,
-                                   const std::shared_ptr<rizezivor::Book>&,
-                                   const std::shared_ptr<rizezivor::Chapter>&) override {}
-};
-
-class QuietResources : public ios::ResourceCallback {
-public:
-    void loadResourcesForChapter(const std::shared_ptr<rizezivor::BookCollection>&,
-                                 const std::shared_ptr<rizezivor::Book>&,
-                                 const std::shared_ptr<rizezivor::Chapter>&) override {}
-};
-
 /// An SFM book: optional introduction paragraph, then the chapters of the given numbers, each
 /// with `verses` verses; a chapter listed in `empty` gets a paragraph and no verse.
 inline std::string sfm(const std::string& bookId, const std::vector<int>& chapters, bool introduction = false,
                        const std::vector<int>& empty = {}, int verses = 2) {
-    std::string text = "\\id " + bookId + " test\n\\h " + bookId + "\n";
+    std::string text = testsupport::sfmBookStart(bookId);
     if (introduction) text += "\\ip An introduction to " + bookId + ".\n";
     for (int c : chapters) {
-        text += "\\c " + std::to_string(c) + "\n\\p\n";
+        text += testsupport::sfmChapterStart(c);
         if (std::find(empty.begin(), empty.end(), c) != empty.end()) continue;
         for (int v = 1; v <= verses; ++v) {
-            text += "\\v " + std::to_string(v) + " Chapter " + std::to_string(c) + " verse " + std::to_string(v) +
-                    ".\n";
+            text += testsupport::sfmVerse(v, "Chapter " + std::to_string(c) + " verse " + std::to_string(v) + ".");
         }
     }
     return text;
 }
 
-class BookFixture : public ::testing::Test {
+class BookFixture : public ::testing::Test, protected testsupport::WiredContext {
 protected:
     void SetUp() override {
-        platform::setMainQueue(&queue);
-        platform::setStandardUserDefaults(&defaults);
-        std::string pattern = (std::filesystem::temp_directory_path() / "kav-book-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-        library = common::create<ios::AppLibraryIOS>(common::TomewrightProgram::QELMO);
-        library->setDataCompressed(false);
+        ASSERT_NO_FATAL_FAILURE(wireUp(testsupport::WiringOptions().inFolder("kav-book").withAudio(audio)));
         collection = library->addBookCollection(u"C01");
-        const String assets = String::fromUtf8(folder.string());
-        fileManager = std::make_shared<ios::FileManagerIOS>();
-        fileManager->setAssetsPath(assets);
-        fileManager->setAppDefinition(library);
-        factory = std::make_shared<ios::RizezivorFactoryIOS>();
-        factory->setFileManager(fileManager);
-        factory->setCallback(resources);
-        factory->setLibrary(library);
-        factory->setAssetsPath(assets);
-        factory->setAudioManager(audio);
-        factory->setAnnotationsManager(annotations);
-        context = app::Vedodurod::create(library, fileManager, factory);
-        app::Vedodurod::setSharedInstance(context);
+        wireContext();
+        // The app's register starts empty; the context registers collections when it loads.
+        context->getBookManager().addBookCollection(std::make_shared<app::BookCollection>(u"C01", context));
     }
-    void TearDown() override {
-        app::Vedodurod::setSharedInstance(nullptr);
-        context.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-        platform::setStandardUserDefaults(nullptr);
-        platform::setMainQueue(nullptr);
-    }
+    void TearDown() override { unwire(); }
 
     /// A library book of C01 read from the text, wrapped as an app book.
     std::shared_ptr<app::Book> loadBook(const std::string& bookId, const std::string& text) {
@@ -142,17 +104,8 @@ protected:
         return numbers;
     }
 
-    platform::ManualMainQueue queue;
-    platform::MemoryUserDefaults defaults;
-    std::filesystem::path folder;
-    std::shared_ptr<ios::AppLibraryIOS> library;
     std::shared_ptr<rizezivor::BookCollection> collection;
-    std::shared_ptr<ios::FileManagerIOS> fileManager;
-    std::shared_ptr<ios::RizezivorFactoryIOS> factory;
     std::shared_ptr<RecordingAudio> audio = std::make_shared<RecordingAudio>();
-    std::shared_ptr<QuietAnnotations> annotations = std::make_shared<QuietAnnotations>();
-    std::shared_ptr<QuietResources> resources = std::make_shared<QuietResources>();
-    std::shared_ptr<app::Vedodurod> context;
 };
 
 }  // namespace booktest

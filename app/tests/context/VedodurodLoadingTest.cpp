@@ -3,7 +3,7 @@
 #include "Vedodurod.h"
 #include "ContextTestSupport.h"
 #include "../common/LogCapture.h"
-#include "../support/TempDataHome.h"
+#include "../support/LoadingFixture.h"
 #include "common/io/FileManagerCommon.h"
 #include "ios/AppLibraryIOS.h"
 #include "ios/DisplayWriterIOS.h"
@@ -42,29 +42,7 @@ std::string definitionMarked(const std::string& marker) {
 }
 
 /// A main queue, a throwaway support folder and runtimeAssetsUrl put back afterwards.
-class ContextFixture : public ::testing::Test {
-protected:
-    void SetUp() override {
-        platform::setMainQueue(&queue);
-        savedAssets = app::runtimeAssetsUrl();
-        app::Vedodurod::setSharedInstance(nullptr);
-    }
-    void TearDown() override {
-        app::Vedodurod::setSharedInstance(nullptr);
-        app::runtimeAssetsUrl() = savedAssets;
-        platform::setMainQueue(nullptr);
-    }
-
-    /// A fresh context over the folder, as the start-up screen makes it.
-    std::shared_ptr<app::Vedodurod> contextOver(const fs::path& folder) {
-        app::runtimeAssetsUrl() = folder;
-        return app::Vedodurod::resetSharedInstance();
-    }
-
-    platform::ManualMainQueue queue;
-    TempDataHome dataHome;
-    std::optional<fs::path> savedAssets;
-};
+class ContextFixture : public testsupport::LoadingFixture {};
 
 }  // namespace
 
@@ -105,7 +83,7 @@ TEST_F(ContextFixture, SamplePublicationLoadsEndToEnd) {
     auto current = context->getBookManager().getCurrentBookCollection();
     ASSERT_NE(current, nullptr);
     auto writer = context->getDisplayWriter();
-    common::String page = context->getFactory()->getChapter(*writer, book, 1, current->getLibCollection());
+    common::String page = context->getFactory()->getChapter(*writer, book, 1, current->getLibBookCollection());
     EXPECT_FALSE(page.isEmpty());
     EXPECT_NE(page.toUtf8().find("<html"), std::string::npos) << page.toUtf8().substr(0, 200);
 
@@ -279,7 +257,7 @@ TEST_F(ContextFixture, ResetBookCollectionShowsOneCollectionAlone) {
     EXPECT_EQ(library.getCurrentBookCollections().get(0), second);
     EXPECT_EQ(context->getConfig().getLayoutMode(), rizezivor::LayoutMode::SINGLE_PANE);
     EXPECT_NE(context->getDisplayWriter(), writer);
-    EXPECT_EQ(context->getBookManager().getCurrentBookCollection()->getLibCollection(), second);
+    EXPECT_EQ(context->getBookManager().getCurrentBookCollection()->getLibBookCollection(), second);
 }
 
 TEST_F(ContextFixture, FirstChaptersArePreparedOnlyWithTheSplashFeature) {

@@ -51,14 +51,14 @@ protected:
     }
 };
 
-TEST_F(VedodurodTest, BookManagerFollowsTheLibrary) {
+TEST_F(VedodurodTest, BookManagerKeepsTheRegisteredCollections) {
     auto& books = context->getBookManager();
     ASSERT_EQ(books.getBookCollections().size(), 2u);
-    EXPECT_EQ(books.getFirstBookCollection()->getId(), common::String(u"C01"));
-    EXPECT_EQ(books.getCurrentBookCollection()->getId(), common::String(u"C01")) << "no current id: the first";
-    library->getCurrentBookCollections().add(second);
-    EXPECT_EQ(books.getCurrentBookCollection()->getId(), common::String(u"C02"));
-    EXPECT_EQ(books.getBookCollectionById_id(u"C02")->getLibCollection(), second);
+    EXPECT_EQ(books.getFirstBookCollection()->getBCId(), common::String(u"C01"));
+    EXPECT_EQ(books.getCurrentBookCollection()->getBCId(), common::String(u"C01")) << "no current id: the first";
+    books.setCurrentBookCollection_bcId(u"c02");
+    EXPECT_EQ(books.getCurrentBookCollection()->getBCId(), common::String(u"C02")) << "ids compared ignoring case";
+    EXPECT_EQ(books.getBookCollectionById_id(u"C02")->getLibBookCollection(), second);
     EXPECT_EQ(books.getBookCollectionById_id(u"C03"), nullptr);
 }
 

@@ -1,0 +1,154 @@
+#pragma once
+
+#include "common/text/String.h"
+#include "platform/core/MainQueue.h"
+#include "platform/core/Value.h"
+#include "platform/ui/Screen.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace app {
+
+/// A screen that says when it has been dismissed. The platform does not make a presenter
+/// appear again when the screen it presents goes away, so the start-up screen watches the
+/// screens it presents through this.
+class DismissalReporting {
+public:
+    virtual ~DismissalReporting() = default;
+    std::function<void()> onDismissed;
+};
+
+/// A screen of the given kind that reports its dismissal (once it has disappeared).
+template <class Base>
+class ReportsDismissal : public Base, public DismissalReporting {
+public:
+    using Base::Base;
+    void viewDidDisappear(bool animated) override {
+        Base::viewDidDisappear(animated);
+        if (onDismissed) {
+            auto report = onDismissed;
+            report();
+        }
+    }
+};
+
+/// The registration screen's delegate: the reader chose to skip registering.
+class AuthorizationDelegate {
+public:
+    virtual ~AuthorizationDelegate() = default;
+    virtual void skipAuthorization() = 0;
+};
+
+/// The app's first screen. It shows the splash picture (or a spinner when the information file
+/// says "ShowSplashScreen" = "N") and, each time it comes into view, runs one pass: container
+/// check (a container app without a chosen publication, or with a switch pending, shows the
+/// choice screen and stops), then the loading block once per process (old data folders moved,
+/// the application context made and loaded), the splash wait that counts the loading time and
+/// that a tap cuts short, the onboarding pages once, the access step and the reading screen.
+///
+/// The screen stays underneath everything it presents; when a presented screen goes away the
+/// screen appears again and runs the next pass. The decisions run without a window: the
+/// collaborators that reach beyond the screen (information file, context loading, the screens
+/// it presents, the clock) are hooks that tests replace. Main thread only.
+class StartupViewController : public platform::Screen, public AuthorizationDelegate {
+public:
+    /// Longest splash wait honoured, whatever the publication asks (it could hold the start for days).
+    static constexpr std::int32_t MaxSplashMilliseconds = 10000;
+    /// The splash time when the publication gives none.
+    static constexpr std::int32_t DefaultSplashMilliseconds = 1000;
+
+    struct Hooks {
+        /// A value of the information file; default BundleInfo.
+        std::function<std::optional<platform::Value>(const common::String& key)> infoValue;
+        /// Makes and loads the application context (the loading block after the folder move);
+        /// default loadApplicationContext(). A failure is logged and the pass goes on.
+        std::function<void()> loadContext;
+        /// The splash time of the loaded context in milliseconds; default from its factory.
+        std::function<std::int32_t()> splashDuration;
+        /// How many onboarding screens the current context has; default from its library.
+        std::function<int()> onboardingScreenCount;
+        /// The screens this one presents; none when a screen cannot be made (nothing presented).
+        std::function<std::shared_ptr<platform::Screen>()> makeChoiceScreen;
+        std::function<std::shared_ptr<platform::Screen>()> makeOnboardingPager;
+        std::function<std::shared_ptr<platform::Screen>()> makeReadingScreen;
+        /// Seconds on a steady clock; default std::chrono::steady_clock.
+        std::function<double()> now;
+    };
+
+    StartupViewController();
+    explicit StartupViewController(Hooks hooks);
+    ~StartupViewController() override;
+
+    // Fields of the screen (public: the access step and tests read them).
+    bool firstTime = true;
+    bool skipUserAuth = false;
+    bool tapped = false;
+    bool appStarted = false;
+    bool initialized = false;
+    /// True when the activity indicator shows instead of the splash picture.
+    bool showsActivityIndicator = false;
+
+    void viewDidLoad() override;
+    void viewDidAppear(bool animated) override;
+
+    /// The loading block (first time only) and the splash wait.
+    virtual void startApp();
+    /// Presents the reading screen; the access step's answer is not consulted.
+    virtual void startApplication(bool allowed);
+    /// The tap on the splash.
+    virtual void single();
+    /// Presents the choice screen of a container app.
+    virtual void queryForCollection();
+    virtual bool needToSelectApp();
+    virtual bool needToDisplayOnboarding();
+    virtual void displayOnboarding();
+    /// Onboarding, access step and reading screen; at most once per appearance.
+    virtual void checkAndStart();
+    /// Moves "Audio", "Annotations" and "History" into the app's support folder.
+    virtual void migrateFolders();
+    /// Moves the folder of that name from the user's application-support folder into the app's
+    /// own support folder, only when the old one exists and the new one does not. A failed move
+    /// is logged; the old folder stays and the start goes on.
+    virtual void migrateFolder(const common::String& name);
+
+    // The access step: the least form lets every reader in (no registration screen yet).
+    virtual void checkIfAllowedToUseApp(const std::function<void(bool)>& completion);
+    virtual bool isRegistrationScreenShown();
+    virtual void showRegistrationScreen(const std::function<void(bool)>& completion);
+    /// True when the store holds a non-empty text under "registered-user-id".
+    virtual bool isAlreadyRegistered();
+    void skipAuthorization() override;
+
+    /// The splash time in milliseconds, clamped to 0..MaxSplashMilliseconds.
+    static std::int32_t clampSplashMilliseconds(std::int32_t milliseconds);
+    /// The wait left in seconds: the splash time less the seconds loading took (may be negative).
+    static double remainingWait(std::int32_t splashMilliseconds, double elapsedSeconds);
+
+    /// The default loading: the shared context made (from the base assets path) when missing and
+    /// loaded, a font manager and fresh page writers handed over, the reading history read, the
+    /// idle timer set, the contents model made and the lower pane's share restored.
+    static void loadApplicationContext();
+
+    void* nativeContentWidget() override;
+
+private:
+    /// The appearance sequence: container check, choice screen or start.
+    void runAppearancePass();
+    /// True when the GTK part holds the pass back until the splash has drawn its first frame
+    /// (it runs the pass then); false without a window.
+    bool deferUntilDrawn();
+    /// Presents the screen full screen (a plain one inside a navigation screen that reports its
+    /// dismissal); once it has gone, the next pass runs from the main queue, so that the
+    /// dismissal finishes first.
+    void presentAndComeBack(const std::shared_ptr<platform::Screen>& screen);
+    void installDefaultHooks();
+
+    Hooks mHooks;
+    struct Native;
+    std::unique_ptr<Native> mNative;
+};
+
+}  // namespace app

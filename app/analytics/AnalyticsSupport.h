@@ -1,0 +1,31 @@
+#pragma once
+
+#include "app/analytics/AnalyticsEvent.h"
+
+namespace rizezivor {
+class Reference;
+}
+
+namespace app {
+
+class AnalyticsManager;
+
+/// The app's one entry for recording what the reader does. Events go to the analytics manager
+/// of the shared application context and are dropped while analytics is off or no context
+/// exists. Main thread only.
+class AnalyticsSupport {
+public:
+    static AnalyticsSupport& sharedInstance();
+
+    /// Records a share-content event with the content type and, when the reference names
+    /// them, its collection, book, chapter and verses. Nothing while analytics is off.
+    void trackShareContent_contentType_reference(const AnalyticsEvent::ShareType& contentType,
+                                                 const rizezivor::Reference* reference);
+
+private:
+    AnalyticsSupport() = default;
+    /// The manager events go to now; none while analytics is off.
+    static AnalyticsManager* enabledManager();
+};
+
+}  // namespace app

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "audio/AudioType.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace common {
+class AudioFileInfo;
+}
+namespace rizezivor {
+class AudioInfo;
+class Timings;
+}  // namespace rizezivor
+
+namespace app {
+
+/// The app's description of one piece of audio to play: it wraps the library's audio of a
+/// chapter (none for a clip) and points at the one audio file now current. A chapter whose
+/// audio is split into several files is played file by file; this object keeps the place.
+/// Shared by reference; main thread only.
+class AudioInfo {
+public:
+    /// Over the library's audio: a background audio takes the background file; otherwise the
+    /// first of several files, or the single file, or none.
+    AudioInfo(std::shared_ptr<rizezivor::AudioInfo> audioInfo, AudioType audioType);
+    /// A clip of one file.
+    explicit AudioInfo(std::shared_ptr<common::AudioFileInfo> audioFile);
+
+    /// Makes the next file of a several-file audio current; false (nothing changed) at the end.
+    bool getNextAudioFile();
+    bool hasMultipleAudioFiles() const noexcept { return mMultipleAudioFiles; }
+    /// False without library audio.
+    bool hasTimings() const noexcept;
+    /// The library audio's timings (made empty on first use). Requires library audio.
+    const std::shared_ptr<rizezivor::Timings>& getTimings() const;
+    /// Whether the current file has a name that is not blank.
+    bool hasFilename() const noexcept;
+    /// Whole milliseconds of the files before the current one of a several-file audio; else 0.
+    std::int64_t getDurationOfCompletedAudioFiles() const;
+    bool isBackground() const noexcept { return mAudioType == AudioType::background; }
+    AudioType getAudioType() const noexcept { return mAudioType; }
+    const std::shared_ptr<rizezivor::AudioInfo>& getLibraryAudioInfo() const noexcept { return mAudioInfo; }
+    const std::shared_ptr<common::AudioFileInfo>& getAudioFileInfo() const noexcept { return mAudioFileInfo; }
+
+private:
+    std::shared_ptr<rizezivor::AudioInfo> mAudioInfo;
+    std::shared_ptr<common::AudioFileInfo> mAudioFileInfo;
+    std::vector<std::shared_ptr<common::AudioFileInfo>> mAudioFiles;
+    bool mMultipleAudioFiles = false;
+    /// Position in mAudioFiles of the next file to take; 1 once the first is current.
+    std::int64_t mCurrentIndex = 0;
+    AudioType mAudioType;
+};
+
+}  // namespace app

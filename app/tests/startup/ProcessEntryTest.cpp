@@ -1,0 +1,132 @@
+// The process entry: its command line, the steps before the loop, and the built program run on
+// the sample publication until its first chapter page has loaded.
+#include "ProcessEntry.h"
+
+#include "Vedodurod.h"
+#include "platform/core/MemoryUserDefaults.h"
+#include "../support/LogLines.h"
+#include "../support/TempDataHome.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+using app::LaunchOptions;
+using app::ProcessEntry;
+
+TEST(ProcessEntryTest, OwnOptionsAreTakenAndEveryOtherArgumentIsALaunchArgument) {
+    LaunchOptions options = ProcessEntry::parseArguments(
+        {"kav-reader", "TestDefaults", "--bundle", "/opt/kav", "--exit-after-first-page", "TestOnboarding"});
+    EXPECT_FALSE(options.error);
+    EXPECT_EQ(options.bundleFolder, std::filesystem::path("/opt/kav"));
+    EXPECT_TRUE(options.exitAfterFirstPage);
+    EXPECT_EQ(options.arguments,
+              (common::StringList{u"kav-reader", u"TestDefaults", u"TestOnboarding"}));
+
+    EXPECT_EQ(ProcessEntry::parseArguments({"kav-reader", "--bundle=/b"}).bundleFolder, std::filesystem::path("/b"));
+    EXPECT_TRUE(ProcessEntry::parseArguments({"kav-reader", "--help"}).help);
+    // The program's own name is never taken for an option.
+    EXPECT_EQ(ProcessEntry::parseArguments({"--help"}).arguments, (common::StringList{u"--help"}));
+}
+
+TEST(ProcessEntryTest, ABundleOptionWithoutFolderIsAnError) {
+    for (auto argv : {std::vector<std::string>{"kav-reader", "--bundle"},
+                      std::vector<std::string>{"kav-reader", "--bundle", ""},
+                      std::vector<std::string>{"kav-reader", "--bundle="}}) {
+        EXPECT_TRUE(ProcessEntry::parseArguments(argv).error.has_value()) << argv.back();
+    }
+}
+
+class ProcessEntryPrepareTest : public ::testing::Test {
+protected:
+    void SetUp() override { savedBundle = app::Vedodurod::bundleResourcePath(); }
+    void TearDown() override {
+        app::Vedodurod::bundleResourcePath() = savedBundle;
+        app::runtimeAssetsUrl().reset();
+    }
+    std::filesystem::path savedBundle;
+    TempDataHome home;
+};
+
+TEST_F(ProcessEntryPrepareTest, TheAssetsFolderIsTheBundlesAndTheFlagsStartCleared) {
+    const std::filesystem::path bundle = home.path / "bundle";
+    std::filesystem::create_directories(bundle / "assets");
+    app::Vedodurod::bundleResourcePath() = bundle;
+    app::Vedodurod::appResetInProgress() = true;
+    app::Vedodurod::isAnalyticsInitialized() = true;
+    app::Vedodurod::isFirebaseInitialized() = true;
+    platform::MemoryUserDefaults defaults;
+
+    ASSERT_TRUE(ProcessEntry::prepare(ProcessEntry::parseArguments({"kav-reader"}), defaults,
+                                      app::ProcessInformation{{}, home.path, false}));
+    ASSERT_TRUE(app::runtimeAssetsUrl().has_value());
+    EXPECT_EQ(*app::runtimeAssetsUrl(), bundle / "assets");
+    EXPECT_EQ(app::Vedodurod::getBaseAssetsPath().toUtf8(), (bundle / "assets").string());
+    EXPECT_FALSE(app::Vedodurod::appResetInProgress());
+    EXPECT_FALSE(app::Vedodurod::isAnalyticsInitialized());
+    EXPECT_FALSE(app::Vedodurod::isFirebaseInitialized());
+}
+
+TEST_F(ProcessEntryPrepareTest, TheLaunchLogCountsStoredKeysButNeverShowsThem) {
+    app::Vedodurod::bundleResourcePath() = home.path;
+    platform::MemoryUserDefaults defaults;
+    defaults.set(u"registered-user-id", platform::Value(u"secret-reader-id"));
+    defaults.set(u"key-of-an-earlier-version", platform::Value(7));
+    LogLines log;
+    ASSERT_TRUE(ProcessEntry::prepare(ProcessEntry::parseArguments({"kav-reader", "TestStream"}), defaults,
+                                      app::ProcessInformation{{}, home.path, false}));
+    EXPECT_TRUE(log.anyContains("App launching with the following arguments: [kav-reader, TestStream]"));
+    EXPECT_TRUE(log.anyContains("holds 2 keys"));
+    EXPECT_FALSE(log.anyContains("secret-reader-id"));
+    EXPECT_FALSE(log.anyContains("registered-user-id"));
+}
+
+TEST_F(ProcessEntryPrepareTest, ABundleWithoutResourceFolderCannotStart) {
+    app::Vedodurod::bundleResourcePath() = home.path / "missing";
+    platform::MemoryUserDefaults defaults;
+    LogLines log;
+    EXPECT_FALSE(ProcessEntry::prepare(ProcessEntry::parseArguments({"kav-reader"}), defaults,
+                                       app::ProcessInformation{{}, home.path, false}));
+    EXPECT_FALSE(app::runtimeAssetsUrl().has_value());
+    EXPECT_TRUE(log.anyContains("cannot start"));
+}
+
+// Runs the built program on the sample publication under the test display.
+TEST(ProgramRunTest, TheProgramReportsItsFirstChapterPageAndExits) {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display: run under xvfb-run -a";
+    const char* source = std::getenv("KAV_SOURCE_DIR");
+    if (!source) GTEST_SKIP() << "KAV_SOURCE_DIR is not set";
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error).parent_path() / "kav-reader";
+    ASSERT_TRUE(std::filesystem::exists(program)) << program << " is not built";
+
+    TempDataHome home;
+    const std::filesystem::path bundle = home.path / "bundle";
+    std::filesystem::create_directories(bundle);
+    std::filesystem::create_directory_symlink(std::filesystem::path(source) / "samples" / "web", bundle / "assets");
+    const std::filesystem::path output = home.path / "run.log";
+    // Where bubblewrap cannot run, only this run switches the engine's sandbox off.
+    const bool sandbox = std::system("bwrap --ro-bind / / --unshare-all true >/dev/null 2>&1") == 0;
+    const std::string command = std::string(sandbox ? "" : "WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS=1 ") +
+                                "GDK_DEBUG=gl-disable NO_AT_BRIDGE=1 GTK_A11Y=none '" + program.string() +
+                                "' --bundle '" + bundle.string() + "' --exit-after-first-page >'" + output.string() +
+                                "' 2>&1";
+    const int status = std::system(command.c_str());
+    std::ifstream in(output);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_TRUE(WIFEXITED(status)) << text;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << text;
+    EXPECT_NE(text.find("first chapter page loaded"), std::string::npos) << text;
+    EXPECT_NE(text.find("ms after process start"), std::string::npos) << text;
+}
+
+}  // namespace

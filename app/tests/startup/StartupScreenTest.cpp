@@ -1,0 +1,400 @@
+// The start-up screen's passes, driven without a window: a manual main queue, a virtual clock
+// for the loading time, and stand-in screens for what it presents.
+#include "StartupViewController.h"
+
+#include "ContainerAppSupport.h"
+#include "TestSupport.h"
+#include "Vedodurod.h"
+#include "ApplicationCommon/SupportFolders.h"
+#include "common/settings/CommonPrefs.h"
+#include "platform/core/ManualMainQueue.h"
+#include "platform/ui/NavigationController.h"
+#include "../support/LogLines.h"
+#include "../support/ScopedDefaults.h"
+#include "../support/TempDataHome.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <stdexcept>
+
+namespace {
+
+using app::StartupViewController;
+using namespace std::chrono_literals;
+
+class StartupScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::setMainQueue(&queue);
+        resetProcessState();
+    }
+    void TearDown() override {
+        resetProcessState();
+        platform::setMainQueue(nullptr);
+    }
+    static void resetProcessState() {
+        app::Vedodurod::appResetInProgress() = false;
+        auto& container = app::ContainerAppSupport::sharedInstance();
+        container.setContainerApp(false);
+        container.setNeedReset(false);
+        app::TestSupport::resetSharedInstance();
+        app::runtimeAssetsUrl().reset();
+    }
+
+    std::shared_ptr<StartupViewController> makeScreen() {
+        StartupViewController::Hooks hooks;
+        hooks.infoValue = [this](const common::String& key) -> std::optional<platform::Value> {
+            auto found = info.find(key);
+            if (found == info.end()) return std::nullopt;
+            return found->second;
+        };
+        hooks.loadContext = [this] {
+            ++loads;
+            clock += loadSeconds;
+            if (onLoad) onLoad();
+        };
+        hooks.splashDuration = [this] { return splash; };
+        hooks.onboardingScreenCount = [this] { return onboardingScreens; };
+        hooks.makeChoiceScreen = [this]() -> std::shared_ptr<platform::Screen> {
+            ++choicesMade;
+            if (!choiceScreenAvailable) return nullptr;
+            choice = std::make_shared<platform::Screen>();
+            return choice;
+        };
+        hooks.makeOnboardingPager = [this]() -> std::shared_ptr<platform::Screen> {
+            ++pagersMade;
+            pager = std::make_shared<app::ReportsDismissal<platform::Screen>>();
+            return pager;
+        };
+        hooks.makeReadingScreen = [this]() -> std::shared_ptr<platform::Screen> {
+            ++readingScreensMade;
+            reading = std::make_shared<platform::Screen>();
+            return reading;
+        };
+        hooks.now = [this] { return clock; };
+        screen = std::make_shared<StartupViewController>(std::move(hooks));
+        return screen;
+    }
+
+    /// The screen comes into view (as the window shows it).
+    void appear() {
+        screen->loadViewIfNeeded();
+        screen->viewWillAppear(false);
+        screen->viewDidAppear(false);
+    }
+    /// The screen on top goes away; the start-up screen's next pass follows on the main queue.
+    void dismissShown() {
+        screen->dismiss(false);
+        queue.runPending();
+    }
+    /// Whether the screen shows the stand-in (directly or as the root of a navigation screen).
+    bool shows(const std::shared_ptr<platform::Screen>& made) const {
+        auto shown = screen->presentedScreen();
+        if (!shown || !made) return false;
+        if (shown == made) return true;
+        auto navigation = std::dynamic_pointer_cast<platform::NavigationController>(shown);
+        return navigation && navigation->topViewController() == made;
+    }
+    void setContainerApp() { info.insert_or_assign(u"ContainerAppUrl", platform::Value(u"https://example.org/list.html")); }
+    void makePublicationFolder() const {
+        std::filesystem::create_directories(home.path / app::applicationId().toUtf8() / "AppAssets" / "assets");
+    }
+
+    platform::ManualMainQueue queue;
+    ScopedDefaults defaults;
+    TempDataHome home;
+    std::map<common::String, platform::Value> info;
+    double clock = 100;
+    double loadSeconds = 0;
+    std::int32_t splash = 1000;
+    int onboardingScreens = 0;
+    bool choiceScreenAvailable = true;
+    std::function<void()> onLoad;
+    int loads = 0;
+    int choicesMade = 0;
+    int pagersMade = 0;
+    int readingScreensMade = 0;
+    std::shared_ptr<platform::Screen> choice;
+    std::shared_ptr<platform::Screen> pager;
+    std::shared_ptr<platform::Screen> reading;
+    std::shared_ptr<StartupViewController> screen;
+};
+
+TEST_F(StartupScreenTest, TheSplashWaitCountsTheLoadingTime) {
+    loadSeconds = 0.3;
+    makeScreen();
+    appear();
+    EXPECT_EQ(loads, 1);
+    EXPECT_TRUE(screen->initialized);
+    EXPECT_FALSE(shows(reading));
+    queue.advance(699ms);
+    EXPECT_EQ(readingScreensMade, 0);
+    queue.advance(1ms);
+    EXPECT_TRUE(shows(reading));
+}
+
+TEST_F(StartupScreenTest, ALoadLongerThanTheSplashLeadsStraightOn) {
+    loadSeconds = 2.5;
+    makeScreen();
+    appear();
+    EXPECT_TRUE(shows(reading));
+    EXPECT_EQ(queue.pendingCount(), 0u);
+}
+
+TEST_F(StartupScreenTest, ATapDuringTheWaitStartsAtOnceAndTheScheduledCallDoesNothing) {
+    makeScreen();
+    appear();
+    EXPECT_EQ(readingScreensMade, 0);
+    screen->single();
+    EXPECT_TRUE(shows(reading));
+    screen->single();  // a second tap does nothing
+    queue.advance(2000ms);
+    EXPECT_EQ(readingScreensMade, 1);
+}
+
+TEST_F(StartupScreenTest, ATapWhileLoadingSkipsTheWaitAfterIt) {
+    makeScreen();
+    onLoad = [this] { screen->single(); };
+    appear();
+    EXPECT_TRUE(shows(reading));
+    EXPECT_EQ(readingScreensMade, 1);
+}
+
+TEST_F(StartupScreenTest, ALoadingFailureIsLoggedAndTheStartGoesOn) {
+    LogLines log;
+    makeScreen();
+    onLoad = [] { throw std::runtime_error("no definition"); };
+    appear();
+    EXPECT_TRUE(log.anyContains("no definition"));
+    queue.advance(1000ms);
+    EXPECT_TRUE(shows(reading));
+}
+
+TEST_F(StartupScreenTest, TheSplashTimeIsClampedSoThatAPublicationCannotHoldTheStart) {
+    struct Case {
+        std::int32_t given;
+        std::int32_t clamped;
+    };
+    for (Case c : {Case{INT32_MIN, 0}, Case{-1, 0}, Case{0, 0}, Case{1000, 1000}, Case{10000, 10000},
+                   Case{10001, 10000}, Case{INT32_MAX, 10000}}) {
+        EXPECT_EQ(StartupViewController::clampSplashMilliseconds(c.given), c.clamped) << c.given;
+    }
+    splash = INT32_MAX;
+    makeScreen();
+    appear();
+    queue.advance(9999ms);
+    EXPECT_EQ(readingScreensMade, 0);
+    queue.advance(1ms);
+    EXPECT_TRUE(shows(reading));
+}
+
+TEST_F(StartupScreenTest, TheSplashSettingChoosesPictureOrSpinner) {
+    struct Case {
+        std::optional<platform::Value> value;
+        bool spinner;
+    };
+    const Case cases[] = {{std::nullopt, false},
+                          {platform::Value(u"N"), true},
+                          {platform::Value(u"n"), false},
+                          {platform::Value(u"Y"), false},
+                          {platform::Value(false), false}};
+    for (const Case& c : cases) {
+        info.clear();
+        if (c.value) info.insert_or_assign(u"ShowSplashScreen", *c.value);
+        makeScreen();
+        screen->loadViewIfNeeded();
+        EXPECT_EQ(screen->showsActivityIndicator, c.spinner);
+    }
+}
+
+TEST_F(StartupScreenTest, OnboardingShowsUntilTheStoreHoldsNonEmptyText) {
+    struct Case {
+        int screens;
+        std::optional<platform::Value> stored;
+        bool onboarding;
+    };
+    const Case cases[] = {
+        {0, std::nullopt, false},                 // no onboarding screens
+        {3, std::nullopt, true},                  // never completed
+        {3, platform::Value(u""), true},          // empty text shows the pages again
+        {3, platform::Value(u"true"), false},
+        {3, platform::Value(u"false"), false},    // any non-empty text counts as completed
+        {3, platform::Value(true), true},         // a value of another kind counts as none
+    };
+    for (const Case& c : cases) {
+        defaults.store.removeAll();
+        if (c.stored) defaults.store.set(common::CommonPrefs::PREF_ONBOARDING_COMPLETED, *c.stored);
+        onboardingScreens = c.screens;
+        makeScreen();
+        EXPECT_EQ(screen->needToDisplayOnboarding(), c.onboarding) << c.screens;
+    }
+}
+
+TEST_F(StartupScreenTest, AfterTheOnboardingPagesTheNextPassNeitherLoadsNorWaits) {
+    onboardingScreens = 2;
+    splash = 0;
+    makeScreen();
+    appear();
+    ASSERT_TRUE(shows(pager));
+    EXPECT_EQ(readingScreensMade, 0);
+
+    defaults.store.set(common::CommonPrefs::PREF_ONBOARDING_COMPLETED, platform::Value(u"true"));
+    splash = 5000;  // would hold the start if the splash were waited for again
+    dismissShown();
+    EXPECT_TRUE(shows(reading));
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(pagersMade, 1);
+}
+
+TEST_F(StartupScreenTest, AnOrdinaryAppResetGoesStraightBackToTheReadingScreen) {
+    splash = 0;
+    makeScreen();
+    appear();
+    ASSERT_TRUE(shows(reading));
+    app::Vedodurod::appResetInProgress() = true;
+    dismissShown();
+    EXPECT_EQ(readingScreensMade, 2);
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(choicesMade, 0);
+}
+
+TEST_F(StartupScreenTest, AContainerAppWithoutPublicationShowsTheChoiceScreenAndLoadsNothing) {
+    setContainerApp();
+    makeScreen();
+    appear();
+    EXPECT_TRUE(shows(choice));
+    EXPECT_EQ(loads, 0);
+    EXPECT_FALSE(screen->initialized);
+
+    // A tap now is kept: once a publication is there, the start does not wait.
+    screen->single();
+    makePublicationFolder();
+    dismissShown();
+    EXPECT_EQ(loads, 1);
+    EXPECT_TRUE(shows(reading));
+}
+
+TEST_F(StartupScreenTest, AChoiceScreenThatCannotBeMadeLeavesTheStartupScreenAsItIs) {
+    setContainerApp();
+    choiceScreenAvailable = false;
+    makeScreen();
+    appear();
+    EXPECT_EQ(choicesMade, 1);
+    EXPECT_EQ(screen->presentedScreen(), nullptr);
+    EXPECT_EQ(loads, 0);
+}
+
+TEST_F(StartupScreenTest, AContainerAppLoadsThePublicationThatIsThere) {
+    setContainerApp();
+    makePublicationFolder();
+    splash = 0;
+    makeScreen();
+    appear();
+    EXPECT_EQ(choicesMade, 0);
+    EXPECT_TRUE(shows(reading));
+    ASSERT_TRUE(app::runtimeAssetsUrl().has_value());
+    EXPECT_EQ(*app::runtimeAssetsUrl(), home.path / app::applicationId().toUtf8() / "AppAssets" / "assets");
+}
+
+TEST_F(StartupScreenTest, APendingSwitchShowsTheChoiceScreenAndACancelGoesOnWithThePublication) {
+    setContainerApp();
+    makePublicationFolder();
+    splash = 0;
+    app::Vedodurod::appResetInProgress() = true;
+    makeScreen();
+    appear();
+    EXPECT_TRUE(shows(choice));
+    EXPECT_TRUE(app::ContainerAppSupport::sharedInstance().getNeedReset());
+    EXPECT_FALSE(app::Vedodurod::appResetInProgress());
+    EXPECT_EQ(loads, 0);
+
+    dismissShown();  // the reader cancels the choice
+    EXPECT_EQ(choicesMade, 1);
+    EXPECT_EQ(loads, 1);
+    EXPECT_TRUE(shows(reading));
+}
+
+TEST_F(StartupScreenTest, APreparedLaunchSkipsTheChoiceAndLeavesTheAssetsFolderAlone) {
+    setContainerApp();
+    app::TestSupport::sharedInstance()->setTestRun(true);
+    app::runtimeAssetsUrl() = std::filesystem::path("/prepared/assets");
+    splash = 0;
+    makeScreen();
+    appear();
+    EXPECT_EQ(choicesMade, 0);
+    EXPECT_TRUE(shows(reading));
+    EXPECT_EQ(app::runtimeAssetsUrl(), std::filesystem::path("/prepared/assets"));
+}
+
+TEST_F(StartupScreenTest, TheAccessStepLetsTheReaderInAndRecordsASkip) {
+    makeScreen();
+    bool called = false;
+    bool allowed = false;
+    screen->checkIfAllowedToUseApp([&](bool answer) {
+        called = true;
+        allowed = answer;
+    });
+    EXPECT_TRUE(called);
+    EXPECT_TRUE(allowed);
+    EXPECT_FALSE(screen->skipUserAuth);
+    screen->skipAuthorization();
+    EXPECT_TRUE(screen->skipUserAuth);
+
+    EXPECT_FALSE(screen->isAlreadyRegistered());
+    defaults.store.set(common::CommonPrefs::PREF_REGISTERED_USER_ID, platform::Value(u""));
+    EXPECT_FALSE(screen->isAlreadyRegistered());
+    defaults.store.set(common::CommonPrefs::PREF_REGISTERED_USER_ID, platform::Value(u"reader-7"));
+    EXPECT_TRUE(screen->isAlreadyRegistered());
+}
+
+// Old data folders move only when the old one exists and the new one does not.
+TEST_F(StartupScreenTest, OldFoldersMoveOnlyWhenTheNewOneIsMissing) {
+    struct Case {
+        const char* name;
+        bool oldExists;
+        bool newExists;
+        bool moved;
+    };
+    const Case cases[] = {{"Audio", true, false, true},
+                          {"Annotations", true, true, false},
+                          {"History", false, false, false},
+                          {"Audio", false, true, false}};
+    const std::filesystem::path appFolder = home.path / app::applicationId().toUtf8();
+    makeScreen();
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(home.path / c.name);
+        std::filesystem::remove_all(appFolder / c.name);
+        if (c.oldExists) {
+            std::filesystem::create_directories(home.path / c.name);
+            std::ofstream(home.path / c.name / "old.txt") << "old";
+        }
+        if (c.newExists) {
+            std::filesystem::create_directories(appFolder / c.name);
+            std::ofstream(appFolder / c.name / "new.txt") << "new";
+        }
+        screen->migrateFolder(common::String::fromUtf8(c.name));
+        EXPECT_EQ(std::filesystem::exists(appFolder / c.name / "old.txt"), c.moved) << c.name;
+        EXPECT_EQ(std::filesystem::exists(home.path / c.name), c.oldExists && !c.moved) << c.name;
+        EXPECT_EQ(std::filesystem::exists(appFolder / c.name / "new.txt"), c.newExists) << c.name;
+    }
+}
+
+TEST_F(StartupScreenTest, TheFirstPassMovesAllThreeFoldersBeforeLoading) {
+    for (const char* name : {"Audio", "Annotations", "History"}) std::filesystem::create_directories(home.path / name);
+    const std::filesystem::path appFolder = home.path / app::applicationId().toUtf8();
+    bool movedBeforeLoading = false;
+    onLoad = [&] {
+        movedBeforeLoading = std::filesystem::is_directory(appFolder / "Audio") &&
+                             std::filesystem::is_directory(appFolder / "Annotations") &&
+                             std::filesystem::is_directory(appFolder / "History");
+    };
+    makeScreen();
+    appear();
+    EXPECT_TRUE(movedBeforeLoading);
+}
+
+}  // namespace

@@ -1,0 +1,92 @@
+// The start-up screen in a real window: run under `xvfb-run -a`; skips without a display.
+#include "StartupViewController.h"
+
+#include "ContainerAppSupport.h"
+#include "OnboardingScreenViewController.h"
+#include "PageLoading.h"
+#include "Vedodurod.h"
+#include "platform/web/WebKitWebView.h"
+#include "platform/core/ManualMainQueue.h"
+#include "platform/ui/GtkScreenWindow.h"
+#include "../support/ScopedDefaults.h"
+#include "../support/TempDataHome.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+class StartupWindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        setenv("GDK_DEBUG", "gl-disable", 0);
+        setenv("GTK_A11Y", "none", 0);
+        setenv("NO_AT_BRIDGE", "1", 0);
+        // Where bubblewrap cannot run, only this test program turns the engine's sandbox off.
+        if (std::system("bwrap --ro-bind / / --unshare-all true >/dev/null 2>&1") != 0) {
+            setenv("WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS", "1", 1);
+        }
+        sDisplay = (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) && platform::GtkScreenWindow::initialize();
+    }
+    void SetUp() override {
+        if (!sDisplay) GTEST_SKIP() << "no display: run under xvfb-run -a";
+        platform::setMainQueue(&queue);
+        app::ContainerAppSupport::sharedInstance().setContainerApp(false);
+    }
+    void TearDown() override {
+        if (!sDisplay) return;
+        app::ContainerAppSupport::sharedInstance().setContainerApp(false);
+        app::runtimeAssetsUrl().reset();
+        platform::setMainQueue(nullptr);
+    }
+    static bool sDisplay;
+    platform::ManualMainQueue queue;
+    ScopedDefaults defaults;
+    TempDataHome home;
+};
+bool StartupWindowTest::sDisplay = false;
+
+TEST_F(StartupWindowTest, LoadingWaitsUntilTheSplashHasBeenDrawn) {
+    int loads = 0;
+    int readingScreens = 0;
+    app::StartupViewController::Hooks hooks;
+    hooks.infoValue = [](const common::String&) { return std::optional<platform::Value>(); };
+    hooks.loadContext = [&] { ++loads; };
+    hooks.splashDuration = [] { return 0; };
+    hooks.onboardingScreenCount = [] { return 0; };
+    hooks.makeReadingScreen = [&]() -> std::shared_ptr<platform::Screen> {
+        ++readingScreens;
+        return std::make_shared<platform::Screen>();
+    };
+    auto startup = std::make_shared<app::StartupViewController>(std::move(hooks));
+    platform::GtkScreenWindow window(startup);
+    EXPECT_EQ(loads, 0) << "the pass ran before the splash was drawn";
+    window.show();
+    EXPECT_TRUE(platform::GtkScreenWindow::processEventsUntil([&] { return loads == 1; }));
+    EXPECT_EQ(readingScreens, 1);
+    EXPECT_NE(startup->presentedScreen(), nullptr);
+}
+
+TEST_F(StartupWindowTest, AContainerAppsOnboardingPageFileIsGoneOnceThePageHasLoaded) {
+    app::ContainerAppSupport::sharedInstance().setContainerApp(true);
+    auto folder = app::pageFileFolder();
+    ASSERT_TRUE(folder.has_value());
+    ASSERT_TRUE(platform::WebKitWebView::allowReadAccess(folder->string()));
+    app::runtimeAssetsUrl() = *folder;
+    app::OnboardingScreenViewController::setHtmlWriter(
+        [](int, const auto&) { return common::String(u"<html><body><p>Welcome</p></body></html>"); });
+
+    auto page = std::make_shared<app::OnboardingScreenViewController>();
+    platform::GtkScreenWindow window(page);
+    window.show();
+    const common::String written = page->htmlFileName();
+    ASSERT_FALSE(written.isEmpty());
+    EXPECT_TRUE(std::filesystem::exists(*folder / written.toUtf8()));
+    EXPECT_TRUE(platform::GtkScreenWindow::processEventsUntil([&] { return page->htmlFileName().isEmpty(); }, 20000));
+    EXPECT_FALSE(std::filesystem::exists(*folder / written.toUtf8()));
+    app::OnboardingScreenViewController::setHtmlWriter({});
+}
+
+}  // namespace
