@@ -107,7 +107,19 @@ std::optional<common::String> AppSelectViewController::archiveAddress(const comm
 
 AppSelectViewController::NavigationType AppSelectViewController::navigationTypeOf(
     const platform::NavigationRequest& request) {
-    return request.mainFrame && request.userGesture ? NavigationType::LinkActivated : NavigationType::Other;
+    // Subframes and new windows never count as the list page's own navigations.
+    if (!request.mainFrame) return NavigationType::Other;
+    // A view that cannot tell the kind: only a tap of the reader counts as an activated link.
+    if (!request.type) return request.userGesture ? NavigationType::LinkActivated : NavigationType::Other;
+    switch (*request.type) {
+        case platform::NavigationType::LinkActivated: return NavigationType::LinkActivated;
+        case platform::NavigationType::FormSubmitted: return NavigationType::FormSubmitted;
+        case platform::NavigationType::BackForward: return NavigationType::BackForward;
+        case platform::NavigationType::Reload: return NavigationType::Reload;
+        case platform::NavigationType::FormResubmitted: return NavigationType::FormResubmitted;
+        case platform::NavigationType::Other: break;
+    }
+    return NavigationType::Other;
 }
 
 void AppSelectViewController::attachWebView(platform::WebView& webView) {

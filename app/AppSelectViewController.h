@@ -64,8 +64,9 @@ public:
     /// Form submissions are refused; "other" navigations (script-driven loads) are allowed only
     /// until the list page has finished its first load.
     PolicyDecision decidePolicy(NavigationType type, const common::String& url);
-    /// Decides the list page's navigations in the web view: a main-frame navigation the reader
-    /// started is an activated link, every other one counts as "other". The view must outlive
+    /// Decides the list page's navigations in the web view by the kind the view reports (a
+    /// view that cannot tell: a main-frame navigation the reader started is an activated link);
+    /// subframe and new-window navigations count as "other". The view must outlive
     /// this model's use of it, or be detached by setting new handlers.
     void attachWebView(platform::WebView& webView);
     static NavigationType navigationTypeOf(const platform::NavigationRequest& request);

@@ -5,6 +5,7 @@
 
 #include "AppDelegate.h"
 #include "BundleInfo.h"
+#include "OnboardingPageWriter.h"
 #include "OnboardingScreenViewController.h"
 #include "PageLoading.h"
 #include "RizezivorViewController.h"
@@ -118,6 +119,7 @@ int ProcessEntry::run(const std::vector<std::string>& argv, std::chrono::steady_
         platform::GLibLocalNotifications notifications(applicationId().toUtf8());
         platform::LocalNotifications::setCurrent(&notifications);
         allowPageFolders();
+        installOnboardingPageWriters();
         auto delegate = std::make_shared<AppDelegate>();
         platform::Application::shared().setDelegate(delegate);
         installAlertOrientationPolicy([] { return static_cast<int>(InterfaceOrientation::Portrait); });

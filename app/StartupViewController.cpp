@@ -4,6 +4,7 @@
 
 #include "StartupViewController.h"
 
+#include "AppSelectScreen.h"
 #include "BundleInfo.h"
 #include "Constants.h"
 #include "ContainerAppSupport.h"
@@ -69,8 +70,9 @@ void StartupViewController::installDefaultHooks() {
         };
     }
     if (!mHooks.makeChoiceScreen) {
-        // The container's choice screen has no window part on this desktop yet.
-        mHooks.makeChoiceScreen = []() -> std::shared_ptr<platform::Screen> { return nullptr; };
+        mHooks.makeChoiceScreen = []() -> std::shared_ptr<platform::Screen> {
+            return std::make_shared<AppSelectScreen>();
+        };
     }
     if (!mHooks.now) mHooks.now = &steadySeconds;
 }

@@ -3,6 +3,7 @@
 #include "common/config/Translations.h"
 #include "common/features/Features.h"
 #include "common/lang/ObjectList.h"
+#include "common/media/OnboardingFormattingType.h"
 #include "common/media/OnboardingScreenImage.h"
 #include "common/media/OnboardingScreenType.h"
 
@@ -10,11 +11,25 @@
 
 namespace common {
 
+class ColorDef;
+class Image;
+
 /// One page shown when a user first starts the app: four texts by language (top title and
 /// subtitle, bottom title and subtitle), pictures by language and settings of its own.
 class OnboardingScreen {
 public:
     OnboardingScreen() = default;
+
+    /// Feature with the background's formatting type; "background-" + a lower-case theme name
+    /// holds the screen's own colour for that theme.
+    inline static const String FEATURE_BACKGROUND{u"background"};
+    /// Feature with the picture's maximum height in percent of the page height.
+    inline static const String FEATURE_IMAGE_MAX_HEIGHT{u"image-max-height"};
+    static constexpr int IMAGE_MAX_HEIGHT_DEFAULT = 45;
+    static constexpr int IMAGE_MAX_HEIGHT_NO_TOP_OR_NO_BOTTOM_TEXT = 58;
+    static constexpr int IMAGE_MAX_HEIGHT_NO_TOP_OR_BOTTOM_TEXT = 72;
+    static constexpr int IMAGE_MAX_HEIGHT_MIN = 20;
+    static constexpr int IMAGE_MAX_HEIGHT_MAX = 90;
 
     Translations& getTopTitle() noexcept { return mTopTitle; }
     const Translations& getTopTitle() const noexcept { return mTopTitle; }
@@ -29,12 +44,32 @@ public:
     bool hasTopSubtitle() const { return mTopSubtitle.hasText(); }
     bool hasBottomTitle() const { return mBottomTitle.hasText(); }
     bool hasBottomSubtitle() const { return mBottomSubtitle.hasText(); }
+    bool hasTopText() const { return hasTopTitle() || hasTopSubtitle(); }
+    bool hasBottomText() const { return hasBottomTitle() || hasBottomSubtitle(); }
+
+    /// The stored "image-max-height" (not a decimal integer: 0), else the default height;
+    /// clamped to 20..90.
+    int getImageMaxHeight() const;
+    /// 72 without any text, 45 with text above and below, 58 otherwise.
+    int getDefaultImageMaxHeight() const;
 
     /// The pictures, in the order added.
     ObjectList<OnboardingScreenImage>& getImages() noexcept { return mImages; }
     const ObjectList<OnboardingScreenImage>& getImages() const noexcept { return mImages; }
     /// Appends a new picture (language "default", empty image) and returns it.
     std::shared_ptr<OnboardingScreenImage> addImage();
+    bool hasImage() const noexcept { return !mImages.isEmpty(); }
+    /// The first picture whose language equals the code exactly; a picture without language
+    /// never matches.
+    std::shared_ptr<OnboardingScreenImage> getScreenImage(const String& language) const;
+    /// The picture of getScreenImage for the code; none when there is no such picture.
+    std::shared_ptr<Image> getImage(const String& language) const;
+
+    /// The feature "background" read as a formatting type; DEFAULT when missing or unknown.
+    OnboardingFormattingType getBackgroundType() const;
+    /// A new unnamed colour definition with exactly the themes of base, in its order: the
+    /// screen's feature "background-" + lower-case theme name where not blank, else base's colour.
+    std::shared_ptr<ColorDef> getCustomBackgroundColor(const ColorDef& base) const;
 
     Features& getFeatures() noexcept { return mFeatures; }
     const Features& getFeatures() const noexcept { return mFeatures; }

@@ -1,5 +1,7 @@
 #include "platform/web/FakeWebView.h"
 
+#include "platform/web/WebAddress.h"
+
 namespace platform {
 
 void FakeWebView::loadHtml(const common::String& html, const common::String& baseUrl) {
@@ -8,6 +10,12 @@ void FakeWebView::loadHtml(const common::String& html, const common::String& bas
 
 void FakeWebView::loadFile(const common::String& path, const common::String& readAccessFolder) {
     mLoads.push_back({Load::Kind::File, path, readAccessFolder});
+}
+
+bool FakeWebView::loadUrl(const common::String& address) {
+    if (!isLoadableWebAddress(address)) return false;
+    mLoads.push_back({Load::Kind::Url, address, common::String()});
+    return true;
 }
 
 void FakeWebView::addUserScript(const common::String& source) { mUserScripts.push_back(source); }
@@ -53,7 +61,11 @@ NavigationDecision FakeWebView::navigate(const NavigationRequest& request) {
 void FakeWebView::finishLoad() {
     if (!mLoads.empty()) {
         const Load& last = mLoads.back();
-        mCurrentUrl = last.kind == Load::Kind::File ? u"file://" + last.content : last.location;
+        switch (last.kind) {
+            case Load::Kind::File: mCurrentUrl = u"file://" + last.content; break;
+            case Load::Kind::Url: mCurrentUrl = last.content; break;
+            case Load::Kind::Html: mCurrentUrl = last.location; break;
+        }
     }
     if (mLoadFinished) mLoadFinished();
 }

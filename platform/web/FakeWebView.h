@@ -14,11 +14,11 @@ namespace platform {
 class FakeWebView : public WebView {
 public:
     struct Load {
-        enum class Kind { Html, File };
+        enum class Kind { Html, File, Url };
         Kind kind;
-        /// The HTML text, or the file's path.
+        /// The HTML text, the file's path or the web address.
         common::String content;
-        /// The base address, or the folder the page may read.
+        /// The base address, the folder the page may read, or null for a web address.
         common::String location;
     };
     struct Call {
@@ -28,6 +28,8 @@ public:
 
     void loadHtml(const common::String& html, const common::String& baseUrl) override;
     void loadFile(const common::String& path, const common::String& readAccessFolder) override;
+    /// Records accepted addresses only; refuses those the engine view refuses.
+    bool loadUrl(const common::String& address) override;
     void addUserScript(const common::String& source) override;
     void removeAllUserScripts() override;
     void addMessageHandler(const common::String& name, MessageHandler handler) override;

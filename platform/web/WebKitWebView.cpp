@@ -2,6 +2,7 @@
 
 #include "common/lang/Log.h"
 #include "platform/web/ScriptDigest.h"
+#include "platform/web/WebAddress.h"
 
 #include <webkit/webkit.h>
 
@@ -37,6 +38,18 @@ SharedContext& shared() {
     static SharedContext state;
     if (state.context == nullptr) state.context = webkit_web_context_new();
     return state;
+}
+
+NavigationType navigationTypeOf(WebKitNavigationAction* action) {
+    switch (webkit_navigation_action_get_navigation_type(action)) {
+        case WEBKIT_NAVIGATION_TYPE_LINK_CLICKED: return NavigationType::LinkActivated;
+        case WEBKIT_NAVIGATION_TYPE_FORM_SUBMITTED: return NavigationType::FormSubmitted;
+        case WEBKIT_NAVIGATION_TYPE_BACK_FORWARD: return NavigationType::BackForward;
+        case WEBKIT_NAVIGATION_TYPE_RELOAD: return NavigationType::Reload;
+        case WEBKIT_NAVIGATION_TYPE_FORM_RESUBMITTED: return NavigationType::FormResubmitted;
+        case WEBKIT_NAVIGATION_TYPE_OTHER: break;
+    }
+    return NavigationType::Other;
 }
 
 std::string utf8(const common::String& text) { return text.isNull() ? std::string() : text.toUtf8(); }
@@ -126,6 +139,7 @@ struct WebKitWebView::Native {
         // The engine does not say which frame asks; a request for a new window is not the main frame's.
         request.mainFrame = type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION;
         request.userGesture = webkit_navigation_action_is_user_gesture(action);
+        request.type = navigationTypeOf(action);
         if (self->mPolicy(request) == NavigationDecision::Allow) {
             webkit_policy_decision_use(decision);
         } else {
@@ -223,6 +237,17 @@ void WebKitWebView::loadFile(const common::String& path, const common::String& r
     mNative->startLoad(*this);
     webkit_web_view_load_uri(mNative->view, uri);
     g_free(uri);
+}
+
+bool WebKitWebView::loadUrl(const common::String& address) {
+    if (!isLoadableWebAddress(address)) {
+        // The address may carry personal data: the log says only that one was refused.
+        KAV_LOG_ERROR("refused a page address that is neither https nor local");
+        return false;
+    }
+    mNative->startLoad(*this);
+    webkit_web_view_load_uri(mNative->view, utf8(address).c_str());
+    return true;
 }
 
 void WebKitWebView::addUserScript(const common::String& source) {

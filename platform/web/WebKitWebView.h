@@ -28,6 +28,7 @@ public:
     void loadHtml(const common::String& html, const common::String& baseUrl) override;
     /// Refuses (logs, loads nothing) a path outside the folder or a folder not registered.
     void loadFile(const common::String& path, const common::String& readAccessFolder) override;
+    bool loadUrl(const common::String& address) override;
     void addUserScript(const common::String& source) override;
     void removeAllUserScripts() override;
     void addMessageHandler(const common::String& name, MessageHandler handler) override;

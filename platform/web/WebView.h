@@ -8,6 +8,9 @@
 
 namespace platform {
 
+/// What started a navigation, as the engine tells it.
+enum class NavigationType { LinkActivated, FormSubmitted, BackForward, Reload, FormResubmitted, Other };
+
 /// What the navigation-policy handler is told about one navigation a page asks for.
 struct NavigationRequest {
     /// The address asked for (a link code such as "x-w://F-1" or a web address).
@@ -16,6 +19,8 @@ struct NavigationRequest {
     bool mainFrame = true;
     /// True when a tap or click of the reader started it.
     bool userGesture = false;
+    /// What started it; none when the view cannot tell.
+    std::optional<NavigationType> type = std::nullopt;
 };
 
 enum class NavigationDecision { Allow, Cancel };
@@ -47,6 +52,9 @@ public:
     virtual void loadHtml(const common::String& html, const common::String& baseUrl) = 0;
     /// Shows a local file; the page may read files of readAccessFolder only (read-only).
     virtual void loadFile(const common::String& path, const common::String& readAccessFolder) = 0;
+    /// Shows the page at a web address: "https" only, plain "http" only on this computer
+    /// (127.0.0.1, ::1 or localhost). Any other address is refused (false, logged, nothing loads).
+    virtual bool loadUrl(const common::String& address) = 0;
     /// Adds a script that runs at the start of every page loaded after this call.
     virtual void addUserScript(const common::String& source) = 0;
     virtual void removeAllUserScripts() = 0;

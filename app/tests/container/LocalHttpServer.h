@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -63,6 +64,10 @@ private:
         while (!mStopping) {
             const int client = ::accept(mListener, nullptr, nullptr);
             if (client < 0) return;
+            // Clients are served one at a time: a connection opened ahead of use (web engines
+            // do) that sends no request must not hold up the others for long.
+            timeval wait{2, 0};
+            ::setsockopt(client, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
             answer(client);
             ::close(client);
         }

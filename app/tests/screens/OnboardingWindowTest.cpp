@@ -55,7 +55,9 @@ TEST_F(OnboardingWindowTest, TheCarouselMovesWithNextAndStartCloses) {
     auto pager = std::make_shared<app::OnboardingScreenPageViewController>();
     host->present(pager, false);
     queue.runPending();
-    platform::GtkScreenWindow::processEvents(200);
+    platform::GtkScreenWindow::processEventsUntil([&] {
+        return !pager->pages.empty() && window.visiblePageWidget(*pager) == window.contentWidget(*pager->pages[0]);
+    });
     ASSERT_EQ(pager->pages.size(), 3u);
     EXPECT_EQ(window.visiblePageWidget(*pager), window.contentWidget(*pager->pages[0]));
 
@@ -68,7 +70,12 @@ TEST_F(OnboardingWindowTest, TheCarouselMovesWithNextAndStartCloses) {
     for (int page = 1; page <= 2; ++page) {
         ASSERT_TRUE(platform::GtkScreenWindow::activate(next));
         queue.runPending();
-        platform::GtkScreenWindow::processEvents(200);
+        // The carousel scrolls with an animation: wait for it to reach the page and settle.
+        platform::GtkScreenWindow::processEventsUntil([&] {
+            return window.visiblePageWidget(*pager) == window.contentWidget(*pager->pages[static_cast<std::size_t>(page)]);
+        });
+        // The page counts as shown while the animation still runs; a tap then would be lost.
+        platform::GtkScreenWindow::processEvents(300);
         EXPECT_EQ(window.visiblePageWidget(*pager), window.contentWidget(*pager->pages[static_cast<std::size_t>(page)]))
             << "page " << page;
         EXPECT_EQ(pager->pageControl->currentPage, page);
