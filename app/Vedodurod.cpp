@@ -1,5 +1,7 @@
 #include "Vedodurod.h"
 
+#include "SharedInstanceSlot.h"
+
 #include "ApplicationCommon/Colors.h"
 #include "BookManager.h"
 #include "FontManager.h"
@@ -13,7 +15,6 @@
 #include "rizezivor/parser/config/ConfigParser.h"
 
 #include <algorithm>
-#include <mutex>
 #include <utility>
 #include <stdexcept>
 
@@ -21,15 +22,8 @@ namespace app {
 
 namespace {
 
-/// The process-wide slot of the shared context. Screens use it on the main thread; the lock
-/// only keeps a stray call from another thread from tearing the pointer.
-struct SharedSlot {
-    std::mutex mutex;
-    std::shared_ptr<Vedodurod> context;
-};
-
-SharedSlot& sharedSlot() {
-    static SharedSlot slot;
+SharedInstanceSlot<Vedodurod>& sharedSlot() {
+    static SharedInstanceSlot<Vedodurod> slot;
     return slot;
 }
 
@@ -56,19 +50,9 @@ Vedodurod::Vedodurod(std::shared_ptr<ios::AppLibraryIOS> library, std::shared_pt
 
 Vedodurod::~Vedodurod() = default;
 
-std::shared_ptr<Vedodurod> Vedodurod::sharedInstance() {
-    std::lock_guard lock(sharedSlot().mutex);
-    return sharedSlot().context;
-}
+std::shared_ptr<Vedodurod> Vedodurod::sharedInstance() { return sharedSlot().get(); }
 
-void Vedodurod::setSharedInstance(std::shared_ptr<Vedodurod> context) {
-    std::shared_ptr<Vedodurod> old;
-    {
-        std::lock_guard lock(sharedSlot().mutex);
-        old = std::exchange(sharedSlot().context, std::move(context));
-    }
-    // The old context, when this was its last holder, is destroyed outside the lock.
-}
+void Vedodurod::setSharedInstance(std::shared_ptr<Vedodurod> context) { sharedSlot().set(std::move(context)); }
 
 rizezivor::Config& Vedodurod::getConfig() const { return mLibrary->getConfig(); }
 

@@ -1,33 +1,20 @@
 #include "contents/Contents.h"
 
-#include <mutex>
+#include "SharedInstanceSlot.h"
 
 namespace app {
 
 namespace {
 
-struct SharedSlot {
-    std::mutex mutex;
-    std::shared_ptr<Contents> instance;
-};
-
-SharedSlot& slot() {
-    static SharedSlot shared;
+SharedInstanceSlot<Contents>& slot() {
+    static SharedInstanceSlot<Contents> shared;
     return shared;
 }
 
 }  // namespace
 
-std::shared_ptr<Contents> Contents::sharedInstance() {
-    std::scoped_lock lock(slot().mutex);
-    if (!slot().instance) slot().instance = std::make_shared<Contents>();
-    return slot().instance;
-}
+std::shared_ptr<Contents> Contents::sharedInstance() { return slot().getOrMake(); }
 
-void Contents::resetSharedInstance() {
-    auto fresh = std::make_shared<Contents>();
-    std::scoped_lock lock(slot().mutex);
-    slot().instance = std::move(fresh);
-}
+void Contents::resetSharedInstance() { slot().set(std::make_shared<Contents>()); }
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #include "LayoutSettings.h"
 
 #include "Constants.h"
+#include "SharedInstanceSlot.h"
 #include "Utils.h"
 #include "Vedodurod.h"
 #include "ios/AppLibraryIOS.h"
@@ -11,7 +12,6 @@
 #include "rizezivor/config/LayoutsConfig.h"
 #include "rizezivor/writer/LayoutMode.h"
 
-#include <mutex>
 #include <utility>
 
 namespace app {
@@ -24,13 +24,8 @@ const common::String kVerseByVerseId1{u"vvID1"};
 const common::String kVerseByVerseId2{u"vvID2"};
 const common::String kVerseByVerseId3{u"vvID3"};
 
-struct SharedSlot {
-    std::mutex mutex;
-    std::shared_ptr<LayoutSettings> settings;
-};
-
-SharedSlot& sharedSlot() {
-    static SharedSlot slot;
+SharedInstanceSlot<LayoutSettings>& sharedSlot() {
+    static SharedInstanceSlot<LayoutSettings> slot;
     return slot;
 }
 
@@ -49,19 +44,9 @@ common::String stored(const common::String& key, const common::String& fallback)
 
 }  // namespace
 
-std::shared_ptr<LayoutSettings> LayoutSettings::sharedInstance() {
-    std::lock_guard lock(sharedSlot().mutex);
-    if (!sharedSlot().settings) sharedSlot().settings = std::make_shared<LayoutSettings>();
-    return sharedSlot().settings;
-}
+std::shared_ptr<LayoutSettings> LayoutSettings::sharedInstance() { return sharedSlot().getOrMake(); }
 
-void LayoutSettings::resetSharedInstance() {
-    std::shared_ptr<LayoutSettings> old;
-    {
-        std::lock_guard lock(sharedSlot().mutex);
-        old = std::exchange(sharedSlot().settings, std::make_shared<LayoutSettings>());
-    }
-}
+void LayoutSettings::resetSharedInstance() { sharedSlot().set(std::make_shared<LayoutSettings>()); }
 
 void LayoutSettings::initSettings_rizezivor(rizezivor::Config& config, Vedodurod& context) {
     const auto& library = context.getLibrary();
