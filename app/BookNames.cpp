@@ -45,10 +45,6 @@ String firstCharacters(const String& text, int count) {
     return StringExtensions::substring(text, 0, count);
 }
 
-platform::Color toPlatform(const Color& color) { return {color.red, color.green, color.blue, color.alpha}; }
-
-platform::Color colorFromNumberText(const String& text) { return toPlatform(UIColorFromRGB(colorNumberFromText(text))); }
-
 }  // namespace
 
 String Book::getName() const { return mBook ? orEmpty(mBook->getName()) : String(u""); }

@@ -30,17 +30,14 @@ const common::String kBorderColor = u"border-color";
 const common::String kFontSize = u"font-size";
 const common::String kHighlightPrefix = u"div.hlp";
 
-platform::Color toPlatform(const Color& color) { return {color.red, color.green, color.blue, color.alpha}; }
-Color fromPlatform(const platform::Color& color) { return {color.red, color.green, color.blue, color.alpha}; }
-
 /// The platform's standard grey: half white, opaque.
 platform::Color grey() { return {0.5, 0.5, 0.5, 1}; }
 
 /// UIColorFromRGB as a platform colour.
 platform::Color colorFromText(const common::String& text, const std::optional<platform::Color>& defaultColor) {
     std::optional<Color> fallback;
-    if (defaultColor) fallback = fromPlatform(*defaultColor);
-    return toPlatform(UIColorFromRGB(text, fallback));
+    if (defaultColor) fallback = fromPlatformColor(*defaultColor);
+    return toPlatformColor(UIColorFromRGB(text, fallback));
 }
 
 /// An app style's colour in the current theme; `blank` when the text is blank.
@@ -189,14 +186,14 @@ platform::Color Vedodurod::getColorFromString_name(const common::String& name) c
     common::String text = config.getColorDefs().getColorStringFromName(name, theme);
     // One step only: a definition holding the word "PrimaryColor" takes the primary colour.
     if (text == kPrimaryColor) text = config.getColorDefs().getColorStringFromName(kPrimaryColor, theme);
-    return toPlatform(UIColorFromRGB(colorNumberFromText(text)));
+    return colorFromNumberText(text);
 }
 
 platform::Color Vedodurod::getPopupBackgroundColor() const {
     auto& config = getConfig();
     common::String text =
         config.getColorDefs().getColorStringFromName(u"PopupBackgroundColor", config.getCurrentColorTheme());
-    return toPlatform(UIColorFromRGB(colorNumberFromText(text)));
+    return colorFromNumberText(text);
 }
 
 platform::Color Vedodurod::getLayoutSelectedTabBackgroundColor() const {

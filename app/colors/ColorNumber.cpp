@@ -21,4 +21,12 @@ std::uint32_t colorNumberFromText(const common::String& text) {
     return static_cast<std::uint32_t>(value);
 }
 
+platform::Color colorFromNumberText(const common::String& text) {
+    return toPlatformColor(UIColorFromRGB(colorNumberFromText(text)));
+}
+
+platform::Color toPlatformColor(const Color& color) { return {color.red, color.green, color.blue, color.alpha}; }
+
+Color fromPlatformColor(const platform::Color& color) { return {color.red, color.green, color.blue, color.alpha}; }
+
 }  // namespace app

@@ -12,6 +12,8 @@
 #include "platform/ui/GtkScreenWindow.h"
 #include "platform/ui/NavigationController.h"
 
+#include "platform/testing/WindowTestDisplay.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -20,17 +22,10 @@ using app::AppSelectScreen;
 
 namespace {
 
-/// Whether the web engine's sandbox can run here; when it cannot, only this test turns it off.
-bool sandboxCanRun() { return std::system("bwrap --ro-bind / / --unshare-all true >/dev/null 2>&1") == 0; }
-
 class ChoiceWindowTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        setenv("GDK_DEBUG", "gl-disable", 0);
-        setenv("GTK_A11Y", "none", 0);
-        setenv("NO_AT_BRIDGE", "1", 0);
-        if (!sandboxCanRun()) setenv("WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS", "1", 1);
-        sDisplay = (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) && platform::GtkScreenWindow::initialize();
+        sDisplay = platform::testsupport::prepareWindowTestDisplay();
     }
     void SetUp() override {
         if (!sDisplay) GTEST_SKIP() << "no display: run under xvfb-run -a";

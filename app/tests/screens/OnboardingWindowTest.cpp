@@ -6,23 +6,18 @@
 #include "common/utils/StringManager.h"
 #include "platform/ui/GtkScreenWindow.h"
 
+#include "platform/testing/WindowTestDisplay.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 namespace {
 
-/// Whether the web engine's sandbox can run here; when it cannot, only this test turns it off.
-bool sandboxCanRun() { return std::system("bwrap --ro-bind / / --unshare-all true >/dev/null 2>&1") == 0; }
-
 class OnboardingWindowTest : public screenstest::ScreensFixture {
 protected:
     static void SetUpTestSuite() {
-        setenv("GDK_DEBUG", "gl-disable", 0);
-        setenv("GTK_A11Y", "none", 0);
-        setenv("NO_AT_BRIDGE", "1", 0);
-        if (!sandboxCanRun()) setenv("WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS", "1", 1);
-        sDisplay = (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) && platform::GtkScreenWindow::initialize();
+        sDisplay = platform::testsupport::prepareWindowTestDisplay();
     }
     void SetUp() override {
         if (!sDisplay) GTEST_SKIP() << "no display: run under xvfb-run -a";
@@ -58,6 +53,8 @@ TEST_F(OnboardingWindowTest, TheCarouselMovesWithNextAndStartCloses) {
     platform::GtkScreenWindow::processEventsUntil([&] {
         return !pager->pages.empty() && window.visiblePageWidget(*pager) == window.contentWidget(*pager->pages[0]);
     });
+    // Laid out and drawn once before the first tap.
+    platform::GtkScreenWindow::processEvents(300);
     ASSERT_EQ(pager->pages.size(), 3u);
     EXPECT_EQ(window.visiblePageWidget(*pager), window.contentWidget(*pager->pages[0]));
 

@@ -5,6 +5,8 @@
 #include "platform/web/WebKitWebView.h"
 #include "platform/web/WebKitWebViewWidget.h"
 
+#include "platform/testing/WindowTestDisplay.h"
+
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
@@ -27,24 +29,10 @@ constexpr const char16_t* PAGE =
     u"<script>window.webkit.messageHandlers.kav.postMessage({started: window.kavStarted === true, n: 3});</script>"
     u"</body></html>";
 
-/// Whether the engine's sandbox can run here; when it cannot, only this test process turns it off.
-bool sandboxCanRun() {
-    gint status = -1;
-    const char* argv[] = {"bwrap", "--ro-bind", "/", "/", "--unshare-all", "true", nullptr};
-    if (!g_spawn_sync(nullptr, const_cast<char**>(argv), nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr, nullptr,
-                      nullptr, &status, nullptr))
-        return false;
-    return g_spawn_check_wait_status(status, nullptr);
-}
-
 class WebKitWebViewTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        g_setenv("GDK_DEBUG", "gl-disable", FALSE);
-        g_setenv("GTK_A11Y", "none", FALSE);
-        g_setenv("NO_AT_BRIDGE", "1", FALSE);
-        if (!sandboxCanRun()) g_setenv("WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS", "1", TRUE);
-        sDisplay = (g_getenv("DISPLAY") || g_getenv("WAYLAND_DISPLAY")) && gtk_init_check();
+        sDisplay = testsupport::prepareWindowTestDisplay();
         if (!sDisplay) return;
         std::string pattern = (std::filesystem::temp_directory_path() / "kav-webview-XXXXXX").string();
         sFolder = mkdtemp(pattern.data());

@@ -4,6 +4,8 @@
 // sorting after theirs.
 #include "platform/web/WebKitWebView.h"
 
+#include "platform/testing/WindowTestDisplay.h"
+
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
@@ -12,15 +14,6 @@
 
 namespace platform {
 namespace {
-
-bool sandboxCanRun() {
-    gint status = -1;
-    const char* argv[] = {"bwrap", "--ro-bind", "/", "/", "--unshare-all", "true", nullptr};
-    if (!g_spawn_sync(nullptr, const_cast<char**>(argv), nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr, nullptr,
-                      nullptr, &status, nullptr))
-        return false;
-    return g_spawn_check_wait_status(status, nullptr);
-}
 
 bool waitFor(const std::function<bool()>& done, int timeoutMs = 20000) {
     gint64 deadline = g_get_monotonic_time() + gint64(timeoutMs) * 1000;
@@ -31,11 +24,7 @@ bool waitFor(const std::function<bool()>& done, int timeoutMs = 20000) {
 }
 
 TEST(WebKitNavigationKindTest, ClickedLinksAndScriptLoadsAreToldApartAndUnsafeAddressesRefused) {
-    g_setenv("GDK_DEBUG", "gl-disable", FALSE);
-    g_setenv("GTK_A11Y", "none", FALSE);
-    g_setenv("NO_AT_BRIDGE", "1", FALSE);
-    if (!sandboxCanRun()) g_setenv("WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS", "1", TRUE);
-    if (!(g_getenv("DISPLAY") || g_getenv("WAYLAND_DISPLAY")) || !gtk_init_check()) {
+    if (!testsupport::prepareWindowTestDisplay()) {
         GTEST_SKIP() << "no display: run under xvfb-run -a";
     }
     WebKitWebView view;

@@ -1,0 +1,24 @@
+#pragma once
+
+// The display set-up shared by the tests that open windows or web views.
+
+#include "platform/ui/GtkScreenWindow.h"
+
+#include <cstdlib>
+
+namespace platform::testsupport {
+
+/// Whether the web engine's sandbox can run here.
+inline bool sandboxCanRun() { return std::system("bwrap --ro-bind / / --unshare-all true >/dev/null 2>&1") == 0; }
+
+/// Software drawing and no accessibility bus; the engine's sandbox turned off only in this test
+/// process and only where it cannot run. True when a display is there and GTK starts on it.
+inline bool prepareWindowTestDisplay() {
+    setenv("GDK_DEBUG", "gl-disable", 0);
+    setenv("GTK_A11Y", "none", 0);
+    setenv("NO_AT_BRIDGE", "1", 0);
+    if (!sandboxCanRun()) setenv("WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS", "1", 1);
+    return (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) && GtkScreenWindow::initialize();
+}
+
+}  // namespace platform::testsupport
