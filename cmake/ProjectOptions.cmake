@@ -3,6 +3,68 @@ add_library(kav_options INTERFACE)
 target_compile_options(kav_options INTERFACE -Wall -Wextra)
 target_include_directories(kav_options INTERFACE ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
 
+# The test build links the project's libraries as shared libraries: its many test programs then
+# each link only their own objects instead of a copy of every library.
+option(KAV_SHARED_LIBS "Build the project's libraries as shared libraries" OFF)
+if(KAV_SHARED_LIBS)
+  set(KAV_LIBRARY_TYPE SHARED)
+else()
+  set(KAV_LIBRARY_TYPE STATIC)
+endif()
+
+# mold links the large sanitized programs many times faster than the default linker.
+find_program(KAV_MOLD mold)
+option(KAV_USE_MOLD "Link with mold where it is installed" ON)
+if(KAV_USE_MOLD AND KAV_MOLD)
+  add_link_options(-fuse-ld=mold)
+endif()
+
+# Precompiled headers: the standard library, the text type and the large model headers that
+# most sources include are parsed once per target instead of once per source. Off by default so
+# that the ordinary build still proves that each source includes what it uses.
+option(KAV_PCH "Precompile the headers shared by most sources" OFF)
+set(KAV_PCH_HEADERS
+  <algorithm> <functional> <map> <memory> <optional> <string> <string_view> <unordered_map> <vector>
+  ${PROJECT_SOURCE_DIR}/common/text/String.h ${PROJECT_SOURCE_DIR}/common/lang/Exceptions.h
+  ${PROJECT_SOURCE_DIR}/common/lang/ObjectList.h ${PROJECT_SOURCE_DIR}/common/lang/TextEnum.h)
+
+# kav_precompile(TARGET [headers...]): the shared precompiled headers and the given project
+# headers (relative to the source root) for TARGET.
+function(kav_precompile target)
+  if(KAV_PCH)
+    list(TRANSFORM ARGN PREPEND ${PROJECT_SOURCE_DIR}/)
+    target_precompile_headers(${target} PRIVATE ${KAV_PCH_HEADERS} ${ARGN})
+  endif()
+endfunction()
+
+# The test programs share one precompiled header per layer (common, scripture library, platform,
+# app), each made once by a small program of its own: the programs of a layer are compiled alike.
+set(KAV_TEST_PCH_common common/appdef/AppConfig.h common/appdef/AppDefinition.h)
+set(KAV_TEST_PCH_rizezivor rizezivor/AppLibrary.h)
+set(KAV_TEST_PCH_platform platform/core/Value.h)
+set(KAV_TEST_PCH_app app/Vedodurod.h rizezivor/AppLibrary.h platform/core/Value.h)
+
+function(kav_test_pch_target layer libs out)
+  set(target kav_test_pch_${layer})
+  if(NOT TARGET ${target})
+    set(source ${PROJECT_BINARY_DIR}/generated/kav_test_pch_main.cpp)
+    if(NOT EXISTS ${source})
+      file(WRITE ${source} "int main() { return 0; }\n")
+    endif()
+    add_executable(${target} EXCLUDE_FROM_ALL ${source})
+    # Linked like the layer's test programs, so that it is compiled with their flags.
+    target_link_libraries(${target} PRIVATE ${libs} GTest::gtest GTest::gmock kav_options kav_sanitizers)
+    target_compile_options(${target} PRIVATE -O0 -g1)
+    if(layer STREQUAL "app")
+      target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/app)
+      target_compile_definitions(${target} PRIVATE KAV_TEST_BUILD)
+    endif()
+    kav_precompile(${target} ${KAV_TEST_PCH_${layer}})
+    target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+  endif()
+  set(${out} ${target} PARENT_SCOPE)
+endfunction()
+
 add_library(kav_sanitizers INTERFACE)
 if(KAV_SANITIZE)
   set(_kav_san -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
@@ -10,17 +72,54 @@ if(KAV_SANITIZE)
   target_link_options(kav_sanitizers INTERFACE ${_kav_san})
 endif()
 
-# kav_add_test(NAME sources... LIBS libs...): one GoogleTest program registered with CTest.
+# Test cases per CTest shard: each shard is one process that runs its share of a program's cases.
+set(KAV_TESTS_PER_SHARD 40 CACHE STRING "Test cases per CTest shard of a GoogleTest program")
+
+# kav_add_test(NAME SOURCES sources... LIBS libs... [SHARDS n]): one GoogleTest program, run by
+# CTest as n shards through GoogleTest's own sharding (shard i runs every n-th case), so that a
+# program starts a handful of times rather than once per case. Without SHARDS, n follows the
+# number of cases written in the sources (one shard per KAV_TESTS_PER_SHARD).
 function(kav_add_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SHARDS" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main kav_options kav_sanitizers)
   # Test sources are macro-heavy and run briefly: optimising them costs far more build time
   # (about five times, with the sanitizers) than it saves at run time.
   target_compile_options(${name} PRIVATE -O0 -g1)
-  gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-    PROPERTIES ENVIRONMENT "KAV_SOURCE_DIR=${PROJECT_SOURCE_DIR};TZ=UTC;LANG=C.UTF-8"
-    DISCOVERY_TIMEOUT 60)
+  if(KAV_PCH)
+    string(REGEX MATCH "^[a-z]+" layer ${name})
+    if(layer STREQUAL "ios")
+      set(layer rizezivor)
+    elseif(NOT layer MATCHES "^(rizezivor|platform|app)$")
+      set(layer common)
+    endif()
+    kav_test_pch_target(${layer} "${ARG_LIBS}" pch_target)
+    target_precompile_headers(${name} REUSE_FROM ${pch_target})
+  endif()
+  set(shards ${ARG_SHARDS})
+  if(NOT shards)
+    set(cases 0)
+    foreach(source IN LISTS ARG_SOURCES)
+      file(STRINGS ${source} found REGEX "^ *(TEST|TEST_F|TEST_P|TYPED_TEST|TYPED_TEST_P)\\(")
+      list(LENGTH found count)
+      math(EXPR cases "${cases} + ${count}")
+    endforeach()
+    math(EXPR shards "(${cases} + ${KAV_TESTS_PER_SHARD} - 1) / ${KAV_TESTS_PER_SHARD}")
+    if(shards LESS 1)
+      set(shards 1)
+    endif()
+  endif()
+  math(EXPR last "${shards} - 1")
+  foreach(index RANGE ${last})
+    set(test_name ${name})
+    if(shards GREATER 1)
+      math(EXPR number "${index} + 1")
+      set(test_name "${name}-${number}of${shards}")
+    endif()
+    add_test(NAME ${test_name} COMMAND ${name} --gtest_color=no WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+    set_tests_properties(${test_name} PROPERTIES
+      ENVIRONMENT "KAV_SOURCE_DIR=${PROJECT_SOURCE_DIR};TZ=UTC;LANG=C.UTF-8;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
+  endforeach()
 endfunction()
 
 # kav_add_folder_tests(PREFIX DIR LIBS libs...): one test program per immediate subfolder of DIR

@@ -47,8 +47,8 @@ public:
     virtual ~AudioFileManagerIOS();
 
     /// Loads the timing file of the chapter when its audio names one and has no timings yet.
-    virtual void loadAudioTimingsForChapter(const std::shared_ptr<rizezivor::Book>& book,
-                                            const std::shared_ptr<rizezivor::Chapter>& chapter);
+    void loadAudioTimingsForChapter(const std::shared_ptr<rizezivor::Book>& book,
+                                    const std::shared_ptr<rizezivor::Chapter>& chapter) override;
 
     /// The assets path, "/" and the name, through the file manager's contained join; null
     /// (logged) for a name that could leave the assets folder, or without an assets path.

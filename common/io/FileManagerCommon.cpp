@@ -25,8 +25,9 @@ constexpr std::size_t kChunkSize = 1024;
 // deflate and inflate take 32-bit counts; larger buffers are fed in pieces.
 constexpr std::size_t kMaxZlibPiece = std::size_t{1} << 30;
 
-// Deflate cannot expand data by more than about 1032:1, which bounds an honest size hint.
-constexpr std::size_t kMaxDeflateRatio = 1032;
+// Deflated text is seldom more than a tenth of its size; the first buffer is sized for at most
+// this ratio, and grows beyond it only as the data really inflates.
+constexpr std::size_t kUsualDeflateRatio = 16;
 
 constexpr int kGzipWindowBits = 15 + 16; // 32 KiB window, gzip wrapper
 constexpr int kGzipMemoryLevel = 8;
@@ -101,14 +102,16 @@ std::optional<FileManagerCommon::Bytes> gzip(std::string_view data, std::string&
 }
 
 // Room to reserve for the inflated bytes: the size that the gzip trailer states, as far
-// as deflate's ratio and the limit allow (the trailer is outside data).
+// as the limit and a text's usual deflate ratio allow. The trailer is outside data: a damaged
+// or truncated member would otherwise have a megabyte-sized buffer filled for every kilobyte
+// read; text that does compress further grows the buffer as it inflates.
 std::size_t inflatedSizeHint(std::span<const std::uint8_t> member, std::size_t cap) {
     if (member.size() < 18) return 0;
     const std::uint8_t* trailer = member.data() + member.size() - 4;
     std::size_t stated = static_cast<std::size_t>(trailer[0]) | static_cast<std::size_t>(trailer[1]) << 8 |
                          static_cast<std::size_t>(trailer[2]) << 16 | static_cast<std::size_t>(trailer[3]) << 24;
-    std::size_t plausible = member.size() * kMaxDeflateRatio;
-    return std::min({stated + 1, plausible, cap});
+    std::size_t usual = member.size() * kUsualDeflateRatio;
+    return std::min({stated + 1, usual, cap});
 }
 
 class Inflater {

@@ -59,8 +59,14 @@ void Log::setSink(Sink s) {
 
 void Log::setLevel(LogLevel level) { minimumLevel().store(static_cast<int>(level)); }
 
-std::string Log::where(std::string_view pretty) {
-    // "ret ns::Class::function(args) const" -> "Class::function"
+std::string Log::where(std::string_view prettyFunction) {
+    // "ret ns::Class::function(args) const" -> "Class::function". Clang names an anonymous
+    // namespace "(anonymous namespace)", whose parenthesis is not the argument list's.
+    std::string named(prettyFunction);
+    constexpr std::string_view clangAnonymous = "(anonymous namespace)";
+    for (auto at = named.find(clangAnonymous); at != std::string::npos; at = named.find(clangAnonymous, at))
+        named.replace(at, clangAnonymous.size(), "{anonymous}");
+    std::string_view pretty = named;
     auto paren = pretty.find('(');
     std::string_view head = pretty.substr(0, paren);
     auto space = head.rfind(' ');

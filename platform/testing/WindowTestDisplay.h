@@ -12,13 +12,17 @@ namespace platform::testsupport {
 inline bool sandboxCanRun() { return std::system("bwrap --ro-bind / / --unshare-all true >/dev/null 2>&1") == 0; }
 
 /// Software drawing and no accessibility bus; the engine's sandbox turned off only in this test
-/// process and only where it cannot run. True when a display is there and GTK starts on it.
+/// process and only where it cannot run; animations off, so that a test waits for the state it
+/// needs rather than for frames. True when a display is there and GTK starts on it.
 inline bool prepareWindowTestDisplay() {
     setenv("GDK_DEBUG", "gl-disable", 0);
     setenv("GTK_A11Y", "none", 0);
     setenv("NO_AT_BRIDGE", "1", 0);
-    if (!sandboxCanRun()) setenv("WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS", "1", 1);
-    return (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) && GtkScreenWindow::initialize();
+    static const bool sandbox = sandboxCanRun();
+    if (!sandbox) setenv("WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS", "1", 1);
+    if (!(std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) || !GtkScreenWindow::initialize()) return false;
+    GtkScreenWindow::setAnimationsEnabled(false);
+    return true;
 }
 
 }  // namespace platform::testsupport

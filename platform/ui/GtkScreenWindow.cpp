@@ -23,6 +23,10 @@ namespace platform {
 
 namespace {
 
+/// Frames within which a rebuilt carousel brings its current page into view; after them the
+/// reader's swipes count again whatever it shows.
+constexpr int kSettleFrames = 60;
+
 /// Connects a click (or any no-argument signal) to a C++ function that the signal owns.
 void connectAction(GtkWidget* widget, const char* signal, std::function<void()> action) {
     auto* boxed = new std::function<void()>(std::move(action));
@@ -433,30 +437,36 @@ void GtkScreenWindow::Native::rebuildCarousel(PageViewController& pager) {
         }
         adw_carousel_scroll_to(carousel, adw_carousel_get_nth_page(carousel, static_cast<guint>(parts.currentSlot)),
                                FALSE);
-        // Pages just added have no place until the carousel lays them out: scroll again once
-        // it has, and take the carousel's page changes for the reader's only after that.
+        // Pages just added have no place until the carousel lays them out, after the frame's
+        // tick (at once when animations are off, over a few frames when pages are revealed), and
+        // laying them out can shift the position: scroll again on each frame until the page has
+        // stayed in view across a layout, and take the carousel's page changes for the reader's
+        // only after that.
         std::weak_ptr<Screen> weakPager = pager.weak_from_this();
         std::weak_ptr<bool> alive = this->alive;
         auto* self = this;
-        auto* task = new std::function<void()>([self, weakPager, alive] {
+        auto* task = new std::function<bool()>([self, weakPager, alive, frames = 0, steady = 0]() mutable {
             auto strong = std::dynamic_pointer_cast<PageViewController>(weakPager.lock());
-            if (!strong || alive.expired()) return;
+            if (!strong || alive.expired()) return true;
             auto again = self->pagers.find(strong.get());
-            if (again == self->pagers.end()) return;
+            if (again == self->pagers.end()) return true;
             AdwCarousel* settled = ADW_CAROUSEL(again->second.carousel);
-            if (static_cast<guint>(again->second.currentSlot) < adw_carousel_get_n_pages(settled)) {
-                adw_carousel_scroll_to(
-                    settled, adw_carousel_get_nth_page(settled, static_cast<guint>(again->second.currentSlot)), FALSE);
+            const auto slot = static_cast<guint>(again->second.currentSlot);
+            if (slot < adw_carousel_get_n_pages(settled)) {
+                adw_carousel_scroll_to(settled, adw_carousel_get_nth_page(settled, slot), FALSE);
             }
+            const bool inView = std::lround(adw_carousel_get_position(settled)) == static_cast<long>(slot);
+            steady = inView ? steady + 1 : 0;
+            if (steady < 2 && ++frames < kSettleFrames) return false;
             again->second.rebuilding = false;
+            return true;
         });
-        g_idle_add_full(
-            G_PRIORITY_LOW,
-            +[](gpointer data) -> gboolean {
-                (*static_cast<std::function<void()>*>(data))();
-                return G_SOURCE_REMOVE;
+        gtk_widget_add_tick_callback(
+            parts.carousel,
+            +[](GtkWidget*, GdkFrameClock*, gpointer data) -> gboolean {
+                return (*static_cast<std::function<bool()>*>(data))() ? G_SOURCE_REMOVE : G_SOURCE_CONTINUE;
             },
-            task, +[](gpointer data) { delete static_cast<std::function<void()>*>(data); });
+            task, +[](gpointer data) { delete static_cast<std::function<bool()>*>(data); });
         return;
     }
     parts.rebuilding = false;
@@ -563,6 +573,11 @@ bool GtkScreenWindow::initialize() {
     return ready;
 }
 
+void GtkScreenWindow::setAnimationsEnabled(bool enabled) {
+    if (GtkSettings* settings = gtk_settings_get_default())
+        g_object_set(settings, "gtk-enable-animations", enabled ? TRUE : FALSE, nullptr);
+}
+
 GtkScreenWindow::GtkScreenWindow(std::shared_ptr<Screen> root) : mNative(std::make_unique<Native>()) {
     if (!initialize()) throw std::runtime_error("GtkScreenWindow: no display");
     mNative->root = std::move(root);
@@ -648,6 +663,11 @@ void* GtkScreenWindow::visiblePageWidget(const Screen& container) const {
     if (adw_carousel_get_n_pages(carousel) == 0) return nullptr;
     auto position = static_cast<guint>(std::lround(adw_carousel_get_position(carousel)));
     return adw_carousel_get_nth_page(carousel, std::min(position, adw_carousel_get_n_pages(carousel) - 1));
+}
+
+bool GtkScreenWindow::pagerSettled(const Screen& pager) const {
+    auto found = mNative->pagers.find(&pager);
+    return found != mNative->pagers.end() && !found->second.rebuilding;
 }
 
 void* GtkScreenWindow::contentWidget(const Screen& screen) const {

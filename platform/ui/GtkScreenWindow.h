@@ -24,6 +24,9 @@ class GtkScreenWindow : public ScreenRenderer {
 public:
     /// Initialises GTK and the adaptive widgets once; false when there is no display.
     static bool initialize();
+    /// Turns GTK's animations on or off for the whole process (tests turn them off, so that a
+    /// page change is done when the model says so rather than some frames later).
+    static void setAnimationsEnabled(bool enabled);
 
     explicit GtkScreenWindow(std::shared_ptr<Screen> root);
     ~GtkScreenWindow() override;
@@ -48,6 +51,9 @@ public:
     /// The GtkWidget* of the page the navigation controller shows, or of the carousel page on
     /// screen for a pager; nullptr when not drawn.
     void* visiblePageWidget(const Screen& container) const;
+    /// Whether a pager's carousel has settled after the model's last move (its page in view and
+    /// its neighbours laid out), so that the carousel's page changes count as the reader's.
+    bool pagerSettled(const Screen& pager) const;
     /// The content GtkWidget* drawn for a screen, nullptr when not drawn.
     void* contentWidget(const Screen& screen) const;
     /// The GtkWidget* drawn for a control of a screen (a button or the page dots).

@@ -118,4 +118,9 @@ TEST(LogTest, LinesStartWithClassAndFunction) {
     EXPECT_EQ(common::Log::where("static int common::XmlParser::parseFile(const String&) const"),
               "XmlParser::parseFile");
     EXPECT_EQ(common::Log::where("void freeFunction()"), "freeFunction");
+    // Either compiler's name of an anonymous namespace.
+    EXPECT_EQ(common::Log::where("void {anonymous}::Widget::work()"), "Widget::work");
+    EXPECT_EQ(common::Log::where("void (anonymous namespace)::Widget::work()"), "Widget::work");
+    EXPECT_EQ(common::Log::where("void (anonymous namespace)::helper(int)"),
+              common::Log::where("void {anonymous}::helper(int)"));
 }

@@ -1,6 +1,7 @@
 // Draws screen models in a real GTK window: run under `xvfb-run -a`; skips without a display.
 #include "platform/core/MainQueue.h"
 #include "platform/core/ManualMainQueue.h"
+#include "platform/testing/WindowTestDisplay.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/GtkScreenWindow.h"
 #include "platform/ui/NavigationController.h"
@@ -20,10 +21,7 @@ namespace {
 class GtkScreenWindowTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        g_setenv("GDK_DEBUG", "gl-disable", FALSE);
-        g_setenv("GTK_A11Y", "none", FALSE);
-        g_setenv("NO_AT_BRIDGE", "1", FALSE);
-        sDisplay = (g_getenv("DISPLAY") || g_getenv("WAYLAND_DISPLAY")) && GtkScreenWindow::initialize();
+        sDisplay = testsupport::prepareWindowTestDisplay();
     }
     void SetUp() override {
         if (!sDisplay) GTEST_SKIP() << "no display: run under xvfb-run -a";
@@ -35,6 +33,7 @@ protected:
     ManualMainQueue queue;
 };
 bool GtkScreenWindowTest::sDisplay = false;
+
 
 bool near(const Color& a, const Color& b) {
     return std::abs(a.red - b.red) < 0.01 && std::abs(a.green - b.green) < 0.01 && std::abs(a.blue - b.blue) < 0.01;
@@ -138,6 +137,9 @@ TEST_F(GtkScreenWindowTest, CarouselFollowsThePagerBothWays) {
     pager->goToNextPage(false);
     EXPECT_TRUE(GtkScreenWindow::processEventsUntil(
         [&] { return window.visiblePageWidget(*pager) == window.contentWidget(*source.pages[1]); }));
+    // The window takes the carousel's page changes for the reader's once it has laid out the new
+    // neighbours.
+    EXPECT_TRUE(GtkScreenWindow::processEventsUntil([&] { return window.pagerSettled(*pager); }));
 
     // The reader swipes the carousel: the model follows.
     auto* carousel = ADW_CAROUSEL(gtk_overlay_get_child(GTK_OVERLAY(window.contentWidget(*pager))));
@@ -146,6 +148,8 @@ TEST_F(GtkScreenWindowTest, CarouselFollowsThePagerBothWays) {
     adw_carousel_scroll_to(carousel, next, FALSE);
     GtkScreenWindow::processEventsUntil([&] { return pager->viewControllers().front() == source.pages[2]; });
     EXPECT_EQ(pager->viewControllers().front(), source.pages[2]);
+    // The model's move rebuilds the neighbours around the page, which stays in view.
+    EXPECT_TRUE(GtkScreenWindow::processEventsUntil([&] { return window.pagerSettled(*pager); }));
     EXPECT_EQ(window.visiblePageWidget(*pager), window.contentWidget(*source.pages[2]));
 }
 

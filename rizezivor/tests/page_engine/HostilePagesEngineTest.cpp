@@ -42,32 +42,37 @@ class HostilePagesEngineTest : public common::testing::EngineTestBase,
                                public ::testing::WithParamInterface<common::ExportType> {};
 
 TEST_P(HostilePagesEngineTest, NoPayloadRuns) {
+    // Every payload's pages in one engine run: starting the engine costs more than a page.
+    struct Check {
+        std::size_t payload;
+        std::string page;
+        int load;
+        int pwned;
+    };
+    PageProbe probe;
+    std::vector<Check> checks;
     for (std::size_t i = 1; i < pagetest::payloads().size(); ++i) {
         const auto pages = pagetest::writeCorpusPages(pagetest::payloads()[i], GetParam());
         ASSERT_FALSE(pages.empty());
-        PageProbe probe;
-        std::vector<std::pair<std::string, int>> checks;
-        std::vector<std::pair<std::string, int>> loads;
         for (const auto& page : pages) {
             bool exported = GetParam() == common::ExportType::HTML;
-            loads.emplace_back(page.name, probe.load(exported ? withSiteStandIn(page.html) : page.html));
+            int load = probe.load(exported ? withSiteStandIn(page.html) : page.html);
             // Hover and tap what a reader would, so that handlers a payload could have added fire.
             probe.eval("document.querySelectorAll('*').forEach(function (e) {"
                        " ['mouseover', 'focus', 'load', 'error'].forEach(function (t) {"
                        " try { e.dispatchEvent(new Event(t)); } catch (x) {} }); }); true");
             probe.idle(50);
-            checks.emplace_back(page.name, probe.eval("typeof window.kavPwned"));
+            checks.push_back({i, page.name, load, probe.eval("typeof window.kavPwned")});
         }
-        PageProbeRun run = probe.run();
+    }
+    PageProbeRun run = probe.run();
 
-        ASSERT_TRUE(run.isDone()) << "payload " << i << ": " << run.describe();
-        EXPECT_THAT(run.getPageErrors(), IsEmpty()) << "payload " << i << ": " << run.describe();
-        for (const auto& [name, step] : checks) {
-            EXPECT_EQ(run.getValue(step), "undefined") << "payload " << i << " ran on the page " << name;
-        }
-        for (const auto& [name, step] : loads) {
-            EXPECT_THAT(pageNavigations(run, step), IsEmpty()) << "payload " << i << " navigated from " << name;
-        }
+    ASSERT_TRUE(run.isDone()) << run.describe();
+    EXPECT_THAT(run.getPageErrors(), IsEmpty()) << run.describe();
+    for (const Check& check : checks) {
+        EXPECT_EQ(run.getValue(check.pwned), "undefined") << "payload " << check.payload << " ran on the page " << check.page;
+        EXPECT_THAT(pageNavigations(run, check.load), IsEmpty())
+            << "payload " << check.payload << " navigated from " << check.page;
     }
 }
 

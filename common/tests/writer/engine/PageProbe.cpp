@@ -1,5 +1,6 @@
 #include "common/tests/writer/engine/PageProbe.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
@@ -96,6 +97,12 @@ bool sandboxWorks() {
     return works;
 }
 
+/// Whether the display is the test run's virtual one (scripts/test says so).
+bool usesTestDisplay() {
+    const char* marked = std::getenv("KAV_TEST_DISPLAY");
+    return marked && *marked && std::getenv("DISPLAY");
+}
+
 /// The test process's environment with the settings of a headless engine run.
 std::vector<std::string> probeEnvironment() {
     std::vector<std::string> environment;
@@ -183,10 +190,14 @@ int PageProbe::addStep(std::vector<std::string> arguments) {
 
 PageProbeRun PageProbe::run() const {
     // The outer time limit only matters if the probe itself hangs past its own deadline.
-    std::vector<std::string> arguments = {
-        "timeout", "-k", "5", std::to_string(RUN_DEADLINE_MS / 1000 + 30),
-        "xvfb-run", "-a", probePath(),
-        "--timeout", std::to_string(mWaitTimeoutMs), "--deadline", std::to_string(RUN_DEADLINE_MS)};
+    // A long batch of pages gets a second per step beyond the usual deadline.
+    const int deadline = std::max(RUN_DEADLINE_MS, 1000 * mSteps);
+    std::vector<std::string> arguments = {"timeout", "-k", "5", std::to_string(deadline / 1000 + 30)};
+    // The test run's own virtual display serves every probe; elsewhere each run starts one, so
+    // that no window opens on a desktop.
+    if (!usesTestDisplay()) arguments.insert(arguments.end(), {"xvfb-run", "-a"});
+    arguments.insert(arguments.end(), {probePath(), "--timeout", std::to_string(mWaitTimeoutMs), "--deadline",
+                                       std::to_string(deadline)});
     if (!mSize.empty()) arguments.insert(arguments.end(), {"--size", mSize});
     arguments.insert(arguments.end(), mArguments.begin(), mArguments.end());
     std::string outFile = (mFolder / "probe-output.txt").string();
