@@ -118,7 +118,11 @@ bool FactoryCommon::loadBookFromExternalFile(const common::String& filePath, con
         return false;
     }
     probe.close();
-    common::StringList lines = common::FileManagerCommon::loadExternalFileToStringList(filePath);
+    // A file from outside the publication may hold several block markers on a line
+    // (\p \v 1 ...), and the reader takes only a marker that begins a line: the lines are
+    // re-flowed first, so that every verse of the file is found.
+    const common::StringList lines = SfmParser::reformatWithLineBreaks(
+        common::FileManagerCommon::loadExternalFileToStringList(filePath), library.getConfig().getMarkers());
     SfmParser parser(library);
     parser.loadBookFromStringList(lines, book);
     return true;

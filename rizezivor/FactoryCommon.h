@@ -48,8 +48,8 @@ public:
     /// compressed; null when it cannot be read.
     static common::String loadStringFromAssetsFile(common::FileManagerCommon& fileManager, AppLibrary& library,
                                                    const common::String& filename);
-    /// Fills the book from the SFM text file at the path; false (the book untouched) when the
-    /// file cannot be read.
+    /// Fills the book from the SFM text file at the path, re-flowed first so that every block
+    /// marker starts a line; false (the book untouched) when the file cannot be read.
     static bool loadBookFromExternalFile(const common::String& filePath, const std::shared_ptr<Book>& book,
                                          AppLibrary& library);
     /// Lets the page writer parse the collection's glossary from the book; nothing without a

@@ -78,12 +78,13 @@ void Chapter::setElements(std::shared_ptr<Elements> elements) {
 
 StringList Chapter::getElementsAsSfm() const {
     StringList lines;
-    for (const auto& element : *mElements) {
+    for (int i = 0; i < mElements->size(); ++i) {
+        const auto& element = mElements->get(i);
         if (const auto* sidebar = dynamic_cast<const Sidebar*>(element.get())) {
             lines.emplace_back(u"\\esb");
             sidebar->getElements()->addToLinesAsSfm(lines);
             lines.emplace_back(u"\\esbe");
-        } else {
+        } else if (!mElements->isTableRowVerse(i)) {
             Elements::addElementToLinesAsSfm(*element, lines);
         }
     }

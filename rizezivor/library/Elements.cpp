@@ -44,6 +44,35 @@ bool Elements::hasVerses() const {
     return false;
 }
 
+StringList Elements::getVersesInTableRow(const String& rowText) {
+    StringList verses;
+    std::u16string_view text = rowText.view();
+    for (std::size_t i = text.find(u"\\v "); i != std::u16string_view::npos; i = text.find(u"\\v ", i + 1)) {
+        std::size_t start = i + 3;
+        while (start < text.size() && text[start] == u' ') ++start;
+        std::size_t end = start;
+        while (end < text.size() && text[end] != u' ' && text[end] != u'\\') ++end;
+        String verse = StringUtils::removeRTLMarkers(String(text.substr(start, end - start)));
+        if (!verse.isEmpty()) verses.push_back(std::move(verse));
+    }
+    return verses;
+}
+
+bool Elements::isTableRowVerse(int index) const {
+    auto isEmptyVerse = [](const Ptr& element) {
+        return element && element->getMarker() == u"v" && !element->hasContent();
+    };
+    if (index < 0 || index >= size() || !isEmptyVerse(get(index)) || !get(index)->hasIndex()) return false;
+    int next = index + 1;
+    while (next < size() && isEmptyVerse(get(next))) ++next;
+    if (next >= size() || !get(next) || get(next)->getMarker() != u"tr") return false;
+    const String& verse = get(index)->getIndex();
+    for (const String& inRow : getVersesInTableRow(get(next)->getContent())) {
+        if (inRow == verse) return true;
+    }
+    return false;
+}
+
 bool Elements::hasMarker(const String& marker) const {
     for (const auto& element : *this) {
         if (element->hasMarker() && element->getMarker().equalsIgnoreCase(marker)) return true;
@@ -73,7 +102,9 @@ void Elements::addElementToLinesAsSfm(const Element& element, StringList& lines)
 }
 
 void Elements::addToLinesAsSfm(StringList& lines) const {
-    for (const auto& element : *this) addElementToLinesAsSfm(*element, lines);
+    for (int i = 0; i < size(); ++i) {
+        if (!isTableRowVerse(i)) addElementToLinesAsSfm(*get(i), lines);
+    }
 }
 
 StringList Elements::getLines() const {

@@ -27,6 +27,17 @@ public:
 
     /// True when any element's marker is exactly "v".
     bool hasVerses() const;
+
+    /// The verse numbers of the verse markers (such as \v 5; right-to-left marks removed) in the
+    /// text of a table row, in order.
+    static common::StringList getVersesInTableRow(const common::String& rowText);
+    /// True for an empty verse element that stands for a verse marker inside the "tr" row
+    /// after it (after any more such verses). A verse that begins inside a table cell gets
+    /// such an element before its row, so that it is a verse of the chapter for lookups,
+    /// selections and search while its text and number stay in the cell; writers of pages
+    /// and of USFM leave these elements out, the row carries the verse.
+    bool isTableRowVerse(int index) const;
+
     /// True when any non-blank marker equals `marker` ignoring case.
     bool hasMarker(const common::String& marker) const;
 

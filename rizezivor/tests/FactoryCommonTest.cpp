@@ -14,6 +14,8 @@
 #include "rizezivor/library/Chapter.h"
 #include "rizezivor/library/Elements.h"
 #include "rizezivor/library/Glossary.h"
+#include "rizezivor/parser/sfm/Markers.h"
+#include "rizezivor/parser/sfm/SfmParser.h"
 #include "rizezivor/writer/DisplayWriter.h"
 
 #include <gtest/gtest.h>
@@ -243,6 +245,50 @@ TEST_F(FactoryCommonFolderTest, LoadsASmallPublicationFromAFolder) {
     EXPECT_FALSE(FactoryCommon::loadBookFromExternalFile(String(), gen, *mLibrary));
     EXPECT_FALSE(FactoryCommon::loadBookFromExternalFile(String::fromUtf8(path("01GEN.SFM")), nullptr, *mLibrary));
     EXPECT_TRUE(gen->hasChapter());
+}
+
+// A file from outside the publication used to be read as its lines stand, so a verse marker
+// that did not begin its line was no verse. It is re-flowed first and finds the verses that
+// the same text has with one block marker per line, as the publication's books are read.
+TEST_F(FactoryCommonFolderTest, ExternalFileFindsTheVersesOfItsText) {
+    rizezivor::Markers& markers = mLibrary->getConfig().getMarkers();
+    if (markers.size() == 0) markers.addDefaultUsfmMarkers();
+    auto verses = [](rizezivor::Book& book) {
+        std::vector<std::string> result;
+        for (const auto& chapter : book.getChapters()) {
+            for (const auto& element : *chapter->getElements()) {
+                if (element->getMarker() != u"v") continue;
+                result.push_back(std::to_string(chapter->getChapterNumber()) + ":" + element->getIndex().toUtf8() + " " +
+                                 element->getContent().trim().toUtf8());
+            }
+        }
+        return result;
+    };
+    struct Case {
+        const char* name;
+        std::string file;
+        StringList oneMarkerPerLine;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"verses after a paragraph marker", "\\id GEN\n\\c 1\n\\p \\v 1 In the beginning. \\v 2 And the earth.\n",
+         {u"\\id GEN", u"\\c 1", u"\\p", u"\\v 1 In the beginning.", u"\\v 2 And the earth."},
+         {"1:1 In the beginning.", "1:2 And the earth."}},
+        {"a verse in a table row and one after the table",
+         "\\id NUM\n\\c 2\n\\p\n\\v 9 Before.\n\\tr \\tc1 \\v 9a In a cell.\n\\tr \\tc1\n\\v 10 Next. \\tcr2\n",
+         {u"\\id NUM", u"\\c 2", u"\\p", u"\\v 9 Before.", u"\\tr \\tc1 \\v 9a In a cell.", u"\\tr \\tc1",
+          u"\\v 10 Next. \\tcr2"},
+         {"2:9 Before.", "2:9a ", "2:10 Next. \\tcr2"}},
+    };
+    for (const auto& c : cases) {
+        writeAsset("external.usfm", c.file);
+        auto external = std::make_shared<rizezivor::Book>();
+        ASSERT_TRUE(FactoryCommon::loadBookFromExternalFile(String::fromUtf8(path("external.usfm")), external, *mLibrary));
+        auto stored = std::make_shared<rizezivor::Book>();
+        rizezivor::SfmParser(*mLibrary).loadBookFromStringList(c.oneMarkerPerLine, stored);
+        EXPECT_EQ(verses(*external), c.expected) << c.name;
+        EXPECT_EQ(verses(*external), verses(*stored)) << c.name;
+    }
 }
 
 TEST(FactoryCommonTest, GlossaryGoesToTheWriterWhenThereIsOne) {

@@ -7,6 +7,7 @@
 #include "rizezivor/library/BookType.h"
 #include "rizezivor/library/Chapter.h"
 #include "rizezivor/library/Element.h"
+#include "rizezivor/library/Elements.h"
 #include "rizezivor/library/Introduction.h"
 #include "rizezivor/library/Sidebar.h"
 #include "rizezivor/parser/sfm/Markers.h"
@@ -33,6 +34,14 @@ bool equalsAsciiIgnoreCase(std::u16string_view a, std::u16string_view b) noexcep
 std::size_t skipSpaces(std::u16string_view text, std::size_t i) noexcept {
     while (i < text.size() && text[i] == u' ') ++i;
     return i;
+}
+
+/// The position of the element in the list, searched from the end; -1 when it is not there.
+int lastIndexOf(const Elements& list, const Element* element) noexcept {
+    for (int i = list.size() - 1; i >= 0; --i) {
+        if (list.get(i).get() == element) return i;
+    }
+    return -1;
 }
 
 } // namespace
@@ -156,6 +165,7 @@ void SfmParser::parseSfmLines(const StringList& lines, const BookPtr& bookPtr, c
             if (mCurrentElement && StringUtils::isNotBlank(parts.content)) {
                 mCurrentElement->appendContent(parts.content);
                 if (mCurrentChapter) mCurrentChapter->setEmpty(false);
+                addVersesOfTableRow(book, parts.content);
             }
             continue;
         }
@@ -167,7 +177,11 @@ void SfmParser::parseSfmLines(const StringList& lines, const BookPtr& bookPtr, c
             isTextContentMarker(kinds)) {
             startImplicitChapter(book);
         }
+        const ElementPtr previousElement = mCurrentElement;
         dispatchMarker(book, parts, kinds, definition != nullptr, introductionLine, introductionSeen, buffer);
+        if (mCurrentElement && mCurrentElement != previousElement) {
+            addVersesOfTableRow(book, mCurrentElement->getContent());
+        }
     }
     addElementsFromBuffer(mCurrentChapter, buffer);
 }
@@ -207,10 +221,11 @@ void SfmParser::dispatchMarker(Book& book, const LineParts& parts, const SfmMark
         }
         return;
     }
-    if (kinds.contains(SfmMarkerType::PARAGRAPH)) {
-        processTextContent(book, kinds, buffer, marker, index, content);
-    } else if (kinds.contains(SfmMarkerType::SIDEBAR) || mCurrentSidebar) {
+    // Paragraphs inside an open sidebar belong to it like every other line there.
+    if (kinds.contains(SfmMarkerType::SIDEBAR) || mCurrentSidebar) {
         processSidebarMarker(marker, content, index);
+    } else if (kinds.contains(SfmMarkerType::PARAGRAPH)) {
+        processTextContent(book, kinds, buffer, marker, index, content);
     } else if (kinds.contains(SfmMarkerType::STORY)) {
         processStoryBookMarker(book, marker, index, content);
     } else if (kinds.contains(SfmMarkerType::SECTION_HEADING)) {
@@ -234,6 +249,28 @@ void SfmParser::dispatchMarker(Book& book, const LineParts& parts, const SfmMark
         mCurrentElement = book.addElement(nullptr, marker, SfmMarkerTypeSet{SfmMarkerType::BOOK_HEADER}, content);
     } else {
         processTextContent(book, kinds, buffer, marker, index, content);
+    }
+}
+
+// A verse marker inside a table row begins that verse: an empty verse element goes right
+// before the row (after those of earlier verses of the row), in the list that holds the row,
+// while the marker and the verse's text stay in the row's cell.
+void SfmParser::addVersesOfTableRow(const Book& book, const String& text) {
+    if (!mCurrentElement || mCurrentElement->getMarker() != u"tr" || !text.contains(u"\\v ")) return;
+    if (!isMarkerTakesIndex(String(u"v"), &book)) return;
+    Elements* list = nullptr;
+    int position = -1;
+    for (Elements* candidate : {mCurrentSidebar ? mCurrentSidebar->getElements().get() : nullptr,
+                                mCurrentChapter ? mCurrentChapter->getElements().get() : nullptr}) {
+        position = candidate ? lastIndexOf(*candidate, mCurrentElement.get()) : -1;
+        if (position >= 0) {
+            list = candidate;
+            break;
+        }
+    }
+    if (!list) return;
+    for (const String& verse : Elements::getVersesInTableRow(text)) {
+        list->add(position++, std::make_shared<Element>(String(u"v"), verse, String(u"")));
     }
 }
 

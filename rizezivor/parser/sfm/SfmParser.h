@@ -71,11 +71,12 @@ public:
     static void updateBookAbbrevFromSfmFile(const common::StringList& lines, Book& book);
     /// Up to four contents longer than 7 characters (not of "id"), joined by spaces.
     static common::String getSampleTextFromFile(const common::StringList& lines);
-    /// New lines in which every block marker that is not first on its line starts a line.
+    /// New lines in which every block marker that is not first on its line starts a line,
+    /// except a verse marker inside a table row, which stays in the row. Lines are never joined.
     static common::StringList reformatWithLineBreaks(const common::StringList& lines, Markers& markers);
     /// The book written back as USFM lines.
     common::StringList getUsfmForBook(Book& book);
-    /// One USFM line per element.
+    /// One USFM line per element; verses begun inside a table row are written by the row.
     void addElements(Elements& elements, common::StringList& lines);
 
 private:
@@ -88,6 +89,7 @@ private:
     void processTextContent(Book& book, const SfmMarkerTypeSet& kinds, HeadingBuffer& buffer,
                             const common::String& marker, const common::String& index,
                             const common::String& content);
+    void addVersesOfTableRow(const Book& book, const common::String& text);
     void processSidebarMarker(const common::String& marker, const common::String& content,
                               const common::String& index);
     void processStoryBookMarker(Book& book, const common::String& marker, const common::String& index,

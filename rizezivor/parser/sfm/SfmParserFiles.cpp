@@ -153,22 +153,15 @@ String SfmParser::getSampleTextFromFile(const StringList& lines) {
     return sample.trim();
 }
 
+// A verse marker inside a table row stays in the row; a verse marker that begins its line
+// follows the table and ends it, so the markers after it on that line break as usual. No line
+// is ever joined to the one before: a verse line after a row would lose its verse to the row.
 StringList SfmParser::reformatWithLineBreaks(const StringList& lines, Markers& markers) {
     StringList result;
     bool previousWasTable = false;
-    bool mergePending = false;
-    auto emit = [&](const String& built) {
-        if (mergePending && !result.empty()) {
-            result.back() = result.back() + String(u" ") + built;
-        } else {
-            result.push_back(built);
-        }
-        mergePending = false;
-    };
     for (const auto& line : lines) {
         std::u16string_view text = line.view();
         String builder(u"");
-        bool verseAtRowStart = false;
         std::size_t previousEnd = 0;
         MarkerMatch match;
         while (findMarker(text, previousEnd, match)) {
@@ -177,24 +170,25 @@ StringList SfmParser::reformatWithLineBreaks(const StringList& lines, Markers& m
             bool lineBreak = false;
             if (marker) {
                 lineBreak = match.start != 0 && !marker->isInline() && match.name.back() != u'*';
-                if (previousWasTable && marker->hasMarkerType(SfmMarkerType::VERSE_NUMBER)) {
+                const bool verse = marker->hasMarkerType(SfmMarkerType::VERSE_NUMBER);
+                if (verse && match.start == 0) {
+                    previousWasTable = false;
+                } else if (verse && previousWasTable) {
                     lineBreak = false;
-                    if (builder.isEmpty()) verseAtRowStart = true;
                 } else {
                     previousWasTable = marker->hasMarkerType(SfmMarkerType::TABLE);
-                    if (previousWasTable && marker->isInline() && verseAtRowStart) mergePending = true;
                 }
             }
             builder.append(text.substr(previousEnd, match.start - previousEnd));
             if (lineBreak) {
-                emit(builder);
+                result.push_back(builder);
                 builder = String(u"");
             }
             builder.append(text.substr(match.start, match.end - match.start));
             previousEnd = match.end;
         }
         builder.append(text.substr(previousEnd));
-        emit(builder);
+        result.push_back(std::move(builder));
     }
     return result;
 }
@@ -212,8 +206,10 @@ StringList SfmParser::getUsfmForBook(Book& book) {
 }
 
 void SfmParser::addElements(Elements& elements, StringList& lines) {
-    for (const auto& element : elements) {
-        if (!element) continue;
+    for (int i = 0; i < elements.size(); ++i) {
+        const auto& element = elements.get(i);
+        // A verse begun inside a table row is written by the row.
+        if (!element || elements.isTableRowVerse(i)) continue;
         String line(u"\\");
         line.append(element->getMarker());
         if (!element->getIndex().isEmpty()) line.append(u" ").append(element->getIndex());

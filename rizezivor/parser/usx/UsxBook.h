@@ -10,8 +10,8 @@
 
 namespace rizezivor {
 
-/// One USX book being read: its code, the front matter sorted into header, title and
-/// introduction paragraphs, and its chapters in document order.
+/// One USX book being read: its code, the front matter sorted into header, title,
+/// introduction and other paragraphs, and its chapters in document order.
 class UsxBook {
 public:
     const common::String& getBookCode() const noexcept { return mBookCode; }
@@ -24,6 +24,11 @@ public:
     UsxParas& getIntroParas() noexcept { return mIntroParas; }
     const UsxParas& getIntroParas() const noexcept { return mIntroParas; }
     bool hasIntroParas() const noexcept { return !mIntroParas.isEmpty(); }
+    /// The paragraphs and tables before the first chapter and before any introduction that
+    /// are neither header nor title paragraphs (chapter labels, headings, peripheral text,
+    /// comments), in document order; the USFM reader decides what becomes of them.
+    UsxParas& getOtherParas() noexcept { return mOtherParas; }
+    const UsxParas& getOtherParas() const noexcept { return mOtherParas; }
 
     const std::vector<std::shared_ptr<UsxChapter>>& getChapters() const noexcept { return mChapters; }
     bool hasChapter() const noexcept { return !mChapters.empty(); }
@@ -44,6 +49,7 @@ private:
     UsxParas mHeaderParas;
     UsxParas mTitleParas;
     UsxParas mIntroParas;
+    UsxParas mOtherParas;
     std::vector<std::shared_ptr<UsxChapter>> mChapters;
     common::String mChapterVerseSeparator;
     std::unordered_set<common::String> mUsedCharStyles;

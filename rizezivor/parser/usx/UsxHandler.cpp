@@ -56,12 +56,15 @@ void UsxHandler::onStartElement(const String& tag, const XmlAttributes& attribut
     } else if (tag == u"row") {
         if (auto table = std::dynamic_pointer_cast<UsxTable>(mCurrentPara)) {
             mCurrentTableRow = table->addRow(attributes.getValue(u"style"));
-        }
-    } else if (tag == u"cell") {
-        if (mCurrentTableRow) {
-            mCurrentTableCell = mCurrentTableRow->addCell(attributes.getValue(u"style"), attributes.getValue(u"align"));
             mParaContents.clear();
         }
+    } else if (tag == u"cell") {
+        // A verse that stands in the row before the cell is kept: it begins the cell's text.
+        if (mCurrentTableRow) {
+            mCurrentTableCell = mCurrentTableRow->addCell(attributes.getValue(u"style"), attributes.getValue(u"align"));
+        }
+    } else if (tag == u"sidebar") {
+        startSidebar(attributes);
     } else if (isSelfClosingKind(tag)) {
         startInline(tag, attributes, true);
     } else if (isOpenKind(tag)) {
@@ -87,7 +90,7 @@ void UsxHandler::startPara(const XmlAttributes& attributes) {
     } else if (kinds.contains(SfmMarkerType::MAJOR_TITLE)) {
         mCurrentPara = book.getTitleParas().add(style);
     } else {
-        mCurrentPara.reset();
+        mCurrentPara = book.getOtherParas().add(style);
     }
     mParaContents.clear();
 }
@@ -97,7 +100,29 @@ void UsxHandler::startTable() {
         mCurrentPara = mCurrentChapter->getParas().addTable();
     } else if (requireBook().hasIntroParas()) {
         mCurrentPara = mBook->getIntroParas().addTable();
+    } else {
+        mCurrentPara = mBook->getOtherParas().addTable();
     }
+}
+
+// The paragraphs list that a paragraph starting now joins: the chapter's, else the
+// introduction once it has begun, else the other front paragraphs.
+UsxParas& UsxHandler::currentParas() {
+    if (mCurrentChapter) return mCurrentChapter->getParas();
+    UsxBook& book = requireBook();
+    return book.hasIntroParas() ? book.getIntroParas() : book.getOtherParas();
+}
+
+// A sidebar becomes its start and end markers around its paragraphs, with its category as
+// the start marker's text, so that the USFM reader collects them into one box.
+void UsxHandler::startSidebar(const XmlAttributes& attributes) {
+    auto start = currentParas().add(String(u"esb"));
+    String category = attributes.getValue(u"category");
+    String text(u"");
+    if (StringUtils::isNotBlank(category)) {
+        text.append(u"<char style=\"cat\" >").append(UsxText::escape(category)).append(u"</char>");
+    }
+    start->setText(text);
 }
 
 void UsxHandler::startInline(const String& tag, const XmlAttributes& attributes, bool selfClosing) {
@@ -151,16 +176,31 @@ void UsxHandler::onEndElement(const String& tag, const String& text) {
     } else if (tag == u"table") {
         mCurrentPara.reset();
     } else if (tag == u"row") {
-        mCurrentTableRow.reset();
+        endRow();
     } else if (tag == u"cell") {
         if (mCurrentTableCell) {
             appendText(text);
             mCurrentTableCell->setText(mParaContents);
             mCurrentTableCell.reset();
+            mParaContents.clear();
         }
+    } else if (tag == u"sidebar") {
+        currentParas().add(String(u"esbe"))->setText(String(u""));
     } else if (isInsideContent()) {
         appendText(text);
     }
+}
+
+// A verse that stands in the row after its last cell goes to the end of that cell (to a cell
+// of its own in a row without cells), so that no verse of a row is lost.
+void UsxHandler::endRow() {
+    if (mCurrentTableRow && !mParaContents.isEmpty()) {
+        const auto& cells = mCurrentTableRow->getCells();
+        auto cell = cells.empty() ? mCurrentTableRow->addCell(String(), String()) : cells.back();
+        cell->setText(StringUtils::nullToEmpty(cell->getText()) + mParaContents);
+    }
+    mParaContents.clear();
+    mCurrentTableRow.reset();
 }
 
 void UsxHandler::endInline(const String& text, std::u16string_view endTag) {

@@ -12,6 +12,7 @@ class Markers;
 class UsxBook;
 class UsxChapter;
 class UsxPara;
+class UsxParas;
 class UsxTableCell;
 class UsxTableRow;
 
@@ -19,8 +20,11 @@ class UsxTableRow;
 /// row, cell) become model objects; inside a paragraph or cell, character data is appended
 /// escaped (UsxText) and the inline elements verse, optbreak, unmatched, char, note, ref and
 /// figure are appended as rebuilt start tags and fixed end tags, the form the converter
-/// reads. Paragraphs before the first chapter are sorted into header, title and introduction
-/// lists by their marker kinds; those that fit none are dropped.
+/// reads. Paragraphs and tables before the first chapter are sorted into header, title and
+/// introduction lists by their marker kinds; those that fit none are kept as other front
+/// paragraphs. A sidebar becomes "esb" and "esbe" paragraphs around its own paragraphs. A
+/// verse that stands in a table row outside its cells goes into the next cell, or into the
+/// row's last cell when no cell follows.
 ///
 /// Inside a paragraph or cell, the text around elements that are not handled (milestones
 /// such as "ms") is kept, and blank text between two inline elements is kept (as one blank
@@ -48,6 +52,9 @@ public:
 private:
     void startPara(const common::XmlAttributes& attributes);
     void startTable();
+    UsxParas& currentParas();
+    void startSidebar(const common::XmlAttributes& attributes);
+    void endRow();
     void startInline(const common::String& tag, const common::XmlAttributes& attributes, bool selfClosing);
     void endInline(const common::String& text, std::u16string_view endTag);
     void endRef(const common::String& text);

@@ -61,7 +61,9 @@ StringList UsxToUsfmConverter::getUsfmFromUsxChapter(const UsxChapter& chapter) 
 StringList UsxToUsfmConverter::getUsfmFromUsxBook(const UsxBook& book) {
     StringList lines;
     lines.push_back(String(u"\\id ") + StringUtils::nullToEmpty(book.getBookCode()));
-    for (const UsxParas* paras : {&book.getHeaderParas(), &book.getTitleParas(), &book.getIntroParas()}) {
+    // The other front paragraphs stood before the introduction in the document.
+    for (const UsxParas* paras :
+         {&book.getHeaderParas(), &book.getTitleParas(), &book.getOtherParas(), &book.getIntroParas()}) {
         for (const auto& para : *paras) addPara(*para, lines);
     }
     for (const auto& chapter : book.getChapters()) {

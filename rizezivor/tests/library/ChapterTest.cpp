@@ -198,7 +198,8 @@ TEST(ChapterTest, AudioSectionMakesAudioInfoOnlyWhenASectionIsGiven) {
     EXPECT_EQ(chapter.getAudioInfo(), nullptr);
 }
 
-TEST(ChapterTest, ElementsAsSfmWriteSidebarsWithTheirInnerElements) {
+// A verse begun inside a table row is written by the row only.
+TEST(ChapterTest, ElementsAsSfmWriteSidebarsWithTheirInnerElementsAndRowsWithTheirVerses) {
     Chapter chapter(0, 1);
     chapter.addElement(u"c", u"1", u"");
     auto sidebar = std::make_shared<Sidebar>();
@@ -206,8 +207,11 @@ TEST(ChapterTest, ElementsAsSfmWriteSidebarsWithTheirInnerElements) {
     sidebar->addElement(u"p", u"", u"Inside two");
     chapter.addElement(sidebar);
     chapter.addElement(u"v", u"1", u"Verse");
+    chapter.addElement(u"v", u"2", u"");
+    chapter.addElement(u"tr", u"", u"\\tc1 \\v 2 Cell");
     EXPECT_EQ(chapter.getElementsAsSfm(), (StringList{u"\\c 1 ", u"\\esb", u"\\p Inside one", u"\\p Inside two",
-                                                      u"\\esbe", u"\\v 1 Verse"}));
+                                                      u"\\esbe", u"\\v 1 Verse", u"\\tr \\tc1 \\v 2 Cell"}));
+    EXPECT_EQ(chapter.getVerseNumbers(), (StringList{u"1", u"2"}));
 }
 
 TEST(ChapterTest, AnnotationChangesDropTheCachedBody) {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace rizezivor {
 namespace {
 
@@ -107,6 +109,44 @@ TEST(ElementsTest, SearchesLookAtOwnElementsOnly) {
     withSidebar.add(sidebar);
     EXPECT_FALSE(withSidebar.hasVerses());
     EXPECT_EQ(withSidebar.getLines(), (StringList{u"\\esb "}));
+}
+
+// Empty verse elements before a "tr" row stand for the verse markers in the row; any other
+// verse element is a verse of its own.
+TEST(ElementsTest, TableRowVersesStandForTheVerseMarkersOfTheRowAfterThem) {
+    EXPECT_EQ(Elements::getVersesInTableRow(u"\\tc1 \\v 3 a \\tc2 \\v  4\u200F-5\\tc3 \\vp 6\\vp* \\v"),
+              (StringList{u"3", u"4-5"}));
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char16_t*, const char16_t*>> verses;
+        const char16_t* nextMarker;
+        const char16_t* row;
+        std::vector<bool> expected;
+    };
+    const Case cases[] = {
+        {"verses of the row", {{u"3", u""}, {u"4", u""}}, u"tr", u"\\tc1 \\v 3 a \\tc2 \\v 4 b", {true, true}},
+        {"a verse with text is its own", {{u"3", u"text"}}, u"tr", u"\\tc1 \\v 3 a", {false}},
+        {"a verse the row does not hold", {{u"2", u""}, {u"3", u""}}, u"tr", u"\\tc1 \\v 3 a", {false, true}},
+        {"no row after it", {{u"3", u""}}, u"p", u"\\v 3 a", {false}},
+        {"an empty index", {{u"", u""}}, u"tr", u"\\tc1 \\v 3 a", {false}},
+    };
+    for (const auto& c : cases) {
+        Elements elements;
+        for (const auto& [index, content] : c.verses) elements.add(std::make_shared<Element>(u"v", index, content));
+        elements.add(std::make_shared<Element>(c.nextMarker, u"", c.row));
+        std::vector<bool> found;
+        for (int i = 0; i < static_cast<int>(c.verses.size()); ++i) found.push_back(elements.isTableRowVerse(i));
+        EXPECT_EQ(found, c.expected) << c.name;
+        EXPECT_FALSE(elements.isTableRowVerse(elements.size() - 1)) << c.name;
+        EXPECT_FALSE(elements.isTableRowVerse(elements.size())) << c.name;
+    }
+
+    // The SFM lines of a list or chapter leave them out: the row carries the verse.
+    Elements elements;
+    elements.add(std::make_shared<Element>(u"v", u"9", u"Before."));
+    elements.add(std::make_shared<Element>(u"v", u"9a", u""));
+    elements.add(std::make_shared<Element>(u"tr", u"", u"\\tc1 \\v 9a In a cell."));
+    EXPECT_EQ(elements.getLines(), (StringList{u"\\v 9 Before.", u"\\tr \\tc1 \\v 9a In a cell."}));
 }
 
 TEST(ElementsTest, TypeAndLastElement) {

@@ -95,6 +95,35 @@ TEST_F(TablesTest, VerseNumbersInCells) {
     EXPECT_TRUE(html.contains(String(u"<td class=\"tc1\">") + three + u" The text</td>")) << html;
 }
 
+// A verse begun inside a table row has an empty verse element before its row. The page is
+// the one written without those elements: one table, the verse numbers in their cells only.
+TEST_F(TablesTest, VersesBegunInRowsLeaveThePageAsTheRowsWriteIt) {
+    auto rowBook = fixture.addBook(pagetest::usfm({u"\\id DEU", u"\\c 1", u"\\p", u"\\v 9 Before.",
+                                                   u"\\tr \\tc1 \\v 9a In a cell.", u"\\tr \\tc1 \\v 10 Next. \\tcr2 x",
+                                                   u"\\p", u"\\v 11 After."}));
+    auto chapter = rowBook->getChapter(1);
+    ASSERT_EQ(chapter->getVerseNumbers(), (common::StringList{u"9", u"9a", u"10", u"11"}));
+    const Elements& elements = *chapter->getElements();
+    Elements withoutRowVerses;
+    withoutRowVerses.setType(elements.getType());
+    for (int i = 0; i < elements.size(); ++i) {
+        if (!elements.isTableRowVerse(i)) withoutRowVerses.add(elements.get(i));
+    }
+    ASSERT_EQ(withoutRowVerses.size(), elements.size() - 2);
+
+    String page(u"");
+    Links links;
+    fixture.writer()->writeElements(elements, fixture.collection, rowBook, chapter, page, links);
+    String expected(u"");
+    Links expectedLinks;
+    fixture.writer()->writeElements(withoutRowVerses, fixture.collection, rowBook, chapter, expected, expectedLinks);
+    EXPECT_EQ(page, expected);
+    int tables = 0;
+    for (int i = page.indexOf(u"<table"); i >= 0; i = page.indexOf(u"<table", i + 1)) ++tables;
+    EXPECT_EQ(tables, 1) << page.toUtf8();
+    EXPECT_TRUE(page.contains(u"In a cell.</td>")) << page.toUtf8();
+}
+
 TEST(StyleMarkerMapTest, LookupsOfTheElementWriters) {
     EXPECT_EQ(DisplayWriter::STYLE_MARKER_MAP.size(), 19U);
     struct {

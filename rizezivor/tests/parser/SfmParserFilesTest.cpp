@@ -6,6 +6,8 @@
 #include "rizezivor/config/Config.h"
 #include "rizezivor/library/Book.h"
 #include "rizezivor/library/BookType.h"
+#include "rizezivor/library/Chapter.h"
+#include "rizezivor/library/Elements.h"
 #include "rizezivor/parser/sfm/Markers.h"
 
 #include <gtest/gtest.h>
@@ -102,9 +104,27 @@ TEST_F(SfmParserReflowTest, BlockMarkersStartLinesAndInlineMarkersStay) {
               linesOf({u"\\p In the beginning ", u"\\v 1 God \\w created\\w* ", u"\\q2 the heavens", u"plain \\zz x"}));
 }
 
-TEST_F(SfmParserReflowTest, VerseInsideATableRowStaysInTheRow) {
-    EXPECT_EQ(SfmParser::reformatWithLineBreaks(linesOf({u"\\tr \\tc1 \\v 3 a \\tc2 b"}), markers()),
-              linesOf({u"\\tr \\tc1 \\v 3 a \\tc2 b"}));
+// A verse marker inside a row stays in the row. A line that begins with a verse marker
+// follows the table: it used to be joined to the row before it (its verse was lost to the
+// row), and the markers after it stayed on its line.
+TEST_F(SfmParserReflowTest, VersesInsideAndAfterTableRows) {
+    struct Case {
+        const char* name;
+        StringList lines;
+        StringList expected;
+    };
+    const Case cases[] = {
+        {"verse inside a row", linesOf({u"\\tr \\tc1 \\v 3 a \\tc2 b"}), linesOf({u"\\tr \\tc1 \\v 3 a \\tc2 b"})},
+        {"verse line after a row with a cell marker",
+         linesOf({u"\\p", u"\\v 9 Before.", u"\\tr \\tc1 \\v 9a In a cell.", u"\\tr \\tc1", u"\\v 10 Next. \\tcr2"}),
+         linesOf({u"\\p", u"\\v 9 Before.", u"\\tr \\tc1 \\v 9a In a cell.", u"\\tr \\tc1", u"\\v 10 Next. \\tcr2"})},
+        {"verse line after a row ends the table",
+         linesOf({u"\\tr \\tc1 A", u"\\v 10 Next. \\v 11 More. \\q1 Song"}),
+         linesOf({u"\\tr \\tc1 A", u"\\v 10 Next. ", u"\\v 11 More. ", u"\\q1 Song"})},
+        {"verse on a continued row line stays in the row",
+         linesOf({u"\\tr \\tc1 A", u"more \\v 4 b \\tc2 c"}), linesOf({u"\\tr \\tc1 A", u"more \\v 4 b \\tc2 c"})},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SfmParser::reformatWithLineBreaks(c.lines, markers()), c.expected) << c.name;
 }
 
 TEST_F(SfmParserReflowTest, BookIsWrittenBackAsUsfmLines) {
@@ -114,6 +134,25 @@ TEST_F(SfmParserReflowTest, BookIsWrittenBackAsUsfmLines) {
         linesOf({u"\\id GEN", u"\\h Genesis", u"\\mt Genesis", u"\\c 1", u"\\s Title", u"\\p", u"\\v 1 text"}), book);
     EXPECT_EQ(parser.getUsfmForBook(*book), linesOf({u"\\id GEN", u"\\h Genesis", u"\\mt Genesis", u"\\c 1",
                                                      u"\\s Title", u"\\p", u"\\v 1 text"}));
+}
+
+// A verse begun inside a table row is written by the row only, so the book reads back the
+// same, with no second verse marker.
+TEST_F(SfmParserReflowTest, VerseInsideATableRowIsWrittenBackOnce) {
+    const StringList lines =
+        linesOf({u"\\id NUM", u"\\c 2", u"\\p", u"\\v 9 Before.", u"\\tr \\tc1 \\v 9a In a cell.", u"\\tr", u"\\tc1 a",
+                 u"\\tc2 \\v 10 b"});
+    auto book = std::make_shared<Book>();
+    SfmParser parser(*mLibrary);
+    parser.loadBookFromStringList(lines, book);
+    ASSERT_EQ(book->getChapter(2)->getVerseNumbers(), linesOf({u"9", u"9a", u"10"}));
+    const StringList written = parser.getUsfmForBook(*book);
+    EXPECT_EQ(written, linesOf({u"\\id NUM", u"\\c 2", u"\\p", u"\\v 9 Before.", u"\\tr \\tc1 \\v 9a In a cell.",
+                                u"\\tr \\tc1 a \\tc2 \\v 10 b"}));
+    auto again = std::make_shared<Book>();
+    SfmParser(*mLibrary).loadBookFromStringList(written, again);
+    EXPECT_EQ(again->getChapter(2)->getElementsAsSfm(), book->getChapter(2)->getElementsAsSfm());
+    EXPECT_EQ(again->getChapter(2)->getElements()->size(), book->getChapter(2)->getElements()->size());
 }
 
 } // namespace

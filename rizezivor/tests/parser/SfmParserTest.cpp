@@ -182,16 +182,75 @@ TEST_F(SfmParserTest, ChapterFileLinesGoIntoTheGivenChapter) {
 
 TEST_F(SfmParserTest, SidebarCollectsItsElementsUntilItsEnd) {
     load(linesOf({u"\\esb \\cat Outside\\cat*", u"\\c 3", u"\\esb \\cat Background\\cat*", u"\\ms Box title",
-                  u"\\s Title", u"\\q line", u"\\w folded\\w*", u"\\p in the chapter", u"\\esbe", u"\\q after"}));
+                  u"\\s Title", u"\\q line", u"\\w folded\\w*", u"\\p in the box", u"\\esbe", u"\\q after"}));
     auto elements = mBook->getChapter(3)->getElements();
-    ASSERT_EQ(elements->size(), 4);
+    ASSERT_EQ(elements->size(), 3);
     auto sidebar = std::dynamic_pointer_cast<Sidebar>(elements->get(1));
     ASSERT_TRUE(sidebar);
     EXPECT_EQ(sidebar->getCategory(), u"Background");
     EXPECT_EQ(sidebar->getTitle(), u"Box title");
-    EXPECT_EQ(describe(*sidebar->getElements()), (std::vector<std::string>{"s||Title", "q||line \\w folded\\w*"}));
-    EXPECT_EQ(describe(*elements)[2], "p||in the chapter");
-    EXPECT_EQ(describe(*elements)[3], "q||after");
+    EXPECT_EQ(describe(*sidebar->getElements()),
+              (std::vector<std::string>{"s||Title", "q||line \\w folded\\w*", "p||in the box"}));
+    EXPECT_EQ(describe(*elements)[2], "q||after");
+}
+
+// Paragraphs inside a sidebar used to go to the chapter after the box, ahead of the box's
+// later lines; every line between the start and the end of the box belongs to it, in order.
+TEST_F(SfmParserTest, SidebarKeepsItsParagraphsInOrder) {
+    load(linesOf({u"\\c 1", u"\\v 1 One.", u"\\esb \\cat P\\cat*", u"\\ms T", u"\\p Box para.", u"\\q1 Box poetry.",
+                  u"\\p", u"\\v 2 Boxed verse.", u"\\esbe", u"\\p After."}));
+    auto elements = mBook->getChapter(1)->getElements();
+    ASSERT_EQ(elements->size(), 4);
+    auto sidebar = std::dynamic_pointer_cast<Sidebar>(elements->get(2));
+    ASSERT_TRUE(sidebar);
+    EXPECT_EQ(sidebar->getTitle(), u"T");
+    EXPECT_EQ(sidebar->getCategory(), u"P");
+    EXPECT_EQ(describe(*sidebar->getElements()),
+              (std::vector<std::string>{"p||Box para.", "q1||Box poetry.", "p||", "v|2|Boxed verse."}));
+    EXPECT_EQ(describe(*elements)[1], "v|1|One.");
+    EXPECT_EQ(describe(*elements)[3], "p||After.");
+}
+
+// A verse marker inside a table row used to give no verse: its text counted as the verse
+// before. It now begins its verse with an empty verse element right before the row, while
+// the marker and the text stay in the row's cell.
+TEST_F(SfmParserTest, VerseMarkersInsideTableRowsBeginTheirVerses) {
+    struct Case {
+        const char* name;
+        StringList lines;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"a row on one line, a verse after the table",
+         linesOf({u"\\c 1", u"\\p", u"\\v 9 Before.", u"\\tr \\tc1 \\v 9a In a cell.", u"\\tr \\tc1",
+                  u"\\v 10 Next. \\tcr2"}),
+         {"c|1|", "p||", "v|9|Before.", "v|9a|", "tr||\\tc1 \\v 9a In a cell.", "tr||\\tc1", "v|10|Next. \\tcr2"}},
+        {"cells on lines of their own, two verses in one row",
+         linesOf({u"\\c 1", u"\\s Tribes", u"\\tr", u"\\tc1 Judah", u"\\tc2 \\v 5 Nahshon \\v 6\u200F-7 Elizur",
+                  u"\\tr \\tc1  \\v  8 x"}),
+         {"c|1|", "s||Tribes", "v|5|", "v|6-7|", "tr||\\tc1 Judah \\tc2 \\v 5 Nahshon \\v 6\u200F-7 Elizur", "v|8|",
+          "tr||\\tc1  \\v  8 x"}},
+        {"other markers that start with v are no verses",
+         linesOf({u"\\c 1", u"\\tr \\tc1 \\vp 1b\\vp* text \\va 2\\va*", u"\\v 3 text"}),
+         {"c|1|", "tr||\\tc1 \\vp 1b\\vp* text \\va 2\\va*", "v|3|text"}},
+    };
+    for (const auto& c : cases) {
+        mBook = std::make_shared<Book>();
+        load(c.lines);
+        EXPECT_EQ(chapter(1), c.expected) << c.name;
+    }
+    load(cases[0].lines);
+    EXPECT_EQ(mBook->getChapter(1)->getVerseNumbers(), linesOf({u"9", u"9a", u"10"}));
+}
+
+TEST_F(SfmParserTest, VerseInsideATableRowOfASidebarBelongsToTheSidebar) {
+    load(linesOf({u"\\c 1", u"\\esb", u"\\tr \\tc1 \\v 3 boxed", u"\\esbe", u"\\p after"}));
+    auto elements = mBook->getChapter(1)->getElements();
+    ASSERT_EQ(elements->size(), 3);
+    auto sidebar = std::dynamic_pointer_cast<Sidebar>(elements->get(1));
+    ASSERT_TRUE(sidebar);
+    EXPECT_EQ(describe(*sidebar->getElements()), (std::vector<std::string>{"v|3|", "tr||\\tc1 \\v 3 boxed"}));
+    EXPECT_EQ(describe(*elements)[2], "p||after");
 }
 
 TEST_F(SfmParserTest, StoryPagesTakeTheirPictureAndMotion) {
@@ -254,6 +313,16 @@ TEST_F(SfmParserTest, EveryWebBookParsesWithTheChaptersAndVersesOfItsFile) {
             for (const auto& element : *chapterPtr->getElements()) verses += element->getMarker() == u"v";
         }
         const auto name = entry.path().filename().string();
+        // A file whose block markers each start a line reads with the same verses re-flowed,
+        // as the loader of files from outside the publication reads it.
+        std::vector<StringList> verseNumbers;
+        for (const auto& chapterPtr : mBook->getChapters()) verseNumbers.push_back(chapterPtr->getVerseNumbers());
+        auto reflowed = std::make_shared<Book>();
+        SfmParser(*mLibrary).loadBookFromStringList(
+            SfmParser::reformatWithLineBreaks(lines, mLibrary->getConfig().getMarkers()), reflowed);
+        std::vector<StringList> reflowedNumbers;
+        for (const auto& chapterPtr : reflowed->getChapters()) reflowedNumbers.push_back(chapterPtr->getVerseNumbers());
+        EXPECT_EQ(reflowedNumbers, verseNumbers) << name;
         const int chapters = static_cast<int>(mBook->getChapters().size());
         if (expectedChapters == 0) {
             EXPECT_LE(chapters, 1) << name << ": only the implicit chapter 1";

@@ -107,17 +107,41 @@ TEST_F(UsxParserTest, MarkupInCharacterDataAndAttributesStaysEscaped) {
               u"<char style=\"w\" lemma=\"a&quot;&lt;b&gt;\" >x</char>");
 }
 
-TEST_F(UsxParserTest, EnclosingElementsAndChapterEndLeaveNoTrace) {
+// A sidebar used to leave no trace, so its paragraphs joined the chapter's running text; it
+// is kept as its start and end markers around them. Other enclosing elements leave none.
+TEST_F(UsxParserTest, SidebarIsKeptAndOtherEnclosingElementsAndChapterEndLeaveNoTrace) {
     auto book = parseChapter(
-        u"<sidebar style=\"esb\"><para style=\"p\">in box</para></sidebar><chapter eid=\"GEN 1\"/>"
-        u"<para style=\"q1\">after end</para><chapter number=\"2\"/><para style=\"p\">two</para>");
+        u"<sidebar style=\"esb\" category=\"A&amp;B\"><para style=\"p\">in box</para></sidebar>"
+        u"<periph id=\"x\"><para style=\"p\">in periph</para></periph><chapter eid=\"GEN 1\"/>"
+        u"<para style=\"q1\">after end</para><sidebar style=\"esb\"/><chapter number=\"2\"/><para style=\"p\">two</para>");
     ASSERT_TRUE(mParsed);
     ASSERT_EQ(book->getChapters().size(), 2u);
-    const UsxParas& first = book->getChapters()[0]->getParas();
-    ASSERT_EQ(first.size(), 2);
-    EXPECT_EQ(first.get(0)->getText(), u"in box");
-    EXPECT_EQ(first.get(1)->getStyle(), u"q1");
+    std::vector<String> paras;
+    for (const auto& para : book->getChapters()[0]->getParas()) paras.push_back(para->getStyle() + u"|" + para->getText());
+    EXPECT_EQ(paras, (std::vector<String>{u"esb|<char style=\"cat\" >A&amp;B</char>", u"p|in box", u"esbe|",
+                                          u"p|in periph", u"q1|after end", u"esb|", u"esbe|"}));
     EXPECT_EQ(book->getChapters()[1]->getParas().get(0)->getText(), u"two");
+}
+
+// A verse milestone may stand in a row between its cells; it used to be lost with the text
+// between the cells. It begins the next cell's text, or ends the last cell's.
+TEST_F(UsxParserTest, VerseInARowOutsideTheCellsJoinsANeighbouringCell) {
+    auto book = parseChapter(
+        u"<table><row style=\"tr\">\n <verse number=\"9\" style=\"v\"/>\n <cell style=\"tc1\">a</cell>"
+        u"<cell style=\"tc2\">b</cell><verse number=\"10\" style=\"v\"/></row>"
+        u"<row style=\"tr\"><verse number=\"11\" style=\"v\"/></row>"
+        u"<row style=\"tr\"><cell style=\"tc1\">c</cell></row></table>");
+    ASSERT_TRUE(mParsed);
+    auto* table = dynamic_cast<const UsxTable*>(book->getChapters().at(0)->getParas().get(0).get());
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->getRows().size(), 3u);
+    std::vector<String> cells;
+    for (const auto& row : table->getRows()) {
+        for (const auto& cell : row->getCells()) cells.push_back(cell->getStyle() + u"|" + cell->getText());
+    }
+    EXPECT_EQ(cells, (std::vector<String>{u"tc1|<verse number=\"9\" style=\"v\" />a",
+                                          u"tc2|b<verse number=\"10\" style=\"v\" />",
+                                          u"|<verse number=\"11\" style=\"v\" />", u"tc1|c"}));
 }
 
 TEST_F(UsxParserTest, FrontMatterIsSortedByMarkerKinds) {
@@ -135,15 +159,34 @@ TEST_F(UsxParserTest, FrontMatterIsSortedByMarkerKinds) {
     EXPECT_EQ(styles(book->getHeaderParas()), (std::vector<String>{u"h", u"toc1"}));
     EXPECT_EQ(styles(book->getTitleParas()), (std::vector<String>{u"mt1"}));
     EXPECT_EQ(styles(book->getIntroParas()), (std::vector<String>{u"is1", u"ip", u"mt1"}));
+    EXPECT_EQ(styles(book->getOtherParas()), (std::vector<String>{u"ide", u"rem"}));
     EXPECT_EQ(book->getHeaderParas().getFirstParaContent(u"H"), u"Mark");
     EXPECT_EQ(book->getHeaderParas().getFirstParaContent(u"toc2"), u"");
 }
 
-TEST_F(UsxParserTest, TableBeforeFirstChapterNeedsAnIntroduction) {
-    const String table = u"<table><row style=\"tr\"><cell style=\"tc1\" align=\"start\">a</cell></row></table>";
-    auto dropped = parse(String(u"<usx><book code=\"GEN\"/>") + table + u"</usx>");
+// Paragraphs and tables before the first chapter that fit no front matter list used to be
+// dropped (chapter labels, peripheral text); they are kept in document order.
+TEST_F(UsxParserTest, OtherParagraphsBeforeTheFirstChapterAreKept) {
+    auto book = parse(
+        u"<usx><book code=\"PSA\"/><para style=\"cl\">Psalm</para><periph id=\"title\">"
+        u"<para style=\"p\">Title page text</para></periph><para style=\"h\">Psalms</para><chapter number=\"1\"/>"
+        u"<para style=\"p\">one</para></usx>");
     ASSERT_TRUE(mParsed);
-    EXPECT_TRUE(dropped->getIntroParas().isEmpty());
+    const UsxParas& other = book->getOtherParas();
+    ASSERT_EQ(other.size(), 2);
+    EXPECT_EQ(other.get(0)->getStyle() + u"|" + other.get(0)->getText(), u"cl|Psalm");
+    EXPECT_EQ(other.get(1)->getStyle() + u"|" + other.get(1)->getText(), u"p|Title page text");
+    EXPECT_EQ(book->getHeaderParas().size(), 1);
+    EXPECT_EQ(book->getChapters().at(0)->getParas().size(), 1);
+}
+
+TEST_F(UsxParserTest, TableBeforeFirstChapterJoinsTheIntroductionOnceItHasBegun) {
+    const String table = u"<table><row style=\"tr\"><cell style=\"tc1\" align=\"start\">a</cell></row></table>";
+    auto before = parse(String(u"<usx><book code=\"GEN\"/>") + table + u"</usx>");
+    ASSERT_TRUE(mParsed);
+    EXPECT_TRUE(before->getIntroParas().isEmpty());
+    ASSERT_EQ(before->getOtherParas().size(), 1);
+    EXPECT_NE(dynamic_cast<const UsxTable*>(before->getOtherParas().get(0).get()), nullptr);
 
     auto kept = parse(String(u"<usx><book code=\"GEN\"/><para style=\"ip\">i</para>") + table + u"</usx>");
     ASSERT_TRUE(mParsed);

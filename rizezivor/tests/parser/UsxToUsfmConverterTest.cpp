@@ -1,6 +1,13 @@
 #include "rizezivor/parser/usx/UsxToUsfmConverter.h"
+#include "rizezivor/tests/parser/SfmParserTestSupport.h"
 
 #include "common/text/String.h"
+#include "rizezivor/library/Book.h"
+#include "rizezivor/library/Chapter.h"
+#include "rizezivor/library/Element.h"
+#include "rizezivor/library/Elements.h"
+#include "rizezivor/library/Sidebar.h"
+#include "rizezivor/parser/sfm/SfmParser.h"
 #include "rizezivor/parser/sfm/Markers.h"
 #include "rizezivor/parser/usx/UsxBook.h"
 #include "rizezivor/parser/usx/UsxParser.h"
@@ -163,6 +170,79 @@ TEST_F(UsxReadAndConvertTest, MalformedTableKeepsWhatWasRead) {
     EXPECT_FALSE(mParsed);
     EXPECT_EQ(mConverter.getUsfmFromUsxBook(*book),
               (StringList{u"\\id GEN", u"\\c 1", u"\\tr", u"\\tr", u"\\tc1 one", u"\\v "}));
+}
+
+// USX read, converted and loaded by the SFM reader, as a book imported from USX is.
+class UsxToBookTest : public ::testing::Test {
+protected:
+    void SetUp() override { mLibrary = rizezivor::testing::makeLibraryWithMarkers(); }
+
+    std::shared_ptr<rizezivor::Book> load(const String& usx) {
+        auto usxBook = std::make_shared<UsxBook>();
+        rizezivor::UsxParser parser;
+        parser.setBook(usxBook);
+        parser.setMarkers(&mLibrary->getConfig().getMarkers());
+        EXPECT_TRUE(parser.parseString(usx)) << parser.getErrorMessage().toUtf8();
+        mLines = UsxToUsfmConverter().getUsfmFromUsxBook(*usxBook);
+        auto book = std::make_shared<rizezivor::Book>();
+        rizezivor::SfmParser(*mLibrary).loadBookFromStringList(mLines, book);
+        return book;
+    }
+
+    static std::vector<std::string> describe(rizezivor::Elements& elements) {
+        std::vector<std::string> result;
+        for (const auto& element : elements) {
+            result.push_back(element->getMarker().toUtf8() + "|" + element->getIndex().toUtf8() + "|" +
+                             element->getContent().toUtf8());
+        }
+        return result;
+    }
+
+    std::shared_ptr<rizezivor::AppLibrary> mLibrary;
+    StringList mLines;
+};
+
+// A chapter label and peripheral text before the first chapter used to be dropped; they reach
+// the SFM reader, which treats them as it treats the same USFM lines.
+TEST_F(UsxToBookTest, ParagraphsBeforeTheFirstChapterReachTheBook) {
+    auto book = load(
+        u"<usx><book code=\"PSA\"/><para style=\"cl\">Psalm</para><periph id=\"title\">"
+        u"<para style=\"p\">Title page text</para></periph><chapter number=\"1\"/>"
+        u"<para style=\"p\"><verse number=\"1\" style=\"v\"/>Blessed</para></usx>");
+    EXPECT_EQ(mLines, (StringList{u"\\id PSA", u"\\cl Psalm", u"\\p Title page text", u"\\c 1", u"\\p", u"\\v 1 Blessed"}));
+    EXPECT_EQ(book->getChapterLabel(), u"Psalm");
+    ASSERT_TRUE(book->getChapter(1));
+    EXPECT_EQ(describe(*book->getChapter(1)->getElements()),
+              (std::vector<std::string>{"c|1|", "p||Title page text", "c|1|", "p||", "v|1|Blessed"}));
+}
+
+TEST_F(UsxToBookTest, SidebarKeepsItsParagraphsInOrder) {
+    auto book = load(
+        u"<usx><book code=\"GEN\"/><chapter number=\"1\"/><para style=\"p\"><verse number=\"1\" style=\"v\"/>One.</para>"
+        u"<sidebar style=\"esb\" category=\"P\"><para style=\"ms\">T</para><para style=\"p\">Box para.</para>"
+        u"<para style=\"q1\">Box poetry.</para></sidebar><para style=\"p\">After.</para></usx>");
+    auto elements = book->getChapter(1)->getElements();
+    ASSERT_EQ(elements->size(), 5);
+    auto sidebar = std::dynamic_pointer_cast<rizezivor::Sidebar>(elements->get(3));
+    ASSERT_TRUE(sidebar);
+    EXPECT_EQ(sidebar->getTitle(), u"T");
+    EXPECT_EQ(sidebar->getCategory(), u"P");
+    EXPECT_EQ(describe(*sidebar->getElements()), (std::vector<std::string>{"p||Box para.", "q1||Box poetry."}));
+    EXPECT_EQ(describe(*elements)[4], "p||After.");
+}
+
+TEST_F(UsxToBookTest, VersesInTableCellsAndRowsAreVersesOfTheChapter) {
+    auto book = load(
+        u"<usx><book code=\"NUM\"/><chapter number=\"2\"/><para style=\"p\"><verse number=\"9\" style=\"v\"/>Before.</para>"
+        u"<table><row style=\"tr\"><cell style=\"tc1\"><verse number=\"9a\" style=\"v\"/>In a cell.</cell></row>"
+        u"<row style=\"tr\"><verse number=\"10\" style=\"v\"/><cell style=\"tc1\">Next.</cell><cell style=\"tcr2\"/>"
+        u"</row></table><para style=\"p\"><verse number=\"11\" style=\"v\"/>After.</para></usx>");
+    auto chapter = book->getChapter(2);
+    ASSERT_TRUE(chapter);
+    EXPECT_EQ(chapter->getVerseNumbers(), (StringList{u"9", u"9a", u"10", u"11"}));
+    EXPECT_EQ(describe(*chapter->getElements()),
+              (std::vector<std::string>{"c|2|", "p||", "v|9|Before.", "v|9a|", "tr||\\tc1 \\v 9a In a cell.", "v|10|",
+                                        "tr||\\tc1 \\v 10 Next. \\tcr2 ", "p||", "v|11|After."}));
 }
 
 // Corpus of USX and USFM pairs: every USX file goes through the reader and the converter;

@@ -39,6 +39,20 @@ String markerAt(const Elements& elements, int index) {
     return element ? StringUtils::nullToEmpty(element->getMarker()) : String(u"");
 }
 
+/// The elements without the verses begun inside a table row: the row writes their numbers,
+/// so they neither show a second number nor split the table. The list itself when it holds
+/// none; otherwise a copy of the same type in `storage`.
+const Elements& withoutTableRowVerses(const Elements& elements, Elements& storage) {
+    int first = 0;
+    while (first < elements.size() && !elements.isTableRowVerse(first)) ++first;
+    if (first == elements.size()) return elements;
+    storage.setType(elements.getType());
+    for (int i = 0; i < elements.size(); ++i) {
+        if (i < first || (i > first && !elements.isTableRowVerse(i))) storage.add(elements.get(i));
+    }
+    return storage;
+}
+
 bool isHeading(const SfmMarkerTypeSet& kinds) {
     return kinds.contains(SfmMarkerType::SECTION_HEADING) || kinds.contains(SfmMarkerType::MAJOR_TITLE);
 }
@@ -57,8 +71,10 @@ struct DisplayWriter::ElementPass {
     bool hideVerseNumber1 = false;
 };
 
-void DisplayWriter::writeElements(const Elements& elements, const BookCollectionPtr& collection, const BookPtr& book,
-                                  const ChapterPtr& chapter, String& sb, Links& links) {
+void DisplayWriter::writeElements(const Elements& allElements, const BookCollectionPtr& collection,
+                                  const BookPtr& book, const ChapterPtr& chapter, String& sb, Links& links) {
+    Elements withoutRowVerses;
+    const Elements& elements = withoutTableRowVerses(allElements, withoutRowVerses);
     // A page starts with no box open, even when an earlier page was broken off.
     if (mElementsCallDepth == 0) mCollapsibleBlockFlags.clear();
     struct DepthGuard {
