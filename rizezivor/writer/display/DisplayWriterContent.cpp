@@ -25,7 +25,9 @@ String DisplayWriter::processContentForLinksAndFormatting(const BookCollectionPt
     if (result.isNull()) result = String(u"");
     if (result.contains(u'\\')) {
         // Each test sees the text as the pass before left it.
-        if (containsEither(result, u"\\f ", u"\\ef ")) result = processFootnotes(result, book, links);
+        if (containsEither(result, u"\\f ", u"\\ef ") || result.contains(u"\\fe ")) {
+            result = processFootnotes(result, book, links);
+        }
         if (containsEither(result, u"\\x ", u"\\ex ")) result = processCrossRefs(result, book, links);
         if (containsEither(result, u"\\xt", u"\\+xt")) result = processReferences(result, &links, bookCollection, book);
         if (containsEither(result, u"\\w", u"\\+w")) result = processGlossary(bookCollection, result, &links);
