@@ -240,6 +240,12 @@ public:
     static String escapeForXml(const String& text);
     /// Every '&' as "&amp;", nothing else; null gives "".
     static String escapeAmpForXml(const String& text);
+    /// True for a code point that XML 1.0 allows in a document: tab, line feed, carriage return
+    /// and U+0020 on, except the surrogates, U+FFFE and U+FFFF.
+    static bool isXmlCharacter(char32_t codePoint);
+    /// The text without the characters that XML 1.0 cannot hold (see isXmlCharacter) and
+    /// without unpaired surrogates; null gives null.
+    static String removeNonXmlCharacters(const String& text);
     /// Escaped for the inside of a JSON string, non-ASCII as lower-case \u escapes; null gives null.
     static String encodeForJson(const String& text);
     /// Every apostrophe doubled. Null not allowed. Not a way to build SQL: see the source.

@@ -192,6 +192,35 @@ String StringUtils::escapeAmpForXml(const String& text) {
     return String(std::move(out));
 }
 
+bool StringUtils::isXmlCharacter(char32_t codePoint) {
+    return codePoint == 0x9 || codePoint == 0xA || codePoint == 0xD || (codePoint >= 0x20 && codePoint <= 0xD7FF) ||
+           (codePoint >= 0xE000 && codePoint <= 0xFFFD) || (codePoint >= 0x10000 && codePoint <= 0x10FFFF);
+}
+
+String StringUtils::removeNonXmlCharacters(const String& text) {
+    const std::u16string_view in = text.view();
+    auto allowedAt = [&in](std::size_t i, std::size_t& length) {
+        length = 1;
+        if (U16_IS_LEAD(in[i])) {
+            if (i + 1 < in.size() && U16_IS_TRAIL(in[i + 1])) {
+                length = 2;
+                return true;
+            }
+            return false;
+        }
+        return isXmlCharacter(in[i]);
+    };
+    std::size_t length = 0;
+    std::size_t i = 0;
+    while (i < in.size() && allowedAt(i, length)) i += length;
+    if (i == in.size()) return text; // the common case: nothing to remove
+    std::u16string out(in.substr(0, i));
+    for (; i < in.size(); i += length) {
+        if (allowedAt(i, length)) out.append(in.substr(i, length));
+    }
+    return String(std::move(out));
+}
+
 String StringUtils::encodeForJson(const String& text) {
     if (text.isNull()) return text;
     static constexpr char16_t kHex[] = u"0123456789abcdef";

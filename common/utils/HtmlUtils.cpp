@@ -192,21 +192,30 @@ String HtmlUtils::codePointToString(int value) {
 
 String HtmlUtils::sanitizeHtmlFragment(const String& html) {
     if (html.isNull() || html.isEmpty()) return html;
+    if (!patterns().htmlTag.find(html)) return escapePlainTextForHtml(html);
+    return cleanWithParser(removeUnsafeMarkup(html));
+}
+
+String HtmlUtils::sanitizeXhtmlFragment(const String& html) {
+    if (html.isNull() || html.isEmpty()) return html;
+    // Plain text too goes through the parser, which decodes every entity that XML lacks.
+    return cleanWithParser(removeUnsafeMarkup(html), true);
+}
+
+String HtmlUtils::removeUnsafeMarkup(const String& html) {
     const Patterns& p = patterns();
-    if (!p.htmlTag.find(html)) return escapePlainTextForHtml(html);
     String result = html;
     try {
         for (const Regex* pattern : {&p.htmlComment, &p.script, &p.style, &p.blankIframe, &p.dangerousTag,
                                      &p.eventHandler, &p.srcdoc}) {
             result = pattern->replaceAll(result, u"");
         }
-        result = sanitizeUnsafeUrlAttributes(result);
+        return sanitizeUnsafeUrlAttributes(result);
     } catch (const std::exception&) {
         // A pattern gave up on a hostile text (such as a backtracking limit): the parser
-        // pass below rebuilds the fragment from the original text instead.
-        result = html;
+        // pass rebuilds the fragment from the original text instead.
+        return html;
     }
-    return cleanWithParser(result);
 }
 
 String HtmlUtils::sanitizeUnsafeUrlAttributes(const String& html) {

@@ -20,6 +20,11 @@ public:
     static String escapePlainTextForHtml(const String& text);
     /// The fragment with unsafe markup removed, or plain text escaped.
     static String sanitizeHtmlFragment(const String& html);
+    /// The same fragment always rebuilt as well-formed XHTML, for pages that are XML (EPUB):
+    /// void elements closed ("<br/>"), elements left open closed, entities written as
+    /// characters, "<", ">" and "&" of the text escaped, and no character that XML cannot
+    /// hold (the parser reads a raw one as U+FFFD; one from an entity is left out).
+    static String sanitizeXhtmlFragment(const String& html);
     /// The HTML without the img tags whose src file name (case-insensitive) is fileName.
     static String removeImgByFilename(const String& html, const String& fileName);
     /// The HTML with width and height attributes removed from the opening tags of one element.
@@ -53,10 +58,13 @@ public:
     static String stripAttr(const String& tag, const String& name);
 
 private:
+    /// The first sanitising pass: scripts, styles, comments, dangerous elements, event
+    /// handlers and unsafe addresses removed by patterns.
+    static String removeUnsafeMarkup(const String& html);
     /// The second sanitising pass: the fragment parsed by an HTML5 parser and checked against
     /// an allow-list; returned as it is when every part of it is allowed, else rebuilt from the
-    /// allowed parts of the parsed tree.
-    static String cleanWithParser(const String& html);
+    /// allowed parts of the parsed tree. With xhtml, always rebuilt, as XHTML.
+    static String cleanWithParser(const String& html, bool xhtml = false);
 };
 
 } // namespace common

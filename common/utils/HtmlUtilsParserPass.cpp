@@ -146,8 +146,29 @@ bool isAllowedAttribute(const GumboAttribute& attribute) {
     return true;
 }
 
-void appendEscaped(std::string& out, std::string_view text, bool inAttribute) {
-    for (char c : text) {
+/// Length of a character of the UTF-8 text at i that XML cannot hold (a control character
+/// other than tab, line feed and carriage return, U+FFFE, U+FFFF); 0 for any other.
+std::size_t nonXmlCharacterLength(std::string_view text, std::size_t i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte < 0x20) return byte == '\t' || byte == '\n' || byte == '\r' ? 0 : 1;
+    if (byte == 0xEF && i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0xBF &&
+        (static_cast<unsigned char>(text[i + 2]) & 0xFE) == 0xBE) {
+        return 3;
+    }
+    return 0;
+}
+
+/// The text with "&", "<", ">" (and in an attribute '"') escaped; for XML, without the
+/// characters that XML cannot hold.
+void appendEscaped(std::string& out, std::string_view text, bool inAttribute, bool xml = false) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (xml) {
+            if (std::size_t skip = nonXmlCharacterLength(text, i); skip > 0) {
+                i += skip - 1;
+                continue;
+            }
+        }
+        const char c = text[i];
         switch (c) {
             case '&': out += "&amp;"; break;
             case '<': out += "&lt;"; break;
@@ -168,7 +189,7 @@ void appendEscaped(std::string& out, std::string_view text, bool inAttribute) {
 /// parser had to mend could change the page around the fragment.
 class FragmentCleaner {
 public:
-    explicit FragmentCleaner(std::string_view source) : mSource(source) {}
+    FragmentCleaner(std::string_view source, bool xhtml) : mSource(source), mXhtml(xhtml) {}
 
     void walkChildren(const GumboNode* node, int depth) {
         const GumboVector& children = node->v.element.children;
@@ -198,7 +219,7 @@ private:
             case GUMBO_NODE_TEXT:
             case GUMBO_NODE_WHITESPACE:
                 noteSpan(node->v.text.original_text);
-                appendEscaped(mOut, node->v.text.text, false);
+                appendEscaped(mOut, node->v.text.text, false, mXhtml);
                 return;
             case GUMBO_NODE_ELEMENT:
                 walkElement(node, depth);
@@ -232,8 +253,11 @@ private:
         mOut += '<';
         mOut += name;
         writeAttributes(element);
+        if (isVoid(element.tag)) {
+            mOut += mXhtml ? "/>" : ">";
+            return;
+        }
         mOut += '>';
-        if (isVoid(element.tag)) return;
         walkChildren(node, depth);
         mOut += "</";
         mOut += name;
@@ -250,7 +274,7 @@ private:
             mOut += ' ';
             mOut += attribute->name;
             mOut += "=\"";
-            appendEscaped(mOut, attribute->value, true);
+            appendEscaped(mOut, attribute->value, true, mXhtml);
             mOut += '"';
         }
     }
@@ -291,6 +315,7 @@ private:
     std::string mOut;
     std::vector<std::pair<std::size_t, std::size_t>> mSpans;
     std::vector<std::size_t> mEndTags;
+    bool mXhtml;
     bool mClean = true;
 };
 
@@ -298,20 +323,25 @@ constexpr long kMaxTags = 20000;
 
 } // namespace
 
-String HtmlUtils::cleanWithParser(const String& html) {
+String HtmlUtils::cleanWithParser(const String& html, bool xhtml) {
     if (html.isNull() || html.isEmpty()) return html;
+    const std::string source = html.toUtf8();
     // The parser library frees its tree recursively, so a fragment that could nest deeper
     // than the stack allows is shown as escaped text instead of being parsed.
-    if (std::count(html.begin(), html.end(), u'<') > kMaxTags) return escapeHtml(html);
-    const std::string source = html.toUtf8();
+    if (std::count(html.begin(), html.end(), u'<') > kMaxTags) {
+        if (!xhtml) return escapeHtml(html);
+        std::string text;
+        appendEscaped(text, source, false, true);
+        return String::fromUtf8(text);
+    }
     GumboOptions options = kGumboDefaultOptions;
     options.fragment_context = GUMBO_TAG_BODY;
     options.fragment_namespace = GUMBO_NAMESPACE_HTML;
     options.max_errors = 0;
     GumboOutput* parsed = gumbo_parse_with_options(&options, source.data(), source.size());
-    FragmentCleaner cleaner(source);
+    FragmentCleaner cleaner(source, xhtml);
     cleaner.walkChildren(parsed->root, 0);
-    bool clean = cleaner.sourceIsClean();
+    bool clean = !xhtml && cleaner.sourceIsClean();
     String result = clean ? html : String::fromUtf8(cleaner.output());
     gumbo_destroy_output(&options, parsed);
     return result;

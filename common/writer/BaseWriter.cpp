@@ -115,6 +115,9 @@ void BaseWriter::startHtml() {
 
 void BaseWriter::endHtml() {
     if (mExportType != ExportType::PARTIAL_HTML) addLine(u"</html>");
+    // An EPUB page is XML: a character that XML cannot hold, from whatever text reached the
+    // page, would make the whole document unreadable.
+    if (mExportType == ExportType::EPUB) mHtml = StringUtils::removeNonXmlCharacters(mHtml);
 }
 
 void BaseWriter::setHtmlLanguageCode(const String& code) {

@@ -84,7 +84,8 @@ protected:
     /// Starts a page: empties the page text and the audio clip list, then writes the
     /// opening lines of the export type.
     virtual void startHtml();
-    /// Closes the page; a fragment (PARTIAL_HTML) has no html element to close.
+    /// Closes the page; a fragment (PARTIAL_HTML) has no html element to close. An EPUB page
+    /// loses the characters that XML cannot hold.
     void endHtml();
     const String& getHtmlLanguageCode() const noexcept { return mLanguageCode; }
     void setHtmlLanguageCode(const String& code);

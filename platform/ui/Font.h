@@ -7,7 +7,7 @@
 namespace platform {
 
 /// A font by name and size in points. The name is a family, optionally followed by style
-/// words ("Charis SIL Bold"), as the font system reads a font description.
+/// words ("DejaVu Serif Bold"), as the font system reads a font description.
 struct Font {
     common::String name;
     double size = 17;

@@ -26,8 +26,9 @@ namespace {
 
 // Inline markup. An opening marker is "\" name or "\+" name (nested in another character
 // marker) followed by a space or no-break space; its closing marker adds "*".
+// An endnote ("\fe") is a footnote like "\f"; "\ef" is the extended footnote.
 constexpr const char16_t* kFootnotePattern =
-    uR"re((\\k\s+([\S\s\xA0)]*?)\\k\*)?(\\(f|ef)[ \xA0])(\S+[ \xA0])([\s\S\xA0]*?)(\\\4\*))re";
+    uR"re((\\k\s+([\S\s\xA0)]*?)\\k\*)?(\\(f|fe|ef)[ \xA0])(\S+[ \xA0])([\s\S\xA0]*?)(\\\4\*))re";
 constexpr const char16_t* kCrossRefPattern = uR"re((\\(x|ex)[ \xA0])(\S+[ \xA0])([\s\S\xA0]*?)(\\\2\*))re";
 constexpr const char16_t* kReferencePattern = uR"re(\\(\+?)xt[ \xA0]([\s\S\xA0]*?)(?:\|([\s\S]*?))?\\\1xt\*)re";
 constexpr const char16_t* kInlineQuotationPattern = uR"re((\\(\+?)rq )([\s\S]*)(\\\2rq\*))re";
@@ -36,7 +37,7 @@ constexpr const char16_t* kGlossaryPattern = uR"re((\\(\+?)w )([\s\S]*?)(\|([\s\
 constexpr const char16_t* kRubyPattern = uR"re((\\(\+?)rb )([\s\S]*?)(\|([\s\S]*?))?(\\\2rb\*))re";
 constexpr const char16_t* kIllustrationPattern = uR"re(\\fig (.*?)\\fig\*)re";
 constexpr const char16_t* kCombinedPattern =
-    uR"re((\\([fxw]|ef|xt)[ \xA0])([\s\S]*?)(\|([\s\S\xA0]*?))?(\\\2\*))re";
+    uR"re((\\([fxw]|fe|ef|xt)[ \xA0])([\s\S]*?)(\|([\s\S\xA0]*?))?(\\\2\*))re";
 constexpr const char16_t* kFormattingPattern =
     uR"re(\\(\+?)([a-z][a-zA-Z0-9_]*)[ \xA0]([\s\S]*?)?(?:\\\1\2\*))re";
 constexpr const char16_t* kOverlapTokenPattern = uR"re(\\(\+?)([a-z][a-zA-Z0-9_]*)([ \xA0]|\*))re";

@@ -76,7 +76,7 @@ public:
     /// references, character styles, other opening markers and markdown links removed;
     /// "~" becomes a space. Reference text stays.
     common::String removeAllInlineMarkup(const common::String& text);
-    /// Footnotes ("\f", "\ef") removed; a keyword block just before a note stays.
+    /// Footnotes ("\f", the endnote "\fe", "\ef") removed; a keyword block just before a note stays.
     common::String removeFootnotes(const common::String& text);
     /// Cross references, plain ("\x") and extended ("\ex"), removed.
     common::String removeCrossRefs(const common::String& text);

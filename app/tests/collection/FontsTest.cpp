@@ -36,15 +36,15 @@ TEST_F(FontsTest, SavingStoresChosenFamiliesUnderCollectionAndBookKeys) {
     auto mark = addLibBook(u"MRK");
     auto luke = addLibBook(u"LUK");
     auto bc = prepared();
-    offer(collection->getFontChoice(), FontChoiceType::ALL_FONTS, {}, u"Charis");
-    offer(john->getFontChoice(), FontChoiceType::SELECTED_FONTS, {u"Andika", u"Gentium"}, u"Gentium");
+    offer(collection->getFontChoice(), FontChoiceType::ALL_FONTS, {}, u"DejaVu Serif");
+    offer(john->getFontChoice(), FontChoiceType::SELECTED_FONTS, {u"DejaVu Sans", u"Noto Serif"}, u"Noto Serif");
     offer(mark->getFontChoice(), FontChoiceType::BOOK_COLLECTION_FONTS, {}, u"Ignored");
-    offer(luke->getFontChoice(), FontChoiceType::SELECTED_FONTS, {u"Andika"}, u"  ");
+    offer(luke->getFontChoice(), FontChoiceType::SELECTED_FONTS, {u"DejaVu Sans"}, u"  ");
     defaults.set(u"font-C01-LUK", platform::Value(u"Kept"));
 
     bc->saveFontSelectionPreferences_fontFamily(pick(u"unused"));
-    EXPECT_EQ(stored(u"font-C01"), String(u"Charis"));
-    EXPECT_EQ(stored(u"font-C01-JHN"), String(u"Gentium"));
+    EXPECT_EQ(stored(u"font-C01"), String(u"DejaVu Serif"));
+    EXPECT_EQ(stored(u"font-C01-JHN"), String(u"Noto Serif"));
     EXPECT_EQ(stored(u"font-C01-MRK"), std::nullopt) << "a book following its collection stores nothing";
     EXPECT_EQ(stored(u"font-C01-LUK"), String(u"Kept")) << "a blank choice leaves the stored value";
 
@@ -60,42 +60,43 @@ TEST_F(FontsTest, RestoringPutsStoredTextsBackAndPassesOverTheRest) {
     auto acts = addLibBook(u"ACT");
     auto bc = prepared();
     offer(collection->getFontChoice(), FontChoiceType::ALL_FONTS, {}, u"Before");
-    offer(john->getFontChoice(), FontChoiceType::SELECTED_FONTS, {u"Andika", u"Gentium"}, u"Andika");
+    offer(john->getFontChoice(), FontChoiceType::SELECTED_FONTS, {u"DejaVu Sans", u"Noto Serif"}, u"DejaVu Sans");
     offer(acts->getFontChoice(), FontChoiceType::ALL_FONTS, {}, u"Own");
 
     bc->readFontSelectionPreferences();
     EXPECT_EQ(collection->getFontChoice().getFontChosen(), u"Before") << "nothing stored: nothing changes";
-    EXPECT_EQ(john->getFontChoice().getFontChosen(), u"Andika");
+    EXPECT_EQ(john->getFontChoice().getFontChosen(), u"DejaVu Sans");
 
-    defaults.set(u"font-C01", platform::Value(u"Charis"));
-    defaults.set(u"font-C01-JHN", platform::Value(u"Gentium"));
+    defaults.set(u"font-C01", platform::Value(u"DejaVu Serif"));
+    defaults.set(u"font-C01-JHN", platform::Value(u"Noto Serif"));
     defaults.set(u"font-C01-ACT", platform::Value(u"Stray"));
     bc->readFontSelectionPreferences();
-    EXPECT_EQ(collection->getFontChoice().getFontChosen(), u"Charis");
-    EXPECT_EQ(john->getFontChoice().getFontChosen(), u"Gentium");
+    EXPECT_EQ(collection->getFontChoice().getFontChosen(), u"DejaVu Serif");
+    EXPECT_EQ(john->getFontChoice().getFontChosen(), u"Noto Serif");
     EXPECT_EQ(acts->getFontChoice().getFontChosen(), u"Own") << "a book offering all fonts is not touched";
 
     defaults.set(u"font-C01", platform::Value(std::int64_t{12}));
     bc->readFontSelectionPreferences();
-    EXPECT_EQ(collection->getFontChoice().getFontChosen(), u"Charis") << "a value that is not a text is passed over";
+    EXPECT_EQ(collection->getFontChoice().getFontChosen(), u"DejaVu Serif")
+        << "a value that is not a text is passed over";
 }
 
 TEST_F(FontsTest, ChoicesSurviveARestartThroughTheStore) {
     auto john = addLibBook(u"JHN");
-    offer(john->getFontChoice(), FontChoiceType::SELECTED_FONTS, {u"Andika", u"Gentium"});
+    offer(john->getFontChoice(), FontChoiceType::SELECTED_FONTS, {u"DejaVu Sans", u"Noto Serif"});
     auto bc = prepared();
     bc->updateCurrentBook(bc->getBookById(u"JHN"));
-    bc->updateFont_fontChoices(pick(u"Gentium"));
+    bc->updateFont_fontChoices(pick(u"Noto Serif"));
     bc->updateCurrentBook(nullptr);
-    bc->updateFont_fontChoices(pick(u"Charis"));
+    bc->updateFont_fontChoices(pick(u"DejaVu Serif"));
 
     // A new run: the library's choices start blank, the store still holds the picks.
     collection->getFontChoice().setFontChosen(u"");
     john->getFontChoice().setFontChosen(u"");
     app::BookCollection again(u"C01", context);
     again.readFontSelectionPreferences();
-    EXPECT_EQ(collection->getFontChoice().getFontChosen(), u"Charis");
-    EXPECT_EQ(john->getFontChoice().getFontChosen(), u"Gentium");
+    EXPECT_EQ(collection->getFontChoice().getFontChosen(), u"DejaVu Serif");
+    EXPECT_EQ(john->getFontChoice().getFontChosen(), u"Noto Serif");
 }
 
 TEST_F(FontsTest, PickForABookFollowingItsCollectionChangesTheCollection) {
@@ -103,10 +104,10 @@ TEST_F(FontsTest, PickForABookFollowingItsCollectionChangesTheCollection) {
     offer(mark->getFontChoice(), FontChoiceType::BOOK_COLLECTION_FONTS, {});
     auto bc = prepared();
     bc->updateCurrentBook(bc->getBookById(u"MRK"));
-    bc->updateFont_fontChoices(pick(u"Charis"));
-    EXPECT_EQ(collection->getFontChoice().getFontChosen(), u"Charis");
+    bc->updateFont_fontChoices(pick(u"DejaVu Serif"));
+    EXPECT_EQ(collection->getFontChoice().getFontChosen(), u"DejaVu Serif");
     EXPECT_TRUE(mark->getFontChoice().getFontChosen().isEmpty());
-    EXPECT_EQ(stored(u"font-C01"), String(u"Charis"));
+    EXPECT_EQ(stored(u"font-C01"), String(u"DejaVu Serif"));
     EXPECT_EQ(stored(u"font-C01-MRK"), std::nullopt);
 }
 
@@ -116,25 +117,25 @@ TEST_F(FontsTest, PickForABookWithSelectedFontsReachesBooksWithTheSameListOnly) 
     auto reordered = addLibBook(u"2JN");
     auto recased = addLibBook(u"3JN");
     auto follower = addLibBook(u"JUD");
-    offer(john->getFontChoice(), FontChoiceType::SELECTED_FONTS, {u"Andika", u"Gentium"});
-    offer(first->getFontChoice(), FontChoiceType::SELECTED_FONTS, {u"Andika", u"Gentium"});
-    offer(reordered->getFontChoice(), FontChoiceType::SELECTED_FONTS, {u"Gentium", u"Andika"});
-    offer(recased->getFontChoice(), FontChoiceType::SELECTED_FONTS, {u"andika", u"Gentium"});
-    offer(follower->getFontChoice(), FontChoiceType::BOOK_COLLECTION_FONTS, {u"Andika", u"Gentium"});
-    offer(collection->getFontChoice(), FontChoiceType::ALL_FONTS, {}, u"Charis");
+    offer(john->getFontChoice(), FontChoiceType::SELECTED_FONTS, {u"DejaVu Sans", u"Noto Serif"});
+    offer(first->getFontChoice(), FontChoiceType::SELECTED_FONTS, {u"DejaVu Sans", u"Noto Serif"});
+    offer(reordered->getFontChoice(), FontChoiceType::SELECTED_FONTS, {u"Noto Serif", u"DejaVu Sans"});
+    offer(recased->getFontChoice(), FontChoiceType::SELECTED_FONTS, {u"dejavu sans", u"Noto Serif"});
+    offer(follower->getFontChoice(), FontChoiceType::BOOK_COLLECTION_FONTS, {u"DejaVu Sans", u"Noto Serif"});
+    offer(collection->getFontChoice(), FontChoiceType::ALL_FONTS, {}, u"DejaVu Serif");
     auto bc = prepared();
     bc->updateCurrentBook(bc->getBookById(u"JHN"));
-    bc->updateFont_fontChoices(pick(u"Gentium"));
+    bc->updateFont_fontChoices(pick(u"Noto Serif"));
 
-    EXPECT_EQ(john->getFontChoice().getFontChosen(), u"Gentium");
-    EXPECT_EQ(first->getFontChoice().getFontChosen(), u"Gentium");
+    EXPECT_EQ(john->getFontChoice().getFontChosen(), u"Noto Serif");
+    EXPECT_EQ(first->getFontChoice().getFontChosen(), u"Noto Serif");
     EXPECT_TRUE(reordered->getFontChoice().getFontChosen().isEmpty());
     EXPECT_TRUE(recased->getFontChoice().getFontChosen().isEmpty());
     EXPECT_TRUE(follower->getFontChoice().getFontChosen().isEmpty());
-    EXPECT_EQ(collection->getFontChoice().getFontChosen(), u"Charis");
-    EXPECT_EQ(stored(u"font-C01-JHN"), String(u"Gentium"));
-    EXPECT_EQ(stored(u"font-C01-1JN"), String(u"Gentium"));
-    EXPECT_EQ(stored(u"font-C01"), String(u"Charis"));
+    EXPECT_EQ(collection->getFontChoice().getFontChosen(), u"DejaVu Serif");
+    EXPECT_EQ(stored(u"font-C01-JHN"), String(u"Noto Serif"));
+    EXPECT_EQ(stored(u"font-C01-1JN"), String(u"Noto Serif"));
+    EXPECT_EQ(stored(u"font-C01"), String(u"DejaVu Serif"));
 }
 
 TEST_F(FontsTest, SameChoiceComparesTypeThenListsExactly) {
@@ -169,11 +170,11 @@ TEST_F(FontsTest, SameChoiceComparesTypeThenListsExactly) {
 TEST_F(FontsTest, RecordIsOfferedWithManyPanesOrManyFamilies) {
     auto john = addLibBook(u"JHN");
     auto acts = addLibBook(u"ACT");
-    offer(john->getFontChoice(), FontChoiceType::SELECTED_FONTS, {u"Andika"}, u"Andika");
+    offer(john->getFontChoice(), FontChoiceType::SELECTED_FONTS, {u"DejaVu Sans"}, u"DejaVu Sans");
     offer(acts->getFontChoice(), FontChoiceType::ALL_FONTS, {});
-    library->getConfig().getFonts().add(u"Charis");
-    library->getConfig().getFonts().add(u"Gentium");
-    library->getConfig().getFonts().add(u"Charis");
+    library->getConfig().getFonts().add(u"DejaVu Serif");
+    library->getConfig().getFonts().add(u"Noto Serif");
+    library->getConfig().getFonts().add(u"DejaVu Serif");
     library->getConfig().getStyles().addStyle(u"div.verse-by-verse-1", u"color: #123456;");
     auto bc = prepared();
 
@@ -184,7 +185,7 @@ TEST_F(FontsTest, RecordIsOfferedWithManyPanesOrManyFamilies) {
     auto record = bc->getFontSelectionsForBook_currentBook_bcIndex(actsView, 0);
     ASSERT_TRUE(record);
     EXPECT_EQ(record->id, u"C01");
-    EXPECT_EQ(record->fontFamilies, (std::vector<String>{u"Charis", u"Gentium"})) << "distinct, in list order";
+    EXPECT_EQ(record->fontFamilies, (std::vector<String>{u"DejaVu Serif", u"Noto Serif"})) << "distinct, in list order";
     EXPECT_EQ(record->textColor, u"TextColor");
 
     // Two panes: a single family is offered too; the pane's verse-by-verse colour is named.
@@ -192,8 +193,8 @@ TEST_F(FontsTest, RecordIsOfferedWithManyPanesOrManyFamilies) {
     library->getCurrentBookCollections().add(library->addBookCollection(u"C02"));
     record = bc->getFontSelectionsForBook_currentBook_bcIndex(johnView, 1);
     ASSERT_TRUE(record);
-    EXPECT_EQ(record->fontFamilies, (std::vector<String>{u"Andika"}));
-    EXPECT_EQ(record->selectedFontFamily, u"Andika");
+    EXPECT_EQ(record->fontFamilies, (std::vector<String>{u"DejaVu Sans"}));
+    EXPECT_EQ(record->selectedFontFamily, u"DejaVu Sans");
     EXPECT_EQ(record->textColor, u"#123456");
     library->getConfig().getStyles().removeStyle(String(u"div.verse-by-verse-2"));
     record = bc->getFontSelectionsForBook_currentBook_bcIndex(johnView, 2);
@@ -210,10 +211,10 @@ TEST_F(FontsTest, DisplayFontNameComesFromTheTextFontFamilyOfTheStyles) {
     auto john = addLibBook(u"JHN");
     auto bc = prepared();
     EXPECT_EQ(bc->getDisplayFontName(), u"") << "no text font family";
-    collection->getStylesInfo().setTextFontFamily(u"Charis SIL");
-    EXPECT_EQ(bc->getDisplayFontName(), u"Charis SIL");
+    collection->getStylesInfo().setTextFontFamily(u"DejaVu Serif");
+    EXPECT_EQ(bc->getDisplayFontName(), u"DejaVu Serif");
     bc->updateCurrentBook(bc->getBookById(u"JHN"));
-    EXPECT_EQ(bc->getDisplayFontName(), u"Charis SIL") << "a book using the defaults takes the collection's";
+    EXPECT_EQ(bc->getDisplayFontName(), u"DejaVu Serif") << "a book using the defaults takes the collection's";
 }
 
 }  // namespace
@@ -224,20 +225,20 @@ namespace {
 
 TEST_F(FontsTest, FontInfoNamesTheFirstVariantWithAFile) {
     auto& fonts = library->getConfig().getFonts();
-    fonts.add(u"Andika");  // no file: gives no display or file name
-    auto withFile = fonts.add(u"Gentium");
-    withFile->setFilename(u"fonts/Gentium-R.ttf");
-    withFile->setDisplayName(u"Gentium Plus");
+    fonts.add(u"DejaVu Sans");  // no file: gives no display or file name
+    auto withFile = fonts.add(u"Noto Serif");
+    withFile->setFilename(u"fonts/NotoSerif-R.ttf");
+    withFile->setDisplayName(u"Noto Serif Display");
 
-    auto gentium = context->getFontInfo_fontName(u"Gentium");
-    EXPECT_EQ(gentium.familyName, u"Gentium");
-    EXPECT_EQ(gentium.fileName, u"fonts/Gentium-R.ttf");
-    EXPECT_EQ(gentium.displayName, u"Gentium Plus");
+    auto notoSerif = context->getFontInfo_fontName(u"Noto Serif");
+    EXPECT_EQ(notoSerif.familyName, u"Noto Serif");
+    EXPECT_EQ(notoSerif.fileName, u"fonts/NotoSerif-R.ttf");
+    EXPECT_EQ(notoSerif.displayName, u"Noto Serif Display");
 
-    auto andika = context->getFontInfo_fontName(u"Andika");
-    EXPECT_EQ(andika.familyName, u"Andika");
-    EXPECT_TRUE(andika.fileName.isEmpty());
-    EXPECT_TRUE(andika.displayName.isEmpty());
+    auto dejavuSans = context->getFontInfo_fontName(u"DejaVu Sans");
+    EXPECT_EQ(dejavuSans.familyName, u"DejaVu Sans");
+    EXPECT_TRUE(dejavuSans.fileName.isEmpty());
+    EXPECT_TRUE(dejavuSans.displayName.isEmpty());
     EXPECT_EQ(context->getFontInfo_fontName(u"Unknown Family").familyName, u"Unknown Family");
 }
 

@@ -240,8 +240,8 @@ TEST_F(CollectionsTest, FontChoicesAskEveryCurrentCollectionByPosition) {
     ASSERT_NE(book, nullptr);
     EXPECT_TRUE(manager().getBookCollectionFonts().empty()) << "the configuration has fewer than two families";
 
-    library->getConfig().getFonts().add(u"Charis");
-    library->getConfig().getFonts().add(u"Andika");
+    library->getConfig().getFonts().add(u"DejaVu Serif");
+    library->getConfig().getFonts().add(u"DejaVu Sans");
     // The registered objects answer in place of the plain ones.
     manager().clearForLoad();
     std::vector<std::shared_ptr<RecordingFonts>> recorders;

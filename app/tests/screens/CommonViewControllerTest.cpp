@@ -199,7 +199,7 @@ TEST_F(CommonViewControllerTest, TitleFontGoesToTheRightBarButtonToo) {
 }
 
 TEST_F(CommonViewControllerTest, SetLabelFont) {
-    first->getStylesInfo().setTextFontFamily(u"Charis");
+    first->getStylesInfo().setTextFontFamily(u"DejaVu Serif");
     app::CommonViewController screen;
     struct Case {
         const char16_t* name;

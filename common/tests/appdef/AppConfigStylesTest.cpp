@@ -199,17 +199,17 @@ TEST(AppConfigStylesTest, StylePropertyQueries) {
 
 TEST(AppConfigStylesTest, CopyOfStyleTakesTheInterfaceFont) {
     auto config = makeConfig();
-    config->getStyles().addStyle(u"ui.text.title", u"font-family: Charis; color: red;");
+    config->getStyles().addStyle(u"ui.text.title", u"font-family: DejaVu Serif; color: red;");
 
     auto copy = config->getCopyOfStyleWithInterfaceFont(u"ui.text.title");
     EXPECT_EQ(copy->getPropertyValue(u"font-family"), u"system") << "no current interface language";
     EXPECT_EQ(copy->getPropertyValue(u"color"), u"red");
-    EXPECT_EQ(config->getStylePropertyValue(u"ui.text.title", u"font-family"), u"Charis") << "original unchanged";
+    EXPECT_EQ(config->getStylePropertyValue(u"ui.text.title", u"font-family"), u"DejaVu Serif") << "original unchanged";
 
-    config->addInterfaceLanguage(u"am")->setFontFamily(u"Abyssinica");
+    config->addInterfaceLanguage(u"am")->setFontFamily(u"Noto Sans Ethiopic");
     config->getTranslationMappings().setLanguage(u"am");
     EXPECT_EQ(config->getCopyOfStyleWithInterfaceFont(u"ui.text.title")->getPropertyValue(u"font-family"),
-              u"Abyssinica");
+              u"Noto Sans Ethiopic");
 
     auto fresh = config->getCopyOfStyleWithInterfaceFont(u"ui.text.none");
     EXPECT_EQ(fresh->getName(), u"ui.text.none");

@@ -110,11 +110,11 @@ TEST(StyleEditorValuesTest, SubclassExtendsThePropertyList) {
 
 TEST(StyleEditorValuesTest, FontFamiliesAndSizes) {
     auto config = makeConfig();
-    config->getFonts().add(u"Charis");
-    config->getFonts().add(u"Charis");
+    config->getFonts().add(u"DejaVu Serif");
+    config->getFonts().add(u"DejaVu Serif");
     config->getFonts().add(u"");
-    config->getFonts().add(u"Andika");
-    EXPECT_EQ(possible(*config, u"body", u"font-family"), (Texts{u"", u"Charis", u"Andika", u"system"}));
+    config->getFonts().add(u"DejaVu Sans");
+    EXPECT_EQ(possible(*config, u"body", u"font-family"), (Texts{u"", u"DejaVu Serif", u"DejaVu Sans", u"system"}));
 
     EXPECT_EQ(possible(*config, u"body", u"font-size"), Texts{u""});
     const Texts span = possible(*config, u"span.x", u"font-size");

@@ -12,6 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     common::HtmlUtils::decodeHtmlEntities(input);
     common::HtmlUtils::escapePlainTextForHtml(input);
     common::HtmlUtils::sanitizeHtmlFragment(common::HtmlUtils::sanitizeHtmlFragment(input));
+    common::HtmlUtils::sanitizeXhtmlFragment(input);
     common::HtmlUtils::removeImgByFilename(input, u"a.png");
     common::HtmlUtils::removeWidthHeightAttributes(input, u"img");
     common::HtmlUtils::extractOgImageFromHtml(input);

@@ -40,7 +40,7 @@ TEST(FileUtilsCommonPathTest, FilePathIsTheTextBeforeTheLastSeparator) {
 }
 
 TEST(FileUtilsCommonPathTest, NormalizePathTurnsBackslashesIntoTheSeparator) {
-    EXPECT_EQ(FileUtilsCommon::normalizePath(String(u"fonts\\Charis\\R.ttf")), String(u"fonts/Charis/R.ttf"));
+    EXPECT_EQ(FileUtilsCommon::normalizePath(String(u"fonts\\DejaVu\\R.ttf")), String(u"fonts/DejaVu/R.ttf"));
     EXPECT_EQ(FileUtilsCommon::normalizePath(String(u"fonts/a\\b")), String(u"fonts/a/b"));
     EXPECT_EQ(FileUtilsCommon::normalizePath(String(u"plain.ttf")), String(u"plain.ttf"));
     EXPECT_THROW(FileUtilsCommon::normalizePath(String()), common::NullPointerException);

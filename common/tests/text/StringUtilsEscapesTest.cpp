@@ -47,6 +47,20 @@ TEST(StringUtilsEscapesTest, EncodeForXml) {
     EXPECT_EQ(StringUtils::encodeForXml(once), u"a &amp;lt; b &amp; c");
 }
 
+TEST(StringUtilsEscapesTest, RemoveNonXmlCharactersKeepsWhatXmlAllows) {
+    const ConversionCase cases[] = {
+        {u"plain \u00E9\U0001F600\t\n\r", u"plain \u00E9\U0001F600\t\n\r"},
+        {String(std::u16string{u'a', 0, u'b', 1, u'c', 0x1F, u'd', 0x7F}), u"abcd\u007F"},
+        {u"e\uFFFEf\uFFFFg\uFFFD", u"efg\uFFFD"},
+        {String(std::u16string{u'h', 0xD800, u'i', 0xDC00, u'j', 0xD83D}), u"hij"},
+        {u"", u""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(StringUtils::removeNonXmlCharacters(c.input), c.expected) << c.input;
+    EXPECT_TRUE(StringUtils::removeNonXmlCharacters(String()).isNull());
+    EXPECT_FALSE(StringUtils::isXmlCharacter(0x110000));
+    EXPECT_TRUE(StringUtils::isXmlCharacter(0x10FFFF));
+}
+
 TEST(StringUtilsEscapesTest, EncodeForJson) {
     const ConversionCase cases[] = {
         {u"\u00E9", u"\\u00e9"},

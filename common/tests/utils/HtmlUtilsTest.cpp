@@ -1,5 +1,7 @@
 #include "common/utils/HtmlUtils.h"
 
+#include "common/tests/xml/WellFormed.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -137,6 +139,39 @@ TEST(HtmlUtilsTest, SanitizeEscapesFragmentsTooDeepToParse) {
     String result = HtmlUtils::sanitizeHtmlFragment(deep);
     EXPECT_EQ(result.indexOf(u'<'), -1);
     EXPECT_TRUE(result.startsWith(u"&lt;i&gt;"));
+}
+
+// For pages that are XML the sanitized fragment is always rebuilt, and reads as XML inside
+// an element whatever the input.
+TEST(HtmlUtilsTest, SanitizeXhtmlWritesWellFormedFragments) {
+    const std::vector<Case> cases = {
+        {u"Footer <br> line", u"Footer <br/> line"},
+        {u"<p>a<hr>b<img src=\"x.png\" alt='say \"hi\"'></p>",
+         u"<p>a</p><hr/>b<img src=\"x.png\" alt=\"say &quot;hi&quot;\"/><p></p>"},
+        {u"<B>Tom &amp; Jerry</B> <b>open", u"<b>Tom &amp; Jerry</b> <b>open</b>"},
+        {u"&nbsp;&copy; a]]>b 5 > 3", u"\u00A0\u00A9 a]]&gt;b 5 &gt; 3"},
+        // The parser already marks raw ones with U+FFFD; the rest are left out.
+        {u"a\u0001b\uFFFEc&#1;d", u"a\uFFFDb\uFFFDcd"},
+        {u"<p onclick=\"x()\">t</p><script>x()</script>", u"<p>t</p>"},
+        {u"<a href=\"javascript:x()\">t</a>", u"<a>t</a>"},
+        {u"plain text", u"plain text"},
+    };
+    for (const Case& c : cases) {
+        const String out = HtmlUtils::sanitizeXhtmlFragment(c.input);
+        EXPECT_EQ(out, String(c.expected)) << String(c.input);
+        EXPECT_EQ(common::testing::xmlProblem(u"<div>" + out + u"</div>"), "") << out;
+    }
+    EXPECT_TRUE(HtmlUtils::sanitizeXhtmlFragment(String()).isNull());
+    EXPECT_EQ(HtmlUtils::sanitizeXhtmlFragment(u""), String(u""));
+    // The HTML form keeps a safe fragment as it was written.
+    EXPECT_EQ(HtmlUtils::sanitizeHtmlFragment(u"Footer <br> line"), String(u"Footer <br> line"));
+
+    String deep;
+    for (int i = 0; i < 20001; ++i) deep += u"<i>";
+    deep += u"]]>\u0001&nbsp;";
+    const String flat = HtmlUtils::sanitizeXhtmlFragment(deep);
+    EXPECT_EQ(flat.indexOf(u'<'), -1);
+    EXPECT_EQ(common::testing::xmlProblem(u"<div>" + flat + u"</div>"), "");
 }
 
 TEST(HtmlUtilsTest, UrlAttributeHelpers) {

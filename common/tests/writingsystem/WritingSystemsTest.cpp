@@ -184,7 +184,7 @@ TEST(WritingSystemsTest, EnabledAndKeyboards) {
 
     a->setKeyboardId(u" ");
     EXPECT_FALSE(list.hasKeyboard());
-    b->setKeyboardId(u"sil_ewe");
+    b->setKeyboardId(u"demo_ewe");
     EXPECT_TRUE(list.hasKeyboard());
 }
 

@@ -56,7 +56,7 @@ TEST(WritingSystemsTest, TraitsOfAWritingSystemFollowTheirReadingRules) {
         {"<trait name=\"text-direction\" value=\"RightToLeft\"/>", TextDirection::LEFT_TO_RIGHT, 100, nullptr},
         {"<trait name=\"font-relative-size\" value=\"120%\"/>", TextDirection::LEFT_TO_RIGHT, 120, nullptr},
         {"<trait name=\"FONT-RELATIVE-SIZE\" value=\"big\"/>", TextDirection::LEFT_TO_RIGHT, 0, nullptr},
-        {"<trait name=\"keyboard-id\" value=\"sil_ewe\"/>", TextDirection::LEFT_TO_RIGHT, 100, u"sil_ewe"},
+        {"<trait name=\"keyboard-id\" value=\"demo_ewe\"/>", TextDirection::LEFT_TO_RIGHT, 100, u"demo_ewe"},
         {"<trait name=\"colour\" value=\"red\"/>", TextDirection::LEFT_TO_RIGHT, 100, nullptr},
         {"<trait name=\"text-direction\"/>", TextDirection::LEFT_TO_RIGHT, 100, nullptr},
     };
@@ -84,25 +84,25 @@ TEST(WritingSystemsTest, WritingSystemsOutsideTheirPlacesFillNothing) {
 TEST(WritingSystemsTest, KeyboardsAndLexicalModelsAreReadWithTheirProperties) {
     auto read = readWithProblems(wrap(
         "<interface-languages><writing-systems><writing-system code=\"ee\">"
-        "<keyboard><filename>sil_ewe.JS</filename><trait name=\"kbId\" value=\"sil_ewe\"/>"
+        "<keyboard><filename>demo_ewe.JS</filename><trait name=\"kbId\" value=\"demo_ewe\"/>"
         "<space-bar type=\"custom\" value=\"Eʋegbe\"/></keyboard>"
-        "<trait name=\"keyboard-id\" value=\"sil_ewe\"/></writing-system></writing-systems></interface-languages>"
+        "<trait name=\"keyboard-id\" value=\"demo_ewe\"/></writing-system></writing-systems></interface-languages>"
         "<keyboards><keyboard><filename>basic.kmp</filename><space-bar type=\"language-name\"/></keyboard>"
         "<keyboard><space-bar type=\"Blank\" value=\"x\"/></keyboard><keyboard/></keyboards>"
-        "<lexical-models><lexical-model><filename>ee.model.js</filename><trait name=\"lmId\" value=\"sil.ee\"/>"
+        "<lexical-models><lexical-model><filename>ee.model.js</filename><trait name=\"lmId\" value=\"demo.ee\"/>"
         "</lexical-model></lexical-models><space-bar type=\"blank\"/>"));
     ASSERT_TRUE(read.ok);
     const auto& config = read.library->getAppConfig();
     ASSERT_EQ(config.getKeyboards().size(), 4);
     const auto& ewe = config.getKeyboards().get(0);
-    EXPECT_EQ(ewe->getPackageFilename(), u"sil_ewe.JS");
-    EXPECT_EQ(ewe->getJsFilename(), u"sil_ewe.JS");
-    EXPECT_EQ(ewe->getKeyboardId(), u"sil_ewe");
+    EXPECT_EQ(ewe->getPackageFilename(), u"demo_ewe.JS");
+    EXPECT_EQ(ewe->getJsFilename(), u"demo_ewe.JS");
+    EXPECT_EQ(ewe->getKeyboardId(), u"demo_ewe");
     EXPECT_EQ(ewe->getSpaceBarType(), KeyboardSpaceBarType::CUSTOM_TEXT);
     EXPECT_EQ(ewe->getDisplayName(), u"Eʋegbe");
     // The trait inside the keyboard belongs to the keyboard, the one after it to the language.
     auto language = config.getInterfaceLanguages().getWritingSystem(u"ee");
-    EXPECT_EQ(language->getKeyboardId(), u"sil_ewe");
+    EXPECT_EQ(language->getKeyboardId(), u"demo_ewe");
     EXPECT_EQ(ewe->getProperties().size(), 2u); // kbId and the script file name
 
     const auto& basic = config.getKeyboards().get(1);
@@ -118,7 +118,7 @@ TEST(WritingSystemsTest, KeyboardsAndLexicalModelsAreReadWithTheirProperties) {
 
     ASSERT_EQ(config.getLexicalModels().size(), 1);
     EXPECT_EQ(config.getLexicalModels().get(0)->getPackageFilename(), u"ee.model.js");
-    EXPECT_EQ(config.getLexicalModels().get(0)->getLexicalModelId(), u"sil.ee");
+    EXPECT_EQ(config.getLexicalModels().get(0)->getLexicalModelId(), u"demo.ee");
     EXPECT_EQ(config.getLexicalModels().get(0)->getJsFilename(), u"");
 }
 
@@ -148,7 +148,7 @@ std::shared_ptr<WritingSystem> fullWritingSystem() {
     ws->setFontFamily(u"DejaVu Sans");
     ws->setFontRelativeSize(120);
     ws->setTextDirection(TextDirection::LEFT_TO_RIGHT);
-    ws->setKeyboardId(u"sil_ewe");
+    ws->setKeyboardId(u"demo_ewe");
     ws->setIgnoreChars(u"- *");
     ws->getSortMethod().setSortType(SortMethodType::SIMPLE);
     ws->getSortMethod().setSimpleLines(u"A a\r\nB b\r\nƉ ɖ");
@@ -172,7 +172,7 @@ const char* const kFullWritingSystem =
     "  <font-family>DejaVu Sans</font-family>\r\n"
     "  <trait name=\"font-relative-size\" value=\"120\"/>\r\n"
     "  <trait name=\"text-direction\" value=\"LTR\"/>\r\n"
-    "  <trait name=\"keyboard-id\" value=\"sil_ewe\"/>\r\n"
+    "  <trait name=\"keyboard-id\" value=\"demo_ewe\"/>\r\n"
     "  <sort-method type=\"simple\">\r\n"
     "    <ignore-chars>- *</ignore-chars>\r\n"
     "    <sort-lines>\r\n"
@@ -316,16 +316,16 @@ TEST(WritingSystemsTest, KeyboardsAreWrittenWithSortedPropertiesAndEscapedValues
     auto library = newLibrary();
     auto& config = library->getAppConfig();
     auto keyboard = config.getKeyboards().add(u"R&D <ewe>.js");
-    keyboard->put(u"kbName", u"Ewe \"SIL\" & 'co'");
-    keyboard->put(u"kbId", u"sil_ewe");
+    keyboard->put(u"kbName", u"Ewe \"Demo\" & 'co'");
+    keyboard->put(u"kbId", u"demo_ewe");
     keyboard->setSpacebarType(std::nullopt);
     auto model = config.getLexicalModels().add(u"ee.model.kmp");
-    model->put(u"lmId", u"sil.ee");
+    model->put(u"lmId", u"demo.ee");
     std::string expected =
-        "<keyboards><keyboard><filename>R&amp;D &lt;ewe&gt;.js</filename><trait name=\"kbId\" value=\"sil_ewe\"/>"
-        "<trait name=\"kbName\" value=\"Ewe &quot;SIL&quot; &amp; &apos;co&apos;\"/>"
+        "<keyboards><keyboard><filename>R&amp;D &lt;ewe&gt;.js</filename><trait name=\"kbId\" value=\"demo_ewe\"/>"
+        "<trait name=\"kbName\" value=\"Ewe &quot;Demo&quot; &amp; &apos;co&apos;\"/>"
         "<space-bar type=\"keyboard-name\" value=\"\"/></keyboard></keyboards>"
-        "<lexical-models><lexical-model><filename>ee.model.kmp</filename><trait name=\"lmId\" value=\"sil.ee\"/>"
+        "<lexical-models><lexical-model><filename>ee.model.kmp</filename><trait name=\"lmId\" value=\"demo.ee\"/>"
         "</lexical-model></lexical-models>";
     EXPECT_EQ(writeSection(library, true, [](RizezivorConfigWriter& w) { w.writeKeyboards(); }), expected);
     std::string app = writeApp(library);
@@ -333,7 +333,7 @@ TEST(WritingSystemsTest, KeyboardsAreWrittenWithSortedPropertiesAndEscapedValues
 
     auto back = readLibrary(app)->getAppConfig().getKeyboards().get(0);
     EXPECT_EQ(back->getPackageFilename(), u"R&D <ewe>.js");
-    EXPECT_EQ(back->getKeyboardName(), u"Ewe \"SIL\" & 'co'");
+    EXPECT_EQ(back->getKeyboardName(), u"Ewe \"Demo\" & 'co'");
     EXPECT_EQ(back->getJsFilename(), u"R&D <ewe>.js");
 }
 
@@ -362,14 +362,14 @@ TEST(WritingSystemsTest, FragmentReadsAndSurvivesRoundTrips) {
     EXPECT_TRUE(read.problems.empty());
     const auto& config = read.library->getAppConfig();
     ASSERT_EQ(config.getKeyboards().size(), 2);
-    EXPECT_EQ(config.getKeyboards().get(0)->getJsFilename(), u"sil_ewe.js");
+    EXPECT_EQ(config.getKeyboards().get(0)->getJsFilename(), u"demo_ewe.js");
     EXPECT_FALSE(config.getKeyboards().get(0)->isShowHelpNavItem());
     EXPECT_EQ(config.getKeyboards().get(0)->getDisplayName(), u"Eʋegbe");
     EXPECT_EQ(config.getLexicalModels().get(0)->getLexicalModelName(), u"Ewe dictionary");
     expectStableRoundTrip(xml);
     std::string builder = writeBuilder(read.library);
     EXPECT_TRUE(contains(builder, "\r\n  <lexical-models>\r\n    <lexical-model>\r\n"
-                                  "      <filename>sil.ee.wordlist.model.kmp</filename>\r\n"));
+                                  "      <filename>demo.ee.wordlist.model.kmp</filename>\r\n"));
 }
 
 } // namespace

@@ -35,6 +35,8 @@ TEST(TextWriterMarkupTest, EachRemovalStripsItsOwnMarkupOnly) {
         {"note body holds markers", footnotes, u"a\\f + a \\fq b\\fq* c\\f* z", u"a z"},
         {"extended note not ended by \\f*", footnotes, u"a\\ef + x\\f* y\\ef* b", u"a b"},
         {"two notes", footnotes, u"1\\f + \\ft a\\f*2\\f + \\ft b\\f*3", u"123"},
+        {"endnote", footnotes, u"a\\fe + \\ft end\\fe* b", u"a b"},
+        {"endnote not ended by \\f*", footnotes, u"a\\fe + x\\f* y\\fe* b", u"a b"},
         {"cross reference", crossRefs, u"a\\x - \\xo 1:1 \\xt Gen 2:1\\x* b", u"a b"},
         {"extended cross reference alone", crossRefs, u"a\\ex - \\xt Gen 2:1\\ex* b", u"a b"},
         {"reference and its text", references, u"see \\xt Gen 1:1\\xt* and \\+xt Ex 2|link\\+xt*.",
@@ -50,6 +52,7 @@ TEST(TextWriterMarkupTest, EachRemovalStripsItsOwnMarkupOnly) {
         {"inline quotation", quotations, u"a\\rq Isa 1:1\\rq* b", u"a b"},
         {"combined keeps words", combined,
          u"\\w w\\w*\\f + f\\f*\\ef + e\\ef*\\x - x\\x*\\xt r\\xt*.", u"w."},
+        {"combined takes endnotes", combined, u"a\\fe + \\ft end\\fe* b", u"a b"},
         {"combined leaves \\ex and nested", combined, u"\\ex - e\\ex*\\+w n\\+w*", u"\\ex - e\\ex*\\+w n\\+w*"},
         {"two levels of styles", formatting, u"\\bd a \\+it b\\+it* c\\bd*", u"a b c"},
         {"three levels keep innermost", formatting, u"\\bd a \\+it b \\+sc c\\+sc*\\+it*\\bd*",
@@ -64,6 +67,7 @@ TEST(TextWriterMarkupTest, EachRemovalStripsItsOwnMarkupOnly) {
         {"everything keeps three-deep markers", everything, u"\\bd a \\+it b \\+sc c\\+sc*\\+it*\\bd*",
          u"a b \\+sc c\\+sc*"},
         {"extended cross reference in plain text", everything, u"word\\ex - \\xt Gen 1:1\\ex* end", u"word end"},
+        {"endnote in plain text", everything, u"Text\\fe + \\ft An endnote.\\fe* more", u"Text more"},
     };
     TextWriter writer;
     for (const RemovalCase& c : cases) {

@@ -24,7 +24,7 @@ TEST(TextWriterStyleTest, RulesAreScopedToCollectionAndBook) {
     auto book = std::make_shared<Book>();
     book->setBookId(u"GEN");
     StylesInfo& info = fixture.collection->getStylesInfo();
-    info.setTextFontFamily(u"Charis");
+    info.setTextFontFamily(u"DejaVu Serif");
     info.getStyles().add(std::make_shared<common::Style>(String(u"div.title"), String(u"color: #112233;")));
 
     PageProbe writer(fixture.library, common::ExportType::APP);
@@ -36,8 +36,8 @@ TEST(TextWriterStyleTest, RulesAreScopedToCollectionAndBook) {
     String page = writer.page();
     EXPECT_NE(page.indexOf(u"div.title-bcC01-bkGEN { color: #112233;"), -1) << page;
     // A style the collection lacks still gets its font and the alignment of its direction.
-    EXPECT_NE(page.indexOf(u"div.x-bcC01 { font-family: Charis; text-align: left; }"), -1) << page;
-    EXPECT_NE(page.indexOf(u"div.x-bcC01 { font-family: Charis; text-align: right; }"), -1) << page;
+    EXPECT_NE(page.indexOf(u"div.x-bcC01 { font-family: DejaVu Serif; text-align: left; }"), -1) << page;
+    EXPECT_NE(page.indexOf(u"div.x-bcC01 { font-family: DejaVu Serif; text-align: right; }"), -1) << page;
 }
 
 } // namespace

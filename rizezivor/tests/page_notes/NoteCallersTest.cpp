@@ -185,6 +185,38 @@ TEST_F(NoteFixture, FootnoteMarkByExportTarget) {
     }
 }
 
+// An endnote ("\fe") is an ordinary footnote: same caller sequence, same "F-" codes and
+// "#f" anchors; only "\ef" makes an extended footnote.
+TEST_F(NoteFixture, EndnoteIsRecordedLikeAFootnote) {
+    const String text = u"A\\f + \\ft one\\f* B\\fe + \\ft An endnote.\\fe* C\\ef + \\ft study\\ef* D";
+    struct Case {
+        ExportType type;
+        const char16_t* expected;
+    } cases[] = {
+        {ExportType::APP, u"A<span class=\"footnote\"><a href=\"F-0\"><sup>a</sup></a></span> "
+                          u"B<span class=\"footnote\"><a href=\"F-1\"><sup>b</sup></a></span> "
+                          u"C<span class=\"footnote\"><a href=\"E-0\"><sup>c</sup></a></span> D"},
+        {ExportType::EPUB,
+         u"A<span class=\"footnote\"><sup><a epub:type=\"noteref\" href=\"#f0\">a</a></sup></span> "
+         u"B<span class=\"footnote\"><sup><a epub:type=\"noteref\" href=\"#f1\">b</a></sup></span> "
+         u"C<span class=\"footnote\"><sup><a epub:type=\"noteref\" href=\"#e0\">c</a></sup></span> D"},
+    };
+    for (const auto& c : cases) {
+        auto writer = writerWith({}, c.type);
+        Links links;
+        EXPECT_EQ(writer->processFootnotes(text, nullptr, links), c.expected) << c.type.getText();
+        ASSERT_EQ(links.getFootnotes().size(), 2) << c.type.getText();
+        EXPECT_EQ(links.getFootnoteText(1), u"\\ft An endnote.");
+        EXPECT_EQ(links.getExtendedFootnotes().size(), 1) << c.type.getText();
+    }
+    // A keyword block before an endnote does not make it an extended footnote.
+    auto writer = writerWith({{u"study-bible-footnote-keyword-links", u"true"}});
+    Links links;
+    EXPECT_EQ(writer->processFootnotes(u"\\k Grace\\k*\\fe + \\fk Grace \\ft gift\\fe* more", nullptr, links),
+              u"<span class=\"k footnote\"><a href=\"F-0\">Grace</a></span> more");
+    EXPECT_FALSE(links.hasExtendedFootnotes());
+}
+
 TEST_F(NoteFixture, CrossReferenceMarkByExportTarget) {
     struct Case {
         ExportType type;
@@ -225,6 +257,7 @@ TEST_F(NoteFixture, HiddenNotesAreRemovedAndKeepTheKeywordBlock) {
     Links links;
     EXPECT_EQ(writer->processFootnotes(u"a\\f + \\ft note\\f* b \\k Key\\k*\\f + x\\f*c", nullptr, links),
               u"a b \\k Key\\k*c");
+    EXPECT_EQ(writer->processFootnotes(u"a\\fe + \\ft end\\fe* b", nullptr, links), u"a b");
     EXPECT_EQ(writer->processCrossRefs(u"a\\x + \\xt Gen 1:1\\x* b", nullptr, links), u"a b");
     EXPECT_FALSE(links.hasFootnotes());
     EXPECT_FALSE(links.hasCrossRefs());

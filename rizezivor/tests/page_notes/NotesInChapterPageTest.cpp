@@ -65,5 +65,24 @@ TEST(NotesInChapterPageTest, ExportedPageHasNoteDataForEveryNote) {
     EXPECT_FALSE(script.contains(u"</")) << script;
 }
 
+// An endnote in a verse becomes a caller like any footnote; its text shows in its pop-up only.
+TEST(NotesInChapterPageTest, EndnoteInAVerseBecomesANote) {
+    auto page = PageFixture::make();
+    page.collection->getFeatures().addOrModify(u"show-footnotes", u"true");
+    auto book = page.addBook(usfm({u"\\id GEN", u"\\c 1", u"\\p", u"\\v 1 Text\\fe + \\ft An endnote.\\fe*"}));
+    auto chapter = book->getChapter(1);
+    ASSERT_TRUE(chapter);
+    auto writer = page.writer();
+    String html = writer->getHtmlForChapter(page.collection, book, chapter);
+    EXPECT_TRUE(html.contains(u"Text<span class=\"footnote\"><a href=\"F-0\"><sup>a</sup></a></span>")) << html;
+    EXPECT_FALSE(html.contains(u"\\ft")) << html;
+    EXPECT_FALSE(html.contains(u"An endnote.")) << html;
+    Links& links = chapter->getLinks();
+    ASSERT_EQ(links.getFootnotes().size(), 1);
+    EXPECT_FALSE(links.hasExtendedFootnotes());
+    String popup = writer->getHtmlForFootnote(page.collection, *links.getFootnote(0), links);
+    EXPECT_TRUE(popup.contains(u"<span class=\"ft\">An endnote.</span>")) << popup;
+}
+
 } // namespace
 } // namespace rizezivor::pagetest

@@ -1,6 +1,7 @@
 #include "rizezivor/tests/page_pages/PagesTestSupport.h"
 
 #include "common/features/Features.h"
+#include "common/tests/xml/WellFormed.h"
 #include "rizezivor/library/BookType.h"
 #include "rizezivor/library/Links.h"
 #include "rizezivor/writer/display/PageText.h"
@@ -26,6 +27,26 @@ TEST(PageTextTest, EscapesTagsAndStrayAmpersandsButKeepsEntities) {
         EXPECT_EQ(PageText::escapeKeepingEntities(text), String(expected)) << utf8(String(text));
     }
     EXPECT_TRUE(PageText::escapeKeepingEntities(String()).isNull());
+}
+
+// On a page that is XML the escape leaves nothing an XML reader rejects: no "]]>", no entity
+// XML does not define, no character XML cannot hold.
+TEST(PageTextTest, XmlFormEscapesWhatXmlCannotHold) {
+    const std::vector<std::pair<const char16_t*, const char16_t*>> cases = {
+        {u"a]]>b <c>", u"a]]&gt;b &lt;c&gt;"},
+        {u"&amp; &lt; &gt; &quot; &apos; &#160; &#x200F;", u"&amp; &lt; &gt; &quot; &apos; &#160; &#x200F;"},
+        {u"&nbsp;&hellip;", u"&#160;&#8230;"},
+        {u"&bogus; AT&T", u"&amp;bogus; AT&amp;T"},
+        {u"a&#1;b&#xFFFE;c&#x110000;d&#0;e", u"abcde"},
+        {u"x\u0001\u000By\uFFFFz\tq", u"xyz\tq"},
+        {u"\U0001F600 \xD800lone \xDC00low", u"\U0001F600 lone low"},
+    };
+    for (const auto& [text, expected] : cases) {
+        const String escaped = PageText::escapeKeepingEntitiesForXml(text);
+        EXPECT_EQ(escaped, String(expected)) << utf8(String(text));
+        EXPECT_EQ(common::testing::xmlProblem(u"<p>" + escaped + u"</p>"), "") << utf8(escaped);
+    }
+    EXPECT_TRUE(PageText::escapeKeepingEntitiesForXml(String()).isNull());
 }
 
 class ContentPassTest : public ::testing::Test {

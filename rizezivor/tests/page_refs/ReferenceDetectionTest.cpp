@@ -89,6 +89,16 @@ TEST(ReferenceDetectionTest, BareNumbersFollowTheGivenBook) {
     EXPECT_EQ(f.target(0), u"GEN.5");
 }
 
+// The digits of a character entity are no chapter: a link there would cut the entity apart.
+TEST(ReferenceDetectionTest, DigitsOfCharacterEntitiesStayAsTheyAre) {
+    RefsFixture f;
+    f.addStandardBooks();
+    auto genesis = f.page.collection->getBook(u"GEN");
+    EXPECT_EQ(f.link(u"(5)&#5;&#x35; (6)&#160;", genesis),
+              u"(" + refLink(0, u"5") + u")&#5;&#x35; (" + refLink(1, u"6") + u")&#160;");
+    EXPECT_EQ(f.links.getRizezivorRefs().size(), 2);
+}
+
 TEST(ReferenceDetectionTest, ExtraMaterialBelongsToTheLink) {
     RefsFixture f;
     f.addStandardBooks();

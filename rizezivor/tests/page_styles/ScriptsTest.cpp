@@ -164,12 +164,28 @@ TEST(PageScriptsTest, ChapterListVariablesAndBaseReference) {
         {12, u"TRN", "var baseRef  = \"TRN-12-GEN-\";"},
         {123, u"X", "var baseRef  = \"X-123-GEN-\";"},
         // Publication data goes into the script as one JSON string: no way out of it.
-        {2, u"A\"</script><b>\u2028", "var baseRef  = \"A\\\"\\u003C/script\\u003E\\u003Cb\\u003E\\u2028-02-GEN-\";"},
+        {2, u"A\"\\</script><b>\u2028",
+         "var baseRef  = \"A\\\"\\\\\\u003C/script\\u003E\\u003Cb\\u003E\\u2028-02-GEN-\";"},
     };
     for (const Case& c : cases) {
         const std::string script = chapterScript(fixture, book, c.index, c.abbrev);
         EXPECT_NE(script.find(c.expected), std::string::npos) << script;
     }
+}
+
+// Whatever the abbreviation holds, the script cannot be closed or cut by it, and the page
+// reads it back unchanged.
+TEST(PageScriptsTest, BaseReferenceReadsBackAsTheAbbreviation) {
+    auto fixture = PageFixture::make();
+    auto book = fixture.addBook(pagetest::usfm({u"\\id GEN", u"\\c 1", u"\\p", u"\\v 1 a"}));
+    const String abbrev = u"A\"'\\</script><!--\u2028\u2029\n";
+    const std::string script = chapterScript(fixture, book, 2, abbrev);
+    EXPECT_EQ(script.find("</"), std::string::npos) << script;
+    EXPECT_EQ(script.find("<!--"), std::string::npos) << script;
+    auto result = runNode(script + "process.stdout.write(baseRef);");
+    if (!result) GTEST_SKIP() << "node is not installed";
+    EXPECT_EQ(result->exitCode, 0) << result->output;
+    EXPECT_EQ(result->output, (abbrev + u"-02-GEN-").toUtf8());
 }
 
 TEST(PageScriptsTest, ChapterListOfABookWithAnIntroductionOrWithoutChapters) {

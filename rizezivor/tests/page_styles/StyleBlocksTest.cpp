@@ -94,20 +94,20 @@ TEST(PageStyleBlocksTest, ResourceTitleFontComesFromItsOwnStyleElseTheBodyFont) 
     auto fixture = PageFixture::make();
     auto& resources = fixture.library->getResourceCollections();
     auto own = resources.add(u"notes");
-    own->getStyles().getOrAddStyle(u".title")->addOrModifyDeclaration(u"font-family", u"Gentium");
+    own->getStyles().getOrAddStyle(u".title")->addOrModifyDeclaration(u"font-family", u"Noto Serif");
     own->getStyles().getOrAddStyle(u".content")->addOrModifyDeclaration(u"color", u"#123456");
     auto plain = resources.add(u"dict");
     common::Styles pageStyles;
-    pageStyles.getOrAddStyle(u"body")->addOrModifyDeclaration(u"font-family", u"Charis SIL");
+    pageStyles.getOrAddStyle(u"body")->addOrModifyDeclaration(u"font-family", u"DejaVu Serif");
 
     String css;
     fixture.writer()->addResourceCollectionStylesToCss(css, &pageStyles);
     EXPECT_EQ(lines(css), (std::vector<std::string>{
-                              ".resource-notes-title { font-family: Gentium }",
-                              ".resource-notes-collapsible-button { font-family: Gentium }",
+                              ".resource-notes-title { font-family: Noto Serif }",
+                              ".resource-notes-collapsible-button { font-family: Noto Serif }",
                               ".resource-notes-content { color: #123456;  }",
-                              ".resource-dict-title { font-family: Charis SIL }",
-                              ".resource-dict-collapsible-button { font-family: Charis SIL }",
+                              ".resource-dict-title { font-family: DejaVu Serif }",
+                              ".resource-dict-collapsible-button { font-family: DejaVu Serif }",
                               ".resource-dict-content {  }",
                           }));
     // The title and content styles are added to a collection that lacked them.
@@ -200,18 +200,18 @@ TEST(PageStyleBlocksTest, VerseByVerseFontSizeIsTheTruncatedPercentOfTheMainSize
 
 TEST(PageStyleBlocksTest, VerseByVerseWritesOneRulePerExtraColumnWithItsFontAndDirection) {
     VerseByVerseFixture fixture(2);
-    fixture.extra[0]->getStylesInfo().setTextFontFamily(u"Scheherazade");
+    fixture.extra[0]->getStylesInfo().setTextFontFamily(u"Noto Naskh Arabic");
     fixture.extra[0]->getStylesInfo().setTextDirection(common::TextDirection::RIGHT_TO_LEFT);
-    fixture.page.library->getConfig().getFonts().add(std::make_shared<common::Font>(u"Andika"));
+    fixture.page.library->getConfig().getFonts().add(std::make_shared<common::Font>(u"DejaVu Sans"));
 
     const auto all = lines(fixture.css(fixture.page.collection));
     ASSERT_EQ(all.size(), 2u);
     EXPECT_EQ(all[0].rfind("div.verse-by-verse-1 {", 0), 0u);
-    EXPECT_NE(all[0].find("font-family: Scheherazade"), std::string::npos) << all[0];
+    EXPECT_NE(all[0].find("font-family: Noto Naskh Arabic"), std::string::npos) << all[0];
     EXPECT_NE(all[0].find("direction: RTL"), std::string::npos) << all[0];
     // Without a font of its own the column takes the configuration's first font.
     EXPECT_EQ(all[1].rfind("div.verse-by-verse-2 {", 0), 0u);
-    EXPECT_NE(all[1].find("font-family: Andika"), std::string::npos) << all[1];
+    EXPECT_NE(all[1].find("font-family: DejaVu Sans"), std::string::npos) << all[1];
     EXPECT_NE(all[1].find("direction: LTR"), std::string::npos) << all[1];
 }
 
@@ -238,12 +238,12 @@ TEST(PageStyleBlocksTest, VerseByVerseLeavesTheConfigurationStylesAsTheyWere) {
     configured->addOrModifyDeclaration(u"color", u"#222222");
     styles.removeStyle(u"div.verse-by-verse-2");
     const int styleCount = styles.size();
-    fixture.extra[0]->getStylesInfo().setTextFontFamily(u"Scheherazade");
+    fixture.extra[0]->getStylesInfo().setTextFontFamily(u"Noto Naskh Arabic");
 
     const std::string css = fixture.css(fixture.page.collection).toUtf8();
     // The configured declarations take part in the rule ...
     EXPECT_NE(css.find("color: #222222"), std::string::npos) << css;
-    EXPECT_NE(css.find("font-family: Scheherazade"), std::string::npos) << css;
+    EXPECT_NE(css.find("font-family: Noto Naskh Arabic"), std::string::npos) << css;
     // ... but the shared styles gain neither declarations nor styles.
     EXPECT_EQ(styles.size(), styleCount);
     EXPECT_FALSE(configured->hasProperty(u"font-family"));
@@ -256,8 +256,8 @@ TEST(PageStyleBlocksTest, VerseByVerseTakesTheColumnsBookWhenTheBookIsGiven) {
     auto book = fixture.page.addBook(pagetest::usfm({u"\\id GEN", u"\\c 1", u"\\p", u"\\v 1 In the beginning"}));
     fixture.page.addBook(pagetest::usfm({u"\\id GEN", u"\\c 1", u"\\p", u"\\v 1 Au commencement"}),
                          fixture.extra[0].get());
-    fixture.extra[0]->getStylesInfo().setTextFontFamily(u"Gentium");
-    EXPECT_NE(fixture.css(fixture.page.collection, book).toUtf8().find("font-family: Gentium"), std::string::npos);
+    fixture.extra[0]->getStylesInfo().setTextFontFamily(u"Noto Serif");
+    EXPECT_NE(fixture.css(fixture.page.collection, book).toUtf8().find("font-family: Noto Serif"), std::string::npos);
 }
 
 TEST(PageStyleBlocksTest, ExportBlockUsesTheDefaultToolbarAndMirrorsTheSelectorsForRightToLeft) {

@@ -229,7 +229,9 @@ void DisplayWriter::writeFooter(const BookCollectionPtr& collection, const BookP
 
 void DisplayWriter::addFooterLines(String& sb, const String& footerText) {
     for (const String& line : StringUtils::splitByNewLine(footerText)) {
-        sb += u"<div class=\"footer-line\"><span class=\"footer\">" + line + u"</span></div>";
+        // An EPUB page is XML: each line stands there as well-formed XHTML of its own.
+        const String shown = isEpub() ? common::HtmlUtils::sanitizeXhtmlFragment(line) : line;
+        sb += u"<div class=\"footer-line\"><span class=\"footer\">" + shown + u"</span></div>";
     }
 }
 

@@ -151,7 +151,9 @@ String DisplayWriter::formatSpecialText(const String& text, Links* links, Displa
     if (t.contains(u'\\')) t = replaceAllSfmFormattingByHtmlSpans(t);
     if (t.contains(u'~')) t = t.replace(u"~", mNbsp.view());
     if (t.contains(u'\u00A0')) t = t.replace(u"\u00A0", mNbsp.view());
-    if (mReplaceZeroWidthSpaces && t.contains(u'\u200B')) t = t.replace(u"\u200B", u"<wbr>");
+    if (mReplaceZeroWidthSpaces && t.contains(u'\u200B')) {
+        t = t.replace(u"\u200B", isEpub() ? u"<wbr/>" : u"<wbr>"); // an EPUB page is XML
+    }
     if (t.contains(u"\u00AB ")) t = t.replace(u"\u00AB ", (u"\u00AB" + mNbsp).view());
     if (t.contains(u" \u00BB")) t = t.replace(u" \u00BB", (mNbsp + u"\u00BB").view());
     if (t.contains(u" ?")) t = t.replace(u" ?", (mNbsp + u"?").view());

@@ -60,7 +60,8 @@ String DisplayWriter::processFootnotes(const String& text, const BookPtr& book, 
     return replaceMatches(getFootnotesPattern(), text, [&](const common::Matcher& m) -> String {
         const bool hasKeyword = StringUtils::isNotBlank(m.group(1));
         const String keyword = StringUtils::nullToEmpty(m.group(2));
-        const bool extended = StringUtils::nullToEmpty(m.group(3)).contains(u"ef");
+        // "\ef" opens an extended footnote; "\f" and the endnote "\fe" ordinary ones.
+        const bool extended = m.group(4) == u"ef";
         String token = StringUtils::nullToEmpty(m.group(5)).trim();
         if (token == kNoCaller && noCallerToAuto) token = kAutoCaller;
         // A note without a caller is dropped, unless a keyword carries it.

@@ -12,6 +12,7 @@
 #include "rizezivor/library/Reference.h"
 #include "rizezivor/misc/ProcessRefLinkInfo.h"
 #include "rizezivor/parser/sfm/SfmAttributes.h"
+#include "rizezivor/writer/display/PageText.h"
 #include "rizezivor/writer/display/ReferencePatternBuilder.h"
 #include "rizezivor/writer/display/ReferencePatternCache.h"
 
@@ -27,6 +28,18 @@ using common::String;
 using common::StringUtils;
 
 using P = ReferencePatternBuilder;
+
+/// Whether the position lies inside a character entity of the text ("160" in "&#160;"): the
+/// digits of an entity are no reference, and a link there would cut the entity apart.
+bool isInsideCharacterEntity(const String& text, int position) {
+    // An entity is at most 34 characters long ("&", a name of up to 32, ";").
+    for (int i = position - 1; i >= 0 && i >= position - 34; --i) {
+        const char16_t c = text[static_cast<std::size_t>(i)];
+        if (c == u'&') return PageText::characterEntityEnd(text, i) >= position;
+        if (c == u';' || c == u' ') return false;
+    }
+    return false;
+}
 
 /// Puts the chapter-verse separator back when an operation ends, also on an exception.
 class ChapterVerseSeparatorGuard {
@@ -193,7 +206,11 @@ String DisplayWriter::processRizezivorRefLinks(const common::Regex& pattern, con
     int position = 0;
     while (match.find()) {
         result += text.substring(position, match.start());
-        result += getReplacementForReferenceMatch(match, text, links, info, collection, displayText, previousBookId);
+        if (isInsideCharacterEntity(text, match.start())) {
+            result += match.group(0);
+        } else {
+            result += getReplacementForReferenceMatch(match, text, links, info, collection, displayText, previousBookId);
+        }
         position = match.end();
     }
     result += text.substring(position);

@@ -13,6 +13,11 @@ class PageText {
 public:
     /// "<" as "&lt;" and a stray "&" as "&amp;"; null stays null.
     static common::String escapeKeepingEntities(const common::String& text);
+    /// The same for a page that is XML (EPUB), which must stay well-formed whatever the text:
+    /// ">" becomes "&gt;" too, so no "]]>" stands in it; numeric entities and the five of XML
+    /// stay, another named entity becomes its numeric form when known and text otherwise, and
+    /// characters (raw or as entities) that XML does not allow are left out.
+    static common::String escapeKeepingEntitiesForXml(const common::String& text);
     /// Whether a character entity («&amp;», «&#160;», «&#x200f;») starts at the position.
     static bool isCharacterEntityAt(const common::String& text, int position);
     /// The position of the ";" that ends the character entity starting at the position; -1

@@ -42,7 +42,7 @@ TEST(FontTest, DisplayNameIsDerivedFromTheName) {
         {u"Serif Text Bold Italic (Web)", u"Serif Text"},
         {u"(Test) Serif", u"(Test) Serif"}, // a "(" at the start cuts nothing
         {u"Bold", u""},
-        {u"Andika Regular", u"Andika"},
+        {u"DejaVu Sans Regular", u"DejaVu Sans"},
         {u"Boldface", u"face"}, // occurrences inside words go too
         {u"Sans bold", u"Sans bold"}, // case counts
     };
@@ -54,16 +54,16 @@ TEST(FontTest, DisplayNameIsDerivedFromTheName) {
 
     Font unnamed(u"F");
     EXPECT_EQ(unnamed.getDisplayName(), u"");
-    unnamed.setName(u"Gentium Bold");
-    EXPECT_EQ(unnamed.getDisplayName(), u"Gentium"); // a blank result is derived again
+    unnamed.setName(u"Noto Serif Bold");
+    EXPECT_EQ(unnamed.getDisplayName(), u"Noto Serif"); // a blank result is derived again
 
     Font named(u"F");
-    named.setName(u"Gentium Bold");
-    named.setDisplayName(u"My Gentium");
+    named.setName(u"Noto Serif Bold");
+    named.setDisplayName(u"My Noto Serif");
     EXPECT_TRUE(named.hasDisplayName());
-    EXPECT_EQ(named.getDisplayName(), u"My Gentium");
+    EXPECT_EQ(named.getDisplayName(), u"My Noto Serif");
     named.setName(u"Other");
-    EXPECT_EQ(named.getDisplayName(), u"My Gentium");
+    EXPECT_EQ(named.getDisplayName(), u"My Noto Serif");
 }
 
 TEST(FontTest, CopyDerivesTheDisplayNameAgain) {

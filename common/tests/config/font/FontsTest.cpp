@@ -46,10 +46,10 @@ TEST(FontsTest, BestFaceForFamilyWeightAndStyle) {
     EXPECT_EQ(fonts.getFont(u"serif", u"normal", u"ITALIC"), italic);
     EXPECT_EQ(fonts.getFont(u"serif", u"normal", String()), regular); // null counts as empty
     EXPECT_EQ(fonts.getFont(u"Serif", u"900", u""), regular);      // the family's first face
-    EXPECT_EQ(fonts.getFont(u"Gentium", u"bold", u""), sansBold);  // another family of the weight
-    EXPECT_EQ(fonts.getFont(u"Gentium", u"300", u""), sansBold);   // the first font
+    EXPECT_EQ(fonts.getFont(u"Noto Serif", u"bold", u""), sansBold);  // another family of the weight
+    EXPECT_EQ(fonts.getFont(u"Noto Serif", u"300", u""), sansBold);   // the first font
     // A font without a weight never passes the weight tests, not even for the empty weight.
-    EXPECT_EQ(fonts.getFont(u"Gentium", u"", u""), sansBold);
+    EXPECT_EQ(fonts.getFont(u"Noto Serif", u"", u""), sansBold);
     EXPECT_EQ(fonts.getFont(u"mono", u"", u""), unweighted);
 
     // "Normal" is not matched by an empty style but is by the style "normal".

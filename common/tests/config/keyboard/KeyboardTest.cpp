@@ -61,7 +61,7 @@ TEST(KeyboardTest, PropertyKeysAreTheFileNames) {
     keyboard.put(String(u"kbId"), String(u"basic_kbdus"));
     keyboard.put(String(u"kbName"), String(u"US"));
     keyboard.put(String(u"version"), String(u"1.2"));
-    keyboard.put(String(u"font"), String(u"Charis"));
+    keyboard.put(String(u"font"), String(u"DejaVu Sans"));
     keyboard.put(String(u"CustomHelpLink"), String(u"https://example.org/help"));
     keyboard.setJsFilename(String(u"basic_kbdus.js"));
     EXPECT_EQ(keyboard.getLanguageId(), u"en");
@@ -69,7 +69,7 @@ TEST(KeyboardTest, PropertyKeysAreTheFileNames) {
     EXPECT_EQ(keyboard.getKeyboardId(), u"basic_kbdus");
     EXPECT_EQ(keyboard.getKeyboardName(), u"US");
     EXPECT_EQ(keyboard.getKeyboardVersion(), u"1.2");
-    EXPECT_EQ(keyboard.getKeyboardFontName(), u"Charis");
+    EXPECT_EQ(keyboard.getKeyboardFontName(), u"DejaVu Sans");
     EXPECT_EQ(keyboard.getCustomHelpLink(), u"https://example.org/help");
     EXPECT_EQ(keyboard.getValue(String(u"jsFileName")), u"basic_kbdus.js");
     EXPECT_TRUE(keyboard.hasKeyboardFontName());
@@ -144,14 +144,14 @@ TEST(KeyboardsTest, AddLookupAndEnabled) {
     Keyboards keyboards;
     EXPECT_FALSE(keyboards.hasEnabledKeyboard());
     auto first = keyboards.add(String(u""));
-    auto second = keyboards.add(String(u"sil_euro_latin.kmp"));
-    second->put(Keyboard::KEYBOARD_ID, String(u"sil_euro_latin"));
+    auto second = keyboards.add(String(u"demo_euro_latin.kmp"));
+    second->put(Keyboard::KEYBOARD_ID, String(u"demo_euro_latin"));
     EXPECT_EQ(first->getPackageFilename(), u"");
-    EXPECT_EQ(second->getPackageFilename(), u"sil_euro_latin.kmp");
+    EXPECT_EQ(second->getPackageFilename(), u"demo_euro_latin.kmp");
     ASSERT_EQ(keyboards.size(), 2);
 
-    EXPECT_EQ(keyboards.getFromKeyboardId(String(u"sil_euro_latin")), second);
-    EXPECT_EQ(keyboards.getFromKeyboardId(String(u"SIL_EURO_LATIN")), nullptr); // case counts
+    EXPECT_EQ(keyboards.getFromKeyboardId(String(u"demo_euro_latin")), second);
+    EXPECT_EQ(keyboards.getFromKeyboardId(String(u"DEMO_EURO_LATIN")), nullptr); // case counts
     EXPECT_EQ(keyboards.getFromKeyboardId(String()), nullptr);
     EXPECT_EQ(keyboards.getFromKeyboardId(String(u"")), first); // a keyboard without an id reads ""
 

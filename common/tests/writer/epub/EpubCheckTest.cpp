@@ -1,15 +1,12 @@
-// Packs what the writer produces into an .epub with libzip and has epubcheck validate it.
+// Packs what the writer produces into an .epub and has epubcheck validate it.
+#include "common/tests/writer/epub/EpubCheck.h"
 #include "common/writer/epub/EpubSmil.h"
 #include "common/writer/epub/EpubWriter.h"
 
 #include <gtest/gtest.h>
-#include <zip.h>
 
-#include <cstdlib>
-#include <deque>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <unistd.h>
 
@@ -29,7 +26,7 @@ const unsigned char kPng[] = {
 class EpubCheckTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        mChecker = checkerCommand();
+        mChecker = common::testing::epubCheckCommand();
         if (mChecker.empty()) {
             GTEST_SKIP() << "epubcheck is not installed (Debian package epubcheck); the package is not validated";
         }
@@ -40,60 +37,12 @@ protected:
         if (!mDir.empty()) std::filesystem::remove_all(mDir);
     }
 
-    // Debian installs epubcheck as a jar; run it through java where no jar handler is registered.
-    static std::string checkerCommand() {
-        const char* path = std::getenv("PATH");
-        std::stringstream dirs(path != nullptr ? path : "/usr/bin");
-        for (std::string dir; std::getline(dirs, dir, ':');) {
-            std::error_code error;
-            std::filesystem::path found = std::filesystem::canonical(std::filesystem::path(dir) / "epubcheck", error);
-            if (error) continue;
-            if (found.extension() != ".jar") return "'" + found.string() + "'";
-            if (std::system("command -v java >/dev/null 2>&1") != 0) return "";
-            return "java -jar '" + found.string() + "'";
-        }
-        return "";
-    }
-
-    // Writes the items in list order; the mimetype entry comes first and is stored uncompressed.
-    std::filesystem::path pack(EpubWriter& writer) {
-        std::filesystem::path path = mDir / "book.epub";
-        int error = 0;
-        zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-        EXPECT_NE(archive, nullptr);
-        if (archive == nullptr) return path;
-        std::deque<std::string> texts;
-        for (const auto& item : writer.getContentItems()) {
-            String name = item->getParentDir().isEmpty() ? item->getFilename()
-                                                         : item->getParentDir() + u"/" + item->getFilename();
-            zip_source_t* source = nullptr;
-            if (item->hasFileToCopy()) {
-                source = zip_source_file(archive, item->getFileToCopy().toUtf8().c_str(), 0, -1);
-            } else {
-                texts.push_back(item->getContent().toUtf8());
-                source = zip_source_buffer(archive, texts.back().data(), texts.back().size(), 0);
-            }
-            EXPECT_NE(source, nullptr) << name;
-            zip_int64_t index = zip_file_add(archive, name.toUtf8().c_str(), source, ZIP_FL_ENC_UTF_8);
-            EXPECT_GE(index, 0) << name;
-            if (name == u"mimetype") {
-                EXPECT_EQ(index, 0);
-                zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
-            }
-        }
-        EXPECT_EQ(zip_close(archive), 0);
-        return path;
-    }
-
-    // Runs epubcheck; the report is shown when it finds an error.
-    void expectValid(const std::filesystem::path& epub) {
-        std::filesystem::path report = mDir / "report.txt";
-        std::string command = mChecker + " '" + epub.string() + "' >'" + report.string() + "' 2>&1";
-        int status = std::system(command.c_str());
-        std::ifstream in(report);
-        std::stringstream text;
-        text << in.rdbuf();
-        EXPECT_EQ(status, 0) << text.str();
+    // Packs the writer's items and runs the checker; the report is shown when it finds an error.
+    void expectValid(EpubWriter& writer) {
+        const std::filesystem::path epub = mDir / "book.epub";
+        ASSERT_EQ(common::testing::packEpub(writer, epub), "");
+        const auto result = common::testing::runEpubCheck(mChecker, epub);
+        EXPECT_EQ(result.status, 0) << result.report;
     }
 
     static String chapter(const String& title, bool scripted) {
@@ -155,7 +104,7 @@ TEST_F(EpubCheckTest, PackageWithCoverScriptAndOverlayIsValid) {
     writer.addTocItem(u"c01.xhtml#v1", u"One, first verse", 1);
     writer.addTocItem(u"c02.xhtml", u"Two");
     writer.prepareContent();
-    expectValid(pack(writer));
+    expectValid(writer);
 }
 
 TEST_F(EpubCheckTest, PackageWithoutCoverIsValid) {
@@ -166,7 +115,7 @@ TEST_F(EpubCheckTest, PackageWithoutCoverIsValid) {
     writer.setStylesheetFilename(u"book.css");
     writer.prepareContent();
     writer.prepareContent();
-    expectValid(pack(writer));
+    expectValid(writer);
 }
 
 } // namespace
