@@ -2,7 +2,6 @@
 
 #include "common/appdef/Metadata.h"
 #include "common/config/color/CommonDefaultColors.h"
-#include "common/lang/Create.h"
 #include "common/regex/Regex.h"
 #include "common/text/StringUtils.h"
 #include "rizezivor/assistant/Assistant.h"
@@ -24,8 +23,10 @@ namespace rizezivor {
 
 const common::String AppLibrary::BC_ID_PREFIX(u"C");
 
+// The configuration gets its defaults in init(), whose clear() sets them up: made here with
+// them as well, every new library built its default styles, colours and strings twice.
 AppLibrary::AppLibrary(common::TomewrightProgram edition)
-    : mConfig(common::create<Config>(edition)), mContents(std::make_shared<Contents>()) {}
+    : mConfig(std::make_shared<Config>(edition)), mContents(std::make_shared<Contents>()) {}
 
 AppLibrary::~AppLibrary() = default;
 
