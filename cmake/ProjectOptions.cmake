@@ -54,7 +54,7 @@ function(kav_test_pch_target layer libs out)
     add_executable(${target} EXCLUDE_FROM_ALL ${source})
     # Linked like the layer's test programs, so that it is compiled with their flags.
     target_link_libraries(${target} PRIVATE ${libs} GTest::gtest GTest::gmock kav_options kav_sanitizers)
-    target_compile_options(${target} PRIVATE -O0 -g1)
+    target_compile_options(${target} PRIVATE -O0 -g0)
     if(layer STREQUAL "app")
       target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/app)
       target_compile_definitions(${target} PRIVATE KAV_TEST_BUILD)
@@ -73,7 +73,7 @@ if(KAV_SANITIZE)
 endif()
 
 # Test cases per CTest shard: each shard is one process that runs its share of a program's cases.
-set(KAV_TESTS_PER_SHARD 40 CACHE STRING "Test cases per CTest shard of a GoogleTest program")
+set(KAV_TESTS_PER_SHARD 60 CACHE STRING "Test cases per CTest shard of a GoogleTest program")
 
 # kav_add_test(NAME SOURCES sources... LIBS libs... [SHARDS n]): one GoogleTest program, run by
 # CTest as n shards through GoogleTest's own sharding (shard i runs every n-th case), so that a
@@ -84,8 +84,9 @@ function(kav_add_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main kav_options kav_sanitizers)
   # Test sources are macro-heavy and run briefly: optimising them costs far more build time
-  # (about five times, with the sanitizers) than it saves at run time.
-  target_compile_options(${name} PRIVATE -O0 -g1)
+  # (about five times, with the sanitizers) than it saves at run time. Their failures name file
+  # and line themselves, so they carry no debug information (the libraries keep line tables).
+  target_compile_options(${name} PRIVATE -O0 -g0)
   if(KAV_PCH)
     string(REGEX MATCH "^[a-z]+" layer ${name})
     if(layer STREQUAL "ios")
