@@ -11,11 +11,11 @@
 #include "ios/RizezivorFactoryIOS.h"
 #include "platform/core/MainQueue.h"
 #include "platform/core/ManualMainQueue.h"
-#include "rizezivor/AppLibrary.h"
+#include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/config/Config.h"
 #include "rizezivor/library/Book.h"
 #include "rizezivor/library/BookCollection.h"
-#include "rizezivor/writer/LayoutMode.h"
+#include "rizezivor/config/LayoutMode.h"
 
 #include <benchmark/benchmark.h>
 

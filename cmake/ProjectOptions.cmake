@@ -40,9 +40,9 @@ endfunction()
 # The test programs share one precompiled header per layer (common, scripture library, platform,
 # app), each made once by a small program of its own: the programs of a layer are compiled alike.
 set(KAV_TEST_PCH_common common/appdef/AppConfig.h common/appdef/AppDefinition.h)
-set(KAV_TEST_PCH_rizezivor rizezivor/AppLibrary.h)
+set(KAV_TEST_PCH_rizezivor rizezivor/applibrary/AppLibrary.h)
 set(KAV_TEST_PCH_platform platform/core/Value.h)
-set(KAV_TEST_PCH_app app/Vedodurod.h rizezivor/AppLibrary.h platform/core/Value.h)
+set(KAV_TEST_PCH_app app/context/Vedodurod.h rizezivor/applibrary/AppLibrary.h platform/core/Value.h)
 
 function(kav_test_pch_target layer libs out)
   set(target kav_test_pch_${layer})

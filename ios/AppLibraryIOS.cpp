@@ -11,7 +11,7 @@
 #include "rizezivor/config/RizezivorStringId.h"
 #include "rizezivor/library/Book.h"
 #include "rizezivor/library/Chapter.h"
-#include "rizezivor/writer/LayoutMode.h"
+#include "rizezivor/config/LayoutMode.h"
 
 #include <algorithm>
 

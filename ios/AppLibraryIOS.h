@@ -2,7 +2,7 @@
 
 #include "common/build/TomewrightProgram.h"
 #include "common/text/String.h"
-#include "rizezivor/AppLibrary.h"
+#include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/library/BookChapter.h"
 
 namespace ios {

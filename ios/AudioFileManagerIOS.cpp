@@ -6,7 +6,7 @@
 #include "common/text/StringUtils.h"
 #include "ios/AudioNavigation.h"
 #include "ios/FileManagerIOS.h"
-#include "rizezivor/AppLibrary.h"
+#include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/audio/PhraseListWriter.h"
 #include "rizezivor/audio/PhrasesInfo.h"
 #include "rizezivor/config/Config.h"

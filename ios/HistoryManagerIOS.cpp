@@ -4,7 +4,7 @@
 #include "common/lang/Log.h"
 #include "ios/FileManagerIOS.h"
 #include "ios/ReaderDataFiles.h"
-#include "rizezivor/AppLibrary.h"
+#include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/history/History.h"
 #include "rizezivor/history/HistoryParser.h"
 #include "rizezivor/history/HistoryWriter.h"

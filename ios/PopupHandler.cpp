@@ -9,7 +9,7 @@
 #include "common/utils/StringManager.h"
 #include "common/writer/PageEscapes.h"
 #include "ios/DisplayWriterIOS.h"
-#include "rizezivor/AppLibrary.h"
+#include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/library/Book.h"
 #include "rizezivor/library/BookCollection.h"
 #include "rizezivor/library/Chapter.h"

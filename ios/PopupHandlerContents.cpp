@@ -3,7 +3,7 @@
 #include "common/lang/Log.h"
 #include "common/text/StringUtils.h"
 #include "ios/PopupLinkType.h"
-#include "rizezivor/AppLibrary.h"
+#include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/config/Config.h"
 #include "rizezivor/config/LayoutConfig.h"
 #include "rizezivor/contents/ContentsItem.h"

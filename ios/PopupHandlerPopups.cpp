@@ -2,7 +2,7 @@
 
 #include "common/lang/Log.h"
 #include "ios/RizezivorFactoryIOS.h"
-#include "rizezivor/AppLibrary.h"
+#include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/library/Book.h"
 #include "rizezivor/library/BookCollection.h"
 #include "rizezivor/library/Glossary.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/text/String.h"
-#include "rizezivor/writer/LayoutMode.h"
+#include "rizezivor/config/LayoutMode.h"
 
 #include <cstdint>
 #include <memory>

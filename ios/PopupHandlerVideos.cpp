@@ -10,7 +10,7 @@
 #include "common/parser/ConfigHandler.h"
 #include "common/writer/PageEscapes.h"
 #include "ios/PopupLinkType.h"
-#include "rizezivor/AppLibrary.h"
+#include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/config/Config.h"
 #include "rizezivor/library/Links.h"
 

@@ -12,7 +12,7 @@
 #include "ios/FileManagerIOS.h"
 #include "ios/ResourceCallback.h"
 #include "platform/core/MainQueue.h"
-#include "rizezivor/AppLibrary.h"
+#include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/parser/config/ConfigParser.h"
 
 #include <sstream>

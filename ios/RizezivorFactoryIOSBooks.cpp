@@ -14,7 +14,7 @@
 #include "common/lang/Log.h"
 #include "ios/AnnotationsManagerIOS.h"
 #include "ios/FileManagerIOS.h"
-#include "rizezivor/AppLibrary.h"
+#include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/config/Config.h"
 #include "rizezivor/library/Book.h"
 #include "rizezivor/library/BookCollection.h"
@@ -22,7 +22,7 @@
 #include "rizezivor/library/SongItems.h"
 #include "rizezivor/parser/config/ConfigParser.h"
 #include "rizezivor/parser/sfm/SfmParser.h"
-#include "rizezivor/writer/LayoutMode.h"
+#include "rizezivor/config/LayoutMode.h"
 
 #include <exception>
 #include <mutex>

@@ -6,7 +6,7 @@
 #include "ios/AudioFileManagerIOS.h"
 #include "ios/DisplayWriterIOS.h"
 #include "ios/ResourceCallback.h"
-#include "rizezivor/AppLibrary.h"
+#include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/config/Config.h"
 #include "rizezivor/library/Book.h"
 #include "rizezivor/library/BookCollection.h"

@@ -9,7 +9,7 @@
 #include "ios/OnIOSSearch.h"
 #include "ios/RizezivorFactoryIOS.h"
 #include "platform/core/MainQueue.h"
-#include "rizezivor/AppLibrary.h"
+#include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/search/SearchResult.h"
 
 namespace ios {

@@ -1,7 +1,7 @@
 #include "app/analytics/AnalyticsSupport.h"
 
 #include "app/ApplicationCommon/AnalyticsManager.h"
-#include "app/Vedodurod.h"
+#include "app/context/Vedodurod.h"
 #include "common/analytics/AnalyticsEventShareContent.h"
 #include "common/text/StringUtils.h"
 #include "rizezivor/library/Reference.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ColorHelpers.h"
+#include "ApplicationCommon/Helpers/ColorHelpers.h"
 #include "common/text/String.h"
 
 #include <optional>

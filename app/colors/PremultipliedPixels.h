@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ColorHelpers.h"
+#include "ApplicationCommon/Helpers/ColorHelpers.h"
 #include "platform/ui/Image.h"
 
 #include <memory>

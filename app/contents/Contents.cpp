@@ -1,6 +1,6 @@
 #include "contents/Contents.h"
 
-#include "SharedInstanceSlot.h"
+#include "ApplicationCommon/Helpers/SharedInstanceSlot.h"
 
 namespace app {
 

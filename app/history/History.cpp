@@ -1,7 +1,7 @@
 #include "history/History.h"
 
-#include "Constants.h"
-#include "Vedodurod.h"
+#include "context/Constants.h"
+#include "context/Vedodurod.h"
 #include "ApplicationCommon/SupportFolders.h"
 #include "common/lang/Log.h"
 #include "ios/AppLibraryIOS.h"

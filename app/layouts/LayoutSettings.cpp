@@ -1,16 +1,16 @@
 #include "LayoutSettings.h"
 
-#include "Constants.h"
-#include "SharedInstanceSlot.h"
-#include "Utils.h"
-#include "Vedodurod.h"
+#include "context/Constants.h"
+#include "ApplicationCommon/Helpers/SharedInstanceSlot.h"
+#include "context/Utils.h"
+#include "context/Vedodurod.h"
 #include "ios/AppLibraryIOS.h"
 #include "rizezivor/config/Config.h"
 #include "rizezivor/library/BookCollection.h"
 #include "rizezivor/config/LayoutConfig.h"
 #include "rizezivor/config/LayoutItems.h"
 #include "rizezivor/config/LayoutsConfig.h"
-#include "rizezivor/writer/LayoutMode.h"
+#include "rizezivor/config/LayoutMode.h"
 
 #include <utility>
 

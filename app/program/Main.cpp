@@ -1,6 +1,6 @@
 // The reading app's program: everything it starts lives in the app library.
 
-#include "ProcessEntry.h"
+#include "startup/ProcessEntry.h"
 
 #include <chrono>
 #include <string>

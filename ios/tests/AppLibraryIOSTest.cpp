@@ -11,7 +11,7 @@
 #include "rizezivor/library/BookChapter.h"
 #include "rizezivor/library/BookCollection.h"
 #include "rizezivor/plans/Plans.h"
-#include "rizezivor/writer/LayoutMode.h"
+#include "rizezivor/config/LayoutMode.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "common/lang/Exceptions.h"
 #include "common/text/StringUtils.h"
-#include "rizezivor/AppLibrary.h"
+#include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/annotations/Annotation.h"
 #include "rizezivor/annotations/Annotations.h"
 #include "rizezivor/config/Config.h"

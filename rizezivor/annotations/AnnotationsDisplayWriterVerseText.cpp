@@ -3,7 +3,7 @@
 #include "rizezivor/annotations/AnnotationsDisplayWriter.h"
 
 #include "common/text/StringUtils.h"
-#include "rizezivor/AppLibrary.h"
+#include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/config/Config.h"
 #include "rizezivor/library/Chapter.h"
 #include "rizezivor/library/Element.h"

@@ -5,7 +5,7 @@
 #include "common/media/AudioFileInfo.h"
 #include "common/media/AudioSource.h"
 #include "common/text/StringUtils.h"
-#include "rizezivor/AppLibrary.h"
+#include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/audio/AudioTimingParser.h"
 #include "rizezivor/library/AudioInfo.h"
 #include "rizezivor/library/Book.h"

@@ -7,7 +7,7 @@
 #include "common/config/style/Style.h"
 #include "common/features/Features.h"
 #include "common/text/String.h"
-#include "rizezivor/writer/LayoutMode.h"
+#include "rizezivor/config/LayoutMode.h"
 
 #include <cstdint>
 #include <memory>

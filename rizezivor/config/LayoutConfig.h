@@ -3,7 +3,7 @@
 #include "common/features/Features.h"
 #include "common/text/String.h"
 #include "rizezivor/config/LayoutItems.h"
-#include "rizezivor/writer/LayoutMode.h"
+#include "rizezivor/config/LayoutMode.h"
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 
 #include "common/lang/ObjectList.h"
 #include "rizezivor/config/LayoutConfig.h"
-#include "rizezivor/writer/LayoutMode.h"
+#include "rizezivor/config/LayoutMode.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "rizezivor/contents/ContentsDisplayWriter.h"
 
-#include "rizezivor/AppLibrary.h"
+#include "rizezivor/applibrary/AppLibrary.h"
 
 namespace rizezivor {
 

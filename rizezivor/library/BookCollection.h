@@ -12,7 +12,7 @@
 #include "rizezivor/config/CallerType.h"
 #include "rizezivor/library/BookTabsForCollection.h"
 #include "rizezivor/library/Books.h"
-#include "rizezivor/writer/LayoutMode.h"
+#include "rizezivor/config/LayoutMode.h"
 
 #include <cstdint>
 #include <memory>

@@ -14,7 +14,7 @@
 #include "common/utils/StringFormatter.h"
 #include "common/writer/PageEscapes.h"
 #include "common/writingsystem/WritingSystem.h"
-#include "rizezivor/AppLibrary.h"
+#include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/config/Config.h"
 #include "rizezivor/config/RizezivorStringId.h"
 #include "rizezivor/plans/Plan.h"

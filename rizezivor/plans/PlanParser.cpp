@@ -3,7 +3,7 @@
 #include "common/config/Translations.h"
 #include "common/media/Image.h"
 #include "common/text/StringUtils.h"
-#include "rizezivor/AppLibrary.h"
+#include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/config/Config.h"
 #include "rizezivor/library/Element.h"
 #include "rizezivor/parser/sfm/Marker.h"

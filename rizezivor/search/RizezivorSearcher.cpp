@@ -6,7 +6,7 @@
 #include "common/lang/Exceptions.h"
 #include "common/lang/Log.h"
 #include "common/text/StringUtils.h"
-#include "rizezivor/AppLibrary.h"
+#include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/config/Config.h"
 #include "rizezivor/library/Book.h"
 #include "rizezivor/library/BookCollection.h"

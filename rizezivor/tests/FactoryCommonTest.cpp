@@ -1,4 +1,4 @@
-#include "rizezivor/FactoryCommon.h"
+#include "rizezivor/applibrary/FactoryCommon.h"
 
 #include "common/config/TranslationMappings.h"
 #include "common/io/FileManagerCommon.h"
@@ -6,7 +6,7 @@
 #include "common/tests/io/IoTestSupport.h"
 #include "common/text/StringUtils.h"
 #include "common/utils/StringManager.h"
-#include "rizezivor/AppLibrary.h"
+#include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/config/Config.h"
 #include "rizezivor/contents/Contents.h"
 #include "rizezivor/library/Book.h"

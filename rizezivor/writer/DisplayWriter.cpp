@@ -9,7 +9,7 @@
 #include "common/media/Videos.h"
 #include "common/text/StringUtils.h"
 #include "common/writingsystem/WritingSystem.h"
-#include "rizezivor/AppLibrary.h"
+#include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/annotations/Annotations.h"
 #include "rizezivor/config/Config.h"
 #include "rizezivor/config/StylesInfo.h"

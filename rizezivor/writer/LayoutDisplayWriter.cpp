@@ -3,7 +3,7 @@
 #include "common/appdef/Metadata.h"
 #include "common/text/StringUtils.h"
 #include "common/utils/HtmlUtils.h"
-#include "rizezivor/AppLibrary.h"
+#include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/config/Config.h"
 #include "rizezivor/config/LayoutsConfig.h"
 #include "rizezivor/config/RizezivorStringId.h"

@@ -3,7 +3,7 @@
 
 #include "common/lang/Exceptions.h"
 #include "common/text/StringUtils.h"
-#include "rizezivor/AppLibrary.h"
+#include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/config/Config.h"
 
 namespace rizezivor {

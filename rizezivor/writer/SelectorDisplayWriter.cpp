@@ -8,7 +8,7 @@
 #include "common/text/StringUtils.h"
 #include "common/utils/ColorUtils.h"
 #include "common/utils/HtmlUtils.h"
-#include "rizezivor/AppLibrary.h"
+#include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/config/Config.h"
 #include "rizezivor/config/StylesInfo.h"
 #include "rizezivor/library/Book.h"

@@ -5,7 +5,7 @@
 #include "common/config/style/Style.h"
 #include "common/config/style/Styles.h"
 #include "common/text/StringUtils.h"
-#include "rizezivor/AppLibrary.h"
+#include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/config/StylesInfo.h"
 #include "rizezivor/library/Book.h"
 #include "rizezivor/library/BookCollection.h"

@@ -2,8 +2,8 @@
 
 #include "BookTestSupport.h"
 
-#include "BookCollection.h"
-#include "rizezivor/AppLibrary.h"
+#include "books/BookCollection.h"
+#include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/config/StylesInfo.h"
 #include "rizezivor/config/RizezivorFeatureName.h"
 #include "rizezivor/library/BookType.h"

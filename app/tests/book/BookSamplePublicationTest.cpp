@@ -3,8 +3,8 @@
 
 #include "BookTestSupport.h"
 
-#include "BookCollection.h"
-#include "BookManager.h"
+#include "books/BookCollection.h"
+#include "books/BookManager.h"
 #include "../support/LoadingFixture.h"
 #include "rizezivor/tests/publicationsupport/SamplePublication.h"
 

@@ -5,8 +5,8 @@
 
 #include "../book/BookTestSupport.h"
 
-#include "BookCollection.h"
-#include "BookManager.h"
+#include "books/BookCollection.h"
+#include "books/BookManager.h"
 #include "audio/AudioInfo.h"
 #include "common/config/TranslationMappings.h"
 #include "common/media/AudioFileInfo.h"

@@ -2,7 +2,7 @@
 
 #include "../book/BookTestSupport.h"
 
-#include "AppendIfNotContains.h"
+#include "ApplicationCommon/Extensions/AppendIfNotContains.h"
 #include "audio/AudioRepeatButtonModel.h"
 #include "rizezivor/config/AudioRepeatMode.h"
 #include "rizezivor/config/RizezivorFeatureName.h"

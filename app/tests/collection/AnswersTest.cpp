@@ -3,7 +3,7 @@
 
 #include "CollectionTestSupport.h"
 
-#include "Book.h"
+#include "books/Book.h"
 #include "keyboards/Keyboard.h"
 #include "keyboards/Keyboards.h"
 #include "common/config/keyboard/Keyboard.h"

@@ -2,9 +2,9 @@
 
 #include "CollectionTestSupport.h"
 
-#include "Book.h"
+#include "books/Book.h"
 #include "common/utils/StringManager.h"
-#include "rizezivor/FactoryCommon.h"
+#include "rizezivor/applibrary/FactoryCommon.h"
 #include "rizezivor/config/Config.h"
 
 namespace collectiontest {

@@ -5,7 +5,7 @@
 
 #include "../book/BookTestSupport.h"
 
-#include "BookCollection.h"
+#include "books/BookCollection.h"
 #include "ios/DisplayWriterIOS.h"
 #include "rizezivor/config/RizezivorFeatureName.h"
 #include "rizezivor/library/BookType.h"

@@ -3,8 +3,8 @@
 
 #include "CollectionTestSupport.h"
 
-#include "Book.h"
-#include "TextAppearanceFont.h"
+#include "books/Book.h"
+#include "ApplicationCommon/Views/TextAppearanceFont.h"
 #include "common/config/font/Fonts.h"
 #include "common/config/style/Styles.h"
 #include "rizezivor/config/FontChoice.h"

@@ -2,7 +2,7 @@
 
 #include "CollectionTestSupport.h"
 
-#include "Book.h"
+#include "books/Book.h"
 
 namespace collectiontest {
 namespace {

@@ -2,8 +2,8 @@
 
 #include "CollectionTestSupport.h"
 
-#include "Book.h"
-#include "BookManager.h"
+#include "books/Book.h"
+#include "books/BookManager.h"
 #include "rizezivor/library/Reference.h"
 #include "rizezivor/search/SearchResult.h"
 

@@ -2,9 +2,9 @@
 
 #include "CollectionTestSupport.h"
 
-#include "Book.h"
-#include "BookManager.h"
-#include "TextAppearanceFont.h"
+#include "books/Book.h"
+#include "books/BookManager.h"
+#include "ApplicationCommon/Views/TextAppearanceFont.h"
 #include "rizezivor/config/FontChoice.h"
 #include "../support/LoadingFixture.h"
 #include "rizezivor/tests/publicationsupport/SamplePublication.h"

@@ -5,7 +5,7 @@
 #include "ColoursFixture.h"
 
 #include "../common/LogCapture.h"
-#include "ColorHelpers.h"
+#include "ApplicationCommon/Helpers/ColorHelpers.h"
 #include "colors/BorderRecolourer.h"
 #include "colors/ImageFile.h"
 #include "colors/PremultipliedPixels.h"

@@ -7,10 +7,10 @@
 
 #include "../support/WiredContext.h"
 
-#include "Book.h"
-#include "BookCollection.h"
-#include "BookManager.h"
-#include "Vedodurod.h"
+#include "books/Book.h"
+#include "books/BookCollection.h"
+#include "books/BookManager.h"
+#include "context/Vedodurod.h"
 #include "common/config/color/ColorDef.h"
 #include "common/config/color/ColorDefs.h"
 #include "common/config/color/ColorThemes.h"

@@ -1,5 +1,5 @@
 #include "ApplicationCommon/Helpers/CommonConstants.h"
-#include "Constants.h"
+#include "context/Constants.h"
 
 #include "common/settings/CommonPrefs.h"
 #include "ios/PopupLinkType.h"

@@ -1,7 +1,7 @@
-#include "AppSelectViewController.h"
-#include "ContainerAppSupport.h"
-#include "PublicationReset.h"
-#include "PublicationSwitch.h"
+#include "container/AppSelectViewController.h"
+#include "container/ContainerAppSupport.h"
+#include "container/PublicationReset.h"
+#include "container/PublicationSwitch.h"
 #include "ApplicationCommon/SupportFolders.h"
 
 #include "ZipBuilder.h"

@@ -1,4 +1,4 @@
-#include "ArchiveUnpacker.h"
+#include "container/ArchiveUnpacker.h"
 
 #include "ZipBuilder.h"
 

@@ -1,7 +1,7 @@
 // The choice screen without a window: its set-up, the kinds of navigation its view reports,
 // the progress area, delayed alerts and closing.
-#include "AppSelectScreen.h"
-#include "ContainerAppSupport.h"
+#include "container/AppSelectScreen.h"
+#include "container/ContainerAppSupport.h"
 
 #include "../support/TempDataHome.h"
 

@@ -1,7 +1,7 @@
 // Shows the choice screen in a real window over a local list page: run under `xvfb-run -a`;
 // skips without a display.
-#include "AppSelectScreen.h"
-#include "ContainerAppSupport.h"
+#include "container/AppSelectScreen.h"
+#include "container/ContainerAppSupport.h"
 
 #include "LocalHttpServer.h"
 #include "ZipBuilder.h"

@@ -1,5 +1,5 @@
-#include "ContainerAppSupport.h"
-#include "Vedodurod.h"
+#include "container/ContainerAppSupport.h"
+#include "context/Vedodurod.h"
 
 #include "ZipBuilder.h"
 #include "../support/TempDataHome.h"

@@ -1,4 +1,4 @@
-#include "PublicationDownload.h"
+#include "container/PublicationDownload.h"
 
 #include "LocalHttpServer.h"
 #include "ZipBuilder.h"

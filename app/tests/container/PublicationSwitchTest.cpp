@@ -1,6 +1,6 @@
-#include "AppSelectViewController.h"
-#include "Constants.h"
-#include "ContainerAppSupport.h"
+#include "container/AppSelectViewController.h"
+#include "context/Constants.h"
+#include "container/ContainerAppSupport.h"
 #include "ApplicationCommon/SupportFolders.h"
 
 #include "LocalHttpServer.h"

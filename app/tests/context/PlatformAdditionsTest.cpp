@@ -1,6 +1,6 @@
-#include "ColorImage.h"
-#include "ObjectListExtensions.h"
-#include "TraitCollection.h"
+#include "ApplicationCommon/Helpers/ColorImage.h"
+#include "ApplicationCommon/Extensions/ObjectListExtensions.h"
+#include "ApplicationCommon/Views/TraitCollection.h"
 #include "ApplicationCommon/Extensions/ListExtensions.h"
 
 #include <gtest/gtest.h>

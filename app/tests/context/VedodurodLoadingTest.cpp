@@ -1,6 +1,6 @@
-#include "BookCollection.h"
-#include "BookManager.h"
-#include "Vedodurod.h"
+#include "books/BookCollection.h"
+#include "books/BookManager.h"
+#include "context/Vedodurod.h"
 #include "ContextTestSupport.h"
 #include "../common/LogCapture.h"
 #include "../support/LoadingFixture.h"
@@ -11,11 +11,11 @@
 #include "ios/RizezivorFactoryIOS.h"
 #include "platform/core/MainQueue.h"
 #include "platform/core/ManualMainQueue.h"
-#include "rizezivor/FactoryCommon.h"
+#include "rizezivor/applibrary/FactoryCommon.h"
 #include "rizezivor/library/Book.h"
 #include "rizezivor/library/BookCollection.h"
 #include "rizezivor/library/Chapter.h"
-#include "rizezivor/writer/LayoutMode.h"
+#include "rizezivor/config/LayoutMode.h"
 #include "rizezivor/tests/publicationsupport/SamplePublication.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "app/DefaultsKey.h"
-#include "app/UserDefaultsStorable.h"
-#include "app/UserDefaultsWrapper.h"
+#include "app/defaults/DefaultsKey.h"
+#include "app/defaults/UserDefaultsStorable.h"
+#include "app/defaults/UserDefaultsWrapper.h"
 
 #include "platform/core/MemoryUserDefaults.h"
 

@@ -1,7 +1,7 @@
-#include "AppDelegate.h"
+#include "startup/AppDelegate.h"
 #include "ApplicationCommon/SupportFolders.h"
 #include "../support/LogLines.h"
-#include "PageLoading.h"
+#include "webpanes/PageLoading.h"
 #include "../support/TempDataHome.h"
 #include "platform/ui/FakeLocalNotifications.h"
 

@@ -1,4 +1,4 @@
-#include "SceneDelegate.h"
+#include "startup/SceneDelegate.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/Application.h"
 

@@ -1,6 +1,6 @@
-#include "CatchObjCException.h"
-#include "IOSIntArray.h"
-#include "NotificationManagerHelper.h"
+#include "ApplicationCommon/Helpers/CatchObjCException.h"
+#include "ApplicationCommon/Extensions/IOSIntArray.h"
+#include "Notifications/NotificationManagerHelper.h"
 #include "platform/ui/Application.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "LaunchTestSupport.h"
 
 #include "app/ApplicationCommon/SupportFolders.h"
-#include "app/TestSupport.h"
-#include "app/Vedodurod.h"
+#include "app/startup/TestSupport.h"
+#include "app/context/Vedodurod.h"
 
 #include <gtest/gtest.h>
 

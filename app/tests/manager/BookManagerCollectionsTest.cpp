@@ -1,16 +1,16 @@
 #include "ManagerTestSupport.h"
 
 #include "../support/LogLines.h"
-#include "Book.h"
-#include "Constants.h"
-#include "TextAppearanceFont.h"
+#include "books/Book.h"
+#include "context/Constants.h"
+#include "ApplicationCommon/Views/TextAppearanceFont.h"
 #include "common/config/font/Fonts.h"
 #include "rizezivor/config/LayoutConfig.h"
 #include "rizezivor/config/LayoutItems.h"
 #include "rizezivor/config/LayoutsConfig.h"
 #include "rizezivor/config/RizezivorFeatureName.h"
 #include "rizezivor/library/Reference.h"
-#include "rizezivor/writer/LayoutMode.h"
+#include "rizezivor/config/LayoutMode.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "ManagerTestSupport.h"
 
-#include "Book.h"
-#include "Constants.h"
-#include "RizezivorPageDelegate.h"
+#include "books/Book.h"
+#include "context/Constants.h"
+#include "reading/RizezivorPageDelegate.h"
 #include "rizezivor/library/Links.h"
 #include "rizezivor/library/Reference.h"
 

@@ -1,8 +1,8 @@
 #include "ManagerTestSupport.h"
 
 #include "common/appdef/Metadata.h"
-#include "youversion/YVBibleItem.h"
-#include "youversion/YVBookItem.h"
+#include "YouVersion/YVBibleItem.h"
+#include "YouVersion/YVBookItem.h"
 
 #include <thread>
 

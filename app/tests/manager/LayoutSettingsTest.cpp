@@ -1,10 +1,10 @@
 #include "ManagerTestSupport.h"
 
-#include "Constants.h"
+#include "context/Constants.h"
 #include "rizezivor/config/LayoutConfig.h"
 #include "rizezivor/config/LayoutItems.h"
 #include "rizezivor/config/LayoutsConfig.h"
-#include "rizezivor/writer/LayoutMode.h"
+#include "rizezivor/config/LayoutMode.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "../support/SfmText.h"
 #include "../support/WiredContext.h"
 
-#include "BookCollection.h"
-#include "BookManager.h"
-#include "Vedodurod.h"
+#include "books/BookCollection.h"
+#include "books/BookManager.h"
+#include "context/Vedodurod.h"
 #include "layouts/LayoutSettings.h"
 #include "ios/AppLibraryIOS.h"
 #include "ios/DisplayWriterIOS.h"

@@ -1,4 +1,4 @@
-#include "ColorHelpers.h"
+#include "ApplicationCommon/Helpers/ColorHelpers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "ApplicationCommon/SupportFolders.h"
-#include "ContainerAppSupport.h"
+#include "container/ContainerAppSupport.h"
 #include "../support/LogLines.h"
-#include "PageLoading.h"
+#include "webpanes/PageLoading.h"
 #include "../support/TempDataHome.h"
 #include "platform/web/FakeWebView.h"
 

@@ -1,6 +1,6 @@
-#include "AppDelegate.h"
+#include "startup/AppDelegate.h"
 #include "../support/LogLines.h"
-#include "Utils.h"
+#include "context/Utils.h"
 #include "platform/core/ManualMainQueue.h"
 #include "platform/core/MemoryUserDefaults.h"
 #include "platform/ui/Application.h"

@@ -1,8 +1,8 @@
 #include "PrefsTestSupport.h"
 
-#include "FirebaseDBWrapper.h"
-#include "RizezivorSetting.h"
-#include "RizezivorSettings.h"
+#include "DB/FirebaseDBWrapper.h"
+#include "settings/RizezivorSetting.h"
+#include "settings/RizezivorSettings.h"
 #include "ApplicationCommon/AnalyticsManager.h"
 #include "ApplicationCommon/PluginInterfaces.h"
 #include "common/config/Analytics.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ContainerAppSupport.h"
-#include "Vedodurod.h"
+#include "container/ContainerAppSupport.h"
+#include "context/Vedodurod.h"
 #include "../support/ScopedDefaults.h"
 #include "../support/LoadingFixture.h"
 #include "platform/core/MainQueue.h"

@@ -1,7 +1,7 @@
 #include "PrefsTestSupport.h"
 
-#include "RizezivorSetting.h"
-#include "RizezivorSettings.h"
+#include "settings/RizezivorSetting.h"
+#include "settings/RizezivorSettings.h"
 #include "common/settings/UserPreferenceSetting.h"
 #include "ios/AppLibraryIOS.h"
 #include "rizezivor/config/Config.h"

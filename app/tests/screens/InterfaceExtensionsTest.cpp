@@ -1,6 +1,6 @@
-#include "InterfaceExtensions.h"
-#include "NoCopyTextView.h"
-#include "QueryParameters.h"
+#include "ApplicationCommon/Extensions/InterfaceExtensions.h"
+#include "ApplicationCommon/Views/NoCopyTextView.h"
+#include "ApplicationCommon/Helpers/QueryParameters.h"
 #include "common/lang/Log.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Shows the onboarding pager in a real window: run under `xvfb-run -a`; skips without a display.
-#include "OnboardingScreenPageViewController.h"
-#include "OnboardingScreenViewController.h"
+#include "onboarding/OnboardingScreenPageViewController.h"
+#include "onboarding/OnboardingScreenViewController.h"
 #include "ScreensFixture.h"
 #include "common/config/TranslationMappings.h"
 #include "common/utils/StringManager.h"

@@ -2,9 +2,9 @@
 
 #include "../support/WiredContext.h"
 
-#include "BookCollection.h"
-#include "BookManager.h"
-#include "Vedodurod.h"
+#include "books/BookCollection.h"
+#include "books/BookManager.h"
+#include "context/Vedodurod.h"
 #include "ios/AppLibraryIOS.h"
 #include "platform/core/ManualMainQueue.h"
 #include "platform/core/MemoryUserDefaults.h"

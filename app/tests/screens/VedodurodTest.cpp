@@ -1,5 +1,5 @@
-#include "BookCollection.h"
-#include "BookManager.h"
+#include "books/BookCollection.h"
+#include "books/BookManager.h"
 #include "ScreensFixture.h"
 #include "common/lang/Log.h"
 #include "ios/FileManagerIOS.h"

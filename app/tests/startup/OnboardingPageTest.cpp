@@ -1,5 +1,5 @@
 // The onboarding page's decisions: its background colour and what happens to links.
-#include "OnboardingScreenViewController.h"
+#include "onboarding/OnboardingScreenViewController.h"
 
 #include "common/media/OnboardingScreen.h"
 

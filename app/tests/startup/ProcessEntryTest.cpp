@@ -1,8 +1,8 @@
 // The process entry: its command line, the steps before the loop, and the built program run on
 // the sample publication until its first chapter page has loaded.
-#include "ProcessEntry.h"
+#include "startup/ProcessEntry.h"
 
-#include "Vedodurod.h"
+#include "context/Vedodurod.h"
 #include "platform/core/MemoryUserDefaults.h"
 #include "../support/LogLines.h"
 #include "../support/TempDataHome.h"

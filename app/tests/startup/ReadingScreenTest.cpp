@@ -1,9 +1,9 @@
 // The least reading screen and reading history that start-up opens.
-#include "RizezivorViewController.h"
+#include "reading/RizezivorViewController.h"
 
-#include "BookCollection.h"
-#include "BookManager.h"
-#include "Vedodurod.h"
+#include "books/BookCollection.h"
+#include "books/BookManager.h"
+#include "context/Vedodurod.h"
 #include "../support/LoadingFixture.h"
 #include "rizezivor/library/Book.h"
 #include "rizezivor/tests/publicationsupport/SamplePublication.h"

@@ -1,10 +1,10 @@
 // The start-up screen's passes, driven without a window: a manual main queue, a virtual clock
 // for the loading time, and stand-in screens for what it presents.
-#include "StartupViewController.h"
+#include "startup/StartupViewController.h"
 
-#include "ContainerAppSupport.h"
-#include "TestSupport.h"
-#include "Vedodurod.h"
+#include "container/ContainerAppSupport.h"
+#include "startup/TestSupport.h"
+#include "context/Vedodurod.h"
 #include "ApplicationCommon/SupportFolders.h"
 #include "common/settings/CommonPrefs.h"
 #include "platform/core/ManualMainQueue.h"

@@ -1,10 +1,10 @@
 // The start-up screen in a real window: run under `xvfb-run -a`; skips without a display.
-#include "StartupViewController.h"
+#include "startup/StartupViewController.h"
 
-#include "ContainerAppSupport.h"
-#include "OnboardingScreenViewController.h"
-#include "PageLoading.h"
-#include "Vedodurod.h"
+#include "container/ContainerAppSupport.h"
+#include "onboarding/OnboardingScreenViewController.h"
+#include "webpanes/PageLoading.h"
+#include "context/Vedodurod.h"
 #include "platform/web/WebKitWebView.h"
 #include "platform/core/ManualMainQueue.h"
 #include "platform/ui/GtkScreenWindow.h"

@@ -4,7 +4,7 @@
 
 #include "StringsTestSupport.h"
 
-#include "Book.h"
+#include "books/Book.h"
 #include "app/ApplicationCommon/AnalyticsManager.h"
 #include "common/appdef/AppConfig.h"
 #include "common/appdef/Metadata.h"

@@ -4,9 +4,9 @@
 
 #include "StringsTestSupport.h"
 
-#include "Book.h"
-#include "VerseOfDayInfo.h"
-#include "app/database/DBManager.h"
+#include "books/Book.h"
+#include "contents/VerseOfDayInfo.h"
+#include "app/DB/DBManager.h"
 #include "common/appdef/AppConfig.h"
 #include "common/config/deeplinking/DeepLinking.h"
 #include "common/config/deeplinking/UriFormatType.h"

@@ -4,7 +4,7 @@
 
 #include "TempDataHome.h"
 
-#include "Vedodurod.h"
+#include "context/Vedodurod.h"
 #include "platform/core/MainQueue.h"
 #include "platform/core/ManualMainQueue.h"
 #include "platform/core/MemoryUserDefaults.h"

@@ -6,7 +6,7 @@
 #include "QuietManagers.h"
 #include "TempFolder.h"
 
-#include "Vedodurod.h"
+#include "context/Vedodurod.h"
 #include "layouts/LayoutSettings.h"
 #include "common/build/TomewrightProgram.h"
 #include "common/lang/Create.h"

@@ -6,7 +6,7 @@
 #include "common/utils/StringManager.h"
 #include "ios/AppLibraryIOS.h"
 #include "ios/FileManagerIOS.h"
-#include "rizezivor/FactoryCommon.h"
+#include "rizezivor/applibrary/FactoryCommon.h"
 #include "rizezivor/config/Config.h"
 #include "rizezivor/annotations/Annotation.h"
 #include "rizezivor/annotations/Annotations.h"

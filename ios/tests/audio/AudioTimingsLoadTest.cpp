@@ -5,7 +5,7 @@
 #include "common/lang/Create.h"
 #include "common/tests/io/IoTestSupport.h"
 #include "ios/FileManagerIOS.h"
-#include "rizezivor/AppLibrary.h"
+#include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/library/AudioInfo.h"
 #include "rizezivor/library/Book.h"
 #include "rizezivor/library/Chapter.h"

@@ -6,7 +6,7 @@
 #include "rizezivor/library/BookSourceType.h"
 #include "rizezivor/library/BookType.h"
 #include "rizezivor/library/SongItems.h"
-#include "rizezivor/writer/LayoutMode.h"
+#include "rizezivor/config/LayoutMode.h"
 
 #include <algorithm>
 #include <thread>

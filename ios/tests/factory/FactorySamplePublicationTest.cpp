@@ -6,11 +6,11 @@
 #include "common/writer/ExportType.h"
 #include "ios/DisplayWriterIOS.h"
 #include "common/utils/StringManager.h"
-#include "rizezivor/FactoryCommon.h"
+#include "rizezivor/applibrary/FactoryCommon.h"
 #include "rizezivor/config/Config.h"
 #include "rizezivor/parser/config/ConfigParser.h"
 #include "rizezivor/tests/publicationsupport/SamplePublication.h"
-#include "rizezivor/writer/LayoutMode.h"
+#include "rizezivor/config/LayoutMode.h"
 
 using namespace factorytest;
 

@@ -15,7 +15,7 @@
 #include "ios/RizezivorFactoryIOS.h"
 #include "platform/core/MainQueue.h"
 #include "platform/core/ManualMainQueue.h"
-#include "rizezivor/AppLibrary.h"
+#include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/library/Book.h"
 #include "rizezivor/library/BookCollection.h"
 #include "rizezivor/library/Chapter.h"

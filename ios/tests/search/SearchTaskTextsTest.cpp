@@ -8,7 +8,7 @@
 #include "ios/SearchContextMatch.h"
 #include "ios/SearchResultIOS.h"
 #include "ios/SearchTaskIOS.h"
-#include "rizezivor/AppLibrary.h"
+#include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/config/StylesInfo.h"
 #include "rizezivor/library/Book.h"
 #include "rizezivor/library/BookCollection.h"

@@ -2,7 +2,7 @@
 
 #include "common/ai/AIProviders.h"
 #include "common/text/StringUtils.h"
-#include "rizezivor/AppLibrary.h"
+#include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/assistant/Assistant.h"
 #include "rizezivor/library/BookCollection.h"
 

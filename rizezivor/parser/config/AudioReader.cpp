@@ -8,7 +8,7 @@
 #include "common/media/AudioSource.h"
 #include "common/media/AudioSources.h"
 #include "common/text/StringUtils.h"
-#include "rizezivor/AppLibrary.h"
+#include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/audio/AudioSection.h"
 #include "rizezivor/audio/AudioSections.h"
 #include "rizezivor/config/Config.h"

@@ -2,7 +2,7 @@
 
 #include "common/config/Translations.h"
 #include "common/text/StringUtils.h"
-#include "rizezivor/AppLibrary.h"
+#include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/config/StylesInfo.h"
 #include "rizezivor/library/BookCollection.h"
 #include "rizezivor/library/Canon.h"

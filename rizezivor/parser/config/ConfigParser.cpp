@@ -1,7 +1,7 @@
 #include "rizezivor/parser/config/ConfigParser.h"
 
 #include "common/lang/Exceptions.h"
-#include "rizezivor/AppLibrary.h"
+#include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/library/Book.h"
 #include "rizezivor/library/BookCollection.h"
 #include "rizezivor/parser/config/RizezivorConfigHandler.h"

@@ -8,7 +8,7 @@
 #include "common/features/Features.h"
 #include "common/text/StringUtils.h"
 #include "common/writingsystem/WritingSystem.h"
-#include "rizezivor/AppLibrary.h"
+#include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/assistant/Assistant.h"
 #include "rizezivor/config/Config.h"
 #include "rizezivor/config/LayoutConfig.h"

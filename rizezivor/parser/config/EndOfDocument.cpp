@@ -13,7 +13,7 @@
 #include "common/media/AudioSource.h"
 #include "common/media/AudioSources.h"
 #include "common/text/StringUtils.h"
-#include "rizezivor/AppLibrary.h"
+#include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/config/Config.h"
 #include "rizezivor/config/RizezivorFeatureName.h"
 #include "rizezivor/config/StyleName.h"

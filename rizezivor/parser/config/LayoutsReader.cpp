@@ -2,7 +2,7 @@
 
 #include "common/appdef/IconTextLayout.h"
 #include "common/text/StringUtils.h"
-#include "rizezivor/AppLibrary.h"
+#include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/config/Config.h"
 #include "rizezivor/config/LayoutConfig.h"
 #include "rizezivor/config/LayoutItem.h"

@@ -2,7 +2,7 @@
 
 #include "common/config/style/StyleType.h"
 #include "common/text/StringUtils.h"
-#include "rizezivor/AppLibrary.h"
+#include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/config/Config.h"
 #include "rizezivor/config/YouVersionConfig.h"
 #include "rizezivor/parser/sfm/Markers.h"

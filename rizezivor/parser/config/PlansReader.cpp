@@ -1,7 +1,7 @@
 #include "rizezivor/parser/config/ConfigAreas.h"
 
 #include "common/text/StringUtils.h"
-#include "rizezivor/AppLibrary.h"
+#include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/audio/RadioStation.h"
 #include "rizezivor/audio/RadioStations.h"
 #include "rizezivor/contents/Contents.h"

@@ -1,7 +1,7 @@
 #include "rizezivor/parser/config/ConfigAreas.h"
 
 #include "common/text/StringUtils.h"
-#include "rizezivor/AppLibrary.h"
+#include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/library/BookCollection.h"
 #include "rizezivor/resources/ResourceCollections.h"
 #include "rizezivor/resources/ResourceConfig.h"

@@ -1,7 +1,7 @@
 #include "rizezivor/parser/config/RizezivorConfigHandler.h"
 #include "rizezivor/parser/config/ConfigAreas.h"
 
-#include "rizezivor/AppLibrary.h"
+#include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/config/Config.h"
 #include "rizezivor/config/DefaultFeatures.h"
 #include "rizezivor/library/Book.h"

@@ -1,6 +1,6 @@
 #include "rizezivor/annotations/AnnotationsDisplayWriter.h"
 
-#include "rizezivor/AppLibrary.h"
+#include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/annotations/Annotation.h"
 #include "rizezivor/annotations/Annotations.h"
 #include "rizezivor/library/Reference.h"

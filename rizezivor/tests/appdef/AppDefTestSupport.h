@@ -6,7 +6,7 @@
 #include "common/build/TomewrightProgram.h"
 #include "common/lang/Create.h"
 #include "common/text/String.h"
-#include "rizezivor/AppLibrary.h"
+#include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/parser/config/ConfigParser.h"
 #include "rizezivor/writer/RizezivorConfigWriter.h"
 

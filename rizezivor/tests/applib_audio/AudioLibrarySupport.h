@@ -3,7 +3,7 @@
 // A library with collections, books, audio files and audio sources, made small for the tests
 // of the library's permission, audio, assistant and resource answers.
 
-#include "rizezivor/AppLibrary.h"
+#include "rizezivor/applibrary/AppLibrary.h"
 
 #include "common/appdef/AppConfig.h"
 #include "common/lang/Create.h"

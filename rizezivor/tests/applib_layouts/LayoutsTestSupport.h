@@ -2,7 +2,7 @@
 
 #include "common/features/Features.h"
 #include "common/lang/Create.h"
-#include "rizezivor/AppLibrary.h"
+#include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/library/Book.h"
 #include "rizezivor/library/BookCollection.h"
 

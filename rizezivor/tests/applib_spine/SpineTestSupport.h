@@ -5,7 +5,7 @@
 #include "common/build/TomewrightProgram.h"
 #include "common/lang/Create.h"
 #include "common/text/String.h"
-#include "rizezivor/AppLibrary.h"
+#include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/library/Book.h"
 #include "rizezivor/library/BookCollection.h"
 

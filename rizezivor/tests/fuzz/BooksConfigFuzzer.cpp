@@ -3,7 +3,7 @@
 // a crash, and what is written of the collections must read back to the same text.
 #include "common/lang/Create.h"
 #include "common/text/String.h"
-#include "rizezivor/AppLibrary.h"
+#include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/library/Book.h"
 #include "rizezivor/library/BookCollection.h"
 #include "rizezivor/parser/config/ConfigParser.h"

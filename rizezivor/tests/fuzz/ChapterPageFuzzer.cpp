@@ -5,7 +5,7 @@
 #include "common/text/String.h"
 #include "common/text/StringUtils.h"
 #include "common/writer/ExportType.h"
-#include "rizezivor/AppLibrary.h"
+#include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/config/Config.h"
 #include "rizezivor/library/Book.h"
 #include "rizezivor/library/BookCollection.h"

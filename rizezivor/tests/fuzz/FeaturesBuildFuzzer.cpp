@@ -3,7 +3,7 @@
 // lists which a read appends to (hidden-mode keys, traits, features) start empty every time.
 #include "common/lang/Create.h"
 #include "common/text/String.h"
-#include "rizezivor/AppLibrary.h"
+#include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/parser/config/ConfigParser.h"
 #include "rizezivor/writer/RizezivorConfigWriter.h"
 

@@ -3,7 +3,7 @@
 // both forms.
 #include "common/lang/Create.h"
 #include "common/text/String.h"
-#include "rizezivor/AppLibrary.h"
+#include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/parser/config/ConfigParser.h"
 #include "rizezivor/writer/RizezivorConfigWriter.h"
 

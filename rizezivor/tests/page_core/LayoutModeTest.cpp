@@ -1,4 +1,4 @@
-#include "rizezivor/writer/LayoutMode.h"
+#include "rizezivor/config/LayoutMode.h"
 
 #include "common/lang/Exceptions.h"
 

@@ -2,7 +2,7 @@
 
 #include "rizezivor/library/BookType.h"
 #include "rizezivor/library/Glossary.h"
-#include "rizezivor/writer/LayoutMode.h"
+#include "rizezivor/config/LayoutMode.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "ElementsTestSupport.h"
 #include "rizezivor/tests/pagesupport/WebBible.h"
 
-#include "rizezivor/writer/LayoutMode.h"
+#include "rizezivor/config/LayoutMode.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "common/config/style/Styles.h"
 #include "common/features/Features.h"
 #include "rizezivor/config/StylesInfo.h"
-#include "rizezivor/writer/LayoutMode.h"
+#include "rizezivor/config/LayoutMode.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "rizezivor/tests/page_notes/NotesTestWriter.h"
 
 #include "common/features/Features.h"
-#include "rizezivor/FactoryCommon.h"
+#include "rizezivor/applibrary/FactoryCommon.h"
 #include "rizezivor/library/Elements.h"
 #include "rizezivor/library/Glossary.h"
 

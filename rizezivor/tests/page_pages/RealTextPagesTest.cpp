@@ -3,7 +3,7 @@
 
 #include "rizezivor/library/Links.h"
 #include "rizezivor/library/Reference.h"
-#include "rizezivor/writer/LayoutMode.h"
+#include "rizezivor/config/LayoutMode.h"
 
 #include <gtest/gtest.h>
 

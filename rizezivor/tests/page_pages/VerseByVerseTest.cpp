@@ -3,7 +3,7 @@
 #include "rizezivor/library/BookChapter.h"
 #include "rizezivor/library/Links.h"
 #include "rizezivor/parser/codexa/versification/VersificationBook.h"
-#include "rizezivor/writer/LayoutMode.h"
+#include "rizezivor/config/LayoutMode.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "common/parser/ConfigTag.h"
 #include "common/text/StringUtils.h"
 #include "common/xml/XmlParser.h"
-#include "rizezivor/AppLibrary.h"
+#include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/config/Config.h"
 #include "rizezivor/library/Book.h"
 #include "rizezivor/library/BookCollection.h"

@@ -2,7 +2,7 @@
 #include "rizezivor/tests/parser/SfmParserTestSupport.h"
 
 #include "common/lang/Create.h"
-#include "rizezivor/AppLibrary.h"
+#include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/config/Config.h"
 #include "rizezivor/library/Book.h"
 #include "rizezivor/library/BookType.h"

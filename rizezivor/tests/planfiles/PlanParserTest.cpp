@@ -4,7 +4,7 @@
 #include "PlanFileSupport.h"
 
 #include "common/lang/Create.h"
-#include "rizezivor/AppLibrary.h"
+#include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/config/Config.h"
 #include "rizezivor/parser/sfm/Markers.h"
 #include "rizezivor/plans/PlanParser.h"

@@ -10,8 +10,8 @@
 #include "common/parser/ConfigHandler.h"
 #include "common/text/String.h"
 #include "common/writer/ExportType.h"
-#include "rizezivor/AppLibrary.h"
-#include "rizezivor/FactoryCommon.h"
+#include "rizezivor/applibrary/AppLibrary.h"
+#include "rizezivor/applibrary/FactoryCommon.h"
 #include "rizezivor/config/Config.h"
 #include "rizezivor/library/Book.h"
 #include "rizezivor/library/BookCollection.h"
@@ -20,7 +20,7 @@
 #include "rizezivor/parser/config/ConfigParser.h"
 #include "rizezivor/parser/sfm/SfmParser.h"
 #include "rizezivor/writer/DisplayWriter.h"
-#include "rizezivor/writer/LayoutMode.h"
+#include "rizezivor/config/LayoutMode.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -8,7 +8,7 @@
 #include "common/media/AudioSource.h"
 #include "common/media/AudioSources.h"
 #include "common/tests/io/IoTestSupport.h"
-#include "rizezivor/AppLibrary.h"
+#include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/library/AudioInfo.h"
 #include "rizezivor/library/Book.h"
 #include "rizezivor/library/BookChapter.h"

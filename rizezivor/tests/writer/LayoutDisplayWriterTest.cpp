@@ -4,7 +4,7 @@
 #include "common/config/style/Style.h"
 #include "common/config/style/Styles.h"
 #include "common/lang/Create.h"
-#include "rizezivor/AppLibrary.h"
+#include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/config/Config.h"
 #include "rizezivor/config/LayoutsConfig.h"
 #include "rizezivor/config/RizezivorFeatureName.h"

@@ -3,7 +3,7 @@
 #include "common/config/Translations.h"
 #include "common/lang/Create.h"
 #include "common/parser/ConfigTag.h"
-#include "rizezivor/AppLibrary.h"
+#include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/config/Config.h"
 #include "rizezivor/parser/config/ConfigParser.h"
 

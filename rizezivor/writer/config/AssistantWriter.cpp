@@ -5,7 +5,7 @@
 #include "common/ai/AIProvider.h"
 #include "common/config/TranslationMappings.h"
 #include "common/text/StringUtils.h"
-#include "rizezivor/AppLibrary.h"
+#include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/assistant/Assistant.h"
 #include "rizezivor/config/Config.h"
 

@@ -9,7 +9,7 @@
 #include "common/media/Images.h"
 #include "common/text/StringUtils.h"
 #include "common/writer/config/EscapedXml.h"
-#include "rizezivor/AppLibrary.h"
+#include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/config/ChapterConfig.h"
 #include "rizezivor/config/Config.h"
 #include "rizezivor/config/TabTypes.h"

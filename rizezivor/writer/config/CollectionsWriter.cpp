@@ -6,7 +6,7 @@
 #include "common/text/StringUtils.h"
 #include "common/utils/StringManager.h"
 #include "common/writingsystem/WritingSystem.h"
-#include "rizezivor/AppLibrary.h"
+#include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/config/Config.h"
 #include "rizezivor/config/DefaultFeatures.h"
 #include "rizezivor/library/Book.h"

@@ -3,7 +3,7 @@
 #include "common/writer/config/EscapedXml.h"
 
 #include "common/text/StringUtils.h"
-#include "rizezivor/AppLibrary.h"
+#include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/config/Config.h"
 #include "rizezivor/config/YouVersionConfig.h"
 #include "rizezivor/parser/sfm/Markers.h"

@@ -2,7 +2,7 @@
 
 #include "common/writer/config/EscapedXml.h"
 
-#include "rizezivor/AppLibrary.h"
+#include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/resources/ResourceCollections.h"
 #include "rizezivor/resources/ResourceConfig.h"
 

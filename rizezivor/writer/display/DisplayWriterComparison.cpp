@@ -5,7 +5,7 @@
 #include "common/text/StringUtils.h"
 #include "common/utils/HtmlUtils.h"
 #include "common/writingsystem/WritingSystem.h"
-#include "rizezivor/AppLibrary.h"
+#include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/library/Book.h"
 #include "rizezivor/library/BookCollection.h"
 #include "rizezivor/library/Chapter.h"

@@ -7,13 +7,13 @@
 #include "common/config/style/Style.h"
 #include "common/config/style/Styles.h"
 #include "common/text/StringUtils.h"
-#include "rizezivor/AppLibrary.h"
+#include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/config/Config.h"
 #include "rizezivor/config/StyleName.h"
 #include "rizezivor/config/StylesInfo.h"
 #include "rizezivor/library/Book.h"
 #include "rizezivor/library/BookCollection.h"
-#include "rizezivor/writer/LayoutMode.h"
+#include "rizezivor/config/LayoutMode.h"
 #include "rizezivor/writer/display/PageCssCache.h"
 
 namespace rizezivor {

@@ -18,7 +18,7 @@
 #include "rizezivor/parser/sfm/Marker.h"
 #include "rizezivor/parser/sfm/Markers.h"
 #include "rizezivor/parser/sfm/SfmMarkerType.h"
-#include "rizezivor/writer/LayoutMode.h"
+#include "rizezivor/config/LayoutMode.h"
 #include "rizezivor/writer/display/ElementTimingLookup.h"
 
 namespace rizezivor {

@@ -4,7 +4,7 @@
 #include "common/media/AudioFileInfo.h"
 #include "common/text/StringUtils.h"
 #include "common/utils/HtmlUtils.h"
-#include "rizezivor/AppLibrary.h"
+#include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/config/RizezivorFeatureName.h"
 #include "rizezivor/library/AudioInfo.h"
 #include "rizezivor/library/Book.h"

@@ -4,7 +4,7 @@
 #include "rizezivor/writer/DisplayWriter.h"
 
 #include "common/text/StringUtils.h"
-#include "rizezivor/AppLibrary.h"
+#include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/library/BookCollection.h"
 #include "rizezivor/library/Glossary.h"
 #include "rizezivor/library/Links.h"

@@ -11,7 +11,7 @@
 #include "common/media/ImageZoomType.h"
 #include "common/text/StringUtils.h"
 #include "common/utils/HtmlUtils.h"
-#include "rizezivor/AppLibrary.h"
+#include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/library/Links.h"
 #include "rizezivor/parser/sfm/SfmAttributes.h"
 

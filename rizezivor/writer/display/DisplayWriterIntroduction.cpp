@@ -2,14 +2,14 @@
 
 #include "common/text/StringUtils.h"
 #include "common/utils/HtmlUtils.h"
-#include "rizezivor/AppLibrary.h"
+#include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/config/Config.h"
 #include "rizezivor/library/Book.h"
 #include "rizezivor/library/Chapter.h"
 #include "rizezivor/library/Elements.h"
 #include "rizezivor/library/Introduction.h"
 #include "rizezivor/library/Links.h"
-#include "rizezivor/writer/LayoutMode.h"
+#include "rizezivor/config/LayoutMode.h"
 #include "rizezivor/writer/display/PageText.h"
 
 namespace rizezivor {

@@ -13,7 +13,7 @@
 #include "common/media/Videos.h"
 #include "common/text/StringUtils.h"
 #include "common/utils/HtmlUtils.h"
-#include "rizezivor/AppLibrary.h"
+#include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/config/Config.h"
 #include "rizezivor/config/MediaDisplayStyle.h"
 #include "rizezivor/library/AudioInfo.h"

@@ -2,7 +2,7 @@
 
 #include "common/text/StringUtils.h"
 #include "common/utils/HtmlUtils.h"
-#include "rizezivor/AppLibrary.h"
+#include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/library/BookCollection.h"
 #include "rizezivor/library/Elements.h"
 #include "rizezivor/library/GlossaryEntry.h"

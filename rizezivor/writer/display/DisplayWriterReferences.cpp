@@ -4,7 +4,7 @@
 #include "common/lang/Exceptions.h"
 #include "common/numbers/NumeralUtils.h"
 #include "common/text/StringUtils.h"
-#include "rizezivor/AppLibrary.h"
+#include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/library/Book.h"
 #include "rizezivor/library/BookCodes.h"
 #include "rizezivor/library/BookCollection.h"

@@ -4,7 +4,7 @@
 #include "common/media/Videos.h"
 #include "common/text/StringUtils.h"
 #include "common/writer/PageEscapes.h"
-#include "rizezivor/AppLibrary.h"
+#include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/library/Book.h"
 #include "rizezivor/library/Chapter.h"
 #include "rizezivor/writer/display/PageScript.h"

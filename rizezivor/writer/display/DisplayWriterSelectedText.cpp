@@ -1,7 +1,7 @@
 #include "rizezivor/writer/DisplayWriter.h"
 
 #include "common/text/StringUtils.h"
-#include "rizezivor/AppLibrary.h"
+#include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/library/Book.h"
 #include "rizezivor/library/BookCollection.h"
 #include "rizezivor/library/Chapter.h"

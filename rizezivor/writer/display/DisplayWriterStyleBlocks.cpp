@@ -8,7 +8,7 @@
 #include "common/config/style/Style.h"
 #include "common/config/style/Styles.h"
 #include "common/text/StringUtils.h"
-#include "rizezivor/AppLibrary.h"
+#include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/config/Config.h"
 #include "rizezivor/config/StyleName.h"
 #include "rizezivor/config/StylesInfo.h"

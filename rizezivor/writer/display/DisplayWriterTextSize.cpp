@@ -1,6 +1,6 @@
 #include "rizezivor/writer/DisplayWriter.h"
 
-#include "rizezivor/AppLibrary.h"
+#include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/config/Config.h"
 #include "rizezivor/config/StylesInfo.h"
 #include "rizezivor/library/Book.h"

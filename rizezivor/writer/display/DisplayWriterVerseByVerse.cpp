@@ -1,7 +1,7 @@
 #include "rizezivor/writer/DisplayWriter.h"
 
 #include "common/text/StringUtils.h"
-#include "rizezivor/AppLibrary.h"
+#include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/config/Config.h"
 #include "rizezivor/library/Book.h"
 #include "rizezivor/library/BookChapter.h"
@@ -14,7 +14,7 @@
 #include "rizezivor/parser/codexa/versification/VersificationBook.h"
 #include "rizezivor/parser/sfm/Markers.h"
 #include "rizezivor/parser/sfm/SfmMarkerType.h"
-#include "rizezivor/writer/LayoutMode.h"
+#include "rizezivor/config/LayoutMode.h"
 
 namespace rizezivor {
 

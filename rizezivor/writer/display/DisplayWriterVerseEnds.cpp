@@ -5,7 +5,7 @@
 #include "common/media/PlacementPosition.h"
 #include "common/text/StringUtils.h"
 #include "common/utils/HtmlUtils.h"
-#include "rizezivor/AppLibrary.h"
+#include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/annotations/Annotation.h"
 #include "rizezivor/annotations/Annotations.h"
 #include "rizezivor/config/Config.h"

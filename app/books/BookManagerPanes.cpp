@@ -1,0 +1,180 @@
+// The book manager's books: pane and tab books, loading a book for the panes, the same
+// chapter in every collection, the book of a reference and reference popups.
+
+#include "books/BookManager.h"
+
+#include "books/Book.h"
+#include "books/BookCollection.h"
+#include "context/Constants.h"
+#include "reading/RizezivorPageDelegate.h"
+#include "context/Vedodurod.h"
+#include "ios/DisplayWriterIOS.h"
+#include "ios/RizezivorFactoryIOS.h"
+#include "layouts/LayoutSettings.h"
+#include "rizezivor/library/Book.h"
+#include "rizezivor/library/BookCollection.h"
+#include "rizezivor/library/Links.h"
+#include "rizezivor/library/Reference.h"
+#include "rizezivor/quiz/Quiz.h"
+#include "YouVersion/YouVersionManager.h"
+
+namespace app {
+
+namespace {
+
+bool sameId(const common::String& a, const common::String& b) { return a.toLowerCase() == b.toLowerCase(); }
+
+/// The book at that position of the collection's book array, taken group after group.
+std::shared_ptr<Book> bookAt(BookCollection& collection, int bookNumber) {
+    if (bookNumber < 0) return nullptr;
+    int position = 0;
+    for (const auto& group : collection.getBookArray()) {
+        for (const auto& book : group) {
+            if (position++ == bookNumber) return book;
+        }
+    }
+    return nullptr;
+}
+
+/// The first book of the collection's book array with that id.
+std::shared_ptr<Book> bookWithId(BookCollection& collection, const common::String& bookId) {
+    for (const auto& group : collection.getBookArray()) {
+        for (const auto& book : group) {
+            if (book && book->getBookId() == bookId) return book;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::shared_ptr<Book> BookManager::getBook_index_tab(int index, int tab) const {
+    if (tab == 0) return index == 1 ? bookPane2 : bookPane1;
+    return index == 0 ? getBookForTab_tabNumber(tab) : nullptr;
+}
+
+void BookManager::setBook_index_value(int index, const std::shared_ptr<Book>& value) {
+    (index == 1 ? bookPane2 : bookPane1) = value;
+}
+
+void BookManager::clearTabBooks() { tabBooks.clear(); }
+
+void BookManager::addTabBook_book(const std::shared_ptr<Book>& book) { tabBooks.push_back(book); }
+
+std::shared_ptr<Book> BookManager::getBookForTab_tabNumber(int tabNumber) const {
+    if (tabNumber < 1 || tabNumber > static_cast<int>(tabBooks.size())) return nullptr;
+    return tabBooks[static_cast<std::size_t>(tabNumber - 1)];
+}
+
+std::shared_ptr<Book> BookManager::getBook_bcId_bookId(const common::String& bcId, const common::String& bookId) const {
+    auto collection = getBookCollectionById_id(bcId);
+    return collection ? collection->getBookById(bookId) : nullptr;
+}
+
+std::pair<std::shared_ptr<Book>, std::shared_ptr<Book>> BookManager::loadBook_bookCollection_bookNumber_setAll_reload(
+    const std::shared_ptr<BookCollection>& given, int bookNumber, bool setAll, bool reload) {
+    auto collection = given ? given : getCurrentBookCollection();
+    if (!collection) return {nullptr, nullptr};
+    auto book = bookAt(*collection, bookNumber);
+    if (!book) book = collection->getFirstBook();
+    // Without a book there is nothing to load here nor to look for in the other collections.
+    if (!book) return {nullptr, nullptr};
+    if (setAll) {
+        bookPane1 = book;
+        collection->updateCurrentBook(book);
+        if (const auto& factory = mContext.getFactory()) factory->updateCurrentBook(book->getLibBook(), reload);
+        // The orientation lock needs the reading screen; without one there is none to apply.
+        if (auto screen = rizezivorPageDelegate.lock()) screen->resetOrientation_book(book);
+    }
+    if (reload) {
+        collection->loadBook(book);
+    } else {
+        collection->loadBookIfNotAlready(book);
+    }
+    if (book->isQuizBook()) {
+        if (auto* quiz = book->getQuiz()) quiz->initialize();
+    }
+    std::shared_ptr<Book> pane2;
+    const bool twoPanes = mContext.isTwoPaneView();
+    for (const auto& id : getCurrentBookCollectionIds()) {
+        if (sameId(id, collection->getBCId())) continue;
+        auto corresponding = loadCorrespondingBook_book_bcId_setAll(book, id, setAll);
+        if (twoPanes && id == LayoutSettings::sharedInstance()->lastTwoPane2) pane2 = corresponding;
+    }
+    return {book, pane2};
+}
+
+std::shared_ptr<Book> BookManager::loadCorrespondingBook_book_bcId_setAll(const std::shared_ptr<Book>& book,
+                                                                          const common::String& bcId, bool setAll) {
+    auto other = getBookCollectionById_id(bcId);
+    if (!other || !book) return nullptr;
+    const common::String bookId = book->getBookId();
+    int index = other->getBookIndex_id(bookId);
+    std::shared_ptr<Book> corresponding;
+    if (index >= 0) {
+        // The index counts library books, which the book array may leave out: the entry at
+        // the index is taken when it is that book, otherwise the array's book of that id.
+        corresponding = bookAt(*other, index);
+        if (!corresponding || corresponding->getBookId() != bookId) corresponding = bookWithId(*other, bookId);
+    }
+    if (!corresponding) {
+        other->currentBookFound = false;
+        return nullptr;
+    }
+    other->currentBookFound = true;
+    if (setAll) other->updateCurrentBook(corresponding);
+    other->loadBookIfNotAlready(corresponding);
+    return corresponding;
+}
+
+void BookManager::loadChaptersIfNeeded_bookId_chapterNumber(const common::String& bookId, std::int32_t chapterNumber) {
+    if (chapterNumber < 1) return;
+    for (const auto& collection : getBookCollections()) {
+        auto book = collection->getBookById(bookId);
+        if (!book) continue;
+        collection->loadBookIfNotAlready(book);
+        if (auto chapter = book->getChapter(chapterNumber)) {
+            YouVersionManager::shared().requestChapterForReferenceIfNeeded_bc_book_chapter(*collection, *book, chapter);
+            book->loadChapterIfNotAlready(chapterNumber);
+        }
+    }
+}
+
+std::shared_ptr<Book> BookManager::getBookFromReference_reference(const rizezivor::Reference& reference) const {
+    if (!reference.hasBookCollectionId()) return nullptr;
+    if (auto collection = getBookCollectionById_id(reference.getBookCollectionId())) {
+        return collection->findBookFromReference(reference);
+    }
+    if (!reference.hasBookId() || !getFirstBookCollectionWithBook_id(reference.getBookId())) return nullptr;
+    // As the screens expect: an unknown collection id means pane 1's collection, provided
+    // some collection has the book at all.
+    auto current = getCurrentBookCollection();
+    return current ? current->findBookFromReference(reference) : nullptr;
+}
+
+common::String BookManager::getHtmlForRizezivorReference_reference_links_currentBc(
+    const rizezivor::Reference& reference, rizezivor::Links& links, const std::shared_ptr<BookCollection>& currentBc) {
+    const common::String empty(u"");
+    if (!reference.hasBookId()) return empty;
+    const common::String& bookId = reference.getBookId();
+    std::shared_ptr<BookCollection> collection;
+    if (reference.hasBookCollectionId()) collection = getBookCollectionById(reference.getBookCollectionId());
+    if (!collection) {
+        collection = currentBc && currentBc->hasBook_id(bookId) ? currentBc : getFirstBookCollectionWithBook_id(bookId);
+    }
+    auto book = collection ? collection->getBookById(bookId) : nullptr;
+    if (!book) return empty;
+    collection->loadBookIfNotAlready(book);
+    const std::int32_t chapterNumber = reference.getChapterNumber();
+    if (!book->hasNonEmptyChapters_chapterNumber(chapterNumber)) return empty;
+    auto chapter = book->getChapter(chapterNumber);
+    YouVersionManager::shared().requestChapterForReferenceIfNeeded_bc_book_chapter(*collection, *book, chapter);
+    book->loadChapterIfNotAlready(chapterNumber);
+    auto libCollection = collection->getLibBookCollection();
+    if (!libCollection) return empty;
+    auto writer = mContext.getDisplayWriter();
+    writer->setLaunchIconDisplayed(BookCollection::showIcon());
+    return writer->getHtmlForVerseRange(libCollection, reference, links);
+}
+
+}  // namespace app

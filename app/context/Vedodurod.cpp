@@ -1,0 +1,99 @@
+#include "context/Vedodurod.h"
+
+#include "ApplicationCommon/Helpers/SharedInstanceSlot.h"
+
+#include "ApplicationCommon/Colors.h"
+#include "books/BookManager.h"
+#include "settings/FontManager.h"
+#include "common/appdef/AppConfig.h"
+#include "common/config/CommonStringId.h"
+#include "common/lang/Log.h"
+#include "ios/AppLibraryIOS.h"
+#include "ios/FileManagerIOS.h"
+#include "ios/RizezivorFactoryIOS.h"
+#include "rizezivor/config/Config.h"
+#include "rizezivor/parser/config/ConfigParser.h"
+
+#include <algorithm>
+#include <utility>
+#include <stdexcept>
+
+namespace app {
+
+namespace {
+
+SharedInstanceSlot<Vedodurod>& sharedSlot() {
+    static SharedInstanceSlot<Vedodurod> slot;
+    return slot;
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path>& runtimeAssetsUrl() {
+    static std::optional<std::filesystem::path> folder;
+    return folder;
+}
+
+std::shared_ptr<Vedodurod> Vedodurod::create(std::shared_ptr<ios::AppLibraryIOS> library,
+                                             std::shared_ptr<ios::FileManagerIOS> fileManager,
+                                             std::shared_ptr<ios::RizezivorFactoryIOS> factory) {
+    return std::shared_ptr<Vedodurod>(new Vedodurod(std::move(library), std::move(fileManager), std::move(factory)));
+}
+
+Vedodurod::Vedodurod(std::shared_ptr<ios::AppLibraryIOS> library, std::shared_ptr<ios::FileManagerIOS> fileManager,
+                     std::shared_ptr<ios::RizezivorFactoryIOS> factory)
+    : mLibrary(std::move(library)), mFileManager(std::move(fileManager)), mFactory(std::move(factory)) {
+    if (!mLibrary) throw std::invalid_argument("Vedodurod: a library is required");
+    mBookManager = std::make_unique<BookManager>(*this);
+    mFontManager = std::make_shared<FontManager>(&mLibrary->getConfig());
+}
+
+Vedodurod::~Vedodurod() = default;
+
+std::shared_ptr<Vedodurod> Vedodurod::sharedInstance() { return sharedSlot().get(); }
+
+void Vedodurod::setSharedInstance(std::shared_ptr<Vedodurod> context) { sharedSlot().set(std::move(context)); }
+
+rizezivor::Config& Vedodurod::getConfig() const { return mLibrary->getConfig(); }
+
+void Vedodurod::setFontManager(std::shared_ptr<FontManager> fontManager) {
+    if (fontManager) mFontManager = std::move(fontManager);
+}
+
+std::filesystem::path& Vedodurod::bundleResourcePath() {
+    static std::filesystem::path path = [] {
+        std::error_code error;
+        auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
+        return error ? std::filesystem::current_path(error) : executable.parent_path();
+    }();
+    return path;
+}
+
+common::String Vedodurod::getBaseAssetsPath() {
+    const auto& url = runtimeAssetsUrl();
+    std::filesystem::path folder = url ? url->lexically_normal() : bundleResourcePath() / "assets";
+    std::string text = folder.string();
+    if (text.size() > 1 && text.back() == '/') text.pop_back();
+    return common::String::fromUtf8(text);
+}
+
+void Vedodurod::loadOnboardingConfig(const common::String& assetsPath) {
+    // The choice does not depend on the listing's order (see getFilenameInAssetsContaining).
+    common::String fileName = ios::FileManagerIOS::getFilenameInAssetsContaining(
+        listAssets(assetsPath), common::AppConfig::DEFAULT_ONBOARDING_CONFIG_FILENAME, u"o");
+    if (fileName.isEmpty()) return;
+    if (parseConfigFile(fileName) && mFileManager) mFileManager->prepareStringMappings();
+}
+
+bool Vedodurod::parseConfigFile(const common::String& fileName) {
+    if (!mFactory) {
+        KAV_LOG_WARNING("no factory to read " + fileName.toUtf8());
+        return false;
+    }
+    rizezivor::ConfigParser parser;
+    parser.setLibrary(mLibrary);
+    return mFactory->parseConfigFile(parser, fileName, u"onboarding configuration");
+}
+
+
+}  // namespace app

@@ -1,0 +1,90 @@
+#include "startup/ProcessEntry.h"
+
+#include "context/Vedodurod.h"
+#include "common/lang/Log.h"
+#include "platform/core/UserDefaults.h"
+
+#include <ctime>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace app {
+
+LaunchOptions ProcessEntry::parseArguments(const std::vector<std::string>& argv) {
+    LaunchOptions options;
+    for (std::size_t i = 0; i < argv.size(); ++i) {
+        const std::string& argument = argv[i];
+        if (i > 0 && argument == "--bundle") {
+            if (i + 1 >= argv.size() || argv[i + 1].empty()) {
+                options.error = "--bundle needs a folder";
+                return options;
+            }
+            options.bundleFolder = argv[++i];
+        } else if (i > 0 && argument.rfind("--bundle=", 0) == 0) {
+            if (argument.size() == 9) {
+                options.error = "--bundle needs a folder";
+                return options;
+            }
+            options.bundleFolder = argument.substr(9);
+        } else if (i > 0 && argument == "--exit-after-first-page") {
+            options.exitAfterFirstPage = true;
+        } else if (i > 0 && (argument == "--help" || argument == "-h")) {
+            options.help = true;
+        } else {
+            options.arguments.push_back(common::String::fromUtf8(argument));
+        }
+    }
+    return options;
+}
+
+bool ProcessEntry::prepare(const LaunchOptions& options, platform::UserDefaults& defaults,
+                           const ProcessInformation& process) {
+    runtimeAssetsUrl().reset();
+    Vedodurod::appResetInProgress() = false;
+    Vedodurod::isAnalyticsInitialized() = false;
+    Vedodurod::isFirebaseInitialized() = false;
+
+    std::string list;
+    for (const auto& argument : options.arguments) list += (list.empty() ? "" : ", ") + argument.toUtf8();
+    KAV_LOG_INFO("Main: App launching with the following arguments: [" + list + "]");
+    // The store holds the reader's registration id among other things: its count only.
+    KAV_LOG_INFO("Main: the user-defaults store holds " + std::to_string(defaults.keys().size()) + " keys");
+
+    const std::filesystem::path bundle = Vedodurod::bundleResourcePath();
+    std::error_code error;
+    if (bundle.empty() || !std::filesystem::is_directory(bundle, error)) {
+        KAV_LOG_ERROR("Main: the bundle has no resource folder (" + bundle.string() + "); the app cannot start");
+        return false;
+    }
+    runtimeAssetsUrl() = bundle / "assets";
+    TestSupport::sharedInstance()->setTestEnvironment(options.arguments, process);
+    return true;
+}
+
+double ProcessEntry::millisecondsSinceProcessStart(std::chrono::steady_clock::time_point fallback) {
+    // Field 22 of /proc/self/stat: the start time in clock ticks after boot. CLOCK_BOOTTIME
+    // counts from the same origin.
+    std::ifstream in("/proc/self/stat");
+    std::string stat;
+    std::getline(in, stat);
+    const auto close = stat.rfind(')');
+    const long ticksPerSecond = sysconf(_SC_CLK_TCK);
+    timespec now{};
+    if (close != std::string::npos && ticksPerSecond > 0 && clock_gettime(CLOCK_BOOTTIME, &now) == 0) {
+        std::istringstream fields(stat.substr(close + 2));
+        std::string field;
+        // Fields 3..21 come before the start time.
+        for (int i = 3; i <= 21 && fields >> field; ++i) {
+        }
+        unsigned long long startTicks = 0;
+        if (fields >> startTicks) {
+            const double startMs = startTicks * 1000.0 / ticksPerSecond;
+            const double nowMs = now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
+            if (nowMs >= startMs) return nowMs - startMs;
+        }
+    }
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - fallback).count();
+}
+
+}  // namespace app

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "startup/TestSupport.h"
+#include "common/text/String.h"
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+class UserDefaults;
+}
+
+namespace app {
+
+/// The program's own command-line options; every other argument is a launch argument that
+/// the launch options (TestSupport) look at.
+struct LaunchOptions {
+    /// --bundle DIR: the bundle's resource folder (its "assets" folder is the publication).
+    std::optional<std::filesystem::path> bundleFolder;
+    /// --exit-after-first-page: log the time from process start to the first chapter page
+    /// loaded in the web view, then exit (0 when a chapter page loaded).
+    bool exitAfterFirstPage = false;
+    bool help = false;
+    /// The launch arguments, the program name first, without the options above.
+    common::StringList arguments;
+    /// Set when the command line cannot be used; the program prints it with the usage.
+    std::optional<std::string> error;
+};
+
+/// The process entry of the reading app: declares the process-wide values, logs the launch,
+/// points the run-time assets folder at the bundle's "assets" folder, lets the launch options
+/// adjust the start and hands over to the application loop with the app's delegate and the
+/// start-up screen as the first screen. The GTK part (run) is in ProcessEntryGtk.cpp.
+class ProcessEntry {
+public:
+    static constexpr const char* Usage =
+        "usage: kav-reader [--bundle DIR] [--exit-after-first-page] [launch arguments...]\n"
+        "  --bundle DIR              the bundle's resource folder (DIR/assets is the publication);\n"
+        "                            the program's own folder by default\n"
+        "  --exit-after-first-page   log the start-up time to the first chapter page, then exit\n";
+
+    static LaunchOptions parseArguments(const std::vector<std::string>& argv);
+
+    /// The steps before the loop: process values cleared, the launch logged (the store's key
+    /// count only: preferences are never printed), runtimeAssetsUrl set to <bundle>/assets,
+    /// then the launch options applied. False (logged) when the bundle has no resource folder:
+    /// the app cannot start.
+    static bool prepare(const LaunchOptions& options, platform::UserDefaults& defaults,
+                        const ProcessInformation& process);
+
+    /// The whole program: answers the exit status. testBuild is the program's KAV_IS_TEST_BUILD.
+    static int run(const std::vector<std::string>& argv, std::chrono::steady_clock::time_point mainEntered,
+                   bool testBuild);
+
+    /// Milliseconds since the process started (from the kernel's start time), or, when that
+    /// cannot be read, since `fallback`.
+    static double millisecondsSinceProcessStart(std::chrono::steady_clock::time_point fallback);
+};
+
+}  // namespace app

@@ -1,0 +1,188 @@
+// The running program: the platform services installed, the launch prepared, the app's delegate
+// set and the start-up screen shown in a window until the window closes.
+
+#include "startup/ProcessEntry.h"
+
+#include "startup/AppDelegate.h"
+#include "startup/BundleInfo.h"
+#include "onboarding/OnboardingPageWriter.h"
+#include "onboarding/OnboardingScreenViewController.h"
+#include "webpanes/PageLoading.h"
+#include "reading/RizezivorViewController.h"
+#include "startup/SceneDelegate.h"
+#include "startup/StartupViewController.h"
+#include "context/Utils.h"
+#include "context/Vedodurod.h"
+#include "ApplicationCommon/Extensions/ViewControllerExtensions.h"
+#include "ApplicationCommon/SupportFolders.h"
+#include "common/lang/Log.h"
+#include "platform/core/GLibMainQueue.h"
+#include "platform/core/KeyFileUserDefaults.h"
+#include "platform/core/MemoryUserDefaults.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/GLibLocalNotifications.h"
+#include "platform/ui/GtkScreenWindow.h"
+#include "platform/web/WebKitWebView.h"
+
+#include <gtk/gtk.h>
+
+#include <cstdio>
+#include <iostream>
+#include <memory>
+
+namespace app {
+
+namespace {
+
+/// The longest the program waits for the first chapter page when asked to exit after it.
+constexpr guint FirstPageTimeoutSeconds = 60;
+
+std::unique_ptr<platform::UserDefaults> openUserDefaults() {
+    if (auto folder = getCreateSupportDirectory(u"")) {
+        return std::make_unique<platform::KeyFileUserDefaults>((*folder / "user-defaults.ini").string());
+    }
+    KAV_LOG_ERROR("Main: no support folder; preferences are kept for this run only");
+    return std::make_unique<platform::MemoryUserDefaults>();
+}
+
+/// Pages read files of the publication and, in a container app, page files: the engine must
+/// know both folders before its first page process starts.
+void allowPageFolders() {
+    platform::WebKitWebView::allowReadAccess(Vedodurod::getBaseAssetsPath().toUtf8());
+    if (auto pages = pageFileFolder()) platform::WebKitWebView::allowReadAccess(pages->string());
+}
+
+/// The window's screens as the scene delegate sees them: the reading screen or another on top.
+class ScreenStackWindow : public SceneWindow {
+public:
+    explicit ScreenStackWindow(std::weak_ptr<platform::Screen> root) : mRoot(std::move(root)) {}
+    std::optional<TopScreen> topMostScreen() const override {
+        auto top = topMostViewController(mRoot.lock());
+        if (!top) return std::nullopt;
+        TopScreen screen;
+        if (std::dynamic_pointer_cast<RizezivorViewController>(top)) screen.kind = TopScreen::Kind::Reading;
+        return screen;
+    }
+
+private:
+    std::weak_ptr<platform::Screen> mRoot;
+};
+
+/// The window becoming active or not is the scene's activation.
+void onActiveChanged(GObject* window, GParamSpec*, gpointer data) {
+    auto* scene = static_cast<SceneDelegate*>(data);
+    if (gtk_window_is_active(GTK_WINDOW(window))) {
+        scene->sceneDidBecomeActive();
+    } else {
+        scene->sceneWillResignActive();
+    }
+}
+
+struct Loop {
+    GMainLoop* loop = g_main_loop_new(nullptr, FALSE);
+    int status = 0;
+    guint timeout = 0;
+    ~Loop() { g_main_loop_unref(loop); }
+    void quit(int exitStatus) {
+        status = exitStatus;
+        g_main_loop_quit(loop);
+    }
+};
+
+}  // namespace
+
+int ProcessEntry::run(const std::vector<std::string>& argv, std::chrono::steady_clock::time_point mainEntered,
+                      bool testBuild) {
+    LaunchOptions options = parseArguments(argv);
+    if (options.error || options.help) {
+        if (options.error) std::cerr << "kav-reader: " << *options.error << "\n";
+        std::cerr << Usage;
+        return options.error ? 2 : 0;
+    }
+    if (options.bundleFolder) {
+        std::error_code error;
+        auto absolute = std::filesystem::absolute(*options.bundleFolder, error);
+        Vedodurod::bundleResourcePath() = error ? *options.bundleFolder : absolute.lexically_normal();
+    }
+    if (!platform::GtkScreenWindow::initialize()) {
+        KAV_LOG_ERROR("Main: no display; the app cannot start");
+        return 1;
+    }
+    platform::GLibMainQueue queue;
+    platform::setMainQueue(&queue);
+    std::unique_ptr<platform::UserDefaults> defaults = openUserDefaults();
+    platform::setStandardUserDefaults(defaults.get());
+    BundleInfo::load(Vedodurod::bundleResourcePath());
+
+    int status = 1;
+    if (prepare(options, *defaults, ProcessInformation::current(testBuild))) {
+        platform::GLibLocalNotifications notifications(applicationId().toUtf8());
+        platform::LocalNotifications::setCurrent(&notifications);
+        allowPageFolders();
+        installOnboardingPageWriters();
+        auto delegate = std::make_shared<AppDelegate>();
+        platform::Application::shared().setDelegate(delegate);
+        installAlertOrientationPolicy([] { return static_cast<int>(InterfaceOrientation::Portrait); });
+        delegate->didFinishLaunching(std::nullopt);
+
+        Loop loop;
+        if (options.exitAfterFirstPage) {
+            RizezivorViewController::setPageLoadedObserver([&loop, mainEntered](bool chapterPage) {
+                const auto sinceStart = static_cast<long long>(millisecondsSinceProcessStart(mainEntered));
+                const auto sinceMain = static_cast<long long>(
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - mainEntered).count());
+                if (chapterPage) {
+                    // A program started through exec keeps the start time of the process it replaced:
+                    // the time since main is given too.
+                    KAV_LOG_INFO("Main: first chapter page loaded " + std::to_string(sinceStart) +
+                                 " ms after process start (" + std::to_string(sinceMain) + " ms after main)");
+                } else {
+                    KAV_LOG_ERROR("Main: the reading screen has no chapter page to show");
+                }
+                loop.quit(chapterPage ? 0 : 1);
+            });
+            loop.timeout = g_timeout_add_seconds(
+                FirstPageTimeoutSeconds,
+                [](gpointer data) -> gboolean {
+                    KAV_LOG_ERROR("Main: no chapter page loaded in time");
+                    static_cast<Loop*>(data)->timeout = 0;
+                    static_cast<Loop*>(data)->quit(1);
+                    return G_SOURCE_REMOVE;
+                },
+                &loop);
+        }
+        {
+            auto startup = std::make_shared<StartupViewController>();
+            platform::GtkScreenWindow window(startup);
+            GtkWindow* native = GTK_WINDOW(window.nativeWindow());
+            gtk_window_set_title(native, BundleInfo::text(u"CFBundleDisplayName").value_or(u"kav").toUtf8().c_str());
+            notifications.setForegroundCheck([native] { return gtk_window_is_active(native) != FALSE; });
+            SceneDelegate scene;
+            scene.window = std::make_shared<ScreenStackWindow>(startup);
+            g_signal_connect(native, "notify::is-active", G_CALLBACK(&onActiveChanged), &scene);
+            g_signal_connect(native, "close-request", G_CALLBACK(+[](GtkWindow*, gpointer data) -> gboolean {
+                                 static_cast<Loop*>(data)->quit(0);
+                                 return TRUE;
+                             }),
+                             &loop);
+            window.show();
+            g_main_loop_run(loop.loop);
+            g_signal_handlers_disconnect_by_data(native, &loop);
+            g_signal_handlers_disconnect_by_data(native, &scene);
+            notifications.setForegroundCheck({});
+            if (loop.timeout) g_source_remove(loop.timeout);
+        }
+        status = loop.status;
+        RizezivorViewController::setPageLoadedObserver({});
+        platform::Application::shared().setDelegate(nullptr);
+        delegate.reset();
+        Vedodurod::setSharedInstance(nullptr);
+        platform::LocalNotifications::setCurrent(nullptr);
+    }
+    defaults->synchronize();
+    platform::setStandardUserDefaults(nullptr);
+    platform::setMainQueue(nullptr);
+    return status;
+}
+
+}  // namespace app

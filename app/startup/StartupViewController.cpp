@@ -1,0 +1,303 @@
+// The start-up screen's decisions: the appearance pass, the once-per-process loading block,
+// the splash wait, onboarding, the access step and the reading screen. The GTK part is in
+// StartupViewControllerGtk.cpp.
+
+#include "startup/StartupViewController.h"
+
+#include "container/AppSelectScreen.h"
+#include "startup/BundleInfo.h"
+#include "context/Constants.h"
+#include "container/ContainerAppSupport.h"
+#include "settings/FontManager.h"
+#include "onboarding/OnboardingScreenPageViewController.h"
+#include "reading/RizezivorViewController.h"
+#include "startup/TestSupport.h"
+#include "contents/Contents.h"
+#include "history/History.h"
+#include "context/Vedodurod.h"
+#include "ApplicationCommon/SupportFolders.h"
+#include "common/lang/Log.h"
+#include "common/settings/CommonPrefs.h"
+#include "ios/AppLibraryIOS.h"
+#include "ios/RizezivorFactoryIOS.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/ui/NavigationController.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+
+namespace app {
+
+namespace {
+
+double steadySeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+std::shared_ptr<Vedodurod> currentContext() { return Vedodurod::sharedInstance(); }
+
+}  // namespace
+
+void StartupViewController::installDefaultHooks() {
+    if (!mHooks.infoValue) mHooks.infoValue = [](const common::String& key) { return BundleInfo::value(key); };
+    if (!mHooks.loadContext) mHooks.loadContext = &StartupViewController::loadApplicationContext;
+    if (!mHooks.splashDuration) {
+        mHooks.splashDuration = []() -> std::int32_t {
+            auto context = currentContext();
+            if (!context || !context->getFactory()) return DefaultSplashMilliseconds;
+            return context->getFactory()->getSplashScreenDuration();
+        };
+    }
+    if (!mHooks.onboardingScreenCount) {
+        mHooks.onboardingScreenCount = []() -> int {
+            auto context = currentContext();
+            if (!context || !context->getLibrary()) return 0;
+            return context->getLibrary()->getOnboardingScreens().size();
+        };
+    }
+    if (!mHooks.makeOnboardingPager) {
+        mHooks.makeOnboardingPager = []() -> std::shared_ptr<platform::Screen> {
+            return std::make_shared<ReportsDismissal<OnboardingScreenPageViewController>>(
+                platform::PageViewController::TransitionStyle::Scroll);
+        };
+    }
+    if (!mHooks.makeReadingScreen) {
+        mHooks.makeReadingScreen = []() -> std::shared_ptr<platform::Screen> {
+            return std::make_shared<RizezivorViewController>();
+        };
+    }
+    if (!mHooks.makeChoiceScreen) {
+        mHooks.makeChoiceScreen = []() -> std::shared_ptr<platform::Screen> {
+            return std::make_shared<AppSelectScreen>();
+        };
+    }
+    if (!mHooks.now) mHooks.now = &steadySeconds;
+}
+
+void StartupViewController::viewDidLoad() {
+    Screen::viewDidLoad();
+    std::optional<platform::Value> splash = mHooks.infoValue(u"ShowSplashScreen");
+    std::optional<common::String> text = splash ? splash->text() : std::nullopt;
+    // A missing value, or one that is not text, keeps the splash picture.
+    showsActivityIndicator = text && *text == u"N";
+    ContainerAppSupport::sharedInstance().setNeedReset(false);
+}
+
+void StartupViewController::viewDidAppear(bool animated) {
+    Screen::viewDidAppear(animated);
+    appStarted = false;
+    if (deferUntilDrawn()) return;
+    runAppearancePass();
+}
+
+void StartupViewController::runAppearancePass() {
+    ContainerAppSupport& container = ContainerAppSupport::sharedInstance();
+    container.checkForContainerApp(mHooks.infoValue(u"ContainerAppUrl"));
+    if (container.needToParseAssets()) container.parseContainerAssets();
+    if (needToSelectApp()) {
+        queryForCollection();
+        return;
+    }
+    if (!TestSupport::sharedInstance()->isTestRun() && container.isContainerApp()) {
+        auto folder = getSupportSubdirectoryUrl(Constants::AppAssetsDirectory + u"/" + Constants::AssetsFolderName);
+        if (folder) runtimeAssetsUrl() = *folder;
+    }
+    startApp();
+}
+
+bool StartupViewController::needToSelectApp() {
+    if (TestSupport::sharedInstance()->isTestRun()) return false;
+    ContainerAppSupport& container = ContainerAppSupport::sharedInstance();
+    if (!container.isContainerApp()) return false;
+    bool answer = false;
+    if (Vedodurod::appResetInProgress()) {
+        Vedodurod::appResetInProgress() = false;
+        container.setNeedReset(true);
+        answer = true;
+    }
+    if (!supportDirectoryExists(Constants::AppAssetsDirectory + u"/" + Constants::AssetsFolderName)) answer = true;
+    return answer;
+}
+
+void StartupViewController::queryForCollection() {
+    auto screen = mHooks.makeChoiceScreen();
+    if (!screen) {
+        KAV_LOG_WARNING("StartupViewController: the choice screen cannot be made; nothing is presented");
+        return;
+    }
+    presentAndComeBack(screen);
+}
+
+void StartupViewController::startApp() {
+    double remaining = 0;
+    if (firstTime) {
+        const double start = mHooks.now();
+        firstTime = false;
+        migrateFolders();
+        try {
+            mHooks.loadContext();
+        } catch (const std::exception& error) {
+            // The reading screen shows what it can; the start must not stop on the splash.
+            KAV_LOG_ERROR(std::string("StartupViewController: loading the publication failed: ") + error.what());
+        }
+        const double loading = mHooks.now() - start;
+        KAV_LOG_INFO("StartupViewController: loading took " + std::to_string(std::llround(loading * 1000)) + " ms");
+        remaining = remainingWait(clampSplashMilliseconds(mHooks.splashDuration()), loading);
+    }
+    initialized = true;
+    if (remaining <= 0 || tapped) {
+        checkAndStart();
+        return;
+    }
+    auto milliseconds = std::chrono::milliseconds(std::llround(remaining * 1000));
+    // The queue holds the screen until the call runs, as the toolkit's queue would.
+    std::shared_ptr<StartupViewController> self =
+        std::static_pointer_cast<StartupViewController>(shared_from_this());
+    platform::mainQueue().postDelayed(milliseconds, [self] { self->checkAndStart(); });
+}
+
+std::int32_t StartupViewController::clampSplashMilliseconds(std::int32_t milliseconds) {
+    return std::clamp<std::int32_t>(milliseconds, 0, MaxSplashMilliseconds);
+}
+
+double StartupViewController::remainingWait(std::int32_t splashMilliseconds, double elapsedSeconds) {
+    return splashMilliseconds / 1000.0 - elapsedSeconds;
+}
+
+void StartupViewController::single() {
+    if (tapped) return;
+    tapped = true;
+    if (initialized) checkAndStart();
+}
+
+void StartupViewController::checkAndStart() {
+    if (appStarted) return;
+    appStarted = true;
+    if (needToDisplayOnboarding()) {
+        displayOnboarding();
+        return;
+    }
+    std::weak_ptr<platform::Screen> weakSelf = weak_from_this();
+    checkIfAllowedToUseApp([this, weakSelf](bool allowed) {
+        if (weakSelf.lock()) startApplication(allowed);
+    });
+}
+
+bool StartupViewController::needToDisplayOnboarding() {
+    if (mHooks.onboardingScreenCount() <= 0) {
+        KAV_LOG_INFO("StartupViewController: needToDisplayOnboarding: No onboarding screens");
+        return false;
+    }
+    auto stored = platform::standardUserDefaults().get(common::CommonPrefs::PREF_ONBOARDING_COMPLETED);
+    // A value that is not text counts as no value: the pages show again.
+    std::optional<common::String> text = stored ? stored->text() : std::nullopt;
+    if (!text || text->isEmpty()) return true;
+    KAV_LOG_INFO("StartupViewController: needToDisplayOnboarding: Onboarding is completed.");
+    return false;
+}
+
+void StartupViewController::displayOnboarding() {
+    auto pager = mHooks.makeOnboardingPager();
+    if (!pager) return;
+    pager->modalPresentationStyle = platform::PresentationStyle::FullScreen;
+    presentAndComeBack(pager);
+}
+
+void StartupViewController::startApplication(bool) {
+    auto screen = mHooks.makeReadingScreen();
+    if (!screen) {
+        KAV_LOG_ERROR("StartupViewController: the reading screen cannot be made");
+        return;
+    }
+    presentAndComeBack(screen);
+}
+
+void StartupViewController::presentAndComeBack(const std::shared_ptr<platform::Screen>& made) {
+    std::shared_ptr<platform::Screen> screen = made;
+    auto* reporting = dynamic_cast<DismissalReporting*>(screen.get());
+    if (!reporting) {
+        // A plain screen goes inside a navigation screen that reports when it is dismissed.
+        auto navigation = std::make_shared<ReportsDismissal<platform::NavigationController>>();
+        navigation->setViewControllers({screen}, false);
+        reporting = navigation.get();
+        screen = navigation;
+    }
+    screen->modalPresentationStyle = platform::PresentationStyle::FullScreen;
+    std::weak_ptr<platform::Screen> weakSelf = weak_from_this();
+    reporting->onDismissed = [weakSelf] {
+        // After the dismissal has finished, this screen is in view again: the next pass.
+        platform::mainQueue().post([weakSelf] {
+            auto self = weakSelf.lock();
+            if (!self || self->presentedScreen()) return;
+            self->viewWillAppear(false);
+            self->viewDidAppear(false);
+        });
+    };
+    present(screen, false);
+}
+
+void StartupViewController::migrateFolders() {
+    migrateFolder(Constants::AudioDirectory);
+    migrateFolder(Constants::AnnotationsDirectory);
+    migrateFolder(Constants::HistoryDirectory);
+}
+
+void StartupViewController::migrateFolder(const common::String& name) {
+    namespace fs = std::filesystem;
+    auto parent = getCreateSupportDirectory(u"");
+    auto oldParent = userApplicationSupportFolder();
+    if (!parent || !oldParent) {
+        KAV_LOG_WARNING("StartupViewController: no support folder; " + name.toUtf8() + " is not moved");
+        return;
+    }
+    std::error_code error;
+    const fs::path oldFolder = *oldParent / name.toUtf8();
+    const fs::path newFolder = *parent / name.toUtf8();
+    if (!fs::exists(fs::symlink_status(oldFolder, error)) || fs::exists(fs::symlink_status(newFolder, error))) return;
+    fs::rename(oldFolder, newFolder, error);
+    if (error) KAV_LOG_ERROR("Error migrating " + name.toUtf8() + " directory: " + error.message());
+}
+
+void StartupViewController::checkIfAllowedToUseApp(const std::function<void(bool)>& completion) {
+    if (isRegistrationScreenShown()) {
+        showRegistrationScreen(completion);
+        return;
+    }
+    if (completion) completion(true);
+}
+
+bool StartupViewController::isRegistrationScreenShown() {
+    // No registration screen on this desktop yet: no reader is ever asked to register.
+    return false;
+}
+
+void StartupViewController::showRegistrationScreen(const std::function<void(bool)>&) {
+    throw std::logic_error("StartupViewController::showRegistrationScreen: not built yet");
+}
+
+bool StartupViewController::isAlreadyRegistered() {
+    auto stored = platform::standardUserDefaults().get(common::CommonPrefs::PREF_REGISTERED_USER_ID);
+    std::optional<common::String> text = stored ? stored->text() : std::nullopt;
+    return text && !text->isEmpty();
+}
+
+void StartupViewController::skipAuthorization() { skipUserAuth = true; }
+
+void StartupViewController::loadApplicationContext() {
+    auto context = Vedodurod::sharedInstance();
+    // The first use makes the context from the base assets path, which follows runtimeAssetsUrl.
+    if (!context) context = Vedodurod::resetSharedInstance();
+    context->loadLibrary();
+    context->setFontManager(std::make_shared<FontManager>(&context->getConfig()));
+    context->replaceDisplayWriter();
+    History::sharedInstance()->loadHistoryFromFile();
+    context->setIdleTimerOnOff();
+    // The contents model exists from now on.
+    Contents::sharedInstance();
+    context->restoreLowerPanePercent();
+}
+
+}  // namespace app

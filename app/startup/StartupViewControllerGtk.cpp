@@ -1,0 +1,115 @@
+// The GTK part of the start-up screen: the splash picture (or a spinner), the tap that cuts the
+// splash short, and the hold that lets the splash draw one frame before the loading block runs
+// on the main thread.
+
+#include "startup/StartupViewController.h"
+
+#include "startup/BundleInfo.h"
+#include "context/Vedodurod.h"
+
+#include <gtk/gtk.h>
+
+#include <filesystem>
+
+namespace app {
+
+struct StartupViewController::Native {
+    StartupViewController* owner = nullptr;
+    GtkWidget* root = nullptr;
+    GtkGesture* click = nullptr;
+    guint tick = 0;
+    guint idle = 0;
+    bool drawn = false;
+    bool passPending = false;
+
+    static void onPressed(GtkGestureClick*, int, double, double, gpointer data) {
+        auto* native = static_cast<Native*>(data);
+        auto keep = native->owner->shared_from_this();
+        native->owner->single();
+    }
+
+    static void onMap(GtkWidget* widget, gpointer data) {
+        auto* native = static_cast<Native*>(data);
+        if (native->drawn || native->tick) return;
+        native->tick = gtk_widget_add_tick_callback(widget, &Native::onFrame, native, nullptr);
+    }
+
+    // The first frame is being drawn: the pass waits for an idle moment after it.
+    static gboolean onFrame(GtkWidget*, GdkFrameClock*, gpointer data) {
+        auto* native = static_cast<Native*>(data);
+        native->tick = 0;
+        native->idle = g_idle_add_full(G_PRIORITY_LOW, &Native::onDrawn, native, nullptr);
+        return G_SOURCE_REMOVE;
+    }
+
+    static gboolean onDrawn(gpointer data) {
+        auto* native = static_cast<Native*>(data);
+        native->idle = 0;
+        native->drawn = true;
+        if (native->passPending) {
+            native->passPending = false;
+            auto keep = native->owner->shared_from_this();
+            native->owner->runAppearancePass();
+        }
+        return G_SOURCE_REMOVE;
+    }
+};
+
+StartupViewController::StartupViewController() : StartupViewController(Hooks{}) {}
+
+StartupViewController::StartupViewController(Hooks hooks) : mHooks(std::move(hooks)) { installDefaultHooks(); }
+
+StartupViewController::~StartupViewController() {
+    if (!mNative || !mNative->root) return;
+    if (mNative->tick) gtk_widget_remove_tick_callback(mNative->root, mNative->tick);
+    if (mNative->idle) g_source_remove(mNative->idle);
+    g_signal_handlers_disconnect_by_data(mNative->root, mNative.get());
+    g_signal_handlers_disconnect_by_data(mNative->click, mNative.get());
+    g_object_unref(mNative->root);
+}
+
+bool StartupViewController::deferUntilDrawn() {
+    if (!mNative || !mNative->root || mNative->drawn) return false;
+    mNative->passPending = true;
+    return true;
+}
+
+void* StartupViewController::nativeContentWidget() {
+    if (mNative && mNative->root) return mNative->root;
+    mNative = std::make_unique<Native>();
+    mNative->owner = this;
+    GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+    gtk_widget_set_name(box, "startupScreen");
+    gtk_widget_set_hexpand(box, TRUE);
+    gtk_widget_set_vexpand(box, TRUE);
+    GtkWidget* content = nullptr;
+    const std::filesystem::path splash = Vedodurod::bundleResourcePath() / "splash.png";
+    std::error_code error;
+    if (showsActivityIndicator) {
+        content = gtk_spinner_new();
+        gtk_spinner_start(GTK_SPINNER(content));
+    } else if (std::filesystem::is_regular_file(splash, error)) {
+        content = gtk_picture_new_for_filename(splash.c_str());
+        gtk_picture_set_can_shrink(GTK_PICTURE(content), TRUE);
+    } else {
+        auto name = BundleInfo::text(u"CFBundleDisplayName");
+        content = gtk_label_new(name ? name->toUtf8().c_str() : "");
+    }
+    gtk_widget_set_hexpand(content, TRUE);
+    gtk_widget_set_vexpand(content, TRUE);
+    gtk_widget_set_halign(content, GTK_ALIGN_CENTER);
+    gtk_widget_set_valign(content, GTK_ALIGN_CENTER);
+    gtk_box_append(GTK_BOX(box), content);
+
+    GtkGesture* click = gtk_gesture_click_new();
+    gtk_gesture_single_set_button(GTK_GESTURE_SINGLE(click), 0);
+    g_signal_connect(click, "pressed", G_CALLBACK(&Native::onPressed), mNative.get());
+    gtk_widget_add_controller(box, GTK_EVENT_CONTROLLER(click));
+    mNative->click = click;
+    g_signal_connect(box, "map", G_CALLBACK(&Native::onMap), mNative.get());
+
+    mNative->root = GTK_WIDGET(g_object_ref_sink(box));
+    return mNative->root;
+}
+
+}  // namespace app
