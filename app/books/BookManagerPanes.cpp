@@ -84,7 +84,7 @@ std::pair<std::shared_ptr<Book>, std::shared_ptr<Book>> BookManager::loadBook_bo
         collection->updateCurrentBook(book);
         if (const auto& factory = mContext.getFactory()) factory->updateCurrentBook(book->getLibBook(), reload);
         // The orientation lock needs the reading screen; without one there is none to apply.
-        if (auto screen = rizezivorPageDelegate.lock()) screen->resetOrientation_book(book);
+        if (auto screen = rizezivorPageDelegate.lock()) screen->resetOrientation(book);
     }
     if (reload) {
         collection->loadBook(book);

@@ -1,18 +1,135 @@
 #pragma once
 
+#include "common/text/String.h"
+#include "context/Utils.h"
+#include "platform/ui/View.h"
+
+#include <cstdint>
 #include <memory>
+#include <optional>
+
+namespace rizezivor {
+class AudioRepeatMode;
+class Links;
+class PlanInfo;
+class Reference;
+class SelectedTextItems;
+class Timing;
+}  // namespace rizezivor
 
 namespace app {
 
+class AudioDownloadItem;
+class AudioManager;
 class Book;
+class BookCollection;
+struct TraitCollection;
+class VideoDownloadItem;
+class WebPaneViewController;
 
-/// What the reading screen offers the app's models: the book manager holds one without
-/// keeping it alive.
+/// Arrow directions a popover may point in, as bits.
+enum PopoverArrowDirection : unsigned {
+    PopoverArrowUp = 1,
+    PopoverArrowDown = 2,
+    PopoverArrowLeft = 4,
+    PopoverArrowRight = 8,
+    PopoverArrowAny = 15,
+};
+
+/// The one way in which chapter pages, web panes, the tab container and its pager, the book and
+/// audio managers, annotation popups and the screens opened from the reading screen reach it.
+/// The reading screen is the only implementer. Holders keep it weakly (std::weak_ptr), except
+/// where a short-lived screen is documented to hold it strongly; a call through an expired
+/// reference is skipped and a query then gives the caller's own fallback. Main thread only.
+///
+/// The requirements keep their order; each is implemented by the reading screen's member of the
+/// same name. Numbers are 64-bit at this interface and converted where narrower ones are kept.
 class RizezivorPageDelegate {
 public:
     virtual ~RizezivorPageDelegate() = default;
-    /// Applies the book's locked orientation (landscape, portrait or none) to the screen.
-    virtual void resetOrientation_book(const std::shared_ptr<Book>& book) = 0;
+
+    virtual bool adjustRTLOrientation(bool force) = 0;
+    virtual void handleSingleTapImage() = 0;
+    virtual void handleTap() = 0;
+    virtual void editNoteAnnotation() = 0;
+    virtual bool isDisplayingContents() const = 0;
+    virtual int64_t getChapterNumber() const = 0;
+    virtual int64_t getBookNumber() const = 0;
+    virtual common::String getContentsScreen() const = 0;
+    virtual std::shared_ptr<rizezivor::Timing> getCurrentTiming() const = 0;
+    virtual bool loading() const = 0;
+    virtual void setToolbarHidden(bool hidden) = 0;
+    virtual void setOrientation(const common::String& lockWord, InterfaceOrientation orientation, unsigned mask,
+                                bool rotate) = 0;
+    virtual void setForceReload(bool forceReload) = 0;
+    virtual void setChapterNumber(int64_t chapterNumber) = 0;
+    virtual void setFullscreen(bool fullscreen) = 0;
+    virtual void setBookNumber(int64_t bookNumber) = 0;
+    virtual void setDisplayingContents(bool displayingContents) = 0;
+    virtual void setSetInitialChapter(bool setInitialChapter) = 0;
+    virtual void hideColorBar(bool hide) = 0;
+    virtual void hideBottomNavigationBar(bool hide) = 0;
+    virtual void updateBottomNavigationBarCaptions() = 0;
+    virtual bool portraitView() const = 0;
+    virtual void homeButtonPressed() = 0;
+    virtual void updateActionBar(const std::shared_ptr<BookCollection>& bookCollection) = 0;
+    virtual void hideActionBar(bool hide) = 0;
+    virtual void dismissMediaCreationInProgress() = 0;
+    virtual void showMediaCreationInProgress() = 0;
+    virtual void displayContentsScreen() = 0;
+    virtual void rizezivorPageFunction(const common::String& functionName, const common::String& parameter) = 0;
+    virtual const TraitCollection& getTraitCollection() const = 0;
+    virtual void updateUI() = 0;
+    virtual void gotoReference(const rizezivor::Reference& reference, bool highlight) = 0;
+    virtual void onVerseLinkAnnotation(const common::String& verseLabel) = 0;
+    virtual void showVideoDownloadAlert(const std::shared_ptr<VideoDownloadItem>& video,
+                                        const std::shared_ptr<WebPaneViewController>& webPane,
+                                        const std::shared_ptr<rizezivor::Links>& links) = 0;
+    virtual bool loadChapter(int64_t chapter) = 0;
+    virtual bool loadNextChapter() = 0;
+    virtual bool loadPreviousChapter() = 0;
+    virtual void resetOrientation(const std::shared_ptr<Book>& book) = 0;
+    virtual void moveAndHighlight(const rizezivor::Timing& timing) = 0;
+    virtual void moveAndHighlightPetalBook() = 0;
+    virtual void dismissDownloadPopover() = 0;
+    virtual void displayErrorAlert(const common::String& message, const common::String& title) = 0;
+    virtual void enableAudioButtons(bool enable) = 0;
+    virtual void enableAudioPlayerButtons() = 0;
+    virtual void showDownloadAlert(bool background, int64_t alertType,
+                                   const std::shared_ptr<AudioDownloadItem>& audioDownload) = 0;
+    virtual void turnAudioOn() = 0;
+    virtual void updateAudioToolBar(bool showPlay) = 0;
+    virtual void updateNavBar() = 0;
+    virtual void updateStorybookControls(int64_t positionSeconds) = 0;
+    virtual void updateProgressPopover(float percent) = 0;
+    virtual void updateRepeat() = 0;
+    virtual void segueTo(const common::String& segueIdentifier) = 0;
+    virtual void planViewSelected(const rizezivor::PlanInfo& plan) = 0;
+    virtual bool audioIsOn() const = 0;
+    virtual bool getCurrentChapterHasAudio() const = 0;
+    virtual void setCurrentChapterHasAudio(bool hasAudio) = 0;
+    virtual void setPosAudioLengthText(const common::String& text) = 0;
+    virtual void setPosPlayedText(const common::String& text) = 0;
+    virtual void setPositionSliderValue(float value) = 0;
+    virtual bool getAudioSliderDragging() const = 0;
+    virtual std::shared_ptr<rizezivor::SelectedTextItems> getSelectedTextItemsForRepeat() const = 0;
+    virtual void setSelectedTextItemsForRepeat(const std::shared_ptr<rizezivor::SelectedTextItems>& items) = 0;
+    virtual const rizezivor::AudioRepeatMode& getRepeatMode() const = 0;
+    virtual AudioManager& getAudioManager() = 0;
+    virtual void setAudioForChapter(const std::shared_ptr<Book>& book) = 0;
+    virtual void setAudioControls() = 0;
+    virtual void createImageAnnotationPopover(platform::View* sourceView, const platform::Rect& sourceRect,
+                                              const common::String& html) = 0;
+    virtual void createAnnotationPopover(platform::View* sourceView, const platform::Rect& sourceRect,
+                                         const std::shared_ptr<rizezivor::Links>& links, const common::String& html,
+                                         const common::String& collectionId, const common::String& annotationType,
+                                         unsigned arrowDirection, const rizezivor::Reference* reference,
+                                         const std::shared_ptr<BookCollection>& currentCollection) = 0;
+    /// The page server's address (plain HTTP on the loopback host, no path); null when none runs.
+    virtual common::String getLocalServerURL() const = 0;
+    virtual void createTextOnImage() = 0;
+    virtual void openAssistantChat(const rizezivor::Reference* reference) = 0;
+    virtual void displayContents() = 0;
 };
 
 }  // namespace app

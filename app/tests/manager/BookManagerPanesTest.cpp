@@ -2,7 +2,7 @@
 
 #include "books/Book.h"
 #include "context/Constants.h"
-#include "reading/RizezivorPageDelegate.h"
+#include "../support/FakeRizezivorPageDelegate.h"
 #include "rizezivor/library/Links.h"
 #include "rizezivor/library/Reference.h"
 
@@ -13,9 +13,9 @@ using common::String;
 using BookPtr = std::shared_ptr<app::Book>;
 
 /// Records the books whose orientation it was asked to apply.
-class RecordingScreen : public app::RizezivorPageDelegate {
+class RecordingScreen : public testsupport::FakeRizezivorPageDelegate {
 public:
-    void resetOrientation_book(const BookPtr& book) override { books.push_back(book); }
+    void resetOrientation(const BookPtr& book) override { books.push_back(book); }
     std::vector<BookPtr> books;
 };
 
