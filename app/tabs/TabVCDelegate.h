@@ -1,0 +1,36 @@
+#pragma once
+
+#include "common/text/String.h"
+
+#include <memory>
+
+namespace rizezivor {
+class Annotation;
+class SelectedTextItems;
+class Timing;
+}  // namespace rizezivor
+
+namespace app {
+
+class AudioManager;
+
+/// A tab page of the tab container, as the reading screen reaches the selected one.
+class TabVCDelegate {
+public:
+    virtual ~TabVCDelegate() = default;
+
+    /// The tab page opens its layout choice.
+    virtual void layoutButtonPressed() = 0;
+    /// Moves the tab's page to the new timing and highlights it; answers the timing now current.
+    virtual std::shared_ptr<rizezivor::Timing> moveAndHighlight(const std::shared_ptr<rizezivor::Timing>& newTiming,
+                                                                const std::shared_ptr<rizezivor::Timing>& previousTiming,
+                                                                AudioManager& audioManager) = 0;
+    /// Moves the illustrated-book page to the new element and highlights it.
+    virtual void moveToAndHighlightPetal(const common::String& previousElementId, const common::String& newElementId) = 0;
+    /// The text the reader selected in the tab page; none when nothing is selected.
+    virtual std::shared_ptr<rizezivor::SelectedTextItems> getSelectedTextItems() const = 0;
+    /// The note annotation the page saved when the reader tapped a note, or none.
+    virtual std::shared_ptr<rizezivor::Annotation> getSavedNoteAnnotation() const = 0;
+};
+
+}  // namespace app
