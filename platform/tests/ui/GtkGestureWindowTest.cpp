@@ -1,0 +1,151 @@
+// Real input sent through the display server (xdotool) to a window of this process reaches the
+// gesture hooks of the screen shown. Run under `xvfb-run -a`; skips without a display or xdotool.
+#include "platform/core/MainQueue.h"
+#include "platform/core/ManualMainQueue.h"
+#include "platform/testing/DisplayDriver.h"
+#include "platform/testing/WindowTestDisplay.h"
+#include "platform/ui/GtkScreenWindow.h"
+#include "platform/ui/Screen.h"
+
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+#ifdef GDK_WINDOWING_X11
+#include <gdk/x11/gdkx.h>
+#endif
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+namespace {
+
+/// Takes every gesture and writes it down.
+class GestureLog : public Screen {
+public:
+    bool didSwipe(SwipeDirection direction) override { return add(std::string("swipe ") + swipeDirectionName(direction)); }
+    bool didEdgePan() override { return add("edge-pan"); }
+    bool pageKey(PageKey key) override { return add(std::string("page-key ") + pageKeyName(key)); }
+    bool didLongPress(Point point) override {
+        lastPoint = point;
+        return add("long-press");
+    }
+    bool didTap(Point) override { return add("tap"); }
+    bool didDoubleTap(Point point) override {
+        lastPoint = point;
+        return add("double-tap");
+    }
+    bool pinchBegan(double) override { return add("pinch-began"); }
+    bool pinchChanged(double scale) override {
+        lastScale = scale;
+        return add("pinch-changed");
+    }
+    bool pinchEnded(double scale) override {
+        lastScale = scale;
+        return add("pinch-ended");
+    }
+    bool pinchReset() override { return add("pinch-reset"); }
+
+    bool add(const std::string& gesture) {
+        got.push_back(gesture);
+        return true;
+    }
+    bool has(const std::string& gesture) const { return std::find(got.begin(), got.end(), gesture) != got.end(); }
+
+    std::vector<std::string> got;
+    Point lastPoint;
+    double lastScale = 0;
+};
+
+class GtkGestureWindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { sDisplay = testsupport::prepareWindowTestDisplay(); }
+
+    void SetUp() override {
+        if (!sDisplay) GTEST_SKIP() << "no display: run under xvfb-run -a";
+        if (auto missing = testsupport::DisplayDriver::unavailable()) GTEST_SKIP() << *missing;
+        setMainQueue(&queue);
+        screen = std::make_shared<GestureLog>();
+        window = std::make_unique<GtkScreenWindow>(screen);
+        window->show();
+        auto* native = static_cast<GtkWidget*>(window->nativeWindow());
+        ASSERT_TRUE(GtkScreenWindow::processEventsUntil([native] { return gtk_widget_get_mapped(native); }));
+#ifdef GDK_WINDOWING_X11
+        GdkSurface* surface = gtk_native_get_surface(GTK_NATIVE(native));
+        if (!GDK_IS_X11_SURFACE(surface)) GTEST_SKIP() << "not an X11 display";
+        driver.emplace(std::to_string(gdk_x11_surface_get_xid(surface)), [] { GtkScreenWindow::processEvents(2); });
+#else
+        GTEST_SKIP() << "GTK without X11";
+#endif
+        ASSERT_TRUE(driver->focus());
+        ASSERT_TRUE(GtkScreenWindow::processEventsUntil([native] {
+            return gtk_window_is_active(GTK_WINDOW(native)) && gtk_widget_get_width(native) > 0;
+        }));
+    }
+    void TearDown() override {
+        window.reset();
+        setMainQueue(nullptr);
+    }
+
+    /// Waits (bounded) until the screen got the gesture.
+    bool arrives(const std::string& gesture, int timeoutMilliseconds = 3000) {
+        return GtkScreenWindow::processEventsUntil([this, &gesture] { return screen->has(gesture); }, timeoutMilliseconds);
+    }
+
+    static bool sDisplay;
+    ManualMainQueue queue;
+    std::shared_ptr<GestureLog> screen;
+    std::unique_ptr<GtkScreenWindow> window;
+    std::optional<testsupport::DisplayDriver> driver;
+};
+bool GtkGestureWindowTest::sDisplay = false;
+
+TEST_F(GtkGestureWindowTest, KeysArriveAsTheirGestures) {
+    ASSERT_TRUE(driver->key("alt+Right"));
+    EXPECT_TRUE(arrives("swipe left")) << ::testing::PrintToString(screen->got);
+    ASSERT_TRUE(driver->key("alt+Left"));
+    EXPECT_TRUE(arrives("swipe right"));
+    ASSERT_TRUE(driver->key("Page_Down"));
+    EXPECT_TRUE(arrives("page-key page-down"));
+    ASSERT_TRUE(driver->key("F9"));
+    EXPECT_TRUE(arrives("edge-pan"));
+    ASSERT_TRUE(driver->key("shift+F10"));
+    EXPECT_TRUE(arrives("long-press"));
+    ASSERT_TRUE(driver->key("ctrl+0"));
+    EXPECT_TRUE(arrives("pinch-reset"));
+    ASSERT_TRUE(driver->key("ctrl+minus"));
+    EXPECT_TRUE(arrives("pinch-ended"));
+    EXPECT_LT(screen->lastScale, 1);
+}
+
+TEST_F(GtkGestureWindowTest, ControlWheelIsAPinchThatEndsWhenTheWheelRests) {
+    ASSERT_TRUE(driver->controlWheel(200, 300, 2));
+    EXPECT_TRUE(arrives("pinch-began")) << ::testing::PrintToString(screen->got);
+    EXPECT_TRUE(arrives("pinch-ended"));
+    EXPECT_EQ(std::count(screen->got.begin(), screen->got.end(), "pinch-began"), 1);
+    EXPECT_EQ(std::count(screen->got.begin(), screen->got.end(), "pinch-changed"), 2);
+    EXPECT_NEAR(screen->lastScale, 1.21, 1e-9) << "two notches away from the reader";
+}
+
+TEST_F(GtkGestureWindowTest, SecondaryAndDoubleClicksArriveWithTheirPoint) {
+    ASSERT_TRUE(driver->click(120, 200, 3));
+    EXPECT_TRUE(arrives("long-press")) << ::testing::PrintToString(screen->got);
+    EXPECT_NEAR(screen->lastPoint.x, 120, 30);
+    ASSERT_TRUE(driver->click(150, 250, 1, 2));
+    EXPECT_TRUE(arrives("double-tap")) << ::testing::PrintToString(screen->got);
+    EXPECT_TRUE(screen->has("tap"));
+    EXPECT_NEAR(screen->lastPoint.x, 150, 30);
+}
+
+TEST_F(GtkGestureWindowTest, AQuickSidewaysDragIsASwipeAndOneFromTheEdgeAnEdgePan) {
+    ASSERT_TRUE(driver->drag(320, 300, 100, 310));
+    EXPECT_TRUE(arrives("swipe left")) << ::testing::PrintToString(screen->got);
+    ASSERT_TRUE(driver->drag(2, 400, 150, 405));
+    EXPECT_TRUE(arrives("edge-pan")) << ::testing::PrintToString(screen->got);
+    EXPECT_FALSE(screen->has("swipe right")) << "a drag from the edge is no swipe";
+}
+
+}  // namespace
+}  // namespace platform
