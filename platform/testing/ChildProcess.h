@@ -46,6 +46,15 @@ public:
         int pipeEnds[2] = {-1, -1};
         const bool wantsPipe = options.statusDescriptor >= 0 || options.captureOutput;
         if (wantsPipe && pipe2(pipeEnds, O_CLOEXEC) != 0) return false;
+        // Kept above the numbers the child is given, so that no dup2 maps an end onto itself
+        // (which would leave it closed on exec).
+        for (int& end : pipeEnds) {
+            if (end >= 0 && end < 10) {
+                const int moved = fcntl(end, F_DUPFD_CLOEXEC, 10);
+                close(end);
+                end = moved;
+            }
+        }
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
@@ -168,8 +177,11 @@ inline std::optional<std::string> runProgram(const std::vector<std::string>& arg
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (std::chrono::steady_clock::now() < deadline && (child.pipeOpen() || child.running())) {
         output += child.readAvailable(std::chrono::milliseconds(whileWaiting ? 1 : 20));
-        if (whileWaiting) whileWaiting();
-        if (!child.pipeOpen() && !child.running()) break;
+        if (whileWaiting) {
+            whileWaiting();
+        } else if (!child.pipeOpen()) {
+            usleep(1000);
+        }
     }
     if (child.running()) {
         child.stop(std::chrono::milliseconds(200));

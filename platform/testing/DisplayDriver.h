@@ -53,17 +53,17 @@ public:
 
     /// Gives the window the keyboard (no window manager needed) and moves it to the screen's
     /// top-left corner, where it is fully visible.
-    bool focus() { return run({"windowmove", "--sync", mWindow, "0", "0", "windowfocus", "--sync", mWindow}); }
+    bool focus() { return run({"windowmove", mWindow, "0", "0", "windowfocus", "--sync", mWindow}); }
     /// Keys in xdotool's names, e.g. "alt+Right", "ctrl+plus", "shift+F10".
     bool key(const std::string& keys) { return run({"key", "--clearmodifiers", keys}); }
     /// A click of `button` (1 primary, 3 secondary) at a point of the window; `count` 2 for a double click.
     bool click(int x, int y, int button = 1, int count = 1) {
-        return run({"mousemove", "--window", mWindow, "--sync", std::to_string(x), std::to_string(y), "click",
+        return run({"mousemove", "--window", mWindow, std::to_string(x), std::to_string(y), "click",
                     "--repeat", std::to_string(count), "--delay", "60", std::to_string(button)});
     }
     /// Wheel notches at a point with Ctrl held: `notches` > 0 away from the reader (button 4).
     bool controlWheel(int x, int y, int notches) {
-        std::vector<std::string> args{"mousemove", "--window", mWindow, "--sync", std::to_string(x), std::to_string(y),
+        std::vector<std::string> args{"mousemove", "--window", mWindow, std::to_string(x), std::to_string(y),
                                       "keydown", "ctrl", "click", "--repeat", std::to_string(std::abs(notches)),
                                       "--delay", "20", notches > 0 ? "4" : "5", "keyup", "ctrl"};
         return run(args);
@@ -72,7 +72,7 @@ public:
     bool drag(int fromX, int fromY, int toX, int toY) {
         const int midX = (fromX + toX) / 2;
         const int midY = (fromY + toY) / 2;
-        return run({"mousemove", "--window", mWindow, "--sync", std::to_string(fromX), std::to_string(fromY),
+        return run({"mousemove", "--window", mWindow, std::to_string(fromX), std::to_string(fromY),
                     "mousedown", "1", "mousemove", "--window", mWindow, std::to_string(midX), std::to_string(midY),
                     "mousemove", "--window", mWindow, std::to_string(toX), std::to_string(toY), "mouseup", "1"});
     }

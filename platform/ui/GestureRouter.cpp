@@ -52,16 +52,24 @@ bool GestureRouter::answered(const std::shared_ptr<Screen>& screen) {
     return screen != nullptr;
 }
 
-std::shared_ptr<Screen> GestureRouter::route(const Ask& ask, bool pastPagers) const {
+std::shared_ptr<Screen> GestureRouter::route(const Ask& ask) const {
     for (const auto& screen : shownScreens(mRoot)) {
-        if (!pastPagers && dynamic_cast<PageViewController*>(screen.get())) return nullptr;
         if (ask(*screen)) return screen;
     }
     return nullptr;
 }
 
 bool GestureRouter::swipe(SwipeDirection direction, bool fromPointer) {
-    return answered(route([direction](Screen& screen) { return screen.didSwipe(direction); }, !fromPointer));
+    if (fromPointer) {
+        const bool sideways = direction == SwipeDirection::Left || direction == SwipeDirection::Right;
+        for (const auto& screen : shownScreens(mRoot)) {
+            auto* pager = dynamic_cast<PageViewController*>(screen.get());
+            if (pager && sideways == (pager->navigationOrientation() == PageViewController::NavigationOrientation::Horizontal)) {
+                return answered(nullptr);
+            }
+        }
+    }
+    return answered(route([direction](Screen& screen) { return screen.didSwipe(direction); }));
 }
 
 bool GestureRouter::edgePan() {

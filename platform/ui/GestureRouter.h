@@ -25,10 +25,11 @@ public:
 
     explicit GestureRouter(std::shared_ptr<Screen> root) : mRoot(std::move(root)) {}
 
-    /// Asks the screens shown in turn; the one that answered true, or none. A pager turns its
-    /// own pages under the pointer, so pointer gestures (`pastPagers` false) stop below it.
-    std::shared_ptr<Screen> route(const Ask& ask, bool pastPagers = true) const;
+    /// Asks the screens shown in turn; the one that answered true, or none.
+    std::shared_ptr<Screen> route(const Ask& ask) const;
 
+    /// A pager's carousel turns its pages under the pointer itself: a pointer or touchpad swipe
+    /// along the axis of a pager shown goes to no screen (false), so a page is not turned twice.
     bool swipe(SwipeDirection direction, bool fromPointer);
     bool edgePan();
     bool pageKey(PageKey key);

@@ -24,6 +24,16 @@ const double KeyZoomOutScale = WheelPinch::scaleForNotches(1);
 /// How often a Ctrl+wheel pinch looks whether the wheel has rested.
 constexpr guint WheelCheckMilliseconds = 50;
 
+/// Functions rather than GLib's macros, so that handlers may hold braced lists.
+template <typename Handler>
+GCallback asCallback(Handler handler) {
+    return reinterpret_cast<GCallback>(+handler);
+}
+
+void connectSignal(gpointer instance, const char* signal, GCallback handler, gpointer data) {
+    g_signal_connect_data(instance, signal, handler, data, nullptr, G_CONNECT_DEFAULT);
+}
+
 std::int64_t nowMilliseconds() { return g_get_monotonic_time() / 1000; }
 
 KeyGestureMap::Key keyOf(guint keyval) {
@@ -62,6 +72,7 @@ struct GtkGestureInput::Native {
     double dragStartX = 0;
     double dragStartY = 0;
     std::optional<Point> pointer;
+    Point pressed;
     double zoomScale = 1;
     bool zoomOwned = false;
 
@@ -184,8 +195,8 @@ void GtkGestureInput::Native::endWheelPinchIfIdle() {
 void GtkGestureInput::Native::install() {
     GtkEventController* keys = gtk_event_controller_key_new();
     gtk_event_controller_set_propagation_phase(keys, GTK_PHASE_CAPTURE);
-    g_signal_connect(keys, "key-pressed",
-                     G_CALLBACK(+[](GtkEventControllerKey*, guint keyval, guint, GdkModifierType state, gpointer data) {
+    connectSignal(keys, "key-pressed",
+                     asCallback(+[](GtkEventControllerKey*, guint keyval, guint, GdkModifierType state, gpointer data) {
                          return static_cast<Native*>(data)->key(keyval, state) ? TRUE : FALSE;
                      }),
                      this);
@@ -193,28 +204,28 @@ void GtkGestureInput::Native::install() {
 
     GtkEventController* scroller = gtk_event_controller_scroll_new(GTK_EVENT_CONTROLLER_SCROLL_BOTH_AXES);
     gtk_event_controller_set_propagation_phase(scroller, GTK_PHASE_CAPTURE);
-    g_signal_connect(scroller, "scroll",
-                     G_CALLBACK(+[](GtkEventControllerScroll* controller, double dx, double dy, gpointer data) {
+    connectSignal(scroller, "scroll",
+                     asCallback(+[](GtkEventControllerScroll* controller, double dx, double dy, gpointer data) {
                          return static_cast<Native*>(data)->scroll(controller, dx, dy) ? TRUE : FALSE;
                      }),
                      this);
     // Only touchpads mark where a scroll gesture begins and ends: wheels never swipe.
-    g_signal_connect(scroller, "scroll-begin", G_CALLBACK(+[](GtkEventControllerScroll*, gpointer data) {
+    connectSignal(scroller, "scroll-begin", asCallback(+[](GtkEventControllerScroll*, gpointer data) {
                          static_cast<Native*>(data)->scrollSwipe.begin();
                      }),
                      this);
-    g_signal_connect(scroller, "scroll-end", G_CALLBACK(+[](GtkEventControllerScroll*, gpointer data) {
+    connectSignal(scroller, "scroll-end", asCallback(+[](GtkEventControllerScroll*, gpointer data) {
                          static_cast<Native*>(data)->scrollSwipe.end();
                      }),
                      this);
     gtk_widget_add_controller(window, scroller);
 
     GtkEventController* motion = gtk_event_controller_motion_new();
-    g_signal_connect(motion, "motion", G_CALLBACK(+[](GtkEventControllerMotion*, double x, double y, gpointer data) {
+    connectSignal(motion, "motion", asCallback(+[](GtkEventControllerMotion*, double x, double y, gpointer data) {
                          static_cast<Native*>(data)->pointer = Point{x, y};
                      }),
                      this);
-    g_signal_connect(motion, "leave", G_CALLBACK(+[](GtkEventControllerMotion*, gpointer data) {
+    connectSignal(motion, "leave", asCallback(+[](GtkEventControllerMotion*, gpointer data) {
                          static_cast<Native*>(data)->pointer.reset();
                      }),
                      this);
@@ -232,7 +243,7 @@ void GtkGestureInput::Native::installClicks() {
     GtkGesture* secondary = gtk_gesture_click_new();
     gtk_gesture_single_set_button(GTK_GESTURE_SINGLE(secondary), GDK_BUTTON_SECONDARY);
     gtk_event_controller_set_propagation_phase(GTK_EVENT_CONTROLLER(secondary), GTK_PHASE_CAPTURE);
-    g_signal_connect(secondary, "pressed", G_CALLBACK(+[](GtkGestureClick* gesture, int, double x, double y, gpointer data) {
+    connectSignal(secondary, "pressed", asCallback(+[](GtkGestureClick* gesture, int, double x, double y, gpointer data) {
                          auto* self = static_cast<Native*>(data);
                          const bool handled = self->router.longPress(self->pointIn(x, y));
                          self->report("long-press", handled, {{"x", number(x)}, {"y", number(y)}, {"from", "pointer"}});
@@ -241,13 +252,19 @@ void GtkGestureInput::Native::installClicks() {
                      this);
     gtk_widget_add_controller(window, GTK_EVENT_CONTROLLER(secondary));
 
-    // Taps share the clicks with the content, as on the phone.
+    // Taps share the clicks with the content, as on the phone. A press that moved (a drag,
+    // a swipe) is no tap.
     GtkGesture* primary = gtk_gesture_click_new();
     gtk_gesture_single_set_button(GTK_GESTURE_SINGLE(primary), GDK_BUTTON_PRIMARY);
     gtk_event_controller_set_propagation_phase(GTK_EVENT_CONTROLLER(primary), GTK_PHASE_CAPTURE);
-    g_signal_connect(primary, "released", G_CALLBACK(+[](GtkGestureClick*, int presses, double x, double y, gpointer data) {
+    connectSignal(primary, "pressed", asCallback(+[](GtkGestureClick*, int, double x, double y, gpointer data) {
+                      static_cast<Native*>(data)->pressed = Point{x, y};
+                  }),
+                  this);
+    connectSignal(primary, "released", asCallback(+[](GtkGestureClick*, int presses, double x, double y, gpointer data) {
                          auto* self = static_cast<Native*>(data);
                          if (presses != 1 && presses != 2) return;
+                         if (!PointerDrag::staysATap(x - self->pressed.x, y - self->pressed.y)) return;
                          const bool twice = presses == 2;
                          const bool handled = twice ? self->router.doubleTap(self->pointIn(x, y))
                                                     : self->router.tap(self->pointIn(x, y));
@@ -261,21 +278,21 @@ void GtkGestureInput::Native::installDrag() {
     GtkGesture* drag = gtk_gesture_drag_new();
     gtk_gesture_single_set_button(GTK_GESTURE_SINGLE(drag), GDK_BUTTON_PRIMARY);
     gtk_event_controller_set_propagation_phase(GTK_EVENT_CONTROLLER(drag), GTK_PHASE_CAPTURE);
-    g_signal_connect(drag, "drag-begin", G_CALLBACK(+[](GtkGestureDrag*, double x, double y, gpointer data) {
+    connectSignal(drag, "drag-begin", asCallback(+[](GtkGestureDrag*, double x, double y, gpointer data) {
                          auto* self = static_cast<Native*>(data);
                          const bool rightToLeft = gtk_widget_get_direction(self->window) == GTK_TEXT_DIR_RTL;
                          self->drag.emplace(gtk_widget_get_width(self->window), rightToLeft);
                          self->drag->begin(Point{x, y}, nowMilliseconds());
                      }),
                      this);
-    g_signal_connect(drag, "drag-update", G_CALLBACK(+[](GtkGestureDrag*, double dx, double dy, gpointer data) {
+    connectSignal(drag, "drag-update", asCallback(+[](GtkGestureDrag*, double dx, double dy, gpointer data) {
                          auto* self = static_cast<Native*>(data);
                          if (self->drag && self->drag->update(dx, dy)) {
                              self->report("edge-pan", self->router.edgePan(), {{"from", "pointer"}});
                          }
                      }),
                      this);
-    g_signal_connect(drag, "drag-end", G_CALLBACK(+[](GtkGestureDrag*, double dx, double dy, gpointer data) {
+    connectSignal(drag, "drag-end", asCallback(+[](GtkGestureDrag*, double dx, double dy, gpointer data) {
                          auto* self = static_cast<Native*>(data);
                          if (!self->drag) return;
                          auto direction = self->drag->end(dx, dy, nowMilliseconds());
@@ -293,7 +310,7 @@ void GtkGestureInput::Native::installZoom() {
     // does not zoom itself as well.
     GtkGesture* zoom = gtk_gesture_zoom_new();
     gtk_event_controller_set_propagation_phase(GTK_EVENT_CONTROLLER(zoom), GTK_PHASE_CAPTURE);
-    g_signal_connect(zoom, "begin", G_CALLBACK(+[](GtkGesture* gesture, GdkEventSequence*, gpointer data) {
+    connectSignal(zoom, "begin", asCallback(+[](GtkGesture* gesture, GdkEventSequence*, gpointer data) {
                          auto* self = static_cast<Native*>(data);
                          self->zoomScale = 1;
                          self->zoomOwned = self->router.pinchBegan();
@@ -301,14 +318,14 @@ void GtkGestureInput::Native::installZoom() {
                          if (self->zoomOwned) gtk_gesture_set_state(gesture, GTK_EVENT_SEQUENCE_CLAIMED);
                      }),
                      this);
-    g_signal_connect(zoom, "scale-changed", G_CALLBACK(+[](GtkGestureZoom*, double scale, gpointer data) {
+    connectSignal(zoom, "scale-changed", asCallback(+[](GtkGestureZoom*, double scale, gpointer data) {
                          auto* self = static_cast<Native*>(data);
                          if (!self->zoomOwned) return;
                          self->zoomScale = scale;
                          self->report("pinch-changed", self->router.pinchChanged(scale), {{"scale", number(scale)}});
                      }),
                      this);
-    g_signal_connect(zoom, "end", G_CALLBACK(+[](GtkGesture*, GdkEventSequence*, gpointer data) {
+    connectSignal(zoom, "end", asCallback(+[](GtkGesture*, GdkEventSequence*, gpointer data) {
                          auto* self = static_cast<Native*>(data);
                          if (!self->zoomOwned) return;
                          self->zoomOwned = false;

@@ -4,6 +4,8 @@
 
 namespace platform {
 
+bool PointerDrag::staysATap(double dx, double dy) { return std::hypot(dx, dy) <= TapSlop; }
+
 void PointerDrag::begin(Point start, std::int64_t nowMilliseconds) {
     mActive = true;
     mEdgePanned = false;

@@ -20,6 +20,11 @@ public:
     static constexpr double EdgePanDistance = 48;
     static constexpr double SwipeDistance = 80;
     static constexpr std::int64_t SwipeMilliseconds = 500;
+    /// A click whose pointer moved further than this between press and release is no tap.
+    static constexpr double TapSlop = 10;
+
+    /// Whether a press released (dx, dy) away from where it went down still counts as a tap.
+    static bool staysATap(double dx, double dy);
 
     PointerDrag(double windowWidth, bool rightToLeft) : mWidth(windowWidth), mRightToLeft(rightToLeft) {}
 

@@ -142,6 +142,13 @@ TEST(PointerDragTest, ADragFromTheLeadingEdgeIsOneEdgePanAndNoSwipe) {
     EXPECT_FALSE(steep.update(60, 80)) << "mostly downwards is no edge pan";
 }
 
+TEST(PointerDragTest, APressThatMovedIsNoTap) {
+    EXPECT_TRUE(PointerDrag::staysATap(0, 0));
+    EXPECT_TRUE(PointerDrag::staysATap(6, -8));
+    EXPECT_FALSE(PointerDrag::staysATap(PointerDrag::TapSlop, 1));
+    EXPECT_FALSE(PointerDrag::staysATap(-220, 10));
+}
+
 TEST(ScrollSwipeTest, ATouchpadScrollSidewaysSwipesOncePerGesture) {
     ScrollSwipe swipe;
     EXPECT_FALSE(swipe.scroll(500, 0)) << "a wheel has no gesture and never swipes";

@@ -147,7 +147,7 @@ TEST_F(GestureRoutingTest, APinchStaysWithTheScreenThatTookItsBeginning) {
     EXPECT_EQ(other->got.back(), "pinch-began");
 }
 
-TEST_F(GestureRoutingTest, APagerTurnsOnKeySwipesButLeavesPointerSwipesToItsCarousel) {
+TEST_F(GestureRoutingTest, APagerTurnsOnKeySwipesButLeavesPointerSwipesAlongItToItsCarousel) {
     std::vector<std::shared_ptr<Screen>> pages{std::make_shared<RecordingScreen>("0", false),
                                                std::make_shared<RecordingScreen>("1", false)};
     RowOfPages row(pages);
@@ -156,9 +156,12 @@ TEST_F(GestureRoutingTest, APagerTurnsOnKeySwipesButLeavesPointerSwipesToItsCaro
     pager->setViewControllers({pages[0]}, PageViewController::Direction::Forward, false);
     GestureRouter router(pager);
 
+    auto& page = static_cast<RecordingScreen&>(*pages[0]);
     EXPECT_FALSE(router.swipe(SwipeDirection::Left, true));
     EXPECT_EQ(pager->viewControllers().front(), pages[0]);
-    EXPECT_EQ(static_cast<RecordingScreen&>(*pages[0]).got, (std::vector<std::string>{"swipe left"}));
+    EXPECT_TRUE(page.got.empty()) << "the carousel turns it";
+    EXPECT_FALSE(router.swipe(SwipeDirection::Up, true));
+    EXPECT_EQ(page.got, (std::vector<std::string>{"swipe up"})) << "across the pager the page is asked";
 
     EXPECT_TRUE(router.swipe(SwipeDirection::Left, false));
     EXPECT_EQ(pager->viewControllers().front(), pages[1]);

@@ -142,6 +142,7 @@ TEST_F(GtkGestureWindowTest, SecondaryAndDoubleClicksArriveWithTheirPoint) {
 TEST_F(GtkGestureWindowTest, AQuickSidewaysDragIsASwipeAndOneFromTheEdgeAnEdgePan) {
     ASSERT_TRUE(driver->drag(320, 300, 100, 310));
     EXPECT_TRUE(arrives("swipe left")) << ::testing::PrintToString(screen->got);
+    EXPECT_FALSE(screen->has("tap")) << "a drag is no tap";
     ASSERT_TRUE(driver->drag(2, 400, 150, 405));
     EXPECT_TRUE(arrives("edge-pan")) << ::testing::PrintToString(screen->got);
     EXPECT_FALSE(screen->has("swipe right")) << "a drag from the edge is no swipe";
