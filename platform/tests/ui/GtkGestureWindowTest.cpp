@@ -6,12 +6,16 @@
 #include "platform/testing/WindowTestDisplay.h"
 #include "platform/ui/GtkScreenWindow.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/StatusReport.h"
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 #ifdef GDK_WINDOWING_X11
 #include <gdk/x11/gdkx.h>
 #endif
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <memory>
@@ -68,6 +72,11 @@ protected:
         if (auto missing = testsupport::DisplayDriver::unavailable()) GTEST_SKIP() << *missing;
         setMainQueue(&queue);
         screen = std::make_shared<GestureLog>();
+        openWindow();
+    }
+
+    void openWindow() {
+        window.reset();
         window = std::make_unique<GtkScreenWindow>(screen);
         window->show();
         auto* native = static_cast<GtkWidget*>(window->nativeWindow());
@@ -85,6 +94,7 @@ protected:
         }));
     }
     void TearDown() override {
+        StatusReport::setDescriptor(-1);
         window.reset();
         setMainQueue(nullptr);
     }
@@ -146,6 +156,46 @@ TEST_F(GtkGestureWindowTest, AQuickSidewaysDragIsASwipeAndOneFromTheEdgeAnEdgePa
     ASSERT_TRUE(driver->drag(2, 400, 150, 405));
     EXPECT_TRUE(arrives("edge-pan")) << ::testing::PrintToString(screen->got);
     EXPECT_FALSE(screen->has("swipe right")) << "a drag from the edge is no swipe";
+}
+
+TEST_F(GtkGestureWindowTest, TheWindowReportsItselfTheScreenShownAndEachGesture) {
+    int ends[2];
+    ASSERT_EQ(pipe2(ends, O_NONBLOCK | O_CLOEXEC), 0);
+    StatusReport::setDescriptor(ends[1]);
+    screen->accessibilityIdentifier = "log screen";
+    openWindow();
+    ASSERT_TRUE(driver->key("alt+Right"));
+    ASSERT_TRUE(arrives("swipe left"));
+    StatusReport::setDescriptor(-1);
+    std::string text(4096, '\0');
+    const ssize_t count = read(ends[0], text.data(), text.size());
+    close(ends[0]);
+    close(ends[1]);
+    ASSERT_GT(count, 0);
+    text.resize(static_cast<std::size_t>(count));
+
+    std::vector<StatusReport::Line> lines;
+    for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+        auto line = StatusReport::parseLine(text.substr(start, end - start));
+        ASSERT_TRUE(line) << text;
+        lines.push_back(*line);
+    }
+    auto find = [&lines](const std::string& event) {
+        auto found = std::find_if(lines.begin(), lines.end(), [&event](const auto& line) { return line.event == event; });
+        return found == lines.end() ? std::optional<StatusReport::Line>() : *found;
+    };
+    auto screenLine = find("screen");
+    ASSERT_TRUE(screenLine) << text;
+    EXPECT_EQ((*screenLine)["type"], "platform::(anonymous namespace)::GestureLog");
+    EXPECT_EQ((*screenLine)["id"], "log screen");
+    auto windowLine = find("window");
+    ASSERT_TRUE(windowLine) << text;
+    EXPECT_EQ(std::stoul((*windowLine)["xid"], nullptr, 16), std::stoul(driver->window()));
+    EXPECT_EQ((*windowLine)["pid"], std::to_string(getpid()));
+    auto gesture = find("gesture");
+    ASSERT_TRUE(gesture) << text;
+    EXPECT_EQ(text.substr(text.find("gesture")), "gesture name=swipe direction=left from=key handled=true "
+                                                  "screen=platform::(anonymous%20namespace)::GestureLog\n");
 }
 
 }  // namespace
