@@ -68,7 +68,7 @@ public:
         options.statusDescriptor = StatusDescriptor;
         mLogFile = options.logFile;
         mLines.clear();
-        mSeen = 0;
+        mTaken.clear();
         mBuffer.clear();
         mStarted = std::chrono::steady_clock::now();
         if (!mChild.start(options)) return false;
@@ -79,15 +79,19 @@ public:
         return mDriver->focus();
     }
 
-    /// The next status line (after those already taken by earlier waits) of `event` that matches,
-    /// waiting at most `timeout`; nothing when none came or the program ended.
+    /// The first status line of `event` that matches and that no earlier wait took, waiting at
+    /// most `timeout`; nothing when none came or the program ended. Lines of other events stay
+    /// for later waits.
     std::optional<Line> waitFor(const std::string& event, const Matches& matches = {},
                                 std::chrono::milliseconds timeout = StepTimeout) {
         const auto deadline = std::chrono::steady_clock::now() + timeout;
         while (true) {
-            for (; mSeen < mLines.size(); ++mSeen) {
-                const Line& line = mLines[mSeen];
-                if (line.event == event && (!matches || matches(line))) return mLines[mSeen++];
+            for (std::size_t i = 0; i < mLines.size(); ++i) {
+                const Line& line = mLines[i];
+                if (!mTaken[i] && line.event == event && (!matches || matches(line))) {
+                    mTaken[i] = true;
+                    return line;
+                }
             }
             if (std::chrono::steady_clock::now() >= deadline || !mChild.pipeOpen()) return std::nullopt;
             readLines(std::chrono::milliseconds(20));
@@ -123,7 +127,10 @@ private:
     void readLines(std::chrono::milliseconds wait) {
         mBuffer += mChild.readAvailable(wait);
         for (std::size_t end; (end = mBuffer.find('\n')) != std::string::npos;) {
-            if (auto line = platform::StatusReport::parseLine(mBuffer.substr(0, end))) mLines.push_back(*line);
+            if (auto line = platform::StatusReport::parseLine(mBuffer.substr(0, end))) {
+                mLines.push_back(*line);
+                mTaken.push_back(false);
+            }
             mBuffer.erase(0, end + 1);
         }
     }
@@ -133,7 +140,7 @@ private:
     platform::testsupport::ChildProcess mChild;
     std::optional<platform::testsupport::DisplayDriver> mDriver;
     std::vector<Line> mLines;
-    std::size_t mSeen = 0;
+    std::vector<bool> mTaken;
     std::string mBuffer;
     std::string mLogFile;
     int mStarts = 0;
