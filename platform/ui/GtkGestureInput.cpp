@@ -107,6 +107,11 @@ struct GtkGestureInput::Native {
         return Point{gtk_widget_get_width(window) / 2.0, gtk_widget_get_height(window) / 2.0};
     }
 
+    bool focusIsText() const {
+        GtkWidget* focus = gtk_root_get_focus(GTK_ROOT(window));
+        return focus && (GTK_IS_EDITABLE(focus) || GTK_IS_TEXT_VIEW(focus));
+    }
+
     bool key(guint keyval, GdkModifierType state);
     bool scroll(GtkEventControllerScroll* controller, double dx, double dy);
     void endWheelPinchIfIdle();
@@ -131,6 +136,8 @@ bool GtkGestureInput::Native::key(guint keyval, GdkModifierType state) {
             report("swipe", handled, {{"direction", swipeDirectionName(gesture.swipe)}, {"from", "key"}});
             break;
         case Kind::PageKey:
+            // The arrows and page keys stay with a text field that has the keyboard.
+            if (focusIsText()) return false;
             handled = router.pageKey(gesture.pageKey);
             report("page-key", handled, {{"key", pageKeyName(gesture.pageKey)}});
             break;

@@ -92,7 +92,8 @@ public:
     virtual bool didTap(Point point) { (void)point; return false; }
     virtual bool didDoubleTap(Point point) { (void)point; return false; }
     /// Left, Right, Page Up, Page Down: true when the screen took the key (it turned the page at
-    /// its end, see PageKeyRule); false lets the key scroll the content.
+    /// its end, see PageKeyRule); false lets the key scroll the content. Not asked while a text
+    /// field of the window has the keyboard; a field inside a web page is the screen's to know.
     virtual bool pageKey(PageKey key) { (void)key; return false; }
 
     /// The screen's content as a GtkWidget* (void* to keep GTK out of headers); nullptr lets

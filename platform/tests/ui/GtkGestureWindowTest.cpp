@@ -130,6 +130,22 @@ TEST_F(GtkGestureWindowTest, KeysArriveAsTheirGestures) {
     EXPECT_LT(screen->lastScale, 1);
 }
 
+TEST_F(GtkGestureWindowTest, ATextFieldKeepsTheArrowsButNotTheSwipeKeys) {
+    GtkWidget* entry = gtk_entry_new();
+    auto* native = static_cast<GtkWidget*>(window->nativeWindow());
+    // The window's own child is put back afterwards: held while the field stands in for it.
+    GtkWidget* content = GTK_WIDGET(g_object_ref(gtk_window_get_child(GTK_WINDOW(native))));
+    gtk_window_set_child(GTK_WINDOW(native), entry);
+    gtk_widget_grab_focus(entry);
+    GtkScreenWindow::processEvents(20);
+    ASSERT_TRUE(driver->key("Right"));
+    ASSERT_TRUE(driver->key("alt+Right"));
+    EXPECT_TRUE(arrives("swipe left"));
+    EXPECT_FALSE(screen->has("page-key right")) << ::testing::PrintToString(screen->got);
+    gtk_window_set_child(GTK_WINDOW(native), content);
+    g_object_unref(content);
+}
+
 TEST_F(GtkGestureWindowTest, ControlWheelIsAPinchThatEndsWhenTheWheelRests) {
     ASSERT_TRUE(driver->controlWheel(200, 300, 2));
     EXPECT_TRUE(arrives("pinch-began")) << ::testing::PrintToString(screen->got);
