@@ -144,6 +144,8 @@ void GtkScreenWindow::Native::reportShownScreen() {
     StatusReport::report("screen", {{"type", screenTypeName(*shown.front())}, {"id", shown.front()->accessibilityIdentifier}});
 }
 
+namespace {
+
 /// The window's X11 id in the status lines, so that a test drives the window it means.
 void reportWindowMapped(GtkWidget* window, gpointer) {
     std::string id;
@@ -157,6 +159,8 @@ void reportWindowMapped(GtkWidget* window, gpointer) {
 #endif
     StatusReport::report("window", {{"xid", id}, {"pid", std::to_string(getpid())}});
 }
+
+}  // namespace
 
 void GtkScreenWindow::Native::forgetDeadScreens() {
     GdkDisplay* display = gdk_display_get_default();
