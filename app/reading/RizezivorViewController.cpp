@@ -35,12 +35,9 @@ std::function<void(bool)>& pageLoadedObserver() {
 
 RizezivorViewController::RizezivorViewController() = default;
 
-RizezivorViewController::~RizezivorViewController() {
-    // The observers go first (their tokens wait for calls running elsewhere), then the server.
-    mObservations.clear();
-    if (mLocalWebServer) mLocalWebServer->stop();
-    KAV_LOG_DEBUG("RizezivorViewController: **** DEINIT ****");
-}
+// The observers go before the page server (declared after it): their tokens wait for calls
+// running on other threads; the server stops as it goes.
+RizezivorViewController::~RizezivorViewController() { KAV_LOG_DEBUG("RizezivorViewController: **** DEINIT ****"); }
 
 std::shared_ptr<RizezivorViewController> RizezivorViewController::self() {
     return std::static_pointer_cast<RizezivorViewController>(shared_from_this());
@@ -70,9 +67,8 @@ AudioManager& RizezivorViewController::getAudioManager() {
 
 AudioManager& RizezivorViewController::getAudioManager() const {
     if (auto ctx = context()) return ctx->getAudioManager();
-    auto& own = const_cast<std::unique_ptr<AudioManager>&>(mOwnAudioManager);
-    if (!own) own = std::make_unique<AudioManager>();
-    return *own;
+    if (!mOwnAudioManager) mOwnAudioManager = std::make_unique<AudioManager>();
+    return *mOwnAudioManager;
 }
 
 bool RizezivorViewController::audioOn() const { return getAudioManager().getAudioOn(); }
@@ -104,10 +100,9 @@ std::shared_ptr<TabVCDelegate> RizezivorViewController::selectedTab() const {
 }
 
 bool RizezivorViewController::shouldShowSideNavBar() const {
-    // The bottom navigation bar is not built yet: no app has one, so the side bar never shows.
-    if (mTraits.userInterfaceIdiom != InterfaceIdiom::Phone) return false;
-    if (isPortrait()) return false;
-    return false;
+    // No app has a bottom navigation bar until the bars part builds it.
+    const bool hasBottomNavigationBar = false;
+    return mTraits.userInterfaceIdiom == InterfaceIdiom::Phone && !isPortrait() && hasBottomNavigationBar;
 }
 
 // ---- Orientation and colour theme: the screen's orientation and theme parts answer these. ----

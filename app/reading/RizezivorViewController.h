@@ -397,7 +397,7 @@ private:
     bool mAudioSliderDragging = false;
     std::shared_ptr<rizezivor::SelectedTextItems> mSelectedTextItemsForAudioRepeat;
     AudioRepeatButtonModel mRepeatButtonModel;
-    std::unique_ptr<AudioManager> mOwnAudioManager;
+    mutable std::unique_ptr<AudioManager> mOwnAudioManager;
 
     // Children, servers and observers.
     std::shared_ptr<TabPageDelegate> mTabPageDelegate;

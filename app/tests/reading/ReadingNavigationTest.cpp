@@ -22,7 +22,10 @@ std::map<std::string, int> chaptersInFiles() {
     namespace fs = std::filesystem;
     std::map<std::string, int> counts;
     for (const auto& entry : fs::directory_iterator(rizezivor::publicationtest::sampleFolder())) {
-        if (entry.path().extension() != ".usfm") continue;
+        // The collection's own books ("...eng-web.usfm"), not the other samples beside them.
+        if (entry.path().extension() != ".usfm" || entry.path().filename().string().find("eng-web") == std::string::npos) {
+            continue;
+        }
         std::ifstream in(entry.path());
         std::string line;
         std::string id;
@@ -51,7 +54,9 @@ TEST_F(ReadingNavigationTest, NextAndPreviousWalkEveryChapterOfEveryBookAndBack)
         screen->setBookNumber(n);
         ASSERT_EQ(screen->getBookNumber(), n);
         const std::string id = currentBookId().toUtf8();
-        int visited = screen->getChapterNumber() >= 1 ? 1 : 0;
+        // A book with neither chapters nor introduction opens nothing: the number stays.
+        const bool opened = screen->book()->getCurrentChapterNumber() == screen->getChapterNumber();
+        int visited = opened && screen->getChapterNumber() >= 1 ? 1 : 0;
         while (screen->loadNextChapter()) {
             ++visited;
             ASSERT_EQ(screen->book()->getCurrentChapterNumber(), screen->getChapterNumber());
@@ -87,7 +92,8 @@ TEST_F(ReadingNavigationTest, NextAndPreviousWalkEveryChapterOfEveryBookAndBack)
         while (screen->loadPreviousChapter()) {
             if (screen->getChapterNumber() >= 1) ++visited;
         }
-        EXPECT_EQ(screen->getChapterNumber(), screen->book()->hasIntroduction() ? 0 : 1) << id;
+        const int first = screen->book()->getChapters().front()->getChapterNumber();
+        EXPECT_EQ(screen->getChapterNumber(), screen->book()->hasIntroduction() ? 0 : first) << id;
         backward[id] = visited;
     }
     for (const auto& [id, chapters] : expected) EXPECT_EQ(backward[id], chapters) << id << " back";
@@ -96,19 +102,27 @@ TEST_F(ReadingNavigationTest, NextAndPreviousWalkEveryChapterOfEveryBookAndBack)
 TEST_F(ReadingNavigationTest, ReferencesReachEveryBooksFirstAndLastChapter) {
     if (!loadSample()) GTEST_SKIP() << "the sample publication is not in the source tree";
     openScreen();
+    int reached = 0;
     for (const auto& book : collection().getBooks()) {
+        collection().loadBookIfNotAlready(book);
         const int last = book->getLastChapterNumber();
         if (last < 1) continue;
         const common::String id = book->getBookId();
-        screen->gotoReference(rizezivor::Reference(id, 1, u""), false);
+        const int first = book->getChapters().front()->getChapterNumber();
+        screen->gotoReference(rizezivor::Reference(id, first, u""), false);
         ASSERT_EQ(currentBookId(), id);
         EXPECT_EQ(screen->getBookNumber(), *book->mIndex);
-        EXPECT_EQ(screen->getChapterNumber(), 1) << id.toUtf8();
+        EXPECT_EQ(screen->getChapterNumber(), first) << id.toUtf8();
         screen->gotoReference(rizezivor::Reference(id, last, u"2"), true);
+        ASSERT_EQ(currentBookId(), id);
         EXPECT_EQ(screen->getChapterNumber(), last) << id.toUtf8();
         EXPECT_EQ(tabs->moves.back().verse, u"2");
         EXPECT_TRUE(tabs->highlight);
+        ++reached;
     }
+    int withChapters = 0;
+    for (const auto& [id, chapters] : chaptersInFiles()) withChapters += chapters > 0 ? 1 : 0;
+    EXPECT_EQ(reached, withChapters) << "every book with chapters";
 }
 
 TEST_F(ReadingNavigationTest, AReferenceToAMissingBookChangesNothing) {
