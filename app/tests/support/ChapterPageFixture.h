@@ -175,6 +175,13 @@ protected:
         return page;
     }
 
+    /// Makes the chapter the one the reading screen shows (the selection's chapter).
+    void showChapter(int chapter) {
+        auto book = collection->getBook_tab(static_cast<int>(bookIndex), 0);
+        ASSERT_TRUE(book);
+        book->setCurrentChapterNumber(chapter);
+    }
+
     /// The fake web view of a pane.
     static platform::FakeWebView* fakeOf(const std::shared_ptr<app::BasePaneViewController>& pane) {
         auto web = std::dynamic_pointer_cast<app::WebPaneViewController>(pane);
