@@ -121,6 +121,10 @@ protected:
         app::runtimeAssetsUrl() = sample();
         context() = app::Vedodurod::resetSharedInstance();
         context()->loadLibrary();
+        installFakeViews();
+    }
+    /// Every pane made from now on gets a fake web view, listed in views().
+    static void installFakeViews() {
         app::WebPaneViewController::setWebViewFactory([] {
             auto view = std::make_unique<platform::FakeWebView>();
             views().push_back(view.get());
