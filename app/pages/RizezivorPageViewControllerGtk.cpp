@@ -23,13 +23,15 @@ void* RizezivorPageViewController::nativeContentWidget() {
     }
     if (auto* widget = twoPanes ? static_cast<GtkWidget*>(pane2->nativeContentWidget()) : nullptr) {
         gtk_box_append(GTK_BOX(box), gtk_separator_new(sideBySide ? GTK_ORIENTATION_VERTICAL : GTK_ORIENTATION_HORIZONTAL));
-        if (sideBySide) {
-            gtk_widget_set_size_request(widget, static_cast<int>(webPane2WidthConstraint.constant), -1);
-        } else {
-            gtk_widget_set_size_request(widget, -1, static_cast<int>(webPane2HeightConstraint.constant));
+        // A page not laid out yet (no size) shares the room evenly between its panes.
+        const double size = sideBySide ? webPane2WidthConstraint.constant : webPane2HeightConstraint.constant;
+        const bool sized = size > 0;
+        if (sized) {
+            gtk_widget_set_size_request(widget, sideBySide ? static_cast<int>(size) : -1,
+                                        sideBySide ? -1 : static_cast<int>(size));
         }
-        gtk_widget_set_vexpand(widget, !sideBySide ? FALSE : TRUE);
-        gtk_widget_set_hexpand(widget, sideBySide ? FALSE : TRUE);
+        gtk_widget_set_hexpand(widget, sideBySide ? !sized : TRUE);
+        gtk_widget_set_vexpand(widget, sideBySide ? TRUE : !sized);
         gtk_box_append(GTK_BOX(box), widget);
     }
     mNativeBox = g_object_ref_sink(box);

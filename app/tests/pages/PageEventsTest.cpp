@@ -111,3 +111,21 @@ TEST_F(PageEventsTest, AnnotationPopoverNeedsALinkAndAFreshTap) {
 }
 
 }  // namespace
+
+namespace {
+
+class PageLifetimeTest : public testsupport::ChapterPageFixture {};
+
+TEST_F(PageLifetimeTest, DelayedWorkForAPageThatIsGoneDoesNothing) {
+    const int pagesBefore = app::BasePageViewController::liveCount();
+    {
+        auto page = makePage(1);
+        auto pane = std::dynamic_pointer_cast<app::WebPaneViewController>(page->webPaneView1.lock());
+        page->singleTapHandler({app::GestureState::Ended, 5, 5}, pane, u"AnnotationSegue");
+    }
+    EXPECT_EQ(app::BasePageViewController::liveCount(), pagesBefore) << "the pending clear does not keep the page";
+    queue().advance(std::chrono::milliseconds(600));
+    SUCCEED();
+}
+
+}  // namespace
