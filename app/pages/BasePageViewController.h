@@ -132,6 +132,18 @@ public:
     virtual void shareSelectedMedia(MediaShareTypes action);
     virtual void shareMedia(const std::vector<common::String>& items, MediaShareTypes action);
 
+    // Screens the page presents as popovers.
+    enum class SizeClass { Unspecified = 0, Compact = 1, Regular = 2 };
+    /// How a presented screen shows: as it is (none), full screen or in the page's context.
+    enum class AdaptiveStyle { None = -1, FullScreen = 0, CurrentContext = 3 };
+    /// The presented screen as shown: a navigation screen unchanged, else wrapped in one whose
+    /// first screen has a Cancel button that dismisses it.
+    virtual std::shared_ptr<platform::Screen> presentationController(const std::shared_ptr<platform::Screen>& presented);
+    /// The style for the size classes the window offers; app screens learn whether they are compact.
+    virtual AdaptiveStyle adaptivePresentationStyle(platform::Screen& presented, SizeClass horizontal,
+                                                    SizeClass vertical);
+    virtual void didDismissPresentedView();
+
     // What the panes report (WebPaneDelegate).
     void singleTapHandler(const TapGesture&, const std::shared_ptr<WebPaneViewController>&,
                           const common::String&) override {}

@@ -3,6 +3,7 @@
 #include "pages/RizezivorPageControllerDelegate.h"
 #include "tabs/TabViewController.h"
 #include "webpanes/WebPaneDelegate.h"
+#include "platform/ui/NavigationController.h"
 
 namespace {
 
@@ -126,6 +127,43 @@ TEST_F(PageLifetimeTest, DelayedWorkForAPageThatIsGoneDoesNothing) {
     EXPECT_EQ(app::BasePageViewController::liveCount(), pagesBefore) << "the pending clear does not keep the page";
     queue().advance(std::chrono::milliseconds(600));
     SUCCEED();
+}
+
+}  // namespace
+
+namespace {
+
+class PagePresentationTest : public testsupport::ChapterPageFixture {};
+
+TEST_F(PagePresentationTest, PresentedScreensAdaptToTheSizeClasses) {
+    using Page = app::BasePageViewController;
+    using Size = Page::SizeClass;
+    using Style = Page::AdaptiveStyle;
+    auto page = makePage(1);
+    struct Case {
+        Size horizontal;
+        Size vertical;
+        Style style;
+        bool compact;
+    };
+    for (const Case& c : {Case{Size::Regular, Size::Compact, Style::FullScreen, true},
+                          Case{Size::Regular, Size::Regular, Style::None, false},
+                          Case{Size::Compact, Size::Regular, Style::CurrentContext, true}}) {
+        auto shown = std::make_shared<testsupport::TestPage>();
+        EXPECT_EQ(page->adaptivePresentationStyle(*shown, c.horizontal, c.vertical), c.style);
+        EXPECT_EQ(shown->compactMode(), c.compact);
+    }
+    platform::Screen plain;
+    EXPECT_EQ(page->adaptivePresentationStyle(plain, Size::Regular, Size::Regular), Style::CurrentContext);
+
+    auto navigation = platform::NavigationController::create(std::make_shared<platform::Screen>());
+    EXPECT_EQ(page->presentationController(navigation), navigation) << "no Cancel button added";
+    auto screen = std::make_shared<platform::Screen>();
+    auto wrapped = std::dynamic_pointer_cast<platform::NavigationController>(page->presentationController(screen));
+    ASSERT_TRUE(wrapped);
+    EXPECT_EQ(wrapped->topViewController(), screen);
+    ASSERT_EQ(screen->navigationItem().leftBarButtonItems.size(), 1u);
+    EXPECT_TRUE(screen->navigationItem().leftBarButtonItems[0]->action);
 }
 
 }  // namespace
