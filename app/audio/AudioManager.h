@@ -11,6 +11,7 @@ class Timing;
 
 namespace app {
 
+class AudioInfo;
 class Book;
 class RizezivorPageDelegate;
 class TabPageDelegate;
@@ -33,10 +34,24 @@ public:
     void load() {}
     /// Queues the first timing of a storybook page; no timings are queued yet.
     void setAudioToChapter(std::int64_t chapterNumber) { (void)chapterNumber; }
-    /// Makes the timing of the verse label current; no timings are followed yet.
-    void setAudioToVerse(const common::String& verseLabel, const std::shared_ptr<Book>& book) {
+    /// Makes the timing of the verse label (of the referenced book when one is given) current;
+    /// no timings are followed yet.
+    virtual void setAudioToVerse(const common::String& verseLabel, const std::shared_ptr<Book>& book) {
         (void)verseLabel;
         (void)book;
+    }
+    /// Plays an audio file of the publication's assets, named by one path component.
+    virtual void playAssetAudio(const common::String& fileName) { (void)fileName; }
+    virtual void playAudioClip(const std::shared_ptr<Book>& book, const AudioInfo& audioInfo, bool quizClip) {
+        (void)book;
+        (void)audioInfo;
+        (void)quizClip;
+    }
+    /// How long the audio of a page of the book plays, in seconds; 0 when unknown.
+    virtual double getAudioPageDuration(const std::shared_ptr<Book>& book, int64_t chapterNumber) {
+        (void)book;
+        (void)chapterNumber;
+        return 0;
     }
     /// True when a repeated selection has been passed; nothing is repeated yet.
     bool checkRepeatAudio(const std::shared_ptr<rizezivor::Timing>& timing) const {
@@ -44,7 +59,7 @@ public:
         return false;
     }
     /// Stops the chapter audio when the chapter has audio; none plays yet.
-    void resetAudioIfNeeded() {}
+    virtual void resetAudioIfNeeded() {}
     /// Cancels a running audio download; none runs yet.
     void cancelDownload(bool cancel) { (void)cancel; }
     /// True while chapter audio plays; none plays yet.

@@ -798,6 +798,8 @@ void GtkScreenWindow::pagesChanged(PageViewController& pager, bool) {
     mNative->reportShownScreen();
 }
 
+void* GtkScreenWindow::contentWidgetFor(Screen& screen) { return mNative->widgetFor(screen); }
+
 void GtkScreenWindow::controlsChanged(Screen& screen) {
     if (auto* pager = dynamic_cast<PageViewController*>(&screen)) mNative->syncControls(*pager);
 }
