@@ -1,6 +1,6 @@
 #include "ReadingViewsTestSupport.h"
 
-#include "ApplicationCommon/Models/Setting.h"
+#include "settings/RizezivorSetting.h"
 #include "context/Vedodurod.h"
 #include "reading/ReadingScreenOrientation.h"
 #include "settings/RizezivorSettings.h"
@@ -56,7 +56,7 @@ protected:
     void userLayoutDirection(const char16_t* value) {
         common::UserPreferenceSetting definition;
         definition.setKey(common::CommonFeatureName::APP_LAYOUT_DIRECTION);
-        context->getUserPreferenceSettings().addSetting(std::make_shared<app::Setting>(definition));
+        context->getUserPreferenceSettings().addSetting(app::RizezivorSetting::init_setting(definition, context));
         defaults.set(common::CommonFeatureName::APP_LAYOUT_DIRECTION, platform::Value(String(value)));
     }
 

@@ -3,10 +3,12 @@
 #include "platform/testing/WindowTestDisplay.h"
 #include "platform/ui/AdwSystemAppearance.h"
 #include "platform/ui/FakeSystemAppearance.h"
+#include "platform/ui/LayoutDirection.h"
 #include "platform/ui/SystemAppearance.h"
 
 #include <adwaita.h>
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 
 #include <optional>
 #include <vector>
@@ -59,6 +61,21 @@ TEST(SystemAppearanceTest, LibadwaitasDarkPropertyIsFollowed) {
     adw_style_manager_set_color_scheme(manager, ADW_COLOR_SCHEME_FORCE_LIGHT);
     EXPECT_EQ(told, (std::vector<InterfaceStyle>{InterfaceStyle::Light, InterfaceStyle::Dark}));
     adw_style_manager_set_color_scheme(manager, saved);
+}
+
+TEST(SystemAppearanceTest, TheDefaultLayoutDirectionFollowsTheRequest) {
+    if (!testsupport::prepareWindowTestDisplay()) GTEST_SKIP() << "no display: run under xvfb-run -a";
+    const bool saved = defaultLayoutDirectionIsRightToLeft();
+    setDefaultLayoutDirection(true);
+    EXPECT_TRUE(defaultLayoutDirectionIsRightToLeft());
+    GtkWidget* audioRow = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 0);
+    g_object_ref_sink(audioRow);
+    setWidgetLayoutDirection(audioRow, false);
+    EXPECT_EQ(gtk_widget_get_direction(audioRow), GTK_TEXT_DIR_LTR) << "a widget's own direction wins";
+    g_object_unref(audioRow);
+    setDefaultLayoutDirection(false);
+    EXPECT_FALSE(defaultLayoutDirectionIsRightToLeft());
+    setDefaultLayoutDirection(saved);
 }
 
 }  // namespace
