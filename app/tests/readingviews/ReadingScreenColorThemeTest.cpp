@@ -21,6 +21,7 @@ class ReadingScreenColorThemeTest : public readingviewstest::ReadingContextFixtu
 protected:
     void SetUp() override {
         ReadingContextFixture::SetUp();
+        host.config = &config();
         offerThemes({u"Normal", u"Sepia", u"Dark"});
         makeTheme();
         observer = platform::NotificationCenter::defaultCenter().addObserver(
@@ -45,7 +46,7 @@ protected:
     }
 
     app::ReadingScreenViews views;
-    readingviewstest::RecordingColorThemeHost host{config()};
+    readingviewstest::RecordingColorThemeHost host;
     app::UserDefaultsWrapper wrapper;
     platform::FakeSystemAppearance appearance;
     std::optional<ReadingScreenColorTheme> theme;

@@ -73,19 +73,19 @@ public:
 /// Records the screen steps that recolouring calls, with the theme in force at each call.
 class RecordingColorThemeHost : public app::ReadingScreenColorThemeHost {
 public:
-    explicit RecordingColorThemeHost(rizezivor::Config& config) : mConfig(config) {}
     void updateBarTheme() override { record("updateBarTheme"); }
     void setEdgeViewColor() override { record("setEdgeViewColor"); }
     void updateActionBarButtonColors() override { record("updateActionBarButtonColors"); }
     void updateBottomNavigationBarColors() override { record("updateBottomNavigationBarColors"); }
     void updateCustomNavBarLayout() override { record("updateCustomNavBarLayout"); }
 
-    void record(const std::string& line) { calls.push_back(line + " " + mConfig.getCurrentColorTheme().toUtf8()); }
+    void record(const std::string& line) {
+        calls.push_back(line + " " + (config ? config->getCurrentColorTheme().toUtf8() : std::string("?")));
+    }
 
+    /// Where the theme in force is read; set once the context exists.
+    rizezivor::Config* config = nullptr;
     std::vector<std::string> calls;
-
-private:
-    rizezivor::Config& mConfig;
 };
 
 /// A context over an in-memory library with collection C01 (current), whose themes the test

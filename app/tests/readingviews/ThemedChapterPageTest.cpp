@@ -3,6 +3,7 @@
 // the web view's white.
 
 #include "../support/TempDataHome.h"
+#include "../support/TempFolder.h"
 
 #include "books/Book.h"
 #include "books/BookCollection.h"
@@ -153,8 +154,12 @@ TEST_F(ThemedChapterPageTest, TheEngineShowsEachThemesColours) {
         int text = -1;
     };
     Shown shown[] = {{u"Normal", "chapter-normal.png"}, {u"Sepia", "chapter-sepia.png"}, {u"Dark", "chapter-dark.png"}};
+    // The pictures beside this test are made with KAV_SCREENSHOT_DIR set to their folder;
+    // otherwise they go to a throwaway folder.
     const char* kept = std::getenv("KAV_SCREENSHOT_DIR");
-    const std::filesystem::path folder = kept ? std::filesystem::path(kept) : std::filesystem::temp_directory_path();
+    std::optional<testsupport::TempFolder> throwaway;
+    if (!kept) throwaway.emplace("kav-themed-pages");
+    const std::filesystem::path folder = kept ? std::filesystem::path(kept) : throwaway->path;
 
     PageProbe probe;
     probe.setSize(400, 500);
