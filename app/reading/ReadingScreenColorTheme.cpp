@@ -56,7 +56,12 @@ void ReadingScreenColorTheme::updateColorThemeRespectingDarkMode(bool useConfigD
     if (!mContext.isDarkThemeAvailable()) return;
     common::String theme;
     if (systemIsDark()) {
-        theme = darkModeColorThemeOverride().value_or(CommonDefaultColors::DARK);
+        // The stored pick is read back unchecked from the defaults store: one that names no
+        // theme the publication offers (an update removed it, or the store holds junk) counts
+        // as no pick.
+        auto pick = darkModeColorThemeOverride();
+        if (pick && !mContext.isThemeAvailable_theme(*pick)) pick.reset();
+        theme = pick.value_or(CommonDefaultColors::DARK);
     } else if (useConfigDefault) {
         theme = mContext.getConfig().getCurrentColorTheme();
     } else {

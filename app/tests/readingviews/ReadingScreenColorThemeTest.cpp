@@ -91,6 +91,21 @@ TEST_F(ReadingScreenColorThemeTest, APickInDarkAppearanceIsRememberedAcrossResta
     EXPECT_EQ(current(), "Dark");
 }
 
+TEST_F(ReadingScreenColorThemeTest, AStoredPickThePublicationDoesNotOfferIsIgnored) {
+    appearance.setInterfaceStyle(InterfaceStyle::Dark);
+    for (const char16_t* stale : {u"Rose", u"", u"dark"}) {
+        SCOPED_TRACE(String(stale).toUtf8());
+        theme->setDarkModeColorThemeOverride(String(stale));
+        config().setCurrentColorTheme(u"Normal");
+        theme->updateColorThemeRespectingDarkMode(true);
+        EXPECT_EQ(current(), "Dark");
+    }
+    offerThemes({u"Normal", u"Dark"});
+    theme->setDarkModeColorThemeOverride(String(u"Sepia"));
+    theme->updateColorThemeRespectingDarkMode(true);
+    EXPECT_EQ(current(), "Dark") << "Sepia is no longer offered";
+}
+
 TEST_F(ReadingScreenColorThemeTest, APickInLightAppearanceIsAppliedButNotRemembered) {
     theme->overrideLightDarkModeAutoColorTheme(u"Sepia");
     EXPECT_EQ(current(), "Sepia");
