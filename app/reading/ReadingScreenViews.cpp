@@ -1,5 +1,8 @@
 #include "reading/ReadingScreenViews.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace app {
 
 void ReadingScreenViews::viewDidLoad() {
@@ -98,6 +101,19 @@ void ReadingScreenViews::setPlayPauseButtonStyle(const common::PlayPauseButtonSt
         btnPlayImage = u"ic_action_play";
         btnPauseImage = u"ic_action_pause";
     }
+}
+
+void ReadingScreenViews::setStorybookProgress(double playedSeconds, double totalSeconds, const common::String& playedText,
+                                              const common::String& totalText) {
+    double fraction = totalSeconds > 0 ? playedSeconds / totalSeconds : 0;
+    if (!std::isfinite(fraction)) fraction = 0;
+    imageAudioPositionSliderValue = static_cast<float>(std::clamp(fraction, 0.0, 1.0));
+    imageAudioProgressText = playedText + u" / " + totalText;
+}
+
+double ReadingScreenViews::storybookSliderSecond(double totalSeconds) const {
+    if (!std::isfinite(totalSeconds) || totalSeconds <= 0) return 0;
+    return static_cast<double>(imageAudioPositionSliderValue) * totalSeconds;
 }
 
 void ReadingScreenViews::setFullscreenAnchors(bool fullscreen) {

@@ -181,6 +181,14 @@ public:
     /// action bar shows, else the audio bar's background.
     bool safeAreaTakesPageBackground() const { return vwAudioButtonHidden && actionBarHidden; }
 
+    // ---- Storybook audio progress ----
+    /// The slider at the played share of the total (0 when the total is 0 or not a number) and
+    /// the text "played / total".
+    void setStorybookProgress(double playedSeconds, double totalSeconds, const common::String& playedText,
+                              const common::String& totalText);
+    /// The second a released storybook slider asks for: its fraction of the total.
+    double storybookSliderSecond(double totalSeconds) const;
+
     // ---- Page container and side bar ----
     void setFullscreenAnchors(bool fullscreen);
     /// Records the page container's leading constants the first time the side bar is built.

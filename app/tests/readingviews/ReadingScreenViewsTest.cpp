@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 namespace {
 
 using app::ReadingScreenViews;
@@ -207,6 +210,26 @@ TEST(ReadingScreenViewsTest, FullScreenAnchorsThePageAndSideBarToTheSafeArea) {
     views.setFullscreenAnchors(false);
     EXPECT_EQ(views.pageViewContainerTopConstraint, Anchor::CustomNavigationBarBottom);
     EXPECT_EQ(views.sideNavBarTopConstraint, Anchor::CustomNavigationBarBottom);
+}
+
+TEST(ReadingScreenViewsTest, StorybookProgressIsAShareOfTheTotal) {
+    struct Case {
+        double played;
+        double total;
+        float slider;
+    };
+    const Case cases[] = {{30, 120, 0.25f}, {0, 0, 0}, {5, 0, 0}, {130, 120, 1}, {-3, 120, 0}, {std::nan(""), 120, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.played) + " of " + std::to_string(c.total));
+        ReadingScreenViews views;
+        views.setStorybookProgress(c.played, c.total, u"0:30", u"2:00");
+        EXPECT_FLOAT_EQ(views.imageAudioPositionSliderValue, c.slider);
+        EXPECT_EQ(views.imageAudioProgressText, common::String(u"0:30 / 2:00"));
+    }
+    ReadingScreenViews views;
+    views.setStorybookProgress(30, 120, u"", u"");
+    EXPECT_DOUBLE_EQ(views.storybookSliderSecond(120), 30);
+    EXPECT_DOUBLE_EQ(views.storybookSliderSecond(0), 0);
 }
 
 }  // namespace
