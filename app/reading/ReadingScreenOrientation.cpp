@@ -17,6 +17,8 @@ namespace app {
 
 namespace {
 
+constexpr unsigned kLandscapeMask = OrientationLandscapeLeft | OrientationLandscapeRight;
+
 bool noLock(const common::String& word) { return word.isEmpty() || word == Constants::None; }
 
 }  // namespace
@@ -52,7 +54,7 @@ void ReadingScreenOrientation::resetOrientation(const Book& book) {
 }
 
 void ReadingScreenOrientation::setOrientationLandscape(const Book& book) {
-    setOrientation(book.getLockOrientation(), InterfaceOrientation::LandscapeRight, OrientationLandscapeLeft | OrientationLandscapeRight,
+    setOrientation(book.getLockOrientation(), InterfaceOrientation::LandscapeRight, kLandscapeMask,
                    !isOrientationLandscape());
 }
 
@@ -121,7 +123,7 @@ unsigned ReadingScreenOrientation::supportedInterfaceOrientations() const {
     const common::String lock = mContext.getOrientationLock();
     if (noLock(lock)) return mHost.baseSupportedInterfaceOrientations();
     if (lock == Constants::Portrait) return OrientationPortrait;
-    return OrientationLandscapeLeft | OrientationLandscapeRight;
+    return kLandscapeMask;
 }
 
 // ---- Layout direction ----

@@ -17,7 +17,15 @@ struct ViewSize {
 };
 
 /// Device orientations as the platform reports them; a desktop reports Unknown.
-enum class DeviceOrientation { Unknown = 0, Portrait = 1, PortraitUpsideDown = 2, LandscapeLeft = 3, LandscapeRight = 4, FaceUp = 5, FaceDown = 6 };
+enum class DeviceOrientation {
+    Unknown = 0,
+    Portrait = 1,
+    PortraitUpsideDown = 2,
+    LandscapeLeft = 3,
+    LandscapeRight = 4,
+    FaceUp = 5,
+    FaceDown = 6,
+};
 
 /// What the orientation and layout-direction logic asks of the reading screen: its views'
 /// sizes, its current book, and the bar operations of the screen that it calls.
