@@ -69,6 +69,7 @@ public:
     }
     void setFontSizeChanged(bool) override {}
     common::String getSaveStorybookPage() const override { return u""; }
+    void setSaveStorybookPage(const common::String&) override {}
     void gotoViewAtReference(int64_t page, const common::String& verse, bool songList) override {
         moves.push_back({page, verse, songList});
     }
