@@ -149,6 +149,13 @@ public:
                           const common::String&) override {}
     void doubleTapHandler() override;
     void adjustFontSize(const PinchGesture& recognizer) override;
+
+    // The desktop's forms of the page's gestures: page keys turn the chapter at the end of the
+    // page they point to, a pinch (Ctrl+wheel, Ctrl+plus/minus) changes the text size.
+    bool pageKey(platform::PageKey key) override;
+    bool pinchBegan(double scale) override;
+    bool pinchChanged(double scale) override;
+    bool pinchEnded(double scale) override;
     void setAnnotationInfo(const common::String&, const std::shared_ptr<rizezivor::Links>&, const common::String&,
                            const std::shared_ptr<rizezivor::Reference>&,
                            const std::shared_ptr<BookCollection>&) override {}

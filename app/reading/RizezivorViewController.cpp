@@ -2,6 +2,12 @@
 // and the single web view it shows the chapter page in when it has no tab container.
 
 #include "reading/RizezivorViewController.h"
+#include "platform/ui/LayoutDirection.h"
+#include "platform/ui/StatusReport.h"
+#include "rizezivor/config/Config.h"
+#include "rizezivor/library/Chapter.h"
+#include "pages/BasePageViewController.h"
+#include "webpanes/WebPaneViewController.h"
 
 #include "books/Book.h"
 #include "books/BookCollection.h"
@@ -128,6 +134,7 @@ bool RizezivorViewController::isLandscapeStorybook() const {
 void RizezivorViewController::showErrorBanner(const common::String& message) {
     mShown.errorBannerText = message;
     KAV_LOG_WARNING("RizezivorViewController: error banner: " + message.toUtf8());
+    updateErrorBannerView();
 }
 
 void RizezivorViewController::setBookButtonTitle(const common::String& title) { mShown.bookButtonTitle = title; }
@@ -332,7 +339,8 @@ void RizezivorViewController::showPageInOwnWebView() {
 }
 
 void* RizezivorViewController::nativeContentWidget() {
-    if (mTabScreen) return mTabScreen->nativeContentWidget();
+    if (mNative) return makeNativeContent(nullptr);
+    if (mTabScreen) return makeNativeContent(mTabScreen->nativeContentWidget());
     if (!mWebView) {
         mWebView = std::make_unique<platform::WebKitWebView>();
         // Without its tab container the screen follows no link: every navigation stays put.
@@ -340,7 +348,61 @@ void* RizezivorViewController::nativeContentWidget() {
         mWebView->setLoadFinished([this] { pageLoaded(); });
         showPageInOwnWebView();
     }
-    return platform::widgetOf(*mWebView);
+    return makeNativeContent(platform::widgetOf(*mWebView));
+}
+
+// ---- The desktop's gestures and the pages shown ----
+
+bool RizezivorViewController::didSwipe(platform::SwipeDirection direction) {
+    using platform::SwipeDirection;
+    if (direction != SwipeDirection::Left && direction != SwipeDirection::Right) return false;
+    // A swipe to the left brings in what lies to the right: the next chapter unless the layout
+    // reads from right to left.
+    const bool next = (direction == SwipeDirection::Left) != platform::defaultLayoutDirectionIsRightToLeft();
+    if (next ? loadNextChapter() : loadPreviousChapter()) return true;
+    return moveToNeighbouringBook(next);
+}
+
+// Past a book's last chapter a swipe goes on to the next book's first chapter (its introduction
+// when it opens with one), and before its first chapter back to the previous book's last.
+bool RizezivorViewController::moveToNeighbouringBook(bool next) {
+    auto ctx = context();
+    auto collection = ctx ? ctx->getBookManager().getCurrentBookCollection() : nullptr;
+    if (!collection) return false;
+    const int64_t target = mBookNumber + (next ? 1 : -1);
+    if (target < 0 || target >= collection->numberOfBooks()) return false;
+    if (next) {
+        setSetInitialChapter(true);
+        setBookNumber(target);
+        return true;
+    }
+    setSetInitialChapter(false);
+    setBookNumber(target);
+    auto shownBook = book();
+    const auto chapters = shownBook ? shownBook->getChapters() : std::vector<std::shared_ptr<rizezivor::Chapter>>{};
+    if (!chapters.empty() && chapters.back()) {
+        setChapterNumber(chapters.back()->getChapterNumber());
+    } else if (shownBook && shownBook->hasIntroduction()) {
+        setChapterNumber(0);
+    }
+    return true;
+}
+
+void RizezivorViewController::paneLoaded(const WebPaneViewController& pane) {
+    if (!pane.pane1 || pane.bookNumber != mBookNumber || pane.chapterNumber != mChapterNumber) return;
+    if (platform::StatusReport::enabled()) {
+        auto shownBook = pane.getBook();
+        auto ctx = context();
+        platform::StatusReport::report(
+            "page", {{"book", shownBook ? shownBook->getBookId().toUtf8() : std::string()},
+                     {"chapter", std::to_string(mChapterNumber)},
+                     {"verse", pane.startingVerseNumber.isNull() ? std::string() : pane.startingVerseNumber.toUtf8()},
+                     {"pages", std::to_string(BasePageViewController::liveCount())},
+                     {"panes", std::to_string(BasePaneViewController::liveCount())},
+                     {"index", std::to_string(mBookNumber)},
+                     {"theme", ctx ? ctx->getConfig().getCurrentColorTheme().toUtf8() : std::string()}});
+    }
+    if (auto& observer = pageLoadedObserver()) observer(true);
 }
 
 }  // namespace app

@@ -33,6 +33,7 @@ class SimpleLocalWebServer;
 class TabPageDelegate;
 class TabVCDelegate;
 class Vedodurod;
+class WebPaneViewController;
 
 /// The reading screen: the root of the app's navigation. When its view loads it makes its tab
 /// container and hands itself to it and to the book and audio managers, restores the last book
@@ -110,6 +111,13 @@ public:
     /// true when it was a chapter page, false for the empty page shown when there is none.
     static void setPageLoadedObserver(std::function<void(bool chapterPage)> observer);
     void* nativeContentWidget() override;
+    /// The gestures reach the tab container and its pages first.
+    std::shared_ptr<platform::Screen> shownChildScreen() const override { return mTabScreen; }
+    /// A swipe (Alt+arrows, a flick) that no page took: the next or previous chapter.
+    bool didSwipe(platform::SwipeDirection direction) override;
+    /// Moves to the next book's first chapter or the previous book's last; false at the ends of
+    /// the collection.
+    bool moveToNeighbouringBook(bool next);
 
     // ---- State shared with other parts of the app ----------------------------------------------
     /// When true at the moment the book number is assigned, the book change opens the book's
@@ -402,6 +410,14 @@ private:
     // Children, servers and observers.
     std::shared_ptr<TabPageDelegate> mTabPageDelegate;
     std::shared_ptr<platform::Screen> mTabScreen;
+    /// The screen's GTK content: the page area under the error banner (RizezivorViewControllerGtk.cpp).
+    struct Native;
+    std::shared_ptr<Native> mNative;
+    void* makeNativeContent(void* pageArea);
+    void updateErrorBannerView();
+    /// A pane of the tab container has loaded its page: the first pane of the shown chapter
+    /// counts as the chapter page shown.
+    void paneLoaded(const WebPaneViewController& pane);
     std::unique_ptr<SimpleLocalWebServer> mLocalWebServer;
     std::vector<platform::NotificationObservation> mObservations;
     bool mSongbookListShown = false;

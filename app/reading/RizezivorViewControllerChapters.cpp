@@ -170,15 +170,8 @@ void RizezivorViewController::updateUI() {
         updateNavBar();
         return;
     }
-    auto current = book();
-    int64_t page = mChapterNumber;
-    if (current && current->getLibBook()) {
-        // The pager counts pages: the introduction first when there is one, then the chapters.
-        auto chapter = current->getCurrentChapterOrIntroduction();
-        std::optional<int> index = chapter ? current->getPageIndex(chapter) : std::nullopt;
-        page = index ? *index : (current->hasIntroduction() ? mChapterNumber : mChapterNumber - 1);
-    }
-    mTabPageDelegate->gotoViewAtReference(page, mVerseNumber, mSongbookListShown);
+    // The pager's pages are named by their chapter numbers (0 for the introduction).
+    mTabPageDelegate->gotoViewAtReference(mChapterNumber, mVerseNumber, mSongbookListShown);
     mVerseNumber = u"";
     // The chapter button's title and the action bar belong to the bars part.
     setAudioControls();

@@ -3,6 +3,7 @@
 // what the screen does when it appears and when it leaves.
 
 #include "reading/RizezivorViewController.h"
+#include "webpanes/WebPaneViewController.h"
 
 #include "books/Book.h"
 #include "books/BookCollection.h"
@@ -111,6 +112,11 @@ void RizezivorViewController::makeTabContainer() {
         audio.load();
     }
     if (mTabScreen) {
+        // The chapter pages load in the container's panes: the screen follows them.
+        std::weak_ptr<RizezivorViewController> weak = std::static_pointer_cast<RizezivorViewController>(shared_from_this());
+        WebPaneViewController::setPaneLoadedObserver([weak](const WebPaneViewController& pane) {
+            if (auto screen = weak.lock()) screen->paneLoaded(pane);
+        });
         // The container is a child screen: its view fills the screen's page area.
         mTabScreen->setParent(self());
         mTabScreen->loadViewIfNeeded();

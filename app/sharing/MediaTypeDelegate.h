@@ -1,9 +1,8 @@
 #pragma once
 
-namespace app {
+#include "pages/MediaShareTypes.h"
 
-/// What the reader shares of a selection, in the chooser's order.
-enum class MediaShareTypes { text = 0, audio = 1, video = 2, singleImageVideo = 3 };
+namespace app {
 
 /// The media-type chooser's callback with the reader's choice. The chooser holds it strongly
 /// (a short-lived popover). Main thread only.

@@ -11,6 +11,7 @@
 #include "settings/FontManager.h"
 #include "onboarding/OnboardingScreenPageViewController.h"
 #include "reading/RizezivorViewController.h"
+#include "tabs/TabViewController.h"
 #include "startup/TestSupport.h"
 #include "contents/Contents.h"
 #include "history/History.h"
@@ -66,6 +67,11 @@ void StartupViewController::installDefaultHooks() {
     }
     if (!mHooks.makeReadingScreen) {
         mHooks.makeReadingScreen = []() -> std::shared_ptr<platform::Screen> {
+            // The reading screen shows its chapters in the tab container's pager.
+            RizezivorViewController::setTabContainerFactory([] {
+                auto tabs = std::make_shared<TabViewController>();
+                return RizezivorViewController::TabContainer{tabs, tabs};
+            });
             return std::make_shared<RizezivorViewController>();
         };
     }

@@ -32,9 +32,9 @@ void TabViewController::makePager() {
 }
 
 void TabViewController::bookChanged(const std::shared_ptr<BookCollection>&, const std::shared_ptr<Book>&) {
-    // The old pages go with their pager; the main tab shows the new book.
-    mPager.reset();
-    makePager();
+    // The pager stays (the window shows it); its pages of the old book go when the next
+    // chapter is shown, as they no longer match the current book.
+    if (!mPager) makePager();
     mSelectedTabNumber = 0;
 }
 
@@ -54,5 +54,7 @@ void* TabViewController::nativeContentWidget() {
     auto* renderer = Screen::renderer();
     return renderer ? renderer->contentWidgetFor(*mPager) : nullptr;
 }
+
+std::shared_ptr<platform::Screen> TabViewController::shownChildScreen() const { return mPager; }
 
 }  // namespace app

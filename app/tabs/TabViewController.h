@@ -35,6 +35,8 @@ public:
 
     /// The main tab's pager; none before a book has been laid out.
     const std::shared_ptr<TabPageViewController>& pager() const { return mPager; }
+    /// The gestures reach the pager and its page first.
+    std::shared_ptr<platform::Screen> shownChildScreen() const override;
     /// The pager's carousel, drawn by the window's renderer.
     void* nativeContentWidget() override;
 

@@ -39,6 +39,8 @@ const common::String& webPanePageScript() {
     ['wheel', 'touchstart', 'keydown', 'mousedown'].forEach(function (type) {
         window.addEventListener(type, begin, { passive: true, capture: true });
     });
+    // Where the page stands once it has loaded, so that page keys know its ends before any scroll.
+    window.addEventListener('load', function () { post('load'); });
     window.addEventListener('scroll', function () {
         post('scroll');
         if (!reader) return;

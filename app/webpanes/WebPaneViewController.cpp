@@ -118,6 +118,31 @@ void WebPaneViewController::installHandlers() {
     }
 }
 
+namespace {
+
+std::function<void(const WebPaneViewController&)>& paneLoadedObserver() {
+    static std::function<void(const WebPaneViewController&)> observer;
+    return observer;
+}
+
+}  // namespace
+
+void WebPaneViewController::setPaneLoadedObserver(std::function<void(const WebPaneViewController&)> observer) {
+    paneLoadedObserver() = std::move(observer);
+}
+
+platform::ScrollEdges WebPaneViewController::scrollEdges() const {
+    platform::ScrollEdges edges;
+    if (!mLastScroll) {
+        edges.atBottom = false;
+        return edges;
+    }
+    // A pixel of slack: the engine reports fractional offsets at the ends.
+    edges.atTop = mLastScroll->contentOffsetY <= 1;
+    edges.atBottom = mLastScroll->contentOffsetY + mLastScroll->frameHeight >= mLastScroll->contentHeight - 1;
+    return edges;
+}
+
 void WebPaneViewController::pageLoaded() {
     mLoaded = true;
     if (!mPageFileName.isEmpty()) {
@@ -132,6 +157,7 @@ void WebPaneViewController::pageLoaded() {
         mPendingHighlightVerse = u"";
         mPendingHighlightColour = u"";
     }
+    if (auto& observer = paneLoadedObserver()) observer(*this);
 }
 
 platform::NavigationDecision WebPaneViewController::decideNavigation(const String& url) {
@@ -152,6 +178,7 @@ void WebPaneViewController::scrollMessage(const String& json) {
     auto page = delegate.lock();
     if (!body || !page) return;
     PaneScrollView scroll{numberIn(*body, u"y"), numberIn(*body, u"contentHeight"), numberIn(*body, u"viewportHeight")};
+    mLastScroll = scroll;
     auto phase = body->find(String(u"phase"));
     const String kind = phase == body->end() ? String(u"") : phase->second.text().value_or(String(u""));
     if (kind == u"begin") {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "webpanes/PaneEvents.h"
+#include "platform/ui/Gestures.h"
+
 #include "webpanes/BasePaneViewController.h"
 
 #include "common/text/String.h"
@@ -64,6 +67,14 @@ public:
     /// The name of the page's scroll messages.
     static const common::String ScrollMessageName;
 
+    /// Where the page stands in its scrolling, from its last scroll report (the page reports
+    /// once when it has loaded). Before any report the page counts as at its top only.
+    platform::ScrollEdges scrollEdges() const;
+
+    /// Called with every pane whose page has finished loading (the reading screen follows the
+    /// pages shown); an empty function removes it.
+    static void setPaneLoadedObserver(std::function<void(const WebPaneViewController&)> observer);
+
 private:
     common::String pageHtml() const;
     void installHandlers();
@@ -77,6 +88,7 @@ private:
     common::String mPageFileName{u""};
     bool mLoaded = false;
     bool mDragging = false;
+    std::optional<PaneScrollView> mLastScroll;
 };
 
 }  // namespace app

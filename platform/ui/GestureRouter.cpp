@@ -20,7 +20,7 @@ std::shared_ptr<Screen> innerScreen(const Screen& screen) {
         return pager->viewControllers().empty() ? nullptr : pager->viewControllers().front();
     }
     if (auto* tabs = dynamic_cast<const TabBarController*>(&screen)) return tabs->selectedViewController();
-    return nullptr;
+    return screen.shownChildScreen();
 }
 
 }  // namespace

@@ -95,6 +95,9 @@ public:
     /// its end, see PageKeyRule); false lets the key scroll the content. Not asked while a text
     /// field of the window has the keyboard; a field inside a web page is the screen's to know.
     virtual bool pageKey(PageKey key) { (void)key; return false; }
+    /// The screen shown inside this one's own content (a container drawn by the screen itself,
+    /// not by one of the platform's containers); the gestures reach it first. None by default.
+    virtual std::shared_ptr<Screen> shownChildScreen() const { return nullptr; }
 
     /// The screen's content as a GtkWidget* (void* to keep GTK out of headers); nullptr lets
     /// the renderer draw a plain page with the title.

@@ -1,6 +1,8 @@
 // The built program on the sample publication, driven through the display server as a reader
 // would: under `xvfb-run -a`; skips without a display, xdotool or the built program.
 #include "ReaderProgram.h"
+
+#include "ApplicationCommon/Helpers/CommonConstants.h"
 #include "../support/TempDataHome.h"
 
 #include "platform/core/KeyFileUserDefaults.h"
@@ -34,13 +36,23 @@ protected:
 
     /// A picture of the window with something drawn in it (a capture can be blank for a moment
     /// after the window appears), saved as PNG.
-    static bool screenshot(ReaderProgram& program, const std::filesystem::path& png) {
+    /// Saves the window once it shows more than `colours` colours (a page of text is drawn
+    /// with many shades of its anti-aliased letters).
+    static bool screenshot(ReaderProgram& program, const std::filesystem::path& png, std::size_t colours = 1) {
         const auto deadline = std::chrono::steady_clock::now() + ReaderProgram::StepTimeout;
         while (std::chrono::steady_clock::now() < deadline) {
             auto image = program.driver().capture();
-            if (image && image->distinctColours() > 1) return image->savePng(png.string());
+            if (image && image->distinctColours(colours + 1) > colours) return image->savePng(png.string());
         }
         return false;
+    }
+
+    /// The program's user-defaults file under the private data home; empty before a first run.
+    std::filesystem::path userDefaultsFile() const {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(home.path)) {
+            if (entry.path().filename() == "user-defaults.ini") return entry.path();
+        }
+        return {};
     }
 
     TempDataHome home;
@@ -74,8 +86,7 @@ TEST_F(ReaderWindowTest, AltRightReachesTheWindowsGestures) {
     EXPECT_EQ((*swipe)["from"], "key");
 }
 
-// Waits for the reading screen's "page" status line and for it to keep its place between runs.
-TEST_F(ReaderWindowTest, DISABLED_TheChapterReadIsShownAgainAfterARestart) {
+TEST_F(ReaderWindowTest, TheChapterReadIsShownAgainAfterARestart) {
     std::optional<Line> before;
     {
         ReaderProgram program(home.path);
@@ -94,33 +105,38 @@ TEST_F(ReaderWindowTest, DISABLED_TheChapterReadIsShownAgainAfterARestart) {
     EXPECT_EQ((*after)["chapter"], (*before)["chapter"]);
 }
 
-// Waits for the reading screen's "page" status line and for chapter turns across books.
-TEST_F(ReaderWindowTest, DISABLED_NextAndPreviousGoThroughEveryChapter) {
+// Alt+Right and Alt+Left turn the chapter, on into the next book and back, and the pages the
+// pager lets go are released (the status line counts the live ones).
+TEST_F(ReaderWindowTest, ChapterTurnsCrossIntoTheNextBookAndBack) {
+    {
+        ReaderProgram program(home.path);
+        start(program);
+        ASSERT_TRUE(nextPage(program)) << program.log();
+        ASSERT_EQ(program.close(), 0);
+    }
+    // Genesis 49 of 50, as the last reading position.
+    const auto store = userDefaultsFile();
+    ASSERT_FALSE(store.empty());
+    {
+        platform::KeyFileUserDefaults defaults(store.string());
+        defaults.set(u"chapter-number", platform::Value(int64_t{49}));
+        ASSERT_TRUE(defaults.synchronize());
+    }
     ReaderProgram program(home.path);
     start(program);
     auto first = nextPage(program);
     ASSERT_TRUE(first) << program.log();
-    std::vector<std::string> forward{(*first)["book"] + " " + (*first)["chapter"]};
-    std::set<std::string> seen(forward.begin(), forward.end());
-    // Forward until the page no longer changes: every chapter once, none twice.
-    for (int turns = 0; turns < 2000; ++turns) {
-        ASSERT_TRUE(program.driver().key("alt+Right"));
-        auto swipe = program.waitFor("gesture", [](const Line& line) { return line["name"] == "swipe"; });
-        ASSERT_TRUE(swipe);
-        if ((*swipe)["handled"] != "true") break;
+    ASSERT_EQ((*first)["book"] + " " + (*first)["chapter"], "GEN 49");
+    const std::vector<std::pair<const char*, std::string>> steps{
+        {"alt+Right", "GEN 50"}, {"alt+Right", "EXO 1"}, {"alt+Right", "EXO 2"},
+        {"alt+Left", "EXO 1"},   {"alt+Left", "GEN 50"}, {"alt+Left", "GEN 49"}};
+    for (const auto& [key, place] : steps) {
+        ASSERT_TRUE(program.driver().key(key));
         auto page = nextPage(program);
-        ASSERT_TRUE(page) << program.log();
-        const std::string place = (*page)["book"] + " " + (*page)["chapter"];
-        EXPECT_TRUE(seen.insert(place).second) << place << " shown twice";
-        forward.push_back(place);
-    }
-    EXPECT_GT(forward.size(), 1000u) << "the sample publication holds the whole Bible";
-    // And back again, in the reverse order.
-    for (auto place = forward.rbegin() + 1; place != forward.rend(); ++place) {
-        ASSERT_TRUE(program.driver().key("alt+Left"));
-        auto page = nextPage(program);
-        ASSERT_TRUE(page) << program.log();
-        EXPECT_EQ((*page)["book"] + " " + (*page)["chapter"], *place);
+        ASSERT_TRUE(page) << key << " towards " << place << "\n" << program.log();
+        EXPECT_EQ((*page)["book"] + " " + (*page)["chapter"], place) << key;
+        // The page shown and its neighbours, and at most the one being let go.
+        EXPECT_LE(std::stoi((*page)["pages"]), 4) << place;
     }
 }
 
@@ -140,8 +156,9 @@ TEST_F(ReaderWindowTest, DISABLED_GoingToAReferenceShowsItsChapter) {
     EXPECT_EQ((*page)["verse"], "16");
 }
 
-// Waits for the "page" line's theme field: one picture per colour theme of the publication.
-TEST_F(ReaderWindowTest, DISABLED_OnePicturePerColourTheme) {
+// One picture of the reading screen per colour theme the sample publication offers; with
+// KAV_SCREENSHOT_DIR set they are written there (the pictures kept beside this test).
+TEST_F(ReaderWindowTest, OnePicturePerColourTheme) {
     std::map<std::string, std::uintmax_t> pictures;
     for (const std::string theme : {"Normal", "Dark"}) {
         {
@@ -158,7 +175,7 @@ TEST_F(ReaderWindowTest, DISABLED_OnePicturePerColourTheme) {
         ASSERT_FALSE(store.empty());
         {
             platform::KeyFileUserDefaults defaults(store.string());
-            defaults.set(u"color-theme", platform::Value(common::String::fromUtf8(theme)));
+            defaults.set(app::CommonConstants::ThemeKey, platform::Value(common::String::fromUtf8(theme)));
             ASSERT_TRUE(defaults.synchronize());
         }
         ReaderProgram program(home.path);
@@ -166,8 +183,9 @@ TEST_F(ReaderWindowTest, DISABLED_OnePicturePerColourTheme) {
         auto page = nextPage(program);
         ASSERT_TRUE(page) << program.log();
         EXPECT_EQ((*page)["theme"], theme);
-        const auto png = home.path / ("theme-" + theme + ".png");
-        ASSERT_TRUE(screenshot(program, png));
+        const char* keep = std::getenv("KAV_SCREENSHOT_DIR");
+        const auto png = (keep ? std::filesystem::path(keep) : home.path) / ("reading-screen-" + theme + ".png");
+        ASSERT_TRUE(screenshot(program, png, 32));
         pictures[theme] = std::filesystem::file_size(png);
     }
     EXPECT_NE(pictures["Normal"], pictures["Dark"]) << "the themes look different";

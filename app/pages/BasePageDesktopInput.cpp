@@ -1,0 +1,38 @@
+#include "pages/BasePageViewController.h"
+
+#include "reading/RizezivorPageDelegate.h"
+#include "webpanes/WebPaneViewController.h"
+#include "platform/ui/LayoutDirection.h"
+#include "platform/ui/PageKeyRule.h"
+
+namespace app {
+
+bool BasePageViewController::pageKey(platform::PageKey key) {
+    auto pane = std::dynamic_pointer_cast<WebPaneViewController>(webPaneView1.lock());
+    auto reader = rizezivorPageDelegate.lock();
+    if (!pane || !reader || !pane->webViewLoaded()) return false;
+    const bool rightToLeft = platform::defaultLayoutDirectionIsRightToLeft();
+    const auto turn = platform::PageKeyRule::turn(key, pane->scrollEdges(), rightToLeft);
+    if (!turn) return false;
+    // A swipe to the left brings in what lies to the right: the next chapter unless the book
+    // reads from right to left.
+    const bool next = (*turn == platform::SwipeDirection::Left) != rightToLeft;
+    return next ? reader->loadNextChapter() : reader->loadPreviousChapter();
+}
+
+bool BasePageViewController::pinchBegan(double scale) {
+    adjustFontSize(PinchGesture{GestureState::Began, scale});
+    return true;
+}
+
+bool BasePageViewController::pinchChanged(double scale) {
+    adjustFontSize(PinchGesture{GestureState::Changed, scale});
+    return true;
+}
+
+bool BasePageViewController::pinchEnded(double scale) {
+    adjustFontSize(PinchGesture{GestureState::Ended, scale});
+    return true;
+}
+
+}  // namespace app

@@ -1,0 +1,63 @@
+// The GTK part of the reading screen: the page area (the tab container's pager, or the screen's
+// own web view) under an error banner that tells the reader what went wrong.
+
+#include "reading/RizezivorViewController.h"
+
+#include <gtk/gtk.h>
+
+namespace app {
+
+struct RizezivorViewController::Native {
+    GtkWidget* root = nullptr;
+    GtkWidget* banner = nullptr;
+    GtkWidget* label = nullptr;
+
+    ~Native() {
+        if (root) g_object_unref(root);
+    }
+
+    static void onClose(GtkButton*, gpointer data) {
+        gtk_revealer_set_reveal_child(GTK_REVEALER(static_cast<Native*>(data)->banner), FALSE);
+    }
+};
+
+void* RizezivorViewController::makeNativeContent(void* pageArea) {
+    if (mNative) return mNative->root;
+    auto native = std::make_shared<Native>();
+    native->root = gtk_overlay_new();
+    g_object_ref_sink(native->root);
+    gtk_widget_set_hexpand(native->root, TRUE);
+    gtk_widget_set_vexpand(native->root, TRUE);
+    if (pageArea) gtk_overlay_set_child(GTK_OVERLAY(native->root), GTK_WIDGET(pageArea));
+
+    native->label = gtk_label_new("");
+    gtk_label_set_wrap(GTK_LABEL(native->label), TRUE);
+    gtk_label_set_selectable(GTK_LABEL(native->label), TRUE);
+    gtk_widget_set_hexpand(native->label, TRUE);
+    GtkWidget* close = gtk_button_new_from_icon_name("window-close-symbolic");
+    gtk_widget_set_tooltip_text(close, "Close");
+    g_signal_connect(close, "clicked", G_CALLBACK(Native::onClose), native.get());
+    GtkWidget* row = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 12);
+    gtk_widget_add_css_class(row, "app-notification");
+    gtk_widget_add_css_class(row, "error");
+    gtk_box_append(GTK_BOX(row), native->label);
+    gtk_box_append(GTK_BOX(row), close);
+
+    native->banner = gtk_revealer_new();
+    gtk_widget_set_valign(native->banner, GTK_ALIGN_START);
+    gtk_widget_set_halign(native->banner, GTK_ALIGN_FILL);
+    gtk_revealer_set_child(GTK_REVEALER(native->banner), row);
+    gtk_overlay_add_overlay(GTK_OVERLAY(native->root), native->banner);
+    mNative = std::move(native);
+    updateErrorBannerView();
+    return mNative->root;
+}
+
+void RizezivorViewController::updateErrorBannerView() {
+    if (!mNative) return;
+    const std::string text = mShown.errorBannerText.toUtf8();
+    gtk_label_set_text(GTK_LABEL(mNative->label), text.c_str());
+    gtk_revealer_set_reveal_child(GTK_REVEALER(mNative->banner), !text.empty());
+}
+
+}  // namespace app
