@@ -111,18 +111,7 @@ bool RizezivorViewController::shouldShowSideNavBar() const {
     return mTraits.userInterfaceIdiom == InterfaceIdiom::Phone && !isPortrait() && hasBottomNavigationBar;
 }
 
-// ---- Orientation and colour theme: the screen's orientation and theme parts answer these. ----
-
-// The colour theme part applies the theme; nothing to apply without it.
-void RizezivorViewController::updateColorThemeRespectingDarkMode(bool) {}
-// The orientation part works out the layout direction; none is applied without it.
-bool RizezivorViewController::adjustRTLOrientation(bool) { return false; }
-// The orientation part applies the book's orientation lock.
-void RizezivorViewController::resetOrientation(const std::shared_ptr<Book>&) {}
-// The orientation part applies orientation locks.
-void RizezivorViewController::setOrientation(const common::String&, InterfaceOrientation, unsigned, bool) {}
-// A desktop window counts as portrait until the orientation part measures it.
-bool RizezivorViewController::isPortrait() const { return true; }
+// Orientation and colour theme: RizezivorViewControllerAppearance.cpp.
 // A landscape storybook needs the orientation part; a portrait window shows none.
 bool RizezivorViewController::isLandscapeStorybook() const {
     auto current = book();

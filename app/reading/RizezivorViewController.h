@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <optional>
 #include <vector>
 
@@ -410,11 +411,18 @@ private:
     // Children, servers and observers.
     std::shared_ptr<TabPageDelegate> mTabPageDelegate;
     std::shared_ptr<platform::Screen> mTabScreen;
+    /// The views' state, the orientation and layout direction, and the colour theme, made when
+    /// the view loads (RizezivorViewControllerAppearance.cpp).
+    struct Appearance;
+    std::shared_ptr<Appearance> mAppearance;
+    void makeAppearance();
     /// The screen's GTK content: the page area under the error banner (RizezivorViewControllerGtk.cpp).
     struct Native;
     std::shared_ptr<Native> mNative;
     void* makeNativeContent(void* pageArea);
     void updateErrorBannerView();
+    /// The drawn size of the screen's content; zero before it is drawn.
+    std::pair<int, int> nativeContentSize() const;
     /// A pane of the tab container has loaded its page: the first pane of the shown chapter
     /// counts as the chapter page shown.
     void paneLoaded(const WebPaneViewController& pane);

@@ -53,6 +53,11 @@ void* RizezivorViewController::makeNativeContent(void* pageArea) {
     return mNative->root;
 }
 
+std::pair<int, int> RizezivorViewController::nativeContentSize() const {
+    if (!mNative) return {0, 0};
+    return {gtk_widget_get_width(mNative->root), gtk_widget_get_height(mNative->root)};
+}
+
 void RizezivorViewController::updateErrorBannerView() {
     if (!mNative) return;
     const std::string text = mShown.errorBannerText.toUtf8();

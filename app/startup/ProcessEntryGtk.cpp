@@ -21,6 +21,7 @@
 #include "platform/core/MemoryUserDefaults.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/GLibLocalNotifications.h"
+#include "platform/ui/AdwSystemAppearance.h"
 #include "platform/ui/GtkScreenWindow.h"
 #include "platform/web/WebKitWebView.h"
 
@@ -110,6 +111,12 @@ int ProcessEntry::run(const std::vector<std::string>& argv, std::chrono::steady_
     }
     platform::GLibMainQueue queue;
     platform::setMainQueue(&queue);
+    // The reading screen's colour theme follows the desktop's light or dark style.
+    platform::AdwSystemAppearance appearance;
+    platform::SystemAppearance::setCurrent(&appearance);
+    struct AppearanceReset {
+        ~AppearanceReset() { platform::SystemAppearance::setCurrent(nullptr); }
+    } appearanceReset;
     std::unique_ptr<platform::UserDefaults> defaults = openUserDefaults();
     platform::setStandardUserDefaults(defaults.get());
     BundleInfo::load(Vedodurod::bundleResourcePath());

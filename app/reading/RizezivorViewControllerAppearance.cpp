@@ -1,0 +1,106 @@
+// The reading screen's orientation, layout direction and colour theme: the screen owns the
+// views' state and the two parts that decide them, and answers what they ask of it.
+
+#include "reading/RizezivorViewController.h"
+
+#include "books/Book.h"
+#include "context/Vedodurod.h"
+#include "defaults/UserDefaultsWrapper.h"
+#include "reading/ReadingScreenColorTheme.h"
+#include "reading/ReadingScreenColorThemeHost.h"
+#include "reading/ReadingScreenOrientation.h"
+#include "reading/ReadingScreenOrientationHost.h"
+#include "reading/ReadingScreenViews.h"
+#include "platform/ui/LayoutDirection.h"
+
+namespace app {
+
+struct RizezivorViewController::Appearance : ReadingScreenOrientationHost, ReadingScreenColorThemeHost {
+    RizezivorViewController& screen;
+    std::shared_ptr<Vedodurod> context;
+    ReadingScreenViews views;
+    UserDefaultsWrapper defaults;
+    ReadingScreenOrientation orientation;
+    ReadingScreenColorTheme colorTheme;
+
+    Appearance(RizezivorViewController& owner, std::shared_ptr<Vedodurod> ctx)
+        : screen(owner), context(std::move(ctx)), orientation(*context, views, *this),
+          colorTheme(*context, views, *this, defaults) {
+        views.viewDidLoad();
+    }
+
+    // The window's size stands for the root view's; a desktop window has no other screen size.
+    ViewSize rootViewSize() const override {
+        const auto [width, height] = screen.nativeContentSize();
+        if (width <= 0 || height <= 0) return ViewSize{400, 700};
+        return ViewSize{static_cast<double>(width), static_cast<double>(height)};
+    }
+    ViewSize mainScreenSize() const override { return rootViewSize(); }
+    std::shared_ptr<Book> currentBook() const override { return screen.book(); }
+    bool currentBookHasAudio() const override {
+        auto current = screen.book();
+        return current && current->hasAudioNoInfoCheck();
+    }
+    unsigned baseSupportedInterfaceOrientations() const override { return OrientationAll; }
+    bool isFullscreen() const override { return screen.fullscreen(); }
+    void setFullscreen(bool on) override { screen.setFullscreen(on); }
+    double getOffset() const override { return screen.getOffset(); }
+    // The tab pages keep their own reading position; nothing to move it yet.
+    void setOffset(double) override {}
+    double scrollOffsetLoad() const override { return screen.mScrollOffsets.load; }
+    void setScrollOffsetLoad(double offset) override { screen.mScrollOffsets.load = offset; }
+    void setAudioOn(bool on) override { screen.setAudioOn(on); }
+    void hideImageAudioBar(bool hidden) override { screen.hideImageAudioBar(hidden); }
+    void hideImageTitleBar(bool hidden) override { screen.hideImageTitleBar(hidden); }
+    // The bars and menus are not built yet: their calls have nothing to act on.
+    void hideCustomNavBar() override {}
+    void delayedHideAudioBar() override {}
+    void updateNavBar() override { screen.updateNavBar(); }
+    void actionBarVisibleUpdate() override {}
+    void updateNavigationBarLayout() override { screen.updateNavigationBarLayout(); }
+    void updateCustomNavBarLayout() override {}
+    void layoutDirectionApplied(bool rightToLeft) override { platform::setDefaultLayoutDirection(rightToLeft); }
+    void setHomeButtonImage(const std::shared_ptr<platform::Image>&) override {}
+    void updateBarTheme() override {}
+    void setEdgeViewColor() override {}
+    void updateActionBarButtonColors() override {}
+    void updateBottomNavigationBarColors() override {}
+};
+
+void RizezivorViewController::makeAppearance() {
+    if (mAppearance) return;
+    auto ctx = context();
+    if (!ctx) return;
+    mAppearance = std::make_shared<Appearance>(*this, ctx);
+}
+
+void RizezivorViewController::updateColorThemeRespectingDarkMode(bool useConfigDefault) {
+    makeAppearance();
+    if (!mAppearance) return;
+    mAppearance->colorTheme.updateColorThemeRespectingDarkMode(useConfigDefault);
+    // Start-up follows the system's appearance from here on.
+    if (useConfigDefault) mAppearance->colorTheme.startObservingAppearance();
+}
+
+bool RizezivorViewController::adjustRTLOrientation(bool force) {
+    makeAppearance();
+    return mAppearance && mAppearance->orientation.adjustRTLOrientation(force);
+}
+
+void RizezivorViewController::resetOrientation(const std::shared_ptr<Book>& book) {
+    makeAppearance();
+    if (mAppearance && book) mAppearance->orientation.resetOrientation(*book);
+}
+
+void RizezivorViewController::setOrientation(const common::String& lockWord, InterfaceOrientation orientation,
+                                             unsigned mask, bool rotate) {
+    makeAppearance();
+    if (mAppearance) mAppearance->orientation.setOrientation(lockWord, orientation, mask, rotate);
+}
+
+bool RizezivorViewController::isPortrait() const {
+    // Before the view loads the window counts as portrait, as the desktop's default window is.
+    return !mAppearance || mAppearance->orientation.isPortrait();
+}
+
+}  // namespace app
