@@ -143,6 +143,10 @@ int ProcessEntry::run(const std::vector<std::string>& argv, std::chrono::steady_
                 }
                 loop.quit(chapterPage ? 0 : 1);
             });
+            StartupViewController::setLoadErrorObserver([&loop](const common::String&) {
+                KAV_LOG_ERROR("Main: the publication cannot be opened; no chapter page to show");
+                loop.quit(1);
+            });
             loop.timeout = g_timeout_add_seconds(
                 FirstPageTimeoutSeconds,
                 [](gpointer data) -> gboolean {
@@ -180,6 +184,7 @@ int ProcessEntry::run(const std::vector<std::string>& argv, std::chrono::steady_
         status = loop.status;
         platform::WebKitWebView::endPrewarm();
         RizezivorViewController::setPageLoadedObserver({});
+        StartupViewController::setLoadErrorObserver({});
         platform::Application::shared().setDelegate(nullptr);
         delegate.reset();
         Vedodurod::setSharedInstance(nullptr);

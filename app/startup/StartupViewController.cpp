@@ -181,6 +181,8 @@ void StartupViewController::startApp() {
                     outcome->fatal = true;
                 } catch (const std::exception& error) {
                     outcome->error = error.what();
+                } catch (...) {
+                    outcome->error = "an unknown error";
                 }
             },
             [weakSelf, outcome, start] {
@@ -230,8 +232,26 @@ void StartupViewController::finishLoading(double started, const common::String& 
     platform::mainQueue().postDelayed(milliseconds, [self] { self->checkAndStart(); });
 }
 
+namespace {
+
+std::function<void(const common::String&)>& loadErrorObserver() {
+    static std::function<void(const common::String&)> observer;
+    return observer;
+}
+
+}  // namespace
+
+void StartupViewController::setLoadErrorObserver(std::function<void(const common::String& error)> observer) {
+    loadErrorObserver() = std::move(observer);
+}
+
 void StartupViewController::showLoadError(const common::String& error) {
+    const bool first = loadError.isNull();
     loadError = error;
+    if (first && loadErrorObserver()) {
+        auto observer = loadErrorObserver();
+        observer(error);
+    }
     errorLabel.text = error;
     showLoadErrorInWindow();
     if (presentedScreen()) return;

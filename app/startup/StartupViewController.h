@@ -166,6 +166,9 @@ public:
     static void publishApplicationContext(const std::shared_ptr<Vedodurod>& context);
     /// The title of the alert that says the publication cannot be opened.
     static const common::String LoadErrorTitle;
+    /// Called with the error each time a publication cannot be opened (the program's
+    /// --exit-after-first-page ends on it); empty to stop.
+    static void setLoadErrorObserver(std::function<void(const common::String& error)> observer);
 
     void* nativeContentWidget() override;
 
