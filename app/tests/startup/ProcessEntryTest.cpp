@@ -186,7 +186,8 @@ TEST(ProgramRunTest, APublicationThatCannotBeOpenedEndsTheRunWithItsError) {
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_TRUE(WIFEXITED(status)) << text;
     EXPECT_EQ(WEXITSTATUS(status), 1) << text;
-    EXPECT_NE(text.find("The app definition " + (assets / "Config.xml").string() + " is not XML: Line 1 Column 3: not well-formed (invalid token)"),
+    EXPECT_NE(text.find("The app definition " + (assets / "Config.xml").string() +
+                        " is not XML: Line 1 Column 3: not well-formed (invalid token)"),
               std::string::npos)
         << text;
     EXPECT_EQ(text.find("gzip"), std::string::npos) << text;
