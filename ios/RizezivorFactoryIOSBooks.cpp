@@ -174,9 +174,9 @@ bool RizezivorFactoryIOS::loadBookFromAssetsFile(const CollectionPtr& collection
                 book->clearForReload();
                 KAV_LOG_ERROR("book " + describe(collection, book).toUtf8() + " could not be parsed: " + error.what());
             }
-            if (result && book->getChapters().isEmpty()) {
+            if (result && book->getChapters().isEmpty() && !book->hasIntroduction()) {
                 KAV_LOG_ERROR("book " + describe(collection, book).toUtf8() + ": the book file " + path.toUtf8() +
-                              " holds no chapters (it is not a book file or it is damaged)");
+                              " holds no chapters and no introduction (it is not a book file or it is damaged)");
             }
         } else {
             KAV_LOG_WARNING("no text for book " + describe(collection, book).toUtf8());

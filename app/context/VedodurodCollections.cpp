@@ -78,7 +78,7 @@ void Vedodurod::loadFirstBook() {
     std::pair<bool, BookCollection::LibBookPtr> loaded{false, nullptr};
     if (libBook) loaded = current->loadBook(libBook);
     // The reading screen then opens another book: the reader is told why.
-    if (libBook && (!loaded.first || libBook->getChapters().isEmpty())) {
+    if (libBook && (!loaded.first || (libBook->getChapters().isEmpty() && !libBook->hasIntroduction()))) {
         addLoadProblem(describeUnreadBook(*libBook, loaded.first));
     }
     if (loaded.first) current->parseGlossary_writer(getDisplayWriter());
@@ -99,7 +99,7 @@ common::String Vedodurod::describeUnreadBook(rizezivor::Book& book, bool parsed)
     common::String path;
     if (mFileManager && !fileName.isEmpty()) path = mFileManager->assetPath(fileName, "Vedodurod::describeUnreadBook");
     if (parsed) {
-        reason = "holds no chapters (it is not a book file or it is damaged)";
+        reason = "holds no chapters and no introduction (it is not a book file or it is damaged)";
     } else if (!path.isNull()) {
         const std::string file = path.toUtf8();
         std::error_code error;

@@ -50,8 +50,11 @@ struct Setup {
         for (const auto& entry : fs::directory_iterator(sample)) {
             if (entry.path().filename() != "Config.xml") fs::create_symlink(entry.path(), assets / entry.path().filename());
         }
+        // The app's own splash setting is "splash-screen-duration-ios"; both are set to none.
         const std::string definition = std::regex_replace(
-            readAll(sample / "Config.xml"), std::regex("(name=\"splash-screen-duration\" value=\")[0-9]+\""), "$010\"");
+            readAll(sample / "Config.xml"), std::regex("<feature name=\"splash-screen-duration(-ios)?\" value=\"[0-9]+\"/>"),
+            "<feature name=\"splash-screen-duration\" value=\"0\"/><feature name=\"splash-screen-duration-ios\" "
+            "value=\"0\"/>");
         std::ofstream(assets / "Config.xml", std::ios::binary) << definition;
         environment = "env XDG_DATA_HOME='" + (root / "data").string() + "' XDG_CONFIG_HOME='" +
                       (root / "config").string() + "' XDG_CACHE_HOME='" + (root / "cache").string() +
