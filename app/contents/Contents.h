@@ -1,6 +1,9 @@
 #pragma once
 
+#include "common/text/String.h"
+
 #include <memory>
+#include <vector>
 
 namespace rizezivor {
 class ContentsScreen;
@@ -8,20 +11,41 @@ class ContentsScreen;
 
 namespace app {
 
-/// The app's contents-screen state: for now only the contents screen on show, which link
-/// handling needs. One shared instance, made on first use and replaced by a reset.
+/// The app's contents-screen state: the contents screen on show, which link handling needs,
+/// and the ids of the screens the reader came through. One shared instance, made on first use
+/// and replaced by a reset. Main thread only.
 class Contents {
 public:
     static std::shared_ptr<Contents> sharedInstance();
     /// A new instance becomes the shared one; holders of the old one keep it.
     static void resetSharedInstance();
-
     /// The contents screen shown at present; none when no contents screen is on show.
     std::shared_ptr<rizezivor::ContentsScreen> getCurrentScreen() const { return mCurrentScreen; }
     void setCurrentScreen(std::shared_ptr<rizezivor::ContentsScreen> screen) { mCurrentScreen = std::move(screen); }
 
+    /// True when the loaded publication's contents have a screen with items.
+    bool hasContentsScreen() const;
+    /// True when there is a contents screen and the contents say to launch on it.
+    bool alwaysLaunchContents() const;
+    /// True when the contents show the up arrow (navigation type "up").
+    bool contentsShowArrow() const;
+    /// Empties the stack of screens and answers the id of the contents' first screen (the
+    /// empty text when there is none).
+    common::String getFirstScreen();
+    /// Goes to the screen of that id: the screen shown so far goes on the stack.
+    void moveToScreen(const common::String& id);
+    /// Takes the last screen off the stack and makes it the one shown; its id, or the empty
+    /// text (nothing changes) when the stack is empty.
+    common::String moveBackScreen();
+    bool hasPreviousScreens() const { return !mPreviousScreens.empty(); }
+    /// The id of the screen shown before the reader left the contents; the empty text when
+    /// the stack is empty.
+    common::String returnToPreviousScreen() const;
+
 private:
     std::shared_ptr<rizezivor::ContentsScreen> mCurrentScreen;
+    common::String mCurrentScreenId{u""};
+    std::vector<common::String> mPreviousScreens;
 };
 
 }  // namespace app

@@ -1,18 +1,26 @@
+// The reading screen's construction, its accessors and the least forms of its bars and menus,
+// and the single web view it shows the chapter page in when it has no tab container.
+
 #include "reading/RizezivorViewController.h"
 
 #include "books/Book.h"
 #include "books/BookCollection.h"
 #include "books/BookManager.h"
-#include "webpanes/PageLoading.h"
 #include "context/Vedodurod.h"
+#include "deeplinks/DeepLinkingSupport.h"
+#include "tabs/TabPageDelegate.h"
+#include "tabs/TabVCDelegate.h"
+#include "webpanes/PageLoading.h"
+#include "WebServer/SimpleLocalWebServer.h"
 #include "common/lang/Log.h"
+#include "platform/core/MainQueue.h"
+#include "platform/ui/AlertController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Url.h"
 #include "platform/web/WebKitWebViewWidget.h"
-#include "rizezivor/library/Chapter.h"
+#include "rizezivor/library/Timing.h"
 
 #include <chrono>
-#include <vector>
 
 namespace app {
 
@@ -23,56 +31,282 @@ std::function<void(bool)>& pageLoadedObserver() {
     return observer;
 }
 
-/// The chapter to open: the one last asked for, else the first numbered chapter, else the
-/// introduction (0). A book never asked for answers 0 as its current chapter.
-int openingChapter(const Book& book) {
-    if (auto current = book.getCurrentChapterNumber(); current && *current >= 1) return *current;
-    for (const auto& chapter : book.getChapters()) {
-        if (chapter && chapter->getChapterNumber() >= 1) return chapter->getChapterNumber();
-    }
-    return 0;
-}
-
 }  // namespace
 
 RizezivorViewController::RizezivorViewController() = default;
-RizezivorViewController::~RizezivorViewController() = default;
 
-void RizezivorViewController::setPageLoadedObserver(std::function<void(bool)> observer) {
-    pageLoadedObserver() = std::move(observer);
+// The observers go before the page server (declared after it): their tokens wait for calls
+// running on other threads; the server stops as it goes.
+RizezivorViewController::~RizezivorViewController() { KAV_LOG_DEBUG("RizezivorViewController: **** DEINIT ****"); }
+
+std::shared_ptr<RizezivorViewController> RizezivorViewController::self() {
+    return std::static_pointer_cast<RizezivorViewController>(shared_from_this());
 }
 
-common::String RizezivorViewController::firstPageHtml() {
-    auto context = Vedodurod::sharedInstance();
-    if (!context || !context->libraryLoaded) return common::String::null();
-    auto collection = context->getBookManager().getCurrentBookCollection();
-    if (!collection) return common::String::null();
-    // The current book first, then the books in order: front matter without chapters is passed over.
-    std::vector<std::shared_ptr<Book>> candidates;
-    if (auto current = collection->getCurrentBook()) candidates.push_back(current);
-    for (const auto& book : collection->getBooks()) candidates.push_back(book);
-    for (const auto& book : candidates) {
-        if (!book) continue;
-        collection->loadBookIfNotAlready(book);
-        const int chapter = openingChapter(*book);
-        if (chapter < 1) continue;
-        Book::Page page = book->getChapterHTML(chapter);
-        if (page.success && !page.html.isEmpty()) return page.html;
-    }
-    // A collection of introductions only: the first one.
-    for (const auto& book : candidates) {
-        Book::Page page = book ? book->getIntroductionHTML() : Book::Page{};
-        if (page.success && !page.html.isEmpty()) return page.html;
-    }
-    KAV_LOG_WARNING("RizezivorViewController: the current collection has no page to show");
-    return common::String::null();
+std::weak_ptr<RizezivorViewController> RizezivorViewController::weakSelf() {
+    return std::static_pointer_cast<RizezivorViewController>(shared_from_this());
 }
+
+std::shared_ptr<Vedodurod> RizezivorViewController::context() { return Vedodurod::sharedInstance(); }
+
+BookManager& RizezivorViewController::getBookManager() const { return context()->getBookManager(); }
+
+std::shared_ptr<Book> RizezivorViewController::book() const {
+    auto ctx = context();
+    return ctx ? ctx->getBookManager().getBook_index_tab(0, 0) : nullptr;
+}
+
+std::shared_ptr<Book> RizezivorViewController::bookPane2() const {
+    auto ctx = context();
+    return ctx ? ctx->getBookManager().getBook_index_tab(1, 0) : nullptr;
+}
+
+AudioManager& RizezivorViewController::getAudioManager() {
+    return static_cast<const RizezivorViewController&>(*this).getAudioManager();
+}
+
+AudioManager& RizezivorViewController::getAudioManager() const {
+    if (auto ctx = context()) return ctx->getAudioManager();
+    if (!mOwnAudioManager) mOwnAudioManager = std::make_unique<AudioManager>();
+    return *mOwnAudioManager;
+}
+
+bool RizezivorViewController::audioOn() const { return getAudioManager().getAudioOn(); }
+void RizezivorViewController::setAudioOn(bool on) { getAudioManager().setAudioOn(on); }
+
+std::shared_ptr<rizezivor::Timing> RizezivorViewController::getCurrentTiming() const {
+    return getAudioManager().getCurrentTiming();
+}
+
+const rizezivor::AudioRepeatMode& RizezivorViewController::getRepeatMode() const {
+    // The interface answers a reference: one of the mode's own constants.
+    static const rizezivor::AudioRepeatMode* const modes[] = {
+        &rizezivor::AudioRepeatMode::REPEAT_OFF_CONTINUE_TO_NEXT_PAGE,
+        &rizezivor::AudioRepeatMode::REPEAT_OFF_STOP_AT_END_OF_PAGE, &rizezivor::AudioRepeatMode::REPEAT_PAGE,
+        &rizezivor::AudioRepeatMode::REPEAT_SELECTION};
+    for (const auto* mode : modes) {
+        if (*mode == mRepeatButtonModel.getRepeatMode()) return *mode;
+    }
+    return rizezivor::AudioRepeatMode::REPEAT_OFF_CONTINUE_TO_NEXT_PAGE;
+}
+
+common::String RizezivorViewController::getLocalServerURL() const {
+    if (!mLocalWebServer) return common::String::null();
+    return mLocalWebServer->getServerURL().value_or(common::String::null());
+}
+
+std::shared_ptr<TabVCDelegate> RizezivorViewController::selectedTab() const {
+    return mTabPageDelegate ? mTabPageDelegate->getSelectedTab() : nullptr;
+}
+
+bool RizezivorViewController::shouldShowSideNavBar() const {
+    // No app has a bottom navigation bar until the bars part builds it.
+    const bool hasBottomNavigationBar = false;
+    return mTraits.userInterfaceIdiom == InterfaceIdiom::Phone && !isPortrait() && hasBottomNavigationBar;
+}
+
+// ---- Orientation and colour theme: the screen's orientation and theme parts answer these. ----
+
+// The colour theme part applies the theme; nothing to apply without it.
+void RizezivorViewController::updateColorThemeRespectingDarkMode(bool) {}
+// The orientation part works out the layout direction; none is applied without it.
+bool RizezivorViewController::adjustRTLOrientation(bool) { return false; }
+// The orientation part applies the book's orientation lock.
+void RizezivorViewController::resetOrientation(const std::shared_ptr<Book>&) {}
+// The orientation part applies orientation locks.
+void RizezivorViewController::setOrientation(const common::String&, InterfaceOrientation, unsigned, bool) {}
+// A desktop window counts as portrait until the orientation part measures it.
+bool RizezivorViewController::isPortrait() const { return true; }
+// A landscape storybook needs the orientation part; a portrait window shows none.
+bool RizezivorViewController::isLandscapeStorybook() const {
+    auto current = book();
+    return current && current->isStorybook() && !isPortrait();
+}
+
+// ---- Bars and menus in their least form ----
+
+void RizezivorViewController::showErrorBanner(const common::String& message) {
+    mShown.errorBannerText = message;
+    KAV_LOG_WARNING("RizezivorViewController: error banner: " + message.toUtf8());
+}
+
+void RizezivorViewController::setBookButtonTitle(const common::String& title) { mShown.bookButtonTitle = title; }
+
+void RizezivorViewController::resetScrollOffsets() { mScrollOffsets = ScrollOffsets{}; }
+
+// The tab pages do not report their reading position yet.
+double RizezivorViewController::getOffset() const { return 0; }
+
+// The tab pages pause their own audio and motion; nothing plays yet.
+void RizezivorViewController::pauseAudioAndMotion() {}
+
+void RizezivorViewController::cancelDownload(bool cancel) { getAudioManager().cancelDownload(cancel); }
+
+void RizezivorViewController::pauseAllAudio() { pauseAudioAndMotion(); }
+
+bool RizezivorViewController::isSongBook() const {
+    auto ctx = context();
+    if (!ctx) return false;
+    auto collection = ctx->getBookManager().getCurrentBookCollection();
+    auto current = collection ? collection->getCurrentBook() : nullptr;
+    return current && current->isSongbook();
+}
+
+// The song list screen is not built: only the state that it shows is kept.
+void RizezivorViewController::createSongbookIndexView() { mSongbookListShown = true; }
+void RizezivorViewController::removeSongbookView() { mSongbookListShown = false; }
+
+// The storybook bars are views of the screen's view part.
+void RizezivorViewController::hideImageAudioBar(bool) {}
+void RizezivorViewController::hideImageTitleBar(bool) {}
+// The platform's navigation bar stays as the navigation screen has it.
+void RizezivorViewController::hideStandardToolbar(bool, bool) {}
+// The custom navigation, bottom, side and colour bars are built by the screen's bars part.
+void RizezivorViewController::setupCustomNavBar() {}
+void RizezivorViewController::buildBottomNavigationBar() {}
+void RizezivorViewController::setupSideNavigationBar() {}
+void RizezivorViewController::setEdgeViewColor() {}
+void RizezivorViewController::setupColorBar() {}
+void RizezivorViewController::updateNavigationBarLayout() {}
+// The slide-in menu is not built.
+void RizezivorViewController::showSlideMenu() {}
+
+bool RizezivorViewController::notificationRegister() {
+    DeepLinkingSupport::sharedInstance().setDelegate(self());
+    return false;
+}
+
+void RizezivorViewController::setFullscreen(bool value) { mFullscreen = value; }
+
+void RizezivorViewController::hideBottomNavigationBar(bool hide) {
+    // No app has a bottom navigation bar yet; showing is never asked in full screen.
+    if (!hide && mFullscreen) return;
+    bottomBarHidden = hide;
+}
+
+void RizezivorViewController::handleTap() {
+    if (!mDisplayingContents) setFullscreen(!mFullscreen);
+}
+
+void RizezivorViewController::homeButtonPressed() {
+    if (mCurrentChapterHasAudio) {
+        pauseAudioAndMotion();
+        cancelDownload(true);
+    }
+    if (isSongBook() && !mSongbookListShown) {
+        createSongbookIndexView();
+    } else {
+        displayContents();
+    }
+}
+
+void RizezivorViewController::turnAudioOn() {
+    setAudioOn(true);
+    updateNavBar();
+}
+
+void RizezivorViewController::segueTo(const common::String& segueIdentifier) {
+    // The presented screens are not built: the segue asked for is recorded for them.
+    mLastSegue = segueIdentifier;
+    KAV_LOG_INFO("RizezivorViewController: segue " + segueIdentifier.toUtf8());
+}
+
+void RizezivorViewController::displayErrorAlert(const common::String& message, const common::String& title) {
+    mShown.alertTitle = title;
+    mShown.alertMessage = message;
+    KAV_LOG_WARNING("RizezivorViewController: alert: " + title.toUtf8() + ": " + message.toUtf8());
+    auto alert = std::make_shared<platform::AlertController>();
+    alert->title = title;
+    alert->message = message;
+    alert->actions.push_back({u"OK", platform::AlertController::ActionStyle::Default, [title, message] {
+                                  KAV_LOG_INFO("RizezivorViewController: alert closed: " + title.toUtf8() + ": " +
+                                               message.toUtf8());
+                              }});
+    if (!presentedScreen()) {
+        present(alert, true);
+        return;
+    }
+    // A screen shown over this one goes first; the alert comes once it is gone.
+    platform::mainQueue().post([weak = weakSelf(), alert] {
+        auto screen = weak.lock();
+        if (!screen) return;
+        screen->dismiss(false, [weak, alert] {
+            if (auto again = weak.lock()) again->present(alert, true);
+        });
+    });
+}
+
+void RizezivorViewController::menuButtonPressed(const common::String& functionName, std::int64_t) {
+    // The slide-menu actions belong to the screen's menus part.
+    KAV_LOG_INFO("RizezivorViewController: menu action " + functionName.toUtf8());
+}
+
+// The reading edition has no settings screen entry; the settings categories are not built.
+bool RizezivorViewController::settingsNeeded() { return false; }
+
+// The tab pages keep the notes of a selection; they are not built yet.
+void RizezivorViewController::noteCreated(const common::String&, const std::shared_ptr<rizezivor::SelectedTextItems>&) {}
+
+void RizezivorViewController::editNoteCompleted() {
+    const int64_t bookNumber = mBookNumber;
+    const int64_t chapterNumber = mChapterNumber;
+    forceReload = true;
+    setInitialChapter = true;
+    setBookNumber(bookNumber);
+    setChapterNumber(chapterNumber);
+}
+
+void RizezivorViewController::shareMedia(MediaShareTypes) {
+    // Sharing from the selected tab is not built.
+    hideActionBar(true);
+}
+
+void RizezivorViewController::overflowActionSelected(ActionOverflowTypes) {
+    // The overflow actions (compare, assistant, sleep timer, speed) are not built.
+    hideActionBar(true);
+}
+
+bool RizezivorViewController::actionShowPlay() {
+    auto current = book();
+    return mCurrentChapterHasAudio && current && current->hasTimings();
+}
+
+common::String RizezivorViewController::getPlayedAndDurationString(const std::optional<common::String>& played) const {
+    common::String text = played ? *played : mShown.posPlayedText;
+    text += u" / ";
+    auto current = book();
+    if (current && current->getLibBook()) {
+        const Book::AudioTime total = current->getTotalAudioDuration();
+        text += AudioManager::getTimeString(total.minutes, total.seconds);
+    }
+    return text;
+}
+
+// ---- Leaving ----
 
 void RizezivorViewController::resetApp() {
     Vedodurod::appResetInProgress() = true;
     std::shared_ptr<platform::Screen> shown = navigationController();
     if (!shown) shown = shared_from_this();
+    teardown();
     shown->dismiss(false);
+}
+
+// ---- The screen's own web view, without a tab container ----
+
+void RizezivorViewController::setPageLoadedObserver(std::function<void(bool)> observer) {
+    pageLoadedObserver() = std::move(observer);
+}
+
+common::String RizezivorViewController::currentPageHtml() {
+    auto ctx = context();
+    if (!ctx || !ctx->libraryLoaded) return common::String::null();
+    auto current = ctx->getBookManager().getBook_index_tab(0, 0);
+    if (!current) return common::String::null();
+    const int chapter = current->getCurrentChapterNumber().value_or(0);
+    Book::Page page = chapter > 0 ? current->getChapterHTML(chapter) : current->getIntroductionHTML();
+    if (!page.success || page.html.isEmpty()) return common::String::null();
+    return page.html;
 }
 
 void RizezivorViewController::pageLoaded() {
@@ -81,21 +315,30 @@ void RizezivorViewController::pageLoaded() {
     if (auto& observer = pageLoadedObserver()) observer(mChapterPage);
 }
 
+void RizezivorViewController::showPageInOwnWebView() {
+    if (!mWebView) return;
+    const auto started = std::chrono::steady_clock::now();
+    common::String html = currentPageHtml();
+    KAV_LOG_INFO("RizezivorViewController: page written in " +
+                 std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                    std::chrono::steady_clock::now() - started)
+                                    .count()) +
+                 " ms");
+    mChapterPage = !html.isNull();
+    if (!mChapterPage) html = u"<!DOCTYPE html><html><body></body></html>";
+    if (!mPageFileName.isEmpty()) deleteHtmlFile(mPageFileName);
+    common::String base = platform::Url::fromFilePath(Vedodurod::getBaseAssetsPath().toUtf8() + "/");
+    mPageFileName = loadHtmlString(html, base, mWebView.get());
+}
+
 void* RizezivorViewController::nativeContentWidget() {
+    if (mTabScreen) return mTabScreen->nativeContentWidget();
     if (!mWebView) {
         mWebView = std::make_unique<platform::WebKitWebView>();
-        // The least reading screen follows no link: every navigation a page asks for stays put.
+        // Without its tab container the screen follows no link: every navigation stays put.
         mWebView->setPolicyHandler([](const platform::NavigationRequest&) { return platform::NavigationDecision::Cancel; });
         mWebView->setLoadFinished([this] { pageLoaded(); });
-        const auto started = std::chrono::steady_clock::now();
-        common::String html = firstPageHtml();
-        KAV_LOG_INFO("RizezivorViewController: page written in " +
-                     std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                        std::chrono::steady_clock::now() - started).count()) + " ms");
-        mChapterPage = !html.isNull();
-        if (!mChapterPage) html = u"<!DOCTYPE html><html><body></body></html>";
-        common::String base = platform::Url::fromFilePath(Vedodurod::getBaseAssetsPath().toUtf8() + "/");
-        mPageFileName = loadHtmlString(html, base, mWebView.get());
+        showPageInOwnWebView();
     }
     return platform::widgetOf(*mWebView);
 }

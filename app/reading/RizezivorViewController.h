@@ -1,14 +1,25 @@
 #pragma once
 
 #include "ApplicationCommon/Views/TraitCollection.h"
+#include "annotations/EditNoteDelegate.h"
 #include "audio/AudioManager.h"
+#include "audio/AudioRepeatButtonModel.h"
+#include "deeplinks/DeepLinkingDelegate.h"
+#include "drawer/SlideMenuDelegate.h"
 #include "reading/RizezivorPageDelegate.h"
 #include "rizezivor/config/AudioRepeatMode.h"
+#include "sharing/MediaTypeDelegate.h"
+#include "songbook/SongBookIndexDelegate.h"
+#include "webpanes/ActionBarDelegate.h"
+#include "webpanes/ActionOverflowDelegate.h"
 #include "common/text/String.h"
+#include "platform/core/NotificationObservation.h"
 #include "platform/ui/Screen.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace platform {
 class WebKitWebView;
@@ -16,109 +27,396 @@ class WebKitWebView;
 
 namespace app {
 
-/// The reading screen in its least form: the current book's first chapter page in a web view
-/// that fills the screen, nothing more (no menus, no tabs, no link handling). The start-up screen
-/// presents it inside a navigation screen.
-class RizezivorViewController : public platform::Screen, public RizezivorPageDelegate {
+class BookManager;
+class Contents;
+class SimpleLocalWebServer;
+class TabPageDelegate;
+class TabVCDelegate;
+class Vedodurod;
+
+/// The reading screen: the root of the app's navigation. When its view loads it makes its tab
+/// container and hands itself to it and to the book and audio managers, restores the last book
+/// and chapter (or opens the layout chooser, the contents screen or the publication's start
+/// reference), listens to its notifications and starts the loopback page server. Afterwards it
+/// keeps the current book and chapter and moves the reader between chapters and to references.
+///
+/// The state and the decisions live here, without a window; the tab container (reached through
+/// TabPageDelegate) shows the pages. Made with std::make_shared. Main thread only, except that
+/// "showErrorBannerNotification" may be posted from any thread.
+///
+/// Assigning the book number runs the book change (setBookNumber); the constructor sets 0
+/// without running it. The bars and menus are another part of the same screen: their members
+/// here have their least form (they keep the state they imply, or do nothing).
+class RizezivorViewController : public platform::Screen,
+                                public RizezivorPageDelegate,
+                                public SlideMenuDelegate,
+                                public EditNoteDelegate,
+                                public SongBookIndexDelegate,
+                                public MediaTypeDelegate,
+                                public ActionOverflowDelegate,
+                                public DeepLinkingDelegate,
+                                public ActionBarDelegate {
 public:
+    // ---- Notifications ------------------------------------------------------------------------
+    /// Posted by the annotation list when it goes away: the current chapter is reloaded.
+    inline static const common::String AnnotationViewExitNotification{u"annotationViewExitNotification"};
+    /// Posted (from any thread) with the user-info text "error": shown in the error banner.
+    inline static const common::String ShowErrorBannerNotification{u"showErrorBannerNotification"};
+    inline static const common::String ErrorKey{u"error"};
+    /// The application's life events and the defaults store's change notice, as the platform
+    /// layer posts them.
+    inline static const common::String UserDefaultsDidChangeNotification{u"UserDefaultsDidChangeNotification"};
+    inline static const common::String ApplicationWillResignActiveNotification{
+        u"ApplicationWillResignActiveNotification"};
+    inline static const common::String ApplicationDidBecomeActiveNotification{
+        u"ApplicationDidBecomeActiveNotification"};
+
+    // ---- The tab container --------------------------------------------------------------------
+    /// The tab container as the screen reaches it: its TabPageDelegate role and the screen that
+    /// shows it, added as the reading screen's child. Either may be none.
+    struct TabContainer {
+        std::shared_ptr<TabPageDelegate> delegate;
+        std::shared_ptr<platform::Screen> screen;
+    };
+    using TabContainerFactory = std::function<TabContainer()>;
+    /// Installs what makes the tab container of every reading screen loaded from now on; an
+    /// empty function removes it. Without one the screen shows the current chapter page in a
+    /// single web view of its own.
+    static void setTabContainerFactory(TabContainerFactory factory);
+
     RizezivorViewController();
     ~RizezivorViewController() override;
 
-    /// The page to show: the chapter last asked for of the current collection's current book
-    /// (else its first book), else the book's first chapter, else its introduction. Null when
-    /// there is no loaded context, collection, book or page.
-    static common::String firstPageHtml();
+    // ---- Life cycle ---------------------------------------------------------------------------
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    /// What the screen does when it leaves the navigation for good: stops the sleep timer and the
+    /// page server, and takes itself back from the holders that keep it strongly (the deep-link
+    /// support, the slide menu) and its tab container from the managers. Runs once; also called
+    /// when the screen is removed in a way it is not told of (resetApp).
+    void teardown();
 
     /// Sets the process-wide reset flag and dismisses the reading screen (with its navigation
     /// screen) without animation, so that the start-up screen comes into view again.
     void resetApp();
 
-    // The reading screen's requirements, each in its least form until the screen grows them.
-    bool adjustRTLOrientation(bool) override { return false; }
+    /// The page of the current book's current chapter (its introduction at 0), as the screen
+    /// shows it without a tab container; null when there is no loaded context, book or page.
+    static common::String currentPageHtml();
+
+    /// Called every time a page of a reading screen has finished loading in its own web view;
+    /// true when it was a chapter page, false for the empty page shown when there is none.
+    static void setPageLoadedObserver(std::function<void(bool chapterPage)> observer);
+    void* nativeContentWidget() override;
+
+    // ---- State shared with other parts of the app ----------------------------------------------
+    /// When true at the moment the book number is assigned, the book change opens the book's
+    /// initial chapter; the book change sets it back to true at its end.
+    bool setInitialChapter = true;
+    /// The next book change reloads the book; the book change clears it.
+    bool forceReload = false;
+    /// The verse to go to at the next refresh (updateUI empties it).
+    common::String mVerseNumber{u""};
+    /// True while the loading step of viewDidLoad runs.
+    bool isLoading = false;
+    /// The shared contents model, set while the view loads.
+    std::shared_ptr<Contents> contents;
+    bool bottomBarHidden = false;
+    static constexpr double audioViewHiddenConstraintValue = -40;
+    static constexpr double audioViewVisibleConstraintValue = 0;
+
+    /// What the screen's views show of its state, kept here for the views (another unit) and
+    /// for tests: the audio and storybook bars' texts and sliders, the book button's title and
+    /// the last error banner.
+    struct Shown {
+        float positionSliderValue = 0;
+        common::String posPlayedText{u""};
+        common::String posAudioLengthText{u""};
+        float imageAudioSliderValue = 0;
+        common::String imageAudioProgressText{u""};
+        common::String bookButtonTitle{u""};
+        /// The text of the error banner now or last shown; empty before any.
+        common::String errorBannerText{u""};
+        /// Title and message of the last error alert; empty before any.
+        common::String alertTitle{u""};
+        common::String alertMessage{u""};
+    };
+    const Shown& shown() const { return mShown; }
+
+    /// The reading position offsets kept across chapter moves.
+    struct ScrollOffsets {
+        double next = 0;
+        double previous = 0;
+        double load = 0;
+    };
+    const ScrollOffsets& scrollOffsets() const { return mScrollOffsets; }
+
+    // ---- Start-up -----------------------------------------------------------------------------
+    /// Restores the saved book and chapter; true when it did.
+    bool restoreReference();
+    /// Starts the page server on the run-time assets folder once; nothing without that folder.
+    void startLocalWebServerIfNeeded();
+    /// True when a layout chooser is to open once start-up has finished.
+    bool showLayoutScreen() const { return mShowLayoutScreen; }
+    /// Reloads the current chapter (force reload, same book and chapter).
+    void forceChapterReload();
+
+    // ---- Navigation state ---------------------------------------------------------------------
+    /// The book change: loads the book of that position in the current collection, tells the
+    /// tab container, resets the offsets and the audio position, saves "book-number" and, unless
+    /// setInitialChapter was cleared, opens the book's initial chapter. A number that names no
+    /// book of the collection is not kept: the book actually loaded (the first) is recorded.
+    void setBookNumber(int64_t bookNumber) override;
+    int64_t getBookNumber() const override { return mBookNumber; }
+    void setChapterNumber(int64_t chapterNumber) override;
+    int64_t getChapterNumber() const override { return mChapterNumber; }
+    /// The book manager of the shared context; precondition: a context exists.
+    BookManager& getBookManager() const;
+    /// The current book of pane 1 (pane 2); none without a context.
+    std::shared_ptr<Book> book() const;
+    std::shared_ptr<Book> bookPane2() const;
+    bool displayingSongList() const { return mSongbookListShown; }
+    bool fullscreen() const { return mFullscreen; }
+    /// True only on a phone, not in portrait, with a bottom navigation bar.
+    bool shouldShowSideNavBar() const;
+    bool audioOn() const;
+    void setAudioOn(bool on);
+
+    // ---- Chapters and references --------------------------------------------------------------
+    bool loadChapter(int64_t chapter) override;
+    bool loadNextChapter() override;
+    bool loadPreviousChapter() override;
+    void gotoReference(const rizezivor::Reference& reference, bool highlight) override;
+    void goToDeepLinkReference(const rizezivor::Reference& reference, bool audioOn) override;
+    void goToVerseOfDayReference(const common::String& identifier) override;
+    void goToPlanReference(const common::String& identifier) override;
+    void displayContents() override;
+    void moveAndHighlight(const rizezivor::Timing& timing) override;
+    void moveAndHighlightPetalBook() override;
+
+    // ---- Page functions and what they open ----------------------------------------------------
+    void rizezivorPageFunction(const common::String& functionName, const common::String& parameter) override;
+    /// Opens the address with the system: only http, https, mailto and tel addresses; any other
+    /// shows the alert "Cannot open URL".
+    void openUrl(const common::String& address);
+    /// Replaces what opens an address with the system (tests); empty: the desktop's default.
+    static void setUrlOpener(std::function<bool(const common::String& address)> opener);
+    /// The PDF document of that file name; a name that is not a single path component is refused.
+    void documentButtonPressed(const common::String& fileName);
+    /// The picture of that file name in the "illustrations" folder; likewise refused.
+    void imageButtonPressed(const common::String& fileName);
+    void radioButtonPressed(const common::String& stationId);
+    void planButtonPressed();
+    void displaySettingsList();
+    /// The document the PDF viewer is to show (a file name), and the picture the image viewer
+    /// is to show (a path inside the illustrations folder); empty when none was asked for.
+    const common::String& pdfLink() const { return pdflink; }
+    const common::String& imageFile() const { return mImageFile; }
+    /// The identifier of the last segue asked for; empty before any.
+    const common::String& lastSegue() const { return mLastSegue; }
+
+    // ---- Bars and menus in their least form ---------------------------------------------------
+    /// Keeps the text for the banner view and logs it.
+    void showErrorBanner(const common::String& message);
+    void setBookButtonTitle(const common::String& title);
+    void resetScrollOffsets();
+    /// The selected tab's reading position; 0 while the tab pages measure none.
+    double getOffset() const;
+    void pauseAudioAndMotion();
+    void cancelDownload(bool cancel);
+    void pauseAllAudio();
+    bool isSongBook() const;
+    void createSongbookIndexView();
+    void removeSongbookView();
+    void hideImageAudioBar(bool hide);
+    void hideImageTitleBar(bool hide);
+    void hideStandardToolbar(bool hide, bool animated);
+    void setupCustomNavBar();
+    void buildBottomNavigationBar();
+    void setupSideNavigationBar();
+    void setEdgeViewColor();
+    void setupColorBar();
+    void updateNavigationBarLayout();
+    void showSlideMenu();
+    /// Makes the screen the deep-link delegate; answers whether the reader was just asked for
+    /// notification permission (never on the desktop, which asks nothing).
+    bool notificationRegister();
+    /// Played time (or the played label's text), " / " and the current book's total duration.
+    common::String getPlayedAndDurationString(const std::optional<common::String>& played) const;
+
+    // ---- Orientation and colour theme: forwarded by the screen's orientation and theme parts ---
+    void updateColorThemeRespectingDarkMode(bool useConfigDefault);
+    bool isPortrait() const;
+    bool isLandscapeStorybook() const;
+
+    // ---- The page interface -------------------------------------------------------------------
+    bool adjustRTLOrientation(bool force) override;
     void handleSingleTapImage() override {}
-    void handleTap() override {}
+    void handleTap() override;
     void editNoteAnnotation() override {}
-    bool isDisplayingContents() const override { return false; }
-    int64_t getChapterNumber() const override { return 0; }
-    int64_t getBookNumber() const override { return 0; }
-    common::String getContentsScreen() const override { return common::String::null(); }
-    std::shared_ptr<rizezivor::Timing> getCurrentTiming() const override { return nullptr; }
-    bool loading() const override { return false; }
+    bool isDisplayingContents() const override { return mDisplayingContents; }
+    common::String getContentsScreen() const override { return mContentsScreen; }
+    std::shared_ptr<rizezivor::Timing> getCurrentTiming() const override;
+    bool loading() const override { return isLoading; }
     void setToolbarHidden(bool) override {}
-    void setOrientation(const common::String&, InterfaceOrientation, unsigned, bool) override {}
-    void setForceReload(bool) override {}
-    void setChapterNumber(int64_t) override {}
-    void setFullscreen(bool) override {}
-    void setBookNumber(int64_t) override {}
-    void setDisplayingContents(bool) override {}
-    void setSetInitialChapter(bool) override {}
+    void setOrientation(const common::String& lockWord, InterfaceOrientation orientation, unsigned mask,
+                        bool rotate) override;
+    void setForceReload(bool value) override { forceReload = value; }
+    void setFullscreen(bool value) override;
+    void setDisplayingContents(bool value) override;
+    void setSetInitialChapter(bool value) override { setInitialChapter = value; }
     void hideColorBar(bool) override {}
-    void hideBottomNavigationBar(bool) override {}
+    void hideBottomNavigationBar(bool hide) override;
     void updateBottomNavigationBarCaptions() override {}
-    bool portraitView() const override { return false; }
-    void homeButtonPressed() override {}
+    bool portraitView() const override { return isPortrait(); }
+    void homeButtonPressed() override;
     void updateActionBar(const std::shared_ptr<BookCollection>&) override {}
     void hideActionBar(bool) override {}
     void dismissMediaCreationInProgress() override {}
     void showMediaCreationInProgress() override {}
     void displayContentsScreen() override {}
-    void rizezivorPageFunction(const common::String&, const common::String&) override {}
     const TraitCollection& getTraitCollection() const override { return mTraits; }
-    void updateUI() override {}
-    void gotoReference(const rizezivor::Reference&, bool) override {}
+    /// Moves the tab pager to the current chapter with the pending verse (page 0 on the contents
+    /// screen); without a tab container, shows the chapter page in the screen's own web view.
+    void updateUI() override;
     void onVerseLinkAnnotation(const common::String&) override {}
-    void showVideoDownloadAlert(const std::shared_ptr<VideoDownloadItem>&, const std::shared_ptr<WebPaneViewController>&, const std::shared_ptr<rizezivor::Links>&) override {}
-    bool loadChapter(int64_t) override { return false; }
-    bool loadNextChapter() override { return false; }
-    bool loadPreviousChapter() override { return false; }
-    void resetOrientation(const std::shared_ptr<Book>&) override {}
-    void moveAndHighlight(const rizezivor::Timing&) override {}
-    void moveAndHighlightPetalBook() override {}
+    void showVideoDownloadAlert(const std::shared_ptr<VideoDownloadItem>&, const std::shared_ptr<WebPaneViewController>&,
+                                const std::shared_ptr<rizezivor::Links>&) override {}
+    void resetOrientation(const std::shared_ptr<Book>& book) override;
     void dismissDownloadPopover() override {}
-    void displayErrorAlert(const common::String&, const common::String&) override {}
+    /// Shows an alert with the title and message (after dismissing a screen shown over this one).
+    void displayErrorAlert(const common::String& message, const common::String& title) override;
     void enableAudioButtons(bool) override {}
     void enableAudioPlayerButtons() override {}
     void showDownloadAlert(bool, int64_t, const std::shared_ptr<AudioDownloadItem>&) override {}
-    void turnAudioOn() override {}
+    void turnAudioOn() override;
     void updateAudioToolBar(bool) override {}
     void updateNavBar() override {}
-    void updateStorybookControls(int64_t) override {}
+    void updateStorybookControls(int64_t positionSeconds) override;
     void updateProgressPopover(float) override {}
-    void updateRepeat() override {}
-    void segueTo(const common::String&) override {}
+    void updateRepeat() override;
+    void segueTo(const common::String& segueIdentifier) override;
     void planViewSelected(const rizezivor::PlanInfo&) override {}
-    bool audioIsOn() const override { return false; }
-    bool getCurrentChapterHasAudio() const override { return false; }
-    void setCurrentChapterHasAudio(bool) override {}
-    void setPosAudioLengthText(const common::String&) override {}
-    void setPosPlayedText(const common::String&) override {}
-    void setPositionSliderValue(float) override {}
-    bool getAudioSliderDragging() const override { return false; }
-    std::shared_ptr<rizezivor::SelectedTextItems> getSelectedTextItemsForRepeat() const override { return nullptr; }
-    void setSelectedTextItemsForRepeat(const std::shared_ptr<rizezivor::SelectedTextItems>&) override {}
-    const rizezivor::AudioRepeatMode& getRepeatMode() const override { return rizezivor::AudioRepeatMode::REPEAT_OFF_CONTINUE_TO_NEXT_PAGE; }
-    AudioManager& getAudioManager() override { return mAudioManager; }
-    void setAudioForChapter(const std::shared_ptr<Book>&) override {}
+    bool audioIsOn() const override { return audioOn(); }
+    bool getCurrentChapterHasAudio() const override { return mCurrentChapterHasAudio; }
+    void setCurrentChapterHasAudio(bool hasAudio) override { mCurrentChapterHasAudio = hasAudio; }
+    void setPosAudioLengthText(const common::String& text) override { mShown.posAudioLengthText = text; }
+    void setPosPlayedText(const common::String& text) override { mShown.posPlayedText = text; }
+    void setPositionSliderValue(float value) override { mShown.positionSliderValue = value; }
+    bool getAudioSliderDragging() const override { return mAudioSliderDragging; }
+    std::shared_ptr<rizezivor::SelectedTextItems> getSelectedTextItemsForRepeat() const override {
+        return mSelectedTextItemsForAudioRepeat;
+    }
+    void setSelectedTextItemsForRepeat(const std::shared_ptr<rizezivor::SelectedTextItems>& items) override {
+        mSelectedTextItemsForAudioRepeat = items;
+    }
+    const rizezivor::AudioRepeatMode& getRepeatMode() const override;
+    /// The application context's audio manager (a screen of its own without a context).
+    AudioManager& getAudioManager() override;
+    AudioManager& getAudioManager() const;
+    void setAudioForChapter(const std::shared_ptr<Book>& book) override;
     void setAudioControls() override {}
     void createImageAnnotationPopover(platform::View*, const platform::Rect&, const common::String&) override {}
-    void createAnnotationPopover(platform::View*, const platform::Rect&, const std::shared_ptr<rizezivor::Links>&, const common::String&, const common::String&, const common::String&, unsigned, const rizezivor::Reference*, const std::shared_ptr<BookCollection>&) override {}
-    common::String getLocalServerURL() const override { return common::String::null(); }
+    void createAnnotationPopover(platform::View*, const platform::Rect&, const std::shared_ptr<rizezivor::Links>&,
+                                 const common::String&, const common::String&, const common::String&, unsigned,
+                                 const rizezivor::Reference*, const std::shared_ptr<BookCollection>&) override {}
+    /// The running page server's address; null when none runs.
+    common::String getLocalServerURL() const override;
     void createTextOnImage() override {}
     void openAssistantChat(const rizezivor::Reference*) override {}
-    void displayContents() override {}
 
-    /// Called every time a page of a reading screen has finished loading in its web view; true
-    /// when it was a chapter page, false for the empty page shown when there is none.
-    static void setPageLoadedObserver(std::function<void(bool chapterPage)> observer);
+    // ---- The small callback interfaces --------------------------------------------------------
+    void hideSlideMenu() override {}
+    void menuButtonPressed(const common::String& functionName, std::int64_t menuIndex) override;
+    bool settingsNeeded() override;
+    void noteCreated(const common::String& noteText,
+                     const std::shared_ptr<rizezivor::SelectedTextItems>& selectedTextItems) override;
+    void editNoteCompleted() override;
+    void deleteNoteCompleted() override {}
+    void entrySelected(std::int64_t songNumber) override { setChapterNumber(songNumber); }
+    void shareMedia(MediaShareTypes type) override;
+    void overflowActionSelected(ActionOverflowTypes action) override;
+    std::int64_t getAudioTimeoutValue() override { return 0; }
+    bool actionShowPlay() override;
+    std::int64_t actionSelectedTabNumber() override { return 0; }
+    bool actionDisplayingAssistantTab() override { return false; }
 
-    void* nativeContentWidget() override;
+protected:
+    /// The reference text of the stored verse-of-the-day reminder with that identifier, and the
+    /// reference of a reading-plan reminder; none while the notification and plan services that
+    /// keep them are not built.
+    virtual std::optional<common::String> verseOfDayReferenceText(const common::String& identifier) const;
+    virtual std::optional<rizezivor::Reference> planNotificationReference(const common::String& identifier) const;
 
 private:
+    std::shared_ptr<RizezivorViewController> self();
+    std::weak_ptr<RizezivorViewController> weakSelf();
+    static std::shared_ptr<Vedodurod> context();
+
+    // Start-up.
+    void makeTabContainer();
+    void loadLibraryIfNeeded();
+    void chooseFirstThingToShow(bool restored);
+    void setObservers();
+    void onShowErrorBanner(const platform::Notification& notification);
+    bool leavingForGood();
+
+    // Book change and chapters.
+    /// Opens the initial chapter of the collection's current book (its first chapter, else its
+    /// introduction); false when it has neither.
+    bool openInitialChapter();
+    /// The neighbouring chapter of the current book: the next (previous) one listed.
+    std::optional<int> neighbouringChapter(bool next) const;
+    /// The collection a reference leads to and its book there; none when that book is missing.
+    struct Target {
+        std::shared_ptr<BookCollection> collection;
+        std::shared_ptr<Book> book;
+    };
+    std::optional<Target> resolve(const rizezivor::Reference& reference) const;
+    /// The selected tab page; none without a tab container.
+    std::shared_ptr<TabVCDelegate> selectedTab() const;
+    /// Reports a book that cannot be opened on screen and in the log.
+    void reportUnreadableBook(const std::shared_ptr<Book>& book);
+    void showPageInOwnWebView();
     void pageLoaded();
 
-    std::unique_ptr<platform::WebKitWebView> mWebView;
+    // Navigation state.
+    int64_t mBookNumber = 0;
+    int64_t mChapterNumber = 0;
+    bool mDisplayingContents = false;
+    common::String mContentsScreen{u""};
+    common::String mCurrentElementId{u""};
+    ScrollOffsets mScrollOffsets;
+    bool mShowLayoutScreen = false;
+
+    // Audio state.
+    bool mCurrentChapterHasAudio = false;
+    bool mAudioOffPressed = false;
+    bool mAudioSliderDragging = false;
+    std::shared_ptr<rizezivor::SelectedTextItems> mSelectedTextItemsForAudioRepeat;
+    AudioRepeatButtonModel mRepeatButtonModel;
+    mutable std::unique_ptr<AudioManager> mOwnAudioManager;
+
+    // Children, servers and observers.
+    std::shared_ptr<TabPageDelegate> mTabPageDelegate;
+    std::shared_ptr<platform::Screen> mTabScreen;
+    std::unique_ptr<SimpleLocalWebServer> mLocalWebServer;
+    std::vector<platform::NotificationObservation> mObservations;
+    bool mSongbookListShown = false;
+    bool mFullscreen = false;
+    bool mTornDown = false;
+    common::String pdflink{u""};
+    common::String mImageFile{u""};
+    common::String mLastSegue{u""};
+    common::String mCurrentButtonSet{u"noAudio"};
+
+    Shown mShown;
     TraitCollection mTraits;
-    AudioManager mAudioManager;
+
+    // The screen's own web view, without a tab container.
+    std::unique_ptr<platform::WebKitWebView> mWebView;
     common::String mPageFileName;
     bool mChapterPage = false;
 };

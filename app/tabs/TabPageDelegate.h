@@ -39,6 +39,8 @@ public:
     virtual void setFontSizeChanged(bool changed) = 0;
     /// The story-book page to return to.
     virtual common::String getSaveStorybookPage() const = 0;
+    /// Records the story-book page to return to; the pager clears it once a page has taken it.
+    virtual void setSaveStorybookPage(const common::String& page) = 0;
     /// Moves the tab pager to the page (a chapter number, 0 for the contents screen).
     virtual void gotoViewAtReference(int64_t pageIndex, const common::String& verseNumber, bool displayingSongList) = 0;
     /// Turns the pager's swiping off (true) or on again, while a pane divider is dragged.

@@ -3,13 +3,20 @@
 #include "common/lang/Log.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/GestureRouter.h"
+#include "platform/ui/GtkGestureInput.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/PageViewController.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/StatusReport.h"
 
 #include <adwaita.h>
 #include <gtk/gtk.h>
+#include <unistd.h>
+#ifdef GDK_WINDOWING_X11
+#include <gdk/x11/gdkx.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -108,6 +115,9 @@ struct GtkScreenWindow::Native {
     std::map<const View*, GtkWidget*> controls;
     std::map<const View*, std::weak_ptr<View>> controlOwners;
     std::map<const Screen*, GtkWidget*> dialogs;
+    std::unique_ptr<GtkGestureInput> input;
+    /// The innermost screen shown, as last reported in the status lines.
+    std::weak_ptr<Screen> reportedScreen;
     /// Idle callbacks test it so that they do nothing once the window is gone.
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
     int nextClass = 0;
@@ -123,7 +133,34 @@ struct GtkScreenWindow::Native {
     void syncControls(PageViewController& pager);
     void showDialog(AlertController& alert);
     void forgetDeadScreens();
+    void reportShownScreen();
 };
+
+void GtkScreenWindow::Native::reportShownScreen() {
+    if (!StatusReport::enabled() || !root) return;
+    auto shown = GestureRouter::shownScreens(root);
+    if (shown.empty() || shown.front() == reportedScreen.lock()) return;
+    reportedScreen = shown.front();
+    StatusReport::report("screen", {{"type", screenTypeName(*shown.front())}, {"id", shown.front()->accessibilityIdentifier}});
+}
+
+namespace {
+
+/// The window's X11 id in the status lines, so that a test drives the window it means.
+void reportWindowMapped(GtkWidget* window, gpointer) {
+    std::string id;
+#ifdef GDK_WINDOWING_X11
+    GdkSurface* surface = gtk_native_get_surface(GTK_NATIVE(window));
+    if (surface && GDK_IS_X11_SURFACE(surface)) {
+        std::ostringstream hex;
+        hex << "0x" << std::hex << gdk_x11_surface_get_xid(surface);
+        id = hex.str();
+    }
+#endif
+    StatusReport::report("window", {{"xid", id}, {"pid", std::to_string(getpid())}});
+}
+
+}  // namespace
 
 void GtkScreenWindow::Native::forgetDeadScreens() {
     GdkDisplay* display = gdk_display_get_default();
@@ -595,11 +632,19 @@ GtkScreenWindow::GtkScreenWindow(std::shared_ptr<Screen> root) : mNative(std::ma
         mNative->layerOrder.push_back(mNative->root.get());
         mNative->root->viewDidAppear(false);
     }
+    Native* native = mNative.get();
+    mNative->input = std::make_unique<GtkGestureInput>(mNative->window, mNative->root, [native](const Screen& screen) {
+        auto drawn = native->content.find(&screen);
+        return drawn == native->content.end() ? nullptr : static_cast<void*>(drawn->second);
+    });
+    g_signal_connect(mNative->window, "map", G_CALLBACK(&reportWindowMapped), nullptr);
+    mNative->reportShownScreen();
 }
 
 GtkScreenWindow::~GtkScreenWindow() {
     if (Screen::renderer() == this) Screen::setRenderer(nullptr);
     mNative->alive.reset();
+    mNative->input.reset();
     for (auto& [alert, dialog] : mNative->dialogs) gtk_window_destroy(GTK_WINDOW(dialog));
     gtk_window_destroy(GTK_WINDOW(mNative->window));
     g_object_unref(mNative->window);
@@ -704,6 +749,7 @@ void GtkScreenWindow::screenPresented(Screen&, Screen& presented, bool) {
     mNative->forgetDeadScreens();
     if (auto* alert = dynamic_cast<AlertController*>(&presented)) {
         mNative->showDialog(*alert);
+        mNative->reportShownScreen();
         return;
     }
     GtkWidget* page = mNative->widgetFor(presented);
@@ -712,12 +758,14 @@ void GtkScreenWindow::screenPresented(Screen&, Screen& presented, bool) {
     }
     mNative->layerOrder.push_back(&presented);
     gtk_stack_set_visible_child(GTK_STACK(mNative->layers), page);
+    mNative->reportShownScreen();
 }
 
 void GtkScreenWindow::screenDismissed(Screen&, Screen& dismissed, bool) {
     if (auto dialog = mNative->dialogs.find(&dismissed); dialog != mNative->dialogs.end()) {
         gtk_window_destroy(GTK_WINDOW(dialog->second));
         mNative->dialogs.erase(dialog);
+        mNative->reportShownScreen();
         return;
     }
     auto& order = mNative->layerOrder;
@@ -730,11 +778,13 @@ void GtkScreenWindow::screenDismissed(Screen&, Screen& dismissed, bool) {
             gtk_stack_set_visible_child(GTK_STACK(mNative->layers), drawn->second);
         }
     }
+    mNative->reportShownScreen();
 }
 
 void GtkScreenWindow::stackChanged(NavigationController& navigation, bool animated) {
     mNative->forgetDeadScreens();
     mNative->syncStack(navigation, animated);
+    mNative->reportShownScreen();
 }
 
 void GtkScreenWindow::barChanged(NavigationController& navigation) {
@@ -745,7 +795,10 @@ void GtkScreenWindow::barChanged(NavigationController& navigation) {
 void GtkScreenWindow::pagesChanged(PageViewController& pager, bool) {
     mNative->forgetDeadScreens();
     mNative->rebuildCarousel(pager);
+    mNative->reportShownScreen();
 }
+
+void* GtkScreenWindow::contentWidgetFor(Screen& screen) { return mNative->widgetFor(screen); }
 
 void GtkScreenWindow::controlsChanged(Screen& screen) {
     if (auto* pager = dynamic_cast<PageViewController*>(&screen)) mNative->syncControls(*pager);

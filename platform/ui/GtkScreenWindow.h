@@ -70,6 +70,7 @@ public:
     void barChanged(NavigationController& navigation) override;
     void pagesChanged(PageViewController& pager, bool animated) override;
     void controlsChanged(Screen& screen) override;
+    void* contentWidgetFor(Screen& screen) override;
 
     struct Native;
 

@@ -65,4 +65,11 @@ void PageViewController::viewWillAppear(bool animated) {
     }
 }
 
+bool PageViewController::didSwipe(SwipeDirection direction) {
+    const bool vertical = mOrientation == NavigationOrientation::Vertical;
+    if (vertical ? direction == SwipeDirection::Up : direction == SwipeDirection::Left) return swipe(Direction::Forward);
+    if (vertical ? direction == SwipeDirection::Down : direction == SwipeDirection::Right) return swipe(Direction::Reverse);
+    return false;
+}
+
 }  // namespace platform

@@ -62,6 +62,8 @@ public:
     bool swipe(Direction direction);
 
     void viewWillAppear(bool animated) override;
+    /// A swipe that reaches the pager turns it: to the left or up is forward.
+    bool didSwipe(SwipeDirection direction) override;
 
 private:
     void showPages(Pages pages, Direction direction, bool animated);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/Gestures.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/View.h"
 
@@ -66,6 +67,34 @@ public:
     void addSubview(const std::shared_ptr<View>& view) { mSubviews.push_back(view); }
     /// Tells the renderer that controls changed.
     void controlsDidChange();
+
+    // Gestures. The window offers each to the screen shown (the innermost: the top of a
+    // navigation stack, a pager's page, the selected tab), then to its containers outwards,
+    // until one answers true (handled). Points are in the content of the screen asked. The
+    // desktop input behind each is listed in platform/README.md.
+
+    /// A swipe (pointer flick, touchpad two-finger swipe, Alt+Left/Right).
+    virtual bool didSwipe(SwipeDirection direction) { (void)direction; return false; }
+    /// A pan from the leading edge of the window (drag from the edge, or F9).
+    virtual bool didEdgePan() { return false; }
+    /// A pinch (Ctrl+wheel, Ctrl+plus/minus, a touchscreen pinch): the screen that answers
+    /// true to pinchBegan gets the changes and the end. The scale is relative to the start.
+    virtual bool pinchBegan(double scale) { (void)scale; return false; }
+    virtual bool pinchChanged(double scale) { (void)scale; return false; }
+    virtual bool pinchEnded(double scale) { (void)scale; return false; }
+    /// Ctrl+0: back to the size the reader had before any pinch; the desktop's own addition.
+    virtual bool pinchReset() { return false; }
+    /// A long press (secondary click, Shift+F10, the Menu key). A handled secondary click is kept
+    /// from the content (no context menu of the web page).
+    virtual bool didLongPress(Point point) { (void)point; return false; }
+    /// A tap and a double tap (click, double click). The content gets the clicks as well, as a
+    /// phone's recogniser shares touches with the web view under it.
+    virtual bool didTap(Point point) { (void)point; return false; }
+    virtual bool didDoubleTap(Point point) { (void)point; return false; }
+    /// Left, Right, Page Up, Page Down: true when the screen took the key (it turned the page at
+    /// its end, see PageKeyRule); false lets the key scroll the content. Not asked while a text
+    /// field of the window has the keyboard; a field inside a web page is the screen's to know.
+    virtual bool pageKey(PageKey key) { (void)key; return false; }
 
     /// The screen's content as a GtkWidget* (void* to keep GTK out of headers); nullptr lets
     /// the renderer draw a plain page with the title.

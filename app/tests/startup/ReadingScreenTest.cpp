@@ -31,7 +31,7 @@ TEST(ReadingScreenTest, ResetAppSetsTheFlagAndClosesTheReadingScreenWithItsNavig
 
 TEST(ReadingScreenTest, WithoutALoadedContextThereIsNoPage) {
     app::Vedodurod::setSharedInstance(nullptr);
-    EXPECT_TRUE(app::RizezivorViewController::firstPageHtml().isNull());
+    EXPECT_TRUE(app::RizezivorViewController::currentPageHtml().isNull());
 }
 
 class SampleReadingScreenTest : public testsupport::LoadingFixture {
@@ -39,14 +39,16 @@ protected:
     SampleReadingScreenTest() : testsupport::LoadingFixture(/*withDefaults=*/true) {}
 };
 
-// Books never opened answer 0 as their current chapter; taking that for "the chapter asked
-// for" passed over every book, loaded the whole publication and showed an introduction.
-TEST_F(SampleReadingScreenTest, TheFirstPageIsTheFirstChapterAndLoadsOnlyTheBooksBeforeIt) {
+// The screen's start-up opens the publication's start reference; nothing passes over books
+// looking for a page, so only the books start-up needs are read.
+TEST_F(SampleReadingScreenTest, TheFirstPageIsTheStartReferenceAndLoadsOnlyTheBooksBeforeIt) {
     const auto sample = rizezivor::publicationtest::sampleFolder();
     if (sample.empty()) GTEST_SKIP() << "the sample publication is not in the source tree";
     auto context = contextOver(sample);
     context->loadLibrary();
-    const common::String page = app::RizezivorViewController::firstPageHtml();
+    auto reading = std::make_shared<app::RizezivorViewController>();
+    reading->loadViewIfNeeded();
+    const common::String page = app::RizezivorViewController::currentPageHtml();
     ASSERT_FALSE(page.isNull());
     EXPECT_NE(page.toUtf8().find("In the beginning"), std::string::npos) << "Genesis 1";
 
@@ -55,6 +57,7 @@ TEST_F(SampleReadingScreenTest, TheFirstPageIsTheFirstChapterAndLoadsOnlyTheBook
     int loaded = 0;
     for (const auto& book : collection->getLibBooks()) loaded += book->isLoaded() ? 1 : 0;
     EXPECT_LE(loaded, 4) << "the front matter, the glossary and the first book with chapters at most";
+    reading->teardown();
 }
 
 TEST(ReadingScreenTest, TheHistoryStartsEmptyWithoutContextAndAResetGivesANewOne) {

@@ -79,6 +79,26 @@ TEST(FrameCss, PageCssNeverChangesTheConfigurationsStyles) {
     }
 }
 
+TEST(FrameCss, AppPagesTakeTheThemesBackgroundUnlessTheBodyHasOne) {
+    PageFixture fixture = PageFixture::make();
+    auto& config = fixture.library->getConfig();
+    configStyle(fixture, u"body").removeDeclaration(u"background-color");
+    for (const char16_t* theme : {u"Normal", u"Dark"}) {
+        config.setCurrentColorTheme(theme);
+        const String expected = config.getColorDefs().getColorStringFromName(u"BackgroundColor", theme);
+        ASSERT_FALSE(expected.isEmpty());
+        const String bodyRule = ruleLine(frameWriter(fixture)->getStylesheetCss(fixture.collection, nullptr, u""), u"body");
+        EXPECT_NE(bodyRule.indexOf((u"background-color: " + expected).view()), -1) << utf8(bodyRule);
+    }
+    // E-books keep the reader's own page; a publication's background wins in the app too.
+    EXPECT_EQ(ruleLine(frameWriter(fixture, common::ExportType::EPUB)->getStylesheetCss(fixture.collection, nullptr, u""),
+                       u"body").indexOf(u"background-color"), -1);
+    configStyle(fixture, u"body").addOrModifyDeclaration(u"background-color", u"#abcdef");
+    const String own = ruleLine(frameWriter(fixture)->getStylesheetCss(fixture.collection, nullptr, u""), u"body");
+    EXPECT_NE(own.indexOf(u"#abcdef"), -1) << utf8(own);
+    EXPECT_EQ(configStyle(fixture, u"body").getPropertyValue(u"background-color"), String(u"#abcdef"));
+}
+
 TEST(FrameCss, DefaultLineHeightWritesNoLineHeight) {
     PageFixture fixture = PageFixture::make();
     fixture.library->getConfig().setLineHeight(120);

@@ -24,6 +24,9 @@ using StylePtr = std::shared_ptr<common::Style>;
 
 namespace {
 
+/// The colour definition of the app's main background, resolved for the current theme.
+const String kPageBackgroundColorName(u"BackgroundColor");
+
 /// A rule of publication styles cannot end the style element it stands in: "<" is written
 /// as a CSS escape (no valid declaration needs it).
 String safeCssRuleText(const String& rule) {
@@ -180,7 +183,13 @@ void DisplayWriter::adjustBodyStyle(common::Styles& styles, StylesInfo* settings
         String family = collection ? collection->getSelectedTextFontFamily(book.get()) : String();
         if (StringUtils::isNotBlank(family)) body->addOrModifyDeclaration(u"font-family", family);
     }
-    if (!mBackgroundColor.isNull()) body->addOrModifyDeclaration(u"background-color", mBackgroundColor);
+    if (!mBackgroundColor.isNull()) {
+        body->addOrModifyDeclaration(u"background-color", mBackgroundColor);
+    } else if (isApp() && StringUtils::isBlank(body->getPropertyValue(u"background-color"))) {
+        // The page's text takes the theme's text colour, so its background must be the theme's
+        // too: the web view's own white would leave a dark theme's light text unreadable.
+        body->addOrModifyDeclaration(u"background-color", kPageBackgroundColorName);
+    }
     if (isEpub()) {
         body->removeDeclaration(u"font-size");
     } else if (collection) {

@@ -1,0 +1,137 @@
+// The reader's selection: clearing, copying, sharing as text, its reference and media clips.
+#include "pages/BasePageViewController.h"
+
+#include "audio/AudioInfo.h"
+#include "books/Book.h"
+#include "books/BookCollection.h"
+#include "books/BookManager.h"
+#include "context/Vedodurod.h"
+#include "reading/RizezivorPageDelegate.h"
+#include "webpanes/BasePaneViewController.h"
+#include "common/lang/Log.h"
+#include "common/writer/PageEscapes.h"
+#include "platform/ui/Pasteboard.h"
+#include "rizezivor/misc/SelectedTextItems.h"
+#include "rizezivor/library/Reference.h"
+
+#include <limits>
+
+namespace app {
+
+using common::String;
+
+namespace {
+
+int narrow(std::optional<int64_t> value, int fallback) {
+    if (!value || *value < std::numeric_limits<int>::min() || *value > std::numeric_limits<int>::max()) return fallback;
+    return static_cast<int>(*value);
+}
+
+}  // namespace
+
+std::shared_ptr<BasePaneViewController> BasePageViewController::selectedWebPane() const { return webPaneView1.lock(); }
+
+std::shared_ptr<BookCollection> BasePageViewController::selectedBookCollection() const {
+    return rizezivor->getBookManager().getCurrentBookCollection();
+}
+
+void BasePageViewController::clearSelectedTextItems() { selectedTextItems->clear(); }
+
+void BasePageViewController::deselectSelectedText(const std::shared_ptr<BasePaneViewController>& pane) {
+    if (!pane) return;
+    // Ids come from the page's text: they reach the page function as data.
+    for (int i = 0; i < selectedTextItems->size(); ++i) {
+        const String& id = selectedTextItems->get(i)->getId();
+        pane->callPageFunction(u"deselectElements", String(u"[") + common::PageEscapes::jsonString(id) + String(u"]"));
+    }
+}
+
+void BasePageViewController::resetSelectedText() {
+    deselectSelectedText(selectedWebPane());
+    clearSelectedTextItems();
+}
+
+std::optional<String> BasePageViewController::selectionText(const std::shared_ptr<BasePaneViewController>& pane) {
+    if (!pane) return std::nullopt;
+    // Without a collection there is nothing to copy: the selection stays as it is.
+    auto collection = selectedBookCollection();
+    if (!collection) {
+        KAV_LOG_WARNING(u"copySelectedText: No current book collection");
+        return std::nullopt;
+    }
+    deselectSelectedText(pane);
+    const int paneBook = pane->bookNumber < std::numeric_limits<int>::min() ||
+                                 pane->bookNumber > std::numeric_limits<int>::max()
+                             ? -1
+                             : static_cast<int>(pane->bookNumber);
+    auto screen = reader();
+    return rizezivor->getTextToCopyOrShare_currentBookCollection_bookNumber(
+        collection, paneBook, *selectedTextItems, narrow(tabNumber, 0), screen.get());
+}
+
+void BasePageViewController::copySelectedText() {
+    auto text = selectionText(selectedWebPane());
+    if (!text) return;
+    platform::generalPasteboard().setString(*text);
+    clearSelectedTextItems();
+}
+
+void BasePageViewController::shareSelectedText() {
+    auto text = selectionText(selectedWebPane());
+    if (!text) return;
+    shareMedia({*text}, MediaShareTypes::text);
+    clearSelectedTextItems();
+}
+
+std::optional<rizezivor::Reference> BasePageViewController::getSelectedReference() const {
+    auto collection = selectedBookCollection();
+    if (!collection) {
+        KAV_LOG_WARNING(u"getSelectedReference: No current book collection");
+        return std::nullopt;
+    }
+    auto screen = reader();
+    return rizezivor->getReferenceFromSelectedItems_currentBookCollection(
+        collection, narrow(bookNumber, -1), *selectedTextItems, narrow(tabNumber, 0), screen.get());
+}
+
+void BasePageViewController::shareSelectedMedia(MediaShareTypes action) {
+    auto pane = selectedWebPane();
+    auto collection = selectedBookCollection();
+    if (!collection) {
+        KAV_LOG_WARNING(u"shareSelectedAudio: No current book collection");
+        return;
+    }
+    deselectSelectedText(pane);
+    auto reference = getSelectedReference();
+    auto book = pageBook();
+    // The page's marking is gone already: the list goes too, so that both agree.
+    if (!reference || !book) {
+        clearSelectedTextItems();
+        return;
+    }
+    auto audio = book->getAudio();
+    if (!audio || !audio->getLibraryAudioInfo() || !audio->hasFilename()) {
+        KAV_LOG_WARNING(u"shareSelectedAudio: No audio info");
+        clearSelectedTextItems();
+        return;
+    }
+    KAV_LOG_INFO(String(u"shareSelectedAudio: no media maker for ") +
+                 String(action == MediaShareTypes::video ? u"video" : u"audio"));
+    clearSelectedTextItems();
+}
+
+void BasePageViewController::shareMedia(const std::vector<String>& items, MediaShareTypes action) {
+    ShareRequest request;
+    request.items = items;
+    request.action = action;
+    request.anchor = shareAnchorView.lock();
+    request.excludesFacebook = action == MediaShareTypes::audio;
+    presentShareSheet(request);
+}
+
+void BasePageViewController::presentShareSheet(const ShareRequest& request) {
+    KAV_LOG_INFO(String(u"BasePageViewController: no share sheet on this desktop; ") +
+                 String::number(static_cast<long long>(request.items.size())) + String(u" item(s) not shared"));
+}
+
+}  // namespace app

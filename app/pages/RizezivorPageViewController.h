@@ -1,0 +1,181 @@
+#pragma once
+
+#include "pages/BasePageViewController.h"
+#include "pages/LayoutConstraint.h"
+#include "webpanes/BorderDelegate.h"
+#include "webpanes/Borders.h"
+#include "common/text/String.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/View.h"
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+
+namespace rizezivor {
+class Annotation;
+class Links;
+class Reference;
+class ScrollPosition;
+}  // namespace rizezivor
+
+namespace app {
+
+/// The reader's chapter page for every book that is not a story book: one chapter in one pane,
+/// or in two (pane 2 shows the second collection beside or below pane 1, with a divider),
+/// framed by border images and headed by a top image. Main thread only.
+class RizezivorPageViewController : public BasePageViewController, public BorderDelegate {
+public:
+    /// The kind of a page's pane.
+    enum class PaneType { quiz, content, petal, songbook, rizezivor };
+    /// The pane type of exactly that text; none for any other text (case matters).
+    static std::optional<PaneType> paneTypeFromText(const common::String& text);
+    static common::String paneTypeText(PaneType type);
+    /// Pane types hash as their texts.
+    struct PaneTypeHash {
+        std::size_t operator()(PaneType type) const;
+    };
+
+    /// A tap point in a pane's web-view coordinates.
+    struct Point {
+        double x = 0;
+        double y = 0;
+    };
+
+    RizezivorPageViewController();
+    ~RizezivorPageViewController() override;
+
+    // Stored state.
+    common::String annotationBookCollectionId{u""};
+    std::shared_ptr<rizezivor::ScrollPosition> panesp;
+    std::shared_ptr<rizezivor::Annotation> savedNoteAnnotation;
+    std::shared_ptr<rizezivor::Reference> textOnImageReference;
+    Borders& borders() { return mBorders; }
+    bool dividerMoveInProgress() const { return mDividerMoveInProgress; }
+    const common::String& annotationHtml() const { return mAnnotationHtml; }
+    bool pane1Selections() const { return mPane1Selections; }
+    Point point() const { return mPoint; }
+    bool pointOutstanding() const { return mPointOutstanding; }
+    const std::shared_ptr<rizezivor::Links>& popupLinks() const { return mPopupLinks; }
+    const common::String& popupType() const { return mPopupType; }
+    const std::shared_ptr<rizezivor::Reference>& popupReference() const { return mPopupReference; }
+    const std::shared_ptr<BookCollection>& popupCurrentBc() const { return mPopupCurrentBc; }
+
+    // The scene's views and constraints.
+    const std::shared_ptr<platform::View> pane1View = std::make_shared<platform::View>();
+    const std::shared_ptr<platform::View> pane2View = std::make_shared<platform::View>();
+    const std::shared_ptr<platform::Button> pane1ConfigButton = std::make_shared<platform::Button>();
+    const std::shared_ptr<platform::Button> pane2ConfigButton = std::make_shared<platform::Button>();
+    const std::shared_ptr<platform::View> paneDividerLineView = std::make_shared<platform::View>();
+    const std::shared_ptr<platform::ImageView> paneDividerButton = std::make_shared<platform::ImageView>();
+    LayoutConstraint paneDividerLineHeightConstraint;
+    LayoutConstraint paneDividerLineWidthConstraint;
+    LayoutConstraint webPane2HeightConstraint;
+    LayoutConstraint webPane2WidthConstraint;
+    LayoutConstraint paneDividerButtonHeightConstraint;
+    LayoutConstraint paneDividerButtomWidthConstraint;
+    LayoutConstraint imageWidthConstraint;
+    LayoutConstraint imageHeightConstraint;
+    const std::shared_ptr<platform::View> topScrollView = std::make_shared<platform::View>();
+    const std::shared_ptr<platform::View> subTitleTextView = std::make_shared<platform::View>();
+    const std::shared_ptr<platform::View> anchorLabel = std::make_shared<platform::View>();
+    const std::shared_ptr<platform::ImageView> borderTopImage = std::make_shared<platform::ImageView>();
+    const std::shared_ptr<platform::ImageView> borderBottomImage = std::make_shared<platform::ImageView>();
+    const std::shared_ptr<platform::ImageView> borderLeftImage = std::make_shared<platform::ImageView>();
+    const std::shared_ptr<platform::ImageView> borderRightImage = std::make_shared<platform::ImageView>();
+    const std::shared_ptr<platform::ImageView> borderTopLeftImage = std::make_shared<platform::ImageView>();
+    const std::shared_ptr<platform::ImageView> borderTopRightImage = std::make_shared<platform::ImageView>();
+    const std::shared_ptr<platform::ImageView> borderBottomLeftImage = std::make_shared<platform::ImageView>();
+    const std::shared_ptr<platform::ImageView> borderBottomRightImage = std::make_shared<platform::ImageView>();
+    LayoutConstraint borderTopHeightConstraint;
+    LayoutConstraint borderBottomHeightConstraint;
+    LayoutConstraint borderLeftWidthConstraint;
+    LayoutConstraint borderRightWidthConstraint;
+    LayoutConstraint borderTopLeftWidthConstraint;
+    LayoutConstraint borderTopLeftHeightConstraint;
+    LayoutConstraint borderTopRightWidthConstraint;
+    LayoutConstraint borderTopRightHeightConstraint;
+    LayoutConstraint borderBottomLeftWidthConstraint;
+    LayoutConstraint borderBottomLeftHeightConstraint;
+    LayoutConstraint borderBottomRightWidthConstraint;
+    LayoutConstraint borderBottomRightHeightConstraint;
+
+    // Actions of the scene.
+    virtual void handleTapTopImage() { doubleTapHandler(); }
+    virtual void handlePinch(const PinchGesture& recognizer) { adjustFontSize(recognizer); }
+    virtual void paneConfigButtonPressed() { layoutButtonPressed(); }
+    virtual void cancelToPageViewController() {}
+
+    // Life cycle and panes.
+    void viewDidLoad() override;
+    void viewDidDisappear(bool animated) override;
+    void viewDidLayoutSubviews() override;
+    virtual PaneType getPageType(const std::shared_ptr<BookCollection>& collection) const;
+    virtual std::shared_ptr<BasePaneViewController> getViewController(const std::shared_ptr<BookCollection>& collection,
+                                                                      const common::String& html, int64_t chapter);
+    virtual void loadWebPaneViewControllers();
+    virtual void setLayout();
+    virtual double getLandscapeLowerPaneWidthPercent() const;
+    virtual void hideSecondPane();
+    void setImageHeightConstraint(double height) override;
+    /// Pane 2's collection: the second current collection in two-pane view, none otherwise.
+    virtual std::shared_ptr<BookCollection> pane2BookCollection() const;
+
+    // Selection and annotations.
+    bool isPane1Selected() const override { return mPane1Selections; }
+    virtual void setSelectedPane(const std::shared_ptr<BasePaneViewController>& pane);
+    virtual void clearSelections(const std::shared_ptr<BasePaneViewController>& pane);
+    void addSelectedText(const common::String& id, const std::shared_ptr<WebPaneViewController>& webPane) override;
+    void removeSelectedText(const common::String& id, const std::shared_ptr<WebPaneViewController>& webPane) override;
+    std::shared_ptr<BasePaneViewController> selectedWebPane() const override;
+    std::shared_ptr<BookCollection> selectedBookCollection() const override;
+    void setAnnotationInfo(const common::String& html, const std::shared_ptr<rizezivor::Links>& links,
+                           const common::String& popupType, const std::shared_ptr<rizezivor::Reference>& reference,
+                           const std::shared_ptr<BookCollection>& collection) override;
+    void setSavedNoteAnnotation(const std::shared_ptr<rizezivor::Annotation>& annotation) override {
+        savedNoteAnnotation = annotation;
+    }
+    void singleTapHandler(const TapGesture& recognizer, const std::shared_ptr<WebPaneViewController>& webPane,
+                          const common::String& segueName) override;
+    void annotationSegueWhenReady(const common::String& segueName, const std::shared_ptr<BasePaneViewController>& webPane,
+                                  const common::String& collectionId) override;
+
+    // BorderDelegate.
+    void setBottomHeightConstraint(double size) override { borderBottomHeightConstraint.constant = size; }
+    void setTopHeightConstraint(double size) override { borderTopHeightConstraint.constant = size; }
+    void setLeftWidthConstraint(double size) override { borderLeftWidthConstraint.constant = size; }
+    void setRightWidthConstraint(double size) override { borderRightWidthConstraint.constant = size; }
+    void setBottomLeftConstraints(double height, double width) override;
+    void setBottomRightConstraints(double height, double width) override;
+    void setTopLeftConstraints(double height, double width) override;
+    void setTopRightConstraints(double height, double width) override;
+    std::shared_ptr<platform::ImageView> getTopLeft() override { return borderTopLeftImage; }
+    std::shared_ptr<platform::ImageView> getTopRight() override { return borderTopRightImage; }
+    std::shared_ptr<platform::ImageView> getBottomLeft() override { return borderBottomLeftImage; }
+    std::shared_ptr<platform::ImageView> getBottomRight() override { return borderBottomRightImage; }
+    std::shared_ptr<platform::ImageView> getTop() override { return borderTopImage; }
+    std::shared_ptr<platform::ImageView> getBottom() override { return borderBottomImage; }
+    std::shared_ptr<platform::ImageView> getLeft() override { return borderLeftImage; }
+    std::shared_ptr<platform::ImageView> getRight() override { return borderRightImage; }
+
+    /// A box holding pane 1's web view and, when shown, pane 2's beside or below it.
+    void* nativeContentWidget() override;
+
+private:
+    void releaseNativeContent();
+
+    Borders mBorders;
+    bool mDividerMoveInProgress = false;
+    common::String mAnnotationHtml{u""};
+    bool mPane1Selections = true;
+    Point mPoint;
+    bool mPointOutstanding = false;
+    std::shared_ptr<rizezivor::Links> mPopupLinks;
+    common::String mPopupType{u""};
+    std::shared_ptr<rizezivor::Reference> mPopupReference;
+    std::shared_ptr<BookCollection> mPopupCurrentBc;
+    void* mNativeBox = nullptr;
+};
+
+}  // namespace app

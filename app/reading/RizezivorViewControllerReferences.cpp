@@ -1,0 +1,218 @@
+// Going to references: plain references, deep links, verse-of-the-day and reading-plan
+// reminders; the contents screen; and the highlight that follows the audio.
+
+#include "reading/RizezivorViewController.h"
+
+#include "books/Book.h"
+#include "books/BookCollection.h"
+#include "books/BookManager.h"
+#include "contents/Contents.h"
+#include "context/Vedodurod.h"
+#include "tabs/TabPageDelegate.h"
+#include "tabs/TabVCDelegate.h"
+#include "audio/AudioInfo.h"
+#include "common/lang/Log.h"
+#include "ios/AnnotationsManagerIOS.h"
+#include "ios/AppLibraryIOS.h"
+#include "rizezivor/library/Chapter.h"
+#include "rizezivor/library/Reference.h"
+#include "rizezivor/library/Timing.h"
+
+namespace app {
+
+namespace {
+
+std::string describe(const rizezivor::Reference& reference) {
+    const common::String text = reference.getUsfmReferenceString();
+    return text.isEmpty() ? std::string("(no book)") : text.toUtf8();
+}
+
+/// The collection a reference names, seen from `base` (the collection that is current): its own
+/// collection when it names another one that exists, else the base.
+std::shared_ptr<BookCollection> collectionFor(BookManager& books, const rizezivor::Reference& reference,
+                                              const std::shared_ptr<BookCollection>& base) {
+    if (!reference.hasBookCollectionId()) return base;
+    const common::String& id = reference.getBookCollectionId();
+    if (base && base->getBCId().toLowerCase() == id.toLowerCase()) return base;
+    auto named = books.getBookCollectionById_id(id);
+    return named ? named : base;
+}
+
+/// The book of the reference in the collection (its book array built when missing).
+std::shared_ptr<Book> bookIn(const std::shared_ptr<BookCollection>& collection, const rizezivor::Reference& reference) {
+    if (!collection || !collection->getLibBookCollection()) return nullptr;
+    collection->getBookArray();
+    auto found = collection->findBookFromReference(reference);
+    return found && found->mIndex ? found : nullptr;
+}
+
+}  // namespace
+
+std::optional<RizezivorViewController::Target> RizezivorViewController::resolve(
+    const rizezivor::Reference& reference) const {
+    auto ctx = context();
+    if (!ctx) return std::nullopt;
+    BookManager& books = ctx->getBookManager();
+    auto collection = collectionFor(books, reference, books.getCurrentBookCollection());
+    auto found = bookIn(collection, reference);
+    if (!found) return std::nullopt;
+    return Target{collection, found};
+}
+
+void RizezivorViewController::gotoReference(const rizezivor::Reference& reference, bool highlight) {
+    // The book is found before anything changes: a reference to a book the collection does not
+    // have leaves the collection, the book and the page cache as they are.
+    std::optional<Target> target = resolve(reference);
+    if (!target) {
+        KAV_LOG_WARNING("RizezivorViewController: no book for the reference " + describe(reference));
+        return;
+    }
+    auto ctx = context();
+    if (const auto& library = ctx->getLibrary()) library->flushCachedHtml();
+    ctx->getBookManager().setCurrentBookCollectionFromReference_reference(reference);
+    const std::shared_ptr<Book> found = target->book;
+    setBookNumber(*found->mIndex);
+    setDisplayingContents(false);
+
+    int chapter = reference.getChapterNumber();
+    const bool introduction = found->getLibBook() && found->hasIntroduction();
+    bool chapterless = false;
+    if (chapter == -1) {
+        chapterless = true;
+        chapter = introduction ? 1 : 0;
+    }
+    setInitialChapter = false;
+    if (mTabPageDelegate) mTabPageDelegate->setHighlightVerse(highlight);
+    if (found->isSongbook() && chapterless) {
+        createSongbookIndexView();
+        return;
+    }
+    if (chapter == 0 && !introduction) {
+        loadChapter(1);
+        return;
+    }
+    const int fromVerse = reference.getFromVerse();
+    const common::String verse = fromVerse >= 0 ? common::String::number(fromVerse) : common::String(u"");
+    mVerseNumber = verse;
+    if (!loadChapter(chapter)) {
+        mVerseNumber = u"";
+        return;
+    }
+    auto shownChapter = found->getCurrentChapterOrIntroduction();
+    if (shownChapter && shownChapter->isAnnotationsReloadNeeded()) {
+        auto collection = found->getBookCollection();
+        auto libCollection = collection ? collection->getLibBookCollection() : nullptr;
+        if (const auto& annotations = ctx->getAnnotationsManager(); annotations && libCollection) {
+            annotations->loadAnnotationsForChapter(libCollection, found->getLibBook(), shownChapter);
+        }
+    }
+    getAudioManager().setAudioToVerse(verse, found);
+}
+
+void RizezivorViewController::goToDeepLinkReference(const rizezivor::Reference& reference, bool audioOn) {
+    KAV_LOG_INFO("RizezivorViewController: goToDeepLinkReference Start");
+    auto ctx = context();
+    if (!ctx || !resolve(reference)) {
+        // Nothing changes for a link to a book that is not there: no switch of collection.
+        KAV_LOG_WARNING("RizezivorViewController: no book for the link " + describe(reference));
+    } else {
+        if (reference.hasBookCollectionId()) ctx->resetBookCollection(reference.getBookCollectionId());
+        forceReload = true;
+        gotoReference(reference, true);
+        if (audioOn && mCurrentChapterHasAudio) turnAudioOn();
+    }
+    KAV_LOG_INFO("RizezivorViewController: goToDeepLinkReference End");
+}
+
+void RizezivorViewController::goToVerseOfDayReference(const common::String& identifier) {
+    KAV_LOG_INFO("RizezivorViewController: goToVerseOfDayReference Start");
+    auto ctx = context();
+    std::optional<common::String> text = ctx ? verseOfDayReferenceText(identifier) : std::nullopt;
+    if (!text) {
+        KAV_LOG_INFO("RizezivorViewController: goToVerseOfDayReference End");
+        return;
+    }
+    const rizezivor::Reference reference(*text);
+    BookManager& books = ctx->getBookManager();
+    auto verseCollection = books.getBookCollectionForVerseOfTheDay();
+    auto base = verseCollection ? verseCollection : books.getCurrentBookCollection();
+    if (!bookIn(collectionFor(books, reference, base), reference)) {
+        KAV_LOG_WARNING("RizezivorViewController: no book for the verse of the day " + describe(reference));
+        KAV_LOG_INFO("RizezivorViewController: goToVerseOfDayReference End");
+        return;
+    }
+    if (verseCollection) ctx->resetBookCollection(verseCollection->getBCId());
+    forceReload = true;
+    KAV_LOG_INFO("RizezivorViewController: goToVerseOfDayReference Calling go to reference");
+    gotoReference(reference, true);
+    KAV_LOG_INFO("RizezivorViewController: goToVerseOfDayReference End");
+}
+
+void RizezivorViewController::goToPlanReference(const common::String& identifier) {
+    if (std::optional<rizezivor::Reference> reference = planNotificationReference(identifier)) {
+        goToDeepLinkReference(*reference, false);
+    }
+}
+
+// The stored verse-of-the-day reminders belong to the notification service, not built yet.
+std::optional<common::String> RizezivorViewController::verseOfDayReferenceText(const common::String&) const {
+    return std::nullopt;
+}
+
+// The references of plan reminders belong to the plans service, not built yet.
+std::optional<rizezivor::Reference> RizezivorViewController::planNotificationReference(const common::String&) const {
+    return std::nullopt;
+}
+
+void RizezivorViewController::displayContents() {
+    if (mSongbookListShown) removeSongbookView();
+    if (!contents) contents = Contents::sharedInstance();
+    if (mDisplayingContents) {
+        const common::String previous = contents->moveBackScreen();
+        if (previous.isEmpty()) return;
+        // The plan screens' back button belongs to the plans service.
+        mContentsScreen = previous;
+        updateUI();
+        return;
+    }
+    if (mTabPageDelegate) mTabPageDelegate->setSelectedTabNumber(0);
+    setDisplayingContents(true);
+    mContentsScreen = contents->hasPreviousScreens() && contents->contentsShowArrow() ? contents->returnToPreviousScreen()
+                                                                                      : contents->getFirstScreen();
+    updateUI();
+}
+
+void RizezivorViewController::moveAndHighlight(const rizezivor::Timing& timing) {
+    if (!mTabPageDelegate) return;
+    auto tab = selectedTab();
+    AudioManager& audio = getAudioManager();
+    auto next = std::make_shared<rizezivor::Timing>(timing);
+    if (audio.checkRepeatAudio(next)) pauseAllAudio();
+    if (tab) audio.setCurrentTiming(tab->moveAndHighlight(next, audio.getCurrentTiming(), audio));
+}
+
+namespace {
+
+/// The page element of the book's current audio in the illustrated-book player; the player and
+/// its element ids are not built yet, so there is none.
+common::String currentAudioElementId(const Book& book) {
+    (void)book.getAudio();
+    return u"";
+}
+
+}  // namespace
+
+void RizezivorViewController::moveAndHighlightPetalBook() {
+    auto ctx = context();
+    if (!ctx || !ctx->audioHighlightingPhrase()) return;
+    auto current = book();
+    if (!current) return;
+    const common::String elementId = currentAudioElementId(*current);
+    if (elementId.isEmpty() || elementId == mCurrentElementId) return;
+    if (auto tab = selectedTab()) {
+        tab->moveToAndHighlightPetal(mCurrentElementId, elementId);
+        mCurrentElementId = elementId;
+    }
+}
+
+}  // namespace app

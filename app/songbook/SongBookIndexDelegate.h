@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+
+namespace app {
+
+/// The song list's callback when the reader picks a song: the reading screen makes that song
+/// the current chapter. The list holds it strongly (a short-lived screen). Main thread only.
+class SongBookIndexDelegate {
+public:
+    virtual ~SongBookIndexDelegate() = default;
+
+    virtual void entrySelected(std::int64_t songNumber) = 0;
+};
+
+}  // namespace app

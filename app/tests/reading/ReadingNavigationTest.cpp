@@ -1,0 +1,296 @@
+// Moving the reader: every chapter of every book forward and back, references to every book's
+// first and last chapter, chapterless and missing references, the book change's own rules, the
+// contents screen and the page functions with what they refuse.
+#include "ReadingFixture.h"
+
+#include "context/Constants.h"
+#include "rizezivor/library/Reference.h"
+
+#include <fstream>
+#include <map>
+#include <regex>
+#include <string>
+
+namespace readingtest {
+namespace {
+
+using app::Constants;
+using app::RizezivorViewController;
+
+/// Chapters per book id, counted in the sample's USFM files themselves ("\c N" lines).
+std::map<std::string, int> chaptersInFiles() {
+    namespace fs = std::filesystem;
+    std::map<std::string, int> counts;
+    for (const auto& entry : fs::directory_iterator(rizezivor::publicationtest::sampleFolder())) {
+        // The collection's own books ("...eng-web.usfm"), not the other samples beside them.
+        if (entry.path().extension() != ".usfm" || entry.path().filename().string().find("eng-web") == std::string::npos) {
+            continue;
+        }
+        std::ifstream in(entry.path());
+        std::string line;
+        std::string id;
+        int chapters = 0;
+        while (std::getline(in, line)) {
+            if (id.empty() && line.rfind("\\id ", 0) == 0) id = line.substr(4, 3);
+            if (line.rfind("\\c ", 0) == 0) ++chapters;
+        }
+        if (!id.empty()) counts[id] = chapters;
+    }
+    return counts;
+}
+
+class ReadingNavigationTest : public ReadingFixture {};
+
+TEST_F(ReadingNavigationTest, NextAndPreviousWalkEveryChapterOfEveryBookAndBack) {
+    if (!loadSample()) GTEST_SKIP() << "the sample publication is not in the source tree";
+    openScreen();
+    const std::map<std::string, int> expected = chaptersInFiles();
+    const int books = collection().numberOfBooks();
+    int total = 0;
+
+    // Forward: each book from its initial chapter to its last, then the next book.
+    std::map<std::string, int> forward;
+    for (int n = 0; n < books; ++n) {
+        screen->setBookNumber(n);
+        ASSERT_EQ(screen->getBookNumber(), n);
+        const std::string id = currentBookId().toUtf8();
+        // A book with neither chapters nor introduction opens nothing: the number stays.
+        const bool opened = screen->book()->getCurrentChapterNumber() == screen->getChapterNumber();
+        int visited = opened && screen->getChapterNumber() >= 1 ? 1 : 0;
+        while (screen->loadNextChapter()) {
+            ++visited;
+            ASSERT_EQ(screen->book()->getCurrentChapterNumber(), screen->getChapterNumber());
+            ASSERT_EQ(tabs->switching, screen->getChapterNumber());
+        }
+        EXPECT_EQ(screen->getChapterNumber(), screen->book()->getLastChapterNumber() > 0
+                                                  ? screen->book()->getLastChapterNumber()
+                                                  : screen->getChapterNumber())
+            << id;
+        forward[id] = visited;
+        total += visited;
+    }
+    int expectedTotal = 0;
+    for (const auto& [id, chapters] : expected) expectedTotal += chapters;
+    EXPECT_GE(expectedTotal, 1189) << "every chapter of the Bible at least";
+    EXPECT_EQ(total, expectedTotal);
+    for (const auto& [id, chapters] : expected) EXPECT_EQ(forward[id], chapters) << id << " forward";
+    EXPECT_EQ(defaults.getInteger(Constants::ChapterNumberKey), screen->getChapterNumber());
+
+    // Back: each book from its last chapter to its first, then the book before.
+    std::map<std::string, int> backward;
+    for (int n = books - 1; n >= 0; --n) {
+        screen->setSetInitialChapter(false);
+        screen->setBookNumber(n);
+        const std::string id = currentBookId().toUtf8();
+        const int last = screen->book()->getLastChapterNumber();
+        if (last < 1) {
+            backward[id] = 0;
+            continue;
+        }
+        screen->setChapterNumber(last);
+        int visited = 1;
+        while (screen->loadPreviousChapter()) {
+            if (screen->getChapterNumber() >= 1) ++visited;
+        }
+        const int first = screen->book()->getChapters().front()->getChapterNumber();
+        EXPECT_EQ(screen->getChapterNumber(), screen->book()->hasIntroduction() ? 0 : first) << id;
+        backward[id] = visited;
+    }
+    for (const auto& [id, chapters] : expected) EXPECT_EQ(backward[id], chapters) << id << " back";
+}
+
+TEST_F(ReadingNavigationTest, ReferencesReachEveryBooksFirstAndLastChapter) {
+    if (!loadSample()) GTEST_SKIP() << "the sample publication is not in the source tree";
+    openScreen();
+    int reached = 0;
+    for (const auto& book : collection().getBooks()) {
+        collection().loadBookIfNotAlready(book);
+        const int last = book->getLastChapterNumber();
+        if (last < 1) continue;
+        const common::String id = book->getBookId();
+        const int first = book->getChapters().front()->getChapterNumber();
+        screen->gotoReference(rizezivor::Reference(id, first, u""), false);
+        ASSERT_EQ(currentBookId(), id);
+        EXPECT_EQ(screen->getBookNumber(), *book->mIndex);
+        EXPECT_EQ(screen->getChapterNumber(), first) << id.toUtf8();
+        screen->gotoReference(rizezivor::Reference(id, last, u"2"), true);
+        ASSERT_EQ(currentBookId(), id);
+        EXPECT_EQ(screen->getChapterNumber(), last) << id.toUtf8();
+        EXPECT_EQ(tabs->moves.back().verse, u"2");
+        EXPECT_TRUE(tabs->highlight);
+        ++reached;
+    }
+    int withChapters = 0;
+    for (const auto& [id, chapters] : chaptersInFiles()) withChapters += chapters > 0 ? 1 : 0;
+    EXPECT_EQ(reached, withChapters) << "every book with chapters";
+}
+
+TEST_F(ReadingNavigationTest, AReferenceToAMissingBookChangesNothing) {
+    if (!loadSample()) GTEST_SKIP() << "the sample publication is not in the source tree";
+    openScreen();
+    screen->gotoReference(rizezivor::Reference(u"JHN", 3, u""), false);
+    const int changes = tabs->bookChanges;
+    const auto ids = context->getBookManager().getCurrentBookCollectionIds();
+
+    screen->gotoReference(rizezivor::Reference(u"XYZ", 2, u"1"), true);
+    screen->gotoReference(rizezivor::Reference(u"NOSUCH", u"XYZ", 2, u"1"), true);
+    screen->goToDeepLinkReference(rizezivor::Reference(u"NOSUCH", u"XYZ", 2, u"1"), true);
+    EXPECT_EQ(tabs->bookChanges, changes);
+    EXPECT_EQ(currentBookId(), u"JHN");
+    EXPECT_EQ(screen->getChapterNumber(), 3);
+    EXPECT_EQ(context->getBookManager().getCurrentBookCollectionIds(), ids);
+    EXPECT_FALSE(screen->forceReload);
+}
+
+TEST_F(ReadingNavigationTest, AChapterlessReferenceOpensChapterOne) {
+    if (!loadSample()) GTEST_SKIP() << "the sample publication is not in the source tree";
+    openScreen();
+    screen->gotoReference(rizezivor::Reference(u"RUT", -1, u""), false);
+    EXPECT_EQ(currentBookId(), u"RUT");
+    EXPECT_EQ(screen->getChapterNumber(), 1);
+    EXPECT_TRUE(tabs->moves.back().verse.isEmpty());
+}
+
+TEST_F(ReadingNavigationTest, ABookNumberThatNamesNoBookIsNeitherKeptNorSaved) {
+    if (!loadSample()) GTEST_SKIP() << "the sample publication is not in the source tree";
+    openScreen();
+    const int books = collection().numberOfBooks();
+    for (const int64_t wrong : {int64_t{books}, int64_t{-3}, int64_t{1} << 40}) {
+        screen->setBookNumber(wrong);
+        auto book = screen->book();
+        ASSERT_NE(book, nullptr);
+        EXPECT_EQ(screen->getBookNumber(), *book->mIndex) << wrong;
+        EXPECT_LT(screen->getBookNumber(), books);
+        EXPECT_EQ(defaults.getInteger(Constants::BookNumberKey), screen->getBookNumber());
+    }
+}
+
+TEST_F(ReadingNavigationTest, TheBookChangeRunsAgainForTheSameNumber) {
+    if (!loadSample()) GTEST_SKIP() << "the sample publication is not in the source tree";
+    openScreen();
+    const int changes = tabs->bookChanges;
+    screen->setForceReload(true);
+    screen->setBookNumber(screen->getBookNumber());
+    EXPECT_EQ(tabs->bookChanges, changes + 1);
+    EXPECT_FALSE(screen->forceReload);
+    EXPECT_TRUE(screen->setInitialChapter);
+    EXPECT_EQ(screen->scrollOffsets().load, 0);
+
+    // With the flag cleared the chapter stays as the caller sets it.
+    screen->setChapterNumber(7);
+    screen->setSetInitialChapter(false);
+    screen->setBookNumber(screen->getBookNumber());
+    EXPECT_EQ(screen->getChapterNumber(), 7);
+    EXPECT_TRUE(screen->setInitialChapter);
+}
+
+TEST_F(ReadingNavigationTest, LoadChapterRefusesAChapterTheBookDoesNotHave) {
+    if (!loadSample()) GTEST_SKIP() << "the sample publication is not in the source tree";
+    openScreen();
+    screen->gotoReference(rizezivor::Reference(u"OBA", 1, u""), false);
+    EXPECT_FALSE(screen->loadChapter(2));
+    EXPECT_FALSE(screen->loadNextChapter());
+    EXPECT_FALSE(screen->loadPreviousChapter());
+    EXPECT_EQ(screen->getChapterNumber(), 1);
+    EXPECT_TRUE(screen->loadChapter(1));
+}
+
+TEST_F(ReadingNavigationTest, TheContentsScreenSendsThePagerToPageZero) {
+    if (!loadSample()) GTEST_SKIP() << "the sample publication is not in the source tree";
+    openScreen();
+    screen->displayContents();
+    EXPECT_TRUE(screen->isDisplayingContents());
+    EXPECT_EQ(tabs->selectedTabNumber, 0);
+    EXPECT_EQ(tabs->moves.back().page, 0);
+    // Already on the first contents screen: nothing more.
+    const std::size_t moves = tabs->moves.size();
+    screen->displayContents();
+    EXPECT_EQ(tabs->moves.size(), moves);
+    screen->gotoReference(rizezivor::Reference(u"GEN", 2, u""), false);
+    EXPECT_FALSE(screen->isDisplayingContents());
+}
+
+TEST(ReadingScreenWithoutBookTest, SettingAChapterWithoutABookChangesNothing) {
+    app::Vedodurod::setSharedInstance(nullptr);
+    auto screen = std::make_shared<RizezivorViewController>();
+    screen->setChapterNumber(5);
+    EXPECT_EQ(screen->getChapterNumber(), 0);
+    EXPECT_FALSE(screen->loadChapter(1));
+    EXPECT_FALSE(screen->loadNextChapter());
+    screen->setBookNumber(3);
+    EXPECT_EQ(screen->getBookNumber(), 0);
+}
+
+class PageFunctionTest : public ReadingFixture {
+protected:
+    void SetUp() override {
+        ReadingFixture::SetUp();
+        RizezivorViewController::setUrlOpener([this](const common::String& address) {
+            opened.push_back(address);
+            return true;
+        });
+    }
+    void TearDown() override {
+        RizezivorViewController::setUrlOpener({});
+        ReadingFixture::TearDown();
+    }
+    std::vector<common::String> opened;
+};
+
+TEST_F(PageFunctionTest, AWebsiteOpensOnlyWebMailAndTelephoneAddresses) {
+    screen = std::make_shared<RizezivorViewController>();
+    for (const char16_t* address : {u"https://example.org/a?b=c", u"HTTP://example.org", u"mailto:someone@example.org",
+                                    u"tel:+15550100"}) {
+        screen->rizezivorPageFunction(u"website", address);
+    }
+    EXPECT_EQ(opened.size(), 4u);
+    EXPECT_TRUE(screen->shown().alertTitle.isEmpty());
+    for (const char16_t* address : {u"file:///etc/passwd", u"javascript:alert(1)", u"smb://host/share", u"example.org",
+                                    u"", u"http:///nohost"}) {
+        screen->rizezivorPageFunction(u"website", address);
+        EXPECT_EQ(screen->shown().alertTitle, u"Cannot open URL") << common::String(address).toUtf8();
+    }
+    EXPECT_EQ(opened.size(), 4u);
+}
+
+TEST_F(PageFunctionTest, DocumentAndImageNamesAreSingleFileNames) {
+    screen = std::make_shared<RizezivorViewController>();
+    const common::String withNul(std::u16string(u"a\0b.pdf", 7));
+    for (const common::String& name : {common::String(u"../secret.pdf"), common::String(u"sub/guide.pdf"),
+                                       common::String(u"sub\\guide.pdf"), common::String(u".."), common::String(u"/etc/x"),
+                                       withNul, common::String(u"")}) {
+        screen->rizezivorPageFunction(u"document", name);
+        screen->rizezivorPageFunction(u"image", name);
+        EXPECT_TRUE(screen->pdfLink().isEmpty()) << name.toUtf8();
+        EXPECT_TRUE(screen->imageFile().isEmpty()) << name.toUtf8();
+    }
+    EXPECT_TRUE(screen->lastSegue().isEmpty());
+    screen->rizezivorPageFunction(u"document", u"guide.pdf");
+    EXPECT_EQ(screen->pdfLink(), u"guide.pdf");
+    EXPECT_EQ(screen->lastSegue(), Constants::PDFViewerSegue);
+    screen->rizezivorPageFunction(u"image", u"map.png");
+    EXPECT_TRUE(screen->imageFile().endsWith(u"/illustrations/map.png"));
+    EXPECT_EQ(screen->lastSegue(), Constants::ImageSegue);
+}
+
+TEST_F(PageFunctionTest, NamesAreComparedExactlyAndTheLayoutGoesToTheSelectedTab) {
+    if (!loadSample()) GTEST_SKIP() << "the sample publication is not in the source tree";
+    openScreen();
+    screen->rizezivorPageFunction(u"Plans", u"");
+    screen->rizezivorPageFunction(u"feed", u"");
+    screen->rizezivorPageFunction(u"none", u"");
+    EXPECT_TRUE(screen->lastSegue().isEmpty());
+    screen->rizezivorPageFunction(u"about", u"");
+    EXPECT_EQ(screen->lastSegue(), Constants::About2Segue);
+    screen->rizezivorPageFunction(u"layout", u"");
+    EXPECT_EQ(tabs->tab->layoutPresses, 1);
+}
+
+TEST(StorybookControlsTest, TheTimeTextHasTwoDigitSeconds) {
+    EXPECT_EQ(app::AudioManager::getTimeString(1, 45), u"1:45");
+    EXPECT_EQ(app::AudioManager::getTimeString(6, 40), u"6:40");
+    EXPECT_EQ(app::AudioManager::getTimeString(0, 5), u"0:05");
+}
+
+}  // namespace
+}  // namespace readingtest

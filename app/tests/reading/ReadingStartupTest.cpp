@@ -1,0 +1,236 @@
+// The reading screen's start-up: the first-thing choice, the restoring of the last reference
+// and what it refuses of stored values, the deep link that waits, the layout chooser, the error
+// banner from any thread and what the screen lets go of when it leaves.
+#include "ReadingFixture.h"
+
+#include "context/Constants.h"
+#include "contents/Contents.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/ui/NavigationController.h"
+#include "rizezivor/library/Reference.h"
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+namespace readingtest {
+namespace {
+
+using app::Constants;
+using app::RizezivorViewController;
+
+class ReadingStartupTest : public ReadingFixture {};
+
+TEST_F(ReadingStartupTest, AFirstRunOpensThePublicationsStartReference) {
+    if (!loadSample()) GTEST_SKIP() << "the sample publication is not in the source tree";
+    openScreen();
+    EXPECT_EQ(currentBookId(), u"GEN");
+    EXPECT_EQ(screen->getChapterNumber(), 1);
+    EXPECT_EQ(screen->getBookNumber(), indexOf(u"GEN"));
+    EXPECT_EQ(defaults.getInteger(Constants::BookNumberKey), indexOf(u"GEN"));
+    EXPECT_EQ(defaults.getInteger(Constants::ChapterNumberKey), 1);
+    ASSERT_FALSE(tabs->moves.empty());
+    EXPECT_EQ(tabs->moves.back().page, 0) << "Genesis has no introduction: chapter 1 is page 0";
+    EXPECT_FALSE(screen->loading());
+    EXPECT_TRUE(screen->shown().errorBannerText.isEmpty());
+    EXPECT_TRUE(app::RizezivorViewController::currentPageHtml().toUtf8().find("In the beginning") != std::string::npos);
+}
+
+TEST_F(ReadingStartupTest, ARestartRestoresTheLastBookAndChapter) {
+    if (!loadSample()) GTEST_SKIP() << "the sample publication is not in the source tree";
+    openScreen();
+    screen->gotoReference(rizezivor::Reference(u"PSA", 23, u""), false);
+    ASSERT_EQ(currentBookId(), u"PSA");
+    ASSERT_EQ(screen->getChapterNumber(), 23);
+
+    // A new process: a new context over the same publication and the same stored defaults.
+    screen->teardown();
+    screen.reset();
+    loadSample();
+    openScreen();
+    EXPECT_EQ(currentBookId(), u"PSA");
+    EXPECT_EQ(screen->getChapterNumber(), 23);
+    EXPECT_EQ(screen->getBookNumber(), indexOf(u"PSA"));
+    EXPECT_TRUE(screen->shown().errorBannerText.isEmpty());
+}
+
+TEST_F(ReadingStartupTest, ASavedChapterTheBookNoLongerHasOpensItsInitialChapter) {
+    if (!loadSample()) GTEST_SKIP() << "the sample publication is not in the source tree";
+    defaults.set(Constants::BookNumberKey, platform::Value(indexOf(u"OBA")));
+    defaults.set(Constants::ChapterNumberKey, platform::Value(5));
+    openScreen();
+    EXPECT_EQ(currentBookId(), u"OBA");
+    EXPECT_EQ(screen->getChapterNumber(), 1);
+    EXPECT_EQ(defaults.getInteger(Constants::ChapterNumberKey), 1);
+}
+
+TEST_F(ReadingStartupTest, ASavedChapterMinusOneOpensTheSavedBooksInitialChapter) {
+    if (!loadSample()) GTEST_SKIP() << "the sample publication is not in the source tree";
+    defaults.set(Constants::BookNumberKey, platform::Value(indexOf(u"JHN")));
+    defaults.set(Constants::ChapterNumberKey, platform::Value(-1));
+    openScreen();
+    EXPECT_EQ(currentBookId(), u"JHN");
+    EXPECT_EQ(screen->getChapterNumber(), 1);
+}
+
+TEST_F(ReadingStartupTest, StoredValuesOfTheWrongKindOrOutOfRangeRestoreNothing) {
+    if (!loadSample()) GTEST_SKIP() << "the sample publication is not in the source tree";
+    struct Case {
+        platform::Value book;
+        platform::Value chapter;
+    };
+    const int books = collection().numberOfBooks();
+    const std::vector<Case> cases = {
+        {platform::Value(books), platform::Value(1)},
+        {platform::Value(-1), platform::Value(1)},
+        {platform::Value(u"3"), platform::Value(1)},
+        {platform::Value(indexOf(u"JHN")), platform::Value(u"3")},
+        {platform::Value(std::int64_t{1} << 40), platform::Value(1)},
+        {platform::Value(indexOf(u"JHN")), platform::Value(std::int64_t{1} << 40)},
+    };
+    for (const auto& c : cases) {
+        defaults.set(Constants::BookNumberKey, c.book);
+        defaults.set(Constants::ChapterNumberKey, c.chapter);
+        // A fresh context each time: nothing of the previous case is current.
+        loadSample();
+        openScreen();
+        EXPECT_EQ(currentBookId(), u"GEN") << "the start reference instead";
+        EXPECT_EQ(screen->getChapterNumber(), 1);
+    }
+}
+
+TEST_F(ReadingStartupTest, TheScreenLoadsThePublicationWhenStartUpDidNot) {
+    const auto sample = rizezivor::publicationtest::sampleFolder();
+    if (sample.empty()) GTEST_SKIP() << "the sample publication is not in the source tree";
+    context = contextOver(sample);
+    ASSERT_FALSE(context->libraryLoaded);
+    openScreen();
+    EXPECT_TRUE(context->libraryLoaded);
+    EXPECT_EQ(currentBookId(), u"GEN");
+}
+
+TEST_F(ReadingStartupTest, AMissingFirstBookIsShownAsAnErrorNotPassedOver) {
+    const auto sample = rizezivor::publicationtest::sampleFolder();
+    if (sample.empty()) GTEST_SKIP() << "the sample publication is not in the source tree";
+    namespace fs = std::filesystem;
+    const fs::path copy = dataHome.path / "publication";
+    fs::copy(sample, copy, fs::copy_options::recursive);
+    for (const auto& entry : fs::directory_iterator(copy)) {
+        if (entry.path().filename().string().find("GENeng") != std::string::npos) fs::remove(entry.path());
+    }
+    context = contextOver(copy);
+    context->loadLibrary();
+    openScreen();
+    EXPECT_NE(currentBookId(), u"EXO") << "the next book must not open in its place";
+    EXPECT_FALSE(screen->shown().errorBannerText.isEmpty());
+    EXPECT_NE(screen->shown().errorBannerText.toUtf8().find("cannot be shown"), std::string::npos);
+}
+
+TEST_F(ReadingStartupTest, ALinkWaitingAtStartUpIsFollowedAtTheEndOfIt) {
+    if (!loadSample()) GTEST_SKIP() << "the sample publication is not in the source tree";
+    context->configSetFeature_feature_value(u"layout-config-first-launch", u"true");
+    app::DeepLinkingSupport::sharedInstance().receiveDeepLinkReference(rizezivor::Reference(u"JHN", 3, u"16"), false);
+    openScreen();
+    EXPECT_FALSE(app::DeepLinkingSupport::sharedInstance().linkWaiting());
+    EXPECT_EQ(currentBookId(), u"JHN");
+    EXPECT_EQ(screen->getChapterNumber(), 3);
+    EXPECT_TRUE(tabs->highlight);
+    ASSERT_FALSE(tabs->moves.empty());
+    EXPECT_EQ(tabs->moves.back().verse, u"16");
+    EXPECT_FALSE(screen->showLayoutScreen()) << "a pending link wins over the layout chooser";
+    // The screen is the deep-link delegate now: a later link goes to it at once.
+    app::DeepLinkingSupport::sharedInstance().receiveDeepLinkReference(rizezivor::Reference(u"ROM", 8, u"28"), false);
+    EXPECT_EQ(currentBookId(), u"ROM");
+    EXPECT_EQ(screen->getChapterNumber(), 8);
+}
+
+TEST_F(ReadingStartupTest, TheLayoutChooserOpensHalfASecondAfterAFirstLaunchThatAsksForIt) {
+    if (!loadSample()) GTEST_SKIP() << "the sample publication is not in the source tree";
+    context->configSetFeature_feature_value(u"layout-config-first-launch", u"true");
+    openScreen();
+    EXPECT_TRUE(screen->showLayoutScreen());
+    EXPECT_EQ(currentBookId(), u"GEN") << "the first book is current";
+    queue.advance(std::chrono::milliseconds(400));
+    EXPECT_EQ(tabs->tab->layoutPresses, 0);
+    queue.advance(std::chrono::milliseconds(200));
+    EXPECT_EQ(tabs->tab->layoutPresses, 1);
+}
+
+TEST_F(ReadingStartupTest, AnErrorBannerPostedFromAnotherThreadIsShownOnTheMainQueue) {
+    if (!loadSample()) GTEST_SKIP() << "the sample publication is not in the source tree";
+    openScreen();
+    std::thread poster([] {
+        platform::NotificationCenter::defaultCenter().post(
+            RizezivorViewController::ShowErrorBannerNotification, std::nullopt,
+            platform::ValueDictionary{{RizezivorViewController::ErrorKey, platform::Value(u"offline")}});
+        // Not text: no banner.
+        platform::NotificationCenter::defaultCenter().post(
+            RizezivorViewController::ShowErrorBannerNotification, std::nullopt,
+            platform::ValueDictionary{{RizezivorViewController::ErrorKey, platform::Value(5)}});
+    });
+    poster.join();
+    EXPECT_TRUE(screen->shown().errorBannerText.isEmpty()) << "nothing before the main queue runs";
+    queue.runPending();
+    EXPECT_EQ(screen->shown().errorBannerText, u"offline");
+
+    // A screen that has gone by the time the main queue runs shows nothing and is not kept.
+    platform::NotificationCenter::defaultCenter().post(
+        RizezivorViewController::ShowErrorBannerNotification, std::nullopt,
+        platform::ValueDictionary{{RizezivorViewController::ErrorKey, platform::Value(u"late")}});
+    std::weak_ptr<RizezivorViewController> gone = screen;
+    screen->teardown();
+    screen.reset();
+    EXPECT_TRUE(gone.expired());
+    queue.runPending();
+}
+
+TEST_F(ReadingStartupTest, TheAnnotationListsExitReloadsTheCurrentChapter) {
+    if (!loadSample()) GTEST_SKIP() << "the sample publication is not in the source tree";
+    openScreen();
+    screen->gotoReference(rizezivor::Reference(u"MRK", 4, u""), false);
+    const int changes = tabs->bookChanges;
+    platform::NotificationCenter::defaultCenter().post(RizezivorViewController::AnnotationViewExitNotification);
+    EXPECT_EQ(tabs->bookChanges, changes + 1);
+    EXPECT_EQ(currentBookId(), u"MRK");
+    EXPECT_EQ(screen->getChapterNumber(), 4);
+}
+
+TEST_F(ReadingStartupTest, AScreenThatLeavesLetsGoOfEverythingThatKeptIt) {
+    if (!loadSample()) GTEST_SKIP() << "the sample publication is not in the source tree";
+    auto host = std::make_shared<platform::Screen>();
+    auto reading = std::make_shared<RizezivorViewController>();
+    auto navigation = platform::NavigationController::create(reading);
+    host->present(navigation, false);
+    EXPECT_EQ(app::DeepLinkingSupport::sharedInstance().getDelegate().get(),
+              static_cast<app::DeepLinkingDelegate*>(reading.get()));
+    std::weak_ptr<RizezivorViewController> weak = reading;
+    reading->resetApp();
+    reading.reset();
+    navigation.reset();
+    EXPECT_TRUE(weak.expired()) << "no holder keeps a screen that has left";
+    EXPECT_EQ(app::DeepLinkingSupport::sharedInstance().getDelegate(), nullptr);
+    EXPECT_FALSE(app::DeepLinkingSupport::sharedInstance().isReadyForDeepLink());
+    // Its observers went with it.
+    platform::NotificationCenter::defaultCenter().post(RizezivorViewController::AnnotationViewExitNotification);
+    app::Vedodurod::appResetInProgress() = false;
+}
+
+TEST_F(ReadingStartupTest, ThePageServerServesTheAssetsFolderOnce) {
+    if (!loadSample()) GTEST_SKIP() << "the sample publication is not in the source tree";
+    openScreen();
+    // The server starts on its own thread; the address comes once it listens.
+    for (int i = 0; i < 200 && screen->getLocalServerURL().isNull(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    const common::String url = screen->getLocalServerURL();
+    ASSERT_FALSE(url.isNull());
+    EXPECT_TRUE(url.startsWith(u"http://127.0.0.1:"));
+    EXPECT_FALSE(url.endsWith(u"/"));
+    screen->startLocalWebServerIfNeeded();
+    EXPECT_EQ(screen->getLocalServerURL(), url);
+    screen->teardown();
+    EXPECT_TRUE(screen->getLocalServerURL().isNull());
+}
+
+}  // namespace
+}  // namespace readingtest

@@ -1,0 +1,148 @@
+#pragma once
+
+// The built reading program on the sample publication, driven through the display server: its
+// status lines read back, its window found, keys and clicks sent to it, its picture taken. Every
+// wait is bounded; the program is always ended when the handle goes.
+
+#include "platform/testing/ChildProcess.h"
+#include "platform/testing/DisplayDriver.h"
+#include "platform/ui/StatusReport.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+class ReaderProgram {
+public:
+    using Line = platform::StatusReport::Line;
+    using Matches = std::function<bool(const Line&)>;
+    /// The descriptor number the program writes its status lines to.
+    static constexpr int StatusDescriptor = 3;
+    static constexpr std::chrono::milliseconds StartTimeout{60000};
+    static constexpr std::chrono::milliseconds StepTimeout{15000};
+
+    /// Why the program cannot be driven here, or nothing when it can.
+    static std::optional<std::string> unavailable() {
+        if (auto missing = platform::testsupport::DisplayDriver::unavailable()) return missing;
+        if (!std::getenv("KAV_SOURCE_DIR")) return "KAV_SOURCE_DIR is not set";
+        if (!std::filesystem::exists(programPath())) return programPath().string() + " is not built";
+        return std::nullopt;
+    }
+
+    /// The program beside this test program (the build's app folder).
+    static std::filesystem::path programPath() {
+        std::error_code error;
+        return std::filesystem::read_symlink("/proc/self/exe", error).parent_path() / "kav-reader";
+    }
+
+    /// `dataHome` is the reader's data (XDG_DATA_HOME): the same folder for two starts is a restart.
+    explicit ReaderProgram(std::filesystem::path dataHome, std::vector<std::string> arguments = {})
+        : mDataHome(std::move(dataHome)), mArguments(std::move(arguments)) {}
+    ~ReaderProgram() { mChild.stop(std::chrono::milliseconds(3000)); }
+
+    /// Starts the program and waits until its window is shown and has the keyboard.
+    bool start() {
+        const std::filesystem::path bundle = mDataHome / "bundle";
+        std::error_code error;
+        std::filesystem::create_directories(bundle, error);
+        if (!std::filesystem::exists(bundle / "assets")) {
+            std::filesystem::create_directory_symlink(std::filesystem::path(std::getenv("KAV_SOURCE_DIR")) / "samples" / "web",
+                                                      bundle / "assets", error);
+        }
+        platform::testsupport::ChildProcess::Options options;
+        options.argv = {programPath().string(), "--bundle", bundle.string()};
+        options.argv.insert(options.argv.end(), mArguments.begin(), mArguments.end());
+        options.environment = {"XDG_DATA_HOME=" + mDataHome.string(), "GDK_DEBUG=gl-disable", "NO_AT_BRIDGE=1",
+                               "GTK_A11Y=none", platform::StatusReport::DescriptorVariable + "=" + std::to_string(StatusDescriptor)};
+        // Where bubblewrap cannot run, only the program under test switches the engine's sandbox off.
+        if (std::system("bwrap --ro-bind / / --unshare-all true >/dev/null 2>&1") != 0) {
+            options.environment.push_back("WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS=1");
+        }
+        options.logFile = (mDataHome / ("program-" + std::to_string(++mStarts) + ".log")).string();
+        options.statusDescriptor = StatusDescriptor;
+        mLogFile = options.logFile;
+        mLines.clear();
+        mTaken.clear();
+        mBuffer.clear();
+        mStarted = std::chrono::steady_clock::now();
+        if (!mChild.start(options)) return false;
+        auto window = waitFor("window", [](const Line& line) { return !line["xid"].empty(); }, StartTimeout);
+        if (!window) return false;
+        millisecondsToWindow = elapsed();
+        mDriver.emplace((*window)["xid"]);
+        return mDriver->focus();
+    }
+
+    /// The first status line of `event` that matches and that no earlier wait took, waiting at
+    /// most `timeout`; nothing when none came or the program ended. Lines of other events stay
+    /// for later waits.
+    std::optional<Line> waitFor(const std::string& event, const Matches& matches = {},
+                                std::chrono::milliseconds timeout = StepTimeout) {
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        while (true) {
+            for (std::size_t i = 0; i < mLines.size(); ++i) {
+                const Line& line = mLines[i];
+                if (!mTaken[i] && line.event == event && (!matches || matches(line))) {
+                    mTaken[i] = true;
+                    return line;
+                }
+            }
+            if (std::chrono::steady_clock::now() >= deadline || !mChild.pipeOpen()) return std::nullopt;
+            readLines(std::chrono::milliseconds(20));
+        }
+    }
+
+    /// Every status line read so far.
+    const std::vector<Line>& lines() const { return mLines; }
+    platform::testsupport::DisplayDriver& driver() { return *mDriver; }
+    pid_t pid() const { return mChild.pid(); }
+
+    /// Closes the window as the reader would and waits for the program to end; its exit status.
+    std::optional<int> close(std::chrono::milliseconds timeout = StepTimeout) {
+        if (mChild.pid() > 0) kill(mChild.pid(), SIGTERM);
+        if (!mChild.waitForExit(timeout)) return std::nullopt;
+        return mChild.exitStatus();
+    }
+
+    /// What the program wrote on its standard output and error.
+    std::string log() const {
+        std::ifstream in(mLogFile);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    /// Milliseconds since the start, for the figures the tests print.
+    double elapsed() const {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - mStarted).count();
+    }
+
+    double millisecondsToWindow = 0;
+
+private:
+    void readLines(std::chrono::milliseconds wait) {
+        mBuffer += mChild.readAvailable(wait);
+        for (std::size_t end; (end = mBuffer.find('\n')) != std::string::npos;) {
+            if (auto line = platform::StatusReport::parseLine(mBuffer.substr(0, end))) {
+                mLines.push_back(*line);
+                mTaken.push_back(false);
+            }
+            mBuffer.erase(0, end + 1);
+        }
+    }
+
+    std::filesystem::path mDataHome;
+    std::vector<std::string> mArguments;
+    platform::testsupport::ChildProcess mChild;
+    std::optional<platform::testsupport::DisplayDriver> mDriver;
+    std::vector<Line> mLines;
+    std::vector<bool> mTaken;
+    std::string mBuffer;
+    std::string mLogFile;
+    int mStarts = 0;
+    std::chrono::steady_clock::time_point mStarted;
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+
+namespace app {
+
+/// What the selection action bar asks of the reading screen while it builds its buttons. The
+/// bar holds it weakly (std::weak_ptr), so only shared objects implement it. Main thread only.
+class ActionBarDelegate {
+public:
+    virtual ~ActionBarDelegate() = default;
+
+    /// Whether the bar offers its play button.
+    virtual bool actionShowPlay() = 0;
+    /// The tab container's selected tab number (0 when there is none).
+    virtual std::int64_t actionSelectedTabNumber() = 0;
+    /// True while the tab container shows the assistant tab.
+    virtual bool actionDisplayingAssistantTab() = 0;
+};
+
+}  // namespace app

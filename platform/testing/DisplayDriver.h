@@ -1,0 +1,101 @@
+#pragma once
+
+// Real input through the display server for window tests: keys, clicks, wheel turns and drags
+// sent with xdotool (XTEST, so the toolkit sees them as a person's input) to one window, and its
+// picture taken with xwd. Every call is bounded; tests skip when the tools are missing.
+
+#include "platform/testing/ChildProcess.h"
+#include "platform/testing/XwdImage.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform::testsupport {
+
+class DisplayDriver {
+public:
+    static constexpr std::chrono::milliseconds CommandTimeout{5000};
+
+    /// Why the driver cannot run here, or nothing when it can.
+    static std::optional<std::string> unavailable() {
+        if (!std::getenv("DISPLAY")) return "no X display: run under xvfb-run -a";
+        if (std::system("command -v xdotool >/dev/null 2>&1") != 0) return "xdotool is not installed (scripts/install-deps)";
+        return std::nullopt;
+    }
+
+    /// The first window of the program `pid`, waiting at most `timeout` for it to be mapped.
+    static std::optional<std::string> findWindow(pid_t pid, std::chrono::milliseconds timeout,
+                                                 const std::function<void()>& whileWaiting = {}) {
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        while (std::chrono::steady_clock::now() < deadline) {
+            auto found = runProgram({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(pid)},
+                                    CommandTimeout, whileWaiting);
+            if (found && !found->empty()) return found->substr(0, found->find('\n'));
+            if (whileWaiting) {
+                whileWaiting();
+            } else {
+                usleep(20000);
+            }
+        }
+        return std::nullopt;
+    }
+
+    /// `window` is an X window id (decimal or 0x-hex). `whileWaiting` keeps a window of the test
+    /// process itself answering while a command runs.
+    explicit DisplayDriver(std::string window, std::function<void()> whileWaiting = {})
+        : mWindow(std::move(window)), mWhileWaiting(std::move(whileWaiting)) {}
+
+    const std::string& window() const { return mWindow; }
+
+    /// Gives the window the keyboard (no window manager needed) and moves it to the screen's
+    /// top-left corner, where it is fully visible.
+    bool focus() { return run({"windowmove", mWindow, "0", "0", "windowfocus", "--sync", mWindow}); }
+    /// Keys in xdotool's names, e.g. "alt+Right", "ctrl+plus", "shift+F10".
+    bool key(const std::string& keys) { return run({"key", "--clearmodifiers", keys}); }
+    /// A click of `button` (1 primary, 3 secondary) at a point of the window; `count` 2 for a double click.
+    bool click(int x, int y, int button = 1, int count = 1) {
+        return run({"mousemove", "--window", mWindow, std::to_string(x), std::to_string(y), "click",
+                    "--repeat", std::to_string(count), "--delay", "60", std::to_string(button)});
+    }
+    /// Wheel notches at a point with Ctrl held: `notches` > 0 away from the reader (button 4).
+    bool controlWheel(int x, int y, int notches) {
+        std::vector<std::string> args{"mousemove", "--window", mWindow, std::to_string(x), std::to_string(y),
+                                      "keydown", "ctrl", "click", "--repeat", std::to_string(std::abs(notches)),
+                                      "--delay", "20", notches > 0 ? "4" : "5", "keyup", "ctrl"};
+        return run(args);
+    }
+    /// A quick drag with the primary button from one point of the window to another.
+    bool drag(int fromX, int fromY, int toX, int toY) {
+        const int midX = (fromX + toX) / 2;
+        const int midY = (fromY + toY) / 2;
+        return run({"mousemove", "--window", mWindow, std::to_string(fromX), std::to_string(fromY),
+                    "mousedown", "1", "mousemove", "--window", mWindow, std::to_string(midX), std::to_string(midY),
+                    "mousemove", "--window", mWindow, std::to_string(toX), std::to_string(toY), "mouseup", "1"});
+    }
+
+    /// The window's picture as the display server has it.
+    std::optional<XwdImage> capture() {
+        auto dump = runProgram({"xwd", "-silent", "-id", mWindow}, CommandTimeout, mWhileWaiting);
+        if (!dump) return std::nullopt;
+        return XwdImage::decode(*dump);
+    }
+    bool screenshot(const std::string& pngPath) {
+        auto image = capture();
+        return image && image->savePng(pngPath);
+    }
+
+private:
+    bool run(std::vector<std::string> args) {
+        args.insert(args.begin(), "xdotool");
+        return runProgram(args, CommandTimeout, mWhileWaiting).has_value();
+    }
+
+    std::string mWindow;
+    std::function<void()> mWhileWaiting;
+};
+
+}  // namespace platform::testsupport
