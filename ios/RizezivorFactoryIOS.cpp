@@ -59,7 +59,29 @@ void RizezivorFactoryIOS::requireWiring(const char* operation, bool needsAnnotat
     }
 }
 
+void RizezivorFactoryIOS::holdMainThreadWork() {
+    std::lock_guard lock(mHeldLock);
+    mHolding = true;
+}
+
+void RizezivorFactoryIOS::releaseMainThreadWork() {
+    std::vector<std::function<void()>> held;
+    {
+        std::lock_guard lock(mHeldLock);
+        mHolding = false;
+        held.swap(mHeld);
+    }
+    for (auto& task : held) runOnMainQueue(std::move(task));
+}
+
 void RizezivorFactoryIOS::runOnMainQueue(std::function<void()> task) const {
+    {
+        std::lock_guard lock(mHeldLock);
+        if (mHolding) {
+            mHeld.push_back(std::move(task));
+            return;
+        }
+    }
     platform::MainQueue& queue = platform::mainQueue();
     if (queue.isMainThread()) {
         task();

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <vector>
@@ -151,6 +152,14 @@ public:
     static common::String getString(const common::String& stringId);
     static common::String getStringFormat(const common::String& stringId, const std::vector<common::String>& values);
 
+    /// While held, the work that a load off the main thread hands to the main thread (the
+    /// reading of annotation files, chapter callbacks) waits here instead of running beside
+    /// the rest of the load; releasing runs it, in order, on the main thread. Holding is for
+    /// a context that is loaded off the main thread before it is shared.
+    void holdMainThreadWork();
+    /// Ends the hold: called on the main thread, runs what waited there and then.
+    void releaseMainThreadWork();
+
 private:
     /// The path to read for an asset name or a full path: a relative name (folders allowed)
     /// joined to the assets folder, an absolute path only when it lies inside the assets
@@ -177,6 +186,9 @@ private:
     std::shared_ptr<rizezivor::AppLibrary> mLibrary;
     std::shared_ptr<AnnotationsManagerIOS> mAnnotationsManager;
     std::shared_ptr<ResourceCallback> callback;
+    mutable std::mutex mHeldLock;
+    bool mHolding = false;
+    mutable std::vector<std::function<void()>> mHeld;
 };
 
 /// The factory the app uses: asset text is deciphered with the asset-text cipher.

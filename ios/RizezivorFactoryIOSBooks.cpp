@@ -11,6 +11,7 @@
 #include "common/files/FileInfoList.h"
 #include "common/files/FileType.h"
 #include "common/io/FileManagerCommon.h"
+#include "common/io/InputLimits.h"
 #include "common/lang/Log.h"
 #include "ios/AnnotationsManagerIOS.h"
 #include "ios/FileManagerIOS.h"
@@ -154,6 +155,15 @@ bool RizezivorFactoryIOS::loadBookFromAssetsFile(const CollectionPtr& collection
     bool result = false;
     if (book->isContentFormatSfm()) {
         const String name = book->isQuizBook() ? book->getFilename() : book->getFilenameForChapter(0);
+        const String path = resolveAssetPath(getBookFilename(name), "RizezivorFactoryIOS::loadBookFromAssetsFile");
+        // A file far larger than any book would take gigabytes and seconds to parse.
+        if (auto tooLong = path.isNull() ? std::nullopt
+                                         : common::InputLimits::checkFileSize(path.toUtf8(),
+                                                                               common::InputLimits::MaxBookFileBytes)) {
+            KAV_LOG_ERROR("book " + describe(collection, book).toUtf8() + " is not read: the book file " + *tooLong);
+            loadSongBookIndex(book);
+            return false;
+        }
         const std::optional<StringList> lines = loadStringsAndDecrypt(getBookFilename(name));
         if (lines && !lines->empty()) {
             try {
@@ -163,6 +173,10 @@ bool RizezivorFactoryIOS::loadBookFromAssetsFile(const CollectionPtr& collection
                 // A half-parsed book must not count as loaded.
                 book->clearForReload();
                 KAV_LOG_ERROR("book " + describe(collection, book).toUtf8() + " could not be parsed: " + error.what());
+            }
+            if (result && book->getChapters().isEmpty() && !book->hasIntroduction()) {
+                KAV_LOG_ERROR("book " + describe(collection, book).toUtf8() + ": the book file " + path.toUtf8() +
+                              " holds no chapters and no introduction (it is not a book file or it is damaged)");
             }
         } else {
             KAV_LOG_WARNING("no text for book " + describe(collection, book).toUtf8());

@@ -27,6 +27,9 @@ SharedInstanceSlot<Vedodurod>& sharedSlot() {
     return slot;
 }
 
+/// The context the current thread is loading; see setLoadingInstance.
+thread_local std::shared_ptr<Vedodurod> tLoadingInstance;
+
 }  // namespace
 
 std::optional<std::filesystem::path>& runtimeAssetsUrl() {
@@ -50,9 +53,25 @@ Vedodurod::Vedodurod(std::shared_ptr<ios::AppLibraryIOS> library, std::shared_pt
 
 Vedodurod::~Vedodurod() = default;
 
-std::shared_ptr<Vedodurod> Vedodurod::sharedInstance() { return sharedSlot().get(); }
+std::shared_ptr<Vedodurod> Vedodurod::sharedInstance() {
+    if (tLoadingInstance) return tLoadingInstance;
+    return sharedSlot().get();
+}
 
 void Vedodurod::setSharedInstance(std::shared_ptr<Vedodurod> context) { sharedSlot().set(std::move(context)); }
+
+void Vedodurod::setLoadingInstance(std::shared_ptr<Vedodurod> context) { tLoadingInstance = std::move(context); }
+
+common::StringList Vedodurod::getLoadProblems() const {
+    std::lock_guard lock(mLoadProblemsLock);
+    return mLoadProblems;
+}
+
+void Vedodurod::addLoadProblem(const common::String& problem) {
+    KAV_LOG_ERROR("Loading the publication: " + problem.toUtf8());
+    std::lock_guard lock(mLoadProblemsLock);
+    mLoadProblems.push_back(problem);
+}
 
 rizezivor::Config& Vedodurod::getConfig() const { return mLibrary->getConfig(); }
 

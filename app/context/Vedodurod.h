@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -29,6 +30,7 @@ class PopupHandlerResult;
 class RizezivorFactoryIOS;
 }  // namespace ios
 namespace rizezivor {
+class Book;
 class Chapter;
 class Config;
 class Reference;
@@ -70,9 +72,14 @@ public:
                                              std::shared_ptr<ios::RizezivorFactoryIOS> factory = nullptr);
     virtual ~Vedodurod();
 
-    /// The shared context; none until one is set.
+    /// The shared context; none until one is set. On a thread that is loading a context
+    /// (setLoadingInstance) that context instead.
     static std::shared_ptr<Vedodurod> sharedInstance();
     static void setSharedInstance(std::shared_ptr<Vedodurod> context);
+    /// The context this thread is building and loading, or none to end that: the objects the
+    /// loading makes find their context through sharedInstance() while the other threads see
+    /// no context until the loaded one is set as the shared instance on the main thread.
+    static void setLoadingInstance(std::shared_ptr<Vedodurod> context);
     /// Replaces the shared context by a new one made from getBaseAssetsPath(), not loaded.
     /// Holders of the old context keep a valid object. Main thread only (logged when not).
     static std::shared_ptr<Vedodurod> resetSharedInstance();
@@ -125,6 +132,14 @@ public:
     bool needToUpdateSectionHeaders = false;
     /// True once loadLibrary has finished; never set back.
     bool libraryLoaded = false;
+
+    /// What went wrong while reading the publication without stopping it (a first book that
+    /// could not be read and was replaced by another one, a file over its size limit), one
+    /// sentence each naming the file, oldest first, for a screen to show. Emptied when the
+    /// library is read again. Safe from any thread.
+    common::StringList getLoadProblems() const;
+    /// Logs the problem and keeps it for getLoadProblems().
+    void addLoadProblem(const common::String& problem);
 
     const std::shared_ptr<ios::AppLibraryIOS>& getLibrary() const { return mLibrary; }
     rizezivor::Config& getConfig() const;
@@ -504,6 +519,9 @@ private:
     void initBookCollections();
     void initLayouts();
     void loadFirstBook();
+    /// The sentence that says the first book could not be read (or, parsed, held nothing),
+    /// with its file and why.
+    common::String describeUnreadBook(rizezivor::Book& book, bool parsed) const;
     void loadUserAddedBookCollections();
     void initUserPreferenceSettings();
     void startCloudAndAnalytics();
@@ -523,6 +541,8 @@ private:
     common::String mAssetsPath{u""};
 
     /// Made empty on first request (getKeyboards).
+    mutable std::mutex mLoadProblemsLock;
+    common::StringList mLoadProblems;
     mutable std::shared_ptr<Keyboards> keyboards;
     /// Clamps a share to the bounds; none for a value that is not finite.
     static std::optional<double> saneLowerPanePercent(double percent);

@@ -7,9 +7,11 @@
 #include "context/Constants.h"
 #include "context/Vedodurod.h"
 #include "common/features/CommonFeatureName.h"
+#include "common/io/InputLimits.h"
 #include "common/lang/Log.h"
 #include "ios/AppLibraryIOS.h"
 #include "ios/DisplayWriterIOS.h"
+#include "ios/FileManagerIOS.h"
 #include "ios/RizezivorFactoryIOS.h"
 #include "layouts/LayoutSettings.h"
 #include "rizezivor/applibrary/FactoryCommon.h"
@@ -18,6 +20,10 @@
 #include "rizezivor/library/BookCollection.h"
 #include "rizezivor/config/LayoutMode.h"
 #include "YouVersion/YouVersionManager.h"
+
+#include <filesystem>
+#include <fstream>
+#include <system_error>
 
 namespace app {
 
@@ -71,6 +77,10 @@ void Vedodurod::loadFirstBook() {
     auto libBook = rizezivor::FactoryCommon::getBookToShowFirst(*mLibrary, u"");
     std::pair<bool, BookCollection::LibBookPtr> loaded{false, nullptr};
     if (libBook) loaded = current->loadBook(libBook);
+    // The reading screen then opens another book: the reader is told why.
+    if (libBook && (!loaded.first || (libBook->getChapters().isEmpty() && !libBook->hasIntroduction()))) {
+        addLoadProblem(describeUnreadBook(*libBook, loaded.first));
+    }
     if (loaded.first) current->parseGlossary_writer(getDisplayWriter());
     current->initPopupHandler();
     auto libCollection = current->getLibBookCollection();
@@ -79,6 +89,33 @@ void Vedodurod::loadFirstBook() {
         mFactory->prepareChapters(*getDisplayWriter(), loaded.second, libCollection);
     }
     current->createBookArray();
+}
+
+common::String Vedodurod::describeUnreadBook(rizezivor::Book& book, bool parsed) const {
+    const common::String name = book.getName().isEmpty() ? book.getBookId() : book.getName();
+    const common::String fileName = book.isContentFormatSfm() && !book.isQuizBook() ? book.getFilenameForChapter(0)
+                                                                                   : book.getFilename();
+    std::string reason = "could not be read";
+    common::String path;
+    if (mFileManager && !fileName.isEmpty()) path = mFileManager->assetPath(fileName, "Vedodurod::describeUnreadBook");
+    if (parsed) {
+        reason = "holds no chapters and no introduction (it is not a book file or it is damaged)";
+    } else if (!path.isNull()) {
+        const std::string file = path.toUtf8();
+        std::error_code error;
+        if (!std::filesystem::exists(file, error)) {
+            reason = "is missing";
+        } else if (auto tooLong = common::InputLimits::checkFileSize(file, common::InputLimits::MaxBookFileBytes)) {
+            reason = "is not read: it " + tooLong->substr(file.size() + 1);
+        } else if (std::ifstream(file, std::ios::binary).is_open()) {
+            reason = "could not be read as a book";
+        } else {
+            reason = "cannot be opened";
+        }
+    }
+    const std::string where = path.isNull() ? fileName.toUtf8() : path.toUtf8();
+    return common::String::fromUtf8("The first book, " + name.toUtf8() + " (" + where + "), " + reason +
+                                    "; another book is shown instead.");
 }
 
 void Vedodurod::loadUserAddedBookCollections() {

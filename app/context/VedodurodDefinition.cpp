@@ -1,8 +1,11 @@
 // The app definition file of the assets folder and the feature answers of the configuration.
 
+#include "context/PublicationLoadError.h"
 #include "context/Vedodurod.h"
 #include "common/appdef/AppConfig.h"
+#include "common/crypto/c.h"
 #include "common/features/Features.h"
+#include "common/io/InputLimits.h"
 #include "common/lang/Log.h"
 #include "common/text/StringUtils.h"
 #include "ios/AppLibraryIOS.h"
@@ -13,11 +16,13 @@
 #include "rizezivor/parser/config/ConfigParser.h"
 
 #include <cctype>
+#include <cerrno>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <string_view>
 #include <stdexcept>
+#include <system_error>
 
 namespace app {
 
@@ -35,19 +40,34 @@ common::StringList Vedodurod::listAssets(const common::String& assetsPath) {
 
 namespace {
 
-/// True when the file starts (after an optional byte-order mark and white space) with an XML
-/// declaration or the definition's root element; a compressed frame begins with
-/// enciphered bytes that match this by chance about once in 2^40.
-bool isPlainXmlFile(const common::String& path) {
-    if (path.isNull()) return false;
-    std::ifstream input(path.toUtf8(), std::ios::binary);
-    std::string head(64, '\0');
-    input.read(head.data(), static_cast<std::streamsize>(head.size()));
-    head.resize(static_cast<std::size_t>(input.gcount()));
-    std::size_t start = head.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
-    while (start < head.size() && std::isspace(static_cast<unsigned char>(head[start]))) ++start;
-    std::string_view rest = std::string_view(head).substr(start);
-    return rest.starts_with("<?xml") || rest.starts_with("<app-definition");
+/// True when the file begins with a compressed data frame: its first 8-byte block, once the
+/// obfuscation is taken off, starts with the gzip signature and method (1F 8B 08). Plain text,
+/// XML or not, never does, so such a file is read as it is whatever the compression setting.
+bool isCompressedFrame(const std::string& path) {
+    std::ifstream input(path, std::ios::binary);
+    std::uint8_t head[8] = {};
+    input.read(reinterpret_cast<char*>(head), sizeof head);
+    if (input.gcount() != static_cast<std::streamsize>(sizeof head)) return false;
+    common::c::deobfuscate(head, sizeof head);
+    return head[0] == 0x1F && head[1] == 0x8B && head[2] == 0x08;
+}
+
+/// True when the text's first character other than a byte-order mark or white space opens
+/// markup: a file that does not is not XML at all rather than XML with a fault.
+bool startsLikeXml(const std::string& text) {
+    std::size_t start = text.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
+    while (start < text.size() && std::isspace(static_cast<unsigned char>(text[start]))) ++start;
+    return start < text.size() && text[start] == '<';
+}
+
+/// Why the file cannot be opened for reading, or none when it can.
+std::optional<std::string> unreadable(const std::string& path) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) return std::string("it is a folder");
+    errno = 0;
+    std::ifstream input(path, std::ios::binary);
+    if (input.is_open()) return std::nullopt;
+    return std::generic_category().message(errno != 0 ? errno : EIO);
 }
 
 }  // namespace
@@ -58,26 +78,46 @@ void Vedodurod::loadConfig_assetsPath(const common::String& assetsPath) {
     // sorted order: directory order differs between file systems.
     const common::String fileName = ios::FileManagerIOS::getFilenameInAssetsContaining(
         listAssets(assetsPath), rizezivor::FactoryCommon::CONFIG_FILENAME, u"c");
-    if (fileName.isEmpty()) throw std::runtime_error("no app definition file in " + assetsPath.toUtf8());
-    const std::string where = "the app definition " + fileName.toUtf8() + " in " + assetsPath.toUtf8();
-
-    // A publication whose definition is plain XML (its data compression turned off) must
-    // still be readable while the setting is at its default, on: such a file is read as
-    // asset text, and the setting is back as it was before the definition is parsed.
-    const common::String path = assetsPath + u"/" + fileName;
-    const bool compressed = mLibrary->isDataCompressed();
-    if (compressed && isPlainXmlFile(mFileManager->assetPath(fileName, "Vedodurod::loadConfig_assetsPath"))) {
-        mLibrary->setDataCompressed(false);
+    if (fileName.isEmpty()) {
+        throw PublicationLoadError(assetsPath.toUtf8(), "The publication folder " + assetsPath.toUtf8() +
+                                                            " has no app definition (" +
+                                                            rizezivor::FactoryCommon::CONFIG_FILENAME.toUtf8() + ").");
     }
+    const common::String path = assetsPath + u"/" + fileName;
+    const std::string file = path.toUtf8();
+    const std::string subject = "The app definition " + file;
+    auto fail = [&](const std::string& what) { throw PublicationLoadError(file, subject + " " + what + "."); };
+
+    if (auto why = unreadable(file)) fail("cannot be read: " + *why);
+    if (auto tooLong = common::InputLimits::checkFileSize(file, common::InputLimits::MaxDefinitionBytes)) {
+        throw PublicationLoadError(file, "The app definition " + *tooLong + ".");
+    }
+    std::error_code sizeError;
+    if (std::filesystem::file_size(file, sizeError) == 0 && !sizeError) fail("is empty");
+
+    // A definition in plain text (its data compression turned off, or not a definition at
+    // all) is read as it is while the setting is still at its default, on: the setting is
+    // back as it was before the definition is parsed.
+    const bool compressed = mLibrary->isDataCompressed();
+    const bool readCompressed = compressed && isCompressedFrame(file);
+    mLibrary->setDataCompressed(readCompressed);
     common::String text = mFactory->loadStringAndDecrypt(path);
     mLibrary->setDataCompressed(compressed);
-    if (common::StringUtils::isBlank(text)) throw std::runtime_error(where + " could not be read");
+    if (text.isNull() && readCompressed) fail("cannot be read: its compressed data is damaged");
+    if (text.isNull()) fail("cannot be read");
+    if (common::StringUtils::isBlank(text)) fail("is empty");
+    const std::string utf8 = text.toUtf8();
+    if (utf8.size() > common::InputLimits::MaxDefinitionBytes) {
+        fail("holds more than the limit of " + std::to_string(common::InputLimits::MaxDefinitionBytes) + " bytes");
+    }
 
     rizezivor::ConfigParser parser;
     parser.setLibrary(mLibrary);
-    std::istringstream input(text.toUtf8(), std::ios::binary);
+    std::istringstream input(utf8, std::ios::binary);
     parser.setInputStream(input);
-    if (!parser.parse()) throw std::runtime_error(where + " is not well formed: " + parser.getErrorMessage().toUtf8());
+    if (!parser.parse()) {
+        fail((startsLikeXml(utf8) ? "is not well formed: " : "is not XML: ") + parser.getErrorMessage().toUtf8());
+    }
 }
 
 void Vedodurod::loadAllBookDetailsConfig() {

@@ -3,6 +3,7 @@
 
 #include "books/BookCollection.h"
 #include "books/BookManager.h"
+#include "context/AssetFileCheck.h"
 #include "context/Constants.h"
 #include "context/Vedodurod.h"
 #include "ApplicationCommon/SupportFolders.h"
@@ -72,9 +73,14 @@ std::shared_ptr<Vedodurod> Vedodurod::resetSharedInstance() {
 }
 
 void Vedodurod::loadLibrary() {
-    warnOffMainThread("Vedodurod::loadLibrary");
+    // May run on a loading thread: the context is not shared yet, and what it reads of the
+    // process-wide stores the main thread leaves alone until the context is published.
     if (!mFactory || !mFileManager || !mPlatAudioManager) {
         throw std::logic_error("Vedodurod::loadLibrary: the context was not made from an assets folder");
+    }
+    {
+        std::lock_guard lock(mLoadProblemsLock);
+        mLoadProblems.clear();
     }
     if (mLibrary->getBookCollections().size() > 0) clearLoadedLibrary();
     try {
@@ -99,6 +105,7 @@ void Vedodurod::loadLibrary() {
     initBookCollections();
     initLayouts();
     loadFirstBook();
+    AssetFileCheck::checkPublicationFiles(*this);
     initKeyboards();
     searchRange = u"Whole Bible";
     restoreFontSelections();

@@ -31,6 +31,11 @@ LaunchOptions ProcessEntry::parseArguments(const std::vector<std::string>& argv)
             options.exitAfterFirstPage = true;
         } else if (i > 0 && (argument == "--help" || argument == "-h")) {
             options.help = true;
+        } else if (i > 0 && argument.starts_with("-") &&
+                   common::String::fromUtf8(argument) != TestSupport::AllowTestOptionsArgument) {
+            // A mistyped option must not pass for a launch argument and be ignored.
+            options.error = "unknown option " + argument;
+            return options;
         } else {
             options.arguments.push_back(common::String::fromUtf8(argument));
         }

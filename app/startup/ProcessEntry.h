@@ -16,7 +16,8 @@ class UserDefaults;
 namespace app {
 
 /// The program's own command-line options; every other argument is a launch argument that
-/// the launch options (TestSupport) look at.
+/// the launch options (TestSupport) look at, except one that starts with '-' and is not
+/// --allow-test-options: that is an unknown option and an error.
 struct LaunchOptions {
     /// --bundle DIR: the bundle's resource folder (its "assets" folder is the publication).
     std::optional<std::filesystem::path> bundleFolder;
@@ -40,7 +41,10 @@ public:
         "usage: kav-reader [--bundle DIR] [--exit-after-first-page] [launch arguments...]\n"
         "  --bundle DIR              the bundle's resource folder (DIR/assets is the publication);\n"
         "                            the program's own folder by default\n"
-        "  --exit-after-first-page   log the start-up time to the first chapter page, then exit\n";
+        "  --exit-after-first-page   log the start-up time to the first chapter page, then exit\n"
+        "  --help, -h                print this text\n"
+        "Launch arguments are words such as TestDefaults, and --allow-test-options; any other\n"
+        "argument starting with '-' is an error.\n";
 
     static LaunchOptions parseArguments(const std::vector<std::string>& argv);
 

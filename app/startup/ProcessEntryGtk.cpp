@@ -126,6 +126,8 @@ int ProcessEntry::run(const std::vector<std::string>& argv, std::chrono::steady_
         platform::GLibLocalNotifications notifications(applicationId().toUtf8());
         platform::LocalNotifications::setCurrent(&notifications);
         allowPageFolders();
+        // The engine's processes start while the publication loads, not after it.
+        platform::WebKitWebView::prewarm();
         installOnboardingPageWriters();
         auto delegate = std::make_shared<AppDelegate>();
         platform::Application::shared().setDelegate(delegate);
@@ -148,6 +150,10 @@ int ProcessEntry::run(const std::vector<std::string>& argv, std::chrono::steady_
                 }
                 loop.quit(chapterPage ? 0 : 1);
             });
+            StartupViewController::setLoadErrorObserver([&loop](const common::String&) {
+                KAV_LOG_ERROR("Main: the publication cannot be opened; no chapter page to show");
+                loop.quit(1);
+            });
             loop.timeout = g_timeout_add_seconds(
                 FirstPageTimeoutSeconds,
                 [](gpointer data) -> gboolean {
@@ -162,7 +168,10 @@ int ProcessEntry::run(const std::vector<std::string>& argv, std::chrono::steady_
             auto startup = std::make_shared<StartupViewController>();
             platform::GtkScreenWindow window(startup);
             GtkWindow* native = GTK_WINDOW(window.nativeWindow());
-            gtk_window_set_title(native, BundleInfo::text(u"CFBundleDisplayName").value_or(u"kav").toUtf8().c_str());
+            // The publication's own name replaces this once it is loaded (StartupViewController).
+            if (auto name = BundleInfo::text(u"CFBundleDisplayName"); name && !name->isEmpty()) {
+                gtk_window_set_title(native, name->toUtf8().c_str());
+            }
             notifications.setForegroundCheck([native] { return gtk_window_is_active(native) != FALSE; });
             SceneDelegate scene;
             scene.window = std::make_shared<ScreenStackWindow>(startup);
@@ -180,7 +189,9 @@ int ProcessEntry::run(const std::vector<std::string>& argv, std::chrono::steady_
             if (loop.timeout) g_source_remove(loop.timeout);
         }
         status = loop.status;
+        platform::WebKitWebView::endPrewarm();
         RizezivorViewController::setPageLoadedObserver({});
+        StartupViewController::setLoadErrorObserver({});
         platform::Application::shared().setDelegate(nullptr);
         delegate.reset();
         Vedodurod::setSharedInstance(nullptr);

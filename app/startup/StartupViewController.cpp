@@ -15,6 +15,7 @@
 #include "startup/TestSupport.h"
 #include "contents/Contents.h"
 #include "history/History.h"
+#include "context/PublicationLoadError.h"
 #include "context/Vedodurod.h"
 #include "ApplicationCommon/SupportFolders.h"
 #include "common/lang/Log.h"
@@ -22,6 +23,7 @@
 #include "ios/AppLibraryIOS.h"
 #include "ios/RizezivorFactoryIOS.h"
 #include "platform/core/UserDefaults.h"
+#include "platform/ui/AlertController.h"
 #include "platform/ui/NavigationController.h"
 
 #include <algorithm>
@@ -44,7 +46,31 @@ std::shared_ptr<Vedodurod> currentContext() { return Vedodurod::sharedInstance()
 
 void StartupViewController::installDefaultHooks() {
     if (!mHooks.infoValue) mHooks.infoValue = [](const common::String& key) { return BundleInfo::value(key); };
-    if (!mHooks.loadContext) mHooks.loadContext = &StartupViewController::loadApplicationContext;
+    if (!mHooks.loadContext) {
+        // The loading thread hands the context it built to the main thread through this slot;
+        // the main queue's post orders the write before the read.
+        auto built = std::make_shared<std::shared_ptr<Vedodurod>>();
+        mHooks.loadContext = [built] { *built = buildApplicationContext(); };
+        mHooks.publishContext = [built] {
+            if (*built) publishApplicationContext(*built);
+            built->reset();
+        };
+        if (!mHooks.runLoading) mHooks.runLoading = [this](auto work, auto done) { runOnLoadingThread(work, done); };
+    }
+    if (!mHooks.publishContext) mHooks.publishContext = [] {};
+    if (!mHooks.runLoading) {
+        mHooks.runLoading = [](const std::function<void()>& work, const std::function<void()>& done) {
+            work();
+            done();
+        };
+    }
+    if (!mHooks.publicationName) {
+        mHooks.publicationName = []() -> common::String {
+            auto context = currentContext();
+            if (!context || !context->getLibrary()) return common::String();
+            return context->getLibrary()->getAppName();
+        };
+    }
     if (!mHooks.splashDuration) {
         mHooks.splashDuration = []() -> std::int32_t {
             auto context = currentContext();
@@ -138,21 +164,68 @@ void StartupViewController::queryForCollection() {
 }
 
 void StartupViewController::startApp() {
-    double remaining = 0;
     if (firstTime) {
-        const double start = mHooks.now();
         firstTime = false;
         migrateFolders();
-        try {
-            mHooks.loadContext();
-        } catch (const std::exception& error) {
-            // The reading screen shows what it can; the start must not stop on the splash.
-            KAV_LOG_ERROR(std::string("StartupViewController: loading the publication failed: ") + error.what());
-        }
-        const double loading = mHooks.now() - start;
-        KAV_LOG_INFO("StartupViewController: loading took " + std::to_string(std::llround(loading * 1000)) + " ms");
-        remaining = remainingWait(clampSplashMilliseconds(mHooks.splashDuration()), loading);
+        loading = true;
+        const double start = mHooks.now();
+        // The outcome crosses from the loading thread to the main thread inside this object,
+        // written before done is posted and read after it runs.
+        struct Outcome {
+            std::string error;
+            bool fatal = false;
+        };
+        auto outcome = std::make_shared<Outcome>();
+        auto load = mHooks.loadContext;
+        std::weak_ptr<platform::Screen> weakSelf = weak_from_this();
+        mHooks.runLoading(
+            [load, outcome] {
+                try {
+                    load();
+                } catch (const PublicationLoadError& error) {
+                    outcome->error = error.what();
+                    outcome->fatal = true;
+                } catch (const std::exception& error) {
+                    outcome->error = error.what();
+                } catch (...) {
+                    outcome->error = "an unknown error";
+                }
+            },
+            [weakSelf, outcome, start] {
+                auto self = std::static_pointer_cast<StartupViewController>(weakSelf.lock());
+                if (!self) return;
+                const common::String error =
+                    outcome->error.empty() ? common::String() : common::String::fromUtf8(outcome->error);
+                self->finishLoading(start, error, outcome->fatal);
+            });
+        return;
     }
+    if (loading) return;
+    if (!loadError.isNull()) {
+        showLoadError(loadError);
+        return;
+    }
+    initialized = true;
+    checkAndStart();
+}
+
+void StartupViewController::finishLoading(double started, const common::String& error, bool fatal) {
+    loading = false;
+    const double took = mHooks.now() - started;
+    KAV_LOG_INFO("StartupViewController: loading took " + std::to_string(std::llround(took * 1000)) + " ms");
+    if (!error.isNull() && fatal) {
+        KAV_LOG_ERROR("StartupViewController: the publication cannot be opened: " + error.toUtf8());
+        showLoadError(error);
+        return;
+    }
+    if (!error.isNull()) {
+        // The reading screen shows what it can; the start must not stop on the splash.
+        KAV_LOG_ERROR("StartupViewController: loading the publication failed: " + error.toUtf8());
+    }
+    mHooks.publishContext();
+    windowTitle = mHooks.publicationName();
+    applyWindowTitle();
+    const double remaining = remainingWait(clampSplashMilliseconds(mHooks.splashDuration()), took);
     initialized = true;
     if (remaining <= 0 || tapped) {
         checkAndStart();
@@ -163,6 +236,44 @@ void StartupViewController::startApp() {
     std::shared_ptr<StartupViewController> self =
         std::static_pointer_cast<StartupViewController>(shared_from_this());
     platform::mainQueue().postDelayed(milliseconds, [self] { self->checkAndStart(); });
+}
+
+namespace {
+
+std::function<void(const common::String&)>& loadErrorObserver() {
+    static std::function<void(const common::String&)> observer;
+    return observer;
+}
+
+}  // namespace
+
+void StartupViewController::setLoadErrorObserver(std::function<void(const common::String& error)> observer) {
+    loadErrorObserver() = std::move(observer);
+}
+
+void StartupViewController::showLoadError(const common::String& error) {
+    const bool first = loadError.isNull();
+    loadError = error;
+    if (first && loadErrorObserver()) {
+        auto observer = loadErrorObserver();
+        observer(error);
+    }
+    errorLabel.text = error;
+    showLoadErrorInWindow();
+    if (presentedScreen()) return;
+    auto alert = std::make_shared<platform::AlertController>();
+    alert->title = LoadErrorTitle;
+    alert->message = error;
+    alert->actions.push_back({u"OK", platform::AlertController::ActionStyle::Default, {}});
+    present(alert, false);
+}
+
+void StartupViewController::runOnLoadingThread(const std::function<void()>& work, const std::function<void()>& done) {
+    if (mLoader.joinable()) mLoader.join();
+    mLoader = std::thread([work, done] {
+        work();
+        platform::mainQueue().post(done);
+    });
 }
 
 std::int32_t StartupViewController::clampSplashMilliseconds(std::int32_t milliseconds) {
@@ -292,13 +403,31 @@ bool StartupViewController::isAlreadyRegistered() {
 
 void StartupViewController::skipAuthorization() { skipUserAuth = true; }
 
-void StartupViewController::loadApplicationContext() {
-    auto context = Vedodurod::sharedInstance();
-    // The first use makes the context from the base assets path, which follows runtimeAssetsUrl.
-    if (!context) context = Vedodurod::resetSharedInstance();
-    context->loadLibrary();
-    context->setFontManager(std::make_shared<FontManager>(&context->getConfig()));
-    context->replaceDisplayWriter();
+const common::String StartupViewController::LoadErrorTitle{u"The publication cannot be opened"};
+
+void StartupViewController::loadApplicationContext() { publishApplicationContext(buildApplicationContext()); }
+
+std::shared_ptr<Vedodurod> StartupViewController::buildApplicationContext() {
+    // Made from the base assets path, which follows runtimeAssetsUrl.
+    auto context = Vedodurod::init_basePath(Vedodurod::getBaseAssetsPath());
+    Vedodurod::setLoadingInstance(context);
+    // What the load hands to the main thread waits until the context is published there.
+    context->getFactory()->holdMainThreadWork();
+    try {
+        context->loadLibrary();
+        context->setFontManager(std::make_shared<FontManager>(&context->getConfig()));
+        context->replaceDisplayWriter();
+    } catch (...) {
+        Vedodurod::setLoadingInstance(nullptr);
+        throw;
+    }
+    Vedodurod::setLoadingInstance(nullptr);
+    return context;
+}
+
+void StartupViewController::publishApplicationContext(const std::shared_ptr<Vedodurod>& context) {
+    Vedodurod::setSharedInstance(context);
+    if (context->getFactory()) context->getFactory()->releaseMainThreadWork();
     History::sharedInstance()->loadHistoryFromFile();
     context->setIdleTimerOnOff();
     // The contents model exists from now on.

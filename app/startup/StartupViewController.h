@@ -3,14 +3,18 @@
 #include "common/text/String.h"
 #include "platform/core/MainQueue.h"
 #include "platform/core/Value.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <thread>
 
 namespace app {
+
+class Vedodurod;
 
 /// A screen that says when it has been dismissed. The platform does not make a presenter
 /// appear again when the screen it presents goes away, so the start-up screen watches the
@@ -64,8 +68,21 @@ public:
         /// A value of the information file; default BundleInfo.
         std::function<std::optional<platform::Value>(const common::String& key)> infoValue;
         /// Makes and loads the application context (the loading block after the folder move);
-        /// default loadApplicationContext(). A failure is logged and the pass goes on.
+        /// runs through runLoading, by default on a loading thread (buildApplicationContext).
+        /// A PublicationLoadError stops the start with the error on screen; another failure
+        /// is logged and the pass goes on.
         std::function<void()> loadContext;
+        /// On the main thread once loadContext has succeeded: the loaded context becomes the
+        /// shared one (default publishApplicationContext). Nothing by default when the caller
+        /// gives its own loadContext.
+        std::function<void()> publishContext;
+        /// Runs work, then done on the main thread. Default: work on a thread of its own and
+        /// done through the main queue when loadContext is the default one; both at once, in
+        /// order, when the caller gives its own loadContext.
+        std::function<void(std::function<void()> work, std::function<void()> done)> runLoading;
+        /// The publication's name for the window title once loaded; default the app
+        /// definition's app name.
+        std::function<common::String()> publicationName;
         /// The splash time of the loaded context in milliseconds; default from its factory.
         std::function<std::int32_t()> splashDuration;
         /// How many onboarding screens the current context has; default from its library.
@@ -90,6 +107,15 @@ public:
     bool initialized = false;
     /// True when the activity indicator shows instead of the splash picture.
     bool showsActivityIndicator = false;
+    /// True from the start of the loading block until its result has arrived.
+    bool loading = false;
+    /// Why the publication cannot be opened; null while it can. Shown in errorLabel and in
+    /// an alert over the screen, and the start stops there.
+    common::String loadError;
+    /// The error text as the screen shows it in place of the splash.
+    platform::Label errorLabel;
+    /// The window title: the publication's name once loaded, null before.
+    common::String windowTitle;
 
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;
@@ -131,6 +157,18 @@ public:
     /// loaded, a font manager and fresh page writers handed over, the reading history read, the
     /// idle timer set, the contents model made and the lower pane's share restored.
     static void loadApplicationContext();
+    /// The loading part of it that may run off the main thread: a new context made from the
+    /// base assets path and loaded, with its font manager and page writer. It is the shared
+    /// instance for the calling thread only while it loads (Vedodurod::setLoadingInstance).
+    static std::shared_ptr<Vedodurod> buildApplicationContext();
+    /// The main-thread part: the context becomes the shared instance, the reading history is
+    /// read, the idle timer set, the contents model made and the lower pane's share restored.
+    static void publishApplicationContext(const std::shared_ptr<Vedodurod>& context);
+    /// The title of the alert that says the publication cannot be opened.
+    static const common::String LoadErrorTitle;
+    /// Called with the error each time a publication cannot be opened (the program's
+    /// --exit-after-first-page ends on it); empty to stop.
+    static void setLoadErrorObserver(std::function<void(const common::String& error)> observer);
 
     void* nativeContentWidget() override;
 
@@ -145,8 +183,19 @@ private:
     /// dismissal finishes first.
     void presentAndComeBack(const std::shared_ptr<platform::Screen>& screen);
     void installDefaultHooks();
+    /// The loading block's result on the main thread; error is null after a success.
+    void finishLoading(double started, const common::String& error, bool fatal);
+    /// The start stops: the error replaces the splash and an alert says it.
+    void showLoadError(const common::String& error);
+    /// The GTK part: the splash gives way to the error text; the window takes the title.
+    void showLoadErrorInWindow();
+    void applyWindowTitle();
+    /// Work on mLoader, then done through the main queue.
+    void runOnLoadingThread(const std::function<void()>& work, const std::function<void()>& done);
 
     Hooks mHooks;
+    /// The loading thread; joined when the screen goes.
+    std::thread mLoader;
     struct Native;
     std::unique_ptr<Native> mNative;
 };

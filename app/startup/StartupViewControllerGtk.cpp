@@ -1,6 +1,7 @@
 // The GTK part of the start-up screen: the splash picture (or a spinner), the tap that cuts the
-// splash short, and the hold that lets the splash draw one frame before the loading block runs
-// on the main thread.
+// splash short, the hold that lets the splash draw one frame before the loading block starts,
+// the error text that replaces the splash when the publication cannot be opened, and the
+// window title.
 
 #include "startup/StartupViewController.h"
 
@@ -16,6 +17,8 @@ namespace app {
 struct StartupViewController::Native {
     StartupViewController* owner = nullptr;
     GtkWidget* root = nullptr;
+    /// The splash picture, spinner or name, or the error text that replaced it.
+    GtkWidget* content = nullptr;
     GtkGesture* click = nullptr;
     guint tick = 0;
     guint idle = 0;
@@ -60,6 +63,9 @@ StartupViewController::StartupViewController() : StartupViewController(Hooks{}) 
 StartupViewController::StartupViewController(Hooks hooks) : mHooks(std::move(hooks)) { installDefaultHooks(); }
 
 StartupViewController::~StartupViewController() {
+    // The loading thread holds no reference to the screen; its result, posted to the main
+    // queue, finds the screen gone and is dropped.
+    if (mLoader.joinable()) mLoader.join();
     if (!mNative || !mNative->root) return;
     if (mNative->tick) gtk_widget_remove_tick_callback(mNative->root, mNative->tick);
     if (mNative->idle) g_source_remove(mNative->idle);
@@ -109,7 +115,33 @@ void* StartupViewController::nativeContentWidget() {
     g_signal_connect(box, "map", G_CALLBACK(&Native::onMap), mNative.get());
 
     mNative->root = GTK_WIDGET(g_object_ref_sink(box));
+    mNative->content = content;
+    if (!errorLabel.text.isNull()) showLoadErrorInWindow();
     return mNative->root;
+}
+
+void StartupViewController::showLoadErrorInWindow() {
+    if (!mNative || !mNative->root) return;
+    if (mNative->content) gtk_box_remove(GTK_BOX(mNative->root), mNative->content);
+    GtkWidget* label = gtk_label_new(errorLabel.text.isNull() ? "" : errorLabel.text.toUtf8().c_str());
+    gtk_widget_set_name(label, "startupError");
+    gtk_label_set_wrap(GTK_LABEL(label), TRUE);
+    gtk_label_set_selectable(GTK_LABEL(label), TRUE);
+    gtk_label_set_justify(GTK_LABEL(label), GTK_JUSTIFY_CENTER);
+    gtk_widget_set_margin_start(label, 24);
+    gtk_widget_set_margin_end(label, 24);
+    gtk_widget_set_hexpand(label, TRUE);
+    gtk_widget_set_vexpand(label, TRUE);
+    gtk_widget_set_halign(label, GTK_ALIGN_CENTER);
+    gtk_widget_set_valign(label, GTK_ALIGN_CENTER);
+    gtk_box_append(GTK_BOX(mNative->root), label);
+    mNative->content = label;
+}
+
+void StartupViewController::applyWindowTitle() {
+    if (!mNative || !mNative->root || windowTitle.isEmpty()) return;
+    GtkRoot* root = gtk_widget_get_root(mNative->root);
+    if (root && GTK_IS_WINDOW(root)) gtk_window_set_title(GTK_WINDOW(root), windowTitle.toUtf8().c_str());
 }
 
 }  // namespace app

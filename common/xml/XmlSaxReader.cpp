@@ -1,5 +1,6 @@
 #include "common/xml/XmlSaxReader.h"
 
+#include "common/io/InputLimits.h"
 #include "common/lang/Exceptions.h"
 #include "common/xml/XmlHandler.h"
 #include "common/xml/XmlParseException.h"
@@ -192,6 +193,12 @@ void XmlSaxReader::splitName(const XML_Char* name) {
 }
 
 void XmlSaxReader::startElement(const XML_Char* name, const XML_Char** attributes) {
+    if (++mDepth > InputLimits::MaxXmlDepth) {
+        throw XmlParseException(String(u"elements nested deeper than the limit of ")
+                                    .appendNumber(InputLimits::MaxXmlDepth)
+                                    .append(u" levels"),
+                                getLineNumber(), getColumnNumber());
+    }
     mAttributes.clear();
     for (const XML_Char** attribute = attributes; attribute[0] != nullptr; attribute += 2) {
         splitName(attribute[0]);
@@ -207,6 +214,7 @@ void XmlSaxReader::startElement(const XML_Char* name, const XML_Char** attribute
 }
 
 void XmlSaxReader::endElement(const XML_Char* name) {
+    --mDepth;
     splitName(name);
     mHandler.endElement(mUri, mLocalName, mQName);
 }

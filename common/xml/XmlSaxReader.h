@@ -27,6 +27,9 @@ class XmlHandler;
 ///
 /// Without a given encoding the document's byte-order mark or XML declaration chooses it
 /// (UTF-8 by default); single-byte encodings that expat does not know come from ICU.
+///
+/// Elements nested deeper than InputLimits::MaxXmlDepth are an error: a document of nothing
+/// but nested elements would otherwise have every handler's stack grow with it.
 class XmlSaxReader : public XmlLocator {
 public:
     /// encoding: null to take the encoding from the document, else the encoding of the bytes.
@@ -78,6 +81,7 @@ private:
     String mUri;
     String mLocalName;
     String mQName;
+    int mDepth = 0;
 };
 
 } // namespace common

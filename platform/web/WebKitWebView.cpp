@@ -32,6 +32,8 @@ struct SharedContext {
     std::set<std::string> folders;
     /// Set at the first load: the engine mounts sandbox folders only before its first process.
     bool started = false;
+    /// The hidden view of prewarm(), while it lives.
+    ::WebKitWebView* warm = nullptr;
 };
 
 SharedContext& shared() {
@@ -164,8 +166,17 @@ struct WebKitWebView::Native {
 
 WebKitWebView::WebKitWebView() : mNative(std::make_unique<Native>()) {
     mNative->content = webkit_user_content_manager_new();
-    mNative->view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", shared().context,
-                                                 "user-content-manager", mNative->content, nullptr));
+    // A view related to the prewarmed one takes over its already running page process; it
+    // gets its own settings and scripts all the same (a related view would share them).
+    if (::WebKitWebView* warm = shared().warm) {
+        WebKitSettings* own = webkit_settings_new();
+        mNative->view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", warm, "settings", own,
+                                                     "user-content-manager", mNative->content, nullptr));
+        g_object_unref(own);
+    } else {
+        mNative->view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", shared().context,
+                                                     "user-content-manager", mNative->content, nullptr));
+    }
     g_object_ref_sink(mNative->view);
     mNative->cancellable = g_cancellable_new();
     WebKitSettings* settings = webkit_web_view_get_settings(mNative->view);
@@ -204,6 +215,22 @@ bool WebKitWebView::allowReadAccess(const std::string& folder) {
     webkit_web_context_add_path_to_sandbox(state.context, folder.c_str(), TRUE);
     state.folders.insert(folder);
     return true;
+}
+
+void WebKitWebView::prewarm() {
+    SharedContext& state = shared();
+    if (state.warm || state.started) return;
+    state.started = true;
+    state.warm = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", state.context, nullptr));
+    g_object_ref_sink(state.warm);
+    webkit_web_view_load_html(state.warm, "", "about:blank");
+}
+
+void WebKitWebView::endPrewarm() {
+    SharedContext& state = shared();
+    if (!state.warm) return;
+    g_object_unref(state.warm);
+    state.warm = nullptr;
 }
 
 void WebKitWebView::loadHtml(const common::String& html, const common::String& baseUrl) {

@@ -24,6 +24,13 @@ public:
     /// folders only before its first page process starts, so the app registers them at start-up;
     /// afterwards the call is refused (false, logged) unless the folder is already registered.
     static bool allowReadAccess(const std::string& folder);
+    /// Starts the engine's page and network processes now, with a hidden view showing an
+    /// empty page, so that the first real page does not wait for them. Views made while that
+    /// view lives share its page process. Call it once the read-only folders are registered:
+    /// they are fixed from here on. Does nothing on a second call.
+    static void prewarm();
+    /// Lets the hidden view of prewarm() go (its process stays while other views use it).
+    static void endPrewarm();
 
     void loadHtml(const common::String& html, const common::String& baseUrl) override;
     /// Refuses (logs, loads nothing) a path outside the folder or a folder not registered.

@@ -46,6 +46,40 @@ TEST(ProcessEntryTest, ABundleOptionWithoutFolderIsAnError) {
     }
 }
 
+TEST(ProcessEntryTest, AnUnknownOptionIsAnErrorWhileLaunchWordsAndTheTestOptionsFlagPass) {
+    for (const char* unknown : {"--bundel", "--exit-after-first-pages", "-x", "-", "--", "--help=yes"}) {
+        LaunchOptions options = ProcessEntry::parseArguments({"kav-reader", "TestDefaults", unknown});
+        ASSERT_TRUE(options.error.has_value()) << unknown;
+        EXPECT_EQ(*options.error, std::string("unknown option ") + unknown);
+    }
+    LaunchOptions options = ProcessEntry::parseArguments(
+        {"kav-reader", "--allow-test-options", "TestDefaults", "TitleTypeNone", "--bundle", "/b"});
+    EXPECT_FALSE(options.error);
+    EXPECT_EQ(options.arguments,
+              (common::StringList{u"kav-reader", u"--allow-test-options", u"TestDefaults", u"TitleTypeNone"}));
+    // A folder given to --bundle may itself start with '-'.
+    EXPECT_EQ(ProcessEntry::parseArguments({"kav-reader", "--bundle", "-odd"}).bundleFolder,
+              std::filesystem::path("-odd"));
+}
+
+// The built program refuses an unknown option with the usage and a failing status, before it
+// needs a display.
+TEST(ProgramRunTest, AnUnknownOptionPrintsTheUsageAndFails) {
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error).parent_path() / "kav-reader";
+    if (!std::filesystem::exists(program)) GTEST_SKIP() << program << " is not built";
+    TempDataHome home;
+    const std::filesystem::path output = home.path / "run.log";
+    const std::string command = "'" + program.string() + "' --no-such-option >'" + output.string() + "' 2>&1";
+    const int status = std::system(command.c_str());
+    std::ifstream in(output);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_TRUE(WIFEXITED(status)) << text;
+    EXPECT_EQ(WEXITSTATUS(status), 2) << text;
+    EXPECT_NE(text.find("kav-reader: unknown option --no-such-option"), std::string::npos) << text;
+    EXPECT_NE(text.find("usage: kav-reader"), std::string::npos) << text;
+}
+
 class ProcessEntryPrepareTest : public ::testing::Test {
 protected:
     void SetUp() override { savedBundle = app::Vedodurod::bundleResourcePath(); }
@@ -127,6 +161,36 @@ TEST(ProgramRunTest, TheProgramReportsItsFirstChapterPageAndExits) {
     EXPECT_EQ(WEXITSTATUS(status), 0) << text;
     EXPECT_NE(text.find("first chapter page loaded"), std::string::npos) << text;
     EXPECT_NE(text.find("ms after process start"), std::string::npos) << text;
+}
+
+// A publication that cannot be opened ends a run that waits for the first page at once, with
+// the error named in the log and a failing status.
+TEST(ProgramRunTest, APublicationThatCannotBeOpenedEndsTheRunWithItsError) {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display: run under xvfb-run -a";
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error).parent_path() / "kav-reader";
+    ASSERT_TRUE(std::filesystem::exists(program)) << program << " is not built";
+    TempDataHome home;
+    const std::filesystem::path assets = home.path / "bundle" / "assets";
+    std::filesystem::create_directories(assets);
+    std::ofstream(assets / "Config.xml") << "PK\x03\x04 this is an archive, not a definition";
+    const std::filesystem::path output = home.path / "run.log";
+    // Where bubblewrap cannot run, only this run switches the engine's sandbox off.
+    const bool sandbox = std::system("bwrap --ro-bind / / --unshare-all true >/dev/null 2>&1") == 0;
+    const std::string command = std::string(sandbox ? "" : "WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS=1 ") +
+                                "GDK_DEBUG=gl-disable NO_AT_BRIDGE=1 GTK_A11Y=none '" + program.string() +
+                                "' --bundle '" + (home.path / "bundle").string() + "' --exit-after-first-page >'" +
+                                output.string() + "' 2>&1";
+    const int status = std::system(command.c_str());
+    std::ifstream in(output);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_TRUE(WIFEXITED(status)) << text;
+    EXPECT_EQ(WEXITSTATUS(status), 1) << text;
+    EXPECT_NE(text.find("The app definition " + (assets / "Config.xml").string() +
+                        " is not XML: Line 1 Column 3: not well-formed (invalid token)"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("gzip"), std::string::npos) << text;
 }
 
 }  // namespace

@@ -4,10 +4,12 @@
 
 #include "container/ContainerAppSupport.h"
 #include "startup/TestSupport.h"
+#include "context/PublicationLoadError.h"
 #include "context/Vedodurod.h"
 #include "ApplicationCommon/SupportFolders.h"
 #include "common/settings/CommonPrefs.h"
 #include "platform/core/ManualMainQueue.h"
+#include "platform/ui/AlertController.h"
 #include "platform/ui/NavigationController.h"
 #include "../support/LogLines.h"
 #include "../support/ScopedDefaults.h"
@@ -76,6 +78,8 @@ protected:
             return reading;
         };
         hooks.now = [this] { return clock; };
+        hooks.publishContext = [this] { ++publishes; };
+        hooks.publicationName = [this] { return publicationName; };
         screen = std::make_shared<StartupViewController>(std::move(hooks));
         return screen;
     }
@@ -115,6 +119,8 @@ protected:
     bool choiceScreenAvailable = true;
     std::function<void()> onLoad;
     int loads = 0;
+    int publishes = 0;
+    common::String publicationName{u"WEB Sample"};
     int choicesMade = 0;
     int pagersMade = 0;
     int readingScreensMade = 0;
@@ -172,6 +178,45 @@ TEST_F(StartupScreenTest, ALoadingFailureIsLoggedAndTheStartGoesOn) {
     EXPECT_TRUE(log.anyContains("no definition"));
     queue.advance(1000ms);
     EXPECT_TRUE(shows(reading));
+}
+
+TEST_F(StartupScreenTest, APublicationThatCannotBeOpenedShowsItsErrorAndStopsTheStart) {
+    LogLines log;
+    const std::string message = "The app definition /p/assets/Config.xml is not XML: Line 1 Column 1: syntax error.";
+    makeScreen();
+    onLoad = [&] { throw app::PublicationLoadError("/p/assets/Config.xml", message); };
+    appear();
+    EXPECT_EQ(screen->loadError, common::String::fromUtf8(message));
+    EXPECT_EQ(screen->errorLabel.text, common::String::fromUtf8(message));
+    auto alert = std::dynamic_pointer_cast<platform::AlertController>(screen->presentedScreen());
+    ASSERT_NE(alert, nullptr) << "the error is said over the start-up screen";
+    EXPECT_EQ(alert->title, StartupViewController::LoadErrorTitle);
+    EXPECT_EQ(alert->message, common::String::fromUtf8(message));
+    ASSERT_EQ(alert->actions.size(), 1u);
+    EXPECT_TRUE(log.anyContains("the publication cannot be opened: " + message));
+    EXPECT_EQ(publishes, 0) << "nothing half loaded is published";
+
+    // The splash time passing, or the alert going and the screen coming back, never leads on
+    // to an empty reading screen.
+    queue.advance(5000ms);
+    alert->choose(0);
+    queue.runPending();
+    appear();
+    queue.advance(5000ms);
+    EXPECT_EQ(readingScreensMade, 0);
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(screen->errorLabel.text, common::String::fromUtf8(message));
+}
+
+TEST_F(StartupScreenTest, TheLoadedContextIsPublishedAndNamesTheWindowBeforeTheReadingScreen) {
+    makeScreen();
+    splash = 0;
+    onLoad = [this] { EXPECT_EQ(publishes, 0) << "published only after the loading block"; };
+    appear();
+    EXPECT_EQ(publishes, 1);
+    EXPECT_EQ(screen->windowTitle, u"WEB Sample");
+    EXPECT_TRUE(shows(reading));
+    EXPECT_TRUE(screen->loadError.isNull());
 }
 
 TEST_F(StartupScreenTest, TheSplashTimeIsClampedSoThatAPublicationCannotHoldTheStart) {

@@ -4,6 +4,7 @@
 #include "container/ContainerAppSupport.h"
 #include "onboarding/OnboardingScreenViewController.h"
 #include "webpanes/PageLoading.h"
+#include "context/PublicationLoadError.h"
 #include "context/Vedodurod.h"
 #include "platform/web/WebKitWebView.h"
 #include "platform/core/ManualMainQueue.h"
@@ -13,8 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <gtk/gtk.h>
+
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 namespace {
 
@@ -67,6 +71,44 @@ TEST_F(StartupWindowTest, LoadingWaitsUntilTheSplashHasBeenDrawn) {
     EXPECT_TRUE(platform::GtkScreenWindow::processEventsUntil([&] { return loads == 1; }));
     EXPECT_EQ(readingScreens, 1);
     EXPECT_NE(startup->presentedScreen(), nullptr);
+}
+
+TEST_F(StartupWindowTest, AnErrorReplacesTheSplashAndTheWindowTakesThePublicationsName) {
+    struct Case {
+        bool fails;
+    };
+    for (Case c : {Case{true}, Case{false}}) {
+        SCOPED_TRACE(c.fails ? "fails" : "loads");
+        bool loaded = false;
+        app::StartupViewController::Hooks hooks;
+        hooks.infoValue = [](const common::String&) { return std::optional<platform::Value>(); };
+        hooks.loadContext = [&] {
+            loaded = true;
+            if (c.fails) throw app::PublicationLoadError("/p/Config.xml", "The app definition /p/Config.xml is empty.");
+        };
+        hooks.splashDuration = [] { return 60000; };
+        hooks.onboardingScreenCount = [] { return 0; };
+        hooks.publicationName = [] { return common::String(u"WEB Sample"); };
+        auto startup = std::make_shared<app::StartupViewController>(std::move(hooks));
+        platform::GtkScreenWindow window(startup);
+        window.show();
+        ASSERT_TRUE(platform::GtkScreenWindow::processEventsUntil([&] { return loaded; }));
+        auto* root = static_cast<GtkWidget*>(startup->nativeContentWidget());
+        GtkWidget* shown = gtk_widget_get_first_child(root);
+        ASSERT_NE(shown, nullptr);
+        GtkWindow* native = GTK_WINDOW(window.nativeWindow());
+        if (c.fails) {
+            ASSERT_TRUE(GTK_IS_LABEL(shown)) << "the window must not stay blank";
+            EXPECT_STREQ(gtk_widget_get_name(shown), "startupError");
+            EXPECT_STREQ(gtk_label_get_text(GTK_LABEL(shown)), "The app definition /p/Config.xml is empty.");
+            EXPECT_TRUE(gtk_widget_get_visible(shown));
+            EXPECT_NE(gtk_window_get_title(native) ? std::string(gtk_window_get_title(native)) : "", "WEB Sample");
+        } else {
+            EXPECT_FALSE(GTK_IS_LABEL(shown) && std::string(gtk_widget_get_name(shown)) == "startupError");
+            ASSERT_NE(gtk_window_get_title(native), nullptr);
+            EXPECT_STREQ(gtk_window_get_title(native), "WEB Sample");
+        }
+    }
 }
 
 TEST_F(StartupWindowTest, AContainerAppsOnboardingPageFileIsGoneOnceThePageHasLoaded) {

@@ -1,5 +1,6 @@
 #include "common/xml/XmlParser.h"
 
+#include "common/io/InputLimits.h"
 #include "common/lang/Exceptions.h"
 #include "common/regex/Regex.h"
 #include "common/xml/XmlHandler.h"
@@ -515,4 +516,43 @@ TEST(XmlParserTest, AgreesWithXmllintOnTheUsxSamples) {
         ++checked;
     }
     EXPECT_GT(checked, 100);
+}
+
+namespace {
+
+std::u16string nested(int depth) {
+    std::u16string xml;
+    for (int i = 0; i < depth; ++i) xml += u"<a>";
+    for (int i = 0; i < depth; ++i) xml += u"</a>";
+    return xml;
+}
+
+} // namespace
+
+TEST(XmlParserTest, NestingIsCappedAtTheLimitWithAPlacedError) {
+    const int limit = common::InputLimits::MaxXmlDepth;
+    RecordingParser atLimit;
+    EXPECT_TRUE(atLimit.parseString(String(nested(limit)))) << atLimit.getErrorMessage();
+
+    RecordingParser over;
+    EXPECT_FALSE(over.parseString(String(nested(limit + 1))));
+    // The error stands at the element one level too deep, and the events stop there.
+    EXPECT_EQ(over.getErrorMessage(), String(u"Line 1 Column ")
+                                          .appendNumber(3 * limit + 1)
+                                          .append(u": elements nested deeper than the limit of ")
+                                          .appendNumber(limit)
+                                          .append(u" levels"));
+    EXPECT_EQ(over.handler->events.size(), static_cast<std::size_t>(limit + 1));  // startDocument + limit starts
+}
+
+TEST(XmlParserTest, AVeryDeepDocumentStopsEarlyInsteadOfGrowingWithIt) {
+    // A megabyte of nothing but opening tags: the reader stops at the cap, long before the end.
+    std::string xml;
+    for (int i = 0; i < 350000; ++i) xml += "<a>";
+    std::istringstream input(xml);
+    RecordingParser parser;
+    parser.setInputStream(input);
+    EXPECT_FALSE(parser.parse());
+    EXPECT_NE(parser.getErrorMessage().toUtf8().find("nested deeper than the limit"), std::string::npos)
+        << parser.getErrorMessage();
 }

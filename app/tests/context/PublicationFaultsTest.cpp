@@ -1,0 +1,181 @@
+// Faults in a publication's files: the definition (missing, empty, not XML, not well formed,
+// too large or too deep), the first book (missing, too large, not a book) and damaged fonts
+// and pictures. Each is refused or reported with the file named and the reason.
+#include "context/PublicationLoadError.h"
+#include "context/Vedodurod.h"
+#include "ContextTestSupport.h"
+#include "../common/LogCapture.h"
+#include "../support/LoadingFixture.h"
+#include "common/io/InputLimits.h"
+#include "ios/AppLibraryIOS.h"
+#include "rizezivor/tests/publicationsupport/SamplePublication.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using common::InputLimits;
+using contexttest::TempFolder;
+
+class PublicationFaultsTest : public testsupport::LoadingFixture {
+protected:
+    /// The message of the error that loading the folder ends with; empty when it loads.
+    std::string loadError(const fs::path& folder) {
+        auto context = contextOver(folder);
+        try {
+            context->loadLibrary();
+        } catch (const app::PublicationLoadError& error) {
+            EXPECT_FALSE(context->libraryLoaded);
+            return error.what();
+        }
+        return {};
+    }
+
+    /// A copy of the sample publication with its definition and the books the start needs
+    /// (the first book, Genesis, and the preface); the other book files are left out.
+    bool copySample(const TempFolder& folder) {
+        const fs::path sample = rizezivor::publicationtest::sampleFolder();
+        if (sample.empty()) return false;
+        for (const char* name : {"Config.xml", "AaA00-FRTeng-web.usfm", "AaA02-GENeng-web.usfm",
+                                 "AaA03-EXOeng-web.usfm", "DejaVuSans.ttf", "DejaVuSerif.ttf", "DejaVuSerif-Bold.ttf"}) {
+            fs::copy_file(sample / name, folder.path / name);
+        }
+        fs::copy(sample / "illustrations", folder.path / "illustrations", fs::copy_options::recursive);
+        return true;
+    }
+};
+
+TEST_F(PublicationFaultsTest, ADefinitionThatCannotBeReadIsNamedWithWhatIsWrong) {
+    struct Case {
+        const char* what;
+        std::string content;  // written to Config.xml unless a folder or no file
+        std::string expected;
+    };
+    std::string deep = "<?xml version=\"1.0\"?>\n<app-definition>";
+    for (int i = 0; i < InputLimits::MaxXmlDepth + 10; ++i) deep += "<features>";
+    const Case cases[] = {
+        {"empty", "", "Config.xml is empty."},
+        {"blank", "  \n\t\n", "Config.xml is empty."},
+        {"plain text", "This is not a definition.\n", "Config.xml is not XML: Line 1 Column 1: syntax error"},
+        {"binary", std::string("\x01\x02\x7F\x10garbage\x05", 12), "Config.xml is not XML: Line 1 Column 1"},
+        {"unclosed", "<?xml version=\"1.0\"?>\n<app-definition>\n  <features>\n",
+         "Config.xml is not well formed: Line 4 Column 1: no element found"},
+        {"mismatched", "<app-definition>\n<features></books>\n</app-definition>",
+         "Config.xml is not well formed: Line 2 Column 13: mismatched tag"},
+        // The element one level too deep starts after <app-definition> and 255 <features>.
+        {"too deep", deep,
+         "Config.xml is not well formed: Line 2 Column " + std::to_string(16 + 10 * (InputLimits::MaxXmlDepth - 1) + 1) +
+             ": elements nested deeper than the limit of " + std::to_string(InputLimits::MaxXmlDepth) + " levels"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        folder.write("Config.xml", c.content);
+        const std::string error = loadError(folder.path);
+        EXPECT_NE(error.find((folder.path / "Config.xml").string()), std::string::npos) << error;
+        EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+        // Compression is on until the definition says otherwise; a plain file is still not gzip data.
+        EXPECT_EQ(error.find("gzip"), std::string::npos) << error;
+    }
+}
+
+TEST_F(PublicationFaultsTest, AMissingOrUnopenableDefinitionIsNamed) {
+    TempFolder none;
+    EXPECT_NE(loadError(none.path).find("The publication folder " + none.path.string() + " has no app definition"),
+              std::string::npos);
+
+    TempFolder folder;
+    fs::create_directory(folder.path / "Config.xml");
+    const std::string error = loadError(folder.path);
+    EXPECT_NE(error.find("The app definition " + (folder.path / "Config.xml").string() + " cannot be read"),
+              std::string::npos)
+        << error;
+}
+
+TEST_F(PublicationFaultsTest, ADefinitionOverTheSizeLimitIsRefusedBeforeItIsRead) {
+    TempFolder folder;
+    {
+        std::ofstream(folder.path / "Config.xml") << "<app-definition>";
+    }
+    // Sparse: the limit is checked on the size alone, so no data is written.
+    fs::resize_file(folder.path / "Config.xml", InputLimits::MaxDefinitionBytes + 1);
+    const std::string error = loadError(folder.path);
+    EXPECT_NE(error.find((folder.path / "Config.xml").string() + " is " +
+                         std::to_string(InputLimits::MaxDefinitionBytes + 1) +
+                         " bytes long, more than the limit of " + std::to_string(InputLimits::MaxDefinitionBytes) +
+                         " bytes"),
+              std::string::npos)
+        << error;
+}
+
+TEST_F(PublicationFaultsTest, AFirstBookThatCannotBeReadIsKeptAsALoadProblem) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path& book)> damage;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"missing", [](const fs::path& book) { fs::remove(book); }, "is missing"},
+        {"over the limit",
+         [](const fs::path& book) { fs::resize_file(book, InputLimits::MaxBookFileBytes + 1); },
+         "is not read: it is " + std::to_string(InputLimits::MaxBookFileBytes + 1) +
+             " bytes long, more than the limit of " + std::to_string(InputLimits::MaxBookFileBytes) + " bytes"},
+        {"not a book",
+         [](const fs::path& book) { std::ofstream(book, std::ios::binary | std::ios::trunc) << "\x7F" "ELF garbage"; },
+         "holds no chapters"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        if (!copySample(folder)) GTEST_SKIP() << "the sample publication is not in the source tree";
+        const fs::path book = folder.path / "AaA02-GENeng-web.usfm";
+        c.damage(book);
+        apptest::LogCapture log;
+        auto context = contextOver(folder.path);
+        context->loadLibrary();
+        EXPECT_TRUE(context->libraryLoaded);
+        const common::StringList problems = context->getLoadProblems();
+        ASSERT_EQ(problems.size(), 1u);
+        const std::string problem = problems.front().toUtf8();
+        EXPECT_NE(problem.find("The first book, Genesis (" + book.string() + "), " + c.reason), std::string::npos)
+            << problem;
+        EXPECT_NE(problem.find("another book is shown instead"), std::string::npos) << problem;
+        EXPECT_GE(log.count("Genesis (" + book.string() + ")"), 1) << "the problem is logged too";
+    }
+}
+
+TEST_F(PublicationFaultsTest, ASoundPublicationHasNoLoadProblems) {
+    TempFolder folder;
+    if (!copySample(folder)) GTEST_SKIP() << "the sample publication is not in the source tree";
+    apptest::LogCapture log;
+    auto context = contextOver(folder.path);
+    context->loadLibrary();
+    EXPECT_TRUE(context->getLoadProblems().empty());
+    EXPECT_EQ(log.count("is left out"), 0);
+    EXPECT_EQ(log.count("cannot be shown"), 0);
+}
+
+TEST_F(PublicationFaultsTest, DamagedFontAndPictureFilesAreLoggedByName) {
+    TempFolder folder;
+    if (!copySample(folder)) GTEST_SKIP() << "the sample publication is not in the source tree";
+    folder.write("DejaVuSans.ttf", "<html>not a font</html>");
+    folder.write("illustrations/ruth-field.png", "GARBAGE!");
+    apptest::LogCapture log;
+    auto context = contextOver(folder.path);
+    context->loadLibrary();
+    EXPECT_EQ(log.count("The font file " + (folder.path / "DejaVuSans.ttf").string() +
+                        " is left out: it is not a font file (it begins with 3C 68 74 6D)"),
+              1);
+    EXPECT_EQ(log.count("The picture file " + (folder.path / "illustrations/ruth-field.png").string() +
+                        " cannot be shown: it is not a picture file (it begins with 47 41 52 42)"),
+              1);
+    EXPECT_EQ(log.count("DejaVuSerif"), 0) << "sound fonts are not reported";
+}
+
+}  // namespace

@@ -1,0 +1,144 @@
+// Cold start to the first chapter page: the reading app started on the sample publication
+// against the floor, a bare GTK 4 window with one WebKitGTK view showing one small page,
+// both started anew under the display for every iteration, in turns. Each program reports the
+// time from its own process start to its first page shown; the figures are the medians and the
+// median ratio app / floor. The publication's splash time is not counted: the app runs on a
+// copy of the sample whose definition asks for no splash wait.
+// Run under a display, e.g. `xvfb-run -a build/release/bench/kav_startup_bench`.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+/// A bundle whose assets are the sample publication with no splash wait, and private data
+/// folders for both programs; made once per run of the benchmark program.
+struct Setup {
+    fs::path root;
+    fs::path bundle;
+    std::string environment;
+    std::string error;
+
+    Setup() {
+        std::string pattern = (fs::temp_directory_path() / "kav-coldstart-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) {
+            error = "cannot make a temporary folder";
+            return;
+        }
+        root = pattern;
+        bundle = root / "bundle";
+        const fs::path assets = bundle / "assets";
+        const fs::path sample = KAV_SAMPLE_FOLDER;
+        fs::create_directories(assets);
+        for (const auto& entry : fs::directory_iterator(sample)) {
+            if (entry.path().filename() != "Config.xml") fs::create_symlink(entry.path(), assets / entry.path().filename());
+        }
+        // The app's own splash setting is "splash-screen-duration-ios"; both are set to none.
+        const std::string definition = std::regex_replace(
+            readAll(sample / "Config.xml"), std::regex("<feature name=\"splash-screen-duration(-ios)?\" value=\"[0-9]+\"/>"),
+            "<feature name=\"splash-screen-duration\" value=\"0\"/><feature name=\"splash-screen-duration-ios\" "
+            "value=\"0\"/>");
+        std::ofstream(assets / "Config.xml", std::ios::binary) << definition;
+        environment = "env XDG_DATA_HOME='" + (root / "data").string() + "' XDG_CONFIG_HOME='" +
+                      (root / "config").string() + "' XDG_CACHE_HOME='" + (root / "cache").string() +
+                      "' GDK_DEBUG=gl-disable ";
+        // Where bubblewrap cannot run, the engine's sandbox is switched off for both programs alike.
+        if (std::system("bwrap --ro-bind / / --unshare-all true >/dev/null 2>&1") != 0) {
+            environment += "WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS=1 ";
+        }
+    }
+    ~Setup() {
+        std::error_code ignored;
+        if (!root.empty()) fs::remove_all(root, ignored);
+    }
+};
+
+Setup& setup() {
+    static Setup made;
+    return made;
+}
+
+/// Runs the command and answers the milliseconds it reports before " ms after process start".
+std::optional<double> timeToFirstPage(const std::string& command) {
+    const fs::path output = setup().root / "run.log";
+    const std::string line = setup().environment + command + " >'" + output.string() + "' 2>&1";
+    const int status = std::system(line.c_str());
+    const std::string text = readAll(output);
+    std::smatch match;
+    if (status != 0 || !std::regex_search(text, match, std::regex("([0-9]+) ms after process start"))) {
+        std::fprintf(stderr, "%s\n%s\n", line.c_str(), text.c_str());
+        return std::nullopt;
+    }
+    return std::stod(match[1].str());
+}
+
+double median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+void BM_ColdStartToFirstPage(benchmark::State& state) {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        state.SkipWithError("no display: run under xvfb-run -a");
+        return;
+    }
+    if (!setup().error.empty()) {
+        state.SkipWithError(setup().error.c_str());
+        return;
+    }
+    const std::string app = std::string("'") + KAV_READER_PROGRAM + "' --bundle '" + setup().bundle.string() +
+                            "' --exit-after-first-page";
+    const std::string floor = std::string("'") + KAV_FLOOR_PROGRAM + "'";
+    // One unmeasured start of each: the first fills the data folders and the file cache.
+    if (!timeToFirstPage(floor) || !timeToFirstPage(app)) {
+        state.SkipWithError("a program did not show its first page (its output is above)");
+        return;
+    }
+    std::vector<double> floors;
+    std::vector<double> apps;
+    std::vector<double> ratios;
+    for (auto _ : state) {
+        // In turns, each going first every other time, so that drift of the machine hits both.
+        const bool floorFirst = floors.size() % 2 == 0;
+        std::optional<double> first = timeToFirstPage(floorFirst ? floor : app);
+        std::optional<double> second = timeToFirstPage(floorFirst ? app : floor);
+        if (!first || !second) {
+            state.SkipWithError("a program did not show its first page (its output is above)");
+            return;
+        }
+        const double floorMs = floorFirst ? *first : *second;
+        const double appMs = floorFirst ? *second : *first;
+        floors.push_back(floorMs);
+        apps.push_back(appMs);
+        ratios.push_back(appMs / std::max(floorMs, 1.0));
+        state.SetIterationTime(appMs / 1000.0);
+    }
+    state.counters["floor_ms"] = median(floors);
+    state.counters["app_ms"] = median(apps);
+    state.counters["app_per_floor"] = median(ratios);
+}
+
+BENCHMARK(BM_ColdStartToFirstPage)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,79 @@
+// The floor of the cold-start benchmark: the least a program can do to show a page, a GTK 4
+// window holding one WebKitGTK view that shows one small page. It logs the time from its
+// process start to the page shown, in the reading app's words, and exits.
+
+#include <gtk/gtk.h>
+#include <webkit/webkit.h>
+
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+/// Milliseconds since the kernel started this process (field 22 of /proc/self/stat, counted
+/// from boot as CLOCK_BOOTTIME is); -1 when it cannot be read.
+double millisecondsSinceProcessStart() {
+    std::ifstream in("/proc/self/stat");
+    std::string stat;
+    std::getline(in, stat);
+    const auto close = stat.rfind(')');
+    const long ticksPerSecond = sysconf(_SC_CLK_TCK);
+    timespec now{};
+    if (close == std::string::npos || ticksPerSecond <= 0 || clock_gettime(CLOCK_BOOTTIME, &now) != 0) return -1;
+    std::istringstream fields(stat.substr(close + 2));
+    std::string field;
+    for (int i = 3; i <= 21 && fields >> field; ++i) {
+    }
+    unsigned long long startTicks = 0;
+    if (!(fields >> startTicks)) return -1;
+    return now.tv_sec * 1000.0 + now.tv_nsec / 1e6 - startTicks * 1000.0 / ticksPerSecond;
+}
+
+struct Run {
+    GMainLoop* loop = nullptr;
+    int status = 1;
+};
+
+void onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
+    if (event != WEBKIT_LOAD_FINISHED) return;
+    auto* run = static_cast<Run*>(data);
+    std::printf("floor: first page shown %lld ms after process start\n",
+                static_cast<long long>(millisecondsSinceProcessStart()));
+    std::fflush(stdout);
+    run->status = 0;
+    g_main_loop_quit(run->loop);
+}
+
+gboolean onTimeout(gpointer data) {
+    std::fprintf(stderr, "floor: no page shown in time\n");
+    g_main_loop_quit(static_cast<Run*>(data)->loop);
+    return G_SOURCE_REMOVE;
+}
+
+}  // namespace
+
+int main() {
+    gtk_init();
+    Run run;
+    run.loop = g_main_loop_new(nullptr, FALSE);
+    GtkWidget* window = gtk_window_new();
+    gtk_window_set_default_size(GTK_WINDOW(window), 800, 600);
+    GtkWidget* view = webkit_web_view_new();
+    gtk_window_set_child(GTK_WINDOW(window), view);
+    g_signal_connect(view, "load-changed", G_CALLBACK(&onLoadChanged), &run);
+    gtk_window_present(GTK_WINDOW(window));
+    webkit_web_view_load_html(WEBKIT_WEB_VIEW(view),
+                              "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Floor</title></head>"
+                              "<body><h1>Genesis 1</h1><p>In the beginning, God created the heavens and the "
+                              "earth.</p></body></html>",
+                              "file:///");
+    g_timeout_add_seconds(60, &onTimeout, &run);
+    g_main_loop_run(run.loop);
+    gtk_window_destroy(GTK_WINDOW(window));
+    g_main_loop_unref(run.loop);
+    return run.status;
+}

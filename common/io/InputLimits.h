@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace common {
+
+/// The caps on what a publication's files may be, in one place. They sit far above real
+/// publications (a definition of some tens of kilobytes nested a handful of elements deep, book
+/// files of a few hundred kilobytes) and far below what would take gigabytes of memory or
+/// hold the start for seconds, so that a damaged or hostile file is refused with a clear error.
+struct InputLimits {
+    /// Deepest nesting of XML elements any XML reader accepts.
+    static constexpr int MaxXmlDepth = 256;
+    /// Largest app definition file, in bytes.
+    static constexpr std::uintmax_t MaxDefinitionBytes = std::uintmax_t{16} << 20;
+    /// Largest book file, in bytes.
+    static constexpr std::uintmax_t MaxBookFileBytes = std::uintmax_t{32} << 20;
+
+    /// None when the file is at most limit bytes long or its size cannot be read (reading it
+    /// then reports why); otherwise a sentence naming the file, its size and the limit.
+    static std::optional<std::string> checkFileSize(const std::string& path, std::uintmax_t limit);
+};
+
+} // namespace common
