@@ -172,3 +172,14 @@ function(kav_embed_tables target dir)
     target_sources(${target} PRIVATE ${source})
   endforeach()
 endfunction()
+
+# Test programs that send input through the display server (xdotool) share one display with
+# every other test of the run: keys go to the window that has the keyboard, so these programs
+# run one at a time.
+function(kav_lock_display_input pattern)
+  get_property(tests DIRECTORY PROPERTY TESTS)
+  list(FILTER tests INCLUDE REGEX "${pattern}")
+  if(tests)
+    set_tests_properties(${tests} PROPERTIES RESOURCE_LOCK kav_display_input)
+  endif()
+endfunction()

@@ -218,6 +218,15 @@ void RizezivorViewController::chooseFirstThingToShow(bool restored) {
     if (!mDisplayingContents && (!shown || !shown->isLoaded() || !shown->canGetChapter(static_cast<int>(mChapterNumber)))) {
         reportUnreadableBook(shown);
     }
+    // Problems the loading met (a first book missing or damaged) are the reader's to know.
+    if (auto ctx = context(); ctx && mShown.errorBannerText.isEmpty()) {
+        common::String problems(u"");
+        for (const auto& problem : ctx->getLoadProblems()) {
+            if (!problems.isEmpty()) problems += u"\n";
+            problems += problem;
+        }
+        if (!problems.isEmpty()) showErrorBanner(problems);
+    }
 }
 
 void RizezivorViewController::reportUnreadableBook(const std::shared_ptr<Book>& unreadable) {

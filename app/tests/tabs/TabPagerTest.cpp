@@ -104,16 +104,17 @@ TEST_F(TabPagerTest, PagesAndPanesAreReleasedAsThePagerMovesOn) {
     EXPECT_EQ(app::BasePaneViewController::liveCount(), panesBefore);
 }
 
-TEST_F(TabPagerTest, ABookChangeDropsThePages) {
+TEST_F(TabPagerTest, ABookChangeKeepsThePagerAndItsOldPagesGoWithTheNextChapterShown) {
     tabs->gotoViewAtReference(3, u"", false);
-    auto old = tabs->pager();
+    auto pager = tabs->pager();
     std::weak_ptr<BasePageViewController> page = shown();
     tabs->bookChanged(collection, nullptr);
-    old.reset();
-    EXPECT_TRUE(page.expired());
-    EXPECT_NE(tabs->pager(), nullptr);
+    // The window shows this pager: it stays, and the next chapter replaces the old book's page.
+    EXPECT_EQ(tabs->pager(), pager);
     EXPECT_EQ(tabs->selectedTabNumber(), 0);
-    EXPECT_EQ(BasePageViewController::liveCount(), pagesBefore);
+    tabs->gotoViewAtReference(4, u"", false);
+    EXPECT_TRUE(page.expired());
+    EXPECT_EQ(shown()->chapterNumber, 4);
 }
 
 TEST_F(TabPagerTest, TheTabPageAnswersForThePageShown) {
