@@ -12,6 +12,7 @@
 #include "platform/core/GLibMainQueue.h"
 #include "platform/core/MemoryUserDefaults.h"
 #include "platform/ui/GtkScreenWindow.h"
+#include "platform/web/WebKitWebView.h"
 #include "rizezivor/config/Config.h"
 #include "rizezivor/library/Reference.h"
 
@@ -116,11 +117,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kav_reading_bench: no display; run under xvfb-run -a\n");
         return 1;
     }
+    // As the app does: one page process started early, which every page's view then shares.
+    platform::WebKitWebView::prewarm();
     Reader reader(std::filesystem::path(KAV_SAMPLE_FOLDER));
     gReader = &reader;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     gReader = nullptr;
+    platform::WebKitWebView::endPrewarm();
     return 0;
 }
