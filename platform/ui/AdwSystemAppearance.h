@@ -18,7 +18,7 @@ public:
     InterfaceStyle interfaceStyle() const override;
 
 private:
-    static void darkChanged(void* manager, void* spec, void* self);
+    static void darkChanged(void* manager, void* property, void* self);
 
     void* mManager = nullptr;
     unsigned long mHandler = 0;
