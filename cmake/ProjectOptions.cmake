@@ -67,7 +67,11 @@ endfunction()
 
 add_library(kav_sanitizers INTERFACE)
 if(KAV_SANITIZE)
-  set(_kav_san -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  # Without the dynamic-type check: the web engine's libraries call the standard library's inline
+  # code through the copies that this build instruments and exports, and the check then takes the
+  # engine's objects (whose type information it cannot read) for corrupt ones and stops the
+  # program. Every other undefined-behaviour check stays.
+  set(_kav_san -fsanitize=address,undefined -fno-sanitize=vptr -fno-sanitize-recover=all -fno-omit-frame-pointer)
   target_compile_options(kav_sanitizers INTERFACE ${_kav_san})
   target_link_options(kav_sanitizers INTERFACE ${_kav_san})
 endif()

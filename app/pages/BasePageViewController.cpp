@@ -71,7 +71,15 @@ std::shared_ptr<WebPaneViewController> BasePageViewController::getWebPaneViewCon
     pane->showBorders = showBorders;
     pane->libraryChapter = libraryChapter;
     pane->chapterNumber = chapter;
+    pane->deferredLoad = deferPaneLoads;
     return pane;
+}
+
+void BasePageViewController::loadPanesNow() {
+    deferPaneLoads = false;
+    for (const auto& weak : {webPaneView1, webPaneView2}) {
+        if (auto pane = std::dynamic_pointer_cast<WebPaneViewController>(weak.lock())) pane->loadPageNow();
+    }
 }
 
 void BasePageViewController::setWebPane(const std::shared_ptr<BasePaneViewController>& pane,

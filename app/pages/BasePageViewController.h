@@ -61,6 +61,10 @@ public:
     std::optional<int64_t> tabNumber;
     bool highlight = false;
     std::weak_ptr<BasePaneViewController> webPaneView1;
+    /// The pager made this page as a neighbour of the one shown: its panes load a moment later.
+    bool deferPaneLoads = false;
+    /// The page came into view: its panes load now if they have not yet.
+    void loadPanesNow();
     std::weak_ptr<BasePaneViewController> webPaneView2;
     std::weak_ptr<platform::View> topUIScrollView;
     std::weak_ptr<platform::View> shareAnchorView;

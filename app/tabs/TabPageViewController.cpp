@@ -147,15 +147,13 @@ std::shared_ptr<platform::Screen> TabPageViewController::neighbour(const std::sh
     const auto chapters = pageChapters(*place.book);
     for (std::size_t i = 0; i < chapters.size(); ++i) {
         if (chapters[i] != *page->chapterNumber) continue;
-        if (after && i + 1 < chapters.size()) {
-            return viewControllerAtReference(chapters[i + 1], u"", place.bookIndex, place.book, nullptr, false,
-                                             tabNumber, std::nullopt);
-        }
-        if (!after && i > 0) {
-            return viewControllerAtReference(chapters[i - 1], u"", place.bookIndex, place.book, nullptr, false,
-                                             tabNumber, std::nullopt);
-        }
-        return nullptr;
+        const bool exists = after ? i + 1 < chapters.size() : i > 0;
+        if (!exists) return nullptr;
+        // Its panes load after the page shown has had its turn.
+        auto neighbourPage = viewControllerAtReference(chapters[after ? i + 1 : i - 1], u"", place.bookIndex,
+                                                       place.book, nullptr, false, tabNumber, std::nullopt);
+        neighbourPage->deferPaneLoads = true;
+        return neighbourPage;
     }
     return nullptr;
 }
@@ -174,6 +172,7 @@ void TabPageViewController::didFinishAnimating(platform::PageViewController&, bo
     mInTransition = false;
     auto page = currentPage();
     if (!completed || !page || !page->chapterNumber) return;
+    page->loadPanesNow();
     page->referenceUpdated();
     if (auto tabs = tabPageDelegate.lock()) tabs->setSwitchingToChapterNum(*page->chapterNumber);
     if (auto reader = rizezivorPageDelegate()) reader->loadChapter(*page->chapterNumber);

@@ -1,5 +1,7 @@
 #include "webpanes/WebPaneViewController.h"
 
+#include "platform/core/MainQueue.h"
+
 #include "books/Book.h"
 #include "books/BookCollection.h"
 #include "context/Constants.h"
@@ -76,6 +78,19 @@ void WebPaneViewController::viewDidLoad() {
     }
     if (!mWebView) return;
     installHandlers();
+    if (!deferredLoad) {
+        loadPageNow();
+        return;
+    }
+    std::weak_ptr<WebPaneViewController> weak = self();
+    platform::mainQueue().postDelayed(DeferredLoadDelay, [weak] {
+        if (auto pane = weak.lock()) pane->loadPageNow();
+    });
+}
+
+void WebPaneViewController::loadPageNow() {
+    if (!mWebView || mPageRequested) return;
+    mPageRequested = true;
     String page = pageHtml();
     String base = platform::Url::fromFilePath(Vedodurod::getBaseAssetsPath().toUtf8() + "/");
     mPageFileName = loadHtmlString(page, base, mWebView.get());

@@ -8,6 +8,7 @@
 #include "common/text/String.h"
 #include "platform/web/WebView.h"
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -67,6 +68,13 @@ public:
     /// The name of the page's scroll messages.
     static const common::String ScrollMessageName;
 
+    /// A pane of a page beside the one shown (the pager's neighbours) writes and loads its page
+    /// a moment later, so that the page the reader turned to loads first; loadPageNow loads it
+    /// at once (its page came into view). Set before the pane's view loads.
+    bool deferredLoad = false;
+    static constexpr std::chrono::milliseconds DeferredLoadDelay{400};
+    void loadPageNow();
+
     /// Where the page stands in its scrolling, from its last scroll report (the page reports
     /// once when it has loaded). Before any report the page counts as at its top only.
     platform::ScrollEdges scrollEdges() const;
@@ -88,6 +96,7 @@ private:
     common::String mPageFileName{u""};
     bool mLoaded = false;
     bool mDragging = false;
+    bool mPageRequested = false;
     std::optional<PaneScrollView> mLastScroll;
 };
 
