@@ -14,13 +14,25 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace app {
 
 using common::String;
 
+namespace {
+
+/// The text size before the first pinch of the run, which Ctrl+0 returns to.
+std::optional<int32_t>& sizeBeforeAnyPinch() {
+    static std::optional<int32_t> size;
+    return size;
+}
+
+}  // namespace
+
 void BasePageViewController::adjustFontSize(const PinchGesture& recognizer) {
     if (!rizezivor->configHasFeature(common::CommonFeatureName::PINCH_ZOOM)) return;
+    if (!sizeBeforeAnyPinch()) sizeBeforeAnyPinch() = config.getFontSize();
     if (recognizer.state == GestureState::Began) pinchBeginFontSize = config.getFontSize();
     // A pinch whose start was not seen scales from the size shown, not from nothing.
     if (pinchBeginFontSize <= 0) pinchBeginFontSize = config.getFontSize();
@@ -107,6 +119,16 @@ void BasePageViewController::checkScrollDirection(const PaneScrollView& scrollVi
         }
     }
     mLastContentOffset = y;
+}
+
+bool BasePageViewController::pinchReset() {
+    const auto size = sizeBeforeAnyPinch();
+    if (!size) return true;
+    config.setFontSize(*size);
+    rizezivor->setPreference_forKey(platform::Value(static_cast<int64_t>(*size)), Constants::FontSizeKey);
+    updateHtmlSize();
+    if (auto tabs = tabPageDelegate.lock()) tabs->setFontSizeChanged(true);
+    return true;
 }
 
 }  // namespace app

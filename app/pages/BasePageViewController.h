@@ -160,6 +160,8 @@ public:
     bool pinchBegan(double scale) override;
     bool pinchChanged(double scale) override;
     bool pinchEnded(double scale) override;
+    /// Ctrl+0: the text size the run had before its first pinch.
+    bool pinchReset() override;
     void setAnnotationInfo(const common::String&, const std::shared_ptr<rizezivor::Links>&, const common::String&,
                            const std::shared_ptr<rizezivor::Reference>&,
                            const std::shared_ptr<BookCollection>&) override {}

@@ -80,6 +80,18 @@ TEST_F(PageTextTest, APinchWhoseBeginWasMissedScalesFromTheSizeShown) {
     EXPECT_EQ(context()->getConfig().getFontSize(), 30);
 }
 
+TEST_F(PageTextTest, ResettingThePinchReturnsToTheSizeBeforeTheFirstPinch) {
+    auto page = makePage(1);
+    const int32_t before = context()->getConfig().getFontSize();
+    EXPECT_TRUE(page->pinchBegan(1.0));
+    EXPECT_TRUE(page->pinchChanged(2.0));
+    EXPECT_TRUE(page->pinchEnded(2.0));
+    ASSERT_NE(context()->getConfig().getFontSize(), before);
+    EXPECT_TRUE(page->pinchReset());
+    EXPECT_EQ(context()->getConfig().getFontSize(), before);
+    EXPECT_EQ(savedSize(), before);
+}
+
 TEST_F(PageTextTest, HugeOrBrokenScalesStayInRange) {
     auto page = makePage(1);
     page->adjustFontSize({GestureState::Began, 1.0});
