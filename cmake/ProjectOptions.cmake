@@ -121,7 +121,13 @@ function(kav_add_test name)
       math(EXPR number "${index} + 1")
       set(test_name "${name}-${number}of${shards}")
     endif()
-    add_test(NAME ${test_name} COMMAND ${name} --gtest_color=no WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+    # Programs that type into a display get one of their own (see kav_lock_display_input).
+    set(wrapper)
+    if(KAV_XVFB_RUN AND name MATCHES "${KAV_PRIVATE_DISPLAY_TESTS}")
+      set(wrapper ${KAV_XVFB_RUN} -a -s "-screen 0 1280x1024x24")
+    endif()
+    add_test(NAME ${test_name} COMMAND ${wrapper} $<TARGET_FILE:${name}> --gtest_color=no
+             WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
     set_tests_properties(${test_name} PROPERTIES
       ENVIRONMENT "KAV_SOURCE_DIR=${PROJECT_SOURCE_DIR};TZ=UTC;LANG=C.UTF-8;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
   endforeach()
@@ -177,9 +183,12 @@ function(kav_embed_tables target dir)
   endforeach()
 endfunction()
 
-# Test programs that send input through the display server (xdotool) share one display with
-# every other test of the run: keys go to the window that has the keyboard, so these programs
-# run one at a time.
+# Test programs that send input through the display server (xdotool) must not share a display
+# with the other tests' windows: a window that appears under the pointer takes the keyboard. Each
+# runs under a private display of its own (xvfb-run), one at a time, as xvfb-run's choice of a free
+# display number is not safe against a second one starting at the same moment.
+find_program(KAV_XVFB_RUN xvfb-run)
+set(KAV_PRIVATE_DISPLAY_TESTS "^(app_window_tests|platform_ui_tests)$")
 function(kav_lock_display_input pattern)
   get_property(tests DIRECTORY PROPERTY TESTS)
   list(FILTER tests INCLUDE REGEX "${pattern}")
