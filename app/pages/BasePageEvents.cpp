@@ -9,21 +9,12 @@
 #include "reading/RizezivorPageDelegate.h"
 #include "tabs/TabPageDelegate.h"
 #include "webpanes/WebPaneViewController.h"
+#include "common/io/ContainedPath.h"
 #include "common/lang/Log.h"
 
 namespace app {
 
 using common::String;
-
-namespace {
-
-/// A file name from a page names one file of the assets: no folder, no way up, no NUL.
-bool isSinglePathComponent(const String& name) {
-    if (name.isEmpty() || name == u"." || name == u"..") return false;
-    return !name.contains(u'/') && !name.contains(u'\\') && !name.contains(u'\0');
-}
-
-}  // namespace
 
 void BasePageViewController::setOrientation(bool isLandscape, bool canRotate) {
     if (canRotate) return;
@@ -65,7 +56,7 @@ void BasePageViewController::resetAudioIfNeeded() {
 }
 
 void BasePageViewController::playAssetAudio(const String& fileName) {
-    if (!isSinglePathComponent(fileName)) {
+    if (!common::ContainedPath::isPlainName(fileName)) {
         KAV_LOG_WARNING(u"playAssetAudio: refused a file name that is not a single file of the assets");
         return;
     }
