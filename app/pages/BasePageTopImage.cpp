@@ -5,6 +5,9 @@
 #include "books/Book.h"
 #include "webpanes/BasePaneViewController.h"
 #include "context/Vedodurod.h"
+#include "books/BookManager.h"
+#include "settings/FontManager.h"
+#include "rizezivor/config/StyleName.h"
 #include "reading/RizezivorPageDelegate.h"
 #include "webpanes/KenBurnsTransition.h"
 #include "common/lang/Log.h"
@@ -27,6 +30,15 @@ std::shared_ptr<platform::Image> loadIllustration(const String& name) {
 }
 
 }  // namespace
+
+void BasePageViewController::setViewFont(platform::Label* subtitleView) {
+    const auto collection = rizezivor->getBookManager().getCurrentBookCollection();
+    FontManager& fonts = rizezivor->getFontManager();
+    const String name = fonts.getBookSelectorFontName(collection);
+    const double size = fonts.getFontSizeForStyle(rizezivor::StyleName::UI_BOOK_SELECTOR, 20, nullptr, nullptr, false);
+    if (name.isEmpty()) return;
+    if (subtitleView) subtitleView->font = platform::Font{name, size};
+}
 
 void BasePageViewController::setTopImage() {
     auto scrollView = topUIScrollView.lock();

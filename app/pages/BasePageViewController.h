@@ -6,6 +6,7 @@
 #include "common/text/String.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/View.h"
 
 #include <cstdint>
@@ -108,6 +109,9 @@ public:
     virtual void viewDidLayoutSubviews();
 
     // Top image, text size and verse moves.
+    /// Gives the subtitle view the book selector's font of the current collection, at the size
+    /// of that style (20 points without one); nothing changes when the style names no font.
+    virtual void setViewFont(platform::Label* subtitleView);
     virtual void setTopImage();
     virtual double adjustStoryBookView(Size imageSize);
     virtual void displaySubtitleText(const std::shared_ptr<rizezivor::Timing>&) {}

@@ -51,6 +51,7 @@ void RizezivorPageViewController::viewDidLoad() {
     loadWebPaneViewControllers();
     setImageHeightConstraint(0);
     if (webPaneView1.expired()) return;
+    setViewFont(subTitleTextView.get());
     subTitleTextView->hidden = true;
     setLayout();
     setTopImage();

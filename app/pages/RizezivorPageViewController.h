@@ -78,7 +78,7 @@ public:
     LayoutConstraint imageWidthConstraint;
     LayoutConstraint imageHeightConstraint;
     const std::shared_ptr<platform::View> topScrollView = std::make_shared<platform::View>();
-    const std::shared_ptr<platform::View> subTitleTextView = std::make_shared<platform::View>();
+    const std::shared_ptr<platform::Label> subTitleTextView = std::make_shared<platform::Label>();
     const std::shared_ptr<platform::View> anchorLabel = std::make_shared<platform::View>();
     const std::shared_ptr<platform::ImageView> borderTopImage = std::make_shared<platform::ImageView>();
     const std::shared_ptr<platform::ImageView> borderBottomImage = std::make_shared<platform::ImageView>();

@@ -1,7 +1,15 @@
 #include "settings/FontManager.h"
 
+#include "books/BookCollection.h"
+#include "common/config/style/Style.h"
+#include "common/config/style/Styles.h"
 #include "platform/ui/Font.h"
 #include "rizezivor/config/Config.h"
+#include "rizezivor/config/StyleName.h"
+#include "rizezivor/config/StylesInfo.h"
+
+#include <cmath>
+#include <string>
 
 namespace app {
 
@@ -16,6 +24,67 @@ common::String FontManager::getUIMenuFontName(const std::shared_ptr<BookCollecti
     common::String family = mConfig->getStylePropertyValue(u"ui.menu", u"font-family");
     if (family.isEmpty()) return u"";
     return getFontNameForFamily(family, std::nullopt, std::nullopt);
+}
+
+common::String FontManager::getBookSelectorFontName(const std::shared_ptr<BookCollection>& collection) {
+    common::String family = styleProperty(rizezivor::StyleName::UI_BOOK_SELECTOR, u"font-family", collection);
+    if (family.isEmpty()) return u"";
+    return getFontNameForFamily(family, std::nullopt, std::nullopt);
+}
+
+namespace {
+
+/// A CSS length as points: "18", "18pt", "18px" (taken as points) or "120%" (of the default,
+/// when relative sizes apply). None for anything else, or a size that is not finite and positive.
+std::optional<double> readFontSize(const common::String& text, double defaultSize, bool relative) {
+    std::string value = text.toUtf8();
+    bool percent = false;
+    for (const char* unit : {"pt", "px", "%"}) {
+        const std::string suffix(unit);
+        if (value.size() > suffix.size() && value.compare(value.size() - suffix.size(), suffix.size(), suffix) == 0) {
+            percent = suffix == "%";
+            value.erase(value.size() - suffix.size());
+            break;
+        }
+    }
+    if (percent && !relative) return std::nullopt;
+    std::size_t used = 0;
+    double number = 0;
+    try {
+        number = std::stod(value, &used);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    if (used != value.size()) return std::nullopt;
+    if (percent) number = defaultSize * number / 100.0;
+    if (!std::isfinite(number) || number <= 0) return std::nullopt;
+    return number;
+}
+
+}  // namespace
+
+double FontManager::getFontSizeForStyle(const common::String& styleName, double defaultSize,
+                                        const std::shared_ptr<BookCollection>& collection,
+                                        const std::shared_ptr<Book>&, bool relative) {
+    const common::String declared = styleProperty(styleName, u"font-size", collection);
+    if (declared.isEmpty()) return defaultSize;
+    return readFontSize(declared, defaultSize, relative).value_or(defaultSize);
+}
+
+common::String FontManager::styleProperty(const common::String& styleName, const common::String& property,
+                                          const std::shared_ptr<BookCollection>& collection) const {
+    if (collection) {
+        rizezivor::StylesInfo& info = collection->getStylesInfo();
+        if (info.hasStyles()) {
+            if (auto style = info.getStyles().getStyle(styleName)) {
+                common::String value = style->getPropertyValue(property);
+                if (!value.isEmpty()) return value;
+            }
+        }
+    }
+    if (mConfig == nullptr) return u"";
+    common::String value = mConfig->getStylePropertyValue(styleName, property);
+    return value.isNull() ? common::String(u"") : value;
 }
 
 }  // namespace app

@@ -11,6 +11,7 @@ class Config;
 
 namespace app {
 
+class Book;
 class BookCollection;
 
 /// The app's font resolver (apart from the bindings' FontManager): for now the two questions
@@ -26,8 +27,21 @@ public:
                                                 const std::optional<common::String>& style);
     /// The font of the menu interface style ("ui.menu") for the collection; empty when none.
     virtual common::String getUIMenuFontName(const std::shared_ptr<BookCollection>& collection);
+    /// The font of the book selector style ("ui.selector.book") for the collection (its own
+    /// style first, then the publication's); empty when none.
+    virtual common::String getBookSelectorFontName(const std::shared_ptr<BookCollection>& collection);
+    /// The style's font size in points (the collection's style first, then the publication's);
+    /// the default when the style gives none. Relative sizes ("120%") scale the default when
+    /// `relative` is set and are ignored otherwise.
+    virtual double getFontSizeForStyle(const common::String& styleName, double defaultSize,
+                                       const std::shared_ptr<BookCollection>& collection,
+                                       const std::shared_ptr<Book>& book, bool relative);
 
 private:
+    /// The property of the style as the collection declares it, else as the publication does.
+    common::String styleProperty(const common::String& styleName, const common::String& property,
+                                 const std::shared_ptr<BookCollection>& collection) const;
+
     rizezivor::Config* mConfig;
 };
 
