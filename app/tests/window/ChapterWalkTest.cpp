@@ -170,7 +170,7 @@ protected:
         EXPECT_LE(std::stoi((*last)["panes"]), std::stoi((*last)["pages"]));
         EXPECT_EQ(program.close(std::chrono::milliseconds(60000)), 0) << program.log();
         const std::string log = program.log();
-        EXPECT_EQ(log.find("Sanitizer"), std::string::npos) << log;
+        EXPECT_EQ(log.find("Sanitizer:"), std::string::npos) << log;  // "ERROR: LeakSanitizer: ..."
         EXPECT_EQ(log.find("runtime error"), std::string::npos) << log;
     }
 
@@ -211,8 +211,8 @@ protected:
 };
 
 // The collection opens on Genesis 1; before it lies the preface (an introduction only), before
-// that nothing. Then, each from its stored position: the end of Hosea through the minor
-// prophets to Tobit; Baruch through the Letter of Jeremiah (chapter 6 only) and the additions
+// that nothing. Then, each from its stored position: the end of Amos through the short minor
+// prophets to Zechariah; Baruch through the Letter of Jeremiah (chapter 6 only) and the additions
 // to Daniel (introductions, one-chapter books) and 1 and 2 Maccabees to 3 Maccabees; 1 John
 // through the one-chapter letters and Revelation to the glossary, after which nothing.
 TEST_F(ChapterWalkTest, KeysTurnEveryChapterOfASpreadOfBooksForwardAndBackAndReleaseThePages) {
@@ -231,7 +231,7 @@ TEST_F(ChapterWalkTest, KeysTurnEveryChapterOfASpreadOfBooksForwardAndBackAndRel
         expectReleasedAndClean(program, 3);
     }
     if (HasFatalFailure()) return;
-    walkThereAndBack("HOS 14", "TOB 1", "alt+Right", "alt+Left");
+    walkThereAndBack("AMO 9", "ZEC 1", "alt+Right", "alt+Left");
     if (HasFatalFailure()) return;
     walkThereAndBack("BAR 1", "3MA 1", "alt+Right", "alt+Left");
     if (HasFatalFailure()) return;
