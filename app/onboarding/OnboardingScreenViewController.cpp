@@ -1,11 +1,11 @@
 #include "onboarding/OnboardingScreenViewController.h"
 
+#include "ApplicationCommon/System/ExternalOpener.h"
 #include "webpanes/PageLoading.h"
 #include "common/lang/Log.h"
 #include "common/text/StringUtils.h"
 #include "platform/web/WebKitWebView.h"
 
-#include <array>
 #include <cstdint>
 
 namespace app {
@@ -22,11 +22,6 @@ OnboardingScreenViewController::BackgroundColorWriter& colorWriterSlot() {
     return writer;
 }
 
-std::shared_ptr<ExternalOpener>& openerSlot() {
-    static std::shared_ptr<ExternalOpener> opener;
-    return opener;
-}
-
 int hexDigit(char16_t c) {
     if (c >= u'0' && c <= u'9') return c - u'0';
     if (c >= u'a' && c <= u'f') return c - u'a' + 10;
@@ -34,23 +29,7 @@ int hexDigit(char16_t c) {
     return -1;
 }
 
-/// The scheme of an absolute address in lower case; empty when the text has none.
-std::u16string schemeOf(const common::String& url) {
-    std::u16string_view text = url.view();
-    std::u16string scheme;
-    for (char16_t c : text) {
-        if (c == u':') return scheme;
-        const bool letter = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
-        const bool other = (c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || c == u'.';
-        if (!letter && !(other && !scheme.empty())) return {};
-        scheme.push_back(c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c);
-    }
-    return {};
-}
-
 }  // namespace
-
-std::shared_ptr<ExternalOpener> defaultExternalOpener();
 
 OnboardingScreenViewController::OnboardingScreenViewController() = default;
 
@@ -58,10 +37,6 @@ void OnboardingScreenViewController::setHtmlWriter(HtmlWriter writer) { writerSl
 
 void OnboardingScreenViewController::setBackgroundColorWriter(BackgroundColorWriter writer) {
     colorWriterSlot() = std::move(writer);
-}
-
-void OnboardingScreenViewController::setExternalOpener(std::shared_ptr<ExternalOpener> opener) {
-    openerSlot() = std::move(opener);
 }
 
 common::String OnboardingScreenViewController::pageHtml() const {
@@ -93,19 +68,13 @@ platform::Color OnboardingScreenViewController::colorFromText(const common::Stri
 
 OnboardingScreenViewController::LinkDecision OnboardingScreenViewController::decideNavigation(
     const platform::NavigationRequest& request) {
-    static const std::array<std::u16string_view, 4> outside{u"http", u"https", u"mailto", u"tel"};
-    if (!request.userGesture || request.url.isNull()) return LinkDecision::Cancel;
-    const std::u16string scheme = schemeOf(request.url);
-    for (auto allowed : outside) {
-        if (scheme == allowed) return LinkDecision::CancelAndOpenOutside;
-    }
-    return LinkDecision::Cancel;
+    if (!request.userGesture || !ExternalOpener::mayOpen(request.url)) return LinkDecision::Cancel;
+    return LinkDecision::CancelAndOpenOutside;
 }
 
 platform::NavigationDecision OnboardingScreenViewController::handleNavigation(const platform::NavigationRequest& request) {
     if (decideNavigation(request) == LinkDecision::CancelAndOpenOutside) {
-        if (!openerSlot()) openerSlot() = defaultExternalOpener();
-        openerSlot()->open(request.url);
+        ExternalOpener::shared().open(request.url);
     } else {
         KAV_LOG_INFO("onboarding page: a navigation was refused");
     }

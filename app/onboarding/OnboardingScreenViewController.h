@@ -16,13 +16,6 @@ class WebKitWebView;
 
 namespace app {
 
-/// Opens an address outside the app, with the desktop's handler for it.
-class ExternalOpener {
-public:
-    virtual ~ExternalOpener() = default;
-    virtual void open(const common::String& url) = 0;
-};
-
 /// One onboarding page: shows the HTML page of its onboarding screen in a web view that fills
 /// the page, with the run-time assets folder as base, on the screen's own background colour.
 /// Links the reader taps open outside the app, and only web, mail and telephone addresses
@@ -58,13 +51,11 @@ public:
     static platform::Color colorFromText(const common::String& text);
 
     /// The page's own load never reaches this: every navigation is cancelled, and a link the
-    /// reader tapped whose scheme is http, https, mailto or tel (any letter case) also opens
-    /// outside the app. Anything else (no address, other schemes, script-driven) stays put.
+    /// reader tapped that may leave the app (ExternalOpener::mayOpen: web, mail and telephone
+    /// addresses) also opens outside it. Anything else (other schemes, script-driven) stays put.
     static LinkDecision decideNavigation(const platform::NavigationRequest& request);
     /// Carries out the decision for the web view: opens outside when asked, answers Cancel.
     static platform::NavigationDecision handleNavigation(const platform::NavigationRequest& request);
-    /// The opener of outside links (the desktop's by default; tests give their own).
-    static void setExternalOpener(std::shared_ptr<ExternalOpener> opener);
     /// The page has loaded: its page file (container app) is removed.
     void pageLoaded();
     /// The page file loadHtmlString wrote for this page (container app); empty otherwise.

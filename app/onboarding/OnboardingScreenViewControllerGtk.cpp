@@ -1,35 +1,16 @@
 // The GTK part of an onboarding page: the web view inside a box painted in the page's
-// background colour, and the desktop's opener of outside links.
+// background colour.
 
 #include "onboarding/OnboardingScreenViewController.h"
 
 #include "webpanes/PageLoading.h"
 #include "context/Vedodurod.h"
-#include "common/lang/Log.h"
 #include "platform/ui/Url.h"
 #include "platform/web/WebKitWebViewWidget.h"
 
 #include <gtk/gtk.h>
 
 namespace app {
-
-namespace {
-
-class GioExternalOpener : public ExternalOpener {
-public:
-    void open(const common::String& url) override {
-        GError* error = nullptr;
-        if (!g_app_info_launch_default_for_uri(url.toUtf8().c_str(), nullptr, &error)) {
-            // The address may carry personal data: its scheme is enough to tell what failed.
-            KAV_LOG_WARNING(std::string("no application opened the link: ") + (error ? error->message : "unknown"));
-        }
-        if (error) g_error_free(error);
-    }
-};
-
-}  // namespace
-
-std::shared_ptr<ExternalOpener> defaultExternalOpener() { return std::make_shared<GioExternalOpener>(); }
 
 OnboardingScreenViewController::~OnboardingScreenViewController() {
     // Drop the handlers first: they refer to this page.

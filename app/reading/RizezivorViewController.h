@@ -207,11 +207,9 @@ public:
 
     // ---- Page functions and what they open ----------------------------------------------------
     void rizezivorPageFunction(const common::String& functionName, const common::String& parameter) override;
-    /// Opens the address with the system: only http, https, mailto and tel addresses; any other
-    /// shows the alert "Cannot open URL".
+    /// Opens the address outside the app (ExternalOpener: http, https, mailto and tel only); one
+    /// that is refused or that nothing opens shows the alert "Cannot open URL".
     void openUrl(const common::String& address);
-    /// Replaces what opens an address with the system (tests); empty: the desktop's default.
-    static void setUrlOpener(std::function<bool(const common::String& address)> opener);
     /// The PDF document of that file name; a name that is not a single path component is refused.
     void documentButtonPressed(const common::String& fileName);
     /// The picture of that file name in the "illustrations" folder; likewise refused.

@@ -1,52 +1,18 @@
 // The app functions that a contents item asks for by name, and the least forms of what they
-// open: web addresses only with the schemes the app allows, documents and pictures only by a
-// single file name inside their folder.
+// open: web addresses only as the app's outside-address rule allows, documents and pictures
+// only by a single file name inside their folder.
 
 #include "reading/RizezivorViewController.h"
 
+#include "ApplicationCommon/System/ExternalOpener.h"
 #include "context/Constants.h"
 #include "context/Vedodurod.h"
 #include "tabs/TabPageDelegate.h"
 #include "tabs/TabVCDelegate.h"
 #include "common/io/ContainedPath.h"
 #include "common/lang/Log.h"
-#include "platform/ui/Url.h"
-
-#include <gio/gio.h>
 
 namespace app {
-
-namespace {
-
-std::function<bool(const common::String&)>& urlOpener() {
-    static std::function<bool(const common::String&)> opener;
-    return opener;
-}
-
-bool openWithDesktop(const common::String& address) {
-    GError* error = nullptr;
-    if (g_app_info_launch_default_for_uri(address.toUtf8().c_str(), nullptr, &error)) return true;
-    KAV_LOG_WARNING("RizezivorViewController: cannot open " + address.toUtf8() + ": " +
-                    (error ? error->message : "no application"));
-    g_clear_error(&error);
-    return false;
-}
-
-/// Addresses the system may open for a page: the web, e-mail and telephone. Any other scheme
-/// (file, a custom handler's, javascript) would run whatever the desktop has registered for it.
-bool isAllowedAddress(const common::String& address) {
-    std::optional<platform::Url> url = platform::Url::parse(address);
-    if (!url) return false;
-    const common::String scheme = url->scheme.toLowerCase();
-    if (scheme == u"http" || scheme == u"https") return !url->host.isEmpty();
-    return scheme == u"mailto" || scheme == u"tel";
-}
-
-}  // namespace
-
-void RizezivorViewController::setUrlOpener(std::function<bool(const common::String&)> opener) {
-    urlOpener() = std::move(opener);
-}
 
 void RizezivorViewController::rizezivorPageFunction(const common::String& functionName,
                                                     const common::String& parameter) {
@@ -72,12 +38,7 @@ void RizezivorViewController::rizezivorPageFunction(const common::String& functi
 }
 
 void RizezivorViewController::openUrl(const common::String& address) {
-    if (isAllowedAddress(address)) {
-        const auto& opener = urlOpener();
-        if (opener ? opener(address) : openWithDesktop(address)) return;
-    } else {
-        KAV_LOG_WARNING("RizezivorViewController: refused to open " + address.toUtf8());
-    }
+    if (ExternalOpener::shared().open(address)) return;
     displayErrorAlert(address, u"Cannot open URL");
 }
 

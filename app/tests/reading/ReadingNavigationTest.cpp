@@ -2,6 +2,7 @@
 // first and last chapter, chapterless and missing references, the book change's own rules, the
 // contents screen and the page functions with what they refuse.
 #include "ReadingFixture.h"
+#include "../support/FakeExternalOpener.h"
 
 #include "context/Constants.h"
 #include "rizezivor/library/Reference.h"
@@ -223,34 +224,26 @@ TEST(ReadingScreenWithoutBookTest, SettingAChapterWithoutABookChangesNothing) {
 
 class PageFunctionTest : public ReadingFixture {
 protected:
-    void SetUp() override {
-        ReadingFixture::SetUp();
-        RizezivorViewController::setUrlOpener([this](const common::String& address) {
-            opened.push_back(address);
-            return true;
-        });
-    }
-    void TearDown() override {
-        RizezivorViewController::setUrlOpener({});
-        ReadingFixture::TearDown();
-    }
-    std::vector<common::String> opened;
+    FakeExternalOpener opener;
 };
 
-TEST_F(PageFunctionTest, AWebsiteOpensOnlyWebMailAndTelephoneAddresses) {
+// Which addresses may leave the app is the outside-address rule's own test; here, that the
+// website function goes through it and says so when an address does not open.
+TEST_F(PageFunctionTest, AWebsiteOpensOutsideAndARefusedOrUnopenedAddressIsSaidSo) {
     screen = std::make_shared<RizezivorViewController>();
-    for (const char16_t* address : {u"https://example.org/a?b=c", u"HTTP://example.org", u"mailto:someone@example.org",
-                                    u"tel:+15550100"}) {
-        screen->rizezivorPageFunction(u"website", address);
-    }
-    EXPECT_EQ(opened.size(), 4u);
+    screen->rizezivorPageFunction(u"website", u"https://example.org/a?b=c");
+    screen->rizezivorPageFunction(u"website", u"mailto:someone@example.org");
+    EXPECT_EQ(opener.launched, (std::vector<common::String>{u"https://example.org/a?b=c", u"mailto:someone@example.org"}));
     EXPECT_TRUE(screen->shown().alertTitle.isEmpty());
-    for (const char16_t* address : {u"file:///etc/passwd", u"javascript:alert(1)", u"smb://host/share", u"example.org",
-                                    u"", u"http:///nohost"}) {
-        screen->rizezivorPageFunction(u"website", address);
-        EXPECT_EQ(screen->shown().alertTitle, u"Cannot open URL") << common::String(address).toUtf8();
-    }
-    EXPECT_EQ(opened.size(), 4u);
+    screen->rizezivorPageFunction(u"website", u"file:///etc/passwd");
+    EXPECT_EQ(screen->shown().alertTitle, u"Cannot open URL");
+    EXPECT_EQ(opener.launched.size(), 2u);
+
+    auto other = std::make_shared<RizezivorViewController>();
+    opener.handlerOpens = false;
+    other->rizezivorPageFunction(u"website", u"tel:+15550100");
+    EXPECT_EQ(opener.launched.size(), 3u);
+    EXPECT_EQ(other->shown().alertTitle, u"Cannot open URL") << "no application took the address";
 }
 
 TEST_F(PageFunctionTest, DocumentAndImageNamesAreSingleFileNames) {

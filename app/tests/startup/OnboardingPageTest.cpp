@@ -2,6 +2,7 @@
 #include "onboarding/OnboardingScreenViewController.h"
 
 #include "common/media/OnboardingScreen.h"
+#include "../support/FakeExternalOpener.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +47,9 @@ TEST(OnboardingPageTest, TheBackgroundComesFromTheInstalledColourSource) {
     OnboardingScreenViewController::setBackgroundColorWriter({});
 }
 
-TEST(OnboardingPageTest, OnlyTappedWebMailAndPhoneLinksOpenOutside) {
+// Which addresses may leave the app is the outside-address rule's own test; here, that the page
+// follows it and only for links the reader tapped.
+TEST(OnboardingPageTest, OnlyTappedLinksTheOutsideRuleAllowsOpenOutside) {
     struct Case {
         common::String url;
         bool tapped;
@@ -54,19 +57,10 @@ TEST(OnboardingPageTest, OnlyTappedWebMailAndPhoneLinksOpenOutside) {
     };
     const std::vector<Case> cases = {
         {u"https://example.org/more", true, Decision::CancelAndOpenOutside},
-        {u"http://example.org/", true, Decision::CancelAndOpenOutside},
-        {u"HTTPS://EXAMPLE.ORG/", true, Decision::CancelAndOpenOutside},
         {u"mailto:team@example.org", true, Decision::CancelAndOpenOutside},
-        {u"tel:+15551234", true, Decision::CancelAndOpenOutside},
         {u"https://example.org/more", false, Decision::Cancel},  // script-driven, not the reader
-        {u"javascript:alert(1)", true, Decision::Cancel},
         {u"file:///etc/passwd", true, Decision::Cancel},
-        {u"x-w://F-1", true, Decision::Cancel},
-        {u"httpx://example.org", true, Decision::Cancel},
-        {u"https", true, Decision::Cancel},              // no scheme separator
-        {u"page2.html", true, Decision::Cancel},         // relative: would navigate the page
-        {u":https://example.org", true, Decision::Cancel},
-        {u"", true, Decision::Cancel},                   // a link without address
+        {u"page2.html", true, Decision::Cancel},                 // relative: would navigate the page
         {common::String::null(), true, Decision::Cancel},
     };
     for (const Case& c : cases) {
@@ -78,24 +72,16 @@ TEST(OnboardingPageTest, OnlyTappedWebMailAndPhoneLinksOpenOutside) {
     }
 }
 
-class RecordingOpener : public app::ExternalOpener {
-public:
-    void open(const common::String& url) override { opened.push_back(url); }
-    std::vector<common::String> opened;
-};
-
 TEST(OnboardingPageTest, TheWebViewIsNeverLetNavigateAndAllowedLinksAreOpenedOnce) {
-    auto opener = std::make_shared<RecordingOpener>();
-    OnboardingScreenViewController::setExternalOpener(opener);
+    FakeExternalOpener opener;
     platform::NavigationRequest link{u"https://example.org/more", true, true};
     platform::NavigationRequest script{u"https://example.org/elsewhere", true, false};
     platform::NavigationRequest local{u"file:///tmp/x.html", true, true};
     EXPECT_EQ(OnboardingScreenViewController::handleNavigation(link), platform::NavigationDecision::Cancel);
     EXPECT_EQ(OnboardingScreenViewController::handleNavigation(script), platform::NavigationDecision::Cancel);
     EXPECT_EQ(OnboardingScreenViewController::handleNavigation(local), platform::NavigationDecision::Cancel);
-    ASSERT_EQ(opener->opened.size(), 1u);
-    EXPECT_EQ(opener->opened[0], u"https://example.org/more");
-    OnboardingScreenViewController::setExternalOpener(nullptr);
+    ASSERT_EQ(opener.launched.size(), 1u);
+    EXPECT_EQ(opener.launched[0], u"https://example.org/more");
 }
 
 }  // namespace
