@@ -19,6 +19,8 @@
 #include "common/lang/Log.h"
 #include "platform/ui/NavigationController.h"
 
+#include <exception>
+
 namespace app {
 
 namespace {
@@ -76,7 +78,14 @@ void Storyboard::addBuiltInScenes(std::map<Key, Maker>& table) {
 std::shared_ptr<platform::Screen> Storyboard::instantiate(const common::String& storyboard,
                                                           const common::String& identifier) {
     auto found = scenes().find({storyboard.str(), identifier.str()});
-    std::shared_ptr<platform::Screen> screen = found != scenes().end() && found->second ? found->second() : nullptr;
+    std::shared_ptr<platform::Screen> screen;
+    try {
+        if (found != scenes().end() && found->second) screen = found->second();
+    } catch (const std::exception& error) {
+        // The app's screens need the application context: none before start-up has made it.
+        KAV_LOG_ERROR("Storyboard: the scene " + identifier.toUtf8() + " cannot be made: " + error.what());
+        return nullptr;
+    }
     if (!screen) KAV_LOG_WARNING("Storyboard: no scene " + identifier.toUtf8() + " in " + storyboard.toUtf8());
     return screen;
 }
