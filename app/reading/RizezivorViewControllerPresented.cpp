@@ -66,7 +66,9 @@ void delegatePopover(platform::Screen& screen, const std::shared_ptr<platform::P
 template <typename T>
 std::shared_ptr<T> make(const common::String& storyboard, const common::String& identifier) {
     auto screen = std::dynamic_pointer_cast<T>(Storyboard::instantiate(storyboard, identifier));
-    if (!screen) KAV_LOG_ERROR("RizezivorViewController: the scene " + identifier.toUtf8() + " is not the expected screen");
+    if (!screen) {
+        KAV_LOG_ERROR("RizezivorViewController: the scene " + identifier.toUtf8() + " is not the expected screen");
+    }
     return screen;
 }
 
@@ -162,7 +164,9 @@ void RizezivorViewController::segueTo(const common::String& segueIdentifier) {
     }
     std::shared_ptr<platform::Screen> destination = made;
     // A viewer over the whole window comes with a bar to close it by.
-    if (target->style != platform::PresentationStyle::Popover) destination = presentationController(made, AdaptiveStyle::FullScreen);
+    if (target->style != platform::PresentationStyle::Popover) {
+        destination = presentationController(made, AdaptiveStyle::FullScreen);
+    }
     destination->modalPresentationStyle = target->style;
     prepare(StoryboardSegue{segueIdentifier, self(), destination});
     present(destination, true);
@@ -290,7 +294,8 @@ void RizezivorViewController::pushOnNavigation(const std::shared_ptr<platform::S
 
 void RizezivorViewController::createNoteAnnotation() {
     hideStandardToolbar(false, true);
-    auto editor = make<EditNoteViewController>(Constants::BookmarkNoteHighlightStorybook, Constants::EditNoteControllerID);
+    auto editor =
+        make<EditNoteViewController>(Constants::BookmarkNoteHighlightStorybook, Constants::EditNoteControllerID);
     if (!editor) return;
     editor->newNote = true;
     editor->noteText = u"";
@@ -302,7 +307,8 @@ void RizezivorViewController::createNoteAnnotation() {
 }
 
 void RizezivorViewController::editNoteAnnotation() {
-    auto editor = make<EditNoteViewController>(Constants::BookmarkNoteHighlightStorybook, Constants::EditNoteControllerID);
+    auto editor =
+        make<EditNoteViewController>(Constants::BookmarkNoteHighlightStorybook, Constants::EditNoteControllerID);
     if (!editor) return;
     editor->newNote = false;
     auto tab = selectedTab();
@@ -317,7 +323,9 @@ void RizezivorViewController::displayAnnotationList(const common::String& annota
     if (!list) return;
     list->annotationType = annotationType;
     list->rizezivorController = self();
-    if (annotationType == Constants::ANNOTATION_BOOKMARK) list->modalPresentationStyle = platform::PresentationStyle::FullScreen;
+    if (annotationType == Constants::ANNOTATION_BOOKMARK) {
+        list->modalPresentationStyle = platform::PresentationStyle::FullScreen;
+    }
     pushOnNavigation(list, true);
 }
 
@@ -368,7 +376,8 @@ void RizezivorViewController::setTestFeatures() {
     if (!support->isTestRun()) return;
     auto ctx = context();
     if (!ctx || !ctx->getLibrary() || !ctx->getLibrary()->getContentsPtr()) return;
-    ctx->getLibrary()->getContents().getFeatures().setValue(rizezivor::Contents::TITLE_TYPE, support->contentsTitleType());
+    auto& features = ctx->getLibrary()->getContents().getFeatures();
+    features.setValue(rizezivor::Contents::TITLE_TYPE, support->contentsTitleType());
 }
 
 }  // namespace app

@@ -65,7 +65,8 @@ void Storyboard::addBuiltInScenes(std::map<Key, Maker>& table) {
         maker<MediaCreationInProgressViewController>());
     add(Constants::LecternStoryboard, PDFFileScene, maker<PDFFileViewController>());
     add(Constants::LecternStoryboard, Constants::MediaTypeControllerID, maker<MediaTypeTableViewController>());
-    add(Constants::LecternStoryboard, Constants::ActionOverflowControllerID, maker<ActionOverflowTableViewController>());
+    add(Constants::LecternStoryboard, Constants::ActionOverflowControllerID,
+        maker<ActionOverflowTableViewController>());
     // The text-over-image editor's navigation screen; the editor itself is not built.
     const IMRConfig& editor = IMRConfig::instance();
     add(editor.storyboardName, editor.viewControllerName, [] {
@@ -108,7 +109,8 @@ std::optional<Storyboard::SegueTarget> Storyboard::segueTarget(const common::Str
     };
     // The reading screen's segues: small panels as popovers, viewers over the whole window.
     static const Row rows[] = {
-        {Constants::SelectBook, Constants::LecternStoryboard, Constants::BookCollectionNavControllerID, Style::Automatic},
+        {Constants::SelectBook, Constants::LecternStoryboard, Constants::BookCollectionNavControllerID,
+         Style::Automatic},
         {Constants::SelectChapter, Constants::LecternStoryboard, Constants::ChapterCollectionNavControllerID,
          Style::Automatic},
         {Constants::About2Segue, Constants::LecternStoryboard, AboutScene, Style::Popover},
