@@ -74,10 +74,12 @@ protected:
         const auto sample = rizezivor::publicationtest::sampleFolder();
         if (sample.empty()) return;
         platform::setMainQueue(&sLoadQueue);
+        platform::setStandardUserDefaults(&sDefaults);
         app::runtimeAssetsUrl() = sample;
         sContext = new std::shared_ptr<app::Vedodurod>(app::Vedodurod::resetSharedInstance());
         (*sContext)->loadLibrary();
         app::Vedodurod::setSharedInstance(nullptr);
+        platform::setStandardUserDefaults(nullptr);
         platform::setMainQueue(nullptr);
     }
     static void TearDownTestSuite() {
@@ -90,7 +92,7 @@ protected:
     void SetUp() override {
         if (!sContext) GTEST_SKIP() << "the sample publication is not in the source tree";
         platform::setMainQueue(&queue);
-        platform::setStandardUserDefaults(&defaults);
+        platform::setStandardUserDefaults(&sDefaults);
         app::Vedodurod::setSharedInstance(*sContext);
         app::DeepLinkingSupport::sharedInstance().reset();
         app::HtmlContentView::setWebViewFactory([] { return std::make_unique<platform::FakeWebView>(); });
@@ -131,8 +133,10 @@ protected:
     static TempDataHome* sDataHome;
     static std::shared_ptr<app::Vedodurod>* sContext;
     static platform::ManualMainQueue sLoadQueue;
+    /// One store for the program, as for the one context: each screen restores the reference
+    /// the one before it left.
+    static platform::MemoryUserDefaults sDefaults;
     platform::ManualMainQueue queue;
-    platform::MemoryUserDefaults defaults;
     std::shared_ptr<FakeTabContainer> tabs;
     std::shared_ptr<app::RizezivorViewController> screen;
     std::shared_ptr<platform::NavigationController> navigation;
@@ -141,5 +145,6 @@ protected:
 inline TempDataHome* PresentedFixture::sDataHome = nullptr;
 inline std::shared_ptr<app::Vedodurod>* PresentedFixture::sContext = nullptr;
 inline platform::ManualMainQueue PresentedFixture::sLoadQueue;
+inline platform::MemoryUserDefaults PresentedFixture::sDefaults;
 
 }  // namespace presentedtest
