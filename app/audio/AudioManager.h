@@ -62,8 +62,11 @@ public:
     virtual void resetAudioIfNeeded() {}
     /// Cancels a running audio download; none runs yet.
     void cancelDownload(bool cancel) { (void)cancel; }
-    /// True while chapter audio plays; none plays yet.
-    bool audioIsPlaying() const { return false; }
+    /// True while chapter audio plays; the player sets it (none plays yet).
+    bool audioIsPlaying() const { return mAudioIsPlaying; }
+    void setAudioIsPlaying(bool playing) { mAudioIsPlaying = playing; }
+    /// The text the download progress panel shows as its title while an audio download runs.
+    common::String downloadMessage{u""};
 
     // Plain fields.
     bool getAudioOn() const { return mAudioOn; }
@@ -88,6 +91,7 @@ public:
 private:
     bool mAudioOn = false;
     bool mWasPlaying = false;
+    bool mAudioIsPlaying = false;
     std::shared_ptr<rizezivor::Timing> mCurrentTiming;
     std::shared_ptr<rizezivor::Timing> mQueuedTiming;
 };

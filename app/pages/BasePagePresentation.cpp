@@ -1,6 +1,7 @@
 // Screens the page presents as popovers: their wrapper and how they adapt to the window.
 #include "pages/BasePageViewController.h"
 
+#include "ApplicationCommon/Views/AdaptivePresentation.h"
 #include "ApplicationCommon/Views/TraitCollection.h"
 #include "context/Vedodurod.h"
 #include "reading/RizezivorPageDelegate.h"
@@ -24,24 +25,9 @@ std::shared_ptr<platform::Screen> BasePageViewController::presentationController
 BasePageViewController::AdaptiveStyle BasePageViewController::adaptivePresentationStyle(platform::Screen& presented,
                                                                                        SizeClass horizontal,
                                                                                        SizeClass vertical) {
-    AdaptiveStyle style = AdaptiveStyle::CurrentContext;
-    auto* screen = dynamic_cast<CommonViewController*>(&presented);
-    if (!screen) return style;
     auto reading = reader();
     const bool tablet = reading && reading->getTraitCollection().isIpad();
-    if (tablet) {
-        screen->setCompactMode(false);
-    } else if (horizontal == SizeClass::Regular) {
-        if (vertical == SizeClass::Compact) {
-            screen->setCompactMode(true);
-            style = AdaptiveStyle::FullScreen;
-        } else {
-            style = AdaptiveStyle::None;
-        }
-    } else {
-        screen->setCompactMode(true);
-    }
-    return style;
+    return adaptCommonScreen(presented, tablet, horizontal, vertical, AdaptiveStyle::CurrentContext);
 }
 
 void BasePageViewController::didDismissPresentedView() {

@@ -141,9 +141,9 @@ public:
     virtual void shareMedia(const std::vector<common::String>& items, MediaShareTypes action);
 
     // Screens the page presents as popovers.
-    enum class SizeClass { Unspecified = 0, Compact = 1, Regular = 2 };
+    using SizeClass = platform::SizeClass;
     /// How a presented screen shows: as it is (none), full screen or in the page's context.
-    enum class AdaptiveStyle { None = -1, FullScreen = 0, CurrentContext = 3 };
+    using AdaptiveStyle = platform::AdaptiveStyle;
     /// The presented screen as shown: a navigation screen unchanged, else wrapped in one whose
     /// first screen has a Cancel button that dismisses it.
     virtual std::shared_ptr<platform::Screen> presentationController(const std::shared_ptr<platform::Screen>& presented);

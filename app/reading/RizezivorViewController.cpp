@@ -12,6 +12,7 @@
 #include "books/Book.h"
 #include "books/BookCollection.h"
 #include "books/BookManager.h"
+#include "context/Constants.h"
 #include "context/Vedodurod.h"
 #include "deeplinks/DeepLinkingSupport.h"
 #include "tabs/TabPageDelegate.h"
@@ -201,12 +202,6 @@ void RizezivorViewController::turnAudioOn() {
     updateNavBar();
 }
 
-void RizezivorViewController::segueTo(const common::String& segueIdentifier) {
-    // The presented screens are not built: the segue asked for is recorded for them.
-    mLastSegue = segueIdentifier;
-    KAV_LOG_INFO("RizezivorViewController: segue " + segueIdentifier.toUtf8());
-}
-
 void RizezivorViewController::displayErrorAlert(const common::String& message, const common::String& title) {
     mShown.alertTitle = title;
     mShown.alertMessage = message;
@@ -233,7 +228,26 @@ void RizezivorViewController::displayErrorAlert(const common::String& message, c
 }
 
 void RizezivorViewController::menuButtonPressed(const common::String& functionName, std::int64_t) {
-    // The slide-menu actions belong to the screen's menus part.
+    // The slide menu is not built, so there is no menu to wait for before acting.
+    hideSlideMenu();
+    using Action = void (RizezivorViewController::*)();
+    static const std::pair<const common::String*, Action> actions[] = {
+        {&Constants::BookmarkListSegue, &RizezivorViewController::displayBookmarkList},
+        {&Constants::NoteListSegue, &RizezivorViewController::displayNoteList},
+        {&Constants::HighlightListSegue, &RizezivorViewController::displayHighlightList},
+        {&Constants::HistorySegue, &RizezivorViewController::displayHistoryList},
+        {&Constants::SettingsSeque, &RizezivorViewController::displaySettingsList},
+        {&Constants::ResetSegue, &RizezivorViewController::resetApp},
+        {&Constants::UserAccountsSegue, &RizezivorViewController::displayUserAccounts},
+        {&Constants::TextSize2Seque, &RizezivorViewController::displayTextSizePopover},
+    };
+    for (const auto& [name, action] : actions) {
+        if (*name == functionName) {
+            (this->*action)();
+            return;
+        }
+    }
+    // The other menu actions belong to the screen's menus part.
     KAV_LOG_INFO("RizezivorViewController: menu action " + functionName.toUtf8());
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ApplicationCommon/Views/StoryboardSegue.h"
 #include "ApplicationCommon/Views/TraitCollection.h"
 #include "annotations/EditNoteDelegate.h"
 #include "audio/AudioManager.h"
@@ -14,6 +15,8 @@
 #include "webpanes/ActionOverflowDelegate.h"
 #include "common/text/String.h"
 #include "platform/core/NotificationObservation.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/PopoverPresentation.h"
 #include "platform/ui/Screen.h"
 
 #include <functional>
@@ -30,6 +33,9 @@ namespace app {
 
 class BookManager;
 class Contents;
+class DownloadProgressViewController;
+class MediaCreationInProgressViewController;
+class ReadingScreenViews;
 class SimpleLocalWebServer;
 class TabPageDelegate;
 class TabVCDelegate;
@@ -57,7 +63,8 @@ class RizezivorViewController : public platform::Screen,
                                 public MediaTypeDelegate,
                                 public ActionOverflowDelegate,
                                 public DeepLinkingDelegate,
-                                public ActionBarDelegate {
+                                public ActionBarDelegate,
+                                public platform::PopoverPresentationDelegate {
 public:
     // ---- Notifications ------------------------------------------------------------------------
     /// Posted by the annotation list when it goes away: the current chapter is reloaded.
@@ -223,6 +230,49 @@ public:
     const common::String& imageFile() const { return mImageFile; }
     /// The identifier of the last segue asked for; empty before any.
     const common::String& lastSegue() const { return mLastSegue; }
+    /// The HTML of the picture page the image viewer is to show; empty when none was asked for.
+    const common::String& annotationHtml() const { return mAnnotationHtml; }
+
+    // ---- Segues and presented screens (RizezivorViewControllerPresented.cpp) -------------------
+    /// Whether the segue may run: the chapter selector only with its feature, the book selector
+    /// also not when the book list is disabled; any other segue may.
+    bool shouldPerformSegue(const common::String& identifier, const platform::View* sender = nullptr) const;
+    /// Hands the screen's data to the segue's destination (when it is of the expected class).
+    void prepare(const StoryboardSegue& segue, const platform::View* sender = nullptr);
+    /// What a popover presented by this screen becomes in those size classes.
+    platform::AdaptiveStyle adaptivePresentationStyle(platform::Screen& presented, platform::SizeClass horizontal,
+                                                      platform::SizeClass vertical) override;
+    /// An adapted screen is shown as the root of a new navigation controller.
+    std::shared_ptr<platform::Screen> presentationController(const std::shared_ptr<platform::Screen>& presented,
+                                                             platform::AdaptiveStyle style) override;
+    /// Any popover the reader closes forgets the download panel.
+    void popoverPresentationControllerDidDismissPopover(platform::PopoverPresentationController& popover) override;
+    /// The download progress panel while it shows, and the media-creation panel.
+    const std::shared_ptr<DownloadProgressViewController>& getDownloadPopover() const { return downloadPopover; }
+    const std::shared_ptr<MediaCreationInProgressViewController>& getMediaCreationInProgress() const {
+        return mediaCreationInProgressVC;
+    }
+    /// Sets the traits the screen lays out under (tests, and the window part): from then on they
+    /// are not taken from the window's size any more.
+    void setTraitCollection(const TraitCollection& traits);
+
+    // ---- Popovers, notes, lists and taps (RizezivorViewControllerPresented.cpp) ----------------
+    void createNoteAnnotation();
+    void displayBookmarkList();
+    void displayNoteList();
+    void displayHighlightList();
+    void displayHistoryList();
+    void displayUserAccounts();
+    /// The text-size and theme panel as a 300 by 100 popover on anchorLabel.
+    void displayTextSizePopover();
+    /// The selected tab page of the tab container; none without one.
+    std::shared_ptr<TabVCDelegate> getSelectedTab() const { return selectedTab(); }
+    /// In a scripted run, sets the contents' "title-type" feature from the launch options.
+    void setTestFeatures();
+    /// The label the text-size popover points at; the bars part sets it when it builds the bar.
+    std::shared_ptr<platform::Label> anchorLabel;
+    /// The views' state (made when the view loads); none before.
+    ReadingScreenViews* views();
 
     // ---- Bars and menus in their least form ---------------------------------------------------
     /// Keeps the text for the banner view and logs it.
@@ -260,9 +310,9 @@ public:
 
     // ---- The page interface -------------------------------------------------------------------
     bool adjustRTLOrientation(bool force) override;
-    void handleSingleTapImage() override {}
+    void handleSingleTapImage() override;
     void handleTap() override;
-    void editNoteAnnotation() override {}
+    void editNoteAnnotation() override;
     bool isDisplayingContents() const override { return mDisplayingContents; }
     common::String getContentsScreen() const override { return mContentsScreen; }
     std::shared_ptr<rizezivor::Timing> getCurrentTiming() const override;
@@ -284,7 +334,9 @@ public:
     void dismissMediaCreationInProgress() override {}
     void showMediaCreationInProgress() override {}
     void displayContentsScreen() override {}
-    const TraitCollection& getTraitCollection() const override { return mTraits; }
+    /// The screen's traits: the size classes follow the window's size until setTraitCollection.
+    const TraitCollection& getTraitCollection() const override;
+    platform::SizeClasses presentationSizeClasses() const override;
     /// Moves the tab pager to the current chapter with the pending verse (page 0 on the contents
     /// screen); without a tab container, shows the chapter page in the screen's own web view.
     void updateUI() override;
@@ -325,13 +377,16 @@ public:
     AudioManager& getAudioManager() const;
     void setAudioForChapter(const std::shared_ptr<Book>& book) override;
     void setAudioControls() override {}
-    void createImageAnnotationPopover(platform::View*, const platform::Rect&, const common::String&) override {}
-    void createAnnotationPopover(platform::View*, const platform::Rect&, const std::shared_ptr<rizezivor::Links>&,
-                                 const common::String&, const common::String&, const common::String&, unsigned,
-                                 const rizezivor::Reference*, const std::shared_ptr<BookCollection>&) override {}
+    void createImageAnnotationPopover(platform::View* sourceView, const platform::Rect& sourceRect,
+                                      const common::String& html) override;
+    void createAnnotationPopover(platform::View* sourceView, const platform::Rect& sourceRect,
+                                 const std::shared_ptr<rizezivor::Links>& links, const common::String& html,
+                                 const common::String& collectionId, const common::String& annotationType,
+                                 unsigned arrowDirection, const rizezivor::Reference* reference,
+                                 const std::shared_ptr<BookCollection>& currentCollection) override;
     /// The running page server's address; null when none runs.
     common::String getLocalServerURL() const override;
-    void createTextOnImage() override {}
+    void createTextOnImage() override;
     void openAssistantChat(const rizezivor::Reference*) override {}
 
     // ---- The small callback interfaces --------------------------------------------------------
@@ -432,10 +487,19 @@ private:
     common::String pdflink{u""};
     common::String mImageFile{u""};
     common::String mLastSegue{u""};
+    common::String mAnnotationHtml{u""};
+    std::shared_ptr<DownloadProgressViewController> downloadPopover;
+    std::shared_ptr<MediaCreationInProgressViewController> mediaCreationInProgressVC;
+    bool mTraitsFixed = false;
+    /// Pushes the screen on the reading screen's navigation controller; nothing without one.
+    void pushOnNavigation(const std::shared_ptr<platform::Screen>& screen, bool animated);
+    void displayAnnotationList(const common::String& annotationType);
+    /// The storybook audio bar leaves again after a picture tap while audio plays.
+    void hideImageAudioBarIfPlaying();
     common::String mCurrentButtonSet{u"noAudio"};
 
     Shown mShown;
-    TraitCollection mTraits;
+    mutable TraitCollection mTraits;
 
     // The screen's own web view, without a tab container.
     std::unique_ptr<platform::WebKitWebView> mWebView;

@@ -98,6 +98,11 @@ void RizezivorViewController::setOrientation(const common::String& lockWord, Int
     if (mAppearance) mAppearance->orientation.setOrientation(lockWord, orientation, mask, rotate);
 }
 
+ReadingScreenViews* RizezivorViewController::views() {
+    makeAppearance();
+    return mAppearance ? &mAppearance->views : nullptr;
+}
+
 bool RizezivorViewController::isPortrait() const {
     // Before the view loads the window counts as portrait, as the desktop's default window is.
     return !mAppearance || mAppearance->orientation.isPortrait();

@@ -11,6 +11,8 @@
 #include "tabs/TabVCDelegate.h"
 #include "common/io/ContainedPath.h"
 #include "common/lang/Log.h"
+#include "common/utils/HtmlUtils.h"
+#include "platform/ui/Url.h"
 
 namespace app {
 
@@ -56,6 +58,10 @@ void RizezivorViewController::imageButtonPressed(const common::String& fileName)
     common::String path = common::ContainedPath::joinPlain(folder, fileName, "RizezivorViewController::imageButtonPressed");
     if (path.isNull()) return;
     mImageFile = path;
+    // The picture's address is escaped: a file name from the publication cannot add markup.
+    mAnnotationHtml = u"<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body><img src=\"" +
+                      common::HtmlUtils::escapeHtml(platform::Url::fromFilePath(path.toUtf8())) +
+                      u"\" alt=\"\"></body></html>";
     segueTo(Constants::ImageSegue);
 }
 
@@ -66,8 +72,5 @@ void RizezivorViewController::radioButtonPressed(const common::String& stationId
 
 // The reading-plan screens are not built.
 void RizezivorViewController::planButtonPressed() { KAV_LOG_INFO("RizezivorViewController: plans"); }
-
-// The settings screen is not built.
-void RizezivorViewController::displaySettingsList() { KAV_LOG_INFO("RizezivorViewController: settings"); }
 
 }  // namespace app

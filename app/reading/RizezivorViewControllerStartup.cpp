@@ -59,6 +59,7 @@ void RizezivorViewController::viewDidLoad() {
     isLoading = true;
     loadLibraryIfNeeded();
     contents = Contents::sharedInstance();
+    setTestFeatures();
     startLocalWebServerIfNeeded();
     // The edge swipe, the action bar's delegate, the storybook audio bar, the home button, the
     // custom navigation bar and the drawer belong to the screen's view and bars parts.

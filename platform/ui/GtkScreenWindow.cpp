@@ -115,6 +115,11 @@ struct GtkScreenWindow::Native {
     std::map<const View*, GtkWidget*> controls;
     std::map<const View*, std::weak_ptr<View>> controlOwners;
     std::map<const Screen*, GtkWidget*> dialogs;
+    /// Screens shown as popovers, with their GtkPopover (referenced; unparented once closed).
+    std::map<const Screen*, GtkWidget*> popovers;
+    /// Popovers closed and waiting to be unparented (referenced).
+    std::vector<GtkWidget*> closingPopovers;
+    guint closingSource = 0;
     std::unique_ptr<GtkGestureInput> input;
     /// The innermost screen shown, as last reported in the status lines.
     std::weak_ptr<Screen> reportedScreen;
@@ -132,6 +137,10 @@ struct GtkScreenWindow::Native {
     void rebuildCarousel(PageViewController& pager);
     void syncControls(PageViewController& pager);
     void showDialog(AlertController& alert);
+    void showPopover(Screen& presented);
+    GtkWidget* popoverAnchor(const PopoverPresentationController* popover, GdkRectangle& rect);
+    void closePopover(GtkWidget* popover);
+    void dropClosedPopovers();
     void forgetDeadScreens();
     void reportShownScreen();
 };
@@ -601,6 +610,111 @@ void GtkScreenWindow::Native::showDialog(AlertController& alert) {
     gtk_window_present(GTK_WINDOW(dialog));
 }
 
+namespace {
+
+/// What a popover's "closed" handler needs: the window's parts while they live, and the screen.
+struct PopoverClosed {
+    GtkScreenWindow::Native* native;
+    std::weak_ptr<bool> alive;
+    std::weak_ptr<Screen> screen;
+};
+
+GtkPositionType positionFor(PopoverPresentationController::Side side) {
+    switch (side) {
+    case PopoverPresentationController::Side::AboveSource: return GTK_POS_TOP;
+    case PopoverPresentationController::Side::RightOfSource: return GTK_POS_RIGHT;
+    case PopoverPresentationController::Side::LeftOfSource: return GTK_POS_LEFT;
+    case PopoverPresentationController::Side::BelowSource: break;
+    }
+    return GTK_POS_BOTTOM;
+}
+
+}  // namespace
+
+GtkWidget* GtkScreenWindow::Native::popoverAnchor(const PopoverPresentationController* popover, GdkRectangle& rect) {
+    GtkWidget* anchor = layers;
+    const Rect source = popover ? popover->sourceRect : Rect{};
+    if (popover) {
+        if (auto view = popover->sourceView.lock()) {
+            if (auto drawn = controls.find(view.get()); drawn != controls.end() && gtk_widget_get_root(drawn->second)) {
+                anchor = drawn->second;
+            }
+        }
+    }
+    if (source.width > 0 || source.height > 0) {
+        rect = GdkRectangle{static_cast<int>(source.x), static_cast<int>(source.y),
+                            std::max(1, static_cast<int>(source.width)), std::max(1, static_cast<int>(source.height))};
+    } else if (anchor == layers) {
+        // No place to point at: the middle of the window's top edge.
+        rect = GdkRectangle{gtk_widget_get_width(layers) / 2, 0, 1, 1};
+    } else {
+        rect = GdkRectangle{0, 0, std::max(1, gtk_widget_get_width(anchor)), std::max(1, gtk_widget_get_height(anchor))};
+    }
+    return anchor;
+}
+
+void GtkScreenWindow::Native::showPopover(Screen& presented) {
+    constexpr int DefaultWidth = 360;
+    constexpr int DefaultHeight = 320;
+    auto model = presented.popoverPresentationController();
+    GdkRectangle rect{};
+    GtkWidget* anchor = popoverAnchor(model.get(), rect);
+    GtkWidget* child = widgetFor(presented);
+    gtk_widget_set_size_request(child,
+                                presented.preferredContentWidth > 0 ? static_cast<int>(presented.preferredContentWidth) : DefaultWidth,
+                                presented.preferredContentHeight > 0 ? static_cast<int>(presented.preferredContentHeight) : DefaultHeight);
+    GtkWidget* popover = gtk_popover_new();
+    g_object_ref_sink(popover);
+    gtk_widget_set_name(popover, "kavPopover");
+    gtk_widget_set_parent(popover, anchor);
+    gtk_popover_set_child(GTK_POPOVER(popover), child);
+    gtk_popover_set_has_arrow(GTK_POPOVER(popover), TRUE);
+    gtk_popover_set_pointing_to(GTK_POPOVER(popover), &rect);
+    gtk_popover_set_position(GTK_POPOVER(popover),
+                             positionFor(model ? model->preferredSide() : PopoverPresentationController::Side::BelowSource));
+    // Escape and a click outside close an autohiding popover; the model hears it here.
+    auto* closed = new PopoverClosed{this, alive, presented.weak_from_this()};
+    g_signal_connect_data(
+        popover, "closed",
+        G_CALLBACK(+[](GtkPopover* widget, gpointer data) {
+            auto* info = static_cast<PopoverClosed*>(data);
+            if (info->alive.expired()) return;
+            auto screen = info->screen.lock();
+            if (!screen) return;
+            auto shown = info->native->popovers.find(screen.get());
+            // Not drawn any more: the model dismissed it itself.
+            if (shown == info->native->popovers.end() || shown->second != GTK_WIDGET(widget)) return;
+            screen->popoverDismissedByUser();
+        }),
+        closed, +[](gpointer data, GClosure*) { delete static_cast<PopoverClosed*>(data); }, G_CONNECT_DEFAULT);
+    popovers[&presented] = popover;
+    gtk_popover_popup(GTK_POPOVER(popover));
+}
+
+void GtkScreenWindow::Native::closePopover(GtkWidget* popover) {
+    // The content stays drawn for the screen (the content map keeps it) should it come back.
+    gtk_popover_set_child(GTK_POPOVER(popover), nullptr);
+    gtk_popover_popdown(GTK_POPOVER(popover));
+    // Unparenting inside the popover's own "closed" emission is not safe: do it when idle.
+    closingPopovers.push_back(popover);
+    if (closingSource != 0) return;
+    closingSource = g_idle_add_once(
+        +[](gpointer data) {
+            auto* native = static_cast<Native*>(data);
+            native->closingSource = 0;
+            native->dropClosedPopovers();
+        },
+        this);
+}
+
+void GtkScreenWindow::Native::dropClosedPopovers() {
+    for (GtkWidget* widget : closingPopovers) {
+        if (gtk_widget_get_parent(widget)) gtk_widget_unparent(widget);
+        g_object_unref(widget);
+    }
+    closingPopovers.clear();
+}
+
 bool GtkScreenWindow::initialize() {
     static const bool ready = [] {
         if (!gtk_init_check()) return false;
@@ -646,6 +760,13 @@ GtkScreenWindow::~GtkScreenWindow() {
     mNative->alive.reset();
     mNative->input.reset();
     for (auto& [alert, dialog] : mNative->dialogs) gtk_window_destroy(GTK_WINDOW(dialog));
+    for (auto& [screen, popover] : mNative->popovers) {
+        gtk_popover_set_child(GTK_POPOVER(popover), nullptr);
+        if (gtk_widget_get_parent(popover)) gtk_widget_unparent(popover);
+        g_object_unref(popover);
+    }
+    if (mNative->closingSource != 0) g_source_remove(mNative->closingSource);
+    mNative->dropClosedPopovers();
     gtk_window_destroy(GTK_WINDOW(mNative->window));
     g_object_unref(mNative->window);
     GdkDisplay* display = gdk_display_get_default();
@@ -752,6 +873,11 @@ void GtkScreenWindow::screenPresented(Screen&, Screen& presented, bool) {
         mNative->reportShownScreen();
         return;
     }
+    if (presented.modalPresentationStyle == PresentationStyle::Popover) {
+        mNative->showPopover(presented);
+        mNative->reportShownScreen();
+        return;
+    }
     GtkWidget* page = mNative->widgetFor(presented);
     if (gtk_widget_get_parent(page) == nullptr) {
         gtk_stack_add_named(GTK_STACK(mNative->layers), page, pointerName(&presented).c_str());
@@ -765,6 +891,13 @@ void GtkScreenWindow::screenDismissed(Screen&, Screen& dismissed, bool) {
     if (auto dialog = mNative->dialogs.find(&dismissed); dialog != mNative->dialogs.end()) {
         gtk_window_destroy(GTK_WINDOW(dialog->second));
         mNative->dialogs.erase(dialog);
+        mNative->reportShownScreen();
+        return;
+    }
+    if (auto popover = mNative->popovers.find(&dismissed); popover != mNative->popovers.end()) {
+        GtkWidget* widget = popover->second;
+        mNative->popovers.erase(popover);
+        mNative->closePopover(widget);
         mNative->reportShownScreen();
         return;
     }
@@ -799,6 +932,24 @@ void GtkScreenWindow::pagesChanged(PageViewController& pager, bool) {
 }
 
 void* GtkScreenWindow::contentWidgetFor(Screen& screen) { return mNative->widgetFor(screen); }
+
+SizeClasses GtkScreenWindow::windowSizeClasses(const Screen&) const {
+    const int width = gtk_widget_get_width(mNative->layers);
+    const int height = gtk_widget_get_height(mNative->layers);
+    // Before the first layout the default size stands for the window's.
+    if (width <= 0 || height <= 0) {
+        int defaultWidth = 0;
+        int defaultHeight = 0;
+        gtk_window_get_default_size(GTK_WINDOW(mNative->window), &defaultWidth, &defaultHeight);
+        return sizeClassesFor(defaultWidth, defaultHeight);
+    }
+    return sizeClassesFor(width, height);
+}
+
+void* GtkScreenWindow::popoverWidget(const Screen& screen) const {
+    auto found = mNative->popovers.find(&screen);
+    return found == mNative->popovers.end() ? nullptr : found->second;
+}
 
 void GtkScreenWindow::controlsChanged(Screen& screen) {
     if (auto* pager = dynamic_cast<PageViewController*>(&screen)) mNative->syncControls(*pager);

@@ -15,7 +15,7 @@ namespace platform {
 /// controller becomes a header bar over a stack of pages, its look written as CSS from the
 /// NavigationBar model; a pager becomes a carousel holding the page shown and its neighbours,
 /// with its controls (buttons, page dots) along the bottom; presented screens cover the window
-/// (alerts show as dialogs). The models decide; this class only draws them and passes clicks
+/// (alerts show as dialogs; a popover-style screen as a GtkPopover pointing at its source). The models decide; this class only draws them and passes clicks
 /// and swipes back. Installs itself as the screens' renderer while it lives. Main thread only.
 ///
 /// The desktop leaves out what it cannot do: rotation, the page-curl transition (a page-curl
@@ -63,6 +63,8 @@ public:
     /// The label of a drawn button, empty for none.
     static std::string buttonLabel(void* widget);
     static bool isVisible(void* widget);
+    /// The GtkPopover* showing a screen presented as a popover; nullptr when not shown so.
+    void* popoverWidget(const Screen& screen) const;
 
     void screenPresented(Screen& presenter, Screen& presented, bool animated) override;
     void screenDismissed(Screen& presenter, Screen& dismissed, bool animated) override;
@@ -71,6 +73,8 @@ public:
     void pagesChanged(PageViewController& pager, bool animated) override;
     void controlsChanged(Screen& screen) override;
     void* contentWidgetFor(Screen& screen) override;
+    /// From the drawn size of the window's content: regular unless narrow (sizeClassesFor).
+    SizeClasses windowSizeClasses(const Screen& screen) const override;
 
     struct Native;
 

@@ -34,15 +34,54 @@ void Screen::present(const std::shared_ptr<Screen>& screen, bool animated, std::
         KAV_LOG_WARNING("refused: the screen is already presenting or presented");
         return;
     }
-    mPresented = screen;
-    screen->mPresenting = weak_from_this();
-    screen->loadViewIfNeeded();
+    const std::shared_ptr<Screen> shown = adaptedForPresentation(screen);
+    if (shown->presentingScreen() || shown.get() == this) {
+        KAV_LOG_WARNING("refused: the adapted screen is already presented");
+        return;
+    }
+    mPresented = shown;
+    shown->mPresenting = weak_from_this();
+    shown->loadViewIfNeeded();
     // Loading may already have dismissed it (a screen that has nothing to show).
-    if (mPresented != screen) return;
-    screen->viewWillAppear(animated);
-    if (auto* r = renderer()) r->screenPresented(*this, *screen, animated);
-    screen->viewDidAppear(animated);
+    if (mPresented != shown) return;
+    shown->viewWillAppear(animated);
+    if (auto* r = renderer()) r->screenPresented(*this, *shown, animated);
+    shown->viewDidAppear(animated);
     if (completion) completion();
+}
+
+std::shared_ptr<Screen> Screen::adaptedForPresentation(const std::shared_ptr<Screen>& screen) {
+    if (screen->modalPresentationStyle != PresentationStyle::Popover || !screen->mPopover) return screen;
+    auto delegate = screen->mPopover->delegate.lock();
+    if (!delegate) return screen;
+    const SizeClasses classes = presentationSizeClasses();
+    const AdaptiveStyle style = delegate->adaptivePresentationStyle(*screen, classes.horizontal, classes.vertical);
+    if (style == AdaptiveStyle::None) return screen;
+    std::shared_ptr<Screen> shown = delegate->presentationController(screen, style);
+    if (!shown) shown = screen;
+    // Both adapted styles cover the presenter; the desktop draws them as the same layer.
+    shown->modalPresentationStyle =
+        style == AdaptiveStyle::FullScreen ? PresentationStyle::FullScreen : PresentationStyle::Automatic;
+    return shown;
+}
+
+std::shared_ptr<PopoverPresentationController> Screen::popoverPresentationController() {
+    if (modalPresentationStyle != PresentationStyle::Popover) return nullptr;
+    if (!mPopover) mPopover = std::make_shared<PopoverPresentationController>(weak_from_this());
+    return mPopover;
+}
+
+SizeClasses Screen::presentationSizeClasses() const {
+    if (auto* r = renderer()) return r->windowSizeClasses(*this);
+    return SizeClasses{};
+}
+
+void Screen::popoverDismissedByUser() {
+    if (modalPresentationStyle != PresentationStyle::Popover || !presentingScreen()) return;
+    // The popover model outlives the dismissal for the delegate's call.
+    auto popover = popoverPresentationController();
+    dismiss(true);
+    if (auto delegate = popover->delegate.lock()) delegate->popoverPresentationControllerDidDismissPopover(*popover);
 }
 
 void Screen::dismiss(bool animated, std::function<void()> completion) {
@@ -55,6 +94,16 @@ void Screen::dismiss(bool animated, std::function<void()> completion) {
     } else if (auto presenting = mPresenting.lock()) {
         presenter = presenting;
         dismissed = weak_from_this().lock();
+    } else {
+        // A screen inside a presented container (the root of a presented navigation
+        // controller) dismisses that container.
+        for (auto container = parent(); container; container = container->parent()) {
+            if (auto holder = container->mPresenting.lock()) {
+                presenter = holder;
+                dismissed = container;
+                break;
+            }
+        }
     }
     if (!presenter || !dismissed) {
         if (completion) completion();

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Gestures.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/PopoverPresentation.h"
 #include "platform/ui/View.h"
 
 #include <functional>
@@ -51,13 +52,28 @@ public:
     std::shared_ptr<Screen> presentingScreen() const { return mPresenting.lock(); }
     /// Presents the screen over this one (loads it, then the appearance hooks, then the
     /// completion). A screen that already presents one, or a screen already presented
-    /// elsewhere, is refused (logged) and the completion is not called.
+    /// elsewhere, is refused (logged) and the completion is not called. A popover with a
+    /// delegate first asks it how to adapt to presentationSizeClasses(): unless the answer is
+    /// None, the delegate's presentationController screen is presented instead, covering this one.
     void present(const std::shared_ptr<Screen>& screen, bool animated, std::function<void()> completion = {});
-    /// Dismisses the screen this one presents, or else this screen from its presenter; then
-    /// the completion. With nothing to dismiss only the completion runs.
+    /// Dismisses the screen this one presents, or else this screen (or the presented container
+    /// that holds it) from its presenter; then the completion. With nothing to dismiss only the
+    /// completion runs.
     virtual void dismiss(bool animated, std::function<void()> completion = {});
+    /// The reader closed this screen's popover (Escape, a click outside): it is dismissed and
+    /// the popover's delegate is told. Nothing unless the screen is presented as a popover.
+    void popoverDismissedByUser();
 
     PresentationStyle modalPresentationStyle = PresentationStyle::Automatic;
+    /// Where a popover points and its delegate: made on the first ask once the style is Popover;
+    /// none for any other style.
+    std::shared_ptr<PopoverPresentationController> popoverPresentationController();
+    /// The size the screen asks for in a popover, in points; zero leaves it to the renderer.
+    double preferredContentWidth = 0;
+    double preferredContentHeight = 0;
+    /// The size classes presentations from this screen adapt to: the window's as the renderer
+    /// reports them (regular in both before it does, and without one).
+    virtual SizeClasses presentationSizeClasses() const;
     /// Views that stay usable beside a popover; the app clears them.
     std::vector<std::shared_ptr<View>> popoverPassthroughViews;
     std::string accessibilityIdentifier;
@@ -108,10 +124,14 @@ public:
     static ScreenRenderer* renderer();
 
 private:
+    /// The screen to present for `screen`: itself, or what its popover delegate adapts it to.
+    std::shared_ptr<Screen> adaptedForPresentation(const std::shared_ptr<Screen>& screen);
+
     NavigationItem mNavigationItem;
     std::weak_ptr<Screen> mParent;
     std::shared_ptr<Screen> mPresented;
     std::weak_ptr<Screen> mPresenting;
+    std::shared_ptr<PopoverPresentationController> mPopover;
     std::vector<std::shared_ptr<View>> mSubviews;
     bool mViewLoaded = false;
 };

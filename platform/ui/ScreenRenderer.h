@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/PopoverPresentation.h"
+
 namespace platform {
 
 class Screen;
@@ -12,6 +14,11 @@ class PageViewController;
 class ScreenRenderer {
 public:
     virtual ~ScreenRenderer() = default;
+    /// The size classes of the window that draws the screen; regular in both by default.
+    virtual SizeClasses windowSizeClasses(const Screen& screen) const {
+        (void)screen;
+        return SizeClasses{};
+    }
     virtual void screenPresented(Screen& presenter, Screen& presented, bool animated) = 0;
     virtual void screenDismissed(Screen& presenter, Screen& dismissed, bool animated) = 0;
     /// Stack pushed, popped or replaced.

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Color.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -20,8 +21,9 @@ inline constexpr float LayoutPriorityDefaultLow = 250;
 inline constexpr float LayoutPriorityDefaultHigh = 750;
 
 /// A plain view as a model: frame, visibility, tint and the layout priorities of its width.
-/// Controls derive from it; renderers map them onto widgets.
-class View {
+/// Controls derive from it; renderers map them onto widgets. A view made with std::make_shared
+/// can be held weakly from a raw pointer (a popover's source).
+class View : public std::enable_shared_from_this<View> {
 public:
     virtual ~View() = default;
 

@@ -214,5 +214,45 @@ TEST_F(GtkGestureWindowTest, TheWindowReportsItselfTheScreenShownAndEachGesture)
                                                   "screen=platform::(anonymous%20namespace)::GestureLog\n");
 }
 
+/// Counts the reader's closings of a popover.
+class ClosingCount : public PopoverPresentationDelegate {
+public:
+    int closed = 0;
+    void popoverPresentationControllerDidDismissPopover(PopoverPresentationController&) override { ++closed; }
+};
+
+TEST_F(GtkGestureWindowTest, APopoverPointsAtItsRectangleAndEscapeClosesIt) {
+    auto delegate = std::make_shared<ClosingCount>();
+    auto panel = std::make_shared<Screen>();
+    panel->navigationItem().title = u"Panel";
+    panel->modalPresentationStyle = PresentationStyle::Popover;
+    panel->preferredContentWidth = 300;
+    panel->preferredContentHeight = 100;
+    auto settings = panel->popoverPresentationController();
+    settings->delegate = delegate;
+    settings->sourceRect = Rect{40, 60, 20, 10};
+    settings->permittedArrowDirections = PopoverArrowDirectionDown;
+    screen->present(panel, false);
+    auto* popover = static_cast<GtkWidget*>(window->popoverWidget(*panel));
+    ASSERT_NE(popover, nullptr);
+    ASSERT_TRUE(GtkScreenWindow::processEventsUntil([popover] { return gtk_widget_get_mapped(popover); }));
+    GdkRectangle pointing{};
+    ASSERT_TRUE(gtk_popover_get_pointing_to(GTK_POPOVER(popover), &pointing));
+    EXPECT_EQ(pointing.x, 40);
+    EXPECT_EQ(pointing.y, 60);
+    EXPECT_EQ(gtk_popover_get_position(GTK_POPOVER(popover)), GTK_POS_TOP);
+
+    ASSERT_TRUE(driver->key("Escape"));
+    EXPECT_TRUE(GtkScreenWindow::processEventsUntil([&] { return delegate->closed == 1; }));
+    EXPECT_EQ(screen->presentedScreen(), nullptr);
+    EXPECT_EQ(window->popoverWidget(*panel), nullptr);
+    // Presented again, it shows again.
+    screen->present(panel, false);
+    ASSERT_NE(window->popoverWidget(*panel), nullptr);
+    screen->dismiss(false);
+    GtkScreenWindow::processEvents(20);
+    EXPECT_EQ(delegate->closed, 1) << "the app's own dismissal is not the reader's";
+}
+
 }  // namespace
 }  // namespace platform

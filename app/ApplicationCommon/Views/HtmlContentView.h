@@ -1,0 +1,44 @@
+#pragma once
+
+#include "common/text/String.h"
+
+#include <functional>
+#include <memory>
+
+namespace platform {
+class WebView;
+}
+
+namespace app {
+
+/// The web view of a small screen that shows one HTML text (an annotation popup, a picture):
+/// the page goes in through the one page-loading road with the assets folder as its base. A
+/// screen owns one and puts its widget into its content. Main thread only.
+class HtmlContentView {
+public:
+    using WebViewFactory = std::function<std::unique_ptr<platform::WebView>()>;
+    /// Replaces what makes the web views (tests: fakes); empty: WebKit once GTK is up, else none.
+    static void setWebViewFactory(WebViewFactory factory);
+
+    HtmlContentView();
+    ~HtmlContentView();
+    HtmlContentView(const HtmlContentView&) = delete;
+    HtmlContentView& operator=(const HtmlContentView&) = delete;
+
+    /// Makes the web view when there is none yet, adds the fixed style script (none: null) and
+    /// loads the page.
+    void load(const common::String& html, const common::String& styleScript = common::String::null());
+    /// The web view; none before load or when none can be made (no display).
+    platform::WebView* webView() const { return mWebView.get(); }
+    /// The GtkWidget* of a WebKit view; nullptr for any other (the renderer then draws a titled
+    /// page).
+    void* nativeWidget() const;
+
+private:
+    static std::unique_ptr<platform::WebView> makeWebView();
+
+    std::unique_ptr<platform::WebView> mWebView;
+    common::String mPageFileName{u""};
+};
+
+}  // namespace app

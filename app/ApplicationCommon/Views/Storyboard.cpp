@@ -1,0 +1,137 @@
+#include "ApplicationCommon/Views/Storyboard.h"
+
+#include "accounts/UserAccountContainerViewController.h"
+#include "annotations/AnnotationListViewController.h"
+#include "annotations/AnnotationViewController.h"
+#include "annotations/EditNoteViewController.h"
+#include "context/Constants.h"
+#include "Downloads/DownloadProgressViewController.h"
+#include "history/HistoryViewController.h"
+#include "settings/AboutViewController.h"
+#include "settings/SettingsViewController.h"
+#include "settings/TextSizeViewController.h"
+#include "sharing/IMRConfig.h"
+#include "sharing/MediaCreationInProgressViewController.h"
+#include "sharing/MediaTypeTableViewController.h"
+#include "webpanes/ActionOverflowTableViewController.h"
+#include "webpanes/ImageAnnotationViewController.h"
+#include "webpanes/PDFFileViewController.h"
+#include "common/lang/Log.h"
+#include "platform/ui/NavigationController.h"
+
+#include <exception>
+
+namespace app {
+
+namespace {
+
+// Scenes of the reading screen's own storyboard that have no identifier constant.
+const common::String AboutScene{u"AboutViewController"};
+const common::String PDFFileScene{u"PDFFileViewController"};
+
+template <typename T>
+Storyboard::Maker maker() {
+    return [] { return std::make_shared<T>(); };
+}
+
+}  // namespace
+
+std::map<Storyboard::Key, Storyboard::Maker>& Storyboard::scenes() {
+    static std::map<Key, Maker> table = [] {
+        std::map<Key, Maker> built;
+        addBuiltInScenes(built);
+        return built;
+    }();
+    return table;
+}
+
+void Storyboard::addBuiltInScenes(std::map<Key, Maker>& table) {
+    auto add = [&table](const common::String& storyboard, const common::String& identifier, Maker make) {
+        table[{storyboard.str(), identifier.str()}] = std::move(make);
+    };
+    add(Constants::RizezivorPageStorybook, Constants::AnnotationViewControllerID, maker<AnnotationViewController>());
+    add(Constants::RizezivorPageStorybook, Constants::ImageAnnotationViewControllerID,
+        maker<ImageAnnotationViewController>());
+    add(Constants::BookmarkNoteHighlightStorybook, Constants::EditNoteControllerID, maker<EditNoteViewController>());
+    add(Constants::BookmarkNoteHighlightStorybook, Constants::BookmarkNoteHighlightListControllerID,
+        maker<AnnotationListViewController>());
+    add(Constants::HistoryStoryboard, Constants::HistoryViewControllerID, maker<HistoryViewController>());
+    add(Constants::SettingsStoryboard, Constants::SettingsViewControllerID, maker<SettingsViewController>());
+    add(Constants::UserSignInStoryboard, Constants::UserContainerID, maker<UserAccountContainerViewController>());
+    add(Constants::TextSizeStoryboard, Constants::TextSizeID, maker<TextSizeViewController>());
+    add(Constants::LecternStoryboard, AboutScene, maker<AboutViewController>());
+    add(Constants::LecternStoryboard, Constants::DownloadProgressControllerID, maker<DownloadProgressViewController>());
+    add(Constants::LecternStoryboard, Constants::MediaCreationInProgressID,
+        maker<MediaCreationInProgressViewController>());
+    add(Constants::LecternStoryboard, PDFFileScene, maker<PDFFileViewController>());
+    add(Constants::LecternStoryboard, Constants::MediaTypeControllerID, maker<MediaTypeTableViewController>());
+    add(Constants::LecternStoryboard, Constants::ActionOverflowControllerID,
+        maker<ActionOverflowTableViewController>());
+    // The text-over-image editor's navigation screen; the editor itself is not built.
+    const IMRConfig& editor = IMRConfig::instance();
+    add(editor.storyboardName, editor.viewControllerName, [] {
+        auto first = std::make_shared<platform::Screen>();
+        first->navigationItem().title = u"Text on image";
+        return platform::NavigationController::create(first);
+    });
+}
+
+std::shared_ptr<platform::Screen> Storyboard::instantiate(const common::String& storyboard,
+                                                          const common::String& identifier) {
+    auto found = scenes().find({storyboard.str(), identifier.str()});
+    std::shared_ptr<platform::Screen> screen;
+    try {
+        if (found != scenes().end() && found->second) screen = found->second();
+    } catch (const std::exception& error) {
+        // The app's screens need the application context: none before start-up has made it.
+        KAV_LOG_ERROR("Storyboard: the scene " + identifier.toUtf8() + " cannot be made: " + error.what());
+        return nullptr;
+    }
+    if (!screen) KAV_LOG_WARNING("Storyboard: no scene " + identifier.toUtf8() + " in " + storyboard.toUtf8());
+    return screen;
+}
+
+void Storyboard::registerScene(const common::String& storyboard, const common::String& identifier, Maker maker) {
+    if (maker) {
+        scenes()[{storyboard.str(), identifier.str()}] = std::move(maker);
+    } else {
+        scenes().erase({storyboard.str(), identifier.str()});
+    }
+}
+
+std::optional<Storyboard::SegueTarget> Storyboard::segueTarget(const common::String& segueIdentifier) {
+    using Style = platform::PresentationStyle;
+    struct Row {
+        const common::String& segue;
+        const common::String& storyboard;
+        const common::String& identifier;
+        Style style;
+    };
+    // The reading screen's segues: small panels as popovers, viewers over the whole window.
+    static const Row rows[] = {
+        {Constants::SelectBook, Constants::LecternStoryboard, Constants::BookCollectionNavControllerID,
+         Style::Automatic},
+        {Constants::SelectChapter, Constants::LecternStoryboard, Constants::ChapterCollectionNavControllerID,
+         Style::Automatic},
+        {Constants::About2Segue, Constants::LecternStoryboard, AboutScene, Style::Popover},
+        {Constants::TextSizeSeque, Constants::TextSizeStoryboard, Constants::TextSizeID, Style::Popover},
+        {Constants::DownloadProgressSegue, Constants::LecternStoryboard, Constants::DownloadProgressControllerID,
+         Style::Popover},
+        {Constants::MediaInProgressSegue, Constants::LecternStoryboard, Constants::MediaCreationInProgressID,
+         Style::Popover},
+        {Constants::PDFViewerSegue, Constants::LecternStoryboard, PDFFileScene, Style::FullScreen},
+        {Constants::ImageSegue, Constants::RizezivorPageStorybook, Constants::ImageAnnotationViewControllerID,
+         Style::FullScreen},
+    };
+    for (const Row& row : rows) {
+        if (row.segue == segueIdentifier) return SegueTarget{row.storyboard, row.identifier, row.style};
+    }
+    return std::nullopt;
+}
+
+void Storyboard::reset() {
+    scenes().clear();
+    addBuiltInScenes(scenes());
+}
+
+}  // namespace app

@@ -1,0 +1,7 @@
+#include "annotations/AnnotationListViewController.h"
+
+namespace app {
+
+AnnotationListViewController::AnnotationListViewController() { navigationItem().title = u"Annotations"; }
+
+}  // namespace app

@@ -1,0 +1,7 @@
+#include "annotations/AnnotationViewController.h"
+
+namespace app {
+
+AnnotationViewController::AnnotationViewController() = default;
+
+}  // namespace app

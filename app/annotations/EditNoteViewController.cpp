@@ -1,0 +1,7 @@
+#include "annotations/EditNoteViewController.h"
+
+namespace app {
+
+EditNoteViewController::EditNoteViewController() { navigationItem().title = u"Note"; }
+
+}  // namespace app

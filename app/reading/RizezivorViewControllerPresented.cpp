@@ -1,0 +1,383 @@
+// The screens the reading screen opens: its segues (the gate, the data handed over, how its
+// popovers adapt to the window) and the annotation popovers, picture viewer, note editor, lists,
+// settings, accounts and text-size panel that pages and menus ask for.
+
+#include "reading/RizezivorViewController.h"
+
+#include "ApplicationCommon/Views/AdaptivePresentation.h"
+#include "ApplicationCommon/Views/Storyboard.h"
+#include "Downloads/DownloadProgressViewController.h"
+#include "accounts/UserAccountContainerViewController.h"
+#include "annotations/AnnotationListViewController.h"
+#include "annotations/AnnotationViewController.h"
+#include "annotations/EditNoteViewController.h"
+#include "context/Constants.h"
+#include "context/Vedodurod.h"
+#include "history/HistoryViewController.h"
+#include "reading/NavMoreDropDownTableViewController.h"
+#include "reading/ReadingScreenViews.h"
+#include "settings/AboutViewController.h"
+#include "settings/SettingsViewController.h"
+#include "settings/TextSizeViewController.h"
+#include "sharing/IMRConfig.h"
+#include "sharing/MediaCreationInProgressViewController.h"
+#include "sharing/MediaTypeTableViewController.h"
+#include "startup/TestSupport.h"
+#include "tabs/TabVCDelegate.h"
+#include "webpanes/ActionOverflowTableViewController.h"
+#include "webpanes/ImageAnnotationViewController.h"
+#include "webpanes/PDFFileViewController.h"
+#include "common/config/CommonStringId.h"
+#include "common/lang/Log.h"
+#include "ios/AppLibraryIOS.h"
+#include "platform/core/MainQueue.h"
+#include "platform/ui/NavigationController.h"
+#include "rizezivor/config/RizezivorFeatureName.h"
+#include "rizezivor/contents/Contents.h"
+#include "rizezivor/misc/SelectedTextItems.h"
+
+#include <chrono>
+
+namespace app {
+
+namespace {
+
+using platform::AdaptiveStyle;
+using platform::SizeClass;
+
+/// How long the storybook audio bar stays after a picture tap before it may leave.
+constexpr std::chrono::milliseconds AudioBarStay{4000};
+
+/// Panels that stay popovers on every device and in every orientation.
+bool alwaysPopover(const platform::Screen& presented) {
+    return dynamic_cast<const DownloadProgressViewController*>(&presented) ||
+           dynamic_cast<const TextSizeViewController*>(&presented) ||
+           dynamic_cast<const MediaTypeTableViewController*>(&presented) ||
+           dynamic_cast<const MediaCreationInProgressViewController*>(&presented) ||
+           dynamic_cast<const NavMoreDropDownTableViewController*>(&presented) ||
+           dynamic_cast<const ActionOverflowTableViewController*>(&presented);
+}
+
+/// Makes the reading screen the popover delegate of a screen presented as a popover.
+void delegatePopover(platform::Screen& screen, const std::shared_ptr<platform::PopoverPresentationDelegate>& delegate) {
+    if (auto popover = screen.popoverPresentationController()) popover->delegate = delegate;
+}
+
+template <typename T>
+std::shared_ptr<T> make(const common::String& storyboard, const common::String& identifier) {
+    auto screen = std::dynamic_pointer_cast<T>(Storyboard::instantiate(storyboard, identifier));
+    if (!screen) {
+        KAV_LOG_ERROR("RizezivorViewController: the scene " + identifier.toUtf8() + " is not the expected screen");
+    }
+    return screen;
+}
+
+}  // namespace
+
+// ---- Traits ----
+
+const TraitCollection& RizezivorViewController::getTraitCollection() const {
+    if (!mTraitsFixed) {
+        const auto [width, height] = nativeContentSize();
+        if (width > 0 && height > 0) {
+            const platform::SizeClasses classes = platform::sizeClassesFor(width, height);
+            mTraits.horizontalSizeClass = classes.horizontal;
+            mTraits.verticalSizeClass = classes.vertical;
+        }
+    }
+    return mTraits;
+}
+
+void RizezivorViewController::setTraitCollection(const TraitCollection& traits) {
+    mTraits = traits;
+    mTraitsFixed = true;
+}
+
+platform::SizeClasses RizezivorViewController::presentationSizeClasses() const {
+    const TraitCollection& traits = getTraitCollection();
+    return platform::SizeClasses{traits.horizontalSizeClass, traits.verticalSizeClass};
+}
+
+// ---- Segues ----
+
+bool RizezivorViewController::shouldPerformSegue(const common::String& identifier, const platform::View*) const {
+    auto ctx = context();
+    if (identifier == Constants::SelectChapter) {
+        return ctx && ctx->configHasFeature(rizezivor::RizezivorFeatureName::SHOW_CHAPTER_SELECTOR);
+    }
+    if (identifier == Constants::SelectBook) return ctx && !ctx->disableBookList();
+    return true;
+}
+
+void RizezivorViewController::prepare(const StoryboardSegue& segue, const platform::View*) {
+    if (segue.identifier.isEmpty()) return;
+    const common::String& id = segue.identifier;
+    std::shared_ptr<platform::PopoverPresentationDelegate> delegate = self();
+    auto content = segue.contentViewController();
+    if (!content) return;
+    if (id == Constants::About2Segue) {
+        if (dynamic_cast<AboutViewController*>(content.get())) delegatePopover(*content, delegate);
+    } else if (id == Constants::TextSizeSeque) {
+        if (auto panel = std::dynamic_pointer_cast<TextSizeViewController>(content)) {
+            panel->rootViewController = self();
+            panel->tabPageDelegate = mTabPageDelegate;
+            delegatePopover(*panel, delegate);
+        }
+    } else if (id == Constants::DownloadProgressSegue) {
+        if (auto panel = std::dynamic_pointer_cast<DownloadProgressViewController>(content)) {
+            delegatePopover(*panel, delegate);
+            downloadPopover = panel;
+            panel->progressTitle = getAudioManager().downloadMessage;
+        }
+    } else if (id == Constants::MediaInProgressSegue) {
+        if (auto panel = std::dynamic_pointer_cast<MediaCreationInProgressViewController>(content)) {
+            delegatePopover(*panel, delegate);
+            mediaCreationInProgressVC = panel;
+            auto ctx = context();
+            panel->popoverTitle = ctx ? ctx->getString(common::CommonStringId::SHARE_VIDEO) : common::String(u"");
+            panel->creatingMedia =
+                ctx ? ctx->getString(common::CommonStringId::VIDEO_CREATING_VIDEO) : common::String(u"");
+        }
+    } else if (id == Constants::PDFViewerSegue) {
+        if (auto viewer = std::dynamic_pointer_cast<PDFFileViewController>(content)) viewer->link = pdflink;
+    } else if (id == Constants::ImageSegue) {
+        if (auto viewer = std::dynamic_pointer_cast<ImageAnnotationViewController>(content)) {
+            if (segue.destination) delegatePopover(*segue.destination, delegate);
+            delegatePopover(*viewer, delegate);
+            viewer->html = mAnnotationHtml;
+            viewer->contentImage = true;
+        }
+    }
+}
+
+void RizezivorViewController::segueTo(const common::String& segueIdentifier) {
+    mLastSegue = segueIdentifier;
+    if (!shouldPerformSegue(segueIdentifier)) {
+        KAV_LOG_INFO("RizezivorViewController: segue not allowed: " + segueIdentifier.toUtf8());
+        return;
+    }
+    auto target = Storyboard::segueTarget(segueIdentifier);
+    auto made = target ? Storyboard::instantiate(target->storyboard, target->identifier) : nullptr;
+    if (!made) {
+        KAV_LOG_WARNING("RizezivorViewController: no screen for the segue " + segueIdentifier.toUtf8());
+        return;
+    }
+    std::shared_ptr<platform::Screen> destination = made;
+    // A viewer over the whole window comes with a bar to close it by.
+    if (target->style != platform::PresentationStyle::Popover) {
+        destination = presentationController(made, AdaptiveStyle::FullScreen);
+    }
+    destination->modalPresentationStyle = target->style;
+    prepare(StoryboardSegue{segueIdentifier, self(), destination});
+    present(destination, true);
+}
+
+// ---- Popover presentation delegate ----
+
+AdaptiveStyle RizezivorViewController::adaptivePresentationStyle(platform::Screen& presented, SizeClass horizontal,
+                                                                 SizeClass vertical) {
+    AdaptiveStyle style = AdaptiveStyle::CurrentContext;
+    if (dynamic_cast<platform::NavigationController*>(&presented)) {
+        style = horizontal == SizeClass::Compact ? AdaptiveStyle::FullScreen : AdaptiveStyle::None;
+    }
+    style = adaptCommonScreen(presented, getTraitCollection().isIpad(), horizontal, vertical, style);
+    return alwaysPopover(presented) ? AdaptiveStyle::None : style;
+}
+
+std::shared_ptr<platform::Screen> RizezivorViewController::presentationController(
+    const std::shared_ptr<platform::Screen>& presented, AdaptiveStyle) {
+    // A navigation controller has its bar already: a second one inside it would show two.
+    if (!presented || std::dynamic_pointer_cast<platform::NavigationController>(presented)) return presented;
+    auto ctx = context();
+    common::String title = ctx ? ctx->getString(common::CommonStringId::BUTTON_CLOSE) : common::String::null();
+    auto close = std::make_shared<platform::BarButtonItem>();
+    close->title = title.isEmpty() ? common::String(u"Close") : title;
+    std::weak_ptr<platform::Screen> weak = presented;
+    close->action = [weak] {
+        if (auto screen = weak.lock()) screen->dismiss(true);
+    };
+    presented->navigationItem().leftBarButtonItems = {close};
+    return platform::NavigationController::create(presented);
+}
+
+void RizezivorViewController::popoverPresentationControllerDidDismissPopover(platform::PopoverPresentationController&) {
+    downloadPopover.reset();
+}
+
+// ---- Annotation popovers and the text-over-image editor ----
+
+void RizezivorViewController::createAnnotationPopover(platform::View* sourceView, const platform::Rect& sourceRect,
+                                                      const std::shared_ptr<rizezivor::Links>& links,
+                                                      const common::String& html, const common::String& collectionId,
+                                                      const common::String& annotationType, unsigned arrowDirection,
+                                                      const rizezivor::Reference* reference,
+                                                      const std::shared_ptr<BookCollection>& currentCollection) {
+    auto annotation = make<AnnotationViewController>(Constants::RizezivorPageStorybook,
+                                                     Constants::AnnotationViewControllerID);
+    if (!annotation) return;
+    annotation->rizezivorPageDelegate = self();
+    annotation->links = links;
+    annotation->html = html;
+    annotation->bcId = collectionId;
+    annotation->annotationType = annotationType;
+    if (reference) annotation->reference = *reference;
+    annotation->currentBc = currentCollection;
+    const bool popover = getTraitCollection().isRegularInBoth();
+    annotation->setIsPopover(popover);
+    std::shared_ptr<platform::Screen> shown;
+    if (popover) {
+        shown = platform::NavigationController::create(annotation);
+        shown->modalPresentationStyle = platform::PresentationStyle::Popover;
+        auto settings = shown->popoverPresentationController();
+        settings->delegate = std::static_pointer_cast<platform::PopoverPresentationDelegate>(self());
+        if (sourceView) settings->sourceView = sourceView->weak_from_this();
+        settings->sourceRect = sourceRect;
+        settings->permittedArrowDirections = arrowDirection;
+    } else {
+        shown = presentationController(annotation, AdaptiveStyle::FullScreen);
+        shown->modalPresentationStyle = platform::PresentationStyle::FullScreen;
+    }
+    present(shown, true);
+}
+
+void RizezivorViewController::createImageAnnotationPopover(platform::View*, const platform::Rect&,
+                                                           const common::String& html) {
+    auto viewer = make<ImageAnnotationViewController>(Constants::RizezivorPageStorybook,
+                                                      Constants::ImageAnnotationViewControllerID);
+    if (!viewer) return;
+    viewer->html = html;
+    auto shown = presentationController(viewer, AdaptiveStyle::FullScreen);
+    shown->modalPresentationStyle = platform::PresentationStyle::Automatic;
+    present(shown, true);
+}
+
+void RizezivorViewController::createTextOnImage() {
+    const IMRConfig& editor = IMRConfig::instance();
+    auto navigation = make<platform::NavigationController>(editor.storyboardName, editor.viewControllerName);
+    if (!navigation) return;
+    if (auto first = navigation->topViewController(); first && first->navigationItem().leftBarButtonItems.empty()) {
+        std::weak_ptr<platform::Screen> weak = navigation;
+        auto close = std::make_shared<platform::BarButtonItem>();
+        close->title = u"Close";
+        close->action = [weak] {
+            if (auto screen = weak.lock()) screen->dismiss(true);
+        };
+        first->navigationItem().leftBarButtonItems = {close};
+    }
+    navigation->modalPresentationStyle = platform::PresentationStyle::FullScreen;
+    present(navigation, true);
+}
+
+// ---- Taps ----
+
+void RizezivorViewController::handleSingleTapImage() {
+    ReadingScreenViews* shown = views();
+    if (!shown || shown->isImageAudioBarInView()) return;
+    // The view part animates the change of the constraints over 1 s.
+    shown->moveStorybookBarsIntoView(mFullscreen);
+    platform::mainQueue().postDelayed(AudioBarStay, [weak = weakSelf()] {
+        if (auto screen = weak.lock()) screen->hideImageAudioBarIfPlaying();
+    });
+}
+
+void RizezivorViewController::hideImageAudioBarIfPlaying() {
+    ReadingScreenViews* shown = views();
+    if (!shown || !getAudioManager().audioIsPlaying()) return;
+    shown->moveStorybookBarsOutOfView(mFullscreen);
+}
+
+// ---- Notes, lists, history, settings, accounts, text size ----
+
+void RizezivorViewController::pushOnNavigation(const std::shared_ptr<platform::Screen>& screen, bool animated) {
+    if (auto navigation = navigationController()) navigation->pushViewController(screen, animated);
+}
+
+void RizezivorViewController::createNoteAnnotation() {
+    hideStandardToolbar(false, true);
+    auto editor =
+        make<EditNoteViewController>(Constants::BookmarkNoteHighlightStorybook, Constants::EditNoteControllerID);
+    if (!editor) return;
+    editor->newNote = true;
+    editor->noteText = u"";
+    auto tab = selectedTab();
+    auto items = tab ? tab->getSelectedTextItems() : nullptr;
+    editor->selectedTextItems = items ? std::make_shared<rizezivor::SelectedTextItems>(*items) : nullptr;
+    editor->editNoteDelegate = self();
+    pushOnNavigation(editor, true);
+}
+
+void RizezivorViewController::editNoteAnnotation() {
+    auto editor =
+        make<EditNoteViewController>(Constants::BookmarkNoteHighlightStorybook, Constants::EditNoteControllerID);
+    if (!editor) return;
+    editor->newNote = false;
+    auto tab = selectedTab();
+    editor->annotation = tab ? tab->getSavedNoteAnnotation() : nullptr;
+    editor->editNoteDelegate = self();
+    pushOnNavigation(editor, true);
+}
+
+void RizezivorViewController::displayAnnotationList(const common::String& annotationType) {
+    auto list = make<AnnotationListViewController>(Constants::BookmarkNoteHighlightStorybook,
+                                                   Constants::BookmarkNoteHighlightListControllerID);
+    if (!list) return;
+    list->annotationType = annotationType;
+    list->rizezivorController = self();
+    if (annotationType == Constants::ANNOTATION_BOOKMARK) {
+        list->modalPresentationStyle = platform::PresentationStyle::FullScreen;
+    }
+    pushOnNavigation(list, true);
+}
+
+void RizezivorViewController::displayBookmarkList() { displayAnnotationList(Constants::ANNOTATION_BOOKMARK); }
+void RizezivorViewController::displayNoteList() { displayAnnotationList(Constants::ANNOTATION_NOTE); }
+void RizezivorViewController::displayHighlightList() { displayAnnotationList(Constants::ANNOTATION_HIGHLIGHT); }
+
+void RizezivorViewController::displayHistoryList() {
+    auto history = make<HistoryViewController>(Constants::HistoryStoryboard, Constants::HistoryViewControllerID);
+    if (!history) return;
+    history->rizezivorController = self();
+    pushOnNavigation(history, true);
+}
+
+void RizezivorViewController::displaySettingsList() {
+    getAudioManager().resetAudioIfNeeded();
+    auto settings = make<SettingsViewController>(Constants::SettingsStoryboard, Constants::SettingsViewControllerID);
+    if (!settings) return;
+    settings->rizezivorView = self();
+    pushOnNavigation(settings, false);
+}
+
+void RizezivorViewController::displayUserAccounts() {
+    auto accounts = std::dynamic_pointer_cast<UserAccountContainerViewController>(
+        Storyboard::instantiate(Constants::UserSignInStoryboard, Constants::UserContainerID));
+    if (accounts) pushOnNavigation(accounts, true);
+}
+
+void RizezivorViewController::displayTextSizePopover() {
+    auto panel = std::dynamic_pointer_cast<TextSizeViewController>(
+        Storyboard::instantiate(Constants::TextSizeStoryboard, Constants::TextSizeID));
+    if (!panel) return;
+    panel->modalPresentationStyle = platform::PresentationStyle::Popover;
+    panel->preferredContentWidth = 300;
+    panel->preferredContentHeight = 100;
+    panel->rootViewController = self();
+    panel->tabPageDelegate = mTabPageDelegate;
+    auto settings = panel->popoverPresentationController();
+    settings->sourceView = anchorLabel;
+    settings->delegate = std::static_pointer_cast<platform::PopoverPresentationDelegate>(self());
+    present(panel, true);
+}
+
+// ---- Launch options ----
+
+void RizezivorViewController::setTestFeatures() {
+    auto support = TestSupport::sharedInstance();
+    if (!support->isTestRun()) return;
+    auto ctx = context();
+    if (!ctx || !ctx->getLibrary() || !ctx->getLibrary()->getContentsPtr()) return;
+    auto& features = ctx->getLibrary()->getContents().getFeatures();
+    features.setValue(rizezivor::Contents::TITLE_TYPE, support->contentsTitleType());
+}
+
+}  // namespace app

@@ -1,0 +1,10 @@
+#include "sharing/IMRConfig.h"
+
+namespace app {
+
+IMRConfig& IMRConfig::instance() {
+    static IMRConfig config;
+    return config;
+}
+
+}  // namespace app

@@ -1,0 +1,7 @@
+#include "sharing/MediaTypeTableViewController.h"
+
+namespace app {
+
+MediaTypeTableViewController::MediaTypeTableViewController() { navigationItem().title = u"Share"; }
+
+}  // namespace app
