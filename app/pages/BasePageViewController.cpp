@@ -1,14 +1,18 @@
 #include "pages/BasePageViewController.h"
 
+#include "ApplicationCommon/Views/Storyboard.h"
 #include "books/Book.h"
 #include "books/BookCollection.h"
 #include "books/BookManager.h"
+#include "context/Constants.h"
 #include "context/Vedodurod.h"
 #include "reading/RizezivorPageDelegate.h"
+#include "settings/PageLayoutViewController.h"
 #include "tabs/TabPageDelegate.h"
 #include "webpanes/KenBurnsTransition.h"
 #include "webpanes/WebPaneViewController.h"
 #include "common/lang/Log.h"
+#include "platform/ui/NavigationController.h"
 #include "rizezivor/config/Config.h"
 #include "rizezivor/config/LayoutsConfig.h"
 #include "rizezivor/misc/SelectedTextItems.h"
@@ -190,8 +194,22 @@ void BasePageViewController::layoutButtonPressed() {
     presentLayoutChooser(anchor);
 }
 
-void BasePageViewController::presentLayoutChooser(const std::shared_ptr<platform::View>&) {
-    KAV_LOG_INFO(u"BasePageViewController: the layout chooser is not available");
+void BasePageViewController::presentLayoutChooser(const std::shared_ptr<platform::View>& anchor) {
+    auto chooser = std::dynamic_pointer_cast<PageLayoutViewController>(
+        Storyboard::instantiate(Constants::PageLayoutStoryboard, Constants::LayoutPageLayoutControllerID));
+    if (!chooser) return;
+    chooser->pageViewDelegate = rizezivorPageDelegate;
+    chooser->preferredContentWidth = 400;
+    chooser->preferredContentHeight = 600;
+    auto wrapper = platform::NavigationController::create(chooser);
+    wrapper->modalPresentationStyle = platform::PresentationStyle::Popover;
+    auto popover = wrapper->popoverPresentationController();
+    if (!popover) return;
+    popover->permittedArrowDirections = platform::PopoverArrowDirectionUp;
+    popover->sourceView = anchor;
+    popover->sourceRect = {0, 0, anchor->frame.width, anchor->frame.height};
+    popover->delegate = std::dynamic_pointer_cast<platform::PopoverPresentationDelegate>(shared_from_this());
+    present(wrapper, true);
 }
 
 void BasePageViewController::setConfigButton(platform::Button& button, const String& title,

@@ -7,6 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/PopoverPresentation.h"
 #include "platform/ui/View.h"
 
 #include <cstdint>
@@ -33,7 +34,9 @@ class TabPageDelegate;
 /// the text size by pinching, verse moves, the reader's selection and the events its panes
 /// report. The reading screen, the tab container and the pager are held weakly, so that a page
 /// let go by the pager goes away with its panes. Counts its live instances. Main thread only.
-class BasePageViewController : public CommonViewController, public WebPaneDelegate {
+class BasePageViewController : public CommonViewController,
+                               public WebPaneDelegate,
+                               public platform::PopoverPresentationDelegate {
 public:
     struct Size {
         double width = 0;
@@ -148,8 +151,13 @@ public:
     /// first screen has a Cancel button that dismisses it.
     virtual std::shared_ptr<platform::Screen> presentationController(const std::shared_ptr<platform::Screen>& presented);
     /// The style for the size classes the window offers; app screens learn whether they are compact.
-    virtual AdaptiveStyle adaptivePresentationStyle(platform::Screen& presented, SizeClass horizontal,
-                                                    SizeClass vertical);
+    AdaptiveStyle adaptivePresentationStyle(platform::Screen& presented, SizeClass horizontal,
+                                            SizeClass vertical) override;
+    /// The page's wrapper, whatever the style (as a popover delegate).
+    std::shared_ptr<platform::Screen> presentationController(const std::shared_ptr<platform::Screen>& presented,
+                                                             AdaptiveStyle) override {
+        return presentationController(presented);
+    }
     virtual void didDismissPresentedView();
 
     // What the panes report (WebPaneDelegate).
@@ -203,7 +211,7 @@ public:
 protected:
     /// Shows the share sheet; the desktop has none, so the request is logged and dropped.
     virtual void presentShareSheet(const ShareRequest& request);
-    /// Opens the layout chooser pointing at topAnchorLabel (its screen comes with the layouts).
+    /// Opens the layout chooser as a popover pointing up at the anchor.
     virtual void presentLayoutChooser(const std::shared_ptr<platform::View>& anchor);
     /// The page's book: the current collection's book of bookNumber in tabNumber.
     std::shared_ptr<Book> pageBook() const;

@@ -55,6 +55,9 @@ std::shared_ptr<Screen> Screen::adaptedForPresentation(const std::shared_ptr<Scr
     auto delegate = screen->mPopover->delegate.lock();
     if (!delegate) return screen;
     const SizeClasses classes = presentationSizeClasses();
+    // A popover adapts only where the window is compact in some direction; with room in both
+    // it stays a popover and the delegate is not asked.
+    if (classes.horizontal == SizeClass::Regular && classes.vertical == SizeClass::Regular) return screen;
     const AdaptiveStyle style = delegate->adaptivePresentationStyle(*screen, classes.horizontal, classes.vertical);
     if (style == AdaptiveStyle::None) return screen;
     std::shared_ptr<Screen> shown = delegate->presentationController(screen, style);

@@ -53,8 +53,10 @@ public:
     /// Presents the screen over this one (loads it, then the appearance hooks, then the
     /// completion). A screen that already presents one, or a screen already presented
     /// elsewhere, is refused (logged) and the completion is not called. A popover with a
-    /// delegate first asks it how to adapt to presentationSizeClasses(): unless the answer is
-    /// None, the delegate's presentationController screen is presented instead, covering this one.
+    /// delegate, presented where presentationSizeClasses() is compact in some direction, first
+    /// asks it how to adapt: unless the answer is None, the delegate's presentationController
+    /// screen is presented instead, covering this one. With room in both directions a popover
+    /// stays a popover.
     void present(const std::shared_ptr<Screen>& screen, bool animated, std::function<void()> completion = {});
     /// Dismisses the screen this one presents, or else this screen (or the presented container
     /// that holds it) from its presenter; then the completion. With nothing to dismiss only the

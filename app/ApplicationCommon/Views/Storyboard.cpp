@@ -8,6 +8,7 @@
 #include "Downloads/DownloadProgressViewController.h"
 #include "history/HistoryViewController.h"
 #include "settings/AboutViewController.h"
+#include "settings/PageLayoutViewController.h"
 #include "settings/SettingsViewController.h"
 #include "settings/TextSizeViewController.h"
 #include "sharing/IMRConfig.h"
@@ -56,6 +57,7 @@ void Storyboard::addBuiltInScenes(std::map<Key, Maker>& table) {
     add(Constants::BookmarkNoteHighlightStorybook, Constants::BookmarkNoteHighlightListControllerID,
         maker<AnnotationListViewController>());
     add(Constants::HistoryStoryboard, Constants::HistoryViewControllerID, maker<HistoryViewController>());
+    add(Constants::PageLayoutStoryboard, Constants::LayoutPageLayoutControllerID, maker<PageLayoutViewController>());
     add(Constants::SettingsStoryboard, Constants::SettingsViewControllerID, maker<SettingsViewController>());
     add(Constants::UserSignInStoryboard, Constants::UserContainerID, maker<UserAccountContainerViewController>());
     add(Constants::TextSizeStoryboard, Constants::TextSizeID, maker<TextSizeViewController>());

@@ -1,6 +1,8 @@
 #include "../support/ChapterPageFixture.h"
 #include "../support/LogLines.h"
 
+#include "settings/PageLayoutViewController.h"
+#include "platform/ui/NavigationController.h"
 #include "rizezivor/misc/SelectedTextItems.h"
 
 #include <unordered_set>
@@ -230,6 +232,33 @@ TEST_F(ChapterPageTest, SecondAppearanceOfAPageWithMotionDoesNothing) {
     page->viewDidDisappear(false);
     EXPECT_FALSE(page->viewAppeared);
     EXPECT_EQ(reader->calls.back(), "hideColorBar true");
+}
+
+}  // namespace
+
+namespace {
+
+// The layout button opens the layout chooser as a popover under the page's anchor label, for
+// the reading screen, at its preferred size.
+TEST_F(ChapterPageTest, TheLayoutButtonOpensTheLayoutChooserUnderTheAnchor) {
+    auto page = makePage(1);
+    page->layoutButtonPressed();
+    auto wrapper = std::dynamic_pointer_cast<platform::NavigationController>(page->presentedScreen());
+    ASSERT_TRUE(wrapper) << "the sample publication enables layouts";
+    auto chooser = std::dynamic_pointer_cast<app::PageLayoutViewController>(wrapper->topViewController());
+    ASSERT_TRUE(chooser);
+    EXPECT_EQ(chooser->pageViewDelegate.lock(), reader);
+    EXPECT_EQ(chooser->preferredContentWidth, 400);
+    EXPECT_EQ(chooser->preferredContentHeight, 600);
+    EXPECT_EQ(wrapper->modalPresentationStyle, platform::PresentationStyle::Popover);
+    auto popover = wrapper->popoverPresentationController();
+    ASSERT_TRUE(popover);
+    EXPECT_EQ(popover->permittedArrowDirections, unsigned{platform::PopoverArrowDirectionUp});
+    EXPECT_EQ(popover->sourceView.lock(), page->anchorLabel);
+    EXPECT_EQ(popover->delegate.lock().get(), static_cast<platform::PopoverPresentationDelegate*>(page.get()));
+
+    page->dismiss(false);
+    EXPECT_FALSE(page->presentedScreen());
 }
 
 }  // namespace

@@ -1,0 +1,7 @@
+#include "settings/PageLayoutViewController.h"
+
+namespace app {
+
+PageLayoutViewController::PageLayoutViewController() { navigationItem().title = u"Layout"; }
+
+}  // namespace app
