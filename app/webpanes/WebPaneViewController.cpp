@@ -328,6 +328,8 @@ void WebPaneViewController::pageCode(const String& url) {
         page->addSelectedText(code.substring(7), self());
     } else if (page && code.startsWith(u"DESELECT-")) {
         page->removeSelectedText(code.substring(9), self());
+    } else if (!code.startsWith(u"SELECT-") && !code.startsWith(u"DESELECT-")) {
+        KAV_LOG_INFO(u"WebPaneViewController: cancelled a move of the page");
     }
 }
 
