@@ -47,8 +47,6 @@ String describe(const Value& value) {
     return String(u"(not text)");
 }
 
-void logLine(const std::string& line) { KAV_LOG_INFO(line); }
-
 }  // namespace
 
 const std::vector<String>& PaneMessageBridge::handlerNames() {
@@ -60,6 +58,8 @@ const std::vector<String>& PaneMessageBridge::handlerNames() {
 }
 
 PaneMessageBridge::PaneMessageBridge(PaneMessageReceiver& receiver) : mReceiver(receiver) {}
+
+void PaneMessageBridge::logLine(const std::string& line) { KAV_LOG_INFO(line); }
 
 std::optional<Value> PaneMessageBridge::readBody(const String& jsonBody) {
     if (jsonBody.isNull() || static_cast<std::size_t>(jsonBody.length()) > kMaxBodyLength) return std::nullopt;

@@ -58,6 +58,7 @@ public:
     static std::string capped(const common::String& text);
 
 private:
+    static void logLine(const std::string& line);
     void position(const common::String& name, const common::String& jsonBody);
     void selection(const common::String& name, const platform::Value& body);
     void receiveMessageBody(const common::String& jsonBody);
