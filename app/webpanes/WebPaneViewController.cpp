@@ -91,6 +91,8 @@ void WebPaneViewController::viewDidLoad() {
         mWebView = std::make_unique<platform::WebKitWebView>();
     }
     if (!mWebView) return;
+    // Video players are allowed as embedded frames only: the main frame never leaves its page.
+    if (auto* webKit = dynamic_cast<platform::WebKitWebView*>(mWebView.get())) webKit->setMainFrameLocked(true);
     installHandlers();
     if (!deferredLoad) {
         loadPageNow();

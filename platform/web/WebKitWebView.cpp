@@ -132,6 +132,7 @@ struct WebKitWebView::Native {
             webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
         if (self->mOwnLoadPending && type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) {
             self->mOwnLoadPending = false;
+            self->mOwnLoadStarting = true;
             webkit_policy_decision_use(decision);
             return TRUE;
         }
@@ -150,8 +151,18 @@ struct WebKitWebView::Native {
         return TRUE;
     }
 
-    static void onLoadChanged(::WebKitWebView*, WebKitLoadEvent event, gpointer data) {
+    static void onLoadChanged(::WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
         auto* self = static_cast<WebKitWebView*>(data);
+        // Load events are the main frame's only: a start that is not ours is the page leaving.
+        if (event == WEBKIT_LOAD_STARTED) {
+            const bool own = self->mOwnLoadStarting;
+            self->mOwnLoadStarting = false;
+            if (!own && self->mMainFrameLocked) {
+                KAV_LOG_WARNING("stopped a page load the app did not start");
+                webkit_web_view_stop_loading(view);
+                return;
+            }
+        }
         if (event == WEBKIT_LOAD_FINISHED && self->mLoadFinished) {
             LoadFinished handler = self->mLoadFinished;
             handler();

@@ -50,6 +50,12 @@ public:
     /// The GtkWidget (a WebKitWebView); see WebKitWebViewWidget.h.
     void* nativeWidget() const;
 
+    /// With the main frame locked, a page load that the view did not start itself is stopped
+    /// as it starts, whatever the policy handler allowed. The engine does not say which frame
+    /// asks to navigate, so a navigation allowed for an embedded frame could otherwise take the
+    /// main frame (and the page's message handlers) elsewhere. Off by default.
+    void setMainFrameLocked(bool locked) { mMainFrameLocked = locked; }
+
     struct Handler;
     struct Native;
 
@@ -64,6 +70,9 @@ private:
     /// True from a load of ours until its navigation has been allowed: our own loads are not
     /// the page's requests and never reach the policy handler.
     bool mOwnLoadPending = false;
+    /// True from the allowing of our own load until it has started.
+    bool mOwnLoadStarting = false;
+    bool mMainFrameLocked = false;
 };
 
 }  // namespace platform

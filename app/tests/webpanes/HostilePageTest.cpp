@@ -100,6 +100,8 @@ TEST_F(HostilePageTest, ThePageCannotLeaveNorOpenAnyAddressButWebMailAndTelephon
     }
     attempt(u"document.getElementById('form').submit()", "something else");
     attempt(u"location.href = 'https://evil.example/moved'", "cancelled a move of the page");
+    // A video player's address is allowed for embedded frames; the main frame still stays.
+    attempt(u"location.href = 'https://www.youtube.com/embed/abc'", "stopped a page load the app did not start");
     attempt(u"var f = document.createElement('iframe'); f.src = 'https://evil.example/frame'; document.body.appendChild(f)",
             "cancelled a move of the page");
 
