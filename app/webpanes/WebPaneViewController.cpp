@@ -185,6 +185,15 @@ void WebPaneViewController::installHandlers() {
         auto pane = weak.lock();
         return pane ? pane->decideNavigation(request) : platform::NavigationDecision::Cancel;
     });
+    mWebView->setLoadFailed([weak](platform::LoadProblem problem) {
+        auto pane = weak.lock();
+        if (!pane) return;
+        if (problem == platform::LoadProblem::Failed) {
+            pane->webViewDidFail();
+        } else {
+            pane->webViewWebContentProcessDidTerminate();
+        }
+    });
     mWebView->addMessageHandler(ScrollMessageName, [weak](const String& json) {
         if (auto pane = weak.lock()) pane->scrollMessage(json);
     });
@@ -481,6 +490,7 @@ void WebPaneViewController::cleanupBeforeRemoval() {
     endObservations();
     if (!mWebView) return;
     mWebView->setLoadFinished({});
+    mWebView->setLoadFailed({});
     mWebView->setPolicyHandler({});
     mWebView->removeMessageHandler(ScrollMessageName);
     mWebView.reset();

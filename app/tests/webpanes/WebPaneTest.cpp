@@ -269,10 +269,20 @@ TEST_F(WebPaneTest, AppearanceObservesOnceAndReloadsOnlyWhileShown) {
     queue().runPending();
     EXPECT_EQ(view().loads().size(), before + 1);
 
-    pane->webViewDidFail();
+    view().failLoad(platform::LoadProblem::Failed);
     pane->viewWillAppear(false);
     queue().runPending();
     EXPECT_EQ(view().loads().size(), before + 2) << "a failed page loads again on its next appearance";
+    pane->viewWillDisappear(false);
+    view().finishLoad();
+    pane->viewWillAppear(false);
+    queue().runPending();
+    EXPECT_EQ(view().loads().size(), before + 2) << "a loaded page does not reload on appearing";
+    pane->viewWillDisappear(false);
+    view().failLoad(platform::LoadProblem::ProcessEnded);
+    pane->viewWillAppear(false);
+    queue().runPending();
+    EXPECT_EQ(view().loads().size(), before + 3) << "nor does one whose page process ended stay blank";
 }
 
 }  // namespace
