@@ -93,7 +93,7 @@ void WebPaneViewController::viewDidLoad() {
     if (!mWebView) return;
     // Video players are allowed as embedded frames only: the main frame never leaves its page.
     if (auto* webKit = dynamic_cast<platform::WebKitWebView*>(mWebView.get())) webKit->setMainFrameLocked(true);
-    installHandlers();
+    setupWebViewConfiguration();
     if (!deferredLoad) {
         loadPageNow();
         return;
@@ -122,14 +122,16 @@ void WebPaneViewController::loadHtml() {
 }
 
 void WebPaneViewController::loadHtmlNow() {
+    mPageRequested = true;
+    mLoadInFlight = true;
     prepareDisplayPageContent();
     String page = pageHtml();
     String base = baseAddress();
     mGuard.expectLoad(base);
     if (!mPageFileName.isEmpty()) deleteHtmlFile(mPageFileName);
     mPageFileName = loadHtmlString(page, base, mWebView.get());
-    if (!mPageFileName.isEmpty()) {
-        mGuard.expectLoad(platform::Url::fromFilePath((Vedodurod::getBaseAssetsPath() + u"/" + mPageFileName).toUtf8()));
+    if (auto folder = pageFileFolder(); folder && !mPageFileName.isEmpty()) {
+        mGuard.expectLoad(platform::Url::fromFilePath((*folder / mPageFileName.toUtf8()).string()));
     }
 }
 
@@ -174,7 +176,7 @@ String WebPaneViewController::pageHtml() const {
     return String(u"<!DOCTYPE html><html><body></body></html>");
 }
 
-void WebPaneViewController::installHandlers() {
+void WebPaneViewController::setupWebViewConfiguration() {
     std::weak_ptr<WebPaneViewController> weak = self();
     mWebView->addUserScript(errorForwardingScript());
     mWebView->addUserScript(webPanePageScript());
@@ -183,13 +185,13 @@ void WebPaneViewController::installHandlers() {
     });
     mWebView->setPolicyHandler([weak](const platform::NavigationRequest& request) {
         auto pane = weak.lock();
-        return pane ? pane->decideNavigation(request) : platform::NavigationDecision::Cancel;
+        return pane ? pane->webView_decidePolicyFor(request) : platform::NavigationDecision::Cancel;
     });
     mWebView->setLoadFailed([weak](platform::LoadProblem problem) {
         auto pane = weak.lock();
         if (!pane) return;
         if (problem == platform::LoadProblem::Failed) {
-            pane->webViewDidFail();
+            pane->webView_didFail();
         } else {
             pane->webViewWebContentProcessDidTerminate();
         }
@@ -224,7 +226,8 @@ void WebPaneViewController::viewWillAppear(bool animated) {
     BasePaneViewController::viewWillAppear(animated);
     addContentControllerHandlers();
     if (mObservers.empty()) observeNotifications();
-    if (!mLoaded && mWebView) loadHtml();
+    // The view's first load may still be on its way: appearing does not start a second one.
+    if (!mLoaded && !mLoadInFlight && mWebView) loadHtml();
 }
 
 void WebPaneViewController::viewWillDisappear(bool animated) {
@@ -264,11 +267,15 @@ void WebPaneViewController::endObservations() {
     mObservers.clear();
 }
 
-void WebPaneViewController::webViewDidFail() { mLoaded = false; }
+void WebPaneViewController::webView_didFail() {
+    mLoaded = false;
+    mLoadInFlight = false;
+}
 
 void WebPaneViewController::webViewWebContentProcessDidTerminate() {
     KAV_LOG_INFO(u"WebPaneViewController: web content process terminated");
     mLoaded = false;
+    mLoadInFlight = false;
 }
 
 namespace {
@@ -298,6 +305,7 @@ platform::ScrollEdges WebPaneViewController::scrollEdges() const {
 
 void WebPaneViewController::pageLoaded() {
     mLoaded = true;
+    mLoadInFlight = false;
     mGuard.loadFinished();
     // Measurements of the page before this one end with it.
     mMeasurementsReturned = mMeasurementsStarted;
@@ -316,7 +324,7 @@ void WebPaneViewController::pageLoaded() {
     if (auto& observer = paneLoadedObserver()) observer(*this);
 }
 
-platform::NavigationDecision WebPaneViewController::decideNavigation(const platform::NavigationRequest& request) {
+platform::NavigationDecision WebPaneViewController::webView_decidePolicyFor(const platform::NavigationRequest& request) {
     const String current = mWebView ? mWebView->currentUrl() : String();
     const NavigationGuard::Verdict verdict = mGuard.classify(request, current);
     switch (verdict) {

@@ -77,7 +77,7 @@ public:
     /// the assets folder.
     common::String baseAddress() const;
     /// A committed load failed or the page's process ended: the next appearance loads again.
-    void webViewDidFail();
+    void webView_didFail();
     void webViewWebContentProcessDidTerminate();
 
     /// The page's seven message handlers (PaneMessageBridge); both are idempotent.
@@ -138,11 +138,11 @@ private:
     common::String pageHtml() const;
     void prepareDisplayPageContent();
     void loadHtmlNow();
-    void installHandlers();
+    void setupWebViewConfiguration();
     void pageLoaded();
     void observeNotifications();
     void endObservations();
-    platform::NavigationDecision decideNavigation(const platform::NavigationRequest& request);
+    platform::NavigationDecision webView_decidePolicyFor(const platform::NavigationRequest& request);
     void pageCode(const common::String& url);
     void linkActivated(const common::String& url);
     bool openIfOutside(const common::String& url);
@@ -180,6 +180,8 @@ private:
     std::uint64_t mMeasurementsStarted = 0;
     std::uint64_t mMeasurementsReturned = 0;
     bool mHandlersRegistered = false;
+    /// A load was started and has neither finished nor failed.
+    bool mLoadInFlight = false;
     common::String mPageFileName{u""};
     bool mLoaded = false;
     bool mDragging = false;

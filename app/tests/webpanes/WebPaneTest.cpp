@@ -244,6 +244,10 @@ TEST_F(WebPaneTest, LatePositionsOfAnEarlierMeasurementAreDropped) {
 }
 
 TEST_F(WebPaneTest, AppearanceObservesOnceAndReloadsOnlyWhileShown) {
+    pane->viewWillAppear(false);
+    queue().runPending();
+    EXPECT_EQ(view().loads().size(), 1u) << "the first load is still on its way: no second one";
+    pane->viewWillDisappear(false);
     loadPage();
     pane->viewWillAppear(false);
     pane->viewWillDisappear(false);
