@@ -243,6 +243,21 @@ TEST_F(WebPaneTest, LatePositionsOfAnEarlierMeasurementAreDropped) {
     EXPECT_EQ(positions->getPositionOfElement(u"1"), 10) << "the first measurement's late 999 was dropped";
 }
 
+TEST_F(WebPaneTest, AHeadingPostedTwiceInOneMeasurementIsFiledOnce) {
+    loadPage();
+    auto book = pane->getBook();
+    ASSERT_TRUE(book);
+    pane->updateSectionHeadings();
+    view().postMessage(u"addSectionHeadingPosition", u"{\"id\":\"s1\",\"yTop\":5}");
+    view().postMessage(u"addSectionHeadingPosition", u"{\"id\":\"s1\",\"yTop\":5}");
+    view().postMessage(u"addSectionHeadingPosition", u"{\"id\":\"s2\",\"yTop\":90}");
+    ASSERT_TRUE(book->getSectionHeadingPositions());
+    EXPECT_EQ(book->getSectionHeadingPositions()->size(), 2);
+    pane->updateSectionHeadings();
+    view().postMessage(u"addSectionHeadingPosition", u"{\"id\":\"s1\",\"yTop\":7}");
+    EXPECT_EQ(book->getSectionHeadingPositions()->getPositionOfElement(u"s1"), 7) << "a new measurement files it again";
+}
+
 TEST_F(WebPaneTest, AppearanceObservesOnceAndReloadsOnlyWhileShown) {
     pane->viewWillAppear(false);
     queue().runPending();
