@@ -40,6 +40,7 @@ std::optional<Url> Url::parse(const common::String& text) {
     // GLib folds the scheme to lower case; callers compare it as written.
     url.scheme = common::String::fromUtf8(utf8.substr(0, utf8.find(':')));
     if (const char* host = g_uri_get_host(uri)) url.host = common::String::fromUtf8(host);
+    url.port = g_uri_get_port(uri);
     url.path = common::String::fromUtf8(g_uri_get_path(uri));
     if (const char* query = g_uri_get_query(uri)) url.query = common::String::fromUtf8(query);
     g_uri_unref(uri);

@@ -19,6 +19,8 @@ struct Url {
     /// As written (not case-folded).
     common::String scheme;
     common::String host;
+    /// The port written in the address; -1 when none is written.
+    int port = -1;
     common::String path;
     /// The query as written (still percent-encoded), none without "?".
     std::optional<common::String> query;

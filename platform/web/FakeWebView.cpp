@@ -32,6 +32,14 @@ void FakeWebView::setPolicyHandler(PolicyHandler handler) { mPolicy = std::move(
 
 void FakeWebView::setLoadFinished(LoadFinished handler) { mLoadFinished = std::move(handler); }
 
+void FakeWebView::setLoadFailed(LoadFailed handler) { mLoadFailed = std::move(handler); }
+
+void FakeWebView::failLoad(LoadProblem problem) {
+    if (!mLoadFailed) return;
+    LoadFailed handler = mLoadFailed;
+    handler(problem);
+}
+
 void FakeWebView::evaluateScript(const common::String& script, ScriptCompletion completion) {
     mScripts.push_back(script);
     mWaiting.push_back(std::move(completion));

@@ -36,6 +36,7 @@ public:
     void removeMessageHandler(const common::String& name) override;
     void setPolicyHandler(PolicyHandler handler) override;
     void setLoadFinished(LoadFinished handler) override;
+    void setLoadFailed(LoadFailed handler) override;
     void evaluateScript(const common::String& script, ScriptCompletion completion = {}) override;
     void callFunction(const common::String& functionName, const common::String& jsonArguments,
                       ScriptCompletion completion = {}) override;
@@ -56,6 +57,8 @@ public:
     NavigationDecision navigate(const NavigationRequest& request);
     /// The last load finishes: the page address becomes current and the load handler runs.
     void finishLoad();
+    /// The page fails or its process ends: the failure handler runs.
+    void failLoad(LoadProblem problem);
     /// Answers the oldest unanswered script or call (in the order they were made) and removes it.
     /// False when none is waiting.
     bool answerNextScript(const ScriptResult& result);
@@ -69,6 +72,7 @@ private:
     std::map<common::String, MessageHandler> mHandlers;
     PolicyHandler mPolicy;
     LoadFinished mLoadFinished;
+    LoadFailed mLoadFailed;
     common::String mCurrentUrl;
 };
 

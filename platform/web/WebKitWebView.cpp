@@ -132,6 +132,7 @@ struct WebKitWebView::Native {
             webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
         if (self->mOwnLoadPending && type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) {
             self->mOwnLoadPending = false;
+            self->mOwnLoadStarting = true;
             webkit_policy_decision_use(decision);
             return TRUE;
         }
@@ -150,11 +151,46 @@ struct WebKitWebView::Native {
         return TRUE;
     }
 
-    static void onLoadChanged(::WebKitWebView*, WebKitLoadEvent event, gpointer data) {
+    static void onLoadChanged(::WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
         auto* self = static_cast<WebKitWebView*>(data);
+        // Load events are the main frame's only: a start that is not ours is the page leaving.
+        if (event == WEBKIT_LOAD_COMMITTED) self->mCommitted = true;
+        if (event == WEBKIT_LOAD_STARTED) {
+            const bool own = self->mOwnLoadStarting;
+            self->mOwnLoadStarting = false;
+            if (!own && self->mMainFrameLocked) {
+                KAV_LOG_WARNING("stopped a page load the app did not start");
+                // Its failure is ours: no error page replaces the page shown.
+                self->mStoppedForeignLoad = true;
+                webkit_web_view_stop_loading(view);
+                return;
+            }
+            self->mCommitted = false;
+        }
         if (event == WEBKIT_LOAD_FINISHED && self->mLoadFinished) {
             LoadFinished handler = self->mLoadFinished;
             handler();
+        }
+    }
+
+    static gboolean onLoadFailed(::WebKitWebView*, WebKitLoadEvent, char*, GError*, gpointer data) {
+        auto* self = static_cast<WebKitWebView*>(data);
+        if (self->mStoppedForeignLoad) {
+            self->mStoppedForeignLoad = false;
+            return TRUE;
+        }
+        if (self->mCommitted && self->mLoadFailed) {
+            LoadFailed handler = self->mLoadFailed;
+            handler(LoadProblem::Failed);
+        }
+        return FALSE;
+    }
+
+    static void onProcessTerminated(::WebKitWebView*, WebKitWebProcessTerminationReason, gpointer data) {
+        auto* self = static_cast<WebKitWebView*>(data);
+        if (self->mLoadFailed) {
+            LoadFailed handler = self->mLoadFailed;
+            handler(LoadProblem::ProcessEnded);
         }
     }
 
@@ -191,6 +227,8 @@ WebKitWebView::WebKitWebView() : mNative(std::make_unique<Native>()) {
 #endif
     g_signal_connect(mNative->view, "decide-policy", G_CALLBACK(Native::onDecidePolicy), this);
     g_signal_connect(mNative->view, "load-changed", G_CALLBACK(Native::onLoadChanged), this);
+    g_signal_connect(mNative->view, "load-failed", G_CALLBACK(Native::onLoadFailed), this);
+    g_signal_connect(mNative->view, "web-process-terminated", G_CALLBACK(Native::onProcessTerminated), this);
 }
 
 WebKitWebView::~WebKitWebView() {
@@ -311,6 +349,8 @@ void WebKitWebView::removeMessageHandler(const common::String& name) {
 void WebKitWebView::setPolicyHandler(PolicyHandler handler) { mPolicy = std::move(handler); }
 
 void WebKitWebView::setLoadFinished(LoadFinished handler) { mLoadFinished = std::move(handler); }
+
+void WebKitWebView::setLoadFailed(LoadFailed handler) { mLoadFailed = std::move(handler); }
 
 void WebKitWebView::evaluateScript(const common::String& script, ScriptCompletion completion) {
     auto* pending = new PendingScript{std::move(completion), script, G_CANCELLABLE(g_object_ref(mNative->cancellable)), false};

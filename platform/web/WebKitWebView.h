@@ -42,6 +42,7 @@ public:
     void removeMessageHandler(const common::String& name) override;
     void setPolicyHandler(PolicyHandler handler) override;
     void setLoadFinished(LoadFinished handler) override;
+    void setLoadFailed(LoadFailed handler) override;
     void evaluateScript(const common::String& script, ScriptCompletion completion = {}) override;
     void callFunction(const common::String& functionName, const common::String& jsonArguments,
                       ScriptCompletion completion = {}) override;
@@ -49,6 +50,12 @@ public:
 
     /// The GtkWidget (a WebKitWebView); see WebKitWebViewWidget.h.
     void* nativeWidget() const;
+
+    /// With the main frame locked, a page load that the view did not start itself is stopped
+    /// as it starts, whatever the policy handler allowed. The engine does not say which frame
+    /// asks to navigate, so a navigation allowed for an embedded frame could otherwise take the
+    /// main frame (and the page's message handlers) elsewhere. Off by default.
+    void setMainFrameLocked(bool locked) { mMainFrameLocked = locked; }
 
     struct Handler;
     struct Native;
@@ -61,9 +68,17 @@ private:
     std::map<common::String, std::unique_ptr<Handler>> mHandlers;
     PolicyHandler mPolicy;
     LoadFinished mLoadFinished;
+    LoadFailed mLoadFailed;
+    /// True from the commit of a main-frame load until the next one starts.
+    bool mCommitted = false;
     /// True from a load of ours until its navigation has been allowed: our own loads are not
     /// the page's requests and never reach the policy handler.
     bool mOwnLoadPending = false;
+    /// True from the allowing of our own load until it has started.
+    bool mOwnLoadStarting = false;
+    bool mMainFrameLocked = false;
+    /// True from the stop of a load we did not start until its failure has been seen.
+    bool mStoppedForeignLoad = false;
 };
 
 }  // namespace platform

@@ -25,6 +25,10 @@ struct NavigationRequest {
 
 enum class NavigationDecision { Allow, Cancel };
 
+/// Why a page went away: its load failed after it had started to show, or the engine's page
+/// process ended.
+enum class LoadProblem { Failed, ProcessEnded };
+
 /// The outcome of a page script: the result as JSON text (none for undefined), or an error.
 struct ScriptResult {
     std::optional<common::String> json;
@@ -44,6 +48,7 @@ public:
     using PolicyHandler = std::function<NavigationDecision(const NavigationRequest&)>;
     using ScriptCompletion = std::function<void(const ScriptResult&)>;
     using LoadFinished = std::function<void()>;
+    using LoadFailed = std::function<void(LoadProblem)>;
 
     virtual ~WebView() = default;
 
@@ -65,6 +70,9 @@ public:
     virtual void setPolicyHandler(PolicyHandler handler) = 0;
     /// Called each time a page has finished loading.
     virtual void setLoadFinished(LoadFinished handler) = 0;
+    /// Called when a load that had begun to show fails, or the page's process ends. A load
+    /// that fails before that (a refused or unreachable address) is not reported.
+    virtual void setLoadFailed(LoadFailed handler) = 0;
     /// Runs the script in the page; the completion (optional) gets its result later, on the
     /// main thread.
     virtual void evaluateScript(const common::String& script, ScriptCompletion completion = {}) = 0;

@@ -32,12 +32,52 @@ TEST(WebAddressTest, OnlyHttpsOrLocalPlainHttpLoads) {
         {u"//example.org/list", false},                   // relative
         {u"https://exa mple.org/", false},
         {u"", false},
+        // Addresses the engine reads otherwise than GLib: refused whatever GLib's host.
+        {u"http://evil.example\\@localhost/", false},  // engine: evil.example; GLib: localhost
+        {u"http://localhost\\@evil.example/", false},
+        {u"https:\\\\example.org/", false},
+        {u"http://local%68ost/", false},                 // the engine decodes the host
+        {u"http://0x7f.1/", false},                       // the engine reads 127.0.0.1
+        {u"http://2130706433/", false},
+        {u"http://127.1/", false},
+        {u"http:localhost/", false},                      // the engine finds a host, GLib a path
+        {u"http://localhost:/", false},                   // empty port
+        {u"http://localhost:99999/", false},
+        {u"http://[::1]:8080/list", true},
+        {u"http://localhost./", false},                   // a trailing dot is another host
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(common::String(c.address).toUtf8());
         EXPECT_EQ(isLoadableWebAddress(c.address), c.loads);
     }
     EXPECT_FALSE(isLoadableWebAddress(common::String()));
+}
+
+TEST(WebAddressTest, OriginsCompareSchemeHostAndPortExactly) {
+    struct Case {
+        const char16_t* address;
+        const char16_t* other;
+        bool same;
+    };
+    const Case cases[] = {
+        {u"http://localhost:8080/F-1", u"http://localhost:8080/", true},
+        {u"HTTP://LocalHost:8080/x", u"http://localhost:8080", true},
+        {u"http://localhost/", u"http://localhost:80/", true},         // the scheme's port filled in
+        {u"https://example.org/", u"https://example.org:443/a", true},
+        {u"http://localhost:8080.evil.example/F-1", u"http://localhost:8080/", false},  // no prefix match
+        {u"http://localhost:8081/", u"http://localhost:8080/", false},
+        {u"https://localhost:8080/", u"http://localhost:8080/", false},
+        {u"http://evil.example\\@localhost:8080/", u"http://localhost:8080/", false},
+        {u"file:///assets/F-1", u"file:///assets/", false},             // no web origin
+        {u"mailto:a@example.org", u"http://localhost:8080/", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(common::String(c.address).toUtf8());
+        EXPECT_EQ(isSameWebOrigin(c.address, c.other), c.same);
+    }
+    const std::optional<WebOrigin> origin = webOriginOf(u"http://[::1]:9/");
+    ASSERT_TRUE(origin);
+    EXPECT_EQ(*origin, (WebOrigin{"http", "::1", 9}));
 }
 
 TEST(WebAddressTest, FakeViewRecordsOnlyAcceptedAddresses) {

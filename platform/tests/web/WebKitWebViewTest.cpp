@@ -9,11 +9,13 @@
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
+#include <webkit/webkit.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -119,6 +121,28 @@ TEST_F(WebKitWebViewTest, PageTalksBackAndNavigationsAreDecided) {
     view->removeMessageHandler(u"kav");
     EXPECT_FALSE(evaluate(u"window.webkit.messageHandlers.kav.postMessage(1)").ok());
     EXPECT_EQ(messages.size(), 2u);
+}
+
+TEST_F(WebKitWebViewTest, AnEndedPageProcessAndAPageLeavingAreReported) {
+    int loads = 0;
+    std::vector<LoadProblem> problems;
+    view->setLoadFinished([&] { ++loads; });
+    view->setLoadFailed([&](LoadProblem problem) { problems.push_back(problem); });
+    view->setMainFrameLocked(true);
+    view->setPolicyHandler([](const NavigationRequest&) { return NavigationDecision::Allow; });
+    view->loadHtml(u"<p id='kept'>x</p>", u"file:///kav-test/");
+    ASSERT_TRUE(waitFor([&] { return loads == 1; }));
+    // Allowed by the handler, yet the main frame stays: the view did not start this load.
+    evaluate(u"location.href = 'file:///kav-test/elsewhere.html'");
+    // Long enough for an error page to replace the page, if one did.
+    for (int i = 0; i < 20; ++i) evaluate(u"document.body.offsetHeight");
+    ScriptResult kept = evaluate(u"document.getElementById('kept') !== null");
+    EXPECT_EQ(kept.json, common::String(u"true")) << (kept.error ? kept.error->toUtf8() : "") << " " << view->currentUrl().toUtf8();
+    EXPECT_TRUE(problems.empty()) << "a refused start is no failure";
+
+    webkit_web_view_terminate_web_process(WEBKIT_WEB_VIEW(widgetOf(*view)));
+    ASSERT_TRUE(waitFor([&] { return !problems.empty(); }));
+    EXPECT_EQ(problems, std::vector<LoadProblem>{LoadProblem::ProcessEnded});
 }
 
 TEST_F(WebKitWebViewTest, ScriptsAnswerWithJsonOrAnError) {

@@ -1,0 +1,88 @@
+// Feeds arbitrary bytes, read as UTF-8, to a web pane's script-message handlers (as a body of
+// each of the seven names), to the link-code decoding and navigation rule of a pane, and to the
+// reading of web addresses. None may fail; whatever reaches the pane is typed and in range;
+// only the load the app started, fragments and video players are ever allowed.
+#include "webpanes/NavigationGuard.h"
+#include "webpanes/PaneMessageBridge.h"
+#include "webpanes/PaneMessageReceiver.h"
+#include "platform/web/WebAddress.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+using common::String;
+
+void require(bool condition) {
+    if (!condition) std::abort();
+}
+
+void requireId(const String& id) {
+    require(!id.isEmpty() && id.length() <= app::PaneMessageBridge::kMaxIdLength);
+    for (char16_t c : id) require(c >= 0x20 && c != 0x7f && c != 0x2028 && c != 0x2029);
+}
+
+class CheckingReceiver : public app::PaneMessageReceiver {
+public:
+    void addVersePosition(const String& id, std::int32_t) override { requireId(id); }
+    void addSectionHeadingPosition(const String& id, std::int32_t) override { requireId(id); }
+    void finishedUpdatingVersePositions() override {}
+    void returnElementBottom(std::int32_t) override {}
+    void addSelectedText(const String& id) override { requireId(id); }
+    void removeSelectedText(const String& id) override { requireId(id); }
+    void homeButtonPressed() override {}
+    void setOrientation(bool, bool) override {}
+};
+
+void navigation(const String& address, std::uint8_t selector) {
+    app::NavigationGuard guard;
+    if (selector & 0x10) guard.expectLoad(address);
+    platform::NavigationRequest request;
+    request.url = address;
+    request.mainFrame = (selector & 0x20) == 0;
+    request.type = static_cast<platform::NavigationType>(selector % 6);
+    const auto verdict = guard.classify(request, String(u"http://127.0.0.1:8123/"));
+    const bool allowed = app::NavigationGuard::decisionFor(verdict) == platform::NavigationDecision::Allow;
+    if (allowed && verdict != app::NavigationGuard::Verdict::OwnLoad && verdict != app::NavigationGuard::Verdict::SameDocument) {
+        require(verdict == app::NavigationGuard::Verdict::VideoFrame && address.startsWith(u"https://"));
+    }
+    require(!request.mainFrame ? !allowed : true);
+    require(!app::NavigationGuard::linkCode(address).contains(u'/'));
+}
+
+void addresses(const String& address) {
+    const auto origin = platform::webOriginOf(address);
+    if (!origin) {
+        require(!platform::isLoadableWebAddress(address));
+        return;
+    }
+    require(!origin->host.empty() && origin->port >= 0 && origin->port <= 65535);
+    require(origin->scheme == "http" || origin->scheme == "https");
+    require(platform::isSameWebOrigin(address, address));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    const std::uint8_t selector = data[0];
+    const String text = String::fromUtf8(std::string(reinterpret_cast<const char*>(data + 1), size - 1));
+    static CheckingReceiver receiver;
+    app::PaneMessageBridge bridge(receiver);
+    const auto& names = app::PaneMessageBridge::handlerNames();
+    require(bridge.receive(names[selector % names.size()], text));
+    // A text body of receiveMessage: the input as the page's JSON object text.
+    std::string quoted = "\"";
+    for (char c : std::string(reinterpret_cast<const char*>(data + 1), size - 1)) {
+        if (c == '"' || c == '\\') quoted += '\\';
+        if (static_cast<unsigned char>(c) >= 0x20) quoted += c;
+    }
+    bridge.receive(app::PaneMessageBridge::RECEIVE_MESSAGE, String::fromUtf8(quoted + "\""));
+    require(app::PaneMessageBridge::capped(text).size() <= app::PaneMessageBridge::kMaxLoggedLength + 3);
+    navigation(text, selector);
+    addresses(text);
+    return 0;
+}
