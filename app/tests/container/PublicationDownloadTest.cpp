@@ -103,6 +103,14 @@ TEST_F(PublicationDownloadTest, RefusesProtocolsOutsideTheAllowedOnes) {
     options.protocols = "http";
     server.set("/to-file.zip", {302, "", {{"Location", "file:///etc/hostname"}}});
     EXPECT_FALSE(fetch("/to-file.zip").success);
+    // A protocol list the library cannot read must not leave every protocol allowed: nothing
+    // is fetched and a file already at the place stays.
+    options.protocols = "htp";
+    writeFile(root / "assets.zip", "earlier");
+    const auto unreadable = fetch("/a.zip");
+    EXPECT_FALSE(unreadable.success);
+    EXPECT_NE(unreadable.error.find("refuses a setting"), std::string::npos) << unreadable.error;
+    EXPECT_EQ(readFile(root / "assets.zip"), "earlier");
 }
 
 TEST_F(PublicationDownloadTest, ACancelFlagStopsTheTransfer) {
