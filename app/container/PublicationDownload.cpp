@@ -1,10 +1,10 @@
 #include "container/PublicationDownload.h"
 
-#include <curl/curl.h>
+#include "container/CurlLibrary.h"
 
 #include <cstdio>
+#include <functional>
 #include <memory>
-#include <mutex>
 
 namespace app {
 namespace {
@@ -65,9 +65,32 @@ int onProgress(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_of
     return 0;
 }
 
-void initialiseCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+/// Sets the transfer's options; answers the first refusal, or CURLE_OK.
+CURLcode configure(const CurlLibrary& library, CURL* handle, const std::string& url,
+                   const PublicationDownload::Options& options, Transfer& transfer) {
+    CURLcode code = CURLE_OK;
+    auto set = [&](CURLoption option, auto value) {
+        if (code == CURLE_OK) code = library.setOption(handle, option, value);
+    };
+    set(CURLOPT_URL, url.c_str());
+    set(CURLOPT_PROTOCOLS_STR, options.protocols.c_str());
+    set(CURLOPT_REDIR_PROTOCOLS_STR, options.protocols.c_str());
+    set(CURLOPT_FOLLOWLOCATION, 1L);
+    set(CURLOPT_MAXREDIRS, 5L);
+    set(CURLOPT_FAILONERROR, 1L);
+    set(CURLOPT_NOSIGNAL, 1L);
+    set(CURLOPT_CONNECTTIMEOUT, options.connectTimeoutSeconds);
+    set(CURLOPT_LOW_SPEED_LIMIT, 1L);
+    set(CURLOPT_LOW_SPEED_TIME, options.stallTimeoutSeconds);
+    set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBytes));
+    set(CURLOPT_WRITEFUNCTION, &onData);
+    set(CURLOPT_WRITEDATA, static_cast<void*>(&transfer));
+    set(CURLOPT_HEADERFUNCTION, &onHeader);
+    set(CURLOPT_HEADERDATA, static_cast<void*>(&transfer));
+    set(CURLOPT_XFERINFOFUNCTION, &onProgress);
+    set(CURLOPT_XFERINFODATA, static_cast<void*>(&transfer));
+    set(CURLOPT_NOPROGRESS, 0L);
+    return code;
 }
 
 }  // namespace
@@ -75,9 +98,19 @@ void initialiseCurlOnce() {
 PublicationDownload::Result PublicationDownload::fetch(const std::string& url, const std::filesystem::path& file,
                                                        const Options& options, const Progress& progress,
                                                        const std::atomic<bool>* cancel) {
-    initialiseCurlOnce();
+    return fetch(CurlLibrary::shared(), url, file, options, progress, cancel);
+}
+
+PublicationDownload::Result PublicationDownload::fetch(const CurlLibrary& library, const std::string& url,
+                                                       const std::filesystem::path& file, const Options& options,
+                                                       const Progress& progress, const std::atomic<bool>* cancel) {
     Result result;
-    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
+    if (!library.available()) {
+        result.error = library.error();
+        return result;
+    }
+    std::unique_ptr<CURL, std::function<void(CURL*)>> curl(library.easyInit(),
+                                                            [&library](CURL* handle) { library.easyCleanup(handle); });
     if (!curl) {
         result.error = "cannot start a transfer";
         return result;
@@ -86,34 +119,19 @@ PublicationDownload::Result PublicationDownload::fetch(const std::string& url, c
     transfer.maxBytes = options.maxBytes;
     transfer.progress = &progress;
     transfer.cancel = cancel;
+    // Set before the file is made: a library that refuses the protocol limits or the size
+    // cap must not fetch anything, and then nothing at the file's place has been touched.
+    if (const CURLcode refused = configure(library, curl.get(), url, options, transfer); refused != CURLE_OK) {
+        result.error = std::string("the download library refuses a setting: ") + library.easyStrerror(refused);
+        return result;
+    }
     transfer.out = std::fopen(file.c_str(), "wb");
     if (transfer.out == nullptr) {
         result.error = "cannot create the download file";
         return result;
     }
-    char errorBuffer[CURL_ERROR_SIZE] = {0};
-    CURL* handle = curl.get();
-    curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, options.protocols.c_str());
-    curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, options.protocols.c_str());
-    curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(handle, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(handle, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, options.connectTimeoutSeconds);
-    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, options.stallTimeoutSeconds);
-    curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBytes));
-    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &onData);
-    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, &onHeader);
-    curl_easy_setopt(handle, CURLOPT_HEADERDATA, &transfer);
-    curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &onProgress);
-    curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &transfer);
-    curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorBuffer);
 
-    const CURLcode code = curl_easy_perform(handle);
+    const CURLcode code = library.easyPerform(curl.get());
     const bool closed = std::fclose(transfer.out) == 0;
     if (code == CURLE_OK && closed) {
         result.success = true;
@@ -129,7 +147,7 @@ PublicationDownload::Result PublicationDownload::fetch(const std::string& url, c
         result.error = "cannot write the download file";
     } else {
         // curl's own text; the error buffer may quote the address, so it is not used.
-        result.error = curl_easy_strerror(code);
+        result.error = library.easyStrerror(code);
     }
     return result;
 }

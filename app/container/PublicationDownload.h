@@ -10,6 +10,8 @@
 
 namespace app {
 
+class CurlLibrary;
+
 /// Fetches one publication archive into a file over HTTP, blocking the calling thread (run it off
 /// the main thread). The size is capped both by the announced length and while streaming; only
 /// the allowed protocols are followed, also across redirects, so an https address cannot be
@@ -41,6 +43,12 @@ public:
     /// transfer with an error. On failure the file is removed.
     static Result fetch(const std::string& url, const std::filesystem::path& file, const Options& options,
                         const Progress& progress = {}, const std::atomic<bool>* cancel = nullptr);
+
+    /// The same through the given transfer library; one that is not available fails the
+    /// download with its reason and leaves the file untouched.
+    static Result fetch(const CurlLibrary& library, const std::string& url, const std::filesystem::path& file,
+                        const Options& options, const Progress& progress = {},
+                        const std::atomic<bool>* cancel = nullptr);
 };
 
 }  // namespace app

@@ -105,29 +105,32 @@ int ProcessEntry::run(const std::vector<std::string>& argv, std::chrono::steady_
         auto absolute = std::filesystem::absolute(*options.bundleFolder, error);
         Vedodurod::bundleResourcePath() = error ? *options.bundleFolder : absolute.lexically_normal();
     }
-    if (!platform::GtkScreenWindow::initialize()) {
+    if (!platform::GtkScreenWindow::initializeDisplay()) {
         KAV_LOG_ERROR("Main: no display; the app cannot start");
         return 1;
     }
     platform::GLibMainQueue queue;
     platform::setMainQueue(&queue);
-    // The reading screen's colour theme follows the desktop's light or dark style.
-    platform::AdwSystemAppearance appearance;
-    platform::SystemAppearance::setCurrent(&appearance);
-    struct AppearanceReset {
-        ~AppearanceReset() { platform::SystemAppearance::setCurrent(nullptr); }
-    } appearanceReset;
     std::unique_ptr<platform::UserDefaults> defaults = openUserDefaults();
     platform::setStandardUserDefaults(defaults.get());
     BundleInfo::load(Vedodurod::bundleResourcePath());
 
     int status = 1;
     if (prepare(options, *defaults, ProcessInformation::current(testBuild))) {
+        allowPageFolders();
+        // The engine's page process is the longest part of the way to the first page: it starts
+        // first, and the adaptive widgets, the appearance and the notification centre (which may
+        // wait for the session bus) are set up while it comes up, as the publication loads later.
+        platform::WebKitWebView::prewarm();
+        platform::GtkScreenWindow::initialize();
+        // The reading screen's colour theme follows the desktop's light or dark style.
+        platform::AdwSystemAppearance appearance;
+        platform::SystemAppearance::setCurrent(&appearance);
+        struct AppearanceReset {
+            ~AppearanceReset() { platform::SystemAppearance::setCurrent(nullptr); }
+        } appearanceReset;
         platform::GLibLocalNotifications notifications(applicationId().toUtf8());
         platform::LocalNotifications::setCurrent(&notifications);
-        allowPageFolders();
-        // The engine's processes start while the publication loads, not after it.
-        platform::WebKitWebView::prewarm();
         installOnboardingPageWriters();
         auto delegate = std::make_shared<AppDelegate>();
         platform::Application::shared().setDelegate(delegate);

@@ -21,6 +21,9 @@ struct StartupViewController::Native {
     GtkWidget* content = nullptr;
     GtkGesture* click = nullptr;
     guint tick = 0;
+    /// The frame clock of the first frame while its painting is awaited.
+    GdkFrameClock* clock = nullptr;
+    gulong painted = 0;
     guint idle = 0;
     bool drawn = false;
     bool passPending = false;
@@ -33,16 +36,32 @@ struct StartupViewController::Native {
 
     static void onMap(GtkWidget* widget, gpointer data) {
         auto* native = static_cast<Native*>(data);
-        if (native->drawn || native->tick) return;
+        if (native->drawn || native->tick || native->clock) return;
         native->tick = gtk_widget_add_tick_callback(widget, &Native::onFrame, native, nullptr);
     }
 
-    // The first frame is being drawn: the pass waits for an idle moment after it.
-    static gboolean onFrame(GtkWidget*, GdkFrameClock*, gpointer data) {
+    // The first frame is being drawn: the pass follows as soon as it has been painted. It
+    // starts the publication's loading, which must not wait behind the window's idle work.
+    static gboolean onFrame(GtkWidget*, GdkFrameClock* clock, gpointer data) {
         auto* native = static_cast<Native*>(data);
         native->tick = 0;
-        native->idle = g_idle_add_full(G_PRIORITY_LOW, &Native::onDrawn, native, nullptr);
+        native->clock = GDK_FRAME_CLOCK(g_object_ref(clock));
+        native->painted = g_signal_connect(clock, "after-paint", G_CALLBACK(&Native::onPainted), native);
         return G_SOURCE_REMOVE;
+    }
+
+    static void onPainted(GdkFrameClock*, gpointer data) {
+        auto* native = static_cast<Native*>(data);
+        native->forgetClock();
+        native->idle = g_idle_add_full(G_PRIORITY_DEFAULT, &Native::onDrawn, native, nullptr);
+    }
+
+    void forgetClock() {
+        if (!clock) return;
+        g_signal_handler_disconnect(clock, painted);
+        g_object_unref(clock);
+        clock = nullptr;
+        painted = 0;
     }
 
     static gboolean onDrawn(gpointer data) {
@@ -68,6 +87,7 @@ StartupViewController::~StartupViewController() {
     if (mLoader.joinable()) mLoader.join();
     if (!mNative || !mNative->root) return;
     if (mNative->tick) gtk_widget_remove_tick_callback(mNative->root, mNative->tick);
+    mNative->forgetClock();
     if (mNative->idle) g_source_remove(mNative->idle);
     g_signal_handlers_disconnect_by_data(mNative->root, mNative.get());
     g_signal_handlers_disconnect_by_data(mNative->click, mNative.get());

@@ -715,9 +715,14 @@ void GtkScreenWindow::Native::dropClosedPopovers() {
     closingPopovers.clear();
 }
 
+bool GtkScreenWindow::initializeDisplay() {
+    static const bool ready = gtk_init_check();
+    return ready;
+}
+
 bool GtkScreenWindow::initialize() {
     static const bool ready = [] {
-        if (!gtk_init_check()) return false;
+        if (!initializeDisplay()) return false;
         adw_init();
         return true;
     }();

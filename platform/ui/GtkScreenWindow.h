@@ -24,6 +24,10 @@ class GtkScreenWindow : public ScreenRenderer {
 public:
     /// Initialises GTK and the adaptive widgets once; false when there is no display.
     static bool initialize();
+    /// Initialises GTK alone, once; false when there is no display. The adaptive widgets'
+    /// start (their styles, the desktop's style settings) is the larger part of initialize():
+    /// a program may start work that needs only GTK, such as the web engine, before it.
+    static bool initializeDisplay();
     /// Turns GTK's animations on or off for the whole process (tests turn them off, so that a
     /// page change is done when the model says so rather than some frames later).
     static void setAnimationsEnabled(bool enabled);

@@ -1,5 +1,7 @@
 #include "container/PublicationDownload.h"
 
+#include "container/CurlLibrary.h"
+
 #include "LocalHttpServer.h"
 #include "ZipBuilder.h"
 
@@ -101,6 +103,14 @@ TEST_F(PublicationDownloadTest, RefusesProtocolsOutsideTheAllowedOnes) {
     options.protocols = "http";
     server.set("/to-file.zip", {302, "", {{"Location", "file:///etc/hostname"}}});
     EXPECT_FALSE(fetch("/to-file.zip").success);
+    // A protocol list the library cannot read must not leave every protocol allowed: nothing
+    // is fetched and a file already at the place stays.
+    options.protocols = "htp";
+    writeFile(root / "assets.zip", "earlier");
+    const auto unreadable = fetch("/a.zip");
+    EXPECT_FALSE(unreadable.success);
+    EXPECT_NE(unreadable.error.find("refuses a setting"), std::string::npos) << unreadable.error;
+    EXPECT_EQ(readFile(root / "assets.zip"), "earlier");
 }
 
 TEST_F(PublicationDownloadTest, ACancelFlagStopsTheTransfer) {
@@ -109,6 +119,34 @@ TEST_F(PublicationDownloadTest, ACancelFlagStopsTheTransfer) {
     const auto result = PublicationDownload::fetch(server.url("/a.zip"), root / "assets.zip", options, {}, &cancel);
     EXPECT_FALSE(result.success);
     EXPECT_FALSE(std::filesystem::exists(root / "assets.zip"));
+}
+
+// The transfer library is loaded only when a download starts. When it cannot be used, the
+// download fails with a reason that names it, and a file already at the place stays as it was.
+TEST_F(PublicationDownloadTest, AnUnusableTransferLibraryFailsClearlyAndTouchesNothing) {
+    server.set("/a.zip", {200, "new", {}});
+    struct Case {
+        const char* label;
+        const char* library;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"missing", "libkav-no-such-transfer.so.4", "cannot load the download library libkav-no-such-transfer.so.4"},
+        {"not the transfer library", "libz.so.1", "libz.so.1 lacks curl_global_init"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const app::CurlLibrary library(c.library);
+        EXPECT_FALSE(library.available());
+        EXPECT_NE(library.error().find(c.reason), std::string::npos) << library.error();
+        writeFile(root / "assets.zip", "earlier");
+        const auto result = PublicationDownload::fetch(library, server.url("/a.zip"), root / "assets.zip", options);
+        EXPECT_FALSE(result.success);
+        EXPECT_EQ(result.error, library.error());
+        EXPECT_EQ(readFile(root / "assets.zip"), "earlier");
+    }
+    // The process's own instance is the installed library.
+    EXPECT_TRUE(app::CurlLibrary::shared().available()) << app::CurlLibrary::shared().error();
 }
 
 }  // namespace
