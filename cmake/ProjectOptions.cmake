@@ -37,6 +37,17 @@ function(kav_precompile target)
   endif()
 endfunction()
 
+# Unity build: each target's sources are compiled in batches of KAV_UNITY_BATCH_SIZE, one
+# translation unit per batch, so the headers and the inline and template code they share are
+# compiled once per batch rather than once per source. The test run uses it; off by default so
+# that the ordinary build still proves that each source stands on its own.
+option(KAV_UNITY "Compile each target's sources in batches (unity build)" OFF)
+set(KAV_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per batch of the unity build")
+if(KAV_UNITY)
+  set(CMAKE_UNITY_BUILD ON)
+  set(CMAKE_UNITY_BUILD_BATCH_SIZE ${KAV_UNITY_BATCH_SIZE})
+endif()
+
 # The test programs share one precompiled header per layer (common, scripture library, platform,
 # app), each made once by a small program of its own: the programs of a layer are compiled alike.
 set(KAV_TEST_PCH_common common/appdef/AppConfig.h common/appdef/AppDefinition.h)

@@ -28,7 +28,7 @@ namespace {
 
 // The part after the last "/": whether an asset is encrypted depends on its own name only,
 // never on a dotted folder above it.
-String baseName(const String& path) {
+String fileNameOf(const String& path) {
     const int slash = path.lastIndexOf(u'/');
     return slash < 0 ? path : path.substring(slash + 1);
 }
@@ -91,7 +91,7 @@ void RizezivorFactoryIOS::runOnMainQueue(std::function<void()> task) const {
 }
 
 bool RizezivorFactoryIOS::isEncryptedAsset(const String& path) {
-    return common::FileManagerCommon::isEncryptedFile(baseName(path));
+    return common::FileManagerCommon::isEncryptedFile(fileNameOf(path));
 }
 
 String RizezivorFactoryIOS::decrypt(const String& text) { return text; }

@@ -22,7 +22,7 @@ namespace app {
 
 namespace {
 
-bool sameId(const common::String& a, const common::String& b) { return a.toLowerCase() == b.toLowerCase(); }
+bool sameCollectionId(const common::String& a, const common::String& b) { return a.toLowerCase() == b.toLowerCase(); }
 
 /// The book at that position of the collection's book array, taken group after group.
 std::shared_ptr<Book> bookAt(BookCollection& collection, int bookNumber) {
@@ -97,7 +97,7 @@ std::pair<std::shared_ptr<Book>, std::shared_ptr<Book>> BookManager::loadBook_bo
     std::shared_ptr<Book> pane2;
     const bool twoPanes = mContext.isTwoPaneView();
     for (const auto& id : getCurrentBookCollectionIds()) {
-        if (sameId(id, collection->getBCId())) continue;
+        if (sameCollectionId(id, collection->getBCId())) continue;
         auto corresponding = loadCorrespondingBook_book_bcId_setAll(book, id, setAll);
         if (twoPanes && id == LayoutSettings::sharedInstance()->lastTwoPane2) pane2 = corresponding;
     }

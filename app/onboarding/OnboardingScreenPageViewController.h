@@ -18,17 +18,6 @@ namespace app {
 class OnboardingScreenViewController;
 class Vedodurod;
 
-/// A layout rule of the pager's controls, kept so that it can be changed later: the item's
-/// edge placed `constant` points from the edge of the other item.
-struct LayoutConstraint {
-    std::string item;
-    std::string edge;
-    std::string toItem;
-    std::string toEdge;
-    double constant = 0;
-    bool active = false;
-};
-
 /// The onboarding pager: the app definition's onboarding screens as full-screen pages the
 /// reader swipes through (wrapping round) or steps through with Next, with Skip and page dots.
 /// Skip, or Start on the last page, stores "true" under "onboarding-completed" and dismisses
@@ -37,6 +26,18 @@ class OnboardingScreenPageViewController : public platform::PageViewController,
                                            public platform::PageViewController::DataSource,
                                            public platform::PageViewController::Delegate {
 public:
+    /// A layout rule of the pager's controls, kept so that it can be changed later: the item's
+    /// edge placed `constant` points from the edge of the other item. Nested, as the chapter
+    /// pages have a layout constraint of their own (pages/LayoutConstraint.h).
+    struct LayoutConstraint {
+        std::string item;
+        std::string edge;
+        std::string toItem;
+        std::string toEdge;
+        double constant = 0;
+        bool active = false;
+    };
+
     /// Presenters make it with the scroll style, horizontal, full screen, not animated.
     explicit OnboardingScreenPageViewController(TransitionStyle style = TransitionStyle::Scroll,
                                                 NavigationOrientation orientation = NavigationOrientation::Horizontal);

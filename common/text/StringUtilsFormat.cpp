@@ -37,7 +37,7 @@ void checkIcu(UErrorCode status, const char* function) {
     }
 }
 
-String toString(const icu::UnicodeString& text) {
+String fromUnicodeString(const icu::UnicodeString& text) {
     return String(std::u16string_view(text.getBuffer(), static_cast<std::size_t>(text.length())));
 }
 
@@ -120,7 +120,7 @@ String formatInteger(std::int64_t value, int minimumDigits) {
     UErrorCode status = U_ZERO_ERROR;
     icu::UnicodeString text = integerFormatter(minimumDigits).formatInt(value, status).toString(status);
     checkIcu(status, "formatInteger");
-    return toString(text);
+    return fromUnicodeString(text);
 }
 
 // A "%02d" field: at least two characters, a negative value keeping its sign in front.
@@ -136,7 +136,7 @@ String formatWithPattern(double value, const char16_t* pattern) {
     format.setRoundingMode(icu::DecimalFormat::kRoundHalfEven);
     icu::UnicodeString text;
     format.format(value, text);
-    return toString(text);
+    return fromUnicodeString(text);
 }
 
 // ---- Versions ----

@@ -20,7 +20,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-constexpr Tea::Key kKey = Tea::keyFromBytes(kav::settings::kObfuscationKey);
+constexpr Tea::Key kFontKey = Tea::keyFromBytes(kav::settings::kObfuscationKey);
 
 Bytes randomBytes(std::size_t size, unsigned seed) {
     std::mt19937 random(seed);
@@ -38,7 +38,7 @@ Bytes expectedObfuscation(Bytes bytes, std::size_t n) {
         for (int word = 0; word < 2; ++word) {
             for (int i = 3; i >= 0; --i) block[word] = block[word] << 8 | bytes[offset + 4 * word + i];
         }
-        Tea::encryptBlock(block, kKey.data());
+        Tea::encryptBlock(block, kFontKey.data());
         for (int word = 0; word < 2; ++word) {
             for (int i = 0; i < 4; ++i) bytes[offset + 4 * word + i] = static_cast<std::uint8_t>(block[word] >> 8 * i);
         }

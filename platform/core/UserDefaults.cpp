@@ -28,9 +28,9 @@ std::optional<bool> UserDefaults::getBoolean(const common::String& key) const {
 
 namespace {
 
-std::atomic<UserDefaults*> gInstalled{nullptr};
+std::atomic<UserDefaults*> gInstalledDefaults{nullptr};
 
-MemoryUserDefaults& standIn() {
+MemoryUserDefaults& standInDefaults() {
     static MemoryUserDefaults* defaults = new MemoryUserDefaults;  // never destroyed, as the queue's
     return *defaults;
 }
@@ -38,10 +38,10 @@ MemoryUserDefaults& standIn() {
 }  // namespace
 
 UserDefaults& standardUserDefaults() {
-    UserDefaults* installed = gInstalled.load(std::memory_order_acquire);
-    return installed ? *installed : standIn();
+    UserDefaults* installed = gInstalledDefaults.load(std::memory_order_acquire);
+    return installed ? *installed : standInDefaults();
 }
 
-void setStandardUserDefaults(UserDefaults* defaults) { gInstalled.store(defaults, std::memory_order_release); }
+void setStandardUserDefaults(UserDefaults* defaults) { gInstalledDefaults.store(defaults, std::memory_order_release); }
 
 }  // namespace platform

@@ -3,14 +3,14 @@
 namespace platform {
 
 namespace {
-Application* installed = nullptr;
+Application* installedApplication = nullptr;
 }  // namespace
 
 Application& Application::shared() {
     static Application plain;
-    return installed ? *installed : plain;
+    return installedApplication ? *installedApplication : plain;
 }
 
-void Application::setShared(Application* application) { installed = application; }
+void Application::setShared(Application* application) { installedApplication = application; }
 
 }  // namespace platform

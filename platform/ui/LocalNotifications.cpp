@@ -5,15 +5,15 @@
 namespace platform {
 
 namespace {
-LocalNotifications* installed = nullptr;
+LocalNotifications* installedCentre = nullptr;
 }  // namespace
 
 LocalNotifications& LocalNotifications::current() {
     static FakeLocalNotifications standIn;
-    return installed ? *installed : standIn;
+    return installedCentre ? *installedCentre : standIn;
 }
 
-void LocalNotifications::setCurrent(LocalNotifications* centre) { installed = centre; }
+void LocalNotifications::setCurrent(LocalNotifications* centre) { installedCentre = centre; }
 
 void LocalNotifications::send(const LocalNotification& notification) {
     if (mDelegate && mForeground && mForeground()) {

@@ -21,7 +21,7 @@ private:
     common::String mText = common::String::null();
 };
 
-Pasteboard*& installed() {
+Pasteboard*& installedPasteboard() {
     static Pasteboard* pasteboard = nullptr;
     return pasteboard;
 }
@@ -30,9 +30,9 @@ Pasteboard*& installed() {
 
 Pasteboard& generalPasteboard() {
     static DisplayPasteboard system;
-    return installed() ? *installed() : system;
+    return installedPasteboard() ? *installedPasteboard() : system;
 }
 
-void setGeneralPasteboard(Pasteboard* pasteboard) { installed() = pasteboard; }
+void setGeneralPasteboard(Pasteboard* pasteboard) { installedPasteboard() = pasteboard; }
 
 }  // namespace platform

@@ -8,7 +8,7 @@ namespace platform {
 
 namespace {
 
-SystemAppearance*& installed() {
+SystemAppearance*& installedSource() {
     static SystemAppearance* source = nullptr;
     return source;
 }
@@ -17,11 +17,11 @@ SystemAppearance*& installed() {
 
 SystemAppearance& SystemAppearance::current() {
     static FakeSystemAppearance standIn;
-    SystemAppearance* source = installed();
+    SystemAppearance* source = installedSource();
     return source ? *source : standIn;
 }
 
-void SystemAppearance::setCurrent(SystemAppearance* source) { installed() = source; }
+void SystemAppearance::setCurrent(SystemAppearance* source) { installedSource() = source; }
 
 SystemAppearance::Token SystemAppearance::addObserver(Observer observer) {
     mObservers.emplace(++mLastToken, std::move(observer));

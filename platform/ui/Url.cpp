@@ -14,7 +14,7 @@ common::String fromOwned(char* text) {
     return result;
 }
 
-std::optional<common::String> unescape(std::string_view text) {
+std::optional<common::String> unescapeText(std::string_view text) {
     std::string copy(text);
     char* decoded = g_uri_unescape_string(copy.c_str(), nullptr);
     if (decoded == nullptr) return std::nullopt;
@@ -63,11 +63,11 @@ std::optional<std::vector<QueryItem>> Url::queryItems() const {
         std::string_view piece(text.data() + start, end - start);
         std::size_t equals = piece.find('=');
         QueryItem item;
-        auto name = unescape(piece.substr(0, equals));
+        auto name = unescapeText(piece.substr(0, equals));
         if (!name) return std::nullopt;
         item.name = *name;
         if (equals != std::string_view::npos) {
-            item.value = unescape(piece.substr(equals + 1));
+            item.value = unescapeText(piece.substr(equals + 1));
             if (!item.value) return std::nullopt;
         }
         items.push_back(std::move(item));

@@ -13,7 +13,7 @@ namespace rizezivor {
 
 namespace {
 
-constexpr std::string_view kFileName = "DefaultFeatures.tsv";
+constexpr std::string_view kFeaturesFileName = "DefaultFeatures.tsv";
 
 struct FeatureRow {
     TableFile::Editions editions;
@@ -31,19 +31,19 @@ std::vector<FeatureRow>& tableNamed(FeatureTables& tables, std::string_view name
     if (name == "app") return tables.app;
     if (name == "book-collection") return tables.bookCollection;
     if (name == "epub") return tables.epub;
-    TableFile::fail(kFileName, lineNumber, "unknown table");
+    TableFile::fail(kFeaturesFileName, lineNumber, "unknown table");
 }
 
 /// Cells: table, edition mark, key, value. Values are taken exactly as written.
 FeatureTables parseTables(std::string_view data) {
     FeatureTables tables;
-    for (const TableFile::Row& row : TableFile::readRows(data, kFileName, 4)) {
-        const TableFile::Editions editions = TableFile::readEditions(row.cells[1], kFileName, row.lineNumber);
+    for (const TableFile::Row& row : TableFile::readRows(data, kFeaturesFileName, 4)) {
+        const TableFile::Editions editions = TableFile::readEditions(row.cells[1], kFeaturesFileName, row.lineNumber);
         std::vector<FeatureRow>& table = tableNamed(tables, row.cells[0], row.lineNumber);
         if (&table == &tables.epub && !(editions.scripture && editions.reading)) {
-            TableFile::fail(kFileName, row.lineNumber, "EPUB rows apply to every edition");
+            TableFile::fail(kFeaturesFileName, row.lineNumber, "EPUB rows apply to every edition");
         }
-        if (row.cells[2].empty()) TableFile::fail(kFileName, row.lineNumber, "empty key");
+        if (row.cells[2].empty()) TableFile::fail(kFeaturesFileName, row.lineNumber, "empty key");
         table.push_back({editions, common::String::fromUtf8(row.cells[2]), common::String::fromUtf8(row.cells[3])});
     }
     return tables;

@@ -20,14 +20,14 @@ struct DefaultString {
 };
 
 const common::String kEnglish(u"en");
-constexpr std::string_view kFileName = "DefaultStrings.tsv";
+constexpr std::string_view kStringsFileName = "DefaultStrings.tsv";
 
 /// Cells: edition mark, id, English text.
-std::vector<DefaultString> parseTable(std::string_view data) {
+std::vector<DefaultString> parseStringsTable(std::string_view data) {
     std::vector<DefaultString> rows;
-    for (const TableFile::Row& line : TableFile::readRows(data, kFileName, 3)) {
-        const TableFile::Editions editions = TableFile::readEditions(line.cells[0], kFileName, line.lineNumber);
-        if (line.cells[1].empty()) TableFile::fail(kFileName, line.lineNumber, "empty id");
+    for (const TableFile::Row& line : TableFile::readRows(data, kStringsFileName, 3)) {
+        const TableFile::Editions editions = TableFile::readEditions(line.cells[0], kStringsFileName, line.lineNumber);
+        if (line.cells[1].empty()) TableFile::fail(kStringsFileName, line.lineNumber, "empty id");
         rows.push_back({editions.scripture, editions.reading, common::String::fromUtf8(line.cells[1]),
                         common::String::fromUtf8(TableFile::unescape(line.cells[2]))});
     }
@@ -36,7 +36,7 @@ std::vector<DefaultString> parseTable(std::string_view data) {
 
 /// DEFAULT_STRINGS: built on first use, read-only afterwards.
 const std::vector<DefaultString>& defaultStrings() {
-    static const std::vector<DefaultString> rows = parseTable(tables::DefaultStrings());
+    static const std::vector<DefaultString> rows = parseStringsTable(tables::DefaultStrings());
     return rows;
 }
 

@@ -19,7 +19,7 @@ using common::String;
 using common::StyleLevel;
 using common::StyleLevels;
 
-constexpr std::string_view kFileName = "DefaultStyles.tsv";
+constexpr std::string_view kStylesFileName = "DefaultStyles.tsv";
 
 // Columns of DefaultStyles.tsv, after its header line.
 enum Column { kEdition, kLevels, kCategory, kSelector, kDescription, kDeclarations, kColumnCount };
@@ -39,7 +39,7 @@ StyleLevels readLevels(std::string_view text, int lineNumber) {
         } else if (name == "book") {
             levels.add(StyleLevel::BOOK_LEVEL);
         } else {
-            TableFile::fail(kFileName, lineNumber, "unknown level '" + std::string(name) + "'");
+            TableFile::fail(kStylesFileName, lineNumber, "unknown level '" + std::string(name) + "'");
         }
         start = comma + 1;
     }
@@ -49,13 +49,13 @@ StyleLevels readLevels(std::string_view text, int lineNumber) {
 const String& readCategory(std::string_view text, int lineNumber) {
     if (text == "ui") return common::Style::SC_UI;
     if (text == "text") return common::Style::SC_TEXT;
-    TableFile::fail(kFileName, lineNumber, "unknown category '" + std::string(text) + "'");
+    TableFile::fail(kStylesFileName, lineNumber, "unknown category '" + std::string(text) + "'");
 }
 
-std::vector<DefaultStyles::Row> parseTable(std::string_view data) {
+std::vector<DefaultStyles::Row> parseStylesTable(std::string_view data) {
     std::vector<DefaultStyles::Row> rows;
-    for (const TableFile::Row& line : TableFile::readRows(data, kFileName, kColumnCount)) {
-        const TableFile::Editions editions = TableFile::readEditions(line.cells[kEdition], kFileName, line.lineNumber);
+    for (const TableFile::Row& line : TableFile::readRows(data, kStylesFileName, kColumnCount)) {
+        const TableFile::Editions editions = TableFile::readEditions(line.cells[kEdition], kStylesFileName, line.lineNumber);
         DefaultStyles::Row row;
         row.forQelmo = editions.scripture;
         row.forTolve = editions.reading;
@@ -74,7 +74,7 @@ std::vector<DefaultStyles::Row> parseTable(std::string_view data) {
 bool DefaultStyles::Row::isSectionHeading() const { return common::StringUtils::isBlank(selector); }
 
 const std::vector<DefaultStyles::Row>& DefaultStyles::DEFAULT_STYLES() {
-    static const std::vector<Row> rows = parseTable(tables::DefaultStyles());
+    static const std::vector<Row> rows = parseStylesTable(tables::DefaultStyles());
     return rows;
 }
 

@@ -222,7 +222,7 @@ TEST_P(ScrollPositionTable, FirstVisibleVersePreviousElementAndPercent) {
 }
 
 const Entries kThree{{"1", 0}, {"2", 100}, {"3", 200}};
-constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t kMaxOffset = std::numeric_limits<std::int32_t>::max();
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ScrollPositionTable,
@@ -238,8 +238,8 @@ INSTANTIATE_TEST_SUITE_P(
         ScrollCase{"samePlaceGivesZero", {{"1", 0}, {"s1", 100}, {"2", 100}}, 60, "2", "s1", 0},
         ScrollCase{"onlyHeadings", {{"s1", 10}, {"s2", 300}}, 50, nullptr, nullptr, 0},
         ScrollCase{"outOfOrderIsWalked", {{"1", 0}, {"2", 300}, {"3", 150}, {"4", 400}}, 200, "2", "1", 33},
-        ScrollCase{"hugeGapDoesNotOverflow", {{"1", -kMax}, {"2", kMax}}, kMax - 5, "2", "1", 0},
-        ScrollCase{"percentClampedTo32Bits", {{"s1", kMax - 1}, {"2", kMax}}, 1, "2", "s1", kMax}),
+        ScrollCase{"hugeGapDoesNotOverflow", {{"1", -kMaxOffset}, {"2", kMaxOffset}}, kMaxOffset - 5, "2", "1", 0},
+        ScrollCase{"percentClampedTo32Bits", {{"s1", kMaxOffset - 1}, {"2", kMaxOffset}}, 1, "2", "s1", kMaxOffset}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -87,10 +87,10 @@ void writePngHeaderOnly(const fs::path& file, std::uint32_t width, std::uint32_t
 
 // Straight input pixels of the drawing and what each becomes per theme (Paper and TextColor
 // below). Channels are compared premultiplied, so faint white reads as near black.
-constexpr Pixel kWhite{255, 255, 255, 255};
+constexpr Pixel kWhitePixel{255, 255, 255, 255};
 constexpr Pixel kNearWhite{250, 250, 250, 255};
 constexpr Pixel kLightGrey{230, 230, 230, 255};
-constexpr Pixel kBlack{0, 0, 0, 255};
+constexpr Pixel kBlackPixel{0, 0, 0, 255};
 constexpr Pixel kNearBlack{15, 18, 20, 255};
 constexpr Pixel kDarkGrey{25, 25, 25, 255};
 constexpr Pixel kClear{0, 0, 0, 0};
@@ -101,7 +101,7 @@ constexpr Pixel kFaintWhite{255, 255, 255, 10};
 constexpr Pixel kRed{255, 0, 0, 255};
 constexpr Pixel kMarkerGrey{197, 198, 199, 255};
 
-const std::vector<Pixel> kDrawing = {kWhite,     kNearWhite, kLightGrey, kBlack,     kNearBlack, kDarkGrey, kClear,
+const std::vector<Pixel> kDrawing = {kWhitePixel,     kNearWhite, kLightGrey, kBlackPixel,     kNearBlack, kDarkGrey, kClear,
                                      kClearWhite, kHalfWhite, kHalfBlack, kFaintWhite, kRed,      kMarkerGrey};
 
 constexpr Pixel kPaperNormal{250, 240, 230, 255};
@@ -173,7 +173,7 @@ TEST_F(BorderImagesTest, RecoloursExactPixelsPerTheme) {
         std::vector<Pixel> expected;
     } cases[] = {
         {u"Normal",
-         {kPaperNormal, kPaperNormal, kLightGrey, kBlack, kNearBlack, kDarkGrey, kClear, kClear, kHalfWhite,
+         {kPaperNormal, kPaperNormal, kLightGrey, kBlackPixel, kNearBlack, kDarkGrey, kClear, kClear, kHalfWhite,
           kHalfBlack, kFaintAsIs, kRed, kMarkerGrey}},
         {u"Sepia",
          {kPaperSepia, kPaperSepia, kLightGrey, kInkSepia, kInkSepia, kDarkGrey, kClear, kClear, kHalfWhite,
@@ -199,16 +199,16 @@ TEST_F(BorderImagesTest, RecoloursExactPixelsPerTheme) {
 
 TEST_F(BorderImagesTest, MissingTextColourAndEmptyBackground) {
     config().getColorDefs().clear();
-    writeDrawing("r.png", {kWhite, kBlack});
+    writeDrawing("r.png", {kWhitePixel, kBlackPixel});
     border(u"r.png", common::BorderPosition::RIGHT, false);
     const struct {
         const char16_t* theme;
         Pixel white;
         Pixel black;
     } cases[] = {
-        {u"Normal", kBlack, kBlack},  // no background colour: the white turns black
-        {u"Sepia", kBlack, kBlack},   // no text colour: lines stay black
-        {u"Dark", kBlack, {255, 255, 255, 255}},  // no text colour: lines turn white
+        {u"Normal", kBlackPixel, kBlackPixel},  // no background colour: the white turns black
+        {u"Sepia", kBlackPixel, kBlackPixel},   // no text colour: lines stay black
+        {u"Dark", kBlackPixel, {255, 255, 255, 255}},  // no text colour: lines turn white
     };
     for (const auto& c : cases) {
         config().setCurrentColorTheme(c.theme);
@@ -226,7 +226,7 @@ TEST_F(BorderImagesTest, DarkLinesInTheMarkerGreyStayVisible) {
     colourDef(u"Paper", {{u"Dark", u"#202124"}});
     colourDef(u"TextColor", {{u"Dark", u"#C5C6C7"}});
     config().setCurrentColorTheme(u"Dark");
-    writeDrawing("b.png", {kWhite, kBlack});
+    writeDrawing("b.png", {kWhitePixel, kBlackPixel});
     border(u"b.png", common::BorderPosition::BOTTOM, true);
     auto image = load(u"BT");
     ASSERT_NE(image, nullptr);
@@ -267,7 +267,7 @@ TEST_F(BorderImagesTest, DarkRecolouringMatchesTheMarkerRouteElsewhere) {
 }
 
 TEST_F(BorderImagesTest, CacheByOrientationThemeAndPosition) {
-    writeDrawing("tl.png", {kWhite});
+    writeDrawing("tl.png", {kWhitePixel});
     border(u"tl.png", common::BorderPosition::TOP_LEFT, true);
     border(u"tl.png", common::BorderPosition::TOP_LEFT, false);
     auto normal = load(u"TL");
@@ -276,7 +276,7 @@ TEST_F(BorderImagesTest, CacheByOrientationThemeAndPosition) {
     EXPECT_EQ(load(u"TL"), normal) << "the same key is served without reading the file";
     EXPECT_EQ(load(u"TL", false), nullptr) << "landscape is another key; the file is gone";
 
-    writeDrawing("tl.png", {kWhite});
+    writeDrawing("tl.png", {kWhitePixel});
     config().setCurrentColorTheme(u"Dark");
     auto dark = load(u"TL");
     ASSERT_NE(dark, nullptr);
@@ -299,14 +299,14 @@ TEST_F(BorderImagesTest, FailedLoadsAreNotKept) {
     std::ofstream(assets / "tr.png") << "not a picture";
     EXPECT_EQ(load(u"TR"), nullptr) << "not a picture";
     EXPECT_GE(log.count("not a readable picture"), 1);
-    writeDrawing("tr.png", {kWhite});
+    writeDrawing("tr.png", {kWhitePixel});
     auto image = load(u"TR");
     ASSERT_NE(image, nullptr) << "a later call tries again";
     EXPECT_EQ(pixelsOf(*image)[0], kPaperNormal);
 }
 
 TEST_F(BorderImagesTest, NamesLeavingTheAssetsFolderAreRefused) {
-    ASSERT_TRUE(app::ImageFile::writePng(row({kWhite}), root / "outside.png"));
+    ASSERT_TRUE(app::ImageFile::writePng(row({kWhitePixel}), root / "outside.png"));
     const char16_t* refused[] = {u"../outside.png", u"sub/../../outside.png", u"", u"bad\u0001name.png"};
     for (const char16_t* name : refused) {
         apptest::LogCapture log;
@@ -321,7 +321,7 @@ TEST_F(BorderImagesTest, NamesLeavingTheAssetsFolderAreRefused) {
     EXPECT_GE(log.count("refused a name"), 1) << "the refusal is logged";
 
     fs::create_directories(assets / "borders");
-    ASSERT_TRUE(app::ImageFile::writePng(row({kBlack}), assets / "borders" / "in.png"));
+    ASSERT_TRUE(app::ImageFile::writePng(row({kBlackPixel}), assets / "borders" / "in.png"));
     EXPECT_NE(context->loadImageFromAssets_filename(u"borders/in.png"), nullptr) << "subfolders are inside";
 }
 
@@ -334,7 +334,7 @@ TEST_F(BorderImagesTest, OversizedPicturesAreRefusedBeforeDecoding) {
     EXPECT_EQ(context->loadImageFromAssets_filename(u"wide.png"), nullptr);
     EXPECT_EQ(log.count("picture too large"), 2) << ::testing::PrintToString(log.lines());
 
-    writeDrawing("small.png", {kWhite, kWhite, kWhite});
+    writeDrawing("small.png", {kWhitePixel, kWhitePixel, kWhitePixel});
     EXPECT_EQ(app::ImageFile::read(assets / "small.png", 2), nullptr) << "wider than the side limit";
     EXPECT_EQ(app::ImageFile::read(assets / "small.png", 8, 2), nullptr) << "more pixels than the limit";
     EXPECT_NE(app::ImageFile::read(assets / "small.png", 3, 3), nullptr) << "limits are inclusive";

@@ -5,6 +5,7 @@
 #include "platform/ui/NavigationController.h"
 #include "rizezivor/misc/SelectedTextItems.h"
 
+#include <cmath>
 #include <unordered_set>
 
 namespace {

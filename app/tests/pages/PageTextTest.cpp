@@ -4,6 +4,8 @@
 #include "rizezivor/misc/SelectedTextItems.h"
 #include "tabs/TabViewController.h"
 
+#include <cmath>
+
 namespace {
 
 using app::GestureState;

@@ -115,7 +115,7 @@ bool endDamId(ConfigHandler& handler, const String& text) {
 
 /// The service key of the source being read, whatever the parent; other `key` elements
 /// belong to the hidden-mode keys.
-bool endKey(ConfigHandler& handler, const String& text) {
+bool endFilenameKey(ConfigHandler& handler, const String& text) {
     const auto& source = handler.getCurrentAudioSource();
     if (!source) return false;
     source->setDbtKey(text);
@@ -178,7 +178,7 @@ void registerFilenamesElements(ConfigHandler::Registry& registry) {
         .onChain(u"folder", endFolder)
         .onChain(u"address", endAddress)
         .onChain(u"dam-id", endDamId)
-        .onChain(u"key", endKey);
+        .onChain(u"key", endFilenameKey);
 }
 
 } // namespace common

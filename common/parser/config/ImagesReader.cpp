@@ -137,7 +137,7 @@ void startForeground(ConfigHandler& handler, const XmlAttributes& attributes) {
     }
 }
 
-void startColor(ConfigHandler& handler, const XmlAttributes& attributes) {
+void startImageColor(ConfigHandler& handler, const XmlAttributes& attributes) {
     if (handler.getCurrentColorDefs() || handler.getParentTag() != u"background") return;
     String value = attributes.getValue(u"value");
     if (!value.isNull()) handler.getAppConfig()->getAdaptiveIcon().setBackgroundColor(value);
@@ -214,7 +214,7 @@ void registerImagesElements(ConfigHandler::Registry& registry) {
         .onEnd(ConfigTag::IMAGE, endImage)
         .onStart(ConfigTag::PLACEMENT, startPlacement)
         .onStart(ConfigTag::FOREGROUND, startForeground)
-        .onStart(ConfigTag::COLOR, startColor)
+        .onStart(ConfigTag::COLOR, startImageColor)
         .onStart(ConfigTag::BORDER_IMAGES, startBorderImages)
         .onStart(ConfigTag::BORDER_IMAGE, startBorderImage);
 }

@@ -111,7 +111,7 @@ Translations* screenText(OnboardingScreen& screen, const String& type) {
 
 /// A screen's title chooses which of its four texts the translations fill; titles of
 /// registration fields and menu items are read by their own areas.
-void startTitle(ConfigHandler& handler, const XmlAttributes& attributes) {
+void startOnboardingTitle(ConfigHandler& handler, const XmlAttributes& attributes) {
     if (handler.getCurrentUserDetail() || handler.getCurrentMenuItem()) return;
     const auto& screen = handler.getCurrentOnboardingScreen();
     if (!screen) return;
@@ -138,7 +138,7 @@ void registerOnboardingElements(ConfigHandler::Registry& registry) {
     registry.onStart(ConfigTag::UNKNOWN, startUnknown)
         .onStart(ConfigTag::ONBOARDING_SCREEN, startOnboardingScreen)
         .onEnd(ConfigTag::ONBOARDING_SCREEN, endOnboardingScreen)
-        .onStart(ConfigTag::TITLE, startTitle)
+        .onStart(ConfigTag::TITLE, startOnboardingTitle)
         .onStart(ConfigTag::ONBOARDING_SCREEN_IMAGE, startScreenImage)
         .onEnd(ConfigTag::ONBOARDING_SCREEN_IMAGE, endScreenImage)
         // Before the colour steps, which then see the main file's settings.

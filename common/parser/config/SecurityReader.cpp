@@ -66,7 +66,7 @@ void startDescription(ConfigHandler& handler, const XmlAttributes&) {
 }
 
 /// Reached when no style took the description.
-bool endDescription(ConfigHandler& handler, const String&) {
+bool endSecurityDescription(ConfigHandler& handler, const String&) {
     if (!handler.getCurrentUserDetail()) return false;
     handler.setCurrentTranslations(nullptr);
     return true;
@@ -93,7 +93,7 @@ bool endDisplayName(ConfigHandler& handler, const String& text) {
 }
 
 /// The per-language title of a registration field; its end is the common end of `title`.
-void startTitle(ConfigHandler& handler, const XmlAttributes&) {
+void startSecurityTitle(ConfigHandler& handler, const XmlAttributes&) {
     if (const auto& field = handler.getCurrentUserDetail()) handler.setCurrentTranslations(&field->getTitle());
 }
 
@@ -116,11 +116,11 @@ void registerSecurityElements(ConfigHandler::Registry& registry) {
         .onStart(ConfigTag::USER_DETAIL, startUserDetail)
         .onEnd(ConfigTag::USER_DETAIL, endUserDetail)
         .onStart(ConfigTag::DESCRIPTION, startDescription)
-        .onChain(u"description", endDescription)
+        .onChain(u"description", endSecurityDescription)
         .onStart(ConfigTag::LIST_ITEM, startListItem)
         .onEnd(ConfigTag::LIST_ITEM, endListItem)
         .onChain(u"display-name", endDisplayName)
-        .onStart(ConfigTag::TITLE, startTitle)
+        .onStart(ConfigTag::TITLE, startSecurityTitle)
         .atEnd(4, processOldSecurity);
 }
 

@@ -16,7 +16,7 @@ using common::StringList;
 
 namespace {
 
-std::shared_ptr<LangScripts> parse(const StringList& lines) {
+std::shared_ptr<LangScripts> parseScripts(const StringList& lines) {
     auto scripts = std::make_shared<LangScripts>();
     LangScriptsParser parser;
     parser.setLangScripts(scripts);
@@ -27,7 +27,7 @@ std::shared_ptr<LangScripts> parse(const StringList& lines) {
 } // namespace
 
 TEST(LangScriptsParserTest, ReadsCodeLines) {
-    auto scripts = parse({
+    auto scripts = parseScripts({
         String(u"# ISO 15924 - Codes for the representation of names of scripts"),
         String(u"#Code;N°;English Name;Nom français;PVA;Unicode Version;Date"),
         String(u""),
@@ -64,12 +64,12 @@ TEST(LangScriptsParserTest, MalformedLinesAreSkippedWithoutNotice) {
     };
     for (const String& line : bad) {
         SCOPED_TRACE(line);
-        EXPECT_TRUE(parse({line})->isEmpty());
+        EXPECT_TRUE(parseScripts({line})->isEmpty());
     }
 }
 
 TEST(LangScriptsParserTest, ReadingTwiceKeepsOnlyTheSecondReading) {
-    auto scripts = parse({String(u"Latn;215;Latin;latin;")});
+    auto scripts = parseScripts({String(u"Latn;215;Latin;latin;")});
     LangScriptsParser parser;
     EXPECT_THROW(parser.readFromLines({}), common::NullPointerException);
     parser.setLangScripts(scripts);
@@ -105,7 +105,7 @@ TEST(LangScriptsIsoTableTest, ReadsTheDebianIsoCodesTable) {
         lines.push_back(isocodes::text(*entry, u"alpha_4") + u";" + isocodes::text(*entry, u"numeric") + u";" +
                         isocodes::text(*entry, u"name") + u";;;2004-05-01");
     }
-    auto scripts = parse(lines);
+    auto scripts = parseScripts(lines);
     ASSERT_GT(static_cast<int>(entries.size()), 150);
     EXPECT_EQ(scripts->size(), static_cast<int>(entries.size()));
     for (int i = 0; i < scripts->size(); ++i) {

@@ -10,7 +10,7 @@ using common::StringUtils;
 
 namespace {
 
-const String kNull;
+const String kNullPath;
 
 struct FilenameCase {
     String text;
@@ -35,7 +35,7 @@ TEST(StringUtilsPathsTest, FileNameParts) {
         {u"file.MP3", u"file", u"file.MP3", u"file", u"MP3"},
         {u"file.", u"file", u"file.", u"file", u""},
         {u"  ", u"  ", u"", u"", u""},
-        {kNull, kNull, u"", u"", u""},
+        {kNullPath, kNullPath, u"", u"", u""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(StringUtils::filenameWithoutExt(c.text), c.withoutExt) << c.text;
@@ -50,12 +50,12 @@ TEST(StringUtilsPathsTest, HasFilenameExtIgnoresCaseButWantsNoDot) {
     EXPECT_FALSE(StringUtils::hasFilenameExt(u"song.MP3", u".mp3"));
     EXPECT_FALSE(StringUtils::hasFilenameExt(u"song", u"mp3"));
     EXPECT_TRUE(StringUtils::hasFilenameExt(u"song", u""));
-    EXPECT_FALSE(StringUtils::hasFilenameExt(kNull, u"mp3"));
+    EXPECT_FALSE(StringUtils::hasFilenameExt(kNullPath, u"mp3"));
 }
 
 TEST(StringUtilsPathsTest, NormalizePath) {
     EXPECT_EQ(StringUtils::normalizePath(u"a\\b/c"), u"a/b/c");
-    EXPECT_EQ(StringUtils::normalizePath(kNull), u"");
+    EXPECT_EQ(StringUtils::normalizePath(kNullPath), u"");
 }
 
 struct DomainCase {
@@ -95,7 +95,7 @@ TEST(StringUtilsPathsTest, DomainFromWebAddress) {
         {u"http://example.org/<x>", u""},
     };
     for (const auto& c : cases) EXPECT_EQ(StringUtils::getDomainFromWebAddress(c.address), c.domain) << c.address;
-    EXPECT_THROW(StringUtils::getDomainFromWebAddress(kNull), common::NullPointerException);
+    EXPECT_THROW(StringUtils::getDomainFromWebAddress(kNullPath), common::NullPointerException);
 }
 
 struct UrlCase {
@@ -116,8 +116,8 @@ TEST(StringUtilsPathsTest, FileNameAtTheEndOfAnAddress) {
         EXPECT_EQ(StringUtils::removePathFromUrl(c.url), c.withoutPath) << c.url;
         EXPECT_EQ(StringUtils::removePathAndQueryFromUrl(c.url), c.withoutPathAndQuery) << c.url;
     }
-    EXPECT_THROW(StringUtils::removePathFromUrl(kNull), common::NullPointerException);
-    EXPECT_THROW(StringUtils::removePathAndQueryFromUrl(kNull), common::NullPointerException);
+    EXPECT_THROW(StringUtils::removePathFromUrl(kNullPath), common::NullPointerException);
+    EXPECT_THROW(StringUtils::removePathAndQueryFromUrl(kNullPath), common::NullPointerException);
 }
 
 struct ImagesCase {
@@ -137,7 +137,7 @@ TEST(StringUtilsPathsTest, ImageFilenamesFromText) {
         {u"photo_jpg", {}},
     };
     for (const auto& c : cases) EXPECT_EQ(StringUtils::getImageFilenamesFromText(c.text), c.names) << c.text;
-    EXPECT_THROW(StringUtils::getImageFilenamesFromText(kNull), common::NullPointerException);
+    EXPECT_THROW(StringUtils::getImageFilenamesFromText(kNullPath), common::NullPointerException);
 }
 
 } // namespace

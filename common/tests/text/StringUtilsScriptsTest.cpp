@@ -17,7 +17,7 @@ struct TestCase {
     bool expected;
 };
 
-struct ConversionCase {
+struct ScriptConversionCase {
     String input;
     String expected;
 };
@@ -142,7 +142,7 @@ TEST(StringUtilsScriptsTest, DirectionMarksAndByteOrderMarks) {
 }
 
 TEST(StringUtilsScriptsTest, StripAccentsRemovesOnlyCombiningDiacriticalMarks) {
-    const ConversionCase cases[] = {
+    const ScriptConversionCase cases[] = {
         {u"caf\u00E9", u"cafe"},
         {u"cafe\u0301", u"cafe"},                                    // already decomposed
         {u"\u1F7D", u"\u03C9"},                                       // omega with tonos
@@ -157,7 +157,7 @@ TEST(StringUtilsScriptsTest, StripAccentsRemovesOnlyCombiningDiacriticalMarks) {
 }
 
 TEST(StringUtilsScriptsTest, ToCamelCase) {
-    const ConversionCase cases[] = {
+    const ScriptConversionCase cases[] = {
         {u"TEXT direction", u"textDirection"},
         {u"one two three", u"oneTwoThree"},
         {u" leading space", u"leadingSpace"},      // the empty first piece leaves the next word lower
@@ -171,7 +171,7 @@ TEST(StringUtilsScriptsTest, ToCamelCase) {
 }
 
 TEST(StringUtilsScriptsTest, ToMixedCase) {
-    const ConversionCase cases[] = {
+    const ScriptConversionCase cases[] = {
         {u"JOHN-PAUL o'neil", u"John-Paul O'neil"},
         {u"one\ttwo", u"One\ttwo"},                  // a tab does not start a word
         {u"one\u00A0two\u2028three", u"One\u00A0Two\u2028Three"},
@@ -192,7 +192,7 @@ TEST(StringUtilsScriptsTest, PunctuationRemoval) {
 }
 
 TEST(StringUtilsScriptsTest, RemovePunctuationBeforeAndAfter) {
-    const ConversionCase cases[] = {
+    const ScriptConversionCase cases[] = {
         {u"\"word\",", u"word"},
         {u" \"word\",", u" \"word"},   // the space stops the removal at the front
         {u"\u00BFQu\u00E9?", u"Qu\u00E9"},

@@ -12,7 +12,7 @@ using common::StringUtils;
 
 namespace {
 
-const String kNull;
+const String kNullText;
 
 struct SplitCase {
     String text;
@@ -22,7 +22,7 @@ struct SplitCase {
 
 TEST(StringUtilsSplitTest, SplitKeepsInnerEmptyPiecesAndDropsTrailingSeparator) {
     const SplitCase cases[] = {
-        {kNull, false, {}},
+        {kNullText, false, {}},
         {u"", false, {}},
         {u"", true, {}},
         {u"a,,b", false, {u"a", u"", u"b"}},
@@ -50,7 +50,7 @@ struct LinesCase {
 
 TEST(StringUtilsSplitTest, SplitByNewLine) {
     const LinesCase cases[] = {
-        {kNull, {}},
+        {kNullText, {}},
         {u"", {u""}},
         {u"abc", {u"abc"}},
         {u"a\r\nb\n\n", {u"a", u"b"}},
@@ -69,14 +69,14 @@ TEST(StringUtilsSplitTest, IntegersSkipAnythingButPlainDigits) {
     EXPECT_EQ(StringUtils::getIntegersFromString(u" 1,  2 ,,3", u','), (std::vector<int>{1, 2, 3}));
     // Other scripts pass the digit test but add 0, as does a run too long for 32 bits.
     EXPECT_EQ(StringUtils::getIntegersFromString(u"\u0661\u0662 99999999999 5"), (std::vector<int>{0, 0, 5}));
-    EXPECT_TRUE(StringUtils::getIntegersFromString(kNull).empty());
+    EXPECT_TRUE(StringUtils::getIntegersFromString(kNullText).empty());
 }
 
 TEST(StringUtilsSplitTest, FloatNumbersReadCommaAsPoint) {
     EXPECT_EQ(StringUtils::getFloatNumbersFromString(u"1,5 2"), (std::vector<float>{1.5f, 2.0f}));
     EXPECT_EQ(StringUtils::getFloatNumbersFromString(u"0 0 1 1 "), (std::vector<float>{0, 0, 1, 1}));
     EXPECT_EQ(StringUtils::getFloatNumbersFromString(u"0.5;\t1e1", u';'), (std::vector<float>{0.5f, 10.0f}));
-    EXPECT_TRUE(StringUtils::getFloatNumbersFromString(kNull).empty());
+    EXPECT_TRUE(StringUtils::getFloatNumbersFromString(kNullText).empty());
     EXPECT_TRUE(StringUtils::getFloatNumbersFromString(u"").empty());
 }
 
@@ -102,7 +102,7 @@ TEST(StringUtilsSplitTest, ArgsGroupByDoubleQuotes) {
         {u"  ", {}},
     };
     for (const auto& c : cases) EXPECT_EQ(StringUtils::getArgsFromString(c.text), c.expected) << c.text;
-    EXPECT_THROW(StringUtils::getArgsFromString(kNull), common::NullPointerException);
+    EXPECT_THROW(StringUtils::getArgsFromString(kNullText), common::NullPointerException);
 }
 
 struct JoinCase {
@@ -116,29 +116,29 @@ TEST(StringUtilsSplitTest, JoinWritesSeparatorOnlyAfterText) {
         {{u"a", u"", u"b"}, u"a,,b"},
         {{u"", u"a"}, u"a"},
         {{u"", u"", u"a", u""}, u"a,"},
-        {{kNull, u"a"}, u"null,a"},
+        {{kNullText, u"a"}, u"null,a"},
     };
     for (const auto& c : cases) EXPECT_EQ(StringUtils::joinStrings(c.list, u","), c.expected) << c.expected;
     EXPECT_EQ(StringUtils::concatStringList({u"x", u"y"}), u"xy");
     EXPECT_EQ(StringUtils::concatStringList({}), u"");
-    EXPECT_EQ(StringUtils::concatStringList({u"x", kNull}), u"xnull");
+    EXPECT_EQ(StringUtils::concatStringList({u"x", kNullText}), u"xnull");
 }
 
 TEST(StringUtilsSplitTest, ContainsCaseInsensitive) {
     EXPECT_TRUE(StringUtils::containsCaseInsensitive({u"Xyz"}, u"XYZ"));
     EXPECT_TRUE(StringUtils::containsCaseInsensitive({u"a", u"Stra\u00DFe"}, u"STRASSE"));
     EXPECT_FALSE(StringUtils::containsCaseInsensitive({}, u"x"));
-    EXPECT_FALSE(StringUtils::containsCaseInsensitive({u"a"}, kNull));
-    EXPECT_TRUE(StringUtils::containsCaseInsensitive({u"x", kNull}, u"X")); // the match ends the search
-    EXPECT_THROW(StringUtils::containsCaseInsensitive({kNull, u"x"}, u"X"), common::NullPointerException);
+    EXPECT_FALSE(StringUtils::containsCaseInsensitive({u"a"}, kNullText));
+    EXPECT_TRUE(StringUtils::containsCaseInsensitive({u"x", kNullText}, u"X")); // the match ends the search
+    EXPECT_THROW(StringUtils::containsCaseInsensitive({kNullText, u"x"}, u"X"), common::NullPointerException);
 }
 
 TEST(StringUtilsSplitTest, RemoveDuplicatesChangesTheGivenList) {
-    StringList list{u"a", u"b", u"a", u"A", kNull, u"", kNull};
+    StringList list{u"a", u"b", u"a", u"A", kNullText, u"", kNullText};
     StringUtils::removeDuplicatesFromStringList(list);
     StringList sorted = list;
     std::sort(sorted.begin(), sorted.end());
-    EXPECT_EQ(sorted, (StringList{kNull, u"", u"A", u"a", u"b"}));
+    EXPECT_EQ(sorted, (StringList{kNullText, u"", u"A", u"a", u"b"}));
 }
 
 struct NewLinesCase {
@@ -160,8 +160,8 @@ TEST(StringUtilsSplitTest, NewLineConversions) {
         EXPECT_EQ(StringUtils::convertToWindowsNewLines(c.text), c.windows) << c.text;
         EXPECT_EQ(StringUtils::convertToSimpleNewLines(c.text), c.simple) << c.text;
     }
-    EXPECT_EQ(StringUtils::convertToSimpleNewLines(kNull), u"");
-    EXPECT_THROW(StringUtils::convertToWindowsNewLines(kNull), common::NullPointerException);
+    EXPECT_EQ(StringUtils::convertToSimpleNewLines(kNullText), u"");
+    EXPECT_THROW(StringUtils::convertToWindowsNewLines(kNullText), common::NullPointerException);
 }
 
 TEST(StringUtilsSplitTest, RecursiveReplaceAllRunsToAFixedPoint) {
@@ -169,7 +169,7 @@ TEST(StringUtilsSplitTest, RecursiveReplaceAllRunsToAFixedPoint) {
     EXPECT_EQ(StringUtils::recursiveReplaceAll(u"<div><div> </div>\n</div>x", u"<div>\\s*</div>", u""), u"x");
     EXPECT_EQ(StringUtils::recursiveReplaceAll(u"abc", u"z", u"y"), u"abc");
     EXPECT_EQ(StringUtils::recursiveReplaceAll(u"", u"z", u"y"), u"");
-    EXPECT_THROW(StringUtils::recursiveReplaceAll(kNull, u"a", u"b"), common::NullPointerException);
+    EXPECT_THROW(StringUtils::recursiveReplaceAll(kNullText, u"a", u"b"), common::NullPointerException);
 }
 
 TEST(StringUtilsSplitTest, RecursiveReplaceAllStopsAPatternThatRecreatesItsMatch) {

@@ -33,14 +33,14 @@ using rizezivor::Annotations;
 using rizezivor::AnnotationType;
 namespace fs = std::filesystem;
 
-struct Place {
+struct ManagedPlace {
     std::shared_ptr<rizezivor::BookCollection> collection;
     std::shared_ptr<rizezivor::Book> book;
     std::shared_ptr<rizezivor::Chapter> chapter;
 };
 
-Place makePlace(const String& collectionId, const String& bookId, int chapterNumber) {
-    Place place;
+ManagedPlace makeManagedPlace(const String& collectionId, const String& bookId, int chapterNumber) {
+    ManagedPlace place;
     place.collection = std::make_shared<rizezivor::BookCollection>(collectionId, common::TomewrightProgram::QELMO);
     place.book = std::make_shared<rizezivor::Book>();
     place.book->setBookId(bookId);
@@ -80,7 +80,7 @@ protected:
 };
 
 TEST_F(AnnotationsManagerIOSTest, SavedChapterLoadsBackAndEmptiedChapterLeavesNoFile) {
-    Place place = makePlace(u"C01", u"GEN", 5);
+    ManagedPlace place = makeManagedPlace(u"C01", u"GEN", 5);
     addNote(*place.chapter, u"3", u"first");
     ASSERT_TRUE(mManager->saveAnnotationsForChapter(place.collection, place.book, place.chapter));
     const std::string file = mFolder_ + "/a-C01-GEN-005.xml";
@@ -92,7 +92,7 @@ TEST_F(AnnotationsManagerIOSTest, SavedChapterLoadsBackAndEmptiedChapterLeavesNo
     ASSERT_TRUE(mManager->saveAnnotationsForChapter(place.collection, place.book, place.chapter));
     EXPECT_EQ(namesIn(mFolder_), std::vector<std::string>{"a-C01-GEN-005.xml"});
 
-    Place reloaded = makePlace(u"C01", u"GEN", 5);
+    ManagedPlace reloaded = makeManagedPlace(u"C01", u"GEN", 5);
     mManager->loadAnnotationsForChapter(reloaded.collection, reloaded.book, reloaded.chapter);
     ASSERT_EQ(reloaded.chapter->getAnnotations()->size(), 2);
     EXPECT_EQ(reloaded.chapter->getAnnotations()->get(1)->getText(), u"second");
@@ -105,7 +105,7 @@ TEST_F(AnnotationsManagerIOSTest, SavedChapterLoadsBackAndEmptiedChapterLeavesNo
 }
 
 TEST_F(AnnotationsManagerIOSTest, MissingFileLeavesTheChapterAsItWas) {
-    Place place = makePlace(u"C01", u"EXO", 1);
+    ManagedPlace place = makeManagedPlace(u"C01", u"EXO", 1);
     auto kept = addNote(*place.chapter, u"1", u"in memory");
     mManager->loadAnnotationsForChapter(place.collection, place.book, place.chapter);
     ASSERT_EQ(place.chapter->getAnnotations()->size(), 1);
@@ -116,14 +116,14 @@ TEST_F(AnnotationsManagerIOSTest, LoadAllReadsEveryFileButNoTemporaryOnes) {
     EXPECT_FALSE(mManager->getAnnotationFilenames().has_value());
     EXPECT_TRUE(mManager->loadAllAnnotations()->isEmpty());
 
-    Place first = makePlace(u"C01", u"GEN", 1);
+    ManagedPlace first = makeManagedPlace(u"C01", u"GEN", 1);
     addNote(*first.chapter, u"1", u"one");
-    Place second = makePlace(u"C01", u"GEN", 2);
+    ManagedPlace second = makeManagedPlace(u"C01", u"GEN", 2);
     addNote(*second.chapter, u"2", u"two");
     ASSERT_TRUE(mManager->saveAnnotationsForChapter(first.collection, first.book, first.chapter));
     ASSERT_TRUE(mManager->saveAnnotationsForChapter(second.collection, second.book, second.chapter));
     rizezivor::AnnotationsWriter writer;
-    Place odd = makePlace(u"X", u"Y", 9);
+    ManagedPlace odd = makeManagedPlace(u"X", u"Y", 9);
     addNote(*odd.chapter, u"9", u"odd name");
     writeBytes(mFolder_ + "/copied by hand.xml", writer.getAnnotationsXml(*odd.collection, *odd.book, *odd.chapter).toUtf8());
     // A replacement killed before its rename (no such process) and one still being written here.
@@ -145,7 +145,7 @@ TEST_F(AnnotationsManagerIOSTest, LoadAllReadsEveryFileButNoTemporaryOnes) {
 }
 
 TEST_F(AnnotationsManagerIOSTest, DamagedFileIsCopiedAsideAndWhatParsedIsLoaded) {
-    Place place = makePlace(u"C01", u"GEN", 3);
+    ManagedPlace place = makeManagedPlace(u"C01", u"GEN", 3);
     fs::create_directories(mFolder_);
     const std::string file = mFolder_ + "/a-C01-GEN-003.xml";
     const std::string damaged =
@@ -182,7 +182,7 @@ TEST_F(AnnotationsManagerIOSTest, IdsThatCouldLeaveTheFolderAreRefused) {
     for (const String& id : bad) {
         SCOPED_TRACE(id.toUtf8());
         for (bool asCollection : {true, false}) {
-            Place place = asCollection ? makePlace(id, u"GEN", 1) : makePlace(u"C01", id, 1);
+            ManagedPlace place = asCollection ? makeManagedPlace(id, u"GEN", 1) : makeManagedPlace(u"C01", id, 1);
             addNote(*place.chapter, u"1", u"x");
             clearLog();
             EXPECT_TRUE(mManager->getAnnotationsFilenameWithPath(place.collection, place.book, place.chapter).isNull());
@@ -197,7 +197,7 @@ TEST_F(AnnotationsManagerIOSTest, IdsThatCouldLeaveTheFolderAreRefused) {
 }
 
 TEST_F(AnnotationsManagerIOSTest, FailedWriteIsReportedAndLogged) {
-    Place place = makePlace(u"C01", u"GEN", 1);
+    ManagedPlace place = makeManagedPlace(u"C01", u"GEN", 1);
     addNote(*place.chapter, u"1", u"x");
     // A folder where the file should be: the replacement cannot rename over it.
     fs::create_directories(mFolder_ + "/a-C01-GEN-001.xml");

@@ -25,32 +25,32 @@ std::string readFile(const std::filesystem::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-enum class Mode { Plain, Encrypted, Compressed };
+enum class StorageMode { Plain, Encrypted, Compressed };
 
 class FactoryStorageModesTest : public FactoryTest {
 protected:
     /// Loads the book through a fresh app factory with its file stored in the mode, and
     /// writes the pages of the chapters asked for.
-    std::vector<String> pagesIn(Mode mode, const std::string& source, const std::vector<int>& chapters,
+    std::vector<String> pagesIn(StorageMode mode, const std::string& source, const std::vector<int>& chapters,
                                 int expectedChapters) {
         mLibrary = common::create<rizezivor::AppLibrary>(common::TomewrightProgram::QELMO);
-        mLibrary->setDataCompressed(mode == Mode::Compressed);
+        mLibrary->setDataCompressed(mode == StorageMode::Compressed);
         wire(std::make_shared<ios::IOSFileManager>(), std::make_unique<ios::IOSFactory>());
         auto collection = addCollection("C01");
         // A file name without "." is an encrypted asset.
-        const std::string filename = mode == Mode::Encrypted ? "BOOKTEXT" : "book.usfm";
+        const std::string filename = mode == StorageMode::Encrypted ? "BOOKTEXT" : "book.usfm";
         auto book = addBook(collection, "BOOK", filename);
         const std::string text = readFile(webFolder() / ("AaA" + std::string(source)));
         EXPECT_FALSE(text.empty());
         switch (mode) {
-        case Mode::Plain: writeAsset(bookFile(book), text); break;
-        case Mode::Encrypted: {
+        case StorageMode::Plain: writeAsset(bookFile(book), text); break;
+        case StorageMode::Encrypted: {
             const std::string enciphered = encipherWithOpenssl(text, mFolder);
             EXPECT_FALSE(enciphered.empty()) << "openssl could not make the fixture";
             writeAsset(bookFile(book), enciphered);
             break;
         }
-        case Mode::Compressed: writeCompressedAsset(bookFile(book), text); break;
+        case StorageMode::Compressed: writeCompressedAsset(bookFile(book), text); break;
         }
         EXPECT_TRUE(mFactory->loadBook(collection, book));
         EXPECT_EQ(book->getChapters().size(), expectedChapters);
@@ -76,11 +76,11 @@ TEST_F(FactoryStorageModesTest, WebBooksReadTheSameInEveryStorageMode) {
     };
     for (const Book& b : books) {
         SCOPED_TRACE(b.file);
-        const std::vector<String> plain = pagesIn(Mode::Plain, b.file, b.pages, b.chapters);
+        const std::vector<String> plain = pagesIn(StorageMode::Plain, b.file, b.pages, b.chapters);
         ASSERT_EQ(plain.size(), b.pages.size());
         EXPECT_NE(plain.front().indexOf(String::fromUtf8(b.phrase).view()), -1);
         for (const String& page : plain) EXPECT_GT(page.length(), 200);
-        EXPECT_EQ(pagesIn(Mode::Encrypted, b.file, b.pages, b.chapters), plain) << "encrypted asset text";
-        EXPECT_EQ(pagesIn(Mode::Compressed, b.file, b.pages, b.chapters), plain) << "compressed data";
+        EXPECT_EQ(pagesIn(StorageMode::Encrypted, b.file, b.pages, b.chapters), plain) << "encrypted asset text";
+        EXPECT_EQ(pagesIn(StorageMode::Compressed, b.file, b.pages, b.chapters), plain) << "compressed data";
     }
 }

@@ -28,7 +28,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-class Listener : public ios::OnIOSSearch {
+class SampleListener : public ios::OnIOSSearch {
 public:
     void onSearchResult(const rizezivor::SearchResult& result) override {
         references.push_back(result.getReference().getUsfmReferenceString().toUtf8());
@@ -68,7 +68,7 @@ protected:
         platform::setMainQueue(nullptr);
     }
 
-    std::unique_ptr<SearchTaskIOS> makeTask(const std::shared_ptr<Listener>& listener) {
+    std::unique_ptr<SearchTaskIOS> makeTask(const std::shared_ptr<SampleListener>& listener) {
         return std::make_unique<SearchTaskIOS>(mLibrary, nullptr, mFactory, listener);
     }
 
@@ -82,7 +82,7 @@ protected:
 } // namespace
 
 TEST_F(SearchTaskSampleTest, WholeSearchThroughTheFactory) {
-    auto listener = std::make_shared<Listener>();
+    auto listener = std::make_shared<SampleListener>();
     auto task = makeTask(listener);
     EXPECT_TRUE(task->startSearch(u"nineveh", true, false));
     ASSERT_FALSE(listener->references.empty());
@@ -96,11 +96,11 @@ TEST_F(SearchTaskSampleTest, WholeSearchThroughTheFactory) {
 }
 
 TEST_F(SearchTaskSampleTest, BackgroundSearchWhileTheMainThreadShowsAndDropsABook) {
-    auto quietListener = std::make_shared<Listener>();
+    auto quietListener = std::make_shared<SampleListener>();
     makeTask(quietListener)->startSearch(u"the", true, false);
     ASSERT_FALSE(quietListener->references.empty());
 
-    auto listener = std::make_shared<Listener>();
+    auto listener = std::make_shared<SampleListener>();
     auto task = makeTask(listener);
     bool finished = false;
     task->startSearchInBackground(u"the", true, false, [&] { finished = true; });

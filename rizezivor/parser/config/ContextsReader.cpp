@@ -34,20 +34,20 @@ namespace {
 // the same names (book footers, book and station names, plan titles): inside an assistant the
 // footer is the assistant's, and inside a task its name and title are the task's. Registered
 // first, so that their end actions are tried first.
-void startFooter(RizezivorConfigHandler& handler, const XmlAttributes& attributes) {
+void startAssistantFooter(RizezivorConfigHandler& handler, const XmlAttributes& attributes) {
     handler.startAssistantFooter(attributes);
 }
 
-bool endFooter(RizezivorConfigHandler& handler, const String&) { return handler.endAssistantFooter(); }
+bool endAssistantFooter(RizezivorConfigHandler& handler, const String&) { return handler.endAssistantFooter(); }
 
-void startName(RizezivorConfigHandler& handler, const XmlAttributes&) { handler.startAssistantTaskText(false); }
+void startTaskName(RizezivorConfigHandler& handler, const XmlAttributes&) { handler.startAssistantTaskText(false); }
 
-bool endName(RizezivorConfigHandler& handler, const String&) { return handler.endAssistantTaskText(); }
+bool endTaskName(RizezivorConfigHandler& handler, const String&) { return handler.endAssistantTaskText(); }
 
 // A plan's title is the plan's even inside a task (startAssistantTaskText checks for it).
-void startTitle(RizezivorConfigHandler& handler, const XmlAttributes&) { handler.startAssistantTaskText(true); }
+void startTaskTitle(RizezivorConfigHandler& handler, const XmlAttributes&) { handler.startAssistantTaskText(true); }
 
-bool endTitle(RizezivorConfigHandler& handler, const String& text) {
+bool endTaskTitle(RizezivorConfigHandler& handler, const String& text) {
     if (!handler.getCurrentPlan() && handler.endAssistantTaskText()) return true;
     return handler.endResourceCollectionTitle(text);
 }
@@ -135,12 +135,12 @@ std::shared_ptr<common::WritingSystem> RizezivorConfigHandler::addOrGetWritingSy
 }
 
 void registerSharedTextElements(RizezivorConfigHandler::Registry& registry) {
-    registry.onStart(Tag::FOOTER, startFooter)
-        .onEnd(Tag::FOOTER, endFooter)
-        .onStart(Tag::NAME, startName)
-        .onEnd(Tag::NAME, endName)
-        .onStart(Tag::TITLE, startTitle)
-        .onEnd(Tag::TITLE, endTitle);
+    registry.onStart(Tag::FOOTER, startAssistantFooter)
+        .onEnd(Tag::FOOTER, endAssistantFooter)
+        .onStart(Tag::NAME, startTaskName)
+        .onEnd(Tag::NAME, endTaskName)
+        .onStart(Tag::TITLE, startTaskTitle)
+        .onEnd(Tag::TITLE, endTaskTitle);
 }
 
 } // namespace rizezivor

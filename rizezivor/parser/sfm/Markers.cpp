@@ -13,8 +13,8 @@ using common::String;
 
 namespace {
 
-constexpr std::string_view kFileName = "DefaultMarkers.tsv";
-enum Column : std::size_t { kMarker, kStyle, kKinds, kColumnCount };
+constexpr std::string_view kMarkersFileName = "DefaultMarkers.tsv";
+enum MarkerColumn : std::size_t { kMarker, kStyle, kKinds, kMarkerColumnCount };
 
 struct DefaultMarker {
     String marker;
@@ -30,18 +30,18 @@ SfmMarkerTypeSet readKinds(std::string_view cell, int lineNumber) {
         cell = space == std::string_view::npos ? std::string_view() : cell.substr(space + 1);
         if (name.empty()) continue;
         auto kind = SfmMarkerType::fromString(String::fromUtf8(name));
-        if (!kind) TableFile::fail(kFileName, lineNumber, "unknown marker kind '" + std::string(name) + "'");
+        if (!kind) TableFile::fail(kMarkersFileName, lineNumber, "unknown marker kind '" + std::string(name) + "'");
         kinds.add(*kind);
     }
     return kinds;
 }
 
-std::vector<DefaultMarker> parseTable(std::string_view data) {
+std::vector<DefaultMarker> parseMarkersTable(std::string_view data) {
     std::vector<DefaultMarker> markers;
-    for (const TableFile::Row& row : TableFile::readRows(data, kFileName, kColumnCount)) {
+    for (const TableFile::Row& row : TableFile::readRows(data, kMarkersFileName, kMarkerColumnCount)) {
         auto style = common::StyleType::fromString(String::fromUtf8(row.cells[kStyle]));
         if (!style) {
-            TableFile::fail(kFileName, row.lineNumber, "unknown style '" + std::string(row.cells[kStyle]) + "'");
+            TableFile::fail(kMarkersFileName, row.lineNumber, "unknown style '" + std::string(row.cells[kStyle]) + "'");
         }
         markers.push_back({String::fromUtf8(row.cells[kMarker]), *style, readKinds(row.cells[kKinds], row.lineNumber)});
     }
@@ -49,7 +49,7 @@ std::vector<DefaultMarker> parseTable(std::string_view data) {
 }
 
 const std::vector<DefaultMarker>& defaultMarkers() {
-    static const std::vector<DefaultMarker> markers = parseTable(tables::DefaultMarkers());
+    static const std::vector<DefaultMarker> markers = parseMarkersTable(tables::DefaultMarkers());
     return markers;
 }
 

@@ -17,19 +17,19 @@ namespace {
 
 using common::String;
 
-common::Date dateOf(const char16_t* text) {
+common::Date historyDate(const char16_t* text) {
     auto date = History::getDateFromString(String(text));
     EXPECT_TRUE(date.has_value()) << "test date does not parse";
     return date.value_or(common::Date{});
 }
 
-struct ParseResult {
+struct HistoryParse {
     std::shared_ptr<History> history = std::make_shared<History>();
     bool complete = false;
 };
 
-ParseResult parse(const std::string& xml) {
-    ParseResult result;
+HistoryParse parseHistory(const std::string& xml) {
+    HistoryParse result;
     HistoryParser parser;
     parser.setHistory(result.history);
     std::istringstream stream(xml);
@@ -46,21 +46,21 @@ TEST(HistoryWriterTest, EmptyHistoryIsTheRootAlone) {
 
 TEST(HistoryFileTest, ItemsComeBackInOrderToTheSecond) {
     History history;
-    history.addItem(dateOf(u"2024-03-05 07:09:00"), std::make_shared<Reference>(String(u"C01|GEN.1.1")));
-    history.addItem(dateOf(u"2024-03-05 07:09:00") + std::chrono::milliseconds(700),
+    history.addItem(historyDate(u"2024-03-05 07:09:00"), std::make_shared<Reference>(String(u"C01|GEN.1.1")));
+    history.addItem(historyDate(u"2024-03-05 07:09:00") + std::chrono::milliseconds(700),
                     std::make_shared<Reference>(String(u"JHN.3.16-18")));
     history.get(0)->setId(u"id not kept");
 
     HistoryWriter writer;
     const String xml = writer.getHistoryXml(history);
     EXPECT_NE(xml.indexOf(u"  <history-item date=\"2024-03-05 07:09:00\" ref=\"C01|GEN.1.1\"/>\r\n"), -1);
-    ParseResult result = parse(xml.toUtf8());
+    HistoryParse result = parseHistory(xml.toUtf8());
     ASSERT_TRUE(result.complete);
     ASSERT_EQ(result.history->size(), 2);
     EXPECT_EQ(*result.history->get(0)->getReference(), *history.get(0)->getReference());
     EXPECT_EQ(*result.history->get(1)->getReference(), *history.get(1)->getReference());
     EXPECT_EQ(result.history->get(0)->getDate(), history.get(0)->getDate());
-    EXPECT_EQ(result.history->get(1)->getDate(), dateOf(u"2024-03-05 07:09:00"));
+    EXPECT_EQ(result.history->get(1)->getDate(), historyDate(u"2024-03-05 07:09:00"));
     EXPECT_TRUE(result.history->get(0)->getId().isNull());
 }
 
@@ -70,7 +70,7 @@ TEST(HistoryFileTest, ReadingKeepsTheLastHundredItems) {
         xml += "<history-item date=\"2024-01-01 00:00:00\" ref=\"GEN." + std::to_string(i + 1) + "\"/>";
     }
     xml += "</history>";
-    ParseResult result = parse(xml);
+    HistoryParse result = parseHistory(xml);
     ASSERT_TRUE(result.complete);
     ASSERT_EQ(result.history->size(), 100);
     EXPECT_EQ(result.history->get(0)->getReference()->getChapterNumber(), 51);
@@ -78,7 +78,7 @@ TEST(HistoryFileTest, ReadingKeepsTheLastHundredItems) {
 }
 
 TEST(HistoryFileTest, BlankDatesAreSkippedAndBadDatesKeepTheItem) {
-    ParseResult result = parse(
+    HistoryParse result = parseHistory(
         "<anything><history-item date=\"\" ref=\"GEN.1\"/><history-item ref=\"GEN.2\"/>"
         "<history-item date=\"soon\" ref=\"GEN.3\">text</history-item><other date=\"2024-01-01 00:00:00\"/>"
         "<history-item date=\"2024-01-01 00:00:00\"/></anything>");
@@ -90,13 +90,13 @@ TEST(HistoryFileTest, BlankDatesAreSkippedAndBadDatesKeepTheItem) {
 
     // An item without a date is written without the attribute and so is skipped on reading.
     HistoryWriter writer;
-    ParseResult again = parse(writer.getHistoryXml(*result.history).toUtf8());
+    HistoryParse again = parseHistory(writer.getHistoryXml(*result.history).toUtf8());
     ASSERT_TRUE(again.complete);
     EXPECT_EQ(again.history->size(), 1);
 }
 
 TEST(HistoryFileTest, MalformedFileKeepsTheItemsBeforeTheError) {
-    ParseResult result = parse(
+    HistoryParse result = parseHistory(
         "<history><history-item date=\"2024-01-01 00:00:00\" ref=\"GEN.1\"/>"
         "<history-item date=\"2024-01-01 00:00:01\" ref=\"GEN.2\"/><history-item date=");
     EXPECT_FALSE(result.complete);

@@ -26,7 +26,7 @@ using common::TomewrightProgram;
 
 const std::vector<String> kThemes = {u"Normal", u"Sepia", u"Dark", u"Sage", u"Rose", u"Charcoal"};
 
-std::shared_ptr<Config> makeConfig(std::optional<TomewrightProgram> program = TomewrightProgram::QELMO) {
+std::shared_ptr<Config> makeColorsConfig(std::optional<TomewrightProgram> program = TomewrightProgram::QELMO) {
     return common::create<Config>(program);
 }
 
@@ -143,7 +143,7 @@ TEST(DefaultColorsTest, NewConfigurationsHoldTheThemesAndTheirEditionsRows) {
     };
     const Case cases[] = {{TomewrightProgram::QELMO, 164}, {std::nullopt, 164}, {TomewrightProgram::TOLVE, 90}};
     for (const Case& c : cases) {
-        auto config = makeConfig(c.program);
+        auto config = makeColorsConfig(c.program);
         DefaultColors::addDefaultColors(*config);
         EXPECT_EQ(themeNames(*config), kThemes);
         EXPECT_TRUE(config->getColorThemes().get(0)->isDefault());
@@ -172,7 +172,7 @@ TEST(DefaultColorsTest, NewConfigurationsHoldTheThemesAndTheirEditionsRows) {
 }
 
 TEST(DefaultColorsTest, ApplyingTwiceChangesNothing) {
-    auto config = makeConfig();
+    auto config = makeColorsConfig();
     DefaultColors::addDefaultColors(*config);
     int definitions = config->getColorDefs().size();
     DefaultColors::addDefaultColors(*config);
@@ -182,7 +182,7 @@ TEST(DefaultColorsTest, ApplyingTwiceChangesNothing) {
 }
 
 TEST(DefaultColorsTest, GivenTablesApplyByEditionAndABadMarkChangesNothing) {
-    auto reading = makeConfig(TomewrightProgram::TOLVE);
+    auto reading = makeColorsConfig(TomewrightProgram::TOLVE);
     DefaultColors::ColorTable table = {
         {u"both", u"OneColor", u"#111111", u"#222222", u"#333333", u"#444444", u"#555555", u"#666666"},
         {u"reading", u"ReadingColor", u"#010101", u"#020202", u"#030303", u"#040404", u"#050505", u"#060606"},
@@ -195,7 +195,7 @@ TEST(DefaultColorsTest, GivenTablesApplyByEditionAndABadMarkChangesNothing) {
     EXPECT_FALSE(defs.hasColorDef(u"ScriptureColor"));
     EXPECT_EQ(colorOf(defs, u"ReadingColor", u"Sage"), u"#040404");
 
-    auto scripture = makeConfig();
+    auto scripture = makeColorsConfig();
     table.push_back({u"Both", u"BadColor", u"#000000", u"#000000", u"#000000", u"#000000", u"#000000", u"#000000"});
     ColorDefs untouched(u"main");
     EXPECT_THROW(DefaultColors::addDefaultColors(*scripture, untouched, table), std::logic_error);
@@ -203,7 +203,7 @@ TEST(DefaultColorsTest, GivenTablesApplyByEditionAndABadMarkChangesNothing) {
 }
 
 TEST(DefaultColorsTest, ThemesOutsideTheSixTakeTheNormalColumn) {
-    auto config = makeConfig();
+    auto config = makeColorsConfig();
     config->getColorThemes().clear();
     config->addColorTheme(u"Normal", false);
     config->addColorTheme(u"dark");
@@ -287,7 +287,7 @@ TEST(DefaultColorsTest, ColourSchemeValuesReplaceTheTableValues) {
         {u"Black", u"DialogButtonColor", u"Normal", u"PrimaryColor"},
     };
     for (const SchemeCase& c : cases) {
-        auto config = makeConfig();
+        auto config = makeColorsConfig();
         config->setColorScheme(c.scheme);
         DefaultColors::addDefaultColors(*config);
         // The definitions keep hexadecimal digits in capitals.
@@ -298,7 +298,7 @@ TEST(DefaultColorsTest, ColourSchemeValuesReplaceTheTableValues) {
 }
 
 TEST(DefaultColorsTest, SchemePassCreatesNoDefinitionOfTheOtherEdition) {
-    auto config = makeConfig(TomewrightProgram::TOLVE);
+    auto config = makeColorsConfig(TomewrightProgram::TOLVE);
     config->setColorScheme(u"Indigo");
     DefaultColors::addDefaultColors(*config);
     for (const char16_t* name : {u"LayoutTitleColor", u"VerseNumberColor", u"ResourceBackgroundColor",

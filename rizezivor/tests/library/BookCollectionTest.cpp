@@ -23,7 +23,7 @@ using rizezivor::BookType;
 
 namespace {
 
-std::shared_ptr<BookCollection> makeCollection(const String& id = String(u"C01")) {
+std::shared_ptr<BookCollection> makeTestCollection(const String& id = String(u"C01")) {
     return std::make_shared<BookCollection>(id, common::TomewrightProgram::QELMO);
 }
 
@@ -44,7 +44,7 @@ std::shared_ptr<Book> addNamedBook(BookCollection& collection, const char16_t* i
 } // namespace
 
 TEST(BookCollectionTest, NewCollectionDefaults) {
-    auto collection = makeCollection();
+    auto collection = makeTestCollection();
     EXPECT_EQ(collection->getPageCount(), 0);
     EXPECT_EQ(collection->getYouVersionBibleId(), 0);
     EXPECT_FALSE(collection->hasYouVersionBibleId());
@@ -68,16 +68,16 @@ TEST(BookCollectionTest, NewCollectionDefaults) {
 
 TEST(BookCollectionTest, BlankIdsReadAsEmpty) {
     for (const String& id : {String(), String(u""), String(u"  ")}) {
-        auto collection = makeCollection(id);
+        auto collection = makeTestCollection(id);
         EXPECT_EQ(collection->getId(), u"");
         EXPECT_FALSE(collection->getId().isNull());
         EXPECT_FALSE(collection->hasId());
     }
-    EXPECT_TRUE(makeCollection(String(u"C02"))->hasId());
+    EXPECT_TRUE(makeTestCollection(String(u"C02"))->hasId());
 }
 
 TEST(BookCollectionTest, NamesGoToTheDefaultEntry) {
-    auto collection = makeCollection();
+    auto collection = makeTestCollection();
     EXPECT_EQ(collection->getFirstAbbrevOrName(), u"");
     collection->setName(String(u"Holy Book"));
     EXPECT_EQ(collection->getFirstAbbrevOrName(), u"Holy Book");
@@ -90,7 +90,7 @@ TEST(BookCollectionTest, NamesGoToTheDefaultEntry) {
 }
 
 TEST(BookCollectionTest, NewBooksTakeTypeGroupAndSubGroupFromTheCode) {
-    auto collection = makeCollection();
+    auto collection = makeTestCollection();
     auto glo = collection->addBook(String(u"GLO"));
     auto lower = collection->addBook(String(u"glo"));
     auto gen = collection->addBook(String(u"GEN"));
@@ -104,7 +104,7 @@ TEST(BookCollectionTest, NewBooksTakeTypeGroupAndSubGroupFromTheCode) {
 }
 
 TEST(BookCollectionTest, InsertBookFindsTheStandardPlace) {
-    auto collection = makeCollection();
+    auto collection = makeTestCollection();
     collection->insertBook(String(u"EXO"));
     auto firstGen = collection->insertBook(String(u"GEN"));
     collection->insertBook(String(u"MAT"));
@@ -121,7 +121,7 @@ TEST(BookCollectionTest, InsertBookFindsTheStandardPlace) {
 // In a list that is out of order the new book still follows every book that comes before it
 // in the standard order, instead of stopping at the first book that is not lower.
 TEST(BookCollectionTest, InsertBookInUnsortedListFollowsAllLowerBooks) {
-    auto collection = makeCollection();
+    auto collection = makeTestCollection();
     collection->addBook(String(u"MAT"));
     collection->addBook(String(u"GEN"));
     collection->insertBook(String(u"EXO"));
@@ -129,10 +129,10 @@ TEST(BookCollectionTest, InsertBookInUnsortedListFollowsAllLowerBooks) {
 }
 
 TEST(BookCollectionTest, LookupAndNeighbours) {
-    auto collection = makeCollection();
+    auto collection = makeTestCollection();
     auto gen = collection->addBook(String(u"GEN"));
     auto exo = collection->addBook(String(u"EXO"));
-    auto other = makeCollection(String(u"C02"));
+    auto other = makeTestCollection(String(u"C02"));
     auto foreign = other->addBook(String(u"LEV"));
 
     EXPECT_EQ(collection->getBook(String(u"gen")), gen);
@@ -157,7 +157,7 @@ TEST(BookCollectionTest, LookupAndNeighbours) {
 }
 
 TEST(BookCollectionTest, BookNameLookups) {
-    auto collection = makeCollection();
+    auto collection = makeTestCollection();
     auto gen = addNamedBook(*collection, u"GEN", u"Genesis", u"Gen");
     auto exo = addNamedBook(*collection, u"EXO", u"Exodus", u"Ex");
     exo->getAdditionalNames().push_back(String(u"Second Book"));
@@ -179,7 +179,7 @@ TEST(BookCollectionTest, BookNameLookups) {
 
 // Each distinct name once, in book order, the same on every call.
 TEST(BookCollectionTest, BookNamesEndingWithKeepBookOrder) {
-    auto collection = makeCollection();
+    auto collection = makeTestCollection();
     auto first = addNamedBook(*collection, u"1JN", u"First John", u"1 John");
     auto second = addNamedBook(*collection, u"JHN", u"John", u"Jn");
     auto third = addNamedBook(*collection, u"2JN", u"Second John", u"2 John");
@@ -190,7 +190,7 @@ TEST(BookCollectionTest, BookNamesEndingWithKeepBookOrder) {
 }
 
 TEST(BookCollectionTest, SortByCanonThenStandardOrder) {
-    auto collection = makeCollection();
+    auto collection = makeTestCollection();
     for (const char16_t* id : {u"GLO", u"TOB", u"MAT", u"GEN", u"FRT"}) collection->addBook(String(id));
     collection->sort();
     EXPECT_EQ(idsOf(*collection), (std::vector<String>{u"FRT", u"GEN", u"TOB", u"MAT", u"GLO"}));
@@ -209,7 +209,7 @@ TEST(BookCollectionTest, SortByCanonThenStandardOrder) {
 }
 
 TEST(BookCollectionTest, BookQuestions) {
-    auto collection = makeCollection();
+    auto collection = makeTestCollection();
     auto frt = addNamedBook(*collection, u"FRT", u"PREFACE", u"Pre");
     EXPECT_FALSE(collection->hasBibleBook());
     EXPECT_TRUE(collection->hasAnyAllCapsBookNames());
@@ -229,7 +229,7 @@ TEST(BookCollectionTest, BookQuestions) {
 }
 
 TEST(BookCollectionTest, UsedGroupsInOrderOfFirstAppearance) {
-    auto collection = makeCollection();
+    auto collection = makeTestCollection();
     for (const char16_t* id : {u"FRT", u"MAT", u"GEN", u"TOB", u"EXO", u"XYZ"}) collection->addBook(String(id));
     StringList groups{String(u"OT")};
     collection->addUsedBookGroups(groups); // blank groups (FRT, XYZ) are left out
@@ -238,7 +238,7 @@ TEST(BookCollectionTest, UsedGroupsInOrderOfFirstAppearance) {
 }
 
 TEST(BookCollectionTest, TextSettingsComeFromBookOrCollection) {
-    auto collection = makeCollection();
+    auto collection = makeTestCollection();
     auto book = collection->addBook(String(u"GEN"));
     EXPECT_EQ(&collection->getStylesInfo(nullptr), &collection->getStylesInfo());
     EXPECT_EQ(&collection->getFontChoice(nullptr), &collection->getFontChoice());
@@ -258,7 +258,7 @@ TEST(BookCollectionTest, TextSettingsComeFromBookOrCollection) {
 }
 
 TEST(BookCollectionTest, FeatureQuestions) {
-    auto collection = makeCollection();
+    auto collection = makeTestCollection();
     auto& features = collection->getFeatures();
     features.addOrModify(String(u"bc-layout-allow-single-pane"), true);
     features.addOrModify(String(u"bc-layout-allow-two-pane"), false);
@@ -274,7 +274,7 @@ TEST(BookCollectionTest, FeatureQuestions) {
 }
 
 TEST(BookCollectionTest, Bookshelves) {
-    auto collection = makeCollection();
+    auto collection = makeTestCollection();
     EXPECT_TRUE(collection->isMatchingBookshelf(String(u"")));
     EXPECT_TRUE(collection->isMatchingBookshelf(String()));
     EXPECT_FALSE(collection->isMatchingBookshelf(String(u"A")));
@@ -286,7 +286,7 @@ TEST(BookCollectionTest, Bookshelves) {
 }
 
 TEST(BookCollectionTest, TabBooksAndTheirMainBooks) {
-    auto collection = makeCollection();
+    auto collection = makeTestCollection();
     auto gen = collection->addBook(String(u"GEN"));
     auto mat = collection->addBook(String(u"MAT"));
     auto matTabs = collection->getOrAddBookTabs(String(u"MAT"));
@@ -309,7 +309,7 @@ TEST(BookCollectionTest, TabBooksAndTheirMainBooks) {
 }
 
 TEST(BookCollectionTest, TabChapterLeadsToMainChapterOrIntroduction) {
-    auto collection = makeCollection();
+    auto collection = makeTestCollection();
     auto mat = collection->addBook(String(u"MAT"));
     auto mainChapter = mat->getOrAddChapter(2);
     auto mainIntro = mat->getIntroduction();

@@ -46,7 +46,7 @@ TEST(CanonsTest, AddsAndFindsByNameIgnoringCase) {
     EXPECT_EQ(canons.getFromName(u"Orthodox"), nullptr);
 }
 
-std::shared_ptr<Book> makeBook(const char16_t* id) {
+std::shared_ptr<Book> makeCanonBook(const char16_t* id) {
     auto book = std::make_shared<Book>();
     book->setBookId(id);
     return book;
@@ -56,13 +56,13 @@ std::shared_ptr<Book> makeBook(const char16_t* id) {
 // app definition has no books and must not number every book 0).
 TEST(CanonTest, BookNumbersFollowCanonOrList) {
     Books books;
-    auto mat = makeBook(u"MAT");
-    auto gen = makeBook(u"GEN");
-    auto glo = makeBook(u"GLO");
+    auto mat = makeCanonBook(u"MAT");
+    auto gen = makeCanonBook(u"GEN");
+    auto glo = makeCanonBook(u"GLO");
     books.add(mat);
     books.add(gen);
     books.add(glo);
-    auto stranger = makeBook(u"EXO");
+    auto stranger = makeCanonBook(u"EXO");
 
     Canon canon;
     for (const char16_t* code : {u"GEN", u"EXO", u"MAT"}) canon.getBooks().push_back(code);

@@ -18,7 +18,7 @@ namespace {
 using common::String;
 using common::StringList;
 
-struct LineCase {
+struct SongLineCase {
     String line;
     int number;
     String publishedCharacter; // null when none is stored
@@ -27,7 +27,7 @@ struct LineCase {
 };
 
 TEST(SongItemsTest, ReadsIndexLines) {
-    const LineCase cases[] = {
+    const SongLineCase cases[] = {
         {u"12\tEvening song", 12, String::null(), u"Evening song", u"12\tEvening song"},
         {u"5|V\tMorning song", 5, u"V", u"Morning song", u"5|V\tMorning song"},
         {u"7|\tTitle", 7, String::null(), u"Title", u"7\tTitle"},
@@ -48,7 +48,7 @@ TEST(SongItemsTest, ReadsIndexLines) {
         // A number too large for 32 bits reads as 0.
         {u"99999999999\tBig", 0, String::null(), u"Big", u"0\tBig"},
     };
-    for (const LineCase& c : cases) {
+    for (const SongLineCase& c : cases) {
         SCOPED_TRACE(c.line);
         SongItems items;
         items.addFromStringList({c.line});

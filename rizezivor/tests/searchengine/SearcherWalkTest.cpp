@@ -16,7 +16,7 @@ using namespace rizezivor::searchtest;
 
 namespace {
 
-const std::string kStart = "<b><u>";
+const std::string kMarkStart = "<b><u>";
 
 /// John 3 with verses 16 to 18 and a section heading.
 void addJohn(SearchFixture& f) {
@@ -101,7 +101,7 @@ TEST(SearcherWalkTest, HeadingsAndCommentsNeverGiveResultsAndTextBeforeTheFirstV
         references.push_back(result->getReference().getUsfmReferenceString().toUtf8());
     }
     EXPECT_EQ(references, (std::vector<std::string>{"C01|GEN.1", "C01|GEN.1.1"}));
-    EXPECT_EQ(f.contexts()[0], kStart + "Light</u></b> before verses");
+    EXPECT_EQ(f.contexts()[0], kMarkStart + "Light</u></b> before verses");
 }
 
 TEST(SearcherWalkTest, InlineMarkupIsRemovedBeforeMatching) {
@@ -110,7 +110,7 @@ TEST(SearcherWalkTest, InlineMarkupIsRemovedBeforeMatching) {
                u"\\v 1 the \\add good\\add* news\\f + \\ft good footnote\\f* and good news"});
     f.searchText(u"good news");
     ASSERT_EQ(f.initiator.results.size(), 1u);
-    EXPECT_EQ(f.contexts()[0], "the " + kStart + "good news</u></b> and " + kStart + "good news</u></b>");
+    EXPECT_EQ(f.contexts()[0], "the " + kMarkStart + "good news</u></b> and " + kMarkStart + "good news</u></b>");
 }
 
 TEST(SearcherWalkTest, ChapterGivenAsHtmlIsSearchedFromAfterTheHead) {
@@ -123,7 +123,7 @@ TEST(SearcherWalkTest, ChapterGivenAsHtmlIsSearchedFromAfterTheHead) {
     ASSERT_EQ(f.initiator.results.size(), 1u);
     EXPECT_EQ(f.initiator.results[0]->getReference().getUsfmReferenceString(), u"C01|GEN.1");
     // Simple tags go; a tag with a single-quoted attribute stays; nothing of the head is left.
-    EXPECT_EQ(f.contexts()[0], "by " + kStart + "grace</u></b><p data-X='1'>" + kStart + "grace</u></b> kept");
+    EXPECT_EQ(f.contexts()[0], "by " + kMarkStart + "grace</u></b><p data-X='1'>" + kMarkStart + "grace</u></b> kept");
 }
 
 TEST(SearcherWalkTest, APatternThatDoesNotCompileGivesNoCallbackAtAll) {

@@ -15,7 +15,7 @@ namespace {
 
 using Pairs = std::vector<std::pair<std::u16string, std::u16string>>;
 
-Pairs pairsOf(const StyleDeclarations& declarations) {
+Pairs declarationPairs(const StyleDeclarations& declarations) {
     Pairs pairs;
     for (const auto& d : declarations) pairs.emplace_back(d->getProperty().str(), d->getValue().str());
     return pairs;
@@ -52,7 +52,7 @@ TEST(StyleDeclarationsTest, ParsesDeclarationText) {
     };
     for (const auto& c : cases) {
         StyleDeclarations declarations{String(c.text)};
-        EXPECT_EQ(pairsOf(declarations), c.expected) << String(c.text);
+        EXPECT_EQ(declarationPairs(declarations), c.expected) << String(c.text);
     }
     EXPECT_TRUE(StyleDeclarations(String()).isEmpty());
 }
@@ -76,7 +76,7 @@ TEST(StyleDeclarationsTest, SemicolonsInsideQuotedContentAreProtected) {
     };
     for (const auto& c : cases) {
         StyleDeclarations declarations{String(c.text)};
-        EXPECT_EQ(pairsOf(declarations), c.expected) << String(c.text);
+        EXPECT_EQ(declarationPairs(declarations), c.expected) << String(c.text);
     }
     EXPECT_EQ(StyleDeclarations::REPLACE_SEMI_COLON, u"\u00A3\u00A3\u00A3");
 }
@@ -84,7 +84,7 @@ TEST(StyleDeclarationsTest, SemicolonsInsideQuotedContentAreProtected) {
 TEST(StyleDeclarationsTest, ParsingIntoAnExistingListKeepsStoredNamesAndPlaces) {
     StyleDeclarations declarations{String(u"color: red; margin: 0")};
     declarations.addOrModifyDeclarations(u"Color: blue; padding: 2px");
-    EXPECT_EQ(pairsOf(declarations), (Pairs{{u"color", u"blue"}, {u"margin", u"0"}, {u"padding", u"2px"}}));
+    EXPECT_EQ(declarationPairs(declarations), (Pairs{{u"color", u"blue"}, {u"margin", u"0"}, {u"padding", u"2px"}}));
 
     // The list's own compiled patterns give the same result as freshly compiled ones.
     const auto propertyPattern = StyleDeclarations::getPropertyDefPattern();
@@ -117,13 +117,13 @@ TEST(StyleDeclarationsTest, DuplicatesFromAddAndTheirLookup) {
 
     // Removing by another letter case removes the first; the lookup still names the second.
     declarations.removeDeclaration(u"COLOR");
-    EXPECT_EQ(pairsOf(declarations), (Pairs{{u"color", u"blue"}}));
+    EXPECT_EQ(declarationPairs(declarations), (Pairs{{u"color", u"blue"}}));
     EXPECT_EQ(declarations.getPropertyValue(u"color"), u"blue");
 
     // The copy keeps duplicates and owns new declaration objects.
     declarations.add(u"color", u"green");
     StyleDeclarations copy(declarations);
-    EXPECT_EQ(pairsOf(copy), pairsOf(declarations));
+    EXPECT_EQ(declarationPairs(copy), declarationPairs(declarations));
     copy.get(0)->setValue(u"black");
     EXPECT_EQ(declarations.get(0)->getValue(), u"blue");
     EXPECT_THROW(copy.get(2), common::IndexOutOfBoundsException);
