@@ -101,8 +101,8 @@ constexpr Pixel kFaintWhite{255, 255, 255, 10};
 constexpr Pixel kRed{255, 0, 0, 255};
 constexpr Pixel kMarkerGrey{197, 198, 199, 255};
 
-const std::vector<Pixel> kDrawing = {kWhitePixel,     kNearWhite, kLightGrey, kBlackPixel,     kNearBlack, kDarkGrey, kClear,
-                                     kClearWhite, kHalfWhite, kHalfBlack, kFaintWhite, kRed,      kMarkerGrey};
+const std::vector<Pixel> kDrawing = {kWhitePixel, kNearWhite,  kLightGrey, kBlackPixel, kNearBlack, kDarkGrey, kClear,
+                                     kClearWhite, kHalfWhite,  kHalfBlack, kFaintWhite, kRed,       kMarkerGrey};
 
 constexpr Pixel kPaperNormal{250, 240, 230, 255};
 constexpr Pixel kPaperSepia{244, 236, 216, 255};
