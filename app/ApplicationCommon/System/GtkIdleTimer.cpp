@@ -41,15 +41,15 @@ private:
     GtkApplication* mApplication = nullptr;
 };
 
-IdleTimer* installed = nullptr;
+IdleTimer* installedTimer = nullptr;
 
 }  // namespace
 
 IdleTimer& IdleTimer::shared() {
     static GtkIdleTimer desktop;
-    return installed ? *installed : desktop;
+    return installedTimer ? *installedTimer : desktop;
 }
 
-void IdleTimer::setShared(IdleTimer* timer) { installed = timer; }
+void IdleTimer::setShared(IdleTimer* timer) { installedTimer = timer; }
 
 }  // namespace app

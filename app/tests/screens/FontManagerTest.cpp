@@ -17,7 +17,7 @@ using screenstest::ScreensFixture;
 
 namespace {
 
-constexpr const char16_t* kKnownFont = u"DejaVu Sans";
+constexpr const char16_t* kDejaVuFont = u"DejaVu Sans";
 
 class FontManagerTest : public ScreensFixture {
 protected:
@@ -68,9 +68,9 @@ TEST_F(FontManagerTest, BookSelectorFontIsEmptyWithoutAKnownFamily) {
     EXPECT_EQ(fonts->getBookSelectorFontName(collection()), u"");
     declare(u"font-family: No Such Family Anywhere");
     EXPECT_EQ(fonts->getBookSelectorFontName(collection()), u"");
-    if (!platform::Font::make(kKnownFont, 12)) GTEST_SKIP() << "DejaVu Sans is not installed";
+    if (!platform::Font::make(kDejaVuFont, 12)) GTEST_SKIP() << "DejaVu Sans is not installed";
     declare(u"font-family: DejaVu Sans");
-    EXPECT_EQ(fonts->getBookSelectorFontName(collection()), kKnownFont);
+    EXPECT_EQ(fonts->getBookSelectorFontName(collection()), kDejaVuFont);
 }
 
 // The subtitle of a chapter page takes the book selector's font and size; without a font for
@@ -84,13 +84,13 @@ TEST_F(FontManagerTest, TheSubtitleViewGetsTheBookSelectorsFont) {
     EXPECT_EQ(subtitle.font, (platform::Font{u"Keep", 11}));
     page->setViewFont(nullptr);
 
-    if (!platform::Font::make(kKnownFont, 12)) GTEST_SKIP() << "DejaVu Sans is not installed";
+    if (!platform::Font::make(kDejaVuFont, 12)) GTEST_SKIP() << "DejaVu Sans is not installed";
     declare(u"font-family: DejaVu Sans; font-size: 26");
     page->setViewFont(&subtitle);
-    EXPECT_EQ(subtitle.font, (platform::Font{kKnownFont, 26}));
+    EXPECT_EQ(subtitle.font, (platform::Font{kDejaVuFont, 26}));
     declare(u"font-family: DejaVu Sans");
     page->setViewFont(&subtitle);
-    EXPECT_EQ(subtitle.font, (platform::Font{kKnownFont, 20})) << "20 points when the style gives no size";
+    EXPECT_EQ(subtitle.font, (platform::Font{kDejaVuFont, 20})) << "20 points when the style gives no size";
 }
 
 }  // namespace
