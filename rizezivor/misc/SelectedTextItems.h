@@ -15,11 +15,9 @@ public:
     /// Orders two items by the first run of ASCII digits of their ids.
     class SelectedTextItemCompare {
     public:
-        explicit SelectedTextItemCompare(const SelectedTextItems& list) : mList(&list) {}
+        /// The order needs nothing of the list: the ids alone decide.
+        explicit SelectedTextItemCompare(const SelectedTextItems&) {}
         int compare(const SelectedTextItem& a, const SelectedTextItem& b) const;
-
-    private:
-        const SelectedTextItems* mList;
     };
 
     SelectedTextItems() = default;

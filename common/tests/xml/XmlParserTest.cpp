@@ -383,8 +383,8 @@ TEST(XmlParserTest, ExternalEntitiesAndDtdsAreNeverRead) {
         u"<!DOCTYPE a SYSTEM \"http://127.0.0.1:9/never.dtd\"><a>x</a>",
         u"<!DOCTYPE a [<!ENTITY e SYSTEM \"file:///etc/hostname\">]><a>x&e;</a>",
         u"<!DOCTYPE a [<!ENTITY % p SYSTEM \"file:///etc/hostname\"> %p;]><a>x</a>",
-        u"<!DOCTYPE a PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" "
-        u"\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\"><a>x</a>",
+        (u"<!DOCTYPE a PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" "
+         u"\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\"><a>x</a>"),
     };
     for (const char16_t* xml : cases) {
         RecordingParser parser;

@@ -27,11 +27,11 @@ constexpr const char16_t* kComparisonRules[] = {
     u"body { margin: 0; padding: 12px 12px 60px; }",
     u"section { margin-bottom: 28px; }",
     u"h2 { margin: 0 0 4px; font-size: 20px; }",
-    u"a.verse-card, a.verse-card:link, a.verse-card:visited, a.verse-card:active { display: block; margin-top: "
-    u"10px; padding: 12px; border: 1px solid rgba(127,127,127,0.18); border-radius: 8px; background-color: "
-    u"rgba(127,127,127,0.10); color: inherit; text-decoration: none; }",
-    u".verse-card:active { background-image: radial-gradient(circle, rgba(127,127,127,0.24) 0%, "
-    u"rgba(127,127,127,0.10) 72%); }",
+    (u"a.verse-card, a.verse-card:link, a.verse-card:visited, a.verse-card:active { display: block; margin-top: "
+     u"10px; padding: 12px; border: 1px solid rgba(127,127,127,0.18); border-radius: 8px; background-color: "
+     u"rgba(127,127,127,0.10); color: inherit; text-decoration: none; }"),
+    (u".verse-card:active { background-image: radial-gradient(circle, rgba(127,127,127,0.24) 0%, "
+     u"rgba(127,127,127,0.10) 72%); }"),
     u".reference { margin: 8px 0 0; font-size: 0.78em; font-weight: bold; text-align: end; }",
     u".passage { white-space: pre-wrap; }",
 };
