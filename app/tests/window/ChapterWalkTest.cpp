@@ -1,11 +1,9 @@
-// Chapter turns walked in the built program's window with keys through the display server: the
-// collection's first and last pages, and every chapter of a spread of books with many book
-// boundaries (introductions and one-chapter books among them), forward and back, with the
-// pages and panes the pager lets go released and no leak reported when the program ends.
-//
-// A turn costs the program a page made and loaded (a tenth to a fifth of a second under the
-// sanitizers), so the whole collection, nearly 2,800 turns both ways, is walked headless
-// instead (app/tests/reading); here each stretch starts from a stored reading position.
+// Chapter turns walked in the built program's window with keys through the display server:
+// every page of the collection, forward and back, in stretches that each start from a stored
+// reading position and meet at their ends, so that every turn between two neighbouring pages
+// (book boundaries, introductions and one-chapter books among them) is taken both ways; the
+// pages and panes the pager lets go are released and no leak is reported when the program ends.
+// The stretches are test cases of their own, so that CTest's shards of this program share them.
 #include "ReaderProgram.h"
 
 #include "context/Constants.h"
@@ -211,31 +209,51 @@ protected:
 };
 
 // The collection opens on Genesis 1; before it lies the preface (an introduction only), before
-// that nothing. Then, each from its stored position: the end of Amos through the short minor
-// prophets to Zechariah; Baruch through the Letter of Jeremiah (chapter 6 only) and the additions
-// to Daniel (introductions, one-chapter books) and 1 and 2 Maccabees to 3 Maccabees; 1 John
-// through the one-chapter letters and Revelation to the glossary, after which nothing.
-TEST_F(ChapterWalkTest, KeysTurnEveryChapterOfASpreadOfBooksForwardAndBackAndReleaseThePages) {
-    {
-        ReaderProgram program(home.path);
-        auto shown = start(program);
-        ASSERT_TRUE(shown) << program.log();
-        ASSERT_EQ((*shown)["book"] + " " + (*shown)["chapter"], "GEN 1");
-        const std::size_t genesis = indexOf(pages, "GEN 1");
-        ASSERT_EQ(genesis, 1u) << "the preface comes first";
-        last = shown;
-        walk(program, pathBetween(pages, genesis, 0), "alt+Left");
-        expectRefused(program, "alt+Left");
-        walk(program, pathBetween(pages, 0, genesis), "alt+Right");
-        if (HasFatalFailure()) return;
-        expectReleasedAndClean(program, 3);
-    }
+// that nothing.
+TEST_F(ChapterWalkTest, TheCollectionStartsWithThePrefaceAndTurnsNoFurther) {
+    ReaderProgram program(home.path);
+    auto shown = start(program);
+    ASSERT_TRUE(shown) << program.log();
+    ASSERT_EQ((*shown)["book"] + " " + (*shown)["chapter"], "GEN 1");
+    const std::size_t genesis = indexOf(pages, "GEN 1");
+    ASSERT_EQ(genesis, 1u) << "the preface comes first";
+    last = shown;
+    walk(program, pathBetween(pages, genesis, 0), "alt+Left");
+    expectRefused(program, "alt+Left");
+    walk(program, pathBetween(pages, 0, genesis), "alt+Right");
     if (HasFatalFailure()) return;
-    walkThereAndBack("AMO 9", "ZEC 1", "alt+Right", "alt+Left");
-    if (HasFatalFailure()) return;
-    walkThereAndBack("BAR 1", "3MA 1", "alt+Right", "alt+Left");
-    if (HasFatalFailure()) return;
-    walkThereAndBack("1JN 1", pages.back().text(), "alt+Right", "alt+Left");
+    expectReleasedAndClean(program, 3);
 }
+
+constexpr int Stretches = 8;
+
+/// The collection from Genesis 1 to its last page, cut into stretches of about equal length that
+/// meet at their ends; none starts on an introduction that only a turn back shows.
+class ChapterStretchTest : public ChapterWalkTest, public ::testing::WithParamInterface<int> {
+protected:
+    std::size_t boundary(int stretch) const {
+        const std::size_t first = indexOf(pages, "GEN 1");
+        const std::size_t lastPage = pages.size() - 1;
+        if (stretch >= Stretches) return lastPage;
+        std::size_t at = first + (lastPage - first) * static_cast<std::size_t>(stretch) / Stretches;
+        while (at < lastPage && pages[at].onlyBackward) ++at;
+        return at;
+    }
+};
+
+// Each stretch is walked forward to its end and back in one run started at its beginning; the
+// last one ends at the glossary, after which nothing.
+TEST_P(ChapterStretchTest, KeysTurnEveryPageOfTheStretchForwardAndBack) {
+    const int stretch = GetParam();
+    // A first run keeps the reader's defaults, where the stretch's start is then stored.
+    {
+        ReaderProgram first(home.path);
+        ASSERT_TRUE(start(first)) << first.log();
+        ASSERT_EQ(first.close(), 0) << first.log();
+    }
+    walkThereAndBack(pages[boundary(stretch)].text(), pages[boundary(stretch + 1)].text(), "alt+Right", "alt+Left");
+}
+
+INSTANTIATE_TEST_SUITE_P(Collection, ChapterStretchTest, ::testing::Range(0, Stretches));
 
 }  // namespace
