@@ -104,15 +104,7 @@ TEST_F(PageSelectionTest, MediaWithoutAReferenceClearsListAndMarkingTogether) {
 }
 
 TEST_F(PageSelectionTest, ASelectionInPane2ClearsPane1sAndActsOnPane2) {
-    setLayout(app::Constants::TWO_PANE);
-    auto page = std::make_shared<testsupport::TestPage>();
-    page->forcedPane2 = collection;
-    page->rizezivorPageDelegate = reader;
-    page->tabNumber = 0;
-    page->bookNumber = page->bookNumber2 = bookIndex;
-    page->chapterNumber = page->chapterNumber1 = page->chapterNumber2 = 2;
-    page->view->frame = {0, 0, 400, 800};
-    page->loadViewIfNeeded();
+    auto page = makeTwoPanePage(2);
     showChapter(2);
     auto pane1 = std::dynamic_pointer_cast<app::WebPaneViewController>(page->webPaneView1.lock());
     auto pane2 = std::dynamic_pointer_cast<app::WebPaneViewController>(page->webPaneView2.lock());

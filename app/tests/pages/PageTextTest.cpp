@@ -161,15 +161,7 @@ TEST_F(PageTextTest, VerseMovesWaitForThePage) {
 }
 
 TEST_F(PageTextTest, SingleLayoutTouchesOnlyPane1) {
-    setLayout(app::Constants::TWO_PANE);
-    auto page = std::make_shared<testsupport::TestPage>();
-    page->forcedPane2 = collection;
-    page->rizezivorPageDelegate = reader;
-    page->tabNumber = 0;
-    page->bookNumber = page->bookNumber2 = bookIndex;
-    page->chapterNumber = page->chapterNumber1 = page->chapterNumber2 = 1;
-    page->view->frame = {0, 0, 400, 800};
-    page->loadViewIfNeeded();
+    auto page = makeTwoPanePage(1);
     auto* view1 = fakeOf(page->webPaneView1.lock());
     auto* view2 = fakeOf(page->webPaneView2.lock());
     ASSERT_TRUE(view1 && view2);

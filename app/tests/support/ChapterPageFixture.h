@@ -179,6 +179,20 @@ protected:
         return page;
     }
 
+    /// A two-pane chapter page (the layout set to two panes), the sample book in both panes.
+    std::shared_ptr<TestPage> makeTwoPanePage(int64_t chapter) {
+        setLayout(app::Constants::TWO_PANE);
+        auto page = std::make_shared<TestPage>();
+        page->forcedPane2 = collection;
+        page->rizezivorPageDelegate = reader;
+        page->tabNumber = 0;
+        page->bookNumber = page->bookNumber2 = bookIndex;
+        page->chapterNumber = page->chapterNumber1 = page->chapterNumber2 = chapter;
+        page->view->frame = {0, 0, 400, 800};
+        page->loadViewIfNeeded();
+        return page;
+    }
+
     /// Makes the chapter the one the reading screen shows (the selection's chapter).
     void showChapter(int chapter) {
         auto book = collection->getBook_tab(static_cast<int>(bookIndex), 0);
