@@ -497,6 +497,13 @@ public:
 
     /// The collection of the last verse put on an image; none until then.
     std::shared_ptr<BookCollection> lastVerseOnImageBC;
+    /// Text over a picture: remembers the collection as lastVerseOnImageBC and fills the
+    /// editor's shared configuration (IMRConfig) with the text (a trailing comma removed), the
+    /// reference and link (each empty when none), the direction, the default font and the
+    /// container-app flag. It does not open the editor.
+    void prepareTextOnImage(const std::optional<common::String>& text, const std::optional<common::String>& reference,
+                            const std::optional<common::String>& link, bool rtl, const common::String& fontName,
+                            const std::shared_ptr<BookCollection>& collection);
     // Process-wide values of the process entry.
     /// Process-wide flags (main thread only), false at process start. The reading screen sets
     /// appResetInProgress when a container app switches publications; the start-up screen clears

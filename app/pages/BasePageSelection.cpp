@@ -6,10 +6,10 @@
 #include "books/BookCollection.h"
 #include "books/BookManager.h"
 #include "context/Vedodurod.h"
+#include "pages/SelectionScripts.h"
 #include "reading/RizezivorPageDelegate.h"
 #include "webpanes/BasePaneViewController.h"
 #include "common/lang/Log.h"
-#include "common/writer/PageEscapes.h"
 #include "platform/ui/Pasteboard.h"
 #include "rizezivor/misc/SelectedTextItems.h"
 #include "rizezivor/library/Reference.h"
@@ -39,11 +39,7 @@ void BasePageViewController::clearSelectedTextItems() { selectedTextItems->clear
 
 void BasePageViewController::deselectSelectedText(const std::shared_ptr<BasePaneViewController>& pane) {
     if (!pane) return;
-    // Ids come from the page's text: they reach the page function as data.
-    for (int i = 0; i < selectedTextItems->size(); ++i) {
-        const String& id = selectedTextItems->get(i)->getId();
-        pane->callPageFunction(u"deselectElements", String(u"[") + common::PageEscapes::jsonString(id) + String(u"]"));
-    }
+    for (int i = 0; i < selectedTextItems->size(); ++i) SelectionScripts::deselect(*pane, selectedTextItems->get(i)->getId());
 }
 
 void BasePageViewController::resetSelectedText() {

@@ -163,39 +163,6 @@ void RizezivorPageViewController::setImageHeightConstraint(double height) {
     imageWidthConstraint.constant = height;
 }
 
-void RizezivorPageViewController::setSelectedPane(const std::shared_ptr<BasePaneViewController>& pane) {
-    const bool pane1Selected = pane ? pane->pane1 : true;
-    if (pane1Selected == mPane1Selections) return;
-    clearSelections(mPane1Selections ? webPaneView1.lock() : webPaneView2.lock());
-    mPane1Selections = pane1Selected;
-}
-
-void RizezivorPageViewController::clearSelections(const std::shared_ptr<BasePaneViewController>& pane) {
-    deselectSelectedText(pane);
-    clearSelectedTextItems();
-}
-
-void RizezivorPageViewController::addSelectedText(const String& id, const std::shared_ptr<WebPaneViewController>& webPane) {
-    setSelectedPane(webPane);
-    if (id.isEmpty() || selectedTextItems->hasId(id)) return;
-    selectedTextItems->add(id);
-    selectedTextItems->sort();
-}
-
-void RizezivorPageViewController::removeSelectedText(const String& id, const std::shared_ptr<WebPaneViewController>&) {
-    selectedTextItems->remove(id);
-}
-
-std::shared_ptr<BasePaneViewController> RizezivorPageViewController::selectedWebPane() const {
-    return mPane1Selections ? webPaneView1.lock() : webPaneView2.lock();
-}
-
-std::shared_ptr<BookCollection> RizezivorPageViewController::selectedBookCollection() const {
-    if (mPane1Selections) return getBookCollection();
-    auto pane = webPaneView2.lock();
-    return pane ? pane->bookCollection : nullptr;
-}
-
 void RizezivorPageViewController::setAnnotationInfo(const String& html, const std::shared_ptr<rizezivor::Links>& links,
                                                     const String& popupType,
                                                     const std::shared_ptr<rizezivor::Reference>& reference,

@@ -2,6 +2,9 @@
 
 #include "pages/BasePageViewController.h"
 #include "pages/LayoutConstraint.h"
+#include "sharing/AudioVideoFileManager.h"
+#include "sharing/IMRTextViewDelegate.h"
+#include "sharing/SharingDelegate.h"
 #include "webpanes/BorderDelegate.h"
 #include "webpanes/Borders.h"
 #include "common/text/String.h"
@@ -9,12 +12,14 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/View.h"
 
+#include <chrono>
 #include <cstddef>
 #include <memory>
 #include <optional>
 
 namespace rizezivor {
 class Annotation;
+class Annotations;
 class Links;
 class Reference;
 class ScrollPosition;
@@ -25,7 +30,11 @@ namespace app {
 /// The reader's chapter page for every book that is not a story book: one chapter in one pane,
 /// or in two (pane 2 shows the second collection beside or below pane 1, with a divider),
 /// framed by border images and headed by a top image. Main thread only.
-class RizezivorPageViewController : public BasePageViewController, public BorderDelegate {
+class RizezivorPageViewController : public BasePageViewController,
+                                    public BorderDelegate,
+                                    public IMRTextViewDelegate,
+                                    public SharingDelegate,
+                                    public AudioVideoFileManagerDelegate {
 public:
     /// The kind of a page's pane.
     enum class PaneType { quiz, content, petal, songbook, rizezivor };
@@ -122,14 +131,42 @@ public:
     /// Pane 2's collection: the second current collection in two-pane view, none otherwise.
     virtual std::shared_ptr<BookCollection> pane2BookCollection() const;
 
-    // Selection and annotations.
+    // Selection and annotations (RizezivorPageSelection.cpp, RizezivorPageAnnotations.cpp,
+    // RizezivorPageTextOnImage.cpp).
     bool isPane1Selected() const override { return mPane1Selections; }
     virtual void setSelectedPane(const std::shared_ptr<BasePaneViewController>& pane);
     virtual void clearSelections(const std::shared_ptr<BasePaneViewController>& pane);
+    /// A verse tapped in a pane joins the selection on the next turn of the main queue (not while
+    /// chapter audio plays, not past "annotation-max-select", not twice).
     void addSelectedText(const common::String& id, const std::shared_ptr<WebPaneViewController>& webPane) override;
+    /// A selected verse tapped again leaves the selection at once; its marking goes on the next turn.
     void removeSelectedText(const common::String& id, const std::shared_ptr<WebPaneViewController>& webPane) override;
     std::shared_ptr<BasePaneViewController> selectedWebPane() const override;
     std::shared_ptr<BookCollection> selectedBookCollection() const override;
+    void clearSelectedTextItems() override { BasePageViewController::clearSelectedTextItems(); }
+    virtual void showSelectedTextTools(const std::shared_ptr<BookCollection>& collection);
+    virtual void hideSelectedTextTools();
+    virtual bool itemsAreSelected() const;
+    /// Highlights the selected verses with the pen (its decimal text, 0 to 9).
+    virtual void highlightSelectedText(const common::String& colourIndex);
+    virtual void removeHighlightingFromSelectedText();
+    /// Takes the highlights of the selected verses from the chapter and the page; the removed ones.
+    virtual std::shared_ptr<rizezivor::Annotations> removeHighlightStylesFromSelectedText(
+        const std::shared_ptr<BookCollection>& collection);
+    /// Adds a bookmark to the first selected verse, or removes the one it has.
+    virtual void toggleBookmarkForSelectedText();
+    virtual void saveNoteForSelectedText(const common::String& noteText, bool newNote,
+                                         const std::shared_ptr<rizezivor::Annotation>& annotation);
+    virtual void deleteBookmarkAnnotation(const std::shared_ptr<BookCollection>& collection,
+                                          const std::shared_ptr<Book>& book, const common::String& sectionId);
+    /// Fills the text-over-image editor from the selection and becomes its host.
+    virtual void verseOnSelectedText();
+    std::shared_ptr<platform::Screen> getTextViewController() override;
+    void lockOrientation(unsigned mask, std::optional<InterfaceOrientation> orientation) override;
+    bool createVideo(IMRConfig& config, const std::shared_ptr<platform::Image>& picture,
+                     VideoCompletion completion) override;
+    /// The delay before the page shows an added or removed bookmark.
+    static constexpr std::chrono::milliseconds BookmarkScriptDelay{100};
     void setAnnotationInfo(const common::String& html, const std::shared_ptr<rizezivor::Links>& links,
                            const common::String& popupType, const std::shared_ptr<rizezivor::Reference>& reference,
                            const std::shared_ptr<BookCollection>& collection) override;
@@ -161,6 +198,11 @@ public:
 
     /// A box holding pane 1's web view and, when shown, pane 2's beside or below it.
     void* nativeContentWidget() override;
+
+protected:
+    /// The book of the selection in the collection: the selected pane's own book when that pane
+    /// shows the collection, else the collection's book of the page's book and tab numbers.
+    std::shared_ptr<Book> selectedBook(const std::shared_ptr<BookCollection>& collection) const;
 
 private:
     void releaseNativeContent();

@@ -1,0 +1,116 @@
+// The reader's verse selection in a chapter page: it belongs to one pane at a time, grows and
+// shrinks with the page's taps and shows or hides the reading screen's selection tools.
+
+#include "pages/RizezivorPageViewController.h"
+
+#include "audio/AudioManager.h"
+#include "books/BookCollection.h"
+#include "context/Vedodurod.h"
+#include "pages/SelectionScripts.h"
+#include "reading/RizezivorPageDelegate.h"
+#include "webpanes/WebPaneViewController.h"
+#include "common/features/Features.h"
+#include "platform/core/MainQueue.h"
+#include "rizezivor/config/Config.h"
+#include "rizezivor/config/RizezivorFeatureName.h"
+#include "rizezivor/misc/SelectedTextItems.h"
+
+#include <limits>
+
+namespace app {
+
+using common::String;
+
+namespace {
+
+/// True while the reading screen plays chapter audio: taps then do not select.
+bool selectionAudioPlaying(const std::shared_ptr<RizezivorPageDelegate>& reader) {
+    return reader && reader->getAudioManager().audioIsPlaying();
+}
+
+}  // namespace
+
+void RizezivorPageViewController::setSelectedPane(const std::shared_ptr<BasePaneViewController>& pane) {
+    // A pane that is present never equals an absent pane 1.
+    auto first = webPaneView1.lock();
+    const bool pane1Selected = pane && pane == first;
+    if (pane1Selected == mPane1Selections) return;
+    clearSelections(pane1Selected ? webPaneView2.lock() : first);
+    mPane1Selections = pane1Selected;
+}
+
+void RizezivorPageViewController::clearSelections(const std::shared_ptr<BasePaneViewController>& pane) {
+    deselectSelectedText(pane);
+    clearSelectedTextItems();
+}
+
+void RizezivorPageViewController::addSelectedText(const String& id, const std::shared_ptr<WebPaneViewController>& webPane) {
+    auto page = std::static_pointer_cast<RizezivorPageViewController>(shared_from_this());
+    platform::mainQueue().post([page, webPane, id] {
+        auto screen = page->reader();
+        if (selectionAudioPlaying(screen)) return;
+        const int limit =
+            page->rizezivor->getConfig().getFeatures().getIntegerValue(rizezivor::RizezivorFeatureName::ANNOTATION_MAX_SELECT);
+        if (page->selectedTextItems->size() >= limit) return;
+        page->setSelectedPane(webPane);
+        // Two taps on a verse before the first one is handled post it twice: it is selected once.
+        if (id.isEmpty() || page->selectedTextItems->hasId(id)) return;
+        if (webPane) SelectionScripts::markSelected(*webPane, id, true);
+        page->selectedTextItems->add(id);
+        if (screen) {
+            screen->hideBottomNavigationBar(true);
+            screen->setToolbarHidden(true);
+        }
+        if (webPane && webPane->bookCollection) page->showSelectedTextTools(webPane->bookCollection);
+    });
+}
+
+void RizezivorPageViewController::removeSelectedText(const String& id,
+                                                     const std::shared_ptr<WebPaneViewController>& webPane) {
+    if (selectionAudioPlaying(reader())) return;
+    selectedTextItems->remove(id);
+    auto page = std::static_pointer_cast<RizezivorPageViewController>(shared_from_this());
+    platform::mainQueue().post([page, webPane, id] {
+        if (webPane) SelectionScripts::markSelected(*webPane, id, false);
+        if (!page->selectedTextItems->isEmpty()) return;
+        page->hideSelectedTextTools();
+        auto screen = page->reader();
+        if (screen && screen->audioIsOn()) screen->setToolbarHidden(false);
+    });
+}
+
+std::shared_ptr<BasePaneViewController> RizezivorPageViewController::selectedWebPane() const {
+    return mPane1Selections ? webPaneView1.lock() : webPaneView2.lock();
+}
+
+std::shared_ptr<BookCollection> RizezivorPageViewController::selectedBookCollection() const {
+    if (mPane1Selections) return getBookCollection();
+    auto pane = webPaneView2.lock();
+    return pane ? pane->bookCollection : nullptr;
+}
+
+void RizezivorPageViewController::showSelectedTextTools(const std::shared_ptr<BookCollection>& collection) {
+    auto screen = reader();
+    if (!screen) return;
+    screen->updateActionBar(collection);
+    screen->hideActionBar(false);
+}
+
+void RizezivorPageViewController::hideSelectedTextTools() {
+    if (auto screen = reader()) screen->hideActionBar(true);
+}
+
+bool RizezivorPageViewController::itemsAreSelected() const { return !selectedTextItems->isEmpty(); }
+
+std::shared_ptr<Book> RizezivorPageViewController::selectedBook(const std::shared_ptr<BookCollection>& collection) const {
+    if (!collection) return nullptr;
+    auto pane = selectedWebPane();
+    if (pane && pane->bookCollection == collection && pane->bookNumber >= 0) return pane->getBook();
+    const auto fits = [](std::optional<int64_t> value) {
+        return value && *value >= 0 && *value <= std::numeric_limits<int>::max();
+    };
+    if (!fits(bookNumber) || !fits(tabNumber)) return nullptr;
+    return collection->getBook_tab(static_cast<int>(*bookNumber), static_cast<int>(*tabNumber));
+}
+
+}  // namespace app
