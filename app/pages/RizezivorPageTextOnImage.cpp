@@ -78,12 +78,9 @@ std::shared_ptr<platform::Screen> RizezivorPageViewController::getTextViewContro
     return std::make_shared<IMREditTextViewController>();
 }
 
+// The desktop does not rotate: the mask is kept, the orientation has nothing to turn.
 void RizezivorPageViewController::lockOrientation(unsigned mask, std::optional<InterfaceOrientation> orientation) {
-    if (orientation) {
-        Utils::lockOrientation(mask, orientation);
-    } else {
-        Utils::lockOrientation(mask);
-    }
+    Utils::lockOrientation(mask, orientation);
 }
 
 bool RizezivorPageViewController::createVideo(IMRConfig& config, const std::shared_ptr<platform::Image>& picture,

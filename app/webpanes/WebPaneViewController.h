@@ -6,6 +6,7 @@
 #include "webpanes/BasePaneViewController.h"
 #include "webpanes/NavigationGuard.h"
 #include "webpanes/PaneMessageReceiver.h"
+#include "sharing/IMRTextViewDelegate.h"
 
 #include "common/text/String.h"
 #include "platform/web/WebView.h"
@@ -40,7 +41,7 @@ struct PaneScrollView;
 /// Navigation is closed (NavigationGuard): the page never leaves. Values reach the page's
 /// functions as arguments only. The running app shows a WebKit view; tests install a factory
 /// of fake views. Main thread only.
-class WebPaneViewController : public BasePaneViewController, private PaneMessageReceiver {
+class WebPaneViewController : public BasePaneViewController, public IMRTextViewDelegate, private PaneMessageReceiver {
 public:
     using WebViewFactory = std::function<std::unique_ptr<platform::WebView>()>;
     using OutsideAddressOpener = std::function<void(const common::String& address)>;
@@ -133,6 +134,16 @@ public:
     /// Called with every pane whose page has finished loading (the reading screen follows the
     /// pages shown); an empty function removes it.
     static void setPaneLoadedObserver(std::function<void(const WebPaneViewController&)> observer);
+
+    // Text over a picture from the page's own selection (WebPaneTextOnImage.cpp).
+    /// The selection menu's item: fills the editor from the page's selected text and has the
+    /// reading screen open it; nothing without a web view or a collection.
+    void shareTextOnImage();
+    /// The page's answer to the selection script as text: none for an error, a value that is
+    /// not text or an answer longer than the bridge takes of a page.
+    static std::optional<common::String> selectionTextOfResult(const platform::ScriptResult& result);
+    std::shared_ptr<platform::Screen> getTextViewController() override;
+    void lockOrientation(unsigned mask, std::optional<InterfaceOrientation> orientation) override;
 
 private:
     common::String pageHtml() const;
