@@ -40,8 +40,12 @@ void RizezivorPageViewController::setSelectedPane(const std::shared_ptr<BasePane
 }
 
 void RizezivorPageViewController::clearSelections(const std::shared_ptr<BasePaneViewController>& pane) {
+    // A selection that ends here (a page turned away, a tap in the other pane) takes the bar
+    // with it: its actions would find nothing to act on.
+    const bool hadSelection = !selectedTextItems->isEmpty();
     deselectSelectedText(pane);
     clearSelectedTextItems();
+    if (hadSelection) hideSelectedTextTools();
 }
 
 void RizezivorPageViewController::addSelectedText(const String& id, const std::shared_ptr<WebPaneViewController>& webPane) {

@@ -16,6 +16,7 @@
 #include "context/Vedodurod.h"
 #include "deeplinks/DeepLinkingSupport.h"
 #include "tabs/TabPageDelegate.h"
+#include "actionbar/ActionBarGtk.h"
 #include "tabs/TabVCDelegate.h"
 #include "webpanes/PageLoading.h"
 #include "WebServer/SimpleLocalWebServer.h"
@@ -254,8 +255,11 @@ void RizezivorViewController::menuButtonPressed(const common::String& functionNa
 // The reading edition has no settings screen entry; the settings categories are not built.
 bool RizezivorViewController::settingsNeeded() { return false; }
 
-// The tab pages keep the notes of a selection; they are not built yet.
-void RizezivorViewController::noteCreated(const common::String&, const std::shared_ptr<rizezivor::SelectedTextItems>&) {}
+// The selected tab's page stores the note on its selection.
+void RizezivorViewController::noteCreated(const common::String& noteText,
+                                          const std::shared_ptr<rizezivor::SelectedTextItems>& selectedTextItems) {
+    if (auto tab = selectedTab()) tab->noteCreated(noteText, selectedTextItems);
+}
 
 void RizezivorViewController::editNoteCompleted() {
     const int64_t bookNumber = mBookNumber;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ApplicationCommon/Views/StoryboardSegue.h"
+#include "actionbar/ActionBarSupport.h"
 #include "ApplicationCommon/Views/TraitCollection.h"
 #include "annotations/EditNoteDelegate.h"
 #include "audio/AudioManager.h"
@@ -31,6 +32,7 @@ class WebKitWebView;
 
 namespace app {
 
+class ActionBarGtk;
 class BookManager;
 class Contents;
 class DownloadProgressViewController;
@@ -329,8 +331,8 @@ public:
     void updateBottomNavigationBarCaptions() override {}
     bool portraitView() const override { return isPortrait(); }
     void homeButtonPressed() override;
-    void updateActionBar(const std::shared_ptr<BookCollection>&) override {}
-    void hideActionBar(bool) override {}
+    void updateActionBar(const std::shared_ptr<BookCollection>& bookCollection) override;
+    void hideActionBar(bool hide) override;
     void dismissMediaCreationInProgress() override {}
     void showMediaCreationInProgress() override {}
     void displayContentsScreen() override {}
@@ -388,6 +390,18 @@ public:
     common::String getLocalServerURL() const override;
     void createTextOnImage() override;
     void openAssistantChat(const rizezivor::Reference*) override {}
+
+    // ---- The selection action bar (RizezivorViewControllerActionBar.cpp) ------------------------
+    /// The bar; made with its first use (it needs the application context).
+    ActionBarSupport* actionBarManager();
+    /// The view the bar is built in.
+    const std::shared_ptr<ActionBarView>& actionBarView() const { return mActionBarView; }
+    /// Runs the action of a tapped bar button on the selected tab's page.
+    void actionBarButtonPressed(const ActionBarButtonView& button);
+    /// The bar's colours follow the colour theme.
+    void setButtonColors();
+    /// Opens the compare-versions page for the selection; its page is built elsewhere.
+    void showCompareVersions();
 
     // ---- The small callback interfaces --------------------------------------------------------
     void hideSlideMenu() override {}
@@ -500,6 +514,12 @@ private:
 
     Shown mShown;
     mutable TraitCollection mTraits;
+
+    // The selection action bar, its view and its drawing.
+    std::unique_ptr<ActionBarSupport> mActionBar;
+    const std::shared_ptr<ActionBarView> mActionBarView = std::make_shared<ActionBarView>();
+    std::unique_ptr<ActionBarGtk> mActionBarWidget;
+    void* actionBarNativeWidget();
 
     // The screen's own web view, without a tab container.
     std::unique_ptr<platform::WebKitWebView> mWebView;

@@ -63,7 +63,7 @@ struct RizezivorViewController::Appearance : ReadingScreenOrientationHost, Readi
     void setHomeButtonImage(const std::shared_ptr<platform::Image>&) override {}
     void updateBarTheme() override {}
     void setEdgeViewColor() override {}
-    void updateActionBarButtonColors() override {}
+    void updateActionBarButtonColors() override { screen.setButtonColors(); }
     void updateBottomNavigationBarColors() override {}
 };
 

@@ -1,5 +1,6 @@
 // The GTK part of the reading screen: the page area (the tab container's pager, or the screen's
-// own web view) under an error banner that tells the reader what went wrong.
+// own web view) above the selection action bar, under an error banner that tells the reader
+// what went wrong.
 
 #include "reading/RizezivorViewController.h"
 
@@ -28,7 +29,14 @@ void* RizezivorViewController::makeNativeContent(void* pageArea) {
     g_object_ref_sink(native->root);
     gtk_widget_set_hexpand(native->root, TRUE);
     gtk_widget_set_vexpand(native->root, TRUE);
-    if (pageArea) gtk_overlay_set_child(GTK_OVERLAY(native->root), GTK_WIDGET(pageArea));
+    // The selection action bar lies under the page area while verses are selected.
+    GtkWidget* column = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+    if (pageArea) {
+        gtk_widget_set_vexpand(GTK_WIDGET(pageArea), TRUE);
+        gtk_box_append(GTK_BOX(column), GTK_WIDGET(pageArea));
+    }
+    gtk_box_append(GTK_BOX(column), GTK_WIDGET(actionBarNativeWidget()));
+    gtk_overlay_set_child(GTK_OVERLAY(native->root), column);
 
     native->label = gtk_label_new("");
     gtk_label_set_wrap(GTK_LABEL(native->label), TRUE);

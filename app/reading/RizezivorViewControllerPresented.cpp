@@ -252,7 +252,7 @@ void RizezivorViewController::createImageAnnotationPopover(platform::View*, cons
 }
 
 void RizezivorViewController::createTextOnImage() {
-    const IMRConfig& editor = IMRConfig::instance();
+    IMRConfig& editor = IMRConfig::instance();
     auto navigation = make<platform::NavigationController>(editor.storyboardName, editor.viewControllerName);
     if (!navigation) return;
     if (auto first = navigation->topViewController(); first && first->navigationItem().leftBarButtonItems.empty()) {
@@ -260,6 +260,8 @@ void RizezivorViewController::createTextOnImage() {
         auto close = std::make_shared<platform::BarButtonItem>();
         close->title = u"Close";
         close->action = [weak] {
+            // The closed editor keeps no page or pane alive through its shared configuration.
+            IMRConfig::instance().clearHosts();
             if (auto screen = weak.lock()) screen->dismiss(true);
         };
         first->navigationItem().leftBarButtonItems = {close};

@@ -61,6 +61,16 @@ public:
     void moveToAndHighlightPetal(const common::String&, const common::String&) override {}
     std::shared_ptr<rizezivor::SelectedTextItems> getSelectedTextItems() const override;
     std::shared_ptr<rizezivor::Annotation> getSavedNoteAnnotation() const override;
+    // The selection actions (TabPageSelectionActions.cpp).
+    void textOnImagePressed() override;
+    void bookmarkPressed() override;
+    bool itemsAreSelected() const override;
+    void noteCreated(const common::String& noteText,
+                     const std::shared_ptr<rizezivor::SelectedTextItems>& selectedTextItems) override;
+    void highlightSelectedText(const common::String& colourIndex) override;
+    void removeHighlightingFromSelectedText() override;
+    void copySelectedText() override;
+    void shareSelectedText() override;
 
     // DataSource and Delegate.
     std::shared_ptr<platform::Screen> pageBefore(platform::PageViewController& pager,

@@ -31,6 +31,18 @@ public:
     virtual std::shared_ptr<rizezivor::SelectedTextItems> getSelectedTextItems() const = 0;
     /// The note annotation the page saved when the reader tapped a note, or none.
     virtual std::shared_ptr<rizezivor::Annotation> getSavedNoteAnnotation() const = 0;
+
+    // The reading screen's actions on the selection, passed to the current page when it is a
+    // chapter page; a tab page without a selection does nothing.
+    virtual void textOnImagePressed() {}
+    virtual void bookmarkPressed() {}
+    virtual bool itemsAreSelected() const { return false; }
+    /// A new note from the note editor: the note's items become the selection when given.
+    virtual void noteCreated(const common::String&, const std::shared_ptr<rizezivor::SelectedTextItems>&) {}
+    virtual void highlightSelectedText(const common::String&) {}
+    virtual void removeHighlightingFromSelectedText() {}
+    virtual void copySelectedText() {}
+    virtual void shareSelectedText() {}
 };
 
 }  // namespace app
