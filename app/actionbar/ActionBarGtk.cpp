@@ -64,7 +64,9 @@ struct ActionBarGtk::Native {
     std::shared_ptr<ActionBarScrollView> scroll;
     GtkAdjustment* adjustment = nullptr;
     std::vector<const platform::View*> built;
-    bool reportPending = false;
+    /// Frames to wait before the buttons' places are reported: a scroll or a new build is laid out
+    /// on the frame after it.
+    int reportIn = 0;
     guint tick = 0;
 
     ~Native() {
@@ -98,17 +100,20 @@ struct ActionBarGtk::Native {
         scroll->frame.width = gtk_adjustment_get_page_size(adjustment);
         if (scroll->didScroll) scroll->didScroll(*scroll);
         if (owner->onGeometry) owner->onGeometry();
+        // The buttons moved: their places are reported again.
+        scheduleReport();
     }
 
     static gboolean onTick(GtkWidget* widget, GdkFrameClock*, gpointer data) {
         auto* self = static_cast<Native*>(data);
-        if (!self->reportPending || !gtk_revealer_get_child_revealed(GTK_REVEALER(self->revealer)) ||
+        if (self->reportIn <= 0 || !gtk_revealer_get_child_revealed(GTK_REVEALER(self->revealer)) ||
             gtk_widget_get_width(widget) <= 0) {
             return G_SOURCE_CONTINUE;
         }
-        self->reportPending = false;
+        if (--self->reportIn > 0) return G_SOURCE_CONTINUE;
         self->report();
-        return G_SOURCE_CONTINUE;
+        self->tick = 0;
+        return G_SOURCE_REMOVE;
     }
 
     void report() const {
@@ -149,7 +154,13 @@ struct ActionBarGtk::Native {
         css = gtk_css_provider_new();
         gtk_style_context_add_provider_for_display(gdk_display_get_default(), GTK_STYLE_PROVIDER(css),
                                                    GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
-        tick = gtk_widget_add_tick_callback(overlay, onTick, this, nullptr);
+    }
+
+    /// Only the test build reports; the frame clock runs for it only while a report is due.
+    void scheduleReport() {
+        if (!platform::StatusReport::enabled() || !overlay) return;
+        reportIn = 2;
+        if (!tick) tick = gtk_widget_add_tick_callback(overlay, onTick, this, nullptr);
     }
 
     GtkWidget* makeButton(const std::shared_ptr<ActionBarButtonView>& model) {
@@ -253,7 +264,7 @@ struct ActionBarGtk::Native {
                 hints.push_back({band, hint});
             }
         }
-        reportPending = true;
+        scheduleReport();
     }
 
     bool sameViews(const ActionBarView& model) const {
@@ -309,7 +320,7 @@ void ActionBarGtk::setShown(bool shown) {
     mNative->make();
     gtk_revealer_set_reveal_child(GTK_REVEALER(mNative->revealer), shown);
     // Shown again after a rebuild or not: the buttons' places are reported once it is in view.
-    if (shown) mNative->reportPending = true;
+    if (shown) mNative->scheduleReport();
 }
 
 void ActionBarGtk::refresh() {

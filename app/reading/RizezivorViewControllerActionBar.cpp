@@ -58,6 +58,7 @@ void RizezivorViewController::actionBarButtonPressed(const ActionBarButtonView& 
     ActionBarSupport* bar = actionBarManager();
     auto action = bar ? bar->getMenuItemPressed(button) : std::nullopt;
     if (!action) return;
+    KAV_LOG_INFO("RizezivorViewController: action bar " + actionBarActionText(*action).toUtf8());
     auto tab = selectedTab();
     switch (*action) {
         case ActionBarActions::copy:

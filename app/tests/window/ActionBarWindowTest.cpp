@@ -1,0 +1,116 @@
+// The reader selects a verse in the built program's window with a click through the display
+// server, the selection action bar appears under the page, and its copy button puts the verse
+// and its reference on the desktop's clipboard (read back with xclip). Skips without a display,
+// xdotool, xclip or the built program.
+#include "ReaderProgram.h"
+
+#include "../support/TempDataHome.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Line = ReaderProgram::Line;
+
+class ActionBarWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (auto missing = ReaderProgram::unavailable()) GTEST_SKIP() << *missing;
+        if (std::system("command -v xclip >/dev/null 2>&1") != 0) GTEST_SKIP() << "xclip is not installed (scripts/install-deps)";
+    }
+
+    /// The window's point of the bar button with that accessibility identifier; none when the
+    /// bar line does not list it.
+    static std::optional<std::pair<int, int>> buttonPoint(const Line& bar, const std::string& identifier) {
+        std::stringstream names(bar["buttons"]);
+        std::string name;
+        for (int index = 0; std::getline(names, name, ','); ++index) {
+            if (name != identifier) continue;
+            int x = 0;
+            int y = 0;
+            if (std::sscanf(bar["button-" + std::to_string(index)].c_str(), "%d,%d", &x, &y) != 2) return std::nullopt;
+            return std::make_pair(x, y);
+        }
+        return std::nullopt;
+    }
+
+    /// The desktop clipboard's text, waiting until it holds something.
+    static std::string clipboard() {
+        const auto deadline = std::chrono::steady_clock::now() + ReaderProgram::StepTimeout;
+        while (std::chrono::steady_clock::now() < deadline) {
+            auto text = platform::testsupport::runProgram({"xclip", "-selection", "clipboard", "-o"},
+                                                          platform::testsupport::DisplayDriver::CommandTimeout);
+            if (text && !text->empty()) return *text;
+            usleep(100000);
+        }
+        return {};
+    }
+
+    /// Saves the window once the bar has been drawn (many colours: text and icons).
+    static bool screenshot(ReaderProgram& program, const std::filesystem::path& png) {
+        const auto deadline = std::chrono::steady_clock::now() + ReaderProgram::StepTimeout;
+        while (std::chrono::steady_clock::now() < deadline) {
+            auto image = program.driver().capture();
+            if (image && image->distinctColours(33) > 32) return image->savePng(png.string());
+        }
+        return false;
+    }
+
+    TempDataHome home;
+};
+
+TEST_F(ActionBarWindowTest, ClickingAVerseShowsTheBarAndCopyPutsVerseAndReferenceOnTheClipboard) {
+    ReaderProgram program(home.path);
+    ASSERT_TRUE(program.start()) << program.log();
+    auto page = program.waitFor("page");
+    ASSERT_TRUE(page) << program.log();
+    ASSERT_EQ((*page)["book"] + " " + (*page)["chapter"], "GEN 1") << "the sample opens at its first chapter";
+
+    // A click in the text of the page selects the verse under it.
+    ASSERT_TRUE(program.driver().click(300, 160));
+    auto bar = program.waitFor("action-bar");
+    ASSERT_TRUE(bar) << "no action bar after a click on a verse\n" << program.log();
+    for (const char* expected : {"ActionHighlight", "ActionNote", "ActionBookmark", "ActionCopy", "ActionShare"}) {
+        EXPECT_TRUE(buttonPoint(*bar, expected)) << expected << " missing from " << (*bar)["buttons"];
+    }
+    // With KAV_SCREENSHOT_DIR set the picture is written there (the one kept beside this test).
+    const char* keep = std::getenv("KAV_SCREENSHOT_DIR");
+    ASSERT_TRUE(screenshot(program, (keep ? std::filesystem::path(keep) : home.path) / "action-bar.png"));
+
+    // The strip is wider than the window: it scrolls sideways (a touchpad's or wheel's sideways
+    // turn) until the copy button is in view.
+    const auto image = program.driver().capture();
+    ASSERT_TRUE(image);
+    auto copy = buttonPoint(*bar, "ActionCopy");
+    ASSERT_TRUE(copy) << (*bar)["buttons"];
+    for (int turn = 0; turn < 20 && (copy->first < 20 || copy->first > image->width - 20); ++turn) {
+        ASSERT_TRUE(program.driver().click(image->width / 2, copy->second, 7));
+        // The strip glides: its last report once it has come to rest.
+        for (auto moved = program.waitFor("action-bar", {}, std::chrono::milliseconds(700)); moved;
+             moved = program.waitFor("action-bar", {}, std::chrono::milliseconds(700))) {
+            copy = buttonPoint(*moved, "ActionCopy");
+            ASSERT_TRUE(copy);
+        }
+    }
+    ASSERT_LT(copy->first, image->width - 20) << "the copy button never came into view";
+    ASSERT_TRUE(program.driver().click(copy->first, copy->second));
+    const std::string text = clipboard();
+    std::printf("[ clipboard] %s\n", text.c_str());
+    // The verse's text on its first line, then the reference of the book, chapter and verse.
+    std::smatch reference;
+    ASSERT_TRUE(std::regex_search(text, reference, std::regex("\\n(Genesis 1:([0-9]+))"))) << text << program.log();
+    const std::string verseText = text.substr(0, static_cast<std::size_t>(reference.position(0)));
+    EXPECT_GT(verseText.size(), 20u) << text;
+    EXPECT_TRUE(std::regex_search(verseText, std::regex("[A-Za-z]{3,}"))) << text;
+    EXPECT_EQ(program.close(), 0) << program.log();
+}
+
+}  // namespace
