@@ -140,7 +140,8 @@ void RizezivorPageViewController::deleteBookmarkAnnotation(const std::shared_ptr
     if (!collection || !book) return;
     auto removed = book->removeBookmark_sectionId(sectionId);
     if (!removed) return;
-    auto chapter = collection->getCurrentChapterOrIntroduction();
+    // The store follows the chapter the bookmark was taken from: the book's own.
+    auto chapter = book->getCurrentChapterOrIntroduction();
     if (!chapter) return;
     chapter->flushCachedHtml();
     AnnotationManager& store = AnnotationManager::sharedInstance();

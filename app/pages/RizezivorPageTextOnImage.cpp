@@ -41,7 +41,8 @@ void RizezivorPageViewController::verseOnSelectedText() {
     auto book = selectedBook(collection);
     auto libraryCollection = collection ? collection->getLibBookCollection() : nullptr;
     if (!book || !book->getLibBook() || !libraryCollection) return;
-    auto chapter = collection->getCurrentChapterOrIntroduction();
+    // The selection's verses are those of the chapter the page's book shows.
+    auto chapter = book->getCurrentChapterOrIntroduction();
     auto writer = rizezivor->getDisplayWriter();
     const auto& library = rizezivor->getLibrary();
     if (!writer || !library) return;

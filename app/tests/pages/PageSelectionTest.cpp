@@ -20,6 +20,8 @@ protected:
             tap.userGesture = true;
             EXPECT_EQ(view->navigate(tap), platform::NavigationDecision::Cancel) << "the pane stays on its page";
         }
+        // A tap joins the selection on the next turn of the main queue.
+        queue().runPending();
         callsBefore = view->calls().size();
         return page;
     }
@@ -113,6 +115,7 @@ TEST_F(PageSelectionTest, ASelectionInPane2ClearsPane1sAndActsOnPane2) {
     fakeOf(pane2)->finishLoad();
     page->addSelectedText(u"3", pane1);
     page->addSelectedText(u"7", pane2);
+    queue().runPending();
     EXPECT_FALSE(page->isPane1Selected());
     EXPECT_EQ(page->selectedTextItems->size(), 1) << "pane 1's selection went";
     EXPECT_EQ(fakeOf(pane1)->calls().back().jsonArguments, u"[\"3\"]");

@@ -80,7 +80,15 @@ public:
     }
     void updateUI() override { calls.push_back("updateUI"); }
     app::AudioManager& getAudioManager() override { return audio; }
+    void setToolbarHidden(bool hidden) override { toolbar.push_back(hidden); }
+    void updateActionBar(const std::shared_ptr<app::BookCollection>&) override { calls.push_back("updateActionBar"); }
+    void hideActionBar(bool hide) override { actionBar.push_back(hide); }
+    bool audioIsOn() const override { return audioOn; }
+    void createTextOnImage() override { calls.push_back("createTextOnImage"); }
 
+    bool audioOn = false;
+    std::vector<bool> toolbar;
+    std::vector<bool> actionBar;
     int64_t bookNumber = 0;
     bool displayingContents = false;
     bool isLoading = false;
