@@ -1,10 +1,12 @@
 // Feeds arbitrary bytes, read as UTF-8, to a web pane's script-message handlers (as a body of
 // each of the seven names), to the link-code decoding and navigation rule of a pane, and to the
-// reading of web addresses. None may fail; whatever reaches the pane is typed and in range;
+// reading of web addresses, and as the page's answer to the selection script of text over a
+// picture. None may fail; whatever reaches the pane is typed and in range;
 // only the load the app started, fragments and video players are ever allowed.
 #include "webpanes/NavigationGuard.h"
 #include "webpanes/PaneMessageBridge.h"
 #include "webpanes/PaneMessageReceiver.h"
+#include "webpanes/WebPaneViewController.h"
 #include "platform/web/WebAddress.h"
 
 #include <cstddef>
@@ -84,5 +86,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(app::PaneMessageBridge::capped(text).size() <= app::PaneMessageBridge::kMaxLoggedLength + 3);
     navigation(text, selector);
     addresses(text);
+    platform::ScriptResult answer;
+    answer.json = text;
+    const auto selection = app::WebPaneViewController::selectionTextOfResult(answer);
+    require(!selection || static_cast<std::size_t>(selection->length()) <= app::PaneMessageBridge::kMaxBodyLength);
     return 0;
 }
