@@ -1,0 +1,120 @@
+// The reader's input over a web view, sent through the display server (xdotool): wheel notches,
+// a press held and let go, and a scrolling key reach the view's scroll-input handler, while the
+// engine still scrolls the page. Run under `xvfb-run -a`; skips without a display or xdotool.
+#include "platform/core/ManualMainQueue.h"
+#include "platform/testing/DisplayDriver.h"
+#include "platform/testing/WindowTestDisplay.h"
+#include "platform/ui/GtkScreenWindow.h"
+#include "platform/ui/Screen.h"
+#include "platform/web/WebKitWebView.h"
+#include "platform/web/WebKitWebViewWidget.h"
+
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+#ifdef GDK_WINDOWING_X11
+#include <gdk/x11/gdkx.h>
+#endif
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+namespace {
+
+/// A screen that shows one web view and takes no gesture itself.
+class WebViewScreen : public Screen {
+public:
+    void* nativeContentWidget() override { return widgetOf(view); }
+    WebKitWebView view;
+};
+
+const char* inputName(ScrollInput input) {
+    switch (input) {
+        case ScrollInput::HoldBegan: return "hold";
+        case ScrollInput::HoldEnded: return "let-go";
+        case ScrollInput::FlingEnded: return "fling";
+        case ScrollInput::Nudge: return "nudge";
+    }
+    return "?";
+}
+
+class WebViewScrollInputWindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { sDisplay = testsupport::prepareWindowTestDisplay(); }
+
+    void SetUp() override {
+        if (!sDisplay) GTEST_SKIP() << "no display: run under xvfb-run -a";
+        if (auto missing = testsupport::DisplayDriver::unavailable()) GTEST_SKIP() << *missing;
+        setMainQueue(&queue);
+        screen = std::make_shared<WebViewScreen>();
+        screen->view.setScrollInputHandler([this](ScrollInput input) { got.push_back(inputName(input)); });
+        std::string page = "<!DOCTYPE html><html><body style='margin:0'>";
+        for (int i = 1; i <= 200; ++i) page += "<p id='" + std::to_string(i) + "'>Line " + std::to_string(i) + "</p>";
+        page += "</body></html>";
+        bool loaded = false;
+        screen->view.setLoadFinished([&] { loaded = true; });
+        screen->view.loadHtml(common::String::fromUtf8(page), u"about:blank");
+        window = std::make_unique<GtkScreenWindow>(screen);
+        window->show();
+        auto* native = static_cast<GtkWidget*>(window->nativeWindow());
+        ASSERT_TRUE(GtkScreenWindow::processEventsUntil([&] { return loaded && gtk_widget_get_mapped(native); }, 20000));
+#ifdef GDK_WINDOWING_X11
+        GdkSurface* surface = gtk_native_get_surface(GTK_NATIVE(native));
+        if (!GDK_IS_X11_SURFACE(surface)) GTEST_SKIP() << "not an X11 display";
+        driver.emplace(std::to_string(gdk_x11_surface_get_xid(surface)), [] { GtkScreenWindow::processEvents(2); });
+#else
+        GTEST_SKIP() << "GTK without X11";
+#endif
+        ASSERT_TRUE(driver->focus());
+    }
+    void TearDown() override {
+        if (screen) screen->view.setScrollInputHandler({});
+        window.reset();
+        screen.reset();
+        setMainQueue(nullptr);
+    }
+
+    bool arrives(const std::string& input) {
+        return GtkScreenWindow::processEventsUntil([&] { return std::count(got.begin(), got.end(), input) > 0; }, 3000);
+    }
+    double scrollY() {
+        std::optional<double> y;
+        screen->view.evaluateScript(u"window.scrollY", [&](const ScriptResult& result) {
+            y = result.json ? std::stod(result.json->toUtf8()) : -1;
+        });
+        GtkScreenWindow::processEventsUntil([&] { return y.has_value(); }, 5000);
+        return y.value_or(-1);
+    }
+
+    static inline bool sDisplay = false;
+    ManualMainQueue queue;
+    std::shared_ptr<WebViewScreen> screen;
+    std::unique_ptr<GtkScreenWindow> window;
+    std::optional<testsupport::DisplayDriver> driver;
+    std::vector<std::string> got;
+};
+
+TEST_F(WebViewScrollInputWindowTest, WheelPressAndKeysReachTheHandlerAndTheEngineStillScrolls) {
+    ASSERT_TRUE(driver->wheel(100, 100, 3));
+    EXPECT_TRUE(arrives("nudge")) << ::testing::PrintToString(got);
+    EXPECT_TRUE(GtkScreenWindow::processEventsUntil([&] { return scrollY() > 0; }, 5000)) << "the engine scrolled";
+    EXPECT_TRUE(std::find(got.begin(), got.end(), "hold") == got.end()) << "a wheel holds nothing";
+
+    got.clear();
+    ASSERT_TRUE(driver->click(100, 100));
+    ASSERT_TRUE(arrives("let-go")) << ::testing::PrintToString(got);
+    EXPECT_EQ(got, (std::vector<std::string>{"hold", "let-go"})) << "a pointer's press never flings";
+
+    got.clear();
+    ASSERT_TRUE(driver->key("Down"));
+    EXPECT_TRUE(arrives("nudge"));
+    ASSERT_TRUE(driver->key("a"));
+    GtkScreenWindow::processEvents(100);
+    EXPECT_EQ(std::count(got.begin(), got.end(), "nudge"), 1) << "a key that does not scroll is no nudge";
+}
+
+}  // namespace
+}  // namespace platform
