@@ -1,5 +1,5 @@
 // Feeds arbitrary bytes, read as UTF-8, to a web pane's script-message handlers (as a body of
-// each of the seven names), to the link-code decoding and navigation rule of a pane, and to the
+// each of the seven names and of its scroll report), to the link-code decoding and navigation rule of a pane, and to the
 // reading of web addresses. None may fail; whatever reaches the pane is typed and in range;
 // only the load the app started, fragments and video players are ever allowed.
 #include "webpanes/NavigationGuard.h"
@@ -7,6 +7,7 @@
 #include "webpanes/PaneMessageReceiver.h"
 #include "platform/web/WebAddress.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -36,6 +37,14 @@ public:
     void homeButtonPressed() override {}
     void setOrientation(bool, bool) override {}
 };
+
+void scrollReport(const String& body) {
+    const auto report = app::PaneMessageBridge::readScrollReport(body);
+    if (!report) return;
+    for (double number : {report->metrics.offsetY, report->metrics.contentHeight, report->metrics.viewportHeight}) {
+        require(std::isfinite(number) && std::fabs(number) < 2147483649.0);
+    }
+}
 
 void navigation(const String& address, std::uint8_t selector) {
     app::NavigationGuard guard;
@@ -82,6 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     bridge.receive(app::PaneMessageBridge::RECEIVE_MESSAGE, String::fromUtf8(quoted + "\""));
     require(app::PaneMessageBridge::capped(text).size() <= app::PaneMessageBridge::kMaxLoggedLength + 3);
+    scrollReport(text);
     navigation(text, selector);
     addresses(text);
     return 0;
