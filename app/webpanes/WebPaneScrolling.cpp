@@ -33,7 +33,7 @@ using common::String;
 
 namespace {
 
-String scrollArguments(std::initializer_list<String> items) {
+String paneScriptArguments(std::initializer_list<String> items) {
     String result(u"[");
     bool first = true;
     for (const auto& item : items) {
@@ -44,16 +44,16 @@ String scrollArguments(std::initializer_list<String> items) {
     return result + u"]";
 }
 
-String flagArgument(bool flag) { return String(flag ? u"true" : u"false"); }
+String paneFlagArgument(bool flag) { return String(flag ? u"true" : u"false"); }
 
 /// A script's answer as a whole number within 32 bits; none for anything else.
-std::optional<std::int32_t> wholeAnswer(const std::optional<String>& json) {
+std::optional<std::int32_t> paneWholeAnswer(const std::optional<String>& json) {
     if (!json) return std::nullopt;
     std::optional<platform::Value> value = PaneMessageBridge::readBody(*json);
     return value ? PaneMessageBridge::wholeNumber(*value) : std::nullopt;
 }
 
-std::int32_t clampedOffset(std::int64_t value) {
+std::int32_t paneScrollOffset(std::int64_t value) {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
                                                               std::numeric_limits<std::int32_t>::max()));
 }
@@ -81,7 +81,7 @@ void WebPaneViewController::queryPage(
 void WebPaneViewController::scrollWebViewToY(std::int32_t scrollTo, bool smoothScroll) {
     if (!mWebView) return;
     if (mScrolling) mScrolling->scrollRequested(smoothScroll);
-    mWebView->callFunction(u"kavPaneScrollTo", scrollArguments({String::number(scrollTo), flagArgument(smoothScroll)}));
+    mWebView->callFunction(u"kavPaneScrollTo", paneScriptArguments({String::number(scrollTo), paneFlagArgument(smoothScroll)}));
 }
 
 void WebPaneViewController::goToVerse(const String& verseId, bool smoothScroll) {
@@ -112,23 +112,23 @@ void WebPaneViewController::goToVerse(const String& verseNumber, bool smoothScro
 
 void WebPaneViewController::locateWebElement(const String& id, bool checkVisible, IntCompletion completion) {
     queryPage("locateWebElement", u"kavPaneLocateElement",
-              scrollArguments({common::PageEscapes::jsonString(id), flagArgument(checkVisible)}),
+              paneScriptArguments({common::PageEscapes::jsonString(id), paneFlagArgument(checkVisible)}),
               [completion](WebPaneViewController&, const std::optional<String>& json) {
-                  completion(wholeAnswer(json).value_or(0));
+                  completion(paneWholeAnswer(json).value_or(0));
               });
 }
 
 void WebPaneViewController::webElementVisible(const String& id, BoolCompletion completion) {
-    queryPage("webElementVisible", u"kavPaneElementVisible", scrollArguments({common::PageEscapes::jsonString(id)}),
+    queryPage("webElementVisible", u"kavPaneElementVisible", paneScriptArguments({common::PageEscapes::jsonString(id)}),
               [completion](WebPaneViewController&, const std::optional<String>& json) {
-                  completion(wholeAnswer(json) == 1);
+                  completion(paneWholeAnswer(json) == 1);
               });
 }
 
 void WebPaneViewController::getFirstVisibleElementNumber(IntCompletion completion) {
     queryPage("getFirstVisibleElementNumber", u"kavPaneFirstVisibleNumber", u"[]",
               [completion](WebPaneViewController&, const std::optional<String>& json) {
-                  completion(wholeAnswer(json).value_or(-1));
+                  completion(paneWholeAnswer(json).value_or(-1));
               });
 }
 
@@ -153,12 +153,12 @@ void WebPaneViewController::fadeElement(const String& id) {
         KAV_LOG_INFO(u"fadeElement: no highlight or background colour to fade between");
         return;
     }
-    callPageFunction(u"kavPaneFadeElement", scrollArguments({common::PageEscapes::jsonString(id), highlight, background}));
+    callPageFunction(u"kavPaneFadeElement", paneScriptArguments({common::PageEscapes::jsonString(id), highlight, background}));
 }
 
 void WebPaneViewController::highlightVerse(const String& verseId, const String& colour) {
     callPageFunction(u"kavPaneHighlightVerse",
-                     scrollArguments({common::PageEscapes::jsonString(verseId), common::PageEscapes::jsonString(colour)}));
+                     paneScriptArguments({common::PageEscapes::jsonString(verseId), common::PageEscapes::jsonString(colour)}));
 }
 
 void WebPaneViewController::scrollToPosition(const std::shared_ptr<rizezivor::ScrollPosition>& position) {
@@ -193,7 +193,7 @@ void WebPaneViewController::scrollToPosition(const std::shared_ptr<rizezivor::Sc
         }
     }
     // A target above the page's top (a tenth of the height above an element near it) moves nothing.
-    if (target && *target >= 0) scrollWebViewToY(clampedOffset(*target), true);
+    if (target && *target >= 0) scrollWebViewToY(paneScrollOffset(*target), true);
 }
 
 platform::ScrollEdges WebPaneViewController::scrollEdges() const {

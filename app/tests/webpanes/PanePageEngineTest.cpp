@@ -56,7 +56,7 @@ protected:
     void show(const char16_t* bookId, int64_t chapter, int width, int height) {
         bookIndex = bookNumberOf(bookId);
         ASSERT_GE(bookIndex, 0);
-        auto book = collection->getBook_tab(static_cast<int>(bookIndex), 0);
+        book = collection->getBook_tab(static_cast<int>(bookIndex), 0);
         ASSERT_TRUE(book);
         book->finishedUpdatingVersePositions();
         pane = makePane(true, chapter);

@@ -99,6 +99,10 @@ protected:
         page = std::make_shared<RecordingPage>();
         serverReader = std::make_shared<ServerReader>();
         pane = makePane(true);
+        // The sample's books are shared by the program's tests: each test starts Idle.
+        book = pane->getBook();
+        ASSERT_TRUE(book);
+        book->finishedUpdatingVersePositions();
     }
     void TearDown() override {
         app::WebPaneViewController::setOutsideAddressOpener({});
@@ -143,6 +147,8 @@ protected:
     std::shared_ptr<RecordingPage> page;
     std::shared_ptr<ServerReader> serverReader;
     std::shared_ptr<app::WebPaneViewController> pane;
+    /// The book of the first pane.
+    std::shared_ptr<app::Book> book;
     std::vector<std::string> opened;
 };
 

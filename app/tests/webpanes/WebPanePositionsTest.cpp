@@ -14,14 +14,6 @@ using std::chrono::milliseconds;
 
 class WebPanePositionsTest : public testsupport::WebPaneFixture {
 protected:
-    void SetUp() override {
-        WebPaneFixture::SetUp();
-        if (!context()) return;
-        book = pane->getBook();
-        ASSERT_TRUE(book);
-        // The sample's books are shared by the program's tests: each starts Idle.
-        book->finishedUpdatingVersePositions();
-    }
     bool running() const { return book->mUpdatingVersePositions; }
     int measurementScripts() {
         const auto& scripts = view().scripts();
@@ -38,8 +30,6 @@ protected:
         }
         return list;
     }
-
-    std::shared_ptr<app::Book> book;
 };
 
 TEST_F(WebPanePositionsTest, TheLoadStartsAMeasurementWhoseScriptRunsAfterATenthAndWhichEndsAfterASecond) {

@@ -22,9 +22,6 @@ protected:
     void SetUp() override {
         WebPaneFixture::SetUp();
         if (!context()) return;
-        book = pane->getBook();
-        ASSERT_TRUE(book);
-        book->finishedUpdatingVersePositions();
         loadPage();
         answerAll();
     }
@@ -48,8 +45,6 @@ protected:
     }
     static ScriptResult answer(const char16_t* json) { return ScriptResult{String(json), std::nullopt}; }
     static ScriptResult failure() { return ScriptResult{std::nullopt, String(u"ReferenceError: checkvisible")}; }
-
-    std::shared_ptr<app::Book> book;
 };
 
 TEST_F(WebPaneScrollingTest, AnswersCountOnlyAsWholeNumbersAndFailuresAsTheNeutralValue) {

@@ -3,6 +3,7 @@
 // engine still scrolls the page. Run under `xvfb-run -a`; skips without a display or xdotool.
 #include "platform/core/ManualMainQueue.h"
 #include "platform/testing/DisplayDriver.h"
+#include "platform/testing/OwnWindowDriver.h"
 #include "platform/testing/WindowTestDisplay.h"
 #include "platform/ui/GtkScreenWindow.h"
 #include "platform/ui/Screen.h"
@@ -11,9 +12,6 @@
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
-#ifdef GDK_WINDOWING_X11
-#include <gdk/x11/gdkx.h>
-#endif
 
 #include <algorithm>
 #include <memory>
@@ -59,15 +57,10 @@ protected:
         screen->view.loadHtml(common::String::fromUtf8(page), u"about:blank");
         window = std::make_unique<GtkScreenWindow>(screen);
         window->show();
-        auto* native = static_cast<GtkWidget*>(window->nativeWindow());
-        ASSERT_TRUE(GtkScreenWindow::processEventsUntil([&] { return loaded && gtk_widget_get_mapped(native); }, 20000));
-#ifdef GDK_WINDOWING_X11
-        GdkSurface* surface = gtk_native_get_surface(GTK_NATIVE(native));
-        if (!GDK_IS_X11_SURFACE(surface)) GTEST_SKIP() << "not an X11 display";
-        driver.emplace(std::to_string(gdk_x11_surface_get_xid(surface)), [] { GtkScreenWindow::processEvents(2); });
-#else
-        GTEST_SKIP() << "GTK without X11";
-#endif
+        ASSERT_TRUE(GtkScreenWindow::processEventsUntil([&] { return loaded; }, 20000));
+        std::string why;
+        driver = testsupport::ownWindowDriver(*window, why);
+        if (!driver) GTEST_SKIP() << why;
         ASSERT_TRUE(driver->focus());
     }
     void TearDown() override {
