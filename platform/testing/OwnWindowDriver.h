@@ -15,6 +15,13 @@
 
 namespace platform::testsupport {
 
+/// Why a test that sends input to a window of its own cannot run here (no display, no
+/// xdotool); none when it can.
+inline std::optional<std::string> inputWindowTestUnavailable(bool displayReady) {
+    if (!displayReady) return std::string("no display: run under xvfb-run -a");
+    return DisplayDriver::unavailable();
+}
+
 /// Waits (bounded) until the window is mapped, then drives its X11 window and keeps the window
 /// answering while a command runs. None, with the reason in `why`, when the window does not map
 /// or is not an X11 window.

@@ -66,8 +66,7 @@ protected:
     static void SetUpTestSuite() { sDisplay = testsupport::prepareWindowTestDisplay(); }
 
     void SetUp() override {
-        if (!sDisplay) GTEST_SKIP() << "no display: run under xvfb-run -a";
-        if (auto missing = testsupport::DisplayDriver::unavailable()) GTEST_SKIP() << *missing;
+        if (auto missing = testsupport::inputWindowTestUnavailable(sDisplay)) GTEST_SKIP() << *missing;
         setMainQueue(&queue);
         screen = std::make_shared<GestureLog>();
         openWindow();
