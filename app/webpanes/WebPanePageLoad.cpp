@@ -33,6 +33,9 @@ using common::String;
 
 namespace {
 
+/// How long a reload put off while the pager moves waits before it looks again.
+constexpr std::chrono::milliseconds kPagerRetryDelay{250};
+
 /// A chapter number the book model takes; none outside its range.
 std::optional<int> chapterNumberOf(int64_t number) {
     if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) return std::nullopt;
@@ -76,7 +79,7 @@ void WebPaneViewController::loadHtml() {
         if (auto page = pane->delegate.lock(); pane->mLoaded && page && page->isInTransition()) {
             if (!pane->mReloadPending) {
                 pane->mReloadPending = true;
-                platform::mainQueue().postDelayed(StartVerseDelay, [weak] {
+                platform::mainQueue().postDelayed(kPagerRetryDelay, [weak] {
                     auto later = weak.lock();
                     if (!later || !later->mReloadPending) return;
                     later->mReloadPending = false;

@@ -177,6 +177,25 @@ TEST_F(WebPaneLoadingTest, ThePageWaitsForTheChaptersItAskedForWithoutBlockingAn
     pane = makePane(true);
     EXPECT_EQ(view().loads().size(), 1u) << "a chapter from the cache needs no wait";
     EXPECT_TRUE(log.anyContains("Chapter loaded from YouVersion cache"));
+
+    // In the verse-by-verse layout of the main tab every current collection's chapter is asked
+    // for too, before the pane's own.
+    client.cached = false;
+    client.pending.clear();
+    setLayout(app::Constants::VERSE_BY_VERSE);
+    ASSERT_EQ(app::LayoutSettings::sharedInstance()->getCurrentLayout(), app::Constants::VERSE_BY_VERSE);
+    pane = makePane(true);
+    std::size_t expected = 1;
+    auto& books = context()->getBookManager();
+    for (const auto& id : books.getCurrentBookCollectionIds()) {
+        auto other = books.getBookCollectionById_id(id);
+        auto same = other ? other->getBookById(book->getBookId()) : nullptr;
+        if (same && same->getChapter(2)) ++expected;
+    }
+    EXPECT_GE(expected, 2u);
+    EXPECT_EQ(client.pending.size(), expected);
+    for (auto& answer : client.pending) answer(true);
+    EXPECT_EQ(view().loads().size(), 1u) << "built once all have come";
 }
 
 TEST_F(WebPaneLoadingTest, AReloadAskedForDuringAPageTurnRunsOnceThePagerHasStopped) {
@@ -187,7 +206,7 @@ TEST_F(WebPaneLoadingTest, AReloadAskedForDuringAPageTurnRunsOnceThePagerHasStop
     queue().advance(milliseconds(500));
     EXPECT_EQ(view().loads().size(), 1u) << "a loaded page is not rebuilt while the pager moves";
     page->inTransition = false;
-    queue().advance(app::WebPaneViewController::StartVerseDelay);
+    queue().advance(milliseconds(300));
     queue().runPending();
     EXPECT_EQ(view().loads().size(), 2u) << "nor is the reload lost";
 }

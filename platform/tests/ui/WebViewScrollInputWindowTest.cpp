@@ -48,7 +48,7 @@ protected:
         setMainQueue(&queue);
         screen = std::make_shared<WebViewScreen>();
         screen->view.setScrollInputHandler([this](ScrollInput input) { got.push_back(inputName(input)); });
-        std::string page = "<!DOCTYPE html><html><body style='margin:0'>";
+        std::string page = "<!DOCTYPE html><html><body style='margin:0' onclick='window.clicks = (window.clicks || 0) + 1'>";
         for (int i = 1; i <= 200; ++i) page += "<p id='" + std::to_string(i) + "'>Line " + std::to_string(i) + "</p>";
         page += "</body></html>";
         bool loaded = false;
@@ -72,13 +72,17 @@ protected:
     bool arrives(const std::string& input) {
         return GtkScreenWindow::processEventsUntil([&] { return std::count(got.begin(), got.end(), input) > 0; }, 3000);
     }
-    double scrollY() {
-        std::optional<double> y;
-        screen->view.evaluateScript(u"window.scrollY", [&](const ScriptResult& result) {
-            y = result.json ? std::stod(result.json->toUtf8()) : -1;
+    std::string run(const common::String& script) {
+        std::optional<std::string> answer;
+        screen->view.evaluateScript(script, [&](const ScriptResult& result) {
+            answer = result.json ? result.json->toUtf8() : std::string();
         });
-        GtkScreenWindow::processEventsUntil([&] { return y.has_value(); }, 5000);
-        return y.value_or(-1);
+        GtkScreenWindow::processEventsUntil([&] { return answer.has_value(); }, 5000);
+        return answer.value_or("");
+    }
+    double scrollY() {
+        const std::string y = run(u"window.scrollY");
+        return y.empty() ? -1 : std::stod(y);
     }
 
     static inline bool sDisplay = false;
@@ -99,6 +103,8 @@ TEST_F(WebViewScrollInputWindowTest, WheelPressAndKeysReachTheHandlerAndTheEngin
     ASSERT_TRUE(driver->click(100, 100));
     ASSERT_TRUE(arrives("let-go")) << ::testing::PrintToString(got);
     EXPECT_EQ(got, (std::vector<std::string>{"hold", "let-go"})) << "a pointer's press never flings";
+    EXPECT_TRUE(GtkScreenWindow::processEventsUntil([&] { return run(u"window.clicks || 0") == "1"; }, 3000))
+        << "the page still gets the click";
 
     got.clear();
     ASSERT_TRUE(driver->key("Down"));
