@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 namespace rizezivor {
@@ -11,12 +12,16 @@ namespace app {
 class Book;
 class BookCollection;
 
-/// The YouVersion client as the book model uses it. This build has no platform connection
-/// and no saved user-added Bibles: chapters that are not loaded yet are answered "not
-/// available" at once, so no caller ever waits on the network.
+/// The YouVersion client as the book model and the web panes use it. This build has no
+/// platform connection, no app key and no saved user-added Bibles: chapters that are not
+/// loaded yet are answered "not available", so no caller ever waits on the network.
 class YouVersionManager {
 public:
+    using ChapterPtr = std::shared_ptr<rizezivor::Chapter>;
+
     static YouVersionManager& shared();
+    /// Installs another client as the shared one (tests); nullptr puts the built-in one back.
+    static void setShared(YouVersionManager* manager);
     virtual ~YouVersionManager() = default;
 
     /// Adds the Bibles saved by earlier runs to the library; answers the number added.
@@ -24,7 +29,22 @@ public:
     /// False for an absent chapter or one already loaded; otherwise fills the chapter from the
     /// chapter cache or the platform and answers true. Without either it answers false.
     virtual bool requestChapterForReferenceIfNeeded_bc_book_chapter(BookCollection& collection, Book& book,
-                                                                    const std::shared_ptr<rizezivor::Chapter>& chapter);
+                                                                    const ChapterPtr& chapter);
+
+    /// False when any is none or the chapter is loaded; otherwise fills the chapter from the
+    /// client's chapter cache when the chapter should come from the platform and the cache
+    /// holds it, and answers whether it did.
+    virtual bool loadYouVersionChapterIfNeeded(const std::shared_ptr<BookCollection>& collection,
+                                               const std::shared_ptr<Book>& book, const ChapterPtr& chapter);
+    /// All three present, the chapter not loaded, the collection has a platform Bible id, the
+    /// client an app key and the book is a Bible book.
+    virtual bool shouldLoadChapterFromYouVersion(const std::shared_ptr<BookCollection>& collection,
+                                                 const std::shared_ptr<Book>& book, const ChapterPtr& chapter);
+    /// Fetches the chapter without blocking the caller: the completion runs later on the main
+    /// queue, true when the chapter was fetched and stored (false at once when any is none).
+    virtual void requestYouVersionChapter(const std::shared_ptr<BookCollection>& collection,
+                                          const std::shared_ptr<Book>& book, const ChapterPtr& chapter,
+                                          std::function<void(bool fetched)> completion);
 };
 
 }  // namespace app

@@ -91,6 +91,25 @@ std::optional<String> PaneMessageBridge::elementId(const Value& value) {
     return id;
 }
 
+std::optional<PaneMessageBridge::PageScrollReport> PaneMessageBridge::readScrollReport(const String& jsonBody) {
+    const std::optional<Value> body = readBody(jsonBody);
+    const ValueDictionary* object = body ? body->dictionary() : nullptr;
+    if (!object) return std::nullopt;
+    double numbers[3];
+    const char16_t* keys[3] = {u"y", u"contentHeight", u"viewportHeight"};
+    for (int i = 0; i < 3; ++i) {
+        const Value* value = member(*object, keys[i]);
+        const std::optional<double> number = value ? numberOf(*value) : std::nullopt;
+        if (!number || !coordinate(*value)) return std::nullopt;
+        numbers[i] = *number;
+    }
+    const Value* phase = member(*object, u"phase");
+    PageScrollReport report;
+    report.metrics = platform::ScrollMetrics{numbers[0], numbers[1], numbers[2]};
+    report.scrolled = phase && phase->text() == std::optional<String>(String(u"scroll"));
+    return report;
+}
+
 std::string PaneMessageBridge::capped(const String& text) {
     std::string utf8 = text.isNull() ? std::string("null") : text.toUtf8();
     if (utf8.size() <= kMaxLoggedLength) return utf8;

@@ -2,6 +2,7 @@
 
 #include "common/text/String.h"
 #include "platform/core/Value.h"
+#include "platform/web/ScrollBridge.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -53,6 +54,14 @@ public:
     static std::optional<std::int32_t> coordinate(const platform::Value& value);
     /// A text usable as an element id.
     static std::optional<common::String> elementId(const platform::Value& value);
+    /// A page's scroll report (the pane's own scroll message): where the page stands and
+    /// whether it scrolled ("phase" "scroll") or only reports itself (loaded, resized). None
+    /// unless "y", "contentHeight" and "viewportHeight" are finite numbers within 32 bits.
+    struct PageScrollReport {
+        platform::ScrollMetrics metrics;
+        bool scrolled = false;
+    };
+    static std::optional<PageScrollReport> readScrollReport(const common::String& jsonBody);
     /// The text cut to kMaxLoggedLength bytes of UTF-8 (at a character boundary), with "..."
     /// when cut.
     static std::string capped(const common::String& text);

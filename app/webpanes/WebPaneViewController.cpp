@@ -1,3 +1,5 @@
+// The web pane's life: its web view and configuration, appearance and disappearance, the
+// notifications it follows, its gestures, load failures and clean-up.
 #include "webpanes/WebPaneViewController.h"
 
 #include "platform/core/MainQueue.h"
@@ -5,36 +7,18 @@
 
 #include "books/Book.h"
 #include "books/BookCollection.h"
-#include "books/BookManager.h"
 #include "context/Constants.h"
 #include "context/Vedodurod.h"
+#include "reading/ReadingScreenColorTheme.h"
 #include "reading/RizezivorPageDelegate.h"
-#include "webpanes/PageLoading.h"
-#include "webpanes/PaneEvents.h"
 #include "startup/SceneDelegate.h"
 #include "WebServer/SimpleLocalWebServer.h"
+#include "webpanes/PageLoading.h"
 #include "webpanes/PaneMessageBridge.h"
 #include "webpanes/WebPaneDelegate.h"
 #include "webpanes/WebPanePageScript.h"
 #include "common/lang/Log.h"
-#include "common/writer/PageEscapes.h"
-#include "platform/ui/Url.h"
-#include "platform/web/JsonValueReader.h"
 #include "platform/web/WebKitWebView.h"
-#include "platform/web/WebKitWebViewWidget.h"
-#include "platform/web/WebView.h"
-#include "ios/PopupHandlerResult.h"
-#include "common/text/StringUtils.h"
-#include "rizezivor/config/Config.h"
-#include "rizezivor/config/RizezivorFeatureName.h"
-#include "rizezivor/library/Chapter.h"
-#include "rizezivor/library/Links.h"
-#include "rizezivor/misc/ElementPositions.h"
-#include "rizezivor/misc/ScrollPosition.h"
-
-#include <algorithm>
-#include <cmath>
-#include <limits>
 
 namespace app {
 
@@ -49,42 +33,42 @@ WebPaneViewController::WebViewFactory& webViewFactory() {
     return factory;
 }
 
-String jsonArray(std::initializer_list<String> items) {
-    String result(u"[");
-    bool first = true;
-    for (const auto& item : items) {
-        if (!first) result += u",";
-        result += item;
-        first = false;
-    }
-    return result + u"]";
-}
-
-double numberIn(const platform::ValueDictionary& body, const char16_t* key) {
-    auto found = body.find(String(key));
-    if (found == body.end()) return 0;
-    if (auto whole = found->second.integer()) return static_cast<double>(*whole);
-    double value = found->second.real().value_or(0);
-    return std::isfinite(value) ? value : 0;
+std::function<void(const WebPaneViewController&)>& paneLoadedObserver() {
+    static std::function<void(const WebPaneViewController&)> observer;
+    return observer;
 }
 
 }  // namespace
 
-WebPaneViewController::WebPaneViewController() { mClassName = "WebPaneViewController"; }
+WebPaneViewController::WebPaneViewController() {
+    mClassName = "WebPaneViewController";
+    borders.delegate = &borderViews;
+}
 
 WebPaneViewController::~WebPaneViewController() {
     removeContentControllerHandlers();
     endObservations();
+    if (mThemeObserver != 0) platform::NotificationCenter::defaultCenter().removeObserver(mThemeObserver);
+    endOwnMeasurement();
     if (!mPageFileName.isEmpty()) deleteHtmlFile(mPageFileName);
+    // The view's handlers hold the pane weakly; the view goes before the pane's other parts.
+    mScrolling.reset();
+    mWebView.reset();
+    releaseNativeContent();
 }
 
 void WebPaneViewController::setWebViewFactory(WebViewFactory factory) { webViewFactory() = std::move(factory); }
+
+void WebPaneViewController::setPaneLoadedObserver(std::function<void(const WebPaneViewController&)> observer) {
+    paneLoadedObserver() = std::move(observer);
+}
 
 std::shared_ptr<WebPaneViewController> WebPaneViewController::self() {
     return std::static_pointer_cast<WebPaneViewController>(shared_from_this());
 }
 
 void WebPaneViewController::viewDidLoad() {
+    if (auto context = Vedodurod::sharedInstance()) view->backgroundColor = context->getViewerBackgroundColor();
     if (auto& factory = webViewFactory()) {
         mWebView = factory();
     } else {
@@ -94,6 +78,7 @@ void WebPaneViewController::viewDidLoad() {
     // Video players are allowed as embedded frames only: the main frame never leaves its page.
     if (auto* webKit = dynamic_cast<platform::WebKitWebView*>(mWebView.get())) webKit->setMainFrameLocked(true);
     setupWebViewConfiguration();
+    updatePetalPage();
     if (!deferredLoad) {
         loadPageNow();
         return;
@@ -104,84 +89,12 @@ void WebPaneViewController::viewDidLoad() {
     });
 }
 
-void WebPaneViewController::loadPageNow() {
-    if (!mWebView || mPageRequested) return;
-    mPageRequested = true;
-    loadHtmlNow();
-}
-
-void WebPaneViewController::loadHtml() {
-    std::weak_ptr<WebPaneViewController> weak = self();
-    platform::mainQueue().post([weak] {
-        auto pane = weak.lock();
-        if (!pane || !pane->mWebView) return;
-        // A loaded page is never rebuilt while the tab pager moves between pages.
-        if (auto page = pane->delegate.lock(); pane->mLoaded && page && page->isInTransition()) return;
-        pane->loadHtmlNow();
-    });
-}
-
-void WebPaneViewController::loadHtmlNow() {
-    mPageRequested = true;
-    mLoadInFlight = true;
-    prepareDisplayPageContent();
-    String page = pageHtml();
-    String base = baseAddress();
-    mGuard.expectLoad(base);
-    if (!mPageFileName.isEmpty()) deleteHtmlFile(mPageFileName);
-    mPageFileName = loadHtmlString(page, base, mWebView.get());
-    if (auto folder = pageFileFolder(); folder && !mPageFileName.isEmpty()) {
-        mGuard.expectLoad(platform::Url::fromFilePath((*folder / mPageFileName.toUtf8()).string()));
-    }
-}
-
-String WebPaneViewController::baseAddress() const {
-    auto reader = rizezivorPageDelegate.lock();
-    String server = reader ? reader->getLocalServerURL() : String();
-    if (!server.isNull() && !server.isEmpty()) {
-        KAV_LOG_INFO("Using local web server as base URL: " + server.toUtf8());
-        return server.endsWith(u"/") ? server : server + u"/";
-    }
-    return platform::Url::fromFilePath(Vedodurod::getBaseAssetsPath().toUtf8() + "/");
-}
-
-void WebPaneViewController::prepareDisplayPageContent() {
-    auto book = getBook();
-    if (!book || !bookCollection) {
-        KAV_LOG_INFO(u"prepareDisplayPageContent: Book or BookCollection is nil, cannot prepare page content");
-        return;
-    }
-    if (libraryChapter) {
-        chapterToDisplay = libraryChapter;
-        return;
-    }
-    bookCollection->loadBookIfNotAlready(book);
-    chapterToDisplay = chapterNumber == 0 ? book->getIntroduction() : nullptr;
-    if (chapterNumber > 0 && chapterNumber <= std::numeric_limits<int>::max()) {
-        chapterToDisplay = book->getChapter(static_cast<int>(chapterNumber));
-    }
-    if (!chapterToDisplay) KAV_LOG_INFO(u"prepareDisplayPageContent: chapter is nil, cannot prepare page content");
-}
-
-String WebPaneViewController::pageHtml() const {
-    if (!html.isEmpty()) return html;
-    auto book = getBook();
-    if (book && bookCollection) {
-        bookCollection->loadBookIfNotAlready(book);
-        Book::Page page = chapterNumber == 0 ? book->getIntroductionHTML()
-                                             : book->getChapterHTML(static_cast<int>(chapterNumber));
-        if (page.success && !page.html.isEmpty()) return page.html;
-    }
-    KAV_LOG_WARNING(u"WebPaneViewController: no page for the pane's book and chapter");
-    return String(u"<!DOCTYPE html><html><body></body></html>");
-}
-
 void WebPaneViewController::setupWebViewConfiguration() {
     std::weak_ptr<WebPaneViewController> weak = self();
-    mWebView->addUserScript(errorForwardingScript());
+    mWebView->addUserScript(errorForwardingScript(), platform::UserScriptTime::DocumentEnd);
     mWebView->addUserScript(webPanePageScript());
     mWebView->setLoadFinished([weak] {
-        if (auto pane = weak.lock()) pane->pageLoaded();
+        if (auto pane = weak.lock()) pane->webView_didFinish();
     });
     mWebView->setPolicyHandler([weak](const platform::NavigationRequest& request) {
         auto pane = weak.lock();
@@ -196,11 +109,25 @@ void WebPaneViewController::setupWebViewConfiguration() {
             pane->webViewWebContentProcessDidTerminate();
         }
     });
+    mScrolling = std::make_unique<platform::ScrollBridge>([weak](const platform::ScrollReport& report) {
+        if (auto pane = weak.lock()) pane->handleScrollEvent(report);
+    });
     mWebView->addMessageHandler(ScrollMessageName, [weak](const String& json) {
         if (auto pane = weak.lock()) pane->scrollMessage(json);
     });
+    mWebView->setScrollInputHandler([weak](platform::ScrollInput input) {
+        if (auto pane = weak.lock(); pane && pane->mScrolling) pane->mScrolling->input(input);
+    });
     mBridge = std::make_unique<PaneMessageBridge>(static_cast<PaneMessageReceiver&>(*this));
     addContentControllerHandlers();
+    // The pane follows the colour theme for its whole life, shown or not, so that a pane that
+    // has once disappeared is not left in the old theme.
+    mThemeObserver = platform::NotificationCenter::defaultCenter().addObserver(
+        ReadingScreenColorTheme::kColorThemeChangedNotification, [weak](const platform::Notification&) {
+            platform::runOnMainThread([weak] {
+                if (auto pane = weak.lock()) pane->applyTheme();
+            });
+        });
 }
 
 void WebPaneViewController::addContentControllerHandlers() {
@@ -222,16 +149,34 @@ void WebPaneViewController::removeContentControllerHandlers() {
     for (const auto& name : PaneMessageBridge::handlerNames()) mWebView->removeMessageHandler(name);
 }
 
+void WebPaneViewController::updatePetalPage() {
+    if (auto book = getBook(); book && book->isUsingPetalPlayer()) petalPage = true;
+}
+
 void WebPaneViewController::viewWillAppear(bool animated) {
     BasePaneViewController::viewWillAppear(animated);
+    if (showBorders) {
+        loadBorders();
+        borders.showBorders();
+    } else {
+        borders.hideBorders();
+    }
     addContentControllerHandlers();
     if (mObservers.empty()) observeNotifications();
+    updatePetalPage();
+    // A reload asked for while the pager moved runs now that the page comes into view.
+    if (mReloadPending && mLoaded) {
+        loadHtml();
+        return;
+    }
     // The view's first load may still be on its way: appearing does not start a second one.
     if (!mLoaded && !mLoadInFlight && mWebView) loadHtml();
 }
 
 void WebPaneViewController::viewWillDisappear(bool animated) {
     BasePaneViewController::viewWillDisappear(animated);
+    isDisappearing = true;
+    saveTopVerse();
     removeContentControllerHandlers();
     endObservations();
 }
@@ -247,18 +192,17 @@ void WebPaneViewController::observeNotifications() {
             });
         };
     };
-    mObservers.push_back(centre.addObserver(String(SceneDelegate::RELOAD_WEB_PANES),
-                                            onMain([](WebPaneViewController& pane) { pane.loadHtml(); })));
-    mObservers.push_back(centre.addObserver(String(SceneDelegate::RESIGNING_ACTIVE), onMain([](WebPaneViewController&) {
-        // Remembering the top verse needs the page's first visible verse, which the pane
-        // cannot ask for yet.
-        KAV_LOG_INFO(u"WebPaneViewController: resigning active");
+    mObservers.push_back(centre.addObserver(SimpleLocalWebServer::didStartNotification, onMain([](WebPaneViewController& pane) {
+        KAV_LOG_INFO(u"WebPaneViewController: detected local server start; reloading content");
+        pane.loadHtml();
     })));
-    mObservers.push_back(centre.addObserver(SimpleLocalWebServer::didStartNotification,
-                                            onMain([](WebPaneViewController& pane) { pane.loadHtml(); })));
     mObservers.push_back(centre.addObserver(SimpleLocalWebServer::didStopNotification, onMain([](WebPaneViewController&) {
-        KAV_LOG_INFO(u"WebPaneViewController: local web server stopped");
+        KAV_LOG_INFO(u"WebPaneViewController: detected local server stop");
     })));
+    mObservers.push_back(centre.addObserver(String(SceneDelegate::RELOAD_WEB_PANES),
+                                            onMain([](WebPaneViewController& pane) { pane.reloadHtml(); })));
+    mObservers.push_back(centre.addObserver(String(SceneDelegate::RESIGNING_ACTIVE),
+                                            onMain([](WebPaneViewController& pane) { pane.saveTopVerse(); })));
 }
 
 void WebPaneViewController::endObservations() {
@@ -267,61 +211,21 @@ void WebPaneViewController::endObservations() {
     mObservers.clear();
 }
 
+void WebPaneViewController::applyTheme() {
+    if (auto context = Vedodurod::sharedInstance()) view->backgroundColor = context->getViewerBackgroundColor();
+    if (showBorders) loadBorders();
+}
+
 void WebPaneViewController::webView_didFail() {
     mLoaded = false;
+    mWebViewLoaded = false;
     mLoadInFlight = false;
+    setBusy(false);
 }
 
 void WebPaneViewController::webViewWebContentProcessDidTerminate() {
     KAV_LOG_INFO(u"WebPaneViewController: web content process terminated");
-    mLoaded = false;
-    mLoadInFlight = false;
-}
-
-namespace {
-
-std::function<void(const WebPaneViewController&)>& paneLoadedObserver() {
-    static std::function<void(const WebPaneViewController&)> observer;
-    return observer;
-}
-
-}  // namespace
-
-void WebPaneViewController::setPaneLoadedObserver(std::function<void(const WebPaneViewController&)> observer) {
-    paneLoadedObserver() = std::move(observer);
-}
-
-platform::ScrollEdges WebPaneViewController::scrollEdges() const {
-    platform::ScrollEdges edges;
-    if (!mLastScroll) {
-        edges.atBottom = false;
-        return edges;
-    }
-    // A pixel of slack: the engine reports fractional offsets at the ends.
-    edges.atTop = mLastScroll->contentOffsetY <= 1;
-    edges.atBottom = mLastScroll->contentOffsetY + mLastScroll->frameHeight >= mLastScroll->contentHeight - 1;
-    return edges;
-}
-
-void WebPaneViewController::pageLoaded() {
-    mLoaded = true;
-    mLoadInFlight = false;
-    mGuard.loadFinished();
-    // Measurements of the page before this one end with it.
-    mMeasurementsReturned = mMeasurementsStarted;
-    if (!mPageFileName.isEmpty()) {
-        deleteHtmlFile(mPageFileName);
-        mPageFileName = u"";
-    }
-    updateHtmlSize();
-    if (!startingVerseNumber.isEmpty()) goToVerse(startingVerseNumber, false);
-    // A highlight asked for while the page was loading is shown now rather than lost.
-    if (!mPendingHighlightVerse.isEmpty()) {
-        highlightVerse(mPendingHighlightVerse, mPendingHighlightColour);
-        mPendingHighlightVerse = u"";
-        mPendingHighlightColour = u"";
-    }
-    if (auto& observer = paneLoadedObserver()) observer(*this);
+    webView_didFail();
 }
 
 platform::NavigationDecision WebPaneViewController::webView_decidePolicyFor(const platform::NavigationRequest& request) {
@@ -352,110 +256,31 @@ void WebPaneViewController::pageCode(const String& url) {
     }
 }
 
-void WebPaneViewController::scrollMessage(const String& json) {
-    auto read = platform::JsonValueReader::read(json);
-    const platform::ValueDictionary* body = read.value ? read.value->dictionary() : nullptr;
+void WebPaneViewController::single(const TapGesture& recognizer) {
     auto page = delegate.lock();
-    if (!body || !page) return;
-    PaneScrollView scroll{numberIn(*body, u"y"), numberIn(*body, u"contentHeight"), numberIn(*body, u"viewportHeight")};
-    mLastScroll = scroll;
-    auto phase = body->find(String(u"phase"));
-    const String kind = phase == body->end() ? String(u"") : phase->second.text().value_or(String(u""));
-    if (kind == u"begin") {
-        mDragging = true;
-        page->scrollViewWillBeginDragging(scroll, pane1);
-    } else if (kind == u"scroll") {
-        page->scrollViewDidScroll(scroll, pane1);
-    } else if (kind == u"end" && mDragging) {
-        mDragging = false;
-        page->scrollViewDidEndDragging(false, scroll, pane1);
-        page->scrollViewDidEndDecelerating(scroll, pane1);
-    }
+    if (!page) return;
+    page->singleTapHandler(recognizer, self(), pane1 ? Constants::AnnotationSeque : Constants::AnnotationPane2Segue);
 }
 
-void WebPaneViewController::goToVerse(const String& verseId, bool smoothScroll) {
-    callPageFunction(u"kavPaneGoToVerse",
-                     jsonArray({common::PageEscapes::jsonString(verseId), String(smoothScroll ? u"true" : u"false")}));
+void WebPaneViewController::doubleTap() {
+    if (auto page = delegate.lock()) page->doubleTapHandler();
 }
 
-void WebPaneViewController::highlightVerse(const String& verseId, const String& colour) {
-    callPageFunction(u"kavPaneHighlightVerse",
-                     jsonArray({common::PageEscapes::jsonString(verseId), common::PageEscapes::jsonString(colour)}));
+void WebPaneViewController::pinchHandler(const PinchGesture& recognizer) {
+    if (auto page = delegate.lock()) page->adjustFontSize(recognizer);
 }
 
-void WebPaneViewController::updateSectionHeadings() {
-    auto book = getBook();
-    if (!book || !mLoaded) return;
-    mHeadingIds.clear();
-    playJavaScript(book->updateSectionHeadingPositions());
+bool WebPaneViewController::didTap(platform::Point point) {
+    if (delegate.expired()) return false;
+    single(TapGesture{GestureState::Ended, point.x, point.y});
+    return true;
 }
 
-void WebPaneViewController::updateHtmlSize() {
-    auto context = Vedodurod::sharedInstance();
-    if (!mLoaded || !context || !context->getPreference_forKey(Constants::FontSizeKey)) return;
-    auto reader = rizezivorPageDelegate.lock();
-    const bool contents = reader && reader->isDisplayingContents();
-    const auto size = contents ? context->getConfig().getContentsFontSize() : context->getConfig().getFontSize();
-    callPageFunction(u"kavPaneSetFontSize", jsonArray({String::number(size)}));
-    context->needToUpdateSectionHeaders = true;
-    needToUpdateVersePositions();
+bool WebPaneViewController::didDoubleTap(platform::Point) {
+    if (delegate.expired()) return false;
+    doubleTap();
+    return true;
 }
-
-void WebPaneViewController::updateHtmlLineSpacing() {
-    auto context = Vedodurod::sharedInstance();
-    if (!mLoaded || !context) return;
-    auto saved = context->getPreference_forKey(Constants::LineHeight);
-    auto percent = saved ? saved->integer() : std::nullopt;
-    if (!percent) return;
-    callPageFunction(u"kavPaneSetLineHeight", jsonArray({String::number(*percent)}));
-    context->needToUpdateSectionHeaders = true;
-    needToUpdateVersePositions();
-}
-
-void WebPaneViewController::updateVersePositions() {
-    auto book = getBook();
-    if (!book || !mWebView) return;
-    String script = book->updateVersePositions_isPageLoaded(mLoaded);
-    if (script.isEmpty()) return;
-    if (!mLoaded) {
-        playJavaScript(script);
-        return;
-    }
-    // Each measurement is numbered; its script's answer comes after all its messages.
-    const std::uint64_t measurement = ++mMeasurementsStarted;
-    std::weak_ptr<WebPaneViewController> weak = self();
-    mWebView->evaluateScript(script, [weak, measurement](const platform::ScriptResult&) {
-        if (auto pane = weak.lock()) pane->mMeasurementsReturned = std::max(pane->mMeasurementsReturned, measurement);
-    });
-}
-
-void WebPaneViewController::addVersePosition(const String& id, std::int32_t yTop) {
-    auto book = getBook();
-    if (!book) return;
-    if (!acceptsPositions()) {
-        KAV_LOG_INFO(u"addVersePosition: dropped a position of an earlier measurement");
-        return;
-    }
-    book->addVersePosition_id_yTop(id, yTop);
-}
-
-void WebPaneViewController::addSectionHeadingPosition(const String& id, std::int32_t yTop) {
-    auto book = getBook();
-    // A heading already filed in this measurement is not filed twice.
-    if (!book || !mHeadingIds.insert(id).second) return;
-    book->addSectionHeadingPosition_id_yTop(id, yTop);
-}
-
-void WebPaneViewController::finishedUpdatingVersePositions() {
-    NSLogWithTime(String(u"finished updating verse positions"));
-    auto book = getBook();
-    if (!book) return;
-    // The end of an earlier measurement does not end the one running now.
-    if (mMeasurementsStarted > 0 && !acceptsPositions()) return;
-    book->finishedUpdatingVersePositions();
-}
-
-void WebPaneViewController::returnElementBottom(std::int32_t y) { lastVerseBottom = y; }
 
 void WebPaneViewController::addSelectedText(const String& id) {
     if (auto page = delegate.lock()) page->addSelectedText(id, self());
@@ -473,57 +298,28 @@ void WebPaneViewController::setOrientation(bool isLandscape, bool canRotate) {
     if (auto page = delegate.lock()) page->setOrientation(isLandscape, canRotate);
 }
 
-void WebPaneViewController::needToUpdateVersePositions() {
-    if (auto book = getBook()) book->mNeedToUpdateVersePositions = true;
-}
-
-void WebPaneViewController::playJavaScript(const String& script) {
-    if (!mLoaded || !mWebView) {
-        BasePaneViewController::playJavaScript(script);
-        return;
-    }
-    mWebView->evaluateScript(script);
-}
-
-void WebPaneViewController::callPageFunction(const String& functionName, const String& jsonArguments) {
-    if (!mLoaded || !mWebView) {
-        BasePaneViewController::callPageFunction(functionName, jsonArguments);
-        return;
-    }
-    mWebView->callFunction(functionName, jsonArguments);
-}
-
 void WebPaneViewController::cleanupBeforeRemoval() {
     removeContentControllerHandlers();
     endObservations();
+    if (mThemeObserver != 0) platform::NotificationCenter::defaultCenter().removeObserver(mThemeObserver);
+    mThemeObserver = 0;
+    endOwnMeasurement();
     if (!mWebView) return;
     mWebView->setLoadFinished({});
     mWebView->setLoadFailed({});
     mWebView->setPolicyHandler({});
+    mWebView->setScrollInputHandler({});
+    mWebView->setSelectionMenuItems({});
     mWebView->removeMessageHandler(ScrollMessageName);
+    mScrolling.reset();
     mWebView.reset();
+    releaseNativeContent();
     mLoaded = false;
+    mWebViewLoaded = false;
 }
 
-bool WebPaneViewController::updateVersePositionCheck() {
-    auto book = getBook();
-    if (!book || !mLoaded) return false;
-    auto positions = book->getVersePositions();
-    if (!positions || book->needToUpdateVersePositions()) {
-        updateVersePositions();
-        return true;
-    }
-    if (positions->size() == 0) {
-        book->mNeedToUpdateVersePositions = true;
-        updateVersePositions();
-        return true;
-    }
-    return false;
-}
-
-void* WebPaneViewController::nativeContentWidget() {
-    auto* webKit = dynamic_cast<platform::WebKitWebView*>(mWebView.get());
-    return webKit ? platform::widgetOf(*webKit) : nullptr;
+void WebPaneViewController::notifyPaneLoaded() {
+    if (auto& observer = paneLoadedObserver()) observer(*this);
 }
 
 }  // namespace app

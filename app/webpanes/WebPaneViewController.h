@@ -4,11 +4,14 @@
 #include "platform/ui/Gestures.h"
 
 #include "webpanes/BasePaneViewController.h"
+#include "webpanes/BorderViews.h"
+#include "webpanes/Borders.h"
 #include "webpanes/NavigationGuard.h"
 #include "webpanes/PaneMessageReceiver.h"
 #include "sharing/IMRTextViewDelegate.h"
 
 #include "common/text/String.h"
+#include "platform/web/ScrollBridge.h"
 #include "platform/web/WebView.h"
 
 #include <chrono>
@@ -27,6 +30,7 @@ namespace rizezivor {
 class Chapter;
 class Links;
 class Reference;
+class ScrollPosition;
 }  // namespace rizezivor
 
 namespace app {
@@ -49,29 +53,32 @@ public:
     WebPaneViewController();
     ~WebPaneViewController() override;
 
-    /// The page to show; empty: the chapter's page from the book.
+    /// A page of its own to show instead of the chapter's (hosts and tests); the chapter page
+    /// sets it to empty text, and the chapter's page is shown.
     common::String html{u""};
     /// Verse (or verse range) to start at once the page has loaded.
     common::String startingVerseNumber{u""};
     bool showBorders = false;
     /// The chapter object the page hands over; when set it is the chapter the page shows.
     std::shared_ptr<rizezivor::Chapter> libraryChapter;
-    int64_t chapterNumber = 0;
+    /// 0 is the book's introduction; a negative number is no chapter.
+    int64_t chapterNumber = -1;
     /// The chapter of the page being shown; set before every page load.
     std::shared_ptr<rizezivor::Chapter> chapterToDisplay;
     /// The last element bottom the page's visibility test reported.
     std::int32_t lastVerseBottom = 0;
 
-    /// Makes the web view, its user script and message handlers, and loads the page.
+    /// Makes the web view, its user scripts and message handlers, and loads the page.
     void viewDidLoad() override;
-    /// Registers the message handlers again, observes the server and app notifications and
-    /// loads the page when it is not loaded.
+    /// Lays out or hides the border, registers the message handlers again, observes the server,
+    /// theme and app notifications and loads the page when it is not loaded.
     void viewWillAppear(bool animated) override;
-    /// Removes the message handlers and ends the observations of viewWillAppear.
+    /// Remembers the top verse, removes the message handlers and ends the observations of
+    /// viewWillAppear.
     void viewWillDisappear(bool animated) override;
 
-    /// Rebuilds the page and loads it on a later turn of the main queue (not while the tab
-    /// pager moves between pages when the page is loaded).
+    /// Rebuilds the page and loads it on a later turn of the main queue. A loaded page is not
+    /// rebuilt while the tab pager moves between pages: the reload waits until it has stopped.
     void loadHtml();
     void reloadHtml() { loadHtml(); }
     /// The base address of the pane's pages: the page server's address while it runs, else
@@ -97,7 +104,7 @@ public:
     /// messages and keeps images from the context menu.
     static const common::String& errorForwardingScript();
 
-    bool webViewLoaded() const override { return mLoaded; }
+    bool webViewLoaded() const override { return mWebViewLoaded; }
     void goToVerse(const common::String& verseId, bool smoothScroll) override;
     void highlightVerse(const common::String& verseId, const common::String& backgroundColour) override;
     void updateSectionHeadings() override;
@@ -112,7 +119,7 @@ public:
 
     /// The pane's web view; none before the view loaded or after removal.
     platform::WebView* webView() const { return mWebView.get(); }
-    /// The GtkWidget of a WebKit view; nullptr for other views.
+    /// The pane's GTK content (its web view under the busy indicator); nullptr for other views.
     void* nativeContentWidget() override;
 
     /// Makes the web views of the panes made later; an empty factory restores the WebKit view.
@@ -145,14 +152,125 @@ public:
     std::shared_ptr<platform::Screen> getTextViewController() override;
     void lockOrientation(unsigned mask, std::optional<InterfaceOrientation> orientation) override;
 
+    // Life cycle and page loading.
+    /// The pane shows its book through the illustrated-book player page; set on appearing.
+    bool petalPage = false;
+    /// True from the start of a disappearance until the next page load completes.
+    bool isDisappearing = false;
+    /// A pane takes this long to fade in once its page has loaded.
+    static constexpr std::chrono::milliseconds FadeInTime{300};
+    /// How long a page waits for the chapters it asked the online Bible service for.
+    static constexpr std::chrono::milliseconds YouVersionWaitLimit{15000};
+    /// The busy indicator turns while a page loads.
+    bool activityIndicatorAnimating() const { return mBusy; }
+    /// The opacity the pane's content has or is fading to: 0 until its first page has loaded.
+    double webPaneViewAlpha() const { return mContentAlpha; }
+    /// The page of the pane's collection, book and chapter number: the introduction for 0,
+    /// the chapter for a positive number, the collection's blank page without a book, empty
+    /// text without a collection or for a number without a page.
+    common::String getHtml();
+    /// The first load: the player page in player mode, the HTML page otherwise.
+    void loadPage();
+    /// Remembers the first visible verse as the verse to start at (the answer comes later).
+    void saveTopVerse();
+    /// Recolours the pane (background, border) for the current colour theme.
+    void applyTheme();
+    /// The gestures, passed on to the page.
+    void single(const TapGesture& recognizer);
+    void doubleTap();
+    void pinchHandler(const PinchGesture& recognizer);
+    bool didTap(platform::Point point) override;
+    bool didDoubleTap(platform::Point point) override;
+    /// The name the web view carries for accessibility and tests.
+    const char* webViewAccessibilityIdentifier() const { return pane1 ? "webViewPane1" : "webViewPane2"; }
+
+    // Configuration and the selection menu.
+    /// Whether the selection menu offers "Share_Image" for this pane's pages: a collection, not
+    /// the reading edition, "text-on-image" in the app and "bc-allow-text-on-image" in the
+    /// collection, and text on images allowed in a container app.
+    bool textOnImageMenuAllowed() const;
+    /// Sets the selection menu of this pane's view: the one "Share_Image" item when allowed,
+    /// none otherwise.
+    void addCustomContextMenu();
+
+    // Restoring a scroll position.
+    /// Scrolls to where another pane's position stands, by element ids in this pane's verse
+    /// positions: the top for a position at the top or while positions are measured; nothing
+    /// for none, for ids this page lacks, or without a collection or book.
+    void scrollToPosition(const std::shared_ptr<rizezivor::ScrollPosition>& position);
+
+    // Scrolling and element queries.
+    /// The completions run later on the main thread, only while the pane and its view exist.
+    using IntCompletion = std::function<void(std::int32_t)>;
+    using BoolCompletion = std::function<void(bool)>;
+    /// Sets the page's vertical offset (window.scrollTo), animated when smooth.
+    void scrollWebViewToY(std::int32_t scrollTo, bool smoothScroll);
+    /// Brings the verse into view; with checkVisible a verse already in view stays, and one
+    /// that fits in the window with the heading above it is shown from that heading.
+    void goToVerse(const common::String& verseNumber, bool smoothScroll, bool checkVisible);
+    /// The element's (or id + "a"'s) offsetTop; with checkVisible 0 when its bottom is in view.
+    /// 0 when there is none or the script fails.
+    void locateWebElement(const common::String& id, bool checkVisible, IntCompletion completion);
+    /// Whether the element's (or id + "a"'s) top is in view.
+    void webElementVisible(const common::String& id, BoolCompletion completion);
+    /// The first verse number 1 to 499 whose element's top is in view; -1 for none.
+    void getFirstVisibleElementNumber(IntCompletion completion);
+    /// The page's viewport height less its last tenth; 0 when unknown.
+    void getWebWindowHeight(IntCompletion completion);
+    /// Fades the verse's (and its continuations') highlight back to the page background.
+    void fadeElement(const common::String& id);
+
+    // Borders, scroll events and page direction.
+    /// The pane's own decorative border (its eight pictures and their sizes).
+    BorderViews borderViews;
+    Borders borders;
+    /// Lays the border out for the reading screen's orientation and the pane's width.
+    void loadBorders();
+    bool pageDelegateLoaded() const;
+    /// Makes the page right to left when the pane's book is.
+    void setPageRTL();
+    /// Turns selection and the callout off in the page unless the collection allows long-press
+    /// selection.
+    void setCopyPasteMenuOption();
+    void hidePlanProgressBlock();
+    void setHtml(const common::String& text) { html = text; }
+    /// The page's scrolling as the phone's scroll moments, passed on to the page with this
+    /// pane's pane1 flag (the end of a fling also tests the plan progress block first).
+    void handleScrollEvent(const platform::ScrollReport& report);
+    /// Where the page stands in its scrolling now; none before its first report.
+    std::optional<PaneScrollView> currentScrollView() const { return mLastScroll; }
+
+    // Page load completion.
+    /// Readies a page that has finished loading: indicator, fade-in, the reader's settings,
+    /// positions, then the start verse after StartVerseDelay.
+    void webView_didFinish();
+    static constexpr std::chrono::milliseconds StartVerseDelay{250};
+
+    // Operations whose full form another area builds.
+    /// The player page's address for the pane's book; none when there is none.
+    common::String getUrlForPetalPlayer();
+    /// Tests whether the page's plan progress block is in view.
+    void detectPlanProgressVisibility();
+
 private:
-    common::String pageHtml() const;
-    void prepareDisplayPageContent();
+    common::String pageHtml();
+    void prepareDisplayPageContent(std::function<void()> then);
+    void requestVerseByVerseYouVersionChaptersIfNeeded(const std::shared_ptr<Book>& mainBook,
+                                                       const std::shared_ptr<rizezivor::Chapter>& mainChapter);
+    void requestYouVersionChapterIfNeeded(const std::shared_ptr<BookCollection>& collection,
+                                          const std::shared_ptr<Book>& book,
+                                          const std::shared_ptr<rizezivor::Chapter>& chapter);
+    void youVersionRequestEnded(std::uint64_t load);
     void loadHtmlNow();
+    void startLoading();
+    void putPageIntoView();
     void setupWebViewConfiguration();
-    void pageLoaded();
+    void updatePetalPage();
+    void setBusy(bool busy);
+    void fadeContentIn();
     void observeNotifications();
     void endObservations();
+    void startingVerseWork();
     platform::NavigationDecision webView_decidePolicyFor(const platform::NavigationRequest& request);
     void pageCode(const common::String& url);
     void linkActivated(const common::String& url);
@@ -169,6 +287,14 @@ private:
     common::String getCurrentVerse() const;
     void scrollMessage(const common::String& json);
     std::shared_ptr<WebPaneViewController> self();
+    /// Runs the page function and hands its result (none on failure, logged with the
+    /// operation's name) to the completion, only while the pane exists.
+    void queryPage(const char* operation, const common::String& functionName, const common::String& jsonArguments,
+                   std::function<void(WebPaneViewController&, const std::optional<common::String>&)> completion);
+    void applyHtmlSize(bool pageChanged);
+    void applyHtmlLineSpacing(bool pageChanged);
+    void endOwnMeasurement();
+    void notifyPaneLoaded();
 
     // PaneMessageReceiver: the page's checked messages.
     void addVersePosition(const common::String& id, std::int32_t yTop) override;
@@ -185,19 +311,35 @@ private:
 
     std::unique_ptr<platform::WebView> mWebView;
     std::unique_ptr<PaneMessageBridge> mBridge;
+    std::unique_ptr<platform::ScrollBridge> mScrolling;
     NavigationGuard mGuard;
     std::vector<std::uint64_t> mObservers;
+    std::uint64_t mThemeObserver = 0;
     std::set<common::String> mHeadingIds;
     std::uint64_t mMeasurementsStarted = 0;
     std::uint64_t mMeasurementsReturned = 0;
+    /// The measurement this pane started that has not ended yet; 0 for none.
+    std::uint64_t mOwnMeasurement = 0;
     bool mHandlersRegistered = false;
     /// A load was started and has neither finished nor failed.
     bool mLoadInFlight = false;
     common::String mPageFileName{u""};
     bool mLoaded = false;
-    bool mDragging = false;
+    bool mWebViewLoaded = false;
     bool mPageRequested = false;
+    /// A reload asked for while the pager moved; it runs once the pager has stopped.
+    bool mReloadPending = false;
+    bool mBusy = false;
+    double mContentAlpha = 0;
+    /// Numbers page builds: the answers of the online Bible service for an older one are not
+    /// waited for any more.
+    std::uint64_t mLoadNumber = 0;
+    int mYouVersionWaiting = 0;
+    std::function<void()> mAfterYouVersion;
     std::optional<PaneScrollView> mLastScroll;
+    /// The GTK part (WebPaneViewControllerGtk.cpp): the content widget, held while the pane lives.
+    void* mNativeContent = nullptr;
+    void releaseNativeContent();
 };
 
 }  // namespace app

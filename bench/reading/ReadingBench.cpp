@@ -1,9 +1,11 @@
 // The reading screen in a real window: a chapter turn, and going to Psalm 119 with two panes,
-// each timed from the request to the new page's load-finished in the engine. Runs under a
-// display (xvfb-run -a); meaningful only in a build without sanitizers.
+// each timed from the request to the new page's load-finished in the engine, and going to
+// Psalm 119 in one pane timed to the end of its verse measurement. Runs under a display
+// (xvfb-run -a); meaningful only in a build without sanitizers.
 
 #include "context/Vedodurod.h"
 #include "context/Constants.h"
+#include "books/Book.h"
 #include "books/BookCollection.h"
 #include "books/BookManager.h"
 #include "layouts/LayoutSettings.h"
@@ -15,6 +17,7 @@
 #include "platform/web/WebKitWebView.h"
 #include "rizezivor/config/Config.h"
 #include "rizezivor/library/Reference.h"
+#include "rizezivor/misc/ElementPositions.h"
 
 #include <benchmark/benchmark.h>
 
@@ -108,6 +111,38 @@ void BM_GotoPsalm119TwoPanes(benchmark::State& state) {
 }
 BENCHMARK(BM_GotoPsalm119TwoPanes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3)
     ->ReportAggregatesOnly(true);
+
+void BM_Psalm119VersePositionsOnePane(benchmark::State& state) {
+    auto context = app::Vedodurod::sharedInstance();
+    auto collection = context->getBookManager().getCurrentBookCollection();
+    auto psalms = collection->getBookById(u"PSA");
+    if (!psalms) {
+        state.SkipWithError("no Psalms in the sample");
+        return;
+    }
+    auto measured = [&] {
+        auto positions = psalms->getVersePositions();
+        return !psalms->mUpdatingVersePositions && positions && positions->size() >= 176;
+    };
+    for (auto _ : state) {
+        // Elsewhere first, outside the time, so that every run writes, loads and measures anew.
+        if (gReader->timed([] { gReader->screen->gotoReference(rizezivor::Reference(u"REV", 22, u""), false); }) < 0) {
+            state.SkipWithError("no page loaded");
+            break;
+        }
+        const int seen = gReader->pagesShown;
+        const auto start = Clock::now();
+        gReader->screen->gotoReference(rizezivor::Reference(u"PSA", 119, u""), false);
+        // The load replaces the book's positions; they are measured once the page has loaded.
+        if (!platform::GtkScreenWindow::processEventsUntil([&] { return gReader->pagesShown > seen && measured(); }, 10000)) {
+            state.SkipWithError("Psalm 119 was not measured");
+            break;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+}
+BENCHMARK(BM_Psalm119VersePositionsOnePane)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15)
+    ->Repetitions(3)->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -68,6 +68,12 @@ public:
                                       "--delay", "20", notches > 0 ? "4" : "5", "keyup", "ctrl"};
         return run(args);
     }
+    /// Plain wheel notches at a point: `notches` > 0 towards the reader (button 5, the page
+    /// moves up), < 0 away (button 4).
+    bool wheel(int x, int y, int notches) {
+        return run({"mousemove", "--window", mWindow, std::to_string(x), std::to_string(y), "click", "--repeat",
+                    std::to_string(std::abs(notches)), "--delay", "40", notches > 0 ? "5" : "4"});
+    }
     /// A quick drag with the primary button from one point of the window to another.
     bool drag(int fromX, int fromY, int toX, int toY) {
         const int midX = (fromX + toX) / 2;

@@ -18,9 +18,22 @@ bool FakeWebView::loadUrl(const common::String& address) {
     return true;
 }
 
-void FakeWebView::addUserScript(const common::String& source) { mUserScripts.push_back(source); }
+void FakeWebView::addUserScript(const common::String& source, UserScriptTime time) {
+    mUserScripts.push_back(source);
+    mUserScriptTimes.push_back(time);
+}
 
-void FakeWebView::removeAllUserScripts() { mUserScripts.clear(); }
+void FakeWebView::removeAllUserScripts() {
+    mUserScripts.clear();
+    mUserScriptTimes.clear();
+}
+
+bool FakeWebView::scrollInput(ScrollInput input) {
+    if (!mScrollInput) return false;
+    ScrollInputHandler handler = mScrollInput;
+    handler(input);
+    return true;
+}
 
 void FakeWebView::addMessageHandler(const common::String& name, MessageHandler handler) {
     mHandlers[name] = std::move(handler);

@@ -30,7 +30,7 @@ public:
     void loadFile(const common::String& path, const common::String& readAccessFolder) override;
     /// Records accepted addresses only; refuses those the engine view refuses.
     bool loadUrl(const common::String& address) override;
-    void addUserScript(const common::String& source) override;
+    void addUserScript(const common::String& source, UserScriptTime time = UserScriptTime::DocumentStart) override;
     void removeAllUserScripts() override;
     void addMessageHandler(const common::String& name, MessageHandler handler) override;
     void removeMessageHandler(const common::String& name) override;
@@ -41,9 +41,14 @@ public:
     void callFunction(const common::String& functionName, const common::String& jsonArguments,
                       ScriptCompletion completion = {}) override;
     common::String currentUrl() const override;
+    void setScrollInputHandler(ScrollInputHandler handler) override { mScrollInput = std::move(handler); }
+    void setSelectionMenuItems(std::vector<SelectionMenuItem> items) override { mMenuItems = std::move(items); }
 
     const std::vector<Load>& loads() const { return mLoads; }
     const std::vector<common::String>& userScripts() const { return mUserScripts; }
+    /// When each user script runs, in the order of userScripts().
+    const std::vector<UserScriptTime>& userScriptTimes() const { return mUserScriptTimes; }
+    const std::vector<SelectionMenuItem>& selectionMenuItems() const { return mMenuItems; }
     /// Scripts evaluated and functions called so far, oldest first.
     const std::vector<common::String>& scripts() const { return mScripts; }
     const std::vector<Call>& calls() const { return mCalls; }
@@ -59,6 +64,8 @@ public:
     void finishLoad();
     /// The page fails or its process ends: the failure handler runs.
     void failLoad(LoadProblem problem);
+    /// The reader's input over the view; false when nothing receives it.
+    bool scrollInput(ScrollInput input);
     /// Answers the oldest unanswered script or call (in the order they were made) and removes it.
     /// False when none is waiting.
     bool answerNextScript(const ScriptResult& result);
@@ -66,6 +73,9 @@ public:
 private:
     std::vector<Load> mLoads;
     std::vector<common::String> mUserScripts;
+    std::vector<UserScriptTime> mUserScriptTimes;
+    std::vector<SelectionMenuItem> mMenuItems;
+    ScrollInputHandler mScrollInput;
     std::vector<common::String> mScripts;
     std::vector<Call> mCalls;
     std::deque<ScriptCompletion> mWaiting;

@@ -3,6 +3,7 @@
 #include "common/lang/Log.h"
 #include "platform/web/ScriptDigest.h"
 #include "platform/web/WebAddress.h"
+#include "platform/web/WebKitScrollInput.h"
 
 #include <webkit/webkit.h>
 
@@ -186,6 +187,28 @@ struct WebKitWebView::Native {
         return FALSE;
     }
 
+    /// Adds the view's selection items to a menu opened over selected text.
+    static gboolean onContextMenu(::WebKitWebView*, WebKitContextMenu* menu, WebKitHitTestResult* hit, gpointer data) {
+        auto* self = static_cast<WebKitWebView*>(data);
+        if (self->mMenuItems.empty() || !webkit_hit_test_result_context_is_selection(hit)) return FALSE;
+        webkit_context_menu_append(menu, webkit_context_menu_item_new_separator());
+        for (const SelectionMenuItem& item : self->mMenuItems) {
+            GSimpleAction* action = g_simple_action_new("kav-selection-item", nullptr);
+            // The menu may outlive a change of the items: each action keeps its own copy.
+            auto* run = new std::function<void()>(item.action);
+            g_signal_connect_data(action, "activate", G_CALLBACK(+[](GSimpleAction*, GVariant*, gpointer function) {
+                                      auto& call = *static_cast<std::function<void()>*>(function);
+                                      if (call) call();
+                                  }),
+                                  run, +[](gpointer function, GClosure*) { delete static_cast<std::function<void()>*>(function); },
+                                  G_CONNECT_DEFAULT);
+            webkit_context_menu_append(menu, webkit_context_menu_item_new_from_gaction(G_ACTION(action),
+                                                                                         utf8(item.title).c_str(), nullptr));
+            g_object_unref(action);
+        }
+        return FALSE;
+    }
+
     static void onProcessTerminated(::WebKitWebView*, WebKitWebProcessTerminationReason, gpointer data) {
         auto* self = static_cast<WebKitWebView*>(data);
         if (self->mLoadFailed) {
@@ -229,9 +252,11 @@ WebKitWebView::WebKitWebView() : mNative(std::make_unique<Native>()) {
     g_signal_connect(mNative->view, "load-changed", G_CALLBACK(Native::onLoadChanged), this);
     g_signal_connect(mNative->view, "load-failed", G_CALLBACK(Native::onLoadFailed), this);
     g_signal_connect(mNative->view, "web-process-terminated", G_CALLBACK(Native::onProcessTerminated), this);
+    g_signal_connect(mNative->view, "context-menu", G_CALLBACK(Native::onContextMenu), this);
 }
 
 WebKitWebView::~WebKitWebView() {
+    mScrollInput.reset();
     g_cancellable_cancel(mNative->cancellable);
     g_object_unref(mNative->cancellable);
     g_signal_handlers_disconnect_by_data(mNative->view, this);
@@ -315,9 +340,11 @@ bool WebKitWebView::loadUrl(const common::String& address) {
     return true;
 }
 
-void WebKitWebView::addUserScript(const common::String& source) {
-    WebKitUserScript* script = webkit_user_script_new(utf8(source).c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                                                      WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+void WebKitWebView::addUserScript(const common::String& source, UserScriptTime time) {
+    const WebKitUserScriptInjectionTime when = time == UserScriptTime::DocumentEnd ? WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_END
+                                                                                  : WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START;
+    WebKitUserScript* script = webkit_user_script_new(utf8(source).c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, when,
+                                                      nullptr, nullptr);
     webkit_user_content_manager_add_script(mNative->content, script);
     webkit_user_script_unref(script);
 }
@@ -379,5 +406,12 @@ common::String WebKitWebView::currentUrl() const {
 }
 
 void* WebKitWebView::nativeWidget() const { return mNative->view; }
+
+void WebKitWebView::setScrollInputHandler(ScrollInputHandler handler) {
+    mScrollInput.reset();
+    if (handler) mScrollInput = std::make_unique<WebKitScrollInput>(mNative->view, std::move(handler));
+}
+
+void WebKitWebView::setSelectionMenuItems(std::vector<SelectionMenuItem> items) { mMenuItems = std::move(items); }
 
 }  // namespace platform

@@ -5,8 +5,11 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform {
+
+class WebKitScrollInput;
 
 /// The web view of the running app, over a WebKitGTK view. Pages loaded from files may read
 /// only the folders registered with allowReadAccess (mounted read-only into the engine's
@@ -36,7 +39,7 @@ public:
     /// Refuses (logs, loads nothing) a path outside the folder or a folder not registered.
     void loadFile(const common::String& path, const common::String& readAccessFolder) override;
     bool loadUrl(const common::String& address) override;
-    void addUserScript(const common::String& source) override;
+    void addUserScript(const common::String& source, UserScriptTime time = UserScriptTime::DocumentStart) override;
     void removeAllUserScripts() override;
     void addMessageHandler(const common::String& name, MessageHandler handler) override;
     void removeMessageHandler(const common::String& name) override;
@@ -47,6 +50,10 @@ public:
     void callFunction(const common::String& functionName, const common::String& jsonArguments,
                       ScriptCompletion completion = {}) override;
     common::String currentUrl() const override;
+    /// The reader's input is watched only while a handler is set.
+    void setScrollInputHandler(ScrollInputHandler handler) override;
+    /// The items are shown only when the reader opens the menu over selected text.
+    void setSelectionMenuItems(std::vector<SelectionMenuItem> items) override;
 
     /// The GtkWidget (a WebKitWebView); see WebKitWebViewWidget.h.
     void* nativeWidget() const;
@@ -66,6 +73,8 @@ private:
     std::unique_ptr<Native> mNative;
     /// Boxed so that their addresses, handed to the engine's signals, stay put.
     std::map<common::String, std::unique_ptr<Handler>> mHandlers;
+    std::unique_ptr<WebKitScrollInput> mScrollInput;
+    std::vector<SelectionMenuItem> mMenuItems;
     PolicyHandler mPolicy;
     LoadFinished mLoadFinished;
     LoadFailed mLoadFailed;

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "common/text/String.h"
+#include "platform/web/ScrollBridge.h"
 
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace platform {
 
@@ -36,6 +38,16 @@ struct ScriptResult {
     bool ok() const { return !error.has_value(); }
 };
 
+/// When a user script runs: before the page's own scripts, or once the document is parsed
+/// (before its pictures and other subresources have finished loading).
+enum class UserScriptTime { DocumentStart, DocumentEnd };
+
+/// An item of the menu the reader opens over selected text in the view.
+struct SelectionMenuItem {
+    common::String title;
+    std::function<void()> action;
+};
+
 /// A web view as the app's screens use it: pages come in as HTML with a base address (or a
 /// local file), scripts are added at document start, pages talk back by script messages
 /// (window.webkit.messageHandlers.NAME.postMessage(value)) and by navigations that the
@@ -60,8 +72,9 @@ public:
     /// Shows the page at a web address: "https" only, plain "http" only on this computer
     /// (127.0.0.1, ::1 or localhost). Any other address is refused (false, logged, nothing loads).
     virtual bool loadUrl(const common::String& address) = 0;
-    /// Adds a script that runs at the start of every page loaded after this call.
-    virtual void addUserScript(const common::String& source) = 0;
+    /// Adds a script that runs in the main frame (never in embedded frames) of every page loaded
+    /// after this call, at the start of the page unless told otherwise.
+    virtual void addUserScript(const common::String& source, UserScriptTime time = UserScriptTime::DocumentStart) = 0;
     virtual void removeAllUserScripts() = 0;
     /// Receives the values pages post to messageHandlers[name], as JSON text.
     virtual void addMessageHandler(const common::String& name, MessageHandler handler) = 0;
@@ -82,6 +95,15 @@ public:
                               ScriptCompletion completion = {}) = 0;
     /// The address of the page shown, or null.
     virtual common::String currentUrl() const = 0;
+
+    // Scrolling and the selection menu.
+    using ScrollInputHandler = std::function<void(ScrollInput)>;
+    /// Receives the reader's input over the view that may scroll its page (see ScrollBridge);
+    /// an empty handler ends it. Views without input report none.
+    virtual void setScrollInputHandler(ScrollInputHandler handler) { (void)handler; }
+    /// The items the view adds to the menu opened over selected text, in order; an empty list
+    /// adds none. Each view has its own.
+    virtual void setSelectionMenuItems(std::vector<SelectionMenuItem> items) { (void)items; }
 };
 
 }  // namespace platform

@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes, read as UTF-8, to a web pane's script-message handlers (as a body of
-// each of the seven names), to the link-code decoding and navigation rule of a pane, and to the
-// reading of web addresses, and as the page's answer to the selection script of text over a
-// picture. None may fail; whatever reaches the pane is typed and in range;
+// each of the seven names and of its scroll report), to the link-code decoding and navigation
+// rule of a pane, to the reading of web addresses, and as the page's answer to the selection
+// script of text over a picture. None may fail; whatever reaches the pane is typed and in range;
 // only the load the app started, fragments and video players are ever allowed.
 #include "webpanes/NavigationGuard.h"
 #include "webpanes/PaneMessageBridge.h"
@@ -9,6 +9,7 @@
 #include "webpanes/WebPaneViewController.h"
 #include "platform/web/WebAddress.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -38,6 +39,14 @@ public:
     void homeButtonPressed() override {}
     void setOrientation(bool, bool) override {}
 };
+
+void scrollReport(const String& body) {
+    const auto report = app::PaneMessageBridge::readScrollReport(body);
+    if (!report) return;
+    for (double number : {report->metrics.offsetY, report->metrics.contentHeight, report->metrics.viewportHeight}) {
+        require(std::isfinite(number) && std::fabs(number) < 2147483649.0);
+    }
+}
 
 void navigation(const String& address, std::uint8_t selector) {
     app::NavigationGuard guard;
@@ -84,6 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     bridge.receive(app::PaneMessageBridge::RECEIVE_MESSAGE, String::fromUtf8(quoted + "\""));
     require(app::PaneMessageBridge::capped(text).size() <= app::PaneMessageBridge::kMaxLoggedLength + 3);
+    scrollReport(text);
     navigation(text, selector);
     addresses(text);
     platform::ScriptResult answer;

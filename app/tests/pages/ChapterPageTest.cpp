@@ -1,4 +1,6 @@
 #include "../support/ChapterPageFixture.h"
+
+#include <algorithm>
 #include "../support/LogLines.h"
 
 #include "settings/PageLayoutViewController.h"
@@ -83,12 +85,17 @@ TEST_F(ChapterPageTest, PageMakesItsPaneAndLoadsTheChapter) {
     EXPECT_TRUE(page->pane2View->hidden);
     EXPECT_EQ(page->webPane2HeightConstraint.constant, 0);
 
-    // Once loaded the pane goes to its starting verse through a page function with arguments.
+    // Once loaded the pane goes to its starting verse a moment later, through a page function
+    // with arguments.
     view->finishLoad();
     EXPECT_TRUE(pane->webViewLoaded());
-    ASSERT_FALSE(view->calls().empty());
-    EXPECT_EQ(view->calls().back().functionName, u"kavPaneGoToVerse");
-    EXPECT_EQ(view->calls().back().jsonArguments, u"[\"5\",false]");
+    queue().advance(app::WebPaneViewController::StartVerseDelay);
+    const auto& calls = view->calls();
+    auto locate = std::find_if(calls.begin(), calls.end(), [](const auto& call) {
+        return call.functionName == u"kavPaneLocateElement";
+    });
+    ASSERT_NE(locate, calls.end());
+    EXPECT_EQ(locate->jsonArguments, u"[\"5\",false]");
 }
 
 TEST_F(ChapterPageTest, ReleasingAPageReleasesItsPanesAndLogsIt) {

@@ -81,15 +81,15 @@ TEST_F(PageEventsTest, PaneScrollMessagesDriveTheBottomBar) {
     auto* view = fakeOf(page->webPaneView1.lock());
     view->finishLoad();
     const auto& name = app::WebPaneViewController::ScrollMessageName;
-    ASSERT_TRUE(view->postMessage(name, u"{\"phase\":\"begin\",\"y\":0,\"contentHeight\":3000,\"viewportHeight\":800}"));
-    view->postMessage(name, u"{\"phase\":\"scroll\",\"y\":120,\"contentHeight\":3000,\"viewportHeight\":800}");
+    ASSERT_TRUE(view->scrollInput(platform::ScrollInput::HoldBegan));
+    ASSERT_TRUE(view->postMessage(name, u"{\"phase\":\"scroll\",\"y\":120,\"contentHeight\":3000,\"viewportHeight\":800}"));
     EXPECT_TRUE(page->isDragging());
-    view->postMessage(name, u"{\"phase\":\"end\",\"y\":120,\"contentHeight\":3000,\"viewportHeight\":800}");
+    view->scrollInput(platform::ScrollInput::HoldEnded);
     EXPECT_FALSE(page->isDragging());
     view->postMessage(name, u"not json");
-    view->postMessage(name, u"{\"phase\":\"scroll\",\"y\":\"x\"}");
+    view->postMessage(name, u"{\"phase\":\"scroll\",\"y\":\"x\",\"contentHeight\":3000,\"viewportHeight\":800}");
     EXPECT_EQ(reader->bottomBar, (std::vector<bool>{true}));
-    EXPECT_EQ(page->getLastContentOffset(), 0) << "a bad offset reads as the top";
+    EXPECT_EQ(page->getLastContentOffset(), 120) << "a bad report is dropped whole";
 }
 
 TEST_F(PageEventsTest, AnnotationPopoverNeedsALinkAndAFreshTap) {

@@ -151,8 +151,8 @@ TEST_F(PageTextTest, VerseMovesWaitForThePage) {
 
     page->goToVerse(u"9", true);
     EXPECT_TRUE(page->pane1Scrolling);
-    EXPECT_EQ(view->calls().back().functionName, u"kavPaneGoToVerse");
-    EXPECT_EQ(view->calls().back().jsonArguments, u"[\"9\",true]");
+    EXPECT_EQ(view->calls().back().functionName, u"kavPaneLocateElement");
+    EXPECT_EQ(view->calls().back().jsonArguments, u"[\"9\",true]") << "a verse in view stays";
 
     // A verse id from the text travels as data, whatever it holds.
     page->highlightVerse(u"1');alert('x", u"");

@@ -1,6 +1,6 @@
 // A web pane over a fake web view: its closed navigation, the link dispatch of tapped links,
 // its message handlers and measurements, and its appearance.
-#include "../support/ChapterPageFixture.h"
+#include "WebPaneFixture.h"
 #include "../support/LogLines.h"
 
 #include "startup/SceneDelegate.h"
@@ -16,81 +16,7 @@ using platform::NavigationDecision;
 using platform::NavigationRequest;
 using platform::NavigationType;
 
-/// A chapter page that records what its pane asks of it.
-class RecordingPage : public testsupport::TestPage {
-public:
-    void setAnnotationInfo(const String& html, const std::shared_ptr<rizezivor::Links>&, const String& type,
-                           const std::shared_ptr<rizezivor::Reference>&,
-                           const std::shared_ptr<app::BookCollection>&) override {
-        calls.push_back("info " + type.toUtf8() + (html.isEmpty() ? " empty" : ""));
-    }
-    void annotationSegueWhenReady(const String& segue, const std::shared_ptr<app::BasePaneViewController>&,
-                                  const String&) override {
-        calls.push_back("segue " + segue.toUtf8());
-    }
-    void addSelectedText(const String& id, const std::shared_ptr<app::WebPaneViewController>&) override {
-        calls.push_back("add " + id.toUtf8());
-    }
-    void homeButtonPressed() override { calls.push_back("home"); }
-    void setOrientation(bool landscape, bool canRotate) override {
-        calls.push_back(std::string("orientation ") + (landscape ? "landscape" : "portrait") + (canRotate ? " rotate" : ""));
-    }
-    bool isInTransition() const override { return inTransition; }
-    std::vector<std::string> calls;
-    bool inTransition = false;
-};
-
-/// A reading screen with a running page server.
-class ServerReader : public testsupport::RecordingReader {
-public:
-    String getLocalServerURL() const override { return server; }
-    String server{u"http://127.0.0.1:8123"};
-};
-
-class WebPaneTest : public testsupport::ChapterPageFixture {
-protected:
-    void SetUp() override {
-        ChapterPageFixture::SetUp();
-        if (!context()) return;
-        opened.clear();
-        app::WebPaneViewController::setOutsideAddressOpener([this](const String& address) { opened.push_back(address.toUtf8()); });
-        showChapter(2);
-        page = std::make_shared<RecordingPage>();
-        serverReader = std::make_shared<ServerReader>();
-        pane = makePane(true);
-    }
-    void TearDown() override {
-        app::WebPaneViewController::setOutsideAddressOpener({});
-        ChapterPageFixture::TearDown();
-    }
-    std::shared_ptr<app::WebPaneViewController> makePane(bool first) {
-        auto made = std::make_shared<app::WebPaneViewController>();
-        made->delegate = page;
-        made->rizezivorPageDelegate = serverReader;
-        made->bookCollection = collection;
-        made->bookNumber = bookIndex;
-        made->tabNumber = 0;
-        made->chapterNumber = 2;
-        made->pane1 = first;
-        made->loadViewIfNeeded();
-        return made;
-    }
-    platform::FakeWebView& view() { return *fakeOf(pane); }
-    /// Finishes the pane's own load (as the engine lets it through).
-    void loadPage() {
-        NavigationRequest own{u"http://127.0.0.1:8123/", true, false, NavigationType::Other};
-        ASSERT_EQ(view().navigate(own), NavigationDecision::Allow);
-        view().finishLoad();
-    }
-    NavigationDecision tap(const String& address) {
-        return view().navigate(NavigationRequest{address, true, true, NavigationType::LinkActivated});
-    }
-
-    std::shared_ptr<RecordingPage> page;
-    std::shared_ptr<ServerReader> serverReader;
-    std::shared_ptr<app::WebPaneViewController> pane;
-    std::vector<std::string> opened;
-};
+class WebPaneTest : public testsupport::WebPaneFixture {};
 
 TEST_F(WebPaneTest, PagesLoadWithTheServerAsBaseWhileItRuns) {
     ASSERT_EQ(view().loads().size(), 1u);
@@ -101,6 +27,7 @@ TEST_F(WebPaneTest, PagesLoadWithTheServerAsBaseWhileItRuns) {
     EXPECT_TRUE(pane->chapterToDisplay) << "the chapter is prepared before the page is built";
     ASSERT_EQ(view().userScripts().size(), 2u);
     EXPECT_EQ(view().userScripts()[0], app::WebPaneViewController::errorForwardingScript());
+    EXPECT_EQ(view().userScriptTimes()[0], platform::UserScriptTime::DocumentEnd) << "once the document is parsed";
 }
 
 TEST_F(WebPaneTest, NavigationIsClosed) {
@@ -218,29 +145,6 @@ TEST_F(WebPaneTest, HandlersRegisterAndRemoveOnce) {
     view().postMessage(u"receiveMessage", u"\"{\\\"messageType\\\":\\\"reportBookProperties\\\",\\\"params\\\":{\\\"landscape\\\":true}}\"");
     view().postMessage(u"addSelectedText", u"\"7\"");
     EXPECT_EQ(page->calls, (std::vector<std::string>{"orientation landscape rotate", "add 7"}));
-}
-
-TEST_F(WebPaneTest, LatePositionsOfAnEarlierMeasurementAreDropped) {
-    loadPage();
-    auto book = pane->getBook();
-    ASSERT_TRUE(book);
-    book->setUpdatingVersePositions(false);
-    pane->updateVersePositions();
-    ASSERT_EQ(view().unansweredCount(), 1u) << "the first measurement runs";
-    queue().advance(app::Book::kVersePositionsTimeout + std::chrono::milliseconds(10));
-    pane->updateVersePositions();
-    ASSERT_EQ(view().unansweredCount(), 2u) << "its time ran out and a second one runs";
-    view().postMessage(u"addVersePosition", u"{\"id\":\"1\",\"yTop\":999}");
-    view().postMessage(u"finishedUpdatingVersePositions", u"\"Finished\"");
-    view().answerNextScript({});
-    view().postMessage(u"addVersePosition", u"{\"id\":\"1\",\"yTop\":10}");
-    view().postMessage(u"addVersePosition", u"{\"id\":\"2\",\"yTop\":20}");
-    view().postMessage(u"finishedUpdatingVersePositions", u"\"Finished\"");
-    view().answerNextScript({});
-    auto positions = book->getVersePositions();
-    ASSERT_TRUE(positions);
-    EXPECT_EQ(positions->size(), 2);
-    EXPECT_EQ(positions->getPositionOfElement(u"1"), 10) << "the first measurement's late 999 was dropped";
 }
 
 TEST_F(WebPaneTest, AHeadingPostedTwiceInOneMeasurementIsFiledOnce) {

@@ -3,6 +3,7 @@
 #include "platform/core/MainQueue.h"
 #include "platform/core/ManualMainQueue.h"
 #include "platform/testing/DisplayDriver.h"
+#include "platform/testing/OwnWindowDriver.h"
 #include "platform/testing/WindowTestDisplay.h"
 #include "platform/ui/GtkScreenWindow.h"
 #include "platform/ui/Screen.h"
@@ -10,9 +11,6 @@
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
-#ifdef GDK_WINDOWING_X11
-#include <gdk/x11/gdkx.h>
-#endif
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -68,8 +66,7 @@ protected:
     static void SetUpTestSuite() { sDisplay = testsupport::prepareWindowTestDisplay(); }
 
     void SetUp() override {
-        if (!sDisplay) GTEST_SKIP() << "no display: run under xvfb-run -a";
-        if (auto missing = testsupport::DisplayDriver::unavailable()) GTEST_SKIP() << *missing;
+        if (auto missing = testsupport::inputWindowTestUnavailable(sDisplay)) GTEST_SKIP() << *missing;
         setMainQueue(&queue);
         screen = std::make_shared<GestureLog>();
         openWindow();
@@ -80,14 +77,9 @@ protected:
         window = std::make_unique<GtkScreenWindow>(screen);
         window->show();
         auto* native = static_cast<GtkWidget*>(window->nativeWindow());
-        ASSERT_TRUE(GtkScreenWindow::processEventsUntil([native] { return gtk_widget_get_mapped(native); }));
-#ifdef GDK_WINDOWING_X11
-        GdkSurface* surface = gtk_native_get_surface(GTK_NATIVE(native));
-        if (!GDK_IS_X11_SURFACE(surface)) GTEST_SKIP() << "not an X11 display";
-        driver.emplace(std::to_string(gdk_x11_surface_get_xid(surface)), [] { GtkScreenWindow::processEvents(2); });
-#else
-        GTEST_SKIP() << "GTK without X11";
-#endif
+        std::string why;
+        driver = testsupport::ownWindowDriver(*window, why);
+        if (!driver) GTEST_SKIP() << why;
         ASSERT_TRUE(driver->focus());
         ASSERT_TRUE(GtkScreenWindow::processEventsUntil([native] {
             return gtk_window_is_active(GTK_WINDOW(native)) && gtk_widget_get_width(native) > 0;

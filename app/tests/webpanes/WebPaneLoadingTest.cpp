@@ -1,0 +1,300 @@
+// A pane's page from its load to its start verse over a fake web view, in virtual time: the
+// page it builds, the chapters it waits for without blocking, what it does once the page has
+// loaded, reloads during a page turn, its selection menu, theme, border and gestures.
+#include "WebPaneFixture.h"
+#include "../support/LogLines.h"
+
+#include "reading/ReadingScreenColorTheme.h"
+#include "scripts/BookPageScripts.h"
+#include "startup/SceneDelegate.h"
+#include "YouVersion/YouVersionManager.h"
+#include "common/build/TomewrightProgram.h"
+#include "common/config/CommonStringId.h"
+#include "common/writer/PageEscapes.h"
+#include "platform/core/NotificationCenter.h"
+#include "rizezivor/config/RizezivorFeatureName.h"
+#include "rizezivor/library/Chapter.h"
+
+namespace {
+
+using common::String;
+using std::chrono::milliseconds;
+
+/// A client whose chapters must come from the platform; it answers when the test says.
+class SlowYouVersion : public app::YouVersionManager {
+public:
+    bool loadYouVersionChapterIfNeeded(const std::shared_ptr<app::BookCollection>&, const std::shared_ptr<app::Book>&,
+                                       const ChapterPtr&) override {
+        return cached;
+    }
+    bool shouldLoadChapterFromYouVersion(const std::shared_ptr<app::BookCollection>&, const std::shared_ptr<app::Book>&,
+                                         const ChapterPtr&) override {
+        return true;
+    }
+    void requestYouVersionChapter(const std::shared_ptr<app::BookCollection>&, const std::shared_ptr<app::Book>&,
+                                  const ChapterPtr&, std::function<void(bool)> completion) override {
+        pending.push_back(std::move(completion));
+    }
+    bool cached = false;
+    std::vector<std::function<void(bool)>> pending;
+};
+
+class WebPaneLoadingTest : public testsupport::WebPaneFixture {
+protected:
+    void TearDown() override {
+        app::YouVersionManager::setShared(nullptr);
+        WebPaneFixture::TearDown();
+    }
+    std::string highlight() { return common::PageEscapes::jsonString(context()->getHighlightColor()).toUtf8(); }
+    bool evaluated(const String& script) {
+        const auto& scripts = view().scripts();
+        return std::find(scripts.begin(), scripts.end(), script) != scripts.end();
+    }
+};
+
+TEST_F(WebPaneLoadingTest, TheLoadedPageGoesToItsStartVerseAQuarterOfASecondLater) {
+    pane->startingVerseNumber = u"5";
+    loadPage();
+    EXPECT_TRUE(page->has("pane1Scrolling true")) << "at once, so that the second pane follows the jump";
+    pane->startingVerseNumber = u"9";  // the verse is taken when the page has loaded
+    queue().advance(app::WebPaneViewController::StartVerseDelay - milliseconds(1));
+    EXPECT_TRUE(callsOf(u"kavPaneLocateElement").empty());
+    queue().advance(milliseconds(1));
+    EXPECT_EQ(callsOf(u"kavPaneLocateElement"), (std::vector<std::string>{"[\"5\",false]"}));
+    EXPECT_EQ(callsOf(u"kavPaneHighlightVerse"), (std::vector<std::string>{"[\"5\"," + highlight() + "]"}));
+    EXPECT_EQ(callsOf(u"kavPaneFadeElement").size(), 1u);
+    EXPECT_TRUE(page->has("audio 5 of the book"));
+
+    // The second pane only goes to the verse it holds when the time comes.
+    page->calls.clear();
+    pane = makePane(false);
+    pane->startingVerseNumber = u"5";
+    loadPage();
+    pane->startingVerseNumber = u"7";
+    queue().advance(app::WebPaneViewController::StartVerseDelay);
+    EXPECT_EQ(callsOf(u"kavPaneLocateElement"), (std::vector<std::string>{"[\"7\",false]"}));
+    EXPECT_TRUE(callsOf(u"kavPaneHighlightVerse").empty());
+    EXPECT_TRUE(page->calls.empty()) << "no leading flag, no audio";
+
+    // Without a start verse the first pane shows the saved storybook page's highlight.
+    page->storybookPage = u"p4";
+    pane = makePane(true);
+    loadPage();
+    queue().advance(app::WebPaneViewController::StartVerseDelay);
+    EXPECT_EQ(callsOf(u"kavPaneHighlightVerse"), (std::vector<std::string>{"[\"p4\"," + highlight() + "]"}));
+
+    // A pane released before the time does none of it.
+    pane = makePane(true);
+    pane->startingVerseNumber = u"5";
+    loadPage();
+    page->calls.clear();
+    pane->cleanupBeforeRemoval();
+    pane.reset();
+    queue().advance(app::WebPaneViewController::StartVerseDelay);
+    EXPECT_TRUE(page->calls.empty());
+}
+
+TEST_F(WebPaneLoadingTest, TheLoadedPageGetsTheReadersSettingsAndTheFirstPaneCollectsTheHeadings) {
+    auto& features = collection->getFeatures();
+    const bool longPress = features.hasFeature(rizezivor::RizezivorFeatureName::BC_ALLOW_LONG_PRESS_SELECT);
+    features.setBooleanValue(rizezivor::RizezivorFeatureName::BC_ALLOW_LONG_PRESS_SELECT, false);
+    context()->needToUpdateSectionHeaders = true;
+    EXPECT_TRUE(pane->activityIndicatorAnimating()) << "busy while the page loads";
+    EXPECT_EQ(pane->webPaneViewAlpha(), 0);
+    loadPage();
+    EXPECT_FALSE(pane->activityIndicatorAnimating());
+    EXPECT_EQ(pane->webPaneViewAlpha(), 1) << "faded in";
+    EXPECT_TRUE(pane->webViewLoaded());
+    EXPECT_FALSE(pane->isDisappearing);
+    EXPECT_TRUE(evaluated(u"document.documentElement.style.webkitUserSelect='none';"));
+    EXPECT_TRUE(evaluated(u"document.documentElement.style.webkitTouchCallout='none';"));
+    EXPECT_FALSE(evaluated(u"(function setPageRtl() { document.body.setAttribute('dir', 'rtl'); })();"))
+        << "a left-to-right book stays as written";
+    EXPECT_TRUE(evaluated(app::BookPageScripts::sectionHeadingPositions()));
+    EXPECT_FALSE(context()->needToUpdateSectionHeaders) << "the first pane to load cleared it";
+
+    features.setBooleanValue(rizezivor::RizezivorFeatureName::BC_ALLOW_LONG_PRESS_SELECT, true);
+    pane = makePane(false);
+    loadPage();
+    EXPECT_FALSE(evaluated(app::BookPageScripts::sectionHeadingPositions())) << "later panes do not";
+    EXPECT_FALSE(evaluated(u"document.documentElement.style.webkitUserSelect='none';")) << "selection allowed";
+    features.setBooleanValue(rizezivor::RizezivorFeatureName::BC_ALLOW_LONG_PRESS_SELECT, longPress);
+}
+
+TEST_F(WebPaneLoadingTest, ThePageIsTheChapterTheIntroductionTheBlankPageOrNothing) {
+    auto book = pane->getBook();
+    ASSERT_TRUE(book);
+    struct Case {
+        const char* name;
+        int64_t bookNumber;
+        int64_t chapter;
+        bool collection;
+        const char16_t* contains;
+    };
+    const Case cases[] = {
+        {"a chapter", bookIndex, 2, true, u"<html"},
+        {"no chapter", bookIndex, -1, true, nullptr},
+        {"a chapter the book lacks", bookIndex, 9999, true, nullptr},
+        {"the introduction", bookIndex, 0, true, book->hasIntroduction() ? u"<html" : nullptr},
+        {"no book: the collection's blank page", -1, 2, true, u"<body class=\"single\""},
+        {"no collection", bookIndex, 2, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pane->bookNumber = c.bookNumber;
+        pane->chapterNumber = c.chapter;
+        pane->bookCollection = c.collection ? collection : nullptr;
+        const String html = pane->getHtml();
+        if (c.contains) {
+            EXPECT_TRUE(html.contains(std::u16string_view(c.contains))) << html.substring(0, 200).toUtf8();
+        } else {
+            EXPECT_TRUE(html.isEmpty());
+        }
+    }
+}
+
+TEST_F(WebPaneLoadingTest, ThePageWaitsForTheChaptersItAskedForWithoutBlockingAndNotForEver) {
+    SlowYouVersion client;
+    app::YouVersionManager::setShared(&client);
+    pane = makePane(true);
+    EXPECT_TRUE(view().loads().empty()) << "the page is not built before its chapter came";
+    ASSERT_EQ(client.pending.size(), 1u);
+    EXPECT_TRUE(pane->activityIndicatorAnimating());
+    client.pending[0](true);
+    EXPECT_EQ(view().loads().size(), 1u);
+
+    LogLines log;
+    pane = makePane(true);
+    queue().advance(app::WebPaneViewController::YouVersionWaitLimit - milliseconds(1));
+    EXPECT_TRUE(view().loads().empty());
+    queue().advance(milliseconds(1));
+    EXPECT_EQ(view().loads().size(), 1u) << "built from what the chapter holds";
+    EXPECT_TRUE(log.anyContains("YouVersion did not answer in time"));
+    client.pending.back()(false);
+    EXPECT_EQ(view().loads().size(), 1u) << "a late answer builds no second page";
+
+    client.cached = true;
+    pane = makePane(true);
+    EXPECT_EQ(view().loads().size(), 1u) << "a chapter from the cache needs no wait";
+    EXPECT_TRUE(log.anyContains("Chapter loaded from YouVersion cache"));
+
+    // In the verse-by-verse layout of the main tab every current collection's chapter is asked
+    // for too, before the pane's own.
+    client.cached = false;
+    client.pending.clear();
+    setLayout(app::Constants::VERSE_BY_VERSE);
+    ASSERT_EQ(app::LayoutSettings::sharedInstance()->getCurrentLayout(), app::Constants::VERSE_BY_VERSE);
+    pane = makePane(true);
+    std::size_t expected = 1;
+    auto& books = context()->getBookManager();
+    for (const auto& id : books.getCurrentBookCollectionIds()) {
+        auto other = books.getBookCollectionById_id(id);
+        auto same = other ? other->getBookById(book->getBookId()) : nullptr;
+        if (same && same->getChapter(2)) ++expected;
+    }
+    EXPECT_GE(expected, 2u);
+    EXPECT_EQ(client.pending.size(), expected);
+    for (auto& answer : client.pending) answer(true);
+    EXPECT_EQ(view().loads().size(), 1u) << "built once all have come";
+}
+
+TEST_F(WebPaneLoadingTest, AReloadAskedForDuringAPageTurnRunsOnceThePagerHasStopped) {
+    loadPage();
+    page->inTransition = true;
+    pane->reloadHtml();
+    queue().runPending();
+    queue().advance(milliseconds(500));
+    EXPECT_EQ(view().loads().size(), 1u) << "a loaded page is not rebuilt while the pager moves";
+    page->inTransition = false;
+    queue().advance(milliseconds(300));
+    queue().runPending();
+    EXPECT_EQ(view().loads().size(), 2u) << "nor is the reload lost";
+}
+
+TEST_F(WebPaneLoadingTest, TheTopVerseIsRememberedWhenThePaneGoesOrTheAppResigns) {
+    loadPage();
+    answerAll();
+    ASSERT_TRUE(pane->chapterToDisplay && pane->chapterToDisplay->hasVerseNumbers());
+    struct Case {
+        const char16_t* answer;
+        const char* remembered;
+    };
+    pane->startingVerseNumber = u"3";
+    for (const Case& c : {Case{u"7", "7"}, Case{u"0", "7"}, Case{u"-1", "7"}, Case{u"12", "12"}}) {
+        pane->saveTopVerse();
+        ASSERT_EQ(callsOf(u"kavPaneFirstVisibleNumber").empty(), false);
+        view().answerNextScript({String(c.answer), std::nullopt});
+        EXPECT_EQ(pane->startingVerseNumber.toUtf8(), c.remembered) << String(c.answer).toUtf8();
+    }
+    const auto asked = callsOf(u"kavPaneFirstVisibleNumber").size();
+    pane->viewWillAppear(false);
+    platform::NotificationCenter::defaultCenter().post(String(app::SceneDelegate::RESIGNING_ACTIVE));
+    EXPECT_EQ(callsOf(u"kavPaneFirstVisibleNumber").size(), asked + 1);
+    pane->viewWillDisappear(false);
+    EXPECT_EQ(callsOf(u"kavPaneFirstVisibleNumber").size(), asked + 2);
+    EXPECT_TRUE(pane->isDisappearing);
+}
+
+TEST_F(WebPaneLoadingTest, EachPanesViewHasTheShareImageItemOnlyWhenItsCollectionAllowsIt) {
+    auto& config = context()->getConfig();
+    const auto program = config.getProgram();
+    auto& features = collection->getFeatures();
+    const bool allowed = features.hasFeature(rizezivor::RizezivorFeatureName::BC_ALLOW_TEXT_ON_IMAGE);
+    const String appFeature = context()->configGetFeature(rizezivor::RizezivorFeatureName::TEXT_ON_IMAGE);
+    config.setProgram(common::TomewrightProgram::TOLVE);
+    context()->configSetFeature_feature_value(rizezivor::RizezivorFeatureName::TEXT_ON_IMAGE, u"true");
+    features.setBooleanValue(rizezivor::RizezivorFeatureName::BC_ALLOW_TEXT_ON_IMAGE, true);
+    pane = makePane(true);
+    ASSERT_EQ(view().selectionMenuItems().size(), 1u);
+    EXPECT_EQ(view().selectionMenuItems()[0].title, context()->getString(common::CommonStringId::SHARE_IMAGE));
+    LogLines log;
+    view().selectionMenuItems()[0].action();
+    EXPECT_TRUE(log.anyContains("text-on-image editor"));
+
+    features.setBooleanValue(rizezivor::RizezivorFeatureName::BC_ALLOW_TEXT_ON_IMAGE, false);
+    auto other = makePane(true);
+    EXPECT_TRUE(fakeOf(other)->selectionMenuItems().empty()) << "another pane's item is not this one's";
+    EXPECT_EQ(view().selectionMenuItems().size(), 1u);
+    pane->reloadHtml();
+    queue().runPending();
+    EXPECT_TRUE(view().selectionMenuItems().empty()) << "the next page of a pane no longer allowed has none";
+
+    features.setBooleanValue(rizezivor::RizezivorFeatureName::BC_ALLOW_TEXT_ON_IMAGE, true);
+    config.setProgram(program);
+    pane->reloadHtml();
+    queue().runPending();
+    EXPECT_TRUE(view().selectionMenuItems().empty()) << "never in the reading edition";
+    features.setBooleanValue(rizezivor::RizezivorFeatureName::BC_ALLOW_TEXT_ON_IMAGE, allowed);
+    context()->configSetFeature_feature_value(rizezivor::RizezivorFeatureName::TEXT_ON_IMAGE, appFeature);
+}
+
+TEST_F(WebPaneLoadingTest, ThePaneFollowsTheThemeAfterDisappearingAndPassesItsGesturesOn) {
+    pane->viewWillAppear(false);
+    pane->viewWillDisappear(false);
+    pane->view->backgroundColor = platform::Color{1, 0, 1, 1};
+    platform::NotificationCenter::defaultCenter().post(app::ReadingScreenColorTheme::kColorThemeChangedNotification);
+    EXPECT_EQ(pane->view->backgroundColor, context()->getViewerBackgroundColor()) << "recoloured after disappearing";
+
+    pane->didTap({12, 34});
+    pane->didDoubleTap({1, 1});
+    pane->pinchHandler({app::GestureState::Changed, 1.5});
+    auto second = makePane(false);
+    second->didTap({5, 6});
+    EXPECT_EQ(page->calls, (std::vector<std::string>{"tap 12,34 Annotation", "double", "pinch 15", "tap 5,6 AnnotationPane2"}));
+    second->delegate.reset();
+    EXPECT_FALSE(second->didTap({5, 6})) << "without its page a tap is nobody's";
+}
+
+TEST_F(WebPaneLoadingTest, TheBorderShowsOnlyWhenThePaneHasOne) {
+    using Piece = app::BorderViews::Piece;
+    for (bool shown : {true, false}) {
+        pane->showBorders = shown;
+        pane->viewWillAppear(false);
+        for (Piece piece : {Piece::TopLeft, Piece::Top, Piece::Right, Piece::BottomRight}) {
+            EXPECT_EQ(pane->borderViews.image(piece)->hidden, !shown);
+        }
+        pane->viewWillDisappear(false);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,140 @@
+// What a pane does once its page has finished loading, in order: the busy indicator stops,
+// the page file goes, the pane fades in, the reader's settings reach the page, its positions
+// are measured, and after StartVerseDelay it goes to its start verse.
+#include "webpanes/WebPaneViewController.h"
+
+#include "platform/core/MainQueue.h"
+
+#include "context/Constants.h"
+#include "context/Vedodurod.h"
+#include "reading/RizezivorPageDelegate.h"
+#include "webpanes/PageLoading.h"
+#include "webpanes/WebPaneDelegate.h"
+#include "rizezivor/config/Config.h"
+
+namespace app {
+
+using common::String;
+
+void WebPaneViewController::webView_didFinish() {
+    setBusy(false);
+    mLoaded = true;
+    mLoadInFlight = false;
+    mGuard.loadFinished();
+    // Measurements of the page before this one end with it.
+    mMeasurementsReturned = mMeasurementsStarted;
+    if (!mPageFileName.isEmpty()) {
+        deleteHtmlFile(mPageFileName);
+        mPageFileName = u"";
+    }
+    fadeContentIn();
+    isDisappearing = false;
+    setCopyPasteMenuOption();
+    applyTheme();
+    applyHtmlSize(false);
+    applyHtmlLineSpacing(false);
+    setPageRTL();
+    needToUpdateVersePositions();
+    updateVersePositions();
+    auto context = Vedodurod::sharedInstance();
+    if (context && context->needToUpdateSectionHeaders) {
+        updateSectionHeadings();
+        context->needToUpdateSectionHeaders = false;
+    }
+    startingVerseWork();
+    mWebViewLoaded = true;
+    std::weak_ptr<WebPaneViewController> weak = self();
+    platform::mainQueue().post([weak] {
+        if (auto pane = weak.lock()) pane->detectPlanProgressVisibility();
+    });
+    // A highlight asked for while the page was loading is shown now rather than lost.
+    if (!mPendingHighlightVerse.isEmpty()) {
+        highlightVerse(mPendingHighlightVerse, mPendingHighlightColour);
+        mPendingHighlightVerse = u"";
+        mPendingHighlightColour = u"";
+    }
+    notifyPaneLoaded();
+}
+
+void WebPaneViewController::startingVerseWork() {
+    std::weak_ptr<WebPaneViewController> weak = self();
+    auto highlightColour = [] {
+        auto context = Vedodurod::sharedInstance();
+        return context ? context->getHighlightColor() : String(u"");
+    };
+    if (!startingVerseNumber.isEmpty() && bookCollection) {
+        if (!pane1) {
+            platform::mainQueue().postDelayed(StartVerseDelay, [weak] {
+                if (auto pane = weak.lock()) pane->goToVerse(pane->startingVerseNumber, false, false);
+            });
+            return;
+        }
+        // The second pane follows this jump (the page's leading-pane flag).
+        if (auto page = delegate.lock()) page->setPane1Scrolling(true);
+        const String verse = startingVerseNumber;
+        platform::mainQueue().postDelayed(StartVerseDelay, [weak, verse, highlightColour] {
+            auto pane = weak.lock();
+            if (!pane) return;
+            pane->goToVerse(verse, false, false);
+            if (auto page = pane->delegate.lock()) page->setAudioToVerse(verse, pane->getBook());
+            pane->highlightVerse(verse, highlightColour());
+            pane->fadeElement(verse);
+        });
+        return;
+    }
+    if (!pane1) return;
+    platform::mainQueue().postDelayed(StartVerseDelay, [weak, highlightColour] {
+        auto pane = weak.lock();
+        if (!pane) return;
+        auto page = pane->delegate.lock();
+        pane->highlightVerse(page ? page->getSaveStorybookPage() : String(u""), highlightColour());
+    });
+}
+
+void WebPaneViewController::updateHtmlSize() { applyHtmlSize(true); }
+
+void WebPaneViewController::updateHtmlLineSpacing() { applyHtmlLineSpacing(true); }
+
+// The page's text size and line height; a change on a page shown moves its verses and headings,
+// which are measured again. A page that has just loaded is measured anyway.
+void WebPaneViewController::applyHtmlSize(bool pageChanged) {
+    auto context = Vedodurod::sharedInstance();
+    if (!mLoaded || !context || !context->getPreference_forKey(Constants::FontSizeKey)) return;
+    auto reader = rizezivorPageDelegate.lock();
+    const bool contents = reader && reader->isDisplayingContents();
+    const auto size = contents ? context->getConfig().getContentsFontSize() : context->getConfig().getFontSize();
+    callPageFunction(u"kavPaneSetFontSize", String(u"[") + String::number(size) + u"]");
+    if (!pageChanged) return;
+    context->needToUpdateSectionHeaders = true;
+    needToUpdateVersePositions();
+}
+
+void WebPaneViewController::applyHtmlLineSpacing(bool pageChanged) {
+    auto context = Vedodurod::sharedInstance();
+    if (!mLoaded || !context) return;
+    auto saved = context->getPreference_forKey(Constants::LineHeight);
+    auto percent = saved ? saved->integer() : std::nullopt;
+    if (!percent) return;
+    callPageFunction(u"kavPaneSetLineHeight", String(u"[") + String::number(*percent) + u"]");
+    if (!pageChanged) return;
+    context->needToUpdateSectionHeaders = true;
+    needToUpdateVersePositions();
+}
+
+void WebPaneViewController::playJavaScript(const String& script) {
+    if (!mLoaded || !mWebView) {
+        BasePaneViewController::playJavaScript(script);
+        return;
+    }
+    mWebView->evaluateScript(script);
+}
+
+void WebPaneViewController::callPageFunction(const String& functionName, const String& jsonArguments) {
+    if (!mLoaded || !mWebView) {
+        BasePaneViewController::callPageFunction(functionName, jsonArguments);
+        return;
+    }
+    mWebView->callFunction(functionName, jsonArguments);
+}
+
+}  // namespace app

@@ -1,0 +1,266 @@
+// The road of a page into the pane's web view: the chapter to show, the chapters the online
+// Bible service must fill first (asked for without blocking, waited for at most
+// YouVersionWaitLimit), the page HTML, its base address and the selection menu; and the top
+// verse remembered when the pane goes.
+#include "webpanes/WebPaneViewController.h"
+
+#include "platform/core/MainQueue.h"
+
+#include "books/Book.h"
+#include "books/BookCollection.h"
+#include "books/BookManager.h"
+#include "container/ContainerAppSupport.h"
+#include "context/Constants.h"
+#include "context/Vedodurod.h"
+#include "layouts/LayoutSettings.h"
+#include "reading/RizezivorPageDelegate.h"
+#include "webpanes/PageLoading.h"
+#include "webpanes/WebPaneDelegate.h"
+#include "YouVersion/YouVersionManager.h"
+#include "common/config/CommonStringId.h"
+#include "common/lang/Log.h"
+#include "ios/DisplayWriterIOS.h"
+#include "platform/ui/Url.h"
+#include "rizezivor/config/Config.h"
+#include "rizezivor/config/RizezivorFeatureName.h"
+#include "rizezivor/library/Chapter.h"
+
+#include <limits>
+
+namespace app {
+
+using common::String;
+
+namespace {
+
+/// How long a reload put off while the pager moves waits before it looks again.
+constexpr std::chrono::milliseconds kPagerRetryDelay{250};
+
+/// A chapter number the book model takes; none outside its range.
+std::optional<int> chapterNumberOf(int64_t number) {
+    if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) return std::nullopt;
+    return static_cast<int>(number);
+}
+
+}  // namespace
+
+void WebPaneViewController::loadPageNow() {
+    if (!mWebView || mPageRequested) return;
+    mPageRequested = true;
+    loadPage();
+}
+
+void WebPaneViewController::loadPage() {
+    if (!petalPage) {
+        loadHtmlNow();
+        return;
+    }
+    const String address = getUrlForPetalPlayer();
+    if (address.isNull() || address.isEmpty() || !mWebView) return;
+    // The player page is a file of the assets folder, which it may read. Only a plain file
+    // address goes in: the view loads files by path.
+    std::optional<platform::Url> url = platform::Url::parse(address);
+    if (!url || url->scheme != u"file" || url->query || url->path.contains(u'%')) {
+        KAV_LOG_WARNING(u"WebPaneViewController: the player page's address is not a plain file address");
+        return;
+    }
+    mGuard.expectLoad(address);
+    mLoadInFlight = true;
+    mWebView->loadFile(url->path, Vedodurod::getBaseAssetsPath());
+}
+
+void WebPaneViewController::loadHtml() {
+    std::weak_ptr<WebPaneViewController> weak = self();
+    platform::mainQueue().post([weak] {
+        auto pane = weak.lock();
+        if (!pane || !pane->mWebView) return;
+        // A loaded page is never rebuilt while the tab pager moves between pages; the reload is
+        // kept and tried again once it may have stopped (and on the next appearance).
+        if (auto page = pane->delegate.lock(); pane->mLoaded && page && page->isInTransition()) {
+            if (!pane->mReloadPending) {
+                pane->mReloadPending = true;
+                platform::mainQueue().postDelayed(kPagerRetryDelay, [weak] {
+                    auto later = weak.lock();
+                    if (!later || !later->mReloadPending) return;
+                    later->mReloadPending = false;
+                    later->loadHtml();
+                });
+            }
+            return;
+        }
+        pane->loadHtmlNow();
+    });
+}
+
+void WebPaneViewController::loadHtmlNow() {
+    mPageRequested = true;
+    mReloadPending = false;
+    mLoadInFlight = true;
+    setBusy(true);
+    std::weak_ptr<WebPaneViewController> weak = self();
+    prepareDisplayPageContent([weak] {
+        if (auto pane = weak.lock()) pane->putPageIntoView();
+    });
+}
+
+void WebPaneViewController::putPageIntoView() {
+    if (!mWebView) return;
+    String page = pageHtml();
+    String base = baseAddress();
+    mGuard.expectLoad(base);
+    if (!mPageFileName.isEmpty()) deleteHtmlFile(mPageFileName);
+    mScrolling->reset();
+    mLastScroll.reset();
+    mPageFileName = loadHtmlString(page, base, mWebView.get());
+    if (auto folder = pageFileFolder(); folder && !mPageFileName.isEmpty()) {
+        mGuard.expectLoad(platform::Url::fromFilePath((*folder / mPageFileName.toUtf8()).string()));
+    }
+    if (bookCollection) addCustomContextMenu();
+}
+
+String WebPaneViewController::baseAddress() const {
+    auto reader = rizezivorPageDelegate.lock();
+    String server = reader ? reader->getLocalServerURL() : String();
+    if (!server.isNull() && !server.isEmpty()) {
+        KAV_LOG_INFO("Using local web server as base URL: " + server.toUtf8());
+        return server.endsWith(u"/") ? server : server + u"/";
+    }
+    return platform::Url::fromFilePath(Vedodurod::getBaseAssetsPath().toUtf8() + "/");
+}
+
+void WebPaneViewController::prepareDisplayPageContent(std::function<void()> then) {
+    const std::uint64_t load = ++mLoadNumber;
+    mYouVersionWaiting = 0;
+    mAfterYouVersion = std::move(then);
+    auto book = getBook();
+    if (!book || !bookCollection) {
+        KAV_LOG_INFO(u"prepareDisplayPageContent: Book or BookCollection is nil, cannot prepare page content");
+    } else {
+        chapterToDisplay = libraryChapter;
+        auto context = Vedodurod::sharedInstance();
+        const std::optional<int> number = chapterNumberOf(chapterNumber);
+        if (!chapterToDisplay && context && number) {
+            chapterToDisplay = context->getChapterToDisplay_bc_book_chapterNumber(bookCollection, book, *number);
+        }
+        if (chapterToDisplay) {
+            requestVerseByVerseYouVersionChaptersIfNeeded(book, chapterToDisplay);
+            requestYouVersionChapterIfNeeded(bookCollection, book, chapterToDisplay);
+        } else {
+            KAV_LOG_INFO(u"prepareDisplayPageContent: chapter is nil, cannot prepare page content");
+        }
+    }
+    if (mYouVersionWaiting == 0) {
+        youVersionRequestEnded(load);
+        return;
+    }
+    std::weak_ptr<WebPaneViewController> weak = self();
+    platform::mainQueue().postDelayed(YouVersionWaitLimit, [weak, load] {
+        auto pane = weak.lock();
+        if (!pane || pane->mLoadNumber != load || pane->mYouVersionWaiting == 0) return;
+        KAV_LOG_WARNING(u"prepareDisplayPageContent: YouVersion did not answer in time; the page is built without it");
+        pane->mYouVersionWaiting = 0;
+        pane->youVersionRequestEnded(load);
+    });
+}
+
+void WebPaneViewController::youVersionRequestEnded(std::uint64_t load) {
+    if (load != mLoadNumber) return;
+    if (mYouVersionWaiting > 0 && --mYouVersionWaiting > 0) return;
+    std::function<void()> then = std::move(mAfterYouVersion);
+    mAfterYouVersion = nullptr;
+    if (then) then();
+}
+
+void WebPaneViewController::requestVerseByVerseYouVersionChaptersIfNeeded(
+    const std::shared_ptr<Book>& mainBook, const std::shared_ptr<rizezivor::Chapter>& mainChapter) {
+    auto page = delegate.lock();
+    auto context = Vedodurod::sharedInstance();
+    if (!mainBook || !mainChapter || !context || !page || !page->isMainTab()) return;
+    if (LayoutSettings::sharedInstance()->getCurrentLayout() != Constants::VERSE_BY_VERSE) return;
+    const int number = mainChapter->getChapterNumber();
+    auto& books = context->getBookManager();
+    for (const String& id : books.getCurrentBookCollectionIds()) {
+        auto collection = books.getBookCollectionById_id(id);
+        auto book = collection ? collection->getBookById(mainBook->getBookId()) : nullptr;
+        auto chapter = book ? book->getChapter(number) : nullptr;
+        if (chapter) requestYouVersionChapterIfNeeded(collection, book, chapter);
+    }
+}
+
+void WebPaneViewController::requestYouVersionChapterIfNeeded(const std::shared_ptr<BookCollection>& collection,
+                                                             const std::shared_ptr<Book>& book,
+                                                             const std::shared_ptr<rizezivor::Chapter>& chapter) {
+    auto& client = YouVersionManager::shared();
+    if (client.loadYouVersionChapterIfNeeded(collection, book, chapter)) {
+        KAV_LOG_INFO(u"Chapter loaded from YouVersion cache");
+    } else if (client.shouldLoadChapterFromYouVersion(collection, book, chapter)) {
+        // The page is built once every chapter asked for has come (or the wait has run out);
+        // the main loop goes on meanwhile.
+        ++mYouVersionWaiting;
+        std::weak_ptr<WebPaneViewController> weak = self();
+        const std::uint64_t load = mLoadNumber;
+        client.requestYouVersionChapter(collection, book, chapter, [weak, load](bool fetched) {
+            KAV_LOG_INFO(fetched ? u"Chapter loaded from YouVersion" : u"You version download failed");
+            if (auto pane = weak.lock()) pane->youVersionRequestEnded(load);
+        });
+    } else {
+        KAV_LOG_INFO("Chapter not loaded from YouVersion " + (collection ? collection->getBCId().toUtf8() : "") + " " +
+                     (book ? book->getBookId().toUtf8() : "") + " " +
+                     (chapter ? std::to_string(chapter->getChapterNumber()) : ""));
+    }
+}
+
+String WebPaneViewController::getHtml() {
+    if (!bookCollection) return String(u"");
+    auto context = Vedodurod::sharedInstance();
+    if (!context) return String(u"");
+    if (auto book = getBook()) {
+        const std::optional<int> number = chapterNumberOf(chapterNumber);
+        return number ? context->getHtml_book_chapterNumber(bookCollection->getBCId(), book, *number) : String(u"");
+    }
+    auto writer = context->getDisplayWriter();
+    auto library = bookCollection->getLibBookCollection();
+    return writer && library ? writer->getHtmlForBlank(library) : String(u"");
+}
+
+String WebPaneViewController::pageHtml() {
+    if (!html.isEmpty()) return html;
+    String page = getHtml();
+    if (!page.isNull() && !page.isEmpty()) return page;
+    KAV_LOG_WARNING(u"WebPaneViewController: no page for the pane's book and chapter");
+    return String(u"<!DOCTYPE html><html><body></body></html>");
+}
+
+bool WebPaneViewController::textOnImageMenuAllowed() const {
+    auto context = Vedodurod::sharedInstance();
+    if (!bookCollection || !context) return false;
+    return !context->getConfig().isQelmo() && context->configHasFeature(rizezivor::RizezivorFeatureName::TEXT_ON_IMAGE) &&
+           bookCollection->getFeatures().hasFeature(rizezivor::RizezivorFeatureName::BC_ALLOW_TEXT_ON_IMAGE) &&
+           ContainerAppSupport::sharedInstance().containerAppTextOnImageAllowed();
+}
+
+void WebPaneViewController::addCustomContextMenu() {
+    if (!mWebView) return;
+    // Each pane's view has its own menu: a pane whose collection does not allow the item shows
+    // none, whatever another pane was allowed.
+    if (!textOnImageMenuAllowed()) {
+        mWebView->setSelectionMenuItems({});
+        return;
+    }
+    auto context = Vedodurod::sharedInstance();
+    std::weak_ptr<WebPaneViewController> weak = self();
+    platform::SelectionMenuItem item{context->getString(common::CommonStringId::SHARE_IMAGE), [weak] {
+                                         if (auto pane = weak.lock()) pane->shareTextOnImage();
+                                     }};
+    if (item.title.isNull()) item.title = u"";
+    mWebView->setSelectionMenuItems({item});
+}
+
+void WebPaneViewController::saveTopVerse() {
+    if (!chapterToDisplay || !chapterToDisplay->hasVerseNumbers()) return;
+    getFirstVisibleElementNumber([this](std::int32_t verse) {
+        if (verse >= 1) startingVerseNumber = String::number(verse);
+    });
+}
+
+}  // namespace app

@@ -1,0 +1,127 @@
+// Where the verses and section headings of the pane's page lie: when a measurement of the
+// book's verse positions starts (Idle -> Requested -> Running -> Idle), the scripts that run,
+// and how the page's posts are filed. Every measurement is numbered: posts of an older one and
+// its late end step are dropped, and a pane released mid-measurement ends it.
+#include "webpanes/WebPaneViewController.h"
+
+#include "platform/core/MainQueue.h"
+
+#include "books/Book.h"
+#include "webpanes/PageLoading.h"
+#include "common/lang/Log.h"
+#include "rizezivor/misc/ElementPositions.h"
+
+#include <algorithm>
+
+namespace app {
+
+using common::String;
+
+namespace {
+
+/// The page runs the measurement's script this long after it was asked for, and the
+/// measurement ends at the latest this long after it.
+constexpr std::chrono::milliseconds kPositionsScriptDelay{100};
+constexpr std::chrono::milliseconds kPositionsEndDelay{1000};
+
+}  // namespace
+
+bool WebPaneViewController::updateVersePositionCheck() {
+    auto book = getBook();
+    if (!book || !mWebViewLoaded) return false;
+    auto positions = book->getVersePositions();
+    if (!positions || book->needToUpdateVersePositions()) {
+        updateVersePositions();
+        return true;
+    }
+    if (positions->size() == 0) {
+        book->mNeedToUpdateVersePositions = true;
+        updateVersePositions();
+        return true;
+    }
+    return false;
+}
+
+void WebPaneViewController::needToUpdateVersePositions() {
+    auto book = bookCollection ? getBook() : nullptr;
+    // A measurement that runs is left alone.
+    if (book && !book->mUpdatingVersePositions) book->mNeedToUpdateVersePositions = true;
+}
+
+void WebPaneViewController::updateVersePositions() {
+    auto book = bookCollection ? getBook() : nullptr;
+    if (!book || !book->mNeedToUpdateVersePositions) return;
+    const String script = book->updateVersePositions_isPageLoaded(mLoaded);
+    if (script.isEmpty()) return;
+    // The book's list was replaced just now: from here on, posts of an earlier script are late.
+    const std::uint64_t measurement = ++mMeasurementsStarted;
+    mOwnMeasurement = measurement;
+    std::weak_ptr<WebPaneViewController> weak = self();
+    platform::mainQueue().postDelayed(kPositionsScriptDelay, [weak, script, measurement] {
+        auto pane = weak.lock();
+        if (!pane) return;
+        if (!pane->mWebView || !pane->mLoaded) {
+            KAV_LOG_INFO(u"playJavaScript: Web page not loaded");
+            pane->mMeasurementsReturned = std::max(pane->mMeasurementsReturned, measurement);
+            return;
+        }
+        // The script's answer comes after all its posts: it tells when they are over.
+        pane->mWebView->evaluateScript(script, [weak, measurement](const platform::ScriptResult&) {
+            if (auto later = weak.lock()) later->mMeasurementsReturned = std::max(later->mMeasurementsReturned, measurement);
+        });
+    });
+    platform::mainQueue().postDelayed(kPositionsEndDelay, [weak, measurement] {
+        auto pane = weak.lock();
+        // Only the measurement this step belongs to ends: a newer one runs on.
+        if (!pane || pane->mOwnMeasurement != measurement) return;
+        NSLogWithTime(String(u"finished updating verse positions"));
+        pane->endOwnMeasurement();
+    });
+}
+
+void WebPaneViewController::endOwnMeasurement() {
+    if (mOwnMeasurement == 0) return;
+    mOwnMeasurement = 0;
+    auto book = getBook();
+    if (book && book->mUpdatingVersePositions) book->finishedUpdatingVersePositions();
+}
+
+void WebPaneViewController::updateSectionHeadings() {
+    auto book = bookCollection ? getBook() : nullptr;
+    if (!book) return;
+    mHeadingIds.clear();
+    playJavaScript(book->updateSectionHeadingPositions());
+}
+
+void WebPaneViewController::addVersePosition(const String& id, std::int32_t yTop) {
+    auto book = getBook();
+    if (!book) return;
+    if (!acceptsPositions()) {
+        KAV_LOG_INFO(u"addVersePosition: dropped a position of an earlier measurement");
+        return;
+    }
+    // Continuation parts of a verse ("12+1") are not where the verse starts.
+    if (id.contains(u'+') || !book->getVersePositions()) return;
+    book->addVersePosition_id_yTop(id, yTop);
+}
+
+void WebPaneViewController::addSectionHeadingPosition(const String& id, std::int32_t yTop) {
+    auto book = getBook();
+    // A heading already filed in this measurement is not filed twice.
+    if (!book || !book->getSectionHeadingPositions() || !mHeadingIds.insert(id).second) return;
+    book->addSectionHeadingPosition_id_yTop(id, yTop);
+}
+
+void WebPaneViewController::finishedUpdatingVersePositions() {
+    NSLogWithTime(String(u"finished updating verse positions"));
+    auto book = getBook();
+    if (!book) return;
+    // The end of an earlier measurement does not end the one running now.
+    if (mMeasurementsStarted > 0 && !acceptsPositions()) return;
+    mOwnMeasurement = 0;
+    book->finishedUpdatingVersePositions();
+}
+
+void WebPaneViewController::returnElementBottom(std::int32_t y) { lastVerseBottom = y; }
+
+}  // namespace app
