@@ -15,6 +15,7 @@
 #include "sharing/MediaCreationInProgressViewController.h"
 #include "sharing/MediaTypeTableViewController.h"
 #include "webpanes/ActionOverflowTableViewController.h"
+#include "webpanes/CompareVersionsViewController.h"
 #include "webpanes/ImageAnnotationViewController.h"
 #include "webpanes/PDFFileViewController.h"
 #include "common/lang/Log.h"
@@ -69,6 +70,8 @@ void Storyboard::addBuiltInScenes(std::map<Key, Maker>& table) {
     add(Constants::LecternStoryboard, Constants::MediaTypeControllerID, maker<MediaTypeTableViewController>());
     add(Constants::LecternStoryboard, Constants::ActionOverflowControllerID,
         maker<ActionOverflowTableViewController>());
+    // The compare, verse-by-verse and storybook pages.
+    add(Constants::CompareVersionsStoryboard, Constants::CompareVersionsVC, maker<CompareVersionsViewController>());
     // The text-over-image editor's navigation screen; the editor itself is not built.
     const IMRConfig& editor = IMRConfig::instance();
     add(editor.storyboardName, editor.viewControllerName, [] {
