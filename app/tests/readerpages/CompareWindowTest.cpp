@@ -4,7 +4,6 @@
 #include "WidgetPicture.h"
 
 #include "webpanes/CompareVersionsViewController.h"
-#include "platform/testing/WindowTestDisplay.h"
 #include "platform/ui/GtkScreenWindow.h"
 #include "platform/ui/NavigationController.h"
 
@@ -13,19 +12,8 @@ namespace {
 
 using common::String;
 
-class CompareWindowTest : public readerpages::ReaderPagesFixture {
+class CompareWindowTest : public readerpages::WindowFixture<readerpages::ReaderPagesFixture> {
 protected:
-    static void SetUpTestSuite() {
-        ReaderPagesFixture::SetUpTestSuite();
-        sDisplay = platform::testsupport::prepareWindowTestDisplay();
-    }
-    void SetUp() override {
-        if (!sDisplay) GTEST_SKIP() << "no display: run under xvfb-run -a";
-        ReaderPagesFixture::SetUp();
-        if (IsSkipped()) return;
-        app::ScreenWebViews::setFactory({});
-    }
-
     /// The page's script result as JSON text, waited for in the window's loop.
     static std::optional<String> evaluate(platform::WebView& view, const String& script) {
         std::optional<String> answer;
@@ -37,10 +25,7 @@ protected:
         platform::GtkScreenWindow::processEventsUntil([&] { return done; }, 10000);
         return answer;
     }
-
-    static bool sDisplay;
 };
-bool CompareWindowTest::sDisplay = false;
 
 TEST_F(CompareWindowTest, TheVerseShowsInEveryCollectionAndATappedCardGoesToItsPassage) {
     auto page = std::make_shared<app::CompareVersionsViewController>();

@@ -4,7 +4,6 @@
 #include "WidgetPicture.h"
 
 #include "webpanes/PDFFileViewController.h"
-#include "platform/testing/WindowTestDisplay.h"
 #include "platform/ui/GtkScreenWindow.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PdfView.h"
@@ -13,16 +12,8 @@
 
 namespace {
 
-class PdfWindowTest : public readerpages::PdfFixture {
+class PdfWindowTest : public readerpages::WindowFixture<readerpages::PdfFixture> {
 protected:
-    static void SetUpTestSuite() {
-        PdfFixture::SetUpTestSuite();
-        sDisplay = platform::testsupport::prepareWindowTestDisplay();
-    }
-    void SetUp() override {
-        if (!sDisplay) GTEST_SKIP() << "no display: run under xvfb-run -a";
-        PdfFixture::SetUp();
-    }
     static std::shared_ptr<app::PDFFileViewController> pageFor(const char16_t* link) {
         auto page = std::make_shared<app::PDFFileViewController>();
         page->link = link;
@@ -33,9 +24,7 @@ protected:
         GtkWidget* child = gtk_scrolled_window_get_child(GTK_SCROLLED_WINDOW(view));
         return GTK_IS_VIEWPORT(child) ? gtk_viewport_get_child(GTK_VIEWPORT(child)) : child;
     }
-    static bool sDisplay;
 };
-bool PdfWindowTest::sDisplay = false;
 
 TEST_F(PdfWindowTest, TheDocumentFillsTheWindowWidthAndFollowsItsResizing) {
     auto page = pageFor(u"guide.pdf");

@@ -5,7 +5,9 @@
 #include "../support/ChapterPageFixture.h"
 #include "../support/FakeExternalOpener.h"
 
+#include "pages/StorybookPageViewController.h"
 #include "webpanes/ScreenWebViews.h"
+#include "platform/testing/WindowTestDisplay.h"
 
 #include <optional>
 #include <vector>
@@ -56,5 +58,43 @@ protected:
     FakeExternalOpener opener;
     std::shared_ptr<ReferenceReader> referenceReader;
 };
+
+/// A fixture whose tests show their pages in real windows with WebKit; they skip without a display.
+template <typename Base>
+class WindowFixture : public Base {
+protected:
+    static void SetUpTestSuite() {
+        Base::SetUpTestSuite();
+        sDisplay = platform::testsupport::prepareWindowTestDisplay();
+    }
+    void SetUp() override {
+        if (!sDisplay) GTEST_SKIP() << "no display: run under xvfb-run -a";
+        Base::SetUp();
+        if (this->IsSkipped()) return;
+        app::ScreenWebViews::setFactory({});
+        app::WebPaneViewController::setWebViewFactory({});
+    }
+    void TearDown() override {
+        if (!sDisplay) return;
+        Base::installFakeViews();
+        Base::TearDown();
+    }
+    inline static bool sDisplay = false;
+};
+
+/// A storybook page of the sample book's first chapter for the reading screen, loaded: a
+/// landscape page of 1200 by 800 points whose picture area is 1000 by 600.
+inline std::shared_ptr<app::StorybookPageViewController> makeStorybookPage(
+    const std::shared_ptr<app::RizezivorPageDelegate>& reader, int64_t bookIndex) {
+    auto page = std::make_shared<app::StorybookPageViewController>();
+    page->rizezivorPageDelegate = reader;
+    page->tabNumber = 0;
+    page->bookNumber = bookIndex;
+    page->chapterNumber = page->chapterNumber1 = 1;
+    page->view->frame = {0, 0, 1200, 800};
+    page->topScrollView->frame = {0, 0, 1000, 600};
+    page->loadViewIfNeeded();
+    return page;
+}
 
 }  // namespace readerpages

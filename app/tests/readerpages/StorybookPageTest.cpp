@@ -35,15 +35,7 @@ protected:
         captionReader->bookNumber = bookIndex;
     }
     std::shared_ptr<StorybookPageViewController> makeStorybook() {
-        auto page = std::make_shared<StorybookPageViewController>();
-        page->rizezivorPageDelegate = captionReader;
-        page->tabNumber = 0;
-        page->bookNumber = bookIndex;
-        page->chapterNumber = page->chapterNumber1 = 1;
-        page->view->frame = {0, 0, 1200, 800};
-        page->topScrollView->frame = {0, 0, 1000, 600};
-        page->loadViewIfNeeded();
-        return page;
+        return readerpages::makeStorybookPage(captionReader, bookIndex);
     }
     static std::shared_ptr<rizezivor::Timing> timing(std::optional<String> text) {
         auto made = std::make_shared<rizezivor::Timing>();

@@ -8,7 +8,6 @@
 #include "webpanes/KenBurnsTransition.h"
 #include "common/media/ImageMotion.h"
 #include "common/media/ImageRect.h"
-#include "platform/testing/WindowTestDisplay.h"
 #include "platform/ui/GtkScreenWindow.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/NavigationController.h"
@@ -37,38 +36,14 @@ std::shared_ptr<platform::Image> quarteredPicture() {
     return std::make_shared<platform::Image>(200, 200, std::move(rgba));
 }
 
-class StorybookWindowTest : public readerpages::ReaderPagesFixture {
-protected:
-    static void SetUpTestSuite() {
-        ReaderPagesFixture::SetUpTestSuite();
-        sDisplay = platform::testsupport::prepareWindowTestDisplay();
-    }
-    void SetUp() override {
-        if (!sDisplay) GTEST_SKIP() << "no display: run under xvfb-run -a";
-        ReaderPagesFixture::SetUp();
-        if (IsSkipped()) return;
-        app::WebPaneViewController::setWebViewFactory({});
-    }
-    void TearDown() override {
-        if (!sDisplay) return;
-        installFakeViews();
-        ReaderPagesFixture::TearDown();
-    }
-    static bool sDisplay;
-};
-bool StorybookWindowTest::sDisplay = false;
+using StorybookWindowTest = readerpages::WindowFixture<readerpages::ReaderPagesFixture>;
 
 TEST_F(StorybookWindowTest, TheMovingPictureGlidesToItsEndRectangleUnderTheCaption) {
     auto landscape = std::make_shared<LandscapeReader>();
     landscape->bookNumber = bookIndex;
-    auto page = std::make_shared<app::StorybookPageViewController>();
-    page->rizezivorPageDelegate = landscape;
-    page->tabNumber = 0;
-    page->bookNumber = bookIndex;
-    page->chapterNumber = page->chapterNumber1 = 1;
+    auto page = readerpages::makeStorybookPage(landscape, bookIndex);
     page->view->frame = {0, 0, 600, 500};
     page->topScrollView->frame = {0, 0, 600, 300};
-    page->loadViewIfNeeded();
     // From the whole picture's top half to its bottom-right quarter, in half a second.
     auto motion = std::make_shared<common::ImageMotion>(std::make_shared<common::ImageRect>(0, 0, 1, 1),
                                                         std::make_shared<common::ImageRect>(0.5f, 0.5f, 0.5f, 0.5f));

@@ -4,27 +4,12 @@
 
 #include "layouts/LayoutSelectorViewController.h"
 #include "webpanes/VerseByVerseViewController.h"
-#include "platform/testing/WindowTestDisplay.h"
 #include "platform/ui/GtkScreenWindow.h"
 #include "platform/ui/NavigationController.h"
 
 namespace {
 
-class VerseByVerseWindowTest : public readerpages::ReaderPagesFixture {
-protected:
-    static void SetUpTestSuite() {
-        ReaderPagesFixture::SetUpTestSuite();
-        sDisplay = platform::testsupport::prepareWindowTestDisplay();
-    }
-    void SetUp() override {
-        if (!sDisplay) GTEST_SKIP() << "no display: run under xvfb-run -a";
-        ReaderPagesFixture::SetUp();
-        if (IsSkipped()) return;
-        app::ScreenWebViews::setFactory({});
-    }
-    static bool sDisplay;
-};
-bool VerseByVerseWindowTest::sDisplay = false;
+using VerseByVerseWindowTest = readerpages::WindowFixture<readerpages::ReaderPagesFixture>;
 
 TEST_F(VerseByVerseWindowTest, AClickedBlockOpensTheCollectionListForItsPane) {
     auto layoutScreen = std::make_shared<platform::Screen>();
