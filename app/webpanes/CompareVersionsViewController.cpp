@@ -16,6 +16,7 @@
 #include "common/text/PercentEncoding.h"
 #include "common/text/StringUtils.h"
 #include "ios/DisplayWriterIOS.h"
+#include "platform/core/MainQueue.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Url.h"
@@ -185,7 +186,11 @@ void CompareVersionsViewController::goToCard(const Card& card) {
         reader->getAudioManager().resetAudioIfNeeded();
         reader->gotoReference(reference, false);
     }
+    // The stack may hold the last reference to the page, and the web view is still deciding
+    // this navigation: the page (and its view) goes only on the queue's next turn.
+    std::shared_ptr<platform::Screen> keep = shared_from_this();
     leaveScreen(*this, true);
+    platform::mainQueue().post([keep] {});
 }
 
 void CompareVersionsViewController::webView_didFinish() {

@@ -110,6 +110,23 @@ TEST_F(CompareVersionsTest, ATappedCardGoesToItsPassageWithoutHighlightAndCloses
     EXPECT_EQ(referenceReader->references.size(), 1u);
 }
 
+// The stack held the page's last reference: it and its web view outlive the navigation they
+// are deciding, and go on the queue's next turn.
+TEST_F(CompareVersionsTest, APageClosedByItsCardOutlivesTheNavigationItDecides) {
+    std::weak_ptr<CompareVersionsViewController> weak;
+    platform::FakeWebView* view = nullptr;
+    {
+        auto page = makeComparePage();
+        weak = page;
+        view = fake();
+    }
+    ASSERT_FALSE(weak.expired()) << "on the stack";
+    EXPECT_EQ(view->navigate(tap(u"compare-verse:///C01/RUT/1/1")), NavigationDecision::Cancel);
+    EXPECT_FALSE(weak.expired()) << "still there while the view returns its decision";
+    queue().runPending();
+    EXPECT_TRUE(weak.expired());
+}
+
 // Every other navigation is cancelled; only tapped web, mail and telephone links reach the
 // desktop, and the page stays.
 TEST_F(CompareVersionsTest, OtherNavigationsAreCancelledAndOnlyWebMailAndPhoneLinksLeave) {
