@@ -9,6 +9,7 @@
 #include <gtk/gtk.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace app {
 
@@ -41,6 +42,17 @@ void* StorybookPageViewController::nativeContentWidget() {
         picture = storybookStillPicture(*topImageView->image);
     }
     if (picture) gtk_overlay_set_child(GTK_OVERLAY(top), picture);
+    // A click on the picture is the tap of the top illustration.
+    GtkGesture* click = gtk_gesture_click_new();
+    auto* weak = new std::weak_ptr<StorybookPageViewController>(
+        std::static_pointer_cast<StorybookPageViewController>(shared_from_this()));
+    g_signal_connect_data(click, "released", G_CALLBACK(+[](GtkGestureClick*, int presses, double, double, gpointer data) {
+                              auto page = static_cast<std::weak_ptr<StorybookPageViewController>*>(data)->lock();
+                              if (page && presses == 1) page->handleTapTopImage();
+                          }),
+                          weak, [](gpointer data, GClosure*) { delete static_cast<std::weak_ptr<StorybookPageViewController>*>(data); },
+                          GConnectFlags(0));
+    gtk_widget_add_controller(top, GTK_EVENT_CONTROLLER(click));
     if (imageHeightConstraint.constant > 0) {
         gtk_widget_set_size_request(top, -1, static_cast<int>(imageHeightConstraint.constant));
     }

@@ -1,6 +1,6 @@
 // The storybook page in a real window: its moving picture drawn by the GTK widget on its frame
 // clock, from the start rectangle to the end rectangle, with the caption over it and the pane's
-// web view below. Skips without a display.
+// web view below; a click on the picture toggles full screen. Skips without a display.
 #include "ReaderPagesFixture.h"
 #include "WidgetPicture.h"
 
@@ -91,6 +91,19 @@ TEST_F(StorybookWindowTest, TheMovingPictureGlidesToItsEndRectangleUnderTheCapti
     EXPECT_TRUE(gtk_widget_get_mapped(caption));
     page->displaySubtitleText(nullptr);
     EXPECT_FALSE(gtk_widget_get_visible(caption));
+
+    // A click on the picture is the illustration's tap: full screen toggles.
+    GListModel* controllers = gtk_widget_observe_controllers(gtk_widget_get_parent(motionWidget));
+    GtkGesture* click = nullptr;
+    for (guint i = 0; i < g_list_model_get_n_items(controllers) && !click; ++i) {
+        auto* controller = static_cast<GtkEventController*>(g_list_model_get_item(controllers, i));
+        if (GTK_IS_GESTURE_CLICK(controller)) click = GTK_GESTURE(controller);
+        g_object_unref(controller);
+    }
+    g_object_unref(controllers);
+    ASSERT_TRUE(click);
+    g_signal_emit_by_name(click, "released", 1, 20.0, 20.0);
+    EXPECT_EQ(std::count(landscape->calls.begin(), landscape->calls.end(), "handleTap"), 1);
 }
 
 }  // namespace
