@@ -52,6 +52,8 @@ public:
     common::String lastVerseByVerse3{u""};
     /// The two panes scroll together.
     bool linkedPanes = false;
+    // Layout screen: the layout mode whose configuration page is shown ("single" at first).
+    common::String currentDisplayed{u"single"};
 
 private:
     std::weak_ptr<rizezivor::Config> mConfig;

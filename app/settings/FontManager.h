@@ -1,6 +1,8 @@
 #pragma once
 
 #include "common/text/String.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/Font.h"
 
 #include <memory>
 #include <optional>
@@ -36,6 +38,22 @@ public:
     virtual double getFontSizeForStyle(const common::String& styleName, double defaultSize,
                                        const std::shared_ptr<BookCollection>& collection,
                                        const std::shared_ptr<Book>& book, bool relative);
+
+    // Storybook page: the collection button's font and the caption's text.
+    /// A text with the font and colour it is drawn in (none: the view's own).
+    struct AttributedText {
+        common::String text;
+        std::optional<platform::Font> font;
+        std::optional<platform::Color> color;
+    };
+    /// The font of the pane-1 collection button's style ("ui.pane1") for the collection; empty
+    /// for the system font.
+    virtual common::String getPane1SelectorFontName(const std::shared_ptr<BookCollection>& collection);
+    /// The text in the style's font and colour for the collection; a given font (when it is
+    /// there) over the whole text instead of the style's.
+    virtual AttributedText getAttributedString(const common::String& text, const common::String& styleName,
+                                               const std::shared_ptr<BookCollection>& collection,
+                                               const std::optional<platform::Font>& font);
 
 private:
     /// The property of the style as the collection declares it, else as the publication does.

@@ -5,6 +5,7 @@
 #include "books/BookManager.h"
 #include "context/Vedodurod.h"
 #include "pages/RizezivorPageViewController.h"
+#include "pages/StorybookPageViewController.h"
 #include "reading/RizezivorPageDelegate.h"
 #include "tabs/TabPageDelegate.h"
 #include "common/lang/Log.h"
@@ -61,8 +62,13 @@ TabPageViewController::Place TabPageViewController::currentPlace() const {
 std::shared_ptr<BasePageViewController> TabPageViewController::viewControllerAtReference(
     int64_t index, const String& verseNumber, int64_t bookIndex, const std::shared_ptr<Book>& viewBook,
     const std::shared_ptr<Book>&, bool, int64_t tab, std::optional<int64_t> mainChapterNumber) {
-    // Story books get their own page kind with the storybook screens; until then a text page.
-    auto page = std::make_shared<RizezivorPageViewController>();
+    // A storybook's chapters are picture pages with their narration's captions.
+    std::shared_ptr<BasePageViewController> page;
+    if (viewBook && viewBook->isStorybook()) {
+        page = std::make_shared<StorybookPageViewController>();
+    } else {
+        page = std::make_shared<RizezivorPageViewController>();
+    }
     auto tabs = tabPageDelegate.lock();
     page->pageIndex = index;
     page->highlight = highlightVerse;
@@ -187,6 +193,8 @@ std::shared_ptr<rizezivor::Timing> TabPageViewController::moveAndHighlight(
     AudioManager&) {
     auto page = currentPage();
     auto context = Vedodurod::sharedInstance();
+    // A storybook page shows the timing's text as its caption (none clears it).
+    if (page) page->displaySubtitleText(newTiming);
     if (!page || !newTiming || !context) return newTiming;
     if (previousTiming) page->highlightVerse(previousTiming->getLabel(), u"");
     page->goToVerse(newTiming->getLabel(), true);

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "common/lang/ObjectList.h"
+#include "common/text/String.h"
+
+#include <memory>
 
 namespace common {
 
@@ -10,6 +13,9 @@ class Document;
 class Documents : public ObjectList<Document> {
 public:
     Documents() = default;
+
+    /// The first document whose plain file name equals the name ignoring case; none otherwise.
+    std::shared_ptr<Document> getFromFilename(const String& filename) const;
 };
 
 } // namespace common

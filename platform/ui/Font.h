@@ -21,6 +21,15 @@ struct Font {
     /// The width in points of the text laid out on one line in this font (no wrapping).
     double measureWidth(const common::String& text) const;
 
+    struct TextSize {
+        double width = 0;
+        double height = 0;
+    };
+    /// The size the text needs in this font when its lines wrap at maxWidth points (at word
+    /// boundaries, else anywhere) and its height is unlimited; no wrapping for a maxWidth that
+    /// is not a positive finite number.
+    TextSize measureWrapped(const common::String& text, double maxWidth) const;
+
     friend bool operator==(const Font&, const Font&) = default;
 };
 

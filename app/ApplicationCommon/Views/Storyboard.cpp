@@ -7,6 +7,7 @@
 #include "context/Constants.h"
 #include "Downloads/DownloadProgressViewController.h"
 #include "history/HistoryViewController.h"
+#include "layouts/LayoutSelectorViewController.h"
 #include "settings/AboutViewController.h"
 #include "settings/PageLayoutViewController.h"
 #include "settings/SettingsViewController.h"
@@ -15,8 +16,10 @@
 #include "sharing/MediaCreationInProgressViewController.h"
 #include "sharing/MediaTypeTableViewController.h"
 #include "webpanes/ActionOverflowTableViewController.h"
+#include "webpanes/CompareVersionsViewController.h"
 #include "webpanes/ImageAnnotationViewController.h"
 #include "webpanes/PDFFileViewController.h"
+#include "webpanes/VerseByVerseViewController.h"
 #include "common/lang/Log.h"
 #include "platform/ui/NavigationController.h"
 
@@ -69,6 +72,11 @@ void Storyboard::addBuiltInScenes(std::map<Key, Maker>& table) {
     add(Constants::LecternStoryboard, Constants::MediaTypeControllerID, maker<MediaTypeTableViewController>());
     add(Constants::LecternStoryboard, Constants::ActionOverflowControllerID,
         maker<ActionOverflowTableViewController>());
+    // The compare, verse-by-verse and storybook pages.
+    add(Constants::CompareVersionsStoryboard, Constants::CompareVersionsVC, maker<CompareVersionsViewController>());
+    add(Constants::PageLayoutStoryboard, Constants::LayoutVerseByVerseControllerID, maker<VerseByVerseViewController>());
+    add(Constants::PageLayoutStoryboard, CommonLayoutConfigViewController::ListSceneId,
+        maker<LayoutSelectorViewController>());
     // The text-over-image editor's navigation screen; the editor itself is not built.
     const IMRConfig& editor = IMRConfig::instance();
     add(editor.storyboardName, editor.viewControllerName, [] {

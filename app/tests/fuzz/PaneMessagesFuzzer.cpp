@@ -1,12 +1,16 @@
 // Feeds arbitrary bytes, read as UTF-8, to a web pane's script-message handlers (as a body of
 // each of the seven names and of its scroll report), to the link-code decoding and navigation
-// rule of a pane, to the reading of web addresses, and as the page's answer to the selection
-// script of text over a picture. None may fail; whatever reaches the pane is typed and in range;
-// only the load the app started, fragments and video players are ever allowed.
+// rule of a pane, to the reading of web addresses, as the page's answer to the selection script
+// of text over a picture, and to the link codes of the compare and verse-by-verse pages (passage
+// card addresses, "I-n"). None may fail; whatever reaches the pane is typed and in range; only
+// the load the app started, fragments and video players are ever allowed.
+#include "webpanes/CompareVersionsViewController.h"
 #include "webpanes/NavigationGuard.h"
 #include "webpanes/PaneMessageBridge.h"
 #include "webpanes/PaneMessageReceiver.h"
+#include "webpanes/VerseByVerseViewController.h"
 #include "webpanes/WebPaneViewController.h"
+#include "webpanes/WholeDecimal.h"
 #include "platform/web/WebAddress.h"
 
 #include <cmath>
@@ -75,6 +79,20 @@ void addresses(const String& address) {
     require(platform::isSameWebOrigin(address, address));
 }
 
+void sidePageCodes(const String& address) {
+    // A card's pieces are decoded text (no encoded bytes left half-read) and its chapter a
+    // non-negative 32-bit number.
+    if (auto card = app::CompareVersionsViewController::parseCardAddress(address)) {
+        require(!card->collectionId.isNull() && !card->bookId.isNull() && !card->verses.isNull());
+        require(card->chapter >= 0);
+        require(address.substring(0, 14).equalsIgnoreCase(u"compare-verse:"));
+    }
+    if (auto entry = app::VerseByVerseViewController::entryOfLinkCode(address)) {
+        require(*entry >= 0 && *entry <= 2 && address.startsWith(u"I-"));
+    }
+    if (auto number = app::wholeDecimal32(address)) require(*number >= 0);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -100,5 +118,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     answer.json = text;
     const auto selection = app::WebPaneViewController::selectionTextOfResult(answer);
     require(!selection || static_cast<std::size_t>(selection->length()) <= app::PaneMessageBridge::kMaxBodyLength);
+    sidePageCodes(text);
     return 0;
 }

@@ -1,0 +1,33 @@
+// The fonts of the storybook page: its collection button's and its caption's.
+#include "settings/FontManager.h"
+
+#include "ApplicationCommon/Colors.h"
+#include "rizezivor/config/StyleName.h"
+
+namespace app {
+
+common::String FontManager::getPane1SelectorFontName(const std::shared_ptr<BookCollection>& collection) {
+    common::String family = styleProperty(rizezivor::StyleName::UI_PANE1, u"font-family", collection);
+    if (family.isEmpty()) return u"";
+    return getFontNameForFamily(family, std::nullopt, std::nullopt);
+}
+
+FontManager::AttributedText FontManager::getAttributedString(const common::String& text,
+                                                             const common::String& styleName,
+                                                             const std::shared_ptr<BookCollection>& collection,
+                                                             const std::optional<platform::Font>& font) {
+    AttributedText attributed{text, font, std::nullopt};
+    if (!font) {
+        const common::String family = styleProperty(styleName, u"font-family", collection);
+        const common::String name = family.isEmpty() ? common::String(u"") : getFontNameForFamily(family, std::nullopt, std::nullopt);
+        attributed.font = platform::Font::make(name, getFontSizeForStyle(styleName, 17, collection, nullptr, false));
+    }
+    const common::String colour = styleProperty(styleName, u"color", collection);
+    if (!colour.isEmpty()) {
+        const Color parsed = UIColorFromRGB(colour);
+        attributed.color = platform::Color{parsed.red, parsed.green, parsed.blue, parsed.alpha};
+    }
+    return attributed;
+}
+
+}  // namespace app

@@ -1,0 +1,17 @@
+#include "common/media/Documents.h"
+
+#include "common/media/Document.h"
+
+namespace common {
+
+std::shared_ptr<Document> Documents::getFromFilename(const String& filename) const {
+    if (filename.isNull()) return nullptr;
+    for (const auto& document : *this) {
+        if (document && !document->getFilename().isNull() && document->getFilename().equalsIgnoreCase(filename)) {
+            return document;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace common

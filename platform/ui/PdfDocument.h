@@ -1,0 +1,43 @@
+#pragma once
+
+#include "common/text/String.h"
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+namespace platform {
+
+/// A PDF document read from a file (with poppler): its pages and their sizes in points. A
+/// file that cannot be read whole as a PDF document (missing, truncated, not a PDF) gives none.
+/// Main thread only.
+class PdfDocument {
+public:
+    struct PageSize {
+        double width = 0;
+        double height = 0;
+    };
+
+    /// The document of the file; none (logged with the reason) when it cannot be read.
+    static std::shared_ptr<PdfDocument> open(const std::filesystem::path& file);
+
+    ~PdfDocument();
+    PdfDocument(const PdfDocument&) = delete;
+    PdfDocument& operator=(const PdfDocument&) = delete;
+
+    int pageCount() const { return static_cast<int>(mSizes.size()); }
+    /// The size of a page in points; zero for an index out of range.
+    PageSize pageSize(int index) const;
+    /// The title the document carries; null when it has none.
+    common::String title() const;
+    /// Draws the page into a cairo context (a cairo_t*) at the context's scale.
+    void renderPage(int index, void* cairoContext) const;
+
+private:
+    explicit PdfDocument(void* document);
+
+    void* mDocument;
+    std::vector<PageSize> mSizes;
+};
+
+}  // namespace platform
