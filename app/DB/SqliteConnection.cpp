@@ -23,6 +23,10 @@ std::unique_ptr<SqliteConnection> SqliteConnection::open(const std::string& path
         return nullptr;
     }
     sqlite3_extended_result_codes(handle, 1);
+    // A double-quoted name that is no column would otherwise be read as a text: a misspelt or
+    // missing column must fail the statement, not quietly compare with its own name.
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     sqlite3_busy_timeout(handle, kBusyTimeoutMilliseconds);
     return std::unique_ptr<SqliteConnection>(new SqliteConnection(handle));
 }

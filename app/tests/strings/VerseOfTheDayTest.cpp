@@ -230,15 +230,19 @@ TEST_F(VerseOfTheDayFixture, TheLookupLeavesTheDatabaseClosed) {
     ASSERT_TRUE(manager.openAssetsDb());
     EXPECT_EQ(manager.getVerseOfTheDayReference(2026, 1, 6, false), std::optional<String>(u"JHN.3.3"));
     EXPECT_TRUE(manager.isAssetsDbOpen());
-    // A failed open keeps the open connection; the lookup that opened nothing closes nothing.
-    library->setDatabaseFilename(u"missing.db");
-    EXPECT_FALSE(manager.openAssetsDb());
+    // A lookup that finds the database open uses that connection and closes nothing; opens
+    // nest, each with its close.
+    EXPECT_EQ(manager.getVerseOfTheDayReference(2026, 1, 6), std::optional<String>(u"JHN.3.3"));
     EXPECT_TRUE(manager.isAssetsDbOpen());
-    EXPECT_EQ(manager.getVerseOfTheDayReference(2026, 1, 6), std::nullopt);
+    ASSERT_TRUE(manager.openAssetsDb());
+    manager.closeAssetsDb();
     EXPECT_TRUE(manager.isAssetsDbOpen());
-    EXPECT_EQ(manager.getVerseOfTheDayReference(2026, 1, 6, false), std::optional<String>(u"JHN.3.3"));
     manager.closeAssetsDb();
     EXPECT_FALSE(manager.isAssetsDbOpen());
+    // No database of that name: the open fails and nothing is created.
+    library->setDatabaseFilename(u"missing.db");
+    EXPECT_FALSE(manager.openAssetsDb());
+    EXPECT_FALSE(std::filesystem::exists(folder / "missing.db"));
 }
 
 TEST_F(VerseOfTheDayFixture, ChosenCollectionIsUsed) {
