@@ -125,34 +125,44 @@ void DBManager::printPathOnce(const std::string& line) {
     KAV_LOG_DEBUG(line);
 }
 
-bool DBManager::openDb() {
-    Lock lock(mMutex);
-    if (mDb) {
-        ++mDbHolds;
+bool DBManager::openHeld(std::unique_ptr<SqliteConnection>& connection, int& holds,
+                         const std::optional<common::String>& path, bool readOnly, const char* pathLine,
+                         const char* failureLine) {
+    if (connection) {
+        ++holds;
         return true;
     }
-    auto path = getDatabasePath();
     if (!path) return false;
-    printPathOnce("******DBPATH: " + path->toUtf8());
+    printPathOnce(pathLine + path->toUtf8());
     std::string error;
-    auto connection = SqliteConnection::open(path->toUtf8(), SqliteConnection::Mode::ReadWriteCreate, error);
-    if (!connection) {
-        KAV_LOG_ERROR("DBManager openDb: Connection failed (" + error + ")");
+    auto opened = SqliteConnection::open(
+        path->toUtf8(), readOnly ? SqliteConnection::Mode::ReadOnly : SqliteConnection::Mode::ReadWriteCreate, error);
+    if (!opened) {
+        KAV_LOG_ERROR(std::string(failureLine) + " (" + error + ")");
         return false;
     }
-    mDb = std::move(connection);
-    mDbHolds = 1;
+    connection = std::move(opened);
+    holds = 1;
     return true;
+}
+
+void DBManager::releaseHeld(std::unique_ptr<SqliteConnection>& connection, int& holds) {
+    if (holds > 1) {
+        --holds;
+        return;
+    }
+    holds = 0;
+    connection.reset();
+}
+
+bool DBManager::openDb() {
+    Lock lock(mMutex);
+    return openHeld(mDb, mDbHolds, getDatabasePath(), false, "******DBPATH: ", "DBManager openDb: Connection failed");
 }
 
 void DBManager::closeDb() {
     Lock lock(mMutex);
-    if (mDbHolds > 1) {
-        --mDbHolds;
-        return;
-    }
-    mDbHolds = 0;
-    mDb.reset();
+    releaseHeld(mDb, mDbHolds);
 }
 
 bool DBManager::isDbOpen() {
@@ -174,34 +184,18 @@ void DBManager::forgetOtherPublication() {
 bool DBManager::openAssetsDb() {
     Lock lock(mMutex);
     forgetOtherPublication();
-    if (mAssetDb) {
-        ++mAssetDbHolds;
-        return true;
-    }
-    auto path = getAssetDatabasePath();
-    if (!path) return false;
-    printPathOnce("******Asset DBPATH: " + path->toUtf8());
     // Read only: the publication's file is never changed, and a missing one is not created.
-    std::string error;
-    auto connection = SqliteConnection::open(path->toUtf8(), SqliteConnection::Mode::ReadOnly, error);
-    if (!connection) {
-        KAV_LOG_ERROR("DBManager openAssetsDb: Connection failed (" + error + ")");
+    if (!openHeld(mAssetDb, mAssetDbHolds, getAssetDatabasePath(), true, "******Asset DBPATH: ",
+                  "DBManager openAssetsDb: Connection failed")) {
         return false;
     }
-    mAssetDb = std::move(connection);
-    mAssetDbHolds = 1;
     mAssetDbLibrary = currentLibrary();
     return true;
 }
 
 void DBManager::closeAssetsDb() {
     Lock lock(mMutex);
-    if (mAssetDbHolds > 1) {
-        --mAssetDbHolds;
-        return;
-    }
-    mAssetDbHolds = 0;
-    mAssetDb.reset();
+    releaseHeld(mAssetDb, mAssetDbHolds);
 }
 
 bool DBManager::isAssetsDbOpen() {

@@ -181,6 +181,12 @@ private:
     /// Drops the publication's connection when the shared context now has another library.
     void forgetOtherPublication();
     void printPathOnce(const std::string& line);
+    /// Opens the connection at the path unless it is open; an open connection gains one more
+    /// holder. Logs the failure line when the file cannot be opened.
+    bool openHeld(std::unique_ptr<SqliteConnection>& connection, int& holds, const std::optional<common::String>& path,
+                  bool readOnly, const char* pathLine, const char* failureLine);
+    /// One holder less; the connection closes with its last holder.
+    static void releaseHeld(std::unique_ptr<SqliteConnection>& connection, int& holds);
     /// Runs a CREATE TABLE IF NOT EXISTS on the reader's database; false (logged) when it fails.
     bool createTable(const char* createSql, const char* failureLine);
     /// A statement on the reader's (or the publication's) open database.

@@ -21,6 +21,17 @@
 
 namespace app {
 
+namespace {
+
+/// A new list holding the one annotation.
+rizezivor::Annotations annotationAlone(const std::shared_ptr<rizezivor::Annotation>& annotation) {
+    rizezivor::Annotations list;
+    list.add(annotation);
+    return list;
+}
+
+}  // namespace
+
 /// One row as read, before it becomes an annotation.
 struct DBManager::AnnotationRow {
     common::String id;
@@ -50,10 +61,7 @@ common::String DBManager::getPageReferenceColumn(const rizezivor::Annotation& an
 // ----- Saving -----
 
 bool DBManager::saveAnnotationToDatabase(const std::shared_ptr<rizezivor::Annotation>& annotation) {
-    if (!annotation) return false;
-    rizezivor::Annotations list;
-    list.add(annotation);
-    return saveAnnotationsToDatabase(list);
+    return annotation && saveAnnotationsToDatabase(annotationAlone(annotation));
 }
 
 bool DBManager::saveAnnotationsToDatabase(const rizezivor::Annotations& annotations) {
@@ -214,10 +222,7 @@ bool DBManager::readAnnotationsAfterDateFromDatabase(rizezivor::Annotations& ann
 // ----- Deleting -----
 
 bool DBManager::deleteAnnotationInDatabase(const std::shared_ptr<rizezivor::Annotation>& annotation) {
-    if (!annotation) return false;
-    rizezivor::Annotations list;
-    list.add(annotation);
-    return deleteAnnotationsInDatabase(list);
+    return annotation && deleteAnnotationsInDatabase(annotationAlone(annotation));
 }
 
 bool DBManager::deleteAnnotationsInDatabase(const rizezivor::Annotations& annotations) {

@@ -36,6 +36,30 @@ std::shared_ptr<rizezivor::Plan> findPlanById(const rizezivor::Plans& plans, con
     return nullptr;
 }
 
+/// A row of a plan's setup (feature, value) or progress (day, item index), as text and as numbers.
+struct PlanRow {
+    common::String firstText;
+    common::String secondText;
+    std::int64_t firstNumber;
+    std::int64_t secondNumber;
+};
+
+/// Every row of the plan's query (its one parameter the plan's id), fetched before any is
+/// applied; none (logged) when the query failed.
+std::optional<std::vector<PlanRow>> planRows(SqliteConnection& db, const char* sql, const rizezivor::Plan& plan,
+                                             const char* failureLine) {
+    SqliteStatement statement(db, sql);
+    statement.bind(1, plan.getId());
+    std::vector<PlanRow> rows;
+    SqliteStatement::Step step = SqliteStatement::Step::Failed;
+    while (statement.isPrepared() && (step = statement.step()) == SqliteStatement::Step::Row) {
+        rows.push_back({statement.text(0), statement.text(1), statement.integer(0), statement.integer(1)});
+    }
+    if (step != SqliteStatement::Step::Failed) return rows;
+    KAV_LOG_ERROR(std::string(failureLine) + ": " + statement.errorMessage());
+    return std::nullopt;
+}
+
 bool planFitsInt32(std::int64_t value) {
     return value >= std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::int32_t>::max();
 }
@@ -126,19 +150,12 @@ bool DBManager::readPlansSetupInfoFromLocalDatabase() {
     if (!frame.opened() || !createPlanSetupTableIfDoesNotExist()) return false;
     bool result = true;
     for (const auto& plan : startedPlans()) {
-        auto statement = prepare(PlanSetupSchema::SELECT_PLAN);
-        statement->bind(1, plan->getId());
-        std::vector<std::pair<common::String, common::String>> features;
-        SqliteStatement::Step step = SqliteStatement::Step::Failed;
-        while (statement->isPrepared() && (step = statement->step()) == SqliteStatement::Step::Row) {
-            features.emplace_back(statement->text(0), statement->text(1));
-        }
-        if (step == SqliteStatement::Step::Failed) {
-            KAV_LOG_ERROR("read plans setup info failed: " + statement->errorMessage());
+        auto rows = planRows(*mDb, PlanSetupSchema::SELECT_PLAN, *plan, "read plans setup info failed");
+        if (!rows) {
             result = false;
             continue;
         }
-        for (const auto& [name, value] : features) plan->getFeatures().setValue(name, value);
+        for (const PlanRow& row : *rows) plan->getFeatures().setValue(row.firstText, row.secondText);
     }
     return result;
 }
@@ -148,19 +165,14 @@ bool DBManager::readPlansProgressInfoFromLocalDatabase() {
     if (!frame.opened() || !createPlanProgressTableIfDoesNotExist()) return false;
     bool result = true;
     for (const auto& plan : startedPlans()) {
-        auto statement = prepare(PlanProgressSchema::SELECT_PLAN);
-        statement->bind(1, plan->getId());
-        std::vector<std::pair<std::int64_t, std::int64_t>> items;
-        SqliteStatement::Step step = SqliteStatement::Step::Failed;
-        while (statement->isPrepared() && (step = statement->step()) == SqliteStatement::Step::Row) {
-            items.emplace_back(statement->integer(0), statement->integer(1));
-        }
-        if (step == SqliteStatement::Step::Failed) {
-            KAV_LOG_ERROR("read plans progress info failed: " + statement->errorMessage());
+        auto rows = planRows(*mDb, PlanProgressSchema::SELECT_PLAN, *plan, "read plans progress info failed");
+        if (!rows) {
             result = false;
             continue;
         }
-        for (const auto& [dayNumber, itemIndex] : items) {
+        for (const PlanRow& row : *rows) {
+            const std::int64_t dayNumber = row.firstNumber;
+            const std::int64_t itemIndex = row.secondNumber;
             // A row that names no day or no item of the plan is left out.
             if (dayNumber < 1 || !planFitsInt32(dayNumber) || itemIndex < 0 || !planFitsInt32(itemIndex)) continue;
             auto day = plan->getDay(static_cast<std::int32_t>(dayNumber));

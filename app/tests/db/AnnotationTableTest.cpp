@@ -2,13 +2,13 @@
 // chapters, everything and the changes since a moment; texts of every kind come back exactly.
 
 #include "DBTestSupport.h"
+#include "../support/ScopedTimeZone.h"
 
 #include "DB/DBDateFormat.h"
 #include "rizezivor/annotations/Annotation.h"
 #include "rizezivor/annotations/Annotations.h"
 #include "rizezivor/library/Reference.h"
 
-#include <unicode/timezone.h>
 
 #include <chrono>
 #include <regex>
@@ -31,18 +31,6 @@ const char* const kAnnotationsTable =
 common::Date utcSeconds(int y, unsigned m, unsigned d, int hh, int mm, int ss) {
     return common::Date{sys_days{year{y} / month{m} / day{d}} + hours{hh} + minutes{mm} + seconds{ss}};
 }
-
-/// Sets the device's time zone for one test.
-class DeviceTimeZone {
-public:
-    explicit DeviceTimeZone(const char* id) : mSaved(icu::TimeZone::createDefault()) {
-        icu::TimeZone::adoptDefault(icu::TimeZone::createTimeZone(id));
-    }
-    ~DeviceTimeZone() { icu::TimeZone::setDefault(*mSaved); }
-
-private:
-    std::unique_ptr<icu::TimeZone> mSaved;
-};
 
 class AnnotationTable : public DBFixture {
 protected:
@@ -298,7 +286,7 @@ TEST_F(AnnotationTable, TheChangesSinceAMomentKeepThatSecondAndLaterDeletedOnesT
 
 TEST_F(AnnotationTable, DatesInTheRepeatedHourKeepTheirInstant) {
     // 27 October 2024 in Berlin: 02:30 comes twice, an hour apart (summer time, then winter time).
-    DeviceTimeZone berlin("Europe/Berlin");
+    testsupport::ScopedTimeZone berlin("Europe/Berlin");
     const common::Date firstTime = utcSeconds(2024, 10, 27, 0, 30, 0);
     const common::Date secondTime = utcSeconds(2024, 10, 27, 1, 30, 0);
     auto summer = note(u"summer time", firstTime + milliseconds{250});
