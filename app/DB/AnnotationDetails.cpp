@@ -33,7 +33,9 @@ common::String AnnotationDetails::toJson(const rizezivor::Annotation& annotation
     if (annotation.hasTitle()) (*members)[detailsKey(AnnotationFields::TITLE)] = annotation.getTitle();
     if (annotation.hasColor()) (*members)[detailsKey(AnnotationFields::COLOR)] = annotation.getColor();
     if (annotation.hasReference()) {
-        (*members)[detailsKey(AnnotationFields::REFERENCE)] = annotation.getReference()->getUsfmReferenceString();
+        // A reference without a book has no text form, and none would read back.
+        const common::String reference = annotation.getReference()->getUsfmReferenceString();
+        if (common::StringUtils::isNotBlank(reference)) (*members)[detailsKey(AnnotationFields::REFERENCE)] = reference;
     }
     if (annotation.hasSectionId()) (*members)[detailsKey(AnnotationFields::SECTION)] = annotation.getSectionId();
     // The mark itself lives in the "deleted" column; the member only says so to other readers.

@@ -102,7 +102,7 @@ public:
     bool deleteAnnotationsInDatabase(const rizezivor::Annotations& annotations) override;
     bool deleteAnnotationInDatabase(const std::shared_ptr<rizezivor::Annotation>& annotation) override;
     /// The page reference of an annotation: collection id, "|", book id, ".", chapter number;
-    /// the empty text without a reference.
+    /// the empty text without a reference or without a book in it.
     static common::String getPageReferenceColumn(const rizezivor::Annotation& annotation);
 
     // ----- Reading plans (DBManagerPlans.cpp) -----

@@ -52,7 +52,8 @@ bool DBManager::createAnnotationsDatabaseTableIfDoesNotExist() {
 }
 
 common::String DBManager::getPageReferenceColumn(const rizezivor::Annotation& annotation) {
-    if (!annotation.hasReference()) return common::String(u"");
+    // A reference without a book names no chapter: such an annotation has no page either.
+    if (!annotation.hasReference() || !annotation.getReference()->hasBookId()) return common::String(u"");
     const rizezivor::Reference& reference = *annotation.getReference();
     return common::String(u"") + reference.getBookCollectionId() + u"|" + reference.getBookId() + u"." +
            common::String::number(reference.getChapterNumber());

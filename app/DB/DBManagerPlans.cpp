@@ -229,7 +229,10 @@ bool DBManager::writePlanSetupToLocalDatabase(rizezivor::Plan& plan) {
     }
     auto statement = prepare(PlanSetupSchema::INSERT);
     for (const auto& feature : plan.getFeatures()) {
-        if (!feature || feature->getName().isNull() || feature->getValue().isNull()) continue;
+        if (!feature || feature->getName().isNull() || feature->getValue().isNull()) {
+            KAV_LOG_WARNING("plan setup feature without name or value not written for plan " + plan.getId().toUtf8());
+            continue;
+        }
         statement->reset();
         statement->bind(1, plan.getId());
         statement->bind(2, feature->getName());

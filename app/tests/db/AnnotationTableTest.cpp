@@ -252,7 +252,12 @@ TEST_F(AnnotationTable, AnAnnotationWithoutReferenceHasTheEmptyPage) {
     bookmark->setDateModified(utcSeconds(2024, 5, 1, 0, 0, 0));
     ASSERT_TRUE(manager.saveAnnotationToDatabase(bookmark));
     EXPECT_EQ(row(bookmark->getId().toUtf8(), "quote(page)"), "''");
-    EXPECT_EQ(chapter(u"").size(), 1);
+    auto bookless = note(u"a reference without a book");
+    bookless->setReference(std::make_shared<rizezivor::Reference>(String(u"C01|")));
+    ASSERT_TRUE(manager.saveAnnotationToDatabase(bookless));
+    EXPECT_EQ(row(bookless->getId().toUtf8(), "page || '/' || instr(details, '\"ref\"')"), "/0")
+        << "no page, and no ref that would not read back";
+    EXPECT_EQ(chapter(u"").size(), 2);
     EXPECT_TRUE(chapter(String()).isEmpty()) << "no page reference matches no row";
 }
 

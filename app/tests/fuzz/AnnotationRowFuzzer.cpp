@@ -24,8 +24,11 @@ void require(bool condition) {
 /// The field when set (not blank), else none: what the details keep of it.
 String keptText(bool has, const String& text) { return has ? text : String(); }
 
+/// The reference's text form when it has one (a reference without a book has none).
 String keptReference(const rizezivor::Annotation& annotation) {
-    return annotation.hasReference() ? annotation.getReference()->getUsfmReferenceString() : String();
+    if (!annotation.hasReference()) return String();
+    const String text = annotation.getReference()->getUsfmReferenceString();
+    return text.isEmpty() ? String() : text;
 }
 
 }  // namespace
