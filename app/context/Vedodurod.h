@@ -50,6 +50,7 @@ class FontManager;
 class InitManager;
 class Keyboards;
 class RemoteDBDelegate;
+class ResourcesManager;
 class RizezivorPageDelegate;
 class RizezivorSettings;
 struct VerseOfDayInfo;
@@ -213,6 +214,8 @@ public:
     InitManager& getInitManager() const;
     /// The remote database (a FirebaseDBWrapper over the cloud framework).
     RemoteDBDelegate& getDatabaseManager() const;
+    // Links: the publication's resource items ("r-" links of its pages).
+    ResourcesManager& getResourcesManager() const;
 
     /// The app's one audio manager, made on first request.
     AudioManager& getAudioManager();
@@ -551,6 +554,7 @@ private:
     mutable std::shared_ptr<AnalyticsManager> mAnalyticsManager;
     mutable std::shared_ptr<InitManager> mInitManager;
     mutable std::shared_ptr<RemoteDBDelegate> mDatabaseManager;
+    mutable std::shared_ptr<ResourcesManager> mResourcesManager;
     std::shared_ptr<AudioManager> audioManager;
     common::String currentOrientationLock{u""};
     /// Recoloured border images keyed by orientation letter, theme letter and position code
