@@ -22,7 +22,9 @@ namespace {
 /// For the tests that drive the built program: the popup asked for, its kind and its text.
 void reportPopupAsked(const String& type, const String& html, bool pane1) {
     if (!platform::StatusReport::enabled()) return;
-    String text = common::StringUtils::stripTags(html);
+    // The body's text: a popup page's head holds its styles.
+    const int body = html.indexOf(u"<body");
+    String text = common::StringUtils::stripTags(body < 0 ? html : html.substring(body)).trim();
     if (text.length() > 300) text = text.substring(0, 300);
     platform::StatusReport::report("popup",
                                    {{"type", type.toUtf8()}, {"pane", pane1 ? "1" : "2"}, {"text", text.toUtf8()}});
