@@ -1,7 +1,9 @@
 // Feeds arbitrary bytes, read as UTF-8, to a web pane's script-message handlers (as a body of
-// each of the seven names), to the link-code decoding and navigation rule of a pane, and to the
-// reading of web addresses. None may fail; whatever reaches the pane is typed and in range;
-// only the load the app started, fragments and video players are ever allowed.
+// each of the seven names), to the link-code decoding and navigation rule of a pane, to the
+// reading of web addresses and to the "localfile" addresses of downloaded videos. None may fail;
+// whatever reaches the pane is typed and in range; only the load the app started, fragments and
+// video players are ever allowed; an address names a file of the video folder or none.
+#include "WebServer/LocalFileSchemeHandler.h"
 #include "webpanes/NavigationGuard.h"
 #include "webpanes/PaneMessageBridge.h"
 #include "webpanes/PaneMessageReceiver.h"
@@ -10,6 +12,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -64,6 +68,25 @@ void addresses(const String& address) {
     require(platform::isSameWebOrigin(address, address));
 }
 
+/// A video folder with one download and a file beside it that no address may reach.
+const std::filesystem::path& fuzzVideoFolder() {
+    static const std::filesystem::path folder = [] {
+        const auto root = std::filesystem::temp_directory_path() / "kav-fuzz-localfile";
+        std::filesystem::create_directories(root / "Video");
+        std::ofstream(root / "Video" / "C01_a.mp4") << "video";
+        std::ofstream(root / "secret.mp4") << "secret";
+        return std::filesystem::canonical(root / "Video");
+    }();
+    return folder;
+}
+
+void localFiles(const String& text) {
+    for (const String& address : {text, app::LocalFileSchemeHandler::Scheme + u"://" + text}) {
+        const auto file = app::LocalFileSchemeHandler::resolve(address, fuzzVideoFolder());
+        require(!file || (file->parent_path() == fuzzVideoFolder() && std::filesystem::is_regular_file(*file)));
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -84,5 +107,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(app::PaneMessageBridge::capped(text).size() <= app::PaneMessageBridge::kMaxLoggedLength + 3);
     navigation(text, selector);
     addresses(text);
+    localFiles(text);
     return 0;
 }
