@@ -65,35 +65,39 @@ protected:
         ChapterPageFixture::SetUp();
         if (IsSkipped()) return;
         showChapter(2);
-        page = std::make_shared<LinkRecordingPage>();
         serverScreen = std::make_shared<ServerReadingScreen>();
-        pane = makePane(true);
+        serverScreen->bookNumber = bookIndex;
+        reader = serverScreen;
+        page = makePage<LinkRecordingPage>(2);
+        pane = loaded(page->webPaneView1);
+        ASSERT_TRUE(pane);
         collection->updateCurrentBook(pane->getBook());
         chapter = collection->getCurrentChapterOrIntroduction();
         ASSERT_TRUE(chapter);
     }
 
-    /// A loaded pane of the chapter page; `first` for pane 1.
-    std::shared_ptr<app::WebPaneViewController> makePane(bool first) {
-        auto made = std::make_shared<app::WebPaneViewController>();
-        made->delegate = page;
-        made->rizezivorPageDelegate = serverScreen;
-        made->bookCollection = collection;
-        made->bookNumber = bookIndex;
-        made->tabNumber = 0;
-        made->chapterNumber = 2;
-        made->pane1 = first;
-        made->loadViewIfNeeded();
-        auto* view = fakeOf(made);
+    /// Pane 2 of a new two-pane page of the chapter, loaded; that page records in page2.
+    std::shared_ptr<app::WebPaneViewController> secondPane() {
+        page2 = makeTwoPanePage<LinkRecordingPage>(2);
+        return loaded(page2->webPaneView2);
+    }
+    /// The pane with its own page load let through and finished.
+    static std::shared_ptr<app::WebPaneViewController> loaded(const std::weak_ptr<app::BasePaneViewController>& weak) {
+        auto web = std::dynamic_pointer_cast<app::WebPaneViewController>(weak.lock());
+        auto* view = web ? fakeOf(web) : nullptr;
+        if (!view) return nullptr;
         view->navigate({u"http://127.0.0.1:8123/", true, false, platform::NavigationType::Other});
         view->finishLoad();
-        return made;
+        return web;
     }
     platform::FakeWebView& view() { return *fakeOf(pane); }
-    /// The reader taps a link of the page whose address ends in the code.
-    platform::NavigationDecision tap(const common::String& code) {
-        return view().navigate({u"http://127.0.0.1:8123/" + code, true, true, platform::NavigationType::LinkActivated});
+    /// The reader taps a link of the pane's page whose address ends in the code.
+    static platform::NavigationDecision tapIn(const std::shared_ptr<app::WebPaneViewController>& in,
+                                             const common::String& code) {
+        return fakeOf(in)->navigate(
+            {u"http://127.0.0.1:8123/" + code, true, true, platform::NavigationType::LinkActivated});
     }
+    platform::NavigationDecision tap(const common::String& code) { return tapIn(pane, code); }
     /// The page functions called in the pane, as "name json".
     std::vector<std::string> pageCalls() {
         std::vector<std::string> calls;
@@ -102,6 +106,7 @@ protected:
     }
 
     std::shared_ptr<LinkRecordingPage> page;
+    std::shared_ptr<LinkRecordingPage> page2;
     std::shared_ptr<ServerReadingScreen> serverScreen;
     std::shared_ptr<app::WebPaneViewController> pane;
     std::shared_ptr<rizezivor::Chapter> chapter;

@@ -81,10 +81,12 @@ TEST_F(LinkDispatchTest, AVerseTapInPane1KeepsTheFirstVisibleVerseToStartAt) {
     tap(u"V-3");
     EXPECT_EQ(pane->startingVerseNumber, u"12");
     EXPECT_EQ(page->calls.back(), "verse 3");
-    auto second = makePane(false);
+    auto second = secondPane();
+    second->startingVerseNumber = u"";
     fakeOf(second)->postMessage(app::WebPaneViewController::ScrollMessageName,
                                 u"{\"phase\":\"scroll\",\"y\":950,\"contentHeight\":3000,\"viewportHeight\":700}");
-    fakeOf(second)->navigate({u"http://127.0.0.1:8123/V-3", true, true, platform::NavigationType::LinkActivated});
+    tapIn(second, u"V-3");
+    EXPECT_EQ(page2->calls.back(), "verse 3");
     EXPECT_TRUE(second->startingVerseNumber.isEmpty()) << "pane 2 keeps no starting verse";
 }
 
@@ -107,11 +109,10 @@ TEST_F(LinkDispatchTest, AReferenceJumpsOrOpensItsPopupAsThePublicationChooses) 
     tap(missing);
     EXPECT_EQ(page->calls, (Strings{"info reference"}));
 
-    page->calls.clear();
-    auto second = makePane(false);
-    fakeOf(second)->navigate({u"http://127.0.0.1:8123/" + held, true, true, platform::NavigationType::LinkActivated});
-    ASSERT_FALSE(page->calls.empty());
-    EXPECT_EQ(page->calls.back(), "segue AnnotationPane2");
+    auto second = secondPane();
+    tapIn(second, held);
+    ASSERT_FALSE(page2->calls.empty());
+    EXPECT_EQ(page2->calls.back(), "segue AnnotationPane2");
 }
 
 TEST_F(LinkDispatchTest, OnlyExactHttpAndHttpsSchemesAreWebLinks) {
