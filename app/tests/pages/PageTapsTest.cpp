@@ -104,6 +104,19 @@ TEST_F(PageTapsTest, ThePopupOpensOnlyWhenTapAndLinkMeetWithinHalfASecond) {
     }
 }
 
+// Each tap waits its own half second: the wait of an earlier tap does not end a later one's.
+TEST_F(PageTapsTest, ASecondTapWaitsItsWholeHalfSecond) {
+    auto page = makePage(1);
+    auto first = pane(page->webPaneView1);
+    tapArrives(*page, first, 10, 10);
+    queue().advance(milliseconds(300));
+    tapArrives(*page, first, 80, 90);
+    queue().advance(milliseconds(300));
+    linkArrives(*page, first, u"Annotation");
+    ASSERT_EQ(popupReader->popups.size(), 1u);
+    EXPECT_EQ(popupReader->popups[0].rect, (platform::Rect{80, 90, 3, 3})) << "at the second tap";
+}
+
 // The arrow points up from a spot in the upper half of the page (the popup opens below it) and
 // down from one in the lower half, decided in page coordinates: pane 2 lies in the lower half,
 // so its upper part is the page's lower half. The popup points into the tapped pane's view.
