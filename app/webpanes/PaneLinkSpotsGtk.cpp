@@ -35,7 +35,7 @@ const String& linkSpotsScript() {
             if (box.width < 1 || box.top < 0 || box.left < 0 || box.bottom > height || box.right > width) continue;
             out[kind] = { x: box.left + box.width / 2, y: box.top + box.height / 2, code: code };
         }
-        try { window.webkit.messageHandlers.kavLinkSpots.postMessage(out); } catch (e) {}
+        try { window.webkit.messageHandlers.kavLinkSpots.postMessage({ width: width, spots: out }); } catch (e) {}
     }
     var timer = null;
     function later() { clearTimeout(timer); timer = setTimeout(spots, 300); }
@@ -67,11 +67,17 @@ std::optional<graphene_point_t> surfaceOrigin(const WebPaneViewController& pane)
 
 void reportSpots(const WebPaneViewController& pane, const String& json) {
     auto read = platform::JsonValueReader::read(json);
-    const platform::ValueDictionary* spots = read.value ? read.value->dictionary() : nullptr;
+    const platform::ValueDictionary* body = read.value ? read.value->dictionary() : nullptr;
+    auto spotsEntry = body ? body->find(String(u"spots")) : platform::ValueDictionary::const_iterator();
+    const platform::ValueDictionary* spots = body && spotsEntry != body->end() ? spotsEntry->second.dictionary() : nullptr;
+    auto widthEntry = body ? body->find(String(u"width")) : platform::ValueDictionary::const_iterator();
+    const auto width = body && widthEntry != body->end() ? widthEntry->second.integer() : std::nullopt;
     auto origin = surfaceOrigin(pane);
     if (!spots || !origin) return;
+    // The page's width tells the reports before and after a change of the window's size apart.
     platform::StatusReport::Fields fields{{"pane", pane.pane1 ? "1" : "2"},
-                                          {"chapter", std::to_string(pane.chapterNumber)}};
+                                          {"chapter", std::to_string(pane.chapterNumber)},
+                                          {"width", std::to_string(width.value_or(0))}};
     for (const auto& [kind, spot] : *spots) {
         const platform::ValueDictionary* place = spot.dictionary();
         if (!place) continue;
