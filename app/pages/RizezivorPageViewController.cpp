@@ -7,10 +7,8 @@
 #include "reading/RizezivorPageDelegate.h"
 #include "webpanes/WebPaneViewController.h"
 #include "common/lang/Log.h"
-#include "platform/core/MainQueue.h"
 #include "rizezivor/misc/SelectedTextItems.h"
 
-#include <chrono>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -161,51 +159,6 @@ void RizezivorPageViewController::hideSecondPane() {
 void RizezivorPageViewController::setImageHeightConstraint(double height) {
     imageHeightConstraint.constant = height;
     imageWidthConstraint.constant = height;
-}
-
-void RizezivorPageViewController::setAnnotationInfo(const String& html, const std::shared_ptr<rizezivor::Links>& links,
-                                                    const String& popupType,
-                                                    const std::shared_ptr<rizezivor::Reference>& reference,
-                                                    const std::shared_ptr<BookCollection>& collection) {
-    mAnnotationHtml = html;
-    mPopupLinks = links;
-    mPopupType = popupType;
-    mPopupReference = reference;
-    mPopupCurrentBc = collection;
-}
-
-void RizezivorPageViewController::singleTapHandler(const TapGesture& recognizer,
-                                                   const std::shared_ptr<WebPaneViewController>& webPane,
-                                                   const String& segueName) {
-    if (recognizer.state != GestureState::Ended) return;
-    mPoint = {recognizer.x, recognizer.y};
-    mPointOutstanding = true;
-    std::weak_ptr<RizezivorPageViewController> weak =
-        std::static_pointer_cast<RizezivorPageViewController>(shared_from_this());
-    platform::mainQueue().postDelayed(std::chrono::milliseconds(500), [weak] {
-        if (auto page = weak.lock()) page->mPointOutstanding = false;
-    });
-    const String collectionId = webPane && webPane->bookCollection ? webPane->bookCollection->getBCId() : String(u"");
-    annotationSegueWhenReady(segueName, webPane, collectionId);
-}
-
-void RizezivorPageViewController::annotationSegueWhenReady(const String& segueName,
-                                                           const std::shared_ptr<BasePaneViewController>& webPane,
-                                                           const String& collectionId) {
-    auto screen = reader();
-    if (!screen) return;
-    if (segueName == u"ImageAnnotationSegue") {
-        screen->createImageAnnotationPopover(view.get(), view->frame, mAnnotationHtml);
-        return;
-    }
-    if (!webLinkOutstanding || !mPointOutstanding) return;
-    webLinkOutstanding = false;
-    mPointOutstanding = false;
-    annotationBookCollectionId = collectionId;
-    const unsigned arrow = mPoint.y > view->frame.height / 2 ? PopoverArrowDown : PopoverArrowUp;
-    screen->createAnnotationPopover(webPane ? webPane->view.get() : view.get(), platform::Rect{mPoint.x, mPoint.y, 3, 3},
-                                    mPopupLinks, mAnnotationHtml, annotationBookCollectionId, mPopupType, arrow,
-                                    mPopupReference.get(), mPopupCurrentBc);
 }
 
 void RizezivorPageViewController::setBottomLeftConstraints(double height, double width) {

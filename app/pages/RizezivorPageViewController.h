@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -173,10 +174,20 @@ public:
     void setSavedNoteAnnotation(const std::shared_ptr<rizezivor::Annotation>& annotation) override {
         savedNoteAnnotation = annotation;
     }
+
+    // Taps and annotation popups.
+    /// How long a tap's position waits for its link's popup, and a link's popup for its tap.
+    static constexpr std::chrono::milliseconds TapLinkWait{500};
     void singleTapHandler(const TapGesture& recognizer, const std::shared_ptr<WebPaneViewController>& webPane,
                           const common::String& segueName) override;
     void annotationSegueWhenReady(const common::String& segueName, const std::shared_ptr<BasePaneViewController>& webPane,
                                   const common::String& collectionId) override;
+    /// A link's popup waits for its tap at most TapLinkWait, as a tap waits for its link.
+    void setWebLinkOutstanding(bool outstanding) override;
+    /// A click in the page (page coordinates): the pane under it reports it as its tap.
+    bool didTap(platform::Point point) override;
+    /// The last tap's height in the page (pane 2 lies below or beside pane 1).
+    double pointPageY() const { return mPointPageY; }
 
     // BorderDelegate.
     void setBottomHeightConstraint(double size) override { borderBottomHeightConstraint.constant = size; }
@@ -218,6 +229,13 @@ private:
     std::shared_ptr<rizezivor::Reference> mPopupReference;
     std::shared_ptr<BookCollection> mPopupCurrentBc;
     void* mNativeBox = nullptr;
+
+    // Taps and annotation popups.
+    double paneTopInPage(const BasePaneViewController* pane) const;
+    double pageHeight() const;
+    double mPointPageY = 0;
+    std::uint64_t mTapSerial = 0;
+    std::uint64_t mLinkSerial = 0;
 };
 
 }  // namespace app

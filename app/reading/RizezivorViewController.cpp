@@ -4,6 +4,7 @@
 #include "reading/RizezivorViewController.h"
 #include "platform/ui/LayoutDirection.h"
 #include "platform/ui/StatusReport.h"
+#include "webpanes/PaneLinkSpots.h"
 #include "rizezivor/config/Config.h"
 #include "rizezivor/library/Chapter.h"
 #include "pages/BasePageViewController.h"
@@ -408,6 +409,7 @@ void RizezivorViewController::paneLoaded(const WebPaneViewController& pane) {
                      {"panes", std::to_string(BasePaneViewController::liveCount())},
                      {"index", std::to_string(mBookNumber)},
                      {"theme", ctx ? ctx->getConfig().getCurrentColorTheme().toUtf8() : std::string()}});
+        reportLinkSpots(pane);
     }
     if (auto& observer = pageLoadedObserver()) observer(true);
 }

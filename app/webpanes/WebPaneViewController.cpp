@@ -256,12 +256,6 @@ void WebPaneViewController::pageCode(const String& url) {
     }
 }
 
-void WebPaneViewController::single(const TapGesture& recognizer) {
-    auto page = delegate.lock();
-    if (!page) return;
-    page->singleTapHandler(recognizer, self(), pane1 ? Constants::AnnotationSeque : Constants::AnnotationPane2Segue);
-}
-
 void WebPaneViewController::doubleTap() {
     if (auto page = delegate.lock()) page->doubleTapHandler();
 }

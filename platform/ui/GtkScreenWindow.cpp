@@ -4,6 +4,7 @@
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GestureRouter.h"
+#include "platform/ui/DrawnWidgets.h"
 #include "platform/ui/GtkGestureInput.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PageControl.h"
@@ -138,6 +139,8 @@ struct GtkScreenWindow::Native {
     void syncControls(PageViewController& pager);
     void showDialog(AlertController& alert);
     void showPopover(Screen& presented);
+    /// The status line of a popover shown: where it points, in the window.
+    void reportPopover(GtkWidget* anchor, const GdkRectangle& rect, GtkPositionType side) const;
     GtkWidget* popoverAnchor(const PopoverPresentationController* popover, GdkRectangle& rect);
     void closePopover(GtkWidget* popover);
     void dropClosedPopovers();
@@ -633,11 +636,16 @@ GtkPositionType positionFor(PopoverPresentationController::Side side) {
 
 GtkWidget* GtkScreenWindow::Native::popoverAnchor(const PopoverPresentationController* popover, GdkRectangle& rect) {
     GtkWidget* anchor = layers;
-    const Rect source = popover ? popover->sourceRect : Rect{};
+    Rect source = popover ? popover->sourceRect : Rect{};
     if (popover) {
         if (auto view = popover->sourceView.lock()) {
             if (auto drawn = controls.find(view.get()); drawn != controls.end() && gtk_widget_get_root(drawn->second)) {
                 anchor = drawn->second;
+            } else if (auto bounds = widgetBounds(drawnWidget(*view), layers)) {
+                // A view a screen draws itself (a web pane): its rectangle moved into the window.
+                source = source.width > 0 || source.height > 0
+                             ? Rect{bounds->x + source.x, bounds->y + source.y, source.width, source.height}
+                             : *bounds;
             }
         }
     }
@@ -689,6 +697,25 @@ void GtkScreenWindow::Native::showPopover(Screen& presented) {
         closed, +[](gpointer data, GClosure*) { delete static_cast<PopoverClosed*>(data); }, G_CONNECT_DEFAULT);
     popovers[&presented] = popover;
     gtk_popover_popup(GTK_POPOVER(popover));
+    reportPopover(anchor, rect, gtk_popover_get_position(GTK_POPOVER(popover)));
+}
+
+void GtkScreenWindow::Native::reportPopover(GtkWidget* anchor, const GdkRectangle& rect, GtkPositionType side) const {
+    if (!StatusReport::enabled()) return;
+    // The spot pointed at, in the window's coordinates (those of the tests' clicks).
+    graphene_point_t from = GRAPHENE_POINT_INIT(static_cast<float>(rect.x), static_cast<float>(rect.y));
+    graphene_point_t to = from;
+    if (!gtk_widget_compute_point(anchor, window, &from, &to)) to = from;
+    double surfaceX = 0;
+    double surfaceY = 0;
+    gtk_native_get_surface_transform(GTK_NATIVE(window), &surfaceX, &surfaceY);
+    to.x += static_cast<float>(surfaceX);
+    to.y += static_cast<float>(surfaceY);
+    StatusReport::report("popover", {{"x", std::to_string(static_cast<int>(std::lround(to.x)))},
+                                     {"y", std::to_string(static_cast<int>(std::lround(to.y)))},
+                                     {"width", std::to_string(rect.width)},
+                                     {"height", std::to_string(rect.height)},
+                                     {"side", side == GTK_POS_TOP ? "above" : side == GTK_POS_BOTTOM ? "below" : "beside"}});
 }
 
 void GtkScreenWindow::Native::closePopover(GtkWidget* popover) {

@@ -35,6 +35,8 @@ struct SharedContext {
     bool started = false;
     /// The hidden view of prewarm(), while it lives.
     ::WebKitWebView* warm = nullptr;
+    /// The app schemes' handlers, boxed so that the engine keeps their addresses.
+    std::map<std::string, std::unique_ptr<WebKitWebView::SchemeHandler>> schemes;
 };
 
 SharedContext& shared() {
@@ -277,6 +279,50 @@ bool WebKitWebView::allowReadAccess(const std::string& folder) {
     }
     webkit_web_context_add_path_to_sandbox(state.context, folder.c_str(), TRUE);
     state.folders.insert(folder);
+    return true;
+}
+
+namespace {
+
+void failSchemeRequest(WebKitURISchemeRequest* request, GError* error) {
+    GError* notFound = error ? nullptr : g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "no such file");
+    webkit_uri_scheme_request_finish_error(request, error ? error : notFound);
+    if (notFound) g_error_free(notFound);
+}
+
+void answerSchemeRequest(WebKitURISchemeRequest* request, gpointer data) {
+    const auto& handler = *static_cast<WebKitWebView::SchemeHandler*>(data);
+    const char* uri = webkit_uri_scheme_request_get_uri(request);
+    auto file = uri ? handler(common::String::fromUtf8(uri)) : std::nullopt;
+    if (!file) {
+        failSchemeRequest(request, nullptr);
+        return;
+    }
+    GFile* path = g_file_new_for_path(file->path.c_str());
+    GError* error = nullptr;
+    GFileInputStream* stream = g_file_read(path, nullptr, &error);
+    GFileInfo* info = stream ? g_file_input_stream_query_info(stream, G_FILE_ATTRIBUTE_STANDARD_SIZE, nullptr, &error)
+                             : nullptr;
+    if (info) {
+        webkit_uri_scheme_request_finish(request, G_INPUT_STREAM(stream), g_file_info_get_size(info),
+                                         file->contentType.c_str());
+        g_object_unref(info);
+    } else {
+        KAV_LOG_WARNING("scheme request failed: " + file->path + ": " + (error ? error->message : "unreadable"));
+        failSchemeRequest(request, error);
+    }
+    if (error) g_error_free(error);
+    if (stream) g_object_unref(stream);
+    g_object_unref(path);
+}
+
+}  // namespace
+
+bool WebKitWebView::registerFileScheme(const std::string& scheme, SchemeHandler handler) {
+    SharedContext& state = shared();
+    if (scheme.empty() || !handler || state.schemes.count(scheme)) return false;
+    auto& boxed = state.schemes[scheme] = std::make_unique<SchemeHandler>(std::move(handler));
+    webkit_web_context_register_uri_scheme(state.context, scheme.c_str(), &answerSchemeRequest, boxed.get(), nullptr);
     return true;
 }
 

@@ -174,8 +174,9 @@ protected:
     }
 
     /// A chapter page of the sample book as the pager makes it, loaded, 400 by 800 points.
-    std::shared_ptr<TestPage> makePage(int64_t chapter, const common::String& verse = u"") {
-        auto page = std::make_shared<TestPage>();
+    template <typename Page = TestPage>
+    std::shared_ptr<Page> makePage(int64_t chapter, const common::String& verse = u"") {
+        auto page = std::make_shared<Page>();
         page->rizezivorPageDelegate = reader;
         page->tabNumber = 0;
         page->bookNumber = bookIndex;
@@ -188,9 +189,10 @@ protected:
     }
 
     /// A two-pane chapter page (the layout set to two panes), the sample book in both panes.
-    std::shared_ptr<TestPage> makeTwoPanePage(int64_t chapter) {
+    template <typename Page = TestPage>
+    std::shared_ptr<Page> makeTwoPanePage(int64_t chapter) {
         setLayout(app::Constants::TWO_PANE);
-        auto page = std::make_shared<TestPage>();
+        auto page = std::make_shared<Page>();
         page->forcedPane2 = collection;
         page->rizezivorPageDelegate = reader;
         page->tabNumber = 0;
