@@ -30,6 +30,10 @@ public:
     /// The font of the book selector style ("ui.selector.book") for the collection (its own
     /// style first, then the publication's); empty when none.
     virtual common::String getBookSelectorFontName(const std::shared_ptr<BookCollection>& collection);
+    /// The fonts of the collection buttons over pane 1 ("ui.pane1") and pane 2 ("ui.pane2"),
+    /// looked up as the book selector's; empty for the system font.
+    virtual common::String getPane1SelectorFontName(const std::shared_ptr<BookCollection>& collection);
+    virtual common::String getPane2SelectorFontName(const std::shared_ptr<BookCollection>& collection);
     /// The style's font size in points (the collection's style first, then the publication's);
     /// the default when the style gives none. Relative sizes ("120%") scale the default when
     /// `relative` is set and are ignored otherwise.
@@ -38,6 +42,8 @@ public:
                                        const std::shared_ptr<Book>& book, bool relative);
 
 private:
+    /// The installed font of the style's family (the collection's style first); empty when none.
+    common::String styleFontName(const common::String& styleName, const std::shared_ptr<BookCollection>& collection);
     /// The property of the style as the collection declares it, else as the publication does.
     common::String styleProperty(const common::String& styleName, const common::String& property,
                                  const std::shared_ptr<BookCollection>& collection) const;

@@ -85,15 +85,7 @@ std::shared_ptr<WebPaneViewController> WebPaneViewController::self() {
 }
 
 void WebPaneViewController::viewDidLoad() {
-    if (auto& factory = webViewFactory()) {
-        mWebView = factory();
-    } else {
-        mWebView = std::make_unique<platform::WebKitWebView>();
-    }
-    if (!mWebView) return;
-    // Video players are allowed as embedded frames only: the main frame never leaves its page.
-    if (auto* webKit = dynamic_cast<platform::WebKitWebView*>(mWebView.get())) webKit->setMainFrameLocked(true);
-    setupWebViewConfiguration();
+    if (!makeWebView()) return;
     if (!deferredLoad) {
         loadPageNow();
         return;
@@ -104,8 +96,25 @@ void WebPaneViewController::viewDidLoad() {
     });
 }
 
+bool WebPaneViewController::makeWebView() {
+    if (mWebView) return true;
+    // A pane with nothing to show (a page's second pane outside the two-pane layout) makes no
+    // web view until it has a collection; a pane taken from its page makes none again.
+    if (mWebViewReleased || (!bookCollection && html.isEmpty())) return false;
+    if (auto& factory = webViewFactory()) {
+        mWebView = factory();
+    } else {
+        mWebView = std::make_unique<platform::WebKitWebView>();
+    }
+    if (!mWebView) return false;
+    // Video players are allowed as embedded frames only: the main frame never leaves its page.
+    if (auto* webKit = dynamic_cast<platform::WebKitWebView*>(mWebView.get())) webKit->setMainFrameLocked(true);
+    setupWebViewConfiguration();
+    return true;
+}
+
 void WebPaneViewController::loadPageNow() {
-    if (!mWebView || mPageRequested) return;
+    if (!isViewLoaded() || !makeWebView() || mPageRequested) return;
     mPageRequested = true;
     loadHtmlNow();
 }
@@ -494,6 +503,7 @@ void WebPaneViewController::callPageFunction(const String& functionName, const S
 }
 
 void WebPaneViewController::cleanupBeforeRemoval() {
+    mWebViewReleased = true;
     removeContentControllerHandlers();
     endObservations();
     if (!mWebView) return;

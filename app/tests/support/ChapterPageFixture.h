@@ -165,7 +165,8 @@ protected:
         app::LayoutSettings::sharedInstance()->setCurrentLayout_layout_config(layout, context()->getConfig());
     }
 
-    /// A chapter page of the sample book as the pager makes it, loaded, 400 by 800 points.
+    /// A chapter page of the sample book as the pager makes it, loaded and laid out once, 400
+    /// by 800 points.
     std::shared_ptr<TestPage> makePage(int64_t chapter, const common::String& verse = u"") {
         auto page = std::make_shared<TestPage>();
         page->rizezivorPageDelegate = reader;
@@ -176,6 +177,7 @@ protected:
         page->verseRange1 = verse;
         page->view->frame = {0, 0, 400, 800};
         page->loadViewIfNeeded();
+        page->viewDidLayoutSubviews();
         return page;
     }
 
@@ -190,6 +192,7 @@ protected:
         page->chapterNumber = page->chapterNumber1 = page->chapterNumber2 = chapter;
         page->view->frame = {0, 0, 400, 800};
         page->loadViewIfNeeded();
+        page->viewDidLayoutSubviews();
         return page;
     }
 
