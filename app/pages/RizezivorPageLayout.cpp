@@ -211,24 +211,29 @@ PaneLayout::Frames RizezivorPageViewController::paneFrames() const {
     return PaneLayout::frames(scene);
 }
 
+namespace {
+
+void setCornerSize(LayoutConstraint& heightConstraint, LayoutConstraint& widthConstraint, double height, double width) {
+    heightConstraint.constant = height;
+    widthConstraint.constant = width;
+}
+
+}  // namespace
+
 void RizezivorPageViewController::setBottomLeftConstraints(double height, double width) {
-    borderBottomLeftHeightConstraint.constant = height;
-    borderBottomLeftWidthConstraint.constant = width;
+    setCornerSize(borderBottomLeftHeightConstraint, borderBottomLeftWidthConstraint, height, width);
 }
 
 void RizezivorPageViewController::setBottomRightConstraints(double height, double width) {
-    borderBottomRightHeightConstraint.constant = height;
-    borderBottomRightWidthConstraint.constant = width;
+    setCornerSize(borderBottomRightHeightConstraint, borderBottomRightWidthConstraint, height, width);
 }
 
 void RizezivorPageViewController::setTopLeftConstraints(double height, double width) {
-    borderTopLeftHeightConstraint.constant = height;
-    borderTopLeftWidthConstraint.constant = width;
+    setCornerSize(borderTopLeftHeightConstraint, borderTopLeftWidthConstraint, height, width);
 }
 
 void RizezivorPageViewController::setTopRightConstraints(double height, double width) {
-    borderTopRightHeightConstraint.constant = height;
-    borderTopRightWidthConstraint.constant = width;
+    setCornerSize(borderTopRightHeightConstraint, borderTopRightWidthConstraint, height, width);
 }
 
 }  // namespace app
