@@ -201,6 +201,10 @@ void* RizezivorPageViewController::nativeContentWidget() {
         gtk_style_context_add_provider_for_display(display, GTK_STYLE_PROVIDER(scene->css),
                                                    GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
     }
+    // Nothing is drawn before the first layout pass has placed it.
+    for (GtkWidget* child = gtk_widget_get_first_child(root); child; child = gtk_widget_get_next_sibling(child)) {
+        gtk_widget_set_child_visible(child, FALSE);
+    }
     mNativeBox = g_object_ref_sink(root);
     syncNativeContent();
     return mNativeBox;
@@ -237,7 +241,8 @@ void RizezivorPageViewController::syncNativeContent() {
 
 void RizezivorPageViewController::allocateNativeContent(int width, int height) {
     PageScene* scene = sceneOf(static_cast<GtkWidget*>(mNativeBox));
-    if (!scene) return;
+    // A page the pager made but has not shown yet has no scene to lay out.
+    if (!scene || !isViewLoaded()) return;
     // A new size of a page already shown is the desktop's rotation.
     if (scene->width > 0 && (width != scene->width || height != scene->height)) {
         viewWillTransition({static_cast<double>(width), static_cast<double>(height)});

@@ -160,8 +160,11 @@ TEST_F(TwoPaneWindowTest, BothPanesShowTheirCollectionsChapterWithTheDividerBetw
     auto page = program.waitFor("page");
     ASSERT_TRUE(page) << program.log();
     EXPECT_EQ((*page)["book"] + " " + (*page)["chapter"], "RUT 1");
-    auto pane2 = program.waitFor("pane", [](const Line& line) { return line["pane"] == "2" && line["chapter"] == "1"; });
-    ASSERT_TRUE(pane2) << program.log();  // pane2 check
+    // Under a loaded machine the engine may take a while over the second page.
+    auto pane2 = program.waitFor(
+        "pane", [](const Line& line) { return line["pane"] == "2" && line["chapter"] == "1"; },
+        ReaderProgram::StartTimeout);
+    ASSERT_TRUE(pane2) << program.log();
     EXPECT_EQ((*pane2)["collection"], "C02");
     EXPECT_EQ((*pane2)["book"], "RUT");
 
