@@ -20,14 +20,14 @@ PaneLayout::Size paneSize(PaneLayout::Size size, const PaneLayout::Size& limit) 
 }
 
 /// A rectangle of the grip's size centred on the divider line.
-Rect centredOn(const Rect& line, PaneLayout::Size grip) {
+Rect gripCentredOn(const Rect& line, PaneLayout::Size grip) {
     if (line.width <= 0 || line.height <= 0) return {line.x, line.y, 0, 0};
     const double centreX = line.x + line.width / 2;
     const double centreY = line.y + line.height / 2;
     return {centreX - grip.width / 2, centreY - grip.height / 2, grip.width, grip.height};
 }
 
-void placeBorders(const PaneLayout::Scene& scene, const PaneLayout::Size& page, PaneLayout::Frames& frames) {
+void placeBorderPieces(const PaneLayout::Scene& scene, const PaneLayout::Size& page, PaneLayout::Frames& frames) {
     const auto tl = paneSize(scene.topLeft, page);
     const auto tr = paneSize(scene.topRight, page);
     const auto bl = paneSize(scene.bottomLeft, page);
@@ -54,7 +54,7 @@ void placeBorders(const PaneLayout::Scene& scene, const PaneLayout::Size& page, 
 PaneLayout::Frames PaneLayout::frames(const Scene& scene) {
     Frames frames;
     const Size page{paneLength(scene.page.width, scene.page.width), paneLength(scene.page.height, scene.page.height)};
-    placeBorders(scene, page, frames);
+    placeBorderPieces(scene, page, frames);
 
     // The content lies inside the border edges; the illustration area heads it.
     const double left = paneLength(scene.borderLeft, page.width);
@@ -87,7 +87,7 @@ PaneLayout::Frames PaneLayout::frames(const Scene& scene) {
         frames.dividerLine = {x0 + pane2, y0, divider, contentHeight};
         frames.pane1 = {x0 + pane2 + divider, y0, pane1, contentHeight};
     }
-    frames.dividerGrip = centredOn(frames.dividerLine, grip);
+    frames.dividerGrip = gripCentredOn(frames.dividerLine, grip);
     return frames;
 }
 

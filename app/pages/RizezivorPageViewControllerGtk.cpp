@@ -52,7 +52,7 @@ void freePageScene(gpointer data) {
     delete scene;
 }
 
-PageScene* sceneOf(GtkWidget* root) {
+PageScene* pageSceneOf(GtkWidget* root) {
     return root ? static_cast<PageScene*>(g_object_get_data(G_OBJECT(root), kPageSceneKey)) : nullptr;
 }
 
@@ -71,7 +71,7 @@ std::string pageCssColour(const std::optional<platform::Color>& colour, const ch
     return colour ? colour->toCss() : std::string(fallback);
 }
 
-std::string buttonCss(const std::string& selector, const platform::Button& button) {
+std::string sceneButtonCss(const std::string& selector, const platform::Button& button) {
     std::ostringstream css;
     css << selector << " { color: " << pageCssColour(button.titleColor, "inherit")
         << "; background: " << pageCssColour(button.backgroundColor, "transparent")
@@ -88,7 +88,7 @@ std::string buttonCss(const std::string& selector, const platform::Button& butto
     return css.str();
 }
 
-GtkWidget* sceneBox(GtkWidget* root, const char* cssClass) {
+GtkWidget* newSceneBox(GtkWidget* root, const char* cssClass) {
     GtkWidget* box = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 0);
     gtk_widget_add_css_class(box, cssClass);
     gtk_widget_set_can_target(box, FALSE);
@@ -98,7 +98,7 @@ GtkWidget* sceneBox(GtkWidget* root, const char* cssClass) {
 
 /// Places the child at the rectangle (at least its minimum size); a child with no room, or
 /// not to be shown, is taken out of the drawing.
-void placeChild(GtkWidget* child, const platform::Rect& rect, bool shown) {
+void placeSceneChild(GtkWidget* child, const platform::Rect& rect, bool shown) {
     if (!child) return;
     const bool room = rect.width >= 1 && rect.height >= 1;
     gtk_widget_set_child_visible(child, shown && room);
@@ -114,13 +114,13 @@ void placeChild(GtkWidget* child, const platform::Rect& rect, bool shown) {
     gtk_widget_size_allocate(child, &allocation, -1);
 }
 
-PaneLayout::Size naturalSize(GtkWidget* child) {
+PaneLayout::Size sceneChildNaturalSize(GtkWidget* child) {
     GtkRequisition natural{0, 0};
     gtk_widget_get_preferred_size(child, nullptr, &natural);
     return {static_cast<double>(natural.width), static_cast<double>(natural.height)};
 }
 
-std::string rectText(const platform::Rect& rect) {
+std::string sceneRectText(const platform::Rect& rect) {
     std::ostringstream text;
     text << std::lround(rect.x) << ',' << std::lround(rect.y) << ',' << std::lround(rect.width) << ','
          << std::lround(rect.height);
@@ -134,12 +134,12 @@ void measurePageScene(GtkWidget* root, GtkOrientation orientation, int forSize, 
     *minimumBaseline = -1;
     *naturalBaseline = -1;
     // The page asks for what pane 1's view asks for; it takes whatever room its pager gives it.
-    PageScene* scene = sceneOf(root);
+    PageScene* scene = pageSceneOf(root);
     if (scene && scene->pane1) gtk_widget_measure(scene->pane1, orientation, forSize, nullptr, natural, nullptr, nullptr);
 }
 
 void allocatePageScene(GtkWidget* root, int width, int height, int) {
-    PageScene* scene = sceneOf(root);
+    PageScene* scene = pageSceneOf(root);
     auto page = scene ? scene->page.lock() : nullptr;
     if (page) page->allocateNativeContent(width, height);
 }
@@ -160,7 +160,7 @@ void* RizezivorPageViewController::nativeContentWidget() {
     gtk_widget_set_overflow(root, GTK_OVERFLOW_HIDDEN);
     g_object_set_data_full(G_OBJECT(root), kPageSceneKey, scene, freePageScene);
     // Children in drawing order: the panes under the divider, the buttons on top.
-    scene->image = sceneBox(root, "kav-page-image");
+    scene->image = newSceneBox(root, "kav-page-image");
     auto attach = [root](const std::weak_ptr<BasePaneViewController>& weak) -> GtkWidget* {
         auto pane = weak.lock();
         auto* widget = pane ? static_cast<GtkWidget*>(pane->nativeContentWidget()) : nullptr;
@@ -169,8 +169,8 @@ void* RizezivorPageViewController::nativeContentWidget() {
     };
     scene->pane1 = attach(webPaneView1);
     scene->pane2 = attach(webPaneView2);
-    scene->divider = sceneBox(root, "kav-divider-line");
-    scene->grip = sceneBox(root, "kav-divider-grip");
+    scene->divider = newSceneBox(root, "kav-divider-line");
+    scene->grip = newSceneBox(root, "kav-divider-grip");
     for (auto& border : scene->borders) {
         border = gtk_picture_new();
         gtk_picture_set_can_shrink(GTK_PICTURE(border), TRUE);
@@ -212,7 +212,7 @@ void* RizezivorPageViewController::nativeContentWidget() {
 
 void RizezivorPageViewController::syncNativeContent() {
     auto* root = static_cast<GtkWidget*>(mNativeBox);
-    PageScene* scene = sceneOf(root);
+    PageScene* scene = pageSceneOf(root);
     if (!scene) return;
     const std::string page = "." + scene->cssClass;
     std::ostringstream css;
@@ -223,8 +223,8 @@ void RizezivorPageViewController::syncNativeContent() {
         << "; }\n";
     css << page << " .kav-divider-grip { background: " << pageCssColour(paneDividerButton->backgroundColor, "grey")
         << "; border-radius: 3px; }\n";
-    css << buttonCss(page + " button.kav-pane1-button", *pane1ConfigButton);
-    css << buttonCss(page + " button.kav-pane2-button", *pane2ConfigButton);
+    css << sceneButtonCss(page + " button.kav-pane1-button", *pane1ConfigButton);
+    css << sceneButtonCss(page + " button.kav-pane2-button", *pane2ConfigButton);
     gtk_css_provider_load_from_data(scene->css, css.str().c_str(), -1);
     gtk_button_set_label(GTK_BUTTON(scene->button1), pane1ConfigButton->title.toUtf8().c_str());
     gtk_button_set_label(GTK_BUTTON(scene->button2), pane2ConfigButton->title.toUtf8().c_str());
@@ -240,7 +240,7 @@ void RizezivorPageViewController::syncNativeContent() {
 }
 
 void RizezivorPageViewController::allocateNativeContent(int width, int height) {
-    PageScene* scene = sceneOf(static_cast<GtkWidget*>(mNativeBox));
+    PageScene* scene = pageSceneOf(static_cast<GtkWidget*>(mNativeBox));
     // A page the pager made but has not shown yet has no scene to lay out.
     if (!scene || !isViewLoaded()) return;
     // A new size of a page already shown is the desktop's rotation.
@@ -253,20 +253,20 @@ void RizezivorPageViewController::allocateNativeContent(int width, int height) {
     viewDidLayoutSubviews();
     const PaneLayout::Frames frames = paneFrames();
     const bool rightToLeft = rizezivor->rightToLeftInterface;
-    placeChild(scene->image, frames.image, true);
-    placeChild(scene->pane1, frames.pane1, true);
-    placeChild(scene->pane2, frames.pane2, !pane2View->hidden);
-    placeChild(scene->divider, frames.dividerLine, true);
-    placeChild(scene->grip, frames.dividerGrip, true);
+    placeSceneChild(scene->image, frames.image, true);
+    placeSceneChild(scene->pane1, frames.pane1, true);
+    placeSceneChild(scene->pane2, frames.pane2, !pane2View->hidden);
+    placeSceneChild(scene->divider, frames.dividerLine, true);
+    placeSceneChild(scene->grip, frames.dividerGrip, true);
     const std::array<std::shared_ptr<platform::ImageView>, PaneLayout::BorderPieces> views{
         borderTopLeftImage,  borderTopImage,        borderTopRightImage, borderLeftImage,
         borderRightImage,    borderBottomLeftImage, borderBottomImage,   borderBottomRightImage};
     for (std::size_t i = 0; i < views.size(); ++i) {
-        placeChild(scene->borders[i], frames.borders[i], !views[i]->hidden && views[i]->image);
+        placeSceneChild(scene->borders[i], frames.borders[i], !views[i]->hidden && views[i]->image);
     }
-    placeChild(scene->button1, PaneLayout::configButton(frames.pane1, naturalSize(scene->button1), rightToLeft),
+    placeSceneChild(scene->button1, PaneLayout::configButton(frames.pane1, sceneChildNaturalSize(scene->button1), rightToLeft),
                !pane1ConfigButton->hidden);
-    placeChild(scene->button2, PaneLayout::configButton(frames.pane2, naturalSize(scene->button2), rightToLeft),
+    placeSceneChild(scene->button2, PaneLayout::configButton(frames.pane2, sceneChildNaturalSize(scene->button2), rightToLeft),
                !pane2ConfigButton->hidden);
     reportNativeLayout(frames);
 }
@@ -274,7 +274,7 @@ void RizezivorPageViewController::allocateNativeContent(int width, int height) {
 void RizezivorPageViewController::reportNativeLayout(const PaneLayout::Frames& frames) {
     if (!platform::StatusReport::enabled()) return;
     auto* root = static_cast<GtkWidget*>(mNativeBox);
-    PageScene* scene = sceneOf(root);
+    PageScene* scene = pageSceneOf(root);
     GtkNative* native = gtk_widget_get_native(root);
     if (!scene || !native) return;
     // Where the page stands in the window's surface, for tests that look at its picture.
@@ -289,10 +289,10 @@ void RizezivorPageViewController::reportNativeLayout(const PaneLayout::Frames& f
         {"book", book ? book->getBookId().toUtf8() : std::string()},
         {"chapter", chapterNumber ? std::to_string(*chapterNumber) : std::string()},
         {"origin", std::to_string(std::lround(x + surfaceX)) + "," + std::to_string(std::lround(y + surfaceY))},
-        {"pane1", rectText(frames.pane1)},
-        {"pane2", rectText(frames.pane2)},
-        {"divider", rectText(frames.dividerLine)},
-        {"grip", rectText(frames.dividerGrip)},
+        {"pane1", sceneRectText(frames.pane1)},
+        {"pane2", sceneRectText(frames.pane2)},
+        {"divider", sceneRectText(frames.dividerLine)},
+        {"grip", sceneRectText(frames.dividerGrip)},
         {"divider-colour", pageCssColour(paneDividerLineView->backgroundColor, "grey")}};
     const std::string line = platform::StatusReport::formatLine("pagelayout", fields);
     if (line == scene->reported) return;

@@ -25,13 +25,13 @@ namespace {
 using Line = ReaderProgram::Line;
 using platform::testsupport::XwdImage;
 
-struct Box {
+struct ScreenBox {
     int x = 0, y = 0, width = 0, height = 0;
 };
 
 /// "x,y,width,height" of a status line.
-Box boxOf(const std::string& text) {
-    Box box;
+ScreenBox screenBoxOf(const std::string& text) {
+    ScreenBox box;
     char comma = 0;
     std::istringstream in(text);
     in >> box.x >> comma >> box.y >> comma >> box.width >> comma >> box.height;
@@ -39,23 +39,23 @@ Box boxOf(const std::string& text) {
 }
 
 /// The RGB of a CSS "rgba(r,g,b,a)" text.
-std::array<int, 3> rgbOf(const std::string& css) {
+std::array<int, 3> cssRgb(const std::string& css) {
     std::array<int, 3> rgb{-1, -1, -1};
     std::sscanf(css.c_str(), "rgba(%d,%d,%d", &rgb[0], &rgb[1], &rgb[2]);
     return rgb;
 }
 
-std::array<int, 3> pixel(const XwdImage& image, int x, int y) {
+std::array<int, 3> pixelAt(const XwdImage& image, int x, int y) {
     const std::size_t at = (std::size_t(y) * image.width + x) * 3;
     return {image.rgb[at], image.rgb[at + 1], image.rgb[at + 2]};
 }
 
 /// How many colours the picture has inside the box (text is drawn in many shades), up to 64.
-std::size_t coloursIn(const XwdImage& image, const Box& box) {
+std::size_t coloursInBox(const XwdImage& image, const ScreenBox& box) {
     std::vector<std::array<int, 3>> seen;
     for (int y = box.y; y < box.y + box.height && y < image.height && seen.size() < 64; y += 2) {
         for (int x = box.x; x < box.x + box.width && x < image.width && seen.size() < 64; x += 2) {
-            const auto colour = pixel(image, x, y);
+            const auto colour = pixelAt(image, x, y);
             if (std::find(seen.begin(), seen.end(), colour) == seen.end()) seen.push_back(colour);
         }
     }
@@ -104,8 +104,8 @@ protected:
     /// The next layout of Ruth 1 whose arrangement is the one asked for.
     static std::optional<Line> layoutOfRuth(ReaderProgram& program, bool sideBySide) {
         return program.waitFor("pagelayout", [sideBySide](const Line& line) {
-            const Box pane2 = boxOf(line["pane2"]);
-            const Box divider = boxOf(line["divider"]);
+            const ScreenBox pane2 = screenBoxOf(line["pane2"]);
+            const ScreenBox divider = screenBoxOf(line["divider"]);
             const bool beside = divider.height > divider.width;
             return line["book"] == "RUT" && line["chapter"] == "1" && pane2.width > 0 && pane2.height > 0 &&
                    beside == sideBySide;
@@ -114,17 +114,17 @@ protected:
 
     /// The window's picture once the page's text is drawn in both panes; saved as `name`.
     static std::optional<XwdImage> pictureOfBothPanes(ReaderProgram& program, const Line& layout, const char* name) {
-        const Box origin = boxOf(layout["origin"] + ",0,0");
-        Box pane1 = boxOf(layout["pane1"]);
-        Box pane2 = boxOf(layout["pane2"]);
+        const ScreenBox origin = screenBoxOf(layout["origin"] + ",0,0");
+        ScreenBox pane1 = screenBoxOf(layout["pane1"]);
+        ScreenBox pane2 = screenBoxOf(layout["pane2"]);
         // The text of each pane, away from its collection button at the top right.
-        for (Box* box : {&pane1, &pane2}) {
+        for (ScreenBox* box : {&pane1, &pane2}) {
             *box = {origin.x + box->x + 8, origin.y + box->y + 48, box->width * 2 / 3, box->height - 56};
         }
         const auto deadline = std::chrono::steady_clock::now() + ReaderProgram::StepTimeout;
         while (std::chrono::steady_clock::now() < deadline) {
             auto image = program.driver().capture();
-            if (image && coloursIn(*image, pane1) > 16 && coloursIn(*image, pane2) > 16) {
+            if (image && coloursInBox(*image, pane1) > 16 && coloursInBox(*image, pane2) > 16) {
                 const char* keep = std::getenv("KAV_SCREENSHOT_DIR");
                 image->savePng(((keep ? std::filesystem::path(keep) : std::filesystem::path("/tmp")) / name).string());
                 return image;
@@ -135,15 +135,15 @@ protected:
 
     /// The divider is drawn in its colour along its whole length.
     static void expectDividerDrawn(const XwdImage& image, const Line& layout) {
-        const Box origin = boxOf(layout["origin"] + ",0,0");
-        const Box divider = boxOf(layout["divider"]);
+        const ScreenBox origin = screenBoxOf(layout["origin"] + ",0,0");
+        const ScreenBox divider = screenBoxOf(layout["divider"]);
         ASSERT_GT(divider.width * divider.height, 0);
-        const auto colour = rgbOf(layout["divider-colour"]);
+        const auto colour = cssRgb(layout["divider-colour"]);
         const bool across = divider.width > divider.height;
         for (int step = 1; step < 10; ++step) {
             const int x = origin.x + divider.x + (across ? divider.width * step / 10 : divider.width / 2);
             const int y = origin.y + divider.y + (across ? divider.height / 2 : divider.height * step / 10);
-            const auto drawn = pixel(image, x, y);
+            const auto drawn = pixelAt(image, x, y);
             // The grip sits in the middle in the same colour; anything else there is a fault.
             for (int c = 0; c < 3; ++c) EXPECT_NEAR(drawn[c], colour[c], 2) << "at " << x << "," << y;
         }
@@ -171,9 +171,9 @@ TEST_F(TwoPaneWindowTest, BothPanesShowTheirCollectionsChapterWithTheDividerBetw
     // The window is taller than wide: pane 2 below pane 1, half of the room each.
     auto stacked = layoutOfRuth(program, false);
     ASSERT_TRUE(stacked) << program.log();
-    const Box upper = boxOf((*stacked)["pane1"]);
-    const Box lower = boxOf((*stacked)["pane2"]);
-    const Box divider = boxOf((*stacked)["divider"]);
+    const ScreenBox upper = screenBoxOf((*stacked)["pane1"]);
+    const ScreenBox lower = screenBoxOf((*stacked)["pane2"]);
+    const ScreenBox divider = screenBoxOf((*stacked)["divider"]);
     EXPECT_EQ(upper.y + upper.height, divider.y);
     EXPECT_EQ(divider.y + divider.height, lower.y);
     EXPECT_NEAR(lower.height, (upper.height + divider.height + lower.height) / 2, 1);
@@ -186,8 +186,8 @@ TEST_F(TwoPaneWindowTest, BothPanesShowTheirCollectionsChapterWithTheDividerBetw
                                                   platform::testsupport::DisplayDriver::CommandTimeout));
     auto beside = layoutOfRuth(program, true);
     ASSERT_TRUE(beside) << program.log();
-    const Box left = boxOf((*beside)["pane1"]);
-    const Box right = boxOf((*beside)["pane2"]);
+    const ScreenBox left = screenBoxOf((*beside)["pane1"]);
+    const ScreenBox right = screenBoxOf((*beside)["pane2"]);
     EXPECT_LT(left.x, right.x);
     EXPECT_NEAR(right.width, (left.width + 2 + right.width) / 2, 1);
     picture = pictureOfBothPanes(program, *beside, "two-pane-layout-side-by-side.png");
