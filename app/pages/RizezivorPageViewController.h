@@ -139,8 +139,9 @@ public:
     /// book number, since its collection's book list need not match pane 1's.
     virtual PaneType getPageType(const std::shared_ptr<BookCollection>& collection,
                                  std::optional<int64_t> bookIndex) const;
-    /// The pane factory: a quiz pane for a quiz book (none until quiz panes exist: the pane is
-    /// not made), a web pane otherwise; the book is the collection's at bookIndex.
+    /// The pane factory, for the collection's book at bookIndex: a quiz book gets the quiz pane
+    /// of the scene "QuizPaneVC" (none when the scene gives another kind of screen; a web pane
+    /// while no such scene is registered), every other book a web pane.
     virtual std::shared_ptr<BasePaneViewController> getViewController(const std::shared_ptr<BookCollection>& collection,
                                                                       int64_t chapter, std::optional<int64_t> bookIndex);
     /// Makes pane 1 and pane 2 (in every layout; pane 2 gets a collection in two-pane view only).
