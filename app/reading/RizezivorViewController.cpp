@@ -5,6 +5,7 @@
 #include "platform/ui/LayoutDirection.h"
 #include "platform/ui/StatusReport.h"
 #include "webpanes/PaneLinkSpots.h"
+#include "platform/web/WebKitWebView.h"
 #include "rizezivor/config/Config.h"
 #include "rizezivor/library/Chapter.h"
 #include "pages/BasePageViewController.h"
@@ -397,6 +398,16 @@ bool RizezivorViewController::moveToNeighbouringBook(bool next) {
 }
 
 void RizezivorViewController::paneLoaded(const WebPaneViewController& pane) {
+    if (platform::StatusReport::enabled()) {
+        // Every pane's page, pane 2's and the neighbours' too, for the window tests.
+        auto paneBook = pane.getBook();
+        platform::StatusReport::report(
+            "pane", {{"pane", pane.pane1 ? "1" : "2"},
+                     {"collection", pane.bookCollection ? pane.bookCollection->getBCId().toUtf8() : std::string()},
+                     {"book", paneBook ? paneBook->getBookId().toUtf8() : std::string()},
+                     {"chapter", std::to_string(pane.chapterNumber)},
+                     {"webviews", std::to_string(platform::WebKitWebView::liveCount())}});
+    }
     if (!pane.pane1 || pane.bookNumber != mBookNumber || pane.chapterNumber != mChapterNumber) return;
     if (platform::StatusReport::enabled()) {
         auto shownBook = pane.getBook();
@@ -407,6 +418,7 @@ void RizezivorViewController::paneLoaded(const WebPaneViewController& pane) {
                      {"verse", pane.startingVerseNumber.isNull() ? std::string() : pane.startingVerseNumber.toUtf8()},
                      {"pages", std::to_string(BasePageViewController::liveCount())},
                      {"panes", std::to_string(BasePaneViewController::liveCount())},
+                     {"webviews", std::to_string(platform::WebKitWebView::liveCount())},
                      {"index", std::to_string(mBookNumber)},
                      {"theme", ctx ? ctx->getConfig().getCurrentColorTheme().toUtf8() : std::string()}});
         reportLinkSpots(pane);

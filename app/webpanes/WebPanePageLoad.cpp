@@ -45,7 +45,7 @@ std::optional<int> chapterNumberOf(int64_t number) {
 }  // namespace
 
 void WebPaneViewController::loadPageNow() {
-    if (!mWebView || mPageRequested) return;
+    if (!isViewLoaded() || !makeWebView() || mPageRequested) return;
     mPageRequested = true;
     loadPage();
 }

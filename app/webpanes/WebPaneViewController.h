@@ -135,7 +135,8 @@ public:
 
     /// A pane of a page beside the one shown (the pager's neighbours) writes and loads its page
     /// a moment later, so that the page the reader turned to loads first; loadPageNow loads it
-    /// at once (its page came into view). Set before the pane's view loads.
+    /// at once (its page came into view), making the web view first when the pane has just got
+    /// its collection. Set before the pane's view loads.
     bool deferredLoad = false;
     static constexpr std::chrono::milliseconds DeferredLoadDelay{400};
     void loadPageNow();
@@ -332,6 +333,11 @@ private:
     /// Position messages belong to the oldest measurement whose script has not returned; those
     /// of a measurement older than the last one started are late and dropped.
     bool acceptsPositions() const { return mMeasurementsStarted == mMeasurementsReturned + 1; }
+
+    // The web view, made on demand (chapter page panes): a pane without a collection makes none
+    // until it gets one, and loadPageNow then makes and loads it.
+    bool makeWebView();
+    bool mWebViewReleased = false;
 
     std::unique_ptr<platform::WebView> mWebView;
     std::unique_ptr<PaneMessageBridge> mBridge;

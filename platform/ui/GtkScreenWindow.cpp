@@ -6,6 +6,7 @@
 #include "platform/ui/GestureRouter.h"
 #include "platform/ui/DrawnWidgets.h"
 #include "platform/ui/GtkGestureInput.h"
+#include "platform/ui/GtkImageTexture.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/PageViewController.h"
@@ -60,15 +61,6 @@ std::string fontCss(const std::optional<Font>& font) {
     std::ostringstream css;
     css << " font-family: \"" << cssSafe(font->name.toUtf8()) << "\"; font-size: " << font->size << "pt;";
     return css.str();
-}
-
-GdkTexture* textureOf(const Image& image) {
-    if (image.width() == 0 || image.height() == 0) return nullptr;
-    GBytes* bytes = g_bytes_new(image.rgba().data(), image.rgba().size());
-    GdkTexture* texture = gdk_memory_texture_new(image.width(), image.height(), GDK_MEMORY_R8G8B8A8, bytes,
-                                                 static_cast<gsize>(image.width()) * 4);
-    g_bytes_unref(bytes);
-    return texture;
 }
 
 void clearBox(GtkWidget* box) {
@@ -291,7 +283,7 @@ GtkWidget* GtkScreenWindow::Native::itemWidget(const std::shared_ptr<BarButtonIt
     gtk_widget_add_css_class(button, "flat");
     auto custom = std::dynamic_pointer_cast<Button>(item->customView);
     if (custom && custom->image) {
-        if (GdkTexture* texture = textureOf(*custom->image)) {
+        if (GdkTexture* texture = newTextureOf(*custom->image)) {
             GtkWidget* picture = gtk_image_new_from_paintable(GDK_PAINTABLE(texture));
             g_object_unref(texture);
             gtk_button_set_child(GTK_BUTTON(button), picture);

@@ -5,6 +5,7 @@
 #include "platform/web/WebAddress.h"
 #include "platform/web/WebKitScrollInput.h"
 
+#include <atomic>
 #include <webkit/webkit.h>
 
 #include <filesystem>
@@ -225,7 +226,19 @@ struct WebKitWebView::Native {
     }
 };
 
+namespace {
+
+std::atomic<int>& liveWebKitViews() {
+    static std::atomic<int> count{0};
+    return count;
+}
+
+}  // namespace
+
+int WebKitWebView::liveCount() { return liveWebKitViews(); }
+
 WebKitWebView::WebKitWebView() : mNative(std::make_unique<Native>()) {
+    ++liveWebKitViews();
     mNative->content = webkit_user_content_manager_new();
     // A view related to the prewarmed one takes over its already running page process; it
     // gets its own settings and scripts all the same (a related view would share them).
@@ -259,6 +272,7 @@ WebKitWebView::WebKitWebView() : mNative(std::make_unique<Native>()) {
 
 WebKitWebView::~WebKitWebView() {
     mScrollInput.reset();
+    --liveWebKitViews();
     g_cancellable_cancel(mNative->cancellable);
     g_object_unref(mNative->cancellable);
     g_signal_handlers_disconnect_by_data(mNative->view, this);

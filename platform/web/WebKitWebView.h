@@ -46,6 +46,8 @@ public:
     static void prewarm();
     /// Lets the hidden view of prewarm() go (its process stays while other views use it).
     static void endPrewarm();
+    /// The views of this class alive in the process now (the hidden one of prewarm() not counted).
+    static int liveCount();
 
     void loadHtml(const common::String& html, const common::String& baseUrl) override;
     /// Refuses (logs, loads nothing) a path outside the folder or a folder not registered.

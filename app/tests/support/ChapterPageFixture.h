@@ -173,7 +173,8 @@ protected:
         app::LayoutSettings::sharedInstance()->setCurrentLayout_layout_config(layout, context()->getConfig());
     }
 
-    /// A chapter page of the sample book as the pager makes it, loaded, 400 by 800 points.
+    /// A chapter page of the sample book as the pager makes it, loaded and laid out once, 400
+    /// by 800 points.
     template <typename Page = TestPage>
     std::shared_ptr<Page> makePage(int64_t chapter, const common::String& verse = u"") {
         auto page = std::make_shared<Page>();
@@ -185,6 +186,7 @@ protected:
         page->verseRange1 = verse;
         page->view->frame = {0, 0, 400, 800};
         page->loadViewIfNeeded();
+        page->viewDidLayoutSubviews();
         return page;
     }
 
@@ -200,6 +202,7 @@ protected:
         page->chapterNumber = page->chapterNumber1 = page->chapterNumber2 = chapter;
         page->view->frame = {0, 0, 400, 800};
         page->loadViewIfNeeded();
+        page->viewDidLayoutSubviews();
         return page;
     }
 
