@@ -1,6 +1,6 @@
 // Reads arbitrary bytes as a timing file: lines starting with "@" name the chapter's verse
 // numbers, the others are the file's lines. Checks that every timing the file gives is found
-// again at its own start, and that every label written back reads as the same label.
+// again at its own start, and that the labels written back read as the same labels.
 #include "rizezivor/audio/AudioTimingParser.h"
 #include "rizezivor/library/AudioInfo.h"
 #include "rizezivor/library/Timing.h"
@@ -34,12 +34,24 @@ void checkPositions(rizezivor::Timings& timings) {
     }
 }
 
-// A label the reader built reads back, on its own, as the same label.
+// A label such as 3ab (verse 3, letters ab) reads as verse 3a when the chapter has a lettered
+// verse 3a: the format itself cannot tell them apart, so such labels are not compared.
+bool isAmbiguousWithALetteredVerse(const rizezivor::Timing& timing, const StringList& verses) {
+    for (const String& verse : verses) {
+        if (rizezivor::AudioTimingParser::containsVerseSegments(verse) && verse != timing.getVerse() &&
+            verse.startsWith(timing.getVerse())) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Any other label the reader built reads back, on its own, as the same label.
 void checkLabels(const rizezivor::Timings& timings, const StringList& verses) {
     rizezivor::AudioTimingParser parser;
     for (const auto& timing : timings) {
         const String label = timing->getLabel();
-        if (StringUtils::isBlank(label)) continue;
+        if (StringUtils::isBlank(label) || isAmbiguousWithALetteredVerse(*timing, verses)) continue;
         rizezivor::AudioInfo again;
         parser.loadTimingsFromStringList({String(u"0\t1\t") + label}, again, &verses);
         require(again.getTimings()->size() == 1);
