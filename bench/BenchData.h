@@ -2,10 +2,12 @@
 
 #include "common/text/String.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace bench {
 
@@ -30,6 +32,19 @@ inline common::StringList readUtf8Lines(const std::filesystem::path& path) {
         lines.push_back(common::String::fromUtf8(line));
     }
     return lines;
+}
+
+// The USFM files of the WEB in the shared test data, in name order (book order); empty when the
+// data is not there.
+inline std::vector<std::filesystem::path> webUsfmPaths() {
+    std::vector<std::filesystem::path> paths;
+    const auto folder = findDataFolder() / "web-usfm";
+    if (!std::filesystem::is_directory(folder)) return paths;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() == ".usfm") paths.push_back(entry.path());
+    }
+    std::sort(paths.begin(), paths.end());
+    return paths;
 }
 
 } // namespace bench

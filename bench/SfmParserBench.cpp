@@ -30,14 +30,7 @@ using common::StringList;
 const std::vector<StringList>& webBooks() {
     static const std::vector<StringList> books = [] {
         std::vector<StringList> loaded;
-        const auto folder = bench::findDataFolder() / "web-usfm";
-        if (!std::filesystem::is_directory(folder)) return loaded;
-        std::vector<std::filesystem::path> paths;
-        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-            if (entry.path().extension() == ".usfm") paths.push_back(entry.path());
-        }
-        std::sort(paths.begin(), paths.end());
-        for (const auto& path : paths) loaded.push_back(bench::readUtf8Lines(path));
+        for (const auto& path : bench::webUsfmPaths()) loaded.push_back(bench::readUtf8Lines(path));
         return loaded;
     }();
     return books;
