@@ -41,7 +41,8 @@ bool phraseIsLetter(char16_t c) {
 }
 bool phraseIsDigit(char16_t c) { return u_charType(c) == U_DECIMAL_DIGIT_NUMBER; }
 bool phraseIsAlphabetic(char16_t c) { return u_hasBinaryProperty(c, UCHAR_ALPHABETIC); }
-bool phraseSetHas(const String& set, char16_t c) { return set.contains(c); }
+// Inlined: every character of a chapter passes these tests.
+bool phraseSetHas(const String& set, char16_t c) { return set.view().find(c) != std::u16string_view::npos; }
 
 } // namespace
 

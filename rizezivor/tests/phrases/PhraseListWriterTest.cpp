@@ -30,6 +30,14 @@ using common::StringList;
 
 const String kDefaultEnds = u". ? ! : ; ,";
 
+// Gives the chapter an audio info with one audio file and returns it.
+std::shared_ptr<AudioInfo> giveAudio(Chapter& chapter) {
+    auto audio = std::make_shared<AudioInfo>();
+    audio->addAudioFile(u"a.mp3");
+    chapter.setAudioInfo(audio);
+    return audio;
+}
+
 std::vector<String> labelsOf(const common::LabeledPhrases& phrases) {
     std::vector<String> labels;
     for (const auto& entry : phrases) labels.push_back(entry->getLabel());
@@ -177,9 +185,7 @@ TEST_F(PhraseListWriterTest, TimingsGetTheirText) {
     auto chapter = sampleChapter();
     chapter->addElement(u"v", u"4", u"In the beginning");
     chapter->addElement(u"v", u"5", u"one two three four");
-    auto audio = std::make_shared<AudioInfo>();
-    audio->addAudioFile(u"a.mp3");
-    chapter->setAudioInfo(audio);
+    auto audio = giveAudio(*chapter);
     const StringList lines = {u"0\t1\ts1",  u"1\t2\t1",   u"2\t3\t2",   u"3\t4\ts2",  u"4\t5\t3b",  u"5\t6\t3z",
                               u"6\t7\t4",   u"7\t8\t4_2", u"8\t9\t4_3", u"9\t10\t5",  u"10\t11\t5_2", u"11\t12\t5_3"};
     AudioTimingParser().loadTimingsFromStringList(lines, *audio, &chapter->getVerseNumbers());
@@ -205,9 +211,7 @@ TEST_F(PhraseListWriterTest, WordTimingsBeyondTheWordsKeepNoText) {
     auto chapter = std::make_shared<Chapter>(0, 1);
     chapter->addElement(u"v", u"1", u"one two");
     chapter->addElement(u"v", u"2", u"I am");
-    auto audio = std::make_shared<AudioInfo>();
-    audio->addAudioFile(u"a.mp3");
-    chapter->setAudioInfo(audio);
+    auto audio = giveAudio(*chapter);
     AudioTimingParser().loadTimingsFromStringList(
         {u"0\t1\t1", u"1\t2\t1_2", u"2\t3\t1_3", u"3\t4\t1_4", u"4\t5\t2", u"5\t6\t2_2"}, *audio, nullptr);
     writer(kDefaultEnds, false, false).addPhraseTextToTimings(book, chapter);
@@ -241,9 +245,7 @@ TEST_F(PhraseListWriterLibraryTest, SettingsForTheChaptersAudio) {
     auto chapter = std::make_shared<Chapter>(0, 1);
     chapter->addElement(u"s1", u"", u"Heading");
     chapter->addElement(u"v", u"1", u"One; two, three.");
-    auto audio = std::make_shared<AudioInfo>();
-    audio->addAudioFile(u"a.mp3");
-    chapter->setAudioInfo(audio);
+    auto audio = giveAudio(*chapter);
     mLibrary->getConfig().getFeatures().addOrModify(u"audio-phrase-end-chars", u",");
     auto labels = [&] {
         common::LabeledPhrases phrases = PhraseListWriter(mLibrary, mCollection, mBook, chapter).getLabeledPhrases(mBook, chapter);
@@ -282,9 +284,7 @@ TEST_F(PhraseListWriterLibraryTest, SyncChangesOnceForEveryPhraseOfTheAlignmentL
 TEST_F(PhraseListWriterLibraryTest, WordTimingsOfALetteredVerse) {
     auto chapter = std::make_shared<Chapter>(0, 1);
     chapter->addElement(u"v", u"12a", u"Grace and peace, to you all.");
-    auto audio = std::make_shared<AudioInfo>();
-    audio->addAudioFile(u"a.mp3");
-    chapter->setAudioInfo(audio);
+    auto audio = giveAudio(*chapter);
     AudioTimingParser().loadTimingsFromStringList({u"0\t1\t12a=a", u"1\t2\t12a=b", u"2\t3\t12a=b_2", u"3\t4\t12a=b_3"},
                                                   *audio, &chapter->getVerseNumbers());
     auto info = std::make_shared<PhrasesInfo>();

@@ -75,17 +75,12 @@ TEST_F(PhraseListsTest, CsvListReadsBackWithAnIndependentReader) {
         const StringList lines = writer(PhrasesExportType::CSV, c.letters).getPhraseListCsv(mBook, mChapter);
         ASSERT_EQ(lines.size(), 4u);
         EXPECT_EQ(lines[2], u"\"" + c.labels[2] + u"\",\"Say \"\"yes\"\"\tor | a<b> & c here.\"");
-        docxtest::TemporaryFolder folder;
-        std::string bytes;
-        for (const String& line : lines) bytes += line.toUtf8() + "\r\n";
-        xlsxtest::writeBytes(folder.path("phrases.csv"), bytes);
         // Each field printed as hex UTF-8, so that no text can disturb the answer.
-        const auto result = docxtest::runProgram(
-            {"python3", "-c",
-             "import csv, sys\n"
-             "for row in csv.reader(open(sys.argv[1], encoding='utf-8', newline='')):\n"
-             "    print(len(row), *[f.encode('utf-8').hex() or '-' for f in row])\n",
-             folder.path("phrases.csv").string()});
+        const auto result = docxtest::runPythonOnLines(
+            "import csv, sys\n"
+            "for row in csv.reader(open(sys.argv[1], encoding='utf-8', newline='')):\n"
+            "    print(len(row), *[f.encode('utf-8').hex() or '-' for f in row])\n",
+            lines, "\r\n");
         if (result.status == -1) GTEST_SKIP() << "python3 is not installed";
         ASSERT_EQ(result.status, 0) << result.output;
         std::istringstream rows(result.output);

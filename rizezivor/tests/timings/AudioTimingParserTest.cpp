@@ -209,16 +209,11 @@ TEST(AudioTimingParserTest, WrittenLinesReadBack) {
         EXPECT_LE(std::abs(read.get(i)->getEnd() - written.get(i)->getEnd()), written.get(i)->getEnd() < 8192000 ? 0 : 1);
     }
 
-    docxtest::TemporaryFolder folder;
-    std::string bytes;
-    for (const String& line : lines) bytes += line.toUtf8() + "\n";
-    xlsxtest::writeBytes(folder.path("timings.txt"), bytes);
-    const auto result = docxtest::runProgram(
-        {"python3", "-c",
-         "import csv, sys\n"
-         "for start, end, label in csv.reader(open(sys.argv[1], encoding='utf-8'), delimiter='\\t'):\n"
-         "    print(round(float(start) * 1000), round(float(end) * 1000), label)\n",
-         folder.path("timings.txt").string()});
+    const auto result = docxtest::runPythonOnLines(
+        "import csv, sys\n"
+        "for start, end, label in csv.reader(open(sys.argv[1], encoding='utf-8'), delimiter='\\t'):\n"
+        "    print(round(float(start) * 1000), round(float(end) * 1000), label)\n",
+        lines, "\n");
     if (result.status == -1) GTEST_SKIP() << "python3 is not installed";
     ASSERT_EQ(result.status, 0) << result.output;
     std::istringstream out(result.output);
