@@ -2,6 +2,8 @@
 
 #include "common/text/String.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +23,9 @@ inline std::filesystem::path findDataFolder() {
     }
     return {};
 }
+
+/// Bytes handed out by the allocator and not yet freed.
+inline double allocatedBytes() { return static_cast<double>(mallinfo2().uordblks); }
 
 // The lines of a UTF-8 text file, without line ends.
 inline common::StringList readUtf8Lines(const std::filesystem::path& path) {

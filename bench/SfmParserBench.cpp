@@ -13,7 +13,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -46,9 +45,6 @@ rizezivor::AppLibrary& library() {
     return *made;
 }
 
-/// Bytes handed out by the allocator and not yet freed.
-double allocatedBytes() { return static_cast<double>(mallinfo2().uordblks); }
-
 std::vector<std::shared_ptr<rizezivor::Book>> parseBible() {
     std::vector<std::shared_ptr<rizezivor::Book>> parsed;
     for (const auto& lines : webBooks()) {
@@ -65,9 +61,9 @@ void BM_SfmParserWebBible(benchmark::State& state) {
         return;
     }
     library();
-    double before = allocatedBytes();
+    double before = bench::allocatedBytes();
     auto kept = parseBible();
-    state.counters["parsed_MB"] = (allocatedBytes() - before) / (1024.0 * 1024.0);
+    state.counters["parsed_MB"] = (bench::allocatedBytes() - before) / (1024.0 * 1024.0);
     state.counters["books"] = static_cast<double>(kept.size());
     kept.clear();
     for (auto _ : state) {
