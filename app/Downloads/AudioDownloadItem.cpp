@@ -4,6 +4,7 @@
 #include "common/appdef/AppDefinition.h"
 #include "common/media/AudioSource.h"
 #include "common/media/AudioSources.h"
+#include "common/text/StringUtils.h"
 
 namespace app {
 
@@ -12,6 +13,8 @@ AudioDownloadItem::AudioDownloadItem(common::String filename, common::String sou
                                      common::AppDefinition* definition)
     : mFilename(std::move(filename)), mSourceId(std::move(sourceId)), mAudioSource(std::move(audioSource)),
       mDefinition(definition) {}
+
+bool AudioDownloadItem::hasDownloadUrl() const { return common::StringUtils::isNotBlank(mDownloadUrl); }
 
 common::String AudioDownloadItem::getSourceId() const {
     if (mAudioSource) return mAudioSource->getId();

@@ -26,7 +26,10 @@ public:
 
     /// The stored source's id, else the given source id.
     common::String getSourceId() const override;
-    const common::String& getFilename() const { return mFilename; }
+    common::String getFilename() const override { return mFilename; }
+    common::String getDownloadUrl() const override { return mDownloadUrl; }
+    bool hasDownloadUrl() const override;
+    void setDownloadUrl(const common::String& url) override { mDownloadUrl = url; }
     /// The stored source, else the configured source with getSourceId(); none otherwise.
     std::shared_ptr<common::AudioSource> getAudioSource() const;
 
@@ -41,6 +44,7 @@ public:
 private:
     common::String mFilename;
     common::String mSourceId;
+    common::String mDownloadUrl;
     std::shared_ptr<common::AudioSource> mAudioSource;
     common::AppDefinition* mDefinition;
 };
