@@ -42,4 +42,10 @@ String VideoDownloadItem::getOnlineVideoUrl() const {
     return mVideo && !mVideo->getOnlineVideoUrl().isNull() ? mVideo->getOnlineVideoUrl() : String(u"");
 }
 
+common::String VideoDownloadItem::getDownloadUrl() const {
+    return mDownloadUrl.isEmpty() ? getOnlineVideoUrl() : mDownloadUrl;
+}
+
+bool VideoDownloadItem::hasDownloadUrl() const { return !getDownloadUrl().isEmpty(); }
+
 }  // namespace app

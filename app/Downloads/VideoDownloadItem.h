@@ -28,6 +28,12 @@ public:
 
     const std::shared_ptr<common::Video>& video() const { return mVideo; }
     common::String getSourceId() const override;
+    /// The address set for the download, else the video's online address.
+    common::String getDownloadUrl() const override;
+    bool hasDownloadUrl() const override;
+    void setDownloadUrl(const common::String& url) override { mDownloadUrl = url; }
+    /// The downloaded file's name (getDownloadFilename).
+    common::String getFilename() const override { return getDownloadFilename(); }
     /// The configured source of the video's source id; none when there is no such source.
     std::shared_ptr<common::AudioSource> getAudioSource() const;
     /// The folder "Video" of the app's support folder, made when missing and kept out of
@@ -44,6 +50,7 @@ public:
 private:
     std::shared_ptr<common::Video> mVideo;
     common::AudioSources* mSources;
+    common::String mDownloadUrl{u""};
 };
 
 }  // namespace app
