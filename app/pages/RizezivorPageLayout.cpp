@@ -24,17 +24,17 @@ using common::String;
 
 void RizezivorPageViewController::viewDidLayoutSubviews() {
     BasePageViewController::viewDidLayoutSubviews();
-    if (!chapterNumber) return;
-    auto book = pageBook();
-    if (!book) return;
+    auto book = chapterNumber ? pageBook() : nullptr;
     // A chapter with a top illustration keeps the arrangement its fitting gave it.
-    if (*chapterNumber >= 0 && *chapterNumber <= std::numeric_limits<int>::max() &&
-        book->hasTopImage(static_cast<int>(*chapterNumber))) {
-        return;
+    const bool illustrated = book && *chapterNumber >= 0 && *chapterNumber <= std::numeric_limits<int>::max() &&
+                             book->hasTopImage(static_cast<int>(*chapterNumber));
+    if (book && !illustrated) {
+        setLayout();
+        layoutIpad();
+        setImageHeightConstraint(0);
     }
-    setLayout();
-    layoutIpad();
-    setImageHeightConstraint(0);
+    // Where the divider's grip lies now: a drag starts on it.
+    paneDividerButton->frame = paneFrames().dividerGrip;
 }
 
 String RizezivorPageViewController::getLayout() const { return LayoutSettings::sharedInstance()->getCurrentLayout(); }

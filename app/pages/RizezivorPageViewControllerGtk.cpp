@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -34,6 +35,10 @@ struct PageScene {
     GtkWidget* button1 = nullptr;
     GtkWidget* button2 = nullptr;
     std::array<GtkWidget*, PaneLayout::BorderPieces> borders{};
+    /// The grip's drag, and the window's Escape key while a drag runs.
+    GtkGesture* gripDrag = nullptr;
+    GtkEventController* dragKeys = nullptr;
+    GtkWidget* dragKeysWindow = nullptr;
     GtkCssProvider* css = nullptr;
     std::string cssClass;
     int width = 0;
@@ -41,8 +46,18 @@ struct PageScene {
     std::string reported;
 };
 
+void stopDividerKeys(PageScene* scene) {
+    if (scene->dragKeys && scene->dragKeysWindow) {
+        gtk_widget_remove_controller(scene->dragKeysWindow, scene->dragKeys);
+        g_object_remove_weak_pointer(G_OBJECT(scene->dragKeysWindow), reinterpret_cast<gpointer*>(&scene->dragKeysWindow));
+    }
+    scene->dragKeys = nullptr;
+    scene->dragKeysWindow = nullptr;
+}
+
 void freePageScene(gpointer data) {
     auto* scene = static_cast<PageScene*>(data);
+    stopDividerKeys(scene);
     if (scene->css) {
         if (GdkDisplay* display = gdk_display_get_default()) {
             gtk_style_context_remove_provider_for_display(display, GTK_STYLE_PROVIDER(scene->css));
@@ -144,6 +159,89 @@ void allocatePageScene(GtkWidget* root, int width, int height, int) {
     if (page) page->allocateNativeContent(width, height);
 }
 
+/// Where the pointer of the gesture's current event is, in the page scene's coordinates (the
+/// grip moves while it is dragged, so its own coordinates would not do).
+std::optional<platform::Point> dividerPointerInScene(GtkGesture* gesture, GtkWidget* root) {
+    GdkEvent* event = gtk_event_controller_get_current_event(GTK_EVENT_CONTROLLER(gesture));
+    GtkNative* native = gtk_widget_get_native(root);
+    double x = 0;
+    double y = 0;
+    if (!event || !native || !gdk_event_get_position(event, &x, &y)) return std::nullopt;
+    double surfaceX = 0;
+    double surfaceY = 0;
+    gtk_native_get_surface_transform(native, &surfaceX, &surfaceY);
+    const graphene_point_t inNative = GRAPHENE_POINT_INIT(static_cast<float>(x - surfaceX), static_cast<float>(y - surfaceY));
+    graphene_point_t inRoot;
+    if (!gtk_widget_compute_point(GTK_WIDGET(native), root, &inNative, &inRoot)) return std::nullopt;
+    return platform::Point{inRoot.x, inRoot.y};
+}
+
+std::shared_ptr<RizezivorPageViewController> dividerPage(GtkGesture* gesture) {
+    PageScene* scene = pageSceneOf(gtk_widget_get_parent(gtk_event_controller_get_widget(GTK_EVENT_CONTROLLER(gesture))));
+    return scene ? scene->page.lock() : nullptr;
+}
+
+/// While a drag runs, Escape anywhere in the window cancels it.
+void startDividerKeys(PageScene* scene, GtkWidget* root) {
+    stopDividerKeys(scene);
+    GtkWidget* window = GTK_WIDGET(gtk_widget_get_root(root));
+    if (!window) return;
+    GtkEventController* keys = gtk_event_controller_key_new();
+    gtk_event_controller_set_propagation_phase(keys, GTK_PHASE_CAPTURE);
+    g_signal_connect(keys, "key-pressed", G_CALLBACK(+[](GtkEventControllerKey*, guint keyval, guint, GdkModifierType,
+                                                         gpointer data) -> gboolean {
+                         auto* drag = static_cast<PageScene*>(data)->gripDrag;
+                         if (keyval != GDK_KEY_Escape || !drag) return FALSE;
+                         // The gesture's "cancel" follows, then its end.
+                         gtk_event_controller_reset(GTK_EVENT_CONTROLLER(drag));
+                         return TRUE;
+                     }),
+                     scene);
+    gtk_widget_add_controller(window, keys);
+    scene->dragKeys = keys;
+    scene->dragKeysWindow = window;
+    g_object_add_weak_pointer(G_OBJECT(window), reinterpret_cast<gpointer*>(&scene->dragKeysWindow));
+}
+
+/// The grip takes pointer presses: a drag on it moves the divider (the page decides).
+void attachDividerDrag(PageScene* scene, GtkWidget* root) {
+    gtk_widget_set_can_target(scene->grip, TRUE);
+    GtkGesture* drag = gtk_gesture_drag_new();
+    gtk_gesture_single_set_button(GTK_GESTURE_SINGLE(drag), GDK_BUTTON_PRIMARY);
+    scene->gripDrag = drag;
+    g_signal_connect(drag, "drag-begin", G_CALLBACK(+[](GtkGestureDrag* gesture, double, double, gpointer data) {
+                         auto* root = static_cast<GtkWidget*>(data);
+                         auto page = dividerPage(GTK_GESTURE(gesture));
+                         auto point = dividerPointerInScene(GTK_GESTURE(gesture), root);
+                         if (page && point) page->touchesBegan(*point);
+                         const bool started = page && page->dividerMoveInProgress();
+                         gtk_gesture_set_state(GTK_GESTURE(gesture),
+                                               started ? GTK_EVENT_SEQUENCE_CLAIMED : GTK_EVENT_SEQUENCE_DENIED);
+                         if (started) startDividerKeys(pageSceneOf(root), root);
+                     }),
+                     root);
+    g_signal_connect(drag, "drag-update", G_CALLBACK(+[](GtkGestureDrag* gesture, double, double, gpointer data) {
+                         auto page = dividerPage(GTK_GESTURE(gesture));
+                         auto point = dividerPointerInScene(GTK_GESTURE(gesture), static_cast<GtkWidget*>(data));
+                         if (page && point) page->touchesMoved(*point);
+                     }),
+                     root);
+    g_signal_connect(drag, "drag-end", G_CALLBACK(+[](GtkGestureDrag* gesture, double, double, gpointer data) {
+                         auto* root = static_cast<GtkWidget*>(data);
+                         if (PageScene* owner = pageSceneOf(root)) stopDividerKeys(owner);
+                         auto page = dividerPage(GTK_GESTURE(gesture));
+                         auto point = dividerPointerInScene(GTK_GESTURE(gesture), root);
+                         if (page && point && page->dividerMoveInProgress()) page->touchesEnded(*point);
+                     }),
+                     root);
+    g_signal_connect(drag, "cancel", G_CALLBACK(+[](GtkGesture* gesture, GdkEventSequence*, gpointer data) {
+                         if (PageScene* owner = pageSceneOf(static_cast<GtkWidget*>(data))) stopDividerKeys(owner);
+                         if (auto page = dividerPage(gesture)) page->touchesCancelled();
+                     }),
+                     root);
+    gtk_widget_add_controller(scene->grip, GTK_EVENT_CONTROLLER(drag));
+}
+
 }  // namespace
 
 void* RizezivorPageViewController::nativeContentWidget() {
@@ -171,6 +269,7 @@ void* RizezivorPageViewController::nativeContentWidget() {
     scene->pane2 = attach(webPaneView2);
     scene->divider = newSceneBox(root, "kav-divider-line");
     scene->grip = newSceneBox(root, "kav-divider-grip");
+    attachDividerDrag(scene, root);
     for (auto& border : scene->borders) {
         border = gtk_picture_new();
         gtk_picture_set_can_shrink(GTK_PICTURE(border), TRUE);
@@ -258,6 +357,8 @@ void RizezivorPageViewController::allocateNativeContent(int width, int height) {
     placeSceneChild(scene->pane2, frames.pane2, !pane2View->hidden);
     placeSceneChild(scene->divider, frames.dividerLine, true);
     placeSceneChild(scene->grip, frames.dividerGrip, true);
+    gtk_widget_set_cursor_from_name(scene->grip, frames.dividerLine.height > frames.dividerLine.width ? "col-resize"
+                                                                                                     : "row-resize");
     const std::array<std::shared_ptr<platform::ImageView>, PaneLayout::BorderPieces> views{
         borderTopLeftImage,  borderTopImage,        borderTopRightImage, borderLeftImage,
         borderRightImage,    borderBottomLeftImage, borderBottomImage,   borderBottomRightImage};
@@ -298,6 +399,14 @@ void RizezivorPageViewController::reportNativeLayout(const PaneLayout::Frames& f
     if (line == scene->reported) return;
     scene->reported = line;
     platform::StatusReport::report("pagelayout", fields);
+}
+
+void RizezivorPageViewController::setNeedsLayout() {
+    if (mNativeBox) {
+        gtk_widget_queue_allocate(static_cast<GtkWidget*>(mNativeBox));
+    } else {
+        viewDidLayoutSubviews();
+    }
 }
 
 void RizezivorPageViewController::releaseNativeContent() {

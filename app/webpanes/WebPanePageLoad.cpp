@@ -50,6 +50,11 @@ void WebPaneViewController::loadPageNow() {
     loadPage();
 }
 
+void WebPaneViewController::pageCameIntoView() {
+    deferredLoad = false;
+    loadPageNow();
+}
+
 void WebPaneViewController::loadPage() {
     if (!petalPage) {
         loadHtmlNow();

@@ -38,9 +38,14 @@ std::function<void(const WebPaneViewController&)>& paneLoadedObserver() {
     return observer;
 }
 
+std::uint64_t nextPaneSerial() {
+    static std::uint64_t serial = 0;
+    return ++serial;
+}
+
 }  // namespace
 
-WebPaneViewController::WebPaneViewController() {
+WebPaneViewController::WebPaneViewController() : mPaneSerial(nextPaneSerial()) {
     mClassName = "WebPaneViewController";
     borders.delegate = &borderViews;
 }

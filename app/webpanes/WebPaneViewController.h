@@ -140,6 +140,8 @@ public:
     bool deferredLoad = false;
     static constexpr std::chrono::milliseconds DeferredLoadDelay{400};
     void loadPageNow();
+    /// The pane's page is the one shown (its page came into view): positions are its to measure.
+    void pageCameIntoView();
 
     /// Where the page stands in its scrolling, from its last scroll report (the page reports
     /// once when it has loaded). Before any report the page counts as at its top only.
@@ -350,6 +352,8 @@ private:
     std::uint64_t mMeasurementsReturned = 0;
     /// The measurement this pane started that has not ended yet; 0 for none.
     std::uint64_t mOwnMeasurement = 0;
+    /// Tells this pane's measurements from those of other panes of the same book.
+    const std::uint64_t mPaneSerial;
     bool mHandlersRegistered = false;
     /// A load was started and has neither finished nor failed.
     bool mLoadInFlight = false;
