@@ -127,6 +127,8 @@ protected:
         app::LayoutSettings::resetSharedInstance();
         savedAssets() = app::runtimeAssetsUrl();
         app::runtimeAssetsUrl() = sample();
+        // Each suite starts in the layout a first run has, whatever the suite before left.
+        defaults().remove(app::Constants::LastLayout);
         context() = app::Vedodurod::resetSharedInstance();
         context()->loadLibrary();
         installFakeViews();
