@@ -390,6 +390,7 @@ void RizezivorPageViewController::reportNativeLayout(const PaneLayout::Frames& f
         {"book", book ? book->getBookId().toUtf8() : std::string()},
         {"chapter", chapterNumber ? std::to_string(*chapterNumber) : std::string()},
         {"origin", std::to_string(std::lround(x + surfaceX)) + "," + std::to_string(std::lround(y + surfaceY))},
+        {"size", std::to_string(scene->width) + "," + std::to_string(scene->height)},
         {"pane1", sceneRectText(frames.pane1)},
         {"pane2", sceneRectText(frames.pane2)},
         {"divider", sceneRectText(frames.dividerLine)},
