@@ -51,8 +51,11 @@ void WebPaneViewController::loadPageNow() {
 }
 
 void WebPaneViewController::pageCameIntoView() {
+    const bool wasNeighbour = deferredLoad;
     deferredLoad = false;
     loadPageNow();
+    // A neighbour's page loaded off screen: its plan progress block may be in view now.
+    if (wasNeighbour && mWebViewLoaded) detectPlanProgressVisibility();
 }
 
 void WebPaneViewController::loadPage() {

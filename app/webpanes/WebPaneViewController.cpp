@@ -246,7 +246,7 @@ platform::NavigationDecision WebPaneViewController::webView_decidePolicyFor(cons
     const String current = mWebView ? mWebView->currentUrl() : String();
     const NavigationGuard::Verdict verdict = mGuard.classify(request, current);
     switch (verdict) {
-        case NavigationGuard::Verdict::LinkTap: linkActivated(request.url); break;
+        case NavigationGuard::Verdict::LinkTap: linkActivated(request.url, request.userGesture); break;
         case NavigationGuard::Verdict::PageCode: pageCode(request.url); break;
         case NavigationGuard::Verdict::Refused:
             KAV_LOG_INFO(u"something else");

@@ -34,6 +34,8 @@ class PopupHandlerResult;
 namespace rizezivor {
 class Chapter;
 class Links;
+class PlanInfo;
+class PlanItem;
 class Reference;
 class ScrollPosition;
 }  // namespace rizezivor
@@ -254,9 +256,17 @@ public:
     void webView_didFinish();
     static constexpr std::chrono::milliseconds StartVerseDelay{250};
 
-    // Operations whose full form another area builds.
-    /// Tests whether the page's plan progress block is in view.
+    // Plan buttons and the plan progress block (WebPanePlans.cpp).
+    /// Once the page's plan progress block is in view, the current plan item counts as read;
+    /// the page shown only (a neighbour checks once it comes into view).
     void detectPlanProgressVisibility();
+    /// Acts on a plan button of the page ("continue", "close", "next", "view"): each first
+    /// completes the current plan item.
+    void planButtonPushed(const common::String& buttonType);
+    /// The item's reading goes on at the chapter after the one shown.
+    void continuePlanItem(const std::shared_ptr<rizezivor::PlanItem>& item);
+    /// The next uncompleted item of the day becomes current and is shown.
+    void nextPlanItem(const rizezivor::PlanInfo& position, const std::shared_ptr<rizezivor::PlanItem>& item);
 
     // Taps, links, the illustrated-book player, videos and audio clips.
     /// The pane's single tap (at its spot in the pane): to the page with the pane's popup segue.
@@ -300,9 +310,11 @@ private:
     void startingVerseWork();
     platform::NavigationDecision webView_decidePolicyFor(const platform::NavigationRequest& request);
     void pageCode(const common::String& url);
-    void linkActivated(const common::String& url);
+    void linkActivated(const common::String& url, bool userGesture);
     bool openIfOutside(const common::String& url);
-    bool checkPlanUrl(const common::String& url);
+    /// True for a plan button's address (its code after the last "/" starts "PLAN-"): the button
+    /// is acted on when the reader's own tap asked for it, and is dropped otherwise.
+    bool checkPlanUrl(const common::String& url, bool userGesture);
     void actOnLink(const ios::PopupHandlerResult& result, const common::String& segue,
                    const std::shared_ptr<rizezivor::Links>& popupLinks);
     void onReferenceLinkPressed(const std::shared_ptr<rizezivor::Reference>& reference,
