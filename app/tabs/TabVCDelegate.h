@@ -1,8 +1,10 @@
 #pragma once
 
 #include "common/text/String.h"
+#include "rizezivor/library/Reference.h"
 
 #include <memory>
+#include <optional>
 
 namespace rizezivor {
 class Annotation;
@@ -43,6 +45,8 @@ public:
     virtual void removeHighlightingFromSelectedText() {}
     virtual void copySelectedText() {}
     virtual void shareSelectedText() {}
+    /// The reference of the selected verses; none without a selection.
+    virtual std::optional<rizezivor::Reference> getSelectedReference() const { return std::nullopt; }
 };
 
 }  // namespace app
