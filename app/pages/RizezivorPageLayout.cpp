@@ -16,6 +16,7 @@
 #include "rizezivor/config/StyleName.h"
 #include "rizezivor/library/BookChapter.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace app {
@@ -23,7 +24,14 @@ namespace app {
 using common::String;
 
 void RizezivorPageViewController::viewDidLayoutSubviews() {
+    // The illustration area spans the page inside the side borders, under the top border; its
+    // width decides the height the illustration is fitted to.
+    const double left = borderLeftWidthConstraint.constant;
+    const double width = std::max(0.0, view->frame.width - left - borderRightWidthConstraint.constant);
+    topScrollView->frame = {left, borderTopHeightConstraint.constant, width, imageHeightConstraint.constant};
     BasePageViewController::viewDidLayoutSubviews();
+    topScrollView->frame.height = imageHeightConstraint.constant;
+    adjustImageView();
     auto book = chapterNumber ? pageBook() : nullptr;
     // A chapter with a top illustration keeps the arrangement its fitting gave it.
     const bool illustrated = book && *chapterNumber >= 0 && *chapterNumber <= std::numeric_limits<int>::max() &&

@@ -6,6 +6,7 @@
 #include "books/Book.h"
 #include "context/Vedodurod.h"
 #include "webpanes/BasePaneViewController.h"
+#include "webpanes/KenBurnsTransition.h"
 #include "platform/ui/GtkImageTexture.h"
 #include "platform/ui/StatusReport.h"
 
@@ -39,6 +40,10 @@ struct PageScene {
     GtkGesture* gripDrag = nullptr;
     GtkEventController* dragKeys = nullptr;
     GtkWidget* dragKeysWindow = nullptr;
+    /// The top illustration drawn in `image` (the still picture or the moving one), and the
+    /// serial of the last click on it (a single click waits to see that no second one follows).
+    GtkWidget* picture = nullptr;
+    unsigned pictureClicks = 0;
     GtkCssProvider* css = nullptr;
     std::string cssClass;
     int width = 0;
@@ -242,6 +247,71 @@ void attachDividerDrag(PageScene* scene, GtkWidget* root) {
     gtk_widget_add_controller(scene->grip, GTK_EVENT_CONTROLLER(drag));
 }
 
+/// A single click on the top illustration waiting for its double-click time to pass.
+struct PendingPictureClick {
+    GtkWidget* root;
+    unsigned click;
+};
+
+gboolean firePictureClick(gpointer data) {
+    auto* later = static_cast<PendingPictureClick*>(data);
+    PageScene* scene = pageSceneOf(later->root);
+    auto page = scene ? scene->page.lock() : nullptr;
+    // A second click meanwhile made it a double click.
+    if (page && scene->pictureClicks == later->click) page->singleTapImage();
+    return G_SOURCE_REMOVE;
+}
+
+void dropPictureClick(gpointer data) {
+    auto* later = static_cast<PendingPictureClick*>(data);
+    g_object_unref(later->root);
+    delete later;
+}
+
+void pictureReleased(GtkGestureClick*, int presses, double, double, gpointer data) {
+    auto* root = static_cast<GtkWidget*>(data);
+    PageScene* scene = pageSceneOf(root);
+    if (!scene || presses != 1) return;
+    int wait = 400;
+    g_object_get(gtk_widget_get_settings(root), "gtk-double-click-time", &wait, nullptr);
+    auto* pending = new PendingPictureClick{GTK_WIDGET(g_object_ref(root)), scene->pictureClicks};
+    g_timeout_add_full(G_PRIORITY_DEFAULT, static_cast<guint>(std::max(wait, 1)), firePictureClick, pending,
+                       dropPictureClick);
+}
+
+void picturePressed(GtkGestureClick*, int presses, double, double, gpointer data) {
+    PageScene* scene = pageSceneOf(static_cast<GtkWidget*>(data));
+    if (!scene) return;
+    ++scene->pictureClicks;
+    auto page = scene->page.lock();
+    if (page && presses == 2) page->handleTapTopImage();
+}
+
+/// A click on the top illustration is its single tap once the double-click time has passed
+/// without a second one; a double click is its double tap.
+void attachPictureClicks(PageScene* scene, GtkWidget* root) {
+    GtkGesture* click = gtk_gesture_click_new();
+    g_signal_connect(click, "pressed", G_CALLBACK(picturePressed), root);
+    g_signal_connect(click, "released", G_CALLBACK(pictureReleased), root);
+    gtk_widget_add_controller(scene->image, GTK_EVENT_CONTROLLER(click));
+}
+
+/// The picture for the page's top illustration: the moving one, else the still one fitted
+/// whole into the area; none for a chapter without one.
+GtkWidget* newTopPicture(const RizezivorPageViewController& page) {
+    if (page.imageMotion) return static_cast<GtkWidget*>(page.imageMotion->nativeWidget());
+    if (!page.topImageView || !page.topImageView->image) return nullptr;
+    GdkTexture* texture = platform::newTextureOf(*page.topImageView->image);
+    if (!texture) return nullptr;
+    GtkWidget* picture = gtk_picture_new_for_paintable(GDK_PAINTABLE(texture));
+    g_object_unref(texture);
+    gtk_picture_set_can_shrink(GTK_PICTURE(picture), TRUE);
+    gtk_picture_set_content_fit(GTK_PICTURE(picture), GTK_CONTENT_FIT_CONTAIN);
+    gtk_widget_set_hexpand(picture, TRUE);
+    gtk_widget_set_vexpand(picture, TRUE);
+    return picture;
+}
+
 }  // namespace
 
 void* RizezivorPageViewController::nativeContentWidget() {
@@ -259,6 +329,7 @@ void* RizezivorPageViewController::nativeContentWidget() {
     g_object_set_data_full(G_OBJECT(root), kPageSceneKey, scene, freePageScene);
     // Children in drawing order: the panes under the divider, the buttons on top.
     scene->image = newSceneBox(root, "kav-page-image");
+    attachPictureClicks(scene, root);
     auto attach = [root](const std::weak_ptr<BasePaneViewController>& weak) -> GtkWidget* {
         auto pane = weak.lock();
         auto* widget = pane ? static_cast<GtkWidget*>(pane->nativeContentWidget()) : nullptr;
@@ -325,6 +396,13 @@ void RizezivorPageViewController::syncNativeContent() {
     css << sceneButtonCss(page + " button.kav-pane1-button", *pane1ConfigButton);
     css << sceneButtonCss(page + " button.kav-pane2-button", *pane2ConfigButton);
     gtk_css_provider_load_from_data(scene->css, css.str().c_str(), -1);
+    // The top illustration goes into its area once the page has one.
+    if (!scene->picture) {
+        if ((scene->picture = newTopPicture(*this))) {
+            gtk_box_append(GTK_BOX(scene->image), scene->picture);
+            gtk_widget_set_can_target(scene->image, TRUE);
+        }
+    }
     gtk_button_set_label(GTK_BUTTON(scene->button1), pane1ConfigButton->title.toUtf8().c_str());
     gtk_button_set_label(GTK_BUTTON(scene->button2), pane2ConfigButton->title.toUtf8().c_str());
     const std::array<std::shared_ptr<platform::ImageView>, PaneLayout::BorderPieces> views{
