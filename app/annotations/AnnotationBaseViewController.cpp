@@ -2,6 +2,7 @@
 
 #include "context/Constants.h"
 #include "reading/RizezivorPageDelegate.h"
+#include "webpanes/PaneMessageBridge.h"
 #include "webpanes/WholeDecimal.h"
 #include "common/lang/Log.h"
 #include "platform/web/WebView.h"
@@ -42,7 +43,7 @@ void AnnotationBaseViewController::setPopoverSize() {
     view->evaluateScript(kPopupContentHeightScript, [weak](const platform::ScriptResult& result) {
         auto popup = weak.lock();
         if (!popup) return;
-        if (!result.ok()) KAV_LOG_WARNING(common::String(u"getScrollHeight error: ") + result.error->substring(0, 200));
+        if (!result.ok()) KAV_LOG_WARNING("getScrollHeight error: " + PaneMessageBridge::capped(*result.error));
         const auto height = result.json ? wholeDecimal32(*result.json) : std::nullopt;
         if (!height || *height <= 0) return;
         popup->preferredContentHeight = std::min<double>(*height, Constants::AnnotationHeight);
