@@ -21,19 +21,6 @@ protected:
     std::shared_ptr<rizezivor::Chapter> chapter;
 };
 
-/// The first click gesture of the widget, or nullptr.
-GtkGesture* clickGestureOf(GtkWidget* widget) {
-    GListModel* controllers = gtk_widget_observe_controllers(widget);
-    GtkGesture* click = nullptr;
-    for (guint i = 0; i < g_list_model_get_n_items(controllers) && !click; ++i) {
-        auto* controller = static_cast<GtkEventController*>(g_list_model_get_item(controllers, i));
-        if (GTK_IS_GESTURE_CLICK(controller)) click = GTK_GESTURE(controller);
-        g_object_unref(controller);
-    }
-    g_object_unref(controllers);
-    return click;
-}
-
 TEST_F(ChapterTopImageWindowTest, TheIllustrationIsDrawnAboveTheTextAndTakesItsTaps) {
     auto ruth = bookOf(collection, u"RUT");
     chapter = ruth->getChapter(1);
@@ -88,7 +75,7 @@ TEST_F(ChapterTopImageWindowTest, TheIllustrationIsDrawnAboveTheTextAndTakesItsT
 
     // Taps: a click waits out the double-click time; a double click is the double tap.
     GtkWidget* area = gtk_widget_get_first_child(content);
-    GtkGesture* click = clickGestureOf(area);
+    GtkGesture* click = readerpages::clickGestureOf(area);
     ASSERT_TRUE(click);
     g_signal_emit_by_name(click, "pressed", 1, 20.0, 20.0);
     g_signal_emit_by_name(click, "released", 1, 20.0, 20.0);
