@@ -269,6 +269,10 @@ TEST_F(GtkScreenWindowTest, APopoverTakesTheSizeItsScreenAsksForWithoutAnEmptyBa
     note->navigationItem().title = u"Note";
     navigation->navigationBarDidChange();
     EXPECT_TRUE(gtk_widget_get_visible(header));
+    // Closed before the window goes, so that its grab leaves no later window without keys.
+    navigation->dismiss(false);
+    EXPECT_EQ(window.popoverWidget(*navigation), nullptr);
+    GtkScreenWindow::processEvents(100);
 }
 
 }  // namespace
