@@ -106,6 +106,14 @@ TEST_F(PageScrollSyncTest, AReleasedDragMovesTheOtherPaneToTheSamePlaceATenthLat
     ASSERT_TRUE(page->panesp);
     EXPECT_EQ(page->panesp->getFirstVisiblElementId(), String(u"3"));
 
+    // After a size change the headings are measured again at the next step, once.
+    context()->needToUpdateSectionHeaders = true;
+    const auto headingScripts = [&one] {
+        const auto& scripts = one.scripts();
+        return std::count(scripts.begin(), scripts.end(), app::BookPageScripts::sectionHeadingPositions());
+    };
+    const auto headingsBefore = headingScripts();
+
     // Pane 2 glides there while the reader takes pane 1 again: its steps leave the bar to pane 1.
     reader->bottomBar.clear();
     one.scrollInput(ScrollInput::HoldBegan);
@@ -113,6 +121,7 @@ TEST_F(PageScrollSyncTest, AReleasedDragMovesTheOtherPaneToTheSamePlaceATenthLat
     scrollsTo(two, 700);
     scrollsTo(one, 470);
     EXPECT_EQ(reader->bottomBar, (std::vector<bool>{true, true})) << "only pane 1's steps (down) hide the bar";
+    EXPECT_EQ(headingScripts(), headingsBefore + 1) << "not on every step";
     one.scrollInput(ScrollInput::HoldEnded);
     queue().advance(platform::ScrollBridge::QuietTime + milliseconds(200));
     EXPECT_EQ(scrollRequests(two).size(), 2u) << "pane 1's second drag is followed too";
