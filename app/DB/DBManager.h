@@ -1,22 +1,26 @@
 #pragma once
 
+#include "DB/DBManagerDelegate.h"
 #include "common/text/String.h"
 
+#include <filesystem>
 #include <optional>
 
 struct sqlite3;
 
 namespace app {
 
-/// The app's local databases. For now only the publication's asset database, from which the
-/// verse-of-the-day references are read. The asset database ships with the publication and is
-/// opened read-only: nothing is ever written or created in the assets folder.
-class DBManager {
+/// The app's local databases: the publication's asset database, from which the verse-of-the-day
+/// references are read, and of the reader's database "database.db" (in the support folder
+/// "Data") the table of audio downloads. The asset database ships with the publication and is
+/// opened read-only: nothing is ever written or created in the assets folder. Every value goes
+/// into the reader's database as a bound parameter, never as SQL text.
+class DBManager : public DBManagerDelegate {
 public:
     static DBManager& sharedInstance();
 
     DBManager() = default;
-    ~DBManager();
+    ~DBManager() override;
     DBManager(const DBManager&) = delete;
     DBManager& operator=(const DBManager&) = delete;
 
@@ -35,6 +39,16 @@ public:
     /// The runtime assets folder joined with the publication's database file name; none when
     /// either is missing or the name would leave the folder.
     static std::optional<common::String> getAssetDatabasePath();
+
+    // ---- The reader's audio downloads (DBManagerDelegate) ----------------------------------
+    std::vector<AudioDownloadDBRecord> readDownloadInfoFromLocalDatabase() override;
+    void deleteEntriesFromAudioDownloadsTable(const std::vector<std::int64_t>& ids) override;
+    bool addEntryToAudioDownloadsDB(const rizezivor::Reference& reference, AudioInfo& audio) override;
+    bool deleteEntryFromAudioDownloadsTable(const rizezivor::Reference& reference) override;
+    std::optional<common::String> getEntryFileLocationFromAudioDownloadsTable(
+        const rizezivor::Reference& reference) override;
+    /// The reader's database file; none without a support folder.
+    static std::optional<std::filesystem::path> userDatabasePath();
 
 private:
     std::optional<common::String> getReferenceForDate(int year, int month, int day);

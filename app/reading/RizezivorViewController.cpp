@@ -74,7 +74,7 @@ AudioManager& RizezivorViewController::getAudioManager() {
 
 AudioManager& RizezivorViewController::getAudioManager() const {
     if (auto ctx = context()) return ctx->getAudioManager();
-    if (!mOwnAudioManager) mOwnAudioManager = std::make_unique<AudioManager>();
+    if (!mOwnAudioManager) mOwnAudioManager = std::make_shared<AudioManager>();
     return *mOwnAudioManager;
 }
 
@@ -134,12 +134,7 @@ void RizezivorViewController::resetScrollOffsets() { mScrollOffsets = ScrollOffs
 // The tab pages do not report their reading position yet.
 double RizezivorViewController::getOffset() const { return 0; }
 
-// The tab pages pause their own audio and motion; nothing plays yet.
-void RizezivorViewController::pauseAudioAndMotion() {}
-
 void RizezivorViewController::cancelDownload(bool cancel) { getAudioManager().cancelDownload(cancel); }
-
-void RizezivorViewController::pauseAllAudio() { pauseAudioAndMotion(); }
 
 bool RizezivorViewController::isSongBook() const {
     auto ctx = context();
@@ -195,11 +190,6 @@ void RizezivorViewController::homeButtonPressed() {
     } else {
         displayContents();
     }
-}
-
-void RizezivorViewController::turnAudioOn() {
-    setAudioOn(true);
-    updateNavBar();
 }
 
 void RizezivorViewController::displayErrorAlert(const common::String& message, const common::String& title) {
@@ -405,6 +395,8 @@ void RizezivorViewController::paneLoaded(const WebPaneViewController& pane) {
                      {"index", std::to_string(mBookNumber)},
                      {"theme", ctx ? ctx->getConfig().getCurrentColorTheme().toUtf8() : std::string()}});
     }
+    rememberShownPane(pane);
+    reportVerseLinks();
     if (auto& observer = pageLoadedObserver()) observer(true);
 }
 

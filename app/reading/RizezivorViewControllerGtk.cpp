@@ -1,5 +1,6 @@
 // The GTK part of the reading screen: the page area (the tab container's pager, or the screen's
-// own web view) under an error banner that tells the reader what went wrong.
+// own web view) under an error banner that tells the reader what went wrong, above the audio
+// bar (RizezivorViewControllerAudioGtk.cpp).
 
 #include "reading/RizezivorViewController.h"
 
@@ -24,11 +25,16 @@ struct RizezivorViewController::Native {
 void* RizezivorViewController::makeNativeContent(void* pageArea) {
     if (mNative) return mNative->root;
     auto native = std::make_shared<Native>();
-    native->root = gtk_overlay_new();
+    native->root = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
     g_object_ref_sink(native->root);
     gtk_widget_set_hexpand(native->root, TRUE);
     gtk_widget_set_vexpand(native->root, TRUE);
-    if (pageArea) gtk_overlay_set_child(GTK_OVERLAY(native->root), GTK_WIDGET(pageArea));
+    GtkWidget* overlay = gtk_overlay_new();
+    gtk_widget_set_hexpand(overlay, TRUE);
+    gtk_widget_set_vexpand(overlay, TRUE);
+    if (pageArea) gtk_overlay_set_child(GTK_OVERLAY(overlay), GTK_WIDGET(pageArea));
+    gtk_box_append(GTK_BOX(native->root), overlay);
+    gtk_box_append(GTK_BOX(native->root), GTK_WIDGET(makeAudioBarWidget()));
 
     native->label = gtk_label_new("");
     gtk_label_set_wrap(GTK_LABEL(native->label), TRUE);
@@ -47,7 +53,7 @@ void* RizezivorViewController::makeNativeContent(void* pageArea) {
     gtk_widget_set_valign(native->banner, GTK_ALIGN_START);
     gtk_widget_set_halign(native->banner, GTK_ALIGN_FILL);
     gtk_revealer_set_child(GTK_REVEALER(native->banner), row);
-    gtk_overlay_add_overlay(GTK_OVERLAY(native->root), native->banner);
+    gtk_overlay_add_overlay(GTK_OVERLAY(overlay), native->banner);
     mNative = std::move(native);
     updateErrorBannerView();
     return mNative->root;
