@@ -167,7 +167,11 @@ void AudioManager::setAudioToChapter(std::int64_t chapterNumber) {
 }
 
 void AudioManager::prepareAudio(bool deleteTempFiles) {
+    // A background stream's address asked for an earlier chapter is not installed any more.
+    ++mStreamRequest;
     if (deleteTempFiles) {
+        // A new chapter: the retry and the selection replay of the earlier one are off.
+        cancelDelayedPlays();
         AudioDownloadItem::deleteTempFiles_audioType(AudioType::background);
         AudioDownloadItem::deleteTempFiles_audioType(AudioType::chapter);
     }
@@ -249,7 +253,7 @@ bool AudioManager::prepareStreamAudioDataSource(const std::shared_ptr<AudioDownl
     common::String error{u""};
     {
         std::unique_lock lock(answer->mutex);
-        if (!answer->arrived.wait_for(lock, StreamAddressTimeout, [&] { return answer->done; })) {
+        if (!answer->arrived.wait_for(lock, streamAddressTimeout, [&] { return answer->done; })) {
             // A late answer finds the slot taken and is dropped.
             answer->done = true;
             error = u"Timed out getting audio URL";
@@ -276,6 +280,8 @@ void AudioManager::showDownloadError(const common::String& message) {
 
 void AudioManager::playPressed() {
     mQuizCompletion = nullptr;
+    // A press of play ends the reader's pause: the delayed plays may run again.
+    pausePressed = false;
     if (!mAudioFileFound) prepareAudio(true);
     downloadAndPlayAudio(true);
 }

@@ -219,8 +219,8 @@ public:
     std::int64_t getChapterNumber() const;
     void setChapterNumber(std::int64_t chapterNumber);
 
-    /// How long the controller waits for a stream's address.
-    static constexpr std::chrono::seconds StreamAddressTimeout{5};
+    /// How long the controller waits for a stream's address (tests shorten it).
+    inline static std::chrono::milliseconds streamAddressTimeout{5000};
     /// How long the retry after another chapter's item ended waits.
     static constexpr std::chrono::milliseconds RetryDelay{500};
 

@@ -152,7 +152,8 @@ void AudioManager::playQuizAudioClip(const common::String& filename, const std::
 }
 
 void AudioManager::pauseItem() {
-    cancelDelayedPlays();
+    // The delayed plays are not cancelled here: the controller pauses on its own way to them
+    // (the selection repeat pauses before its replay); they check the reader's pause instead.
     if (mPlayer || Player::existingInstance()) player().pauseItem();
 }
 

@@ -56,7 +56,10 @@ void FakeAudioPlayer::becomeReady() {
     mHeldSeeks.clear();
     for (auto& [position, completion] : held) seek(position, std::move(completion));
     if (mEvents.ready) mEvents.ready();
-    if (mPlaying) schedule();
+    if (mPlaying) {
+        schedule();
+        if (!mTickTask) scheduleTick();
+    }
 }
 
 void FakeAudioPlayer::fail(const common::String& reason) {
@@ -77,8 +80,11 @@ void FakeAudioPlayer::play() {
     ++plays;
     if (mSource.isEmpty()) return;
     settle();
+    const bool wasPlaying = mPlaying;
     mPlaying = true;
-    if (mReady) schedule();
+    if (!mReady) return;
+    schedule();
+    if (!wasPlaying || !mTickTask) scheduleTick();
 }
 
 void FakeAudioPlayer::pause() {
@@ -145,11 +151,16 @@ void FakeAudioPlayer::setPeriodicTimeObserver(milliseconds interval, PositionRep
 }
 
 void FakeAudioPlayer::setBoundaryTimeObserver(Milliseconds time, PositionReport report) {
+    // Asked again for the same time while it waits: the waiting report stays.
+    if (mBoundaryTask && mBoundaryTime == time) {
+        mBoundary = std::move(report);
+        return;
+    }
     if (mBoundaryTask) mainQueue().cancel(mBoundaryTask);
     mBoundaryTask = 0;
     mBoundaryTime = time;
     mBoundary = std::move(report);
-    if (mPlaying && mReady) schedule();
+    if (mPlaying && mReady) scheduleBoundary();
 }
 
 void FakeAudioPlayer::settle() {
@@ -162,6 +173,28 @@ void FakeAudioPlayer::unschedule() {
         if (*id) mainQueue().cancel(*id);
         *id = 0;
     }
+}
+
+std::chrono::milliseconds FakeAudioPlayer::wallDelay(Milliseconds mediaTime) const {
+    return milliseconds(static_cast<std::int64_t>(std::ceil(static_cast<double>(mediaTime) / mRate)));
+}
+
+void FakeAudioPlayer::scheduleBoundary() {
+    if (mBoundaryTask) mainQueue().cancel(mBoundaryTask);
+    mBoundaryTask = 0;
+    if (!mBoundary || !mBoundaryTime) return;
+    const Milliseconds now = position().value_or(0);
+    if (*mBoundaryTime < now) return;
+    std::weak_ptr<bool> alive = mAlive;
+    mBoundaryTask = mainQueue().postDelayed(wallDelay(*mBoundaryTime - now), [this, alive] {
+        auto live = alive.lock();
+        if (!live || !*live) return;
+        mBoundaryTask = 0;
+        auto report = std::move(mBoundary);
+        mBoundary = nullptr;
+        mBoundaryTime.reset();
+        if (report && mPlaying) report(position().value_or(0));
+    });
 }
 
 void FakeAudioPlayer::scheduleTick() {
@@ -178,12 +211,10 @@ void FakeAudioPlayer::scheduleTick() {
 }
 
 void FakeAudioPlayer::schedule() {
-    unschedule();
+    if (mEndTask) mainQueue().cancel(mEndTask);
+    mEndTask = 0;
     settle();
     std::weak_ptr<bool> alive = mAlive;
-    const auto wallDelay = [this](Milliseconds mediaTime) {
-        return milliseconds(static_cast<std::int64_t>(std::ceil(static_cast<double>(mediaTime) / mRate)));
-    };
     if (const auto length = duration()) {
         mEndTask = mainQueue().postDelayed(wallDelay(std::max<Milliseconds>(0, *length - mBase)), [this, alive] {
             auto live = alive.lock();
@@ -192,18 +223,7 @@ void FakeAudioPlayer::schedule() {
             finish();
         });
     }
-    scheduleTick();
-    if (mBoundary && mBoundaryTime && *mBoundaryTime >= mBase) {
-        mBoundaryTask = mainQueue().postDelayed(wallDelay(*mBoundaryTime - mBase), [this, alive] {
-            auto live = alive.lock();
-            if (!live || !*live) return;
-            mBoundaryTask = 0;
-            auto report = std::move(mBoundary);
-            mBoundary = nullptr;
-            mBoundaryTime.reset();
-            if (report && mPlaying) report(position().value_or(0));
-        });
-    }
+    scheduleBoundary();
 }
 
 struct FakeAudioPlayer::Install::Live {

@@ -84,8 +84,10 @@ private:
     std::chrono::milliseconds now() const;
     /// Keeps the position reached, for a change of speed or a pause.
     void settle();
-    /// Cancels and reschedules the end, the ticks and the boundary while playing.
+    /// Reschedules the end and the boundary while playing (the ticks keep their pace).
     void schedule();
+    void scheduleBoundary();
+    std::chrono::milliseconds wallDelay(Milliseconds mediaTime) const;
     void unschedule();
     void scheduleTick();
     void postEvent(std::function<void()> call);

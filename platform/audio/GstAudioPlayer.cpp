@@ -389,6 +389,11 @@ void GstAudioPlayer::stopTicks() {
 }
 
 void GstAudioPlayer::setBoundaryTimeObserver(Milliseconds time, PositionReport report) {
+    // Asked again for the same time while it waits: the waiting report stays.
+    if (mBoundaryTask && mBoundaryTime == time) {
+        mBoundary = std::move(report);
+        return;
+    }
     cancelBoundary();
     mBoundaryTime = time;
     mBoundary = std::move(report);
