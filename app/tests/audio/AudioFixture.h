@@ -174,6 +174,8 @@ protected:
         }
         std::ifstream in(sample / "Config.xml");
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        replace(text, "<trait name=\"has-verse-numbers\" value=\"true\"/>",
+                "<trait name=\"has-verse-numbers\" value=\"true\"/><trait name=\"has-audio\" value=\"true\"/>");
         replace(text, "<feature name=\"start-at-reference\" value=\"GEN.1\"/>",
                 "<feature name=\"start-at-reference\" value=\"JON.1\"/>" + extraFeatures);
         const auto books = text.find("  <books id=\"C01\"");

@@ -93,6 +93,8 @@ def narrate(chapter, verses, work, assets):
 
 def definition(sample_config, chapters):
     text = open(sample_config, encoding="utf-8").read()
+    text = text.replace('<trait name="has-verse-numbers" value="true"/>',
+                        '<trait name="has-verse-numbers" value="true"/>\n    <trait name="has-audio" value="true"/>')
     text = text.replace('<feature name="start-at-reference" value="GEN.1"/>',
                         '<feature name="start-at-reference" value="JON.1"/>')
     sources = ('  <audio-sources>\n    <audio-source id="a1" type="assets" default="true">\n'
