@@ -138,6 +138,9 @@ public:
     void audioFailedPlaying(const std::shared_ptr<AudioDownloadItem>& downloadItem,
                             const common::String& reason) override;
     void audioInterrupted() override;
+    /// A play or pause of the desktop's: as the reading screen's own buttons, for the highlight,
+    /// the audio bar and the background track.
+    void remotePlaybackChanged(bool playing) override;
     void previousTrack() override;
     void nextTrack() override;
     rizezivor::AudioRepeatMode getAudioRepeatMode() const;

@@ -97,6 +97,14 @@ void AudioManager::audioInterrupted() {
     if (auto reader = screen()) reader->updateAudioToolBar(true);
 }
 
+void AudioManager::remotePlaybackChanged(bool playing) {
+    mWasPlaying = playing;
+    pausePressed = !playing;
+    if (playing && mCurrentChapterHasBackground) player().backgroundPlayerPlay();
+    if (!playing) player().backgroundPlayerPause();
+    if (auto reader = screen()) reader->updateAudioToolBar(!playing);
+}
+
 void AudioManager::previousTrack() { movePlayerPositionInChapter(Constants::AudioBackSection); }
 
 void AudioManager::nextTrack() { movePlayerPositionInChapter(Constants::AudioForwardSection); }

@@ -18,12 +18,14 @@ void Player::setupCommandCenter() {
         auto live = self.lock();
         if (!live || (*live)->isPlaying) return CommandStatus::CommandFailed;
         (*live)->playItem();
+        if (auto delegate = (*live)->delegateNow()) delegate->remotePlaybackChanged(true);
         return CommandStatus::Success;
     });
     controls.addHandler(Command::Pause, [self] {
         auto live = self.lock();
         if (!live || !(*live)->isPlaying) return CommandStatus::CommandFailed;
         (*live)->pauseItem();
+        if (auto delegate = (*live)->delegateNow()) delegate->remotePlaybackChanged(false);
         return CommandStatus::Success;
     });
     controls.addHandler(Command::PreviousTrack, [self] {

@@ -10,9 +10,10 @@ namespace app {
 class AudioDownloadItem;
 
 /// What the shared player reports to its one delegate (the audio controller), on the main
-/// queue. The six events of the player's model come first, in their order; the last one, a
-/// failure, is reported apart from an end, so that a file that cannot be played is not taken
-/// for a chapter that has been heard.
+/// queue. The six events of the player's model come first, in their order. Two more follow: a
+/// failure, reported apart from an end, so that a file that cannot be played is not taken for a
+/// chapter that has been heard; and a play or pause the desktop commanded, so that the reading
+/// screen and the highlight follow it as they follow its own buttons.
 class PlayerDelegate {
 public:
     virtual ~PlayerDelegate() = default;
@@ -31,6 +32,8 @@ public:
     /// The main item could not be played, or stopped playing; with the platform's reason.
     virtual void audioFailedPlaying(const std::shared_ptr<AudioDownloadItem>& downloadItem,
                                     const common::String& reason) = 0;
+    /// The desktop's play (true) or pause (false) command has started or paused the main player.
+    virtual void remotePlaybackChanged(bool playing) = 0;
 };
 
 }  // namespace app

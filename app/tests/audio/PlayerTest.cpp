@@ -40,6 +40,8 @@ public:
     void previousTrack() override { ++previous; }
     void nextTrack() override { ++next; }
     void audioFailedPlaying(const std::shared_ptr<app::AudioDownloadItem>&, const common::String&) override { ++failures; }
+    void remotePlaybackChanged(bool playing) override { remote.push_back(playing); }
+    std::vector<bool> remote;
 };
 
 class PlayerTest : public AudioFixture {
@@ -228,6 +230,7 @@ TEST_F(PlayerTest, DesktopCommandsReachThePlayerAndItsDelegateAndWhatPlaysIsPubl
     EXPECT_EQ(controls.send(Command::Play), Status::Success);
     EXPECT_TRUE(player->isPlaying);
     EXPECT_EQ(controls.send(Command::Play), Status::CommandFailed);
+    EXPECT_EQ(delegate->remote, std::vector<bool>{true});
     EXPECT_EQ(controls.send(Command::NextTrack), Status::Success);
     EXPECT_EQ(controls.send(Command::PreviousTrack), Status::Success);
     EXPECT_EQ(delegate->next, 1);
