@@ -195,4 +195,27 @@ TEST_F(RealPlaybackTest, PlayerctlPlaysPausesSkipsAndReadsTheTitleLengthPosition
     EXPECT_EQ(screen->getChapterNumber(), 2);
 }
 
+TEST_F(RealPlaybackTest, FfmpegConvertsAWebmFileWhoseNameAShellWouldHaveReadDifferently) {
+    if (std::system("command -v ffmpeg >/dev/null 2>&1") != 0) GTEST_SKIP() << "ffmpeg is not installed";
+    const auto source = dataHome.path / "chapter \"1\"; -y $HOME.webm";
+    // One second of a tone, as GStreamer writes WebM audio.
+    runWhileLooping({"gst-launch-1.0", "-q", "audiotestsrc", "num-buffers=100", "samplesperbuffer=441", "!",
+                     "audio/x-raw,rate=44100,channels=1", "!", "audioconvert", "!", "vorbisenc", "!", "webmmux", "!",
+                     "filesink", "location=" + (dataHome.path / "made.webm").string()});
+    ASSERT_TRUE(std::filesystem::exists(dataHome.path / "made.webm"));
+    std::filesystem::rename(dataHome.path / "made.webm", source);
+    const auto playable = app::Player::makeFilePlayable(source, u"current.");
+    ASSERT_TRUE(playable.has_value());
+    EXPECT_EQ(playable->filename(), "current.wav");
+    std::ifstream wav(*playable, std::ios::binary);
+    unsigned char header[44] = {};
+    wav.read(reinterpret_cast<char*>(header), sizeof header);
+    const unsigned rate = header[24] | header[25] << 8 | header[26] << 16 | static_cast<unsigned>(header[27]) << 24;
+    EXPECT_EQ(rate, 44100u);
+    EXPECT_EQ(header[34], 16);
+    const auto length = platform::GstAudioPlayer::discoverDuration(common::String::fromUtf8(playable->string()));
+    ASSERT_TRUE(length.has_value());
+    EXPECT_NEAR(static_cast<double>(*length), 1000, 30);
+}
+
 }  // namespace
