@@ -236,6 +236,9 @@ private:
     void showDownloadError(const common::String& message);
     /// Asks the player to report again at the start of the timing after the one playing.
     void askForNextBoundary(const TimingPtr& playing, std::int64_t positionMs);
+    /// Playback has just started or moved: the next timing's start is asked for at once, not at
+    /// the first 0.2 s report.
+    void followFromHere();
     /// Cancels the delayed plays (the retry, the selection replay) that a pause, a reset or a
     /// change of chapter must stop.
     void cancelDelayedPlays();

@@ -32,6 +32,7 @@ void AudioManager::downloadAndPlayAudio(bool play) {
         }
         player().playItem();
         if (mCurrentChapterHasBackground) player().backgroundPlayerPlay();
+        followFromHere();
     }
     if (mQueuedTiming) {
         const TimingPtr queued = mQueuedTiming;

@@ -63,6 +63,14 @@ void AudioManager::askForNextBoundary(const TimingPtr& playing, std::int64_t pos
     if (next && next->getStart() > positionMs) player().reportPositionAt(next->getStart());
 }
 
+void AudioManager::followFromHere() {
+    const auto current = book();
+    auto reader = screen();
+    if (!current || !reader || !reader->audioIsOn() || mPlayingAudioClip || !mPlayer) return;
+    const std::int64_t position = mPlayer->currentPositionMs();
+    askForNextBoundary(current->getTiming_msecDuration(position, mPlayer->getMSDuration()), position);
+}
+
 void AudioManager::moveToTiming(const TimingPtr& timing) {
     const auto current = book();
     auto reader = screen();
@@ -105,6 +113,7 @@ void AudioManager::seekToPostProcessing(bool finished) {
     if (mWasPlaying) {
         if (reader) reader->updateAudioToolBar(false);
         player().playItem();
+        followFromHere();
     } else {
         if (reader) reader->updateAudioToolBar(true);
         if (auto container = tabs()) container->pauseAudioAndMotion();

@@ -100,6 +100,7 @@ void AudioManager::audioInterrupted() {
 void AudioManager::remotePlaybackChanged(bool playing) {
     mWasPlaying = playing;
     pausePressed = !playing;
+    if (playing) followFromHere();
     if (playing && mCurrentChapterHasBackground) player().backgroundPlayerPlay();
     if (!playing) player().backgroundPlayerPause();
     if (auto reader = screen()) reader->updateAudioToolBar(!playing);
@@ -151,6 +152,7 @@ void AudioManager::repeatAudioSelectionAfterDelay() {
         mRepeatingAudioFirstTime = true;
         mWasPlaying = true;
         player().playItem();
+        followFromHere();
     });
 }
 

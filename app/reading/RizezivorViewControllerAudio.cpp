@@ -101,7 +101,13 @@ void RizezivorViewController::updateAudioToolBar(bool showPlay) {
     refreshAudioBar();
     updateAudioBarView();
     reportAudioBar();
-    if (showPlay) reportVerseLinks();
+    if (showPlay && platform::StatusReport::enabled()) {
+        // Once a page's scrolling to the verse highlighted last has settled.
+        std::weak_ptr<RizezivorViewController> weak = weakSelf();
+        platform::mainQueue().postDelayed(std::chrono::milliseconds(800), [weak] {
+            if (auto screen = weak.lock()) screen->reportVerseLinks();
+        });
+    }
 }
 
 void RizezivorViewController::enableAudioButtons(bool enable) {

@@ -163,15 +163,20 @@ struct VerseLinksRequest {
     std::string chapter;
 };
 
+// Measured once the page has stopped scrolling (the scroll to the verse highlighted last is
+// smooth): "V-3=x,y" for each verse number in view, in the web view's coordinates.
 constexpr const char* kVerseLinksScript =
-    "(function(){var out=[];document.querySelectorAll('a.verse-link').forEach(function(a){"
-    "var r=a.getBoundingClientRect();if(r.width>0&&r.bottom>0&&r.top<window.innerHeight)"
+    "function measure(){var out=[];document.querySelectorAll('a.verse-link').forEach(function(a){"
+    "var r=a.getBoundingClientRect();if(r.width>0&&r.top>=0&&r.bottom<=window.innerHeight)"
     "out.push(a.getAttribute('href')+'='+Math.round(r.left+r.width/2)+','+Math.round(r.top+r.height/2));});"
-    "return out.join(' ');})()";
+    "return out.join(' ');}"
+    "return new Promise(function(resolve){var last=-1,same=0,checks=0;function check(){var y=window.scrollY;"
+    "if(y===last){same++;}else{same=0;last=y;}if(same>=4||++checks>50){resolve(measure());}"
+    "else{setTimeout(check,100);}}check();});";
 
 void verseLinksAnswered(GObject* source, GAsyncResult* result, gpointer data) {
     std::unique_ptr<VerseLinksRequest> request(static_cast<VerseLinksRequest*>(data));
-    JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, nullptr);
+    JSCValue* value = webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(source), result, nullptr);
     if (!value) return;
     char* text = jsc_value_to_string(value);
     std::string shifted;
@@ -215,8 +220,8 @@ void RizezivorViewController::reportVerseLinks() {
         auto* request = new VerseLinksRequest{weakSelf(), originX + surfaceX, originY + surfaceY,
                                               current ? current->getBookId().toUtf8() : std::string(),
                                               std::to_string(mChapterNumber)};
-        webkit_web_view_evaluate_javascript(WEBKIT_WEB_VIEW(widget), kVerseLinksScript, -1, nullptr, nullptr, nullptr,
-                                            verseLinksAnswered, request);
+        webkit_web_view_call_async_javascript_function(WEBKIT_WEB_VIEW(widget), kVerseLinksScript, -1, nullptr, nullptr,
+                                                       nullptr, nullptr, verseLinksAnswered, request);
     }
     g_object_unref(widget);
 }
