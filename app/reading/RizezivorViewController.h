@@ -27,6 +27,9 @@
 #include <optional>
 #include <vector>
 
+namespace common {
+class NavigationMenuItem;
+}
 namespace platform {
 class WebKitWebView;
 }
@@ -224,7 +227,10 @@ public:
     void documentButtonPressed(const common::String& fileName);
     /// The picture of that file name in the "illustrations" folder; likewise refused.
     void imageButtonPressed(const common::String& fileName);
+    /// Opens the radio screen of the station with that id; nothing for an id that names none.
     void radioButtonPressed(const common::String& stationId);
+    /// Performs an item of the bottom or side bar (pressed on the radio screen too).
+    void handleButtonPress(const std::shared_ptr<common::NavigationMenuItem>& item);
     void planButtonPressed();
     void displaySettingsList();
     /// The document the PDF viewer is to show (a file name), and the picture the image viewer
