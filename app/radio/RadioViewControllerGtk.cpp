@@ -3,6 +3,9 @@
 
 #include "radio/RadioViewController.h"
 
+#include "platform/ui/GtkScreenWindow.h"
+#include "platform/ui/Image.h"
+
 #include <gtk/gtk.h>
 
 #include <cmath>
@@ -37,15 +40,6 @@ GtkWidget* radioButton(const char* icon, const char* label, const char* tooltip,
     g_signal_connect_data(button, "clicked", G_CALLBACK(radioButtonClicked), new RadioButtonTarget{model},
                           [](gpointer data, GClosure*) { delete static_cast<RadioButtonTarget*>(data); }, GConnectFlags(0));
     return button;
-}
-
-GdkTexture* radioTexture(const platform::Image& image) {
-    if (image.width() == 0 || image.height() == 0) return nullptr;
-    GBytes* bytes = g_bytes_new(image.rgba().data(), image.rgba().size());
-    GdkTexture* texture = gdk_memory_texture_new(image.width(), image.height(), GDK_MEMORY_R8G8B8A8, bytes,
-                                                 static_cast<gsize>(image.width()) * 4);
-    g_bytes_unref(bytes);
-    return texture;
 }
 
 void drawRing(GtkDrawingArea*, cairo_t* cr, int width, int height, gpointer data) {
@@ -92,7 +86,7 @@ void* RadioViewController::nativeContentWidget() {
     g_object_ref_sink(native->root);
     gtk_widget_set_margin_top(native->root, 12);
     if (stationImageView->image) {
-        if (GdkTexture* texture = radioTexture(*stationImageView->image)) {
+        if (auto* texture = static_cast<GdkTexture*>(platform::GtkScreenWindow::newTexture(*stationImageView->image))) {
             GtkWidget* picture = gtk_picture_new_for_paintable(GDK_PAINTABLE(texture));
             gtk_widget_set_vexpand(picture, TRUE);
             gtk_box_append(GTK_BOX(native->root), picture);

@@ -61,7 +61,11 @@ std::string fontCss(const std::optional<Font>& font) {
     return css.str();
 }
 
-GdkTexture* textureOf(const Image& image) {
+GdkTexture* textureOf(const Image& image) { return static_cast<GdkTexture*>(GtkScreenWindow::newTexture(image)); }
+
+}  // namespace
+
+void* GtkScreenWindow::newTexture(const Image& image) {
     if (image.width() == 0 || image.height() == 0) return nullptr;
     GBytes* bytes = g_bytes_new(image.rgba().data(), image.rgba().size());
     GdkTexture* texture = gdk_memory_texture_new(image.width(), image.height(), GDK_MEMORY_R8G8B8A8, bytes,
@@ -69,6 +73,8 @@ GdkTexture* textureOf(const Image& image) {
     g_bytes_unref(bytes);
     return texture;
 }
+
+namespace {
 
 void clearBox(GtkWidget* box) {
     while (GtkWidget* child = gtk_widget_get_first_child(box)) gtk_box_remove(GTK_BOX(box), child);

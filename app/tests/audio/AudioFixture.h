@@ -7,7 +7,7 @@
 // chapter 4 is Ogg, played from a copy. Chapter 3's timings have a bridged verse (3-4) and a
 // verse in two phrases (5a, 5b).
 
-#include "../support/LoadingFixture.h"
+#include "../reading/ReadingFixture.h"
 
 #include "ApplicationCommon/SupportFolders.h"
 #include "Downloads/DownloadManager.h"
@@ -93,28 +93,15 @@ public:
     }
 };
 
-/// A tab container with one tab page that pauses the audio as the app's does.
-class AudioTabs : public app::TabPageDelegate {
+/// The reading tests' tab container, its tab page a recording one, pausing the audio as the
+/// app's does.
+class AudioTabs : public readingtest::FakeTabContainer {
 public:
-    std::weak_ptr<app::RizezivorPageDelegate> screen;
-    std::shared_ptr<RecordingTab> tab = std::make_shared<RecordingTab>();
+    std::shared_ptr<RecordingTab> recording = std::make_shared<RecordingTab>();
     std::vector<std::string> savedStorybookPages;
 
-    void setRizezivorPageDelegate(const std::weak_ptr<app::RizezivorPageDelegate>& delegate) override {
-        screen = delegate;
-    }
-    std::shared_ptr<app::RizezivorPageDelegate> getRizezivorPageDelegate() const override { return screen.lock(); }
-    void setHighlightVerse(bool) override {}
-    void setSelectedTabNumber(int64_t) override {}
-    std::shared_ptr<app::TabVCDelegate> getSelectedTab() const override { return tab; }
-    void setSwitchingToChapterNum(int64_t) override {}
-    int64_t switchingToChapterNum() const override { return -1; }
-    void bookChanged(const std::shared_ptr<app::BookCollection>&, const std::shared_ptr<app::Book>&) override {}
-    void setFontSizeChanged(bool) override {}
-    common::String getSaveStorybookPage() const override { return u""; }
+    std::shared_ptr<app::TabVCDelegate> getSelectedTab() const override { return recording; }
     void setSaveStorybookPage(const common::String& page) override { savedStorybookPages.push_back(page.toUtf8()); }
-    void gotoViewAtReference(int64_t, const common::String&, bool) override {}
-    void disablePageScrolling(bool) override {}
     void pauseAudioAndMotion() override {
         if (auto reader = screen.lock()) reader->getAudioManager().pauseItem();
     }
@@ -139,7 +126,7 @@ protected:
         app::DownloadManager::sharedInstance().setNetworkMonitor(network);
         app::RizezivorViewController::setTabContainerFactory([this] {
             tabs = std::make_shared<AudioTabs>();
-            tabs->tab->clock = [this] { return queue.now(); };
+            tabs->recording->clock = [this] { return queue.now(); };
             return app::RizezivorViewController::TabContainer{tabs, nullptr};
         });
         assets = dataHome.path / "publication";
@@ -214,7 +201,7 @@ protected:
     /// The platform players of the shared player last made (the player makes three at a time).
     platform::FakeAudioPlayer& mainPlayer() { return *players.made.at(players.made.size() - 3); }
     platform::FakeAudioPlayer& backgroundPlayer() { return *players.made.at(players.made.size() - 2); }
-    std::vector<std::string> highlighted() const { return tabs->tab->labels(); }
+    std::vector<std::string> highlighted() const { return tabs->recording->labels(); }
     /// The chapter's file as the main player plays it.
     std::string playedFile(int chapter) const {
         if (chapter == 4) return (audioFolder() / "current.ogg").string();

@@ -46,8 +46,8 @@ TEST_F(ChapterAudioTest, AChapterPlaysFromItsFileAndEachVerseIsHighlightedAtItsS
     // Verses 1 to 6 start at 0.2 s, 1.45 s, ... 6.45 s: each highlighted as it starts, not at the
     // next 0.2 s report.
     ASSERT_EQ(highlighted(), (std::vector<std::string>{"1", "2", "3", "4", "5", "6"}));
-    for (std::size_t i = 0; i < tabs->tab->highlights.size(); ++i) {
-        EXPECT_EQ((tabs->tab->highlights[i].at - started).count(), timingStart(i)) << "verse " << i + 1;
+    for (std::size_t i = 0; i < tabs->recording->highlights.size(); ++i) {
+        EXPECT_EQ((tabs->recording->highlights[i].at - started).count(), timingStart(i)) << "verse " << i + 1;
     }
     EXPECT_EQ(screen->shown().posPlayedText, u"0:07");
     // The highlight stays on a verse through the gap after it and is asked once per verse.
@@ -196,7 +196,7 @@ TEST_F(ChapterAudioTest, PlayingFromASelectionStartsAtItsVerseAndAnIdWithoutATim
     open();
     auto selection = std::make_shared<rizezivor::SelectedTextItems>();
     selection->add(u"4");
-    tabs->tab->selection = selection;
+    tabs->recording->selection = selection;
     audio().playAudioFromSelectedText();
     queue.runPending();
     EXPECT_TRUE(audio().getAudioOn());
@@ -207,7 +207,7 @@ TEST_F(ChapterAudioTest, PlayingFromASelectionStartsAtItsVerseAndAnIdWithoutATim
     screen->audioPausePressed();
     auto unknown = std::make_shared<rizezivor::SelectedTextItems>();
     unknown->add(u"s1");
-    tabs->tab->selection = unknown;
+    tabs->recording->selection = unknown;
     const std::size_t seeks = mainPlayer().seeks.size();
     audio().playAudioFromSelectedText();
     queue.runPending();

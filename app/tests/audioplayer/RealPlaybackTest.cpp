@@ -8,6 +8,7 @@
 #include "audio/Player.h"
 #include "platform/audio/GstAudioPlayer.h"
 #include "platform/core/GLibMainQueue.h"
+#include "platform/testing/MainContextLoop.h"
 
 #include <gio/gio.h>
 #include <gtest/gtest.h>
@@ -30,20 +31,8 @@ std::filesystem::path narrationFolder() {
 #endif
 }
 
-/// Iterates the main context until the condition holds; false when the bound passed.
-bool loopUntil(const std::function<bool()>& done, std::chrono::milliseconds bound) {
-    const auto deadline = std::chrono::steady_clock::now() + bound;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        g_main_context_iteration(nullptr, FALSE);
-        std::this_thread::sleep_for(1ms);
-    }
-    return true;
-}
-
-void loopFor(std::chrono::milliseconds time) {
-    loopUntil([] { return false; }, time);
-}
+using platform::testsupport::runLoopFor;
+using platform::testsupport::runLoopUntil;
 
 /// Runs a program while the main loop goes on (the player answers the bus from it): its output.
 std::string runWhileLooping(const std::vector<std::string>& argv) {
@@ -71,7 +60,7 @@ std::string runWhileLooping(const std::vector<std::string>& argv) {
             into->done = true;
         },
         &answer);
-    loopUntil([&] { return answer.done; }, 10s);
+    runLoopUntil([&] { return answer.done; }, 10s);
     g_object_unref(child);
     while (!answer.out.empty() && (answer.out.back() == '\n' || answer.out.back() == ' ')) answer.out.pop_back();
     return answer.out;
@@ -107,7 +96,7 @@ protected:
         app::Player::setSharedInstance(nullptr);
         app::RizezivorViewController::setTabContainerFactory({});
         context.reset();
-        loopFor(50ms);
+        runLoopFor(50ms);
         platform::setMainQueue(&queue);
         testsupport::LoadingFixture::TearDown();
     }
@@ -116,7 +105,7 @@ protected:
         context->loadLibrary();
         screen = std::make_shared<app::RizezivorViewController>();
         screen->loadViewIfNeeded();
-        loopFor(100ms);
+        runLoopFor(100ms);
     }
 
     platform::GLibMainQueue glibQueue;
@@ -153,12 +142,12 @@ TEST_F(RealPlaybackTest, PlayerctlPlaysPausesSkipsAndReadsTheTitleLengthPosition
     open();
     app::AudioManager& audio = screen->getAudioManager();
     audio.setAudioOn(true);
-    ASSERT_TRUE(loopUntil([&] { return audio.player().playerReady; }, 5s));
+    ASSERT_TRUE(runLoopUntil([&] { return audio.player().playerReady; }, 5s));
 
     EXPECT_EQ(playerctl({"status"}), "Stopped");
     EXPECT_EQ(playerctl({"play"}), "");
-    ASSERT_TRUE(loopUntil([&] { return audio.audioIsPlaying(); }, 5s));
-    loopFor(1300ms);
+    ASSERT_TRUE(runLoopUntil([&] { return audio.audioIsPlaying(); }, 5s));
+    runLoopFor(1300ms);
     EXPECT_EQ(playerctl({"status"}), "Playing");
     EXPECT_EQ(playerctl({"metadata", "title"}), "Jonah 1");
     EXPECT_EQ(playerctl({"metadata", "artist"}), "World English Bible");
@@ -176,22 +165,22 @@ TEST_F(RealPlaybackTest, PlayerctlPlaysPausesSkipsAndReadsTheTitleLengthPosition
     EXPECT_EQ(rate, "(<1.0>,)");
     EXPECT_EQ(playerctl({"metadata", "--format", "{{title}} {{status}}"}), "Jonah 1 Playing");
     // Started from the desktop, the highlight follows the audio and the bar shows the pause button.
-    EXPECT_EQ(tabs->tab->labels().front(), "1");
+    EXPECT_EQ(tabs->recording->labels().front(), "1");
     EXPECT_FALSE(screen->audioBar().showsPlay);
 
     EXPECT_EQ(playerctl({"pause"}), "");
-    ASSERT_TRUE(loopUntil([&] { return !audio.audioIsPlaying(); }, 5s));
+    ASSERT_TRUE(runLoopUntil([&] { return !audio.audioIsPlaying(); }, 5s));
     EXPECT_EQ(playerctl({"status"}), "Paused");
     // Next goes to the next section: Jonah has no headings, so to the next chapter, whose
     // title is published; previous goes back to the start of the section playing.
     EXPECT_EQ(playerctl({"next"}), "");
-    ASSERT_TRUE(loopUntil([&] { return screen->getChapterNumber() == 2; }, 5s));
+    ASSERT_TRUE(runLoopUntil([&] { return screen->getChapterNumber() == 2; }, 5s));
     EXPECT_EQ(playerctl({"play"}), "");
-    loopFor(1800ms);
+    runLoopFor(1800ms);
     EXPECT_EQ(playerctl({"metadata", "title"}), "Jonah 2");
     EXPECT_GT(audio.player().currentPositionMs(), 1000);
     EXPECT_EQ(playerctl({"previous"}), "");
-    ASSERT_TRUE(loopUntil([&] { return audio.player().currentPositionMs() < 1000; }, 5s));
+    ASSERT_TRUE(runLoopUntil([&] { return audio.player().currentPositionMs() < 1000; }, 5s));
     EXPECT_EQ(screen->getChapterNumber(), 2);
 }
 

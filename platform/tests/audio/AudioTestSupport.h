@@ -3,6 +3,8 @@
 // Audio files made by GStreamer itself for the player tests, and a main loop run until a
 // condition holds (every wait bounded).
 
+#include "platform/testing/MainContextLoop.h"
+
 #include <glib.h>
 #include <gst/gst.h>
 
@@ -58,16 +60,7 @@ inline bool writeTone(const std::filesystem::path& file, int milliseconds) {
     return done && std::filesystem::file_size(file) > 44;
 }
 
-/// Iterates the default main context until the condition holds; false when the bound passed.
-inline bool runLoopUntil(const std::function<bool()>& done, std::chrono::milliseconds bound) {
-    const auto deadline = std::chrono::steady_clock::now() + bound;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        g_main_context_iteration(nullptr, FALSE);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
+using platform::testsupport::runLoopUntil;
 
 /// Runs a program and gives its standard output, or nothing when it cannot be run.
 inline std::string programOutput(const std::vector<std::string>& argv) {
