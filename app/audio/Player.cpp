@@ -44,11 +44,7 @@ Player::Player() : mSelf(std::make_shared<Player*>(this)) {
     player = platform::AudioPlayer::create();
     std::weak_ptr<Player*> self = mSelf;
     player->setPeriodicTimeObserver(kTimeObserverInterval, [self](std::int64_t position) {
-        auto live = self.lock();
-        if (!live) return;
-        Player& me = **live;
-        auto delegate = me.delegateNow();
-        if (delegate && me.isPlaying) delegate->audioTimeUpdate(position);
+        if (auto live = self.lock()) (*live)->reportPosition(position);
     });
     player->setEvents({
         [self] {
@@ -177,6 +173,11 @@ void Player::setupPlayerItem(const std::optional<common::String>& location, cons
     pendingSeekTime = 0;
     mainItemInstalled = location.has_value() && player->setSource(*location);
     if (!location) player->setSource(u"");
+}
+
+void Player::reportPosition(std::int64_t position) {
+    auto delegate = delegateNow();
+    if (delegate && isPlaying) delegate->audioTimeUpdate(position);
 }
 
 void Player::observeValue() {

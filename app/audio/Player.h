@@ -155,6 +155,8 @@ protected:
     std::shared_ptr<PlayerDelegate> delegateNow() const { return delegate.lock(); }
 
 private:
+    /// A position of the main player, to the delegate while playback runs.
+    void reportPosition(std::int64_t position);
     void setupCommandCenter();
     void setPlayerUrl(const std::optional<common::String>& location, const std::shared_ptr<AudioDownloadItem>& item);
     void setupPlayerItem(const std::optional<common::String>& location, const std::shared_ptr<AudioDownloadItem>& item);

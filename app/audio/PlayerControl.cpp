@@ -105,11 +105,7 @@ std::int64_t Player::getMSDuration() const { return getDuration().totalSeconds *
 void Player::reportPositionAt(std::int64_t milliseconds) {
     std::weak_ptr<Player*> self = mSelf;
     player->setBoundaryTimeObserver(milliseconds, [self](std::int64_t position) {
-        auto live = self.lock();
-        if (!live) return;
-        Player& me = **live;
-        auto delegate = me.delegateNow();
-        if (delegate && me.isPlaying) delegate->audioTimeUpdate(position);
+        if (auto live = self.lock()) (*live)->reportPosition(position);
     });
 }
 
