@@ -55,24 +55,24 @@ AudioDownloadsStatement prepareAudioDownloads(sqlite3* db, const char* sql) {
     return AudioDownloadsStatement(statement);
 }
 
-void bindText(sqlite3_stmt* statement, int index, const common::String& text) {
+void audioDownloadsBindText(sqlite3_stmt* statement, int index, const common::String& text) {
     const std::string utf8 = text.isNull() ? std::string() : text.toUtf8();
     sqlite3_bind_text(statement, index, utf8.c_str(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
 }
 
-common::String columnText(sqlite3_stmt* statement, int column) {
+common::String audioDownloadsColumnText(sqlite3_stmt* statement, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
     return common::String::fromUtf8(text ? text : "");
 }
 
-void bindChapter(sqlite3_stmt* statement, const rizezivor::Reference& reference) {
-    bindText(statement, 1, reference.getBookCollectionId());
-    bindText(statement, 2, reference.getBookId());
-    bindText(statement, 3, reference.getChapterNumberAsString());
+void audioDownloadsBindChapter(sqlite3_stmt* statement, const rizezivor::Reference& reference) {
+    audioDownloadsBindText(statement, 1, reference.getBookCollectionId());
+    audioDownloadsBindText(statement, 2, reference.getBookId());
+    audioDownloadsBindText(statement, 3, reference.getChapterNumberAsString());
 }
 
 /// "yyyy-MM-ddTHH:mm:ss.SSS" in UTC, and back.
-std::string dateText(common::Date date) {
+std::string audioDownloadsDateText(common::Date date) {
     const auto millis = date.time_since_epoch().count();
     const std::time_t seconds = static_cast<std::time_t>(millis / 1000);
     std::tm utc{};
@@ -84,7 +84,7 @@ std::string dateText(common::Date date) {
     return withMillis;
 }
 
-common::Date dateFromText(const std::string& text) {
+common::Date audioDownloadsDateFromText(const std::string& text) {
     std::tm utc{};
     int millis = 0;
     if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d.%3d", &utc.tm_year, &utc.tm_mon, &utc.tm_mday,
@@ -118,12 +118,12 @@ std::vector<AudioDownloadDBRecord> DBManager::readDownloadInfoFromLocalDatabase(
     while (sqlite3_step(statement.get()) == SQLITE_ROW) {
         AudioDownloadDBRecord row;
         row.id = sqlite3_column_int64(statement.get(), 0);
-        row.bcId = columnText(statement.get(), 1);
-        row.bookId = columnText(statement.get(), 2);
-        row.chapterNum = columnText(statement.get(), 3);
-        row.filename = columnText(statement.get(), 4);
-        row.location = columnText(statement.get(), 5);
-        row.downloadDate = dateFromText(columnText(statement.get(), 6).toUtf8());
+        row.bcId = audioDownloadsColumnText(statement.get(), 1);
+        row.bookId = audioDownloadsColumnText(statement.get(), 2);
+        row.chapterNum = audioDownloadsColumnText(statement.get(), 3);
+        row.filename = audioDownloadsColumnText(statement.get(), 4);
+        row.location = audioDownloadsColumnText(statement.get(), 5);
+        row.downloadDate = audioDownloadsDateFromText(audioDownloadsColumnText(statement.get(), 6).toUtf8());
         row.fileSize = sqlite3_column_int64(statement.get(), 7);
         rows.push_back(std::move(row));
     }
@@ -162,10 +162,10 @@ bool DBManager::addEntryToAudioDownloadsDB(const rizezivor::Reference& reference
         KAV_LOG_WARNING("error on downloads table record write");
         return false;
     }
-    bindChapter(statement.get(), reference);
-    bindText(statement.get(), 4, audio.getFilename());
-    bindText(statement.get(), 5, audio.getExternalFilePath());
-    const std::string now = dateText(std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now()));
+    audioDownloadsBindChapter(statement.get(), reference);
+    audioDownloadsBindText(statement.get(), 4, audio.getFilename());
+    audioDownloadsBindText(statement.get(), 5, audio.getExternalFilePath());
+    const std::string now = audioDownloadsDateText(std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now()));
     sqlite3_bind_text(statement.get(), 6, now.c_str(), static_cast<int>(now.size()), SQLITE_TRANSIENT);
     sqlite3_bind_int64(statement.get(), 7, audio.getAudioFileSize());
     if (sqlite3_step(statement.get()) != SQLITE_DONE) {
@@ -181,7 +181,7 @@ bool DBManager::deleteEntryFromAudioDownloadsTable(const rizezivor::Reference& r
     auto statement = prepareAudioDownloads(connection.db,
                                            "DELETE FROM audio_downloads WHERE bc = ?1 AND book = ?2 AND chapterNum = ?3");
     if (!statement) return false;
-    bindChapter(statement.get(), reference);
+    audioDownloadsBindChapter(statement.get(), reference);
     if (sqlite3_step(statement.get()) != SQLITE_DONE) {
         KAV_LOG_WARNING("error on audio downloads record delete ");
         return false;
@@ -195,9 +195,9 @@ std::optional<common::String> DBManager::getEntryFileLocationFromAudioDownloadsT
     auto statement = prepareAudioDownloads(
         connection.db, "SELECT location FROM audio_downloads WHERE bc = ?1 AND book = ?2 AND chapterNum = ?3 ORDER BY id LIMIT 1");
     if (!statement) return std::nullopt;
-    bindChapter(statement.get(), reference);
+    audioDownloadsBindChapter(statement.get(), reference);
     if (sqlite3_step(statement.get()) != SQLITE_ROW) return std::nullopt;
-    return columnText(statement.get(), 0);
+    return audioDownloadsColumnText(statement.get(), 0);
 }
 
 }  // namespace app

@@ -29,7 +29,7 @@ common::String audioDownloadSourceId(const std::shared_ptr<AudioInfo>& audioInfo
     return file->getAudioSourceId();
 }
 
-common::AppDefinition* sharedDefinition() {
+common::AppDefinition* audioItemDefinition() {
     auto context = Vedodurod::sharedInstance();
     return context && context->getLibrary() ? context->getLibrary().get() : nullptr;
 }
@@ -46,7 +46,7 @@ AudioDownloadItem::AudioDownloadItem(std::shared_ptr<Book> book, std::int64_t ch
                                      std::shared_ptr<AudioInfo> audioInfo,
                                      std::shared_ptr<common::AudioSource> audioSource)
     : mFilename(audioInfo ? audioInfo->getFilename() : common::String(u"")), mSourceId(audioDownloadSourceId(audioInfo)),
-      mAudioSource(std::move(audioSource)), mDefinition(sharedDefinition()), mBook(std::move(book)),
+      mAudioSource(std::move(audioSource)), mDefinition(audioItemDefinition()), mBook(std::move(book)),
       mChapterNumber(chapterNumber), mAudioInfo(std::move(audioInfo)) {
     // The context that lends its definition keeps it for the item's life.
     if (auto context = Vedodurod::sharedInstance()) mDefinitionHolder = context->getLibrary();

@@ -28,13 +28,13 @@ namespace app {
 
 namespace {
 
-bool fileThere(const std::filesystem::path& path) {
+bool audioFileThere(const std::filesystem::path& path) {
     std::error_code error;
     return std::filesystem::is_regular_file(path, error);
 }
 
 /// The last path component of a recorded location ("/" or "\" separated).
-common::String lastComponent(const common::String& location) {
+common::String audioPathLastComponent(const common::String& location) {
     const std::u16string_view text = location.view();
     const auto slash = text.find_last_of(u"/\\");
     return common::String(std::u16string(slash == std::u16string_view::npos ? text : text.substr(slash + 1)));
@@ -42,7 +42,7 @@ common::String lastComponent(const common::String& location) {
 
 /// A piece of a shared file's name: blanks become "_" in the book's name as before, and the
 /// characters that file systems and shells read specially become "_" everywhere.
-common::String safeNamePiece(const common::String& piece, bool blanksToo) {
+common::String mediaNamePiece(const common::String& piece, bool blanksToo) {
     std::u16string text(piece.view());
     for (char16_t& c : text) {
         const bool special = c < 0x20 || c == 0x7f || std::u16string_view(u"/\\:*?\"<>|").find(c) != std::u16string_view::npos;
@@ -51,7 +51,7 @@ common::String safeNamePiece(const common::String& piece, bool blanksToo) {
     return common::String(text);
 }
 
-common::String timestampNow() {
+common::String mediaTimestampNow() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
@@ -60,14 +60,14 @@ common::String timestampNow() {
     return common::String::fromUtf8(text);
 }
 
-enum class Reserved { Made, Taken, Failed };
+enum class MediaNameReserved { Made, Taken, Failed };
 
 /// Creates the file only when no file of that name exists: the name is then this caller's.
-Reserved reserveName(const std::filesystem::path& path) {
+MediaNameReserved reserveMediaName(const std::filesystem::path& path) {
     const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (descriptor < 0) return errno == EEXIST ? Reserved::Taken : Reserved::Failed;
+    if (descriptor < 0) return errno == EEXIST ? MediaNameReserved::Taken : MediaNameReserved::Failed;
     ::close(descriptor);
-    return Reserved::Made;
+    return MediaNameReserved::Made;
 }
 
 }  // namespace
@@ -117,7 +117,7 @@ Player::FileUrl AudioManager::getStaticAudioUrl(const common::String& filename, 
     }
     if (mustExist) {
         if (!candidate) return std::nullopt;
-        if (!fileThere(*candidate)) {
+        if (!audioFileThere(*candidate)) {
             KAV_LOG_WARNING("getStaticAudioUrl: Audio file not found: " + candidate->string());
             return std::nullopt;
         }
@@ -129,14 +129,14 @@ bool AudioManager::loadFileLocation(common::AudioFileInfo& audioFileInfo, const 
                                     DBManagerDelegate* database) {
     const common::String& recorded = audioFileInfo.getExternalFilePath();
     if (audioFileInfo.isFound() && !recorded.isNull() && !recorded.isEmpty()) {
-        const bool there = fileThere(recorded.toUtf8());
+        const bool there = audioFileThere(recorded.toUtf8());
         audioFileInfo.setFound(there);
         if (there) return true;
         KAV_LOG_WARNING("loadFileLocation: Audio file no longer available. It may have been deleted. File: " +
                         recorded.toUtf8());
         // The file may still lie in the audio folder under its own name (a data folder that
         // moved): look there before the row that records it is let go.
-        if (auto moved = getAudioFilenameFromLocalStorage(lastComponent(recorded)); moved && fileThere(*moved)) {
+        if (auto moved = getAudioFilenameFromLocalStorage(audioPathLastComponent(recorded)); moved && audioFileThere(*moved)) {
             audioFileInfo.setExternalFilePath(common::String::fromUtf8(moved->string()));
             audioFileInfo.setFound(true);
             return true;
@@ -146,8 +146,8 @@ bool AudioManager::loadFileLocation(common::AudioFileInfo& audioFileInfo, const 
     if (database) {
         const auto location = database->getEntryFileLocationFromAudioDownloadsTable(reference);
         if (location) {
-            const auto place = getAudioFilenameFromLocalStorage(lastComponent(*location));
-            if (place && fileThere(*place)) {
+            const auto place = getAudioFilenameFromLocalStorage(audioPathLastComponent(*location));
+            if (place && audioFileThere(*place)) {
                 audioFileInfo.setExternalFilePath(common::String::fromUtf8(place->string()));
                 audioFileInfo.setFound(true);
                 return true;
@@ -191,10 +191,10 @@ std::optional<common::String> AudioManager::getOutputMediaFilename(const std::sh
     if (found) {
         common::String name = found->getName();
         if (name.isNull() || name.isEmpty()) name = found->getBookId();
-        base = safeNamePiece(name, true) + u"_" + reference.getChapterNumberAsString() + u"_" +
-               safeNamePiece(reference.getVerseRange(), false);
+        base = mediaNamePiece(name, true) + u"_" + reference.getChapterNumberAsString() + u"_" +
+               mediaNamePiece(reference.getVerseRange(), false);
     } else {
-        base = timestampNow();
+        base = mediaTimestampNow();
     }
     const common::String& folderName = ext == u"mp4" ? Constants::VideoShareDirectory : Constants::AudioDirectory;
     const auto folder = getCreateSupportDirectory(folderName, true);
@@ -202,12 +202,12 @@ std::optional<common::String> AudioManager::getOutputMediaFilename(const std::sh
         KAV_LOG_WARNING("Error on getting media directory " + folderName.toUtf8());
         return std::nullopt;
     }
-    const common::String extension = safeNamePiece(ext, false);
+    const common::String extension = mediaNamePiece(ext, false);
     common::String name = base + u"." + extension;
     for (long long n = 1;; ++n) {
-        const Reserved reserved = reserveName(*folder / name.toUtf8());
-        if (reserved == Reserved::Made) return name;
-        if (reserved == Reserved::Failed) {
+        const MediaNameReserved reserved = reserveMediaName(*folder / name.toUtf8());
+        if (reserved == MediaNameReserved::Made) return name;
+        if (reserved == MediaNameReserved::Failed) {
             KAV_LOG_WARNING("getOutputMediaFilename: cannot make " + name.toUtf8());
             return std::nullopt;
         }

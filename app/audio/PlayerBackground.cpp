@@ -16,7 +16,7 @@ constexpr std::chrono::milliseconds kFadeStep{100};
 // The fade counts in hundredths, so that its steps do not depend on float rounding.
 constexpr int kFadeStepHundredths = 5;
 
-int hundredths(float volume) { return static_cast<int>(std::lround(volume * 100.0f)); }
+int fadeHundredths(float volume) { return static_cast<int>(std::lround(volume * 100.0f)); }
 
 }  // namespace
 
@@ -45,7 +45,7 @@ void Player::backgroundPlayerFade() {
 }
 
 void Player::fadeStep() {
-    const int volume = hundredths(backgroundPlayer->volume());
+    const int volume = fadeHundredths(backgroundPlayer->volume());
     if (volume > kFadeStepHundredths) {
         backgroundPlayer->setVolume(static_cast<float>(volume - kFadeStepHundredths) / 100.0f);
         std::weak_ptr<Player*> self = mSelf;

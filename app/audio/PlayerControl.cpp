@@ -19,7 +19,7 @@ namespace {
 constexpr std::chrono::milliseconds kRateAgain{1000};
 
 /// The text as a decimal number; none for a text that is not one.
-std::optional<float> speedFromText(const common::String& text) {
+std::optional<float> readerSpeedFromText(const common::String& text) {
     const std::string utf8 = text.trim().toUtf8();
     if (utf8.empty()) return std::nullopt;
     char* end = nullptr;
@@ -73,7 +73,7 @@ float Player::readerSpeed() {
     if (!context->getConfig().hasFeature(rizezivor::RizezivorFeatureName::SETTINGS_AUDIO_SPEED)) return 1.0f;
     const auto setting = context->getUserPreferenceSettings().getSettingByKey(rizezivor::RizezivorPrefs::PREF_AUDIO_SPEED);
     if (!setting) return 1.0f;
-    const auto speed = speedFromText(setting->getValue());
+    const auto speed = readerSpeedFromText(setting->getValue());
     // A speed that is no speed (0, negative) would stop or reverse the audio.
     return speed && *speed > 0 ? *speed : 1.0f;
 }

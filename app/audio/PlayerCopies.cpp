@@ -16,7 +16,7 @@ namespace app {
 
 namespace {
 
-bool isRegularFile(const std::filesystem::path& path) {
+bool copyIsRegularFile(const std::filesystem::path& path) {
     std::error_code error;
     return std::filesystem::is_regular_file(path, error);
 }
@@ -66,7 +66,7 @@ Player::FileUrl Player::makeFilePlayable(const std::filesystem::path& url, const
         return url;
     }
     const auto result = platform::CommandRunner::shared().run(argv, ConversionTimeLimit);
-    if (result.succeeded() && isRegularFile(*target)) {
+    if (result.succeeded() && copyIsRegularFile(*target)) {
         KAV_LOG_INFO("Successully converted " + url.string() + " to " + target->string());
         return target;
     }
@@ -84,7 +84,7 @@ Player::FileUrl Player::getLinkFileUrl(const std::filesystem::path& url, const c
         const auto& assets = runtimeAssetsUrl();
         const std::optional<std::filesystem::path> source =
             assets && common::ContainedPath::isInside(filename) ? std::optional(*assets / filename.toUtf8()) : std::nullopt;
-        if (source && isRegularFile(*source)) {
+        if (source && copyIsRegularFile(*source)) {
             std::error_code error;
             if (!std::filesystem::copy_file(*source, url, std::filesystem::copy_options::overwrite_existing, error)) {
                 KAV_LOG_WARNING("Failed to copy " + source->string() + " to " + url.string() + "(Error: " +
@@ -97,7 +97,7 @@ Player::FileUrl Player::getLinkFileUrl(const std::filesystem::path& url, const c
         KAV_LOG_WARNING("Audio URL not found for filename " + filename.toUtf8());
         return std::nullopt;
     }
-    if (isRegularFile(*result)) return result;
+    if (copyIsRegularFile(*result)) return result;
     // A copy that was not made is no file to play.
     KAV_LOG_WARNING("getLinkFileUrl: Audio file not found: " + result->string());
     return std::nullopt;

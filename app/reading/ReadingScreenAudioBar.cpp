@@ -15,7 +15,7 @@ constexpr unsigned kKeyRight = 0xff53;
 constexpr unsigned kKeyBracketLeft = 0x5b;
 constexpr unsigned kKeyBracketRight = 0x5d;
 
-bool letter(unsigned keyval, char lower) {
+bool audioKeyLetter(unsigned keyval, char lower) {
     return keyval == static_cast<unsigned>(lower) || keyval == static_cast<unsigned>(lower - 'a' + 'A');
 }
 
@@ -25,7 +25,7 @@ std::optional<ReadingScreenAudioBar::Action> ReadingScreenAudioBar::actionForKey
                                                                                   bool shift, bool alt) {
     if (!control || alt) return std::nullopt;
     if (shift) {
-        if (letter(keyval, 't')) return Action::Timer;
+        if (audioKeyLetter(keyval, 't')) return Action::Timer;
         return std::nullopt;
     }
     switch (keyval) {
@@ -42,7 +42,7 @@ std::optional<ReadingScreenAudioBar::Action> ReadingScreenAudioBar::actionForKey
         default:
             break;
     }
-    if (letter(keyval, 'r')) return Action::Repeat;
+    if (audioKeyLetter(keyval, 'r')) return Action::Repeat;
     return std::nullopt;
 }
 

@@ -24,7 +24,7 @@ std::atomic<CommandRunner*>& installedCommandRunner() {
     return installed;
 }
 
-CommandRunner::Result finishedWith(int status) {
+CommandRunner::Result spawnFinishedWith(int status) {
     CommandRunner::Result result;
     result.started = true;
     if (WIFEXITED(status)) result.exitStatus = WEXITSTATUS(status);
@@ -75,7 +75,7 @@ CommandRunner::Result SpawnCommandRunner::run(const std::vector<std::string>& ar
     while (true) {
         int status = 0;
         const pid_t ended = waitpid(child, &status, WNOHANG);
-        if (ended == child) return finishedWith(status);
+        if (ended == child) return spawnFinishedWith(status);
         if (ended < 0 && errno != EINTR) {
             result.started = true;
             return result;

@@ -57,7 +57,7 @@ GstElement* makeAudioSink() {
     return sink;
 }
 
-AudioPlayer::Milliseconds toMilliseconds(gint64 nanoseconds) { return nanoseconds / static_cast<gint64>(GST_MSECOND); }
+AudioPlayer::Milliseconds gstMilliseconds(gint64 nanoseconds) { return nanoseconds / static_cast<gint64>(GST_MSECOND); }
 
 }  // namespace
 
@@ -130,7 +130,7 @@ std::optional<AudioPlayer::Milliseconds> GstAudioPlayer::discoverDuration(const 
     std::optional<Milliseconds> length;
     if (info && gst_discoverer_info_get_result(info) == GST_DISCOVERER_OK) {
         const GstClockTime nanoseconds = gst_discoverer_info_get_duration(info);
-        if (GST_CLOCK_TIME_IS_VALID(nanoseconds)) length = toMilliseconds(static_cast<gint64>(nanoseconds));
+        if (GST_CLOCK_TIME_IS_VALID(nanoseconds)) length = gstMilliseconds(static_cast<gint64>(nanoseconds));
     }
     if (info) g_object_unref(info);
     g_object_unref(discoverer);
@@ -346,7 +346,7 @@ std::optional<AudioPlayer::Milliseconds> GstAudioPlayer::position() const {
     if (mSeeking || !mPipeline) return mLastPosition;
     gint64 nanoseconds = 0;
     if (gst_element_query_position(mPipeline, GST_FORMAT_TIME, &nanoseconds) && nanoseconds >= 0) {
-        mLastPosition = toMilliseconds(nanoseconds);
+        mLastPosition = gstMilliseconds(nanoseconds);
     }
     return mLastPosition;
 }
@@ -356,7 +356,7 @@ std::optional<AudioPlayer::Milliseconds> GstAudioPlayer::duration() const {
     if (mDuration) return mDuration;
     gint64 nanoseconds = 0;
     if (mPipeline && gst_element_query_duration(mPipeline, GST_FORMAT_TIME, &nanoseconds) && nanoseconds > 0) {
-        return toMilliseconds(nanoseconds);
+        return gstMilliseconds(nanoseconds);
     }
     return std::nullopt;
 }

@@ -67,7 +67,7 @@ bool sessionBusExists() {
     return runtime && *runtime && std::filesystem::exists(std::filesystem::path(runtime) / "bus", error);
 }
 
-gint64 microseconds(double seconds) {
+gint64 mprisMicroseconds(double seconds) {
     if (!std::isfinite(seconds) || seconds < 0) return 0;
     return static_cast<gint64>(std::llround(seconds * 1e6));
 }
@@ -104,7 +104,7 @@ GVariant* MprisMediaControls::State::metadataLocked() const {
     const std::string trackPath = "/org/mpris/MediaPlayer2/kav/track/" + std::to_string(track);
     g_variant_builder_add(&builder, "{sv}", "mpris:trackid", g_variant_new_object_path(trackPath.c_str()));
     if (info.durationSeconds) {
-        g_variant_builder_add(&builder, "{sv}", "mpris:length", g_variant_new_int64(microseconds(*info.durationSeconds)));
+        g_variant_builder_add(&builder, "{sv}", "mpris:length", g_variant_new_int64(mprisMicroseconds(*info.durationSeconds)));
     }
     if (info.title) {
         g_variant_builder_add(&builder, "{sv}", "xesam:title", g_variant_new_string(info.title->toUtf8().c_str()));
@@ -125,7 +125,7 @@ GVariant* MprisMediaControls::State::playerPropertyLocked(const char* name) cons
     if (property == "Rate") return g_variant_new_double(info.rate > 0 ? info.rate : 1.0);
     if (property == "Metadata") return metadataLocked();
     if (property == "Volume") return g_variant_new_double(1.0);
-    if (property == "Position") return g_variant_new_int64(microseconds(info.elapsedSeconds.value_or(0)));
+    if (property == "Position") return g_variant_new_int64(mprisMicroseconds(info.elapsedSeconds.value_or(0)));
     if (property == "MinimumRate") return g_variant_new_double(0.25);
     if (property == "MaximumRate") return g_variant_new_double(4.0);
     if (property == "CanGoNext") return g_variant_new_boolean(canNext);
