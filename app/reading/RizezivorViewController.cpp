@@ -77,7 +77,7 @@ AudioManager& RizezivorViewController::getAudioManager() {
 
 AudioManager& RizezivorViewController::getAudioManager() const {
     if (auto ctx = context()) return ctx->getAudioManager();
-    if (!mOwnAudioManager) mOwnAudioManager = std::make_unique<AudioManager>();
+    if (!mOwnAudioManager) mOwnAudioManager = std::make_shared<AudioManager>();
     return *mOwnAudioManager;
 }
 
@@ -137,12 +137,7 @@ void RizezivorViewController::resetScrollOffsets() { mScrollOffsets = ScrollOffs
 // The tab pages do not report their reading position yet.
 double RizezivorViewController::getOffset() const { return 0; }
 
-// The tab pages pause their own audio and motion; nothing plays yet.
-void RizezivorViewController::pauseAudioAndMotion() {}
-
 void RizezivorViewController::cancelDownload(bool cancel) { getAudioManager().cancelDownload(cancel); }
-
-void RizezivorViewController::pauseAllAudio() { pauseAudioAndMotion(); }
 
 bool RizezivorViewController::isSongBook() const {
     auto ctx = context();
@@ -198,11 +193,6 @@ void RizezivorViewController::homeButtonPressed() {
     } else {
         displayContents();
     }
-}
-
-void RizezivorViewController::turnAudioOn() {
-    setAudioOn(true);
-    updateNavBar();
 }
 
 void RizezivorViewController::displayErrorAlert(const common::String& message, const common::String& title) {
@@ -423,6 +413,8 @@ void RizezivorViewController::paneLoaded(const WebPaneViewController& pane) {
                      {"theme", ctx ? ctx->getConfig().getCurrentColorTheme().toUtf8() : std::string()}});
         reportLinkSpots(pane);
     }
+    rememberShownPane(pane);
+    reportVerseLinks();
     if (auto& observer = pageLoadedObserver()) observer(true);
 }
 
