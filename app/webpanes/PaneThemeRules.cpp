@@ -91,6 +91,7 @@ std::vector<PaneThemeRules::Rule> PaneThemeRules::build(const common::Styles& st
     return rules;
 }
 
+// A selector the engine cannot read costs its own rule only.
 String PaneThemeRules::script(const std::vector<Rule>& rules) {
     String data(u"[");
     for (std::size_t i = 0; i < rules.size(); ++i) {
@@ -104,7 +105,9 @@ String PaneThemeRules::script(const std::vector<Rule>& rules) {
                   u"    }\n"
                   u"    var ss = document.styleSheets[0];\n"
                   u"    for (var i = 0; i < rules.length; i++) {\n"
-                  u"        ss.addRule(rules[i][0], rules[i][1]);\n"
+                  u"        try {\n"
+                  u"            ss.addRule(rules[i][0], rules[i][1]);\n"
+                  u"        } catch (e) {}\n"
                   u"    }\n"
                   u"})(") +
            data + u")";

@@ -7,6 +7,7 @@
 #include "platform/testing/WindowTestDisplay.h"
 #include "platform/ui/GtkScreenWindow.h"
 #include "platform/web/WebKitWebView.h"
+#include "webpanes/PaneThemeRules.h"
 #include "common/text/StringUtils.h"
 #include "rizezivor/misc/ElementPositions.h"
 
@@ -194,6 +195,21 @@ TEST_F(PanePageEngineTest, AFadeRunsOverAVerseAndItsContinuationAndTheBridgeRepo
     queue().advance(milliseconds(300));
     EXPECT_EQ(page->scrolls, (std::vector<std::string>{"pane1 didScroll 0"})) << "a jump reports its step only";
     EXPECT_TRUE(pane->scrollEdges().atTop);
+}
+
+}  // namespace
+
+namespace {
+
+// The theme's rules in the engine: they restyle the page shown, a selector the engine cannot
+// read costs only its own rule, and a value that would close its string stays data.
+TEST_F(PanePageEngineTest, TheThemeRulesRestyleThePageAndStayData) {
+    show(u"GEN", 1, 480, 640);
+    pane->playJavaScript(app::PaneThemeRules::script({{u"div..p", u"color", u"red"},
+                                                      {u"body.single", u"background-color", u"rgb(16, 32, 48)"},
+                                                      {u"body.single", u"color", u"x\"]);window.kavInjected=1;//"}}));
+    EXPECT_EQ(run(u"getComputedStyle(document.body).backgroundColor + '|' + typeof window.kavInjected"),
+              "\"rgb(16, 32, 48)|undefined\"");
 }
 
 }  // namespace
