@@ -121,6 +121,18 @@ void BasePageViewController::checkScrollDirection(const PaneScrollView& scrollVi
     mLastContentOffset = y;
 }
 
+bool BasePageViewController::lineSpacingStep(bool wider) {
+    if (!rizezivor->configHasFeature(common::CommonFeatureName::TEXT_LINE_HEIGHT_SLIDER)) return false;
+    if (auto screen = reader(); screen && screen->isDisplayingContents()) return false;
+    const std::int64_t wanted = static_cast<std::int64_t>(config.getLineHeight()) + (wider ? LineSpacingStep : -LineSpacingStep);
+    const auto height = static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(wanted, config.getMinLineHeight(), config.getMaxLineHeight()));
+    config.setLineHeight(height);
+    rizezivor->setPreference_forKey(platform::Value(static_cast<int64_t>(height)), Constants::LineHeight);
+    updateHtmlLineSpacing();
+    return true;
+}
+
 bool BasePageViewController::pinchReset() {
     const auto size = sizeBeforeAnyPinch();
     if (!size) return true;

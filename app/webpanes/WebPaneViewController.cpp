@@ -178,6 +178,7 @@ void WebPaneViewController::viewWillAppear(bool animated) {
         loadHtml();
         return;
     }
+    applyChangedTextSettings();
     // The view's first load may still be on its way: appearing does not start a second one.
     if (!mLoaded && !mLoadInFlight && mWebView) loadHtml();
 }

@@ -315,6 +315,11 @@ private:
                    std::function<void(WebPaneViewController&, const std::optional<common::String>&)> completion);
     void applyHtmlSize(bool pageChanged);
     void applyHtmlLineSpacing(bool pageChanged);
+    /// A page that comes into view takes a text size or line spacing changed since it had its
+    /// own (on another page, or while it waited beside the one shown).
+    void applyChangedTextSettings();
+    std::optional<std::int32_t> mSentFontSize;
+    std::optional<std::int64_t> mSentLineHeight;
     void endOwnMeasurement();
     void notifyPaneLoaded();
 

@@ -3,7 +3,10 @@
 // reaching every loaded pane, verse numbers from element ids, and windows a page asks for.
 #include "WebPaneFixture.h"
 
+#include "context/Constants.h"
 #include "reading/ReadingScreenColorTheme.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/core/Value.h"
 #include "webpanes/PaneThemeRules.h"
 #include "common/config/style/Styles.h"
 #include "platform/core/NotificationCenter.h"
@@ -187,6 +190,69 @@ TEST_F(PaneThemeTest, NoWindowOpensInTheAppAndOnlyScriptWindowsForOutsideAddress
         EXPECT_EQ(view().navigate(NavigationRequest{c.address, false, false, c.type}), NavigationDecision::Cancel);
         EXPECT_EQ(opened, c.opened ? std::vector<std::string>{String(c.address).toUtf8()} : std::vector<std::string>{});
     }
+}
+
+}  // namespace
+
+namespace {
+
+using common::String;
+
+class PaneTextSettingsTest : public testsupport::WebPaneFixture {
+protected:
+    void TearDown() override {
+        if (context()) {
+            context()->getConfig().setLineHeight(savedHeight);
+            if (savedStored) {
+                context()->setPreference_forKey(*savedStored, app::Constants::LineHeight);
+            } else {
+                platform::standardUserDefaults().remove(app::Constants::LineHeight);
+            }
+        }
+        WebPaneFixture::TearDown();
+    }
+    void SetUp() override {
+        WebPaneFixture::SetUp();
+        if (!context()) return;
+        savedHeight = context()->getConfig().getLineHeight();
+        savedStored = context()->getPreference_forKey(app::Constants::LineHeight);
+    }
+    std::int32_t savedHeight = 0;
+    std::optional<platform::Value> savedStored;
+};
+
+// Ctrl+Alt+plus/minus move the line spacing in steps within the configuration's range, store
+// it and restyle the page's pane; a pane that waited beside the page takes it when it comes
+// into view, once.
+TEST_F(PaneTextSettingsTest, LineSpacingStepsAreKeptAndReachAPaneThatComesIntoView) {
+    loadPage();
+    page->webPaneView1 = pane;
+    auto& config = context()->getConfig();
+    const struct {
+        std::int32_t from;
+        bool wider;
+        std::int32_t to;
+    } steps[] = {{150, true, 160}, {150, false, 140}, {245, true, config.getMaxLineHeight()},
+                 {105, false, config.getMinLineHeight()}};
+    for (const auto& step : steps) {
+        config.setLineHeight(step.from);
+        EXPECT_TRUE(page->lineSpacingStep(step.wider));
+        EXPECT_EQ(config.getLineHeight(), step.to);
+        auto stored = context()->getPreference_forKey(app::Constants::LineHeight);
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->integer(), step.to);
+        EXPECT_EQ(callsOf(u"kavPaneSetLineHeight").back(), "[" + std::to_string(step.to) + "]");
+    }
+
+    // Another page changed it while this pane waited: it catches up as it appears.
+    const auto sent = callsOf(u"kavPaneSetLineHeight").size();
+    context()->setPreference_forKey(platform::Value(static_cast<std::int64_t>(170)), app::Constants::LineHeight);
+    pane->viewWillAppear(false);
+    ASSERT_EQ(callsOf(u"kavPaneSetLineHeight").size(), sent + 1);
+    EXPECT_EQ(callsOf(u"kavPaneSetLineHeight").back(), "[170]");
+    pane->viewWillDisappear(false);
+    pane->viewWillAppear(false);
+    EXPECT_EQ(callsOf(u"kavPaneSetLineHeight").size(), sent + 1) << "nothing new, nothing sent";
 }
 
 }  // namespace
