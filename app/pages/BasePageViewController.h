@@ -179,6 +179,9 @@ public:
     // to the page's panes. Not offered without the line-height feature or on the contents.
     static constexpr std::int32_t LineSpacingStep = 10;
     bool lineSpacingStep(bool wider) override;
+    /// Sets the text size (the configuration keeps it within its range), stores it and
+    /// restyles the panes.
+    void setFontSizeAndApply(std::int32_t size);
     void setAnnotationInfo(const common::String&, const std::shared_ptr<rizezivor::Links>&, const common::String&,
                            const std::shared_ptr<rizezivor::Reference>&,
                            const std::shared_ptr<BookCollection>&) override {}
