@@ -105,6 +105,7 @@ void WebPaneViewController::applyHtmlSize(bool pageChanged) {
     const auto size = contents ? context->getConfig().getContentsFontSize() : context->getConfig().getFontSize();
     callPageFunction(u"kavPaneSetFontSize", String(u"[") + String::number(size) + u"]");
     mSentFontSize = size;
+    reportTextSettings();
     if (!pageChanged) return;
     context->needToUpdateSectionHeaders = true;
     needToUpdateVersePositions();
@@ -118,6 +119,7 @@ void WebPaneViewController::applyHtmlLineSpacing(bool pageChanged) {
     if (!percent) return;
     callPageFunction(u"kavPaneSetLineHeight", String(u"[") + String::number(*percent) + u"]");
     mSentLineHeight = *percent;
+    reportTextSettings();
     if (!pageChanged) return;
     context->needToUpdateSectionHeaders = true;
     needToUpdateVersePositions();

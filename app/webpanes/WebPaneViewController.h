@@ -318,6 +318,9 @@ private:
     /// A page that comes into view takes a text size or line spacing changed since it had its
     /// own (on another page, or while it waited beside the one shown).
     void applyChangedTextSettings();
+    /// With status lines on: the text size and line height the page now draws its body with,
+    /// as a "text" line.
+    void reportTextSettings();
     std::optional<std::int32_t> mSentFontSize;
     std::optional<std::int64_t> mSentLineHeight;
     void endOwnMeasurement();
