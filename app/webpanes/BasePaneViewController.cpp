@@ -2,7 +2,10 @@
 
 #include "books/Book.h"
 #include "books/BookCollection.h"
+#include "context/Utils.h"
 #include "common/lang/Log.h"
+#include "platform/core/MainQueue.h"
+#include "platform/core/Value.h"
 #include "platform/web/WebView.h"
 #include "rizezivor/misc/ScrollPosition.h"
 
@@ -41,12 +44,42 @@ void BasePaneViewController::setPendingHighlight(const common::String& verseId, 
     mPendingHighlightColour = colour;
 }
 
-void BasePaneViewController::playJavaScript(const common::String&) {
-    KAV_LOG_INFO(u"playJavaScript: Web page not loaded");
+void BasePaneViewController::playJavaScript(const common::String& script) {
+    auto* web = pageWebView();
+    if (!isPageLoaded() || !web) {
+        KAV_LOG_INFO(u"playJavaScript: Web page not loaded");
+        return;
+    }
+    Utils::playJavaScript(script, web);
 }
 
-void BasePaneViewController::callPageFunction(const common::String&, const common::String&) {
-    KAV_LOG_INFO(u"playJavaScript: Web page not loaded");
+void BasePaneViewController::callPageFunction(const common::String& functionName, const common::String& jsonArguments) {
+    auto* web = pageWebView();
+    if (!isPageLoaded() || !web) {
+        KAV_LOG_INFO(u"playJavaScript: Web page not loaded");
+        return;
+    }
+    web->callFunction(functionName, jsonArguments);
+}
+
+void BasePaneViewController::evaluateJavaScript(const common::String& script,
+                                                std::function<void(const platform::Value&)> completion) {
+    auto* web = pageWebView();
+    if (!isPageLoaded() || !web) {
+        KAV_LOG_INFO(u"evaluateJavaScript: Web page not loaded");
+        if (completion) platform::mainQueue().post([completion] { completion(platform::Value(std::int64_t{0})); });
+        return;
+    }
+    Utils::evaluateJavaScript(script, web, [completion](const Utils::ScriptOutcome& outcome) {
+        if (!completion) return;
+        // A script without a value answers the number 0, as one that did not run.
+        completion(outcome.value.value_or(platform::Value(std::int64_t{0})));
+    });
+}
+
+void BasePaneViewController::viewWillDisappear(bool animated) {
+    platform::Screen::viewWillDisappear(animated);
+    isDisappearing = true;
 }
 
 void BasePaneViewController::needToUpdateVersePositions() {

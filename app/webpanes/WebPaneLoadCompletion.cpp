@@ -138,20 +138,4 @@ void WebPaneViewController::applyChangedTextSettings() {
     if (percent && percent != mSentLineHeight) applyHtmlLineSpacing(true);
 }
 
-void WebPaneViewController::playJavaScript(const String& script) {
-    if (!mLoaded || !mWebView) {
-        BasePaneViewController::playJavaScript(script);
-        return;
-    }
-    mWebView->evaluateScript(script);
-}
-
-void WebPaneViewController::callPageFunction(const String& functionName, const String& jsonArguments) {
-    if (!mLoaded || !mWebView) {
-        BasePaneViewController::callPageFunction(functionName, jsonArguments);
-        return;
-    }
-    mWebView->callFunction(functionName, jsonArguments);
-}
-
 }  // namespace app

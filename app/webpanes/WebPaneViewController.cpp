@@ -185,7 +185,6 @@ void WebPaneViewController::viewWillAppear(bool animated) {
 
 void WebPaneViewController::viewWillDisappear(bool animated) {
     BasePaneViewController::viewWillDisappear(animated);
-    isDisappearing = true;
     saveTopVerse();
     removeContentControllerHandlers();
     endObservations();

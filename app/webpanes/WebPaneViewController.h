@@ -118,8 +118,6 @@ public:
     void updateHtmlSize() override;
     void updateHtmlLineSpacing() override;
     void updateVersePositions() override;
-    void playJavaScript(const common::String& script) override;
-    void callPageFunction(const common::String& functionName, const common::String& jsonArguments) override;
     void cleanupBeforeRemoval() override;
     bool updateVersePositionCheck() override;
 
@@ -308,6 +306,7 @@ private:
     void scrollMessage(const common::String& json);
     std::shared_ptr<WebPaneViewController> self();
     std::optional<double> pageScrollOffset() const override;
+    platform::WebView* pageWebView() const override { return mWebView.get(); }
     void openOutsideApp(const common::String& address) override;
     /// Runs the page function and hands its result (none on failure, logged with the
     /// operation's name) to the completion, only while the pane exists.

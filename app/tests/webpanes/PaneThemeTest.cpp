@@ -2,6 +2,7 @@
 // the theme's page rules (as data, with unsafe selectors and colours left out), the theme
 // reaching every loaded pane, verse numbers from element ids, and windows a page asks for.
 #include "WebPaneFixture.h"
+#include "../support/LogLines.h"
 
 #include "context/Constants.h"
 #include "reading/ReadingScreenColorTheme.h"
@@ -10,6 +11,7 @@
 #include "webpanes/PaneThemeRules.h"
 #include "common/config/style/Styles.h"
 #include "platform/core/NotificationCenter.h"
+#include "webpanes/QuizPaneViewController.h"
 
 namespace {
 
@@ -253,6 +255,47 @@ TEST_F(PaneTextSettingsTest, LineSpacingStepsAreKeptAndReachAPaneThatComesIntoVi
     pane->viewWillDisappear(false);
     pane->viewWillAppear(false);
     EXPECT_EQ(callsOf(u"kavPaneSetLineHeight").size(), sent + 1) << "nothing new, nothing sent";
+}
+
+}  // namespace
+
+namespace {
+
+// Scripts wait for the page: a pane never shown, or one taken from its page, runs none and
+// answers an evaluation with the number 0.
+TEST_F(PaneThemeTest, ScriptsWaitForTheLoadedPage) {
+    auto idle = std::make_shared<app::QuizPaneViewController>();
+    EXPECT_EQ(idle->bookNumber, -1);
+    EXPECT_FALSE(idle->getBook());
+    EXPECT_EQ(idle->getCurrentVerse(), u"");
+    std::optional<platform::Value> answer;
+    {
+        LogLines log;
+        idle->playJavaScript(u"1");
+        idle->evaluateJavaScript(u"1", [&answer](const platform::Value& value) { answer = value; });
+        EXPECT_EQ(log.count("playJavaScript: Web page not loaded"), 1);
+        EXPECT_EQ(log.count("evaluateJavaScript: Web page not loaded"), 1);
+    }
+    queue().runPending();
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->integer(), 0);
+
+    const auto before = view().scripts().size();
+    pane->evaluateJavaScript(u"2 + 2", {});
+    EXPECT_EQ(view().scripts().size(), before) << "the pane's own page has not loaded";
+    loadPage();
+    answer.reset();
+    pane->evaluateJavaScript(u"2 + 2", [&answer](const platform::Value& value) { answer = value; });
+    ASSERT_EQ(view().scripts().back(), u"2 + 2");
+    answerAll({String(u"4"), std::nullopt});
+    queue().runPending();
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->integer(), 4);
+
+    pane->cleanupBeforeRemoval();
+    LogLines log;
+    pane->playJavaScript(u"3");
+    EXPECT_EQ(log.count("playJavaScript: Web page not loaded"), 1) << "its web view went with the removal";
 }
 
 }  // namespace
