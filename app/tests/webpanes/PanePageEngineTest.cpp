@@ -7,6 +7,7 @@
 #include "platform/testing/WindowTestDisplay.h"
 #include "platform/ui/GtkScreenWindow.h"
 #include "platform/web/WebKitWebView.h"
+#include "webpanes/ImageAnnotationViewController.h"
 #include "webpanes/PaneThemeRules.h"
 #include "common/text/StringUtils.h"
 #include "rizezivor/misc/ElementPositions.h"
@@ -210,6 +211,33 @@ TEST_F(PanePageEngineTest, TheThemeRulesRestyleThePageAndStayData) {
                                                       {u"body.single", u"color", u"x\"]);window.kavInjected=1;//"}}));
     EXPECT_EQ(run(u"getComputedStyle(document.body).backgroundColor + '|' + typeof window.kavInjected"),
               "\"rgb(16, 32, 48)|undefined\"");
+}
+
+}  // namespace
+
+namespace {
+
+// The picture viewer's page in the engine: its pictures fit the view, cannot be selected and
+// give no context menu.
+TEST_F(PanePageEngineTest, ThePictureViewerKeepsItsPicturesFromSelectionAndTheContextMenu) {
+    app::HtmlContentView::setWebViewFactory({});
+    auto viewer = std::make_shared<app::ImageAnnotationViewController>();
+    viewer->html = u"<html><head></head><body><img id=\"p\" width=\"40\" height=\"30\" src=\"x.png\"></body></html>";
+    viewer->loadViewIfNeeded();
+    auto* web = viewer->content().webView();
+    ASSERT_NE(web, nullptr);
+    auto ask = [&](const String& script) {
+        std::optional<platform::ScriptResult> result;
+        web->evaluateScript(script, [&](const platform::ScriptResult& r) { result = r; });
+        waitFor([&] { return result.has_value(); });
+        return result && result->json ? result->json->toUtf8() : std::string();
+    };
+    ASSERT_TRUE(waitFor([&] { return ask(u"document.readyState") == "\"complete\""; }));
+    EXPECT_EQ(ask(u"(function () { var e = new MouseEvent('contextmenu', {bubbles: true, cancelable: true});"
+                  u" return !document.getElementById('p').dispatchEvent(e); })()"),
+              "true")
+        << "the context menu's event is cancelled";
+    EXPECT_EQ(ask(u"getComputedStyle(document.getElementById('p')).webkitUserSelect"), "\"none\"");
 }
 
 }  // namespace
