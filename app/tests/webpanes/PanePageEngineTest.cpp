@@ -232,7 +232,8 @@ TEST_F(PanePageEngineTest, ThePictureViewerKeepsItsPicturesFromSelectionAndTheCo
         waitFor([&] { return result.has_value(); });
         return result && result->json ? result->json->toUtf8() : std::string();
     };
-    ASSERT_TRUE(waitFor([&] { return ask(u"document.readyState") == "\"complete\""; }));
+    // The view's first document is an empty one: wait for the picture page itself.
+    ASSERT_TRUE(waitFor([&] { return ask(u"document.readyState === 'complete' && !!document.getElementById('p')") == "true"; }));
     EXPECT_EQ(ask(u"(function () { var e = new MouseEvent('contextmenu', {bubbles: true, cancelable: true});"
                   u" return !document.getElementById('p').dispatchEvent(e); })()"),
               "true")
