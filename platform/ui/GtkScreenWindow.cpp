@@ -307,6 +307,7 @@ void GtkScreenWindow::Native::syncHeader(NavigationController& navigation) {
     Bar& bar = found->second;
     // The header bar keeps what is packed into it: the items live in two boxes packed once.
     GtkWidget* header = bar.header;
+    gtk_widget_set_visible(header, !navigation.navigationBar().hidden);
     auto top = navigation.topViewController();
     gtk_label_set_text(GTK_LABEL(bar.title), top ? top->navigationItem().title.toUtf8().c_str() : "");
     GtkWidget* start = static_cast<GtkWidget*>(g_object_get_data(G_OBJECT(header), "kav-start"));

@@ -41,6 +41,18 @@ public:
         return std::filesystem::read_symlink("/proc/self/exe", error).parent_path() / "kav-reader";
     }
 
+    /// The index of the book in the sample's first collection, as the book list orders it; -1
+    /// for none.
+    static int bookIndexInFirstCollection(const std::string& id) {
+        std::ifstream in(std::filesystem::path(std::getenv("KAV_SOURCE_DIR")) / "samples" / "web" / "Config.xml");
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::size_t start = text.find("<books id=\"C01\"");
+        const std::size_t found = text.find("<book id=\"" + id + "\"", start);
+        int index = 0;
+        for (std::size_t at = text.find("<book id=", start); at < found; at = text.find("<book id=", at + 1)) ++index;
+        return found == std::string::npos ? -1 : index;
+    }
+
     /// `dataHome` is the reader's data (XDG_DATA_HOME): the same folder for two starts is a restart.
     explicit ReaderProgram(std::filesystem::path dataHome, std::vector<std::string> arguments = {})
         : mDataHome(std::move(dataHome)), mArguments(std::move(arguments)) {}
