@@ -58,6 +58,7 @@ void* RizezivorViewController::makeNativeContent(void* pageArea) {
     gtk_overlay_add_overlay(GTK_OVERLAY(native->root), native->banner);
     mNative = std::move(native);
     updateErrorBannerView();
+    attachNavigationWidgets(mNative->root);
     return mNative->root;
 }
 
