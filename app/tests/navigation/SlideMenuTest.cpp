@@ -147,7 +147,16 @@ TEST_F(SlideMenuTest, AChosenRowReportsTheMenusOwnValuesAndTheRowsHaveTheirHeigh
     const std::vector<std::pair<std::string, std::int64_t>> expected{
         {"", -1}, {"SearchRequest", -1}, {"", -1}, {"user menu", 0}, {"", -1}};
     EXPECT_EQ(delegate->pressed, expected);
-    EXPECT_EQ(menu.heightForRow(0, 0), 141) << "no drawer picture in the sample";
+    // The sample's 240 by 160 "nav_drawer.png" at 250 points wide; without it, 141.
+    auto picture = menu.getNavDrawerImage();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->width(), 250);
+    EXPECT_EQ(menu.heightForRow(0, 0), 167);
+    const auto sample = app::runtimeAssetsUrl();
+    app::runtimeAssetsUrl() = dataHome.path;
+    EXPECT_EQ(menu.getNavDrawerImage(), nullptr);
+    EXPECT_EQ(menu.heightForRow(0, 0), 141);
+    app::runtimeAssetsUrl() = sample;
     EXPECT_EQ(menu.heightForRow(0, 1), 50);
     EXPECT_EQ(menu.heightForRow(0, 2), 10);
     auto scaled = SlideMenuTableDataSource::resizeImage(platform::Image(500, 300), 250);
