@@ -2,10 +2,14 @@
 
 #include "common/text/String.h"
 
+#include <malloc.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace bench {
 
@@ -20,6 +24,9 @@ inline std::filesystem::path findDataFolder() {
     return {};
 }
 
+/// Bytes handed out by the allocator and not yet freed.
+inline double allocatedBytes() { return static_cast<double>(mallinfo2().uordblks); }
+
 // The lines of a UTF-8 text file, without line ends.
 inline common::StringList readUtf8Lines(const std::filesystem::path& path) {
     std::ifstream input(path, std::ios::binary);
@@ -30,6 +37,19 @@ inline common::StringList readUtf8Lines(const std::filesystem::path& path) {
         lines.push_back(common::String::fromUtf8(line));
     }
     return lines;
+}
+
+// The USFM files of the WEB in the shared test data, in name order (book order); empty when the
+// data is not there.
+inline std::vector<std::filesystem::path> webUsfmPaths() {
+    std::vector<std::filesystem::path> paths;
+    const auto folder = findDataFolder() / "web-usfm";
+    if (!std::filesystem::is_directory(folder)) return paths;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() == ".usfm") paths.push_back(entry.path());
+    }
+    std::sort(paths.begin(), paths.end());
+    return paths;
 }
 
 } // namespace bench

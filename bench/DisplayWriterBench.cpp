@@ -39,17 +39,12 @@ struct WebPages {
 WebPages& webPages() {
     static WebPages pages = [] {
         WebPages made;
-        const auto folder = bench::findDataFolder() / "web-usfm";
-        if (!std::filesystem::is_directory(folder)) return made;
+        const std::vector<std::filesystem::path> paths = bench::webUsfmPaths();
+        if (paths.empty()) return made;
         made.library = common::create<rizezivor::AppLibrary>(common::TomewrightProgram::QELMO);
         auto& markers = made.library->getConfig().getMarkers();
         if (markers.size() == 0) markers.addDefaultUsfmMarkers();
         made.collection = made.library->addBookCollection(u"C01");
-        std::vector<std::filesystem::path> paths;
-        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-            if (entry.path().extension() == ".usfm") paths.push_back(entry.path());
-        }
-        std::sort(paths.begin(), paths.end());
         for (const auto& path : paths) {
             auto book = std::make_shared<rizezivor::Book>();
             rizezivor::SfmParser(*made.library).loadBookFromStringList(bench::readUtf8Lines(path), book);

@@ -4,11 +4,11 @@
 // first run of the process, before any pattern or table was made.
 // BM_PublicationWholeLoad: every book of every collection read; "held_MB" is the heap memory
 // that the loaded publication holds.
+#include "BenchData.h"
+
 #include "rizezivor/tests/publicationsupport/SamplePublication.h"
 
 #include <benchmark/benchmark.h>
-
-#include <malloc.h>
 
 #include <chrono>
 #include <memory>
@@ -16,9 +16,6 @@
 namespace {
 
 using rizezivor::publicationtest::SamplePublication;
-
-/// Bytes handed out by the allocator and not yet freed.
-double allocatedBytes() { return static_cast<double>(mallinfo2().uordblks); }
 
 std::size_t coldStart(const std::filesystem::path& folder) {
     auto sample = SamplePublication::open(folder);
@@ -53,10 +50,10 @@ void BM_PublicationWholeLoad(benchmark::State& state) {
         return;
     }
     {
-        const double before = allocatedBytes();
+        const double before = bench::allocatedBytes();
         auto sample = SamplePublication::open(folder);
         sample->loadAll();
-        state.counters["held_MB"] = (allocatedBytes() - before) / (1024.0 * 1024.0);
+        state.counters["held_MB"] = (bench::allocatedBytes() - before) / (1024.0 * 1024.0);
     }
     for (auto _ : state) {
         auto sample = SamplePublication::open(folder);

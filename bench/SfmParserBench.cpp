@@ -13,7 +13,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -30,14 +29,7 @@ using common::StringList;
 const std::vector<StringList>& webBooks() {
     static const std::vector<StringList> books = [] {
         std::vector<StringList> loaded;
-        const auto folder = bench::findDataFolder() / "web-usfm";
-        if (!std::filesystem::is_directory(folder)) return loaded;
-        std::vector<std::filesystem::path> paths;
-        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-            if (entry.path().extension() == ".usfm") paths.push_back(entry.path());
-        }
-        std::sort(paths.begin(), paths.end());
-        for (const auto& path : paths) loaded.push_back(bench::readUtf8Lines(path));
+        for (const auto& path : bench::webUsfmPaths()) loaded.push_back(bench::readUtf8Lines(path));
         return loaded;
     }();
     return books;
@@ -52,9 +44,6 @@ rizezivor::AppLibrary& library() {
     }();
     return *made;
 }
-
-/// Bytes handed out by the allocator and not yet freed.
-double allocatedBytes() { return static_cast<double>(mallinfo2().uordblks); }
 
 std::vector<std::shared_ptr<rizezivor::Book>> parseBible() {
     std::vector<std::shared_ptr<rizezivor::Book>> parsed;
@@ -72,9 +61,9 @@ void BM_SfmParserWebBible(benchmark::State& state) {
         return;
     }
     library();
-    double before = allocatedBytes();
+    double before = bench::allocatedBytes();
     auto kept = parseBible();
-    state.counters["parsed_MB"] = (allocatedBytes() - before) / (1024.0 * 1024.0);
+    state.counters["parsed_MB"] = (bench::allocatedBytes() - before) / (1024.0 * 1024.0);
     state.counters["books"] = static_cast<double>(kept.size());
     kept.clear();
     for (auto _ : state) {

@@ -7,8 +7,6 @@
 #include "ios/AudioNavigation.h"
 #include "ios/FileManagerIOS.h"
 #include "rizezivor/applibrary/AppLibrary.h"
-#include "rizezivor/audio/PhraseListWriter.h"
-#include "rizezivor/audio/PhrasesInfo.h"
 #include "rizezivor/config/Config.h"
 #include "rizezivor/config/RizezivorFeatureName.h"
 #include "rizezivor/library/AudioInfo.h"
@@ -16,6 +14,8 @@
 #include "rizezivor/library/Chapter.h"
 #include "rizezivor/library/Timing.h"
 #include "rizezivor/library/Timings.h"
+#include "rizezivor/phrases/PhraseListWriter.h"
+#include "rizezivor/phrases/PhrasesInfo.h"
 
 
 namespace ios {
@@ -181,12 +181,12 @@ void AudioFileManagerIOS::addTextToTimings(const std::shared_ptr<rizezivor::Book
     const std::shared_ptr<rizezivor::AppLibrary>& library = getLibrary();
     if (!library) return;
     rizezivor::Config& config = library->getConfig();
-    rizezivor::PhrasesInfo info;
-    info.setPhraseEndingChars(config.getFeatures().getValue(rizezivor::RizezivorFeatureName::AUDIO_PHRASE_END_CHARS));
-    info.setBook(book);
-    info.setLibrary(library);
-    info.setIncludeAbcInPhraseMarkers(true);
-    info.setIncludeSectionHeadings(includeSectionHeadings);
+    auto info = std::make_shared<rizezivor::PhrasesInfo>();
+    info->setPhraseEndingChars(config.getFeatures().getValue(rizezivor::RizezivorFeatureName::AUDIO_PHRASE_END_CHARS));
+    info->setBook(book);
+    info->setLibrary(library);
+    info->setIncludeAbcInPhraseMarkers(true);
+    info->setIncludeSectionHeadings(includeSectionHeadings);
     rizezivor::PhraseListWriter(info, config.getMarkers()).addPhraseTextToTimings(book, chapter);
 }
 

@@ -1,39 +1,86 @@
 #include "app/DB/DBManager.h"
 
+#include "app/ApplicationCommon/SupportFolders.h"
+#include "app/DB/AtomicFileCopy.h"
+#include "app/DB/SqliteConnection.h"
+#include "app/DB/SqliteStatement.h"
+#include "app/context/Constants.h"
 #include "app/context/Vedodurod.h"
 #include "common/io/ContainedPath.h"
 #include "common/lang/Log.h"
 #include "common/text/StringUtils.h"
 #include "ios/AppLibraryIOS.h"
 
-#include <sqlite3.h>
-
-#include <memory>
+#include <system_error>
 
 namespace app {
-
-namespace {
-
-/// Finalizes the statement however the lookup ends.
-struct StatementDeleter {
-    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
-
-}  // namespace
 
 DBManager& DBManager::sharedInstance() {
     static DBManager instance;
     return instance;
 }
 
-DBManager::~DBManager() { closeAssetsDb(); }
+DBManager::DBManager() = default;
+
+DBManager::~DBManager() = default;
+
+// ----- Frame -----
+
+DBManager::Frame::Frame(DBManager& manager, bool assets) : mManager(manager), mLock(manager.mMutex), mAssets(assets) {
+    mResult = assets ? manager.openAssetsDbIfNotOpen() : manager.openDbIfNotOpen();
+}
+
+DBManager::Frame::~Frame() {
+    if (!mResult.closeOnExit) return;
+    if (mAssets) {
+        mManager.closeAssetsDb();
+    } else {
+        mManager.closeDb();
+    }
+}
+
+DBManager::OpenResult DBManager::openDbIfNotOpen() {
+    if (mDb) return {true, false};
+    const bool opened = openDb();
+    return {opened, opened};
+}
+
+DBManager::OpenResult DBManager::openAssetsDbIfNotOpen() {
+    forgetOtherPublication();
+    if (mAssetDb) return {true, false};
+    const bool opened = openAssetsDb();
+    return {opened, opened};
+}
+
+// ----- Locations -----
+
+std::shared_ptr<rizezivor::AppLibrary> DBManager::currentLibrary() {
+    auto context = Vedodurod::sharedInstance();
+    if (!context) return nullptr;
+    return context->getLibrary();
+}
+
+std::optional<std::filesystem::path> DBManager::getDatabaseUrl() {
+    Lock lock(mMutex);
+    return mDbUrl;
+}
+
+std::optional<common::String> DBManager::getDatabasePath() const {
+    if (!mDbUrl) return std::nullopt;
+    return common::String::fromUtf8(mDbUrl->string());
+}
+
+std::optional<std::filesystem::path> DBManager::getAssetDatabaseUrl() {
+    auto path = getAssetDatabasePath();
+    if (!path) return std::nullopt;
+    return std::filesystem::path(path->toUtf8());
+}
 
 std::optional<common::String> DBManager::getAssetDatabasePath() {
     const auto& assets = runtimeAssetsUrl();
-    auto context = Vedodurod::sharedInstance();
-    if (!assets || !context || !context->getLibrary()) return std::nullopt;
-    const common::String& name = context->getLibrary()->getDatabaseFilename();
+    auto library = currentLibrary();
+    if (!assets || !library) return std::nullopt;
+    const common::String& name = library->getDatabaseFilename();
     if (!common::StringUtils::isNotBlank(name)) return std::nullopt;
     // The name comes from the publication: it may only name a file inside the assets folder.
     common::String path = common::ContainedPath::join(common::String::fromUtf8(assets->string()), name,
@@ -42,70 +89,138 @@ std::optional<common::String> DBManager::getAssetDatabasePath() {
     return path;
 }
 
-bool DBManager::openAssetsDb() {
-    auto path = getAssetDatabasePath();
+// ----- The reader's database -----
+
+void DBManager::initialiseDatabase() {
+    Lock lock(mMutex);
+    auto folder = getCreateSupportDirectory(Constants::DataDirectory);
+    if (!folder) return;
+    mDbUrl = *folder / DATABASE_NAME.toUtf8();
+    std::error_code error;
+    if (std::filesystem::exists(std::filesystem::symlink_status(*mDbUrl, error))) return;
+    // No file (first start, or a container app removed the old publication's data): a
+    // connection still open writes into the removed file, and what this manager knows of the
+    // old file's tables no longer holds.
+    if (mDb) {
+        KAV_LOG_WARNING("the reader's database was removed while open: the connection is dropped");
+        mDb.reset();
+        mDbHolds = 0;
+    }
+    mPlanSetupTableCreated = false;
+    auto library = currentLibrary();
+    if (!library || !library->hasDatabaseFilename()) return;
+    auto source = getAssetDatabaseUrl();
+    if (!source) return;
+    std::string reason;
+    if (!AtomicFileCopy::copyToNewFile(*source, *mDbUrl, reason)) {
+        // Plain text, never a format: the paths come from the file system and the publication.
+        KAV_LOG_ERROR("Failed to copy " + source->string() + " to " + mDbUrl->string() + "(Error: " + reason + ")");
+    }
+}
+
+void DBManager::printPathOnce(const std::string& line) {
+    if (!mPrintDBPath) return;
+    mPrintDBPath = false;
+    // The reader's home folder is in the path: kept out of the ordinary log.
+    KAV_LOG_DEBUG(line);
+}
+
+bool DBManager::openHeld(std::unique_ptr<SqliteConnection>& connection, int& holds,
+                         const std::optional<common::String>& path, bool readOnly, const char* pathLine,
+                         const char* failureLine) {
+    if (connection) {
+        ++holds;
+        return true;
+    }
     if (!path) return false;
-    // Read-only and without URI names: the publication's file is never changed or created,
-    // and a file name cannot smuggle in connection options.
-    sqlite3* connection = nullptr;
-    int result = sqlite3_open_v2(path->toUtf8().c_str(), &connection, SQLITE_OPEN_READONLY | SQLITE_OPEN_FULLMUTEX,
-                                 nullptr);
-    if (result != SQLITE_OK) {
-        KAV_LOG_ERROR(u"DBManager openAssetsDb: Connection failed");
-        sqlite3_close(connection);
+    printPathOnce(pathLine + path->toUtf8());
+    std::string error;
+    auto opened = SqliteConnection::open(
+        path->toUtf8(), readOnly ? SqliteConnection::Mode::ReadOnly : SqliteConnection::Mode::ReadWriteCreate, error);
+    if (!opened) {
+        KAV_LOG_ERROR(std::string(failureLine) + " (" + error + ")");
         return false;
     }
-    // A new connection replaces an open one; a failed open keeps it.
-    closeAssetsDb();
-    mAssetDb = connection;
+    connection = std::move(opened);
+    holds = 1;
+    return true;
+}
+
+void DBManager::releaseHeld(std::unique_ptr<SqliteConnection>& connection, int& holds) {
+    if (holds > 1) {
+        --holds;
+        return;
+    }
+    holds = 0;
+    connection.reset();
+}
+
+bool DBManager::openDb() {
+    Lock lock(mMutex);
+    return openHeld(mDb, mDbHolds, getDatabasePath(), false, "******DBPATH: ", "DBManager openDb: Connection failed");
+}
+
+void DBManager::closeDb() {
+    Lock lock(mMutex);
+    releaseHeld(mDb, mDbHolds);
+}
+
+bool DBManager::isDbOpen() {
+    Lock lock(mMutex);
+    return mDb != nullptr;
+}
+
+// ----- The publication's database -----
+
+void DBManager::forgetOtherPublication() {
+    if (!mAssetDb) return;
+    auto library = currentLibrary();
+    if (library && library == mAssetDbLibrary.lock()) return;
+    // A container app switched publications: the open connection is the old one's.
+    mAssetDbHolds = 0;
+    mAssetDb.reset();
+}
+
+bool DBManager::openAssetsDb() {
+    Lock lock(mMutex);
+    forgetOtherPublication();
+    // Read only: the publication's file is never changed, and a missing one is not created.
+    if (!openHeld(mAssetDb, mAssetDbHolds, getAssetDatabasePath(), true, "******Asset DBPATH: ",
+                  "DBManager openAssetsDb: Connection failed")) {
+        return false;
+    }
+    mAssetDbLibrary = currentLibrary();
     return true;
 }
 
 void DBManager::closeAssetsDb() {
-    if (mAssetDb) sqlite3_close(mAssetDb);
-    mAssetDb = nullptr;
+    Lock lock(mMutex);
+    releaseHeld(mAssetDb, mAssetDbHolds);
 }
 
-std::optional<common::String> DBManager::getVerseOfTheDayReference(int year, int month, int day, bool openDatabase) {
-    if (openDatabase && !openAssetsDb()) return std::nullopt;
-    std::optional<common::String> reference = getReferenceForDate(year, month, day);
-    if (!reference && year > 0) reference = getReferenceForDate(0, month, day);
-    if (openDatabase) closeAssetsDb();
-    return reference;
+bool DBManager::isAssetsDbOpen() {
+    Lock lock(mMutex);
+    return mAssetDb != nullptr;
 }
 
-std::optional<common::String> DBManager::getReferenceForDate(int year, int month, int day) {
-    if (!mAssetDb) return std::nullopt;
-    sqlite3_stmt* raw = nullptr;
-    const char* sql = "SELECT \"reference\" FROM \"verses\" WHERE \"year\" = ? AND \"month\" = ? AND \"day\" = ?";
-    if (sqlite3_prepare_v2(mAssetDb, sql, -1, &raw, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(raw);
-        KAV_LOG_ERROR(u"DBManager getReferenceForDate: Error on get for " + common::String::number(year) + u"/" +
-                      common::String::number(month) + u"/" + common::String::number(day));
-        return std::nullopt;
-    }
-    Statement statement(raw);
-    // The numbers are bound, never written into the statement text.
-    sqlite3_bind_int64(raw, 1, year);
-    sqlite3_bind_int64(raw, 2, month);
-    sqlite3_bind_int64(raw, 3, day);
-    std::optional<common::String> reference;
-    int rows = 0;
-    int step = SQLITE_ROW;
-    while ((step = sqlite3_step(raw)) == SQLITE_ROW) {
-        if (++rows > 1) return std::nullopt;  // an ambiguous date counts as having no row
-        const unsigned char* text = sqlite3_column_text(raw, 0);
-        if (text) {
-            int bytes = sqlite3_column_bytes(raw, 0);
-            reference = common::String::fromUtf8(std::string_view(reinterpret_cast<const char*>(text),
-                                                                   static_cast<std::size_t>(bytes)));
-        }
-    }
-    if (step != SQLITE_DONE) {
-        KAV_LOG_ERROR(u"DBManager getReferenceForDate: " + common::String::fromUtf8(sqlite3_errmsg(mAssetDb)));
-        return std::nullopt;
-    }
-    return reference;
+// ----- Statements -----
+
+bool DBManager::createTable(const char* createSql, const char* failureLine) {
+    if (!mDb) return false;
+    std::string error;
+    if (mDb->execute(createSql, error)) return true;
+    KAV_LOG_ERROR(std::string(failureLine) + " (" + error + ")");
+    return false;
+}
+
+std::unique_ptr<SqliteStatement> DBManager::prepare(const char* sql) {
+    if (!mDb) return nullptr;
+    return std::make_unique<SqliteStatement>(*mDb, sql);
+}
+
+std::unique_ptr<SqliteStatement> DBManager::prepareAsset(const char* sql) {
+    if (!mAssetDb) return nullptr;
+    return std::make_unique<SqliteStatement>(*mAssetDb, sql);
 }
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include "ApplicationCommon/Helpers/SharedInstanceSlot.h"
 
 #include "ApplicationCommon/Colors.h"
+#include "DB/ResourcesManager.h"
 #include "books/BookManager.h"
 #include "settings/FontManager.h"
 #include "common/appdef/AppConfig.h"
@@ -49,6 +50,7 @@ Vedodurod::Vedodurod(std::shared_ptr<ios::AppLibraryIOS> library, std::shared_pt
     if (!mLibrary) throw std::invalid_argument("Vedodurod: a library is required");
     mBookManager = std::make_unique<BookManager>(*this);
     mFontManager = std::make_shared<FontManager>(&mLibrary->getConfig());
+    mResourcesManager = std::make_shared<ResourcesManager>();
 }
 
 Vedodurod::~Vedodurod() = default;

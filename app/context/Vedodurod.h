@@ -50,6 +50,7 @@ class FontManager;
 class InitManager;
 class Keyboards;
 class RemoteDBDelegate;
+class ResourcesManager;
 class RizezivorPageDelegate;
 class RizezivorSettings;
 struct VerseOfDayInfo;
@@ -213,6 +214,9 @@ public:
     InitManager& getInitManager() const;
     /// The remote database (a FirebaseDBWrapper over the cloud framework).
     RemoteDBDelegate& getDatabaseManager() const;
+    /// The loader of resource items (the platform factory's resource callback, registered by
+    /// init_basePath), made with the context.
+    const std::shared_ptr<ResourcesManager>& getResourcesManager() const { return mResourcesManager; }
 
     /// The app's one audio manager, made on first request.
     AudioManager& getAudioManager();
@@ -558,6 +562,7 @@ private:
     mutable std::shared_ptr<AnalyticsManager> mAnalyticsManager;
     mutable std::shared_ptr<InitManager> mInitManager;
     mutable std::shared_ptr<RemoteDBDelegate> mDatabaseManager;
+    std::shared_ptr<ResourcesManager> mResourcesManager;
     std::shared_ptr<AudioManager> audioManager;
     common::String currentOrientationLock{u""};
     /// Recoloured border images keyed by orientation letter, theme letter and position code

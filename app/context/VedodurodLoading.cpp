@@ -1,6 +1,7 @@
 // Construction of the application context from an assets folder, and loading of the
 // publication into its library.
 
+#include "DB/ResourcesManager.h"
 #include "books/BookCollection.h"
 #include "books/BookManager.h"
 #include "context/AssetFileCheck.h"
@@ -51,7 +52,8 @@ std::shared_ptr<Vedodurod> Vedodurod::init_basePath(const common::String& basePa
 }
 
 void Vedodurod::wireLibraries(const common::String& basePath) {
-    // The resources manager, the factory's resource callback, comes with the resources facet.
+    // The chapters the factory loads get their resource items from the publication's database.
+    mFactory->setCallback(mResourcesManager);
     mFactory->setFileManager(mFileManager);
     KAV_LOG_INFO("ASSETS PATH: " + basePath.toUtf8());
     mFileManager->setAssetsPath(basePath);

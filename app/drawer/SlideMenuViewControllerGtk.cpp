@@ -8,6 +8,7 @@
 #include "drawer/SlideMenuSeparatorTableViewCell.h"
 #include "drawer/SlideMenuTableViewCell.h"
 #include "drawer/SlideMenuTitleTableViewCell.h"
+#include "platform/ui/GtkImageTexture.h"
 #include "platform/ui/StatusReport.h"
 #include "platform/ui/WidgetSupport.h"
 
@@ -51,9 +52,7 @@ const char* drawerIconName(const std::string& picture) {
     return nullptr;
 }
 
-GdkTexture* drawerTexture(const platform::Image& image) {
-    return static_cast<GdkTexture*>(widgets::newTexture(image));
-}
+GdkTexture* drawerTexture(const platform::Image& image) { return platform::newTextureOf(image); }
 
 }  // namespace
 

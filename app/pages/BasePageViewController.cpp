@@ -221,6 +221,7 @@ void BasePageViewController::setConfigButton(platform::Button& button, const Str
         if (auto font = platform::Font::make(configButtonFont, size)) button.titleAttributes.font = *font;
     }
     button.cornerRadius = 5;
+    button.borderWidth = 1;
     button.hidden = false;
 }
 

@@ -1,16 +1,25 @@
 #include "pages/RizezivorPageViewController.h"
 
+#include "ApplicationCommon/Models/Setting.h"
+#include "ApplicationCommon/Views/Storyboard.h"
 #include "books/Book.h"
 #include "books/BookCollection.h"
 #include "books/BookManager.h"
+#include "context/Constants.h"
 #include "context/Vedodurod.h"
+#include "reading/ReadingScreenColorTheme.h"
 #include "reading/RizezivorPageDelegate.h"
+#include "settings/RizezivorSettings.h"
+#include "webpanes/QuizPaneViewController.h"
 #include "webpanes/WebPaneViewController.h"
+#include "common/config/CommonStyleName.h"
 #include "common/lang/Log.h"
+#include "common/settings/CommonPrefs.h"
 #include "platform/core/MainQueue.h"
+#include "platform/core/NotificationCenter.h"
+#include "rizezivor/config/StyleName.h"
 #include "rizezivor/misc/SelectedTextItems.h"
 
-#include <chrono>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -40,7 +49,10 @@ std::size_t RizezivorPageViewController::PaneTypeHash::operator()(PaneType type)
 
 RizezivorPageViewController::RizezivorPageViewController() = default;
 
-RizezivorPageViewController::~RizezivorPageViewController() { releaseNativeContent(); }
+RizezivorPageViewController::~RizezivorPageViewController() {
+    if (mThemeObserver != 0) platform::NotificationCenter::defaultCenter().removeObserver(mThemeObserver);
+    releaseNativeContent();
+}
 
 void RizezivorPageViewController::viewDidLoad() {
     BasePageViewController::viewDidLoad();
@@ -51,10 +63,21 @@ void RizezivorPageViewController::viewDidLoad() {
     loadWebPaneViewControllers();
     setImageHeightConstraint(0);
     if (webPaneView1.expired()) return;
+    setConfigButtons();
     setViewFont(subTitleTextView.get());
     subTitleTextView->hidden = true;
-    setLayout();
+    applyTheme();
     setTopImage();
+    observeThemeChanges();
+}
+
+void RizezivorPageViewController::observeThemeChanges() {
+    std::weak_ptr<RizezivorPageViewController> weak =
+        std::static_pointer_cast<RizezivorPageViewController>(shared_from_this());
+    mThemeObserver = platform::NotificationCenter::defaultCenter().addObserver(
+        ReadingScreenColorTheme::kColorThemeChangedNotification, [weak](const platform::Notification&) {
+            if (auto page = weak.lock()) page->applyTheme();
+        });
 }
 
 void RizezivorPageViewController::viewDidDisappear(bool animated) {
@@ -62,52 +85,75 @@ void RizezivorPageViewController::viewDidDisappear(bool animated) {
     clearSelections(selectedWebPane());
 }
 
-void RizezivorPageViewController::viewDidLayoutSubviews() {
-    BasePageViewController::viewDidLayoutSubviews();
-    setLayout();
+std::shared_ptr<Book> RizezivorPageViewController::bookAt(const std::shared_ptr<BookCollection>& collection,
+                                                          std::optional<int64_t> bookIndex) const {
+    const int64_t tab = tabNumber.value_or(0);
+    if (!collection || !bookIndex || *bookIndex < 0 || *bookIndex > std::numeric_limits<int>::max() || tab < 0 ||
+        tab > std::numeric_limits<int>::max()) {
+        return nullptr;
+    }
+    return collection->getBook_tab(static_cast<int>(*bookIndex), static_cast<int>(tab));
 }
 
 RizezivorPageViewController::PaneType RizezivorPageViewController::getPageType(
     const std::shared_ptr<BookCollection>& collection) const {
-    if (!bookNumber || !collection || *bookNumber < 0 || *bookNumber > std::numeric_limits<int>::max()) {
-        return PaneType::rizezivor;
-    }
-    const int64_t tab = tabNumber.value_or(0);
-    auto book = tab < 0 || tab > std::numeric_limits<int>::max()
-                    ? nullptr
-                    : collection->getBook_tab(static_cast<int>(*bookNumber), static_cast<int>(tab));
+    return getPageType(collection, bookNumber);
+}
+
+RizezivorPageViewController::PaneType RizezivorPageViewController::getPageType(
+    const std::shared_ptr<BookCollection>& collection, std::optional<int64_t> bookIndex) const {
+    auto book = bookAt(collection, bookIndex);
     if (!book) return PaneType::rizezivor;
+    // A book the player shows is a player page even when it is a quiz too.
     if (book->isUsingPetalPlayer()) return PaneType::petal;
     if (book->isQuizBook()) return PaneType::quiz;
     return PaneType::rizezivor;
 }
 
+bool RizezivorPageViewController::showBorderSetting() const {
+    auto setting = rizezivor->getUserPreferenceSettings().getSettingByKey(common::CommonPrefs::PREF_SHOW_BORDER);
+    return !setting || setting->getBooleanValue();
+}
+
+bool RizezivorPageViewController::vcShowBorders(const std::shared_ptr<BookCollection>& collection,
+                                                std::optional<int64_t> bookIndex) const {
+    // One border around both panes is the page's: no pane draws its own then.
+    if (hasSingleBorderSurroundingTwoPanes()) return false;
+    auto book = bookAt(collection, bookIndex);
+    if (!book || !chapterNumber || *chapterNumber < 0 || *chapterNumber > std::numeric_limits<int>::max()) return false;
+    if (!book->hasBorders_chapterNumber(static_cast<int>(*chapterNumber))) return false;
+    return showBorderSetting();
+}
+
 std::shared_ptr<BasePaneViewController> RizezivorPageViewController::getViewController(
-    const std::shared_ptr<BookCollection>& collection, const String&, int64_t chapter) {
-    // Quiz panes come with the quiz screens; until then a quiz book shows as a web page.
-    if (getPageType(collection) == PaneType::quiz) KAV_LOG_INFO(u"RizezivorPageViewController: quiz shown as a page");
-    auto showBorders = [&] {
-        auto book = pageBook();
-        return book && chapterNumber && book->hasBorders_chapterNumber(static_cast<int>(*chapterNumber));
-    };
-    return getWebPaneViewController(collection, showBorders(), chapter);
+    const std::shared_ptr<BookCollection>& collection, int64_t chapter, std::optional<int64_t> bookIndex) {
+    if (getPageType(collection, bookIndex) == PaneType::quiz) {
+        if (Storyboard::hasScene(Constants::RizezivorPageStorybook, Constants::QuizPaneVC)) {
+            auto quiz = std::dynamic_pointer_cast<QuizPaneViewController>(
+                Storyboard::instantiate(Constants::RizezivorPageStorybook, Constants::QuizPaneVC));
+            if (quiz) quiz->bookCollection = collection;
+            return quiz;
+        }
+        // Until the quiz screens exist a quiz book shows as a page of text, not as nothing.
+        KAV_LOG_INFO(u"RizezivorPageViewController: no quiz pane; the quiz shows as a page");
+    }
+    return getWebPaneViewController(collection, vcShowBorders(collection, bookIndex), chapter);
 }
 
 std::shared_ptr<BookCollection> RizezivorPageViewController::pane2BookCollection() const {
-    if (!rizezivor->isTwoPaneView()) return nullptr;
     return rizezivor->getBookManager().getPane2BookCollection();
 }
 
 void RizezivorPageViewController::loadWebPaneViewControllers() {
     if (!pane1View) return;
-    if (auto pane = getViewController(getBookCollection(), u"", chapterNumber1)) {
+    if (auto pane = getViewController(getBookCollection(), chapterNumber1, bookNumber)) {
         webPaneView1 = pane;
         pane->pane1 = true;
         setWebPane(pane, pane1View, bookNumber);
     }
-    auto collection2 = pane2BookCollection();
-    if (!collection2 || !bookNumber2) return;
-    if (auto pane = getViewController(collection2, u"", chapterNumber2)) {
+    // Pane 2 exists in every layout; it has a collection (and so a web view) in two-pane view only.
+    auto collection2 = rizezivor->isTwoPaneView() ? pane2BookCollection() : nullptr;
+    if (auto pane = getViewController(collection2, chapterNumber2, bookNumber2)) {
         // Pane 2 starts at its own verse, as the pager gave it.
         if (auto web = std::dynamic_pointer_cast<WebPaneViewController>(pane)) web->startingVerseNumber = verseRange2;
         webPaneView2 = pane;
@@ -115,117 +161,34 @@ void RizezivorPageViewController::loadWebPaneViewControllers() {
     }
 }
 
-double RizezivorPageViewController::getLandscapeLowerPaneWidthPercent() const {
-    const double percent = rizezivor->getLowerPanePercent();
-    auto collection = getBookCollection();
-    return collection && collection->isTextDirectionRTL() ? 1 - percent : percent;
-}
-
-void RizezivorPageViewController::setLayout() {
-    if (!rizezivor->isTwoPaneView() || webPaneView2.expired()) {
-        hideSecondPane();
-        return;
+void RizezivorPageViewController::applyTheme() {
+    auto collection1 = getBookCollection();
+    view->backgroundColor = rizezivor->getViewerBackgroundColor();
+    if (!topScrollView) return;
+    const bool portrait = view->frame.width < view->frame.height;
+    topScrollView->backgroundColor = portrait
+                                         ? rizezivor->getBackgroundColorFromStyle(common::CommonStyleName::UI_BACKGROUND,
+                                                                                  collection1)
+                                         : platform::Color{0, 0, 0, 1};
+    auto paint = [this](platform::Button& button, const String& style, const std::shared_ptr<BookCollection>& bc) {
+        button.titleColor = rizezivor->getColorFromStyle(style, bc);
+        button.backgroundColor = rizezivor->getBackgroundColorFromStyle(style, bc);
+        button.borderColor = rizezivor->getBorderColorFromStyle_bc(style, bc);
+    };
+    paint(*pane1ConfigButton, rizezivor::StyleName::UI_PANE1_NAME, collection1);
+    if (rizezivor->isTwoPaneView()) {
+        paint(*pane2ConfigButton, rizezivor::StyleName::UI_PANE2_NAME, pane2BookCollection());
+        const auto divider = rizezivor->getBorderColorFromStyle_bc(rizezivor::StyleName::UI_PANE1_NAME, collection1);
+        paneDividerLineView->backgroundColor = divider;
+        paneDividerButton->backgroundColor = divider;
     }
-    pane2View->hidden = false;
-    pane2ConfigButton->hidden = !rizezivor->layoutShowConfigButton();
-    const double width = view->frame.width;
-    const double height = view->frame.height;
-    // A window wider than tall lays the panes side by side, as a phone held sideways does.
-    const bool sideBySide = width > height;
-    paneDividerLineWidthConstraint = {sideBySide ? 2.0 : 0.0, sideBySide};
-    paneDividerLineHeightConstraint = {sideBySide ? 0.0 : 2.0, !sideBySide};
-    paneDividerButtonHeightConstraint.constant = sideBySide ? 40 : 20;
-    paneDividerButtomWidthConstraint.constant = sideBySide ? 20 : 40;
-    if (sideBySide) {
-        const double room = width - borderLeftWidthConstraint.constant - borderRightWidthConstraint.constant;
-        webPane2WidthConstraint = {static_cast<double>(wholePoints(room * getLandscapeLowerPaneWidthPercent())), true};
-        webPane2HeightConstraint.active = false;
+    if (displayBorders()) {
+        loadBorders();
+        mBorders.showBorders();
     } else {
-        const double room = height - borderBottomHeightConstraint.constant - borderTopHeightConstraint.constant;
-        webPane2HeightConstraint = {static_cast<double>(wholePoints(room * rizezivor->getLowerPanePercent())), true};
-        webPane2WidthConstraint.active = false;
+        mBorders.hideBorders();
     }
-}
-
-void RizezivorPageViewController::hideSecondPane() {
-    pane2ConfigButton->hidden = true;
-    pane2View->hidden = true;
-    webPane2HeightConstraint.constant = 0;
-    webPane2WidthConstraint.constant = 0;
-    paneDividerLineHeightConstraint.constant = 0;
-    paneDividerLineWidthConstraint.constant = 0;
-    paneDividerButtomWidthConstraint.constant = 0;
-    paneDividerButtonHeightConstraint.constant = 0;
-}
-
-void RizezivorPageViewController::setImageHeightConstraint(double height) {
-    imageHeightConstraint.constant = height;
-    imageWidthConstraint.constant = height;
-}
-
-void RizezivorPageViewController::setAnnotationInfo(const String& html, const std::shared_ptr<rizezivor::Links>& links,
-                                                    const String& popupType,
-                                                    const std::shared_ptr<rizezivor::Reference>& reference,
-                                                    const std::shared_ptr<BookCollection>& collection) {
-    mAnnotationHtml = html;
-    mPopupLinks = links;
-    mPopupType = popupType;
-    mPopupReference = reference;
-    mPopupCurrentBc = collection;
-}
-
-void RizezivorPageViewController::singleTapHandler(const TapGesture& recognizer,
-                                                   const std::shared_ptr<WebPaneViewController>& webPane,
-                                                   const String& segueName) {
-    if (recognizer.state != GestureState::Ended) return;
-    mPoint = {recognizer.x, recognizer.y};
-    mPointOutstanding = true;
-    std::weak_ptr<RizezivorPageViewController> weak =
-        std::static_pointer_cast<RizezivorPageViewController>(shared_from_this());
-    platform::mainQueue().postDelayed(std::chrono::milliseconds(500), [weak] {
-        if (auto page = weak.lock()) page->mPointOutstanding = false;
-    });
-    const String collectionId = webPane && webPane->bookCollection ? webPane->bookCollection->getBCId() : String(u"");
-    annotationSegueWhenReady(segueName, webPane, collectionId);
-}
-
-void RizezivorPageViewController::annotationSegueWhenReady(const String& segueName,
-                                                           const std::shared_ptr<BasePaneViewController>& webPane,
-                                                           const String& collectionId) {
-    auto screen = reader();
-    if (!screen) return;
-    if (segueName == u"ImageAnnotationSegue") {
-        screen->createImageAnnotationPopover(view.get(), view->frame, mAnnotationHtml);
-        return;
-    }
-    if (!webLinkOutstanding || !mPointOutstanding) return;
-    webLinkOutstanding = false;
-    mPointOutstanding = false;
-    annotationBookCollectionId = collectionId;
-    const unsigned arrow = mPoint.y > view->frame.height / 2 ? PopoverArrowDown : PopoverArrowUp;
-    screen->createAnnotationPopover(webPane ? webPane->view.get() : view.get(), platform::Rect{mPoint.x, mPoint.y, 3, 3},
-                                    mPopupLinks, mAnnotationHtml, annotationBookCollectionId, mPopupType, arrow,
-                                    mPopupReference.get(), mPopupCurrentBc);
-}
-
-void RizezivorPageViewController::setBottomLeftConstraints(double height, double width) {
-    borderBottomLeftHeightConstraint.constant = height;
-    borderBottomLeftWidthConstraint.constant = width;
-}
-
-void RizezivorPageViewController::setBottomRightConstraints(double height, double width) {
-    borderBottomRightHeightConstraint.constant = height;
-    borderBottomRightWidthConstraint.constant = width;
-}
-
-void RizezivorPageViewController::setTopLeftConstraints(double height, double width) {
-    borderTopLeftHeightConstraint.constant = height;
-    borderTopLeftWidthConstraint.constant = width;
-}
-
-void RizezivorPageViewController::setTopRightConstraints(double height, double width) {
-    borderTopRightHeightConstraint.constant = height;
-    borderTopRightWidthConstraint.constant = width;
+    syncNativeContent();
 }
 
 }  // namespace app

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "ApplicationCommon/Views/TraitCollection.h"
 #include "pages/BasePageViewController.h"
 #include "pages/LayoutConstraint.h"
+#include "pages/PaneLayout.h"
 #include "sharing/AudioVideoFileManager.h"
 #include "sharing/IMRTextViewDelegate.h"
 #include "sharing/SharingDelegate.h"
@@ -14,6 +16,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -29,7 +32,10 @@ namespace app {
 
 /// The reader's chapter page for every book that is not a story book: one chapter in one pane,
 /// or in two (pane 2 shows the second collection beside or below pane 1, with a divider),
-/// framed by border images and headed by a top image. Main thread only.
+/// framed by border images and headed by a top image. A second pane always exists; outside the
+/// two-pane layout it has no collection and no web view, and its container is closed. Every
+/// layout pass places the panes by the lower-pane share of the context (PaneLayout gives the
+/// rectangles). Main thread only.
 class RizezivorPageViewController : public BasePageViewController,
                                     public BorderDelegate,
                                     public IMRTextViewDelegate,
@@ -79,9 +85,9 @@ public:
     const std::shared_ptr<platform::View> paneDividerLineView = std::make_shared<platform::View>();
     const std::shared_ptr<platform::ImageView> paneDividerButton = std::make_shared<platform::ImageView>();
     LayoutConstraint paneDividerLineHeightConstraint;
-    LayoutConstraint paneDividerLineWidthConstraint;
+    LayoutConstraint paneDividerLineWidthConstraint{0, false};
     LayoutConstraint webPane2HeightConstraint;
-    LayoutConstraint webPane2WidthConstraint;
+    LayoutConstraint webPane2WidthConstraint{0, false};
     LayoutConstraint paneDividerButtonHeightConstraint;
     LayoutConstraint paneDividerButtomWidthConstraint;
     LayoutConstraint imageWidthConstraint;
@@ -109,6 +115,23 @@ public:
     LayoutConstraint borderBottomLeftHeightConstraint;
     LayoutConstraint borderBottomRightWidthConstraint;
     LayoutConstraint borderBottomRightHeightConstraint;
+    // The arrangement constraints: side by side ("ls") or one above the other ("pt"), pane 2
+    // and the divider against the borders and pane 1; pane 1's button at the page's trailing
+    // edge or at the divider. The scene starts one above the other.
+    LayoutConstraint lsP2TopToBorderTop{0, false};
+    LayoutConstraint lsBorderBottomToWVBottom{0, false};
+    LayoutConstraint lsBorderBottomToDividerBottom{0, false};
+    LayoutConstraint lsDividerTopToBorderTop{0, false};
+    LayoutConstraint lsDividerTrailingToP2Leading{0, false};
+    LayoutConstraint lsDividerLeadingToWVTrailing{0, false};
+    LayoutConstraint ptP2TopToDividerBottom;
+    LayoutConstraint ptP2LeadingToBorderLeftTrailing;
+    LayoutConstraint ptDividerLeadingToBorderLeftTrailing;
+    LayoutConstraint ptDividerTopToWVBottom;
+    LayoutConstraint ptBorderRightToDividerTrailing;
+    LayoutConstraint ptBorderRightLeadingToWVTrailing;
+    LayoutConstraint pane1ConfigToSVTrailingConstraint;
+    LayoutConstraint pane1ConfigToDividerTrailingConstraint{0, false};
 
     // Actions of the scene.
     virtual void handleTapTopImage() { doubleTapHandler(); }
@@ -119,17 +142,55 @@ public:
     // Life cycle and panes.
     void viewDidLoad() override;
     void viewDidDisappear(bool animated) override;
-    void viewDidLayoutSubviews() override;
+    /// The kind of pane for the collection's book at pane 1's book number.
     virtual PaneType getPageType(const std::shared_ptr<BookCollection>& collection) const;
+    /// The kind of pane for the collection's book at that index; pane 2 asks with its own
+    /// book number, since its collection's book list need not match pane 1's.
+    virtual PaneType getPageType(const std::shared_ptr<BookCollection>& collection,
+                                 std::optional<int64_t> bookIndex) const;
+    /// The pane factory, for the collection's book at bookIndex: a quiz book gets the quiz pane
+    /// of the scene "QuizPaneVC" (none when the scene gives another kind of screen; a web pane
+    /// while no such scene is registered), every other book a web pane.
     virtual std::shared_ptr<BasePaneViewController> getViewController(const std::shared_ptr<BookCollection>& collection,
-                                                                      const common::String& html, int64_t chapter);
+                                                                      int64_t chapter, std::optional<int64_t> bookIndex);
+    /// Makes pane 1 and pane 2 (in every layout; pane 2 gets a collection in two-pane view only).
     virtual void loadWebPaneViewControllers();
+    /// Page colours, collection buttons, divider and page border; also run on every
+    /// "RizezivorColorThemeChanged" while the page lives.
+    virtual void applyTheme();
+    /// Pane 2's collection: the second current collection, none with fewer than two.
+    virtual std::shared_ptr<BookCollection> pane2BookCollection() const;
+    double getPageAudioDuration() const { return 0; }
+
+    // Pane layouts, divider position and borders.
+    /// The layout pass: pane sizes from the lower-pane share, unless the chapter has a top
+    /// illustration (its fitting keeps the arrangement).
+    void viewDidLayoutSubviews() override;
+    /// A change of the page's size: portrait hides the subtitle at once; on the next turn of
+    /// the main queue the arrangement, picture and verse positions are brought up to date.
+    virtual void viewWillTransition(Size newSize);
+    virtual common::String getLayout() const;
+    /// The phone's arrangement: by the vertical size class, side by side when compact.
     virtual void setLayout();
+    /// The tablet's two-pane arrangement: side by side when wider than high.
+    virtual void layoutIpad();
     virtual double getLandscapeLowerPaneWidthPercent() const;
     virtual void hideSecondPane();
+    virtual void setConfigButtons();
     void setImageHeightConstraint(double height) override;
-    /// Pane 2's collection: the second current collection in two-pane view, none otherwise.
-    virtual std::shared_ptr<BookCollection> pane2BookCollection() const;
+    double adjustStoryBookView(Size imageSize) override;
+    virtual void loadBorders();
+    /// The page draws its border: one border around both panes, for a chapter with borders,
+    /// and the "show-border" setting allows it.
+    virtual bool displayBorders() const;
+    virtual bool hasSingleBorderSurroundingTwoPanes() const;
+    /// Part of the scroll synchronisation after a size change; nothing until it is built.
+    virtual void syncScrollPositionsAfterTransition() {}
+    /// The scene's rectangles from the constraints as the last layout pass left them.
+    PaneLayout::Frames paneFrames() const;
+    /// The device kind and size classes the layout reads. The desktop is a tablet (side by
+    /// side when wider than high); a phone's traits reach the phone arrangement.
+    TraitCollection traitCollection{InterfaceIdiom::Pad, SizeClass::Regular, SizeClass::Regular};
 
     // Selection and annotations (RizezivorPageSelection.cpp, RizezivorPageAnnotations.cpp,
     // RizezivorPageTextOnImage.cpp).
@@ -173,10 +234,20 @@ public:
     void setSavedNoteAnnotation(const std::shared_ptr<rizezivor::Annotation>& annotation) override {
         savedNoteAnnotation = annotation;
     }
+
+    // Taps and annotation popups.
+    /// How long a tap's position waits for its link's popup, and a link's popup for its tap.
+    static constexpr std::chrono::milliseconds TapLinkWait{500};
     void singleTapHandler(const TapGesture& recognizer, const std::shared_ptr<WebPaneViewController>& webPane,
                           const common::String& segueName) override;
     void annotationSegueWhenReady(const common::String& segueName, const std::shared_ptr<BasePaneViewController>& webPane,
                                   const common::String& collectionId) override;
+    /// A link's popup waits for its tap at most TapLinkWait, as a tap waits for its link.
+    void setWebLinkOutstanding(bool outstanding) override;
+    /// A click in the page (page coordinates): the pane under it reports it as its tap.
+    bool didTap(platform::Point point) override;
+    /// The last tap's height in the page (pane 2 lies below or beside pane 1).
+    double pointPageY() const { return mPointPageY; }
 
     // BorderDelegate.
     void setBottomHeightConstraint(double size) override { borderBottomHeightConstraint.constant = size; }
@@ -196,8 +267,11 @@ public:
     std::shared_ptr<platform::ImageView> getLeft() override { return borderLeftImage; }
     std::shared_ptr<platform::ImageView> getRight() override { return borderRightImage; }
 
-    /// A box holding pane 1's web view and, when shown, pane 2's beside or below it.
+    /// The page's scene: the panes' web views, divider, collection buttons and border pictures,
+    /// placed by paneFrames() on every allocation.
     void* nativeContentWidget() override;
+    /// The GTK scene got this size: the page's layout pass runs and every child is placed.
+    void allocateNativeContent(int width, int height);
 
 protected:
     /// The book of the selection in the collection: the selected pane's own book when that pane
@@ -206,6 +280,22 @@ protected:
 
 private:
     void releaseNativeContent();
+    /// Whether a web pane made for the book at bookIndex of the collection draws its own borders.
+    bool vcShowBorders(const std::shared_ptr<BookCollection>& collection, std::optional<int64_t> bookIndex) const;
+    /// The collection's book at that index in the page's tab; none when either is missing.
+    std::shared_ptr<Book> bookAt(const std::shared_ptr<BookCollection>& collection,
+                                 std::optional<int64_t> bookIndex) const;
+    /// The "show-border" setting's truth value; true when there is no such setting.
+    bool showBorderSetting() const;
+    void observeThemeChanges();
+    /// Switches the six side-by-side constraints to `sideBySide` and the six others to its opposite.
+    void activateArrangement(bool sideBySide);
+    /// Pane 2 and the divider side by side or one above the other, sized from the share.
+    void arrangePanes(bool sideBySide);
+    /// Brings the GTK scene's colours, labels and pictures up to the model (nothing before it exists).
+    void syncNativeContent();
+    /// A "pagelayout" status line for the window tests when the placement changed.
+    void reportNativeLayout(const PaneLayout::Frames& frames);
 
     Borders mBorders;
     bool mDividerMoveInProgress = false;
@@ -218,6 +308,14 @@ private:
     std::shared_ptr<rizezivor::Reference> mPopupReference;
     std::shared_ptr<BookCollection> mPopupCurrentBc;
     void* mNativeBox = nullptr;
+    std::uint64_t mThemeObserver = 0;
+
+    // Taps and annotation popups.
+    double paneTopInPage(const BasePaneViewController* pane) const;
+    double pageHeight() const;
+    double mPointPageY = 0;
+    std::uint64_t mTapSerial = 0;
+    std::uint64_t mLinkSerial = 0;
 };
 
 }  // namespace app

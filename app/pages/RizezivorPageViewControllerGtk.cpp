@@ -1,41 +1,303 @@
-// The page's GTK content: pane 1's web view and, when shown, pane 2's beside or below it.
+// The page's GTK scene: the panes' web views, the divider line and grip, the collection buttons,
+// the top illustration area and the eight border pictures, children of one widget whose layout
+// runs the page's layout pass and places each child at its PaneLayout rectangle.
 #include "pages/RizezivorPageViewController.h"
 
+#include "books/Book.h"
+#include "context/Vedodurod.h"
 #include "webpanes/BasePaneViewController.h"
+#include "platform/ui/GtkImageTexture.h"
+#include "platform/ui/StatusReport.h"
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <sstream>
+#include <string>
+
 namespace app {
+
+namespace {
+
+constexpr const char* kPageSceneKey = "kav-page-scene";
+
+/// The widgets of a page's scene, kept on its root widget for the root's life.
+struct PageScene {
+    std::weak_ptr<RizezivorPageViewController> page;
+    GtkWidget* image = nullptr;
+    GtkWidget* pane1 = nullptr;
+    GtkWidget* pane2 = nullptr;
+    GtkWidget* divider = nullptr;
+    GtkWidget* grip = nullptr;
+    GtkWidget* button1 = nullptr;
+    GtkWidget* button2 = nullptr;
+    std::array<GtkWidget*, PaneLayout::BorderPieces> borders{};
+    GtkCssProvider* css = nullptr;
+    std::string cssClass;
+    int width = 0;
+    int height = 0;
+    std::string reported;
+};
+
+void freePageScene(gpointer data) {
+    auto* scene = static_cast<PageScene*>(data);
+    if (scene->css) {
+        if (GdkDisplay* display = gdk_display_get_default()) {
+            gtk_style_context_remove_provider_for_display(display, GTK_STYLE_PROVIDER(scene->css));
+        }
+        g_object_unref(scene->css);
+    }
+    delete scene;
+}
+
+PageScene* pageSceneOf(GtkWidget* root) {
+    return root ? static_cast<PageScene*>(g_object_get_data(G_OBJECT(root), kPageSceneKey)) : nullptr;
+}
+
+/// Font names come from the publication: only letters, digits, blanks, '-' and '_' reach the CSS.
+std::string pageCssFontFamily(const common::String& name) {
+    std::string family;
+    for (char c : name.toUtf8()) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' ||
+                           c == '-' || c == '_';
+        if (plain) family += c;
+    }
+    return family;
+}
+
+std::string pageCssColour(const std::optional<platform::Color>& colour, const char* fallback) {
+    return colour ? colour->toCss() : std::string(fallback);
+}
+
+std::string sceneButtonCss(const std::string& selector, const platform::Button& button) {
+    std::ostringstream css;
+    css << selector << " { color: " << pageCssColour(button.titleColor, "inherit")
+        << "; background: " << pageCssColour(button.backgroundColor, "transparent")
+        << "; background-image: none; box-shadow: none; min-height: 0; min-width: 0; padding: 2px 8px;"
+        << " border: " << std::max(0.0, button.borderWidth) << "px solid "
+        << pageCssColour(button.borderColor, "transparent") << "; border-radius: " << std::max(0.0, button.cornerRadius)
+        << "px;";
+    if (button.titleAttributes.font) {
+        const std::string family = pageCssFontFamily(button.titleAttributes.font->name);
+        if (!family.empty()) css << " font-family: \"" << family << "\";";
+        if (button.titleAttributes.font->size > 0) css << " font-size: " << button.titleAttributes.font->size << "pt;";
+    }
+    css << " }\n";
+    return css.str();
+}
+
+GtkWidget* newSceneBox(GtkWidget* root, const char* cssClass) {
+    GtkWidget* box = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 0);
+    gtk_widget_add_css_class(box, cssClass);
+    gtk_widget_set_can_target(box, FALSE);
+    gtk_widget_set_parent(box, root);
+    return box;
+}
+
+/// Places the child at the rectangle (at least its minimum size); a child with no room, or
+/// not to be shown, is taken out of the drawing.
+void placeSceneChild(GtkWidget* child, const platform::Rect& rect, bool shown) {
+    if (!child) return;
+    const bool room = rect.width >= 1 && rect.height >= 1;
+    gtk_widget_set_child_visible(child, shown && room);
+    if (!shown || !room) return;
+    int minWidth = 0;
+    int minHeight = 0;
+    gtk_widget_measure(child, GTK_ORIENTATION_HORIZONTAL, -1, &minWidth, nullptr, nullptr, nullptr);
+    const int width = std::max(minWidth, static_cast<int>(std::lround(rect.width)));
+    gtk_widget_measure(child, GTK_ORIENTATION_VERTICAL, width, &minHeight, nullptr, nullptr, nullptr);
+    const int height = std::max(minHeight, static_cast<int>(std::lround(rect.height)));
+    const GtkAllocation allocation{static_cast<int>(std::lround(rect.x)), static_cast<int>(std::lround(rect.y)), width,
+                                   height};
+    gtk_widget_size_allocate(child, &allocation, -1);
+}
+
+PaneLayout::Size sceneChildNaturalSize(GtkWidget* child) {
+    GtkRequisition natural{0, 0};
+    gtk_widget_get_preferred_size(child, nullptr, &natural);
+    return {static_cast<double>(natural.width), static_cast<double>(natural.height)};
+}
+
+std::string sceneRectText(const platform::Rect& rect) {
+    std::ostringstream text;
+    text << std::lround(rect.x) << ',' << std::lround(rect.y) << ',' << std::lround(rect.width) << ','
+         << std::lround(rect.height);
+    return text.str();
+}
+
+void measurePageScene(GtkWidget* root, GtkOrientation orientation, int forSize, int* minimum, int* natural,
+                      int* minimumBaseline, int* naturalBaseline) {
+    *minimum = 0;
+    *natural = 0;
+    *minimumBaseline = -1;
+    *naturalBaseline = -1;
+    // The page asks for what pane 1's view asks for; it takes whatever room its pager gives it.
+    PageScene* scene = pageSceneOf(root);
+    if (scene && scene->pane1) gtk_widget_measure(scene->pane1, orientation, forSize, nullptr, natural, nullptr, nullptr);
+}
+
+void allocatePageScene(GtkWidget* root, int width, int height, int) {
+    PageScene* scene = pageSceneOf(root);
+    auto page = scene ? scene->page.lock() : nullptr;
+    if (page) page->allocateNativeContent(width, height);
+}
+
+}  // namespace
 
 void* RizezivorPageViewController::nativeContentWidget() {
     if (mNativeBox) return mNativeBox;
-    auto pane1 = webPaneView1.lock();
-    auto pane2 = webPaneView2.lock();
-    const bool twoPanes = pane2 && !pane2View->hidden;
-    const bool sideBySide = twoPanes && webPane2WidthConstraint.active;
-    GtkWidget* box = gtk_box_new(sideBySide ? GTK_ORIENTATION_HORIZONTAL : GTK_ORIENTATION_VERTICAL, 0);
-    gtk_widget_set_hexpand(box, TRUE);
-    gtk_widget_set_vexpand(box, TRUE);
-    if (auto* widget = pane1 ? static_cast<GtkWidget*>(pane1->nativeContentWidget()) : nullptr) {
-        gtk_widget_set_hexpand(widget, TRUE);
-        gtk_widget_set_vexpand(widget, TRUE);
-        gtk_box_append(GTK_BOX(box), widget);
+    static int pages = 0;
+    auto* scene = new PageScene;
+    scene->page = std::static_pointer_cast<RizezivorPageViewController>(shared_from_this());
+    scene->cssClass = "kav-page-" + std::to_string(++pages);
+    GtkWidget* root = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+    gtk_widget_set_layout_manager(root, gtk_custom_layout_new(nullptr, measurePageScene, allocatePageScene));
+    gtk_widget_add_css_class(root, scene->cssClass.c_str());
+    gtk_widget_set_hexpand(root, TRUE);
+    gtk_widget_set_vexpand(root, TRUE);
+    gtk_widget_set_overflow(root, GTK_OVERFLOW_HIDDEN);
+    g_object_set_data_full(G_OBJECT(root), kPageSceneKey, scene, freePageScene);
+    // Children in drawing order: the panes under the divider, the buttons on top.
+    scene->image = newSceneBox(root, "kav-page-image");
+    auto attach = [root](const std::weak_ptr<BasePaneViewController>& weak) -> GtkWidget* {
+        auto pane = weak.lock();
+        auto* widget = pane ? static_cast<GtkWidget*>(pane->nativeContentWidget()) : nullptr;
+        if (widget) gtk_widget_set_parent(widget, root);
+        return widget;
+    };
+    scene->pane1 = attach(webPaneView1);
+    scene->pane2 = attach(webPaneView2);
+    scene->divider = newSceneBox(root, "kav-divider-line");
+    scene->grip = newSceneBox(root, "kav-divider-grip");
+    for (auto& border : scene->borders) {
+        border = gtk_picture_new();
+        gtk_picture_set_can_shrink(GTK_PICTURE(border), TRUE);
+        gtk_picture_set_content_fit(GTK_PICTURE(border), GTK_CONTENT_FIT_FILL);
+        gtk_widget_set_can_target(border, FALSE);
+        gtk_widget_set_parent(border, root);
     }
-    if (auto* widget = twoPanes ? static_cast<GtkWidget*>(pane2->nativeContentWidget()) : nullptr) {
-        gtk_box_append(GTK_BOX(box), gtk_separator_new(sideBySide ? GTK_ORIENTATION_VERTICAL : GTK_ORIENTATION_HORIZONTAL));
-        // A page not laid out yet (no size) shares the room evenly between its panes.
-        const double size = sideBySide ? webPane2WidthConstraint.constant : webPane2HeightConstraint.constant;
-        const bool sized = size > 0;
-        if (sized) {
-            gtk_widget_set_size_request(widget, sideBySide ? static_cast<int>(size) : -1,
-                                        sideBySide ? -1 : static_cast<int>(size));
-        }
-        gtk_widget_set_hexpand(widget, sideBySide ? !sized : TRUE);
-        gtk_widget_set_vexpand(widget, sideBySide ? TRUE : !sized);
-        gtk_box_append(GTK_BOX(box), widget);
+    std::weak_ptr<RizezivorPageViewController> weak = scene->page;
+    auto button = [root, weak](const char* name) {
+        GtkWidget* widget = gtk_button_new_with_label("");
+        gtk_widget_add_css_class(widget, name);
+        gtk_widget_set_name(widget, name);
+        gtk_widget_set_parent(widget, root);
+        g_signal_connect_data(widget, "clicked", G_CALLBACK(+[](GtkButton*, gpointer data) {
+                                  if (auto page = static_cast<std::weak_ptr<RizezivorPageViewController>*>(data)->lock()) {
+                                      page->paneConfigButtonPressed();
+                                  }
+                              }),
+                              new std::weak_ptr<RizezivorPageViewController>(weak),
+                              +[](gpointer data, GClosure*) { delete static_cast<std::weak_ptr<RizezivorPageViewController>*>(data); },
+                              GConnectFlags(0));
+        return widget;
+    };
+    scene->button1 = button("kav-pane1-button");
+    scene->button2 = button("kav-pane2-button");
+    scene->css = gtk_css_provider_new();
+    if (GdkDisplay* display = gdk_display_get_default()) {
+        gtk_style_context_add_provider_for_display(display, GTK_STYLE_PROVIDER(scene->css),
+                                                   GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
     }
-    mNativeBox = g_object_ref_sink(box);
+    // Nothing is drawn before the first layout pass has placed it.
+    for (GtkWidget* child = gtk_widget_get_first_child(root); child; child = gtk_widget_get_next_sibling(child)) {
+        gtk_widget_set_child_visible(child, FALSE);
+    }
+    mNativeBox = g_object_ref_sink(root);
+    syncNativeContent();
     return mNativeBox;
+}
+
+void RizezivorPageViewController::syncNativeContent() {
+    auto* root = static_cast<GtkWidget*>(mNativeBox);
+    PageScene* scene = pageSceneOf(root);
+    if (!scene) return;
+    const std::string page = "." + scene->cssClass;
+    std::ostringstream css;
+    css << page << " { background: " << pageCssColour(view->backgroundColor, "transparent") << "; }\n";
+    css << page << " .kav-page-image { background: " << pageCssColour(topScrollView->backgroundColor, "transparent")
+        << "; }\n";
+    css << page << " .kav-divider-line { background: " << pageCssColour(paneDividerLineView->backgroundColor, "grey")
+        << "; }\n";
+    css << page << " .kav-divider-grip { background: " << pageCssColour(paneDividerButton->backgroundColor, "grey")
+        << "; border-radius: 3px; }\n";
+    css << sceneButtonCss(page + " button.kav-pane1-button", *pane1ConfigButton);
+    css << sceneButtonCss(page + " button.kav-pane2-button", *pane2ConfigButton);
+    gtk_css_provider_load_from_data(scene->css, css.str().c_str(), -1);
+    gtk_button_set_label(GTK_BUTTON(scene->button1), pane1ConfigButton->title.toUtf8().c_str());
+    gtk_button_set_label(GTK_BUTTON(scene->button2), pane2ConfigButton->title.toUtf8().c_str());
+    const std::array<std::shared_ptr<platform::ImageView>, PaneLayout::BorderPieces> views{
+        borderTopLeftImage,  borderTopImage,        borderTopRightImage, borderLeftImage,
+        borderRightImage,    borderBottomLeftImage, borderBottomImage,   borderBottomRightImage};
+    for (std::size_t i = 0; i < views.size(); ++i) {
+        GdkTexture* texture = views[i]->image ? platform::newTextureOf(*views[i]->image) : nullptr;
+        gtk_picture_set_paintable(GTK_PICTURE(scene->borders[i]), texture ? GDK_PAINTABLE(texture) : nullptr);
+        if (texture) g_object_unref(texture);
+    }
+    gtk_widget_queue_allocate(root);
+}
+
+void RizezivorPageViewController::allocateNativeContent(int width, int height) {
+    PageScene* scene = pageSceneOf(static_cast<GtkWidget*>(mNativeBox));
+    // A page the pager made but has not shown yet has no scene to lay out.
+    if (!scene || !isViewLoaded()) return;
+    // A new size of a page already shown is the desktop's rotation.
+    if (scene->width > 0 && (width != scene->width || height != scene->height)) {
+        viewWillTransition({static_cast<double>(width), static_cast<double>(height)});
+    }
+    scene->width = width;
+    scene->height = height;
+    view->frame = {0, 0, static_cast<double>(width), static_cast<double>(height)};
+    viewDidLayoutSubviews();
+    const PaneLayout::Frames frames = paneFrames();
+    const bool rightToLeft = rizezivor->rightToLeftInterface;
+    placeSceneChild(scene->image, frames.image, true);
+    placeSceneChild(scene->pane1, frames.pane1, true);
+    placeSceneChild(scene->pane2, frames.pane2, !pane2View->hidden);
+    placeSceneChild(scene->divider, frames.dividerLine, true);
+    placeSceneChild(scene->grip, frames.dividerGrip, true);
+    const std::array<std::shared_ptr<platform::ImageView>, PaneLayout::BorderPieces> views{
+        borderTopLeftImage,  borderTopImage,        borderTopRightImage, borderLeftImage,
+        borderRightImage,    borderBottomLeftImage, borderBottomImage,   borderBottomRightImage};
+    for (std::size_t i = 0; i < views.size(); ++i) {
+        placeSceneChild(scene->borders[i], frames.borders[i], !views[i]->hidden && views[i]->image);
+    }
+    placeSceneChild(scene->button1, PaneLayout::configButton(frames.pane1, sceneChildNaturalSize(scene->button1), rightToLeft),
+               !pane1ConfigButton->hidden);
+    placeSceneChild(scene->button2, PaneLayout::configButton(frames.pane2, sceneChildNaturalSize(scene->button2), rightToLeft),
+               !pane2ConfigButton->hidden);
+    reportNativeLayout(frames);
+}
+
+void RizezivorPageViewController::reportNativeLayout(const PaneLayout::Frames& frames) {
+    if (!platform::StatusReport::enabled()) return;
+    auto* root = static_cast<GtkWidget*>(mNativeBox);
+    PageScene* scene = pageSceneOf(root);
+    GtkNative* native = gtk_widget_get_native(root);
+    if (!scene || !native) return;
+    // Where the page stands in the window's surface, for tests that look at its picture.
+    double x = 0;
+    double y = 0;
+    double surfaceX = 0;
+    double surfaceY = 0;
+    gtk_widget_translate_coordinates(root, GTK_WIDGET(native), 0, 0, &x, &y);
+    gtk_native_get_surface_transform(native, &surfaceX, &surfaceY);
+    auto book = pageBook();
+    const platform::StatusReport::Fields fields{
+        {"book", book ? book->getBookId().toUtf8() : std::string()},
+        {"chapter", chapterNumber ? std::to_string(*chapterNumber) : std::string()},
+        {"origin", std::to_string(std::lround(x + surfaceX)) + "," + std::to_string(std::lround(y + surfaceY))},
+        {"pane1", sceneRectText(frames.pane1)},
+        {"pane2", sceneRectText(frames.pane2)},
+        {"divider", sceneRectText(frames.dividerLine)},
+        {"grip", sceneRectText(frames.dividerGrip)},
+        {"divider-colour", pageCssColour(paneDividerLineView->backgroundColor, "grey")}};
+    const std::string line = platform::StatusReport::formatLine("pagelayout", fields);
+    if (line == scene->reported) return;
+    scene->reported = line;
+    platform::StatusReport::report("pagelayout", fields);
 }
 
 void RizezivorPageViewController::releaseNativeContent() {

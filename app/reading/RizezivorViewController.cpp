@@ -4,6 +4,8 @@
 #include "reading/RizezivorViewController.h"
 #include "platform/ui/LayoutDirection.h"
 #include "platform/ui/StatusReport.h"
+#include "webpanes/PaneLinkSpots.h"
+#include "platform/web/WebKitWebView.h"
 #include "rizezivor/config/Config.h"
 #include "rizezivor/library/Chapter.h"
 #include "pages/BasePageViewController.h"
@@ -75,7 +77,7 @@ AudioManager& RizezivorViewController::getAudioManager() {
 
 AudioManager& RizezivorViewController::getAudioManager() const {
     if (auto ctx = context()) return ctx->getAudioManager();
-    if (!mOwnAudioManager) mOwnAudioManager = std::make_unique<AudioManager>();
+    if (!mOwnAudioManager) mOwnAudioManager = std::make_shared<AudioManager>();
     return *mOwnAudioManager;
 }
 
@@ -133,12 +135,7 @@ void RizezivorViewController::resetScrollOffsets() { mScrollOffsets = ScrollOffs
 // The tab pages do not report their reading position yet.
 double RizezivorViewController::getOffset() const { return 0; }
 
-// The tab pages pause their own audio and motion; nothing plays yet.
-void RizezivorViewController::pauseAudioAndMotion() {}
-
 void RizezivorViewController::cancelDownload(bool cancel) { getAudioManager().cancelDownload(cancel); }
-
-void RizezivorViewController::pauseAllAudio() { pauseAudioAndMotion(); }
 
 bool RizezivorViewController::isSongBook() const {
     auto ctx = context();
@@ -188,11 +185,6 @@ void RizezivorViewController::homeButtonPressed() {
     } else {
         displayContents();
     }
-}
-
-void RizezivorViewController::turnAudioOn() {
-    setAudioOn(true);
-    updateNavBar();
 }
 
 void RizezivorViewController::displayErrorAlert(const common::String& message, const common::String& title) {
@@ -364,6 +356,16 @@ bool RizezivorViewController::moveToNeighbouringBook(bool next) {
 }
 
 void RizezivorViewController::paneLoaded(const WebPaneViewController& pane) {
+    if (platform::StatusReport::enabled()) {
+        // Every pane's page, pane 2's and the neighbours' too, for the window tests.
+        auto paneBook = pane.getBook();
+        platform::StatusReport::report(
+            "pane", {{"pane", pane.pane1 ? "1" : "2"},
+                     {"collection", pane.bookCollection ? pane.bookCollection->getBCId().toUtf8() : std::string()},
+                     {"book", paneBook ? paneBook->getBookId().toUtf8() : std::string()},
+                     {"chapter", std::to_string(pane.chapterNumber)},
+                     {"webviews", std::to_string(platform::WebKitWebView::liveCount())}});
+    }
     if (!pane.pane1 || pane.bookNumber != mBookNumber || pane.chapterNumber != mChapterNumber) return;
     if (platform::StatusReport::enabled()) {
         auto shownBook = pane.getBook();
@@ -374,9 +376,13 @@ void RizezivorViewController::paneLoaded(const WebPaneViewController& pane) {
                      {"verse", pane.startingVerseNumber.isNull() ? std::string() : pane.startingVerseNumber.toUtf8()},
                      {"pages", std::to_string(BasePageViewController::liveCount())},
                      {"panes", std::to_string(BasePaneViewController::liveCount())},
+                     {"webviews", std::to_string(platform::WebKitWebView::liveCount())},
                      {"index", std::to_string(mBookNumber)},
                      {"theme", ctx ? ctx->getConfig().getCurrentColorTheme().toUtf8() : std::string()}});
+        reportLinkSpots(pane);
     }
+    rememberShownPane(pane);
+    reportVerseLinks();
     if (auto& observer = pageLoadedObserver()) observer(true);
 }
 

@@ -7,6 +7,7 @@
 #include "audio/AudioManager.h"
 #include "audio/AudioRepeatButtonModel.h"
 #include "bookselector/BookSelectionUnwind.h"
+#include "reading/ReadingScreenAudioBar.h"
 #include "deeplinks/DeepLinkingDelegate.h"
 #include "drawer/SlideMenuDelegate.h"
 #include "reading/RizezivorPageDelegate.h"
@@ -16,6 +17,7 @@
 #include "webpanes/ActionBarDelegate.h"
 #include "webpanes/ActionOverflowDelegate.h"
 #include "common/text/String.h"
+#include "platform/core/MainQueue.h"
 #include "platform/core/NotificationObservation.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PopoverPresentation.h"
@@ -27,6 +29,9 @@
 #include <optional>
 #include <vector>
 
+namespace common {
+class NavigationMenuItem;
+}
 namespace platform {
 class WebKitWebView;
 }
@@ -39,6 +44,7 @@ class BookManager;
 class Contents;
 class DownloadProgressViewController;
 class MediaCreationInProgressViewController;
+class RizezivorAudioTimerSetting;
 class ReadingScreenViews;
 class SimpleLocalWebServer;
 class SlideMenuViewController;
@@ -216,7 +222,7 @@ public:
     void goToVerseOfDayReference(const common::String& identifier) override;
     void goToPlanReference(const common::String& identifier) override;
     void displayContents() override;
-    void moveAndHighlight(const rizezivor::Timing& timing) override;
+    void moveAndHighlight(const std::shared_ptr<rizezivor::Timing>& timing) override;
     void moveAndHighlightPetalBook() override;
 
     // ---- Page functions and what they open ----------------------------------------------------
@@ -228,7 +234,10 @@ public:
     void documentButtonPressed(const common::String& fileName);
     /// The picture of that file name in the "illustrations" folder; likewise refused.
     void imageButtonPressed(const common::String& fileName);
+    /// Opens the radio screen of the station with that id; nothing for an id that names none.
     void radioButtonPressed(const common::String& stationId);
+    /// Performs an item of the bottom or side bar (pressed on the radio screen too).
+    void handleButtonPress(const std::shared_ptr<common::NavigationMenuItem>& item);
     void planButtonPressed();
     void displaySettingsList();
     /// The document the PDF viewer is to show (a file name), and the picture the image viewer
@@ -310,7 +319,26 @@ public:
     /// Played time (or the played label's text), " / " and the current book's total duration.
     common::String getPlayedAndDurationString(const std::optional<common::String>& played) const;
 
-    // ---- Orientation and colour theme: forwarded by the screen's orientation and theme parts ---
+    // ---- The audio bar (RizezivorViewControllerAudio.cpp) -------------------------------------
+    /// What the audio bar shows.
+    const ReadingScreenAudioBar& audioBar() const { return mAudioBar; }
+    /// Runs a control of the audio bar (its button or its key).
+    void performAudioAction(ReadingScreenAudioBar::Action action);
+    /// The play button (the reader's play) and the pause button (the reader's pause).
+    void audioPlayPressed();
+    void audioPausePressed();
+    /// The repeat button: the next mode the chapter offers, kept in the configuration.
+    void btnRepeatAudioPressed();
+    /// A new speed, `steps` offered speeds up or down from the present one.
+    void audioSpeedStep(int steps);
+    /// The sleep timer's button: its next value, then audioTimeoutSelected.
+    void audioTimerPressed();
+    /// Starts (or stops) the sleep timer from its setting's value.
+    void audioTimeoutSelected();
+    RizezivorAudioTimerSetting& audioTimerSetting();
+    /// Posted every second while the sleep timer runs.
+    inline static const common::String AudioTimerMarkerNotification{u"audioTimerMarker"};
+
     void updateColorThemeRespectingDarkMode(bool useConfigDefault);
     bool isPortrait() const;
     bool isLandscapeStorybook() const;
@@ -347,29 +375,33 @@ public:
     /// Moves the tab pager to the current chapter with the pending verse (page 0 on the contents
     /// screen); without a tab container, shows the chapter page in the screen's own web view.
     void updateUI() override;
-    void onVerseLinkAnnotation(const common::String&) override {}
+    /// A tapped verse number: with audio on and timings, the audio goes to that verse.
+    void onVerseLinkAnnotation(const common::String& verseLabel) override;
     void showVideoDownloadAlert(const std::shared_ptr<VideoDownloadItem>&, const std::shared_ptr<WebPaneViewController>&,
                                 const std::shared_ptr<rizezivor::Links>&) override {}
     void resetOrientation(const std::shared_ptr<Book>& book) override;
-    void dismissDownloadPopover() override {}
+    void dismissDownloadPopover() override;
     /// Shows an alert with the title and message (after dismissing a screen shown over this one).
     void displayErrorAlert(const common::String& message, const common::String& title) override;
-    void enableAudioButtons(bool) override {}
-    void enableAudioPlayerButtons() override {}
-    void showDownloadAlert(bool, int64_t, const std::shared_ptr<AudioDownloadItem>&) override {}
+    void enableAudioButtons(bool enable) override;
+    void enableAudioPlayerButtons() override;
+    /// Asks whether to download the audio (its size shown); Yes downloads it.
+    void showDownloadAlert(bool play, int64_t alertType, const std::shared_ptr<AudioDownloadItem>& item) override;
     void turnAudioOn() override;
-    void updateAudioToolBar(bool) override {}
+    /// Refreshes the audio bar: the repeat button, the speed and the timer, and the play button
+    /// (showPlay) or the pause button.
+    void updateAudioToolBar(bool showPlay) override;
     void updateNavBar() override {}
     void updateStorybookControls(int64_t positionSeconds) override;
-    void updateProgressPopover(float) override {}
+    void updateProgressPopover(float progress) override;
     void updateRepeat() override;
     void segueTo(const common::String& segueIdentifier) override;
     void planViewSelected(const rizezivor::PlanInfo&) override {}
     bool audioIsOn() const override { return audioOn(); }
     bool getCurrentChapterHasAudio() const override { return mCurrentChapterHasAudio; }
     void setCurrentChapterHasAudio(bool hasAudio) override { mCurrentChapterHasAudio = hasAudio; }
-    void setPosAudioLengthText(const common::String& text) override { mShown.posAudioLengthText = text; }
-    void setPosPlayedText(const common::String& text) override { mShown.posPlayedText = text; }
+    void setPosAudioLengthText(const common::String& text) override;
+    void setPosPlayedText(const common::String& text) override;
     void setPositionSliderValue(float value) override { mShown.positionSliderValue = value; }
     bool getAudioSliderDragging() const override { return mAudioSliderDragging; }
     std::shared_ptr<rizezivor::SelectedTextItems> getSelectedTextItemsForRepeat() const override {
@@ -383,7 +415,8 @@ public:
     AudioManager& getAudioManager() override;
     AudioManager& getAudioManager() const;
     void setAudioForChapter(const std::shared_ptr<Book>& book) override;
-    void setAudioControls() override {}
+    /// Prepares the chapter's audio and the audio bar.
+    void setAudioControls() override;
     void createImageAnnotationPopover(platform::View* sourceView, const platform::Rect& sourceRect,
                                       const common::String& html) override;
     void createAnnotationPopover(platform::View* sourceView, const platform::Rect& sourceRect,
@@ -438,7 +471,7 @@ public:
     void entrySelected(std::int64_t songNumber) override { setChapterNumber(songNumber); }
     void shareMedia(MediaShareTypes type) override;
     void overflowActionSelected(ActionOverflowTypes action) override;
-    std::int64_t getAudioTimeoutValue() override { return 0; }
+    std::int64_t getAudioTimeoutValue() override;
     bool actionShowPlay() override;
     std::int64_t actionSelectedTabNumber() override { return 0; }
     bool actionDisplayingAssistantTab() override { return false; }
@@ -497,7 +530,7 @@ private:
     bool mAudioSliderDragging = false;
     std::shared_ptr<rizezivor::SelectedTextItems> mSelectedTextItemsForAudioRepeat;
     AudioRepeatButtonModel mRepeatButtonModel;
-    mutable std::unique_ptr<AudioManager> mOwnAudioManager;
+    mutable std::shared_ptr<AudioManager> mOwnAudioManager;
 
     // Children, servers and observers.
     std::shared_ptr<TabPageDelegate> mTabPageDelegate;
@@ -554,6 +587,25 @@ private:
     const std::shared_ptr<ActionBarView> mActionBarView = std::make_shared<ActionBarView>();
     std::unique_ptr<ActionBarGtk> mActionBarWidget;
     void* actionBarNativeWidget();
+
+    // The audio bar and the sleep timer (RizezivorViewControllerAudio.cpp), and their GTK part
+    // (RizezivorViewControllerAudioGtk.cpp).
+    ReadingScreenAudioBar mAudioBar;
+    std::shared_ptr<RizezivorAudioTimerSetting> mAudioTimerSetting;
+    platform::MainQueue::TaskId mAudioTimerTask = 0;
+    void audioTimerTick();
+    void stopAudioTimer();
+    void refreshAudioBar();
+    struct AudioBarNative;
+    std::shared_ptr<AudioBarNative> mAudioBarNative;
+    void* makeAudioBarWidget();
+    void updateAudioBarView();
+    /// Status lines of the test build: the highlight, the audio bar, and where the verse
+    /// numbers of the page shown lie in the window.
+    void reportHighlight(const std::shared_ptr<rizezivor::Timing>& timing);
+    void reportAudioBar();
+    void reportVerseLinks();
+    void rememberShownPane(const WebPaneViewController& pane);
 
     // The screen's own web view, without a tab container.
     std::unique_ptr<platform::WebKitWebView> mWebView;

@@ -32,7 +32,8 @@ struct RizezivorViewController::Navigation::Widgets {
 
 namespace {
 
-using ScreenAction = void (*)(RizezivorViewController&);
+/// Answers whether it took the key; a key it leaves goes on to the window (Escape to a popover).
+using ScreenAction = bool (*)(RizezivorViewController&);
 
 /// A shortcut whose action runs on the reading screen while it lives.
 void addReadingShortcut(GtkShortcutController* controller, const char* trigger, ScreenAction action,
@@ -47,8 +48,7 @@ void addReadingShortcut(GtkShortcutController* controller, const char* trigger, 
             auto* target = static_cast<Bound*>(data);
             auto screen = target->screen.lock();
             if (!screen) return FALSE;
-            target->action(*screen);
-            return TRUE;
+            return target->action(*screen) ? TRUE : FALSE;
         },
         bound, +[](gpointer data) { delete static_cast<Bound*>(data); });
     gtk_shortcut_controller_add_shortcut(controller, gtk_shortcut_new(gtk_shortcut_trigger_parse_string(trigger), callback));
@@ -109,10 +109,16 @@ void RizezivorViewController::attachNavigationWidgets(void* root) {
     gtk_event_controller_set_propagation_phase(shortcuts, GTK_PHASE_CAPTURE);
     gtk_shortcut_controller_set_scope(GTK_SHORTCUT_CONTROLLER(shortcuts), GTK_SHORTCUT_SCOPE_GLOBAL);
     addReadingShortcut(GTK_SHORTCUT_CONTROLLER(shortcuts), "<Control>b",
-                       [](RizezivorViewController& screen) { screen.navBookButtonPressed(); }, weakSelf());
+                       [](RizezivorViewController& screen) {
+                           screen.navBookButtonPressed();
+                           return true;
+                       },
+                       weakSelf());
     addReadingShortcut(GTK_SHORTCUT_CONTROLLER(shortcuts), "Escape",
                        [](RizezivorViewController& screen) {
-                           if (screen.slideMenuVisible()) screen.hideSlideMenu();
+                           if (!screen.slideMenuVisible()) return false;
+                           screen.hideSlideMenu();
+                           return true;
                        },
                        weakSelf());
     gtk_widget_add_controller(widgets->root, shortcuts);

@@ -5,6 +5,7 @@
 #include "reading/RizezivorViewController.h"
 #include "webpanes/WebPaneViewController.h"
 
+#include "DB/DBManager.h"
 #include "books/Book.h"
 #include "books/BookCollection.h"
 #include "books/BookManager.h"
@@ -69,7 +70,9 @@ void RizezivorViewController::viewDidLoad() {
     setObservers();
     buildBottomNavigationBar();
     setupSideNavigationBar();
-    // The reader's own database and the annotation synchronisation are not built yet.
+    // The reader's own database: its place fixed and, on first start, seeded from the
+    // publication's. The annotation synchronisation is not built yet.
+    DBManager::sharedInstance().initialiseDatabase();
     updateColorThemeRespectingDarkMode(true);
     setEdgeViewColor();
     if (context() && context()->libraryLoaded) {
@@ -328,6 +331,7 @@ void RizezivorViewController::viewWillDisappear(bool animated) {
 void RizezivorViewController::teardown() {
     if (mTornDown) return;
     mTornDown = true;
+    stopAudioTimer();
     if (mLocalWebServer) {
         mLocalWebServer->stop();
         mLocalWebServer.reset();

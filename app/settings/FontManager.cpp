@@ -27,7 +27,20 @@ common::String FontManager::getUIMenuFontName(const std::shared_ptr<BookCollecti
 }
 
 common::String FontManager::getBookSelectorFontName(const std::shared_ptr<BookCollection>& collection) {
-    common::String family = styleProperty(rizezivor::StyleName::UI_BOOK_SELECTOR, u"font-family", collection);
+    return styleFontName(rizezivor::StyleName::UI_BOOK_SELECTOR, collection);
+}
+
+common::String FontManager::getPane1SelectorFontName(const std::shared_ptr<BookCollection>& collection) {
+    return styleFontName(rizezivor::StyleName::UI_PANE1, collection);
+}
+
+common::String FontManager::getPane2SelectorFontName(const std::shared_ptr<BookCollection>& collection) {
+    return styleFontName(rizezivor::StyleName::UI_PANE2, collection);
+}
+
+common::String FontManager::styleFontName(const common::String& styleName,
+                                          const std::shared_ptr<BookCollection>& collection) {
+    common::String family = styleProperty(styleName, u"font-family", collection);
     if (family.isEmpty()) return u"";
     return getFontNameForFamily(family, std::nullopt, std::nullopt);
 }

@@ -52,6 +52,10 @@ public:
                                                  const std::shared_ptr<Book>& book);
     virtual common::String getSongTabFontName(const std::shared_ptr<BookCollection>& collection,
                                               const std::shared_ptr<Book>& book);
+    /// The fonts of the collection buttons over pane 1 ("ui.pane1") and pane 2 ("ui.pane2"),
+    /// looked up as the book selector's; empty for the system font.
+    virtual common::String getPane1SelectorFontName(const std::shared_ptr<BookCollection>& collection);
+    virtual common::String getPane2SelectorFontName(const std::shared_ptr<BookCollection>& collection);
     /// The style's font size in points (the collection's style first, then the publication's);
     /// the default when the style gives none. Relative sizes ("120%") scale the default when
     /// `relative` is set and are ignored otherwise.
@@ -59,16 +63,13 @@ public:
                                        const std::shared_ptr<BookCollection>& collection,
                                        const std::shared_ptr<Book>& book, bool relative);
 
-    // Storybook page: the collection button's font and the caption's text.
+    // Storybook page: the caption's text.
     /// A text with the font and colour it is drawn in (none: the view's own).
     struct AttributedText {
         common::String text;
         std::optional<platform::Font> font;
         std::optional<platform::Color> color;
     };
-    /// The font of the pane-1 collection button's style ("ui.pane1") for the collection; empty
-    /// for the system font.
-    virtual common::String getPane1SelectorFontName(const std::shared_ptr<BookCollection>& collection);
     /// The text in the style's font and colour for the collection; a given font (when it is
     /// there) over the whole text instead of the style's.
     virtual AttributedText getAttributedString(const common::String& text, const common::String& styleName,
@@ -76,6 +77,8 @@ public:
                                                const std::optional<platform::Font>& font);
 
 private:
+    /// The installed font of the style's family (the collection's style first); empty when none.
+    common::String styleFontName(const common::String& styleName, const std::shared_ptr<BookCollection>& collection);
     /// The property of the style as the collection declares it, else as the publication does.
     common::String styleProperty(const common::String& styleName, const common::String& property,
                                  const std::shared_ptr<BookCollection>& collection) const;

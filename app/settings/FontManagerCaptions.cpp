@@ -1,16 +1,10 @@
-// The fonts of the storybook page: its collection button's and its caption's.
+// The caption text of the storybook page, in its style's font and colour.
 #include "settings/FontManager.h"
 
 #include "ApplicationCommon/Colors.h"
 #include "rizezivor/config/StyleName.h"
 
 namespace app {
-
-common::String FontManager::getPane1SelectorFontName(const std::shared_ptr<BookCollection>& collection) {
-    common::String family = styleProperty(rizezivor::StyleName::UI_PANE1, u"font-family", collection);
-    if (family.isEmpty()) return u"";
-    return getFontNameForFamily(family, std::nullopt, std::nullopt);
-}
 
 FontManager::AttributedText FontManager::getAttributedString(const common::String& text,
                                                              const common::String& styleName,

@@ -10,6 +10,7 @@
 #include "onboarding/OnboardingPageWriter.h"
 #include "onboarding/OnboardingScreenViewController.h"
 #include "webpanes/PageLoading.h"
+#include "WebServer/LocalFileSchemeHandler.h"
 #include "reading/RizezivorViewController.h"
 #include "startup/SceneDelegate.h"
 #include "startup/StartupViewController.h"
@@ -135,6 +136,8 @@ int ProcessEntry::run(const std::vector<std::string>& argv, std::chrono::steady_
     int status = 1;
     if (prepare(options, *defaults, ProcessInformation::current(testBuild))) {
         allowPageFolders();
+        // Downloaded videos reach pages as "localfile://" addresses.
+        LocalFileSchemeHandler::registerWithWebViews();
         // The engine's page process is the longest part of the way to the first page: it starts
         // first, and the adaptive widgets, the appearance and the notification centre (which may
         // wait for the session bus) are set up while it comes up, as the publication loads later.

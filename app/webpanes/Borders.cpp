@@ -5,6 +5,7 @@
 #include "platform/ui/ImageView.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace app {
 
@@ -28,28 +29,47 @@ std::pair<double, double> place(const std::shared_ptr<platform::ImageView>& view
 void Borders::loadBorders(bool portrait, double viewWidth) {
     if (!delegate) return;
     auto& page = *delegate;
-    auto [topLeftHeight, topLeftWidth] = place(page.getTopLeft(), borderImage(u"TL", portrait));
-    auto [topRightHeight, topRightWidth] = place(page.getTopRight(), borderImage(u"TR", portrait));
-    auto [bottomLeftHeight, bottomLeftWidth] = place(page.getBottomLeft(), borderImage(u"BL", portrait));
-    auto [bottomRightHeight, bottomRightWidth] = place(page.getBottomRight(), borderImage(u"BR", portrait));
-    page.setTopLeftConstraints(topLeftHeight, topLeftWidth);
-    page.setTopRightConstraints(topRightHeight, topRightWidth);
-    page.setBottomLeftConstraints(bottomLeftHeight, bottomLeftWidth);
-    page.setBottomRightConstraints(bottomRightHeight, bottomRightWidth);
+    Sizes sizes;
+    std::tie(sizes.topLeftHeight, sizes.topLeftWidth) = place(page.getTopLeft(), borderImage(u"TL", portrait));
+    std::tie(sizes.topRightHeight, sizes.topRightWidth) = place(page.getTopRight(), borderImage(u"TR", portrait));
+    std::tie(sizes.bottomLeftHeight, sizes.bottomLeftWidth) = place(page.getBottomLeft(), borderImage(u"BL", portrait));
+    std::tie(sizes.bottomRightHeight, sizes.bottomRightWidth) =
+        place(page.getBottomRight(), borderImage(u"BR", portrait));
     // The edges take their pictures' thickness; none is wider than the page.
     const double limit = std::max(0.0, viewWidth);
-    page.setTopHeightConstraint(std::min(limit, place(page.getTop(), borderImage(u"TP", portrait)).first));
-    page.setBottomHeightConstraint(std::min(limit, place(page.getBottom(), borderImage(u"BT", portrait)).first));
-    page.setLeftWidthConstraint(std::min(limit, place(page.getLeft(), borderImage(u"L", portrait)).second));
-    page.setRightWidthConstraint(std::min(limit, place(page.getRight(), borderImage(u"R", portrait)).second));
+    sizes.top = std::min(limit, place(page.getTop(), borderImage(u"TP", portrait)).first);
+    sizes.bottom = std::min(limit, place(page.getBottom(), borderImage(u"BT", portrait)).first);
+    sizes.left = std::min(limit, place(page.getLeft(), borderImage(u"L", portrait)).second);
+    sizes.right = std::min(limit, place(page.getRight(), borderImage(u"R", portrait)).second);
+    mLoaded = sizes;
+    applySizes(sizes);
 }
 
-void Borders::showBorders() { setHidden(false); }
+void Borders::showBorders() {
+    if (!delegate) return;
+    applySizes(mLoaded);
+    setHidden(false);
+}
 
-void Borders::hideBorders() { setHidden(true); }
+void Borders::hideBorders() {
+    if (!delegate) return;
+    applySizes(Sizes{});
+    setHidden(true);
+}
+
+void Borders::applySizes(const Sizes& sizes) {
+    auto& page = *delegate;
+    page.setBottomHeightConstraint(sizes.bottom);
+    page.setTopHeightConstraint(sizes.top);
+    page.setLeftWidthConstraint(sizes.left);
+    page.setRightWidthConstraint(sizes.right);
+    page.setBottomLeftConstraints(sizes.bottomLeftHeight, sizes.bottomLeftWidth);
+    page.setBottomRightConstraints(sizes.bottomRightHeight, sizes.bottomRightWidth);
+    page.setTopLeftConstraints(sizes.topLeftHeight, sizes.topLeftWidth);
+    page.setTopRightConstraints(sizes.topRightHeight, sizes.topRightWidth);
+}
 
 void Borders::setHidden(bool hidden) {
-    if (!delegate) return;
     for (auto view : {delegate->getTopLeft(), delegate->getTopRight(), delegate->getBottomLeft(),
                       delegate->getBottomRight(), delegate->getTop(), delegate->getBottom(), delegate->getLeft(),
                       delegate->getRight()}) {

@@ -5,9 +5,10 @@
 
 #include "books/Book.h"
 #include "books/BookCollection.h"
-#include "books/BookManager.h"
 #include "context/Constants.h"
 #include "context/Vedodurod.h"
+#include "DB/ResourcesManager.h"
+#include "webpanes/WholeDecimal.h"
 #include "reading/RizezivorPageDelegate.h"
 #include "webpanes/PaneEvents.h"
 #include "webpanes/PaneMessageBridge.h"
@@ -17,7 +18,6 @@
 #include "ios/PopupHandlerResult.h"
 #include "platform/ui/Url.h"
 #include "platform/web/WebAddress.h"
-#include "rizezivor/config/RizezivorFeatureName.h"
 #include "rizezivor/library/Chapter.h"
 #include "rizezivor/library/Links.h"
 #include "rizezivor/misc/ScrollPosition.h"
@@ -33,13 +33,6 @@ namespace {
 
 /// The base address links are compared with when no page server runs.
 const String kFallbackServerBase{u"http://localhost:8080/"};
-
-/// An absolute address whose scheme is exactly "http" or "https" (capitalised schemes are not
-/// web links).
-bool isURLLink(const String& address) {
-    std::optional<platform::Url> url = platform::Url::parse(address);
-    return url && (url->scheme == u"http" || url->scheme == u"https");
-}
 
 WebPaneViewController::OutsideAddressOpener& outsideAddressOpener() {
     static WebPaneViewController::OutsideAddressOpener opener;
@@ -58,6 +51,12 @@ bool isDecimalInteger(const String& text) {
 
 void WebPaneViewController::setOutsideAddressOpener(OutsideAddressOpener opener) {
     outsideAddressOpener() = std::move(opener);
+}
+
+bool WebPaneViewController::isURLLink(const String& url) const {
+    // The scheme as written: "HTTP://" is no web link.
+    std::optional<platform::Url> parsed = platform::Url::parse(url);
+    return parsed && (parsed->scheme == u"http" || parsed->scheme == u"https");
 }
 
 void WebPaneViewController::linkActivated(const String& url) {
@@ -107,9 +106,10 @@ bool WebPaneViewController::openIfOutside(const String& url) {
 }
 
 bool WebPaneViewController::checkPlanUrl(const String& url) {
+    // The plan buttons' hook: a "PLAN-" code is the plans' to act on, never the popup handler's.
+    // Plans are not built yet: the button is taken and does nothing.
     const String code = NavigationGuard::linkCode(url);
     if (!code.startsWith(u"PLAN-")) return false;
-    // The plan screens are not built: the button is taken and does nothing.
     KAV_LOG_INFO("WebPaneViewController: plan button " + PaneMessageBridge::capped(code));
     return true;
 }
@@ -129,8 +129,7 @@ void WebPaneViewController::actOnLink(const ios::PopupHandlerResult& result, con
     } else if (type == Constants::ResourceLink) {
         if (isDecimalInteger(html)) onResourceLinkPressed(html, segue);
     } else if (type == Constants::AudioClipAnnotation) {
-        // The page's clip name reaches the audio only as a single file of the assets.
-        if (page) page->playAssetAudio(html);
+        playAudioClip(html);
     } else if (type == Constants::NoteAnnotation) {
         if (page) {
             page->setWebLinkOutstanding(true);
@@ -138,10 +137,11 @@ void WebPaneViewController::actOnLink(const ios::PopupHandlerResult& result, con
             page->annotationSegueWhenReady(segue, self(), collectionId);
         }
     } else if (type == Constants::StreamingVideo) {
-        // The popup handler writes this call of the page's own player functions.
-        playJavaScript(html);
+        // A call of the page's own player function, its id and address as data.
+        if (const auto& call = result.getScriptCall()) callPageFunction(call->function, call->jsonArguments);
     } else if (type == Constants::Mp4Video) {
-        KAV_LOG_INFO(u"WebPaneViewController: video files are not played yet");
+        auto chapter = bookCollection->getCurrentChapterOrIntroduction();
+        if (chapter) playMp4Video(result.getVideo(), std::shared_ptr<rizezivor::Links>(chapter, &chapter->getLinks()));
     } else if (type == Constants::DetachedVideo || type == Constants::Ignore) {
         // Nothing to show.
     } else if (page) {
@@ -150,31 +150,19 @@ void WebPaneViewController::actOnLink(const ios::PopupHandlerResult& result, con
     }
 }
 
-void WebPaneViewController::onReferenceLinkPressed(const std::shared_ptr<rizezivor::Reference>& reference,
-                                                   const std::shared_ptr<rizezivor::Links>& links,
-                                                   const String& popupType, const String& annotationSegue) {
+void WebPaneViewController::onResourceLinkPressed(const String& resourceId, const String& segue) {
     auto context = Vedodurod::sharedInstance();
-    if (!reference || !links || !context) return;
     auto page = delegate.lock();
-    if (context->configGetFeature(rizezivor::RizezivorFeatureName::RIZEZIVOR_REFS_DISPLAY) == u"viewer") {
-        if (page) {
-            page->resetAudioIfNeeded();
-            page->gotoReference(*reference, false);
-        }
-        return;
-    }
-    String html = context->getBookManager().getHtmlForRizezivorReference_reference_links_currentBc(*reference, *links,
-                                                                                                  bookCollection);
-    if (html.isEmpty() || !page) return;
-    page->setAnnotationInfo(html, links, popupType, reference, bookCollection);
+    if (!context || !page) return;
+    const auto id = wholeDecimal32(resourceId);
+    const auto& resources = context->getResourcesManager();
+    if (!id || !resources) return;
+    auto resource = resources->onResourceLinkPressed(*id);
+    // An id no item has gives nothing to show: no empty popup opens.
+    if (resource.html.isEmpty()) return;
+    page->setAnnotationInfo(resource.html, resource.links, Constants::ResourceLink, nullptr, nullptr);
     page->setWebLinkOutstanding(true);
-    page->annotationSegueWhenReady(annotationSegue, self(), bookCollection->getBCId());
-}
-
-void WebPaneViewController::onResourceLinkPressed(const String& resourceId, const String&) {
-    // The resources of a publication are not built: no resource has a page, and an empty
-    // popup is not opened.
-    KAV_LOG_INFO("WebPaneViewController: no resource " + resourceId.toUtf8());
+    page->annotationSegueWhenReady(segue, self(), bookCollection->getBCId());
 }
 
 String WebPaneViewController::getCurrentVerse() const {

@@ -45,7 +45,7 @@ std::optional<int> chapterNumberOf(int64_t number) {
 }  // namespace
 
 void WebPaneViewController::loadPageNow() {
-    if (!mWebView || mPageRequested) return;
+    if (!isViewLoaded() || !makeWebView() || mPageRequested) return;
     mPageRequested = true;
     loadPage();
 }
@@ -55,18 +55,11 @@ void WebPaneViewController::loadPage() {
         loadHtmlNow();
         return;
     }
-    const String address = getUrlForPetalPlayer();
-    if (address.isNull() || address.isEmpty() || !mWebView) return;
-    // The player page is a file of the assets folder, which it may read. Only a plain file
-    // address goes in: the view loads files by path.
-    std::optional<platform::Url> url = platform::Url::parse(address);
-    if (!url || url->scheme != u"file" || url->query || url->path.contains(u'%')) {
-        KAV_LOG_WARNING(u"WebPaneViewController: the player page's address is not a plain file address");
-        return;
-    }
-    mGuard.expectLoad(address);
-    mLoadInFlight = true;
-    mWebView->loadFile(url->path, Vedodurod::getBaseAssetsPath());
+    // The player page is served by the page server, which serves the assets folder only.
+    const auto address = getUrlForPetalPlayer();
+    if (!address || address->isEmpty() || !mWebView) return;
+    mGuard.expectLoad(*address);
+    mLoadInFlight = mWebView->loadUrl(*address);
 }
 
 void WebPaneViewController::loadHtml() {

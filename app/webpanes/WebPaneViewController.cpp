@@ -69,15 +69,7 @@ std::shared_ptr<WebPaneViewController> WebPaneViewController::self() {
 
 void WebPaneViewController::viewDidLoad() {
     if (auto context = Vedodurod::sharedInstance()) view->backgroundColor = context->getViewerBackgroundColor();
-    if (auto& factory = webViewFactory()) {
-        mWebView = factory();
-    } else {
-        mWebView = std::make_unique<platform::WebKitWebView>();
-    }
-    if (!mWebView) return;
-    // Video players are allowed as embedded frames only: the main frame never leaves its page.
-    if (auto* webKit = dynamic_cast<platform::WebKitWebView*>(mWebView.get())) webKit->setMainFrameLocked(true);
-    setupWebViewConfiguration();
+    if (!makeWebView()) return;
     updatePetalPage();
     if (!deferredLoad) {
         loadPageNow();
@@ -87,6 +79,23 @@ void WebPaneViewController::viewDidLoad() {
     platform::mainQueue().postDelayed(DeferredLoadDelay, [weak] {
         if (auto pane = weak.lock()) pane->loadPageNow();
     });
+}
+
+bool WebPaneViewController::makeWebView() {
+    if (mWebView) return true;
+    // A pane with nothing to show (a page's second pane outside the two-pane layout) makes no
+    // web view until it has a collection; a pane taken from its page makes none again.
+    if (mWebViewReleased || (!bookCollection && html.isEmpty())) return false;
+    if (auto& factory = webViewFactory()) {
+        mWebView = factory();
+    } else {
+        mWebView = std::make_unique<platform::WebKitWebView>();
+    }
+    if (!mWebView) return false;
+    // Video players are allowed as embedded frames only: the main frame never leaves its page.
+    if (auto* webKit = dynamic_cast<platform::WebKitWebView*>(mWebView.get())) webKit->setMainFrameLocked(true);
+    setupWebViewConfiguration();
+    return true;
 }
 
 void WebPaneViewController::setupWebViewConfiguration() {
@@ -256,12 +265,6 @@ void WebPaneViewController::pageCode(const String& url) {
     }
 }
 
-void WebPaneViewController::single(const TapGesture& recognizer) {
-    auto page = delegate.lock();
-    if (!page) return;
-    page->singleTapHandler(recognizer, self(), pane1 ? Constants::AnnotationSeque : Constants::AnnotationPane2Segue);
-}
-
 void WebPaneViewController::doubleTap() {
     if (auto page = delegate.lock()) page->doubleTapHandler();
 }
@@ -299,6 +302,7 @@ void WebPaneViewController::setOrientation(bool isLandscape, bool canRotate) {
 }
 
 void WebPaneViewController::cleanupBeforeRemoval() {
+    mWebViewReleased = true;
     removeContentControllerHandlers();
     endObservations();
     if (mThemeObserver != 0) platform::NotificationCenter::defaultCenter().removeObserver(mThemeObserver);

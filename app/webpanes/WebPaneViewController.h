@@ -16,11 +16,16 @@
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <set>
 #include <vector>
+
+namespace common {
+class Video;
+}
 
 namespace ios {
 class PopupHandlerResult;
@@ -37,6 +42,7 @@ namespace app {
 
 class PaneMessageBridge;
 struct PaneScrollView;
+class VideoDownloadItem;
 
 /// The web pane: shows one chapter page of its book in a web view and reports what happens in
 /// it to its page (WebPaneDelegate): load, taps on verses (the page's "SELECT-" and "DESELECT-"
@@ -129,7 +135,8 @@ public:
 
     /// A pane of a page beside the one shown (the pager's neighbours) writes and loads its page
     /// a moment later, so that the page the reader turned to loads first; loadPageNow loads it
-    /// at once (its page came into view). Set before the pane's view loads.
+    /// at once (its page came into view), making the web view first when the pane has just got
+    /// its collection. Set before the pane's view loads.
     bool deferredLoad = false;
     static constexpr std::chrono::milliseconds DeferredLoadDelay{400};
     void loadPageNow();
@@ -176,7 +183,6 @@ public:
     /// Recolours the pane (background, border) for the current colour theme.
     void applyTheme();
     /// The gestures, passed on to the page.
-    void single(const TapGesture& recognizer);
     void doubleTap();
     void pinchHandler(const PinchGesture& recognizer);
     bool didTap(platform::Point point) override;
@@ -247,10 +253,29 @@ public:
     static constexpr std::chrono::milliseconds StartVerseDelay{250};
 
     // Operations whose full form another area builds.
-    /// The player page's address for the pane's book; none when there is none.
-    common::String getUrlForPetalPlayer();
     /// Tests whether the page's plan progress block is in view.
     void detectPlanProgressVisibility();
+
+    // Taps, links, the illustrated-book player, videos and audio clips.
+    /// The pane's single tap (at its spot in the pane): to the page with the pane's popup segue.
+    virtual void single(const TapGesture& recognizer);
+    /// The address parses and its scheme is exactly "http" or "https" (capitals are not).
+    virtual bool isURLLink(const common::String& url) const;
+    /// The illustrated-book player page for the pane's book, served by the page server; none
+    /// without the server, a collection or a book, or for names that would leave their folders.
+    virtual std::optional<common::String> getUrlForPetalPlayer() const;
+    /// A linked video file: from the assets, or downloaded, streamed or offered for download.
+    virtual void playMp4Video(const std::shared_ptr<common::Video>& video,
+                              const std::shared_ptr<rizezivor::Links>& links);
+    /// Also called by the reading screen once the video's download has finished.
+    virtual void downloadPlayVideoClip(const std::shared_ptr<VideoDownloadItem>& item,
+                                       const std::shared_ptr<rizezivor::Links>& links);
+    virtual void streamVideoClip(const VideoDownloadItem& item, const std::shared_ptr<rizezivor::Links>& links);
+    virtual void playDownloadedVideoClip(const std::optional<std::filesystem::path>& videoSource,
+                                         const common::Video& video);
+    virtual void playVideoClip(const common::String& videoSource, const common::Video& video);
+    virtual std::optional<std::filesystem::path> getVideoFilenameFromLocalStorage(const VideoDownloadItem& item) const;
+    virtual void playAudioClip(const common::String& filename);
 
 private:
     common::String pageHtml();
@@ -308,6 +333,11 @@ private:
     /// Position messages belong to the oldest measurement whose script has not returned; those
     /// of a measurement older than the last one started are late and dropped.
     bool acceptsPositions() const { return mMeasurementsStarted == mMeasurementsReturned + 1; }
+
+    // The web view, made on demand (chapter page panes): a pane without a collection makes none
+    // until it gets one, and loadPageNow then makes and loads it.
+    bool makeWebView();
+    bool mWebViewReleased = false;
 
     std::unique_ptr<platform::WebView> mWebView;
     std::unique_ptr<PaneMessageBridge> mBridge;

@@ -1,20 +1,20 @@
 // The reading screen in a real window: a chapter turn, and going to Psalm 119 with two panes,
-// each timed from the request to the new page's load-finished in the engine, and going to
-// Psalm 119 in one pane timed to the end of its verse measurement. Runs under a display
-// (xvfb-run -a); meaningful only in a build without sanitizers.
+// each timed from the request to the new page's load-finished in the engine; going to Psalm 119
+// in one pane timed to the end of its verse measurement; and, in one and in two panes, the web
+// views per live chapter page and the memory once the pager's neighbours have loaded. Runs under
+// a display (xvfb-run -a); meaningful only in a build without sanitizers.
+
+#include "ReadingWindow.h"
 
 #include "context/Vedodurod.h"
 #include "context/Constants.h"
 #include "books/Book.h"
 #include "books/BookCollection.h"
 #include "books/BookManager.h"
+#include "ios/DisplayWriterIOS.h"
+#include "pages/BasePageViewController.h"
+#include "webpanes/BasePaneViewController.h"
 #include "layouts/LayoutSettings.h"
-#include "reading/RizezivorViewController.h"
-#include "tabs/TabViewController.h"
-#include "platform/core/GLibMainQueue.h"
-#include "platform/core/MemoryUserDefaults.h"
-#include "platform/ui/GtkScreenWindow.h"
-#include "platform/web/WebKitWebView.h"
 #include "rizezivor/config/Config.h"
 #include "rizezivor/library/Reference.h"
 #include "rizezivor/misc/ElementPositions.h"
@@ -22,54 +22,18 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
+using Reader = benchsupport::ReadingWindow;
 using Clock = std::chrono::steady_clock;
-
-/// One reading screen over the sample publication, shown in a window for the whole run.
-struct Reader {
-    platform::GLibMainQueue queue;
-    platform::MemoryUserDefaults defaults;
-    std::shared_ptr<app::RizezivorViewController> screen;
-    std::unique_ptr<platform::GtkScreenWindow> window;
-    int pagesShown = 0;
-
-    explicit Reader(const std::filesystem::path& publication) {
-        platform::setMainQueue(&queue);
-        platform::setStandardUserDefaults(&defaults);
-        app::runtimeAssetsUrl() = publication;
-        app::Vedodurod::resetSharedInstance();
-        app::RizezivorViewController::setTabContainerFactory([] {
-            auto tabs = std::make_shared<app::TabViewController>();
-            return app::RizezivorViewController::TabContainer{tabs, tabs};
-        });
-        app::RizezivorViewController::setPageLoadedObserver([this](bool) { ++pagesShown; });
-        screen = std::make_shared<app::RizezivorViewController>();
-        window = std::make_unique<platform::GtkScreenWindow>(screen);
-        window->show();
-        waitForPage(0);
-    }
-
-    /// Runs the window until a page after the first `seen` has loaded; false after 10 s.
-    bool waitForPage(int seen) {
-        return platform::GtkScreenWindow::processEventsUntil([&] { return pagesShown > seen; }, 10000);
-    }
-
-    /// Seconds from the request to the page's load-finished; negative when none came.
-    template <typename Request>
-    double timed(Request request) {
-        const int seen = pagesShown;
-        const auto start = Clock::now();
-        request();
-        if (!waitForPage(seen)) return -1;
-        return std::chrono::duration<double>(Clock::now() - start).count();
-    }
-};
 
 Reader* gReader = nullptr;
 
@@ -100,12 +64,7 @@ void BM_GotoPsalm119TwoPanes(benchmark::State& state) {
         // Alternate between two far places so that every jump writes and loads a new page.
         const rizezivor::Reference target(there ? u"GEN" : u"PSA", there ? 1 : 119, u"");
         there = !there;
-        const double seconds = gReader->timed([&] { gReader->screen->gotoReference(target, false); });
-        if (seconds < 0) {
-            state.SkipWithError("no page loaded");
-            break;
-        }
-        state.SetIterationTime(seconds);
+        if (!gReader->timedJump(state, target)) break;
     }
     layouts->setCurrentLayout_layout_config(app::Constants::SINGLE_PANE, context->getConfig());
 }
@@ -144,22 +103,93 @@ void BM_Psalm119VersePositionsOnePane(benchmark::State& state) {
 BENCHMARK(BM_Psalm119VersePositionsOnePane)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15)
     ->Repetitions(3)->ReportAggregatesOnly(true);
 
+// ---- Web views and memory of the open chapter pages ----
+
+/// Kilobytes of a "Key:   N kB" line of a /proc status file; 0 when it has none.
+long procKilobytes(const std::filesystem::path& file, const std::string& key) {
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind(key, 0) == 0) return std::atol(line.c_str() + key.size());
+    }
+    return 0;
+}
+
+/// The process and every process below it (the web engine's page and network processes, and
+/// the sandbox helpers between).
+std::vector<int> processTree(int root) {
+    std::vector<int> tree{root};
+    for (std::size_t at = 0; at < tree.size(); ++at) {
+        for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+            const std::string name = entry.path().filename().string();
+            if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+            std::ifstream stat(entry.path() / "stat");
+            std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+            // The parent follows the command's closing parenthesis and the state letter.
+            const std::size_t close = text.rfind(')');
+            if (close == std::string::npos || close + 4 >= text.size()) continue;
+            if (std::atoi(text.c_str() + close + 4) == tree[at]) tree.push_back(std::stoi(name));
+        }
+    }
+    return tree;
+}
+
+/// Switches the reading screen's layout to one or two panes (pane 2 showing C02, as the sample
+/// publication's two-pane layout has it).
+void useTwoPanes(bool two) {
+    auto context = app::Vedodurod::sharedInstance();
+    auto& books = context->getBookManager();
+    auto first = books.getCurrentBookCollection()->getBCId();
+    if (two) {
+        app::LayoutSettings::sharedInstance()->setTwoPane_id1_id2(first, u"C02");
+        books.appendCurrentBookCollection_bcId_update(u"C02", true);
+        if (auto second = books.getBookCollectionById_id(u"C02")) {
+            app::BookCollection::loadBookCollection_bc_writer(*second, context->getDisplayWriter());
+        }
+    } else {
+        books.restoreCurrentBookCollection_id1_id2_id3(first, u"", u"");
+    }
+    app::LayoutSettings::sharedInstance()->setCurrentLayout_layout_config(
+        two ? app::Constants::TWO_PANE : app::Constants::SINGLE_PANE, context->getConfig());
+}
+
+/// Goes to a chapter whose pages and both neighbours exist in both collections, waits a moment
+/// for anything the neighbours load late, and counts the live chapter pages (the page shown and
+/// the pager's two neighbours), their panes and web views, the app's resident memory and the
+/// proportional memory of the app with the engine's processes.
+void BM_OpenPagesWithNeighbours(benchmark::State& state) {
+    const bool two = state.range(0) == 1;
+    useTwoPanes(two);
+    bool there = false;
+    double pages = 0, panes = 0, views = 0, rss = 0, pss = 0;
+    for (auto _ : state) {
+        const rizezivor::Reference target(there ? u"RUT" : u"MRK", there ? 2 : 5, u"");
+        there = !there;
+        if (!gReader->timedJump(state, target)) break;
+        // The neighbours load their panes a moment after the page shown.
+        platform::GtkScreenWindow::processEventsUntil([] { return false; }, 1500);
+        pages = app::BasePageViewController::liveCount();
+        panes = app::BasePaneViewController::liveCount();
+        views = platform::WebKitWebView::liveCount();
+        rss = procKilobytes("/proc/self/status", "VmRSS:") / 1024.0;
+        double all = 0;
+        for (int pid : processTree(getpid())) {
+            all += procKilobytes("/proc/" + std::to_string(pid) + "/smaps_rollup", "Pss:");
+        }
+        pss = all / 1024.0;
+    }
+    state.counters["pages"] = pages;
+    state.counters["panes"] = panes;
+    state.counters["web_views"] = views;
+    state.counters["app_rss_MiB"] = rss;
+    state.counters["with_engine_pss_MiB"] = pss;
+    useTwoPanes(false);
+}
+BENCHMARK(BM_OpenPagesWithNeighbours)->ArgName("two_panes")->Arg(0)->Arg(1)->UseManualTime()
+    ->Unit(benchmark::kMillisecond)->Iterations(6)->Repetitions(1);
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    setenv("GDK_DEBUG", "gl-disable", 0);
-    if (!platform::GtkScreenWindow::initialize()) {
-        std::fprintf(stderr, "kav_reading_bench: no display; run under xvfb-run -a\n");
-        return 1;
-    }
-    // As the app does: one page process started early, which every page's view then shares.
-    platform::WebKitWebView::prewarm();
-    Reader reader(std::filesystem::path(KAV_SAMPLE_FOLDER));
-    gReader = &reader;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    gReader = nullptr;
-    platform::WebKitWebView::endPrewarm();
-    return 0;
+    return benchsupport::runShowing(argc, argv, "kav_reading_bench", std::filesystem::path(KAV_SAMPLE_FOLDER),
+                                    [](Reader& reader) { gReader = &reader; });
 }

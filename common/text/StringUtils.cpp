@@ -67,11 +67,11 @@ locale_t cLocale() {
 /// Checks a trimmed floating-point text against the accepted forms. On success kind() tells a
 /// number from NaN and Infinity, and number() holds what strtof is given: sign and number without
 /// the type letter. The check comes first because strtof alone accepts more ("inf", "0x1", "1.5e").
-class FloatText {
+class SecondsFloatText {
 public:
     enum class Kind { Number, NaN, Infinity };
 
-    explicit FloatText(std::u16string_view text) : mText(text) {}
+    explicit SecondsFloatText(std::u16string_view text) : mText(text) {}
 
     bool scan() {
         if (!toAscii()) return false;
@@ -315,14 +315,14 @@ float StringUtils::parseToFloat(const String& text, float defaultValue) {
 std::optional<float> StringUtils::tryParseFloat(const String& text) {
     if (isBlank(text)) return std::nullopt;
     String trimmed = text.trim();
-    FloatText number(trimmed.view());
+    SecondsFloatText number(trimmed.view());
     if (!number.scan()) return std::nullopt;
     switch (number.kind()) {
-    case FloatText::Kind::NaN:
+    case SecondsFloatText::Kind::NaN:
         return std::numeric_limits<float>::quiet_NaN();
-    case FloatText::Kind::Infinity:
+    case SecondsFloatText::Kind::Infinity:
         return number.isNegative() ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
-    case FloatText::Kind::Number:
+    case SecondsFloatText::Kind::Number:
         break;
     }
     // strtof rounds to nearest; out of range it gives an infinity or a zero of the right sign.

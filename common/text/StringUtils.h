@@ -286,6 +286,11 @@ public:
     /// rounded half up from its shortest decimal form; a whole value without decimals in the
     /// default locale. An InvalidArgumentException for negative decimals.
     static String formatDouble(double value, int decimals);
+    /// The value in the fixed US-English form with exactly that many decimals (none: no point),
+    /// whole values included, rounded half up from its shortest decimal form (2.675 gives 2.68,
+    /// 1 gives 1.00); "NaN", "Infinity" and "-Infinity" for values that are no number. An
+    /// InvalidArgumentException for negative decimals.
+    static String formatFixedDecimals(double value, int decimals);
     /// "1.5 KB", "1,024 KB", "1 MB": the size in its largest 1024-unit, default locale.
     static String getFileSizeAsString(std::int64_t bytes);
     /// The whole kilobytes with grouping in the default locale and " KB"; "1 KB" below 1024.

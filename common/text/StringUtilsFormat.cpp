@@ -221,6 +221,13 @@ String StringUtils::formatDouble(double value, int decimals) {
     return formatInteger(whole, 1);
 }
 
+String StringUtils::formatFixedDecimals(double value, int decimals) {
+    if (decimals < 0) throw InvalidArgumentException("StringUtils::formatFixedDecimals: negative count of decimals");
+    if (std::isnan(value)) return String(u"NaN");
+    if (std::isinf(value)) return String(value > 0 ? u"Infinity" : u"-Infinity");
+    return String::fromAscii(formatFixedHalfUp(value == 0 ? 0.0 : value, decimals));  // no "-0.00"
+}
+
 // Sizes from a petabyte on take the units "PB" and "EB", so every 64-bit size has a unit.
 String StringUtils::getFileSizeAsString(std::int64_t bytes) {
     if (bytes <= 0) return String(u"0");

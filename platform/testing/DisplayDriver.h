@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <functional>
 #include <optional>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -74,6 +76,10 @@ public:
         return run({"mousemove", "--window", mWindow, std::to_string(x), std::to_string(y), "click", "--repeat",
                     std::to_string(std::abs(notches)), "--delay", "40", notches > 0 ? "5" : "4"});
     }
+    /// Gives the window a new size (the display server's; no window manager needed).
+    bool resize(int width, int height) {
+        return run({"windowsize", "--sync", mWindow, std::to_string(width), std::to_string(height)});
+    }
     /// A quick drag with the primary button from one point of the window to another.
     bool drag(int fromX, int fromY, int toX, int toY) {
         const int midX = (fromX + toX) / 2;
@@ -88,6 +94,36 @@ public:
         auto dump = runProgram({"xwd", "-silent", "-id", mWindow}, CommandTimeout, mWhileWaiting);
         if (!dump) return std::nullopt;
         return XwdImage::decode(*dump);
+    }
+    /// The window's picture with the popovers and menus over it that are windows of their own
+    /// (the display server keeps those apart from the window's picture).
+    std::optional<XwdImage> captureWithPopups() {
+        auto image = capture();
+        auto tree = runProgram({"xwininfo", "-root", "-children"}, CommandTimeout, mWhileWaiting);
+        if (!image || !tree) return image;
+        // Children are listed topmost first: those before the window lie over it.
+        std::vector<std::pair<std::string, std::pair<int, int>>> above;
+        std::optional<std::pair<int, int>> origin;
+        const std::regex child(R"re(^\s*(0x[0-9a-f]+) .*\s(\d+)x(\d+)\+(-?\d+)\+(-?\d+)\s)re");
+        std::istringstream lines(*tree);
+        for (std::string line; std::getline(lines, line) && !origin;) {
+            std::smatch match;
+            if (!std::regex_search(line, match, child)) continue;
+            const int width = std::stoi(match[2]), height = std::stoi(match[3]);
+            const auto at = std::make_pair(std::stoi(match[4]), std::stoi(match[5]));
+            if (std::stoul(match[1], nullptr, 16) == std::stoul(mWindow, nullptr, 0)) {
+                origin = at;
+            } else if (width > 1 && height > 1) {
+                above.emplace_back(match[1], at);
+            }
+        }
+        if (!origin) return image;
+        for (auto it = above.rbegin(); it != above.rend(); ++it) {
+            auto dump = runProgram({"xwd", "-silent", "-id", it->first}, CommandTimeout, mWhileWaiting);
+            auto popup = dump ? XwdImage::decode(*dump) : std::nullopt;
+            if (popup) image->overlay(*popup, it->second.first - origin->first, it->second.second - origin->second);
+        }
+        return image;
     }
     bool screenshot(const std::string& pngPath) {
         auto image = capture();

@@ -5,6 +5,8 @@
 
 #include <gdk/gdk.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,6 +20,9 @@ struct XwdImage {
     int height = 0;
     /// Packed RGB rows.
     std::vector<std::uint8_t> rgb;
+    /// One opacity byte a pixel for a 32-bit window with an alpha channel (its colours are
+    /// premultiplied by it); empty for an opaque picture.
+    std::vector<std::uint8_t> alpha;
 
     /// Nothing when the dump is not one of the kinds above or is cut short.
     static std::optional<XwdImage> decode(const std::string& dump) {
@@ -43,6 +48,7 @@ struct XwdImage {
         image.height = static_cast<int>(height);
         image.rgb.reserve(std::size_t(width) * height * 3);
         const std::size_t bytes = bitsPerPixel / 8;
+        const std::uint32_t alphaMask = card(3) == 32 ? ~(redMask | greenMask | blueMask) : 0;
         auto channel = [](std::uint32_t pixel, std::uint32_t mask) -> std::uint8_t {
             if (mask == 0) return 0;
             int shift = 0;
@@ -62,6 +68,7 @@ struct XwdImage {
                 image.rgb.push_back(channel(pixel, redMask));
                 image.rgb.push_back(channel(pixel, greenMask));
                 image.rgb.push_back(channel(pixel, blueMask));
+                if (alphaMask != 0) image.alpha.push_back(channel(pixel, alphaMask));
             }
         }
         return image;
@@ -75,6 +82,23 @@ struct XwdImage {
         const bool saved = gdk_texture_save_to_png(texture, path.c_str());
         g_object_unref(texture);
         return saved;
+    }
+
+    /// Draws `top` over this picture with its top-left corner at (x, y), blending by its alpha.
+    void overlay(const XwdImage& top, int x, int y) {
+        for (int row = 0; row < top.height; ++row) {
+            for (int column = 0; column < top.width; ++column) {
+                const int tx = x + column, ty = y + row;
+                if (tx < 0 || ty < 0 || tx >= width || ty >= height) continue;
+                const std::size_t from = std::size_t(row) * top.width + column;
+                const std::size_t to = std::size_t(ty) * width + tx;
+                const unsigned opacity = top.alpha.empty() ? 255 : top.alpha[from];
+                for (std::size_t c = 0; c < 3; ++c) {
+                    const unsigned below = rgb[to * 3 + c] * (255 - opacity) / 255;
+                    rgb[to * 3 + c] = static_cast<std::uint8_t>(std::min(255u, top.rgb[from * 3 + c] + below));
+                }
+            }
+        }
     }
 
     /// How many distinct colours the picture holds, up to `enough` (a blank window has one).

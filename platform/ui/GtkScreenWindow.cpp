@@ -4,7 +4,9 @@
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GestureRouter.h"
+#include "platform/ui/DrawnWidgets.h"
 #include "platform/ui/GtkGestureInput.h"
+#include "platform/ui/GtkImageTexture.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/PageViewController.h"
@@ -59,15 +61,6 @@ std::string fontCss(const std::optional<Font>& font) {
     std::ostringstream css;
     css << " font-family: \"" << cssSafe(font->name.toUtf8()) << "\"; font-size: " << font->size << "pt;";
     return css.str();
-}
-
-GdkTexture* textureOf(const Image& image) {
-    if (image.width() == 0 || image.height() == 0) return nullptr;
-    GBytes* bytes = g_bytes_new(image.rgba().data(), image.rgba().size());
-    GdkTexture* texture = gdk_memory_texture_new(image.width(), image.height(), GDK_MEMORY_R8G8B8A8, bytes,
-                                                 static_cast<gsize>(image.width()) * 4);
-    g_bytes_unref(bytes);
-    return texture;
 }
 
 void clearBox(GtkWidget* box) {
@@ -138,6 +131,8 @@ struct GtkScreenWindow::Native {
     void syncControls(PageViewController& pager);
     void showDialog(AlertController& alert);
     void showPopover(Screen& presented);
+    /// The status line of a popover shown: where it points, in the window.
+    void reportPopover(GtkWidget* anchor, const GdkRectangle& rect, GtkPositionType side) const;
     GtkWidget* popoverAnchor(const PopoverPresentationController* popover, GdkRectangle& rect);
     void closePopover(GtkWidget* popover);
     void dropClosedPopovers();
@@ -290,7 +285,7 @@ GtkWidget* GtkScreenWindow::Native::itemWidget(const std::shared_ptr<BarButtonIt
     if (!item->iconName.empty() && !custom) {
         gtk_button_set_icon_name(GTK_BUTTON(button), item->iconName.c_str());
     } else if (custom && custom->image) {
-        if (GdkTexture* texture = textureOf(*custom->image)) {
+        if (GdkTexture* texture = newTextureOf(*custom->image)) {
             GtkWidget* picture = gtk_image_new_from_paintable(GDK_PAINTABLE(texture));
             g_object_unref(texture);
             gtk_button_set_child(GTK_BUTTON(button), picture);
@@ -636,11 +631,16 @@ GtkPositionType positionFor(PopoverPresentationController::Side side) {
 
 GtkWidget* GtkScreenWindow::Native::popoverAnchor(const PopoverPresentationController* popover, GdkRectangle& rect) {
     GtkWidget* anchor = layers;
-    const Rect source = popover ? popover->sourceRect : Rect{};
+    Rect source = popover ? popover->sourceRect : Rect{};
     if (popover) {
         if (auto view = popover->sourceView.lock()) {
             if (auto drawn = controls.find(view.get()); drawn != controls.end() && gtk_widget_get_root(drawn->second)) {
                 anchor = drawn->second;
+            } else if (auto bounds = widgetBounds(drawnWidget(*view), layers)) {
+                // A view a screen draws itself (a web pane): its rectangle moved into the window.
+                source = source.width > 0 || source.height > 0
+                             ? Rect{bounds->x + source.x, bounds->y + source.y, source.width, source.height}
+                             : *bounds;
             }
         }
     }
@@ -692,6 +692,25 @@ void GtkScreenWindow::Native::showPopover(Screen& presented) {
         closed, +[](gpointer data, GClosure*) { delete static_cast<PopoverClosed*>(data); }, G_CONNECT_DEFAULT);
     popovers[&presented] = popover;
     gtk_popover_popup(GTK_POPOVER(popover));
+    reportPopover(anchor, rect, gtk_popover_get_position(GTK_POPOVER(popover)));
+}
+
+void GtkScreenWindow::Native::reportPopover(GtkWidget* anchor, const GdkRectangle& rect, GtkPositionType side) const {
+    if (!StatusReport::enabled()) return;
+    // The spot pointed at, in the window's coordinates (those of the tests' clicks).
+    graphene_point_t from = GRAPHENE_POINT_INIT(static_cast<float>(rect.x), static_cast<float>(rect.y));
+    graphene_point_t to = from;
+    if (!gtk_widget_compute_point(anchor, window, &from, &to)) to = from;
+    double surfaceX = 0;
+    double surfaceY = 0;
+    gtk_native_get_surface_transform(GTK_NATIVE(window), &surfaceX, &surfaceY);
+    to.x += static_cast<float>(surfaceX);
+    to.y += static_cast<float>(surfaceY);
+    StatusReport::report("popover", {{"x", std::to_string(static_cast<int>(std::lround(to.x)))},
+                                     {"y", std::to_string(static_cast<int>(std::lround(to.y)))},
+                                     {"width", std::to_string(rect.width)},
+                                     {"height", std::to_string(rect.height)},
+                                     {"side", side == GTK_POS_TOP ? "above" : side == GTK_POS_BOTTOM ? "below" : "beside"}});
 }
 
 void GtkScreenWindow::Native::closePopover(GtkWidget* popover) {

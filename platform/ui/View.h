@@ -33,6 +33,9 @@ public:
     std::optional<Color> tintColor;
     std::optional<Color> backgroundColor;
     double cornerRadius = 0;
+    /// The outline drawn around the view (none with a width of 0).
+    std::optional<Color> borderColor;
+    double borderWidth = 0;
     float horizontalHuggingPriority = LayoutPriorityDefaultLow;
     float horizontalCompressionResistance = LayoutPriorityDefaultHigh;
 };

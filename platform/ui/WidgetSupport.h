@@ -2,7 +2,6 @@
 
 #include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
-#include "platform/ui/Image.h"
 
 #include <functional>
 #include <optional>
@@ -20,8 +19,6 @@ std::string cssSafe(const std::string& text);
 std::string cssFont(const std::optional<Font>& font);
 /// " color: rgba(...);" (or the property named) for a colour; "" for none.
 std::string cssColor(const char* property, const std::optional<Color>& color);
-/// A new GdkTexture* of the picture (the caller unrefs it); none for an empty picture.
-void* newTexture(const Image& image);
 /// Runs the action on every "clicked" of the button; the action goes with the button.
 void onClicked(void* button, std::function<void()> action);
 /// The centre of the widget in the coordinates of its window's surface, as the display

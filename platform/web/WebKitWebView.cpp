@@ -5,6 +5,7 @@
 #include "platform/web/WebAddress.h"
 #include "platform/web/WebKitScrollInput.h"
 
+#include <atomic>
 #include <webkit/webkit.h>
 
 #include <filesystem>
@@ -35,6 +36,8 @@ struct SharedContext {
     bool started = false;
     /// The hidden view of prewarm(), while it lives.
     ::WebKitWebView* warm = nullptr;
+    /// The app schemes' handlers, boxed so that the engine keeps their addresses.
+    std::map<std::string, std::unique_ptr<WebKitWebView::SchemeHandler>> schemes;
 };
 
 SharedContext& shared() {
@@ -223,7 +226,19 @@ struct WebKitWebView::Native {
     }
 };
 
+namespace {
+
+std::atomic<int>& liveWebKitViews() {
+    static std::atomic<int> count{0};
+    return count;
+}
+
+}  // namespace
+
+int WebKitWebView::liveCount() { return liveWebKitViews(); }
+
 WebKitWebView::WebKitWebView() : mNative(std::make_unique<Native>()) {
+    ++liveWebKitViews();
     mNative->content = webkit_user_content_manager_new();
     // A view related to the prewarmed one takes over its already running page process; it
     // gets its own settings and scripts all the same (a related view would share them).
@@ -257,6 +272,7 @@ WebKitWebView::WebKitWebView() : mNative(std::make_unique<Native>()) {
 
 WebKitWebView::~WebKitWebView() {
     mScrollInput.reset();
+    --liveWebKitViews();
     g_cancellable_cancel(mNative->cancellable);
     g_object_unref(mNative->cancellable);
     g_signal_handlers_disconnect_by_data(mNative->view, this);
@@ -277,6 +293,50 @@ bool WebKitWebView::allowReadAccess(const std::string& folder) {
     }
     webkit_web_context_add_path_to_sandbox(state.context, folder.c_str(), TRUE);
     state.folders.insert(folder);
+    return true;
+}
+
+namespace {
+
+void failSchemeRequest(WebKitURISchemeRequest* request, GError* error) {
+    GError* notFound = error ? nullptr : g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "no such file");
+    webkit_uri_scheme_request_finish_error(request, error ? error : notFound);
+    if (notFound) g_error_free(notFound);
+}
+
+void answerSchemeRequest(WebKitURISchemeRequest* request, gpointer data) {
+    const auto& handler = *static_cast<WebKitWebView::SchemeHandler*>(data);
+    const char* uri = webkit_uri_scheme_request_get_uri(request);
+    auto file = uri ? handler(common::String::fromUtf8(uri)) : std::nullopt;
+    if (!file) {
+        failSchemeRequest(request, nullptr);
+        return;
+    }
+    GFile* path = g_file_new_for_path(file->path.c_str());
+    GError* error = nullptr;
+    GFileInputStream* stream = g_file_read(path, nullptr, &error);
+    GFileInfo* info = stream ? g_file_input_stream_query_info(stream, G_FILE_ATTRIBUTE_STANDARD_SIZE, nullptr, &error)
+                             : nullptr;
+    if (info) {
+        webkit_uri_scheme_request_finish(request, G_INPUT_STREAM(stream), g_file_info_get_size(info),
+                                         file->contentType.c_str());
+        g_object_unref(info);
+    } else {
+        KAV_LOG_WARNING("scheme request failed: " + file->path + ": " + (error ? error->message : "unreadable"));
+        failSchemeRequest(request, error);
+    }
+    if (error) g_error_free(error);
+    if (stream) g_object_unref(stream);
+    g_object_unref(path);
+}
+
+}  // namespace
+
+bool WebKitWebView::registerFileScheme(const std::string& scheme, SchemeHandler handler) {
+    SharedContext& state = shared();
+    if (scheme.empty() || !handler || state.schemes.count(scheme)) return false;
+    auto& boxed = state.schemes[scheme] = std::make_unique<SchemeHandler>(std::move(handler));
+    webkit_web_context_register_uri_scheme(state.context, scheme.c_str(), &answerSchemeRequest, boxed.get(), nullptr);
     return true;
 }
 

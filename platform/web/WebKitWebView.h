@@ -2,8 +2,10 @@
 
 #include "platform/web/WebView.h"
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,16 @@ public:
     /// folders only before its first page process starts, so the app registers them at start-up;
     /// afterwards the call is refused (false, logged) unless the folder is already registered.
     static bool allowReadAccess(const std::string& folder);
+    /// The file an app scheme's handler answers an address with, and its content type.
+    struct SchemeFile {
+        std::string path;
+        std::string contentType;
+    };
+    /// Decides the file for one address of the scheme; none fails the request.
+    using SchemeHandler = std::function<std::optional<SchemeFile>(const common::String& address)>;
+    /// Answers the addresses of `scheme` in every view with the handler's files, sent whole.
+    /// A scheme is registered once; a second registration is refused (false).
+    static bool registerFileScheme(const std::string& scheme, SchemeHandler handler);
     /// Starts the engine's page and network processes now, with a hidden view showing an
     /// empty page, so that the first real page does not wait for them. Views made while that
     /// view lives share its page process. Call it once the read-only folders are registered:
@@ -34,6 +46,8 @@ public:
     static void prewarm();
     /// Lets the hidden view of prewarm() go (its process stays while other views use it).
     static void endPrewarm();
+    /// The views of this class alive in the process now (the hidden one of prewarm() not counted).
+    static int liveCount();
 
     void loadHtml(const common::String& html, const common::String& baseUrl) override;
     /// Refuses (logs, loads nothing) a path outside the folder or a folder not registered.

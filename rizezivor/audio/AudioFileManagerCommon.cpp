@@ -12,6 +12,8 @@
 #include "rizezivor/library/BookChapter.h"
 #include "rizezivor/library/Chapter.h"
 
+#include <vector>
+
 namespace rizezivor {
 
 using common::String;
@@ -105,6 +107,16 @@ bool AudioFileManagerCommon::loadTimingsFromAssetsFile(AudioInfo& audioInfo, con
     if (!lines) return false;
     AudioTimingParser().loadTimingsFromStringList(*lines, audioInfo, verseNumbers);
     return true;
+}
+
+void AudioFileManagerCommon::addAudioDownloadItemsToQueue(const AudioDownloadItems& items) {
+    // A copy first: the list given may be the queue itself.
+    const std::vector<std::shared_ptr<AudioDownloadItem>> added = items.items();
+    for (const auto& item : added) mAudioDownloadItems.add(item);
+}
+
+std::shared_ptr<AudioDownloadItem> AudioFileManagerCommon::popNextAudioDownloadItemFromQueue() {
+    return mAudioDownloadItems.isEmpty() ? nullptr : mAudioDownloadItems.removeAt(0);
 }
 
 String AudioFileManagerCommon::getDownloadFilePath(const common::AudioSource& source, const String& filename) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/text/String.h"
+#include "rizezivor/audio/AudioDownloadItems.h"
 
 #include <memory>
 
@@ -57,6 +58,14 @@ public:
     /// The library's configuration; null without a library.
     Config* getConfig() const noexcept;
 
+    /// The queue of audio downloads; it has no lock of its own.
+    AudioDownloadItems& getAudioDownloadItems() noexcept { return mAudioDownloadItems; }
+    bool hasAudioDownloadItems() const noexcept { return !mAudioDownloadItems.isEmpty(); }
+    /// Appends every item of the list, in order.
+    void addAudioDownloadItemsToQueue(const AudioDownloadItems& items);
+    /// Removes the first item and returns it; null when the queue is empty.
+    std::shared_ptr<AudioDownloadItem> popNextAudioDownloadItemFromQueue();
+
     /// The source's web address, "/" unless it ends with one, the file name; blanks become "%20".
     static common::String getDownloadFilePath(const common::AudioSource& source, const common::String& filename);
 
@@ -67,6 +76,7 @@ private:
 
     std::shared_ptr<AppLibrary> mLibrary;
     std::shared_ptr<common::FileManagerCommon> mFileManager;
+    AudioDownloadItems mAudioDownloadItems;
 };
 
 }  // namespace rizezivor

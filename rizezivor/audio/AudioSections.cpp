@@ -18,6 +18,10 @@ std::shared_ptr<AudioSection> AudioSections::addAudioSection(const std::shared_p
     return section;
 }
 
+std::shared_ptr<AudioSection> AudioSections::addAudioSection(const String& referenceText) {
+    return addAudioSection(std::make_shared<Reference>(referenceText));
+}
+
 std::shared_ptr<AudioSection> AudioSections::getAudioSection(const std::shared_ptr<Reference>& reference) const {
     String key = getReferenceString(reference);
     if (common::StringUtils::isBlank(key)) return nullptr;

@@ -10,11 +10,13 @@ public:
     explicit RadioStation(const common::String& id) : mId(id) {}
 
     const common::String& getId() const noexcept { return mId; }
+    void setId(const common::String& id) { mId = id; }
 
     const common::String& getName() const noexcept { return mName; }
     void setName(const common::String& name) { mName = name; }
     bool hasName() const noexcept;
 
+    const common::String& getImageFilename() const noexcept { return mImageFilename; }
     /// The obfuscated picture file name when the flag is set, else the plain one.
     const common::String& getImageFilename(bool obfuscated) const noexcept {
         return obfuscated ? mObfImageFilename : mImageFilename;

@@ -17,6 +17,8 @@ public:
 
     /// Appends a new station with the id (no name, picture or stream yet) and returns it.
     std::shared_ptr<RadioStation> add(const common::String& id);
+    /// The first station whose id is the given one; null for a blank id or none matching.
+    std::shared_ptr<RadioStation> getFromId(const common::String& id) const;
 };
 
 } // namespace rizezivor

@@ -4,9 +4,13 @@
 #include "rizezivor/audio/AudioSection.h"
 #include "rizezivor/library/Timings.h"
 
+#include <unicode/fmtable.h>
+#include <unicode/numfmt.h>
+#include <unicode/parsepos.h>
+
 #include <algorithm>
-#include <charconv>
 #include <cmath>
+#include <memory>
 #include <limits>
 #include <string>
 
@@ -138,25 +142,45 @@ std::int64_t AudioInfo::getTotalDuration() {
 
 bool AudioInfo::hasImageFilename() const noexcept { return StringUtils::isNotBlank(mImageFilename); }
 
-void AudioInfo::setDurationSeconds(const String& text) {
-    std::string ascii;
+namespace {
+
+// The number at the start of the text, read with the French locale's symbols when the text
+// holds a comma and with the British locale's otherwise; 0 when it starts with none.
+double readDurationNumber(const String& text) {
+    if (text.isNull()) return 0;
     const bool decimalComma = text.indexOf(u',') >= 0;
-    for (char16_t c : text.view()) {
-        if (c > 0x7F) break;
-        char a = static_cast<char>(c);
-        if (decimalComma && a == ',') a = '.';
-        else if (decimalComma && a == '.') continue;  // a grouping mark beside a decimal comma
-        ascii.push_back(a);
+    thread_local std::unique_ptr<icu::NumberFormat> formats[2];
+    std::unique_ptr<icu::NumberFormat>& format = formats[decimalComma ? 1 : 0];
+    if (!format) {
+        UErrorCode status = U_ZERO_ERROR;
+        format.reset(icu::NumberFormat::createInstance(icu::Locale(decimalComma ? "fr" : "en_GB"), status));
+        if (U_FAILURE(status)) format.reset();
+        if (!format) return 0;
     }
-    double seconds = 0;
-    std::from_chars(ascii.data(), ascii.data() + ascii.size(), seconds);
+    const std::u16string_view view = text.view();
+    icu::Formattable number;
+    icu::ParsePosition position(0);
+    format->parse(icu::UnicodeString(view.data(), static_cast<std::int32_t>(view.size())), number, position);
+    if (position.getIndex() == 0) return 0;
+    UErrorCode status = U_ZERO_ERROR;
+    const double value = number.getDouble(status);
+    return U_SUCCESS(status) ? value : 0;
+}
+
+} // namespace
+
+void AudioInfo::setDurationSeconds(double seconds) {
     const double milliseconds = std::trunc(seconds * 1000.0);
     if (std::isnan(milliseconds)) {
         mDuration = 0;
-    } else {
-        mDuration = static_cast<std::int64_t>(std::clamp(milliseconds, double(std::numeric_limits<std::int32_t>::min()),
-                                                         double(std::numeric_limits<std::int32_t>::max())));
+        return;
     }
+    mDuration = static_cast<std::int64_t>(std::clamp(milliseconds, double(std::numeric_limits<std::int32_t>::min()),
+                                                     double(std::numeric_limits<std::int32_t>::max())));
 }
+
+void AudioInfo::setDurationSeconds(const String& text) { setDurationSeconds(readDurationNumber(text)); }
+
+String AudioInfo::getDamId() { return hasAudioFile() ? getAudioFile()->getDamId() : String(); }
 
 } // namespace rizezivor

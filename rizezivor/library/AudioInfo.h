@@ -82,12 +82,17 @@ public:
     void setDurationAsAuto() noexcept { mDuration = 0; }
     /// The duration in seconds, with its fraction.
     double getDurationSeconds() const noexcept { return static_cast<double>(mDuration) / 1000.0; }
-    /// A seconds text: a comma makes it read with a decimal comma, else a decimal point; the
-    /// number at the start of the text, 0 when it does not start with one; the milliseconds are
-    /// cut to a whole 32-bit number.
+    /// Seconds times 1000, cut toward zero and held at the 32-bit limits; not a number gives 0.
+    void setDurationSeconds(double seconds);
+    /// A seconds text: with a comma it is read as French numbers are written (decimal comma),
+    /// else as British ones; the number at the start of the text counts (12.5s is 12.5), and a
+    /// text that does not start with one gives 0 (automatic).
     void setDurationSeconds(const common::String& text);
     std::int64_t getDurationOfAudioFiles();
     std::int64_t getTotalDuration();
+
+    /// The audio file's DAM id when there is an audio file; null otherwise.
+    common::String getDamId();
 
     const common::String& getImageFilename() const noexcept { return mImageFilename; }
     void setImageFilename(const common::String& filename) { mImageFilename = filename; }

@@ -13,10 +13,10 @@ namespace rizezivor {
 /// range or, in a story book, a page number.
 class Timing {
 public:
-    /// Separates a verse that does not end with a digit from its phrase letters ("s=1").
+    /// Separates a verse that ends with a letter from its phrase letters (12a=b).
     static const common::String SEGMENT_SEPARATOR;
     /// The label followed by the segment, joined directly when the label is blank or ends with
-    /// a digit ("5" + "a" gives "5a"), else by SEGMENT_SEPARATOR ("s" + "1" gives "s=1").
+    /// a digit (3 and b give 3b), else by SEGMENT_SEPARATOR (12a and b give 12a=b).
     static common::String buildLabel(const common::String& label, const common::String& segment);
 
     Timing() = default;
@@ -29,7 +29,8 @@ public:
     std::int32_t getEnd() const noexcept { return mEnd; }
     void setEnd(std::int32_t milliseconds) noexcept { mEnd = milliseconds; }
     void setEnd(const common::String& seconds);
-    std::int32_t getDuration() const noexcept { return mEnd - mStart; }
+    /// End minus start, held at the 32-bit limits: a file may give any two times.
+    std::int32_t getDuration() const noexcept;
     bool hasDuration() const noexcept { return getDuration() > 0; }
 
     const common::String& getVerse() const noexcept { return mVerse; }
@@ -49,11 +50,8 @@ public:
     /// Whether the given verse (or range) falls in this timing's verse (or range): an exact
     /// text match when this timing is no range, else either end of the given range inside.
     bool isVerseNumberInVerseRange(const common::String& verse) const;
-    /// Moves start and end by the offset.
-    void shiftByOffset(std::int32_t offsetMs) noexcept {
-        mStart += offsetMs;
-        mEnd += offsetMs;
-    }
+    /// Moves start and end by the offset, each held at the 32-bit limits.
+    void shiftByOffset(std::int32_t offsetMs) noexcept;
 
     /// Unset until the reader or a caller sets it; unset reads as NONE.
     const std::optional<TimingLevel>& getLevel() const noexcept { return mLevel; }

@@ -102,50 +102,101 @@ Elements& Timings::getHeader() {
 
 bool Timings::hasHeader() const { return mHeader && !mHeader->isEmpty(); }
 
-String Timings::getAlphaStringForIndex(std::int32_t index) {
-    String letters(u"");
-    if (index < 0) return letters;
-    // Bijective base 26: a..z, then aa..zz, then aaa...
-    std::int64_t rest = static_cast<std::int64_t>(index) + 1;
+namespace {
+
+bool isLowerAsciiLetter(char16_t c) { return c >= u'a' && c <= u'z'; }
+bool isLabelCore(char16_t c) { return isLowerAsciiLetter(c) || (c >= u'0' && c <= u'9') || c == u'-'; }
+
+// Phrase letters of a 0-based index in bijective base 26 (a..z, aa..zz, aaa...), for every
+// index a file's letters can name, not only the 32-bit ones.
+String alphaStringOfWideIndex(std::int64_t index) {
+    if (index < 0) return String(u"");
+    std::uint64_t rest = static_cast<std::uint64_t>(index) + 1;
     std::u16string reversed;
     while (rest > 0) {
         --rest;
-        reversed.push_back(static_cast<char16_t>(LOWERCASE_A + rest % 26));
+        reversed.push_back(static_cast<char16_t>(Timings::LOWERCASE_A + rest % 26));
         rest /= 26;
     }
     return String(std::u16string(reversed.rbegin(), reversed.rend()));
 }
 
-std::int32_t Timings::getAlphaIndexFromString(const String& letters) {
+// The index of phrase letters in 64 bits (exact up to 13 letters), held at the 64-bit limits
+// beyond. Characters other than a-z count by their distance from a, as the 32-bit form does.
+std::int64_t alphaWideIndexOfString(const String& letters) {
     if (letters.isNull()) return 0;
     const String lower = letters.trim().toLowerCase();
     const std::u16string_view text = lower.view();
-    // Saturates instead of overflowing on long letter runs from a file.
-    constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int64_t kLimit = std::numeric_limits<std::int64_t>::max();
     std::int64_t sum = 0;
     std::int64_t weight = 1;
+    bool weightOverflowed = false;
     for (auto it = text.rbegin(); it != text.rend(); ++it) {
-        sum += (static_cast<std::int64_t>(*it) - (LOWERCASE_A - 1)) * weight;
-        if (sum > kMax || sum < -kMax) return static_cast<std::int32_t>(sum > 0 ? kMax : -kMax);
-        if (std::next(it) != text.rend()) {
-            weight *= 26;
-            if (weight > kMax) return static_cast<std::int32_t>(kMax);
+        const std::int64_t digit = static_cast<std::int64_t>(*it) - (Timings::LOWERCASE_A - 1);
+        std::int64_t term = 0;
+        if (digit != 0 && (weightOverflowed || __builtin_mul_overflow(digit, weight, &term))) {
+            return digit > 0 ? kLimit : -kLimit;
+        }
+        if (__builtin_add_overflow(sum, term, &sum)) return term > 0 ? kLimit : -kLimit;
+        if (!weightOverflowed && __builtin_mul_overflow(weight, std::int64_t{26}, &weight)) weightOverflowed = true;
+    }
+    return sum > 0 ? sum - 1 : sum;
+}
+
+} // namespace
+
+String Timings::getAlphaStringForIndex(std::int32_t index) { return alphaStringOfWideIndex(index); }
+
+std::int32_t Timings::getAlphaIndexFromString(const String& letters) {
+    // Long letter runs from a file are held at the 32-bit limits instead of overflowing.
+    constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(std::clamp(alphaWideIndexOfString(letters), -kMax, kMax));
+}
+
+String Timings::getExtraPhraseEndCharsFromLabel(const String& label) {
+    std::u16string extra;
+    char16_t lastCore = 0;
+    for (char16_t c : label.view()) {
+        if (isLabelCore(c)) {
+            lastCore = c;
+        } else {
+            extra.push_back(c);
         }
     }
-    if (sum > 0) --sum;
-    return static_cast<std::int32_t>(sum);
+    if (lastCore == u'-') extra.push_back(u'-');
+    return String(extra);
+}
+
+String Timings::getAlphaStringFromLabel(const String& label) {
+    std::u16string letters;
+    for (char16_t c : label.view()) {
+        if (isLowerAsciiLetter(c)) letters.push_back(c);
+    }
+    return String(letters);
+}
+
+std::int32_t Timings::getAlphaIndexFromLabel(const String& label) {
+    const String letters = getAlphaStringFromLabel(label);
+    return StringUtils::isBlank(letters) ? 0 : getAlphaIndexFromString(letters);
+}
+
+bool Timings::hasExtraPhraseEndChars() const {
+    return std::any_of(begin(), end(),
+                       [](const auto& t) { return !getExtraPhraseEndCharsFromLabel(t->getLabel()).isEmpty(); });
 }
 
 void Timings::fillInBlankLabels() {
     String lastVerse(u"");
     String lastExtra(u"");
-    std::int32_t letterIndex = 0;
+    // Wide, so that the phrase after a long letter run a file gives (3hstortw, then a blank)
+    // gets the next letters instead of overflowing the index.
+    std::int64_t letterIndex = 0;
     for (int i = 0; i < size(); ++i) {
         Timing& timing = *get(i);
         if (StringUtils::isNotBlank(timing.getLabel())) {
             lastVerse = timing.getVerse();
             lastExtra = timing.getExtraPhraseEndChars();
-            letterIndex = getAlphaIndexFromString(timing.getPhraseIndex());
+            letterIndex = alphaWideIndexOfString(timing.getPhraseIndex());
             continue;
         }
         if (StringUtils::isBlank(lastVerse)) continue;
@@ -159,9 +210,9 @@ void Timings::fillInBlankLabels() {
                 earlier.setLevel(TimingLevel::PHRASE_LEVEL);
             }
         }
-        ++letterIndex;
+        if (letterIndex < std::numeric_limits<std::int64_t>::max()) ++letterIndex;
         timing.setVerse(lastVerse);
-        timing.setPhraseIndex(getAlphaStringForIndex(letterIndex));
+        timing.setPhraseIndex(alphaStringOfWideIndex(letterIndex));
         timing.setLevel(TimingLevel::PHRASE_LEVEL);
     }
 }

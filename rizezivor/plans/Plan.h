@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/config/Translations.h"
+#include "common/dates/DateUtils.h"
 #include "common/features/Features.h"
 #include "common/media/Images.h"
 #include "common/text/String.h"
@@ -9,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace rizezivor {
 
@@ -40,6 +42,9 @@ public:
     PlanState getState() const noexcept { return mState; }
     void setState(PlanState state) noexcept { mState = state; }
     bool isStarted() const noexcept { return mState == PlanState::STARTED; }
+    /// The moment of the last change of state; none until one is set.
+    const std::optional<common::Date>& getStateDate() const noexcept { return mStateDate; }
+    void setStateDate(const std::optional<common::Date>& date) noexcept { mStateDate = date; }
 
     const common::String& getPlanFilename() const noexcept { return mPlanFilename; }
     /// The obfuscated file name when the flag is set, else the plain one.
@@ -88,6 +93,7 @@ private:
     common::ObjectList<PlanDay> mDays;
     bool mLoaded = false;
     PlanState mState = PlanState::AVAILABLE;
+    std::optional<common::Date> mStateDate;
 };
 
 } // namespace rizezivor

@@ -23,6 +23,9 @@ public:
     const std::optional<PlanItemType>& getItemType() const noexcept { return mItemType; }
     void setItemType(const std::optional<PlanItemType>& itemType) noexcept { mItemType = itemType; }
     bool isHeadingItem() const noexcept { return mItemType == PlanItemType::HEADING; }
+    /// Whether the reader has completed the item; false for a new item.
+    bool isCompleted() const noexcept { return mCompleted; }
+    void setCompleted(bool completed) noexcept { mCompleted = completed; }
 
     const std::shared_ptr<Reference>& getReference() const noexcept { return mReference; }
     bool hasReference() const noexcept { return mReference != nullptr; }
@@ -43,6 +46,7 @@ private:
     std::shared_ptr<Reference> mReference;
     std::unique_ptr<common::Translations> mTitle;
     std::unique_ptr<Elements> mNotes;
+    bool mCompleted = false;
 };
 
 } // namespace rizezivor

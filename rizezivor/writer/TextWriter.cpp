@@ -323,6 +323,9 @@ String TextWriter::removeAnyOtherInlineSfmMarkers(const String& text) {
 }
 
 String TextWriter::removeAllInlineMarkup(const String& text) {
+    // Every marker removed here starts with a backslash and every link with "[": most verse
+    // text has neither and is only scanned for them (the phrase splitter asks for every element).
+    if (!text.isNull() && !text.contains(u'\\') && !text.contains(u'[')) return text.replace(u'~', u' ');
     String result = removeFootnotes(text);
     result = removeCrossRefs(result);
     result = removeGlossary(result);

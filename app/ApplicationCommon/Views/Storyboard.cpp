@@ -112,6 +112,11 @@ std::shared_ptr<platform::Screen> Storyboard::instantiate(const common::String& 
     return screen;
 }
 
+bool Storyboard::hasScene(const common::String& storyboard, const common::String& identifier) {
+    auto found = scenes().find({storyboard.str(), identifier.str()});
+    return found != scenes().end() && found->second;
+}
+
 void Storyboard::registerScene(const common::String& storyboard, const common::String& identifier, Maker maker) {
     if (maker) {
         scenes()[{storyboard.str(), identifier.str()}] = std::move(maker);

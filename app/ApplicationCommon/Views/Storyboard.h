@@ -29,6 +29,8 @@ public:
     /// A new screen of that scene; none (logged) for an unknown scene or a maker that gives none.
     static std::shared_ptr<platform::Screen> instantiate(const common::String& storyboard,
                                                          const common::String& identifier);
+    /// Whether the table has a maker for that scene.
+    static bool hasScene(const common::String& storyboard, const common::String& identifier);
     /// Registers (an empty maker: removes) the scene's maker.
     static void registerScene(const common::String& storyboard, const common::String& identifier, Maker maker);
     /// The destination of a segue of the reading screen; none for a segue without one here.

@@ -1,6 +1,6 @@
 // Border images: file lookup through the factory and the one path rule, size checks before
-// decoding, recolouring per theme on exact pixels, and the cache by orientation, theme and
-// position.
+// decoding, recolouring per theme on exact pixels, the cache by orientation, theme and
+// position, and a page border hidden and shown again.
 
 #include "ColoursFixture.h"
 
@@ -9,6 +9,8 @@
 #include "colors/BorderRecolourer.h"
 #include "colors/ImageFile.h"
 #include "colors/PremultipliedPixels.h"
+#include "pages/RizezivorPageViewController.h"
+#include "webpanes/Borders.h"
 #include "common/media/BorderImages.h"
 #include "common/media/BorderPosition.h"
 #include "common/media/ImageOrientation.h"
@@ -375,4 +377,34 @@ TEST(BorderOrientationTest, PortraitWhenTallerThanWide) {
         EXPECT_EQ(app::Vedodurod::isPortraitMode_width_height(c.width, c.height), c.portrait)
             << c.width << " x " << c.height;
     }
+}
+
+// Hiding a page's border sizes every piece 0, so that the panes take its room; showing it
+// again gives the pieces the sizes the last loading found.
+TEST_F(BorderImagesTest, HiddenBordersTakeNoRoomAndShownOnesTheirLoadedSizes) {
+    writeDrawing("tl.png");
+    writeDrawing("tp.png");
+    border(u"tl.png", common::BorderPosition::TOP_LEFT, true);
+    border(u"tp.png", common::BorderPosition::TOP, true);
+    auto page = std::make_shared<app::RizezivorPageViewController>();
+    app::Borders borders;
+    borders.delegate = page.get();
+    borders.loadBorders(true, 400);
+    const double width = static_cast<double>(kDrawing.size());
+    EXPECT_EQ(page->borderTopLeftWidthConstraint.constant, width);
+    EXPECT_EQ(page->borderTopLeftHeightConstraint.constant, 1);
+    EXPECT_EQ(page->borderTopHeightConstraint.constant, 1);
+    ASSERT_TRUE(page->borderTopLeftImage->image);
+
+    borders.hideBorders();
+    for (double size : {page->borderTopLeftWidthConstraint.constant, page->borderTopLeftHeightConstraint.constant,
+                        page->borderTopHeightConstraint.constant, page->borderBottomHeightConstraint.constant}) {
+        EXPECT_EQ(size, 0);
+    }
+    EXPECT_TRUE(page->borderTopLeftImage->hidden);
+
+    borders.showBorders();
+    EXPECT_EQ(page->borderTopLeftWidthConstraint.constant, width);
+    EXPECT_EQ(page->borderTopHeightConstraint.constant, 1);
+    EXPECT_FALSE(page->borderTopLeftImage->hidden);
 }

@@ -1,9 +1,11 @@
 // Feeds arbitrary bytes, read as UTF-8, to a web pane's script-message handlers (as a body of
 // each of the seven names and of its scroll report), to the link-code decoding and navigation
 // rule of a pane, to the reading of web addresses, as the page's answer to the selection script
-// of text over a picture, and to the link codes of the compare and verse-by-verse pages (passage
-// card addresses, "I-n"). None may fail; whatever reaches the pane is typed and in range; only
-// the load the app started, fragments and video players are ever allowed.
+// of text over a picture, to the link codes of the compare and verse-by-verse pages (passage
+// card addresses, "I-n") and to the "localfile" addresses of downloaded videos. None may fail;
+// whatever reaches the pane is typed and in range; only the load the app started, fragments and
+// video players are ever allowed; an address names a file of the video folder or none.
+#include "WebServer/LocalFileSchemeHandler.h"
 #include "webpanes/CompareVersionsViewController.h"
 #include "webpanes/NavigationGuard.h"
 #include "webpanes/PaneMessageBridge.h"
@@ -17,6 +19,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -93,6 +97,25 @@ void sidePageCodes(const String& address) {
     if (auto number = app::wholeDecimal32(address)) require(*number >= 0);
 }
 
+/// A video folder with one download and a file beside it that no address may reach.
+const std::filesystem::path& fuzzVideoFolder() {
+    static const std::filesystem::path folder = [] {
+        const auto root = std::filesystem::temp_directory_path() / "kav-fuzz-localfile";
+        std::filesystem::create_directories(root / "Video");
+        std::ofstream(root / "Video" / "C01_a.mp4") << "video";
+        std::ofstream(root / "secret.mp4") << "secret";
+        return std::filesystem::canonical(root / "Video");
+    }();
+    return folder;
+}
+
+void localFiles(const String& text) {
+    for (const String& address : {text, app::LocalFileSchemeHandler::Scheme + u"://" + text}) {
+        const auto file = app::LocalFileSchemeHandler::resolve(address, fuzzVideoFolder());
+        require(!file || (file->parent_path() == fuzzVideoFolder() && std::filesystem::is_regular_file(*file)));
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -119,5 +142,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto selection = app::WebPaneViewController::selectionTextOfResult(answer);
     require(!selection || static_cast<std::size_t>(selection->length()) <= app::PaneMessageBridge::kMaxBodyLength);
     sidePageCodes(text);
+    localFiles(text);
     return 0;
 }

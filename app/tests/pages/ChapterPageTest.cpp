@@ -69,7 +69,7 @@ TEST_F(ChapterPageTest, PageMakesItsPaneAndLoadsTheChapter) {
     EXPECT_EQ(pane->bookNumber, bookIndex);
     EXPECT_EQ(pane->tabNumber, 0);
     EXPECT_EQ(pane->parent(), page);
-    EXPECT_EQ(page->children().size(), 1u);
+    EXPECT_EQ(page->children().size(), 2u) << "pane 2 exists in every layout";
     auto web = std::dynamic_pointer_cast<app::WebPaneViewController>(pane);
     ASSERT_TRUE(web);
     EXPECT_TRUE(web->html.isEmpty());
@@ -81,7 +81,13 @@ TEST_F(ChapterPageTest, PageMakesItsPaneAndLoadsTheChapter) {
     ASSERT_EQ(view->loads().size(), 1u);
     EXPECT_TRUE(view->loads()[0].content.contains(u"<html")) << "a chapter page";
     EXPECT_FALSE(pane->webViewLoaded());
-    EXPECT_TRUE(page->webPaneView2.expired()) << "single-pane layout";
+    // Single-pane layout: pane 2 is there, without a collection, a web view or room.
+    auto pane2 = page->webPaneView2.lock();
+    ASSERT_TRUE(pane2);
+    EXPECT_FALSE(pane2->pane1);
+    EXPECT_FALSE(pane2->bookCollection);
+    EXPECT_FALSE(fakeOf(pane2));
+    EXPECT_EQ(views().size(), 1u) << "one web view for a single-pane page";
     EXPECT_TRUE(page->pane2View->hidden);
     EXPECT_EQ(page->webPane2HeightConstraint.constant, 0);
 
@@ -106,12 +112,12 @@ TEST_F(ChapterPageTest, ReleasingAPageReleasesItsPanesAndLogsIt) {
         auto page = makePage(1);
         page->forcedPane2 = collection;
         EXPECT_EQ(app::BasePageViewController::liveCount(), pagesBefore + 1);
-        EXPECT_EQ(app::BasePaneViewController::liveCount(), panesBefore + 1);
+        EXPECT_EQ(app::BasePaneViewController::liveCount(), panesBefore + 2);
     }
     EXPECT_EQ(app::BasePageViewController::liveCount(), pagesBefore);
     EXPECT_EQ(app::BasePaneViewController::liveCount(), panesBefore);
-    EXPECT_EQ(log.count("BasePageViewController: **** DEINIT **** false true"), 1) << "pane 1 attached, no pane 2";
-    EXPECT_EQ(log.count("WebPaneViewController: **** DEINIT ****"), 1);
+    EXPECT_EQ(log.count("BasePageViewController: **** DEINIT **** false false"), 1) << "both panes attached";
+    EXPECT_EQ(log.count("WebPaneViewController: **** DEINIT ****"), 2);
 }
 
 TEST_F(ChapterPageTest, TwoPaneLayoutPlacesPane2BelowOrBeside) {
@@ -142,7 +148,7 @@ TEST_F(ChapterPageTest, TwoPaneLayoutPlacesPane2BelowOrBeside) {
 
         // Taller than wide: stacked, pane 2 half of the height less the borders.
         page->borderTopHeightConstraint.constant = 50;
-        page->setLayout();
+        page->viewDidLayoutSubviews();
         EXPECT_FALSE(page->pane2View->hidden);
         EXPECT_EQ(page->webPane2HeightConstraint.constant, 375);
         EXPECT_TRUE(page->webPane2HeightConstraint.active);
@@ -153,7 +159,7 @@ TEST_F(ChapterPageTest, TwoPaneLayoutPlacesPane2BelowOrBeside) {
 
         // Wider than tall: side by side.
         page->view->frame = {0, 0, 901, 500};
-        page->setLayout();
+        page->viewDidLayoutSubviews();
         EXPECT_EQ(page->webPane2WidthConstraint.constant, 450) << "whole points";
         EXPECT_TRUE(page->webPane2WidthConstraint.active);
         EXPECT_EQ(page->paneDividerLineWidthConstraint.constant, 2);
@@ -162,7 +168,7 @@ TEST_F(ChapterPageTest, TwoPaneLayoutPlacesPane2BelowOrBeside) {
 
         // Back to one pane: every pane-2 size is 0.
         setLayout(app::Constants::SINGLE_PANE);
-        page->setLayout();
+        page->viewDidLayoutSubviews();
         EXPECT_TRUE(page->pane2View->hidden);
         EXPECT_TRUE(page->pane2ConfigButton->hidden);
         for (double size : {page->webPane2HeightConstraint.constant, page->webPane2WidthConstraint.constant,
@@ -175,11 +181,13 @@ TEST_F(ChapterPageTest, TwoPaneLayoutPlacesPane2BelowOrBeside) {
     EXPECT_EQ(app::BasePaneViewController::liveCount(), panesBefore);
 }
 
-TEST_F(ChapterPageTest, AMissingPane2IsPassedOverInTwoPaneView) {
+TEST_F(ChapterPageTest, APane2WithoutACollectionIsPassedOverInTwoPaneView) {
     setLayout(app::Constants::TWO_PANE);
-    auto page = makePage(1);  // no pane-2 collection: only pane 1
-    ASSERT_TRUE(page->webPaneView2.expired());
-    EXPECT_TRUE(page->pane2View->hidden);
+    auto page = makePage(1);  // no pane-2 collection: pane 2 has nothing to show
+    auto pane2 = page->webPaneView2.lock();
+    ASSERT_TRUE(pane2);
+    EXPECT_FALSE(pane2->bookCollection);
+    EXPECT_FALSE(fakeOf(pane2));
     auto* view = fakeOf(page->webPaneView1.lock());
     view->finishLoad();
     page->updateVersePositions();

@@ -3,6 +3,7 @@
 // verse is read from the verse-of-the-day collection. The database is made here with SQLite.
 
 #include "StringsTestSupport.h"
+#include "../support/ScopedTimeZone.h"
 
 #include "books/Book.h"
 #include "contents/VerseOfDayInfo.h"
@@ -13,7 +14,6 @@
 #include "common/features/Features.h"
 
 #include <sqlite3.h>
-#include <unicode/timezone.h>
 
 #include <memory>
 #include <string>
@@ -23,6 +23,7 @@ namespace {
 
 using common::String;
 using stringstest::ContextFixture;
+using testsupport::ScopedTimeZone;
 
 struct Row {
     int year;
@@ -36,18 +37,6 @@ double utc(int year, int month, int day, int hour, int minute) {
     auto date = app::Date::calculateDate(day, month, year, hour, minute);  // in the default zone: UTC here
     return date ? date->timeIntervalSince1970() : -1;
 }
-
-/// Sets the device's time zone for one test.
-class ScopedTimeZone {
-public:
-    explicit ScopedTimeZone(const char* id) : mSaved(icu::TimeZone::createDefault()) {
-        icu::TimeZone::adoptDefault(icu::TimeZone::createTimeZone(id));
-    }
-    ~ScopedTimeZone() { icu::TimeZone::setDefault(*mSaved); }
-
-private:
-    std::unique_ptr<icu::TimeZone> mSaved;
-};
 
 class VerseOfTheDayFixture : public ContextFixture {
 protected:
@@ -230,15 +219,19 @@ TEST_F(VerseOfTheDayFixture, TheLookupLeavesTheDatabaseClosed) {
     ASSERT_TRUE(manager.openAssetsDb());
     EXPECT_EQ(manager.getVerseOfTheDayReference(2026, 1, 6, false), std::optional<String>(u"JHN.3.3"));
     EXPECT_TRUE(manager.isAssetsDbOpen());
-    // A failed open keeps the open connection; the lookup that opened nothing closes nothing.
-    library->setDatabaseFilename(u"missing.db");
-    EXPECT_FALSE(manager.openAssetsDb());
+    // A lookup that finds the database open uses that connection and closes nothing; opens
+    // nest, each with its close.
+    EXPECT_EQ(manager.getVerseOfTheDayReference(2026, 1, 6), std::optional<String>(u"JHN.3.3"));
     EXPECT_TRUE(manager.isAssetsDbOpen());
-    EXPECT_EQ(manager.getVerseOfTheDayReference(2026, 1, 6), std::nullopt);
+    ASSERT_TRUE(manager.openAssetsDb());
+    manager.closeAssetsDb();
     EXPECT_TRUE(manager.isAssetsDbOpen());
-    EXPECT_EQ(manager.getVerseOfTheDayReference(2026, 1, 6, false), std::optional<String>(u"JHN.3.3"));
     manager.closeAssetsDb();
     EXPECT_FALSE(manager.isAssetsDbOpen());
+    // No database of that name: the open fails and nothing is created.
+    library->setDatabaseFilename(u"missing.db");
+    EXPECT_FALSE(manager.openAssetsDb());
+    EXPECT_FALSE(std::filesystem::exists(folder / "missing.db"));
 }
 
 TEST_F(VerseOfTheDayFixture, ChosenCollectionIsUsed) {

@@ -173,9 +173,11 @@ protected:
         app::LayoutSettings::sharedInstance()->setCurrentLayout_layout_config(layout, context()->getConfig());
     }
 
-    /// A chapter page of the sample book as the pager makes it, loaded, 400 by 800 points.
-    std::shared_ptr<TestPage> makePage(int64_t chapter, const common::String& verse = u"") {
-        auto page = std::make_shared<TestPage>();
+    /// A chapter page of the sample book as the pager makes it, loaded and laid out once, 400
+    /// by 800 points.
+    template <typename Page = TestPage>
+    std::shared_ptr<Page> makePage(int64_t chapter, const common::String& verse = u"") {
+        auto page = std::make_shared<Page>();
         page->rizezivorPageDelegate = reader;
         page->tabNumber = 0;
         page->bookNumber = bookIndex;
@@ -184,13 +186,15 @@ protected:
         page->verseRange1 = verse;
         page->view->frame = {0, 0, 400, 800};
         page->loadViewIfNeeded();
+        page->viewDidLayoutSubviews();
         return page;
     }
 
     /// A two-pane chapter page (the layout set to two panes), the sample book in both panes.
-    std::shared_ptr<TestPage> makeTwoPanePage(int64_t chapter) {
+    template <typename Page = TestPage>
+    std::shared_ptr<Page> makeTwoPanePage(int64_t chapter) {
         setLayout(app::Constants::TWO_PANE);
-        auto page = std::make_shared<TestPage>();
+        auto page = std::make_shared<Page>();
         page->forcedPane2 = collection;
         page->rizezivorPageDelegate = reader;
         page->tabNumber = 0;
@@ -198,6 +202,7 @@ protected:
         page->chapterNumber = page->chapterNumber1 = page->chapterNumber2 = chapter;
         page->view->frame = {0, 0, 400, 800};
         page->loadViewIfNeeded();
+        page->viewDidLayoutSubviews();
         return page;
     }
 

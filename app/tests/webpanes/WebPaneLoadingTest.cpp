@@ -247,9 +247,10 @@ TEST_F(WebPaneLoadingTest, EachPanesViewHasTheShareImageItemOnlyWhenItsCollectio
     pane = makePane(true);
     ASSERT_EQ(view().selectionMenuItems().size(), 1u);
     EXPECT_EQ(view().selectionMenuItems()[0].title, context()->getString(common::CommonStringId::SHARE_IMAGE));
-    LogLines log;
+    const auto scriptsBefore = view().scripts().size();
     view().selectionMenuItems()[0].action();
-    EXPECT_TRUE(log.anyContains("text-on-image editor"));
+    ASSERT_EQ(view().scripts().size(), scriptsBefore + 1) << "the item asks the page for its selected text";
+    EXPECT_EQ(view().scripts().back(), u"window.getSelection().toString()");
 
     features.setBooleanValue(rizezivor::RizezivorFeatureName::BC_ALLOW_TEXT_ON_IMAGE, false);
     auto other = makePane(true);

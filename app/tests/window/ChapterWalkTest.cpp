@@ -102,7 +102,9 @@ std::vector<Place> pathBetween(const std::vector<Place>& pages, std::size_t from
 class ChapterWalkTest : public ::testing::Test {
 protected:
     static constexpr int MostLivePages = 4;  // the page shown, its neighbours and one being let go
-    static constexpr int MostLivePanes = 4;
+    // Two panes a page; in the single-pane layout pane 2 has no web view, so one view a page.
+    static constexpr int MostLivePanes = 2 * MostLivePages;
+    static constexpr int MostLiveWebViews = MostLivePages;
 
     void SetUp() override {
         if (auto missing = ReaderProgram::unavailable()) GTEST_SKIP() << *missing;
@@ -130,7 +132,7 @@ protected:
     }
 
     /// Turns with `key` once per place of `path`, each time to that place: one swipe taken and
-    /// one page line; the live pages and panes stay bounded.
+    /// one page line; the live pages, panes and web views stay bounded.
     void walk(ReaderProgram& program, const std::vector<Place>& path, const std::string& key) {
         for (const Place& place : path) {
             const auto sent = std::chrono::steady_clock::now();
@@ -144,6 +146,7 @@ protected:
             ASSERT_EQ((*page)["book"] + " " + (*page)["chapter"], place.text()) << key;
             ASSERT_LE(std::stoi((*page)["pages"]), MostLivePages) << place.text();
             ASSERT_LE(std::stoi((*page)["panes"]), MostLivePanes) << place.text();
+            ASSERT_LE(std::stoi((*page)["webviews"]), MostLiveWebViews) << place.text();
             last = page;
         }
     }
@@ -165,7 +168,8 @@ protected:
                                 [](const Line& line) { return line.event == "page"; }),
                   static_cast<std::ptrdiff_t>(pagesShown));
         EXPECT_LE(std::stoi((*last)["pages"]), 3) << last->fields.at("book");
-        EXPECT_LE(std::stoi((*last)["panes"]), std::stoi((*last)["pages"]));
+        EXPECT_LE(std::stoi((*last)["panes"]), 2 * std::stoi((*last)["pages"]));
+        EXPECT_LE(std::stoi((*last)["webviews"]), std::stoi((*last)["pages"]));
         EXPECT_EQ(program.close(std::chrono::milliseconds(60000)), 0) << program.log();
         const std::string log = program.log();
         EXPECT_EQ(log.find("Sanitizer:"), std::string::npos) << log;  // "ERROR: LeakSanitizer: ..."

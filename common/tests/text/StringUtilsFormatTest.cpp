@@ -96,6 +96,18 @@ TEST_F(StringUtilsFormatTest, FormatDoubleRoundsFractionsHalfUpFromTheShortestFo
     for (const auto& c : cases) EXPECT_EQ(StringUtils::formatDouble(c.value, c.decimals), c.expected) << c.value;
 }
 
+TEST_F(StringUtilsFormatTest, FixedDecimalsWriteWholeValuesWithDecimalsToo) {
+    const std::pair<double, const char16_t*> twoDecimals[] = {
+        {1.0, u"1.00"}, {0.2, u"0.20"}, {2.675, u"2.68"}, {0.125, u"0.13"}, {-0.0, u"0.00"}, {-3.0, u"-3.00"},
+        {1e20, u"100000000000000000000.00"},
+    };
+    for (const auto& [value, text] : twoDecimals) EXPECT_EQ(StringUtils::formatFixedDecimals(value, 2), String(text)) << value;
+    EXPECT_EQ(StringUtils::formatFixedDecimals(12.5, 0), u"13");
+    EXPECT_EQ(StringUtils::formatFixedDecimals(49.4, 0), u"49");
+    EXPECT_EQ(StringUtils::formatFixedDecimals(std::numeric_limits<double>::infinity(), 2), u"Infinity");
+    EXPECT_THROW(StringUtils::formatFixedDecimals(1.0, -1), common::InvalidArgumentException);
+}
+
 TEST_F(StringUtilsFormatTest, FormatDoubleWritesWholeValuesWithoutDecimals) {
     EXPECT_EQ(StringUtils::formatDouble(3.0, 2), u"3");
     EXPECT_EQ(StringUtils::formatDouble(-0.0, 2), u"0");

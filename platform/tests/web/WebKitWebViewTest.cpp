@@ -15,6 +15,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -217,6 +220,55 @@ TEST_F(WebKitWebViewTest, FilePagesReadTheirFolderAndOnlyInsideIt) {
     common::Log::setSink({});
     EXPECT_EQ(refused, 4);
     EXPECT_EQ(view->currentUrl(), before);
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+// An app scheme answers a page's addresses with the files its handler chooses, whole and with
+// their content type; an address the handler refuses fails in the page.
+TEST_F(WebKitWebViewTest, AnAppSchemeServesTheFilesItsHandlerChooses) {
+    // A 1 by 1 PNG picture.
+    constexpr unsigned char Dot[] = {
+        0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00,
+        0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00, 0x00, 0x1f, 0x15, 0xc4, 0x89, 0x00, 0x00, 0x00,
+        0x0d, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8, 0xcf, 0xc0, 0xf0, 0x1f, 0x00, 0x05, 0x00, 0x01, 0xff,
+        0x89, 0x99, 0x3d, 0x1d, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+    const auto dot = sFolder / "dot.png";
+    std::ofstream(dot, std::ios::binary).write(reinterpret_cast<const char*>(Dot), sizeof Dot);
+    std::vector<std::string> asked;
+    ASSERT_TRUE(WebKitWebView::registerFileScheme("kav-test-file", [&](const common::String& address) {
+        asked.push_back(address.toUtf8());
+        if (address != u"kav-test-file://dot.png") return std::optional<WebKitWebView::SchemeFile>();
+        return std::optional<WebKitWebView::SchemeFile>(WebKitWebView::SchemeFile{dot.string(), "image/png"});
+    }));
+    EXPECT_FALSE(WebKitWebView::registerFileScheme("kav-test-file", [](const common::String&) {
+        return std::optional<WebKitWebView::SchemeFile>();
+    })) << "a scheme has one handler";
+    std::vector<common::String> messages;
+    view->addMessageHandler(u"kav", [&](const common::String& json) { messages.push_back(json); });
+    view->loadHtml(u"<html><body>"
+                   u"<img src='kav-test-file://dot.png' onload='report(this, true)' onerror='report(this, false)'>"
+                   u"<img src='kav-test-file://other.png' onload='report(this, true)' onerror='report(this, false)'>"
+                   u"<script>function report(image, loaded) { window.webkit.messageHandlers.kav.postMessage("
+                   u"{src: image.getAttribute('src'), loaded: loaded, width: image.naturalWidth}); }</script>"
+                   u"</body></html>",
+                   u"http://127.0.0.1:9/");
+    ASSERT_TRUE(waitFor([&] { return messages.size() == 2; }));
+    std::map<common::String, Value> answers;
+    for (const auto& message : messages) {
+        const Value value = read(message);
+        answers.emplace(value.dictionary()->at(u"src").text().value_or(u""), value);
+    }
+    ASSERT_EQ(answers.size(), 2u);
+    const auto& served = *answers.at(u"kav-test-file://dot.png").dictionary();
+    EXPECT_EQ(served.at(u"loaded").boolean(), std::optional<bool>(true));
+    EXPECT_EQ(served.at(u"width").integer(), std::optional<std::int64_t>(1));
+    EXPECT_EQ(answers.at(u"kav-test-file://other.png").dictionary()->at(u"loaded").boolean(), std::optional<bool>(false));
+    EXPECT_EQ(asked.size(), 2u);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
 
 namespace rizezivor {
@@ -67,6 +68,40 @@ TEST(AudioInfoTest, TotalDurationTable) {
     AudioInfo named;
     named.getAudioFile()->setFilename(u"c01.mp3");
     EXPECT_EQ(named.getTotalDuration(), 0) << "a named file without duration is not the default";
+}
+
+TEST(AudioInfoTest, DurationInSeconds) {
+    struct Case {
+        const char16_t* text;
+        std::int64_t ms;
+    };
+    const Case cases[] = {
+        {u"12,5", 12500},  {u"12.5", 12500},        {u"12.5s", 12500}, {u"abc", 0},
+        {u"-3", -3000},    {u"3000000.0", 2147483647}, {u"0,001", 1},   {u"", 0},
+    };
+    for (const Case& c : cases) {
+        AudioInfo info;
+        info.setDuration(777);
+        info.setDurationSeconds(String(c.text));
+        EXPECT_EQ(info.getDuration(), c.ms) << String(c.text).toUtf8();
+    }
+    AudioInfo info;
+    info.setDurationSeconds(String());
+    EXPECT_TRUE(info.isDurationAuto());
+    info.setDurationSeconds(-3e9);
+    EXPECT_EQ(info.getDuration(), -2147483648LL);
+    info.setDurationSeconds(std::nan(""));
+    EXPECT_EQ(info.getDuration(), 0);
+    info.setDurationSeconds(1.2345);
+    EXPECT_EQ(info.getDuration(), 1234) << "cut toward zero";
+    EXPECT_DOUBLE_EQ(info.getDurationSeconds(), 1.234);
+}
+
+TEST(AudioInfoTest, DamIdOnlyWithAnAudioFile) {
+    AudioInfo info;
+    EXPECT_TRUE(info.getDamId().isNull());
+    info.getAudioFile()->setFilename(u"B01___01_Matthew_____ENGESVN2DA.mp3");
+    EXPECT_EQ(info.getDamId(), u"ENGESVN2DA");
 }
 
 TEST(AudioInfoTest, AudioSourcesOfFileAndBackground) {

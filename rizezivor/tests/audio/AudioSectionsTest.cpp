@@ -31,6 +31,14 @@ TEST(AudioSectionsTest, SectionsAreKeyedByTheReferenceString) {
     EXPECT_EQ(AudioSections::getReferenceString(noBook), u"");
     EXPECT_EQ(sections.getAudioSection(noBook), nullptr);
     EXPECT_EQ(sections.getAudioSection(nullptr), nullptr);
+
+    // Reference texts: the same text twice is one section, holding the second reference.
+    AudioSections byText;
+    auto mat = byText.addAudioSection(String(u"MAT.5"));
+    auto again = byText.addAudioSection(String(u"MAT.5"));
+    EXPECT_EQ(again, mat);
+    EXPECT_NE(byText.addAudioSection(String(u"C01|MAT.5")), mat) << "the collection id is part of the key";
+    EXPECT_EQ(byText.size(), 2);
 }
 
 } // namespace

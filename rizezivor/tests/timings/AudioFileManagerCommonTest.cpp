@@ -9,9 +9,13 @@
 #include "common/media/AudioSources.h"
 #include "common/tests/io/IoTestSupport.h"
 #include "rizezivor/applibrary/AppLibrary.h"
+#include "rizezivor/audio/AudioDownloadItems.h"
 #include "rizezivor/library/AudioInfo.h"
 #include "rizezivor/library/Book.h"
 #include "rizezivor/library/BookChapter.h"
+#include "rizezivor/library/BookCollection.h"
+#include "rizezivor/library/BookType.h"
+#include "rizezivor/library/StoryBookAudioMode.h"
 #include "rizezivor/library/Chapter.h"
 #include "rizezivor/library/Timing.h"
 #include "rizezivor/library/Timings.h"
@@ -187,6 +191,37 @@ TEST_F(AudioFileManagerCommonTest, ConfigurationComesFromTheLibrary) {
     AudioInfo info;
     info.setTimingFilename(u"x.txt");
     EXPECT_FALSE(bare.loadTimingsFromAssetsFile(info, nullptr));
+}
+
+TEST_F(AudioFileManagerCommonTest, StoryBookWithoutAChapterReadsWithoutVerseNumbers) {
+    mBook->setBookType(BookType::PICTURE_STORY);
+    mBook->setStoryBookAudioMode(StoryBookAudioMode::SINGLE_FILE);
+    auto audio = mBook->addAudio(1);
+    audio->addAudioFile(u"story.mp3");
+    audio->setTimingFilename(u"story.txt");
+    mFiles->files[u"/pkg.v1/story.txt"] = {u"0\t1\t3a"};
+    mManager->loadTimingsFile(mBook, nullptr);
+    ASSERT_TRUE(audio->hasTimings());
+    EXPECT_EQ(audio->getTimings()->get(0)->getLabel(), u"3a");
+    EXPECT_EQ(audio->getTimings()->get(0)->getPhraseIndex(), u"a") << "no lettered verse 3a was known";
+}
+
+TEST_F(AudioFileManagerCommonTest, DownloadQueueInOrder) {
+    EXPECT_FALSE(mManager->hasAudioDownloadItems());
+    EXPECT_EQ(mManager->popNextAudioDownloadItemFromQueue(), nullptr);
+    auto collection = std::make_shared<BookCollection>(String(u"C01"), common::TomewrightProgram::QELMO);
+    mBook->setBookId(u"JHN");
+    AudioDownloadItems items;
+    auto first = items.add(collection, mBook, 3, mAudio->getAudioFile());
+    auto second = items.add(collection, mBook, 4, std::make_shared<common::AudioFileInfo>());
+    mManager->addAudioDownloadItemsToQueue(items);
+    mManager->addAudioDownloadItemsToQueue(mManager->getAudioDownloadItems());  // its own queue: once more, no loop
+    EXPECT_TRUE(mManager->hasAudioDownloadItems());
+    EXPECT_EQ(mManager->popNextAudioDownloadItemFromQueue(), first);
+    EXPECT_EQ(mManager->popNextAudioDownloadItemFromQueue(), second);
+    EXPECT_EQ(mManager->popNextAudioDownloadItemFromQueue(), first);
+    EXPECT_EQ(mManager->popNextAudioDownloadItemFromQueue(), second);
+    EXPECT_EQ(mManager->popNextAudioDownloadItemFromQueue(), nullptr);
 }
 
 TEST(AudioFileManagerCommonDownloadTest, DownloadFilePath) {

@@ -1,5 +1,6 @@
 #include "rizezivor/audio/AudioTimingParser.h"
 
+#include "common/tests/writer/docx/DocxTestSupport.h"
 #include "common/text/String.h"
 #include "rizezivor/library/AudioInfo.h"
 #include "rizezivor/library/Element.h"
@@ -9,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <sstream>
 #include <vector>
 
 namespace rizezivor {
@@ -85,6 +88,8 @@ TEST(AudioTimingParserTest, TimingLinesAndTheZeroLengthRule) {
         {"single precision", {u"20000.001\t20001\t1"}, {{20000002, 20001000, u"1"}}},
         {"exact below 8192 s", {u"5\t8191.999\t3-4"}, {{5000, 8191999, u"3-4"}}},
         {"empty file", {}, {}},
+        // The blank after a seven-letter run once overflowed the 32-bit phrase index.
+        {"blank after a long letter run", {u"0\t1\t3hstortw", u"1\t2\t"}, {{0, 1000, u"3hstortw"}, {1000, 2000, u"3hstortx"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -155,6 +160,72 @@ TEST(AudioTimingParserTest, LetteredVerseNumbersWinOverPhraseLetters) {
     EXPECT_EQ(parseOne(u"3a")->getVerse(), u"3");
     const StringList odd = {u"5(x)"};
     EXPECT_EQ(parseOne(u"5(x)", &odd)->getVerse(), u"5(x)");
+}
+
+// Timings written as timing-file lines read back to the same times and labels, and an
+// independent reader (python's csv module) sees the same seconds and labels in the lines.
+TEST(AudioTimingParserTest, WrittenLinesReadBack) {
+    const StringList verses = {u"1", u"2", u"3a", u"3b", u"4-5"};
+    struct Row {
+        std::int32_t start;
+        std::int32_t end;
+        const char16_t* verse;
+        const char16_t* phrase;
+        std::int32_t word;
+        std::optional<TimingLevel> level;
+        const char16_t* heading;
+    };
+    const Row rows[] = {
+        {0, 10, u"", u"", 0, TimingLevel::HEADING_LEVEL, u"s1"},
+        {10, 1234, u"1", u"", 0, TimingLevel::VERSE_LEVEL, u""},
+        {1234, 2001, u"2", u"a", 0, TimingLevel::PHRASE_LEVEL, u""},
+        {2001, 3000, u"2", u"b", 2, TimingLevel::PHRASE_LEVEL, u""},
+        {3000, 4500, u"3a", u"", 0, TimingLevel::VERSE_LEVEL, u""},
+        {4500, 5000, u"3a", u"c", 0, TimingLevel::PHRASE_LEVEL, u""},
+        {5000, 6000, u"3b", u"aa", 3, TimingLevel::PHRASE_LEVEL, u""},
+        {6000, 7000, u"4-5", u"", 0, TimingLevel::VERSE_LEVEL, u""},
+        {7000, 8191999, u"4", u"s", 0, TimingLevel::HEADING_LEVEL, u"4s2"},
+        {8191999, 32767999, u"5", u"zz", 0, TimingLevel::PHRASE_LEVEL, u""},
+    };
+    Timings written;
+    for (const Row& row : rows) {
+        auto timing = written.add(row.start, row.end);
+        timing->setVerse(row.verse);
+        timing->setPhraseIndex(row.phrase);
+        timing->setWordIndex(row.word);
+        timing->setLevel(row.level);
+        timing->setHeading(row.heading);
+    }
+    const StringList lines = written.getLinesForTimingFile();
+    AudioInfo info;
+    AudioTimingParser().loadTimingsFromStringList(lines, info, &verses);
+    const Timings& read = *info.getTimings();
+    ASSERT_EQ(read.size(), written.size());
+    for (int i = 0; i < read.size(); ++i) {
+        SCOPED_TRACE(lines[static_cast<std::size_t>(i)].toUtf8());
+        EXPECT_EQ(read.get(i)->getLabel(), written.get(i)->getLabel());
+        EXPECT_EQ(read.get(i)->getStart(), written.get(i)->getStart());
+        // Exact below 8192 s; single precision allows one millisecond up to 32768 s.
+        EXPECT_LE(std::abs(read.get(i)->getEnd() - written.get(i)->getEnd()), written.get(i)->getEnd() < 8192000 ? 0 : 1);
+    }
+
+    const auto result = docxtest::runPythonOnLines(
+        "import csv, sys\n"
+        "for start, end, label in csv.reader(open(sys.argv[1], encoding='utf-8'), delimiter='\\t'):\n"
+        "    print(round(float(start) * 1000), round(float(end) * 1000), label)\n",
+        lines, "\n");
+    if (result.status == -1) GTEST_SKIP() << "python3 is not installed";
+    ASSERT_EQ(result.status, 0) << result.output;
+    std::istringstream out(result.output);
+    for (const auto& timing : written) {
+        long start = 0;
+        long end = 0;
+        std::string label;
+        out >> start >> end >> label;
+        EXPECT_EQ(start, timing->getStart());
+        EXPECT_EQ(end, timing->getEnd());
+        EXPECT_EQ(String::fromUtf8(label), timing->getLabel());
+    }
 }
 
 TEST(AudioTimingParserTest, ReaderAppendsAndCanBeReused) {

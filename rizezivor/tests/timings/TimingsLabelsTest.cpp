@@ -1,11 +1,13 @@
 #include "rizezivor/library/Timings.h"
 
 #include "common/text/String.h"
+#include "rizezivor/tests/timings/TimingsTestSupport.h"
 #include "rizezivor/library/Elements.h"
 #include "rizezivor/library/Timing.h"
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -14,39 +16,9 @@ namespace {
 
 using common::String;
 
-// A timing list from simple labels: "3" a verse, "3b" a phrase, "s1" a heading, "" no label.
-std::shared_ptr<Timings> timingsOf(const std::vector<const char16_t*>& labels) {
-    auto timings = std::make_shared<Timings>();
-    std::int32_t start = 0;
-    for (const char16_t* text : labels) {
-        const String label(text);
-        auto timing = timings->add(start, start + 1000);
-        start += 1000;
-        if (label.isEmpty()) {
-            timing->setLevel(TimingLevel::VERSE_LEVEL);
-            continue;
-        }
-        if (!(label[0] >= u'0' && label[0] <= u'9')) {
-            timing->setLevel(TimingLevel::HEADING_LEVEL);
-            timing->setHeading(label);
-            continue;
-        }
-        int split = 0;
-        while (split < static_cast<int>(label.size()) && ((label[split] >= u'0' && label[split] <= u'9') || label[split] == u'-')) ++split;
-        timing->setVerse(label.substring(0, split));
-        timing->setPhraseIndex(label.substring(split));
-        timing->setLevel(split == static_cast<int>(label.size()) ? TimingLevel::VERSE_LEVEL : TimingLevel::PHRASE_LEVEL);
-    }
-    return timings;
-}
-
-std::vector<String> labelsOf(const Timings& timings) {
-    std::vector<String> labels;
-    for (const auto& timing : timings) labels.push_back(timing->getLabel());
-    return labels;
-}
-
-String labelOrNone(const std::shared_ptr<Timing>& timing) { return timing ? timing->getLabel() : String(u"<none>"); }
+using timingstest::labelOrNone;
+using timingstest::labelsOf;
+using timingstest::timingsOf;
 
 TEST(TimingsLabelsTest, NormalisedLabelKeepsDigitsAndHyphensOfVerseLabels) {
     auto timings = timingsOf({u"3b", u"3-5a", u"s1", u""});
@@ -132,6 +104,60 @@ TEST(TimingsLabelsTest, FillInBlankLabelsLettersTheVerseBefore) {
         timings->fillInBlankLabels();
         EXPECT_EQ(labelsOf(*timings), c.filled) << labelsOf(*timings).size();
     }
+}
+
+TEST(TimingsLabelsTest, FillInAfterALongLetterRunGivesTheNextLetters) {
+    // Seven letters lie beyond the 32-bit phrase index; the blank after them still gets the
+    // letters that follow, and a run too long even for 64 bits stays where it is.
+    struct Case {
+        const char16_t* letters;
+        const char16_t* next;
+    };
+    const Case cases[] = {
+        {u"hstortw", u"hstortx"},
+        {u"zzzzzzz", u"aaaaaaaa"},
+        {u"zzzzzzzzzzzzzzzzzzzzzzzzzz", u"crpxnlskvljfhh"},
+    };
+    for (const Case& c : cases) {
+        auto timings = timingsOf({u"3", u""});
+        timings->get(0)->setPhraseIndex(c.letters);
+        timings->get(0)->setLevel(TimingLevel::PHRASE_LEVEL);
+        timings->fillInBlankLabels();
+        EXPECT_EQ(timings->get(1)->getPhraseIndex(), String(c.next)) << String(c.letters).toUtf8();
+        EXPECT_EQ(timings->get(1)->getVerse(), u"3");
+    }
+    EXPECT_EQ(Timings::getAlphaIndexFromString(u"hstortw"), std::numeric_limits<std::int32_t>::max());
+}
+
+TEST(TimingsLabelsTest, ExtraCharactersAndLettersOfALabel) {
+    struct Case {
+        const char16_t* label;
+        const char16_t* extra;
+        const char16_t* letters;
+        std::int32_t index;
+    };
+    const Case cases[] = {
+        {u"3a,", u",", u"a", 0},   {u"3a-", u"-", u"a", 0}, {u"3a,-", u",-", u"a", 0}, {u"3-5", u"", u"", 0},
+        {u"3a_2", u"_", u"a", 0},  {u"12a=c", u"=", u"ac", 28}, {u"3?", u"?", u"", 0}, {u"s1", u"", u"s", 18},
+        {u"", u"", u"", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(String(c.label).toUtf8());
+        EXPECT_EQ(Timings::getExtraPhraseEndCharsFromLabel(c.label), String(c.extra));
+        EXPECT_EQ(Timings::getAlphaStringFromLabel(c.label), String(c.letters));
+        EXPECT_EQ(Timings::getAlphaIndexFromLabel(c.label), c.index);
+    }
+    EXPECT_FALSE(timingsOf({u"1", u"2b", u"3-4", u"s1"})->hasExtraPhraseEndChars());
+    auto withWord = timingsOf({u"1", u"2b"});
+    withWord->get(1)->setWordIndex(2);  // 2b_2: the underscore counts
+    EXPECT_TRUE(withWord->hasExtraPhraseEndChars());
+}
+
+TEST(TimingsLabelsTest, NumberOfTimingsInTheFirstRunOfALabel) {
+    auto timings = timingsOf({u"2", u"3a", u"3b", u"4a", u"3c"});
+    EXPECT_EQ(timings->getNumberOfPhraseLevelTimingsForLabel(u"3"), 2);
+    EXPECT_EQ(timings->getNumberOfPhraseLevelTimingsForLabel(u"2"), 1);
+    EXPECT_EQ(timings->getNumberOfPhraseLevelTimingsForLabel(u"9"), 0);
 }
 
 TEST(TimingsLabelsTest, FillInKeepsTheVerseExtraCharactersOnItsEarlierTimings) {

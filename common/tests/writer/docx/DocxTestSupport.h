@@ -92,6 +92,17 @@ inline std::string pythonWithDocx() {
     return "";
 }
 
+/// Runs a python3 program on a file holding the lines, each followed by the line end: the
+/// file's path is the program's one argument. Status -1 when python3 cannot be started.
+inline ProgramResult runPythonOnLines(const std::string& program, const common::StringList& lines,
+                                      const std::string& lineEnd) {
+    TemporaryFolder folder;
+    std::string bytes;
+    for (const common::String& line : lines) bytes += line.toUtf8() + lineEnd;
+    xlsxtest::writeBytes(folder.path("input.txt"), bytes);
+    return runProgram({"python3", "-c", program, folder.path("input.txt").string()});
+}
+
 inline bool hasXmllint() { return runProgram({"xmllint", "--version"}).status == 0; }
 
 /// One line of the reader's report: a kind and its fields.

@@ -1,18 +1,21 @@
-#include "rizezivor/audio/PhraseListWriter.h"
+#include "rizezivor/phrases/PhraseListWriter.h"
 
 #include "common/build/TomewrightProgram.h"
 #include "common/lang/Create.h"
+#include "common/lang/Exceptions.h"
 #include "common/text/String.h"
 #include "rizezivor/audio/AudioTimingParser.h"
-#include "rizezivor/audio/PhrasesInfo.h"
+#include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/config/Config.h"
 #include "rizezivor/library/AudioInfo.h"
 #include "rizezivor/library/Book.h"
+#include "rizezivor/library/BookCollection.h"
 #include "rizezivor/library/BookType.h"
 #include "rizezivor/library/Chapter.h"
 #include "rizezivor/library/StoryBookAudioMode.h"
 #include "rizezivor/library/Timing.h"
 #include "rizezivor/library/Timings.h"
+#include "rizezivor/phrases/PhrasesInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -27,9 +30,17 @@ using common::StringList;
 
 const String kDefaultEnds = u". ? ! : ; ,";
 
-std::vector<String> labelsOf(const PhraseListWriter::LabeledPhrases& phrases) {
+// Gives the chapter an audio info with one audio file and returns it.
+std::shared_ptr<AudioInfo> giveAudio(Chapter& chapter) {
+    auto audio = std::make_shared<AudioInfo>();
+    audio->addAudioFile(u"a.mp3");
+    chapter.setAudioInfo(audio);
+    return audio;
+}
+
+std::vector<String> labelsOf(const common::LabeledPhrases& phrases) {
     std::vector<String> labels;
-    for (const auto& entry : phrases) labels.push_back(entry.label);
+    for (const auto& entry : phrases) labels.push_back(entry->getLabel());
     return labels;
 }
 
@@ -37,11 +48,11 @@ class PhraseListWriterTest : public ::testing::Test {
 protected:
     PhraseListWriter writer(const String& ends = kDefaultEnds, bool letters = true, bool headings = true,
                             TimingLevel level = TimingLevel::PHRASE_LEVEL) {
-        PhrasesInfo info;
-        info.setPhraseEndingChars(ends);
-        info.setIncludeAbcInPhraseMarkers(letters);
-        info.setIncludeSectionHeadings(headings);
-        info.setTimingLevel(level);
+        auto info = std::make_shared<PhrasesInfo>();
+        info->setPhraseEndingChars(ends);
+        info->setIncludeAbcInPhraseMarkers(letters);
+        info->setIncludeSectionHeadings(headings);
+        info->setTimingLevel(level);
         return PhraseListWriter(info, mConfig->getMarkers());
     }
 
@@ -148,9 +159,9 @@ TEST_F(PhraseListWriterTest, LabelsOfAChapterInEachMode) {
         auto phrases = writer(kDefaultEnds, c.letters, c.headings, c.level).getLabeledPhrases(book, chapter);
         EXPECT_EQ(labelsOf(phrases), c.labels);
         if (c.level == TimingLevel::VERSE_LEVEL) {
-            EXPECT_EQ(phrases.back().phrase, u"Three, and three. More of three, and the end. Hidden one, hidden two.");
+            EXPECT_EQ(phrases.get(phrases.size() - 1)->getPhrase(), u"Three, and three. More of three, and the end. Hidden one, hidden two.");
         } else if (c.headings) {
-            EXPECT_EQ(phrases[1].phrase, u"First Heading");
+            EXPECT_EQ(phrases.get(1)->getPhrase(), u"First Heading");
         }
     }
 }
@@ -174,9 +185,7 @@ TEST_F(PhraseListWriterTest, TimingsGetTheirText) {
     auto chapter = sampleChapter();
     chapter->addElement(u"v", u"4", u"In the beginning");
     chapter->addElement(u"v", u"5", u"one two three four");
-    auto audio = std::make_shared<AudioInfo>();
-    audio->addAudioFile(u"a.mp3");
-    chapter->setAudioInfo(audio);
+    auto audio = giveAudio(*chapter);
     const StringList lines = {u"0\t1\ts1",  u"1\t2\t1",   u"2\t3\t2",   u"3\t4\ts2",  u"4\t5\t3b",  u"5\t6\t3z",
                               u"6\t7\t4",   u"7\t8\t4_2", u"8\t9\t4_3", u"9\t10\t5",  u"10\t11\t5_2", u"11\t12\t5_3"};
     AudioTimingParser().loadTimingsFromStringList(lines, *audio, &chapter->getVerseNumbers());
@@ -186,11 +195,7 @@ TEST_F(PhraseListWriterTest, TimingsGetTheirText) {
     unlevelled->setText(u"old text");
     ASSERT_EQ(timings.size(), 13);
 
-    PhrasesInfo info;
-    info.setPhraseEndingChars(kDefaultEnds);
-    info.setIncludeAbcInPhraseMarkers(true);
-    info.setIncludeSectionHeadings(true);
-    PhraseListWriter(info, mConfig->getMarkers()).addPhraseTextToTimings(book, chapter);
+    writer().addPhraseTextToTimings(book, chapter);
 
     const std::vector<String> expected = {
         u"First Heading", u"One, and one.", u"Two only.", u"Second Heading", u"and three.",
@@ -206,22 +211,92 @@ TEST_F(PhraseListWriterTest, WordTimingsBeyondTheWordsKeepNoText) {
     auto chapter = std::make_shared<Chapter>(0, 1);
     chapter->addElement(u"v", u"1", u"one two");
     chapter->addElement(u"v", u"2", u"I am");
-    auto audio = std::make_shared<AudioInfo>();
-    audio->addAudioFile(u"a.mp3");
-    chapter->setAudioInfo(audio);
+    auto audio = giveAudio(*chapter);
     AudioTimingParser().loadTimingsFromStringList(
         {u"0\t1\t1", u"1\t2\t1_2", u"2\t3\t1_3", u"3\t4\t1_4", u"4\t5\t2", u"5\t6\t2_2"}, *audio, nullptr);
-    PhrasesInfo info;
-    info.setPhraseEndingChars(kDefaultEnds);
-    PhraseListWriter(info, mConfig->getMarkers()).addPhraseTextToTimings(book, chapter);
+    writer(kDefaultEnds, false, false).addPhraseTextToTimings(book, chapter);
     const Timings& timings = *audio->getTimings();
     EXPECT_EQ(timings.get(0)->getText(), u"one");
     EXPECT_EQ(timings.get(1)->getText(), u"two");
     EXPECT_TRUE(timings.get(2)->getText().isNull());
     EXPECT_TRUE(timings.get(3)->getText().isNull());
-    // The test looks at the character after each position, so a one-letter first word is never counted.
-    EXPECT_EQ(timings.get(4)->getText(), u"I am");
-    EXPECT_TRUE(timings.get(5)->getText().isNull());
+    // A first word of one letter is a word of its own, as the page marks it.
+    EXPECT_EQ(timings.get(4)->getText(), u"I");
+    EXPECT_EQ(timings.get(5)->getText(), u"am");
+}
+
+} // namespace
+} // namespace rizezivor
+
+namespace rizezivor {
+namespace {
+
+class PhraseListWriterLibraryTest : public ::testing::Test {
+protected:
+    std::shared_ptr<AppLibrary> mLibrary = common::create<AppLibrary>(common::TomewrightProgram::QELMO);
+    std::shared_ptr<BookCollection> mCollection =
+        std::make_shared<BookCollection>(String(u"C01"), common::TomewrightProgram::QELMO);
+    std::shared_ptr<Book> mBook = std::make_shared<Book>();
+};
+
+// The splitter made for a chapter's audio takes the phrase ends of the book, else of its
+// collection, else of the configuration, and includes headings only for heading timings.
+TEST_F(PhraseListWriterLibraryTest, SettingsForTheChaptersAudio) {
+    auto chapter = std::make_shared<Chapter>(0, 1);
+    chapter->addElement(u"s1", u"", u"Heading");
+    chapter->addElement(u"v", u"1", u"One; two, three.");
+    auto audio = giveAudio(*chapter);
+    mLibrary->getConfig().getFeatures().addOrModify(u"audio-phrase-end-chars", u",");
+    auto labels = [&] {
+        common::LabeledPhrases phrases = PhraseListWriter(mLibrary, mCollection, mBook, chapter).getLabeledPhrases(mBook, chapter);
+        return labelsOf(phrases);
+    };
+    EXPECT_EQ(labels(), (std::vector<String>{u"1a", u"1b"})) << "the configuration's comma; no heading timings";
+    mCollection->getFeatures().addOrModify(u"audio-phrase-end-chars", u"; ,");
+    EXPECT_EQ(labels(), (std::vector<String>{u"1a", u"1b", u"1c"}));
+    mBook->getFeatures().addOrModify(u"audio-phrase-end-chars", u";");
+    AudioTimingParser().loadTimingsFromStringList({u"0\t1\ts1", u"1\t2\t1a"}, *audio, nullptr);
+    EXPECT_EQ(labels(), (std::vector<String>{u"s1", u"1a", u"1b"})) << "the book's semicolon; heading timings";
+    EXPECT_THROW(PhraseListWriter(nullptr, mCollection, mBook, chapter), common::InvalidArgumentException);
+}
+
+TEST_F(PhraseListWriterLibraryTest, SyncChangesOnceForEveryPhraseOfTheAlignmentList) {
+    mLibrary->getConfig().getSyncChanges().add(u"double", u"o", u"oo");
+    mBook->setBookType(BookType::PICTURE_STORY);
+    mBook->setStoryBookAudioMode(StoryBookAudioMode::SINGLE_FILE);
+    for (int number = 1; number <= 3; ++number) {
+        auto page = std::make_shared<Chapter>(number - 1, number);
+        page->addElement(u"p", u"", u"Go on, go on.");
+        mBook->getChapters().add(page);
+    }
+    auto info = std::make_shared<PhrasesInfo>();
+    info->setPhraseEndingChars(kDefaultEnds);
+    info->setLibrary(mLibrary);
+    info->setExportType(PhrasesExportType::ZUDURE);
+    PhraseListWriter writer(info, mLibrary->getConfig().getMarkers());
+    // Every page once, the first as much as the last.
+    EXPECT_EQ(writer.getPhraseListForZudure(mBook, nullptr),
+              (StringList{u"1a|Goo oon,", u"1b|goo oon.", u"2a|Goo oon,", u"2b|goo oon.", u"3a|Goo oon,", u"3b|goo oon."}));
+    info->setExportType(PhrasesExportType::TAB);
+    EXPECT_EQ(writer.getPhraseListForTabDelimited(mBook, nullptr).front(), u"1a\tGo on,") << "only for the alignment tool";
+}
+
+TEST_F(PhraseListWriterLibraryTest, WordTimingsOfALetteredVerse) {
+    auto chapter = std::make_shared<Chapter>(0, 1);
+    chapter->addElement(u"v", u"12a", u"Grace and peace, to you all.");
+    auto audio = giveAudio(*chapter);
+    AudioTimingParser().loadTimingsFromStringList({u"0\t1\t12a=a", u"1\t2\t12a=b", u"2\t3\t12a=b_2", u"3\t4\t12a=b_3"},
+                                                  *audio, &chapter->getVerseNumbers());
+    auto info = std::make_shared<PhrasesInfo>();
+    info->setPhraseEndingChars(kDefaultEnds);
+    info->setIncludeAbcInPhraseMarkers(true);
+    PhraseListWriter(info, mLibrary->getConfig().getMarkers()).addPhraseTextToTimings(mBook, chapter);
+    const Timings& timings = *audio->getTimings();
+    ASSERT_EQ(timings.size(), 4);
+    EXPECT_EQ(timings.get(0)->getText(), u"Grace and peace,");
+    EXPECT_EQ(timings.get(1)->getText(), u"to");
+    EXPECT_EQ(timings.get(2)->getText(), u"you");
+    EXPECT_EQ(timings.get(3)->getText(), u"all.");
 }
 
 } // namespace

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "common/text/String.h"
+
+namespace common {
+class JsonObject;
+}
+namespace rizezivor {
+class Annotation;
+}
+
+namespace app {
+
+/// The "details" column of an annotation row: the annotation's fields other than id, type and
+/// date as one JSON object. Texts are escaped as JSON, so quotes, backslashes and line breaks
+/// in a note read back exactly.
+class AnnotationDetails {
+public:
+    /// The members "text", "title", "color", "section" and "ref" (the reference's dotted text)
+    /// for the fields that are set, and "deleted" (written as null) for a deleted annotation;
+    /// "{}" for none.
+    static common::String toJson(const rizezivor::Annotation& annotation);
+    /// Sets title, text, colour and section id from the members present (a member that is not
+    /// text gives the empty text) and the reference from a "ref" that is not blank. Type, date
+    /// and deleted mark are the row's columns and are left alone.
+    static void apply(rizezivor::Annotation& annotation, const common::JsonObject& details);
+};
+
+}  // namespace app

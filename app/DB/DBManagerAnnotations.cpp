@@ -1,0 +1,274 @@
+// The reader's annotations in the table "annotations": saves replace the row of an id, deletions
+// mark the row deleted, reads give back live rows by chapter, all rows, or the rows changed
+// since a moment (for the synchronisation with the reader's online account).
+
+#include "app/DB/DBManager.h"
+
+#include "app/DB/AnnotationDetails.h"
+#include "app/DB/AnnotationSchema.h"
+#include "app/DB/DBDateFormat.h"
+#include "app/DB/SqliteConnection.h"
+#include "app/DB/SqliteStatement.h"
+#include "app/DB/SqliteTransaction.h"
+#include "common/json/JsonParser.h"
+#include "common/lang/Log.h"
+#include "platform/core/RandomUuid.h"
+#include "rizezivor/annotations/Annotation.h"
+#include "rizezivor/annotations/Annotations.h"
+#include "rizezivor/library/Reference.h"
+
+#include <sqlite3.h>
+
+namespace app {
+
+namespace {
+
+/// A new list holding the one annotation.
+rizezivor::Annotations annotationAlone(const std::shared_ptr<rizezivor::Annotation>& annotation) {
+    rizezivor::Annotations list;
+    list.add(annotation);
+    return list;
+}
+
+}  // namespace
+
+/// One row as read, before it becomes an annotation.
+struct DBManager::AnnotationRow {
+    common::String id;
+    common::String date;
+    common::String type;
+    common::String details;
+    std::int64_t deleted = 0;
+};
+
+bool DBManager::createAnnotationsDatabaseTableIfDoesNotExist() {
+    if (!createTable(AnnotationSchema::CREATE, "annotations table create failed")) return false;
+    // The index only speeds up the chapter reads: a table that cannot take it is still used.
+    std::string error;
+    if (!mDb->execute(AnnotationSchema::CREATE_PAGE_INDEX, error)) {
+        KAV_LOG_WARNING("annotations page index create failed (" + error + ")");
+    }
+    return true;
+}
+
+common::String DBManager::getPageReferenceColumn(const rizezivor::Annotation& annotation) {
+    // A reference without a book names no chapter: such an annotation has no page either.
+    if (!annotation.hasReference() || !annotation.getReference()->hasBookId()) return common::String(u"");
+    const rizezivor::Reference& reference = *annotation.getReference();
+    return common::String(u"") + reference.getBookCollectionId() + u"|" + reference.getBookId() + u"." +
+           common::String::number(reference.getChapterNumber());
+}
+
+// ----- Saving -----
+
+bool DBManager::saveAnnotationToDatabase(const std::shared_ptr<rizezivor::Annotation>& annotation) {
+    return annotation && saveAnnotationsToDatabase(annotationAlone(annotation));
+}
+
+bool DBManager::saveAnnotationsToDatabase(const rizezivor::Annotations& annotations) {
+    Frame frame(*this, false);
+    if (!frame.opened()) return false;
+    if (annotations.isEmpty()) return true;
+    if (!createAnnotationsDatabaseTableIfDoesNotExist()) return false;
+    SqliteTransaction transaction(*mDb);
+    if (!transaction.isActive()) {
+        KAV_LOG_ERROR("Error on db transaction (" + transaction.error() + ")");
+        return false;
+    }
+    // A row that cannot be written makes the result false; the others are still saved.
+    bool everyRowWritten = true;
+    for (const auto& annotation : annotations) {
+        if (!annotation || !writeAnnotationRow(*annotation)) everyRowWritten = false;
+    }
+    if (!transaction.commit()) {
+        KAV_LOG_ERROR("Error on db transaction (" + transaction.error() + ")");
+        return false;
+    }
+    return everyRowWritten;
+}
+
+bool DBManager::writeAnnotationRow(rizezivor::Annotation& annotation) {
+    // The type and date columns are NOT NULL: such an annotation is reported, never stored half.
+    if (!annotation.getType() || !annotation.hasDateModified()) {
+        KAV_LOG_ERROR("annotation without " + std::string(annotation.getType() ? "date modified" : "type") +
+                      " not saved: " + annotation.getId().toUtf8());
+        return false;
+    }
+    const common::String pageStr = getPageReferenceColumn(annotation);
+    // The instant itself, cut to the second: no trip through local time, which would move
+    // dates in the hour that a change to winter time repeats.
+    const common::String dateStr = DBDateFormat::format(DBDateFormat::toWholeSecond(*annotation.getDateModified()));
+    const common::String typeStr = annotation.getType()->getText();
+    const common::String detailsStr = AnnotationDetails::toJson(annotation);
+    if (!annotation.hasId()) annotation.setId(platform::randomUuidString());
+    if (annotation.isDeleted()) {
+        return markAnnotationAsDeleted(annotation.getId(), dateStr, pageStr, typeStr, detailsStr);
+    }
+    return addEntryToAnnotationsDB(annotation.getId(), dateStr, pageStr, typeStr, detailsStr, 0);
+}
+
+bool DBManager::addEntryToAnnotationsDB(const common::String& idStr, const common::String& dateStr,
+                                        const common::String& pageStr, const common::String& typeStr,
+                                        const common::String& detailsStr, std::int64_t deletedInt) {
+    const bool written = insertAnnotationRow("addEntryToAnnotationsDB", idStr, dateStr, pageStr, typeStr, detailsStr,
+                                             deletedInt);
+    KAV_LOG_DEBUG("addEntryToAnnotationsDB: Completed write of record for " + pageStr.toUtf8());
+    return written;
+}
+
+bool DBManager::markAnnotationAsDeleted(const common::String& idStr, const common::String& dateStr,
+                                        const common::String& pageStr, const common::String& typeStr,
+                                        const common::String& detailsStr) {
+    const bool written = insertAnnotationRow("markAnnotationAsDeleted", idStr, dateStr, pageStr, typeStr, detailsStr, 1);
+    KAV_LOG_DEBUG("Completed mark deleted of record " + idStr.toUtf8());
+    return written;
+}
+
+bool DBManager::insertAnnotationRow(const char* writer, const common::String& idStr, const common::String& dateStr,
+                                    const common::String& pageStr, const common::String& typeStr,
+                                    const common::String& detailsStr, std::int64_t deletedInt) {
+    auto statement = prepare(AnnotationSchema::REPLACE);
+    if (!statement) return false;
+    statement->bind(1, idStr);
+    statement->bind(2, dateStr);
+    statement->bind(3, pageStr);
+    statement->bind(4, typeStr);
+    statement->bind(5, detailsStr);
+    statement->bind(6, deletedInt);
+    if (statement->isPrepared() && statement->run()) return true;
+    if (statement->resultCode() == SQLITE_CONSTRAINT) {
+        const std::string sql = statement->sql();
+        KAV_LOG_ERROR(std::string(writer) + ": constraint failed: " + statement->errorMessage() +
+                      (sql.empty() ? "" : ", in " + sql));
+    } else {
+        KAV_LOG_ERROR(std::string(writer) + ": insertion failed: " + statement->errorMessage());
+    }
+    return false;
+}
+
+// ----- Reading -----
+
+bool DBManager::readChapterAnnotationsFromDatabase(rizezivor::Annotations& annotations, const common::String& pageRef) {
+    Frame frame(*this, false);
+    if (!frame.opened()) return false;
+    return readAnnotationsFromLocalDatabase(annotations, AnnotationSchema::SELECT_PAGE, &pageRef);
+}
+
+bool DBManager::readAllAnnotationsFromDatabase(rizezivor::Annotations& annotations, bool filterDeleted) {
+    Frame frame(*this, false);
+    if (!frame.opened()) return false;
+    return readAnnotationsFromLocalDatabase(
+        annotations, filterDeleted ? AnnotationSchema::SELECT_LIVE : AnnotationSchema::SELECT_ALL, nullptr);
+}
+
+bool DBManager::readAnnotationsFromLocalDatabase(rizezivor::Annotations& annotations, const char* sql,
+                                                 const common::String* pageRef) {
+    auto statement = prepare(sql);
+    if (!statement || !statement->isPrepared()) return false;
+    if (pageRef) statement->bind(1, *pageRef);
+    // Every row is fetched before any annotation is made: a read that fails midway adds nothing.
+    std::vector<AnnotationRow> rows;
+    SqliteStatement::Step step = SqliteStatement::Step::Row;
+    while ((step = statement->step()) == SqliteStatement::Step::Row) {
+        rows.push_back({statement->text(0), statement->text(1), statement->text(3), statement->text(4),
+                        statement->integer(5)});
+    }
+    if (step == SqliteStatement::Step::Failed) return false;
+    common::JsonParser parser;
+    for (const AnnotationRow& row : rows) {
+        if (auto annotation = annotationFromRow(row, parser)) annotations.add(annotation);
+    }
+    return true;
+}
+
+std::shared_ptr<rizezivor::Annotation> DBManager::annotationFromRow(const AnnotationRow& row,
+                                                                     common::JsonParser& parser) {
+    // The app never writes a row without id; one from elsewhere cannot be told apart from others.
+    if (row.id.isNull()) return nullptr;
+    auto annotation = std::make_shared<rizezivor::Annotation>(rizezivor::AnnotationType::fromString(row.type));
+    annotation->setId(row.id);
+    // A date that cannot be read leaves the annotation undated rather than dating it now.
+    if (auto date = DBDateFormat::parse(row.date)) annotation->setDateModified(*date);
+    if (!row.details.isNull()) {
+        if (auto details = parser.parse(row.details)) AnnotationDetails::apply(*annotation, *details);
+    }
+    annotation->setDeleted(row.deleted > 0);
+    return annotation;
+}
+
+bool DBManager::readAnnotationsAfterDateFromDatabase(rizezivor::Annotations& annotations,
+                                                     const common::String& dateString) {
+    Lock lock(mMutex);
+    const bool result = readAllAnnotationsFromDatabase(annotations, false);
+    const auto since = rizezivor::Annotation::dateFromString(dateString);
+    if (!since) {
+        // Dropping on a guess could keep changes from the synchronisation: nothing is dropped.
+        KAV_LOG_WARNING("readAnnotationsAfterDateFromDatabase: unreadable date, every record kept: " +
+                        dateString.toUtf8());
+        return result;
+    }
+    KAV_LOG_DEBUG("readAnnotationsAfterDateFromDatabase: query for records after " + dateString.toUtf8());
+    const auto copy = annotations.items();
+    for (const auto& annotation : copy) {
+        if (!annotation || !annotation->hasDateModified()) continue;
+        KAV_LOG_DEBUG("readAnnotationsAfterDateFromDatabase: annotation date: " + annotation->getDateAsString().toUtf8());
+        if (DBDateFormat::toWholeSecond(*annotation->getDateModified()) < *since) {
+            annotations.remove(annotation.get());
+            KAV_LOG_DEBUG("Removing " + getPageReferenceColumn(*annotation).toUtf8());
+        }
+    }
+    return result;
+}
+
+// ----- Deleting -----
+
+bool DBManager::deleteAnnotationInDatabase(const std::shared_ptr<rizezivor::Annotation>& annotation) {
+    return annotation && deleteAnnotationsInDatabase(annotationAlone(annotation));
+}
+
+bool DBManager::deleteAnnotationsInDatabase(const rizezivor::Annotations& annotations) {
+    Frame frame(*this, false);
+    if (!frame.opened()) return false;
+    if (!createAnnotationsDatabaseTableIfDoesNotExist()) return false;
+    const common::Date now = common::DateUtils::getCurrentDate();
+    const common::String stored = DBDateFormat::format(DBDateFormat::toWholeSecond(now));
+    SqliteTransaction transaction(*mDb);
+    auto statement = prepare(AnnotationSchema::MARK_DELETED);
+    if (!transaction.isActive() || !statement->isPrepared()) {
+        KAV_LOG_ERROR("deleteAnnotationsInDatabase caught error on delete records");
+        return false;
+    }
+    bool everyRowMarked = true;
+    for (const auto& annotation : annotations) {
+        if (!annotation || !annotation->hasId()) {
+            KAV_LOG_ERROR("deleteAnnotationsInDatabase: Failed to mark record deleted");
+            everyRowMarked = false;
+            continue;
+        }
+        statement->reset();
+        statement->bind(1, stored);
+        statement->bind(2, annotation->getId());
+        if (!statement->run()) {
+            // The transaction goes back whole: no row of this deletion stays marked.
+            KAV_LOG_ERROR("deleteAnnotationsInDatabase caught error on delete records: " + statement->errorMessage());
+            return false;
+        }
+        if (mDb->changes() == 0) {
+            KAV_LOG_ERROR("deleteAnnotationsInDatabase: Failed to mark record deleted");
+            everyRowMarked = false;
+        } else {
+            KAV_LOG_DEBUG("deleteAnnotationsInDatabase: Successfully marked record deleted");
+        }
+    }
+    if (!transaction.commit()) {
+        KAV_LOG_ERROR("deleteAnnotationsInDatabase caught error on delete records: " + transaction.error());
+        return false;
+    }
+    // Only a committed deletion dates the annotations in memory.
+    for (const auto& annotation : annotations) {
+        if (annotation) annotation->setDateModified(now);
+    }
+    return everyRowMarked;
+}
+
+}  // namespace app

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "app/DB/AudioDownloadDBRecord.h"
+#include "common/text/String.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace rizezivor {
+class Annotation;
+class Annotations;
+class Book;
+class Chapter;
+class Plan;
+class PlanDay;
+class PlanItem;
+class Reference;
+class ResourceCollection;
+class ResourceItem;
+}  // namespace rizezivor
+
+namespace app {
+
+class AudioInfo;
+
+/// The operations of the app's local database that other areas call: the annotation store,
+/// the plan and quiz runners, the audio controller and the resources manager hold it, so that
+/// tests can put a replacement in its place. DBManager implements it. Every operation runs on
+/// the caller's thread and reports failure by its result (false, empty or none), never by
+/// throwing; the failure is logged.
+class DBManagerDelegate {
+public:
+    virtual ~DBManagerDelegate() = default;
+
+    /// Fixes the location of the reader's database and seeds it from the publication's.
+    virtual void initialiseDatabase() = 0;
+    /// Opens the reader's database for several operations in a row; each openDb needs its
+    /// closeDb. False when it cannot be opened.
+    virtual bool openDb() = 0;
+    virtual void closeDb() = 0;
+    virtual bool isDbOpen() = 0;
+
+    /// The verse-of-the-day reference stored for the date (else for every year, year 0).
+    virtual std::optional<common::String> getVerseOfTheDayReference(int year, int month, int day,
+                                                                    bool openDatabase) = 0;
+
+    // Annotations. The reads append to the list.
+    virtual bool saveAnnotationToDatabase(const std::shared_ptr<rizezivor::Annotation>& annotation) = 0;
+    virtual bool saveAnnotationsToDatabase(const rizezivor::Annotations& annotations) = 0;
+    virtual bool readAnnotationsAfterDateFromDatabase(rizezivor::Annotations& annotations,
+                                                      const common::String& dateString) = 0;
+    virtual bool readChapterAnnotationsFromDatabase(rizezivor::Annotations& annotations,
+                                                    const common::String& pageRef) = 0;
+    virtual bool readAllAnnotationsFromDatabase(rizezivor::Annotations& annotations, bool filterDeleted) = 0;
+    virtual bool deleteAnnotationInDatabase(const std::shared_ptr<rizezivor::Annotation>& annotation) = 0;
+    virtual bool deleteAnnotationsInDatabase(const rizezivor::Annotations& annotations) = 0;
+
+    // Reading plans.
+    virtual bool readPlansStateInfoFromLocalDatabase() = 0;
+    virtual bool readPlansSetupInfoFromLocalDatabase() = 0;
+    virtual bool readPlansProgressInfoFromLocalDatabase() = 0;
+    virtual bool writePlanSetupToLocalDatabase(rizezivor::Plan& plan) = 0;
+    virtual bool writePlanStateToLocalDatabase(rizezivor::Plan& plan) = 0;
+    virtual bool writePlanProgressToLocalDatabase(rizezivor::Plan& plan, rizezivor::PlanDay& planDay,
+                                                  rizezivor::PlanItem& planItem) = 0;
+
+    // Quizzes.
+    virtual void readQuizInfoFromLocalDatabase() = 0;
+    virtual bool writeQuizUnlockedToDB(const common::String& bcId, const common::String& bookId) = 0;
+    virtual bool writeQuizScoreToDB(const common::String& bcId, const common::String& bookId, int quizScore) = 0;
+
+    // Downloaded chapter audio.
+    virtual std::vector<AudioDownloadDBRecord> readDownloadInfoFromLocalDatabase() = 0;
+    virtual void deleteEntriesFromAudioDownloadsTable(const std::vector<std::int64_t>& ids) = 0;
+    virtual bool addEntryToAudioDownloadsDB(const rizezivor::Reference& ref, AudioInfo& audioFileInfo) = 0;
+    virtual bool deleteEntryFromAudioDownloadsTable(const rizezivor::Reference& ref) = 0;
+    virtual std::optional<common::String> getEntryFileLocationFromAudioDownloadsTable(
+        const rizezivor::Reference& ref) = 0;
+
+    // Resource items of the publication's database.
+    virtual bool loadResourceItemsForChapter(const rizezivor::Book& book, rizezivor::Chapter& chapter,
+                                             const rizezivor::ResourceCollection& resourceCollection) = 0;
+    virtual std::shared_ptr<rizezivor::ResourceItem> loadResourceItem(std::int64_t resourceId) = 0;
+};
+
+}  // namespace app

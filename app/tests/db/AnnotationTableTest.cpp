@@ -1,0 +1,360 @@
+// The annotation table: saves replace a row by id, deletions only mark it, reads give back
+// chapters, everything and the changes since a moment; texts of every kind come back exactly.
+
+#include "DBTestSupport.h"
+#include "../support/ScopedTimeZone.h"
+
+#include "DB/DBDateFormat.h"
+#include "rizezivor/annotations/Annotation.h"
+#include "rizezivor/annotations/Annotations.h"
+#include "rizezivor/library/Reference.h"
+
+
+#include <chrono>
+#include <regex>
+
+namespace {
+
+using dbtest::DBFixture;
+using dbtest::queryRows;
+using dbtest::queryValue;
+using dbtest::runSql;
+using rizezivor::Annotation;
+using rizezivor::Annotations;
+using rizezivor::AnnotationType;
+using namespace std::chrono;
+
+const char* const kAnnotationsTable =
+    "CREATE TABLE annotations (id TEXT PRIMARY KEY NOT NULL, date TEXT NOT NULL, page TEXT, type TEXT NOT NULL, "
+    "details TEXT, deleted INTEGER NOT NULL DEFAULT 0);";
+
+common::Date utcSeconds(int y, unsigned m, unsigned d, int hh, int mm, int ss) {
+    return common::Date{sys_days{year{y} / month{m} / day{d}} + hours{hh} + minutes{mm} + seconds{ss}};
+}
+
+class AnnotationTable : public DBFixture {
+protected:
+    void SetUp() override {
+        DBFixture::SetUp();
+        initialise();
+    }
+
+    /// A note on John 3:16 of C01, dated.
+    static std::shared_ptr<Annotation> note(const String& text, common::Date date = utcSeconds(2024, 5, 1, 12, 0, 0)) {
+        auto annotation = std::make_shared<Annotation>(AnnotationType::NOTE);
+        annotation->setText(text);
+        annotation->setReference(std::make_shared<rizezivor::Reference>(String(u"C01|JHN.3.16")));
+        annotation->setSectionId(u"v16");
+        annotation->setDateModified(date);
+        return annotation;
+    }
+    Annotations chapter(const String& pageRef) {
+        Annotations read;
+        EXPECT_TRUE(manager.readChapterAnnotationsFromDatabase(read, pageRef));
+        return read;
+    }
+    Annotations everything(bool filterDeleted = false) {
+        Annotations read;
+        EXPECT_TRUE(manager.readAllAnnotationsFromDatabase(read, filterDeleted));
+        return read;
+    }
+    std::string row(const std::string& id, const std::string& columns = "page, type, deleted") {
+        return queryValue(userDb(), "SELECT " + columns + " FROM annotations WHERE id = '" + id + "'");
+    }
+};
+
+TEST_F(AnnotationTable, ASavedNoteComesBackWithEveryField) {
+    auto saved = note(u"For God so loved");
+    saved->setTitle(u"Love");
+    saved->setColor(u"3");
+    ASSERT_TRUE(manager.saveAnnotationToDatabase(saved));
+    ASSERT_TRUE(std::regex_match(saved->getId().toUtf8(),
+                                 std::regex("[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}")))
+        << saved->getId();
+    const std::string id = saved->getId().toUtf8();
+    EXPECT_EQ(row(id, "date, page, type, deleted"), "2024-05-01T12:00:00.000|C01|JHN.3|note|0");
+
+    Annotations read = chapter(u"C01|JHN.3");
+    ASSERT_EQ(read.size(), 1);
+    const Annotation& back = *read.get(0);
+    EXPECT_EQ(back.getId(), saved->getId());
+    EXPECT_TRUE(back.isType(AnnotationType::NOTE));
+    EXPECT_EQ(back.getText(), saved->getText());
+    EXPECT_EQ(back.getTitle(), String(u"Love"));
+    EXPECT_EQ(back.getColor(), String(u"3"));
+    EXPECT_EQ(back.getSectionId(), String(u"v16"));
+    ASSERT_TRUE(back.hasReference());
+    EXPECT_EQ(back.getReference()->getUsfmReferenceString(), String(u"C01|JHN.3.16"));
+    EXPECT_EQ(back.getDateModified(), saved->getDateModified());
+    EXPECT_FALSE(back.isDeleted());
+    EXPECT_TRUE(chapter(u"C01|JHN.4").isEmpty());
+    EXPECT_TRUE(chapter(u"c01|jhn.3").isEmpty()) << "page references match exactly";
+}
+
+TEST_F(AnnotationTable, SavingAnIdAgainReplacesItsRowAndRevivesIt) {
+    auto annotation = note(u"first");
+    ASSERT_TRUE(manager.saveAnnotationToDatabase(annotation));
+    annotation->setText(u"second");
+    ASSERT_TRUE(manager.saveAnnotationToDatabase(annotation));
+    EXPECT_EQ(queryValue(userDb(), "SELECT count(*) FROM annotations"), "1");
+    ASSERT_EQ(chapter(u"C01|JHN.3").size(), 1);
+    EXPECT_EQ(chapter(u"C01|JHN.3").get(0)->getText(), String(u"second"));
+
+    ASSERT_TRUE(manager.deleteAnnotationInDatabase(annotation));
+    EXPECT_TRUE(chapter(u"C01|JHN.3").isEmpty());
+    ASSERT_TRUE(manager.saveAnnotationToDatabase(annotation)) << "live again";
+    EXPECT_EQ(chapter(u"C01|JHN.3").size(), 1);
+}
+
+TEST_F(AnnotationTable, AnEmptySaveIsTrueAndMakesNoTable) {
+    EXPECT_TRUE(manager.saveAnnotationsToDatabase(Annotations()));
+    EXPECT_FALSE(manager.saveAnnotationToDatabase(nullptr));
+    EXPECT_FALSE(manager.deleteAnnotationInDatabase(nullptr));
+    EXPECT_EQ(queryValue(userDb(), "SELECT count(*) FROM sqlite_master WHERE name = 'annotations'"), "0");
+    Annotations read;
+    read.add(note(u"held before"));
+    EXPECT_FALSE(manager.readChapterAnnotationsFromDatabase(read, u"C01|JHN.3")) << "no table yet";
+    EXPECT_FALSE(manager.readAllAnnotationsFromDatabase(read, false));
+    EXPECT_EQ(read.size(), 1);
+}
+
+TEST_F(AnnotationTable, ASavedDeletedAnnotationIsOnlyReadWithTheDeletedOnes) {
+    auto annotation = note(u"gone");
+    annotation->setDeleted(true);
+    ASSERT_TRUE(manager.saveAnnotationToDatabase(annotation));
+    const std::string id = annotation->getId().toUtf8();
+    EXPECT_EQ(row(id, "deleted"), "1");
+    EXPECT_NE(row(id, "details").find("\"deleted\": null"), std::string::npos) << row(id, "details");
+    EXPECT_TRUE(chapter(u"C01|JHN.3").isEmpty());
+    EXPECT_TRUE(everything(true).isEmpty());
+    Annotations all = everything(false);
+    ASSERT_EQ(all.size(), 1);
+    EXPECT_TRUE(all.get(0)->isDeleted());
+}
+
+TEST_F(AnnotationTable, DeletingMarksTheRowsThatExistAndKeepsTheirContent) {
+    auto first = note(u"first");
+    auto never = note(u"never saved");
+    never->setId(u"NEVER-SAVED");
+    auto third = note(u"third");
+    Annotations saved;
+    saved.add(first);
+    saved.add(third);
+    ASSERT_TRUE(manager.saveAnnotationsToDatabase(saved));
+    const std::string firstBefore = row(first->getId().toUtf8(), "page, type, details");
+
+    Annotations toDelete;
+    toDelete.add(first);
+    toDelete.add(never);
+    toDelete.add(third);
+    LogLines log;
+    const auto before = floor<seconds>(system_clock::now());
+    EXPECT_FALSE(manager.deleteAnnotationsInDatabase(toDelete)) << "the second has no row";
+    const auto after = system_clock::now();
+    EXPECT_EQ(log.count("Failed to mark record deleted"), 1);
+    EXPECT_EQ(row(first->getId().toUtf8(), "deleted"), "1");
+    EXPECT_EQ(row(third->getId().toUtf8(), "deleted"), "1");
+    EXPECT_EQ(row(first->getId().toUtf8(), "page, type, details"), firstBefore);
+
+    // The row's date is the second of the deletion; the annotations in memory carry it too.
+    auto stored = app::DBDateFormat::parse(String::fromUtf8(row(first->getId().toUtf8(), "date")));
+    ASSERT_TRUE(stored);
+    EXPECT_GE(*stored, before);
+    EXPECT_LE(*stored, after);
+    EXPECT_EQ(*stored, app::DBDateFormat::toWholeSecond(*first->getDateModified()));
+    EXPECT_EQ(first->getDateModified(), never->getDateModified());
+}
+
+TEST_F(AnnotationTable, AFailingUpdateUndoesTheWholeDeletion) {
+    auto kept = note(u"kept");
+    auto refused = note(u"refused");
+    refused->setId(u"REFUSED");
+    Annotations both;
+    both.add(kept);
+    both.add(refused);
+    ASSERT_TRUE(manager.saveAnnotationsToDatabase(both));
+    runSql(userDb(), "CREATE TRIGGER refuse BEFORE UPDATE ON annotations WHEN old.id = 'REFUSED' "
+                     "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    const auto datesBefore = kept->getDateModified();
+    LogLines log;
+    EXPECT_FALSE(manager.deleteAnnotationsInDatabase(both));
+    EXPECT_EQ(log.count("caught error on delete records"), 1);
+    EXPECT_EQ(row(kept->getId().toUtf8(), "deleted"), "0") << "rolled back";
+    EXPECT_EQ(kept->getDateModified(), datesBefore) << "a deletion that did not happen dates nothing";
+}
+
+TEST_F(AnnotationTable, ARowThatCannotBeWrittenFailsTheSaveAndTheOthersAreKept) {
+    runSql(userDb(), std::string("CREATE TABLE annotations (id TEXT PRIMARY KEY NOT NULL CHECK (id <> 'REFUSED-BY-THE-TABLE'), "
+                                 "date TEXT NOT NULL, page TEXT, type TEXT NOT NULL, details TEXT, "
+                                 "deleted INTEGER NOT NULL DEFAULT 0);"));
+    auto refused = note(u"refused by the table");
+    refused->setId(u"REFUSED-BY-THE-TABLE");
+    auto untyped = note(u"no type");
+    untyped->setType(std::nullopt);
+    auto undated = note(u"no date");
+    undated->setDateModified(std::nullopt);
+    auto fine = note(u"fine");
+    Annotations list;
+    for (const auto& annotation : {refused, untyped, undated, fine}) list.add(annotation);
+    LogLines log;
+    EXPECT_FALSE(manager.saveAnnotationsToDatabase(list));
+    EXPECT_EQ(log.count("addEntryToAnnotationsDB: constraint failed: "), 1);
+    EXPECT_EQ(log.count(", in INSERT OR REPLACE INTO \"annotations\""), 1);
+    EXPECT_EQ(log.count("annotation without type not saved"), 1);
+    EXPECT_EQ(log.count("annotation without date modified not saved"), 1);
+    EXPECT_FALSE(untyped->hasId()) << "nothing was written for it";
+    Annotations read = everything();
+    ASSERT_EQ(read.size(), 1);
+    EXPECT_EQ(read.get(0)->getText(), String(u"fine"));
+}
+
+TEST_F(AnnotationTable, RowsOfEveryFormAreReadWithoutLoss) {
+    runSql(userDb(), std::string(kAnnotationsTable) +
+                         "INSERT INTO annotations VALUES ('a', '2024-01-01T00:00:00.000', 'P', 'note', NULL, 0);"
+                         "INSERT INTO annotations VALUES ('b', '2024-01-01T00:00:00.000', 'P', 'H', '{}', 0);"
+                         "INSERT INTO annotations VALUES ('c', 'yesterday', 'P', 'bookmark', '[1, 2]', 0);"
+                         "INSERT INTO annotations VALUES ('d', '2024-01-01T00:00:00.000', 'P', 'paused', "
+                         "'{\"text\": 5, \"title\": \"T\", \"date\": \"2000-01-01 00:00:00\", \"type\": \"B\", "
+                         "\"deleted\": \"true\", \"ref\": \"  \"}', 0);"
+                         "INSERT INTO annotations VALUES ('e', '2024-01-01T00:00:00.000', 'P', 'note', "
+                         "'{\"text\": \"live\"}', 7);");
+    Annotations read = everything();
+    ASSERT_EQ(read.size(), 5);
+    const Annotation& a = *read.getAnnotationFromId(u"a");
+    EXPECT_TRUE(a.isType(AnnotationType::NOTE));
+    EXPECT_FALSE(a.hasText() || a.hasTitle() || a.hasReference() || a.hasSectionId());
+    EXPECT_EQ(a.getDateModified(), utcSeconds(2024, 1, 1, 0, 0, 0));
+    EXPECT_TRUE(read.getAnnotationFromId(u"b")->isType(AnnotationType::HIGHLIGHT)) << "short texts are read";
+    EXPECT_FALSE(read.getAnnotationFromId(u"c")->hasDateModified()) << "an unreadable date is not replaced by now";
+    const Annotation& d = *read.getAnnotationFromId(u"d");
+    EXPECT_FALSE(d.getType()) << "a text that names no type";
+    EXPECT_EQ(d.getText(), String(u"5")) << "numbers are read as written";
+    EXPECT_EQ(d.getTitle(), String(u"T"));
+    EXPECT_EQ(d.getDateModified(), utcSeconds(2024, 1, 1, 0, 0, 0)) << "the column decides the date";
+    EXPECT_FALSE(d.isDeleted()) << "the column decides the mark";
+    EXPECT_FALSE(d.hasReference());
+    EXPECT_TRUE(read.getAnnotationFromId(u"e")->isDeleted());
+}
+
+TEST_F(AnnotationTable, ReadsAppendToTheList) {
+    ASSERT_TRUE(manager.saveAnnotationToDatabase(note(u"stored")));
+    Annotations read;
+    auto held = note(u"held");
+    read.add(held);
+    ASSERT_TRUE(manager.readChapterAnnotationsFromDatabase(read, u"C01|JHN.3"));
+    ASSERT_EQ(read.size(), 2);
+    EXPECT_EQ(read.get(0), held);
+    EXPECT_EQ(read.get(1)->getText(), String(u"stored"));
+}
+
+TEST_F(AnnotationTable, AnAnnotationWithoutReferenceHasTheEmptyPage) {
+    auto bookmark = std::make_shared<Annotation>(AnnotationType::BOOKMARK);
+    bookmark->setDateModified(utcSeconds(2024, 5, 1, 0, 0, 0));
+    ASSERT_TRUE(manager.saveAnnotationToDatabase(bookmark));
+    EXPECT_EQ(row(bookmark->getId().toUtf8(), "quote(page)"), "''");
+    auto bookless = note(u"a reference without a book");
+    bookless->setReference(std::make_shared<rizezivor::Reference>(String(u"C01|")));
+    ASSERT_TRUE(manager.saveAnnotationToDatabase(bookless));
+    EXPECT_EQ(row(bookless->getId().toUtf8(), "page || '/' || instr(details, '\"ref\"')"), "/0")
+        << "no page, and no ref that would not read back";
+    EXPECT_EQ(chapter(u"").size(), 2);
+    EXPECT_TRUE(chapter(String()).isEmpty()) << "no page reference matches no row";
+}
+
+TEST_F(AnnotationTable, TheChangesSinceAMomentKeepThatSecondAndLaterDeletedOnesToo) {
+    const common::Date since = utcSeconds(2024, 6, 1, 8, 0, 0);
+    auto same = note(u"same second", since + milliseconds{0});
+    auto earlier = note(u"one second earlier", since - seconds{1});
+    auto later = note(u"later", since + hours{30});
+    auto deleted = note(u"deleted later", since + hours{1});
+    deleted->setDeleted(true);
+    Annotations list;
+    for (const auto& annotation : {same, earlier, later, deleted}) list.add(annotation);
+    ASSERT_TRUE(manager.saveAnnotationsToDatabase(list));
+
+    Annotations read;
+    auto undated = std::make_shared<Annotation>(AnnotationType::NOTE);
+    read.add(undated);
+    ASSERT_TRUE(manager.readAnnotationsAfterDateFromDatabase(read, u"2024-06-01 08:00:00"));  // UTC in the tests
+    std::vector<String> texts;
+    for (const auto& annotation : read) texts.push_back(annotation->getText());
+    EXPECT_EQ(texts, (std::vector<String>{String(), u"same second", u"later", u"deleted later"}))
+        << "the undated entry stays";
+    EXPECT_TRUE(read.getAnnotationFromId(deleted->getId())->isDeleted());
+
+    Annotations unfiltered;
+    LogLines log;
+    ASSERT_TRUE(manager.readAnnotationsAfterDateFromDatabase(unfiltered, u"the last synchronisation"));
+    EXPECT_EQ(unfiltered.size(), 4) << "an unreadable moment drops nothing";
+    EXPECT_EQ(log.count("unreadable date, every record kept"), 1);
+}
+
+TEST_F(AnnotationTable, DatesInTheRepeatedHourKeepTheirInstant) {
+    // 27 October 2024 in Berlin: 02:30 comes twice, an hour apart (summer time, then winter time).
+    testsupport::ScopedTimeZone berlin("Europe/Berlin");
+    const common::Date firstTime = utcSeconds(2024, 10, 27, 0, 30, 0);
+    const common::Date secondTime = utcSeconds(2024, 10, 27, 1, 30, 0);
+    auto summer = note(u"summer time", firstTime + milliseconds{250});
+    auto winter = note(u"winter time", secondTime);
+    Annotations list;
+    list.add(summer);
+    list.add(winter);
+    ASSERT_TRUE(manager.saveAnnotationsToDatabase(list));
+    EXPECT_EQ(row(summer->getId().toUtf8(), "date"), "2024-10-27T00:30:00.000") << "UTC, cut to the second";
+    EXPECT_EQ(row(winter->getId().toUtf8(), "date"), "2024-10-27T01:30:00.000");
+    Annotations read = everything();
+    EXPECT_EQ(read.getAnnotationFromId(summer->getId())->getDateModified(), firstTime);
+    EXPECT_EQ(read.getAnnotationFromId(winter->getId())->getDateModified(), secondTime);
+}
+
+TEST_F(AnnotationTable, HostileTextsAreStoredAndReadBackUnchanged) {
+    const std::u16string hostile[] = {
+        u"'; DROP TABLE annotations; --",
+        u"\" OR 1=1 --",
+        u"Robert'); DELETE FROM annotations WHERE ('1'='1",
+        u"\"}, {\"text\": \"injected\"",
+        u"back\\slash \\\" and \\u0041 kept as typed",
+        u"line one\nline two\r\nline three\ttab",
+        std::u16string(u"before\0after", 12),
+        u"\u2028separators\u2029",
+        u"\U0001F600 emoji and \u05E9\u05DC\u05D5\u05DD right to left",
+        u"%s%n%x%d {0} ${HOME} $(rm -rf /)",
+        u"<script>alert(1)</script> &amp;",
+        std::u16string(100000, u'x') + u"end",
+    };
+    for (const std::u16string& text : hostile) {
+        const String value(text);
+        auto annotation = note(value);
+        annotation->setTitle(value);
+        annotation->setColor(value);
+        annotation->setSectionId(value);
+        annotation->setId(value);
+        ASSERT_TRUE(manager.saveAnnotationToDatabase(annotation)) << value.toUtf8().substr(0, 60);
+        Annotations read;
+        ASSERT_TRUE(manager.readAllAnnotationsFromDatabase(read, true));
+        auto back = read.getAnnotationFromId(value);
+        ASSERT_TRUE(back) << value.toUtf8().substr(0, 60);
+        EXPECT_EQ(back->getText(), value);
+        EXPECT_EQ(back->getTitle(), value);
+        EXPECT_EQ(back->getColor(), value);
+        EXPECT_EQ(back->getSectionId(), value);
+        ASSERT_TRUE(manager.deleteAnnotationInDatabase(back)) << "found again by its id";
+    }
+    EXPECT_EQ(queryValue(userDb(), "SELECT count(*) FROM annotations WHERE deleted = 1"),
+              std::to_string(std::size(hostile)));
+    EXPECT_EQ(queryValue(userDb(), "PRAGMA integrity_check"), "ok");
+}
+
+TEST_F(AnnotationTable, AHostilePageReferenceSelectsOnlyItsOwnRows) {
+    runSql(userDb(), std::string(kAnnotationsTable) +
+                         "INSERT INTO annotations VALUES ('mine', '2024-01-01T00:00:00.000', "
+                         "'C01'' OR ''1''=''1|JHN.3', 'note', NULL, 0);"
+                         "INSERT INTO annotations VALUES ('other', '2024-01-01T00:00:00.000', 'C01|JHN.3', "
+                         "'note', NULL, 0);");
+    Annotations read = chapter(u"C01' OR '1'='1|JHN.3");
+    ASSERT_EQ(read.size(), 1);
+    EXPECT_EQ(read.get(0)->getId(), String(u"mine"));
+    EXPECT_TRUE(chapter(u"%").isEmpty());
+}
+
+}  // namespace

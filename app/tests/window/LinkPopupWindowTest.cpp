@@ -1,0 +1,174 @@
+// Tapped links of a chapter page in the built program, clicked through the display server: a
+// footnote caller, a glossary word and a cross reference each open the popup of their note
+// beside the click, and a click elsewhere closes it. The page reports where its links are
+// ("links" lines), the page and the window what they open ("popup", "popover", "screen").
+#include "ReaderProgram.h"
+
+#include "ApplicationCommon/SupportFolders.h"
+#include "context/Constants.h"
+#include "../support/TempDataHome.h"
+
+#include "platform/core/KeyFileUserDefaults.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <string>
+
+namespace {
+
+using Line = ReaderProgram::Line;
+
+/// Wide enough that the window counts as regular: popups are popovers, not full screens.
+constexpr int WindowWidth = 900;
+constexpr int WindowHeight = 800;
+
+/// The place of a book in the sample's first collection, as the stored reading position has it.
+int sampleBookIndex(const std::string& bookId) {
+    const std::filesystem::path config =
+        std::filesystem::path(std::getenv("KAV_SOURCE_DIR")) / "samples" / "web" / "Config.xml";
+    std::ifstream in(config);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t start = text.find("<books id=\"C01\"");
+    const std::string books = text.substr(start, text.find("</books>", start) - start);
+    const std::regex book(R"re(<book id="([^"]+)")re");
+    int index = 0;
+    for (auto it = std::sregex_iterator(books.begin(), books.end(), book); it != std::sregex_iterator(); ++it, ++index) {
+        if ((*it)[1] == bookId) return index;
+    }
+    return -1;
+}
+
+struct Spot {
+    int x = 0;
+    int y = 0;
+};
+
+class LinkPopupWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (auto missing = ReaderProgram::unavailable()) GTEST_SKIP() << *missing;
+    }
+
+    /// Revelation 22 as the reading position: its first verse has a footnote, its last a
+    /// glossary word (the sample's only one), and Revelation 19 has a cross reference.
+    void storeRevelation22() {
+        const int book = sampleBookIndex("REV");
+        ASSERT_GE(book, 0);
+        auto folder = app::getCreateSupportDirectory(u"");
+        ASSERT_TRUE(folder);
+        platform::KeyFileUserDefaults defaults((*folder / "user-defaults.ini").string());
+        defaults.set(app::Constants::BookNumberKey, platform::Value(int64_t{book}));
+        defaults.set(app::Constants::ChapterNumberKey, platform::Value(int64_t{22}));
+        ASSERT_TRUE(defaults.synchronize());
+    }
+
+    /// The newest spot of the kind the page of the chapter reported at the window's width, once
+    /// its reports have come to rest; none when it shows no such link.
+    static std::optional<Spot> restingSpot(ReaderProgram& program, const std::string& kind, const std::string& chapter) {
+        std::optional<Line> last;
+        const auto ofChapter = [&chapter](const Line& line) {
+            return line["chapter"] == chapter && std::stoi("0" + line["width"]) > WindowWidth / 2;
+        };
+        while (auto line = program.waitFor("links", ofChapter, std::chrono::milliseconds(last ? 800 : 3000))) last = line;
+        if (!last || (*last)[kind].empty()) return std::nullopt;
+        const std::string value = (*last)[kind];
+        return Spot{std::stoi(value), std::stoi(value.substr(value.find(',') + 1))};
+    }
+
+    /// Scrolls the page down with the wheel until a link of the kind is in view.
+    static std::optional<Spot> scrollToSpot(ReaderProgram& program, const std::string& kind, const std::string& chapter) {
+        for (int turn = 0; turn < 12; ++turn) {
+            if (auto spot = restingSpot(program, kind, chapter)) return spot;
+            if (!program.driver().wheel(WindowWidth / 2, WindowHeight / 2, 3)) return std::nullopt;
+        }
+        return std::nullopt;
+    }
+
+    /// Clicks the spot: the popup of the type opens with the text, pointing at the click; a
+    /// click elsewhere closes it. With a picture name, the open popup is saved as that picture.
+    void openAndClose(ReaderProgram& program, const Spot& spot, const std::string& type, const std::string& text,
+                      const std::string& picture = {}) {
+        auto before = picture.empty() ? std::nullopt : program.driver().capture();
+        ASSERT_TRUE(program.driver().click(spot.x, spot.y));
+        auto popup = program.waitFor("popup");
+        ASSERT_TRUE(popup) << type << "\n" << program.log();
+        EXPECT_EQ((*popup)["type"], type);
+        EXPECT_NE((*popup)["text"].find(text), std::string::npos) << (*popup)["text"];
+        auto popover = program.waitFor("popover");
+        ASSERT_TRUE(popover) << program.log();
+        EXPECT_NEAR(std::stoi((*popover)["x"]), spot.x, 3) << "the popover points at the click";
+        EXPECT_NEAR(std::stoi((*popover)["y"]), spot.y, 3);
+        // The upper half of the page opens the popup below the spot, the lower half above it (the
+        // page lies below the window's bar: spots near the middle may go either way).
+        if (std::abs(spot.y * 2 - WindowHeight) > 80) {
+            EXPECT_EQ((*popover)["side"], spot.y * 2 > WindowHeight ? "above" : "below");
+        }
+        auto shown = program.waitFor("screen", [](const Line& line) { return line["type"] == "app::AnnotationViewController"; });
+        ASSERT_TRUE(shown) << program.log();
+        if (!picture.empty()) {
+            ASSERT_TRUE(before);
+            const char* keep = std::getenv("KAV_SCREENSHOT_DIR");
+            ASSERT_TRUE(savePopupPicture(program, *before, (keep ? std::filesystem::path(keep) : home.path) / picture));
+        }
+        const Spot elsewhere = spot.y * 2 > WindowHeight ? Spot{WindowWidth - 12, 12} : Spot{WindowWidth - 12, WindowHeight - 12};
+        ASSERT_TRUE(program.driver().click(elsewhere.x, elsewhere.y));
+        auto back = program.waitFor("screen", [](const Line& line) { return line["type"] == "app::RizezivorPageViewController"; });
+        ASSERT_TRUE(back) << "a click elsewhere closes the popup\n" << program.log();
+    }
+
+    /// The window with the popover over it, once the popover has been drawn: the picture has
+    /// changed from `before` and stays the same from one capture to the next.
+    static bool savePopupPicture(ReaderProgram& program, const platform::testsupport::XwdImage& before,
+                                 const std::filesystem::path& png) {
+        const auto deadline = std::chrono::steady_clock::now() + ReaderProgram::StepTimeout;
+        std::optional<platform::testsupport::XwdImage> previous;
+        while (std::chrono::steady_clock::now() < deadline) {
+            auto image = program.driver().captureWithPopups();
+            if (image && image->rgb != before.rgb && previous && previous->rgb == image->rgb) {
+                return image->savePng(png.string());
+            }
+            previous = image;
+        }
+        return false;
+    }
+
+    TempDataHome home;
+};
+
+TEST_F(LinkPopupWindowTest, FootnoteGlossaryWordAndCrossReferenceOpenTheirPopupBesideTheClick) {
+    storeRevelation22();
+    if (HasFatalFailure()) return;
+    ReaderProgram program(home.path);
+    ASSERT_TRUE(program.start()) << program.log();
+    auto page = program.waitFor("page");
+    ASSERT_TRUE(page) << program.log();
+    ASSERT_EQ((*page)["book"] + " " + (*page)["chapter"], "REV 22");
+    ASSERT_TRUE(program.driver().resize(WindowWidth, WindowHeight));
+
+    auto footnote = restingSpot(program, "footnote", "22");
+    ASSERT_TRUE(footnote) << program.log();
+    openAndClose(program, *footnote, "footnote", "pure", "footnote-popup.png");
+    if (HasFatalFailure()) return;
+
+    auto glossary = scrollToSpot(program, "glossary", "22");
+    ASSERT_TRUE(glossary) << "the glossary word of verse 21\n" << program.log();
+    openAndClose(program, *glossary, "glossary", "so be it");
+    if (HasFatalFailure()) return;
+
+    for (const char* chapter : {"21", "20", "19"}) {
+        ASSERT_TRUE(program.driver().key("alt+Left"));
+        auto turned = program.waitFor("page", [chapter](const Line& line) { return line["chapter"] == chapter; });
+        ASSERT_TRUE(turned) << "towards Revelation " << chapter << "\n" << program.log();
+    }
+    auto crossReference = scrollToSpot(program, "crossref", "19");
+    ASSERT_TRUE(crossReference) << "the cross reference of verse 15\n" << program.log();
+    openAndClose(program, *crossReference, "crossRef", "Psalm 2:9");
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(program.close(), 0) << program.log();
+}
+
+}  // namespace

@@ -1,0 +1,199 @@
+// The two-pane layout of the sample publication in the built program's window: pane 1 shows
+// the first collection's chapter and pane 2 the second's, one above the other with the divider
+// between them, and side by side once the window is made wider than high through the display
+// server. With KAV_SCREENSHOT_DIR set the pictures are written there (the ones kept beside
+// this test).
+#include "ReaderProgram.h"
+
+#include "context/Constants.h"
+#include "../support/TempDataHome.h"
+
+#include "platform/core/KeyFileUserDefaults.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+namespace {
+
+using Line = ReaderProgram::Line;
+using platform::testsupport::XwdImage;
+
+struct ScreenBox {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+/// "x,y,width,height" of a status line.
+ScreenBox screenBoxOf(const std::string& text) {
+    ScreenBox box;
+    char comma = 0;
+    std::istringstream in(text);
+    in >> box.x >> comma >> box.y >> comma >> box.width >> comma >> box.height;
+    return box;
+}
+
+/// The RGB of a CSS "rgba(r,g,b,a)" text.
+std::array<int, 3> cssRgb(const std::string& css) {
+    std::array<int, 3> rgb{-1, -1, -1};
+    std::sscanf(css.c_str(), "rgba(%d,%d,%d", &rgb[0], &rgb[1], &rgb[2]);
+    return rgb;
+}
+
+std::array<int, 3> pixelAt(const XwdImage& image, int x, int y) {
+    const std::size_t at = (std::size_t(y) * image.width + x) * 3;
+    return {image.rgb[at], image.rgb[at + 1], image.rgb[at + 2]};
+}
+
+/// How many colours the picture has inside the box (text is drawn in many shades), up to 64.
+std::size_t coloursInBox(const XwdImage& image, const ScreenBox& box) {
+    std::vector<std::array<int, 3>> seen;
+    for (int y = box.y; y < box.y + box.height && y < image.height && seen.size() < 64; y += 2) {
+        for (int x = box.x; x < box.x + box.width && x < image.width && seen.size() < 64; x += 2) {
+            const auto colour = pixelAt(image, x, y);
+            if (std::find(seen.begin(), seen.end(), colour) == seen.end()) seen.push_back(colour);
+        }
+    }
+    return seen.size();
+}
+
+/// The index of the book in the sample's first collection, as the book list orders it.
+int bookIndexInFirstCollection(const std::string& id) {
+    std::ifstream in(std::filesystem::path(std::getenv("KAV_SOURCE_DIR")) / "samples" / "web" / "Config.xml");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t start = text.find("<books id=\"C01\"");
+    const std::size_t found = text.find("<book id=\"" + id + "\"", start);
+    int index = 0;
+    for (std::size_t at = text.find("<book id=", start); at < found; at = text.find("<book id=", at + 1)) ++index;
+    return found == std::string::npos ? -1 : index;
+}
+
+class TwoPaneWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (auto missing = ReaderProgram::unavailable()) GTEST_SKIP() << *missing;
+    }
+
+    /// A first run keeps the reader's defaults; then Ruth 1 in the two-pane layout is stored.
+    void storeTwoPanesAtRuth() {
+        {
+            ReaderProgram program(home.path);
+            ASSERT_TRUE(program.start()) << program.log();
+            ASSERT_TRUE(program.waitFor("page")) << program.log();
+            ASSERT_EQ(program.close(), 0);
+        }
+        std::filesystem::path store;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(home.path)) {
+            if (entry.path().filename() == "user-defaults.ini") store = entry.path();
+        }
+        ASSERT_FALSE(store.empty());
+        const int ruth = bookIndexInFirstCollection("RUT");
+        ASSERT_GE(ruth, 0);
+        platform::KeyFileUserDefaults defaults(store.string());
+        defaults.set(app::Constants::LastLayout, platform::Value(app::Constants::TWO_PANE));
+        defaults.set(app::Constants::BookNumberKey, platform::Value(int64_t{ruth}));
+        defaults.set(app::Constants::ChapterNumberKey, platform::Value(int64_t{1}));
+        ASSERT_TRUE(defaults.synchronize());
+    }
+
+    /// The next layout of Ruth 1 whose arrangement is the one asked for.
+    static std::optional<Line> layoutOfRuth(ReaderProgram& program, bool sideBySide) {
+        return program.waitFor("pagelayout", [sideBySide](const Line& line) {
+            const ScreenBox pane2 = screenBoxOf(line["pane2"]);
+            const ScreenBox divider = screenBoxOf(line["divider"]);
+            const bool beside = divider.height > divider.width;
+            return line["book"] == "RUT" && line["chapter"] == "1" && pane2.width > 0 && pane2.height > 0 &&
+                   beside == sideBySide;
+        });
+    }
+
+    /// The window's picture once the page's text is drawn in both panes; saved as `name`.
+    static std::optional<XwdImage> pictureOfBothPanes(ReaderProgram& program, const Line& layout, const char* name) {
+        const ScreenBox origin = screenBoxOf(layout["origin"] + ",0,0");
+        ScreenBox pane1 = screenBoxOf(layout["pane1"]);
+        ScreenBox pane2 = screenBoxOf(layout["pane2"]);
+        // The text of each pane, away from its collection button at the top right.
+        for (ScreenBox* box : {&pane1, &pane2}) {
+            *box = {origin.x + box->x + 8, origin.y + box->y + 48, box->width * 2 / 3, box->height - 56};
+        }
+        const auto deadline = std::chrono::steady_clock::now() + ReaderProgram::StepTimeout;
+        while (std::chrono::steady_clock::now() < deadline) {
+            auto image = program.driver().capture();
+            if (image && coloursInBox(*image, pane1) > 16 && coloursInBox(*image, pane2) > 16) {
+                const char* keep = std::getenv("KAV_SCREENSHOT_DIR");
+                image->savePng(((keep ? std::filesystem::path(keep) : std::filesystem::path("/tmp")) / name).string());
+                return image;
+            }
+        }
+        return std::nullopt;
+    }
+
+    /// The divider is drawn in its colour along its whole length.
+    static void expectDividerDrawn(const XwdImage& image, const Line& layout) {
+        const ScreenBox origin = screenBoxOf(layout["origin"] + ",0,0");
+        const ScreenBox divider = screenBoxOf(layout["divider"]);
+        ASSERT_GT(divider.width * divider.height, 0);
+        const auto colour = cssRgb(layout["divider-colour"]);
+        const bool across = divider.width > divider.height;
+        for (int step = 1; step < 10; ++step) {
+            const int x = origin.x + divider.x + (across ? divider.width * step / 10 : divider.width / 2);
+            const int y = origin.y + divider.y + (across ? divider.height / 2 : divider.height * step / 10);
+            const auto drawn = pixelAt(image, x, y);
+            // The grip sits in the middle in the same colour; anything else there is a fault.
+            for (int c = 0; c < 3; ++c) EXPECT_NEAR(drawn[c], colour[c], 2) << "at " << x << "," << y;
+        }
+    }
+
+    TempDataHome home;
+};
+
+TEST_F(TwoPaneWindowTest, BothPanesShowTheirCollectionsChapterWithTheDividerBetween) {
+    storeTwoPanesAtRuth();
+    if (HasFatalFailure()) return;
+    ReaderProgram program(home.path);
+    ASSERT_TRUE(program.start()) << program.log();
+    auto page = program.waitFor("page");
+    ASSERT_TRUE(page) << program.log();
+    EXPECT_EQ((*page)["book"] + " " + (*page)["chapter"], "RUT 1");
+    // Under a loaded machine the engine may take a while over the second page.
+    auto pane2 = program.waitFor(
+        "pane", [](const Line& line) { return line["pane"] == "2" && line["chapter"] == "1"; },
+        ReaderProgram::StartTimeout);
+    ASSERT_TRUE(pane2) << program.log();
+    EXPECT_EQ((*pane2)["collection"], "C02");
+    EXPECT_EQ((*pane2)["book"], "RUT");
+
+    // The window is taller than wide: pane 2 below pane 1, half of the room each.
+    auto stacked = layoutOfRuth(program, false);
+    ASSERT_TRUE(stacked) << program.log();
+    const ScreenBox upper = screenBoxOf((*stacked)["pane1"]);
+    const ScreenBox lower = screenBoxOf((*stacked)["pane2"]);
+    const ScreenBox divider = screenBoxOf((*stacked)["divider"]);
+    EXPECT_EQ(upper.y + upper.height, divider.y);
+    EXPECT_EQ(divider.y + divider.height, lower.y);
+    EXPECT_NEAR(lower.height, (upper.height + divider.height + lower.height) / 2, 1);
+    auto picture = pictureOfBothPanes(program, *stacked, "two-pane-layout.png");
+    ASSERT_TRUE(picture) << "both panes show text";
+    expectDividerDrawn(*picture, *stacked);
+
+    // Wider than high: side by side, pane 2 at the right.
+    ASSERT_TRUE(platform::testsupport::runProgram({"xdotool", "windowsize", program.driver().window(), "900", "600"},
+                                                  platform::testsupport::DisplayDriver::CommandTimeout));
+    auto beside = layoutOfRuth(program, true);
+    ASSERT_TRUE(beside) << program.log();
+    const ScreenBox left = screenBoxOf((*beside)["pane1"]);
+    const ScreenBox right = screenBoxOf((*beside)["pane2"]);
+    EXPECT_LT(left.x, right.x);
+    EXPECT_NEAR(right.width, (left.width + 2 + right.width) / 2, 1);
+    picture = pictureOfBothPanes(program, *beside, "two-pane-layout-side-by-side.png");
+    ASSERT_TRUE(picture) << "both panes show text side by side";
+    expectDividerDrawn(*picture, *beside);
+    EXPECT_EQ(program.close(), 0) << program.log();
+}
+
+}  // namespace

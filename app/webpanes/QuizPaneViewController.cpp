@@ -1,0 +1,7 @@
+#include "webpanes/QuizPaneViewController.h"
+
+namespace app {
+
+QuizPaneViewController::QuizPaneViewController() { mClassName = "QuizPaneViewController"; }
+
+}  // namespace app
