@@ -58,8 +58,12 @@ public:
         : mDataHome(std::move(dataHome)), mArguments(std::move(arguments)) {}
     ~ReaderProgram() { mChild.stop(std::chrono::milliseconds(3000)); }
 
-    /// Starts the program and waits until its window is shown and has the keyboard.
-    bool start() {
+    /// The folder that stands for the bundle: its "assets" is the sample publication.
+    std::filesystem::path bundleFolder() const { return mDataHome / "bundle"; }
+
+    /// Starts the program (or, with a launcher, the command that starts it, which passes the
+    /// status descriptor on) and waits until its window is shown and has the keyboard.
+    bool start(const std::vector<std::string>& launcher = {}) {
         const std::filesystem::path bundle = mDataHome / "bundle";
         std::error_code error;
         std::filesystem::create_directories(bundle, error);
@@ -70,12 +74,14 @@ public:
         platform::testsupport::ChildProcess::Options options;
         options.argv = {programPath().string(), "--bundle", bundle.string()};
         options.argv.insert(options.argv.end(), mArguments.begin(), mArguments.end());
+        if (!launcher.empty()) options.argv = launcher;
         options.environment = {"XDG_DATA_HOME=" + mDataHome.string(), "GDK_DEBUG=gl-disable", "NO_AT_BRIDGE=1",
                                "GTK_A11Y=none", platform::StatusReport::DescriptorVariable + "=" + std::to_string(StatusDescriptor)};
         // Where bubblewrap cannot run, only the program under test switches the engine's sandbox off.
         if (std::system("bwrap --ro-bind / / --unshare-all true >/dev/null 2>&1") != 0) {
             options.environment.push_back("WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS=1");
         }
+        options.environment.insert(options.environment.end(), environment.begin(), environment.end());
         options.logFile = (mDataHome / ("program-" + std::to_string(++mStarts) + ".log")).string();
         options.statusDescriptor = StatusDescriptor;
         mLogFile = options.logFile;
@@ -87,6 +93,7 @@ public:
         auto window = waitFor("window", [](const Line& line) { return !line["xid"].empty(); }, StartTimeout);
         if (!window) return false;
         millisecondsToWindow = elapsed();
+        mProgramPid = (*window)["pid"].empty() ? -1 : static_cast<pid_t>(std::stol((*window)["pid"]));
         mDriver.emplace((*window)["xid"]);
         return mDriver->focus();
     }
@@ -117,7 +124,9 @@ public:
 
     /// Closes the window as the reader would and waits for the program to end; its exit status.
     std::optional<int> close(std::chrono::milliseconds timeout = StepTimeout) {
-        if (mChild.pid() > 0) kill(mChild.pid(), SIGTERM);
+        // Started through a launcher, the program is the launcher's child.
+        const pid_t program = mProgramPid > 0 ? mProgramPid : mChild.pid();
+        if (program > 0) kill(program, SIGTERM);
         if (!mChild.waitForExit(timeout)) return std::nullopt;
         return mChild.exitStatus();
     }
@@ -134,6 +143,8 @@ public:
     }
 
     double millisecondsToWindow = 0;
+    /// NAME=VALUE entries the program gets on top of its own.
+    std::vector<std::string> environment;
 
 private:
     void readLines(std::chrono::milliseconds wait) {
@@ -156,5 +167,6 @@ private:
     std::string mBuffer;
     std::string mLogFile;
     int mStarts = 0;
+    pid_t mProgramPid = -1;
     std::chrono::steady_clock::time_point mStarted;
 };
