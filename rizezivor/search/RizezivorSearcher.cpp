@@ -80,7 +80,10 @@ void RizezivorSearcher::search() {
         // walk safe even so.
         const std::vector<std::shared_ptr<Book>> books(collection->getBooks().begin(), collection->getBooks().end());
         for (const auto& book : books) {
-            if (book) searchBook(*params, *writer, collection, book);
+            if (!book) continue;
+            // Books outside the chosen range are not walked at all: no signal, no load.
+            if (!mBookGroup.isEmpty() && book->getGroup() != mBookGroup) continue;
+            searchBook(*params, *writer, collection, book);
         }
     } catch (const common::RegexTimeoutException&) {
         // A pattern that runs past its time limit is treated as one that does not compile:
@@ -170,10 +173,14 @@ void RizezivorSearcher::searchBook(common::SearchParameters& params, DisplayWrit
 void RizezivorSearcher::searchInChapterHtml(common::SearchParameters& params,
                                             const std::shared_ptr<BookCollection>& collection, const Book& book,
                                             const Chapter& chapter) {
+    searchInContent(textOfChapterHtml(chapter.getContentHtml()), params, nullptr, collection, book, chapter,
+                    common::String(u""));
+}
+
+common::String RizezivorSearcher::textOfChapterHtml(const common::String& html) {
     // Simple tags only: letters, then attributes of lower-case names with double-quoted values.
     static const common::Regex kTag =
         common::Regex::compile(u"</?[A-Za-z]*(?:\\s+[a-z-]+=\"[^\"]*\")*>");
-    const common::String& html = chapter.getContentHtml();
     common::String text(u"");
     text.reserve(html.size());
     common::Matcher matcher = kTag.matcher(html);
@@ -187,7 +194,7 @@ void RizezivorSearcher::searchInChapterHtml(common::SearchParameters& params,
         if (html.view().substr(start, end - start) == u"</head>") text.clear();
     }
     text.append(html.view().substr(static_cast<std::size_t>(last)));
-    searchInContent(text, params, nullptr, collection, book, chapter, common::String(u""));
+    return text;
 }
 
 void RizezivorSearcher::searchInChapterElements(common::SearchParameters& params, DisplayWriter& writer,

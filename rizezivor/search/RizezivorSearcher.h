@@ -49,6 +49,10 @@ public:
     explicit RizezivorSearcher(SearchInitiator& initiator);
 
     void setLibrary(std::shared_ptr<AppLibrary> library) { mLibrary = std::move(library); }
+    /// Limits the walk of the books to one group ("OT", "NT"); the empty text (the default)
+    /// walks every book. References the query names are reported whatever their group.
+    void setBookGroup(const common::String& group) { mBookGroup = group.isNull() ? common::String(u"") : group; }
+    const common::String& getBookGroup() const noexcept { return mBookGroup; }
     /// One whole search. A pattern that does not compile, or whose matching runs past the time
     /// limit, ends the search (no callback at all when it does not compile).
     void search();
@@ -67,6 +71,9 @@ public:
     common::String getReducedLengthContextString(const common::String& text) const;
     const std::vector<Replacement>& getReplacements() const noexcept { return mReplacements; }
     bool hasAccentsPattern() const noexcept { return mAccentsPattern.has_value(); }
+    /// The text of a chapter given as HTML: simple tags removed, everything up to the end of the
+    /// page head dropped.
+    static common::String textOfChapterHtml(const common::String& html);
 
 private:
     /// Marks the hits of one text and reports it when it holds any.
@@ -94,6 +101,7 @@ private:
     std::vector<Replacement> mReplacements;
     std::int32_t mPreferredContextLength = 100;
     common::String mPhraseEndingChars{u".?!"};
+    common::String mBookGroup{u""};
 };
 
 } // namespace rizezivor
