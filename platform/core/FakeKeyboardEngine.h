@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/keyboard/KeyboardEngine.h"
+#include "platform/core/KeyboardEngine.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "platform/keyboard/KeyboardEngine.h"
+#include "platform/core/KeyboardEngine.h"
 
 namespace platform {
 
