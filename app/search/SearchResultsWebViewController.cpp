@@ -79,8 +79,9 @@ void SearchResultsWebViewController::viewDidLoad() {
         std::vector<std::shared_ptr<Book>> flat;
         for (const auto& group : mCollection->getBookArray()) flat.insert(flat.end(), group.begin(), group.end());
         for (int i = 0; i < mNumberOfBooks && i < static_cast<int>(flat.size()); ++i) {
-            mTitles.push_back(flat[static_cast<std::size_t>(i)] ? flat[static_cast<std::size_t>(i)]->getButtonAbbrev()
-                                                                : common::String(u""));
+            const auto& book = flat[static_cast<std::size_t>(i)];
+            mTitles.push_back(book ? book->getButtonAbbrev() : common::String(u""));
+            mBookIds.push_back(book ? book->getBookId() : common::String(u""));
         }
     }
     searchDisplayWriter = std::make_unique<::rizezivor::SearchDisplayWriter>(rizezivor->getLibrary());
@@ -322,9 +323,22 @@ void SearchResultsWebViewController::adjustIndexHeight() {
 
 void SearchResultsWebViewController::reportShown(const char* event) const {
     if (!platform::StatusReport::enabled()) return;
+    std::string books;
+    for (std::int64_t row = 0; row < numberOfRows(); ++row) {
+        const auto section = searchInfo->getBook(row).first;
+        if (!books.empty()) books += ",";
+        books += section >= 0 && section < static_cast<std::int64_t>(mBookIds.size())
+                     ? mBookIds[static_cast<std::size_t>(section)].toUtf8()
+                     : std::string("?");
+    }
+    auto first = searchInfo->getSearchResult(0);
     platform::StatusReport::report(event, {{"count", std::to_string(searchInfo->getResultCount())},
                                            {"entries", std::to_string(searchInfo->entryCount())},
                                            {"rows", std::to_string(numberOfRows())},
+                                           {"books", books},
+                                           {"first", first ? first->getReference().getUsfmReferenceString().toUtf8()
+                                                           : std::string()},
+                                           {"page", nativePagePlace()},
                                            {"progress", mProgressText.toUtf8()}});
 }
 

@@ -111,6 +111,8 @@ private:
     /// (0 when not drawn) and the widgets brought up to date with what the screen shows.
     static std::unique_ptr<platform::WebView> makeNativeWebView();
     double nativeViewHeight() const;
+    /// Where the page's first row is drawn in the window ("x,y"), for the window tests.
+    std::string nativePagePlace() const;
     void updateNative();
     void reportShown(const char* event) const;
 
@@ -122,6 +124,7 @@ private:
     std::atomic<bool> mStopSearch{false};
     int mNumberOfBooks = 0;
     std::vector<common::String> mTitles;
+    std::vector<common::String> mBookIds;
     std::vector<double> mSearchIndexWidths;
     bool resultFound = false;
     bool mSearchStarted = false;

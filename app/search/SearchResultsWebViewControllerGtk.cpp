@@ -8,6 +8,8 @@
 
 #include <gtk/gtk.h>
 
+#include <string>
+
 namespace app {
 
 struct SearchResultsWebViewController::Native {
@@ -101,6 +103,16 @@ double SearchResultsWebViewController::nativeViewHeight() const {
     const int height = gtk_widget_get_height(mNative->root);
     // Not laid out yet: the index may take the window's usual height.
     return height > 0 ? height : 700;
+}
+
+std::string SearchResultsWebViewController::nativePagePlace() const {
+    auto* engine = dynamic_cast<platform::WebKitWebView*>(mWebView.get());
+    if (!mNative || !engine) return "";
+    GtkWidget* page = platform::widgetOf(*engine);
+    graphene_point_t origin = GRAPHENE_POINT_INIT(60, 24);
+    graphene_point_t point;
+    if (!gtk_widget_compute_point(page, GTK_WIDGET(gtk_widget_get_root(page)), &origin, &point)) return "";
+    return std::to_string(static_cast<int>(point.x)) + "," + std::to_string(static_cast<int>(point.y));
 }
 
 void SearchResultsWebViewController::updateNative() {

@@ -50,24 +50,6 @@ struct SearchSelectViewController::Native {
         if (native->range) native->range->rowPicked(static_cast<std::size_t>(gtk_list_box_row_get_index(row)));
         gtk_popover_popdown(GTK_POPOVER(native->rangePopover));
     }
-    static void onRangeShown(GtkWidget*, gpointer data) {
-        auto* native = static_cast<Native*>(data);
-        if (platform::StatusReport::enabled()) {
-            gtk_widget_add_tick_callback(native->rangeList, &Native::reportRangeRows, native, nullptr);
-        }
-    }
-    /// Where the range rows are once laid out, for the window tests that click them.
-    static gboolean reportRangeRows(GtkWidget* list, GdkFrameClock*, gpointer) {
-        GtkWidget* first = gtk_widget_get_first_child(list);
-        if (!first || gtk_widget_get_width(first) <= 0) return G_SOURCE_CONTINUE;
-        platform::StatusReport::Fields fields;
-        int index = 0;
-        for (GtkWidget* row = first; row; row = gtk_widget_get_next_sibling(row), ++index) {
-            fields.emplace_back("row-" + std::to_string(index), placeOf(row));
-        }
-        platform::StatusReport::report("search-range", fields);
-        return G_SOURCE_REMOVE;
-    }
     static std::string placeOf(GtkWidget* widget) {
         graphene_point_t point;
         graphene_point_t origin = GRAPHENE_POINT_INIT(20, 12);
@@ -179,7 +161,6 @@ void* SearchSelectViewController::nativeContentWidget() {
     g_signal_connect(native->rangeList, "row-activated", G_CALLBACK(Native::onRangeRow), native.get());
     native->rangePopover = gtk_popover_new();
     gtk_popover_set_child(GTK_POPOVER(native->rangePopover), native->rangeList);
-    g_signal_connect(native->rangePopover, "map", G_CALLBACK(Native::onRangeShown), native.get());
     native->rangeButton = gtk_menu_button_new();
     gtk_menu_button_set_popover(GTK_MENU_BUTTON(native->rangeButton), native->rangePopover);
 
