@@ -1,0 +1,125 @@
+// Right answers over the whole World English Bible of the sample: for a table of words and
+// phrases the verse lists of the search equal those of an independent script that strips the
+// USFM markers itself (scripts/search-oracle.py). The books are read once and kept, so the
+// table's searches scan text only.
+#include "rizezivor/tests/publicationsupport/SamplePublication.h"
+
+#include "ios/AnnotationsManagerIOS.h"
+#include "ios/FileManagerIOS.h"
+#include "ios/OnIOSSearch.h"
+#include "ios/RizezivorFactoryIOS.h"
+#include "ios/SearchTaskIOS.h"
+#include "rizezivor/library/Book.h"
+#include "rizezivor/library/BookCollection.h"
+#include "rizezivor/library/Reference.h"
+#include "rizezivor/search/SearchResult.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using common::String;
+using namespace rizezivor::publicationtest;
+
+namespace {
+
+class VerseListener : public ios::OnIOSSearch {
+public:
+    void onSearchResult(const rizezivor::SearchResult& result) override {
+        const auto& reference = result.getReference();
+        verses.push_back(reference.getBookId().toUtf8() + "." + std::to_string(reference.getChapterNumber()) + "." +
+                         reference.getVerseRange().toUtf8());
+        contexts.push_back(result.getContext().toUtf8());
+    }
+    std::vector<std::string> verses;
+    std::vector<std::string> contexts;
+};
+
+/// The oracle's verse list of each query.
+std::map<std::string, std::vector<std::string>> oracle(const std::string& folder, const std::vector<std::string>& queries,
+                                                       bool words) {
+    std::string command = "python3 '" + std::string(KAV_ORACLE_SCRIPT) + "' '" + folder + "'" + (words ? " --words" : "");
+    for (const auto& query : queries) {
+        std::string quoted;
+        for (char c : query) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        command += " '" + quoted + "'";
+    }
+    std::map<std::string, std::vector<std::string>> lists;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return lists;
+    std::string output;
+    char buffer[4096];
+    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+    pclose(pipe);
+    std::stringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        const auto tab = line.find('\t');
+        if (tab == std::string::npos) continue;
+        std::stringstream refs(line.substr(tab + 1));
+        auto& list = lists[line.substr(0, tab)];
+        for (std::string ref; refs >> ref;) list.push_back(ref);
+    }
+    return lists;
+}
+
+TEST(SearchOracleTest, WholeBibleVerseListsEqualTheIndependentScript) {
+    const auto folder = sampleFolder();
+    if (folder.empty()) GTEST_SKIP() << "sample publication not found";
+    if (std::system("command -v python3 >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is not installed";
+    auto publication = SamplePublication::open(folder);
+    auto library = publication->library();
+    auto bible = publication->collection(u"C01");
+    library->getCurrentBookCollections().clear();
+    library->getCurrentBookCollections().add(bible);
+    const String assets = String::fromUtf8(folder.string());
+    auto fileManager = std::make_shared<ios::FileManagerIOS>();
+    fileManager->setAssetsPath(assets);
+    fileManager->setAppDefinition(library);
+    auto factory = std::make_shared<ios::RizezivorFactoryIOS>();
+    factory->setFileManager(fileManager);
+    factory->setLibrary(library);
+    factory->setAssetsPath(assets);
+    factory->setAnnotationsManager(std::make_shared<ios::AnnotationsManagerIOS>());
+    // Read once and kept: the searches of the table scan text only.
+    for (const auto& book : bible->getBooks()) factory->loadBookIfNotAlready(bible, book);
+
+    struct Case {
+        std::string query;
+        bool words;
+    };
+    const std::vector<Case> cases = {
+        {"living water", true}, {"living water", false}, {"love", true}, {"Jerusalem", true},
+        {"don\u2019t", true},        {"well-known", false},   {"the the", false}, {"LORD of Armies", true},
+    };
+    std::vector<std::string> wordQueries;
+    std::vector<std::string> textQueries;
+    for (const auto& c : cases) (c.words ? wordQueries : textQueries).push_back(c.query);
+    const auto expectedWords = oracle(folder.string(), wordQueries, true);
+    const auto expectedText = oracle(folder.string(), textQueries, false);
+    ASSERT_FALSE(expectedWords.empty()) << "the oracle script gave nothing";
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.query + (c.words ? " (whole words)" : ""));
+        auto listener = std::make_shared<VerseListener>();
+        ios::SearchTaskIOS task(library, nullptr, factory, listener);
+        task.startSearch(String::fromUtf8(c.query), c.words, true);
+        const auto& expected = (c.words ? expectedWords : expectedText).at(c.query);
+        std::vector<std::string> missing;
+        std::vector<std::string> extra;
+        const std::set<std::string> got(listener->verses.begin(), listener->verses.end());
+        const std::set<std::string> want(expected.begin(), expected.end());
+        for (const auto& v : want) if (!got.count(v)) missing.push_back(v);
+        for (const auto& v : got) if (!want.count(v)) extra.push_back(v);
+        EXPECT_TRUE(missing.empty() && extra.empty()) << "missing " << ::testing::PrintToString(missing) << " extra "
+                                                      << ::testing::PrintToString(extra);
+        std::printf("[ oracle   ] %-16s %s %zu verses\n", c.query.c_str(), c.words ? "words" : "text ", expected.size());
+    }
+}
+
+}  // namespace
