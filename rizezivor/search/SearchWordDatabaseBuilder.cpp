@@ -73,7 +73,8 @@ void SearchWordDatabaseBuilder::addWordsFromChapterElements(SearchWords& index, 
 
 String SearchWordDatabaseBuilder::getTableName(const BookCollection& collection) {
     String name(u"search_words_");
-    for (char16_t c : common::StringUtils::nullToEmpty(collection.getId()).view()) {
+    const String id = common::StringUtils::nullToEmpty(collection.getId());
+    for (char16_t c : id.view()) {
         const bool plain = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_';
         name.append(plain ? c : u'_');
     }

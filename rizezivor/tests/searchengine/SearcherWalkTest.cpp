@@ -93,7 +93,9 @@ TEST(SearcherWalkTest, BooksAreLoadedOnDemandReleasedAfterAndCalledInOrder) {
 
 TEST(SearcherWalkTest, ABookGroupLimitsTheWalkButNotTheNamedReferences) {
     SearchFixture f;
-    f.addBook({u"\\id GEN", u"\\h Genesis", u"\\c 1", u"\\p", u"\\v 1 God made light"})->setGroup(u"OT");
+    auto genesis = f.addBook({u"\\id GEN", u"\\h Genesis", u"\\c 1", u"\\p", u"\\v 1 God made light"});
+    genesis->setGroup(u"OT");
+    genesis->setName(u"Genesis");
     f.addUnloadedBook(u"EXO", {u"\\id EXO", u"\\c 1", u"\\p", u"\\v 1 God spoke"})->setGroup(u"OT");
     f.addBook({u"\\id JHN", u"\\h John", u"\\c 3", u"\\p", u"\\v 16 For God so loved"})->setGroup(u"NT");
     f.searcher.setBookGroup(u"NT");
