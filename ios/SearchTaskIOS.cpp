@@ -79,7 +79,10 @@ bool SearchTaskIOS::prepare(const common::String& text, bool wholeWords, bool ac
     mAccents = accents;
     if (common::StringUtils::isBlank(text)) return false;
     if (!mLibrary) return false;
-    mLibrary->setSearchParams(getSearchParams());
+    const std::shared_ptr<common::SearchParameters> params = getSearchParams();
+    // A quoted query is matched as it is written: the searcher passes over texts without it.
+    mSearcher.setLiteralQuery(mRegularExpression ? common::String() : params->getSearchText());
+    mLibrary->setSearchParams(params);
     mLibrary->initSearchResults();
     return true;
 }

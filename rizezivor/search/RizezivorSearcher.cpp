@@ -96,12 +96,16 @@ bool RizezivorSearcher::initSearch(const common::SearchParameters& params) {
     mPattern.reset();
     const common::String& regex = params.getSearchRegEx();
     if (regex.isNull() || regex.isEmpty()) return false;
+    mMatcher.reset();
+    mMarkerTypes.clear();
+    const std::uint32_t flags = toRegexFlags(params.getSearchOptions());
     try {
         // The query is the reader's text, so it is compiled with the time limit of data patterns.
-        mPattern = common::Regex::fromData(regex, toRegexFlags(params.getSearchOptions()));
+        mPattern = common::Regex::fromData(regex, flags);
     } catch (const std::exception&) {
         return false;
     }
+    mTextFilter = SearchTextFilter::forLiteral(mLiteralQuery, (flags & common::Regex::CaseInsensitive) != 0);
     initAccentPatterns();
     return true;
 }
@@ -202,17 +206,22 @@ void RizezivorSearcher::searchInChapterElements(common::SearchParameters& params
                                                 const Book& book, Chapter& chapter) {
     const std::shared_ptr<Elements> elements = chapter.getElements();
     if (!elements) return;
-    const Markers& markers = mLibrary->getConfig().getMarkers();
     common::String verse(u"");
     for (int i = 0; i < elements->size(); ++i) {
         const std::shared_ptr<Element> element = elements->get(i);
         if (element) {
-            const SfmMarkerTypeSet types = markers.getMarkerTypes(element->getMarker());
+            const SfmMarkerTypeSet types = markerTypesOf(element->getMarker());
             if (types.contains(SfmMarkerType::VERSE_NUMBER)) verse = element->getIndex();
             if (!types.contains(SfmMarkerType::SECTION_HEADING) && !types.contains(SfmMarkerType::COMMENT) &&
                 element->hasContent()) {
-                searchInContent(removeMarkersFromElementContents(*element, writer), params, &writer, collection,
-                                book, chapter, verse);
+                // Text without markup is its own plain text: searched as stored, not copied.
+                const common::String& content = element->getContent();
+                if (!TextWriter::mayHoldInlineMarkup(content.view())) {
+                    searchInContent(content, params, &writer, collection, book, chapter, verse);
+                } else if (mayHoldOnceStripped(content, params)) {
+                    searchInContent(removeMarkersFromElementContents(*element, writer), params, &writer, collection,
+                                    book, chapter, verse);
+                }
             }
         }
         if (isPaused()) break;
@@ -223,9 +232,25 @@ common::String RizezivorSearcher::removeMarkersFromElementContents(const Element
     return writer.removeAllInlineMarkup(element.getContent());
 }
 
-bool RizezivorSearcher::isSearchableMarker(const common::String& marker) const {
-    const SfmMarkerTypeSet types = mLibrary->getConfig().getMarkers().getMarkerTypes(marker);
+bool RizezivorSearcher::mayHoldOnceStripped(const common::String& content,
+                                            const common::SearchParameters& params) const {
+    if (!mTextFilter || !TextWriter::removalOnlyCuts(content)) return true;
+    // Folding after the removal could make a hit; it cannot change a text it does not touch.
+    if (!params.isMatchAccents() && foldingTouches(content.view())) return true;
+    return mTextFilter->mayHoldAfterCuts(content.view(), TextWriter::kRemovalCutStarts);
+}
+
+bool RizezivorSearcher::isSearchableMarker(const common::String& marker) {
+    const SfmMarkerTypeSet types = markerTypesOf(marker);
     return !types.contains(SfmMarkerType::SECTION_HEADING) && !types.contains(SfmMarkerType::COMMENT);
+}
+
+SfmMarkerTypeSet RizezivorSearcher::markerTypesOf(const common::String& marker) {
+    for (const auto& [name, types] : mMarkerTypes) {
+        if (name == marker) return types;
+    }
+    mMarkerTypes.emplace_back(marker, mLibrary->getConfig().getMarkers().getMarkerTypes(marker));
+    return mMarkerTypes.back().second;
 }
 
 } // namespace rizezivor

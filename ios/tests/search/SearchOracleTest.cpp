@@ -96,6 +96,10 @@ TEST(SearchOracleTest, WholeBibleVerseListsEqualTheIndependentScript) {
     const std::vector<Case> cases = {
         {"living water", true}, {"living water", false}, {"love", true}, {"Jerusalem", true},
         {"don\u2019t", true},        {"well-known", false},   {"the the", false}, {"LORD of Armies", true},
+        // Phrases whose words stand on both sides of markup: a footnote ("God\f + ...\f* created"),
+        // an added word ("And \add blessed\add*"), a glossary word ("\+w Abba\+w*").
+        {"God created", true},  {"Yahweh God", true},    {"and blessed", false}, {"Abba", true},
+        {"half-tribe", true},
     };
     std::vector<std::string> wordQueries;
     std::vector<std::string> textQueries;
