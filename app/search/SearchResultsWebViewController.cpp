@@ -332,12 +332,19 @@ void SearchResultsWebViewController::reportShown(const char* event) const {
                      : std::string("?");
     }
     auto first = searchInfo->getSearchResult(0);
+    // The references of the first results, in the order shown.
+    std::string results;
+    for (std::int64_t index = 0; index < std::min<std::int64_t>(searchInfo->entryCount(), 20); ++index) {
+        if (!results.empty()) results += ",";
+        results += searchInfo->getSearchResult(index)->getReference().getUsfmReferenceString().toUtf8();
+    }
     platform::StatusReport::report(event, {{"count", std::to_string(searchInfo->getResultCount())},
                                            {"entries", std::to_string(searchInfo->entryCount())},
                                            {"rows", std::to_string(numberOfRows())},
                                            {"books", books},
                                            {"first", first ? first->getReference().getUsfmReferenceString().toUtf8()
                                                            : std::string()},
+                                           {"results", results},
                                            {"page", nativePagePlace()},
                                            {"progress", mProgressText.toUtf8()}});
 }

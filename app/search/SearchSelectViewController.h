@@ -42,6 +42,8 @@ public:
     /// Set by the range chooser: the range button's title and the context's search range.
     void setRangeButtonText(const common::String& text);
     const common::String& rangeButtonText() const { return mRangeButtonText; }
+    /// The group of books the next search walks ("" for all, "OT", "NT"), as the range chooser set it.
+    const common::String& searchGroup() const;
 
     // What the screen shows, for its drawing and for tests.
     const std::vector<std::vector<common::String>>& getSpecialCharacters() const { return specialCharacters; }

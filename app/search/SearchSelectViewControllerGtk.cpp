@@ -24,6 +24,8 @@ struct SearchSelectViewController::Native {
     GtkWidget* rangeList = nullptr;
     std::weak_ptr<platform::Screen> owner;
     std::shared_ptr<SearchRangeViewController> range;
+    /// This part itself, for work that may run after the screen is gone.
+    std::weak_ptr<Native> self;
 
     ~Native() {
         if (root) g_object_unref(root);
@@ -49,6 +51,64 @@ struct SearchSelectViewController::Native {
         auto* native = static_cast<Native*>(data);
         if (native->range) native->range->rowPicked(static_cast<std::size_t>(gtk_list_box_row_get_index(row)));
         gtk_popover_popdown(GTK_POPOVER(native->rangePopover));
+        if (auto screen = native->screen()) {
+            platform::StatusReport::report("search-range-picked", {{"label", screen->rangeButtonText().toUtf8()},
+                                                                   {"group", screen->searchGroup().toUtf8()}});
+        }
+    }
+    static void onRangeShown(GtkWidget*, gpointer data) {
+        auto* native = static_cast<Native*>(data);
+        if (platform::StatusReport::enabled()) {
+            gtk_widget_add_tick_callback(native->rangeList, &Native::reportRangeRows, native, nullptr);
+        }
+    }
+    /// Where the range rows are once laid out, for the window tests that click them.
+    static gboolean reportRangeRows(GtkWidget* list, GdkFrameClock*, gpointer) {
+        GtkWidget* first = gtk_widget_get_first_child(list);
+        if (!first || gtk_widget_get_width(first) <= 0) return G_SOURCE_CONTINUE;
+        platform::StatusReport::Fields fields;
+        int index = 0;
+        for (GtkWidget* row = first; row; row = gtk_widget_get_next_sibling(row), ++index) {
+            fields.emplace_back("row-" + std::to_string(index), placeInPopup(row));
+        }
+        platform::StatusReport::report("search-range", fields);
+        return G_SOURCE_REMOVE;
+    }
+    /// The range list has closed (picked or not): the query field takes the keyboard back, so
+    /// the reader types on where the query was left.
+    /// It is taken once the popover has given the keyboard back to its button.
+    static void onRangeClosed(GtkPopover*, gpointer data) {
+        auto* native = static_cast<Native*>(data);
+        g_idle_add_full(G_PRIORITY_DEFAULT_IDLE, &Native::focusEntry, new std::weak_ptr<Native>(native->self),
+                        [](gpointer weak) { delete static_cast<std::weak_ptr<Native>*>(weak); });
+    }
+    static gboolean focusEntry(gpointer data) {
+        if (auto native = static_cast<std::weak_ptr<Native>*>(data)->lock()) {
+            gtk_widget_grab_focus(native->entry);
+            // The field's text part inside the search entry holds the focus.
+            GtkRoot* root = gtk_widget_get_root(native->entry);
+            GtkWidget* focus = root ? gtk_root_get_focus(root) : nullptr;
+            const bool inField = focus && (focus == native->entry || gtk_widget_is_ancestor(focus, native->entry));
+            platform::StatusReport::report("search-range-closed", {{"focus", inField ? "entry" : "other"}});
+        }
+        return G_SOURCE_REMOVE;
+    }
+    /// Where a widget of a popover is drawn in the window: a popover has a surface of its own,
+    /// placed relative to the window's, so its widgets are measured in that surface and moved
+    /// by its place.
+    static std::string placeInPopup(GtkWidget* widget) {
+        GtkNative* popup = gtk_widget_get_native(widget);
+        GdkSurface* surface = popup ? gtk_native_get_surface(popup) : nullptr;
+        if (!surface || !GDK_IS_POPUP(surface)) return "";
+        graphene_point_t origin = GRAPHENE_POINT_INIT(20, 12);
+        graphene_point_t point;
+        if (!gtk_widget_compute_point(widget, GTK_WIDGET(popup), &origin, &point)) return "";
+        double insetX = 0;
+        double insetY = 0;
+        gtk_native_get_surface_transform(popup, &insetX, &insetY);
+        const int x = gdk_popup_get_position_x(GDK_POPUP(surface)) + static_cast<int>(insetX + point.x);
+        const int y = gdk_popup_get_position_y(GDK_POPUP(surface)) + static_cast<int>(insetY + point.y);
+        return std::to_string(x) + "," + std::to_string(y);
     }
     static std::string placeOf(GtkWidget* widget) {
         graphene_point_t point;
@@ -61,9 +121,14 @@ struct SearchSelectViewController::Native {
         auto* native = static_cast<Native*>(data);
         if (gtk_widget_get_width(native->entry) <= 0) return G_SOURCE_CONTINUE;
         gtk_widget_grab_focus(native->entry);
-        platform::StatusReport::report("search-entry", {{"entry", placeOf(native->entry)},
-                                                        {"range", placeOf(native->rangeButton)},
-                                                        {"search", placeOf(native->searchButton)}});
+        auto screen = native->screen();
+        const auto option = [](bool shown, bool on) { return std::string(!shown ? "hidden" : on ? "on" : "off"); };
+        platform::StatusReport::report(
+            "search-entry", {{"entry", placeOf(native->entry)},
+                             {"range", placeOf(native->rangeButton)},
+                             {"search", placeOf(native->searchButton)},
+                             {"words", screen ? option(screen->matchWholeWordsShown(), screen->matchWholeWords) : ""},
+                             {"accents", screen ? option(screen->matchAccentsShown(), screen->matchAccents) : ""}});
         return G_SOURCE_REMOVE;
     }
     static void onKey(GtkButton* button, gpointer data) {
@@ -111,6 +176,7 @@ void* SearchSelectViewController::nativeContentWidget() {
     if (!gtk_is_initialized()) return nullptr;
     auto native = std::make_shared<Native>();
     native->owner = weak_from_this();
+    native->self = native;
     native->root = gtk_box_new(GTK_ORIENTATION_VERTICAL, 12);
     g_object_ref_sink(native->root);
     for (auto margin : {gtk_widget_set_margin_start, gtk_widget_set_margin_end, gtk_widget_set_margin_top}) {
@@ -161,6 +227,8 @@ void* SearchSelectViewController::nativeContentWidget() {
     g_signal_connect(native->rangeList, "row-activated", G_CALLBACK(Native::onRangeRow), native.get());
     native->rangePopover = gtk_popover_new();
     gtk_popover_set_child(GTK_POPOVER(native->rangePopover), native->rangeList);
+    g_signal_connect(native->rangePopover, "map", G_CALLBACK(Native::onRangeShown), native.get());
+    g_signal_connect(native->rangePopover, "closed", G_CALLBACK(Native::onRangeClosed), native.get());
     native->rangeButton = gtk_menu_button_new();
     gtk_menu_button_set_popover(GTK_MENU_BUTTON(native->rangeButton), native->rangePopover);
 
