@@ -18,11 +18,14 @@
 #include "common/config/keyboard/Keyboard.h"
 #include "common/config/keyboard/LexicalModel.h"
 #include "common/config/keyboard/LexicalModels.h"
+#include "ios/SearchResultIOS.h"
 #include "ios/SearchTaskIOS.h"
 #include "platform/core/FakeKeyboardEngine.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/web/FakeWebView.h"
 #include "rizezivor/config/Config.h"
+#include "rizezivor/library/Reference.h"
+#include "rizezivor/search/SearchResult.h"
 
 #include <chrono>
 #include <fstream>
@@ -194,6 +197,26 @@ TEST_F(SearchScreensTest, PastTheHitLimitNoFurtherHitIsTaken) {
     EXPECT_EQ(results->getSearchInfo()->getResultCount(), 5001);
     EXPECT_TRUE(results->isStopped());
     EXPECT_EQ(pageRows().size(), 1u);
+}
+
+TEST_F(SearchScreensTest, AHitOfAnotherCollectionIsListedByItsOwnBookWithoutAnIndexRow) {
+    // The library searches another collection when the current one has no text: its hits name
+    // books the current collection may lack.
+    addBooks({{"GEN", {"water"}}});
+    auto other = library->addBookCollection(u"C02");
+    other->addBook(u"MRK")->setName(u"Mark");
+    auto results = search(u"water");
+    ASSERT_NE(results, nullptr);
+    rizezivor::Reference reference(u"MRK", 1, u"1");
+    reference.setBookCollectionId(u"C02");
+    results->onSearchResult(rizezivor::SearchResult(reference, u"living <b><u>water</u></b>"));
+    auto info = results->getSearchInfo();
+    ASSERT_EQ(info->entryCount(), 2);
+    EXPECT_EQ(info->getSearchResult(1)->getBookName(), u"Mark");
+    EXPECT_EQ(info->getResultCount(), 2);
+    ASSERT_EQ(results->numberOfRows(), 1) << "only Genesis has a row";
+    EXPECT_EQ(info->getBook(0), std::make_pair(std::int64_t{0}, std::int64_t{1}));
+    EXPECT_EQ(pageRows().size(), 2u);
 }
 
 TEST_F(SearchScreensTest, TheRangeChooserLimitsTheSearchToTheNewTestament) {

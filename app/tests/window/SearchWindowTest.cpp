@@ -72,6 +72,11 @@ TEST_F(SearchWindowTest, LivingWaterIsFoundAndTheFirstResultOpens) {
     EXPECT_EQ((*done)["results"], "C01|JHN.4.10,C01|JHN.4.11,C01|JHN.7.38");
     EXPECT_EQ((*done)["books"], "JHN");
     EXPECT_EQ((*done)["progress"], "");
+    // The first hit was on the page while the search still ran.
+    auto firstHit = program.waitFor("search-hit");
+    ASSERT_TRUE(firstHit);
+    EXPECT_EQ((*firstHit)["entries"], "1");
+    EXPECT_EQ((*firstHit)["progress"], "Searching...");
 
     // With KAV_SCREENSHOT_DIR set the picture is written there (the one kept beside this test),
     // once the finished screen has settled: no spinner turns, no "Searching..." is left.
