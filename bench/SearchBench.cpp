@@ -12,8 +12,7 @@
 // module (the WEB of 2015 with its deuterocanon).
 #include "rizezivor/tests/publicationsupport/SamplePublication.h"
 
-#include "ios/AnnotationsManagerIOS.h"
-#include "ios/FileManagerIOS.h"
+#include "ios/tests/search/SampleSearchFactory.h"
 #include "ios/OnIOSSearch.h"
 #include "ios/RizezivorFactoryIOS.h"
 #include "ios/SearchTaskIOS.h"
@@ -64,15 +63,7 @@ struct SearchablePublication {
         bible = publication->collection(u"C01");
         library->getCurrentBookCollections().clear();
         library->getCurrentBookCollections().add(bible);
-        const common::String assets = common::String::fromUtf8(folder.string());
-        auto files = std::make_shared<ios::FileManagerIOS>();
-        files->setAssetsPath(assets);
-        files->setAppDefinition(library);
-        factory = std::make_shared<ios::RizezivorFactoryIOS>();
-        factory->setFileManager(files);
-        factory->setLibrary(library);
-        factory->setAssetsPath(assets);
-        factory->setAnnotationsManager(std::make_shared<ios::AnnotationsManagerIOS>());
+        factory = ios::searchtest::makeSampleFactory(library, folder);
     }
     void loadAll() {
         for (const auto& book : bible->getBooks()) factory->loadBookIfNotAlready(bible, book);
@@ -97,7 +88,8 @@ void reportSearch(benchmark::State& state, const TimingListener& last, double fi
     state.counters["first_ms"] = firstSum / static_cast<double>(state.iterations());
 }
 
-void BM_SearchPhraseLoaded(benchmark::State& state) {
+/// Searches the loaded Bible for the query, every iteration.
+void searchLoaded(benchmark::State& state, const char* query) {
     const auto folder = rizezivor::publicationtest::sampleFolder();
     if (folder.empty()) return state.SkipWithError("needs samples/web");
     SearchablePublication sample(folder);
@@ -105,11 +97,13 @@ void BM_SearchPhraseLoaded(benchmark::State& state) {
     TimingListener last(Clock::now());
     double first = 0;
     for (auto _ : state) {
-        last = sample.search("living water");
+        last = sample.search(query);
         first += last.firstMs;
     }
     reportSearch(state, last, first);
 }
+
+void BM_SearchPhraseLoaded(benchmark::State& state) { searchLoaded(state, "living water"); }
 BENCHMARK(BM_SearchPhraseLoaded)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_SearchPhraseCold(benchmark::State& state) {
@@ -132,19 +126,7 @@ void BM_SearchPhraseCold(benchmark::State& state) {
 }
 BENCHMARK(BM_SearchPhraseCold)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_SearchCommonWord(benchmark::State& state) {
-    const auto folder = rizezivor::publicationtest::sampleFolder();
-    if (folder.empty()) return state.SkipWithError("needs samples/web");
-    SearchablePublication sample(folder);
-    sample.loadAll();
-    TimingListener last(Clock::now());
-    double first = 0;
-    for (auto _ : state) {
-        last = sample.search("the");
-        first += last.firstMs;
-    }
-    reportSearch(state, last, first);
-}
+void BM_SearchCommonWord(benchmark::State& state) { searchLoaded(state, "the"); }
 BENCHMARK(BM_SearchCommonWord)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 /// Runs the program with its output thrown away; false when it cannot be started or fails.

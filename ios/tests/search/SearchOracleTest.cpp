@@ -4,8 +4,8 @@
 // table's searches scan text only.
 #include "rizezivor/tests/publicationsupport/SamplePublication.h"
 
-#include "ios/AnnotationsManagerIOS.h"
-#include "ios/FileManagerIOS.h"
+#include "SampleSearchFactory.h"
+
 #include "ios/OnIOSSearch.h"
 #include "ios/RizezivorFactoryIOS.h"
 #include "ios/SearchTaskIOS.h"
@@ -77,15 +77,7 @@ TEST(SearchOracleTest, WholeBibleVerseListsEqualTheIndependentScript) {
     auto bible = publication->collection(u"C01");
     library->getCurrentBookCollections().clear();
     library->getCurrentBookCollections().add(bible);
-    const String assets = String::fromUtf8(folder.string());
-    auto fileManager = std::make_shared<ios::FileManagerIOS>();
-    fileManager->setAssetsPath(assets);
-    fileManager->setAppDefinition(library);
-    auto factory = std::make_shared<ios::RizezivorFactoryIOS>();
-    factory->setFileManager(fileManager);
-    factory->setLibrary(library);
-    factory->setAssetsPath(assets);
-    factory->setAnnotationsManager(std::make_shared<ios::AnnotationsManagerIOS>());
+    auto factory = ios::searchtest::makeSampleFactory(library, folder);
     // Read once and kept: the searches of the table scan text only.
     for (const auto& book : bible->getBooks()) factory->loadBookIfNotAlready(bible, book);
 

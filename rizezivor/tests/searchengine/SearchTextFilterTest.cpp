@@ -29,15 +29,17 @@ bool patternFinds(const String& literal, const String& text) {
         .find(text);
 }
 
+/// A literal, a text, and whether the filter lets the text through.
+struct FilterCase {
+    const char16_t* literal;
+    const char16_t* text;
+    bool mayHold;
+};
+
 } // namespace
 
 TEST(SearchTextFilterTest, NeverTurnsDownATextInWhichThePatternFindsTheLiteral) {
-    struct Case {
-        const char16_t* literal;
-        const char16_t* text;
-        bool mayHold;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<FilterCase> cases = {
         {u"living water", u"he would have given you living water.", true},
         {u"living water", u"LIVING WATER", true},
         {u"living water", u"living  water", false},
@@ -80,12 +82,7 @@ TEST(SearchTextFilterTest, LiteralsItCannotCompareGetNoFilterAndCaseCanCount) {
 }
 
 TEST(SearchTextFilterTest, TheBeginningOfTheLiteralBeforeACutLetsTheTextThrough) {
-    struct Case {
-        const char16_t* literal;
-        const char16_t* text;
-        bool mayHold;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<FilterCase> cases = {
         {u"God created", u"In the beginning, God\\f + \\ft The Hebrew word\\f* created", true},
         {u"god", u"Go\\add d\\add*", true},
         {u"god", u"G\\wj od\\wj*", true},
@@ -109,7 +106,7 @@ TEST(SearchTextFilterTest, TheBeginningOfTheLiteralBeforeACutLetsTheTextThrough)
 
 TEST(SearchTextFilterTest, ALiteralQueryFindsWhatThePatternAloneFinds) {
     // Each verse holds its query once its markup is removed, some only across the markup; the
-    // last one holds it only once accents are folded.
+    // Spanish one only once its accents are folded, the German one only by full case folding.
     struct Case {
         const char16_t* verse;
         const char16_t* query;
