@@ -94,10 +94,11 @@ void RizezivorSearcher::search() {
 
 bool RizezivorSearcher::initSearch(const common::SearchParameters& params) {
     mPattern.reset();
+    mMatcher.reset();
+    mTextFilter.reset();
+    mMarkerTypes.clear();
     const common::String& regex = params.getSearchRegEx();
     if (regex.isNull() || regex.isEmpty()) return false;
-    mMatcher.reset();
-    mMarkerTypes.clear();
     const std::uint32_t flags = toRegexFlags(params.getSearchOptions());
     try {
         // The query is the reader's text, so it is compiled with the time limit of data patterns.

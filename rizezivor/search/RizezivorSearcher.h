@@ -5,9 +5,8 @@
 #include "rizezivor/parser/sfm/SfmMarkerType.h"
 #include "rizezivor/search/SearchTextFilter.h"
 
-#include <bitset>
-
 #include <atomic>
+#include <bitset>
 #include <cstdint>
 #include <memory>
 #include <optional>
