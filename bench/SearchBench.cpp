@@ -7,7 +7,8 @@
 // BM_SearchCommonWord: "the", whole words, every hit (no cap), books loaded; counters give the
 // hits and the pieces of text with hits.
 // Every search reports "first_ms", the time to its first hit, beside its total.
-// BM_Ripgrep*: `rg -i -w -F` over samples/web (its own threads, its start-up included).
+// BM_Ripgrep*: `rg -i -w -F` over samples/web (its own threads, its start-up included; the
+// OneThread one with -j1).
 // BM_Diatheke*: `diatheke -s phrase` (and `-s multiword` for "the") over Debian's sword-text-web
 // module (the WEB of 2015 with its deuterocanon).
 #include "rizezivor/tests/publicationsupport/SamplePublication.h"
@@ -158,6 +159,13 @@ void BM_RipgrepPhrase(benchmark::State& state) {
     runProgram(state, {"rg", "--count", "-i", "-w", "-F", "living water", folder.string()});
 }
 BENCHMARK(BM_RipgrepPhrase)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same on one thread, as the search runs.
+void BM_RipgrepPhraseOneThread(benchmark::State& state) {
+    const auto folder = rizezivor::publicationtest::sampleFolder();
+    runProgram(state, {"rg", "-j1", "--count", "-i", "-w", "-F", "living water", folder.string()});
+}
+BENCHMARK(BM_RipgrepPhraseOneThread)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_RipgrepCommonWord(benchmark::State& state) {
     const auto folder = rizezivor::publicationtest::sampleFolder();
