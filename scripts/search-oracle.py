@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Independent verse lists for search queries over a folder of USFM books.
 
-Strips the markers itself (footnotes, cross references and their text, character and word
-markers, word attributes), keeps verse text only (no headings, titles or remarks) and prints,
-for each query, the references of the verses that hold it: "QUERY<TAB>BOOK.C.V BOOK.C.V ...".
+Strips the markers itself (footnotes, cross references and figures with their text, character
+and word markers, word attributes), keeps verse text only (no headings, titles or remarks) and prints,
+for each query, the references of the verses that hold it with the number of hits in each:
+"QUERY<TAB>BOOK.C.V:N BOOK.C.V:N ...".
 Matching ignores case; with --words a hit must not touch a letter, digit or mark on either side.
 
 usage: search-oracle.py USFM_FOLDER [--words] [--books NT] QUERY...
@@ -13,7 +14,7 @@ import sys
 import unicodedata
 from pathlib import Path
 
-NOTE = re.compile(r"\\(f|fe|ef|x|ex)\s.*?\\\1\*", re.S)
+NOTE = re.compile(r"\\(f|fe|ef|x|ex|fig)\s.*?\\\1\*", re.S)
 ATTRIBUTES = re.compile(r"\|[^\\]*?(?=\\\+?[a-z0-9]+\*)")
 MARKER = re.compile(r"\\\+?[a-z]+[0-9]*\*?")
 NOT_TEXT = {"s", "s1", "s2", "s3", "s4", "ms", "ms1", "ms2", "mr", "sr", "r", "d", "rem", "h", "toc1", "toc2",
@@ -85,8 +86,9 @@ def main():
         pattern = re.compile(re.escape(query), re.IGNORECASE)
         found = []
         for (book, chapter, verse), text in all_verses:
-            if any(not words or boundary_ok(text, m.start(), m.end()) for m in pattern.finditer(text)):
-                found.append(f"{book}.{chapter}.{verse}")
+            hits = sum(1 for m in pattern.finditer(text) if not words or boundary_ok(text, m.start(), m.end()))
+            if hits:
+                found.append(f"{book}.{chapter}.{verse}:{hits}")
         print(query + "\t" + " ".join(found))
 
 

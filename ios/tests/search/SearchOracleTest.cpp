@@ -1,7 +1,7 @@
 // Right answers over the whole World English Bible of the sample: for a table of words and
-// phrases the verse lists of the search equal those of an independent script that strips the
-// USFM markers itself (scripts/search-oracle.py). The books are read once and kept, so the
-// table's searches scan text only.
+// phrases the verses of the search, and the hits in each, equal those of an independent script
+// that strips the USFM markers itself (scripts/search-oracle.py). The books are read once and
+// kept, so the table's searches scan text only.
 #include "rizezivor/tests/publicationsupport/SamplePublication.h"
 
 #include "SampleSearchFactory.h"
@@ -17,9 +17,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -29,20 +29,23 @@ using namespace rizezivor::publicationtest;
 
 namespace {
 
+/// The hits of each verse: a verse of several pieces of text (lines of poetry) adds them up.
 class VerseListener : public ios::OnIOSSearch {
 public:
     void onSearchResult(const rizezivor::SearchResult& result) override {
         const auto& reference = result.getReference();
-        verses.push_back(reference.getBookId().toUtf8() + "." + std::to_string(reference.getChapterNumber()) + "." +
-                         reference.getVerseRange().toUtf8());
-        contexts.push_back(result.getContext().toUtf8());
+        const std::string verse = reference.getBookId().toUtf8() + "." + std::to_string(reference.getChapterNumber()) +
+                                  "." + reference.getVerseRange().toUtf8();
+        const std::string context = result.getContext().toUtf8();
+        for (auto at = context.find("<b><u>"); at != std::string::npos; at = context.find("<b><u>", at + 6)) {
+            ++hits[verse];
+        }
     }
-    std::vector<std::string> verses;
-    std::vector<std::string> contexts;
+    std::map<std::string, int> hits;
 };
 
-/// The oracle's verse list of each query.
-std::map<std::string, std::vector<std::string>> oracle(const std::string& folder, const std::vector<std::string>& queries,
+/// The oracle's verses of each query, each with its number of hits.
+std::map<std::string, std::map<std::string, int>> oracle(const std::string& folder, const std::vector<std::string>& queries,
                                                        bool words) {
     std::string command = "python3 '" + std::string(KAV_ORACLE_SCRIPT) + "' '" + folder + "'" + (words ? " --words" : "");
     for (const auto& query : queries) {
@@ -50,7 +53,7 @@ std::map<std::string, std::vector<std::string>> oracle(const std::string& folder
         for (char c : query) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
         command += " '" + quoted + "'";
     }
-    std::map<std::string, std::vector<std::string>> lists;
+    std::map<std::string, std::map<std::string, int>> lists;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return lists;
     std::string output;
@@ -63,12 +66,15 @@ std::map<std::string, std::vector<std::string>> oracle(const std::string& folder
         if (tab == std::string::npos) continue;
         std::stringstream refs(line.substr(tab + 1));
         auto& list = lists[line.substr(0, tab)];
-        for (std::string ref; refs >> ref;) list.push_back(ref);
+        for (std::string ref; refs >> ref;) {
+            const auto colon = ref.rfind(':');
+            list[ref.substr(0, colon)] = std::atoi(ref.c_str() + colon + 1);
+        }
     }
     return lists;
 }
 
-TEST(SearchOracleTest, WholeBibleVerseListsEqualTheIndependentScript) {
+TEST(SearchOracleTest, WholeBibleVersesAndTheirHitsEqualTheIndependentScript) {
     const auto folder = sampleFolder();
     if (folder.empty()) GTEST_SKIP() << "sample publication not found";
     if (std::system("command -v python3 >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is not installed";
@@ -92,6 +98,8 @@ TEST(SearchOracleTest, WholeBibleVerseListsEqualTheIndependentScript) {
         // an added word ("And \add blessed\add*"), a glossary word ("\+w Abba\+w*").
         {"God created", true},  {"Yahweh God", true},    {"and blessed", false}, {"Abba", true},
         {"half-tribe", true},
+        // Every hit of a common word, counted verse by verse.
+        {"the", true},
     };
     std::vector<std::string> wordQueries;
     std::vector<std::string> textQueries;
@@ -106,15 +114,21 @@ TEST(SearchOracleTest, WholeBibleVerseListsEqualTheIndependentScript) {
         ios::SearchTaskIOS task(library, nullptr, factory, listener);
         task.startSearch(String::fromUtf8(c.query), c.words, true);
         const auto& expected = (c.words ? expectedWords : expectedText).at(c.query);
-        std::vector<std::string> missing;
-        std::vector<std::string> extra;
-        const std::set<std::string> got(listener->verses.begin(), listener->verses.end());
-        const std::set<std::string> want(expected.begin(), expected.end());
-        for (const auto& v : want) if (!got.count(v)) missing.push_back(v);
-        for (const auto& v : got) if (!want.count(v)) extra.push_back(v);
-        EXPECT_TRUE(missing.empty() && extra.empty()) << "missing " << ::testing::PrintToString(missing) << " extra "
-                                                      << ::testing::PrintToString(extra);
-        std::printf("[ oracle   ] %-16s %s %zu verses\n", c.query.c_str(), c.words ? "words" : "text ", expected.size());
+        // Verses of one side only, or of both with other numbers of hits: "REF:ours/theirs".
+        std::vector<std::string> differences;
+        for (const auto& [verse, hits] : expected) {
+            const auto ours = listener->hits.find(verse);
+            const int found = ours == listener->hits.end() ? 0 : ours->second;
+            if (found != hits) differences.push_back(verse + ":" + std::to_string(found) + "/" + std::to_string(hits));
+        }
+        for (const auto& [verse, hits] : listener->hits) {
+            if (!expected.count(verse)) differences.push_back(verse + ":" + std::to_string(hits) + "/0");
+        }
+        EXPECT_TRUE(differences.empty()) << ::testing::PrintToString(differences);
+        int total = 0;
+        for (const auto& [verse, hits] : expected) total += hits;
+        std::printf("[ oracle   ] %-16s %s %zu verses, %d hits\n", c.query.c_str(), c.words ? "words" : "text ",
+                    expected.size(), total);
     }
 }
 
