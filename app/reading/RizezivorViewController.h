@@ -218,6 +218,9 @@ public:
     bool loadNextChapter() override;
     bool loadPreviousChapter() override;
     void gotoReference(const rizezivor::Reference& reference, bool highlight) override;
+    /// Opens the search entry screen over this screen (Ctrl+F); a chosen result comes back
+    /// through gotoReference.
+    void showSearch();
     void goToDeepLinkReference(const rizezivor::Reference& reference, bool audioOn) override;
     void goToVerseOfDayReference(const common::String& identifier) override;
     void goToPlanReference(const common::String& identifier) override;

@@ -4,6 +4,8 @@
 
 #include "reading/RizezivorViewController.h"
 
+#include "search/SearchShortcut.h"
+
 #include <gtk/gtk.h>
 
 namespace app {
@@ -64,6 +66,9 @@ void* RizezivorViewController::makeNativeContent(void* pageArea) {
     gtk_widget_set_halign(native->banner, GTK_ALIGN_FILL);
     gtk_revealer_set_child(GTK_REVEALER(native->banner), row);
     gtk_overlay_add_overlay(GTK_OVERLAY(overlay), native->banner);
+    installSearchShortcut(native->root, [weak = weakSelf()] {
+        if (auto screen = weak.lock()) screen->showSearch();
+    });
     mNative = std::move(native);
     updateErrorBannerView();
     attachNavigationWidgets(mNative->root);

@@ -56,6 +56,9 @@ public:
     /// `dataHome` is the reader's data (XDG_DATA_HOME): the same folder for two starts is a restart.
     explicit ReaderProgram(std::filesystem::path dataHome, std::vector<std::string> arguments = {})
         : mDataHome(std::move(dataHome)), mArguments(std::move(arguments)) {}
+
+    /// Opens the publication of this folder instead of the sample (set before the first start).
+    void setAssets(std::filesystem::path folder) { mAssets = std::move(folder); }
     ~ReaderProgram() { mChild.stop(std::chrono::milliseconds(3000)); }
 
     /// The folder that stands for the bundle: its "assets" is the sample publication.
@@ -68,8 +71,9 @@ public:
         std::error_code error;
         std::filesystem::create_directories(bundle, error);
         if (!std::filesystem::exists(bundle / "assets")) {
-            std::filesystem::create_directory_symlink(std::filesystem::path(std::getenv("KAV_SOURCE_DIR")) / "samples" / "web",
-                                                      bundle / "assets", error);
+            const auto assets =
+                mAssets.empty() ? std::filesystem::path(std::getenv("KAV_SOURCE_DIR")) / "samples" / "web" : mAssets;
+            std::filesystem::create_directory_symlink(assets, bundle / "assets", error);
         }
         platform::testsupport::ChildProcess::Options options;
         options.argv = {programPath().string(), "--bundle", bundle.string()};
@@ -137,6 +141,23 @@ public:
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 
+    /// Saves the window's picture once it shows more than `colours` colours and has stopped
+    /// changing (two captures a fifth of a second apart are equal: nothing moves any more, no
+    /// spinner turns); false when it did not settle within a step.
+    bool saveSettledPicture(const std::filesystem::path& png, std::size_t colours = 32) {
+        const auto deadline = std::chrono::steady_clock::now() + StepTimeout;
+        std::optional<platform::testsupport::XwdImage> last;
+        while (std::chrono::steady_clock::now() < deadline) {
+            auto image = mDriver->capture();
+            if (image && image->distinctColours(colours + 1) > colours && last && last->rgb == image->rgb) {
+                return image->savePng(png.string());
+            }
+            last = std::move(image);
+            readLines(std::chrono::milliseconds(200));
+        }
+        return false;
+    }
+
     /// Milliseconds since the start, for the figures the tests print.
     double elapsed() const {
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - mStarted).count();
@@ -160,6 +181,7 @@ private:
 
     std::filesystem::path mDataHome;
     std::vector<std::string> mArguments;
+    std::filesystem::path mAssets;
     platform::testsupport::ChildProcess mChild;
     std::optional<platform::testsupport::DisplayDriver> mDriver;
     std::vector<Line> mLines;
