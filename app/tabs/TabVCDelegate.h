@@ -23,7 +23,9 @@ public:
 
     /// The tab page opens its layout choice.
     virtual void layoutButtonPressed() = 0;
-    /// Moves the tab's page to the new timing and highlights it; answers the timing now current.
+    /// Asks the audio controller whether the timing has passed a repeated selection: then starts
+    /// the repeat and answers none; otherwise moves the tab's page to the new timing, highlights
+    /// it, and answers the timing now current.
     virtual std::shared_ptr<rizezivor::Timing> moveAndHighlight(const std::shared_ptr<rizezivor::Timing>& newTiming,
                                                                 const std::shared_ptr<rizezivor::Timing>& previousTiming,
                                                                 AudioManager& audioManager) = 0;
@@ -47,6 +49,10 @@ public:
     virtual void shareSelectedText() {}
     /// The reference of the selected verses; none without a selection.
     virtual std::optional<rizezivor::Reference> getSelectedReference() const { return std::nullopt; }
+    /// Removes the audio highlight of the timing's text; nothing without a timing.
+    virtual void clearHighlight_timing(const std::shared_ptr<rizezivor::Timing>& timing) { (void)timing; }
+    /// Starts the image motion of the tab's page.
+    virtual void startMotion() {}
 };
 
 }  // namespace app

@@ -63,17 +63,6 @@ std::size_t coloursInBox(const XwdImage& image, const ScreenBox& box) {
     return seen.size();
 }
 
-/// The index of the book in the sample's first collection, as the book list orders it.
-int bookIndexInFirstCollection(const std::string& id) {
-    std::ifstream in(std::filesystem::path(std::getenv("KAV_SOURCE_DIR")) / "samples" / "web" / "Config.xml");
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::size_t start = text.find("<books id=\"C01\"");
-    const std::size_t found = text.find("<book id=\"" + id + "\"", start);
-    int index = 0;
-    for (std::size_t at = text.find("<book id=", start); at < found; at = text.find("<book id=", at + 1)) ++index;
-    return found == std::string::npos ? -1 : index;
-}
-
 class TwoPaneWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -82,11 +71,20 @@ protected:
 
     /// Ruth 1 in the two-pane layout as the reading position a first run starts from.
     void storeTwoPanesAtRuth() {
-        auto folder = app::getCreateSupportDirectory(u"");
-        ASSERT_TRUE(folder);
-        const int ruth = bookIndexInFirstCollection("RUT");
+        {
+            ReaderProgram program(home.path);
+            ASSERT_TRUE(program.start()) << program.log();
+            ASSERT_TRUE(program.waitFor("page")) << program.log();
+            ASSERT_EQ(program.close(), 0);
+        }
+        std::filesystem::path store;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(home.path)) {
+            if (entry.path().filename() == "user-defaults.ini") store = entry.path();
+        }
+        ASSERT_FALSE(store.empty());
+        const int ruth = ReaderProgram::bookIndexInFirstCollection("RUT");
         ASSERT_GE(ruth, 0);
-        platform::KeyFileUserDefaults defaults((*folder / "user-defaults.ini").string());
+        platform::KeyFileUserDefaults defaults(store.string());
         defaults.set(app::Constants::LastLayout, platform::Value(app::Constants::TWO_PANE));
         defaults.set(app::Constants::BookNumberKey, platform::Value(int64_t{ruth}));
         defaults.set(app::Constants::ChapterNumberKey, platform::Value(int64_t{1}));
