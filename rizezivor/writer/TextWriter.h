@@ -7,6 +7,7 @@
 
 #include <deque>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 
@@ -97,7 +98,19 @@ public:
     /// Every remaining opening marker dropped with the one white-space character after it.
     common::String removeAnyOtherInlineSfmMarkers(const common::String& text);
 
+    /// The font family of the library's current interface language; "system" without one.
+    static common::String getCurrentInterfaceLanguageFontFamily(const AppLibrary& library);
+
 protected:
+    /// The font faces of the configuration's fonts, then one single-line rule for every
+    /// configured style except the section headings of the style list and the user-interface
+    /// styles (category "ui"), colours resolved for the current colour theme.
+    void writeFontsAndConfiguredStyles(AppLibrary& library);
+    /// For every collection of the library, in order, the specific rule of each selector
+    /// (addSpecificStyleDefinition), then the same for each of its books whose styles do not
+    /// use the defaults.
+    void writeSpecificStyleDefinitions(AppLibrary& library, std::initializer_list<const char16_t*> selectors);
+
     /// Every match of the pattern in the text replaced, left to right, by the text that
     /// `replacement` gives for it, inserted literally.
     static common::String replaceMatches(const common::Regex& pattern, const common::String& text,

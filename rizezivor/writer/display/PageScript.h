@@ -30,6 +30,10 @@ public:
     static const PageScript& selection();
     static const PageScript& collapsible();
     static const PageScript& planButtons();
+    /// The annotation list page: opening entries, the entries' drop-down menus, hideAnnotation.
+    static const PageScript& annotationList();
+    /// The history page: opening an entry.
+    static const PageScript& history();
 
 private:
     std::vector<common::String> mLines;

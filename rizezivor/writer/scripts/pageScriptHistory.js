@@ -1,0 +1,23 @@
+// The history page: a tap anywhere in an entry opens its place ("I-" and the entry's position,
+// the id of its block). The date line listens too; the first listener that navigates stops the
+// tap there, so that one tap asks for one navigation.
+function onClickItem(event) {
+    var element = event.target;
+    while (element && !element.id) {
+        element = element.parentElement;
+    }
+    if (element) {
+        event.stopPropagation();
+        window.location = 'I-' + element.id;
+    }
+}
+
+(function() {
+    var divs = document.getElementsByTagName('div');
+    for (var i = 0; i < divs.length; i++) {
+        var name = divs[i].className;
+        if (name.indexOf('history-item-block') >= 0 || name.indexOf('history-item-date') >= 0) {
+            divs[i].addEventListener('click', onClickItem, false);
+        }
+    }
+})();
