@@ -1,13 +1,12 @@
 // The history page: a tap anywhere in an entry opens its place ("I-" and the entry's position,
-// the id of its block). The date line listens too; the first listener that navigates stops the
-// tap there, so that one tap asks for one navigation.
+// the id of its block). A tap on the date line reaches its own listener and then the block's;
+// both ask for the same code, and the engine makes one navigation of the two.
 function onClickItem(event) {
     var element = event.target;
     while (element && !element.id) {
         element = element.parentElement;
     }
     if (element) {
-        event.stopPropagation();
         window.location = 'I-' + element.id;
     }
 }
