@@ -105,7 +105,8 @@ std::shared_ptr<Annotation> Annotations::getAnnotation(const AnnotationType& typ
 std::shared_ptr<Annotation> Annotations::getAnnotation(const AnnotationType& type, const String& sectionId,
                                                        Date date) const {
     return findFirst([&](const Annotation& a) {
-        return a.isType(type) && annotationHasSection(a, sectionId) && (!a.hasDateModified() || a.getDateModified() == date);
+        return a.isType(type) && annotationHasSection(a, sectionId) &&
+               (!a.hasDateModified() || a.getDateModified() == date);
     });
 }
 

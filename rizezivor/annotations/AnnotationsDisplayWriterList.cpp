@@ -175,7 +175,8 @@ void AnnotationsDisplayWriter::writeCssForDropdownMenu() {
             annotationFontFamilyForCss(getCurrentInterfaceLanguageFontFamily(requireLibrary())) +
             u"; background-color: #f9f9f9; min-width: 160px; box-shadow: 0px 8px 16px 0px rgba(0,0,0,0.2); "
             u"z-index: 1; }");
-    addLine(String(u".dropdown-content a { color: black; padding: 12px 16px; text-decoration: none; display: block; }"));
+    addLine(String(u".dropdown-content a { color: black; padding: 12px 16px; text-decoration: none; "
+                   u"display: block; }"));
     addLine(String(u".dropdown-content a:hover { background-color: #f1f1f1; }"));
     addLine(String(u".show { display: block; }"));
     addLine(String(u".hidden { display: none; }"));

@@ -33,8 +33,9 @@ String AnnotationsWriter::getAnnotationsFilename(const BookCollection& collectio
 String AnnotationsWriter::getAnnotationsXml(const BookCollection& collection, const Book& book, Chapter& chapter) {
     clear();
     addXmlDeclaration();
-    addLine(u"<annotations " + annotationAttribute(u"bc", collection.getId()) + u" " + annotationAttribute(u"book", book.getBookId()) +
-            u" " + annotationAttribute(u"chapter", chapter.getChapterNumberAsString()) + u">");
+    addLine(u"<annotations " + annotationAttribute(u"bc", collection.getId()) + u" " +
+            annotationAttribute(u"book", book.getBookId()) + u" " +
+            annotationAttribute(u"chapter", chapter.getChapterNumberAsString()) + u">");
     auto dateFormat = Annotation::getDateFormat();
     for (const auto& annotation : *chapter.getAnnotations()) {
         const auto& type = annotation->getType();
@@ -46,7 +47,8 @@ String AnnotationsWriter::getAnnotationsXml(const BookCollection& collection, co
             start += u" " + annotationAttribute(u"color", StringUtils::nullToEmpty(annotation->getColor()));
         }
         if (annotation->hasDateModified()) {
-            start += u" " + annotationAttribute(u"date", ReaderDateFormat::format(*dateFormat, *annotation->getDateModified()));
+            const String date = ReaderDateFormat::format(*dateFormat, *annotation->getDateModified());
+            start += u" " + annotationAttribute(u"date", date);
         }
         addLine(1, start + u">");
         if (*type == AnnotationType::BOOKMARK && annotation->hasTitle()) {

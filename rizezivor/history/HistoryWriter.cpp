@@ -20,8 +20,8 @@ String HistoryWriter::getHistoryXml(const History& history) {
         String line(u"<history-item");
         // An item without a date is written without the attribute; the reader skips it.
         if (item->hasDate()) {
-            line += u" date=\"" + ReaderXmlText::encodeAttribute(ReaderDateFormat::format(*dateFormat, *item->getDate())) +
-                    u"\"";
+            const String date = ReaderDateFormat::format(*dateFormat, *item->getDate());
+            line += u" date=\"" + ReaderXmlText::encodeAttribute(date) + u"\"";
         }
         const String ref = item->hasReference() ? item->getReference()->getUsfmReferenceString() : String(u"");
         line += u" ref=\"" + ReaderXmlText::encodeAttribute(ref) + u"\"/>";
