@@ -161,13 +161,30 @@ String AnnotationsDisplayWriter::getEditIconFilename() const {
 // ---- Texts, dates and references ----
 
 String AnnotationsDisplayWriter::prepareTextForHtml(const String& text) {
-    String prepared = StringUtils::nullToEmpty(text)
-                          .replace(u"&", u"&amp;")
-                          .replace(u"<", u"&lt;")
-                          .replace(u">", u"&gt;")
-                          .replace(u"\"", u"&quot;")
-                          .replace(u"~", u"&nbsp;");
-    return prepared.replace(u"\r\n", u"<br/>").replace(u"\n", u"<br/>");
+    std::u16string out;
+    out.reserve(text.size() + text.size() / 8);
+    const std::u16string_view in = text.view();
+    for (std::size_t i = 0; i < in.size(); ++i) {
+        switch (in[i]) {
+        case u'&': out += u"&amp;"; break;
+        case u'<': out += u"&lt;"; break;
+        case u'>': out += u"&gt;"; break;
+        case u'"': out += u"&quot;"; break;
+        case u'~': out += u"&nbsp;"; break;
+        case u'\n': out += u"<br/>"; break;
+        case u'\r':
+            // A carriage return before a line feed belongs to that line break.
+            if (i + 1 < in.size() && in[i + 1] == u'\n') {
+                out += u"<br/>";
+                ++i;
+            } else {
+                out += in[i];
+            }
+            break;
+        default: out += in[i]; break;
+        }
+    }
+    return String(std::move(out));
 }
 
 String AnnotationsDisplayWriter::formatReference(const Reference& reference) {

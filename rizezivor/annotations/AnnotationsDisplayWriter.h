@@ -101,6 +101,7 @@ private:
     void startAnnotationPage(bool withDropdownCss);
     void writeAnnotationCssElements();
     void writeCssForDropdownMenu();
+    void prepareEntryTexts();
     void addAnnotation(const Annotation& annotation, int number);
     void addTypeMark(const Annotation& annotation);
     void addMenu(const Annotation& annotation, const common::String& number);
@@ -123,6 +124,17 @@ private:
     std::int32_t mLayoutDirection = 0;
     /// The date formatter of the page being written; made for each page.
     mutable std::unique_ptr<icu::SimpleDateFormat> mDateFormat;
+    /// What every entry of one list page shows alike, escaped, taken once per page.
+    struct EntryTexts {
+        common::String noteIcon;
+        common::String menuIcon;
+        common::String view;
+        common::String edit;
+        common::String share;
+        common::String remove;
+        bool withShare = false;
+    };
+    EntryTexts mEntryTexts;
 };
 
 } // namespace rizezivor

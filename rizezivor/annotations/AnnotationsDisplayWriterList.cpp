@@ -29,6 +29,8 @@ using common::StringUtils;
 
 namespace {
 
+const String kAnnotationBookmarkIcon(u"ic_bookmark_24_red.png");
+
 String annotationPageText(const String& text) { return HtmlUtils::escapeHtml(StringUtils::nullToEmpty(text)); }
 
 // A font family written into a rule of the page's style element: as it is when it holds only
@@ -91,6 +93,7 @@ String AnnotationsDisplayWriter::getHtmlForAnnotations(const std::shared_ptr<Ann
         addLine(div(String(u"annotation-message-none"), annotationPageText(getMessageForNoAnnotations(type))));
         addLine(div(String(u"annotation-message-none-info"), annotationPageText(getMessageForAddingAnnotation(type))));
     } else {
+        prepareEntryTexts();
         int number = 0;
         for (const auto& annotation : *annotations) {
             if (annotation) addAnnotation(*annotation, number);
@@ -103,6 +106,16 @@ String AnnotationsDisplayWriter::getHtmlForAnnotations(const std::shared_ptr<Ann
     endBody();
     endHtml();
     return getHtml();
+}
+
+void AnnotationsDisplayWriter::prepareEntryTexts() {
+    mEntryTexts.noteIcon = annotationPageText(getNoteIconFilename());
+    mEntryTexts.menuIcon = annotationPageText(getMenuIconFilename());
+    mEntryTexts.view = annotationPageText(getString(RizezivorStringId::ANNOTATION_MENU_VIEW));
+    mEntryTexts.edit = annotationPageText(getString(RizezivorStringId::ANNOTATION_MENU_EDIT));
+    mEntryTexts.share = annotationPageText(getString(RizezivorStringId::ANNOTATION_MENU_SHARE));
+    mEntryTexts.remove = annotationPageText(getString(RizezivorStringId::ANNOTATION_MENU_DELETE));
+    mEntryTexts.withShare = requireLibrary().getConfig().hasFeature(RizezivorFeatureName::ANNOTATION_SHARE);
 }
 
 void AnnotationsDisplayWriter::addAnnotation(const Annotation& annotation, int number) {
@@ -123,27 +136,24 @@ void AnnotationsDisplayWriter::addTypeMark(const Annotation& annotation) {
         addLine(u"<div class=\"annotation-item-color hlp" + annotationPageText(annotation.getColor()) + u" " +
                 getIconFloatPosition() + u"\"></div>");
     } else if (annotation.isType(AnnotationType::NOTE) || annotation.isType(AnnotationType::BOOKMARK)) {
-        const String icon = annotation.isType(AnnotationType::NOTE) ? getNoteIconFilename()
-                                                                    : String(u"ic_bookmark_24_red.png");
+        const String& icon = annotation.isType(AnnotationType::NOTE) ? mEntryTexts.noteIcon : kAnnotationBookmarkIcon;
         addLine(String(u"<div class=\"annotation-item-icon ") + getIconFloatPosition() + u"\"><span><img src=\"" +
-                annotationPageText(icon) + u"\"/></span></div>");
+                icon + u"\"/></span></div>");
     }
 }
 
 void AnnotationsDisplayWriter::addMenu(const Annotation& annotation, const String& number) {
     addLine(String(u"<div class=\"annotation-item-menu ") + getMenuFloatPosition() + u"\">");
     addLine(u"<span class=\"dropbtn\" onclick=\"onShowDropdownMenu('" + number +
-            u"')\"><img class=\"dropbtn-image\" src=\"" + annotationPageText(getMenuIconFilename()) + u"\"/></span>");
+            u"')\"><img class=\"dropbtn-image\" src=\"" + mEntryTexts.menuIcon + u"\"/></span>");
     addLine(u"<div id=\"menu-" + number + u"\" class=\"dropdown-content\">");
-    auto link = [&](const char16_t* code, const String& textId) {
-        addLine(u"<a href=\"" + String(code) + number + u"\">" + annotationPageText(getString(textId)) + u"</a>");
+    auto link = [&](const char16_t* code, const String& text) {
+        addLine(u"<a href=\"" + String(code) + number + u"\">" + text + u"</a>");
     };
-    link(u"I-", RizezivorStringId::ANNOTATION_MENU_VIEW);
-    if (annotation.isType(AnnotationType::NOTE)) link(u"E-", RizezivorStringId::ANNOTATION_MENU_EDIT);
-    if (requireLibrary().getConfig().hasFeature(RizezivorFeatureName::ANNOTATION_SHARE)) {
-        link(u"S-", RizezivorStringId::ANNOTATION_MENU_SHARE);
-    }
-    link(u"D-", RizezivorStringId::ANNOTATION_MENU_DELETE);
+    link(u"I-", mEntryTexts.view);
+    if (annotation.isType(AnnotationType::NOTE)) link(u"E-", mEntryTexts.edit);
+    if (mEntryTexts.withShare) link(u"S-", mEntryTexts.share);
+    link(u"D-", mEntryTexts.remove);
     addLine(String(u"</div>"));
     addLine(String(u"</div>"));
 }
@@ -154,12 +164,12 @@ void AnnotationsDisplayWriter::addContentBlock(const Annotation& annotation) {
     if (annotation.hasReference()) {
         const Reference& reference = *annotation.getReference();
         const auto collection = requireLibrary().getBookCollectionFromId(reference.getBookCollectionId());
-        if (collection) collectionId = StringUtils::nullToEmpty(collection->getId());
-        bookId = StringUtils::nullToEmpty(reference.getBookId());
+        if (collection) collectionId = annotationPageText(collection->getId());
+        bookId = annotationPageText(reference.getBookId());
     }
+    // The ids are escaped already, the base names are the page's own.
     auto item = [&](const char16_t* base, const String& content) {
-        addLine(u"<div class=\"" + annotationPageText(getClassName(String(base), collectionId, bookId)) + u"\">" +
-                content + u"</div>");
+        addLine(u"<div class=\"" + getClassName(String(base), collectionId, bookId) + u"\">" + content + u"</div>");
     };
     addLine(String(u"<div class=\"annotation-item-content-block\">"));
     if (annotation.hasReference()) item(u"annotation-item-reference", referenceForPage(*annotation.getReference()));
