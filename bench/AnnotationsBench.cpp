@@ -1,6 +1,8 @@
 // The reader's annotations: one chapter's annotation file of 1,000 entries written and read
-// back, and the annotation list page of 10,000 entries over three collections, with the
-// list's ordering by each sort order.
+// back, the annotation list page of 10,000 entries over three collections, with the list's
+// ordering by each sort order, and the verse texts of a selection of all of Psalm 119.
+#include "BenchData.h"
+
 #include "common/build/TomewrightProgram.h"
 #include "common/lang/Create.h"
 #include "common/text/String.h"
@@ -11,14 +13,20 @@
 #include "rizezivor/annotations/AnnotationsParser.h"
 #include "rizezivor/annotations/AnnotationsWriter.h"
 #include "rizezivor/applibrary/AppLibrary.h"
+#include "rizezivor/config/Config.h"
 #include "rizezivor/library/Book.h"
 #include "rizezivor/library/BookCollection.h"
 #include "rizezivor/library/Chapter.h"
 #include "rizezivor/library/Reference.h"
+#include "rizezivor/misc/SelectedTextItem.h"
+#include "rizezivor/misc/SelectedTextItems.h"
+#include "rizezivor/parser/sfm/Markers.h"
+#include "rizezivor/parser/sfm/SfmParser.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -153,5 +161,32 @@ void BM_AnnotationListOrder(benchmark::State& state) {
     state.counters["entries"] = 10000;
 }
 BENCHMARK(BM_AnnotationListOrder)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
+
+void BM_SelectionVerseTexts(benchmark::State& state) {
+    std::filesystem::path psalms;
+    for (const auto& path : bench::webUsfmPaths()) {
+        if (path.filename().string().find("PSA") != std::string::npos) psalms = path;
+    }
+    if (psalms.empty()) {
+        state.SkipWithError("needs web-usfm");
+        return;
+    }
+    auto library = common::create<rizezivor::AppLibrary>(common::TomewrightProgram::QELMO);
+    auto& markers = library->getConfig().getMarkers();
+    if (markers.size() == 0) markers.addDefaultUsfmMarkers();
+    auto book = std::make_shared<rizezivor::Book>();
+    rizezivor::SfmParser(*library).loadBookFromStringList(bench::readUtf8Lines(psalms), book);
+    library->addBookCollection(u"C01")->addBook(book);
+    auto chapter = book->getChapter(119);
+    rizezivor::AnnotationsDisplayWriter writer(library);
+    rizezivor::SelectedTextItems items;
+    for (int verse = 1; verse <= 176; ++verse) items.add(String::number(verse));
+    for (auto _ : state) {
+        writer.addTextToSelectedItems(*chapter, items);
+        benchmark::DoNotOptimize(items.get(0)->getText().data());
+    }
+    state.counters["verses"] = 176;
+}
+BENCHMARK(BM_SelectionVerseTexts)->Unit(benchmark::kMillisecond);
 
 } // namespace
