@@ -27,20 +27,11 @@ const char16_t* const AnnotationsDisplayWriter::ANNOTIATION_CSS[5] = {
     u".annotation-item-content-block { overflow: hidden; margin-left: 4px; margin-right: 4px; }",
 };
 
-namespace {
-
-std::int32_t annotationLayoutDirectionOf(const std::shared_ptr<AppLibrary>& library) {
-    if (!library) return 0;
-    return library->getAppConfig().getRuntimeValues().getInteger(common::AppConfig::RUNTIME_LAYOUT_DIRECTION, 0);
-}
-
-} // namespace
-
 AnnotationsDisplayWriter::AnnotationsDisplayWriter(std::shared_ptr<AppLibrary> library)
     : TextWriter(library, common::ExportType::APP),
       mLibrary(std::move(library)),
       mLocale(icu::Locale::getDefault()),
-      mLayoutDirection(annotationLayoutDirectionOf(mLibrary)) {}
+      mLayoutDirection(getLayoutDirection(mLibrary)) {}
 
 AnnotationsDisplayWriter::~AnnotationsDisplayWriter() = default;
 

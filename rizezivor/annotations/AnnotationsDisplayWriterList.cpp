@@ -101,6 +101,7 @@ String AnnotationsDisplayWriter::getHtmlForAnnotations(const std::shared_ptr<Ann
         }
     }
     addLine(String(u"<script>"));
+    PageScript::openEntry().appendTo(getHtmlStringBuilder());
     PageScript::annotationList().appendTo(getHtmlStringBuilder());
     addLine(String(u"</script>"));
     endBody();

@@ -1,5 +1,7 @@
 #include "rizezivor/annotations/ReaderXmlText.h"
 
+#include "common/text/AsciiChars.h"
+
 #include <string>
 #include <string_view>
 
@@ -21,13 +23,6 @@ bool readerXmlAllows(char16_t c) {
 void appendReaderEscape(std::u16string& out, char16_t c) {
     out += u"&#13;";
     for (int shift = 12; shift >= 0; shift -= 4) out += kReaderHexDigits[(c >> shift) & 0xF];
-}
-
-int readerHexValue(char16_t c) {
-    if (c >= u'0' && c <= u'9') return c - u'0';
-    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-    return -1;
 }
 
 // One pass over the text; `attribute` chooses the forms of line feed, tab and line break.
@@ -77,7 +72,7 @@ String decodeReaderEscapes(const String& text) {
             int value = 0;
             bool hex = true;
             for (std::size_t k = 1; k <= 4 && hex; ++k) {
-                const int digit = readerHexValue(in[i + k]);
+                const int digit = common::AsciiChars::hexDigitValue(in[i + k]);
                 hex = digit >= 0;
                 value = value * 16 + digit;
             }

@@ -21,17 +21,12 @@ namespace {
 
 String historyPageText(const String& text) { return HtmlUtils::escapeHtml(StringUtils::nullToEmpty(text)); }
 
-std::int32_t historyLayoutDirectionOf(const std::shared_ptr<AppLibrary>& library) {
-    if (!library) return 0;
-    return library->getAppConfig().getRuntimeValues().getInteger(common::AppConfig::RUNTIME_LAYOUT_DIRECTION, 0);
-}
-
 } // namespace
 
 HistoryDisplayWriter::HistoryDisplayWriter(std::shared_ptr<AppLibrary> library)
     : TextWriter(library, common::ExportType::APP),
       mLibrary(std::move(library)),
-      mLayoutDirection(historyLayoutDirectionOf(mLibrary)) {}
+      mLayoutDirection(getLayoutDirection(mLibrary)) {}
 
 AppLibrary& HistoryDisplayWriter::requireLibrary() const {
     if (!mLibrary) throw common::NullPointerException("HistoryDisplayWriter: no library");
@@ -114,6 +109,9 @@ void HistoryDisplayWriter::writeCssElements() {
     writeSpecificStyleDefinitions(library, {u"div.history-item-reference"});
 }
 
-void HistoryDisplayWriter::writeJavaScriptAtEnd() { PageScript::history().appendTo(getHtmlStringBuilder()); }
+void HistoryDisplayWriter::writeJavaScriptAtEnd() {
+    PageScript::openEntry().appendTo(getHtmlStringBuilder());
+    PageScript::history().appendTo(getHtmlStringBuilder());
+}
 
 } // namespace rizezivor

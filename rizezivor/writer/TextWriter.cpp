@@ -5,8 +5,8 @@
 #include "common/config/style/Style.h"
 #include "common/config/style/Styles.h"
 #include "common/text/StringUtils.h"
-#include "rizezivor/applibrary/AppLibrary.h"
 #include "common/writingsystem/WritingSystem.h"
+#include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/config/Config.h"
 #include "rizezivor/config/StylesInfo.h"
 #include "rizezivor/library/Book.h"
@@ -125,6 +125,11 @@ void TextWriter::addSpecificStyleDefinition(const String& selector, const common
                        (stylesInfo.isTextDirectionRTL() ? u" text-align: right;" : u" text-align: left;");
     }
     addLine(rule + u" { " + declarations + u" }");
+}
+
+std::int32_t TextWriter::getLayoutDirection(const std::shared_ptr<AppLibrary>& library) {
+    if (!library) return 0;
+    return library->getAppConfig().getRuntimeValues().getInteger(common::AppConfig::RUNTIME_LAYOUT_DIRECTION, 0);
 }
 
 String TextWriter::getCurrentInterfaceLanguageFontFamily(const AppLibrary& library) {

@@ -5,6 +5,7 @@
 #include "common/writer/BaseWriter.h"
 #include "common/writer/ExportType.h"
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <initializer_list>
@@ -98,6 +99,9 @@ public:
     /// Every remaining opening marker dropped with the one white-space character after it.
     common::String removeAnyOtherInlineSfmMarkers(const common::String& text);
 
+    /// The runtime value "layout-direction" of the library's configuration (1 is right to
+    /// left); 0 without a library.
+    static std::int32_t getLayoutDirection(const std::shared_ptr<AppLibrary>& library);
     /// The font family of the library's current interface language; "system" without one.
     static common::String getCurrentInterfaceLanguageFontFamily(const AppLibrary& library);
 

@@ -6,9 +6,9 @@
 #include "rizezivor/library/BookCollection.h"
 #include "rizezivor/library/Chapter.h"
 #include "rizezivor/library/Reference.h"
+#include "rizezivor/tests/annotationfiles/XmllintCheck.h"
 
 #include "common/build/TomewrightProgram.h"
-#include "common/tests/writer/docx/DocxTestSupport.h"
 #include "common/text/String.h"
 #include "common/text/StringUtils.h"
 
@@ -205,7 +205,6 @@ TEST(AnnotationsFileTest, FilesWrittenBeforeReadAsTheyAlwaysDid) {
 }
 
 TEST(AnnotationsFileTest, XmllintReadsEveryFileTheWriterMakes) {
-    if (!docxtest::hasXmllint()) GTEST_SKIP() << "needs xmllint";
     Place place = makePlace(u"C\u0001&\"1", u"G<N\t", 1);
     add(*place.chapter, AnnotationType::NOTE, u"1")->setText(u"before");
     auto hostile = add(*place.chapter, AnnotationType::HIGHLIGHT, String(u"2\u0002\n\r\"'<&"));
@@ -217,10 +216,7 @@ TEST(AnnotationsFileTest, XmllintReadsEveryFileTheWriterMakes) {
 
     AnnotationsWriter writer;
     const String xml = writer.getAnnotationsXml(*place.collection, *place.book, *place.chapter);
-    docxtest::TemporaryFolder folder;
-    xlsxtest::writeBytes(folder.path("a.xml"), xml.toUtf8());
-    const auto lint = docxtest::runProgram({"xmllint", "--noout", folder.path("a.xml").string()});
-    EXPECT_EQ(lint.status, 0) << lint.output;
+    readerfiles::expectXmllintReads(xml);
 
     // The hostile entry costs none of the chapter's other annotations.
     ParseResult result = parse(xml.toUtf8());

@@ -2,8 +2,8 @@
 #include "rizezivor/history/HistoryParser.h"
 #include "rizezivor/history/HistoryWriter.h"
 #include "rizezivor/library/Reference.h"
+#include "rizezivor/tests/annotationfiles/XmllintCheck.h"
 
-#include "common/tests/writer/docx/DocxTestSupport.h"
 #include "common/text/String.h"
 
 #include <gtest/gtest.h>
@@ -113,12 +113,7 @@ TEST(HistoryFileTest, OddReferencesAreWrittenSoThatXmllintAndTheReaderReadThem) 
     history.addItem(historyDate(u"2024-03-05 07:10:00"), std::make_shared<Reference>(String(u"EXO.3")));
     HistoryWriter writer;
     const String xml = writer.getHistoryXml(history);
-    if (docxtest::hasXmllint()) {
-        docxtest::TemporaryFolder folder;
-        xlsxtest::writeBytes(folder.path("history.xml"), xml.toUtf8());
-        const auto lint = docxtest::runProgram({"xmllint", "--noout", folder.path("history.xml").string()});
-        EXPECT_EQ(lint.status, 0) << lint.output;
-    }
+    readerfiles::expectXmllintReads(xml);
     HistoryParse result = parseHistory(xml.toUtf8());
     ASSERT_TRUE(result.complete);
     ASSERT_EQ(result.history->size(), 2);

@@ -2,7 +2,7 @@
 #include "rizezivor/annotations/Annotations.h"
 #include "rizezivor/annotations/AnnotationsDisplayWriter.h"
 #include "rizezivor/library/Reference.h"
-#include "rizezivor/tests/pagesupport/PageTestSupport.h"
+#include "rizezivor/tests/page_annotations/ReaderPageTestSupport.h"
 
 #include "common/appdef/AppConfig.h"
 #include "common/config/style/Style.h"
@@ -22,21 +22,11 @@ namespace {
 using common::String;
 using common::testing::findUnbalancedMarkup;
 
-int listPageCount(const std::string& text, const std::string& what) {
-    int n = 0;
-    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-    return n;
-}
+using readerpages::pageCount;
+using readerpages::pageHas;
 
-bool listPageHas(const std::string& page, const std::string& what) { return page.find(what) != std::string::npos; }
-
-class AnnotationListPageTest : public ::testing::Test {
+class AnnotationListPageTest : public readerpages::ReaderPageTest {
 protected:
-    void SetUp() override {
-        fixture = pagetest::PageFixture::make();
-        fixture.addBook(pagetest::usfm({u"\\id GEN", u"\\h Genesis", u"\\c 1", u"\\v 1 In the beginning"}));
-        strings.emplace(*fixture.library);
-    }
 
     std::shared_ptr<Annotation> make(const AnnotationType& type, const char16_t* reference, const char16_t* text) {
         auto annotation = std::make_shared<Annotation>(type);
@@ -55,8 +45,6 @@ protected:
         return html;
     }
 
-    pagetest::PageFixture fixture;
-    std::optional<pagetest::InstalledStrings> strings;
 };
 
 TEST_F(AnnotationListPageTest, AnEmptyListSaysSoForItsType) {
@@ -78,15 +66,15 @@ TEST_F(AnnotationListPageTest, AnEmptyListSaysSoForItsType) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.none);
         const std::string html = page({}, c.type);
-        EXPECT_TRUE(listPageHas(html, std::string("<div class=\"annotation-message-none\">") + c.none + "</div>"));
-        EXPECT_TRUE(listPageHas(html, std::string("<div class=\"annotation-message-none-info\">") + c.info + "</div>"));
-        EXPECT_FALSE(listPageHas(html, "annotation-item-block\""));
-        EXPECT_TRUE(listPageHas(html, "function hideAnnotation(id)"));
-        EXPECT_TRUE(listPageHas(html, "<body class=\"annotations\">"));
+        EXPECT_TRUE(pageHas(html, std::string("<div class=\"annotation-message-none\">") + c.none + "</div>"));
+        EXPECT_TRUE(pageHas(html, std::string("<div class=\"annotation-message-none-info\">") + c.info + "</div>"));
+        EXPECT_FALSE(pageHas(html, "annotation-item-block\""));
+        EXPECT_TRUE(pageHas(html, "function hideAnnotation(id)"));
+        EXPECT_TRUE(pageHas(html, "<body class=\"annotations\">"));
     }
     // A null list (the lookups give none rather than an empty list) is an empty list.
     AnnotationsDisplayWriter writer(fixture.library);
-    EXPECT_TRUE(listPageHas(writer.getHtmlForAnnotations(nullptr, AnnotationType::NOTE).toUtf8(), "You do not have any notes"));
+    EXPECT_TRUE(pageHas(writer.getHtmlForAnnotations(nullptr, AnnotationType::NOTE).toUtf8(), "You do not have any notes"));
 }
 
 TEST_F(AnnotationListPageTest, EntriesAreNumberedInListOrderWithTheirMarksMenusAndContent) {
@@ -103,34 +91,34 @@ TEST_F(AnnotationListPageTest, EntriesAreNumberedInListOrderWithTheirMarksMenusA
 
     for (int n = 0; n < 4; ++n) {
         const std::string id = std::to_string(n);
-        EXPECT_TRUE(listPageHas(html, "<div id=\"" + id + "\" class=\"annotation-item-block\">")) << id;
-        EXPECT_TRUE(listPageHas(html, "<div id=\"menu-" + id + "\" class=\"dropdown-content\">")) << id;
-        EXPECT_TRUE(listPageHas(html, "onclick=\"onShowDropdownMenu('" + id + "')\"")) << id;
-        EXPECT_TRUE(listPageHas(html, "<a href=\"I-" + id + "\">View</a>")) << id;
-        EXPECT_TRUE(listPageHas(html, "<a href=\"D-" + id + "\">Delete</a>")) << id;
+        EXPECT_TRUE(pageHas(html, "<div id=\"" + id + "\" class=\"annotation-item-block\">")) << id;
+        EXPECT_TRUE(pageHas(html, "<div id=\"menu-" + id + "\" class=\"dropdown-content\">")) << id;
+        EXPECT_TRUE(pageHas(html, "onclick=\"onShowDropdownMenu('" + id + "')\"")) << id;
+        EXPECT_TRUE(pageHas(html, "<a href=\"I-" + id + "\">View</a>")) << id;
+        EXPECT_TRUE(pageHas(html, "<a href=\"D-" + id + "\">Delete</a>")) << id;
     }
     EXPECT_LT(html.find("id=\"0\""), html.find("id=\"1\""));
-    EXPECT_TRUE(listPageHas(html, "<div class=\"annotation-item-color hlp3 annotation-float-left\"></div>"));
-    EXPECT_TRUE(listPageHas(html, "<div class=\"annotation-item-icon annotation-float-left\"><span><img src=\"ic_note_24_black.png\""));
-    EXPECT_TRUE(listPageHas(html, "<img src=\"ic_bookmark_24_red.png\""));
-    EXPECT_TRUE(listPageHas(html, "<div class=\"annotation-item-menu annotation-float-right\">"));
+    EXPECT_TRUE(pageHas(html, "<div class=\"annotation-item-color hlp3 annotation-float-left\"></div>"));
+    EXPECT_TRUE(pageHas(html, "<div class=\"annotation-item-icon annotation-float-left\"><span><img src=\"ic_note_24_black.png\""));
+    EXPECT_TRUE(pageHas(html, "<img src=\"ic_bookmark_24_red.png\""));
+    EXPECT_TRUE(pageHas(html, "<div class=\"annotation-item-menu annotation-float-right\">"));
     // Edit only for notes; Share only with the feature.
-    EXPECT_EQ(listPageCount(html, "<a href=\"E-"), 2);
-    EXPECT_TRUE(listPageHas(html, "<a href=\"E-1\">Edit</a>"));
-    EXPECT_EQ(listPageCount(html, "<a href=\"S-"), 0);
+    EXPECT_EQ(pageCount(html, "<a href=\"E-"), 2);
+    EXPECT_TRUE(pageHas(html, "<a href=\"E-1\">Edit</a>"));
+    EXPECT_EQ(pageCount(html, "<a href=\"S-"), 0);
 
     const String genesis = AnnotationsDisplayWriter(fixture.library).formatReference(Reference(String(u"C01|GEN.1.1")));
-    EXPECT_TRUE(listPageHas(html, "<div class=\"annotation-item-reference annotation-item-reference-bcC01 "
+    EXPECT_TRUE(pageHas(html, "<div class=\"annotation-item-reference annotation-item-reference-bcC01 "
                           "annotation-item-reference-bcC01-bkGEN\">" + genesis.toUtf8() + "</div>"));
-    EXPECT_TRUE(listPageHas(html, "annotation-item-text-bcC01-bkGEN\">a&nbsp;b<br/>c &lt;b&gt;bold&lt;/b&gt;</div>"));
-    EXPECT_TRUE(listPageHas(html, "<div class=\"annotation-item-date annotation-align-right\">05 Mar 2024</div>"));
-    EXPECT_EQ(listPageCount(html, "<div class=\"annotation-item-date "), 1);
+    EXPECT_TRUE(pageHas(html, "annotation-item-text-bcC01-bkGEN\">a&nbsp;b<br/>c &lt;b&gt;bold&lt;/b&gt;</div>"));
+    EXPECT_TRUE(pageHas(html, "<div class=\"annotation-item-date annotation-align-right\">05 Mar 2024</div>"));
+    EXPECT_EQ(pageCount(html, "<div class=\"annotation-item-date "), 1);
     // Without a reference: no reference line, no collection or book in the classes.
-    EXPECT_TRUE(listPageHas(html, "<div class=\"annotation-item-title\">Start</div>"));
+    EXPECT_TRUE(pageHas(html, "<div class=\"annotation-item-title\">Start</div>"));
     // A collection the library does not know: an empty reference line, an empty collection id.
-    EXPECT_TRUE(listPageHas(html, "<div class=\"annotation-item-reference annotation-item-reference-bc-bkGEN\"></div>"));
-    EXPECT_TRUE(listPageHas(html, "<div class=\"annotation-item-title annotation-item-title-bc-bkGEN\">t</div>"));
-    EXPECT_EQ(listPageCount(html, "annotation-item-content-block\">"), 4);
+    EXPECT_TRUE(pageHas(html, "<div class=\"annotation-item-reference annotation-item-reference-bc-bkGEN\"></div>"));
+    EXPECT_TRUE(pageHas(html, "<div class=\"annotation-item-title annotation-item-title-bc-bkGEN\">t</div>"));
+    EXPECT_EQ(pageCount(html, "annotation-item-content-block\">"), 4);
 }
 
 TEST_F(AnnotationListPageTest, LayoutThemeAndFeatureChangeThePage) {
@@ -143,18 +131,18 @@ TEST_F(AnnotationListPageTest, LayoutThemeAndFeatureChangeThePage) {
     auto highlight = make(AnnotationType::HIGHLIGHT, nullptr, u"y");
     highlight->setColor(u"1");
     const std::string html = page({note, highlight});
-    EXPECT_TRUE(listPageHas(html, "<div class=\"annotation-item-icon annotation-float-right\"><span><img src=\"ic_note_24_white.png\""));
-    EXPECT_TRUE(listPageHas(html, "<div class=\"annotation-item-color hlp1 annotation-float-right\">"));
-    EXPECT_TRUE(listPageHas(html, "<div class=\"annotation-item-menu annotation-float-left\">"));
-    EXPECT_TRUE(listPageHas(html, "src=\"ic_dots_vertical_24_white.png\""));
-    EXPECT_TRUE(listPageHas(html, "<div class=\"annotation-item-date annotation-align-left\">"));
-    EXPECT_TRUE(listPageHas(html, ".dropdown-content { display: none; position: absolute; left: 12px; font-family: system;"));
-    EXPECT_TRUE(listPageHas(html, "<a href=\"S-0\">Share</a>"));
-    EXPECT_TRUE(listPageHas(html, "<a href=\"S-1\">Share</a>"));
+    EXPECT_TRUE(pageHas(html, "<div class=\"annotation-item-icon annotation-float-right\"><span><img src=\"ic_note_24_white.png\""));
+    EXPECT_TRUE(pageHas(html, "<div class=\"annotation-item-color hlp1 annotation-float-right\">"));
+    EXPECT_TRUE(pageHas(html, "<div class=\"annotation-item-menu annotation-float-left\">"));
+    EXPECT_TRUE(pageHas(html, "src=\"ic_dots_vertical_24_white.png\""));
+    EXPECT_TRUE(pageHas(html, "<div class=\"annotation-item-date annotation-align-left\">"));
+    EXPECT_TRUE(pageHas(html, ".dropdown-content { display: none; position: absolute; left: 12px; font-family: system;"));
+    EXPECT_TRUE(pageHas(html, "<a href=\"S-0\">Share</a>"));
+    EXPECT_TRUE(pageHas(html, "<a href=\"S-1\">Share</a>"));
 
     AnnotationsDisplayWriter writer(fixture.library);
     const std::string note_page = writer.getHtmlForNote(*note).toUtf8();
-    EXPECT_TRUE(listPageHas(note_page, "annotation-edit-button annotation-float-left\"><a href=\"A-0\"><img src=\"ic_edit_24_white.png\""));
+    EXPECT_TRUE(pageHas(note_page, "annotation-edit-button annotation-float-left\"><a href=\"A-0\"><img src=\"ic_edit_24_white.png\""));
 }
 
 TEST_F(AnnotationListPageTest, TheStyleSheetHoldsTheConfiguredStylesButHeadingsAndInterfaceStyles) {
@@ -167,14 +155,14 @@ TEST_F(AnnotationListPageTest, TheStyleSheetHoldsTheConfiguredStylesButHeadingsA
     interface->setDeclarations(u"color: interface-marker;");
     styles.add(interface);
     const std::string html = page({make(AnnotationType::NOTE, nullptr, u"x")});
-    EXPECT_TRUE(listPageHas(html, "div.annotation-item-block {"));
-    EXPECT_TRUE(listPageHas(html, "div.hlp3 {"));
-    EXPECT_TRUE(listPageHas(html, "div.annotation-item-title-bcC01 {"));
-    EXPECT_FALSE(listPageHas(html, "-bkGEN {")) << "a book that uses the default styles has no rules of its own";
-    EXPECT_FALSE(listPageHas(html, "heading-marker"));
-    EXPECT_FALSE(listPageHas(html, "interface-marker"));
-    for (const char16_t* rule : AnnotationsDisplayWriter::ANNOTIATION_CSS) EXPECT_TRUE(listPageHas(html, String(rule).toUtf8()));
-    EXPECT_TRUE(listPageHas(html, ".hidden { display: none; }"));
+    EXPECT_TRUE(pageHas(html, "div.annotation-item-block {"));
+    EXPECT_TRUE(pageHas(html, "div.hlp3 {"));
+    EXPECT_TRUE(pageHas(html, "div.annotation-item-title-bcC01 {"));
+    EXPECT_FALSE(pageHas(html, "-bkGEN {")) << "a book that uses the default styles has no rules of its own";
+    EXPECT_FALSE(pageHas(html, "heading-marker"));
+    EXPECT_FALSE(pageHas(html, "interface-marker"));
+    for (const char16_t* rule : AnnotationsDisplayWriter::ANNOTIATION_CSS) EXPECT_TRUE(pageHas(html, String(rule).toUtf8()));
+    EXPECT_TRUE(pageHas(html, ".hidden { display: none; }"));
 }
 
 TEST_F(AnnotationListPageTest, PickingAndOrderingKeepTheListsOrder) {

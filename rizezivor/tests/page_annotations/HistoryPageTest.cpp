@@ -1,7 +1,7 @@
 #include "rizezivor/history/History.h"
 #include "rizezivor/history/HistoryDisplayWriter.h"
 #include "rizezivor/library/Reference.h"
-#include "rizezivor/tests/pagesupport/PageTestSupport.h"
+#include "rizezivor/tests/page_annotations/ReaderPageTestSupport.h"
 
 #include "common/appdef/AppConfig.h"
 #include "common/config/style/Style.h"
@@ -20,15 +20,10 @@ namespace {
 
 using common::String;
 
-bool historyPageHas(const std::string& page, const std::string& what) { return page.find(what) != std::string::npos; }
+using readerpages::pageHas;
 
-class HistoryPageTest : public ::testing::Test {
+class HistoryPageTest : public readerpages::ReaderPageTest {
 protected:
-    void SetUp() override {
-        fixture = pagetest::PageFixture::make();
-        fixture.addBook(pagetest::usfm({u"\\id GEN", u"\\h Genesis", u"\\c 1", u"\\v 1 In the beginning"}));
-        strings.emplace(*fixture.library);
-    }
 
     void add(History& history, const char16_t* reference, bool dated = true) {
         history.addItem(dated ? History::getDateFromString(u"2024-03-05 07:09:00") : std::nullopt,
@@ -42,18 +37,16 @@ protected:
         return html;
     }
 
-    pagetest::PageFixture fixture;
-    std::optional<pagetest::InstalledStrings> strings;
 };
 
 TEST_F(HistoryPageTest, AnEmptyHistorySaysSo) {
     const std::string html = page(History());
-    EXPECT_TRUE(historyPageHas(html, "<body class=\"history\">"));
-    EXPECT_TRUE(historyPageHas(html, "<div class=\"history-message-none\">There is no history</div>"));
-    EXPECT_TRUE(historyPageHas(html, "<div class=\"history-message-none-info\">Items will be added here as you select different "
+    EXPECT_TRUE(pageHas(html, "<body class=\"history\">"));
+    EXPECT_TRUE(pageHas(html, "<div class=\"history-message-none\">There is no history</div>"));
+    EXPECT_TRUE(pageHas(html, "<div class=\"history-message-none-info\">Items will be added here as you select different "
                           "books and chapters.</div>"));
-    EXPECT_FALSE(historyPageHas(html, "class=\"history-item-block\""));
-    EXPECT_TRUE(historyPageHas(html, "function onClickItem(event)"));
+    EXPECT_FALSE(pageHas(html, "class=\"history-item-block\""));
+    EXPECT_TRUE(pageHas(html, "function onClickItem(event)"));
 }
 
 TEST_F(HistoryPageTest, NewestFirstWithEachEntrysPositionAsItsId) {
@@ -71,12 +64,12 @@ TEST_F(HistoryPageTest, NewestFirstWithEachEntrysPositionAsItsId) {
     EXPECT_LT(at("2"), at("1"));
     EXPECT_LT(at("1"), at("0"));
     EXPECT_EQ(at("3"), std::string::npos) << "the item without a place is left out, the others keep their positions";
-    EXPECT_TRUE(historyPageHas(html, "<div class=\"history-item-reference history-item-reference-bcC01 "
+    EXPECT_TRUE(pageHas(html, "<div class=\"history-item-reference history-item-reference-bcC01 "
                           "history-item-reference-bcC01-bkGEN\">\n" +
                               writer.formatReference(Reference(String(u"C01|GEN.1.1"))).toUtf8() + "\n</div>"));
-    EXPECT_TRUE(historyPageHas(html, "<div class=\"history-item-date history-align-right\">\n05 Mar 2024 | 07:09\n</div>"));
+    EXPECT_TRUE(pageHas(html, "<div class=\"history-item-date history-align-right\">\n05 Mar 2024 | 07:09\n</div>"));
     // One collection: no collection lines; the undated item has no date line.
-    EXPECT_FALSE(historyPageHas(html, "history-item-book-collection\">"));
+    EXPECT_FALSE(pageHas(html, "history-item-book-collection\">"));
     const std::size_t undated = at("2");
     EXPECT_EQ(html.substr(undated, at("1") - undated).find("history-item-date"), std::string::npos);
 }
@@ -90,11 +83,11 @@ TEST_F(HistoryPageTest, SeveralCollectionsNameTheirEntries) {
     add(history, u"C02|GEN.1.1");   // a collection without a name
     add(history, u"C77|GEN.1.1");   // no such collection: no display text, no entry
     const std::string html = page(history);
-    EXPECT_TRUE(historyPageHas(html, "<div class=\"history-item-book-collection\">World &lt;English&gt; Bible</div>"));
+    EXPECT_TRUE(pageHas(html, "<div class=\"history-item-book-collection\">World &lt;English&gt; Bible</div>"));
     EXPECT_EQ(html.find("history-item-book-collection\">"), html.rfind("history-item-book-collection\">"));
-    EXPECT_TRUE(historyPageHas(html, "<div id=\"1\" class=\"history-item-block\">"));
-    EXPECT_FALSE(historyPageHas(html, "<div id=\"2\""));
-    EXPECT_TRUE(historyPageHas(html, "div.history-item-reference-bcC02 {"));
+    EXPECT_TRUE(pageHas(html, "<div id=\"1\" class=\"history-item-block\">"));
+    EXPECT_FALSE(pageHas(html, "<div id=\"2\""));
+    EXPECT_TRUE(pageHas(html, "div.history-item-reference-bcC02 {"));
 }
 
 TEST_F(HistoryPageTest, RightToLeftLayoutAlignsTheDateLeft) {
@@ -113,7 +106,7 @@ TEST_F(HistoryPageTest, RightToLeftLayoutAlignsTheDateLeft) {
         History history;
         add(history, u"C01|GEN.1.1");
         HistoryDisplayWriter writer(local.library);
-        EXPECT_TRUE(historyPageHas(writer.getHtmlForHistory(history).toUtf8(),
+        EXPECT_TRUE(pageHas(writer.getHtmlForHistory(history).toUtf8(),
                         std::string("<div class=\"history-item-date ") + c.position + "\">"))
             << c.position;
     }
@@ -131,12 +124,12 @@ TEST_F(HistoryPageTest, StylesButHeadingsAndInterfaceStylesAndBooksOfTheirOwn) {
     auto exodus = fixture.addBook(pagetest::usfm({u"\\id EXO", u"\\h Exodus", u"\\c 1", u"\\v 1 a"}));
     exodus->getStylesInfo().setUseDefaults(false);
     const std::string html = page(History());
-    EXPECT_TRUE(historyPageHas(html, "div.history-item-block {"));
-    EXPECT_TRUE(historyPageHas(html, "div.history-item-reference-bcC01 {"));
-    EXPECT_TRUE(historyPageHas(html, "div.history-item-reference-bcC01-bkEXO {"));
-    EXPECT_FALSE(historyPageHas(html, "div.history-item-reference-bcC01-bkGEN {"));
-    EXPECT_FALSE(historyPageHas(html, "heading-marker"));
-    EXPECT_FALSE(historyPageHas(html, "interface-marker"));
+    EXPECT_TRUE(pageHas(html, "div.history-item-block {"));
+    EXPECT_TRUE(pageHas(html, "div.history-item-reference-bcC01 {"));
+    EXPECT_TRUE(pageHas(html, "div.history-item-reference-bcC01-bkEXO {"));
+    EXPECT_FALSE(pageHas(html, "div.history-item-reference-bcC01-bkGEN {"));
+    EXPECT_FALSE(pageHas(html, "heading-marker"));
+    EXPECT_FALSE(pageHas(html, "interface-marker"));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "rizezivor/tables/pageScriptHistory.h"
 #include "rizezivor/tables/pageScriptFade.h"
 #include "rizezivor/tables/pageScriptLongPress.h"
+#include "rizezivor/tables/pageScriptOpenEntry.h"
 #include "rizezivor/tables/pageScriptOnClickText.h"
 #include "rizezivor/tables/pageScriptPlanButtons.h"
 #include "rizezivor/tables/pageScriptSelection.h"
@@ -79,6 +80,11 @@ const PageScript& PageScript::collapsible() {
 
 const PageScript& PageScript::planButtons() {
     static const PageScript script(tables::pageScriptPlanButtons());
+    return script;
+}
+
+const PageScript& PageScript::openEntry() {
+    static const PageScript script(tables::pageScriptOpenEntry());
     return script;
 }
 

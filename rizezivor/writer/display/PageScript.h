@@ -30,9 +30,12 @@ public:
     static const PageScript& selection();
     static const PageScript& collapsible();
     static const PageScript& planButtons();
-    /// The annotation list page: opening entries, the entries' drop-down menus, hideAnnotation.
+    /// onClickItem of the reader's list pages: a tap opens the entry ("I-" and its id).
+    static const PageScript& openEntry();
+    /// The annotation list page after openEntry: its listeners, the entries' drop-down menus
+    /// and hideAnnotation.
     static const PageScript& annotationList();
-    /// The history page: opening an entry.
+    /// The history page after openEntry: its listeners.
     static const PageScript& history();
 
 private:

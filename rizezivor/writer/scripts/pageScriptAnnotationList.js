@@ -1,16 +1,7 @@
-// The annotation list page: a tap on an entry's reference, title or text opens the entry ("I-"
-// and its number, the id of the entry's block), each entry's menu button opens and closes its
-// drop-down menu, any other tap closes the open menus, and the app hides a deleted entry.
-function onClickItem(event) {
-    var element = event.target;
-    while (element && !element.id) {
-        element = element.parentElement;
-    }
-    if (element) {
-        window.location = 'I-' + element.id;
-    }
-}
-
+// The annotation list page, after onClickItem: a tap on an entry's reference, title or text
+// opens the entry (its number is the id of the entry's block), each entry's menu button opens
+// and closes its drop-down menu, any other tap closes the open menus, and the app hides a
+// deleted entry.
 (function() {
     var divs = document.getElementsByTagName('div');
     for (var i = 0; i < divs.length; i++) {

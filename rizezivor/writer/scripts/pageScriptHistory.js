@@ -1,16 +1,6 @@
-// The history page: a tap anywhere in an entry opens its place ("I-" and the entry's position,
-// the id of its block). A tap on the date line reaches its own listener and then the block's;
-// both ask for the same code, and the engine makes one navigation of the two.
-function onClickItem(event) {
-    var element = event.target;
-    while (element && !element.id) {
-        element = element.parentElement;
-    }
-    if (element) {
-        window.location = 'I-' + element.id;
-    }
-}
-
+// The history page, after onClickItem: a tap anywhere in an entry opens its place (the entry's
+// position is the id of its block). A tap on the date line reaches its own listener and then
+// the block's; both ask for the same code, and the engine makes one navigation of the two.
 (function() {
     var divs = document.getElementsByTagName('div');
     for (var i = 0; i < divs.length; i++) {
