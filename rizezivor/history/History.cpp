@@ -5,19 +5,18 @@
 namespace rizezivor {
 
 void History::addItem(std::shared_ptr<Reference> reference) {
-    addItemAt(std::move(reference), common::DateUtils::getCurrentDate());
+    addItem(std::move(reference), common::DateUtils::getCurrentDate());
 }
 
-void History::addItemAt(std::shared_ptr<Reference> reference, common::Date now) {
+void History::addItem(std::shared_ptr<Reference> reference, common::Date now) {
+    if (!reference) return;
     if (const auto latest = getLatest()) {
-        const auto& latestReference = latest->getReference();
-        const bool samePlace = latestReference && reference ? *latestReference == *reference
-                                                            : latestReference == reference;
-        if (samePlace) return;
-        if (latest->hasDate()) {
-            const std::int64_t seconds = common::DateUtils::getDateDifference(*latest->getDate(), now,
-                                                                              common::TimeUnit::SECONDS);
-            if (seconds < MERGE_SECONDS) removeLatestItem();
+        if (latest->hasReference() && *latest->getReference() == *reference) return;
+        // Whole seconds, as the dates in the file keep them; a latest item dated after now
+        // counts as passed through.
+        if (latest->hasDate() &&
+            std::chrono::duration_cast<std::chrono::seconds>(now - *latest->getDate()) < PASSING_THROUGH) {
+            removeLatestItem();
         }
     }
     addItem(std::optional<common::Date>(now), std::move(reference));

@@ -3,6 +3,7 @@
 #include "common/lang/ObjectList.h"
 #include "rizezivor/history/HistoryItem.h"
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -21,17 +22,18 @@ namespace rizezivor {
 class History : public common::ObjectList<HistoryItem> {
 public:
     static constexpr std::int32_t DEFAULT_MAX_ITEMS = 100;
-    /// Whole seconds within which a new place replaces the latest one.
-    static constexpr std::int64_t MERGE_SECONDS = 5;
+    /// A place left sooner than this after it was opened is replaced by the next one.
+    static constexpr std::chrono::seconds PASSING_THROUGH{5};
 
     History() = default;
 
     /// Records that the reader has just opened the place (now, by the device's clock).
     void addItem(std::shared_ptr<Reference> reference);
-    /// The same at the given moment: nothing when the place equals the latest item's; the
-    /// latest item is replaced when it is less than five whole seconds older (or newer than
-    /// the moment); then the oldest items beyond the most are dropped.
-    void addItemAt(std::shared_ptr<Reference> reference, common::Date now);
+    /// The same at the given moment: nothing for no place or one equal to the latest item's;
+    /// the latest item is replaced when it is less than five whole seconds older (or newer
+    /// than the moment: the reader only passed through it); then the oldest items beyond the
+    /// most are dropped.
+    void addItem(std::shared_ptr<Reference> reference, common::Date now);
     /// Appends an item with the date and reference, then drops the oldest items beyond the
     /// most the history keeps. Used by the file reader: no merging of places.
     void addItem(const std::optional<common::Date>& date, std::shared_ptr<Reference> reference);

@@ -158,7 +158,7 @@ TEST(HistoryTest, QuickMovesMergeAndTheSamePlaceIsKeptOnce) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         History history;
-        for (const Step& step : c.steps) history.addItemAt(place(step.reference), start + milliseconds(step.afterMs));
+        for (const Step& step : c.steps) history.addItem(place(step.reference), start + milliseconds(step.afterMs));
         ASSERT_EQ(history.size(), static_cast<int>(c.kept.size()));
         for (int i = 0; i < history.size(); ++i) {
             EXPECT_EQ(*history.get(i)->getReference(), *place(c.kept[static_cast<std::size_t>(i)]));
@@ -166,8 +166,8 @@ TEST(HistoryTest, QuickMovesMergeAndTheSamePlaceIsKeptOnce) {
     }
     // The first of two equal places keeps its date.
     History same;
-    same.addItemAt(place(u"GEN.1"), start);
-    same.addItemAt(place(u"GEN.1"), start + milliseconds(60000));
+    same.addItem(place(u"GEN.1"), start);
+    same.addItem(place(u"GEN.1"), start + milliseconds(60000));
     EXPECT_EQ(same.getLatestDate(), start);
 }
 
@@ -175,8 +175,8 @@ TEST(HistoryTest, TheHundredAndFirstPlacePushesOutTheFirst) {
     History history;
     const common::Date start = historyDate(u"2024-03-05 07:09:00");
     for (int i = 1; i <= 101; ++i) {
-        history.addItemAt(std::make_shared<Reference>(String(u"GEN"), i, String(u"")),
-                          start + std::chrono::seconds(5 * i));
+        history.addItem(std::make_shared<Reference>(String(u"GEN"), i, String(u"")),
+                        start + std::chrono::seconds(5 * i));
     }
     ASSERT_EQ(history.size(), 100);
     EXPECT_EQ(history.get(0)->getReference()->getChapterNumber(), 2);
@@ -202,7 +202,7 @@ TEST(HistoryTest, LatestItemAndTheTextForm) {
     // Without a date the latest item is never merged into.
     History undated;
     undated.addItem(std::nullopt, place(u"GEN.1"));
-    undated.addItemAt(place(u"GEN.2"), historyDate(u"2024-03-05 07:09:00"));
+    undated.addItem(place(u"GEN.2"), historyDate(u"2024-03-05 07:09:00"));
     EXPECT_EQ(undated.size(), 2);
 }
 
