@@ -105,6 +105,14 @@ TEST(HistoryFileTest, MalformedFileKeepsTheItemsBeforeTheError) {
     EXPECT_EQ(result.history->size(), 2);
 }
 
+TEST(HistoryFileTest, WithoutAHistoryTheParseFailsInsteadOfCrashing) {
+    HistoryParser parser;
+    std::istringstream stream("<history><history-item date=\"2024-01-01 00:00:00\" ref=\"GEN.1\"/></history>");
+    parser.setInputStream(stream);
+    EXPECT_FALSE(parser.parse());
+    EXPECT_FALSE(parser.getErrorMessage().isNull());
+}
+
 TEST(HistoryFileTest, OddReferencesAreWrittenSoThatXmllintAndTheReaderReadThem) {
     History history;
     const String collection = String(u"C\u0001&\"<'\t\n\r") + String(std::u16string{0xDC00});
