@@ -47,6 +47,10 @@ public:
     virtual void disablePageScrolling(bool disable) = 0;
     /// The number of the selected tab (0 for the main tab).
     virtual int64_t getSelectedTabNumber() const { return 0; }
+    /// True while the tabs include an assistant tab.
+    virtual bool displayingAssistantTab() const { return false; }
+    /// Selects the assistant tab when the tabs include one.
+    virtual void displayAssistantTab() {}
     /// Stops the main tab page's image motion, then pauses the audio through the reading
     /// screen's audio controller.
     virtual void pauseAudioAndMotion() {}
