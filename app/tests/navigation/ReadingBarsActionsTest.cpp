@@ -201,7 +201,6 @@ TEST_F(ReadingBarsActionsTest, PublicationMenuItemsOpenTheirLinks) {
     items.add(sneaky);
     auto escaped = menuItem(u"website");
     escaped->getLink().add(u"default", u"https://example.org/a%20b?q=x%26y%3Dz");
-    escaped->getLink().add(u"en", u"https://example.org/en");
     items.add(escaped);
     openInNavigation();
     screen->loadViewIfNeeded();
@@ -219,10 +218,9 @@ TEST_F(ReadingBarsActionsTest, PublicationMenuItemsOpenTheirLinks) {
     EXPECT_EQ(screen->pdfLink(), u"guide.pdf") << "a name that leaves the folder is refused";
     screen->handleUserMenuItem(app::Constants::UserMenuSegue, 4);
     ASSERT_EQ(opener.launched.size(), 2u);
-    EXPECT_TRUE(opener.launched[1] == u"https://example.org/en" ||
-                opener.launched[1] == u"https://example.org/a%20b?q=x%26y%3Dz")
-        << "the interface language's link, escapes kept once: " << opener.launched[1].toUtf8();
-    EXPECT_FALSE(screen->settingsNeeded()) << "the reading edition has no settings row";
+    EXPECT_EQ(opener.launched[1], u"https://example.org/a%20b?q=x%26y%3Dz")
+        << "escapes kept once, an escaped delimiter stays escaped";
+    EXPECT_EQ(screen->settingsNeeded(), context->getConfig().isQelmo()) << "the sample's scripture edition has settings";
 }
 
 // ---- The bottom bar ----
