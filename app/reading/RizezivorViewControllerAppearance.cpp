@@ -64,7 +64,7 @@ struct RizezivorViewController::Appearance : ReadingScreenOrientationHost, Readi
     void updateBarTheme() override {}
     void setEdgeViewColor() override {}
     void updateActionBarButtonColors() override { screen.setButtonColors(); }
-    void updateBottomNavigationBarColors() override {}
+    void updateBottomNavigationBarColors() override { screen.updateBottomBarView(); }
 };
 
 void RizezivorViewController::makeAppearance() {
