@@ -8,6 +8,8 @@
 #include "Downloads/DownloadProgressViewController.h"
 #include "history/HistoryViewController.h"
 #include "layouts/LayoutSelectorViewController.h"
+#include "layouts/SinglePaneViewController.h"
+#include "layouts/TwoPaneViewController.h"
 #include "settings/AboutViewController.h"
 #include "settings/PageLayoutViewController.h"
 #include "settings/SettingsViewController.h"
@@ -77,6 +79,9 @@ void Storyboard::addBuiltInScenes(std::map<Key, Maker>& table) {
     add(Constants::PageLayoutStoryboard, Constants::LayoutVerseByVerseControllerID, maker<VerseByVerseViewController>());
     add(Constants::PageLayoutStoryboard, CommonLayoutConfigViewController::ListSceneId,
         maker<LayoutSelectorViewController>());
+    // The layout chooser's single-pane and two-pane pages.
+    add(Constants::PageLayoutStoryboard, Constants::LayoutSinglePaneControllerID, maker<SinglePaneViewController>());
+    add(Constants::PageLayoutStoryboard, Constants::LayoutTwoPaneControllerID, maker<TwoPaneViewController>());
     // The text-over-image editor's navigation screen; the editor itself is not built.
     const IMRConfig& editor = IMRConfig::instance();
     add(editor.storyboardName, editor.viewControllerName, [] {
