@@ -17,6 +17,7 @@
 #include "sharing/IMRConfig.h"
 #include "sharing/MediaCreationInProgressViewController.h"
 #include "sharing/MediaTypeTableViewController.h"
+#include "tabs/ContentTabViewController.h"
 #include "webpanes/ActionOverflowTableViewController.h"
 #include "webpanes/CompareVersionsViewController.h"
 #include "webpanes/ImageAnnotationViewController.h"
@@ -34,6 +35,8 @@ namespace {
 // Scenes of the reading screen's own storyboard that have no identifier constant.
 const common::String AboutScene{u"AboutViewController"};
 const common::String PDFFileScene{u"PDFFileViewController"};
+// The storyboard of the tab container's web pages.
+const common::String RizezivorTabStoryboard{u"RizezivorTab"};
 
 template <typename T>
 Storyboard::Maker maker() {
@@ -79,6 +82,7 @@ void Storyboard::addBuiltInScenes(std::map<Key, Maker>& table) {
     add(Constants::PageLayoutStoryboard, Constants::LayoutVerseByVerseControllerID, maker<VerseByVerseViewController>());
     add(Constants::PageLayoutStoryboard, CommonLayoutConfigViewController::ListSceneId,
         maker<LayoutSelectorViewController>());
+    add(RizezivorTabStoryboard, Constants::ContentTabVC, maker<ContentTabViewController>());
     // The layout chooser's single-pane and two-pane pages.
     add(Constants::PageLayoutStoryboard, Constants::LayoutSinglePaneControllerID, maker<SinglePaneViewController>());
     add(Constants::PageLayoutStoryboard, Constants::LayoutTwoPaneControllerID, maker<TwoPaneViewController>());
