@@ -66,7 +66,9 @@ void PageLayoutViewController::setButtons() {
             if (auto chooser = std::dynamic_pointer_cast<PageLayoutViewController>(weak.lock())) ((*chooser).*action)();
         };
     };
-    setCustomBackButton(act(&PageLayoutViewController::backButtonPressedReturn));
+    auto back = setCustomBackButton(act(&PageLayoutViewController::backButtonPressedReturn));
+    // Without the app's back picture the button says what it does.
+    if (back && !back->image) back->title = rizezivor->getString(common::CommonStringId::BUTTON_CANCEL);
     mCheckButton = std::make_shared<platform::BarButtonItem>();
     mCheckButton->title = rizezivor->getString(common::CommonStringId::BUTTON_OK);
     mCheckButton->accessibilityIdentifier = "LayoutOK";
@@ -183,12 +185,17 @@ void PageLayoutViewController::saveLayoutConfigBcId(const rizezivor::LayoutMode&
 }
 
 void PageLayoutViewController::resetView() {
+    KAV_LOG_INFO(String(u"PageLayoutViewController: applying the layout ") +
+                 LayoutSettings::sharedInstance()->currentDisplayed);
     auto settings = LayoutSettings::sharedInstance();
     settings->applyCurrentLayout(rizezivor->getConfig());
     BookManager& books = rizezivor->getBookManager();
     auto current = books.getCurrentBookCollection();
     auto currentBook = current ? current->getCurrentBook() : nullptr;
-    if (!currentBook) return;
+    if (!currentBook) {
+        KAV_LOG_INFO(u"PageLayoutViewController: no current book; only the layout was applied");
+        return;
+    }
     const String bookId = currentBook->getBookId();
     const String mode = settings->currentDisplayed;
     auto pageAt = [this](int index) {
@@ -223,7 +230,10 @@ void PageLayoutViewController::resetView() {
     }
     // A pane whose collection is gone is not switched to: the reading screen would have none.
     auto first = books.getBookCollectionById_id(ids[0]);
-    if (!first) return;
+    if (!first) {
+        KAV_LOG_WARNING(String(u"PageLayoutViewController: no collection ") + ids[0] + u"; only the layout was applied");
+        return;
+    }
     switchPanes(ids);
     ids.resize(3);
     saveLayoutConfigBcId(*layoutMode, ids[0], ids[1], ids[2]);
@@ -244,7 +254,10 @@ void PageLayoutViewController::switchPanes(const std::vector<String>& ids) {
 
 void PageLayoutViewController::resetReference(const String& bookId, const std::shared_ptr<BookCollection>& bc) {
     auto reader = pageViewDelegate.lock();
-    if (!reader || !bc) return;
+    if (!reader || !bc) {
+        KAV_LOG_WARNING(u"PageLayoutViewController: no reading screen to move");
+        return;
+    }
     reader->setForceReload(true);
     int64_t index = bc->getBookIndex_id(bookId);
     int64_t chapter = reader->getChapterNumber();
@@ -252,6 +265,8 @@ void PageLayoutViewController::resetReference(const String& bookId, const std::s
         index = 0;
         chapter = 1;
     }
+    KAV_LOG_INFO("PageLayoutViewController: the reading screen goes to book " + std::to_string(index) + ", chapter " +
+                 std::to_string(chapter));
     reader->setSetInitialChapter(false);
     reader->setBookNumber(index);
     reader->setChapterNumber(chapter);

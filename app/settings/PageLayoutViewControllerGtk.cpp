@@ -68,7 +68,7 @@ GtkWidget* chooserFindNamed(GtkWidget* widget, const char* name) {
 /// lies at its position in its parent's); empty when it is not shown.
 std::string chooserWindowPoint(GtkWidget* widget) {
     GtkNative* native = widget ? gtk_widget_get_native(widget) : nullptr;
-    if (!native || !gtk_widget_get_mapped(widget)) return "";
+    if (!native || !gtk_widget_get_mapped(widget) || gtk_widget_get_width(widget) <= 0) return "";
     const graphene_point_t middle =
         GRAPHENE_POINT_INIT(gtk_widget_get_width(widget) / 2.0f, gtk_widget_get_height(widget) / 2.0f);
     graphene_point_t point;
@@ -90,7 +90,8 @@ std::string chooserWindowPoint(GtkWidget* widget) {
 
 void reportChooser(GtkWidget* root, ChooserScene& scene) {
     auto chooser = std::dynamic_pointer_cast<PageLayoutViewController>(scene.chooser.lock());
-    if (!chooser || !platform::StatusReport::enabled()) return;
+    // Nothing is told before the chooser has its size.
+    if (!chooser || !platform::StatusReport::enabled() || gtk_widget_get_width(scene.stack) <= 0) return;
     platform::StatusReport::Fields fields;
     std::string modes;
     for (std::size_t tab = 0; tab < scene.tabs.size(); ++tab) {
