@@ -72,6 +72,24 @@ String CommonLayoutConfigViewController::getBookCollectionId_entry(int entry) {
     return selections[static_cast<std::size_t>(entry)];
 }
 
+std::vector<std::shared_ptr<rizezivor::BookCollection>> CommonLayoutConfigViewController::shownLibraryCollections(
+    int rows) {
+    std::vector<std::shared_ptr<rizezivor::BookCollection>> shown;
+    for (int row = 0; row < rows; ++row) {
+        auto collection = rizezivor->getBookManager().getBookCollectionById_id(getBookCollectionId_entry(row));
+        shown.push_back(collection ? collection->getLibBookCollection() : nullptr);
+    }
+    return shown;
+}
+
+String CommonLayoutConfigViewController::savedOrFallbackId(const String& saved,
+                                                           const std::shared_ptr<BookCollection>& fallback) {
+    std::shared_ptr<BookCollection> collection = fallback;
+    if (!saved.isNull() && !saved.isEmpty()) collection = rizezivor->getBookManager().getBookCollectionById_id(saved);
+    if (collection) return collection->getBCId();
+    return saved.isNull() ? String(u"") : saved;
+}
+
 std::vector<std::shared_ptr<BookCollection>> CommonLayoutConfigViewController::getBookCollections() {
     return rizezivor->getBookManager().getBookCollections();
 }

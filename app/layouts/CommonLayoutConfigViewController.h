@@ -8,6 +8,10 @@
 #include <utility>
 #include <vector>
 
+namespace rizezivor {
+class BookCollection;
+}
+
 namespace app {
 
 class BookCollection;
@@ -46,6 +50,13 @@ public:
     virtual common::String getBookCollectionId_entry(int entry);
     /// Every app collection, in the app's order.
     virtual std::vector<std::shared_ptr<BookCollection>> getBookCollections();
+    /// The library collections that rows 0 to rows - 1 show (getBookCollectionId_entry), none
+    /// for a row whose id names no collection; for the page writer.
+    std::vector<std::shared_ptr<rizezivor::BookCollection>> shownLibraryCollections(int rows);
+    /// The id a row shows when the reader chose nothing on the page: the saved id in the
+    /// spelling of the collection that has it (unchanged when none has), else the fallback
+    /// collection's id, else "".
+    common::String savedOrFallbackId(const common::String& saved, const std::shared_ptr<BookCollection>& fallback);
     virtual void displayContent() {}
     /// Records the page's layout as the one the chooser displays; the base's is the single pane.
     virtual void tabSelected();

@@ -35,25 +35,17 @@ String TwoPaneViewController::getBookCollectionId_entry(int entry) {
     if (entry != 0 && entry != 1) return u"";
     // The saved layout, else the app's first collection for pane 1 and its second for pane 2.
     auto settings = LayoutSettings::sharedInstance();
-    const BookManager& books = rizezivor->getBookManager();
-    const auto collections = books.getBookCollections();
-    String id = entry == 0 ? settings->lastTwoPane1 : settings->lastTwoPane2;
-    std::shared_ptr<BookCollection> collection =
-        static_cast<std::size_t>(entry) < collections.size() ? collections[static_cast<std::size_t>(entry)] : nullptr;
-    if (!id.isNull() && !id.isEmpty()) collection = books.getBookCollectionById_id(id);
-    if (collection) id = collection->getBCId();
-    return id.isNull() ? String(u"") : id;
+    const auto collections = getBookCollections();
+    const auto index = static_cast<std::size_t>(entry);
+    return savedOrFallbackId(entry == 0 ? settings->lastTwoPane1 : settings->lastTwoPane2,
+                             index < collections.size() ? collections[index] : nullptr);
 }
 
 void TwoPaneViewController::displayContent() {
     const auto& factory = rizezivor->getFactory();
     auto writer = factory ? factory->getLayoutDisplayWriter() : nullptr;
     if (!writer) return;
-    std::shared_ptr<rizezivor::BookCollection> panes[2];
-    for (int entry = 0; entry < 2; ++entry) {
-        auto collection = rizezivor->getBookManager().getBookCollectionById_id(getBookCollectionId_entry(entry));
-        panes[entry] = collection ? collection->getLibBookCollection() : nullptr;
-    }
+    const auto panes = shownLibraryCollections(2);
     mPage.load(writer->getHtmlForTwoPaneLayoutPage(panes[0].get(), panes[1].get()));
 }
 

@@ -55,16 +55,6 @@ protected:
         }
         return false;
     }
-    static std::optional<String> evaluate(platform::WebView& view, const String& script) {
-        std::optional<String> answer;
-        bool done = false;
-        view.evaluateScript(script, [&](const platform::ScriptResult& result) {
-            answer = result.json;
-            done = true;
-        });
-        platform::GtkScreenWindow::processEventsUntil([&] { return done; }, 10000);
-        return answer;
-    }
     /// What a payload would have changed: a mark it set, the page's base address, base elements.
     static std::optional<String> payloadTrace(platform::WebView& view) {
         return evaluate(view, u"JSON.stringify([window.kavRan || null, document.baseURI,"

@@ -2,6 +2,7 @@
 // publication with fake web views: scripts only to a loaded page, the theme's colour rules,
 // page files removed however a load ends, new windows, the contents page's links and text size,
 // and the download prompt of its media.
+#include "../presented/PresentedFixture.h"
 #include "../readerpages/ReaderPagesFixture.h"
 
 #include "container/ContainerAppSupport.h"
@@ -27,28 +28,6 @@ namespace {
 using common::String;
 using platform::NavigationDecision;
 
-/// A container without tabs that hands out the reading screen.
-class ReaderContainer : public app::TabPageDelegate {
-public:
-    explicit ReaderContainer(std::shared_ptr<app::RizezivorPageDelegate> reader) : mReader(std::move(reader)) {}
-    void setRizezivorPageDelegate(const std::weak_ptr<app::RizezivorPageDelegate>&) override {}
-    std::shared_ptr<app::RizezivorPageDelegate> getRizezivorPageDelegate() const override { return mReader; }
-    void setHighlightVerse(bool) override {}
-    void setSelectedTabNumber(int64_t) override {}
-    std::shared_ptr<app::TabVCDelegate> getSelectedTab() const override { return nullptr; }
-    void setSwitchingToChapterNum(int64_t) override {}
-    int64_t switchingToChapterNum() const override { return -1; }
-    void bookChanged(const std::shared_ptr<app::BookCollection>&, const std::shared_ptr<app::Book>&) override {}
-    void setFontSizeChanged(bool) override {}
-    common::String getSaveStorybookPage() const override { return u""; }
-    void setSaveStorybookPage(const common::String&) override {}
-    void gotoViewAtReference(int64_t, const common::String&, bool) override {}
-    void disablePageScrolling(bool) override {}
-
-private:
-    std::shared_ptr<app::RizezivorPageDelegate> mReader;
-};
-
 /// A reading screen holding a contents page and recording the functions it is asked for.
 class ContentsReader : public readerpages::ReferenceReader {
 public:
@@ -66,7 +45,8 @@ protected:
         ReaderPagesFixture::SetUp();
         if (IsSkipped()) return;
         contentsReader = std::make_shared<ContentsReader>();
-        container = std::make_shared<ReaderContainer>(contentsReader);
+        container = std::make_shared<presentedtest::FakeTabContainer>();
+        container->screen = contentsReader;
         defaults().remove(app::Constants::FontSizeKey);
     }
     void TearDown() override {
@@ -95,7 +75,7 @@ protected:
     }
 
     std::shared_ptr<ContentsReader> contentsReader;
-    std::shared_ptr<ReaderContainer> container;
+    std::shared_ptr<presentedtest::FakeTabContainer> container;
 };
 
 TEST_F(WebTabPagesTest, ScriptsAndColourRulesReachOnlyALoadedPage) {
