@@ -67,7 +67,10 @@ void ContentTabViewController::loadContentHtml() {
 
 void ContentTabViewController::applyTheme() {
     if (!webPageLoaded) return;
-    html = Contents::sharedInstance()->getCurrentScreenHtml();
+    // The current screen's page written afresh in the new colours; without one (no page writer
+    // for the screen) the page shown is loaded again rather than replaced by an empty one.
+    const String fresh = Contents::sharedInstance()->getCurrentScreenHtml();
+    if (!fresh.isNull() && !fresh.isEmpty()) html = fresh;
     loadContentHtml();
 }
 

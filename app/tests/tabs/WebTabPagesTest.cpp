@@ -94,6 +94,11 @@ TEST_F(WebTabPagesTest, ScriptsAndColourRulesReachOnlyALoadedPage) {
 
     view->finishLoad();
     EXPECT_TRUE(tab->webPageLoaded);
+    // After the load a theme change reloads the page, never as an empty one.
+    platform::NotificationCenter::defaultCenter().post(app::ReadingScreenColorTheme::kColorThemeChangedNotification);
+    ASSERT_EQ(view->loads().size(), 2u);
+    EXPECT_EQ(view->loads().back().content, contentsReader->page);
+    view->finishLoad();
     EXPECT_FALSE(tab->isPageLoaded()) << "the tab interface answers false all the same";
     const std::size_t afterLoad = view->scripts().size();  // the copy lock of the page
     tab->updateHtmlColors();
