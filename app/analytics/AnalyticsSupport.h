@@ -2,6 +2,8 @@
 
 #include "app/analytics/AnalyticsEvent.h"
 
+#include <cstdint>
+
 namespace rizezivor {
 class Reference;
 }
@@ -9,6 +11,8 @@ class Reference;
 namespace app {
 
 class AnalyticsManager;
+class AudioInfo;
+class Book;
 
 /// The app's one entry for recording what the reader does. Events go to the analytics manager
 /// of the shared application context and are dropped while analytics is off or no context
@@ -21,6 +25,11 @@ public:
     /// them, its collection, book, chapter and verses. Nothing while analytics is off.
     void trackShareContent_contentType_reference(const AnalyticsEvent::ShareType& contentType,
                                                  const rizezivor::Reference* reference);
+
+    /// With analytics on and a tracking player in use: gives its tracker the play and duration
+    /// events of the chapter's audio (collection, book, chapter, and "server" or "local").
+    void trackAudioEvents_audioInfo_book_chapterNumber(const AudioInfo& audioInfo, const Book& book,
+                                                       std::int64_t chapterNumber);
 
 private:
     AnalyticsSupport() = default;

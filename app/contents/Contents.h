@@ -4,6 +4,7 @@
 #include "common/text/String.h"
 
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -13,6 +14,7 @@ class ContentsScreen;
 
 namespace app {
 
+class ContentsCallback;
 class AudioVideoFileManagerDelegate;
 
 /// The app's contents-screen state: the contents screen on show, which link handling needs,
@@ -21,6 +23,8 @@ class AudioVideoFileManagerDelegate;
 class Contents {
 public:
     static std::shared_ptr<Contents> sharedInstance();
+    Contents();
+    ~Contents();
     /// A new instance becomes the shared one; holders of the old one keep it.
     static void resetSharedInstance();
     /// The contents screen shown at present; none when no contents screen is on show.
@@ -46,6 +50,16 @@ public:
     /// the stack is empty.
     common::String returnToPreviousScreen() const;
 
+    // The verse of the day. Contents pages are written on another thread, which asks the
+    // callback; the result of the last picture build is kept under one lock.
+    /// The callback handed to the contents page writer (made with the model).
+    const std::shared_ptr<ContentsCallback>& vodCallback() const { return mVodCallback; }
+    /// Records the last build of the verse-of-the-day picture (after the picture was replaced).
+    void setVerseOfDayResult(bool successful, const common::String& referenceText);
+    bool getVodSuccessful() const;
+    /// The reference text of the last verse of the day; "" before any.
+    common::String getVodReferenceText() const;
+
     // Contents tab: the pages of the screens, item audio and the verse of the day.
     /// The page of the current contents screen, written afresh; "" when there is none (this
     /// build has no contents page writer yet).
@@ -69,6 +83,10 @@ private:
     std::shared_ptr<rizezivor::ContentsScreen> mCurrentScreen;
     common::String mCurrentScreenId{u""};
     std::vector<common::String> mPreviousScreens;
+    std::shared_ptr<ContentsCallback> mVodCallback;
+    mutable std::mutex mVodMutex;
+    bool mVodSuccessful = false;
+    common::String mVodReferenceText{u""};
 };
 
 }  // namespace app

@@ -6,6 +6,7 @@
 #include "context/Constants.h"
 #include "context/Vedodurod.h"
 #include "contents/Contents.h"
+#include "contents/ContentsCallback.h"
 #include "Downloads/DownloadAlertViewController.h"
 #include "Downloads/DownloadManager.h"
 #include "reading/RizezivorPageDelegate.h"
@@ -32,8 +33,9 @@ void ContentTabViewController::onEditVODTextOnImagePressed() {
 void ContentTabViewController::onShareVODImagePressed() { onShareVODTextOnImagePressed(); }
 
 std::optional<String> ContentTabViewController::verseOfDayImageFile() const {
-    // The verse-of-the-day picture is not made in this build.
-    return std::nullopt;
+    const auto file = ContentsCallback::getVerseOfDayImageUrl();
+    if (!file) return std::nullopt;
+    return String::fromUtf8(file->string());
 }
 
 void ContentTabViewController::onShareVODTextOnImagePressed() {

@@ -47,7 +47,8 @@ public:
     /// Shares the picture file; without one, the log line "onShareVODTextOnImagePressed: verse
     /// of day image file not found".
     virtual void onShareVODTextOnImagePressed();
-    /// The picture of the verse of the day, "verseOfDayImage.jpg"; none until one is made.
+    /// The place of the verse-of-the-day picture, "verseOfDayImage.jpg"; none without a support
+    /// folder. The file itself may be missing.
     virtual std::optional<common::String> verseOfDayImageFile() const;
     /// The size text of a download prompt: the kilobytes in the current locale's digits with
     /// grouping and " KB"; empty for 0 or less.

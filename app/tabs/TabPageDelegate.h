@@ -45,6 +45,11 @@ public:
     virtual void gotoViewAtReference(int64_t pageIndex, const common::String& verseNumber, bool displayingSongList) = 0;
     /// Turns the pager's swiping off (true) or on again, while a pane divider is dragged.
     virtual void disablePageScrolling(bool disable) = 0;
+    /// The number of the selected tab (0 for the main tab).
+    virtual int64_t getSelectedTabNumber() const { return 0; }
+    /// Stops the main tab page's image motion, then pauses the audio through the reading
+    /// screen's audio controller.
+    virtual void pauseAudioAndMotion() {}
 };
 
 }  // namespace app

@@ -1,5 +1,8 @@
 #include "tabs/TabPageViewController.h"
 
+#include "audio/AudioManager.h"
+#include "webpanes/KenBurnsTransition.h"
+
 #include "books/Book.h"
 #include "books/BookCollection.h"
 #include "books/BookManager.h"
@@ -190,7 +193,11 @@ void TabPageViewController::layoutButtonPressed() {
 
 std::shared_ptr<rizezivor::Timing> TabPageViewController::moveAndHighlight(
     const std::shared_ptr<rizezivor::Timing>& newTiming, const std::shared_ptr<rizezivor::Timing>& previousTiming,
-    AudioManager&) {
+    AudioManager& audioManager) {
+    if (audioManager.checkRepeatAudio(newTiming)) {
+        audioManager.repeatAudioSelectionAfterDelay();
+        return nullptr;
+    }
     auto page = currentPage();
     auto context = Vedodurod::sharedInstance();
     // A storybook page shows the timing's text as its caption (none clears it).
@@ -200,6 +207,20 @@ std::shared_ptr<rizezivor::Timing> TabPageViewController::moveAndHighlight(
     page->goToVerse(newTiming->getLabel(), true);
     page->highlightVerse(newTiming->getLabel(), context->getHighlightColor());
     return newTiming;
+}
+
+void TabPageViewController::clearHighlight_timing(const std::shared_ptr<rizezivor::Timing>& timing) {
+    auto page = currentPage();
+    if (page && timing) page->highlightVerse(timing->getLabel(), u"");
+}
+
+void TabPageViewController::startMotion() {
+    if (auto page = currentPage()) page->startMotion();
+}
+
+void TabPageViewController::stopMotion() {
+    auto page = currentPage();
+    if (page && page->imageMotion) page->imageMotion->pauseAnimation();
 }
 
 std::shared_ptr<rizezivor::SelectedTextItems> TabPageViewController::getSelectedTextItems() const {

@@ -59,6 +59,10 @@ public:
                                                         const std::shared_ptr<rizezivor::Timing>& previousTiming,
                                                         AudioManager& audioManager) override;
     void moveToAndHighlightPetal(const common::String&, const common::String&) override {}
+    void clearHighlight_timing(const std::shared_ptr<rizezivor::Timing>& timing) override;
+    void startMotion() override;
+    /// Stops the image motion of the page shown.
+    void stopMotion();
     std::shared_ptr<rizezivor::SelectedTextItems> getSelectedTextItems() const override;
     std::shared_ptr<rizezivor::Annotation> getSavedNoteAnnotation() const override;
     // The selection actions (TabPageSelectionActions.cpp).

@@ -31,7 +31,9 @@ public:
 
     /// The tab page opens its layout choice.
     virtual void layoutButtonPressed() = 0;
-    /// Moves the tab's page to the new timing and highlights it; answers the timing now current.
+    /// Asks the audio controller whether the timing has passed a repeated selection: then starts
+    /// the repeat and answers none; otherwise moves the tab's page to the new timing, highlights
+    /// it, and answers the timing now current.
     virtual std::shared_ptr<rizezivor::Timing> moveAndHighlight(const std::shared_ptr<rizezivor::Timing>& newTiming,
                                                                 const std::shared_ptr<rizezivor::Timing>& previousTiming,
                                                                 AudioManager& audioManager) = 0;
@@ -53,6 +55,10 @@ public:
     virtual void removeHighlightingFromSelectedText() {}
     virtual void copySelectedText() {}
     virtual void shareSelectedText() {}
+    /// Removes the audio highlight of the timing's text; nothing without a timing.
+    virtual void clearHighlight_timing(const std::shared_ptr<rizezivor::Timing>& timing) { (void)timing; }
+    /// Starts the image motion of the tab's page.
+    virtual void startMotion() {}
 
     // Web tab pages (contents, assistant): the container's wiring, and the contents page's
     // refresh and text size. The bodies are the answers of a page without chapter text.

@@ -1,5 +1,6 @@
 #include "tabs/TabViewController.h"
 
+#include "audio/AudioManager.h"
 #include "books/Book.h"
 #include "books/BookCollection.h"
 #include "reading/RizezivorPageDelegate.h"
@@ -43,6 +44,11 @@ void TabViewController::gotoViewAtReference(int64_t pageIndex, const common::Str
     mPager->highlightVerse = mHighlightVerse;
     mPager->gotoViewAtReference(pageIndex, verseNumber);
     mHighlightVerse = false;
+}
+
+void TabViewController::pauseAudioAndMotion() {
+    if (mPager) mPager->stopMotion();
+    if (auto reader = mReader.lock()) reader->getAudioManager().pauseItem();
 }
 
 void TabViewController::disablePageScrolling(bool disable) {

@@ -22,6 +22,8 @@ public:
     void setHighlightVerse(bool highlight) override;
     void setSelectedTabNumber(int64_t tabNumber) override { mSelectedTabNumber = tabNumber; }
     int64_t selectedTabNumber() const { return mSelectedTabNumber; }
+    int64_t getSelectedTabNumber() const override { return mSelectedTabNumber; }
+    void pauseAudioAndMotion() override;
     std::shared_ptr<TabVCDelegate> getSelectedTab() const override;
     void setSwitchingToChapterNum(int64_t chapterNumber) override { mSwitchingToChapterNum = chapterNumber; }
     int64_t switchingToChapterNum() const override { return mSwitchingToChapterNum; }
