@@ -34,7 +34,7 @@ ChooserBox chooserBoxOf(const std::string& text) {
 }
 
 /// The "x,y" of a status field; none when empty.
-std::optional<std::pair<int, int>> pointOf(const std::string& text) {
+std::optional<std::pair<int, int>> chooserPointOf(const std::string& text) {
     int x = 0, y = 0;
     char comma = 0;
     std::istringstream in(text);
@@ -43,7 +43,7 @@ std::optional<std::pair<int, int>> pointOf(const std::string& text) {
 }
 
 /// How many colours a square of the picture around the point has (text is drawn in many).
-std::size_t coloursAround(const XwdImage& image, std::pair<int, int> middle, int half) {
+std::size_t chooserColoursAround(const XwdImage& image, std::pair<int, int> middle, int half) {
     std::vector<std::array<int, 3>> seen;
     for (int y = std::max(0, middle.second - half); y < std::min(image.height, middle.second + half); y += 2) {
         for (int x = std::max(0, middle.first - half); x < std::min(image.width, middle.first + half); x += 2) {
@@ -87,29 +87,29 @@ protected:
     }
     static std::optional<Line> shownChooser(ReaderProgram& program) {
         return program.waitFor("layoutchooser", [](const Line& line) {
-            return pointOf(line["ok"]) && pointOf(line["tab-two"]) && pointOf(line["tab-single"]);
+            return chooserPointOf(line["ok"]) && chooserPointOf(line["tab-two"]) && chooserPointOf(line["tab-single"]);
         });
     }
 
     /// Clicks the tab of the layout and waits until it is shown and confirming is possible.
     static std::optional<Line> pickTab(ReaderProgram& program, const Line& chooser, const std::string& mode) {
-        const auto tab = pointOf(chooser["tab-" + mode]);
+        const auto tab = chooserPointOf(chooser["tab-" + mode]);
         if (!tab || !program.driver().click(tab->first, tab->second)) return std::nullopt;
         return program.waitFor("layoutchooser", [mode](const Line& line) {
-            return line["selected"] == mode && line["ok-enabled"] == "true" && pointOf(line["ok"]);
+            return line["selected"] == mode && line["ok-enabled"] == "true" && chooserPointOf(line["ok"]);
         });
     }
 
     /// The window's picture with the chooser over it once its page shows text; saved as `name`.
     static bool pictureOfChooser(ReaderProgram& program, const Line& chooser, const char* name) {
-        const auto middle = pointOf(chooser["middle"]);
+        const auto middle = chooserPointOf(chooser["middle"]);
         if (!middle) return false;
         // The tab buttons change their look with a short transition.
         std::this_thread::sleep_for(std::chrono::milliseconds(400));
         const auto deadline = std::chrono::steady_clock::now() + ReaderProgram::StepTimeout;
         while (std::chrono::steady_clock::now() < deadline) {
             auto image = program.driver().captureWithPopups();
-            if (image && coloursAround(*image, *middle, 60) > 12) {
+            if (image && chooserColoursAround(*image, *middle, 60) > 12) {
                 const char* keep = std::getenv("KAV_SCREENSHOT_DIR");
                 image->savePng(((keep ? std::filesystem::path(keep) : std::filesystem::path("/tmp")) / name).string());
                 return true;
@@ -137,7 +137,7 @@ TEST_F(LayoutChooserWindowTest, ALayoutChosenOnTheChooserIsKeptAfterARestart) {
         auto two = pickTab(program, *chooser, "two");
         ASSERT_TRUE(two) << program.log();
         EXPECT_TRUE(pictureOfChooser(program, *two, "layout-chooser-two-panes.png")) << program.log();
-        const auto ok = pointOf((*two)["ok"]);
+        const auto ok = chooserPointOf((*two)["ok"]);
         ASSERT_TRUE(program.driver().click(ok->first, ok->second));
         ASSERT_TRUE(pageLayout(program, true)) << "two panes at once\n" << program.log();
         EXPECT_EQ(program.close(), 0) << program.log();
@@ -153,7 +153,7 @@ TEST_F(LayoutChooserWindowTest, ALayoutChosenOnTheChooserIsKeptAfterARestart) {
         EXPECT_EQ((*chooser)["selected"], "two");
         auto single = pickTab(program, *chooser, "single");
         ASSERT_TRUE(single) << program.log();
-        const auto ok = pointOf((*single)["ok"]);
+        const auto ok = chooserPointOf((*single)["ok"]);
         ASSERT_TRUE(program.driver().click(ok->first, ok->second));
         ASSERT_TRUE(pageLayout(program, false)) << program.log();
         EXPECT_EQ(program.close(), 0) << program.log();
