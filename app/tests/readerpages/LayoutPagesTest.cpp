@@ -138,7 +138,7 @@ TEST_F(LayoutPagesTest, TheListReturnsTheTappedEntryAndIgnoresEverythingElse) {
     EXPECT_TRUE(load.content.contains(u"layout-item-selected\" id=\"bc1\"")) << "the pane's collection is marked";
     EXPECT_EQ(view->navigate(scripted(load.location)), NavigationDecision::Allow) << "its own load";
     ASSERT_TRUE(list->layoutBookCollections);
-    ASSERT_EQ(list->layoutBookCollections->size(), 3u);
+    ASSERT_EQ(list->layoutBookCollections->size(), 4u) << "the sample's four collections";
 
     ValueChanges changes;
     struct Case {
@@ -147,7 +147,7 @@ TEST_F(LayoutPagesTest, TheListReturnsTheTappedEntryAndIgnoresEverythingElse) {
     };
     const Case ignored[] = {
         {scripted(codeAddress(u"I-x")), "no number"},
-        {scripted(codeAddress(u"I-3")), "past the list"},
+        {scripted(codeAddress(u"I-4")), "past the list"},
         {scripted(codeAddress(u"I--1")), "a sign"},
         {tap(codeAddress(u"I-1")), "a tapped link is no choice"},
         {scripted(u"https://example.org/"), "another page"},
