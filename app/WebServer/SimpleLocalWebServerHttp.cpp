@@ -275,19 +275,16 @@ std::string SimpleLocalWebServer::errorResponseData(std::string_view status, std
     return response;
 }
 
-HttpAnswer SimpleLocalWebServer::handleHTTPRequest(std::string_view request, const fs::path& assetsPath,
-                                                   std::uint16_t port) {
-    const std::optional<PageRequestHead> head = parsePageRequestHead(request);
-    if (!head) return pageError(400, "400 Bad Request");
-    if (head->method != "GET" && head->method != "HEAD") {
-        return pageError(405, "405 Method Not Allowed", std::nullopt, "Allow: GET, HEAD\r\n");
-    }
-    if (!head->host || head->duplicateHost) return pageError(400, "400 Bad Request");
+namespace {
+
+/// The answer to a well-formed GET or HEAD of the folder's files, the body included.
+HttpAnswer pageAnswerFor(const PageRequestHead& head, const fs::path& assetsPath, std::uint16_t port) {
+    if (!head.host || head.duplicateHost) return pageError(400, "400 Bad Request");
     // Pages of other sites that reach the port through a name of their own (DNS rebinding)
     // send their own host name.
-    if (!pageHostAllowed(*head->host, port)) return pageError(403, "403 Forbidden");
-    if (head->target.empty() || head->target.front() != '/') return pageError(400, "400 Bad Request");
-    const std::string name = pagePathOf(head->target);
+    if (!pageHostAllowed(*head.host, port)) return pageError(403, "403 Forbidden");
+    if (head.target.empty() || head.target.front() != '/') return pageError(400, "400 Bad Request");
+    const std::string name = pagePathOf(head.target);
     if (name.find("..") != std::string::npos) return pageError(403, "403 Forbidden");
     if (name.empty() || pageHasControlCharacter(name) || !common::ContainedPath::isInside(common::String::fromUtf8(name))) {
         return pageError(400, "400 Bad Request");
@@ -295,13 +292,25 @@ HttpAnswer SimpleLocalWebServer::handleHTTPRequest(std::string_view request, con
     HttpAnswer refusal;
     const std::optional<std::string> file = pageCanonicalFile(assetsPath, name, refusal);
     if (!file) return refusal;
-    HttpAnswer answer = pageFileAnswer(*file, *head);
-    if (head->method == "HEAD" && answer.file >= 0) {
-        ::close(answer.file);
+    return pageFileAnswer(*file, head);
+}
+
+}  // namespace
+
+HttpAnswer SimpleLocalWebServer::handleHTTPRequest(std::string_view request, const fs::path& assetsPath,
+                                                   std::uint16_t port) {
+    const std::optional<PageRequestHead> head = parsePageRequestHead(request);
+    if (!head) return pageError(400, "400 Bad Request");
+    if (head->method != "GET" && head->method != "HEAD") {
+        return pageError(405, "405 Method Not Allowed", std::nullopt, "Allow: GET, HEAD\r\n");
+    }
+    HttpAnswer answer = pageAnswerFor(*head, assetsPath, port);
+    if (head->method == "HEAD") {
+        // The GET's head, its length included, and nothing after it.
+        if (answer.file >= 0) ::close(answer.file);
         answer.file = -1;
         answer.length = 0;
-    } else if (head->method == "HEAD") {
-        // An error's head without its text; the length still names the text a GET would get.
+        answer.body.clear();
         answer.head.resize(answer.head.find("\r\n\r\n") + 4);
     }
     return answer;
