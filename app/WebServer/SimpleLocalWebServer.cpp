@@ -61,7 +61,8 @@ SimpleLocalWebServer::SimpleLocalWebServer(common::String path, std::uint16_t po
       socketError(services.socketError ? std::move(services.socketError) : serverPendingSocketError),
       requestDeadline(services.requestDeadline),
       sendStall(services.sendStall),
-      clientThreads(services.clientThreads) {
+      clientThreads(services.clientThreads),
+      answered(std::move(services.answered)) {
     if (auto remembered = loadPersistedPort()) {
         serverPort = *remembered;
         common::Log::write(common::LogLevel::Info, "SimpleLocalWebServer",

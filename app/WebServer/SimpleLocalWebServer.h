@@ -73,6 +73,8 @@ public:
         std::chrono::milliseconds sendStall{30000};
         /// Threads that serve connections.
         int clientThreads = 8;
+        /// Told the status of every answer, on the serving thread (for tests); may be empty.
+        std::function<void(int status)> answered;
     };
 
     /// Reads the remembered port and sets up the log file, the lifecycle observations and the
@@ -163,6 +165,7 @@ private:
     const std::chrono::milliseconds requestDeadline;
     const std::chrono::milliseconds sendStall;
     const int clientThreads;
+    const std::function<void(int)> answered;
     std::shared_ptr<int> alive = std::make_shared<int>(0);
 };
 

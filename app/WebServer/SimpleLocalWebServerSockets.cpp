@@ -199,6 +199,7 @@ void SimpleLocalWebServer::handlePOSIXClient(int fd, int stopFd, std::uint16_t p
     case PageHeadRead::Stopped: break;
     }
     if (!answer.logLine.empty()) appendToLog(answer.logLine);
+    if (answered && !answer.head.empty()) answered(std::stoi(answer.head.substr(9, 3)));
     if (!answer.head.empty()) {
         bool sent;
         if (answer.file >= 0 && answer.length <= kPageInlineBodyCap) {
