@@ -34,9 +34,9 @@ TEST(PageServerMediaTest, AudioAndVideoSeekThroughTheServer) {
     testsupport::TempFolder folder{"kav-page-media"};
     const fs::path assets = folder.path / "assets";
     fs::create_directories(assets);
-    // A chapter of ten minutes (9.6 MB), long enough that the engine asks for its end and for
-    // the place it seeks to by byte ranges: ten seconds of constant-rate MP3 frames without tags,
-    // repeated. A video of twenty seconds with its index at its end (no fast start).
+    // A chapter of ten minutes (9.6 MB): ten seconds of constant-rate MP3 frames without tags,
+    // repeated; a video of twenty seconds with its index at its end (no fast start). Both are
+    // loaded for their metadata only, so that seeking makes the engine ask for byte ranges.
     const fs::path piece = folder.path / "piece.mp3";
     if (!makeMedia("-f lavfi -i sine=frequency=440:duration=10 -c:a libmp3lame -b:a 128k -write_xing 0 "
                    "-id3v2_version 0 -write_id3v1 0 '" + piece.string() + "'") ||
@@ -50,21 +50,27 @@ TEST(PageServerMediaTest, AudioAndVideoSeekThroughTheServer) {
         std::ofstream out(assets / "chapter 1.mp3", std::ios::binary);
         for (int i = 0; i < 60; ++i) out << frames;
     }
-    app::SimpleLocalWebServer::Services services;
-    services.logFolder = folder.path / "log";
-    std::atomic<int> partial{0};
-    services.answered = [&partial](int status) { partial += status == 206; };
-    app::SimpleLocalWebServer server(common::String::fromUtf8(assets.string()), pageserver::unusedPort(),
-                                     std::move(services));
-    const auto port = pageserver::startAndWait(server);
-    ASSERT_TRUE(port);
-    const std::string base = "http://127.0.0.1:" + std::to_string(*port) + "/";
+    // One server for each, so that the byte ranges each was asked for can be told apart.
+    std::atomic<int> videoRanges{0};
+    std::atomic<int> audioRanges{0};
+    auto serve = [&](std::atomic<int>& ranges, const char* log) {
+        app::SimpleLocalWebServer::Services services;
+        services.logFolder = folder.path / log;
+        services.answered = [&ranges](int status) { ranges += status == 206; };
+        return std::make_unique<app::SimpleLocalWebServer>(common::String::fromUtf8(assets.string()),
+                                                           pageserver::unusedPort(), std::move(services));
+    };
+    auto videoServer = serve(videoRanges, "video-log");
+    auto audioServer = serve(audioRanges, "audio-log");
+    const auto videoPort = pageserver::startAndWait(*videoServer);
+    const auto audioPort = pageserver::startAndWait(*audioServer);
+    ASSERT_TRUE(videoPort && audioPort);
 
     PageProbe probe;
     probe.setWaitTimeoutMs(30000);
-    probe.load("<html><body><video id='v' muted preload='auto' src='" + base +
-               "clip.mp4'></video><audio id='a' preload='metadata' src='" + base +
-               "chapter%201.mp3'></audio><script>"
+    probe.load("<html><body><video id='v' muted preload='metadata' src='http://127.0.0.1:" +
+               std::to_string(*videoPort) + "/clip.mp4'></video><audio id='a' preload='metadata' src='http://127.0.0.1:" +
+               std::to_string(*audioPort) + "/chapter%201.mp3'></audio><script>"
                "window.seekedAt = {};"
                "for (const id of ['v', 'a']) {"
                "  const media = document.getElementById(id);"
@@ -89,8 +95,10 @@ TEST(PageServerMediaTest, AudioAndVideoSeekThroughTheServer) {
     EXPECT_NEAR(audioAt, 500.25, 0.5) << result;
     EXPECT_GT(videoEnd, 19) << "the whole video can be reached";
     EXPECT_GT(audioEnd, 590);
-    EXPECT_GT(partial.load(), 0) << "the engine asked for byte ranges";
-    server.stop();
+    EXPECT_GT(videoRanges.load(), 0) << "the engine asked for the video in byte ranges";
+    EXPECT_GT(audioRanges.load(), 0) << "the engine asked for the audio in byte ranges";
+    videoServer->stop();
+    audioServer->stop();
 }
 
 }  // namespace
