@@ -3,12 +3,14 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pthread.h>
+#include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 
 namespace app {
 
@@ -19,8 +21,7 @@ LoopbackListener::LoopbackListener(int listenFd, Serve serve, int threads) : mFd
         mEnded = true;
         return;
     }
-    mAcceptThread = std::thread([this] { acceptLoop(); });
-    for (int i = 0; i < std::max(threads, 1); ++i) mServeThreads.emplace_back([this] { serveLoop(); });
+    for (int i = 0; i < std::max(threads, 1); ++i) mThreads.emplace_back([this] { run(); });
 }
 
 LoopbackListener::~LoopbackListener() {
@@ -29,49 +30,19 @@ LoopbackListener::~LoopbackListener() {
         const std::uint64_t one = 1;
         (void)!::write(mStopFd, &one, sizeof one);
     }
-    mWaiting.notify_all();
-    if (mAcceptThread.joinable()) mAcceptThread.join();
-    for (auto& thread : mServeThreads) thread.join();
-    for (int client : mClients) ::close(client);
+    for (auto& thread : mThreads) thread.join();
     ::close(mFd);
     if (mStopFd >= 0) ::close(mStopFd);
 }
 
 // After a failure that may pass (no descriptors or memory left): waits 50 ms or until stopped;
 // false when stopped.
-bool LoopbackListener::pauseAccepting() {
+bool LoopbackListener::pauseAccepting() const {
     pollfd stop{mStopFd, POLLIN, 0};
     return poll(&stop, 1, 50) == 0 && !mStop;
 }
 
-void LoopbackListener::acceptLoop() {
-    pthread_setname_np(pthread_self(), "kav-page-accept");
-    pollfd watched[2] = {{mFd, POLLIN, 0}, {mStopFd, POLLIN, 0}};
-    while (!mStop) {
-        if (poll(watched, 2, -1) < 0 && errno != EINTR) break;
-        if (mStop || (watched[1].revents & POLLIN)) break;
-        if (watched[0].revents & (POLLERR | POLLNVAL)) break;
-        // The peer address is not used.
-        const int client = accept4(mFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-        if (client < 0) {
-            if (errno == EAGAIN || errno == EINTR || errno == ECONNABORTED || errno == EPROTO) continue;
-            if ((errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) && pauseAccepting()) continue;
-            break;
-        }
-        std::unique_lock lock(mMutex);
-        if (mClients.size() >= WaitingCap) {
-            lock.unlock();
-            ::close(client);
-            continue;
-        }
-        mClients.push_back(client);
-        lock.unlock();
-        mWaiting.notify_one();
-    }
-    if (!mStop) mEnded = true;
-}
-
-void LoopbackListener::serveLoop() {
+void LoopbackListener::run() {
     pthread_setname_np(pthread_self(), "kav-page-serve");
     // A write to a connection whose peer has gone raises SIGPIPE on the writing thread: held
     // back here, and taken by the serving code, so that it never ends the process.
@@ -79,15 +50,36 @@ void LoopbackListener::serveLoop() {
     sigemptyset(&pipe);
     sigaddset(&pipe, SIGPIPE);
     pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
-    for (;;) {
-        std::unique_lock lock(mMutex);
-        mWaiting.wait(lock, [this] { return mStop || !mClients.empty(); });
-        if (mStop) return;
-        const int client = mClients.front();
-        mClients.pop_front();
-        lock.unlock();
-        mServe(client, mStopFd);
+    // Each thread watches the socket on its own, exclusively: one thread wakes per connection.
+    const int watch = epoll_create1(EPOLL_CLOEXEC);
+    epoll_event listening{EPOLLIN | EPOLLEXCLUSIVE, {.fd = mFd}};
+    epoll_event stopping{EPOLLIN, {.fd = mStopFd}};
+    if (watch < 0 || epoll_ctl(watch, EPOLL_CTL_ADD, mFd, &listening) != 0 ||
+        epoll_ctl(watch, EPOLL_CTL_ADD, mStopFd, &stopping) != 0) {
+        if (watch >= 0) ::close(watch);
+        mEnded = true;
+        return;
     }
+    while (!mStop) {
+        epoll_event ready[2];
+        const int count = epoll_wait(watch, ready, 2, -1);
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0 || mStop) break;
+        bool failed = false;
+        for (int i = 0; i < count; ++i) failed = failed || (ready[i].data.fd == mFd && (ready[i].events & EPOLLERR));
+        if (failed) break;
+        // The peer address is not used.
+        const int client = accept4(mFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (client >= 0) {
+            mServe(client, mStopFd);
+        } else if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+            if (!pauseAccepting()) break;
+        } else if (errno != EAGAIN && errno != EINTR && errno != ECONNABORTED && errno != EPROTO) {
+            break;
+        }
+    }
+    ::close(watch);
+    if (!mStop) mEnded = true;
 }
 
 }  // namespace app

@@ -16,7 +16,6 @@ ThreadSerialQueue::~ThreadSerialQueue() {
         std::lock_guard lock(mMutex);
         mClosing = true;
         mDelayed.clear();
-        mDelayedDue.clear();
         if (!mDrainOnClose) mReady.clear();
     }
     mWake.notify_all();
@@ -58,9 +57,7 @@ SerialQueue::TaskId ThreadSerialQueue::asyncAfter(std::chrono::milliseconds dela
         std::lock_guard lock(mMutex);
         id = ++mLastId;
         if (mClosing) return id;
-        const auto due = Clock::now() + std::max(delay, std::chrono::milliseconds(0));
-        mDelayed.emplace(Due{due, id}, std::move(task));
-        mDelayedDue.emplace(id, due);
+        mDelayed.add(id, Clock::now() + std::max(delay, std::chrono::milliseconds(0)), std::move(task));
     }
     mWake.notify_all();
     return id;
@@ -68,11 +65,7 @@ SerialQueue::TaskId ThreadSerialQueue::asyncAfter(std::chrono::milliseconds dela
 
 bool ThreadSerialQueue::cancel(TaskId id) {
     std::lock_guard lock(mMutex);
-    auto found = mDelayedDue.find(id);
-    if (found == mDelayedDue.end()) return false;
-    mDelayed.erase(Due{found->second, id});
-    mDelayedDue.erase(found);
-    return true;
+    return mDelayed.cancel(id);
 }
 
 bool ThreadSerialQueue::isCurrent() const { return std::this_thread::get_id() == mThread.get_id(); }
@@ -87,19 +80,15 @@ bool ThreadSerialQueue::takeNext(std::unique_lock<std::mutex>& lock, Task& task)
             return true;
         }
         if (mClosing) return false;
-        if (mDelayed.empty()) {
+        const auto due = mDelayed.firstDue();
+        if (!due) {
             mWake.wait(lock);
-            continue;
+        } else if (*due > Clock::now()) {
+            mWake.wait_until(lock, *due);
+        } else {
+            task = mDelayed.takeFirst();
+            return true;
         }
-        auto first = mDelayed.begin();
-        if (first->first.first > Clock::now()) {
-            mWake.wait_until(lock, first->first.first);
-            continue;
-        }
-        mDelayedDue.erase(first->first.second);
-        task = std::move(first->second);
-        mDelayed.erase(first);
-        return true;
     }
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/core/DelayedTasks.h"
 #include "platform/core/SerialQueue.h"
 
 #include <condition_variable>
 #include <deque>
-#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -34,7 +34,6 @@ public:
 
 private:
     using Clock = std::chrono::steady_clock;
-    using Due = std::pair<Clock::time_point, TaskId>;  // due time, then queuing order
     void run(Priority priority);
     bool enqueue(Task task);
     bool takeNext(std::unique_lock<std::mutex>& lock, Task& task);
@@ -46,8 +45,7 @@ private:
     bool mClosing = false;
     TaskId mLastId = 0;
     std::deque<Task> mReady;
-    std::map<Due, Task> mDelayed;
-    std::map<TaskId, Clock::time_point> mDelayedDue;
+    DelayedTasks<Clock::time_point> mDelayed;
     std::thread mThread;
 };
 

@@ -72,6 +72,24 @@ TEST_F(SimpleLocalWebServerTest, ServesFilesWholeAndInRanges) {
     EXPECT_TRUE(serverGet(*port, "/").empty()) << "nothing listens after stop";
 }
 
+TEST_F(SimpleLocalWebServerTest, EachStartListensAfreshOnTheRememberedPort) {
+    // The accept loop of an earlier start must neither take the new socket's connections nor
+    // close it, though the new socket may get the same descriptor number.
+    auto server = makeServer();
+    std::optional<std::uint16_t> first;
+    for (int round = 0; round < 5; ++round) {
+        const std::optional<std::uint16_t> port = startAndWait(*server);
+        ASSERT_TRUE(port);
+        if (!first) first = port;
+        EXPECT_EQ(*port, *first);
+        for (int request = 0; request < 3; ++request) {
+            EXPECT_EQ(statusLine(serverGet(*port, "/index.html")), "HTTP/1.1 200 OK") << round;
+        }
+        server->stop();
+        EXPECT_TRUE(serverGet(*port, "/").empty()) << round;
+    }
+}
+
 TEST_F(SimpleLocalWebServerTest, BadRequestsAreAnsweredOrClosedAndServingGoesOn) {
     auto server = makeServer(400ms);
     const std::optional<std::uint16_t> port = startAndWait(*server);
@@ -127,8 +145,8 @@ TEST_F(SimpleLocalWebServerTest, StalledAndVanishedClientsHoldUpNothing) {
         close(fd);
     }
     // Two threads serve: one writes a large answer to a client that never reads it, the other
-    // waits for the head of a client that never sends; a third such client waits its turn.
-    // Stop ends them all.
+    // waits for the head of a client that never sends; a third such client waits in the
+    // socket's backlog. Stop ends them all.
     std::ofstream(root / "huge.bin").close();
     fs::resize_file(root / "huge.bin", 64 << 20);
     const int notReading = connectTo(*port);
