@@ -10,12 +10,11 @@
 namespace app {
 
 /// One response of the page server: the head (status line and header lines with the blank
-/// line), then either a small body held here or a range of an open file, and the line the
-/// request leaves in the server's log. It owns the file and closes it.
+/// line; an error's text follows in it), then, for a file, a range of the open file, and the
+/// line the request leaves in the server's log. It owns the file and closes it.
 struct HttpAnswer {
     int status = 0;
     std::string head;
-    std::string body;
     /// An open regular file whose bytes [offset, offset + length) follow the head; -1: none.
     int file = -1;
     off_t offset = 0;
@@ -30,7 +29,6 @@ struct HttpAnswer {
             closeFile();
             status = other.status;
             head = std::move(other.head);
-            body = std::move(other.body);
             file = std::exchange(other.file, -1);
             offset = other.offset;
             length = other.length;

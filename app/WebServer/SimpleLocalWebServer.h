@@ -103,8 +103,8 @@ public:
     static double restartDelay(std::int64_t attempts, std::uint32_t random);
 
     /// The answer to one request head (the bytes up to and with the blank line) for files of
-    /// the folder, served on `port`: the response head, a small body or an open file range,
-    /// and what to log. No other input than the head decides what is read.
+    /// the folder, served on `port`: the response head (an error's text in it), an open file
+    /// range and what to log. No other input than the head decides what is read.
     static HttpAnswer handleHTTPRequest(std::string_view request, const std::filesystem::path& assetsPath,
                                         std::uint16_t port);
     /// A complete error response: the status line, a plain-text type, the length, "Connection:

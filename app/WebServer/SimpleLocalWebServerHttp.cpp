@@ -310,7 +310,6 @@ HttpAnswer SimpleLocalWebServer::handleHTTPRequest(std::string_view request, con
         if (answer.file >= 0) ::close(answer.file);
         answer.file = -1;
         answer.length = 0;
-        answer.body.clear();
         answer.head.resize(answer.head.find("\r\n\r\n") + 4);
     }
     return answer;

@@ -211,7 +211,7 @@ void SimpleLocalWebServer::handlePOSIXClient(int fd, int stopFd, std::uint16_t p
             sent = pageSendAll(fd, answer.head, stopFd, sendStall, MSG_MORE) &&
                    pageSendFile(fd, answer.file, answer.offset, answer.length, stopFd, sendStall);
         } else {
-            sent = pageSendAll(fd, answer.head + answer.body, stopFd, sendStall);
+            sent = pageSendAll(fd, answer.head, stopFd, sendStall);
         }
         // Bytes past the head (a body, or a head cut at the cap) would reset the connection.
         const auto headEnd = buffer.find("\r\n\r\n");

@@ -25,9 +25,9 @@ std::string pageGet(const std::string& target, const std::string& method = "GET"
     return method + " " + target + " HTTP/1.1\r\nHost: 127.0.0.1:1229\r\n" + extra + "\r\n";
 }
 
-/// The bytes an answer sends: its head, then its body or its file range.
+/// The bytes an answer sends: its head, then its file range.
 std::string sentBytes(const HttpAnswer& answer) {
-    std::string bytes = answer.head + answer.body;
+    std::string bytes = answer.head;
     if (answer.file >= 0) {
         std::string range(answer.length, '\0');
         EXPECT_EQ(pread(answer.file, range.data(), range.size(), answer.offset), static_cast<ssize_t>(range.size()));
