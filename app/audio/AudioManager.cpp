@@ -118,23 +118,6 @@ common::String AudioManager::getTimeString(std::int64_t minutes, std::int64_t se
 
 Player::Duration AudioManager::getDuration() { return player().getDuration(); }
 
-namespace {
-
-/// The end of the page's last timing minus the start of its first, in list order; 0 without
-/// timings on the page.
-std::int64_t storyBookPageDuration(const rizezivor::Timings& timings, std::int32_t page) {
-    const rizezivor::Timing* first = nullptr;
-    const rizezivor::Timing* last = nullptr;
-    for (const auto& timing : timings.items()) {
-        if (!timing || timing->getStoryBookPageNumber() != page) continue;
-        if (!first) first = timing.get();
-        last = timing.get();
-    }
-    return first ? static_cast<std::int64_t>(last->getEnd()) - first->getStart() : 0;
-}
-
-}  // namespace
-
 double AudioManager::getAudioPageDuration(const std::shared_ptr<Book>& forBook, int64_t chapterNumber) {
     if (!forBook) return 5;
     const auto audio = forBook->getAudio();
@@ -142,7 +125,7 @@ double AudioManager::getAudioPageDuration(const std::shared_ptr<Book>& forBook, 
     if (forBook->isSingleAudioFileStoryBook()) {
         if (!audio->hasTimings()) return 5;
         const auto page = static_cast<std::int32_t>(std::clamp<int64_t>(chapterNumber, INT32_MIN, INT32_MAX));
-        const std::int64_t duration = storyBookPageDuration(*audio->getTimings(), page);
+        const std::int64_t duration = audio->getTimings()->getDurationForStoryBookPage(page);
         return duration > 0 ? static_cast<double>(duration) / 1000.0 : 5;
     }
     return audio->getAudioFileDuration();

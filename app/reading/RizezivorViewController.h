@@ -6,6 +6,7 @@
 #include "annotations/EditNoteDelegate.h"
 #include "audio/AudioManager.h"
 #include "audio/AudioRepeatButtonModel.h"
+#include "bookselector/BookSelectionUnwind.h"
 #include "reading/ReadingScreenAudioBar.h"
 #include "deeplinks/DeepLinkingDelegate.h"
 #include "drawer/SlideMenuDelegate.h"
@@ -38,6 +39,7 @@ class WebKitWebView;
 namespace app {
 
 class ActionBarGtk;
+class BookCollectionViewController;
 class BookManager;
 class Contents;
 class DownloadProgressViewController;
@@ -45,6 +47,8 @@ class MediaCreationInProgressViewController;
 class RizezivorAudioTimerSetting;
 class ReadingScreenViews;
 class SimpleLocalWebServer;
+class SlideMenuViewController;
+class SongListViewController;
 class TabPageDelegate;
 class TabVCDelegate;
 class Vedodurod;
@@ -72,6 +76,7 @@ class RizezivorViewController : public platform::Screen,
                                 public ActionOverflowDelegate,
                                 public DeepLinkingDelegate,
                                 public ActionBarDelegate,
+                                public BookSelectionUnwind,
                                 public platform::PopoverPresentationDelegate {
 public:
     // ---- Notifications ------------------------------------------------------------------------
@@ -127,8 +132,8 @@ public:
     /// true when it was a chapter page, false for the empty page shown when there is none.
     static void setPageLoadedObserver(std::function<void(bool chapterPage)> observer);
     void* nativeContentWidget() override;
-    /// The gestures reach the tab container and its pages first.
-    std::shared_ptr<platform::Screen> shownChildScreen() const override { return mTabScreen; }
+    /// The gestures reach the drawer while it shows, else the tab container and its pages first.
+    std::shared_ptr<platform::Screen> shownChildScreen() const override;
     /// A swipe (Alt+arrows, a flick) that no page took: the next or previous chapter.
     bool didSwipe(platform::SwipeDirection direction) override;
     /// Moves to the next book's first chapter or the previous book's last; false at the ends of
@@ -213,6 +218,9 @@ public:
     bool loadNextChapter() override;
     bool loadPreviousChapter() override;
     void gotoReference(const rizezivor::Reference& reference, bool highlight) override;
+    /// Opens the search entry screen over this screen (Ctrl+F); a chosen result comes back
+    /// through gotoReference.
+    void showSearch();
     void goToDeepLinkReference(const rizezivor::Reference& reference, bool audioOn) override;
     void goToVerseOfDayReference(const common::String& identifier) override;
     void goToPlanReference(const common::String& identifier) override;
@@ -436,8 +444,27 @@ public:
     /// Opens the compare-versions page for the selection; its page is built elsewhere.
     void showCompareVersions();
 
+    // ---- Drawer, book and song selectors (RizezivorViewControllerNavigation.cpp) ---------------
+    /// The drawer, made when the view loads with a loaded publication; none before.
+    std::shared_ptr<SlideMenuViewController> slideMenu() const;
+    bool slideMenuVisible() const;
+    /// The drawer's button in the header bar; F9 and a drag from the leading edge do the same.
+    void slideMenuButtonPressed();
+    bool didEdgePan() override;
+    /// Slides the drawer out over 0.3 s and takes it away; then the completion runs.
+    void hideSlideMenu(std::function<void()> completion);
+    /// The book button in the header bar and Ctrl+B: the book selector, a popover in a wide
+    /// window, over the whole window in a narrow one.
+    void navBookButtonPressed();
+    /// The book selector's choice ("unwindBook"): that book, opened at its start.
+    void selectBook(const BookCollectionViewController& source) override;
+    /// The chapter grid's choice ("unwindBookAndChapter"; 0: the introduction).
+    void selectBookAndChapter(std::int64_t bookIndex, std::int64_t chapter) override;
+    /// The song selector shown over the page area; none while no song index shows.
+    std::shared_ptr<SongListViewController> songbookList() const;
+
     // ---- The small callback interfaces --------------------------------------------------------
-    void hideSlideMenu() override {}
+    void hideSlideMenu() override;
     void menuButtonPressed(const common::String& functionName, std::int64_t menuIndex) override;
     bool settingsNeeded() override;
     void noteCreated(const common::String& noteText,
@@ -547,6 +574,16 @@ private:
 
     Shown mShown;
     mutable TraitCollection mTraits;
+
+    // The drawer, the header bar's buttons and the song selector (RizezivorViewControllerNavigation.cpp).
+    struct Navigation;
+    std::shared_ptr<Navigation> mNavigation;
+    Navigation& navigation();
+    void performMenuAction(const common::String& functionName, std::int64_t menuIndex);
+    /// Adds the drawer's and the song selector's layers and the keys to the screen's content.
+    void attachNavigationWidgets(void* root);
+    /// Brings the layers in line with the drawer's and the song selector's state.
+    void navigationWidgetsDidChange();
 
     // The selection action bar, its view and its drawing.
     std::unique_ptr<ActionBarSupport> mActionBar;

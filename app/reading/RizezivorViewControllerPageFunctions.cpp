@@ -77,13 +77,7 @@ void RizezivorViewController::imageButtonPressed(const common::String& fileName)
 void RizezivorViewController::radioButtonPressed(const common::String& stationId) {
     auto ctx = context();
     if (!ctx || !ctx->getLibrary()) return;
-    std::shared_ptr<rizezivor::RadioStation> station;
-    for (const auto& candidate : ctx->getLibrary()->getRadioStations()) {
-        if (candidate && candidate->getId() == stationId) {
-            station = candidate;
-            break;
-        }
-    }
+    const auto station = ctx->getLibrary()->getRadioStations().getFromId(stationId);
     if (!station) {
         KAV_LOG_INFO("RizezivorViewController: no radio station " + stationId.toUtf8());
         return;
