@@ -80,10 +80,11 @@ measure() {
 }
 
 # The page server.
-coproc SERVER { exec "$PROGRAM" "$files" "$work/log" $((DURATION * 4 + 60)) ${SERVING_THREADS:-}; }
+# Its log lines (standard error) go to a file, shown only when it does not start.
+coproc SERVER { exec "$PROGRAM" "$files" "$work/log" $((DURATION * 4 + 60)) ${SERVING_THREADS:-} 2>"$work/server.err"; }
 pids+=("$SERVER_PID")
-read -r -u "${SERVER[0]}" word port
-[[ "$word" == port ]] || { echo "the page server did not start" >&2; exit 1; }
+read -r -u "${SERVER[0]}" word port || true
+[[ "${word:-}" == port ]] || { cat "$work/server.err" >&2; echo "the page server did not start" >&2; exit 1; }
 
 # nginx on a free port, in the foreground of its own process, logging nothing.
 nginx_port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
@@ -133,6 +134,8 @@ printf '%-34s %12s %10s %8s\n' "server ($CONNECTIONS connections, ${DURATION}s)"
 printf '%-34s %12s %10s %8s\n' "page server (one request each)" "$ours_rps" "$ours_p99" "$ours_errors"
 printf '%-34s %12s %10s %8s\n' "nginx, one request per connection" "$close_rps" "$close_p99" "$close_errors"
 printf '%-34s %12s %10s %8s\n' "nginx, connections kept open" "$keep_rps" "$keep_p99" "$keep_errors"
+awk -v a="$ours_rps" -v b="$close_rps" -v c="$keep_rps" \
+  'BEGIN {printf "page server / nginx: %.2f (one request per connection), %.2f (kept open)\n", a / b, a / c}'
 
 status=0
 if [[ "$ours_errors" != 0 ]]; then echo "FAIL: the page server had errors" >&2; status=1; fi
