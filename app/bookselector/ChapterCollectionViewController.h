@@ -25,7 +25,7 @@ class BookCollection;
 /// One item of a chapter or verse grid as the grid fills it: the chapter button cell
 /// ("ChapterButtonCell") with its chapter number, or the leading go-to-book cell ("GoToBook").
 struct ChapterCollectionViewCell {
-    common::String reuseIdentifier;
+    common::String reuseIdentifier{u""};
     std::shared_ptr<platform::Button> button = std::make_shared<platform::Button>(platform::Button::Type::Custom);
     /// The chapter the cell opens; 0 in the go-to-book cell.
     std::int32_t chapter = 0;

@@ -18,7 +18,7 @@ class BookCollection;
 /// One item of the verse grid: a verse button ("VerseButtonCell") with its verse number, or the
 /// leading go-to-chapter cell ("GoToChapter").
 struct VerseCollectionViewCell {
-    common::String reuseIdentifier;
+    common::String reuseIdentifier{u""};
     std::shared_ptr<platform::Button> button = std::make_shared<platform::Button>(platform::Button::Type::Custom);
     /// The verse the cell chooses; 0 in the go-to-chapter cell.
     std::int32_t verse = 0;
