@@ -128,8 +128,13 @@ TEST_F(NavigationWindowTest, TheBookSelectorListsEveryBookInItsGroupsAndPickingB
     auto chapters = program.waitFor("chapter-selector");
     ASSERT_TRUE(chapters) << "a book with chapters opens its chapter grid\n" << program.log();
     EXPECT_EQ((*chapters)["book"], "RUT");
-    EXPECT_EQ((*chapters)["items"], "4");
+    EXPECT_EQ((*chapters)["items"], "5") << "the go-to-book cell and four chapters";
     ASSERT_TRUE(clickAt(program, (*chapters)["chapter-2"]));
+    // With the verse selector on, the chapter's verses follow; the go-to-chapter cell opens it.
+    auto verses = program.waitFor("verse-selector");
+    ASSERT_TRUE(verses) << "a chapter with verses opens the verse grid\n" << program.log();
+    EXPECT_EQ((*verses)["items"], "24") << "Ruth 2 has 23 verses";
+    ASSERT_TRUE(clickAt(program, (*verses)["go-to-chapter"]));
     EXPECT_TRUE(program.waitFor("page", [](const Line& line) { return line["book"] == "RUT" && line["chapter"] == "2"; }))
         << program.log();
     EXPECT_EQ(program.close(), 0) << program.log();
