@@ -5,6 +5,8 @@
 #include "annotations/AnnotationViewController.h"
 #include "annotations/EditNoteViewController.h"
 #include "bookselector/BookCollectionViewController.h"
+#include "bookselector/ChapterCollectionViewController.h"
+#include "bookselector/VerseCollectionViewController.h"
 #include "drawer/SlideBackgroundViewController.h"
 #include "drawer/SlideMenuViewController.h"
 #include "songbook/SongListViewController.h"
@@ -12,6 +14,8 @@
 #include "Downloads/DownloadProgressViewController.h"
 #include "history/HistoryViewController.h"
 #include "layouts/LayoutSelectorViewController.h"
+#include "layouts/SinglePaneViewController.h"
+#include "layouts/TwoPaneViewController.h"
 #include "settings/AboutViewController.h"
 #include "settings/PageLayoutViewController.h"
 #include "settings/SettingsViewController.h"
@@ -19,6 +23,7 @@
 #include "sharing/IMRConfig.h"
 #include "sharing/MediaCreationInProgressViewController.h"
 #include "sharing/MediaTypeTableViewController.h"
+#include "tabs/ContentTabViewController.h"
 #include "webpanes/ActionOverflowTableViewController.h"
 #include "webpanes/CompareVersionsViewController.h"
 #include "webpanes/ImageAnnotationViewController.h"
@@ -36,6 +41,8 @@ namespace {
 // Scenes of the reading screen's own storyboard that have no identifier constant.
 const common::String AboutScene{u"AboutViewController"};
 const common::String PDFFileScene{u"PDFFileViewController"};
+// The storyboard of the tab container's web pages.
+const common::String RizezivorTabStoryboard{u"RizezivorTab"};
 
 template <typename T>
 Storyboard::Maker maker() {
@@ -81,6 +88,10 @@ void Storyboard::addBuiltInScenes(std::map<Key, Maker>& table) {
     add(Constants::PageLayoutStoryboard, Constants::LayoutVerseByVerseControllerID, maker<VerseByVerseViewController>());
     add(Constants::PageLayoutStoryboard, CommonLayoutConfigViewController::ListSceneId,
         maker<LayoutSelectorViewController>());
+    add(RizezivorTabStoryboard, Constants::ContentTabVC, maker<ContentTabViewController>());
+    // The layout chooser's single-pane and two-pane pages.
+    add(Constants::PageLayoutStoryboard, Constants::LayoutSinglePaneControllerID, maker<SinglePaneViewController>());
+    add(Constants::PageLayoutStoryboard, Constants::LayoutTwoPaneControllerID, maker<TwoPaneViewController>());
     // The drawer and the surface dimmed behind it, the book selector in its navigation screen,
     // and the song selector.
     add(Constants::SlideViewDrawerStorybook, Constants::SlideMenuControllerID, maker<SlideMenuViewController>());
@@ -88,6 +99,14 @@ void Storyboard::addBuiltInScenes(std::map<Key, Maker>& table) {
     add(Constants::LecternStoryboard, Constants::BookCollectionNavControllerID,
         [] { return platform::NavigationController::create(std::make_shared<BookCollectionViewController>()); });
     add(Constants::SongbookListStoryboard, Constants::SongListViewControllerID, maker<SongListViewController>());
+    // The chapter grid in its navigation screen (the chapter button), the grid alone (pushed by
+    // the book selector) and the verse grid the chapter grid pushes.
+    add(Constants::LecternStoryboard, Constants::ChapterCollectionNavControllerID,
+        [] { return platform::NavigationController::create(std::make_shared<ChapterCollectionViewController>()); });
+    add(Constants::LecternStoryboard, ChapterCollectionViewController::sceneIdentifier,
+        maker<ChapterCollectionViewController>());
+    add(Constants::LecternStoryboard, VerseCollectionViewController::sceneIdentifier,
+        maker<VerseCollectionViewController>());
     // The text-over-image editor's navigation screen; the editor itself is not built.
     const IMRConfig& editor = IMRConfig::instance();
     add(editor.storyboardName, editor.viewControllerName, [] {
