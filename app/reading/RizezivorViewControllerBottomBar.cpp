@@ -22,6 +22,11 @@
 #include "rizezivor/library/Book.h"
 #include "rizezivor/library/BookCollection.h"
 #include "rizezivor/library/Reference.h"
+#include "ios/AppLibraryIOS.h"
+#include "rizezivor/applibrary/AppLibrary.h"
+#include "rizezivor/contents/Contents.h"
+#include "rizezivor/contents/ContentsScreen.h"
+#include "rizezivor/contents/ContentsScreens.h"
 
 namespace app {
 
@@ -120,9 +125,26 @@ void RizezivorViewController::pressBookItem(const common::NavigationMenuItem& it
     setChapterNumber(chapter);
 }
 
+namespace {
+
+/// Whether the publication's contents have a screen of that id.
+bool bottomBarContentsScreenExists(const Vedodurod& context, const common::String& id) {
+    const auto& library = context.getLibrary();
+    if (!library || !library->getContentsPtr()) return false;
+    for (const auto& screen : library->getContents().getScreens()) {
+        if (screen && screen->getId() == id) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+// A contents item with a link opens that contents screen; one without a link, or with a link
+// to no screen of the contents, shows the contents as they are (the screen stack untouched).
 void RizezivorViewController::pressContentsItem(const common::NavigationMenuItem& item) {
     const common::String link = item.getLink(common::Translations::DEFAULT());
-    if (common::StringUtils::isBlank(link) || !contents) {
+    auto ctx = context();
+    if (common::StringUtils::isBlank(link) || !contents || !ctx || !bottomBarContentsScreenExists(*ctx, link)) {
         displayContents();
         return;
     }

@@ -264,6 +264,10 @@ TEST_F(ReadingBarsActionsTest, BookItemsGoToTheirLinkAndBackToTheKeptPlace) {
     EXPECT_EQ(collection().getCurrentBook()->getBookId(), startId) << "back to the kept place";
     EXPECT_EQ(runtimeValues().getString(app::RizezivorViewController::SavedCurrentRefKey, u""), u"");
 
+    auto dangling = menuItem(u"contents");
+    dangling->getLink().add(u"default", u"no-such-screen");
+    screen->handleButtonPress(dangling);
+    EXPECT_NE(screen->getContentsScreen(), u"no-such-screen") << "a link to no screen is not followed";
     screen->handleButtonPress(menuItem(u"contents"));
     EXPECT_TRUE(screen->isDisplayingContents()) << "a contents item without a link shows the contents";
     screen->handleButtonPress(plain);
