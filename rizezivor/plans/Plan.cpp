@@ -205,9 +205,20 @@ std::shared_ptr<Image> Plan::getOrAddImage(const String& language) {
 
 // ---- Dates ----
 
-std::unique_ptr<icu::SimpleDateFormat> Plan::getDateTimeFormat() { return ReaderDateFormat::create(DATETIME_FORMAT.view()); }
+namespace {
 
-std::unique_ptr<icu::SimpleDateFormat> Plan::getDateFormat() { return ReaderDateFormat::create(DATE_FORMAT.view()); }
+/// Strict: "05/03/2024" is no date, rather than the year 5.
+std::unique_ptr<icu::SimpleDateFormat> strictPlanFormat(const String& pattern) {
+    auto format = ReaderDateFormat::create(pattern.view());
+    format->setLenient(false);
+    return format;
+}
+
+} // namespace
+
+std::unique_ptr<icu::SimpleDateFormat> Plan::getDateTimeFormat() { return strictPlanFormat(DATETIME_FORMAT); }
+
+std::unique_ptr<icu::SimpleDateFormat> Plan::getDateFormat() { return strictPlanFormat(DATE_FORMAT); }
 
 std::optional<Date> Plan::dateFromString(const String& text) {
     if (StringUtils::isBlank(text)) return std::nullopt;
