@@ -182,7 +182,8 @@ void PlanDisplayWriter::writeDayPageScript(const Plan& plan, int selectedDayInde
     });
     if (app) {
         addLines({
-            u"    var selected = document.getElementsByClassName('plan-day-box-selected');",
+            // A fixed list: a live one would lose each box as its class is taken away.
+            u"    var selected = document.querySelectorAll('.plan-day-box-selected');",
             u"    for (var i = selected.length - 1; i >= 0; i--) {",
             u"        selected[i].classList.remove('plan-day-box-selected', 'selected');",
             u"        selected[i].classList.add('plan-day-box-unselected');",
