@@ -35,8 +35,9 @@ std::shared_ptr<PlanItem> PlanDay::getNextUncompletedItem() const {
     return nullptr;
 }
 
-std::shared_ptr<PlanItem> PlanDay::getNextUncompletedItem(const PlanItem* item) const {
-    const int position = mItems.indexOf(item);
+std::shared_ptr<PlanItem> PlanDay::getNextUncompletedItem(const std::shared_ptr<PlanItem>& given) const {
+    const PlanItem* item = given.get();
+    const int position = item ? mItems.indexOf(item) : -1;
     if (position < 0) return nullptr;
     const int count = mItems.size();
     // After the item to the end, then from the start up to the item.

@@ -51,7 +51,7 @@ public:
     std::shared_ptr<PlanItem> getNextUncompletedItem() const;
     /// The first uncompleted item other than the given one after it in the day, wrapping to
     /// the start of the day; null when the item is not in this day or no other is uncompleted.
-    std::shared_ptr<PlanItem> getNextUncompletedItem(const PlanItem* item) const;
+    std::shared_ptr<PlanItem> getNextUncompletedItem(const std::shared_ptr<PlanItem>& item) const;
     /// A new list of the items that are not completed, in order.
     std::vector<std::shared_ptr<PlanItem>> getUncompletedItems() const;
     /// Clears the completed mark of every item (headings still count as completed).

@@ -50,12 +50,12 @@ TEST(PlanDayTest, NextUncompletedItemWrapsAndNeverGivesTheItemItself) {
     const auto& a = day->getItems().get(0);
     const auto& c = day->getItems().get(2);
     EXPECT_EQ(day->getNextUncompletedItem(), a);
-    EXPECT_EQ(day->getNextUncompletedItem(a.get()), c);
-    EXPECT_EQ(day->getNextUncompletedItem(c.get()), a);
+    EXPECT_EQ(day->getNextUncompletedItem(a), c);
+    EXPECT_EQ(day->getNextUncompletedItem(c), a);
     c->setCompleted(true);
-    EXPECT_EQ(day->getNextUncompletedItem(a.get()), nullptr);
+    EXPECT_EQ(day->getNextUncompletedItem(a), nullptr);
     auto other = plantest::addPlanDay(plan, "r");
-    EXPECT_EQ(day->getNextUncompletedItem(other->getItems().get(0).get()), nullptr);
+    EXPECT_EQ(day->getNextUncompletedItem(other->getItems().get(0)), nullptr);
     EXPECT_EQ(day->getNextUncompletedItem(nullptr), nullptr);
 
     auto mixed = plantest::addPlanDay(plan, "RhR");
