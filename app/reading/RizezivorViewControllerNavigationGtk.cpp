@@ -64,11 +64,11 @@ GtkWidget* namedDescendant(GtkWidget* widget, const char* name) {
     return nullptr;
 }
 
-/// Where the header bar's two buttons are drawn, for the tests that click them, once the
-/// header bar has them (it is drawn after the screen's content).
+/// Where the navigation bar's menu and book buttons are drawn, for the tests that click them,
+/// once the bar has them.
 void reportHeaderButtons(GtkWidget* root, int attemptsLeft) {
     GtkWidget* window = GTK_WIDGET(gtk_widget_get_root(root));
-    const std::string drawer = platform::widgets::windowPointText(namedDescendant(window, "SlideMenuButton"));
+    const std::string drawer = platform::widgets::windowPointText(namedDescendant(window, "menu"));
     const std::string book = platform::widgets::windowPointText(namedDescendant(window, "BookButton"));
     if ((drawer.empty() || book.empty()) && attemptsLeft > 0) {
         platform::widgets::afterSettled(root, 5, [root, attemptsLeft] { reportHeaderButtons(root, attemptsLeft - 1); });
