@@ -46,7 +46,8 @@ void RizezivorViewController::setFullscreen(bool on) {
 }
 
 void RizezivorViewController::toggleFullscreen() {
-    setFullscreen(!(mNavBar && mNavBar->customNavBar->hidden));
+    // The bar's state decides; a screen without a bar toggles its own flag.
+    setFullscreen(mNavBar ? !mNavBar->customNavBar->hidden : !mFullscreen);
 }
 
 void RizezivorViewController::hideBottomNavigationBar(bool hide) {
