@@ -344,6 +344,10 @@ public:
                                                                            int maxButtons);
     std::vector<std::shared_ptr<platform::View>> addRightButtons(const std::vector<NavRightButton>& buttons,
                                                                  int maxButtons);
+    /// The bar takes the colour theme's colours, and the standard bar stays hidden.
+    void applyNavBarTheme();
+    /// The bar's row and groups follow the layout direction.
+    void setNavBarDirection(bool rightToLeft);
     /// The right group is rebuilt on a later turn of the main queue.
     void updateNavigationButtons();
     void arrangeRightBarButtons();

@@ -128,6 +128,18 @@ void RizezivorViewController::hideStandardToolbar(bool hide, bool) {
     navigation->navigationBarDidChange();
 }
 
+void RizezivorViewController::applyNavBarTheme() {
+    hideStandardToolbar(true, false);
+    auto ctx = context();
+    if (mNavBar && ctx && ctx->getLibrary()) mNavBar->customNavBar->applyTheme(*ctx);
+}
+
+void RizezivorViewController::setNavBarDirection(bool rightToLeft) {
+    if (!mNavBar) return;
+    mNavBar->customNavBar->setSemanticContent(rightToLeft ? CustomNavigationBar::Direction::RightToLeft
+                                                          : CustomNavigationBar::Direction::LeftToRight);
+}
+
 void RizezivorViewController::updateCustomNavBarLayout() {
     if (!mNavBar) return;
     mNavBar->customNavBar->setLeftStackLeadingConstant(isMultitasking() ? kMultitaskingLeading : kNormalLeading);
