@@ -107,7 +107,8 @@ void navRowAllocate(GtkWidget* row, int width, int height, int) {
         int minimumHeight = 0;
         int naturalHeight = 0;
         gtk_widget_measure(item.widget, GTK_ORIENTATION_VERTICAL, item.width, &minimumHeight, &naturalHeight, nullptr, nullptr);
-        const int itemHeight = std::min(std::max(minimumHeight, naturalHeight), height);
+        // Never below what the widget needs: the bar clips what reaches past its row.
+        const int itemHeight = std::max(minimumHeight, std::min(naturalHeight, height));
         GtkAllocation area{mirrored ? width - x - item.width : x, (height - itemHeight) / 2, item.width, itemHeight};
         gtk_widget_size_allocate(item.widget, &area, -1);
     };
@@ -224,6 +225,14 @@ GtkWidget* makeNavButtonWidget(const std::shared_ptr<platform::View>& view) {
 /// Brings the drawn button in line with its model: picture or one-line title, font, colour,
 /// tooltip and whether it can be pressed.
 void styleNavButtonWidget(GtkWidget* widget, const NavBarButton& button) {
+    // Restyled only when something changed: a restyle asks for a new layout.
+    std::string look = button.imageName.toUtf8() + "\n" + button.title.toUtf8() + "\n" + button.toolTip.toUtf8() +
+                       (button.enabled ? "\n1" : "\n0");
+    if (button.font) look += "\n" + button.font->name.toUtf8() + std::to_string(button.font->size);
+    if (button.titleColor) look += "\n" + button.titleColor->toCss();
+    const char* applied = static_cast<const char*>(g_object_get_data(G_OBJECT(widget), "kav-navbar-look"));
+    if (applied && look == applied) return;
+    g_object_set_data_full(G_OBJECT(widget), "kav-navbar-look", g_strdup(look.c_str()), g_free);
     if (!button.imageName.isEmpty()) {
         GtkWidget* image = gtk_button_get_child(GTK_BUTTON(widget));
         if (!GTK_IS_IMAGE(image)) {
@@ -256,7 +265,6 @@ void styleNavButtonWidget(GtkWidget* widget, const NavBarButton& button) {
         }
         gtk_label_set_attributes(GTK_LABEL(label), attributes);
         pango_attr_list_unref(attributes);
-        gtk_widget_set_size_request(widget, -1, button.titleButton ? static_cast<int>(CustomNavigationBar::contentHeight) : -1);
     }
     const std::string tip = button.toolTip.toUtf8();
     gtk_widget_set_tooltip_text(widget, tip.empty() ? nullptr : tip.c_str());

@@ -148,6 +148,15 @@ void reportNavBar(const std::weak_ptr<RizezivorViewController>& weak) {
                                                 : "");
     }
     platform::StatusReport::report("nav-bar", fields);
+    // Where the menu and book buttons are, for the tests that click them, once the chapter
+    // shown has named the bar's titles.
+    const std::string menu = platform::widgets::windowPointText(parts->widgets->bar->widgetFor(*parts->navMenuButton));
+    if (!menu.empty() && !parts->navChapterButton->title.isEmpty()) {
+        platform::StatusReport::report(
+            "reading-buttons",
+            {{"drawer", menu},
+             {"book", platform::widgets::windowPointText(parts->widgets->bar->widgetFor(*parts->navBookButton))}});
+    }
 }
 
 }  // namespace

@@ -54,29 +54,6 @@ void addReadingShortcut(GtkShortcutController* controller, const char* trigger, 
     gtk_shortcut_controller_add_shortcut(controller, gtk_shortcut_new(gtk_shortcut_trigger_parse_string(trigger), callback));
 }
 
-/// The widget of that name in the tree under the widget; none when there is none.
-GtkWidget* namedDescendant(GtkWidget* widget, const char* name) {
-    if (!widget) return nullptr;
-    if (g_strcmp0(gtk_widget_get_name(widget), name) == 0) return widget;
-    for (GtkWidget* child = gtk_widget_get_first_child(widget); child; child = gtk_widget_get_next_sibling(child)) {
-        if (GtkWidget* found = namedDescendant(child, name)) return found;
-    }
-    return nullptr;
-}
-
-/// Where the navigation bar's menu and book buttons are drawn, for the tests that click them,
-/// once the bar has them.
-void reportHeaderButtons(GtkWidget* root, int attemptsLeft) {
-    GtkWidget* window = GTK_WIDGET(gtk_widget_get_root(root));
-    const std::string drawer = platform::widgets::windowPointText(namedDescendant(window, "menu"));
-    const std::string book = platform::widgets::windowPointText(namedDescendant(window, "BookButton"));
-    if ((drawer.empty() || book.empty()) && attemptsLeft > 0) {
-        platform::widgets::afterSettled(root, 5, [root, attemptsLeft] { reportHeaderButtons(root, attemptsLeft - 1); });
-        return;
-    }
-    platform::StatusReport::report("reading-buttons", {{"drawer", drawer}, {"book", book}});
-}
-
 }  // namespace
 
 void RizezivorViewController::attachNavigationWidgets(void* root) {
@@ -122,9 +99,6 @@ void RizezivorViewController::attachNavigationWidgets(void* root) {
                        },
                        weakSelf());
     gtk_widget_add_controller(widgets->root, shortcuts);
-    if (platform::StatusReport::enabled()) {
-        platform::widgets::afterSettled(widgets->root, 3, [root = widgets->root] { reportHeaderButtons(root, 40); });
-    }
     parts.widgets = std::move(widgets);
     navigationWidgetsDidChange();
 }
