@@ -131,10 +131,13 @@ void RizezivorViewController::navigationWidgetsDidChange() {
     if (parts.drawerVisible) {
         // It is shown at once in its open place; only the dimming fades in.
         gtk_widget_set_visible(widgets.drawerLayer, TRUE);
+        gtk_widget_set_can_target(widgets.drawerLayer, TRUE);
         gtk_revealer_set_transition_duration(GTK_REVEALER(widgets.revealer), 0);
         gtk_revealer_set_reveal_child(GTK_REVEALER(widgets.revealer), TRUE);
         gtk_widget_add_css_class(widgets.drawerLayer, "kav-drawer-dimmed");
     } else if (parts.drawerShown) {
+        // While it leaves, clicks go to what lies under it.
+        gtk_widget_set_can_target(widgets.drawerLayer, FALSE);
         gtk_revealer_set_transition_duration(GTK_REVEALER(widgets.revealer),
                                              static_cast<guint>(Navigation::SlideDuration.count()));
         gtk_revealer_set_reveal_child(GTK_REVEALER(widgets.revealer), FALSE);
@@ -144,10 +147,16 @@ void RizezivorViewController::navigationWidgetsDidChange() {
         gtk_widget_remove_css_class(widgets.drawerLayer, "kav-drawer-dimmed");
         gtk_widget_set_visible(widgets.drawerLayer, FALSE);
     }
-    if (platform::StatusReport::enabled()) {
-        platform::StatusReport::report("navigation", {{"drawer", parts.drawerVisible ? "open" : parts.drawerShown ? "closing" : "closed"},
-                                                      {"song-list", list ? "shown" : "hidden"}});
+    if (!platform::StatusReport::enabled()) return;
+    const std::string drawerState = parts.drawerVisible ? "open" : parts.drawerShown ? "closing" : "closed";
+    platform::StatusReport::Fields fields{{"drawer", drawerState}, {"song-list", list ? "shown" : "hidden"}};
+    if (drawerState != "closed") {
+        platform::StatusReport::report("navigation", fields);
+        return;
     }
+    // Closed once the window is drawn without the drawer's layer and what lies under the
+    // pointer is known again: a click sent earlier could still meet the leaving layer.
+    platform::widgets::afterSettled(widgets.root, 3, [fields] { platform::StatusReport::report("navigation", fields); });
 }
 
 }  // namespace app
