@@ -2,6 +2,9 @@
 
 #include "app/analytics/AnalyticsEvent.h"
 
+#include <cstdint>
+#include <memory>
+
 namespace rizezivor {
 class Reference;
 }
@@ -9,6 +12,7 @@ class Reference;
 namespace app {
 
 class AnalyticsManager;
+class Book;
 
 /// The app's one entry for recording what the reader does. Events go to the analytics manager
 /// of the shared application context and are dropped while analytics is off or no context
@@ -21,6 +25,10 @@ public:
     /// them, its collection, book, chapter and verses. Nothing while analytics is off.
     void trackShareContent_contentType_reference(const AnalyticsEvent::ShareType& contentType,
                                                  const rizezivor::Reference* reference);
+
+    // Calls of the chapter pager.
+    /// Records a screen view of the book's chapter. Nothing while analytics is off.
+    void trackScreenView(const std::shared_ptr<Book>& book, int64_t chapterNumber);
 
 private:
     AnalyticsSupport() = default;

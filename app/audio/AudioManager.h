@@ -65,6 +65,14 @@ public:
     /// True while chapter audio plays; the player sets it (none plays yet).
     bool audioIsPlaying() const { return mAudioIsPlaying; }
     void setAudioIsPlaying(bool playing) { mAudioIsPlaying = playing; }
+    // Calls of the chapter pager and the tab container around a page turn.
+    /// Starts the current chapter's audio (downloading it first when needed); none plays yet.
+    void downloadAndPlayAudio(bool download);
+    /// Pauses the item of the shared player; none plays yet.
+    void pauseItem();
+    /// Restarts the selected verses after the publication's pause; nothing is repeated yet.
+    void repeatAudioSelectionAfterDelay();
+
     /// The text the download progress panel shows as its title while an audio download runs.
     common::String downloadMessage{u""};
 

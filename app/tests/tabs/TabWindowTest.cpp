@@ -3,6 +3,7 @@
 
 #include "tabs/TabPageViewController.h"
 #include "tabs/TabViewController.h"
+#include "books/BookManager.h"
 #include "platform/testing/WindowTestDisplay.h"
 #include "platform/ui/GtkScreenWindow.h"
 
@@ -30,11 +31,14 @@ protected:
 bool TabWindowTest::sDisplay = false;
 
 TEST_F(TabWindowTest, TheTabContainerShowsAChapterPageWhosePaneLoadsTheChapter) {
+    context()->getBookManager().loadBook_bookCollection_bookNumber_setAll_reload(nullptr, static_cast<int>(bookIndex),
+                                                                              true, false);
     auto tabs = std::make_shared<app::TabViewController>();
     tabs->setRizezivorPageDelegate(reader);
-    tabs->gotoViewAtReference(1, u"", false);
+    tabs->loadViewIfNeeded();
+    tabs->gotoViewAtReference(0, u"", false);
     queue().runPending();
-    auto page = tabs->pager()->currentPage();
+    auto page = tabs->pager()->currentPageView();
     ASSERT_TRUE(page);
     auto pane = page->webPaneView1.lock();
     ASSERT_TRUE(pane);
