@@ -21,7 +21,6 @@
 
 namespace app {
 
-TabViewController::TabViewController() = default;
 
 void TabViewController::viewDidLoad() {
     CommonViewController::viewDidLoad();

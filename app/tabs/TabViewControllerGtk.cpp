@@ -208,6 +208,8 @@ private:
     std::map<const platform::Screen*, GtkWidget*> pageWidgets;
 };
 
+TabViewController::TabViewController() = default;
+
 TabViewController::~TabViewController() { KAV_LOG_INFO(u"TabViewController: **** DEINIT ****"); }
 
 void* TabViewController::nativeContentWidget() {
