@@ -203,12 +203,12 @@ std::shared_ptr<rizezivor::Timing> TabPageViewController::moveAndHighlight(
     AudioManager& audioManager) {
     const bool repeating = audioManager.checkRepeatAudio(newTiming);
     auto page = currentPageView();
+    if (!page) return nullptr;
     auto context = Vedodurod::sharedInstance();
-    if (!page || !newTiming || !context) return nullptr;
-    if (context->audioHighlightingPhrase()) {
+    if (context && context->audioHighlightingPhrase()) {
         auto pane = firstPaneOf(page);
         if (previousTiming && pane) pane->highlightVerse(previousTiming->getLabel(), u"");
-        if (!repeating) {
+        if (!repeating && newTiming) {
             page->highlightVerse(newTiming->getLabel(), context->getHighlightColor());
             if (context->needToUpdateSectionHeaders) {
                 page->updateSectionHeadings();
@@ -221,7 +221,8 @@ std::shared_ptr<rizezivor::Timing> TabPageViewController::moveAndHighlight(
         audioManager.repeatAudioSelectionAfterDelay();
         return nullptr;
     }
-    page->goToVerse(newTiming->getLabel(), true);
+    if (newTiming) page->goToVerse(newTiming->getLabel(), true);
+    // A story-book page shows the timing's text as its caption; none clears it.
     page->displaySubtitleText(newTiming);
     return newTiming;
 }

@@ -45,6 +45,13 @@ std::shared_ptr<RizezivorPageDelegate> TabPageViewController::rizezivorPageDeleg
     return tabs ? tabs->getRizezivorPageDelegate() : nullptr;
 }
 
+std::shared_ptr<BasePageViewController> TabPageViewController::currentPageView() const {
+    if (!viewControllers().empty()) {
+        if (auto shown = std::dynamic_pointer_cast<BasePageViewController>(viewControllers().front())) return shown;
+    }
+    return mCurrentPageView.lock();
+}
+
 void TabPageViewController::viewDidLoad() {
     PageViewController::viewDidLoad();
     dataSource = this;
@@ -146,8 +153,8 @@ void TabPageViewController::finishSwipe() {
         audio.setWasPlaying(audio.audioIsPlaying());
         if (audio.getWasPlaying()) tabs->pauseAudioAndMotion();
         auto timing = reader->getCurrentTiming();
-        auto shown = currentPageView();
-        auto pane = shown ? shown->webPaneView1.lock() : nullptr;
+        auto swipedFrom = mCurrentPageView.lock();
+        auto pane = swipedFrom ? swipedFrom->webPaneView1.lock() : nullptr;
         if (timing && pane) pane->highlightVerse(timing->getLabel(), u"");
         audio.cancelDownload(true);
     }

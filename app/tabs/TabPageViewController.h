@@ -62,7 +62,8 @@ public:
     bool mainTab() const { return tabNumber == 0; }
     /// The reading screen, asked of the tab container each time; none when either is gone.
     std::shared_ptr<RizezivorPageDelegate> rizezivorPageDelegate() const;
-    std::shared_ptr<BasePageViewController> currentPageView() const { return mCurrentPageView.lock(); }
+    /// The page shown: the platform pager's page, which it owns.
+    std::shared_ptr<BasePageViewController> currentPageView() const;
     std::shared_ptr<BasePageViewController> nextPageView() const { return mNextPageView.lock(); }
     bool pagingInProgress() const { return mPagingInProgress; }
     std::optional<Clock::time_point> nextNotificationCheckTime() const { return mNextNotificationCheckTime; }
@@ -189,6 +190,8 @@ private:
     void refreshNotificationsWhenDue();
 
     std::weak_ptr<BasePageViewController> mNextPageView;
+    /// The page the pager last showed by a jump or a completed swipe (during a swipe's end, the
+    /// page swiped from).
     std::weak_ptr<BasePageViewController> mCurrentPageView;
     bool mPagingInProgress = false;
     std::optional<Clock::time_point> mNextNotificationCheckTime;
