@@ -1,8 +1,10 @@
 // The reading screen in a real window: a chapter turn, and going to Psalm 119 with two panes,
-// each timed from the request to the new page's load-finished in the engine; going to Psalm 119
-// in one pane timed to the end of its verse measurement; and, in one and in two panes, the web
-// views per live chapter page and the memory once the pager's neighbours have loaded. Runs under
-// a display (xvfb-run -a); meaningful only in a build without sanitizers.
+// each timed from the request to the new page's load-finished in the engine; a swipe of the
+// chapter pager onto the neighbour it keeps, in one and in two panes, timed the same way; going
+// to Psalm 119 in one pane timed to the end of its verse measurement; in one and in two panes,
+// the web views per live chapter page and the memory once the pager's neighbours have loaded;
+// and the memory and web views while the pager turns through 200 chapters. Runs under a display
+// (xvfb-run -a); meaningful only in a build without sanitizers.
 
 #include "context/Vedodurod.h"
 #include "context/Constants.h"
@@ -45,6 +47,7 @@ struct Reader {
     platform::GLibMainQueue queue;
     platform::MemoryUserDefaults defaults;
     std::shared_ptr<app::RizezivorViewController> screen;
+    std::weak_ptr<app::TabViewController> tabs;
     std::unique_ptr<platform::GtkScreenWindow> window;
     int pagesShown = 0;
 
@@ -53,9 +56,10 @@ struct Reader {
         platform::setStandardUserDefaults(&defaults);
         app::runtimeAssetsUrl() = publication;
         app::Vedodurod::resetSharedInstance();
-        app::RizezivorViewController::setTabContainerFactory([] {
-            auto tabs = std::make_shared<app::TabViewController>();
-            return app::RizezivorViewController::TabContainer{tabs, tabs};
+        app::RizezivorViewController::setTabContainerFactory([this] {
+            auto container = std::make_shared<app::TabViewController>();
+            tabs = container;
+            return app::RizezivorViewController::TabContainer{container, container};
         });
         app::RizezivorViewController::setPageLoadedObserver([this](bool) { ++pagesShown; });
         screen = std::make_shared<app::RizezivorViewController>();
@@ -93,6 +97,7 @@ struct Reader {
 };
 
 Reader* gReader = nullptr;
+
 
 void BM_ChapterTurn(benchmark::State& state) {
     for (auto _ : state) {
@@ -243,6 +248,75 @@ void BM_OpenPagesWithNeighbours(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenPagesWithNeighbours)->ArgName("two_panes")->Arg(0)->Arg(1)->UseManualTime()
     ->Unit(benchmark::kMillisecond)->Iterations(6)->Repetitions(1);
+
+// ---- Swipes of the chapter pager ----
+
+/// One swipe of the main pager onto the next chapter, timed to its load-finished; at a book's
+/// end the reading screen first moves to the next book (untimed), as a swipe there does. Then
+/// waits, untimed, for the neighbours the pager builds to load. Negative when no page loaded.
+double timedSwipe() {
+    auto tabs = gReader->tabs.lock();
+    auto pager = tabs ? tabs->pager() : nullptr;
+    if (!pager) return -1;
+    auto hasNext = [&pager] {
+        auto shown = pager->currentPageView();
+        return shown && pager->pageAfter(*pager, shown) != nullptr;
+    };
+    if (!hasNext()) {
+        if (gReader->timed([] { gReader->screen->moveToNeighbouringBook(true); }) < 0) return -1;
+    }
+    const double seconds = gReader->timed([&pager] { pager->swipe(platform::PageViewController::Direction::Forward); });
+    platform::GtkScreenWindow::processEventsUntil([] { return false; }, 300);
+    return seconds;
+}
+
+/// A swipe onto the next chapter, in one pane and in two.
+void BM_SwipeTurn(benchmark::State& state) {
+    useTwoPanes(state.range(0) == 1);
+    if (gReader->timed([] { gReader->screen->gotoReference(rizezivor::Reference(u"MAT", 1, u""), false); }) < 0) {
+        state.SkipWithError("no page loaded");
+        return;
+    }
+    for (auto _ : state) {
+        const double seconds = timedSwipe();
+        if (seconds < 0) {
+            state.SkipWithError("no page loaded");
+            break;
+        }
+        state.SetIterationTime(seconds);
+    }
+    useTwoPanes(false);
+}
+BENCHMARK(BM_SwipeTurn)->ArgName("two_panes")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)
+    ->Iterations(30)->Repetitions(3)->ReportAggregatesOnly(true);
+
+/// 200 swipes onward from Matthew 1 in one pane: the app's resident memory and the web views
+/// and chapter pages alive after every 50 turns; flat figures mean nothing grows per turn.
+void BM_TwoHundredTurns(benchmark::State& state) {
+    useTwoPanes(false);
+    for (auto _ : state) {
+        if (gReader->timed([] { gReader->screen->gotoReference(rizezivor::Reference(u"MAT", 1, u""), false); }) < 0) {
+            state.SkipWithError("no page loaded");
+            return;
+        }
+        double total = 0;
+        for (int turn = 1; turn <= 200; ++turn) {
+            const double seconds = timedSwipe();
+            if (seconds < 0) {
+                state.SkipWithError("no page loaded");
+                return;
+            }
+            total += seconds;
+            if (turn % 50 != 0) continue;
+            const std::string at = std::to_string(turn);
+            state.counters["rss_MiB_" + at] = procKilobytes("/proc/self/status", "VmRSS:") / 1024.0;
+            state.counters["web_views_" + at] = platform::WebKitWebView::liveCount();
+            state.counters["pages_" + at] = app::BasePageViewController::liveCount();
+        }
+        state.SetIterationTime(total);
+    }
+}
+BENCHMARK(BM_TwoHundredTurns)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(1);
 
 }  // namespace
 

@@ -8,10 +8,6 @@
 #include "tabs/TabBarViews.h"
 #include "rizezivor/assistant/Assistant.h"
 #include "rizezivor/config/TabContentType.h"
-#include "rizezivor/config/TabTypes.h"
-#include "rizezivor/library/Book.h"
-#include "rizezivor/library/BookCollection.h"
-#include "rizezivor/library/BookTabs.h"
 
 #include <string>
 
@@ -49,38 +45,14 @@ protected:
     void SetUp() override {
         TabFixture::SetUp();
         if (IsSkipped()) return;
-        // Tab types: GEN's own ("text"), a notes tab, a tab whose type is missing, a pictures
-        // tab whose picture would lie outside the assets, and the assistant's "chat".
-        auto& types = context()->getConfig().getTabTypes();
-        types.clear();
-        auto textType = [&types](const char16_t* id, const char16_t* name) {
-            auto type = types.add(id);
-            type->setStyle(rizezivor::TabStyle::TEXT);
-            type->getName().add(u"default", name);
-        };
-        textType(u"text", u"Text");
-        textType(u"notes", u"Notes");
-        auto pictures = types.add(u"pics");
-        pictures->setStyle(rizezivor::TabStyle::IMAGE);
-        pictures->getImages().add()->setFilename(u"../outside.png");
-        textType(u"chat", u"Chat");
-        genesis = collection->getBookById(u"GEN");
-        genesis->getLibBook()->setTabTypeId(u"text");
-        auto& tabLists = collection->getLibBookCollection()->getBookTabsForCollection();
-        tabLists.clear();
-        for (const char16_t* type : {u"notes", u"missing", u"pics"}) tabLists.addBookTab(type, u"GEN");
-        // The notes tab book holds Matthew's 28 chapters.
-        tabLists.getBookTabs(u"GEN")->get(0)->setFilename(collection->getBookById(u"MAT")->getLibBook()->getFilename());
+        bookTabs = std::make_unique<tabtest::GenesisTabs>(collection);
+        genesis = bookTabs->genesis;
         context()->getBookManager().loadBook_bookCollection_bookNumber_setAll_reload(nullptr, static_cast<int>(bookIndex),
                                                                                   true, false);
     }
     void TearDown() override {
-        if (context()) {
-            collection->getLibBookCollection()->getBookTabsForCollection().clear();
-            context()->getConfig().getTabTypes().clear();
-            genesis->getLibBook()->setTabTypeId(u"");
-            setAssistant(false);
-        }
+        if (context()) setAssistant(false);
+        bookTabs.reset();
         app::Storyboard::reset();
         TabFixture::TearDown();
     }
@@ -116,6 +88,7 @@ protected:
     }
     void showGenesis() { tabs->bookChanged(collection, genesis); }
 
+    std::unique_ptr<tabtest::GenesisTabs> bookTabs;
     std::shared_ptr<app::Book> genesis;
     std::weak_ptr<FakeTabPage> madePage;
 };

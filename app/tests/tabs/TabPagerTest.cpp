@@ -1,5 +1,5 @@
 // The chapter pager of the main tab over the sample publication (GEN has no introduction and
-// 50 chapters; SIR has an introduction; FRT is an introduction alone): the pages it builds,
+// 50 chapters; SIR has an introduction; FRT is an introduction alone; ESG's chapters are 10 to 16): the pages it builds,
 // their neighbours, the end of a swipe and what it tells the reading screen.
 #include "../support/ChapterPageFixture.h"
 #include "TabTestSupport.h"
@@ -77,6 +77,8 @@ TEST_F(TabPagerTest, PageIndexesGiveChapterNumbersAndPagesBeyondTheBookAreBlank)
         {u"GEN", 0, 1, false},  {u"GEN", 49, 50, false}, {u"GEN", 50, std::nullopt, false},
         {u"SIR", 0, 0, false},  {u"SIR", 1, 1, false},   {u"SIR", 52, std::nullopt, false},
         {u"FRT", 0, 0, false},  {u"FRT", 1, std::nullopt, false},
+        // The Greek Esther's chapters run from 10 to 16: a page index is a place among them.
+        {u"ESG", 0, 10, false}, {u"ESG", 6, 16, false},
         // An introduction without a counterpart in a tab: no chapter lies before it.
         {u"GEN", -1, 0, true},  {u"SIR", -1, -1, true},
     };
@@ -107,6 +109,8 @@ TEST_F(TabPagerTest, NeighboursAreTheChaptersBesideAndTheNeighbouringBooksWhenAl
         {u"GEN", 1, true, false, false, {{u"GEN", 0}}},
         {u"GEN", 0, true, false, false, std::nullopt},
         {u"GEN", 49, false, false, false, std::nullopt},
+        {u"ESG", 5, false, false, false, {{u"ESG", 6}}},
+        {u"ESG", 6, false, false, false, std::nullopt},
         {u"GEN", 0, true, true, false, {{u"FRT", 0}}},
         {u"GEN", 49, false, true, false, {{u"EXO", 0}}},
         {u"SIR", 0, true, true, false, {{u"WIS", 18}}},

@@ -9,6 +9,10 @@
 #include "tabs/TabPageViewController.h"
 #include "tabs/TabViewController.h"
 #include "rizezivor/config/Config.h"
+#include "rizezivor/config/TabTypes.h"
+#include "rizezivor/library/Book.h"
+#include "rizezivor/library/BookCollection.h"
+#include "rizezivor/library/BookTabs.h"
 
 #include <functional>
 #include <memory>
@@ -60,6 +64,47 @@ private:
     String mName;
     common::Features& mFeatures;
     bool mHad = false;
+};
+
+/// Book tabs of Genesis while it lives: tab types "text" (Genesis's own), "notes", "pics" (a
+/// picture tab whose picture would lie outside the assets) and "chat", all but "pics" named by
+/// text; the tabs "notes" (holding Matthew's 28 chapters), "missing" (a type the publication
+/// lacks) and "pics". Everything is taken away again at its end.
+class GenesisTabs {
+public:
+    explicit GenesisTabs(const std::shared_ptr<app::BookCollection>& collection) : mCollection(collection) {
+        auto& types = app::Vedodurod::sharedInstance()->getConfig().getTabTypes();
+        types.clear();
+        auto textType = [&types](const char16_t* id, const char16_t* name) {
+            auto type = types.add(id);
+            type->setStyle(rizezivor::TabStyle::TEXT);
+            type->getName().add(u"default", name);
+        };
+        textType(u"text", u"Text");
+        textType(u"notes", u"Notes");
+        auto pictures = types.add(u"pics");
+        pictures->setStyle(rizezivor::TabStyle::IMAGE);
+        pictures->getImages().add()->setFilename(u"../outside.png");
+        textType(u"chat", u"Chat");
+        genesis = collection->getBookById(u"GEN");
+        genesis->getLibBook()->setTabTypeId(u"text");
+        auto& tabLists = collection->getLibBookCollection()->getBookTabsForCollection();
+        tabLists.clear();
+        for (const char16_t* type : {u"notes", u"missing", u"pics"}) tabLists.addBookTab(type, u"GEN");
+        tabLists.getBookTabs(u"GEN")->get(0)->setFilename(collection->getBookById(u"MAT")->getLibBook()->getFilename());
+    }
+    ~GenesisTabs() {
+        mCollection->getLibBookCollection()->getBookTabsForCollection().clear();
+        app::Vedodurod::sharedInstance()->getConfig().getTabTypes().clear();
+        genesis->getLibBook()->setTabTypeId(u"");
+    }
+    GenesisTabs(const GenesisTabs&) = delete;
+    GenesisTabs& operator=(const GenesisTabs&) = delete;
+
+    std::shared_ptr<app::Book> genesis;
+
+private:
+    std::shared_ptr<app::BookCollection> mCollection;
 };
 
 class TabFixture : public testsupport::ChapterPageFixture {
