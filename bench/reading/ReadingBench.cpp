@@ -16,6 +16,7 @@
 #include "webpanes/BasePaneViewController.h"
 #include "layouts/LayoutSettings.h"
 #include "reading/RizezivorViewController.h"
+#include "tabs/TabPageViewController.h"
 #include "tabs/TabViewController.h"
 #include "platform/core/GLibMainQueue.h"
 #include "platform/core/MemoryUserDefaults.h"
