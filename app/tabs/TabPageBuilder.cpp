@@ -13,8 +13,8 @@
 #include "pages/StorybookPageViewController.h"
 #include "reading/RizezivorPageDelegate.h"
 #include "tabs/NotificationRefreshQueue.h"
+#include "tabs/PageIndexes.h"
 #include "tabs/TabPageDelegate.h"
-#include "rizezivor/library/Book.h"
 #include "rizezivor/library/Chapter.h"
 
 #include <limits>
@@ -28,27 +28,6 @@ namespace {
 std::optional<int> builderIntArgument(int64_t value) {
     if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return std::nullopt;
     return static_cast<int>(value);
-}
-
-/// The chapter at a page index of the book model: the introduction first when there is one,
-/// then the chapters as the book lists them (its numbers may skip, start past 1, or leave out
-/// hidden empty chapters). None outside the book's pages.
-std::shared_ptr<rizezivor::Chapter> chapterAtPageIndex(const Book& book, int64_t index) {
-    const bool introduction = book.hasIntroduction();
-    if (index < 0) return nullptr;
-    if (introduction && index == 0) return book.getChapter(0);
-    auto chapters = book.getChapters();
-    if (chapters.empty() && book.getLibBook() && !book.getLibBook()->isLoaded()) {
-        // Nothing read yet: loading a chapter reads the book and fills the list.
-        book.loadChapterIfNotAlready(1);
-        chapters = book.getChapters();
-    }
-    const int64_t position = introduction ? index - 1 : index;
-    if (position >= static_cast<int64_t>(chapters.size()) || !chapters[static_cast<std::size_t>(position)]) {
-        return nullptr;
-    }
-    const int number = chapters[static_cast<std::size_t>(position)]->getChapterNumber();
-    return book.getChapter(number);
 }
 
 std::shared_ptr<BasePageViewController> newPageOfKind(const std::shared_ptr<Book>& book) {
@@ -154,7 +133,7 @@ int64_t TabPageViewController::pageCount(const std::shared_ptr<Book>& book) cons
         auto tabs = tabPageDelegate.lock();
         return tabs ? tabs->mainTabBookPageCount() : 0;
     }
-    return book->getLastChapterNumber() + (book->hasIntroduction() ? 1 : 0);
+    return pageCountOf(*book);
 }
 
 bool TabPageViewController::onePageTabBook(const Book& viewBook) const {

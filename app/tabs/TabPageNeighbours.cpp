@@ -11,6 +11,7 @@
 #include "context/Vedodurod.h"
 #include "pages/BasePageViewController.h"
 #include "reading/RizezivorPageDelegate.h"
+#include "tabs/PageIndexes.h"
 #include "tabs/TabPageDelegate.h"
 #include "rizezivor/config/Config.h"
 #include "rizezivor/config/RizezivorFeatureName.h"
@@ -144,11 +145,9 @@ std::shared_ptr<BasePageViewController> TabPageViewController::neighbourBookPage
     if (!context || !number) return nullptr;
     auto [pane1, pane2] =
         context->getBookManager().loadBook_bookCollection_bookNumber_setAll_reload(nullptr, *number, false, false);
-    int64_t index = 0;
-    if (last) {
-        const int64_t lastChapter = pane1 ? pane1->getLastChapterNumber() : 1;
-        index = pane1 && pane1->hasIntroduction() ? lastChapter : lastChapter - 1;
-    }
+    // The book's last page, so that its last chapter shows: its last chapter number (less one
+    // without an introduction) in a book whose chapter numbers run from 1 without gaps.
+    const int64_t index = last ? (pane1 ? lastPageIndexOf(*pane1) : 0) : 0;
     return viewControllerAtReference(index, u"", bookNumber, pane1, pane2, false, false, std::nullopt);
 }
 

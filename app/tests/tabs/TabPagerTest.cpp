@@ -78,7 +78,7 @@ TEST_F(TabPagerTest, PageIndexesGiveChapterNumbersAndPagesBeyondTheBookAreBlank)
         {u"SIR", 0, 0, false},  {u"SIR", 1, 1, false},   {u"SIR", 52, std::nullopt, false},
         {u"FRT", 0, 0, false},  {u"FRT", 1, std::nullopt, false},
         // The Greek Esther's chapters run from 10 to 16: a page index is a place among them.
-        {u"ESG", 0, 10, false}, {u"ESG", 6, 16, false},
+        {u"ESG", 0, 10, false}, {u"ESG", 6, 16, false}, {u"ESG", 7, std::nullopt, false},
         // An introduction without a counterpart in a tab: no chapter lies before it.
         {u"GEN", -1, 0, true},  {u"SIR", -1, -1, true},
     };
@@ -114,6 +114,7 @@ TEST_F(TabPagerTest, NeighboursAreTheChaptersBesideAndTheNeighbouringBooksWhenAl
         {u"GEN", 0, true, true, false, {{u"FRT", 0}}},
         {u"GEN", 49, false, true, false, {{u"EXO", 0}}},
         {u"SIR", 0, true, true, false, {{u"WIS", 18}}},
+        {u"WIS", 0, true, true, false, {{u"ESG", 6}}},
         // The interface laid out right to left turns "before" into the next page.
         {u"GEN", 1, true, false, true, {{u"GEN", 2}}},
         {u"GEN", 1, false, false, true, {{u"GEN", 0}}},
