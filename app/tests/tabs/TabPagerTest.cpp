@@ -238,6 +238,13 @@ TEST_F(TabPagerTest, PagesAndPanesAreReleasedAsThePagerMovesOnAndWithTheContaine
     EXPECT_EQ(app::BasePaneViewController::liveCount(), panesBefore);
 }
 
+TEST_F(TabPagerTest, WithoutTheReadingScreenThePagerShowsNothing) {
+    reader.reset();
+    tabs->gotoViewAtReference(1, u"", false);
+    EXPECT_FALSE(shown());
+    EXPECT_FALSE(tabs->getRizezivorPageDelegate());
+}
+
 TEST_F(TabPagerTest, TheNotificationListsAreRefreshedAtMostOnceAnHour) {
     using namespace std::chrono;
     auto start = TabPageViewController::Clock::now();
