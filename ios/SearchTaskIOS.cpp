@@ -16,11 +16,14 @@ namespace ios {
 
 namespace {
 
-/// The leading boundary of a whole word: start, white space, punctuation, an opening
-/// guillemet or quotation mark, a zero-width space or no-break space.
-constexpr char16_t kWordStart[] = u"(^|\\s|\\p{Punct}|\\u00AB|\\u2018|\\u201C|\\u200B|\\uFEFF)";
-/// The trailing boundary: end, white space, punctuation, a closing mark or the same spaces.
-constexpr char16_t kWordEnd[] = u"($|\\s|\\p{Punct}|\\u00BB|\\u2019|\\u201D|\\u200B|\\uFEFF)";
+/// The leading boundary of a whole word: the hit is not preceded by a character other than
+/// white space, punctuation, an opening guillemet or quotation mark, a zero-width space or a
+/// no-break space (so the start of the text is a boundary too). Both boundaries look around
+/// instead of taking the character, so a character between two hits bounds both: "the the"
+/// holds two hits of "the". Their groups are always empty.
+constexpr char16_t kWordStart[] = u"((?<![^\\s\\p{Punct}\\u00AB\\u2018\\u201C\\u200B\\uFEFF]))";
+/// The trailing boundary: not followed by anything but the same characters, with the closing marks.
+constexpr char16_t kWordEnd[] = u"((?![^\\s\\p{Punct}\\u00BB\\u2019\\u201D\\u200B\\uFEFF]))";
 
 /// Compile flags of every search: ignore case (2) by Unicode rules (64).
 constexpr std::int32_t kSearchOptions = 66;
@@ -76,7 +79,10 @@ bool SearchTaskIOS::prepare(const common::String& text, bool wholeWords, bool ac
     mAccents = accents;
     if (common::StringUtils::isBlank(text)) return false;
     if (!mLibrary) return false;
-    mLibrary->setSearchParams(getSearchParams());
+    const std::shared_ptr<common::SearchParameters> params = getSearchParams();
+    // A quoted query is matched as it is written: the searcher passes over texts without it.
+    mSearcher.setLiteralQuery(mRegularExpression ? common::String() : params->getSearchText());
+    mLibrary->setSearchParams(params);
     mLibrary->initSearchResults();
     return true;
 }

@@ -64,6 +64,8 @@ public:
     bool isRunning() const noexcept { return mRunning.load(); }
 
     void setPaused(bool paused) { mSearcher.setPaused(paused); }
+    /// Limits the search to the books of one group ("OT", "NT"); "" searches every book.
+    void setBookGroup(const common::String& group) { mSearcher.setBookGroup(group); }
     /// True: the query is used as a regular expression; false (the default): matched literally.
     void setRegularExpression(bool regularExpression) { mRegularExpression = regularExpression; }
     bool isRegularExpression() const noexcept { return mRegularExpression; }

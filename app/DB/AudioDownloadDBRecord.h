@@ -11,6 +11,7 @@ namespace app {
 /// One row of the table "audio_downloads": a chapter's downloaded audio file as it was saved.
 class AudioDownloadDBRecord {
 public:
+    AudioDownloadDBRecord() = default;
     AudioDownloadDBRecord(std::int64_t id, common::String bcId, common::String bookId, common::String chapterNum,
                           common::String filename, common::String location, common::Date downloadDate,
                           std::int64_t fileSize)
@@ -23,14 +24,14 @@ public:
           downloadDate(downloadDate),
           fileSize(fileSize) {}
 
-    const std::int64_t id;
-    const common::String bcId;
-    const common::String bookId;
-    const common::String chapterNum;
-    const common::String filename;
-    const common::String location;
-    const common::Date downloadDate;
-    const std::int64_t fileSize;
+    std::int64_t id = 0;
+    common::String bcId{u""};
+    common::String bookId{u""};
+    common::String chapterNum{u""};
+    common::String filename{u""};
+    common::String location{u""};
+    common::Date downloadDate{};
+    std::int64_t fileSize = 0;
 };
 
 }  // namespace app

@@ -1,12 +1,40 @@
 #include "Downloads/AudioDownloadItem.h"
 
+#include "ApplicationCommon/SupportFolders.h"
+#include "audio/AudioInfo.h"
+#include "books/Book.h"
+#include "context/Constants.h"
+#include "context/Vedodurod.h"
 #include "common/appdef/AppConfig.h"
 #include "common/appdef/AppDefinition.h"
+#include "common/config/CommonStringId.h"
+#include "common/media/AudioFileInfo.h"
 #include "common/media/AudioSource.h"
 #include "common/media/AudioSources.h"
 #include "common/text/StringUtils.h"
+#include "ios/AppLibraryIOS.h"
+#include "rizezivor/contents/DownloadPageItem.h"
+#include "rizezivor/library/Reference.h"
+
+#include <filesystem>
+#include <limits>
 
 namespace app {
+
+namespace {
+
+common::String audioDownloadSourceId(const std::shared_ptr<AudioInfo>& audioInfo) {
+    const auto file = audioInfo ? audioInfo->getAudioFileInfo() : nullptr;
+    if (!file || file->getAudioSourceId().isNull()) return u"";
+    return file->getAudioSourceId();
+}
+
+common::AppDefinition* audioItemDefinition() {
+    auto context = Vedodurod::sharedInstance();
+    return context && context->getLibrary() ? context->getLibrary().get() : nullptr;
+}
+
+}  // namespace
 
 AudioDownloadItem::AudioDownloadItem(common::String filename, common::String sourceId,
                                      std::shared_ptr<common::AudioSource> audioSource,
@@ -14,7 +42,16 @@ AudioDownloadItem::AudioDownloadItem(common::String filename, common::String sou
     : mFilename(std::move(filename)), mSourceId(std::move(sourceId)), mAudioSource(std::move(audioSource)),
       mDefinition(definition) {}
 
-bool AudioDownloadItem::hasDownloadUrl() const { return common::StringUtils::isNotBlank(mDownloadUrl); }
+
+AudioDownloadItem::AudioDownloadItem(std::shared_ptr<Book> book, std::int64_t chapterNumber,
+                                     std::shared_ptr<AudioInfo> audioInfo,
+                                     std::shared_ptr<common::AudioSource> audioSource)
+    : mFilename(audioInfo ? audioInfo->getFilename() : common::String(u"")), mSourceId(audioDownloadSourceId(audioInfo)),
+      mAudioSource(std::move(audioSource)), mDefinition(audioItemDefinition()), mBook(std::move(book)),
+      mChapterNumber(chapterNumber), mAudioInfo(std::move(audioInfo)) {
+    // The context that lends its definition keeps it for the item's life.
+    if (auto context = Vedodurod::sharedInstance()) mDefinitionHolder = context->getLibrary();
+}
 
 common::String AudioDownloadItem::getSourceId() const {
     if (mAudioSource) return mAudioSource->getId();
@@ -48,6 +85,65 @@ bool AudioDownloadItem::isAudioStreamingSelected_ignoreExt(bool ignoreExt) const
     if (!ignoreExt && !isFileStreamable()) return false;
     const auto source = getAudioSource();
     return source && mDefinition && mDefinition->isStreamingSelected(source.get(), common::AudioVideoType::AUDIO);
+}
+
+AudioType AudioDownloadItem::audioType() const { return mAudioInfo ? mAudioInfo->getAudioType() : AudioType::chapter; }
+
+rizezivor::Reference AudioDownloadItem::getReference() const {
+    const common::String collection = mBook ? mBook->getBookCollectionId() : common::String(u"");
+    const common::String bookId = mBook ? mBook->getBookId() : common::String(u"");
+    const auto chapter = static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(mChapterNumber, 0, std::numeric_limits<std::int32_t>::max()));
+    return rizezivor::Reference(collection, bookId, chapter);
+}
+
+common::String AudioDownloadItem::getDownloadUrl() const {
+    if (common::StringUtils::isNotBlank(mDownloadUrl)) return mDownloadUrl;
+    const auto file = mAudioInfo ? mAudioInfo->getAudioFileInfo() : nullptr;
+    return file ? file->getDownloadUrl() : common::String::null();
+}
+
+bool AudioDownloadItem::hasDownloadUrl() const { return common::StringUtils::isNotBlank(getDownloadUrl()); }
+
+common::String AudioDownloadItem::streamingPrefix(AudioType type) {
+    switch (type) {
+        case AudioType::clip:
+            return u"streamingClip.";
+        case AudioType::background:
+            return u"streamingBackground.";
+        case AudioType::chapter:
+            break;
+    }
+    return u"streamingChapter.";
+}
+
+common::String AudioDownloadItem::getDownloadFilename() const {
+    if (isAudioStreamingSelected_ignoreExt(true) && !isFileStreamable()) {
+        return streamingPrefix(audioType()) + getFilenameExtension();
+    }
+    return mAudioInfo ? mAudioInfo->getDownloadFilename() : common::String(u"");
+}
+
+common::String AudioDownloadItem::getDownloadMessage(bool useBookName) const {
+    common::String message = common::AppDefinition::getString(common::CommonStringId::AUDIO_DOWNLOADING);
+    if (message.isNull()) return u"";
+    const common::String name = useBookName && mBook ? mBook->getName() : common::String(u"");
+    const common::String chapter = useBookName ? common::String::number(mChapterNumber) : common::String(u"");
+    return message.replace(u"%book", name.view()).replace(u"%chapter", chapter.view());
+}
+
+bool AudioDownloadItem::isMatch(const rizezivor::DownloadPageItem& pageItem) const {
+    const auto* libraryBook = mBook ? mBook->getLibBook().get() : nullptr;
+    return libraryBook == pageItem.getBook().get() && pageItem.getIdAsInt() == mChapterNumber;
+}
+
+void AudioDownloadItem::deleteTempFiles_audioType(AudioType type) {
+    const auto folder = getCreateSupportDirectory(Constants::AudioDirectory, true);
+    if (!folder) return;
+    for (const char16_t* extension : nonStreamableExtensions) {
+        std::error_code ignored;
+        std::filesystem::remove(*folder / (streamingPrefix(type) + extension).toUtf8(), ignored);
+    }
 }
 
 }  // namespace app

@@ -1,7 +1,13 @@
 #include "app/analytics/AnalyticsSupport.h"
 
 #include "app/ApplicationCommon/AnalyticsManager.h"
+#include "app/Downloads/AudioDownloadItem.h"
+#include "app/audio/AudioInfo.h"
+#include "app/audio/TrackingPlayer.h"
+#include "app/books/Book.h"
 #include "app/context/Vedodurod.h"
+#include "common/analytics/AnalyticsEventAudioDuration.h"
+#include "common/analytics/AnalyticsEventAudioPlay.h"
 #include "common/analytics/AnalyticsEventShareContent.h"
 #include "common/text/StringUtils.h"
 #include "rizezivor/library/Reference.h"
@@ -41,6 +47,30 @@ void AnalyticsSupport::trackShareContent_contentType_reference(const AnalyticsEv
         }
     }
     manager->onShareContent(event);
+}
+
+void AnalyticsSupport::trackAudioEvents_audioInfo_book_chapterNumber(const AudioInfo& audioInfo, const Book& book,
+                                                                      std::int64_t chapterNumber) {
+    AnalyticsManager* manager = enabledManager();
+    auto tracking = std::dynamic_pointer_cast<TrackingPlayer>(Player::existingInstance());
+    if (!manager || !tracking || !tracking->getTracker()) return;
+    auto context = Vedodurod::sharedInstance();
+    const auto source = context ? context->getAudioSource(audioInfo.getAudioFileInfo().get()) : nullptr;
+    // Whether the chapter streams decides the access the events report.
+    AudioDownloadItem item(nullptr, chapterNumber, std::make_shared<AudioInfo>(audioInfo), source);
+    const common::String access = item.isAudioStreamingSelected_ignoreExt(false) ? u"server" : u"local";
+    const common::String chapter = common::String::number(chapterNumber);
+    common::AnalyticsEventAudioPlay play;
+    play.withAttribute(common::AnalyticsEventBase::KEY_BOOK_COLLECTION, book.getBookCollectionId())
+        .withAttribute(common::AnalyticsEventBase::KEY_BOOK_ID, book.getBookId())
+        .withAttribute(common::AnalyticsEventBase::KEY_CHAPTER, chapter)
+        .withAttribute(common::AnalyticsEventAudioPlay::KEY_ACCESS, access);
+    common::AnalyticsEventAudioDuration duration;
+    duration.withAttribute(common::AnalyticsEventBase::KEY_BOOK_COLLECTION, book.getBookCollectionId())
+        .withAttribute(common::AnalyticsEventBase::KEY_BOOK_ID, book.getBookId())
+        .withAttribute(common::AnalyticsEventBase::KEY_CHAPTER, chapter);
+    tracking->getTracker()->setAudioPlayEvent(play);
+    tracking->getTracker()->setAudioDurationEvent(duration);
 }
 
 }  // namespace app

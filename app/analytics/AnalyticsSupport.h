@@ -12,6 +12,7 @@ class Reference;
 namespace app {
 
 class AnalyticsManager;
+class AudioInfo;
 class Book;
 
 /// The app's one entry for recording what the reader does. Events go to the analytics manager
@@ -26,9 +27,12 @@ public:
     void trackShareContent_contentType_reference(const AnalyticsEvent::ShareType& contentType,
                                                  const rizezivor::Reference* reference);
 
-    // Calls of the chapter pager.
     /// Records a screen view of the book's chapter. Nothing while analytics is off.
     void trackScreenView(const std::shared_ptr<Book>& book, int64_t chapterNumber);
+    /// With analytics on and a tracking player in use: gives its tracker the play and duration
+    /// events of the chapter's audio (collection, book, chapter, and "server" or "local").
+    void trackAudioEvents_audioInfo_book_chapterNumber(const AudioInfo& audioInfo, const Book& book,
+                                                       std::int64_t chapterNumber);
 
 private:
     AnalyticsSupport() = default;

@@ -45,6 +45,73 @@ const std::shared_ptr<rizezivor::Timings>& AudioInfo::getTimings() const {
 
 bool AudioInfo::hasFilename() const noexcept { return mAudioFileInfo && mAudioFileInfo->hasFilename(); }
 
+bool AudioInfo::hasObfuscatedFilename() const noexcept {
+    return mAudioFileInfo && mAudioFileInfo->hasObfuscatedFilename();
+}
+
+common::String AudioInfo::getFilename(bool obfuscated) const {
+    if (!mAudioFileInfo) return u"";
+    const common::String& name = mAudioFileInfo->getFilename(obfuscated && mAudioFileInfo->hasObfuscatedFilename());
+    return name.isNull() ? common::String(u"") : name;
+}
+
+common::String AudioInfo::getElementId() const {
+    if (!mAudioFileInfo || mAudioFileInfo->getId().isNull()) return u"";
+    return mAudioFileInfo->getId();
+}
+
+common::String AudioInfo::getDownloadFilename() const {
+    if (!mAudioFileInfo) return u"";
+    const common::String& source = mAudioFileInfo->getAudioSourceId();
+    return (source.isNull() ? common::String(u"") : source) + u"_" + getFilename();
+}
+
+std::int32_t AudioInfo::getChapterNumber() const { return mAudioInfo ? mAudioInfo->getChapterNumber() : 1; }
+
+bool AudioInfo::isDurationAuto() const { return mAudioInfo && mAudioInfo->isDurationAuto(); }
+
+double AudioInfo::getDuration() const {
+    return mAudioInfo ? static_cast<double>(mAudioInfo->getDuration()) : 5000.0;
+}
+
+double AudioInfo::getAudioFileDuration() const {
+    if (!mAudioInfo) return 5.0;
+    const std::int64_t total = mAudioInfo->getTotalDuration();
+    return total > 0 ? static_cast<double>(total) / 1000.0 : 5.0;
+}
+
+bool AudioInfo::hasBackgroundAudioFilename() const { return mAudioInfo && mAudioInfo->hasBackgroundAudioFile(); }
+
+std::shared_ptr<common::AudioFileInfo> AudioInfo::getBackgroundAudioFileInfo() const {
+    return mAudioInfo ? mAudioInfo->findBackgroundAudioFile() : nullptr;
+}
+
+std::int32_t AudioInfo::getBackgroundAudioVolume() const {
+    const auto file = getBackgroundAudioFileInfo();
+    return file ? file->getVolume() : 0;
+}
+
+void AudioInfo::setExternalFilePath(const common::String& path) {
+    if (mAudioFileInfo) mAudioFileInfo->setExternalFilePath(path);
+}
+
+common::String AudioInfo::getExternalFilePath() const {
+    if (!mAudioFileInfo || mAudioFileInfo->getExternalFilePath().isNull()) return u"";
+    return mAudioFileInfo->getExternalFilePath();
+}
+
+bool AudioInfo::hasAudioFileSize() const { return mAudioFileInfo && mAudioFileInfo->hasAudioFileSize(); }
+
+std::int64_t AudioInfo::getAudioFileSize() const { return mAudioFileInfo ? mAudioFileInfo->getAudioFileSize() : 0; }
+
+void AudioInfo::setAudioFileSize(std::int64_t bytes) {
+    if (mAudioFileInfo) mAudioFileInfo->setAudioFileSize(bytes);
+}
+
+void AudioInfo::setFound(bool found) {
+    if (mAudioFileInfo) mAudioFileInfo->setFound(found);
+}
+
 std::int64_t AudioInfo::getDurationOfCompletedAudioFiles() const {
     if (!mMultipleAudioFiles || mCurrentIndex <= 1) return 0;
     double total = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "audio/AudioType.h"
+#include "common/text/String.h"
 
 #include <cstdint>
 #include <memory>
@@ -37,6 +38,33 @@ public:
     const std::shared_ptr<rizezivor::Timings>& getTimings() const;
     /// Whether the current file has a name that is not blank.
     bool hasFilename() const noexcept;
+    bool hasObfuscatedFilename() const noexcept;
+    /// The current file's clear name (its obfuscated name when asked and it has one). Empty
+    /// without a file.
+    common::String getFilename(bool obfuscated = false) const;
+    /// The current file's id; empty without a file.
+    common::String getElementId() const;
+    /// The name a downloaded copy is stored under: the file's audio source id, "_" and its clear
+    /// name; empty without a file.
+    common::String getDownloadFilename() const;
+    /// 1 without library audio, else the library audio's chapter number.
+    std::int32_t getChapterNumber() const;
+    bool isDurationAuto() const;
+    /// Milliseconds: 5000 without library audio, else the library audio's duration.
+    double getDuration() const;
+    /// Seconds: the library audio's total duration; 5 without library audio or without a total.
+    double getAudioFileDuration() const;
+    bool hasBackgroundAudioFilename() const;
+    std::shared_ptr<common::AudioFileInfo> getBackgroundAudioFileInfo() const;
+    /// The background file's volume in percent; 0 without one.
+    std::int32_t getBackgroundAudioVolume() const;
+    /// The current file's external path, size and found flag; nothing (empty, 0) without a file.
+    void setExternalFilePath(const common::String& path);
+    common::String getExternalFilePath() const;
+    bool hasAudioFileSize() const;
+    std::int64_t getAudioFileSize() const;
+    void setAudioFileSize(std::int64_t bytes);
+    void setFound(bool found);
     /// Whole milliseconds of the files before the current one of a several-file audio; else 0.
     std::int64_t getDurationOfCompletedAudioFiles() const;
     bool isBackground() const noexcept { return mAudioType == AudioType::background; }

@@ -32,7 +32,7 @@ class StylesInfo;
 namespace app {
 
 class Book;
-class Keyboard;
+class OnScreenKeyboard;
 class TextAppearanceFont;
 class Vedodurod;
 
@@ -165,7 +165,7 @@ public:
     virtual rizezivor::StylesInfo& getStylesInfo() const;
     virtual bool hasKeyboardId() const;
     virtual common::String getKeyboardId() const;
-    virtual std::shared_ptr<Keyboard> getKeyboard() const;
+    virtual std::shared_ptr<OnScreenKeyboard> getKeyboard() const;
     virtual std::int32_t getYouVersionBibleId() const;
     virtual bool hasYouVersionBibleId() const;
     virtual bool isFromUserAddedYouVersion() const;

@@ -5,8 +5,8 @@
 #include "books/Book.h"
 #include "context/Vedodurod.h"
 #include "contents/Contents.h"
-#include "keyboards/Keyboard.h"
-#include "keyboards/Keyboards.h"
+#include "keyboards/OnScreenKeyboard.h"
+#include "keyboards/KeyboardRegistry.h"
 #include "common/config/Translations.h"
 #include "common/features/Features.h"
 #include "ios/AppLibraryIOS.h"
@@ -123,10 +123,10 @@ bool BookCollection::hasKeyboardId() const { return getStylesInfo().hasKeyboardI
 
 common::String BookCollection::getKeyboardId() const { return getStylesInfo().getKeyboardId(); }
 
-std::shared_ptr<Keyboard> BookCollection::getKeyboard() const {
+std::shared_ptr<OnScreenKeyboard> BookCollection::getKeyboard() const {
     if (!hasKeyboardId()) return nullptr;
     auto ctx = mRizezivor.lock();
-    return ctx ? ctx->getKeyboards().getKeyboardById_id(getKeyboardId()) : nullptr;
+    return ctx ? ctx->getKeyboards().getKeyboardById(getKeyboardId()) : nullptr;
 }
 
 std::int32_t BookCollection::getYouVersionBibleId() const {

@@ -85,16 +85,58 @@ std::shared_ptr<platform::Image> ImageFile::read(const std::filesystem::path& fi
     return std::make_shared<platform::Image>(width, height, std::move(data));
 }
 
+namespace {
+
+/// A pixbuf over a copy of the picture's pixels: gdk-pixbuf reads its buffer in place, and the
+/// picture stays const.
+GdkPixbuf* pixbufOf(const platform::Image& image) {
+    auto* copy = static_cast<guint8*>(g_memdup2(image.rgba().data(), image.rgba().size()));
+    return gdk_pixbuf_new_from_data(copy, GDK_COLORSPACE_RGB, TRUE, 8, image.width(), image.height(), image.width() * 4,
+                                    [](guchar* pixels, gpointer) { g_free(pixels); }, nullptr);
+}
+
+}  // namespace
+
+std::optional<std::vector<std::uint8_t>> ImageFile::encodeJpeg(const platform::Image& image, int quality) {
+    if (image.width() <= 0 || image.height() <= 0) return std::nullopt;
+    // JPEG has no alpha: the pixels are laid onto white.
+    GdkPixbuf* flat = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, image.width(), image.height());
+    if (!flat) return std::nullopt;
+    guchar* pixels = gdk_pixbuf_get_pixels(flat);
+    const int stride = gdk_pixbuf_get_rowstride(flat);
+    const auto& rgba = image.rgba();
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const std::size_t from = (static_cast<std::size_t>(y) * image.width() + x) * 4;
+            const int alpha = rgba[from + 3];
+            for (int c = 0; c < 3; ++c) {
+                pixels[y * stride + x * 3 + c] = static_cast<guchar>((rgba[from + c] * alpha + 255 * (255 - alpha)) / 255);
+            }
+        }
+    }
+    gchar* buffer = nullptr;
+    gsize size = 0;
+    GError* error = nullptr;
+    const std::string qualityText = std::to_string(std::clamp(quality, 0, 100));
+    const gboolean saved =
+        gdk_pixbuf_save_to_buffer(flat, &buffer, &size, "jpeg", &error, "quality", qualityText.c_str(), nullptr);
+    g_object_unref(flat);
+    if (!saved) {
+        KAV_LOG_WARNING("ImageFile: cannot encode JPEG: " + errorText(error));
+        g_clear_error(&error);
+        return std::nullopt;
+    }
+    std::vector<std::uint8_t> bytes(reinterpret_cast<std::uint8_t*>(buffer), reinterpret_cast<std::uint8_t*>(buffer) + size);
+    g_free(buffer);
+    return bytes;
+}
+
 bool ImageFile::writePng(const platform::Image& image, const std::filesystem::path& file) {
     if (image.width() <= 0 || image.height() <= 0) {
         KAV_LOG_WARNING("ImageFile: no pixels to write: " + file.string());
         return false;
     }
-    // gdk-pixbuf reads the caller's buffer in place; it is copied first so the picture stays const.
-    auto* copy = static_cast<guint8*>(g_memdup2(image.rgba().data(), image.rgba().size()));
-    GdkPixbuf* pixbuf = gdk_pixbuf_new_from_data(
-        copy, GDK_COLORSPACE_RGB, TRUE, 8, image.width(), image.height(), image.width() * 4,
-        [](guchar* pixels, gpointer) { g_free(pixels); }, nullptr);
+    GdkPixbuf* pixbuf = pixbufOf(image);
     GError* error = nullptr;
     const gboolean saved = gdk_pixbuf_save(pixbuf, file.c_str(), "png", &error, nullptr);
     g_object_unref(pixbuf);

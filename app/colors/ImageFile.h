@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace app {
 
@@ -25,6 +27,9 @@ public:
                                                  std::int64_t maxPixels = kMaxPixels);
     /// Writes the picture as PNG, alpha kept; false (logged) when it cannot be written.
     static bool writePng(const platform::Image& image, const std::filesystem::path& file);
+    /// The picture as JPEG bytes at a quality from 0 to 100 (alpha dropped); none (logged) when
+    /// it cannot be encoded.
+    static std::optional<std::vector<std::uint8_t>> encodeJpeg(const platform::Image& image, int quality);
 };
 
 }  // namespace app

@@ -2,6 +2,7 @@
 
 #include "container/ContainerAppSupport.h"
 #include "context/Vedodurod.h"
+#include "search/SearchInfo.h"
 
 #include "common/lang/Log.h"
 
@@ -50,7 +51,12 @@ AppSelectViewController::AppSelectViewController(Options options, Hooks hooks, p
     : mOptions(std::move(options)), mHooks(std::move(hooks)), mDefaults(defaults) {
     mOptions.switchOptions.download.protocols = mOptions.allowPlainHttp ? "http,https" : "https";
     // Of the shared objects that hold a publication only the application context exists so far.
-    if (!mHooks.resetSharedObjects) mHooks.resetSharedObjects = [] { Vedodurod::resetSharedInstance(); };
+    if (!mHooks.resetSharedObjects) {
+        mHooks.resetSharedObjects = [] {
+            Vedodurod::resetSharedInstance();
+            SearchInfo::resetSharedInstance();
+        };
+    }
 }
 
 std::optional<common::String> AppSelectViewController::listPageUrl(

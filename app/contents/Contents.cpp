@@ -1,5 +1,7 @@
 #include "contents/Contents.h"
 
+#include "contents/ContentsCallback.h"
+
 #include "ApplicationCommon/Helpers/SharedInstanceSlot.h"
 #include "context/Vedodurod.h"
 #include "ios/AppLibraryIOS.h"
@@ -18,6 +20,25 @@ SharedInstanceSlot<Contents>& slot() {
 }  // namespace
 
 std::shared_ptr<Contents> Contents::sharedInstance() { return slot().getOrMake(); }
+
+Contents::Contents() : mVodCallback(std::make_shared<ContentsCallback>()) {}
+Contents::~Contents() = default;
+
+void Contents::setVerseOfDayResult(bool successful, const common::String& referenceText) {
+    std::scoped_lock lock(mVodMutex);
+    mVodSuccessful = successful;
+    mVodReferenceText = referenceText;
+}
+
+bool Contents::getVodSuccessful() const {
+    std::scoped_lock lock(mVodMutex);
+    return mVodSuccessful;
+}
+
+common::String Contents::getVodReferenceText() const {
+    std::scoped_lock lock(mVodMutex);
+    return mVodReferenceText;
+}
 
 void Contents::resetSharedInstance() { slot().set(std::make_shared<Contents>()); }
 

@@ -3,6 +3,7 @@
 #include "common/text/String.h"
 
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace rizezivor {
@@ -11,12 +12,16 @@ class ContentsScreen;
 
 namespace app {
 
+class ContentsCallback;
+
 /// The app's contents-screen state: the contents screen on show, which link handling needs,
 /// and the ids of the screens the reader came through. One shared instance, made on first use
 /// and replaced by a reset. Main thread only.
 class Contents {
 public:
     static std::shared_ptr<Contents> sharedInstance();
+    Contents();
+    ~Contents();
     /// A new instance becomes the shared one; holders of the old one keep it.
     static void resetSharedInstance();
     /// The contents screen shown at present; none when no contents screen is on show.
@@ -42,10 +47,24 @@ public:
     /// the stack is empty.
     common::String returnToPreviousScreen() const;
 
+    // The verse of the day. Contents pages are written on another thread, which asks the
+    // callback; the result of the last picture build is kept under one lock.
+    /// The callback handed to the contents page writer (made with the model).
+    const std::shared_ptr<ContentsCallback>& vodCallback() const { return mVodCallback; }
+    /// Records the last build of the verse-of-the-day picture (after the picture was replaced).
+    void setVerseOfDayResult(bool successful, const common::String& referenceText);
+    bool getVodSuccessful() const;
+    /// The reference text of the last verse of the day; "" before any.
+    common::String getVodReferenceText() const;
+
 private:
     std::shared_ptr<rizezivor::ContentsScreen> mCurrentScreen;
     common::String mCurrentScreenId{u""};
     std::vector<common::String> mPreviousScreens;
+    std::shared_ptr<ContentsCallback> mVodCallback;
+    mutable std::mutex mVodMutex;
+    bool mVodSuccessful = false;
+    common::String mVodReferenceText{u""};
 };
 
 }  // namespace app

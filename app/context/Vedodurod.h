@@ -48,7 +48,7 @@ class BookManager;
 class Date;
 class FontManager;
 class InitManager;
-class Keyboards;
+class KeyboardRegistry;
 class RemoteDBDelegate;
 class ResourcesManager;
 class RizezivorPageDelegate;
@@ -178,7 +178,7 @@ public:
 
     // Keyboards and fonts.
     /// The register of on-screen keyboards, filled from the configuration by loadLibrary.
-    Keyboards& getKeyboards() const;
+    KeyboardRegistry& getKeyboards() const;
     /// The font information of a family name: (display name, family name, file name). The
     /// family name is the name itself when the font manager knows no font for it; display and
     /// file name come from the publication's first variant of that family that has a file,
@@ -554,7 +554,7 @@ private:
     /// Made empty on first request (getKeyboards).
     mutable std::mutex mLoadProblemsLock;
     common::StringList mLoadProblems;
-    mutable std::shared_ptr<Keyboards> keyboards;
+    mutable std::shared_ptr<KeyboardRegistry> keyboards;
     /// Clamps a share to the bounds; none for a value that is not finite.
     static std::optional<double> saneLowerPanePercent(double percent);
     double lowerPanePercent = 0.5;

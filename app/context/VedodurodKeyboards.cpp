@@ -4,7 +4,7 @@
 #include "books/BookManager.h"
 #include "settings/FontManager.h"
 #include "context/Vedodurod.h"
-#include "keyboards/Keyboards.h"
+#include "keyboards/KeyboardRegistry.h"
 #include "common/config/font/Font.h"
 #include "common/config/font/Fonts.h"
 #include "common/text/StringUtils.h"
@@ -12,12 +12,14 @@
 
 namespace app {
 
-Keyboards& Vedodurod::getKeyboards() const {
-    if (!keyboards) keyboards = std::make_shared<Keyboards>();
+KeyboardRegistry& Vedodurod::getKeyboards() const {
+    if (!keyboards) keyboards = std::make_shared<KeyboardRegistry>();
     return *keyboards;
 }
 
-void Vedodurod::initKeyboards() { getKeyboards().initialize_config(getConfig()); }
+void Vedodurod::initKeyboards() {
+    getKeyboards().initialize(getConfig(), getAssetsPath().isEmpty() ? getBaseAssetsPath() : getAssetsPath());
+}
 
 void Vedodurod::restoreFontSelections() {
     for (const auto& collection : getBookManager().getBookCollections()) {

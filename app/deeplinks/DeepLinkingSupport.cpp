@@ -1,11 +1,22 @@
 #include "deeplinks/DeepLinkingSupport.h"
 
+#include "container/ContainerAppSupport.h"
 #include "context/Constants.h"
+#include "context/Vedodurod.h"
+#include "deeplinks/BranchWrapper.h"
+#include "deeplinks/DeepLinkParser.h"
 #include "deeplinks/DeepLinkingDelegate.h"
-
+#include "reading/RizezivorViewController.h"
+#include "common/config/deeplinking/DeepLinking.h"
 #include "common/lang/Log.h"
+#include "ios/AppLibraryIOS.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/ui/Application.h"
 
 namespace app {
+
+const common::String DeepLinkingSupport::LinkWithoutPassageMessage{
+    u"The link cannot be opened: it names no passage of this publication."};
 
 DeepLinkingSupport& DeepLinkingSupport::sharedInstance() {
     // Never destroyed: a delegate it still holds at exit is not torn down after the main loop.
@@ -13,57 +24,238 @@ DeepLinkingSupport& DeepLinkingSupport::sharedInstance() {
     return *shared;
 }
 
-void DeepLinkingSupport::setDelegate(std::shared_ptr<DeepLinkingDelegate> delegate) { mDelegate = std::move(delegate); }
+DeepLinkingSupport::DeepLinkingSupport(std::unique_ptr<BranchDelegate> branch) {
+    KAV_LOG_INFO("DeepLinkingSupport: Init");
+    mBranch = branch ? std::move(branch) : std::make_unique<BranchWrapper>();
+}
+
+DeepLinkingSupport::~DeepLinkingSupport() { cancelNotificationRetry(); }
+
+void DeepLinkingSupport::setDelegate(std::shared_ptr<DeepLinkingDelegate> delegate) {
+    mDelegate = std::move(delegate);
+    resumeWaitingNotification();
+}
 
 void DeepLinkingSupport::removeDelegate(const DeepLinkingDelegate* delegate) {
     if (!delegate || mDelegate.get() != delegate) return;
     mDelegate.reset();
-    mReady = false;
+    mLoadedEnoughToDeepLink = false;
 }
 
-void DeepLinkingSupport::setReadyForDeepLink() { mReady = true; }
-
-void DeepLinkingSupport::receiveDeepLinkReference(const rizezivor::Reference& reference, bool audioOn) {
-    mWaitingLink = WaitingLink{reference, audioOn};
-    if (mReady && mDelegate) goToDeepLinkReference();
+void DeepLinkingSupport::setNotificationReady() {
+    KAV_LOG_INFO("DeepLinkingSupport: Notifications ready");
+    mNotificationSetupComplete = true;
+    resumeWaitingNotification();
 }
 
-void DeepLinkingSupport::receiveNotificationReference(const common::String& identifier,
-                                                      const common::String& category) {
-    mWaitingNotification = WaitingNotification{identifier, category};
-    if (mReady && mDelegate) goToNotificationReference();
+void DeepLinkingSupport::setReadyForDeepLink() { mLoadedEnoughToDeepLink = true; }
+
+// ---- The roads in ----
+
+bool DeepLinkingSupport::deepLinkURIReceived(const common::String& url, const platform::ValueDictionary& options) {
+    if (mBranchInUse && mBranch->handleURI(url, options)) return false;
+    return deepLinkReceived(url);
 }
+
+bool DeepLinkingSupport::deepLinkReceived(const common::String& url) {
+    KAV_LOG_DEBUG("deepLinkReceived URL: " + DeepLinkParser::forLog(url));
+    std::optional<DeepLinkParts> parts = DeepLinkParser::parts(url);
+    mUrlReceived = u"";
+    if (!parts) {
+        // Not an address: nothing to keep, and an earlier link that waits stays as it was.
+        KAV_LOG_WARNING("DeepLinkingSupport: an address that cannot be read was refused");
+        return false;
+    }
+    KAV_LOG_DEBUG("deepLinkReceived HOST: " + DeepLinkParser::forLog(parts->host));
+    KAV_LOG_DEBUG("deepLinkReceived PATH: " + DeepLinkParser::forLog(parts->path));
+    mQueryParameters = DeepLinkParser::customSchemeParameters(url, *parts);
+    mLinkToProcess = true;
+    return readyForDeepLink() ? goToDeepLinkReference() : false;
+}
+
+bool DeepLinkingSupport::deepLinkURLReceived(const UserActivity& activity) {
+    if (mBranchInUse && mBranch->handleURL(activity)) return false;
+    if (activity.webpageUrl.isNull() || activity.webpageUrl.isEmpty()) return false;
+    KAV_LOG_DEBUG("deepLinkingURLReceived URL: " + DeepLinkParser::forLog(activity.webpageUrl));
+    std::optional<DeepLinkParts> parts = DeepLinkParser::parts(activity.webpageUrl);
+    if (!parts) {
+        KAV_LOG_WARNING("DeepLinkingSupport: a web address that cannot be read was refused");
+        return false;
+    }
+    mUrlReceived = activity.webpageUrl;
+    KAV_LOG_DEBUG("deepLinkReceived HOST: " + DeepLinkParser::forLog(parts->host));
+    KAV_LOG_DEBUG("deepLinkReceived PATH: " + DeepLinkParser::forLog(parts->path));
+    mQueryParameters = QueryParameters(activity.webpageUrl);
+    mLinkToProcess = true;
+    return readyForDeepLink() ? goToDeepLinkReference() : false;
+}
+
+void DeepLinkingSupport::branchCallback(const platform::ValueDictionary& linkData) {
+    mQueryParameters = QueryParameters();
+    // The service's link data stands alone: a universal link handled earlier must not lend it
+    // its address.
+    mUrlReceived = u"";
+    for (const char16_t* key : {u"ref", u"audio"}) {
+        auto found = linkData.find(common::String(key));
+        std::optional<common::String> value = found != linkData.end() ? found->second.text() : std::nullopt;
+        if (!value) continue;
+        mQueryParameters.add({common::String(key), *value});
+        mLinkToProcess = true;
+    }
+    if (readyForDeepLink()) goToDeepLinkReference();
+}
+
+void DeepLinkingSupport::handlePushNotifications(const platform::ValueDictionary& payload) {
+    if (mBranchInUse) mBranch->handlePushNotifications(payload);
+}
+
+void DeepLinkingSupport::setupBranchSDK(const std::optional<platform::ValueDictionary>& launchOptions) {
+    if (!mBranch->checkForBranch()) return;
+    mBranchInUse = true;
+    std::weak_ptr<bool> alive = mAlive;
+    mBranch->initSession(launchOptions, [this, alive](const platform::ValueDictionary& linkData) {
+        if (!alive.expired()) branchCallback(linkData);
+    });
+}
+
+// ---- The jump ----
 
 bool DeepLinkingSupport::goToDeepLinkReference() {
-    if (!mWaitingLink || !mDelegate) return false;
-    // Taken off the queue first: following it may bring in another link.
-    WaitingLink link = std::move(*mWaitingLink);
-    mWaitingLink.reset();
-    auto delegate = mDelegate;
-    delegate->goToDeepLinkReference(link.reference, link.audioOn);
-    return true;
+    KAV_LOG_INFO("goToDeepLinkReference: Going to reference");
+    if (!mUrlReceived.isEmpty()) {
+        KAV_LOG_DEBUG("goToDeepLinkReference URL " + DeepLinkParser::forLog(mUrlReceived));
+        if (auto rest = DeepLinkParser::universalLinkReference(mUrlReceived, getUriFormats())) {
+            KAV_LOG_DEBUG("goToDeepLinkReference remainder: " + DeepLinkParser::forLog(*rest));
+            mQueryParameters.add({u"ref", *rest});
+        }
+        // Handled now: a later link of another road must not match it again.
+        mUrlReceived = u"";
+    }
+    bool audioOn = false;
+    if (auto audio = mQueryParameters[u"audio"]) audioOn = queryValueTrue(*audio);
+    std::optional<rizezivor::Reference> reference = getReference();
+    bool scheduled = false;
+    if (reference && reference->hasBookId()) {
+        std::weak_ptr<bool> alive = mAlive;
+        platform::mainQueue().postDelayed(JumpDelay, [this, alive, target = *reference, audioOn] {
+            if (alive.expired()) return;
+            // The delegate of the moment the step runs; a screen gone by then gets nothing.
+            if (auto delegate = mDelegate) delegate->goToDeepLinkReference(target, audioOn);
+        });
+        scheduled = true;
+    } else if (mLinkToProcess) {
+        KAV_LOG_WARNING("DeepLinkingSupport: the link names no passage of the publication");
+        tellReaderLinkGoesNowhere();
+    }
+    mLinkToProcess = false;
+    return scheduled;
 }
 
-bool DeepLinkingSupport::goToNotificationReference() {
-    if (!mWaitingNotification || !mDelegate) return false;
-    WaitingNotification notification = std::move(*mWaitingNotification);
-    mWaitingNotification.reset();
-    auto delegate = mDelegate;
-    if (notification.category == Constants::PLAN_REMINDER_CATEGORY) {
-        delegate->goToPlanReference(notification.identifier);
-    } else if (notification.category == Constants::VERSE_OF_DAY_CATEGORY) {
-        delegate->goToVerseOfDayReference(notification.identifier);
-    } else {
-        KAV_LOG_INFO("DeepLinkingSupport: no reference for a reminder of category " + notification.category.toUtf8());
+std::optional<rizezivor::Reference> DeepLinkingSupport::getReference() const {
+    std::optional<common::String> text = mQueryParameters[u"ref"];
+    if (!text) return std::nullopt;
+    rizezivor::Reference reference(*text);
+    if (reference.hasBookId()) {
+        auto context = Vedodurod::sharedInstance();
+        const auto& library = context ? context->getLibrary() : nullptr;
+        if (!library || !library->hasBook(reference.getBookId())) {
+            reference.setBookId(DeepLinkParser::bookCodeFromOsisCode(reference.getBookId()));
+        }
     }
-    return true;
+    return reference;
+}
+
+std::vector<std::shared_ptr<common::UriFormat>> DeepLinkingSupport::getUriFormats() const {
+    std::vector<std::shared_ptr<common::UriFormat>> formats;
+    const common::DeepLinking* settings = ContainerAppSupport::sharedInstance().getDeepLinking();
+    if (!settings) return formats;
+    for (const auto& format : settings->getUriFormats().items()) formats.push_back(format);
+    return formats;
+}
+
+bool DeepLinkingSupport::queryValueTrue(const common::String& value) { return DeepLinkParser::queryValueTrue(value); }
+
+void DeepLinkingSupport::tellReaderLinkGoesNowhere() const {
+    platform::NotificationCenter::defaultCenter().post(
+        RizezivorViewController::ShowErrorBannerNotification, std::nullopt,
+        platform::ValueDictionary{{RizezivorViewController::ErrorKey, platform::Value(LinkWithoutPassageMessage)}});
+}
+
+// ---- Reminder taps ----
+
+void DeepLinkingSupport::goToNotificationReference(const common::String& identifier, const common::String& category) {
+    // A new tap replaces one that waits: one chain of retries at most.
+    cancelNotificationRetry();
+    mNotificationRetries = 0;
+    mPendingNotification = PendingNotification{identifier, category};
+    mNotificationToProcess = true;
+    processNotification();
+}
+
+void DeepLinkingSupport::processNotification() {
+    mNotificationRetry = 0;
+    if (!mPendingNotification) return;
+    KAV_LOG_INFO(mNotificationSetupComplete ? "DeepLinkingSupport notificationSetupComplete true"
+                                            : "DeepLinkingSupport notificationSetupComplete false");
+    std::weak_ptr<bool> alive = mAlive;
+    if (mDelegate && mNotificationSetupComplete) {
+        KAV_LOG_INFO("DeepLinkingSupport: Going to reference");
+        platform::Application::shared().setIconBadgeNumber(0);
+        PendingNotification tap = std::move(*mPendingNotification);
+        mPendingNotification.reset();
+        platform::mainQueue().postDelayed(JumpDelay, [this, alive, tap] {
+            if (alive.expired()) return;
+            if (auto delegate = mDelegate) {
+                if (tap.category == Constants::VERSE_OF_DAY_CATEGORY) {
+                    delegate->goToVerseOfDayReference(tap.identifier);
+                } else if (tap.category == Constants::PLAN_REMINDER_CATEGORY) {
+                    delegate->goToPlanReference(tap.identifier);
+                }
+            }
+            // A tap that came meanwhile is still being handled.
+            if (!mPendingNotification) mNotificationToProcess = false;
+        });
+        return;
+    }
+    if (mNotificationRetries >= MaxNotificationRetries) {
+        // Notifications may never be set up (the reader turned them off): the tap waits for
+        // the set-up or a delegate instead of a timer that never ends.
+        KAV_LOG_WARNING("DeepLinkingSupport: the reminder tap waits for the notification set-up");
+        return;
+    }
+    KAV_LOG_INFO("DeepLinkingSupport: Pausing before going to reference");
+    ++mNotificationRetries;
+    mNotificationRetry = platform::mainQueue().postDelayed(NotificationRetryDelay, [this, alive] {
+        if (!alive.expired()) processNotification();
+    });
+}
+
+void DeepLinkingSupport::resumeWaitingNotification() {
+    // A retry that is scheduled takes the tap up itself.
+    if (mPendingNotification && mNotificationRetry == 0 && mDelegate && mNotificationSetupComplete) {
+        processNotification();
+    }
+}
+
+void DeepLinkingSupport::cancelNotificationRetry() {
+    if (mNotificationRetry != 0) platform::mainQueue().cancel(mNotificationRetry);
+    mNotificationRetry = 0;
 }
 
 void DeepLinkingSupport::reset() {
+    cancelNotificationRetry();
+    // Steps scheduled before the reset do nothing.
+    mAlive = std::make_shared<bool>(true);
     mDelegate.reset();
-    mReady = false;
-    mWaitingLink.reset();
-    mWaitingNotification.reset();
+    mLoadedEnoughToDeepLink = false;
+    mLinkToProcess = false;
+    mUrlReceived = u"";
+    mQueryParameters = QueryParameters();
+    mBranchInUse = false;
+    mNotificationSetupComplete = false;
+    mNotificationToProcess = false;
+    mPendingNotification.reset();
+    mNotificationRetries = 0;
 }
 
 }  // namespace app

@@ -1,68 +1,133 @@
 #pragma once
 
+#include "ApplicationCommon/Helpers/QueryParameters.h"
+#include "startup/AppDelegate.h"
 #include "common/text/String.h"
+#include "platform/core/MainQueue.h"
 #include "rizezivor/library/Reference.h"
 
+#include <chrono>
 #include <memory>
 #include <optional>
+#include <vector>
+
+namespace common {
+class UriFormat;
+}
 
 namespace app {
 
+class BranchDelegate;
 class DeepLinkingDelegate;
 
-/// The app's one deep-link support in its least form: a link or a tapped reminder that
-/// arrives before the reading screen is ready waits here, and the screen follows it when it
-/// has finished loading. The link services themselves (link parsing, the deep-link service,
-/// notification categories) are not built yet. Main thread only.
-class DeepLinkingSupport {
+/// Turns what opens the app into a jump of the reading screen to a reference: custom-scheme
+/// addresses (the reference in host and path or in the query item "ref", "audio" turning
+/// chapter audio on), universal links matched against the app definition's address formats
+/// of type "url", link data of the deep-linking service ("ref", "audio") and taps on
+/// verse-of-the-day and plan reminders. Every jump runs on the main queue 1.0 s after it is
+/// accepted; a link that comes before the reading screen is ready waits until the screen
+/// asks for it. A reminder tap that comes before a delegate is set and notification set-up
+/// is complete is tried again every 3.0 s, at most ten times; after that it waits for the
+/// set-up or the delegate, which take it up at once.
+///
+/// Addresses are outside input: one that cannot be read leads to no jump, and a link that
+/// names no book of the publication shows the reader an error banner. The log shows
+/// addresses without their query values. One shared instance; main thread only.
+class DeepLinkingSupport : public DeepLinkHandling {
 public:
+    static constexpr std::chrono::milliseconds JumpDelay{1000};
+    static constexpr std::chrono::milliseconds NotificationRetryDelay{3000};
+    static constexpr int MaxNotificationRetries = 10;
+    /// The banner text for a link that names no passage of the publication.
+    static const common::String LinkWithoutPassageMessage;
+
     static DeepLinkingSupport& sharedInstance();
 
-    /// Records the delegate to which links and reminders are handed, kept strongly as the
-    /// latest one handed over; none clears it.
+    /// Reaches the deep-linking service through the binding (none: the desktop's binding).
+    explicit DeepLinkingSupport(std::unique_ptr<BranchDelegate> branch = nullptr);
+    ~DeepLinkingSupport() override;
+    DeepLinkingSupport(const DeepLinkingSupport&) = delete;
+    DeepLinkingSupport& operator=(const DeepLinkingSupport&) = delete;
+
+    /// The reading screen, kept strongly as the latest one handed over; a reminder tap that
+    /// waits is taken up once a delegate and the notification set-up are there.
     void setDelegate(std::shared_ptr<DeepLinkingDelegate> delegate);
     const std::shared_ptr<DeepLinkingDelegate>& getDelegate() const { return mDelegate; }
     /// Forgets the delegate when it is this one, and the readiness with it: a reading screen
     /// that goes takes itself back, so that nothing keeps it alive or hands it links.
     void removeDelegate(const DeepLinkingDelegate* delegate);
 
-    /// The reading screen has loaded: later links go to the delegate at once.
+    /// The notification manager has its lists: reminder taps may jump.
+    void setNotificationReady();
+    /// The reading screen has loaded: later links jump without waiting for it.
     void setReadyForDeepLink();
-    bool isReadyForDeepLink() const { return mReady; }
+    bool readyForDeepLink() const { return mLoadedEnoughToDeepLink; }
+    void setBranchInUse(bool inUse) { mBranchInUse = inUse; }
+    bool branchInUse() const { return mBranchInUse; }
 
-    /// True while a deep link (a tapped reminder) waits for the reading screen.
-    bool linkWaiting() const { return mWaitingLink.has_value(); }
-    bool notificationWaiting() const { return mWaitingNotification.has_value(); }
+    /// A link was received and has not been handled.
+    bool linkWaiting() const { return mLinkToProcess; }
+    /// A reminder tap is being handled (through its retries, and while it waits).
+    bool notificationWaiting() const { return mNotificationToProcess; }
+    /// The query items of the link being handled.
+    const QueryParameters& getQueryParameters() const { return mQueryParameters; }
 
-    /// A deep link's reference: followed at once when the screen is ready and a delegate is
-    /// set, otherwise it waits (a later link replaces a waiting one).
-    void receiveDeepLinkReference(const rizezivor::Reference& reference, bool audioOn);
-    /// A tapped reminder (category "vod" or "plan"): handed over at once when ready, else waits.
-    void receiveNotificationReference(const common::String& identifier, const common::String& category);
+    // ---- The roads in ----
+    /// An address opened in the app: offered to the service first when it is in use (claimed:
+    /// false, the service brings the link data), else deepLinkReceived.
+    bool deepLinkURIReceived(const common::String& url, const platform::ValueDictionary& options) override;
+    /// A custom-scheme address: its items, and "ref" from host and path; jumps when ready.
+    bool deepLinkReceived(const common::String& url);
+    /// A universal link: offered to the service first when it is in use; its address is
+    /// matched against the formats when the jump is worked out.
+    bool deepLinkURLReceived(const UserActivity& activity) override;
+    /// The link data of a service session event: its text values under "ref" and "audio".
+    void branchCallback(const platform::ValueDictionary& linkData);
+    /// A tapped reminder of the category "vod" or "plan".
+    void goToNotificationReference(const common::String& identifier, const common::String& category) override;
+    void handlePushNotifications(const platform::ValueDictionary& payload) override;
+    /// Starts the service's session when the app is set up for it.
+    void setupBranchSDK(const std::optional<platform::ValueDictionary>& launchOptions) override;
 
-    /// Follows the waiting link through the delegate's goToDeepLinkReference; false (nothing
-    /// changes) when no link waits or there is no delegate.
+    // ---- The jump ----
+    /// Works the waiting link out and, when it gives a reference with a book, schedules the
+    /// jump JumpDelay from now; true when it did. The link is handled either way.
     bool goToDeepLinkReference();
-    /// Hands the waiting reminder to the delegate; false when none waits or there is no delegate.
-    bool goToNotificationReference();
+    /// The reference of the first item "ref"; an OSIS book code the library lacks becomes
+    /// the standard code. None without such an item or value.
+    std::optional<rizezivor::Reference> getReference() const;
+    /// The app definition's address formats in their order.
+    std::vector<std::shared_ptr<common::UriFormat>> getUriFormats() const;
+    static bool queryValueTrue(const common::String& value);
 
-    /// Back to the state at process start: no delegate, not ready, nothing waiting.
+    /// Back to the state at process start (the binding stays): no delegate, not ready,
+    /// nothing waiting, no retry scheduled.
     void reset();
 
 private:
-    struct WaitingLink {
-        rizezivor::Reference reference;
-        bool audioOn = false;
-    };
-    struct WaitingNotification {
+    struct PendingNotification {
         common::String identifier;
         common::String category;
     };
+    void processNotification();
+    void resumeWaitingNotification();
+    void cancelNotificationRetry();
+    void tellReaderLinkGoesNowhere() const;
 
+    bool mLoadedEnoughToDeepLink = false;
+    bool mLinkToProcess = false;
+    common::String mUrlReceived{u""};
+    QueryParameters mQueryParameters;
+    bool mBranchInUse = false;
     std::shared_ptr<DeepLinkingDelegate> mDelegate;
-    bool mReady = false;
-    std::optional<WaitingLink> mWaitingLink;
-    std::optional<WaitingNotification> mWaitingNotification;
+    std::unique_ptr<BranchDelegate> mBranch;
+    bool mNotificationSetupComplete = false;
+    bool mNotificationToProcess = false;
+    std::optional<PendingNotification> mPendingNotification;
+    platform::MainQueue::TaskId mNotificationRetry = 0;
+    int mNotificationRetries = 0;
+    /// Delayed steps run only while the instance that scheduled them lives.
+    std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
 };
 
 }  // namespace app

@@ -7,8 +7,7 @@
 namespace app {
 
 /// The slide-in menu's callbacks to the reading screen, the menu's only implementer. The menu
-/// and its data source hold it strongly (a short-lived screen); the reading screen drops the
-/// menu when it goes. Main thread only.
+/// and its data source hold it weakly: the reading screen owns the menu. Main thread only.
 class SlideMenuDelegate {
 public:
     virtual ~SlideMenuDelegate() = default;

@@ -1,5 +1,7 @@
 #include "history/History.h"
 
+#include "books/Book.h"
+#include "books/BookCollection.h"
 #include "context/Constants.h"
 #include "context/Vedodurod.h"
 #include "ApplicationCommon/SupportFolders.h"
@@ -7,35 +9,90 @@
 #include "ios/AppLibraryIOS.h"
 #include "ios/HistoryManagerIOS.h"
 #include "rizezivor/history/History.h"
+#include "rizezivor/history/HistoryDisplayWriter.h"
+#include "rizezivor/library/Reference.h"
 
 namespace app {
 
 namespace {
-std::shared_ptr<History>& slot() {
+std::shared_ptr<History>& sharedHistorySlot() {
     static std::shared_ptr<History> shared;
     return shared;
 }
 }  // namespace
 
 std::shared_ptr<History> History::sharedInstance() {
-    if (!slot()) slot() = std::make_shared<History>();
-    return slot();
+    if (!sharedHistorySlot()) sharedHistorySlot() = std::make_shared<History>();
+    return sharedHistorySlot();
 }
 
-void History::resetSharedInstance() { slot() = std::make_shared<History>(); }
+void History::resetSharedInstance() { sharedHistorySlot() = std::make_shared<History>(); }
+
+History::History() : mLibraryHistory(std::make_shared<rizezivor::History>()) { manager(); }
+
+History::~History() = default;
+
+ios::HistoryManagerIOS* History::manager() {
+    if (mHistoryManager) return mHistoryManager.get();
+    auto context = Vedodurod::sharedInstance();
+    if (!context || !context->getLibrary()) return nullptr;
+    // Kept in the reader's backups: the folder is not excluded.
+    auto folder = getCreateSupportDirectory(Constants::HistoryDirectory, false);
+    // A null folder path tells the manager that the folder could not be made.
+    common::String folderPath = folder ? common::String::fromUtf8(folder->string()) : common::String::null();
+    mHistoryManager = std::make_unique<ios::HistoryManagerIOS>(context->getLibrary(), context->getFileManager(),
+                                                               Vedodurod::getBaseAssetsPath(), folderPath);
+    mHistoryWriter = std::make_unique<rizezivor::HistoryDisplayWriter>(context->getLibrary());
+    return mHistoryManager.get();
+}
+
+void History::addItem(const rizezivor::Reference& reference) {
+    mLibraryHistory->addItem(std::make_shared<rizezivor::Reference>(reference));
+}
+
+void History::addItem(const Book& book, std::int32_t chapter, const common::String& verse) {
+    auto collection = book.getBookCollection();
+    if (!collection) return;
+    addItem(verse.isEmpty() ? rizezivor::Reference(collection->getBCId(), book.getBookId(), chapter)
+                            : rizezivor::Reference(collection->getBCId(), book.getBookId(), chapter, verse));
+    saveHistoryToFile();
+}
 
 void History::loadHistoryFromFile() {
-    auto context = Vedodurod::sharedInstance();
-    if (!context) {
+    ios::HistoryManagerIOS* historyManager = manager();
+    if (!historyManager) {
         KAV_LOG_WARNING("no application context: the history starts empty");
         mLibraryHistory = std::make_shared<rizezivor::History>();
         return;
     }
-    auto folder = getCreateSupportDirectory(Constants::HistoryDirectory);
-    // A null folder path tells the manager that the folder could not be made.
-    common::String folderPath = folder ? common::String::fromUtf8(folder->string()) : common::String::null();
-    ios::HistoryManagerIOS manager(context->getLibrary(), context->getFileManager(), context->getAssetsPath(), folderPath);
-    mLibraryHistory = manager.readHistoryFromFile(Constants::HistoryFilename);
+    mLibraryHistory = historyManager->readHistoryFromFile(Constants::HistoryFilename);
+}
+
+bool History::saveHistoryToFile() {
+    ios::HistoryManagerIOS* historyManager = manager();
+    if (!historyManager) {
+        KAV_LOG_WARNING("no application context: the history is not saved");
+        return false;
+    }
+    return historyManager->saveHistory(*mLibraryHistory, Constants::HistoryFilename);
+}
+
+common::String History::getHtmlForHistory() {
+    manager();
+    if (mHistoryWriter) return mHistoryWriter->getHtmlForHistory(*mLibraryHistory);
+    return rizezivor::HistoryDisplayWriter(nullptr).getHtmlForHistory(*mLibraryHistory);
+}
+
+void History::clearHistory() {
+    mLibraryHistory = std::make_shared<rizezivor::History>();
+    saveHistoryToFile();
+}
+
+bool History::isEmpty() const { return mLibraryHistory->isEmpty(); }
+
+std::shared_ptr<rizezivor::HistoryItem> History::getHistoryItem(std::int64_t id) const {
+    if (id < 0 || id >= mLibraryHistory->size()) return nullptr;
+    return mLibraryHistory->get(static_cast<int>(id));
 }
 
 }  // namespace app

@@ -39,8 +39,18 @@ void BasePageViewController::adjustFontSize(const PinchGesture& recognizer) {
     if (!std::isfinite(recognizer.scale)) return;
     // Clamped in floating point first, so that no scale overflows the whole number.
     const double wanted = std::trunc(pinchBeginFontSize * (0.5 * recognizer.scale + 0.5));
-    const auto size = static_cast<int32_t>(std::clamp(wanted, 0.0, static_cast<double>(std::numeric_limits<int32_t>::max())));
+    auto size = static_cast<int32_t>(std::clamp(wanted, 0.0, static_cast<double>(std::numeric_limits<int32_t>::max())));
+    // A finished pinch too small to reach the next whole size (a key step or a wheel notch
+    // below 20 points) still moves the size by one in its direction.
+    if (recognizer.state == GestureState::Ended && size == pinchBeginFontSize && recognizer.scale != 1) {
+        size = static_cast<int32_t>(pinchBeginFontSize) + (recognizer.scale > 1 ? 1 : -1);
+    }
+    setFontSizeAndApply(size);
+}
+
+void BasePageViewController::setFontSizeAndApply(std::int32_t size) {
     config.setFontSize(size);
+    // Stored as asked; the configuration keeps it within its range.
     rizezivor->setPreference_forKey(platform::Value(static_cast<int64_t>(size)), Constants::FontSizeKey);
     updateHtmlSize();
     if (auto tabs = tabPageDelegate.lock()) tabs->setFontSizeChanged(true);
@@ -121,13 +131,21 @@ void BasePageViewController::checkScrollDirection(const PaneScrollView& scrollVi
     mLastContentOffset = y;
 }
 
+bool BasePageViewController::lineSpacingStep(bool wider) {
+    if (!rizezivor->configHasFeature(common::CommonFeatureName::TEXT_LINE_HEIGHT_SLIDER)) return false;
+    if (auto screen = reader(); screen && screen->isDisplayingContents()) return false;
+    const std::int64_t wanted = static_cast<std::int64_t>(config.getLineHeight()) + (wider ? LineSpacingStep : -LineSpacingStep);
+    const auto height = static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(wanted, config.getMinLineHeight(), config.getMaxLineHeight()));
+    config.setLineHeight(height);
+    rizezivor->setPreference_forKey(platform::Value(static_cast<int64_t>(height)), Constants::LineHeight);
+    updateHtmlLineSpacing();
+    return true;
+}
+
 bool BasePageViewController::pinchReset() {
     const auto size = sizeBeforeAnyPinch();
-    if (!size) return true;
-    config.setFontSize(*size);
-    rizezivor->setPreference_forKey(platform::Value(static_cast<int64_t>(*size)), Constants::FontSizeKey);
-    updateHtmlSize();
-    if (auto tabs = tabPageDelegate.lock()) tabs->setFontSizeChanged(true);
+    if (size) setFontSizeAndApply(*size);
     return true;
 }
 

@@ -174,6 +174,14 @@ public:
     bool pinchEnded(double scale) override;
     /// Ctrl+0: the text size the run had before its first pinch.
     bool pinchReset() override;
+    // Pane theme and text settings: line spacing from the keyboard (Ctrl+Alt+plus/minus), in
+    // steps of LineSpacingStep percent within the configuration's range; stored and applied
+    // to the page's panes. Not offered without the line-height feature or on the contents.
+    static constexpr std::int32_t LineSpacingStep = 10;
+    bool lineSpacingStep(bool wider) override;
+    /// Sets the text size (the configuration keeps it within its range), stores it and
+    /// restyles the panes.
+    void setFontSizeAndApply(std::int32_t size);
     void setAnnotationInfo(const common::String&, const std::shared_ptr<rizezivor::Links>&, const common::String&,
                            const std::shared_ptr<rizezivor::Reference>&,
                            const std::shared_ptr<BookCollection>&) override {}

@@ -89,7 +89,9 @@ public:
     virtual bool loadNextChapter() = 0;
     virtual bool loadPreviousChapter() = 0;
     virtual void resetOrientation(const std::shared_ptr<Book>& book) = 0;
-    virtual void moveAndHighlight(const rizezivor::Timing& timing) = 0;
+    /// Runs the repeat check, then has the selected tab page highlight the timing (the very
+    /// timing of the chapter's list); the timing the tab page answers becomes current.
+    virtual void moveAndHighlight(const std::shared_ptr<rizezivor::Timing>& timing) = 0;
     virtual void moveAndHighlightPetalBook() = 0;
     virtual void dismissDownloadPopover() = 0;
     virtual void displayErrorAlert(const common::String& message, const common::String& title) = 0;

@@ -77,7 +77,7 @@ AudioManager& RizezivorViewController::getAudioManager() {
 
 AudioManager& RizezivorViewController::getAudioManager() const {
     if (auto ctx = context()) return ctx->getAudioManager();
-    if (!mOwnAudioManager) mOwnAudioManager = std::make_unique<AudioManager>();
+    if (!mOwnAudioManager) mOwnAudioManager = std::make_shared<AudioManager>();
     return *mOwnAudioManager;
 }
 
@@ -130,19 +130,12 @@ void RizezivorViewController::showErrorBanner(const common::String& message) {
     updateErrorBannerView();
 }
 
-void RizezivorViewController::setBookButtonTitle(const common::String& title) { mShown.bookButtonTitle = title; }
-
 void RizezivorViewController::resetScrollOffsets() { mScrollOffsets = ScrollOffsets{}; }
 
 // The tab pages do not report their reading position yet.
 double RizezivorViewController::getOffset() const { return 0; }
 
-// The tab pages pause their own audio and motion; nothing plays yet.
-void RizezivorViewController::pauseAudioAndMotion() {}
-
 void RizezivorViewController::cancelDownload(bool cancel) { getAudioManager().cancelDownload(cancel); }
-
-void RizezivorViewController::pauseAllAudio() { pauseAudioAndMotion(); }
 
 bool RizezivorViewController::isSongBook() const {
     auto ctx = context();
@@ -152,24 +145,18 @@ bool RizezivorViewController::isSongBook() const {
     return current && current->isSongbook();
 }
 
-// The song list screen is not built: only the state that it shows is kept.
-void RizezivorViewController::createSongbookIndexView() { mSongbookListShown = true; }
-void RizezivorViewController::removeSongbookView() { mSongbookListShown = false; }
-
 // The storybook bars are views of the screen's view part.
 void RizezivorViewController::hideImageAudioBar(bool) {}
 void RizezivorViewController::hideImageTitleBar(bool) {}
 // The platform's navigation bar stays as the navigation screen has it.
 void RizezivorViewController::hideStandardToolbar(bool, bool) {}
-// The custom navigation, bottom, side and colour bars are built by the screen's bars part.
-void RizezivorViewController::setupCustomNavBar() {}
+// The bottom, side and colour bars are built by the screen's bars part; the header bar's least
+// buttons are in RizezivorViewControllerNavigation.cpp.
 void RizezivorViewController::buildBottomNavigationBar() {}
 void RizezivorViewController::setupSideNavigationBar() {}
 void RizezivorViewController::setEdgeViewColor() {}
 void RizezivorViewController::setupColorBar() {}
 void RizezivorViewController::updateNavigationBarLayout() {}
-// The slide-in menu is not built.
-void RizezivorViewController::showSlideMenu() {}
 
 bool RizezivorViewController::notificationRegister() {
     DeepLinkingSupport::sharedInstance().setDelegate(self());
@@ -200,11 +187,6 @@ void RizezivorViewController::homeButtonPressed() {
     }
 }
 
-void RizezivorViewController::turnAudioOn() {
-    setAudioOn(true);
-    updateNavBar();
-}
-
 void RizezivorViewController::displayErrorAlert(const common::String& message, const common::String& title) {
     mShown.alertTitle = title;
     mShown.alertMessage = message;
@@ -228,30 +210,6 @@ void RizezivorViewController::displayErrorAlert(const common::String& message, c
             if (auto again = weak.lock()) again->present(alert, true);
         });
     });
-}
-
-void RizezivorViewController::menuButtonPressed(const common::String& functionName, std::int64_t) {
-    // The slide menu is not built, so there is no menu to wait for before acting.
-    hideSlideMenu();
-    using Action = void (RizezivorViewController::*)();
-    static const std::pair<const common::String*, Action> actions[] = {
-        {&Constants::BookmarkListSegue, &RizezivorViewController::displayBookmarkList},
-        {&Constants::NoteListSegue, &RizezivorViewController::displayNoteList},
-        {&Constants::HighlightListSegue, &RizezivorViewController::displayHighlightList},
-        {&Constants::HistorySegue, &RizezivorViewController::displayHistoryList},
-        {&Constants::SettingsSeque, &RizezivorViewController::displaySettingsList},
-        {&Constants::ResetSegue, &RizezivorViewController::resetApp},
-        {&Constants::UserAccountsSegue, &RizezivorViewController::displayUserAccounts},
-        {&Constants::TextSize2Seque, &RizezivorViewController::displayTextSizePopover},
-    };
-    for (const auto& [name, action] : actions) {
-        if (*name == functionName) {
-            (this->*action)();
-            return;
-        }
-    }
-    // The other menu actions belong to the screen's menus part.
-    KAV_LOG_INFO("RizezivorViewController: menu action " + functionName.toUtf8());
 }
 
 // The reading edition has no settings screen entry; the settings categories are not built.
@@ -425,6 +383,8 @@ void RizezivorViewController::paneLoaded(const WebPaneViewController& pane) {
                      {"theme", ctx ? ctx->getConfig().getCurrentColorTheme().toUtf8() : std::string()}});
         reportLinkSpots(pane);
     }
+    rememberShownPane(pane);
+    reportVerseLinks();
     if (auto& observer = pageLoadedObserver()) observer(true);
 }
 

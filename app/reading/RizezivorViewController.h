@@ -6,6 +6,8 @@
 #include "annotations/EditNoteDelegate.h"
 #include "audio/AudioManager.h"
 #include "audio/AudioRepeatButtonModel.h"
+#include "bookselector/BookSelectionUnwind.h"
+#include "reading/ReadingScreenAudioBar.h"
 #include "deeplinks/DeepLinkingDelegate.h"
 #include "drawer/SlideMenuDelegate.h"
 #include "reading/RizezivorPageDelegate.h"
@@ -15,6 +17,7 @@
 #include "webpanes/ActionBarDelegate.h"
 #include "webpanes/ActionOverflowDelegate.h"
 #include "common/text/String.h"
+#include "platform/core/MainQueue.h"
 #include "platform/core/NotificationObservation.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PopoverPresentation.h"
@@ -26,6 +29,9 @@
 #include <optional>
 #include <vector>
 
+namespace common {
+class NavigationMenuItem;
+}
 namespace platform {
 class WebKitWebView;
 }
@@ -33,12 +39,16 @@ class WebKitWebView;
 namespace app {
 
 class ActionBarGtk;
+class BookCollectionViewController;
 class BookManager;
 class Contents;
 class DownloadProgressViewController;
 class MediaCreationInProgressViewController;
+class RizezivorAudioTimerSetting;
 class ReadingScreenViews;
 class SimpleLocalWebServer;
+class SlideMenuViewController;
+class SongListViewController;
 class TabPageDelegate;
 class TabVCDelegate;
 class Vedodurod;
@@ -66,6 +76,7 @@ class RizezivorViewController : public platform::Screen,
                                 public ActionOverflowDelegate,
                                 public DeepLinkingDelegate,
                                 public ActionBarDelegate,
+                                public BookSelectionUnwind,
                                 public platform::PopoverPresentationDelegate {
 public:
     // ---- Notifications ------------------------------------------------------------------------
@@ -121,8 +132,8 @@ public:
     /// true when it was a chapter page, false for the empty page shown when there is none.
     static void setPageLoadedObserver(std::function<void(bool chapterPage)> observer);
     void* nativeContentWidget() override;
-    /// The gestures reach the tab container and its pages first.
-    std::shared_ptr<platform::Screen> shownChildScreen() const override { return mTabScreen; }
+    /// The gestures reach the drawer while it shows, else the tab container and its pages first.
+    std::shared_ptr<platform::Screen> shownChildScreen() const override;
     /// A swipe (Alt+arrows, a flick) that no page took: the next or previous chapter.
     bool didSwipe(platform::SwipeDirection direction) override;
     /// Moves to the next book's first chapter or the previous book's last; false at the ends of
@@ -207,11 +218,14 @@ public:
     bool loadNextChapter() override;
     bool loadPreviousChapter() override;
     void gotoReference(const rizezivor::Reference& reference, bool highlight) override;
+    /// Opens the search entry screen over this screen (Ctrl+F); a chosen result comes back
+    /// through gotoReference.
+    void showSearch();
     void goToDeepLinkReference(const rizezivor::Reference& reference, bool audioOn) override;
     void goToVerseOfDayReference(const common::String& identifier) override;
     void goToPlanReference(const common::String& identifier) override;
     void displayContents() override;
-    void moveAndHighlight(const rizezivor::Timing& timing) override;
+    void moveAndHighlight(const std::shared_ptr<rizezivor::Timing>& timing) override;
     void moveAndHighlightPetalBook() override;
 
     // ---- Page functions and what they open ----------------------------------------------------
@@ -223,7 +237,10 @@ public:
     void documentButtonPressed(const common::String& fileName);
     /// The picture of that file name in the "illustrations" folder; likewise refused.
     void imageButtonPressed(const common::String& fileName);
+    /// Opens the radio screen of the station with that id; nothing for an id that names none.
     void radioButtonPressed(const common::String& stationId);
+    /// Performs an item of the bottom or side bar (pressed on the radio screen too).
+    void handleButtonPress(const std::shared_ptr<common::NavigationMenuItem>& item);
     void planButtonPressed();
     void displaySettingsList();
     /// The document the PDF viewer is to show (a file name), and the picture the image viewer
@@ -305,7 +322,26 @@ public:
     /// Played time (or the played label's text), " / " and the current book's total duration.
     common::String getPlayedAndDurationString(const std::optional<common::String>& played) const;
 
-    // ---- Orientation and colour theme: forwarded by the screen's orientation and theme parts ---
+    // ---- The audio bar (RizezivorViewControllerAudio.cpp) -------------------------------------
+    /// What the audio bar shows.
+    const ReadingScreenAudioBar& audioBar() const { return mAudioBar; }
+    /// Runs a control of the audio bar (its button or its key).
+    void performAudioAction(ReadingScreenAudioBar::Action action);
+    /// The play button (the reader's play) and the pause button (the reader's pause).
+    void audioPlayPressed();
+    void audioPausePressed();
+    /// The repeat button: the next mode the chapter offers, kept in the configuration.
+    void btnRepeatAudioPressed();
+    /// A new speed, `steps` offered speeds up or down from the present one.
+    void audioSpeedStep(int steps);
+    /// The sleep timer's button: its next value, then audioTimeoutSelected.
+    void audioTimerPressed();
+    /// Starts (or stops) the sleep timer from its setting's value.
+    void audioTimeoutSelected();
+    RizezivorAudioTimerSetting& audioTimerSetting();
+    /// Posted every second while the sleep timer runs.
+    inline static const common::String AudioTimerMarkerNotification{u"audioTimerMarker"};
+
     void updateColorThemeRespectingDarkMode(bool useConfigDefault);
     bool isPortrait() const;
     bool isLandscapeStorybook() const;
@@ -342,29 +378,33 @@ public:
     /// Moves the tab pager to the current chapter with the pending verse (page 0 on the contents
     /// screen); without a tab container, shows the chapter page in the screen's own web view.
     void updateUI() override;
-    void onVerseLinkAnnotation(const common::String&) override {}
+    /// A tapped verse number: with audio on and timings, the audio goes to that verse.
+    void onVerseLinkAnnotation(const common::String& verseLabel) override;
     void showVideoDownloadAlert(const std::shared_ptr<VideoDownloadItem>&, const std::shared_ptr<WebPaneViewController>&,
                                 const std::shared_ptr<rizezivor::Links>&) override {}
     void resetOrientation(const std::shared_ptr<Book>& book) override;
-    void dismissDownloadPopover() override {}
+    void dismissDownloadPopover() override;
     /// Shows an alert with the title and message (after dismissing a screen shown over this one).
     void displayErrorAlert(const common::String& message, const common::String& title) override;
-    void enableAudioButtons(bool) override {}
-    void enableAudioPlayerButtons() override {}
-    void showDownloadAlert(bool, int64_t, const std::shared_ptr<AudioDownloadItem>&) override {}
+    void enableAudioButtons(bool enable) override;
+    void enableAudioPlayerButtons() override;
+    /// Asks whether to download the audio (its size shown); Yes downloads it.
+    void showDownloadAlert(bool play, int64_t alertType, const std::shared_ptr<AudioDownloadItem>& item) override;
     void turnAudioOn() override;
-    void updateAudioToolBar(bool) override {}
+    /// Refreshes the audio bar: the repeat button, the speed and the timer, and the play button
+    /// (showPlay) or the pause button.
+    void updateAudioToolBar(bool showPlay) override;
     void updateNavBar() override {}
     void updateStorybookControls(int64_t positionSeconds) override;
-    void updateProgressPopover(float) override {}
+    void updateProgressPopover(float progress) override;
     void updateRepeat() override;
     void segueTo(const common::String& segueIdentifier) override;
     void planViewSelected(const rizezivor::PlanInfo&) override {}
     bool audioIsOn() const override { return audioOn(); }
     bool getCurrentChapterHasAudio() const override { return mCurrentChapterHasAudio; }
     void setCurrentChapterHasAudio(bool hasAudio) override { mCurrentChapterHasAudio = hasAudio; }
-    void setPosAudioLengthText(const common::String& text) override { mShown.posAudioLengthText = text; }
-    void setPosPlayedText(const common::String& text) override { mShown.posPlayedText = text; }
+    void setPosAudioLengthText(const common::String& text) override;
+    void setPosPlayedText(const common::String& text) override;
     void setPositionSliderValue(float value) override { mShown.positionSliderValue = value; }
     bool getAudioSliderDragging() const override { return mAudioSliderDragging; }
     std::shared_ptr<rizezivor::SelectedTextItems> getSelectedTextItemsForRepeat() const override {
@@ -378,7 +418,8 @@ public:
     AudioManager& getAudioManager() override;
     AudioManager& getAudioManager() const;
     void setAudioForChapter(const std::shared_ptr<Book>& book) override;
-    void setAudioControls() override {}
+    /// Prepares the chapter's audio and the audio bar.
+    void setAudioControls() override;
     void createImageAnnotationPopover(platform::View* sourceView, const platform::Rect& sourceRect,
                                       const common::String& html) override;
     void createAnnotationPopover(platform::View* sourceView, const platform::Rect& sourceRect,
@@ -403,8 +444,27 @@ public:
     /// Opens the compare-versions page for the selection; its page is built elsewhere.
     void showCompareVersions();
 
+    // ---- Drawer, book and song selectors (RizezivorViewControllerNavigation.cpp) ---------------
+    /// The drawer, made when the view loads with a loaded publication; none before.
+    std::shared_ptr<SlideMenuViewController> slideMenu() const;
+    bool slideMenuVisible() const;
+    /// The drawer's button in the header bar; F9 and a drag from the leading edge do the same.
+    void slideMenuButtonPressed();
+    bool didEdgePan() override;
+    /// Slides the drawer out over 0.3 s and takes it away; then the completion runs.
+    void hideSlideMenu(std::function<void()> completion);
+    /// The book button in the header bar and Ctrl+B: the book selector, a popover in a wide
+    /// window, over the whole window in a narrow one.
+    void navBookButtonPressed();
+    /// The book selector's choice ("unwindBook"): that book, opened at its start.
+    void selectBook(const BookCollectionViewController& source) override;
+    /// The chapter grid's choice ("unwindBookAndChapter"; 0: the introduction).
+    void selectBookAndChapter(std::int64_t bookIndex, std::int64_t chapter) override;
+    /// The song selector shown over the page area; none while no song index shows.
+    std::shared_ptr<SongListViewController> songbookList() const;
+
     // ---- The small callback interfaces --------------------------------------------------------
-    void hideSlideMenu() override {}
+    void hideSlideMenu() override;
     void menuButtonPressed(const common::String& functionName, std::int64_t menuIndex) override;
     bool settingsNeeded() override;
     void noteCreated(const common::String& noteText,
@@ -414,7 +474,7 @@ public:
     void entrySelected(std::int64_t songNumber) override { setChapterNumber(songNumber); }
     void shareMedia(MediaShareTypes type) override;
     void overflowActionSelected(ActionOverflowTypes action) override;
-    std::int64_t getAudioTimeoutValue() override { return 0; }
+    std::int64_t getAudioTimeoutValue() override;
     bool actionShowPlay() override;
     std::int64_t actionSelectedTabNumber() override { return 0; }
     bool actionDisplayingAssistantTab() override { return false; }
@@ -473,7 +533,7 @@ private:
     bool mAudioSliderDragging = false;
     std::shared_ptr<rizezivor::SelectedTextItems> mSelectedTextItemsForAudioRepeat;
     AudioRepeatButtonModel mRepeatButtonModel;
-    mutable std::unique_ptr<AudioManager> mOwnAudioManager;
+    mutable std::shared_ptr<AudioManager> mOwnAudioManager;
 
     // Children, servers and observers.
     std::shared_ptr<TabPageDelegate> mTabPageDelegate;
@@ -515,11 +575,40 @@ private:
     Shown mShown;
     mutable TraitCollection mTraits;
 
+    // The drawer, the header bar's buttons and the song selector (RizezivorViewControllerNavigation.cpp).
+    struct Navigation;
+    std::shared_ptr<Navigation> mNavigation;
+    Navigation& navigation();
+    void performMenuAction(const common::String& functionName, std::int64_t menuIndex);
+    /// Adds the drawer's and the song selector's layers and the keys to the screen's content.
+    void attachNavigationWidgets(void* root);
+    /// Brings the layers in line with the drawer's and the song selector's state.
+    void navigationWidgetsDidChange();
+
     // The selection action bar, its view and its drawing.
     std::unique_ptr<ActionBarSupport> mActionBar;
     const std::shared_ptr<ActionBarView> mActionBarView = std::make_shared<ActionBarView>();
     std::unique_ptr<ActionBarGtk> mActionBarWidget;
     void* actionBarNativeWidget();
+
+    // The audio bar and the sleep timer (RizezivorViewControllerAudio.cpp), and their GTK part
+    // (RizezivorViewControllerAudioGtk.cpp).
+    ReadingScreenAudioBar mAudioBar;
+    std::shared_ptr<RizezivorAudioTimerSetting> mAudioTimerSetting;
+    platform::MainQueue::TaskId mAudioTimerTask = 0;
+    void audioTimerTick();
+    void stopAudioTimer();
+    void refreshAudioBar();
+    struct AudioBarNative;
+    std::shared_ptr<AudioBarNative> mAudioBarNative;
+    void* makeAudioBarWidget();
+    void updateAudioBarView();
+    /// Status lines of the test build: the highlight, the audio bar, and where the verse
+    /// numbers of the page shown lie in the window.
+    void reportHighlight(const std::shared_ptr<rizezivor::Timing>& timing);
+    void reportAudioBar();
+    void reportVerseLinks();
+    void rememberShownPane(const WebPaneViewController& pane);
 
     // The screen's own web view, without a tab container.
     std::unique_ptr<platform::WebKitWebView> mWebView;

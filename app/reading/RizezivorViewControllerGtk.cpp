@@ -1,8 +1,10 @@
 // The GTK part of the reading screen: the page area (the tab container's pager, or the screen's
 // own web view) above the selection action bar, under an error banner that tells the reader
-// what went wrong.
+// what went wrong, above the audio bar (RizezivorViewControllerAudioGtk.cpp).
 
 #include "reading/RizezivorViewController.h"
+
+#include "search/SearchShortcut.h"
 
 #include <gtk/gtk.h>
 
@@ -25,10 +27,13 @@ struct RizezivorViewController::Native {
 void* RizezivorViewController::makeNativeContent(void* pageArea) {
     if (mNative) return mNative->root;
     auto native = std::make_shared<Native>();
+    // The drawer and the song selector lie over the whole content (RizezivorViewControllerNavigationGtk.cpp).
     native->root = gtk_overlay_new();
     g_object_ref_sink(native->root);
     gtk_widget_set_hexpand(native->root, TRUE);
     gtk_widget_set_vexpand(native->root, TRUE);
+    GtkWidget* content = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+    gtk_overlay_set_child(GTK_OVERLAY(native->root), content);
     // The selection action bar lies under the page area while verses are selected.
     GtkWidget* column = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
     if (pageArea) {
@@ -36,7 +41,12 @@ void* RizezivorViewController::makeNativeContent(void* pageArea) {
         gtk_box_append(GTK_BOX(column), GTK_WIDGET(pageArea));
     }
     gtk_box_append(GTK_BOX(column), GTK_WIDGET(actionBarNativeWidget()));
-    gtk_overlay_set_child(GTK_OVERLAY(native->root), column);
+    GtkWidget* overlay = gtk_overlay_new();
+    gtk_widget_set_hexpand(overlay, TRUE);
+    gtk_widget_set_vexpand(overlay, TRUE);
+    gtk_overlay_set_child(GTK_OVERLAY(overlay), column);
+    gtk_box_append(GTK_BOX(content), overlay);
+    gtk_box_append(GTK_BOX(content), GTK_WIDGET(makeAudioBarWidget()));
 
     native->label = gtk_label_new("");
     gtk_label_set_wrap(GTK_LABEL(native->label), TRUE);
@@ -55,9 +65,13 @@ void* RizezivorViewController::makeNativeContent(void* pageArea) {
     gtk_widget_set_valign(native->banner, GTK_ALIGN_START);
     gtk_widget_set_halign(native->banner, GTK_ALIGN_FILL);
     gtk_revealer_set_child(GTK_REVEALER(native->banner), row);
-    gtk_overlay_add_overlay(GTK_OVERLAY(native->root), native->banner);
+    gtk_overlay_add_overlay(GTK_OVERLAY(overlay), native->banner);
+    installSearchShortcut(native->root, [weak = weakSelf()] {
+        if (auto screen = weak.lock()) screen->showSearch();
+    });
     mNative = std::move(native);
     updateErrorBannerView();
+    attachNavigationWidgets(mNative->root);
     return mNative->root;
 }
 

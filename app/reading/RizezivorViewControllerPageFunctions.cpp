@@ -4,6 +4,15 @@
 
 #include "reading/RizezivorViewController.h"
 
+#include "radio/RadioViewController.h"
+#include "common/config/menuitem/NavigationMenuItem.h"
+#include "common/config/menuitem/NavigationMenuItemType.h"
+#include "ios/AppLibraryIOS.h"
+#include "platform/core/MainQueue.h"
+#include "platform/ui/NavigationController.h"
+#include "rizezivor/audio/RadioStation.h"
+#include "rizezivor/audio/RadioStations.h"
+
 #include "ApplicationCommon/System/ExternalOpener.h"
 #include "context/Constants.h"
 #include "context/Vedodurod.h"
@@ -65,9 +74,35 @@ void RizezivorViewController::imageButtonPressed(const common::String& fileName)
     segueTo(Constants::ImageSegue);
 }
 
-// The radio screen is not built.
 void RizezivorViewController::radioButtonPressed(const common::String& stationId) {
-    KAV_LOG_INFO("RizezivorViewController: radio station " + stationId.toUtf8());
+    auto ctx = context();
+    if (!ctx || !ctx->getLibrary()) return;
+    const auto station = ctx->getLibrary()->getRadioStations().getFromId(stationId);
+    if (!station) {
+        KAV_LOG_INFO("RizezivorViewController: no radio station " + stationId.toUtf8());
+        return;
+    }
+    hideStandardToolbar(false, true);
+    auto radio = std::make_shared<RadioViewController>();
+    radio->radioStation = station;
+    std::weak_ptr<RizezivorViewController> weak = weakSelf();
+    // Leaving through the bottom bar: back here, and the item pressed a moment later.
+    radio->bottomBarPressedInRadio = [weak](RadioViewController& from) {
+        auto screen = weak.lock();
+        if (!screen) return;
+        auto item = from.navItemPressed;
+        if (auto navigation = screen->navigationController()) navigation->popViewController(false);
+        if (!item) return;
+        platform::mainQueue().postDelayed(std::chrono::milliseconds(250), [weak, item] {
+            if (auto reader = weak.lock()) reader->handleButtonPress(item);
+        });
+    };
+    pushOnNavigation(radio, false);
+}
+
+// The bottom and side bars are not built: their items are only logged.
+void RizezivorViewController::handleButtonPress(const std::shared_ptr<common::NavigationMenuItem>& item) {
+    if (item && item->getType()) KAV_LOG_INFO("RizezivorViewController: bar item " + item->getType()->getText().toUtf8());
 }
 
 // The reading-plan screens are not built.

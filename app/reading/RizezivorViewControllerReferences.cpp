@@ -182,13 +182,14 @@ void RizezivorViewController::displayContents() {
     updateUI();
 }
 
-void RizezivorViewController::moveAndHighlight(const rizezivor::Timing& timing) {
+void RizezivorViewController::moveAndHighlight(const std::shared_ptr<rizezivor::Timing>& timing) {
     if (!mTabPageDelegate) return;
     auto tab = selectedTab();
     AudioManager& audio = getAudioManager();
-    auto next = std::make_shared<rizezivor::Timing>(timing);
-    if (audio.checkRepeatAudio(next)) pauseAllAudio();
-    if (tab) audio.setCurrentTiming(tab->moveAndHighlight(next, audio.getCurrentTiming(), audio));
+    if (audio.checkRepeatAudio(timing)) pauseAllAudio();
+    if (!tab) return;
+    audio.setCurrentTiming(tab->moveAndHighlight(timing, audio.getCurrentTiming(), audio));
+    reportHighlight(timing);
 }
 
 namespace {

@@ -331,6 +331,7 @@ void RizezivorViewController::viewWillDisappear(bool animated) {
 void RizezivorViewController::teardown() {
     if (mTornDown) return;
     mTornDown = true;
+    stopAudioTimer();
     if (mLocalWebServer) {
         mLocalWebServer->stop();
         mLocalWebServer.reset();

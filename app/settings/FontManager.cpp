@@ -45,6 +45,44 @@ common::String FontManager::styleFontName(const common::String& styleName,
     return getFontNameForFamily(family, std::nullopt, std::nullopt);
 }
 
+common::String FontManager::getFontNameForStyle(const common::String& styleName,
+                                               const std::shared_ptr<BookCollection>& collection,
+                                               const std::shared_ptr<Book>&) {
+    common::String family = styleProperty(styleName, u"font-family", collection);
+    if (family.isEmpty() || family.toLowerCase() == u"system") return u"";
+    std::optional<common::String> weight;
+    if (common::String value = styleProperty(styleName, u"font-weight", collection); !value.isEmpty()) weight = value;
+    std::optional<common::String> style;
+    if (common::String value = styleProperty(styleName, u"font-style", collection); !value.isEmpty()) style = value;
+    return getFontNameForFamily(family, weight, style);
+}
+
+common::String FontManager::getUIDrawerFontName() { return getFontNameForStyle(u"ui.drawer.item.text", nullptr, nullptr); }
+
+common::String FontManager::getBookListFontName(const std::shared_ptr<BookCollection>& collection, bool listView) {
+    return getFontNameForStyle(listView ? rizezivor::StyleName::UI_BOOK_BUTTON_LIST : rizezivor::StyleName::UI_BOOK_BUTTON_GRID,
+                               collection, nullptr);
+}
+
+common::String FontManager::getBookSectionHeaderFontName(const std::shared_ptr<BookCollection>& collection) {
+    return getFontNameForStyle(rizezivor::StyleName::UI_BOOK_GROUP_TITLE, collection, nullptr);
+}
+
+common::String FontManager::getSongTitleFontName(const std::shared_ptr<BookCollection>& collection,
+                                                 const std::shared_ptr<Book>& book) {
+    return getFontNameForStyle(rizezivor::StyleName::UI_SONG_TITLE, collection, book);
+}
+
+common::String FontManager::getSongNumberFontName(const std::shared_ptr<BookCollection>& collection,
+                                                  const std::shared_ptr<Book>& book) {
+    return getFontNameForStyle(rizezivor::StyleName::UI_SONG_NUMBER, collection, book);
+}
+
+common::String FontManager::getSongTabFontName(const std::shared_ptr<BookCollection>& collection,
+                                               const std::shared_ptr<Book>& book) {
+    return getFontNameForStyle(rizezivor::StyleName::UI_SONG_TABS, collection, book);
+}
+
 namespace {
 
 /// A CSS length as points: "18", "18pt", "18px" (taken as points) or "120%" (of the default,

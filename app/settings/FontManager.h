@@ -32,6 +32,26 @@ public:
     /// The font of the book selector style ("ui.selector.book") for the collection (its own
     /// style first, then the publication's); empty when none.
     virtual common::String getBookSelectorFontName(const std::shared_ptr<BookCollection>& collection);
+    /// The font of the style's family, weight and style for the collection (its own style
+    /// first, then the publication's); empty when the style names no family, names "system",
+    /// or names a family that no installed font has.
+    virtual common::String getFontNameForStyle(const common::String& styleName,
+                                               const std::shared_ptr<BookCollection>& collection,
+                                               const std::shared_ptr<Book>& book);
+    /// The drawer's item font ("ui.drawer.item.text"), without collection.
+    virtual common::String getUIDrawerFontName();
+    /// The book selector's button font: "ui.button.book-list" in the list, else "ui.button.book-grid".
+    virtual common::String getBookListFontName(const std::shared_ptr<BookCollection>& collection, bool listView);
+    /// The book selector's heading font ("ui.text.book-group-title").
+    virtual common::String getBookSectionHeaderFontName(const std::shared_ptr<BookCollection>& collection);
+    /// The song selector's fonts: titles ("ui.song.title"), numbers ("ui.song.number") and the
+    /// order switch ("ui.song.tabs").
+    virtual common::String getSongTitleFontName(const std::shared_ptr<BookCollection>& collection,
+                                                const std::shared_ptr<Book>& book);
+    virtual common::String getSongNumberFontName(const std::shared_ptr<BookCollection>& collection,
+                                                 const std::shared_ptr<Book>& book);
+    virtual common::String getSongTabFontName(const std::shared_ptr<BookCollection>& collection,
+                                              const std::shared_ptr<Book>& book);
     /// The fonts of the collection buttons over pane 1 ("ui.pane1") and pane 2 ("ui.pane2"),
     /// looked up as the book selector's; empty for the system font.
     virtual common::String getPane1SelectorFontName(const std::shared_ptr<BookCollection>& collection);

@@ -4,6 +4,7 @@
 #include "common/lang/Log.h"
 #include "platform/core/UserDefaults.h"
 
+#include <cctype>
 #include <ctime>
 #include <fstream>
 #include <sstream>
@@ -36,11 +37,25 @@ LaunchOptions ProcessEntry::parseArguments(const std::vector<std::string>& argv)
             // A mistyped option must not pass for a launch argument and be ignored.
             options.error = "unknown option " + argument;
             return options;
+        } else if (i > 0 && isLinkArgument(argument)) {
+            options.links.push_back(common::String::fromUtf8(argument));
         } else {
             options.arguments.push_back(common::String::fromUtf8(argument));
         }
     }
     return options;
+}
+
+bool ProcessEntry::isLinkArgument(const std::string& argument) {
+    const std::size_t colon = argument.find(':');
+    // One letter before the colon would be a drive letter elsewhere; no scheme is that short.
+    if (colon == std::string::npos || colon < 2 || colon + 1 >= argument.size()) return false;
+    if (!std::isalpha(static_cast<unsigned char>(argument[0]))) return false;
+    for (std::size_t i = 1; i < colon; ++i) {
+        const unsigned char c = static_cast<unsigned char>(argument[i]);
+        if (!std::isalnum(c) && c != '+' && c != '-' && c != '.') return false;
+    }
+    return true;
 }
 
 bool ProcessEntry::prepare(const LaunchOptions& options, platform::UserDefaults& defaults,

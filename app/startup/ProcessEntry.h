@@ -25,8 +25,11 @@ struct LaunchOptions {
     /// loaded in the web view, then exit (0 when a chapter page loaded).
     bool exitAfterFirstPage = false;
     bool help = false;
-    /// The launch arguments, the program name first, without the options above.
+    /// The launch arguments, the program name first, without the options above and the links.
     common::StringList arguments;
+    /// Addresses to open (arguments of the form scheme:rest, as the desktop's launcher passes
+    /// the link a .desktop file is registered for), in their order.
+    common::StringList links;
     /// Set when the command line cannot be used; the program prints it with the usage.
     std::optional<std::string> error;
 };
@@ -38,15 +41,19 @@ struct LaunchOptions {
 class ProcessEntry {
 public:
     static constexpr const char* Usage =
-        "usage: kav-reader [--bundle DIR] [--exit-after-first-page] [launch arguments...]\n"
+        "usage: kav-reader [--bundle DIR] [--exit-after-first-page] [launch arguments...] [LINK...]\n"
         "  --bundle DIR              the bundle's resource folder (DIR/assets is the publication);\n"
         "                            the program's own folder by default\n"
         "  --exit-after-first-page   log the start-up time to the first chapter page, then exit\n"
         "  --help, -h                print this text\n"
         "Launch arguments are words such as TestDefaults, and --allow-test-options; any other\n"
-        "argument starting with '-' is an error.\n";
+        "argument starting with '-' is an error. A LINK (scheme:...) opens its passage, in the\n"
+        "program already running when there is one.\n";
 
     static LaunchOptions parseArguments(const std::vector<std::string>& argv);
+    /// True for an argument that is an address: a scheme (a letter, then letters, digits, "+",
+    /// "-" or ".") of at least two characters, ":" and something after it.
+    static bool isLinkArgument(const std::string& argument);
 
     /// The steps before the loop: process values cleared, the launch logged (the store's key
     /// count only: preferences are never printed), runtimeAssetsUrl set to <bundle>/assets,

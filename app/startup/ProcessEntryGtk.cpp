@@ -4,6 +4,8 @@
 #include "startup/ProcessEntry.h"
 
 #include "startup/AppDelegate.h"
+#include "startup/AppLinkIntake.h"
+#include "deeplinks/DeepLinkingSupport.h"
 #include "startup/BundleInfo.h"
 #include "onboarding/OnboardingPageWriter.h"
 #include "onboarding/OnboardingScreenViewController.h"
@@ -80,6 +82,15 @@ void onActiveChanged(GObject* window, GParamSpec*, gpointer data) {
     }
 }
 
+/// A web address is a universal link; any other address opens in the app.
+void openLink(AppDelegate& delegate, const common::String& link) {
+    if (link.startsWith(u"https:") || link.startsWith(u"http:")) {
+        delegate.continueUserActivity(UserActivity{link}, {});
+    } else {
+        delegate.openUrl(link, {});
+    }
+}
+
 struct Loop {
     GMainLoop* loop = g_main_loop_new(nullptr, FALSE);
     int status = 0;
@@ -100,6 +111,12 @@ int ProcessEntry::run(const std::vector<std::string>& argv, std::chrono::steady_
         if (options.error) std::cerr << "kav-reader: " << *options.error << "\n";
         std::cerr << Usage;
         return options.error ? 2 : 0;
+    }
+    // Links for a program that already runs go to it, and this one ends.
+    AppLinkIntake intake(applicationId().toUtf8());
+    if (!options.links.empty() && intake.forward(options.links)) {
+        KAV_LOG_INFO("Main: the links were handed to the program that runs");
+        return 0;
     }
     if (options.bundleFolder) {
         std::error_code error;
@@ -134,11 +151,16 @@ int ProcessEntry::run(const std::vector<std::string>& argv, std::chrono::steady_
         } appearanceReset;
         platform::GLibLocalNotifications notifications(applicationId().toUtf8());
         platform::LocalNotifications::setCurrent(&notifications);
+        // The notification manager's lists are not built: reminder taps may jump once the
+        // centre is there.
+        DeepLinkingSupport::sharedInstance().setNotificationReady();
         installOnboardingPageWriters();
-        auto delegate = std::make_shared<AppDelegate>();
+        auto delegate = std::make_shared<AppDelegate>(&DeepLinkingSupport::sharedInstance());
         platform::Application::shared().setDelegate(delegate);
         installAlertOrientationPolicy([] { return static_cast<int>(InterfaceOrientation::Portrait); });
         delegate->didFinishLaunching(std::nullopt);
+        // They wait in the deep-link support until the reading screen is ready.
+        for (const auto& link : options.links) openLink(*delegate, link);
 
         Loop loop;
         if (options.exitAfterFirstPage) {
@@ -187,8 +209,13 @@ int ProcessEntry::run(const std::vector<std::string>& argv, std::chrono::steady_
                                  return TRUE;
                              }),
                              &loop);
+            intake.setLinkHandler([&delegate, native](const common::String& link) {
+                openLink(*delegate, link);
+                gtk_window_present(native);
+            });
             window.show();
             g_main_loop_run(loop.loop);
+            intake.setLinkHandler({});
             g_signal_handlers_disconnect_by_data(native, &loop);
             g_signal_handlers_disconnect_by_data(native, &scene);
             notifications.setForegroundCheck({});

@@ -104,7 +104,9 @@ void TabPageViewController::recordReference(const String& verseNumber) {
     auto book = paneBook(0);
     if (!reader || !book) return;
     const int64_t chapter = reader->getChapterNumber();
-    if (auto history = History::sharedInstance()) history->addItem_book_chapter_verse(book, chapter, verseNumber);
+    if (chapter >= 0 && chapter <= std::numeric_limits<std::int32_t>::max()) {
+        if (auto history = History::sharedInstance()) history->addItem(*book, static_cast<std::int32_t>(chapter), verseNumber);
+    }
     AnalyticsSupport::sharedInstance().trackScreenView(book, chapter);
 }
 

@@ -1,33 +1,55 @@
 #pragma once
 
+#include <memory>
+#include <utility>
+
+namespace platform {
+class ImageView;
+}
+
 namespace app {
 
 class BorderDelegate;
 
-/// The decorative border images of a page, eight positions, laid out through the page
-/// (BorderDelegate, held without ownership). A publication without border images gets empty
-/// views of size 0. Main thread only.
+/// The decorative frame of a page: eight pictures (four strips, four corners) put into the
+/// page's views and sized by the scale of the publication's designed frame to the page's width
+/// (BorderDelegate, held without ownership; the owner outlives it). Right to left, the left and
+/// right pieces change places. A piece without a picture is 0 by 0. Main thread only.
 class Borders {
 public:
     BorderDelegate* delegate = nullptr;
 
-    /// Loads each position's image for the orientation and sizes its view to the image.
-    void loadBorders(bool portrait, double viewWidth);
-    /// Gives the views the sizes of the last loading again and shows them.
-    void showBorders();
-    /// Sizes every view 0 (the panes take the room) and hides it; the loaded sizes are kept.
+    // The sizes of the last loadBorders, in points: whole numbers, never negative.
+    double bottomImageHeight = 0;
+    double bottomLeftImageHeight = 0;
+    double bottomLeftImageWidth = 0;
+    double bottomRightImageHeight = 0;
+    double bottomRightImageWidth = 0;
+    double topImageHeight = 0;
+    double topLeftHeight = 0;
+    double topLeftWidth = 0;
+    double topRightHeight = 0;
+    double topRightWidth = 0;
+    double leftImageWidth = 0;
+    double rightImageWidth = 0;
+
+    /// Gives the views zero sizes and hides them; the loaded sizes are kept.
     void hideBorders();
+    /// Gives the views the sizes of the last loading and shows them.
+    void showBorders();
+    /// Puts the pictures for the orientation into the views and works out their sizes: each
+    /// picture's size times viewWidth over the designed frame's width (portrait, frame taller
+    /// than wide) or height (otherwise), truncated; 0 for a frame of no size.
+    void loadBorders(bool isPortraitView, double viewWidth);
+    /// Puts the picture of the position code ("TL", "BT" ...) for the orientation into the
+    /// view and answers its height and width; 0 and 0, the view unchanged, without a picture
+    /// or a view.
+    std::pair<double, double> loadBorder(const char16_t* borderPosition, bool isPortrait,
+                                         const std::shared_ptr<platform::ImageView>& image);
 
 private:
-    /// The sizes of the last loading, in the order of the delegate's size setters.
-    struct Sizes {
-        double bottom = 0, top = 0, left = 0, right = 0;
-        double bottomLeftHeight = 0, bottomLeftWidth = 0, bottomRightHeight = 0, bottomRightWidth = 0;
-        double topLeftHeight = 0, topLeftWidth = 0, topRightHeight = 0, topRightWidth = 0;
-    };
-    void applySizes(const Sizes& sizes);
+    void applySizes(bool zero);
     void setHidden(bool hidden);
-    Sizes mLoaded;
 };
 
 }  // namespace app

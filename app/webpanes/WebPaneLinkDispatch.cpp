@@ -14,7 +14,6 @@
 #include "webpanes/PaneMessageBridge.h"
 #include "webpanes/WebPaneDelegate.h"
 #include "common/lang/Log.h"
-#include "common/text/StringUtils.h"
 #include "ios/PopupHandlerResult.h"
 #include "platform/ui/Url.h"
 #include "platform/web/WebAddress.h"
@@ -22,8 +21,6 @@
 #include "rizezivor/library/Links.h"
 #include "rizezivor/misc/ScrollPosition.h"
 
-#include <cmath>
-#include <limits>
 
 namespace app {
 
@@ -165,14 +162,13 @@ void WebPaneViewController::onResourceLinkPressed(const String& resourceId, cons
     page->annotationSegueWhenReady(segue, self(), bookCollection->getBCId());
 }
 
-String WebPaneViewController::getCurrentVerse() const {
-    auto book = getBook();
-    if (!book || !mLastScroll) return String(u"");
-    const double offset = mLastScroll->contentOffsetY;
-    if (!std::isfinite(offset) || offset < 0 || offset > std::numeric_limits<std::int32_t>::max()) return String(u"");
-    auto position = book->getCurrentScrollPosition_yPosition(static_cast<std::int32_t>(offset));
-    if (!position) return String(u"");
-    return common::StringUtils::getFirstDigits(position->getFirstVisiblElementId());
+std::optional<double> WebPaneViewController::pageScrollOffset() const {
+    if (!mLastScroll) return std::nullopt;
+    return mLastScroll->contentOffsetY;
+}
+
+void WebPaneViewController::openOutsideApp(const String& address) {
+    if (!openIfOutside(address)) KAV_LOG_INFO(u"WebPaneViewController: refused a window a page opened");
 }
 
 }  // namespace app

@@ -104,6 +104,8 @@ void WebPaneViewController::applyHtmlSize(bool pageChanged) {
     const bool contents = reader && reader->isDisplayingContents();
     const auto size = contents ? context->getConfig().getContentsFontSize() : context->getConfig().getFontSize();
     callPageFunction(u"kavPaneSetFontSize", String(u"[") + String::number(size) + u"]");
+    mSentFontSize = size;
+    reportTextSettings();
     if (!pageChanged) return;
     context->needToUpdateSectionHeaders = true;
     needToUpdateVersePositions();
@@ -116,25 +118,24 @@ void WebPaneViewController::applyHtmlLineSpacing(bool pageChanged) {
     auto percent = saved ? saved->integer() : std::nullopt;
     if (!percent) return;
     callPageFunction(u"kavPaneSetLineHeight", String(u"[") + String::number(*percent) + u"]");
+    mSentLineHeight = *percent;
+    reportTextSettings();
     if (!pageChanged) return;
     context->needToUpdateSectionHeaders = true;
     needToUpdateVersePositions();
 }
 
-void WebPaneViewController::playJavaScript(const String& script) {
-    if (!mLoaded || !mWebView) {
-        BasePaneViewController::playJavaScript(script);
-        return;
-    }
-    mWebView->evaluateScript(script);
-}
-
-void WebPaneViewController::callPageFunction(const String& functionName, const String& jsonArguments) {
-    if (!mLoaded || !mWebView) {
-        BasePaneViewController::callPageFunction(functionName, jsonArguments);
-        return;
-    }
-    mWebView->callFunction(functionName, jsonArguments);
+void WebPaneViewController::applyChangedTextSettings() {
+    auto context = Vedodurod::sharedInstance();
+    if (!mLoaded || !context) return;
+    auto reader = rizezivorPageDelegate.lock();
+    const bool contents = reader && reader->isDisplayingContents();
+    const auto size = contents ? context->getConfig().getContentsFontSize() : context->getConfig().getFontSize();
+    // Nothing is sent while no size is stored (applyHtmlSize asks).
+    if (mSentFontSize != size) applyHtmlSize(true);
+    auto saved = context->getPreference_forKey(Constants::LineHeight);
+    auto percent = saved ? saved->integer() : std::nullopt;
+    if (percent && percent != mSentLineHeight) applyHtmlLineSpacing(true);
 }
 
 }  // namespace app

@@ -42,12 +42,6 @@ bool WebPaneViewController::updateVersePositionCheck() {
     return false;
 }
 
-void WebPaneViewController::needToUpdateVersePositions() {
-    auto book = bookCollection ? getBook() : nullptr;
-    // A measurement that runs is left alone.
-    if (book && !book->mUpdatingVersePositions) book->mNeedToUpdateVersePositions = true;
-}
-
 void WebPaneViewController::updateVersePositions() {
     auto book = bookCollection ? getBook() : nullptr;
     if (!book || !book->mNeedToUpdateVersePositions) return;

@@ -178,13 +178,13 @@ void WebPaneViewController::viewWillAppear(bool animated) {
         loadHtml();
         return;
     }
+    applyChangedTextSettings();
     // The view's first load may still be on its way: appearing does not start a second one.
     if (!mLoaded && !mLoadInFlight && mWebView) loadHtml();
 }
 
 void WebPaneViewController::viewWillDisappear(bool animated) {
     BasePaneViewController::viewWillDisappear(animated);
-    isDisappearing = true;
     saveTopVerse();
     removeContentControllerHandlers();
     endObservations();
@@ -221,7 +221,7 @@ void WebPaneViewController::endObservations() {
 }
 
 void WebPaneViewController::applyTheme() {
-    if (auto context = Vedodurod::sharedInstance()) view->backgroundColor = context->getViewerBackgroundColor();
+    BasePaneViewController::applyTheme();
     if (showBorders) loadBorders();
 }
 
@@ -238,6 +238,11 @@ void WebPaneViewController::webViewWebContentProcessDidTerminate() {
 }
 
 platform::NavigationDecision WebPaneViewController::webView_decidePolicyFor(const platform::NavigationRequest& request) {
+    // The engine asks for new windows here too; none is ever opened in the app.
+    if (!request.mainFrame) {
+        newWindowRequested(request);
+        return platform::NavigationDecision::Cancel;
+    }
     const String current = mWebView ? mWebView->currentUrl() : String();
     const NavigationGuard::Verdict verdict = mGuard.classify(request, current);
     switch (verdict) {

@@ -111,15 +111,13 @@ public:
     static const common::String& errorForwardingScript();
 
     bool webViewLoaded() const override { return mWebViewLoaded; }
+    bool isPageLoaded() const override { return mLoaded; }
     void goToVerse(const common::String& verseId, bool smoothScroll) override;
     void highlightVerse(const common::String& verseId, const common::String& backgroundColour) override;
     void updateSectionHeadings() override;
     void updateHtmlSize() override;
     void updateHtmlLineSpacing() override;
     void updateVersePositions() override;
-    void needToUpdateVersePositions() override;
-    void playJavaScript(const common::String& script) override;
-    void callPageFunction(const common::String& functionName, const common::String& jsonArguments) override;
     void cleanupBeforeRemoval() override;
     bool updateVersePositionCheck() override;
 
@@ -162,8 +160,6 @@ public:
     // Life cycle and page loading.
     /// The pane shows its book through the illustrated-book player page; set on appearing.
     bool petalPage = false;
-    /// True from the start of a disappearance until the next page load completes.
-    bool isDisappearing = false;
     /// A pane takes this long to fade in once its page has loaded.
     static constexpr std::chrono::milliseconds FadeInTime{300};
     /// How long a page waits for the chapters it asked the online Bible service for.
@@ -180,8 +176,8 @@ public:
     void loadPage();
     /// Remembers the first visible verse as the verse to start at (the answer comes later).
     void saveTopVerse();
-    /// Recolours the pane (background, border) for the current colour theme.
-    void applyTheme();
+    /// Recolours the pane (the base's theme, then the border) for the current colour theme.
+    void applyTheme() override;
     /// The gestures, passed on to the page.
     void doubleTap();
     void pinchHandler(const PinchGesture& recognizer);
@@ -307,17 +303,25 @@ private:
                                 const std::shared_ptr<rizezivor::Links>& links, const common::String& popupType,
                                 const common::String& annotationSegue);
     void onResourceLinkPressed(const common::String& resourceId, const common::String& segue);
-    /// The verse of the first element at the top of the pane, from its last scroll report; empty
-    /// when unknown.
-    common::String getCurrentVerse() const;
     void scrollMessage(const common::String& json);
     std::shared_ptr<WebPaneViewController> self();
+    std::optional<double> pageScrollOffset() const override;
+    platform::WebView* pageWebView() const override { return mWebView.get(); }
+    void openOutsideApp(const common::String& address) override;
     /// Runs the page function and hands its result (none on failure, logged with the
     /// operation's name) to the completion, only while the pane exists.
     void queryPage(const char* operation, const common::String& functionName, const common::String& jsonArguments,
                    std::function<void(WebPaneViewController&, const std::optional<common::String>&)> completion);
     void applyHtmlSize(bool pageChanged);
     void applyHtmlLineSpacing(bool pageChanged);
+    /// A page that comes into view takes a text size or line spacing changed since it had its
+    /// own (on another page, or while it waited beside the one shown).
+    void applyChangedTextSettings();
+    /// With status lines on: the text size and line height the page now draws its body with,
+    /// as a "text" line.
+    void reportTextSettings();
+    std::optional<std::int32_t> mSentFontSize;
+    std::optional<std::int64_t> mSentLineHeight;
     void endOwnMeasurement();
     void notifyPaneLoaded();
 

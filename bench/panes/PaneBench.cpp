@@ -1,11 +1,15 @@
 // A pane's filing of the verse positions its page posts: every post read and checked by the
 // message bridge and filed in the book (once per verse, under its number), at page sizes up to
 // 8,000 elements, and the lookups that restore a scroll position from them. Filing must stay
-// linear: no scan of the list per post.
+// linear: no scan of the list per post. Also the colour rules of a theme change, built for
+// each pane at each page load and theme change, over publications of a few hundred styles:
+// they should take well under a millisecond.
 
 #include "books/Book.h"
 #include "webpanes/PaneMessageBridge.h"
 #include "webpanes/PaneMessageReceiver.h"
+#include "webpanes/PaneThemeRules.h"
+#include "common/config/style/Styles.h"
 #include "rizezivor/misc/ElementPositions.h"
 #include "rizezivor/misc/ScrollPosition.h"
 
@@ -93,5 +97,23 @@ void BM_RestoreLookupsAt2000(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RestoreLookupsAt2000)->Unit(benchmark::kMicrosecond);
+
+/// A theme's page rules for `styles` styles, each with a colour, every third with a background.
+void BM_ThemeRules(benchmark::State& state) {
+    common::Styles styles;
+    for (int i = 0; i < state.range(0); ++i) {
+        auto style = std::make_shared<common::Style>(String::fromUtf8("div.s" + std::to_string(i)));
+        style->addOrModifyDeclaration(u"color", u"TextColor");
+        if (i % 3 == 0) style->addOrModifyDeclaration(u"background-color", u"BackgroundColor");
+        styles.add(style);
+    }
+    auto colourOf = [](const String&, bool background) { return String(background ? u"#FAF0E6" : u"#202124"); };
+    for (auto _ : state) {
+        auto rules = app::PaneThemeRules::build(styles, true, true, colourOf, u"#FAF0E6", u"");
+        benchmark::DoNotOptimize(app::PaneThemeRules::script(rules));
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ThemeRules)->Arg(100)->Arg(400)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

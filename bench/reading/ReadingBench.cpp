@@ -6,6 +6,8 @@
 // and the memory and web views while the pager turns through 200 chapters. Runs under a display
 // (xvfb-run -a); meaningful only in a build without sanitizers.
 
+#include "ReadingWindow.h"
+
 #include "context/Vedodurod.h"
 #include "context/Constants.h"
 #include "books/Book.h"
@@ -15,11 +17,8 @@
 #include "pages/BasePageViewController.h"
 #include "webpanes/BasePaneViewController.h"
 #include "layouts/LayoutSettings.h"
-#include "reading/RizezivorViewController.h"
 #include "tabs/TabPageViewController.h"
 #include "tabs/TabViewController.h"
-#include "platform/core/GLibMainQueue.h"
-#include "platform/core/MemoryUserDefaults.h"
 #include "platform/ui/GtkScreenWindow.h"
 #include "platform/web/WebKitWebView.h"
 #include "rizezivor/config/Config.h"
@@ -29,8 +28,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -41,64 +38,10 @@
 
 namespace {
 
+using Reader = benchsupport::ReadingWindow;
 using Clock = std::chrono::steady_clock;
 
-/// One reading screen over the sample publication, shown in a window for the whole run.
-struct Reader {
-    platform::GLibMainQueue queue;
-    platform::MemoryUserDefaults defaults;
-    std::shared_ptr<app::RizezivorViewController> screen;
-    std::weak_ptr<app::TabViewController> tabs;
-    std::unique_ptr<platform::GtkScreenWindow> window;
-    int pagesShown = 0;
-
-    explicit Reader(const std::filesystem::path& publication) {
-        platform::setMainQueue(&queue);
-        platform::setStandardUserDefaults(&defaults);
-        app::runtimeAssetsUrl() = publication;
-        app::Vedodurod::resetSharedInstance();
-        app::RizezivorViewController::setTabContainerFactory([this] {
-            auto container = std::make_shared<app::TabViewController>();
-            tabs = container;
-            return app::RizezivorViewController::TabContainer{container, container};
-        });
-        app::RizezivorViewController::setPageLoadedObserver([this](bool) { ++pagesShown; });
-        screen = std::make_shared<app::RizezivorViewController>();
-        window = std::make_unique<platform::GtkScreenWindow>(screen);
-        window->show();
-        waitForPage(0);
-    }
-
-    /// Runs the window until a page after the first `seen` has loaded; false after 10 s.
-    bool waitForPage(int seen) {
-        return platform::GtkScreenWindow::processEventsUntil([&] { return pagesShown > seen; }, 10000);
-    }
-
-    /// Seconds from the request to the page's load-finished; negative when none came.
-    template <typename Request>
-    double timed(Request request) {
-        const int seen = pagesShown;
-        const auto start = Clock::now();
-        request();
-        if (!waitForPage(seen)) return -1;
-        return std::chrono::duration<double>(Clock::now() - start).count();
-    }
-
-    /// Goes to the reference as the iteration's timed step; false (the benchmark stopped with
-    /// an error) when no page loaded.
-    bool timedJump(benchmark::State& state, const rizezivor::Reference& target) {
-        const double seconds = timed([&] { screen->gotoReference(target, false); });
-        if (seconds < 0) {
-            state.SkipWithError("no page loaded");
-            return false;
-        }
-        state.SetIterationTime(seconds);
-        return true;
-    }
-};
-
 Reader* gReader = nullptr;
-
 
 void BM_ChapterTurn(benchmark::State& state) {
     for (auto _ : state) {
@@ -322,19 +265,6 @@ BENCHMARK(BM_TwoHundredTurns)->UseManualTime()->Unit(benchmark::kMillisecond)->I
 }  // namespace
 
 int main(int argc, char** argv) {
-    setenv("GDK_DEBUG", "gl-disable", 0);
-    if (!platform::GtkScreenWindow::initialize()) {
-        std::fprintf(stderr, "kav_reading_bench: no display; run under xvfb-run -a\n");
-        return 1;
-    }
-    // As the app does: one page process started early, which every page's view then shares.
-    platform::WebKitWebView::prewarm();
-    Reader reader(std::filesystem::path(KAV_SAMPLE_FOLDER));
-    gReader = &reader;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    gReader = nullptr;
-    platform::WebKitWebView::endPrewarm();
-    return 0;
+    return benchsupport::runShowing(argc, argv, "kav_reading_bench", std::filesystem::path(KAV_SAMPLE_FOLDER),
+                                    [](Reader& reader) { gReader = &reader; });
 }

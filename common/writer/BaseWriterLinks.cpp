@@ -51,6 +51,8 @@ bool BaseWriter::containsMarkdownLinks(const String& text) {
 }
 
 String BaseWriter::removeMarkdownLinks(const String& text) {
+    // Every link begins with "[".
+    if (!text.isNull() && !text.contains(u'[')) return text;
     Matcher matcher = getMarkdownLinkPattern().matcher(text);
     String result;
     int position = 0;

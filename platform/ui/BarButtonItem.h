@@ -15,6 +15,10 @@ struct BarButtonItem {
     common::String title;
     /// Shown instead of the title when set (a Button, for instance).
     std::shared_ptr<View> customView;
+    /// A desktop icon (by its theme name) shown instead of the title when set.
+    std::string iconName;
+    /// The text the desktop shows while the pointer rests on the item; none when empty.
+    common::String toolTip;
     /// Title attributes of the normal state.
     TextAttributes titleAttributes;
     std::string accessibilityIdentifier;

@@ -113,6 +113,10 @@ bool GestureRouter::pinchReset() {
     return answered(route([](Screen& screen) { return screen.pinchReset(); }));
 }
 
+bool GestureRouter::lineSpacingStep(bool wider) {
+    return answered(route([wider](Screen& screen) { return screen.lineSpacingStep(wider); }));
+}
+
 bool GestureRouter::pinchStep(double scale) {
     if (!pinchBegan()) return false;
     const std::string owner = mLastScreen;

@@ -44,6 +44,8 @@ public:
     bool pinchReset();
     /// One keyboard step of a pinch: begin, change to `scale`, end.
     bool pinchStep(double scale);
+    /// One step of line spacing, wider or narrower.
+    bool lineSpacingStep(bool wider);
 
     /// The screen that answered the last gesture, for the status lines; empty for none.
     std::string lastScreenName() const { return mLastScreen; }

@@ -162,6 +162,13 @@ bool GtkGestureInput::Native::key(guint keyval, GdkModifierType state) {
             handled = router.pinchReset();
             report("pinch-reset", handled);
             break;
+        case Kind::LineSpacingUp:
+        case Kind::LineSpacingDown: {
+            const bool wider = gesture.kind == Kind::LineSpacingUp;
+            handled = router.lineSpacingStep(wider);
+            report("line-spacing-step", handled, {{"direction", wider ? "wider" : "narrower"}});
+            break;
+        }
     }
     return handled;
 }

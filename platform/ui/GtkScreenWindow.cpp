@@ -282,7 +282,9 @@ GtkWidget* GtkScreenWindow::Native::itemWidget(const std::shared_ptr<BarButtonIt
     GtkWidget* button = gtk_button_new();
     gtk_widget_add_css_class(button, "flat");
     auto custom = std::dynamic_pointer_cast<Button>(item->customView);
-    if (custom && custom->image) {
+    if (!item->iconName.empty() && !custom) {
+        gtk_button_set_icon_name(GTK_BUTTON(button), item->iconName.c_str());
+    } else if (custom && custom->image) {
         if (GdkTexture* texture = newTextureOf(*custom->image)) {
             GtkWidget* picture = gtk_image_new_from_paintable(GDK_PAINTABLE(texture));
             g_object_unref(texture);
@@ -292,6 +294,7 @@ GtkWidget* GtkScreenWindow::Native::itemWidget(const std::shared_ptr<BarButtonIt
         gtk_button_set_label(GTK_BUTTON(button), (custom ? custom->title : item->title).toUtf8().c_str());
     }
     if (!item->accessibilityIdentifier.empty()) gtk_widget_set_name(button, item->accessibilityIdentifier.c_str());
+    if (!item->toolTip.isEmpty()) gtk_widget_set_tooltip_text(button, item->toolTip.toUtf8().c_str());
     std::weak_ptr<BarButtonItem> weakItem = item;
     std::weak_ptr<Button> weakCustom = custom;
     connectAction(button, "clicked", [weakItem, weakCustom] {
@@ -307,6 +310,7 @@ void GtkScreenWindow::Native::syncHeader(NavigationController& navigation) {
     Bar& bar = found->second;
     // The header bar keeps what is packed into it: the items live in two boxes packed once.
     GtkWidget* header = bar.header;
+    gtk_widget_set_visible(header, !navigation.navigationBar().hidden);
     auto top = navigation.topViewController();
     gtk_label_set_text(GTK_LABEL(bar.title), top ? top->navigationItem().title.toUtf8().c_str() : "");
     GtkWidget* start = static_cast<GtkWidget*>(g_object_get_data(G_OBJECT(header), "kav-start"));

@@ -11,6 +11,8 @@
 
 namespace platform {
 
+class Image;
+
 /// The GTK renderer of the screen models: a window showing a root screen. A navigation
 /// controller becomes a header bar over a stack of pages, its look written as CSS from the
 /// NavigationBar model; a pager becomes a carousel holding the page shown and its neighbours,
@@ -64,6 +66,7 @@ public:
     void* controlWidget(const View& control) const;
     /// Activates a drawn widget as a click would (a button is clicked at once); false for none.
     static bool activate(void* widget);
+    /// The picture as a new GdkTexture (void*: GTK stays out of this header; the caller owns
     /// The label of a drawn button, empty for none.
     static std::string buttonLabel(void* widget);
     static bool isVisible(void* widget);

@@ -35,7 +35,12 @@ KeyGestureMap::Gesture zoomKey(KeyGestureMap::Key key) {
 
 KeyGestureMap::Gesture KeyGestureMap::translate(Key key, Modifiers modifiers) {
     // Shift goes with Ctrl+plus on most layouts, so it does not change the zoom keys.
-    if (modifiers.control) return modifiers.alt ? Gesture{} : zoomKey(key);
+    if (modifiers.control && modifiers.alt) {
+        if (key == Key::Plus) return make(Kind::LineSpacingUp);
+        if (key == Key::Minus) return make(Kind::LineSpacingDown);
+        return {};
+    }
+    if (modifiers.control) return zoomKey(key);
     if (modifiers.alt) {
         if (modifiers.shift) return {};
         if (key == Key::Left) return swipe(SwipeDirection::Right);

@@ -9,7 +9,9 @@ namespace platform {
 /// - Left, Right, Page Up, Page Down: a page key (the screen turns the page only at its end);
 /// - F9: the edge pan (GNOME's key for a side panel);
 /// - Shift+F10 or the Menu key: a long press (GNOME's keys for a context menu);
-/// - Ctrl+plus (also Ctrl+= and keypad +), Ctrl+minus: one pinch step out or in; Ctrl+0: reset.
+/// - Ctrl+plus (also Ctrl+= and keypad +), Ctrl+minus: one pinch step out or in; Ctrl+0: reset;
+/// - Ctrl+Alt+plus, Ctrl+Alt+minus: one step of line spacing wider or narrower (the text
+///   panel's slider, from the keyboard).
 class KeyGestureMap {
 public:
     /// The keys that mean something here; every other key is Other.
@@ -19,7 +21,7 @@ public:
         bool alt = false;
         bool shift = false;
     };
-    enum class Kind { None, Swipe, PageKey, EdgePan, LongPress, ZoomIn, ZoomOut, ZoomReset };
+    enum class Kind { None, Swipe, PageKey, EdgePan, LongPress, ZoomIn, ZoomOut, ZoomReset, LineSpacingUp, LineSpacingDown };
     struct Gesture {
         Kind kind = Kind::None;
         SwipeDirection swipe = SwipeDirection::Left;

@@ -38,6 +38,8 @@ struct NavigationBar {
     bool translucent = true;
     /// Colour of bar-button items.
     std::optional<Color> tintColor;
+    /// The bar is not drawn (a full-screen view); its screens take its room.
+    bool hidden = false;
 };
 
 }  // namespace platform

@@ -102,6 +102,8 @@ public:
     virtual bool pinchEnded(double scale) { (void)scale; return false; }
     /// Ctrl+0: back to the size the reader had before any pinch; the desktop's own addition.
     virtual bool pinchReset() { return false; }
+    /// One step of line spacing from the keyboard (wider or narrower).
+    virtual bool lineSpacingStep(bool wider) { (void)wider; return false; }
     /// A long press (secondary click, Shift+F10, the Menu key). A handled secondary click is kept
     /// from the content (no context menu of the web page).
     virtual bool didLongPress(Point point) { (void)point; return false; }

@@ -43,6 +43,9 @@ public:
     common::String currentUrl() const override;
     void setScrollInputHandler(ScrollInputHandler handler) override { mScrollInput = std::move(handler); }
     void setSelectionMenuItems(std::vector<SelectionMenuItem> items) override { mMenuItems = std::move(items); }
+    void setZoomLevel(double level) override { zoomLevel = level; }
+    /// The last zoom level set.
+    double zoomLevel = 1;
 
     const std::vector<Load>& loads() const { return mLoads; }
     const std::vector<common::String>& userScripts() const { return mUserScripts; }

@@ -474,4 +474,6 @@ void WebKitWebView::setScrollInputHandler(ScrollInputHandler handler) {
 
 void WebKitWebView::setSelectionMenuItems(std::vector<SelectionMenuItem> items) { mMenuItems = std::move(items); }
 
+void WebKitWebView::setZoomLevel(double level) { webkit_web_view_set_zoom_level(mNative->view, level); }
+
 }  // namespace platform

@@ -68,6 +68,7 @@ public:
     void setScrollInputHandler(ScrollInputHandler handler) override;
     /// The items are shown only when the reader opens the menu over selected text.
     void setSelectionMenuItems(std::vector<SelectionMenuItem> items) override;
+    void setZoomLevel(double level) override;
 
     /// The GtkWidget (a WebKitWebView); see WebKitWebViewWidget.h.
     void* nativeWidget() const;

@@ -104,6 +104,8 @@ public:
     /// The items the view adds to the menu opened over selected text, in order; an empty list
     /// adds none. Each view has its own.
     virtual void setSelectionMenuItems(std::vector<SelectionMenuItem> items) { (void)items; }
+    /// Draws the page larger (1 is its own size); views that cannot zoom ignore it.
+    virtual void setZoomLevel(double level) { (void)level; }
 };
 
 }  // namespace platform

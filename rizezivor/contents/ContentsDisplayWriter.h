@@ -20,15 +20,33 @@ public:
         virtual bool fileExists(const common::String& path) = 0;
     };
 
+    /// Gives the writer the verse-of-the-day picture of the app: its data URI (a blank answer
+    /// leaves the item out of the page), the verse's reference text and the share icon's colour.
+    /// Asked on the thread that writes the page.
+    class VerseOfTheDayDisplayCallback {
+    public:
+        virtual ~VerseOfTheDayDisplayCallback() = default;
+        virtual common::String getImageDataUri() = 0;
+        virtual common::String getReferenceText() = 0;
+        virtual common::String getShareIconColor() = 0;
+    };
+
     ContentsDisplayWriter(std::shared_ptr<AppLibrary> library, common::ExportType exportType);
 
     void setCallback(std::shared_ptr<ContentsDisplayCallback> callback) { mCallback = std::move(callback); }
     const std::shared_ptr<ContentsDisplayCallback>& getCallback() const noexcept { return mCallback; }
     AppLibrary& getLibrary() const noexcept { return *mLibrary; }
+    void setVerseOfTheDayDisplayCallback(std::shared_ptr<VerseOfTheDayDisplayCallback> callback) {
+        mVerseOfTheDayCallback = std::move(callback);
+    }
+    const std::shared_ptr<VerseOfTheDayDisplayCallback>& getVerseOfTheDayDisplayCallback() const noexcept {
+        return mVerseOfTheDayCallback;
+    }
 
 private:
     std::shared_ptr<AppLibrary> mLibrary;
     std::shared_ptr<ContentsDisplayCallback> mCallback;
+    std::shared_ptr<VerseOfTheDayDisplayCallback> mVerseOfTheDayCallback;
 };
 
 }  // namespace rizezivor

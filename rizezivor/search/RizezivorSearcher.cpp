@@ -80,7 +80,10 @@ void RizezivorSearcher::search() {
         // walk safe even so.
         const std::vector<std::shared_ptr<Book>> books(collection->getBooks().begin(), collection->getBooks().end());
         for (const auto& book : books) {
-            if (book) searchBook(*params, *writer, collection, book);
+            if (!book) continue;
+            // Books outside the chosen range are not walked at all: no signal, no load.
+            if (!mBookGroup.isEmpty() && book->getGroup() != mBookGroup) continue;
+            searchBook(*params, *writer, collection, book);
         }
     } catch (const common::RegexTimeoutException&) {
         // A pattern that runs past its time limit is treated as one that does not compile:
@@ -91,14 +94,19 @@ void RizezivorSearcher::search() {
 
 bool RizezivorSearcher::initSearch(const common::SearchParameters& params) {
     mPattern.reset();
+    mMatcher.reset();
+    mTextFilter.reset();
+    mMarkerTypes.clear();
     const common::String& regex = params.getSearchRegEx();
     if (regex.isNull() || regex.isEmpty()) return false;
+    const std::uint32_t flags = toRegexFlags(params.getSearchOptions());
     try {
         // The query is the reader's text, so it is compiled with the time limit of data patterns.
-        mPattern = common::Regex::fromData(regex, toRegexFlags(params.getSearchOptions()));
+        mPattern = common::Regex::fromData(regex, flags);
     } catch (const std::exception&) {
         return false;
     }
+    mTextFilter = SearchTextFilter::forLiteral(mLiteralQuery, (flags & common::Regex::CaseInsensitive) != 0);
     initAccentPatterns();
     return true;
 }
@@ -170,10 +178,14 @@ void RizezivorSearcher::searchBook(common::SearchParameters& params, DisplayWrit
 void RizezivorSearcher::searchInChapterHtml(common::SearchParameters& params,
                                             const std::shared_ptr<BookCollection>& collection, const Book& book,
                                             const Chapter& chapter) {
+    searchInContent(textOfChapterHtml(chapter.getContentHtml()), params, nullptr, collection, book, chapter,
+                    common::String(u""));
+}
+
+common::String RizezivorSearcher::textOfChapterHtml(const common::String& html) {
     // Simple tags only: letters, then attributes of lower-case names with double-quoted values.
     static const common::Regex kTag =
         common::Regex::compile(u"</?[A-Za-z]*(?:\\s+[a-z-]+=\"[^\"]*\")*>");
-    const common::String& html = chapter.getContentHtml();
     common::String text(u"");
     text.reserve(html.size());
     common::Matcher matcher = kTag.matcher(html);
@@ -187,7 +199,7 @@ void RizezivorSearcher::searchInChapterHtml(common::SearchParameters& params,
         if (html.view().substr(start, end - start) == u"</head>") text.clear();
     }
     text.append(html.view().substr(static_cast<std::size_t>(last)));
-    searchInContent(text, params, nullptr, collection, book, chapter, common::String(u""));
+    return text;
 }
 
 void RizezivorSearcher::searchInChapterElements(common::SearchParameters& params, DisplayWriter& writer,
@@ -195,17 +207,22 @@ void RizezivorSearcher::searchInChapterElements(common::SearchParameters& params
                                                 const Book& book, Chapter& chapter) {
     const std::shared_ptr<Elements> elements = chapter.getElements();
     if (!elements) return;
-    const Markers& markers = mLibrary->getConfig().getMarkers();
     common::String verse(u"");
     for (int i = 0; i < elements->size(); ++i) {
         const std::shared_ptr<Element> element = elements->get(i);
         if (element) {
-            const SfmMarkerTypeSet types = markers.getMarkerTypes(element->getMarker());
+            const SfmMarkerTypeSet types = markerTypesOf(element->getMarker());
             if (types.contains(SfmMarkerType::VERSE_NUMBER)) verse = element->getIndex();
             if (!types.contains(SfmMarkerType::SECTION_HEADING) && !types.contains(SfmMarkerType::COMMENT) &&
                 element->hasContent()) {
-                searchInContent(removeMarkersFromElementContents(*element, writer), params, &writer, collection,
-                                book, chapter, verse);
+                // Text without markup is its own plain text: searched as stored, not copied.
+                const common::String& content = element->getContent();
+                if (!TextWriter::mayHoldInlineMarkup(content.view())) {
+                    searchInContent(content, params, &writer, collection, book, chapter, verse);
+                } else if (mayHoldOnceStripped(content, params)) {
+                    searchInContent(removeMarkersFromElementContents(*element, writer), params, &writer, collection,
+                                    book, chapter, verse);
+                }
             }
         }
         if (isPaused()) break;
@@ -216,9 +233,25 @@ common::String RizezivorSearcher::removeMarkersFromElementContents(const Element
     return writer.removeAllInlineMarkup(element.getContent());
 }
 
-bool RizezivorSearcher::isSearchableMarker(const common::String& marker) const {
-    const SfmMarkerTypeSet types = mLibrary->getConfig().getMarkers().getMarkerTypes(marker);
+bool RizezivorSearcher::mayHoldOnceStripped(const common::String& content,
+                                            const common::SearchParameters& params) const {
+    if (!mTextFilter || !TextWriter::removalOnlyCuts(content)) return true;
+    // Folding after the removal could make a hit; it cannot change a text it does not touch.
+    if (!params.isMatchAccents() && foldingTouches(content.view())) return true;
+    return mTextFilter->mayHoldAfterCuts(content.view(), TextWriter::kRemovalCutStarts);
+}
+
+bool RizezivorSearcher::isSearchableMarker(const common::String& marker) {
+    const SfmMarkerTypeSet types = markerTypesOf(marker);
     return !types.contains(SfmMarkerType::SECTION_HEADING) && !types.contains(SfmMarkerType::COMMENT);
+}
+
+SfmMarkerTypeSet RizezivorSearcher::markerTypesOf(const common::String& marker) {
+    for (const auto& [name, types] : mMarkerTypes) {
+        if (name == marker) return types;
+    }
+    mMarkerTypes.emplace_back(marker, mLibrary->getConfig().getMarkers().getMarkerTypes(marker));
+    return mMarkerTypes.back().second;
 }
 
 } // namespace rizezivor

@@ -2,8 +2,11 @@
 
 #include "common/regex/Regex.h"
 #include "common/text/String.h"
+#include "rizezivor/parser/sfm/SfmMarkerType.h"
+#include "rizezivor/search/SearchTextFilter.h"
 
 #include <atomic>
+#include <bitset>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -34,6 +37,10 @@ class SearchInitiator;
 /// Threads: search() runs wholly on the calling thread; setPaused() may come from any thread.
 /// Each book is loaded, scanned and released while the search holds the book's lock, so a
 /// screen never sees a book half loaded or cleared under it.
+///
+/// Speed: a text without markup is searched as it is stored, without a copy; a literal query
+/// passes over the texts that cannot hold it before the pattern runs, and one matcher serves
+/// every text of the search.
 class RizezivorSearcher {
 public:
     /// One accent-folding pair: every `find` in the searched text becomes `repl`.
@@ -49,6 +56,13 @@ public:
     explicit RizezivorSearcher(SearchInitiator& initiator);
 
     void setLibrary(std::shared_ptr<AppLibrary> library) { mLibrary = std::move(library); }
+    /// Limits the walk of the books to one group ("OT", "NT"); the empty text (the default)
+    /// walks every book. References the query names are reported whatever their group.
+    void setBookGroup(const common::String& group) { mBookGroup = group.isNull() ? common::String(u"") : group; }
+    const common::String& getBookGroup() const noexcept { return mBookGroup; }
+    /// The query when the pattern matches it literally (null when it is a regular expression):
+    /// texts that cannot hold it are passed over before the pattern runs.
+    void setLiteralQuery(const common::String& literal) { mLiteralQuery = literal; }
     /// One whole search. A pattern that does not compile, or whose matching runs past the time
     /// limit, ends the search (no callback at all when it does not compile).
     void search();
@@ -63,10 +77,15 @@ public:
     /// Parses a folding table ("\u0300 á>a"): escapes and single characters, pairs with ">".
     void setAccentTable(const common::String& value);
     common::String removeAccents(const common::String& text) const;
+    /// Whether folding can change the text: it holds a character that folding deletes or replaces.
+    bool foldingTouches(std::u16string_view text) const noexcept;
     /// The text cut to the phrases that hold its hits when it is longer than the context length.
     common::String getReducedLengthContextString(const common::String& text) const;
     const std::vector<Replacement>& getReplacements() const noexcept { return mReplacements; }
     bool hasAccentsPattern() const noexcept { return mAccentsPattern.has_value(); }
+    /// The text of a chapter given as HTML: simple tags removed, everything up to the end of the
+    /// page head dropped.
+    static common::String textOfChapterHtml(const common::String& html);
 
 private:
     /// Marks the hits of one text and reports it when it holds any.
@@ -83,8 +102,13 @@ private:
                                  const std::shared_ptr<BookCollection>& collection, const Book& book,
                                  Chapter& chapter);
     static common::String removeMarkersFromElementContents(const Element& element, DisplayWriter& writer);
+    /// Whether the element text, once its markup is removed (and folded), can hold a hit of a
+    /// literal query; true whenever that cannot be told without the removal.
+    bool mayHoldOnceStripped(const common::String& content, const common::SearchParameters& params) const;
     /// Whether a marker's element can hold searchable text (no heading, no comment).
-    bool isSearchableMarker(const common::String& marker) const;
+    bool isSearchableMarker(const common::String& marker);
+    /// The marker's types, looked up once per search: a book has few markers and many elements.
+    SfmMarkerTypeSet markerTypesOf(const common::String& marker);
 
     std::shared_ptr<AppLibrary> mLibrary;
     SearchInitiator& mCallback;
@@ -92,8 +116,16 @@ private:
     std::optional<common::Regex> mPattern;
     std::optional<common::Regex> mAccentsPattern;
     std::vector<Replacement> mReplacements;
+    /// Every unit of the characters that folding deletes or replaces.
+    std::bitset<0x10000> mFoldedUnits;
+    common::String mLiteralQuery;
+    std::optional<SearchTextFilter> mTextFilter;
+    /// The pattern's matcher, reset onto each text that gets past the filter.
+    std::optional<common::Matcher> mMatcher;
+    std::vector<std::pair<common::String, SfmMarkerTypeSet>> mMarkerTypes;
     std::int32_t mPreferredContextLength = 100;
     common::String mPhraseEndingChars{u".?!"};
+    common::String mBookGroup{u""};
 };
 
 } // namespace rizezivor

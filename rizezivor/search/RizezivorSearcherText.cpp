@@ -58,6 +58,7 @@ std::optional<TableItem> readItem(std::u16string_view text, std::size_t at) {
 void RizezivorSearcher::setAccentTable(const common::String& value) {
     mReplacements.clear();
     mAccentsPattern.reset();
+    mFoldedUnits.reset();
     const std::u16string_view text = value.view();
     common::String deletions(u"");
     std::size_t at = 0;
@@ -82,9 +83,21 @@ void RizezivorSearcher::setAccentTable(const common::String& value) {
     if (!deletions.isEmpty()) {
         mAccentsPattern = common::Regex::compile(u"[" + common::Regex::quoteForClass(deletions) + u"]");
     }
+    for (const char16_t unit : deletions.view()) mFoldedUnits.set(unit);
+    for (const Replacement& pair : mReplacements) {
+        for (const char16_t unit : pair.find.view()) mFoldedUnits.set(unit);
+    }
+}
+
+bool RizezivorSearcher::foldingTouches(std::u16string_view text) const noexcept {
+    for (const char16_t unit : text) {
+        if (mFoldedUnits.test(unit)) return true;
+    }
+    return false;
 }
 
 common::String RizezivorSearcher::removeAccents(const common::String& text) const {
+    if (!foldingTouches(text.view())) return text;
     common::String folded = mAccentsPattern ? mAccentsPattern->replaceAll(text, common::String(u"")) : text;
     for (const Replacement& pair : mReplacements) folded = folded.replace(pair.find.view(), pair.repl.view());
     return folded;
@@ -94,8 +107,17 @@ void RizezivorSearcher::searchInContent(const common::String& content, common::S
                                         DisplayWriter* writer, const std::shared_ptr<BookCollection>& collection,
                                         const Book& book, const Chapter& chapter, const common::String& verse) {
     if (!mPattern) return;
-    const common::String text = params.isMatchAccents() ? content : removeAccents(content);
-    common::Matcher matcher = mPattern->matcher(text);
+    // Folded only when folding changes something: most texts are searched as they are.
+    std::optional<common::String> folded;
+    if (!params.isMatchAccents() && foldingTouches(content.view())) folded = removeAccents(content);
+    const common::String& text = folded ? *folded : content;
+    if (mTextFilter && !mTextFilter->mayHold(text.view())) return;
+    if (mMatcher) {
+        mMatcher->reset(text);
+    } else {
+        mMatcher.emplace(mPattern->matcher(text));
+    }
+    common::Matcher& matcher = *mMatcher;
     const int groups = matcher.groupCount();
     const bool threeParts = params.isMatchWholeWords() && groups >= 3;
     const int hitGroup = threeParts ? 2 : (groups >= 1 ? 1 : 0);

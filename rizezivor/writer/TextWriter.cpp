@@ -252,7 +252,8 @@ String TextWriter::removeReferences(const String& text) {
 }
 
 String TextWriter::removeGlossary(const String& text) {
-    if (!text.contains(u"\\w") && !text.contains(u"\\+w")) return text;
+    // The opening marker is "\w " or "\+w " ("\wj" is another marker).
+    if (!text.contains(u"\\w ") && !text.contains(u"\\+w ")) return text;
     return replaceMatches(getGlossaryPattern(), text, [](const Matcher& m) { return groupOrEmpty(m, 3); });
 }
 
@@ -303,6 +304,8 @@ String TextWriter::removeCombined(const String& text) {
 }
 
 String TextWriter::removeAllSfmFormatting(const String& text, Matcher& matcher) {
+    // Every character style begins with a backslash.
+    if (!text.contains(u'\\')) return text;
     String result = text;
     // Two passes: the second removes the markers that were nested inside the first level.
     for (int pass = 0; pass < 2; ++pass) {
@@ -322,10 +325,28 @@ String TextWriter::removeAnyOtherInlineSfmMarkers(const String& text) {
                           [](const Matcher&) { return String(u""); });
 }
 
+bool TextWriter::mayHoldInlineMarkup(std::u16string_view text) noexcept {
+    const auto marks = [](char16_t unit) { return (unit == u'\\') | (unit == u'[') | (unit == u'~'); };
+    // Blocks of 16 units are tested without a branch per unit, so the test is vectorised.
+    constexpr std::size_t kBlock = 16;
+    std::size_t at = 0;
+    for (; at + kBlock <= text.size(); at += kBlock) {
+        bool any = false;
+        for (std::size_t i = 0; i < kBlock; ++i) any |= marks(text[at + i]);
+        if (any) return true;
+    }
+    for (; at < text.size(); ++at) {
+        if (marks(text[at])) return true;
+    }
+    return false;
+}
+
+bool TextWriter::removalOnlyCuts(const String& text) {
+    return !text.contains(u'~') && !text.contains(u'[') && !text.contains(u"\\rb") && !text.contains(u"\\+rb");
+}
+
 String TextWriter::removeAllInlineMarkup(const String& text) {
-    // Every marker removed here starts with a backslash and every link with "[": most verse
-    // text has neither and is only scanned for them (the phrase splitter asks for every element).
-    if (!text.isNull() && !text.contains(u'\\') && !text.contains(u'[')) return text.replace(u'~', u' ');
+    if (!text.isNull() && !mayHoldInlineMarkup(text.view())) return text;
     String result = removeFootnotes(text);
     result = removeCrossRefs(result);
     result = removeGlossary(result);

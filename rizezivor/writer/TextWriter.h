@@ -72,6 +72,17 @@ public:
     static common::String findAndRemoveFromStack(std::deque<common::String>& stack, const common::String& name);
 
     // Plain text: each returns the very same text when its marker does not occur.
+    /// False when the text holds none of the characters that the removal of inline markup acts
+    /// on (a backslash, "[" of a markdown link, "~"): such a text is its own plain text.
+    static bool mayHoldInlineMarkup(std::u16string_view text) noexcept;
+    /// Where removeAllInlineMarkup cuts text out when removalOnlyCuts holds: every piece it
+    /// removes starts at a backslash (markers, notes, cross references, pictures) or at "|" (the
+    /// attributes of a glossary word).
+    static constexpr std::u16string_view kRemovalCutStarts{u"\\|"};
+    /// True when removeAllInlineMarkup only cuts pieces out of the text and keeps the rest in
+    /// order: the text holds no ruby markup (which adds glosses), no "~" (which becomes a space)
+    /// and no "[" (markdown links).
+    static bool removalOnlyCuts(const common::String& text);
     /// Footnotes and cross references, glossary and ruby markup, pictures, inline quotation
     /// references, character styles, other opening markers and markdown links removed;
     /// "~" becomes a space. Reference text stays.

@@ -4,6 +4,10 @@
 #include "annotations/AnnotationListViewController.h"
 #include "annotations/AnnotationViewController.h"
 #include "annotations/EditNoteViewController.h"
+#include "bookselector/BookCollectionViewController.h"
+#include "drawer/SlideBackgroundViewController.h"
+#include "drawer/SlideMenuViewController.h"
+#include "songbook/SongListViewController.h"
 #include "context/Constants.h"
 #include "Downloads/DownloadProgressViewController.h"
 #include "history/HistoryViewController.h"
@@ -77,6 +81,13 @@ void Storyboard::addBuiltInScenes(std::map<Key, Maker>& table) {
     add(Constants::PageLayoutStoryboard, Constants::LayoutVerseByVerseControllerID, maker<VerseByVerseViewController>());
     add(Constants::PageLayoutStoryboard, CommonLayoutConfigViewController::ListSceneId,
         maker<LayoutSelectorViewController>());
+    // The drawer and the surface dimmed behind it, the book selector in its navigation screen,
+    // and the song selector.
+    add(Constants::SlideViewDrawerStorybook, Constants::SlideMenuControllerID, maker<SlideMenuViewController>());
+    add(Constants::SlideViewDrawerStorybook, Constants::SlideBackgroundControllerID, maker<SlideBackgroundViewController>());
+    add(Constants::LecternStoryboard, Constants::BookCollectionNavControllerID,
+        [] { return platform::NavigationController::create(std::make_shared<BookCollectionViewController>()); });
+    add(Constants::SongbookListStoryboard, Constants::SongListViewControllerID, maker<SongListViewController>());
     // The text-over-image editor's navigation screen; the editor itself is not built.
     const IMRConfig& editor = IMRConfig::instance();
     add(editor.storyboardName, editor.viewControllerName, [] {

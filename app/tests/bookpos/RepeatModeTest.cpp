@@ -158,15 +158,17 @@ TEST_F(RepeatModeTest, NoButtonForStoryBooksOrWithoutTheFeature) {
     setAppFeature(rizezivor::RizezivorFeatureName::AUDIO_REPEAT_MODE_BUTTON, u"false");
     EXPECT_FALSE(book->hasAudioRepeatButton());
     AudioRepeatButtonModel model(STOP);
+    // Without a button the model is left as it was made: all four modes offered.
+    const auto untouched = AudioRepeatButtonModel().getAvailableRepeatModes();
     book->updateAudioRepeatButton_buttonModel(model);
     EXPECT_EQ(model.getRepeatMode(), STOP);
-    EXPECT_TRUE(model.getAvailableRepeatModes().empty());
+    EXPECT_EQ(model.getAvailableRepeatModes(), untouched);
 
     setAppFeature(rizezivor::RizezivorFeatureName::AUDIO_REPEAT_MODE_BUTTON, u"true");
     book->getLibBook()->setBookType(rizezivor::BookType::PICTURE_STORY);
     EXPECT_FALSE(book->hasAudioRepeatButton());
     book->updateAudioRepeatButton_buttonModel(model);
-    EXPECT_TRUE(model.getAvailableRepeatModes().empty());
+    EXPECT_EQ(model.getAvailableRepeatModes(), untouched);
 }
 
 }  // namespace

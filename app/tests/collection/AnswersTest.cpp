@@ -4,8 +4,8 @@
 #include "CollectionTestSupport.h"
 
 #include "books/Book.h"
-#include "keyboards/Keyboard.h"
-#include "keyboards/Keyboards.h"
+#include "keyboards/KeyboardRegistry.h"
+#include "keyboards/OnScreenKeyboard.h"
 #include "common/config/keyboard/Keyboard.h"
 #include "common/features/Features.h"
 #include "common/numbers/NumeralSystem.h"
@@ -29,7 +29,7 @@ TEST_F(AnswersTest, KeyboardOfTheCollectionComesFromTheContextRegister) {
     collection->getStylesInfo().setKeyboardId(u"kb-two");
     EXPECT_TRUE(bc->hasKeyboardId());
     EXPECT_EQ(bc->getKeyboard(), nullptr) << "the register is filled by loading only";
-    context->getKeyboards().initialize_config(library->getConfig());
+    context->getKeyboards().initialize(library->getConfig(), u"/assets");
     ASSERT_NE(bc->getKeyboard(), nullptr);
     EXPECT_EQ(bc->getKeyboard()->getDefinition()->getPackageFilename(), u"second.kmp");
 
@@ -38,15 +38,15 @@ TEST_F(AnswersTest, KeyboardOfTheCollectionComesFromTheContextRegister) {
 }
 
 TEST_F(AnswersTest, KeyboardRegisterStartsAfreshOnEachInitialisation) {
-    app::Keyboards registry;
+    app::KeyboardRegistry registry;
     library->getConfig().getKeyboards().add(u"one.kmp")->put(common::Keyboard::KEYBOARD_ID, u"kb");
-    registry.initialize_config(library->getConfig());
-    registry.initialize_config(library->getConfig());
+    registry.initialize(library->getConfig(), u"/assets");
+    registry.initialize(library->getConfig(), u"/assets");
     EXPECT_EQ(registry.getKeyboards().size(), 1u);
-    EXPECT_EQ(registry.getKeyboardById_id(u"kb")->getId(), u"kb");
-    EXPECT_EQ(registry.getKeyboardById_id(u""), nullptr);
+    EXPECT_EQ(registry.getKeyboardById(u"kb")->getKeyboardId(), u"kb");
+    EXPECT_EQ(registry.getKeyboardById(u""), nullptr);
     library->getConfig().getKeyboards().clear();
-    registry.initialize_config(library->getConfig());
+    registry.initialize(library->getConfig(), u"/assets");
     EXPECT_TRUE(registry.getKeyboards().empty());
 }
 

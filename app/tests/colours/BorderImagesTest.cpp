@@ -389,8 +389,14 @@ TEST_F(BorderImagesTest, HiddenBordersTakeNoRoomAndShownOnesTheirLoadedSizes) {
     auto page = std::make_shared<app::RizezivorPageViewController>();
     app::Borders borders;
     borders.delegate = page.get();
+    // A frame designed 400 wide and taller than wide: a 400-point view shows it at its size.
+    config().getBorderImages().setTotalWidth(400);
+    config().getBorderImages().setTotalHeight(800);
     borders.loadBorders(true, 400);
     const double width = static_cast<double>(kDrawing.size());
+    EXPECT_EQ(page->borderTopLeftWidthConstraint.constant, 0) << "loading sizes nothing yet";
+    EXPECT_EQ(borders.topLeftWidth, width);
+    borders.showBorders();
     EXPECT_EQ(page->borderTopLeftWidthConstraint.constant, width);
     EXPECT_EQ(page->borderTopLeftHeightConstraint.constant, 1);
     EXPECT_EQ(page->borderTopHeightConstraint.constant, 1);
@@ -408,3 +414,83 @@ TEST_F(BorderImagesTest, HiddenBordersTakeNoRoomAndShownOnesTheirLoadedSizes) {
     EXPECT_EQ(page->borderTopHeightConstraint.constant, 1);
     EXPECT_FALSE(page->borderTopLeftImage->hidden);
 }
+
+namespace {
+
+/// A border picture of that size (one colour) in the assets, for both orientations.
+class BorderScaleTest : public BorderImagesTest {
+protected:
+    void picture(const char* name, common::BorderPosition position, int width, int height) {
+        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width * height * 4), 128);
+        ASSERT_TRUE(app::ImageFile::writePng(platform::Image(width, height, rgba), assets / name));
+        border(String::fromUtf8(name), position, true);
+        border(String::fromUtf8(name), position, false);
+    }
+    void frame(int width, int height) {
+        config().getBorderImages().setTotalWidth(width);
+        config().getBorderImages().setTotalHeight(height);
+    }
+};
+
+// The designed frame scales to the view's width: by its width for a tall frame in portrait,
+// else by its height; sizes are truncated, and a frame of no size collapses.
+TEST_F(BorderScaleTest, PiecesScaleByTheFrameToTheViewWidth) {
+    picture("tl.png", common::BorderPosition::TOP_LEFT, 40, 40);
+    picture("bt.png", common::BorderPosition::BOTTOM, 8, 24);
+    const struct {
+        bool portrait;
+        int frameWidth, frameHeight;
+        double viewWidth;
+        double corner, strip;
+    } cases[] = {
+        {true, 300, 500, 375, 50, 30},   // scale 1.25
+        {false, 300, 500, 667, 53, 32},  // 1.334: 53.36 is 53
+        {true, 600, 400, 375, 37, 22},   // 0.9375 by the height
+        {true, 400, 400, 200, 20, 12},   // as wide as tall: by the height
+        {true, 0, 100, 375, 0, 0},       // 0 wide: scale 0
+        {false, 300, 0, 375, 0, 0},
+    };
+    auto page = std::make_shared<app::RizezivorPageViewController>();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.frameWidth) + " x " + std::to_string(c.frameHeight) + " at " + std::to_string(c.viewWidth));
+        frame(c.frameWidth, c.frameHeight);
+        app::Borders borders;
+        borders.delegate = page.get();
+        borders.loadBorders(c.portrait, c.viewWidth);
+        EXPECT_EQ(borders.topLeftWidth, c.corner);
+        EXPECT_EQ(borders.topLeftHeight, c.corner);
+        EXPECT_EQ(borders.bottomImageHeight, c.strip);
+        EXPECT_EQ(borders.topRightWidth, 0) << "no picture, no size";
+        borders.showBorders();
+        EXPECT_EQ(page->borderTopLeftWidthConstraint.constant, c.corner);
+        EXPECT_EQ(page->borderBottomHeightConstraint.constant, c.strip);
+    }
+}
+
+TEST_F(BorderScaleTest, RightToLeftSwapsTheSidesAndNoDelegateSizesNothing) {
+    picture("l.png", common::BorderPosition::LEFT, 7, 3);
+    picture("tr.png", common::BorderPosition::TOP_RIGHT, 5, 9);
+    picture("tp.png", common::BorderPosition::TOP, 3, 11);
+    frame(100, 200);
+    auto page = std::make_shared<app::RizezivorPageViewController>();
+    app::Borders borders;
+    borders.delegate = page.get();
+    context->rightToLeftInterface = true;
+    borders.loadBorders(true, 100);
+    context->rightToLeftInterface = false;
+    EXPECT_EQ(borders.rightImageWidth, 7) << "the left picture fills the right strip";
+    EXPECT_EQ(borders.leftImageWidth, 0);
+    EXPECT_TRUE(page->borderRightImage->image);
+    EXPECT_EQ(borders.topLeftHeight, 9) << "the top-right picture fills the top-left corner";
+    EXPECT_EQ(borders.topLeftWidth, 5);
+    EXPECT_EQ(borders.topRightWidth, 0);
+    EXPECT_EQ(borders.topImageHeight, 11) << "top and bottom stay";
+
+    app::Borders alone;
+    alone.loadBorders(true, 100);
+    for (double size : {alone.rightImageWidth, alone.topLeftHeight, alone.topImageHeight}) EXPECT_EQ(size, 0);
+    alone.showBorders();
+    alone.hideBorders();
+}
+
+}  // namespace

@@ -4,7 +4,10 @@
 #include "../support/ChapterPageFixture.h"
 
 #include "annotations/AnnotationManager.h"
+#include "audio/Player.h"
 #include "sharing/IMRConfig.h"
+#include "platform/audio/FakeAudioPlayer.h"
+#include "platform/audio/MediaControls.h"
 #include "rizezivor/annotations/Annotation.h"
 #include "rizezivor/annotations/AnnotationType.h"
 #include "rizezivor/annotations/Annotations.h"
@@ -156,11 +159,20 @@ TEST_F(PageSelectionActionsTest, TheLimitAndPlayingAudioKeepTapsFromSelecting) {
     tap({u"4"});
     EXPECT_TRUE(page->selectedTextItems->hasId(u"4")) << "a removal makes room";
 
-    reader->audio.setAudioIsPlaying(true);
+    // A silent player: its playing flag is what the page reads.
+    platform::FakeAudioPlayer::Install silentPlayers;
+    platform::FakeMediaControls controls;
+    platform::MediaControls::setShared(&controls);
+    auto player = std::make_shared<app::Player>();
+    reader->audio.setPlayer(player);
+    player->isPlaying = true;
     newCalls();
     page->removeSelectedText(u"4", pane);
     tap({u"5"});
-    reader->audio.setAudioIsPlaying(false);
+    player->isPlaying = false;
+    reader->audio.setPlayer(nullptr);
+    player.reset();
+    platform::MediaControls::setShared(nullptr);
     EXPECT_EQ(page->selectedTextItems->size(), 3) << "taps while audio plays change nothing";
     EXPECT_TRUE(newCalls().empty());
 }

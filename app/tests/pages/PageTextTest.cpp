@@ -94,6 +94,25 @@ TEST_F(PageTextTest, ResettingThePinchReturnsToTheSizeBeforeTheFirstPinch) {
     EXPECT_EQ(savedSize(), before);
 }
 
+// Ctrl+plus and Ctrl+minus are pinches of one step (x1.1, /1.1): below 20 points the formula
+// alone would keep the size, so a finished step moves it by one point.
+TEST_F(PageTextTest, AKeyStepAlwaysMovesTheSizeByAtLeastOnePoint) {
+    struct Case {
+        int32_t from;
+        double scale;
+        int32_t to;
+    };
+    for (const Case& c : {Case{12, 1.1, 13}, Case{12, 1 / 1.1, 11}, Case{19, 1.1, 20}, Case{40, 1.1, 42}, Case{10, 1 / 1.1, 10},
+                          Case{60, 1.1, 60}}) {
+        context()->getConfig().setFontSize(c.from);
+        auto page = makePage(1);
+        EXPECT_TRUE(page->pinchBegan(1.0));
+        EXPECT_TRUE(page->pinchChanged(c.scale));
+        EXPECT_TRUE(page->pinchEnded(c.scale));
+        EXPECT_EQ(context()->getConfig().getFontSize(), c.to) << c.from << " x " << c.scale;
+    }
+}
+
 TEST_F(PageTextTest, HugeOrBrokenScalesStayInRange) {
     auto page = makePage(1);
     page->adjustFontSize({GestureState::Began, 1.0});

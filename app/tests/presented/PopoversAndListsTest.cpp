@@ -5,6 +5,7 @@
 #include "PresentedFixture.h"
 
 #include "accounts/UserAccountContainerViewController.h"
+#include "audio/Player.h"
 #include "annotations/AnnotationListViewController.h"
 #include "annotations/AnnotationViewController.h"
 #include "annotations/EditNoteViewController.h"
@@ -17,6 +18,8 @@
 #include "startup/TestSupport.h"
 #include "webpanes/ImageAnnotationViewController.h"
 #include "ios/AppLibraryIOS.h"
+#include "platform/audio/FakeAudioPlayer.h"
+#include "platform/audio/MediaControls.h"
 #include "platform/ui/Label.h"
 #include "rizezivor/contents/Contents.h"
 #include "rizezivor/library/Links.h"
@@ -119,6 +122,12 @@ TEST_F(PopoversAndListsTest, APictureTapBringsTheStorybookBarAndItLeavesFourSeco
     screen->handleSingleTapImage();
     EXPECT_EQ(queue.pendingCount(), before);
 
+    // A silent player: its playing flag is what the bar reads.
+    platform::FakeAudioPlayer::Install silentPlayers;
+    platform::FakeMediaControls controls;
+    platform::MediaControls::setShared(&controls);
+    auto player = std::make_shared<app::Player>();
+    screen->getAudioManager().setPlayer(player);
     struct Case {
         bool playing;
         bool fullscreen;
@@ -131,14 +140,16 @@ TEST_F(PopoversAndListsTest, APictureTapBringsTheStorybookBarAndItLeavesFourSeco
         EXPECT_TRUE(views->isImageAudioBarInView());
         EXPECT_EQ(views->imageTitleViewTopConstraint, c.fullscreen ? 0 : -40);
         // The playing state is read when the 4 s are up, not at the tap.
-        screen->getAudioManager().setAudioIsPlaying(c.playing);
+        player->isPlaying = c.playing;
         queue.advance(3999ms);
         EXPECT_TRUE(views->isImageAudioBarInView());
         queue.advance(1ms);
         EXPECT_EQ(views->imageAudioViewBottomConstraint, c.playing ? -40 : 0);
         EXPECT_EQ(views->imageTitleViewTopConstraint, c.fullscreen && c.playing ? -40 : (c.fullscreen ? 0 : -40));
     }
-    screen->getAudioManager().setAudioIsPlaying(false);
+    screen->getAudioManager().setPlayer(nullptr);
+    player.reset();
+    platform::MediaControls::setShared(nullptr);
 }
 
 TEST_F(PopoversAndListsTest, ADoubleTapTogglesFullScreenExceptOnTheContentsScreen) {

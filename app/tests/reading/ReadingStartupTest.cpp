@@ -129,9 +129,13 @@ TEST_F(ReadingStartupTest, AMissingFirstBookIsShownAsAnErrorNotPassedOver) {
 TEST_F(ReadingStartupTest, ALinkWaitingAtStartUpIsFollowedAtTheEndOfIt) {
     if (!loadSample()) GTEST_SKIP() << "the sample publication is not in the source tree";
     context->configSetFeature_feature_value(u"layout-config-first-launch", u"true");
-    app::DeepLinkingSupport::sharedInstance().receiveDeepLinkReference(rizezivor::Reference(u"JHN", 3, u"16"), false);
+    EXPECT_FALSE(app::DeepLinkingSupport::sharedInstance().deepLinkReceived(u"kav://JHN.3.16"));
+    EXPECT_TRUE(app::DeepLinkingSupport::sharedInstance().linkWaiting());
     openScreen();
     EXPECT_FALSE(app::DeepLinkingSupport::sharedInstance().linkWaiting());
+    // The jump comes a second after the screen took the link up.
+    EXPECT_EQ(currentBookId(), u"GEN");
+    queue.advance(app::DeepLinkingSupport::JumpDelay);
     EXPECT_EQ(currentBookId(), u"JHN");
     EXPECT_EQ(screen->getChapterNumber(), 3);
     EXPECT_TRUE(tabs->highlight);
@@ -139,7 +143,8 @@ TEST_F(ReadingStartupTest, ALinkWaitingAtStartUpIsFollowedAtTheEndOfIt) {
     EXPECT_EQ(tabs->moves.back().verse, u"16");
     EXPECT_FALSE(screen->showLayoutScreen()) << "a pending link wins over the layout chooser";
     // The screen is the deep-link delegate now: a later link goes to it at once.
-    app::DeepLinkingSupport::sharedInstance().receiveDeepLinkReference(rizezivor::Reference(u"ROM", 8, u"28"), false);
+    EXPECT_TRUE(app::DeepLinkingSupport::sharedInstance().deepLinkReceived(u"kav://ROM.8.28"));
+    queue.advance(app::DeepLinkingSupport::JumpDelay);
     EXPECT_EQ(currentBookId(), u"ROM");
     EXPECT_EQ(screen->getChapterNumber(), 8);
 }
@@ -209,7 +214,7 @@ TEST_F(ReadingStartupTest, AScreenThatLeavesLetsGoOfEverythingThatKeptIt) {
     navigation.reset();
     EXPECT_TRUE(weak.expired()) << "no holder keeps a screen that has left";
     EXPECT_EQ(app::DeepLinkingSupport::sharedInstance().getDelegate(), nullptr);
-    EXPECT_FALSE(app::DeepLinkingSupport::sharedInstance().isReadyForDeepLink());
+    EXPECT_FALSE(app::DeepLinkingSupport::sharedInstance().readyForDeepLink());
     // Its observers went with it.
     platform::NotificationCenter::defaultCenter().post(RizezivorViewController::AnnotationViewExitNotification);
     app::Vedodurod::appResetInProgress() = false;

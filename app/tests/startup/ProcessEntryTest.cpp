@@ -38,6 +38,17 @@ TEST(ProcessEntryTest, OwnOptionsAreTakenAndEveryOtherArgumentIsALaunchArgument)
     EXPECT_EQ(ProcessEntry::parseArguments({"--help"}).arguments, (common::StringList{u"--help"}));
 }
 
+TEST(ProcessEntryTest, LinksAreTakenApartFromTheLaunchArguments) {
+    LaunchOptions options = ProcessEntry::parseArguments(
+        {"kav-reader", "kav://JHN.3.16", "TestDefaults", "https://web.example.org/bible/ROM.8.28", "x:y"});
+    EXPECT_FALSE(options.error);
+    EXPECT_EQ(options.links, (common::StringList{u"kav://JHN.3.16", u"https://web.example.org/bible/ROM.8.28"}));
+    EXPECT_EQ(options.arguments, (common::StringList{u"kav-reader", u"TestDefaults", u"x:y"}));
+    for (const char* notALink : {"TestDefaults", "kav:", ":JHN", "1kav:x", "ka v:x", "--kav:x"}) {
+        EXPECT_FALSE(ProcessEntry::isLinkArgument(notALink)) << notALink;
+    }
+}
+
 TEST(ProcessEntryTest, ABundleOptionWithoutFolderIsAnError) {
     for (auto argv : {std::vector<std::string>{"kav-reader", "--bundle"},
                       std::vector<std::string>{"kav-reader", "--bundle", ""},

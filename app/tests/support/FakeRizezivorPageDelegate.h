@@ -49,7 +49,7 @@ public:
     bool loadNextChapter() override { return false; }
     bool loadPreviousChapter() override { return false; }
     void resetOrientation(const std::shared_ptr<app::Book>&) override {}
-    void moveAndHighlight(const rizezivor::Timing&) override {}
+    void moveAndHighlight(const std::shared_ptr<rizezivor::Timing>&) override {}
     void moveAndHighlightPetalBook() override {}
     void dismissDownloadPopover() override {}
     void displayErrorAlert(const common::String&, const common::String&) override {}

@@ -192,15 +192,19 @@ TEST_F(TabPagerTest, AJumpDuringASwipeKeepsThePageAndStillRecordsTheHistory) {
     app::History::sharedInstance()->loadHistoryFromFile();
     auto history = app::History::sharedInstance()->getLibraryHistory();
     ASSERT_TRUE(history);
+    // The newest place of the history (a place left within seconds is replaced by the next).
+    auto lastChapter = [&history] {
+        return history->isEmpty() ? -1 : history->get(history->size() - 1)->getReference()->getChapterNumber();
+    };
     tabs->gotoViewAtReference(0, u"", false);
-    const auto itemsBefore = history->size();
+    EXPECT_EQ(lastChapter(), 1);
     // The reading screen answers the swipe's chapter by asking for it again, as it does.
     pagerReader().onLoadChapter = [this](int64_t chapter) { tabs->gotoViewAtReference(chapter - 1, u"", false); };
     ASSERT_TRUE(pager()->swipe(Direction::Forward));
     auto swipedTo = shown();
     EXPECT_EQ(swipedTo->chapterNumber, 2);
     EXPECT_EQ(pager()->viewControllers().front(), swipedTo) << "the page swiped to stays";
-    EXPECT_GT(history->size(), itemsBefore);
+    EXPECT_EQ(lastChapter(), 2);
     pagerReader().onLoadChapter = nullptr;
 
     // From the song list no history is left.
@@ -209,6 +213,7 @@ TEST_F(TabPagerTest, AJumpDuringASwipeKeepsThePageAndStillRecordsTheHistory) {
     tabs->gotoViewAtReference(8, u"", true);
     EXPECT_EQ(shown()->chapterNumber, 9);
     EXPECT_EQ(history->size(), itemsThen);
+    EXPECT_EQ(lastChapter(), 2);
 }
 
 TEST_F(TabPagerTest, SwipingStopsWhileDisabledAndAJumpStillShowsThePage) {

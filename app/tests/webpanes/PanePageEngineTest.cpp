@@ -7,6 +7,8 @@
 #include "platform/testing/WindowTestDisplay.h"
 #include "platform/ui/GtkScreenWindow.h"
 #include "platform/web/WebKitWebView.h"
+#include "webpanes/ImageAnnotationViewController.h"
+#include "webpanes/PaneThemeRules.h"
 #include "common/text/StringUtils.h"
 #include "rizezivor/misc/ElementPositions.h"
 
@@ -194,6 +196,49 @@ TEST_F(PanePageEngineTest, AFadeRunsOverAVerseAndItsContinuationAndTheBridgeRepo
     queue().advance(milliseconds(300));
     EXPECT_EQ(page->scrolls, (std::vector<std::string>{"pane1 didScroll 0"})) << "a jump reports its step only";
     EXPECT_TRUE(pane->scrollEdges().atTop);
+}
+
+}  // namespace
+
+namespace {
+
+// The theme's rules in the engine: they restyle the page shown, a selector the engine cannot
+// read costs only its own rule, and a value that would close its string stays data.
+TEST_F(PanePageEngineTest, TheThemeRulesRestyleThePageAndStayData) {
+    show(u"GEN", 1, 480, 640);
+    pane->playJavaScript(app::PaneThemeRules::script({{u"div..p", u"color", u"red"},
+                                                      {u"body.single", u"background-color", u"rgb(16, 32, 48)"},
+                                                      {u"body.single", u"color", u"x\"]);window.kavInjected=1;//"}}));
+    EXPECT_EQ(run(u"getComputedStyle(document.body).backgroundColor + '|' + typeof window.kavInjected"),
+              "\"rgb(16, 32, 48)|undefined\"");
+}
+
+}  // namespace
+
+namespace {
+
+// The picture viewer's page in the engine: its pictures fit the view, cannot be selected and
+// give no context menu.
+TEST_F(PanePageEngineTest, ThePictureViewerKeepsItsPicturesFromSelectionAndTheContextMenu) {
+    app::HtmlContentView::setWebViewFactory({});
+    auto viewer = std::make_shared<app::ImageAnnotationViewController>();
+    viewer->html = u"<html><head></head><body><img id=\"p\" width=\"40\" height=\"30\" src=\"x.png\"></body></html>";
+    viewer->loadViewIfNeeded();
+    auto* web = viewer->content().webView();
+    ASSERT_NE(web, nullptr);
+    auto ask = [&](const String& script) {
+        std::optional<platform::ScriptResult> result;
+        web->evaluateScript(script, [&](const platform::ScriptResult& r) { result = r; });
+        waitFor([&] { return result.has_value(); });
+        return result && result->json ? result->json->toUtf8() : std::string();
+    };
+    // The view's first document is an empty one: wait for the picture page itself.
+    ASSERT_TRUE(waitFor([&] { return ask(u"document.readyState === 'complete' && !!document.getElementById('p')") == "true"; }));
+    EXPECT_EQ(ask(u"(function () { var e = new MouseEvent('contextmenu', {bubbles: true, cancelable: true});"
+                  u" return !document.getElementById('p').dispatchEvent(e); })()"),
+              "true")
+        << "the context menu's event is cancelled";
+    EXPECT_EQ(ask(u"getComputedStyle(document.getElementById('p')).webkitUserSelect"), "\"none\"");
 }
 
 }  // namespace

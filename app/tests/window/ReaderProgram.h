@@ -41,29 +41,51 @@ public:
         return std::filesystem::read_symlink("/proc/self/exe", error).parent_path() / "kav-reader";
     }
 
+    /// The index of the book in the sample's first collection, as the book list orders it; -1
+    /// for none.
+    static int bookIndexInFirstCollection(const std::string& id) {
+        std::ifstream in(std::filesystem::path(std::getenv("KAV_SOURCE_DIR")) / "samples" / "web" / "Config.xml");
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::size_t start = text.find("<books id=\"C01\"");
+        const std::size_t found = text.find("<book id=\"" + id + "\"", start);
+        int index = 0;
+        for (std::size_t at = text.find("<book id=", start); at < found; at = text.find("<book id=", at + 1)) ++index;
+        return found == std::string::npos ? -1 : index;
+    }
+
     /// `dataHome` is the reader's data (XDG_DATA_HOME): the same folder for two starts is a restart.
     explicit ReaderProgram(std::filesystem::path dataHome, std::vector<std::string> arguments = {})
         : mDataHome(std::move(dataHome)), mArguments(std::move(arguments)) {}
+
+    /// Opens the publication of this folder instead of the sample (set before the first start).
+    void setAssets(std::filesystem::path folder) { mAssets = std::move(folder); }
     ~ReaderProgram() { mChild.stop(std::chrono::milliseconds(3000)); }
 
-    /// Starts the program and waits until its window is shown and has the keyboard.
-    bool start() {
+    /// The folder that stands for the bundle: its "assets" is the sample publication.
+    std::filesystem::path bundleFolder() const { return mDataHome / "bundle"; }
+
+    /// Starts the program (or, with a launcher, the command that starts it, which passes the
+    /// status descriptor on) and waits until its window is shown and has the keyboard.
+    bool start(const std::vector<std::string>& launcher = {}) {
         const std::filesystem::path bundle = mDataHome / "bundle";
         std::error_code error;
         std::filesystem::create_directories(bundle, error);
         if (!std::filesystem::exists(bundle / "assets")) {
-            std::filesystem::create_directory_symlink(std::filesystem::path(std::getenv("KAV_SOURCE_DIR")) / "samples" / "web",
-                                                      bundle / "assets", error);
+            const auto assets =
+                mAssets.empty() ? std::filesystem::path(std::getenv("KAV_SOURCE_DIR")) / "samples" / "web" : mAssets;
+            std::filesystem::create_directory_symlink(assets, bundle / "assets", error);
         }
         platform::testsupport::ChildProcess::Options options;
         options.argv = {programPath().string(), "--bundle", bundle.string()};
         options.argv.insert(options.argv.end(), mArguments.begin(), mArguments.end());
+        if (!launcher.empty()) options.argv = launcher;
         options.environment = {"XDG_DATA_HOME=" + mDataHome.string(), "GDK_DEBUG=gl-disable", "NO_AT_BRIDGE=1",
                                "GTK_A11Y=none", platform::StatusReport::DescriptorVariable + "=" + std::to_string(StatusDescriptor)};
         // Where bubblewrap cannot run, only the program under test switches the engine's sandbox off.
         if (std::system("bwrap --ro-bind / / --unshare-all true >/dev/null 2>&1") != 0) {
             options.environment.push_back("WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS=1");
         }
+        options.environment.insert(options.environment.end(), environment.begin(), environment.end());
         options.logFile = (mDataHome / ("program-" + std::to_string(++mStarts) + ".log")).string();
         options.statusDescriptor = StatusDescriptor;
         mLogFile = options.logFile;
@@ -75,6 +97,7 @@ public:
         auto window = waitFor("window", [](const Line& line) { return !line["xid"].empty(); }, StartTimeout);
         if (!window) return false;
         millisecondsToWindow = elapsed();
+        mProgramPid = (*window)["pid"].empty() ? -1 : static_cast<pid_t>(std::stol((*window)["pid"]));
         mDriver.emplace((*window)["xid"]);
         return mDriver->focus();
     }
@@ -105,7 +128,9 @@ public:
 
     /// Closes the window as the reader would and waits for the program to end; its exit status.
     std::optional<int> close(std::chrono::milliseconds timeout = StepTimeout) {
-        if (mChild.pid() > 0) kill(mChild.pid(), SIGTERM);
+        // Started through a launcher, the program is the launcher's child.
+        const pid_t program = mProgramPid > 0 ? mProgramPid : mChild.pid();
+        if (program > 0) kill(program, SIGTERM);
         if (!mChild.waitForExit(timeout)) return std::nullopt;
         return mChild.exitStatus();
     }
@@ -116,12 +141,31 @@ public:
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 
+    /// Saves the window's picture once it shows more than `colours` colours and has stopped
+    /// changing (two captures a fifth of a second apart are equal: nothing moves any more, no
+    /// spinner turns); false when it did not settle within a step.
+    bool saveSettledPicture(const std::filesystem::path& png, std::size_t colours = 32) {
+        const auto deadline = std::chrono::steady_clock::now() + StepTimeout;
+        std::optional<platform::testsupport::XwdImage> last;
+        while (std::chrono::steady_clock::now() < deadline) {
+            auto image = mDriver->capture();
+            if (image && image->distinctColours(colours + 1) > colours && last && last->rgb == image->rgb) {
+                return image->savePng(png.string());
+            }
+            last = std::move(image);
+            readLines(std::chrono::milliseconds(200));
+        }
+        return false;
+    }
+
     /// Milliseconds since the start, for the figures the tests print.
     double elapsed() const {
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - mStarted).count();
     }
 
     double millisecondsToWindow = 0;
+    /// NAME=VALUE entries the program gets on top of its own.
+    std::vector<std::string> environment;
 
 private:
     void readLines(std::chrono::milliseconds wait) {
@@ -137,6 +181,7 @@ private:
 
     std::filesystem::path mDataHome;
     std::vector<std::string> mArguments;
+    std::filesystem::path mAssets;
     platform::testsupport::ChildProcess mChild;
     std::optional<platform::testsupport::DisplayDriver> mDriver;
     std::vector<Line> mLines;
@@ -144,5 +189,6 @@ private:
     std::string mBuffer;
     std::string mLogFile;
     int mStarts = 0;
+    pid_t mProgramPid = -1;
     std::chrono::steady_clock::time_point mStarted;
 };

@@ -62,17 +62,6 @@ std::size_t coloursInBox(const XwdImage& image, const ScreenBox& box) {
     return seen.size();
 }
 
-/// The index of the book in the sample's first collection, as the book list orders it.
-int bookIndexInFirstCollection(const std::string& id) {
-    std::ifstream in(std::filesystem::path(std::getenv("KAV_SOURCE_DIR")) / "samples" / "web" / "Config.xml");
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::size_t start = text.find("<books id=\"C01\"");
-    const std::size_t found = text.find("<book id=\"" + id + "\"", start);
-    int index = 0;
-    for (std::size_t at = text.find("<book id=", start); at < found; at = text.find("<book id=", at + 1)) ++index;
-    return found == std::string::npos ? -1 : index;
-}
-
 class TwoPaneWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -92,7 +81,7 @@ protected:
             if (entry.path().filename() == "user-defaults.ini") store = entry.path();
         }
         ASSERT_FALSE(store.empty());
-        const int ruth = bookIndexInFirstCollection("RUT");
+        const int ruth = ReaderProgram::bookIndexInFirstCollection("RUT");
         ASSERT_GE(ruth, 0);
         platform::KeyFileUserDefaults defaults(store.string());
         defaults.set(app::Constants::LastLayout, platform::Value(app::Constants::TWO_PANE));

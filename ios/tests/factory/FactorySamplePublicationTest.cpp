@@ -48,7 +48,7 @@ protected:
 
 TEST_F(FactorySamplePublicationTest, EveryBookOfEveryCollectionLoadsAndShowsItsPages) {
     ASSERT_FALSE(mLibrary->isDataCompressed());
-    ASSERT_EQ(mFactory->getNumberOfBookCollections(), 3);
+    ASSERT_EQ(mFactory->getNumberOfBookCollections(), 4);
     ios::DisplayWriterIOS writer(mLibrary, common::ExportType::APP);
     int books = 0;
     for (const auto& collection : mLibrary->getBookCollections()) {

@@ -2,8 +2,8 @@
 // search, and a background search while the main thread keeps showing and dropping a book.
 #include "rizezivor/tests/publicationsupport/SamplePublication.h"
 
-#include "ios/AnnotationsManagerIOS.h"
-#include "ios/FileManagerIOS.h"
+#include "SampleSearchFactory.h"
+
 #include "ios/OnIOSSearch.h"
 #include "ios/RizezivorFactoryIOS.h"
 #include "ios/SearchTaskIOS.h"
@@ -52,15 +52,7 @@ protected:
         mLibrary->getCurrentBookCollections().clear();
         mLibrary->getCurrentBookCollections().add(mSelection);
 
-        const String assets = String::fromUtf8(folder.string());
-        auto fileManager = std::make_shared<ios::FileManagerIOS>();
-        fileManager->setAssetsPath(assets);
-        fileManager->setAppDefinition(mLibrary);
-        mFactory = std::make_shared<ios::RizezivorFactoryIOS>();
-        mFactory->setFileManager(fileManager);
-        mFactory->setLibrary(mLibrary);
-        mFactory->setAssetsPath(assets);
-        mFactory->setAnnotationsManager(std::make_shared<ios::AnnotationsManagerIOS>());
+        mFactory = ios::searchtest::makeSampleFactory(mLibrary, folder);
     }
     void TearDown() override {
         if (!mQueue) return;

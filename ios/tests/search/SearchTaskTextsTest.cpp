@@ -26,8 +26,8 @@ using ios::SearchTaskIOS;
 
 namespace {
 
-const String kWordStart(u"(^|\\s|\\p{Punct}|\\u00AB|\\u2018|\\u201C|\\u200B|\\uFEFF)");
-const String kWordEnd(u"($|\\s|\\p{Punct}|\\u00BB|\\u2019|\\u201D|\\u200B|\\uFEFF)");
+const String kWordStart(u"((?<![^\\s\\p{Punct}\\u00AB\\u2018\\u201C\\u200B\\uFEFF]))");
+const String kWordEnd(u"((?![^\\s\\p{Punct}\\u00BB\\u2019\\u201D\\u200B\\uFEFF]))");
 
 std::unique_ptr<SearchTaskIOS> makeTask(std::shared_ptr<rizezivor::AppLibrary> library = nullptr) {
     return std::make_unique<SearchTaskIOS>(library, nullptr, nullptr, nullptr);

@@ -40,6 +40,9 @@ TEST(KeyGestureMapTest, EachKeyStandsForOneGesture) {
         {Key::Plus, true, false, true, Kind::ZoomIn},  // Ctrl+Shift+= on most layouts
         {Key::Minus, true, false, false, Kind::ZoomOut},
         {Key::Zero, true, false, false, Kind::ZoomReset},
+        {Key::Plus, true, true, false, Kind::LineSpacingUp},
+        {Key::Plus, true, true, true, Kind::LineSpacingUp},
+        {Key::Minus, true, true, false, Kind::LineSpacingDown},
         // Nothing for the rest: they keep their usual meaning.
         {Key::F10, false, false, false, Kind::None},
         {Key::Plus, false, false, false, Kind::None},

@@ -18,18 +18,21 @@ std::unique_ptr<SamplePublication> openSample() {
     return SamplePublication::open(folder);
 }
 
-TEST(SampleLibraryTest, HoldsThreeCollectionsTwoLayoutsAndTheGlossary) {
+TEST(SampleLibraryTest, HoldsFourCollectionsTwoLayoutsAndTheGlossary) {
     auto sample = openSample();
     ASSERT_NE(sample, nullptr) << "samples/web not found";
     auto& library = *sample->library();
     EXPECT_TRUE(library.isLoaded());
-    ASSERT_EQ(library.getBookCollections().size(), 3);
+    ASSERT_EQ(library.getBookCollections().size(), 4);
     auto c01 = sample->collection(u"C01");
     auto c02 = sample->collection(u"C02");
     auto c03 = sample->collection(u"C03");
     EXPECT_EQ(c01->getBooks().size(), 86);
     EXPECT_EQ(c02->getBooks().size(), 4);
     EXPECT_EQ(c03->getBooks().size(), 2);
+    auto c04 = sample->collection(u"C04");
+    ASSERT_EQ(c04->getBooks().size(), 1);
+    EXPECT_TRUE(c04->getBooks().get(0)->isSongBook()) << "the Psalms as a song book";
 
     const auto& layouts = library.getConfig().getLayoutsConfig();
     EXPECT_EQ(layouts.getEnabledLayoutCount(), 2);

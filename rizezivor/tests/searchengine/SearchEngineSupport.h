@@ -21,8 +21,8 @@ namespace rizezivor::searchtest {
 
 /// The whole-word form of a pattern body, as the platform task builds it.
 inline common::String wholeWordPattern(const common::String& body) {
-    return common::String(u"(^|\\s|\\p{Punct}|\\u00AB|\\u2018|\\u201C|\\u200B|\\uFEFF)(") + body +
-           u")($|\\s|\\p{Punct}|\\u00BB|\\u2019|\\u201D|\\u200B|\\uFEFF)";
+    return common::String(u"((?<![^\\s\\p{Punct}\\u00AB\\u2018\\u201C\\u200B\\uFEFF]))(") + body +
+           u")((?![^\\s\\p{Punct}\\u00BB\\u2019\\u201D\\u200B\\uFEFF]))";
 }
 
 class RecordingInitiator : public SearchInitiator {

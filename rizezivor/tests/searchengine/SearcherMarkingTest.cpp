@@ -44,8 +44,10 @@ TEST(SearcherMarkingTest, WholeWordsKeepBoundariesOutsideTheMarks) {
         std::string context;  // "" when nothing is found
     };
     const std::vector<Case> cases = {
-        // The space after the first hit is its trailing boundary, so the second has no leading one.
-        {u"the the end", u"the", marked("the") + " the end"},
+        // Boundaries look around without taking the character: adjacent hits are all found.
+        {u"the the end", u"the", marked("the") + " " + marked("the") + " end"},
+        {u"the,the.the", u"the", marked("the") + "," + marked("the") + "." + marked("the")},
+        {u"bathe the", u"the", "bathe " + marked("the")},
         // A hit at the very start has an empty leading group.
         {u"grace to you", u"grace", marked("grace") + " to you"},
         {u"by grace.", u"grace", "by " + marked("grace") + "."},

@@ -91,6 +91,30 @@ TEST(SearcherWalkTest, BooksAreLoadedOnDemandReleasedAfterAndCalledInOrder) {
     EXPECT_FALSE(unloaded->isLoaded());
 }
 
+TEST(SearcherWalkTest, ABookGroupLimitsTheWalkButNotTheNamedReferences) {
+    SearchFixture f;
+    auto genesis = f.addBook({u"\\id GEN", u"\\h Genesis", u"\\c 1", u"\\p", u"\\v 1 God made light"});
+    genesis->setGroup(u"OT");
+    genesis->setName(u"Genesis");
+    f.addUnloadedBook(u"EXO", {u"\\id EXO", u"\\c 1", u"\\p", u"\\v 1 God spoke"})->setGroup(u"OT");
+    f.addBook({u"\\id JHN", u"\\h John", u"\\c 3", u"\\p", u"\\v 16 For God so loved"})->setGroup(u"NT");
+    f.searcher.setBookGroup(u"NT");
+    f.searchText(u"God");
+    EXPECT_EQ(f.initiator.callsOf("result"), std::vector<std::string>{"result C01|JHN.3.16"});
+    EXPECT_EQ(f.initiator.callsOf("loadBook"), std::vector<std::string>{}) << "books outside the range are not read";
+    EXPECT_EQ(f.initiator.callsOf("signal").size(), 1u);
+    // A verse the query names is reported whatever its group.
+    f.initiator.calls.clear();
+    f.initiator.results.clear();
+    f.search(u"Genesis 1:1", u"(Genesis 1:1)", false);
+    EXPECT_EQ(f.initiator.callsOf("result"), std::vector<std::string>{"result C01|GEN.1.1"});
+    // The empty group walks every book again.
+    f.initiator.calls.clear();
+    f.searcher.setBookGroup(u"");
+    f.searchText(u"God");
+    EXPECT_EQ(f.initiator.callsOf("result").size(), 3u);
+}
+
 TEST(SearcherWalkTest, HeadingsAndCommentsNeverGiveResultsAndTextBeforeTheFirstVerseHasNoVerse) {
     SearchFixture f;
     f.addBook({u"\\id GEN", u"\\c 1", u"\\s Light heading", u"\\rem Light comment", u"\\p Light before verses",

@@ -1,0 +1,10 @@
+#include "CustomNavBar/SideNavigationBarView.h"
+
+namespace app {
+
+SideNavigationBarView::SideNavigationBarView() {
+    clipsToBounds = true;
+    dividerView->frame.width = dividerWidth;
+}
+
+}  // namespace app

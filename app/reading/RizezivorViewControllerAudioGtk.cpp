@@ -1,0 +1,229 @@
+// The GTK part of the reading screen's audio bar: a row of buttons under the pages, shown while
+// the chapter has audio, whose keys work anywhere in the window; and, for the window tests,
+// where the verse numbers of the page shown lie.
+
+#include "reading/RizezivorViewController.h"
+
+#include "books/Book.h"
+#include "webpanes/WebPaneViewController.h"
+#include "platform/ui/StatusReport.h"
+#include "platform/web/WebKitWebView.h"
+
+#include <gtk/gtk.h>
+#include <webkit/webkit.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+namespace app {
+
+using AudioAction = ReadingScreenAudioBar::Action;
+
+struct RizezivorViewController::AudioBarNative {
+    GtkWidget* revealer = nullptr;
+    GtkWidget* previous = nullptr;
+    GtkWidget* playPause = nullptr;
+    GtkWidget* next = nullptr;
+    GtkWidget* repeat = nullptr;
+    GtkWidget* speed = nullptr;
+    GtkWidget* timer = nullptr;
+    GtkWidget* position = nullptr;
+    /// The web view of the page shown, for the window tests' verse positions.
+    GWeakRef shownWebView;
+    std::weak_ptr<RizezivorViewController> screen;
+
+    AudioBarNative() { g_weak_ref_init(&shownWebView, nullptr); }
+    ~AudioBarNative() {
+        g_weak_ref_clear(&shownWebView);
+        if (revealer) g_object_unref(revealer);
+    }
+};
+
+namespace {
+
+struct AudioButtonAction {
+    std::weak_ptr<RizezivorViewController> screen;
+    AudioAction action;
+};
+
+void audioBarClicked(GtkButton*, gpointer data) {
+    auto* target = static_cast<AudioButtonAction*>(data);
+    if (auto screen = target->screen.lock()) screen->performAudioAction(target->action);
+}
+
+gboolean audioBarShortcut(GtkWidget*, GVariant*, gpointer data) {
+    auto* target = static_cast<AudioButtonAction*>(data);
+    auto screen = target->screen.lock();
+    if (!screen || !screen->audioBar().visible) return FALSE;
+    screen->performAudioAction(target->action);
+    return TRUE;
+}
+
+GtkWidget* audioBarButton(GtkWidget* row, const char* icon, AudioAction action,
+                          const std::weak_ptr<RizezivorViewController>& screen) {
+    GtkWidget* button = icon ? gtk_button_new_from_icon_name(icon) : gtk_button_new_with_label("");
+    gtk_widget_set_tooltip_text(button, ReadingScreenAudioBar::tooltip(action).toUtf8().c_str());
+    gtk_widget_set_focus_on_click(button, FALSE);
+    g_signal_connect_data(button, "clicked", G_CALLBACK(audioBarClicked), new AudioButtonAction{screen, action},
+                          [](gpointer data, GClosure*) { delete static_cast<AudioButtonAction*>(data); },
+                          GConnectFlags(0));
+    gtk_box_append(GTK_BOX(row), button);
+    return button;
+}
+
+void addAudioShortcut(GtkShortcutController* controller, const char* trigger, AudioAction action,
+                      const std::weak_ptr<RizezivorViewController>& screen) {
+    GtkShortcutAction* callback = gtk_callback_action_new(
+        audioBarShortcut, new AudioButtonAction{screen, action}, [](gpointer data) { delete static_cast<AudioButtonAction*>(data); });
+    gtk_shortcut_controller_add_shortcut(controller, gtk_shortcut_new(gtk_shortcut_trigger_parse_string(trigger), callback));
+}
+
+const char* repeatIconName(const common::String& icon) {
+    if (icon == u"ic_repeat_off") return "media-playlist-consecutive-symbolic";
+    if (icon == u"ic_repeat_off_stop") return "media-playback-stop-symbolic";
+    if (icon == u"ic_repeat_one") return "media-playlist-repeat-song-symbolic";
+    return "media-playlist-repeat-symbolic";
+}
+
+}  // namespace
+
+void* RizezivorViewController::makeAudioBarWidget() {
+    if (mAudioBarNative) return mAudioBarNative->revealer;
+    auto native = std::make_shared<AudioBarNative>();
+    native->screen = weakSelf();
+    GtkWidget* row = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 6);
+    gtk_widget_add_css_class(row, "toolbar");
+    gtk_widget_set_halign(row, GTK_ALIGN_CENTER);
+    native->previous = audioBarButton(row, "media-skip-backward-symbolic", AudioAction::PreviousSection, native->screen);
+    native->playPause = audioBarButton(row, "media-playback-start-symbolic", AudioAction::PlayPause, native->screen);
+    native->next = audioBarButton(row, "media-skip-forward-symbolic", AudioAction::NextSection, native->screen);
+    native->position = gtk_label_new("0:00");
+    gtk_widget_add_css_class(native->position, "numeric");
+    gtk_box_append(GTK_BOX(row), native->position);
+    native->repeat = audioBarButton(row, "media-playlist-consecutive-symbolic", AudioAction::Repeat, native->screen);
+    native->speed = audioBarButton(row, nullptr, AudioAction::Faster, native->screen);
+    native->timer = audioBarButton(row, nullptr, AudioAction::Timer, native->screen);
+
+    // The keys work wherever the focus is in the window, the pages' web views included.
+    GtkEventController* shortcuts = gtk_shortcut_controller_new();
+    gtk_shortcut_controller_set_scope(GTK_SHORTCUT_CONTROLLER(shortcuts), GTK_SHORTCUT_SCOPE_GLOBAL);
+    gtk_event_controller_set_propagation_phase(shortcuts, GTK_PHASE_CAPTURE);
+    auto* controller = GTK_SHORTCUT_CONTROLLER(shortcuts);
+    addAudioShortcut(controller, "<Control>space", AudioAction::PlayPause, native->screen);
+    addAudioShortcut(controller, "<Control>Left", AudioAction::PreviousSection, native->screen);
+    addAudioShortcut(controller, "<Control>Right", AudioAction::NextSection, native->screen);
+    addAudioShortcut(controller, "<Control>r", AudioAction::Repeat, native->screen);
+    addAudioShortcut(controller, "<Control>bracketleft", AudioAction::Slower, native->screen);
+    addAudioShortcut(controller, "<Control>bracketright", AudioAction::Faster, native->screen);
+    addAudioShortcut(controller, "<Control><Shift>t", AudioAction::Timer, native->screen);
+    gtk_widget_add_controller(row, shortcuts);
+
+    native->revealer = gtk_revealer_new();
+    g_object_ref_sink(native->revealer);
+    gtk_revealer_set_transition_type(GTK_REVEALER(native->revealer), GTK_REVEALER_TRANSITION_TYPE_SLIDE_UP);
+    gtk_revealer_set_child(GTK_REVEALER(native->revealer), row);
+    mAudioBarNative = std::move(native);
+    updateAudioBarView();
+    return mAudioBarNative->revealer;
+}
+
+void RizezivorViewController::updateAudioBarView() {
+    if (!mAudioBarNative) return;
+    AudioBarNative& bar = *mAudioBarNative;
+    gtk_revealer_set_reveal_child(GTK_REVEALER(bar.revealer), mAudioBar.visible);
+    gtk_button_set_icon_name(GTK_BUTTON(bar.playPause),
+                             mAudioBar.showsPlay ? "media-playback-start-symbolic" : "media-playback-pause-symbolic");
+    for (GtkWidget* button : {bar.previous, bar.playPause, bar.next, bar.repeat, bar.speed, bar.timer}) {
+        gtk_widget_set_sensitive(button, mAudioBar.enabled);
+    }
+    gtk_button_set_icon_name(GTK_BUTTON(bar.repeat), repeatIconName(mAudioBar.repeatIcon));
+    gtk_widget_set_visible(bar.repeat, mAudioBar.repeatOffered);
+    gtk_button_set_label(GTK_BUTTON(bar.speed), ReadingScreenAudioBar::speedText(mAudioBar.speed).toUtf8().c_str());
+    gtk_widget_set_visible(bar.speed, mAudioBar.speedOffered);
+    const common::String timer = mAudioBar.timerRemaining.isEmpty() ? mAudioBar.timerName : mAudioBar.timerRemaining;
+    gtk_button_set_label(GTK_BUTTON(bar.timer), (u"\u23f2 " + timer).toUtf8().c_str());
+    const common::String position = mShown.posPlayedText + u" / " + mShown.posAudioLengthText;
+    gtk_label_set_text(GTK_LABEL(bar.position), position.toUtf8().c_str());
+}
+
+void RizezivorViewController::rememberShownPane(const WebPaneViewController& pane) {
+    if (!mAudioBarNative || !pane.pane1) return;
+    auto* view = dynamic_cast<platform::WebKitWebView*>(pane.webView());
+    g_weak_ref_set(&mAudioBarNative->shownWebView, view ? view->nativeWidget() : nullptr);
+}
+
+namespace {
+
+struct VerseLinksRequest {
+    std::weak_ptr<RizezivorViewController> screen;
+    double originX = 0;
+    double originY = 0;
+    std::string book;
+    std::string chapter;
+};
+
+// Measured once the page has stopped scrolling (the scroll to the verse highlighted last is
+// smooth): "V-3=x,y" for each verse number in view, in the web view's coordinates.
+constexpr const char* kVerseLinksScript =
+    "function measure(){var out=[];document.querySelectorAll('a.verse-link').forEach(function(a){"
+    "var r=a.getBoundingClientRect();if(r.width>0&&r.top>=0&&r.bottom<=window.innerHeight)"
+    "out.push(a.getAttribute('href')+'='+Math.round(r.left+r.width/2)+','+Math.round(r.top+r.height/2));});"
+    "return out.join(' ');}"
+    "return new Promise(function(resolve){var last=-1,same=0,checks=0;function check(){var y=window.scrollY;"
+    "if(y===last){same++;}else{same=0;last=y;}if(same>=4||++checks>50){resolve(measure());}"
+    "else{setTimeout(check,100);}}check();});";
+
+void verseLinksAnswered(GObject* source, GAsyncResult* result, gpointer data) {
+    std::unique_ptr<VerseLinksRequest> request(static_cast<VerseLinksRequest*>(data));
+    JSCValue* value = webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(source), result, nullptr);
+    if (!value) return;
+    char* text = jsc_value_to_string(value);
+    std::string shifted;
+    // Each "V-3=x,y" moves from the web view's coordinates to the window's.
+    const std::string links = text ? text : "";
+    std::size_t start = 0;
+    while (start < links.size()) {
+        std::size_t end = links.find(' ', start);
+        if (end == std::string::npos) end = links.size();
+        const std::string link = links.substr(start, end - start);
+        const auto equals = link.find('=');
+        const auto comma = link.find(',', equals);
+        if (equals != std::string::npos && comma != std::string::npos) {
+            const long x = std::lround(std::stod(link.substr(equals + 1, comma - equals - 1)) + request->originX);
+            const long y = std::lround(std::stod(link.substr(comma + 1)) + request->originY);
+            if (!shifted.empty()) shifted += ' ';
+            shifted += link.substr(0, equals) + "=" + std::to_string(x) + "," + std::to_string(y);
+        }
+        start = end + 1;
+    }
+    g_free(text);
+    g_object_unref(value);
+    platform::StatusReport::report("verse-links",
+                                   {{"book", request->book}, {"chapter", request->chapter}, {"links", shifted}});
+}
+
+}  // namespace
+
+void RizezivorViewController::reportVerseLinks() {
+    if (!platform::StatusReport::enabled() || !mAudioBarNative) return;
+    auto* widget = static_cast<GtkWidget*>(g_weak_ref_get(&mAudioBarNative->shownWebView));
+    if (!widget) return;
+    GtkRoot* root = gtk_widget_get_root(widget);
+    double originX = 0;
+    double originY = 0;
+    double surfaceX = 0;
+    double surfaceY = 0;
+    if (root && gtk_widget_translate_coordinates(widget, GTK_WIDGET(root), 0, 0, &originX, &originY)) {
+        gtk_native_get_surface_transform(GTK_NATIVE(root), &surfaceX, &surfaceY);
+        auto current = book();
+        auto* request = new VerseLinksRequest{weakSelf(), originX + surfaceX, originY + surfaceY,
+                                              current ? current->getBookId().toUtf8() : std::string(),
+                                              std::to_string(mChapterNumber)};
+        webkit_web_view_call_async_javascript_function(WEBKIT_WEB_VIEW(widget), kVerseLinksScript, -1, nullptr, nullptr,
+                                                       nullptr, nullptr, verseLinksAnswered, request);
+    }
+    g_object_unref(widget);
+}
+
+}  // namespace app

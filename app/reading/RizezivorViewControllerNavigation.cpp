@@ -1,0 +1,235 @@
+// The reading screen's ways to other places: the drawer (made when the view loads, shown from
+// the header bar's menu button, F9 or a drag from the leading edge, and the actions of its
+// rows), the book selector (the header bar's book button, Ctrl+B) and the choices it hands back,
+// and the song selector laid over the page area while the current book is a song book. Until
+// the screen's own bars exist, the header bar carries the two buttons.
+
+#include "reading/ReadingScreenNavigation.h"
+
+#include "ApplicationCommon/Views/Storyboard.h"
+#include "bookselector/BookCollectionViewController.h"
+#include "books/Book.h"
+#include "context/Constants.h"
+#include "context/Vedodurod.h"
+#include "tabs/TabVCDelegate.h"
+#include "common/lang/Log.h"
+#include "ios/AppLibraryIOS.h"
+#include "platform/ui/NavigationController.h"
+
+namespace app {
+
+RizezivorViewController::Navigation& RizezivorViewController::navigation() {
+    if (!mNavigation) mNavigation = std::make_shared<Navigation>();
+    return *mNavigation;
+}
+
+std::shared_ptr<platform::Screen> RizezivorViewController::shownChildScreen() const {
+    if (mNavigation && mNavigation->drawerVisible && mNavigation->drawer) return mNavigation->drawer;
+    return mTabScreen;
+}
+
+// ---- The header bar's least buttons ----
+
+void RizezivorViewController::setupCustomNavBar() {
+    Navigation& parts = navigation();
+    if (!parts.drawerButton) {
+        parts.drawerButton = std::make_shared<platform::BarButtonItem>();
+        parts.drawerButton->iconName = "open-menu-symbolic";
+        parts.drawerButton->toolTip = u"Menu (F9)";
+        parts.drawerButton->accessibilityIdentifier = "SlideMenuButton";
+        parts.drawerButton->action = [weak = weakSelf()] {
+            if (auto screen = weak.lock()) screen->slideMenuButtonPressed();
+        };
+        parts.bookButton = std::make_shared<platform::BarButtonItem>();
+        parts.bookButton->toolTip = u"Choose a book (Ctrl+B)";
+        parts.bookButton->accessibilityIdentifier = "BookButton";
+        parts.bookButton->action = [weak = weakSelf()] {
+            if (auto screen = weak.lock()) screen->navBookButtonPressed();
+        };
+    }
+    parts.bookButton->title = mShown.bookButtonTitle.isEmpty() ? common::String(u"Book") : mShown.bookButtonTitle;
+    navigationItem().leftBarButtonItems = {parts.drawerButton};
+    navigationItem().rightBarButtonItem = parts.bookButton;
+    if (auto ctx = context(); !ctx || ctx->disableBookList()) navigationItem().rightBarButtonItem.reset();
+    if (auto bar = navigationController()) bar->navigationBarDidChange();
+}
+
+void RizezivorViewController::setBookButtonTitle(const common::String& title) {
+    mShown.bookButtonTitle = title;
+    if (mNavigation && mNavigation->bookButton) setupCustomNavBar();
+}
+
+// ---- The drawer ----
+
+std::shared_ptr<SlideMenuViewController> RizezivorViewController::slideMenu() const {
+    return mNavigation ? mNavigation->drawer : nullptr;
+}
+
+bool RizezivorViewController::slideMenuVisible() const { return mNavigation && mNavigation->drawerVisible; }
+
+void RizezivorViewController::slideMenuButtonPressed() { showSlideMenu(); }
+
+bool RizezivorViewController::didEdgePan() {
+    showSlideMenu();
+    return true;
+}
+
+void RizezivorViewController::showSlideMenu() {
+    auto ctx = context();
+    if (!ctx || !ctx->getLibrary() || presentedScreen()) return;
+    Navigation& parts = navigation();
+    if (!parts.drawer) {
+        auto drawer = std::dynamic_pointer_cast<SlideMenuViewController>(
+            Storyboard::instantiate(Constants::SlideViewDrawerStorybook, Constants::SlideMenuControllerID));
+        parts.background = std::dynamic_pointer_cast<SlideBackgroundViewController>(
+            Storyboard::instantiate(Constants::SlideViewDrawerStorybook, Constants::SlideBackgroundControllerID));
+        if (!drawer) return;
+        drawer->setDelegate(std::static_pointer_cast<SlideMenuDelegate>(self()));
+        drawer->setParent(self());
+        drawer->loadViewIfNeeded();
+        parts.drawer = drawer;
+    }
+    pauseAudioAndMotion();
+    if (parts.closing) {
+        // Opened again while it was leaving: it stays.
+        platform::mainQueue().cancel(parts.closing);
+        parts.closing = 0;
+    }
+    parts.drawer->swipeDirection = ctx->rightToLeftInterface ? platform::SwipeDirection::Right
+                                                             : platform::SwipeDirection::Left;
+    parts.drawer->viewWillAppear(false);
+    parts.drawer->viewDidAppear(false);
+    parts.drawerShown = true;
+    parts.drawerVisible = true;
+    parts.dimOpacity = Navigation::DimOpacity;
+    navigationWidgetsDidChange();
+}
+
+void RizezivorViewController::hideSlideMenu() { hideSlideMenu({}); }
+
+void RizezivorViewController::hideSlideMenu(std::function<void()> completion) {
+    if (!mNavigation || !mNavigation->drawerShown) {
+        if (completion) completion();
+        return;
+    }
+    Navigation& parts = *mNavigation;
+    parts.drawerVisible = false;
+    parts.dimOpacity = 0;
+    if (parts.closing) platform::mainQueue().cancel(parts.closing);
+    navigationWidgetsDidChange();
+    parts.closing = platform::mainQueue().postDelayed(Navigation::SlideDuration, [weak = weakSelf(), completion] {
+        auto screen = weak.lock();
+        if (!screen || !screen->mNavigation) return;
+        Navigation& shown = *screen->mNavigation;
+        shown.closing = 0;
+        shown.drawerShown = false;
+        if (shown.drawer) {
+            shown.drawer->viewWillDisappear(false);
+            shown.drawer->viewDidDisappear(false);
+        }
+        screen->navigationWidgetsDidChange();
+        // The chosen action starts once the drawer has left the screen.
+        if (completion) completion();
+    });
+}
+
+void RizezivorViewController::menuButtonPressed(const common::String& functionName, std::int64_t menuIndex) {
+    hideSlideMenu([weak = weakSelf(), functionName, menuIndex] {
+        if (auto screen = weak.lock()) screen->performMenuAction(functionName, menuIndex);
+    });
+}
+
+void RizezivorViewController::performMenuAction(const common::String& functionName, std::int64_t menuIndex) {
+    if (functionName.isEmpty()) return;
+    using Action = void (RizezivorViewController::*)();
+    static const std::pair<const common::String*, Action> actions[] = {
+        {&Constants::BookmarkListSegue, &RizezivorViewController::displayBookmarkList},
+        {&Constants::NoteListSegue, &RizezivorViewController::displayNoteList},
+        {&Constants::HighlightListSegue, &RizezivorViewController::displayHighlightList},
+        {&Constants::HistorySegue, &RizezivorViewController::displayHistoryList},
+        {&Constants::SettingsSeque, &RizezivorViewController::displaySettingsList},
+        {&Constants::ResetSegue, &RizezivorViewController::resetApp},
+        {&Constants::UserAccountsSegue, &RizezivorViewController::displayUserAccounts},
+        {&Constants::TextSize2Seque, &RizezivorViewController::displayTextSizePopover},
+        {&Constants::DisplayContents, &RizezivorViewController::displayContents},
+    };
+    for (const auto& [name, action] : actions) {
+        if (*name == functionName) {
+            (this->*action)();
+            return;
+        }
+    }
+    if (functionName == Constants::LayoutSegue) {
+        if (auto tab = selectedTab()) tab->layoutButtonPressed();
+        return;
+    }
+    if (functionName == Constants::UserMenuSegue) {
+        // The app definition's own items (links, e-mail, rating) have no screen here yet.
+        KAV_LOG_INFO("RizezivorViewController: drawer item " + std::to_string(menuIndex) + " chosen");
+        return;
+    }
+    // The search, sharing, downloads, plans and the tour come with their screens; any other
+    // name is a segue of its own (the about box among them).
+    segueTo(functionName);
+}
+
+// ---- The book selector ----
+
+void RizezivorViewController::navBookButtonPressed() {
+    auto ctx = context();
+    if (!ctx || !ctx->getLibrary() || ctx->disableBookList() || presentedScreen()) return;
+    auto navigation =
+        std::dynamic_pointer_cast<platform::NavigationController>(
+            Storyboard::instantiate(Constants::LecternStoryboard, Constants::BookCollectionNavControllerID));
+    auto selector = navigation ? std::dynamic_pointer_cast<BookCollectionViewController>(navigation->topViewController())
+                               : nullptr;
+    if (!selector) return;
+    const bool popover = getTraitCollection().isRegularInBoth();
+    selector->setIsPopover(popover);
+    navigation->modalPresentationStyle = platform::PresentationStyle::Popover;
+    navigation->preferredContentWidth = 360;
+    navigation->preferredContentHeight = 520;
+    navigation->popoverPresentationController()->delegate =
+        std::static_pointer_cast<platform::PopoverPresentationDelegate>(self());
+    present(navigation, true);
+}
+
+void RizezivorViewController::selectBook(const BookCollectionViewController& source) {
+    setInitialChapter = true;
+    setBookNumber(source.bookIndex);
+}
+
+void RizezivorViewController::selectBookAndChapter(std::int64_t bookIndex, std::int64_t chapter) {
+    setInitialChapter = false;
+    setBookNumber(bookIndex);
+    setChapterNumber(chapter);
+}
+
+// ---- The song selector ----
+
+std::shared_ptr<SongListViewController> RizezivorViewController::songbookList() const {
+    return mNavigation ? mNavigation->songList : nullptr;
+}
+
+void RizezivorViewController::createSongbookIndexView() {
+    removeSongbookView();
+    auto list = std::dynamic_pointer_cast<SongListViewController>(
+        Storyboard::instantiate(Constants::SongbookListStoryboard, Constants::SongListViewControllerID));
+    if (!list) return;
+    list->sbDelegate = std::static_pointer_cast<SongBookIndexDelegate>(self());
+    list->setParent(self());
+    list->loadViewIfNeeded();
+    navigation().songList = list;
+    mSongbookListShown = true;
+    navigationWidgetsDidChange();
+    updateNavBar();
+}
+
+void RizezivorViewController::removeSongbookView() {
+    mSongbookListShown = false;
+    if (!mNavigation || !mNavigation->songList) return;
+    mNavigation->songList.reset();
+    navigationWidgetsDidChange();
+}
+
+}  // namespace app

@@ -1,0 +1,146 @@
+#pragma once
+
+#include "ApplicationCommon/Views/CommonViewController.h"
+#include "common/text/String.h"
+#include "ios/OnIOSSearch.h"
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace platform {
+class WebView;
+struct NavigationRequest;
+enum class NavigationDecision;
+}
+
+namespace rizezivor {
+class SearchDisplayWriter;
+class SearchResult;
+}
+
+namespace ios {
+class SearchTaskIOS;
+}
+
+namespace app {
+
+class BookCollection;
+class RizezivorPageDelegate;
+class SearchInfo;
+
+/// The screen on which a search runs: an empty results page in a web view, the search on a
+/// background thread, each hit appended to the page as it arrives, a count of hits, a book
+/// index of the books with hits, a stop after more than 5000 hits, and a tapped result opened in
+/// the reading screen.
+///
+/// Threads: the search runs on the search task's own thread; each hit is posted to the main
+/// thread, where everything of this screen runs. Leaving the screen cancels the search (it loads
+/// nothing more and delivers no further hit) instead of letting it run on.
+///
+/// Safety: a hit's row goes into the page as the argument of the page function addSearchResult
+/// (data, never script text), and its book text is HTML-escaped by the page writer.
+class SearchResultsWebViewController : public CommonViewController, public ios::OnIOSSearch {
+public:
+    using WebViewFactory = std::function<std::unique_ptr<platform::WebView>()>;
+    /// Replaces what makes the web view (tests: fakes); empty: WebKit once GTK is up.
+    static void setWebViewFactory(WebViewFactory factory);
+    /// Hits shown before the search is paused.
+    static constexpr std::int64_t MaxResults = 5000;
+    static constexpr double IndexRowHeight = 30;
+
+    SearchResultsWebViewController();
+    ~SearchResultsWebViewController() override;
+
+    /// The reading screen that receives the chosen reference.
+    std::weak_ptr<RizezivorPageDelegate> mRizezivorController;
+
+    void viewDidLoad() override;
+    void viewDidDisappear(bool animated) override;
+    void* nativeContentWidget() override;
+
+    /// The page has loaded: the search starts on the background thread.
+    void webViewDidFinish();
+    /// Link decisions of the results page.
+    platform::NavigationDecision decidePolicy(const platform::NavigationRequest& request);
+    /// A hit, on the main thread (the search task posts each one here).
+    void onSearchResult(const ::rizezivor::SearchResult& result) override;
+    /// The search call has returned.
+    void searchFinished();
+    /// A result link ("R-" and its number) was tapped.
+    void entrySelected(const common::String& linkCode);
+    /// Low memory: hits are no longer taken.
+    void didReceiveMemoryWarning();
+
+    // Book index.
+    std::int64_t numberOfRows() const;
+    /// The title of a row: the button abbreviation of its book.
+    common::String titleForRow(std::int64_t row) const;
+    void rowSelected(std::int64_t row);
+    /// Scrolls the page to the result with that link code ("R-" and digits only).
+    void scrollToEntry(const common::String& linkCode);
+    /// The index's width and height for its row widths and the screen's height: as wide as
+    /// the widest title plus one, 30 points a row plus 6, always leaving 100 points free and
+    /// never below zero.
+    static std::pair<double, double> indexSize(const std::vector<double>& rowWidths, std::int64_t rows,
+                                               double viewHeight);
+    /// Width of each row title, measured once (the GTK part measures; tests give a function).
+    std::function<double(const common::String& title)> measureTitle;
+
+    // What the screen shows, for its drawing and for tests.
+    const common::String& countText() const { return mCountText; }
+    const common::String& progressText() const { return mProgressText; }
+    bool activityShown() const { return mActivityShown; }
+    bool indexShown() const { return mIndexShown; }
+    std::pair<double, double> indexDimensions() const { return {mIndexWidth, mIndexHeight}; }
+    bool isStopped() const { return mStopSearch.load(); }
+    platform::WebView* webView() const { return mWebView.get(); }
+    const std::shared_ptr<SearchInfo>& getSearchInfo() const { return searchInfo; }
+    ios::SearchTaskIOS* getSearchTask() const { return searchTask.get(); }
+
+private:
+    void loadHtml();
+    void addIndexRow(std::int64_t collectionIndex);
+    void adjustIndexHeight();
+    double getLargestWidth();
+    void showCount();
+    common::String countTextFor(std::int64_t count) const;
+    /// The GTK part: the WebKit view (none without a display), the drawn height of the screen
+    /// (0 when not drawn) and the widgets brought up to date with what the screen shows.
+    static std::unique_ptr<platform::WebView> makeNativeWebView();
+    double nativeViewHeight() const;
+    /// Where the page's first row is drawn in the window ("x,y"), for the window tests.
+    std::string nativePagePlace() const;
+    void updateNative();
+    void reportShown(const char* event) const;
+
+    std::unique_ptr<platform::WebView> mWebView;
+    common::String htmlFileName{u""};
+    std::unique_ptr<ios::SearchTaskIOS> searchTask;
+    common::String currentBookName{u""};
+    common::String mCurrentBookId{u""};
+    std::atomic<bool> mStopSearch{false};
+    int mNumberOfBooks = 0;
+    std::vector<common::String> mTitles;
+    std::vector<common::String> mBookIds;
+    std::vector<double> mSearchIndexWidths;
+    bool resultFound = false;
+    bool mSearchStarted = false;
+    const std::shared_ptr<SearchInfo> searchInfo;
+    std::unique_ptr<::rizezivor::SearchDisplayWriter> searchDisplayWriter;
+    std::shared_ptr<BookCollection> mCollection;
+
+    common::String mCountText{u""};
+    common::String mProgressText{u""};
+    bool mActivityShown = false;
+    bool mIndexShown = false;
+    double mIndexWidth = 0;
+    double mIndexHeight = 0;
+
+    struct Native;
+    std::shared_ptr<Native> mNative;
+};
+
+}  // namespace app

@@ -1,0 +1,137 @@
+// The GTK part of the results screen: the count and progress line with its spinner above the
+// results page, and the book index beside the page.
+
+#include "search/SearchResultsWebViewController.h"
+
+#include "platform/web/WebKitWebView.h"
+#include "platform/web/WebKitWebViewWidget.h"
+
+#include <gtk/gtk.h>
+
+#include <string>
+
+namespace app {
+
+struct SearchResultsWebViewController::Native {
+    GtkWidget* root = nullptr;
+    GtkWidget* count = nullptr;
+    GtkWidget* progress = nullptr;
+    GtkWidget* spinner = nullptr;
+    GtkWidget* indexScroller = nullptr;
+    GtkWidget* index = nullptr;
+    std::int64_t rowsShown = 0;
+    std::weak_ptr<platform::Screen> owner;
+
+    ~Native() {
+        if (root) g_object_unref(root);
+    }
+
+    static void onRowActivated(GtkListBox*, GtkListBoxRow* row, gpointer data) {
+        auto* native = static_cast<Native*>(data);
+        auto screen = std::dynamic_pointer_cast<SearchResultsWebViewController>(native->owner.lock());
+        if (screen) screen->rowSelected(gtk_list_box_row_get_index(row));
+    }
+};
+
+std::unique_ptr<platform::WebView> SearchResultsWebViewController::makeNativeWebView() {
+    if (!gtk_is_initialized()) return nullptr;
+    return std::make_unique<platform::WebKitWebView>();
+}
+
+void* SearchResultsWebViewController::nativeContentWidget() {
+    if (mNative) return mNative->root;
+    if (!gtk_is_initialized()) return nullptr;
+    auto native = std::make_shared<Native>();
+    native->owner = weak_from_this();
+    native->root = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+    g_object_ref_sink(native->root);
+    gtk_widget_set_hexpand(native->root, TRUE);
+    gtk_widget_set_vexpand(native->root, TRUE);
+
+    GtkWidget* line = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 12);
+    gtk_widget_set_margin_start(line, 12);
+    gtk_widget_set_margin_end(line, 12);
+    gtk_widget_set_margin_top(line, 6);
+    gtk_widget_set_margin_bottom(line, 6);
+    native->count = gtk_label_new("");
+    native->progress = gtk_label_new("");
+    native->spinner = gtk_spinner_new();
+    gtk_widget_set_hexpand(native->progress, TRUE);
+    gtk_label_set_xalign(GTK_LABEL(native->progress), 0);
+    gtk_box_append(GTK_BOX(line), native->count);
+    gtk_box_append(GTK_BOX(line), native->progress);
+    gtk_box_append(GTK_BOX(line), native->spinner);
+    gtk_box_append(GTK_BOX(native->root), line);
+
+    GtkWidget* body = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 0);
+    gtk_widget_set_vexpand(body, TRUE);
+    if (auto* engine = dynamic_cast<platform::WebKitWebView*>(mWebView.get())) {
+        GtkWidget* page = platform::widgetOf(*engine);
+        gtk_widget_set_hexpand(page, TRUE);
+        gtk_widget_set_vexpand(page, TRUE);
+        gtk_box_append(GTK_BOX(body), page);
+    }
+    native->index = gtk_list_box_new();
+    gtk_list_box_set_selection_mode(GTK_LIST_BOX(native->index), GTK_SELECTION_NONE);
+    gtk_list_box_set_activate_on_single_click(GTK_LIST_BOX(native->index), TRUE);
+    g_signal_connect(native->index, "row-activated", G_CALLBACK(Native::onRowActivated), native.get());
+    native->indexScroller = gtk_scrolled_window_new();
+    gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(native->indexScroller), GTK_POLICY_NEVER, GTK_POLICY_AUTOMATIC);
+    gtk_scrolled_window_set_child(GTK_SCROLLED_WINDOW(native->indexScroller), native->index);
+    gtk_widget_set_valign(native->indexScroller, GTK_ALIGN_START);
+    gtk_widget_set_visible(native->indexScroller, FALSE);
+    gtk_box_append(GTK_BOX(body), native->indexScroller);
+    gtk_box_append(GTK_BOX(native->root), body);
+
+    // Titles are measured in the label font the index rows use.
+    measureTitle = [](const common::String& title) {
+        GtkWidget* probe = gtk_label_new(title.toUtf8().c_str());
+        g_object_ref_sink(probe);
+        int minimum = 0;
+        int natural = 0;
+        gtk_widget_measure(probe, GTK_ORIENTATION_HORIZONTAL, -1, &minimum, &natural, nullptr, nullptr);
+        g_object_unref(probe);
+        return static_cast<double>(natural) + 16;
+    };
+    mNative = std::move(native);
+    updateNative();
+    return mNative->root;
+}
+
+double SearchResultsWebViewController::nativeViewHeight() const {
+    if (!mNative) return 0;
+    const int height = gtk_widget_get_height(mNative->root);
+    // Not laid out yet: the index may take the window's usual height.
+    return height > 0 ? height : 700;
+}
+
+std::string SearchResultsWebViewController::nativePagePlace() const {
+    auto* engine = dynamic_cast<platform::WebKitWebView*>(mWebView.get());
+    if (!mNative || !engine) return "";
+    GtkWidget* page = platform::widgetOf(*engine);
+    graphene_point_t origin = GRAPHENE_POINT_INIT(60, 24);
+    graphene_point_t point;
+    if (!gtk_widget_compute_point(page, GTK_WIDGET(gtk_widget_get_root(page)), &origin, &point)) return "";
+    return std::to_string(static_cast<int>(point.x)) + "," + std::to_string(static_cast<int>(point.y));
+}
+
+void SearchResultsWebViewController::updateNative() {
+    if (!mNative) return;
+    gtk_label_set_text(GTK_LABEL(mNative->count), mCountText.toUtf8().c_str());
+    gtk_label_set_text(GTK_LABEL(mNative->progress), mProgressText.toUtf8().c_str());
+    gtk_spinner_set_spinning(GTK_SPINNER(mNative->spinner), mActivityShown);
+    gtk_widget_set_visible(mNative->spinner, mActivityShown);
+    for (; mNative->rowsShown < numberOfRows(); ++mNative->rowsShown) {
+        GtkWidget* label = gtk_label_new(titleForRow(mNative->rowsShown).toUtf8().c_str());
+        gtk_widget_set_size_request(label, -1, static_cast<int>(IndexRowHeight));
+        gtk_list_box_append(GTK_LIST_BOX(mNative->index), label);
+    }
+    gtk_widget_set_visible(mNative->indexScroller, mIndexShown);
+    if (mIndexShown) {
+        gtk_widget_set_size_request(mNative->indexScroller, static_cast<int>(mIndexWidth), static_cast<int>(mIndexHeight));
+        gtk_scrolled_window_set_min_content_height(GTK_SCROLLED_WINDOW(mNative->indexScroller),
+                                                   static_cast<int>(mIndexHeight));
+    }
+}
+
+}  // namespace app

@@ -1,0 +1,73 @@
+#include "search/SearchSelectViewController.h"
+
+#include "books/BookCollection.h"
+#include "books/BookManager.h"
+#include "context/Vedodurod.h"
+#include "keyboards/OnScreenKeyboard.h"
+#include "reading/RizezivorPageDelegate.h"
+#include "search/SearchInfo.h"
+#include "search/SearchResultsWebViewController.h"
+#include "platform/ui/NavigationController.h"
+
+namespace app {
+
+SearchSelectViewController::SearchSelectViewController() : searchInfo(SearchInfo::sharedInstance()) {}
+
+SearchSelectViewController::~SearchSelectViewController() = default;
+
+void SearchSelectViewController::viewDidLoad() {
+    CommonViewController::viewDidLoad();
+    navigationItem().title = rizezivor->getSearchMenuTitle();
+    matchAccents = rizezivor->hasMatchAccentsDefault();
+    matchWholeWords = rizezivor->hasMatchWholeWordsDefault();
+    // A hidden switch keeps its default, and that value still goes to the search.
+    mAccentsShown = rizezivor->hasMatchAccents();
+    mWholeWordsShown = rizezivor->hasMatchWholeWords();
+    specialCharacters = rizezivor->getSpecialCharacters();
+    auto collection = rizezivor->getBookManager().getCurrentBookCollection();
+    mKeyboard = collection ? collection->getKeyboard() : nullptr;
+    glossboard = mKeyboard != nullptr;
+    mRangeButtonText = rizezivor->searchRange.isNull() || rizezivor->searchRange.isEmpty()
+                           ? rizezivor->getSearchWholeBibleTitle()
+                           : rizezivor->searchRange;
+    // The engine's keyboard once the field has the focus; its answer is not used.
+    if (mKeyboard) mKeyboard->setActive();
+}
+
+void SearchSelectViewController::textChanged(const common::String& text) {
+    fieldText = text;
+    mSearchButtonEnabled = !text.isNull() && !text.isEmpty();
+    updateNative();
+}
+
+common::String SearchSelectViewController::queryText() const {
+    const common::String text = fieldText.isNull() ? common::String(u"") : fieldText;
+    if (!glossboard) return text;
+    const std::u16string_view view = text.view();
+    std::size_t start = 0;
+    std::size_t end = view.size();
+    while (start < end && (view[start] == u' ' || view[start] == u'\t')) ++start;
+    while (end > start && (view[end - 1] == u' ' || view[end - 1] == u'\t')) --end;
+    return common::String(view.substr(start, end - start));
+}
+
+void SearchSelectViewController::startSearch() {
+    auto results = std::make_shared<SearchResultsWebViewController>();
+    if (searchInfo->booksAdded() == 0) {
+        searchInfo->setSearchString(queryText());
+        searchInfo->setMatchWholeWords(matchWholeWords);
+        searchInfo->setMatchAccents(matchAccents);
+    }
+    results->mRizezivorController = mRizezivorController;
+    if (auto navigation = navigationController()) navigation->pushViewController(results, false);
+}
+
+const common::String& SearchSelectViewController::searchGroup() const { return rizezivor->searchGroup; }
+
+void SearchSelectViewController::setRangeButtonText(const common::String& text) {
+    mRangeButtonText = text;
+    rizezivor->searchRange = text;
+    updateNative();
+}
+
+}  // namespace app

@@ -1,0 +1,257 @@
+// The GTK part of the search entry screen: the query field, the two option switches, the range
+// button with its list, the special-character keys and the search button.
+
+#include "search/SearchSelectViewController.h"
+
+#include "context/Vedodurod.h"
+#include "search/SearchRangeViewController.h"
+#include "search/SpecialCharacterCell.h"
+#include "search/SpecialCharactersFlowLayout.h"
+#include "platform/ui/StatusReport.h"
+
+#include <gtk/gtk.h>
+
+#include <string>
+
+namespace app {
+
+struct SearchSelectViewController::Native {
+    GtkWidget* root = nullptr;
+    GtkWidget* entry = nullptr;
+    GtkWidget* searchButton = nullptr;
+    GtkWidget* rangeButton = nullptr;
+    GtkWidget* rangePopover = nullptr;
+    GtkWidget* rangeList = nullptr;
+    std::weak_ptr<platform::Screen> owner;
+    std::shared_ptr<SearchRangeViewController> range;
+    /// This part itself, for work that may run after the screen is gone.
+    std::weak_ptr<Native> self;
+
+    ~Native() {
+        if (root) g_object_unref(root);
+    }
+
+    std::shared_ptr<SearchSelectViewController> screen() const {
+        return std::dynamic_pointer_cast<SearchSelectViewController>(owner.lock());
+    }
+
+    static void onChanged(GtkEditable* editable, gpointer data) {
+        if (auto screen = static_cast<Native*>(data)->screen()) screen->textChanged(common::String::fromUtf8(gtk_editable_get_text(editable)));
+    }
+    static void onActivate(GtkWidget*, gpointer data) {
+        if (auto screen = static_cast<Native*>(data)->screen()) screen->startSearch();
+    }
+    static void onWholeWords(GObject* sw, GParamSpec*, gpointer data) {
+        if (auto screen = static_cast<Native*>(data)->screen()) screen->matchWholeWords = gtk_switch_get_active(GTK_SWITCH(sw));
+    }
+    static void onAccents(GObject* sw, GParamSpec*, gpointer data) {
+        if (auto screen = static_cast<Native*>(data)->screen()) screen->matchAccents = gtk_switch_get_active(GTK_SWITCH(sw));
+    }
+    static void onRangeRow(GtkListBox*, GtkListBoxRow* row, gpointer data) {
+        auto* native = static_cast<Native*>(data);
+        if (native->range) native->range->rowPicked(static_cast<std::size_t>(gtk_list_box_row_get_index(row)));
+        gtk_popover_popdown(GTK_POPOVER(native->rangePopover));
+        if (auto screen = native->screen()) {
+            platform::StatusReport::report("search-range-picked", {{"label", screen->rangeButtonText().toUtf8()},
+                                                                   {"group", screen->searchGroup().toUtf8()}});
+        }
+    }
+    static void onRangeShown(GtkWidget*, gpointer data) {
+        auto* native = static_cast<Native*>(data);
+        if (platform::StatusReport::enabled()) {
+            gtk_widget_add_tick_callback(native->rangeList, &Native::reportRangeRows, native, nullptr);
+        }
+    }
+    /// Where the range rows are once laid out, for the window tests that click them.
+    static gboolean reportRangeRows(GtkWidget* list, GdkFrameClock*, gpointer) {
+        GtkWidget* first = gtk_widget_get_first_child(list);
+        if (!first || gtk_widget_get_width(first) <= 0) return G_SOURCE_CONTINUE;
+        platform::StatusReport::Fields fields;
+        int index = 0;
+        for (GtkWidget* row = first; row; row = gtk_widget_get_next_sibling(row), ++index) {
+            fields.emplace_back("row-" + std::to_string(index), placeInPopup(row));
+        }
+        platform::StatusReport::report("search-range", fields);
+        return G_SOURCE_REMOVE;
+    }
+    /// The range list has closed (picked or not): the query field takes the keyboard back, so
+    /// the reader types on where the query was left.
+    /// It is taken once the popover has given the keyboard back to its button.
+    static void onRangeClosed(GtkPopover*, gpointer data) {
+        auto* native = static_cast<Native*>(data);
+        g_idle_add_full(G_PRIORITY_DEFAULT_IDLE, &Native::focusEntry, new std::weak_ptr<Native>(native->self),
+                        [](gpointer weak) { delete static_cast<std::weak_ptr<Native>*>(weak); });
+    }
+    static gboolean focusEntry(gpointer data) {
+        if (auto native = static_cast<std::weak_ptr<Native>*>(data)->lock()) {
+            gtk_widget_grab_focus(native->entry);
+            // The field's text part inside the search entry holds the focus.
+            GtkRoot* root = gtk_widget_get_root(native->entry);
+            GtkWidget* focus = root ? gtk_root_get_focus(root) : nullptr;
+            const bool inField = focus && (focus == native->entry || gtk_widget_is_ancestor(focus, native->entry));
+            platform::StatusReport::report("search-range-closed", {{"focus", inField ? "entry" : "other"}});
+        }
+        return G_SOURCE_REMOVE;
+    }
+    /// Where a widget of a popover is drawn in the window: a popover has a surface of its own,
+    /// placed relative to the window's, so its widgets are measured in that surface and moved
+    /// by its place.
+    static std::string placeInPopup(GtkWidget* widget) {
+        GtkNative* popup = gtk_widget_get_native(widget);
+        GdkSurface* surface = popup ? gtk_native_get_surface(popup) : nullptr;
+        if (!surface || !GDK_IS_POPUP(surface)) return "";
+        graphene_point_t origin = GRAPHENE_POINT_INIT(20, 12);
+        graphene_point_t point;
+        if (!gtk_widget_compute_point(widget, GTK_WIDGET(popup), &origin, &point)) return "";
+        double insetX = 0;
+        double insetY = 0;
+        gtk_native_get_surface_transform(popup, &insetX, &insetY);
+        const int x = gdk_popup_get_position_x(GDK_POPUP(surface)) + static_cast<int>(insetX + point.x);
+        const int y = gdk_popup_get_position_y(GDK_POPUP(surface)) + static_cast<int>(insetY + point.y);
+        return std::to_string(x) + "," + std::to_string(y);
+    }
+    static std::string placeOf(GtkWidget* widget) {
+        graphene_point_t point;
+        graphene_point_t origin = GRAPHENE_POINT_INIT(20, 12);
+        if (!gtk_widget_compute_point(widget, GTK_WIDGET(gtk_widget_get_root(widget)), &origin, &point)) return "";
+        return std::to_string(static_cast<int>(point.x)) + "," + std::to_string(static_cast<int>(point.y));
+    }
+    /// Once laid out, the field takes the keyboard and the screen tells where its controls are.
+    static gboolean reportPlaces(GtkWidget*, GdkFrameClock*, gpointer data) {
+        auto* native = static_cast<Native*>(data);
+        if (gtk_widget_get_width(native->entry) <= 0) return G_SOURCE_CONTINUE;
+        gtk_widget_grab_focus(native->entry);
+        auto screen = native->screen();
+        const auto option = [](bool shown, bool on) { return std::string(!shown ? "hidden" : on ? "on" : "off"); };
+        platform::StatusReport::report(
+            "search-entry", {{"entry", placeOf(native->entry)},
+                             {"range", placeOf(native->rangeButton)},
+                             {"search", placeOf(native->searchButton)},
+                             {"words", screen ? option(screen->matchWholeWordsShown(), screen->matchWholeWords) : ""},
+                             {"accents", screen ? option(screen->matchAccentsShown(), screen->matchAccents) : ""}});
+        return G_SOURCE_REMOVE;
+    }
+    static void onKey(GtkButton* button, gpointer data) {
+        auto* native = static_cast<Native*>(data);
+        // The key text goes in at the cursor, in place of a selection; the focus stays.
+        GtkEditable* editable = GTK_EDITABLE(native->entry);
+        int start = 0;
+        int end = 0;
+        if (!gtk_editable_get_selection_bounds(editable, &start, &end)) start = end = gtk_editable_get_position(editable);
+        const common::String text = common::String::fromUtf8(gtk_editable_get_text(editable));
+        const common::String key = common::String::fromUtf8(gtk_button_get_label(button));
+        // GTK counts characters; the edit counts UTF-16 units.
+        const auto units = [&text](int characters) {
+            const std::string utf8 = text.toUtf8();
+            const char* at = g_utf8_offset_to_pointer(utf8.c_str(), characters);
+            return common::String::fromUtf8(std::string_view(utf8.c_str(), static_cast<std::size_t>(at - utf8.c_str()))).length();
+        };
+        const auto edit = SpecialCharacterCell::insert(text, units(start), units(end), key);
+        gtk_editable_set_text(editable, edit.text.toUtf8().c_str());
+        const std::string before = edit.text.substring(0, edit.cursor).toUtf8();
+        gtk_editable_set_position(editable, static_cast<int>(g_utf8_strlen(before.c_str(), -1)));
+    }
+};
+
+namespace {
+
+GtkWidget* optionRow(const common::String& label, bool active, bool shown, GCallback changed, gpointer data) {
+    GtkWidget* row = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 12);
+    GtkWidget* text = gtk_label_new(label.toUtf8().c_str());
+    gtk_label_set_xalign(GTK_LABEL(text), 0);
+    gtk_widget_set_hexpand(text, TRUE);
+    GtkWidget* toggle = gtk_switch_new();
+    gtk_switch_set_active(GTK_SWITCH(toggle), active);
+    g_signal_connect(toggle, "notify::active", changed, data);
+    gtk_box_append(GTK_BOX(row), text);
+    gtk_box_append(GTK_BOX(row), toggle);
+    gtk_widget_set_visible(row, shown);
+    return row;
+}
+
+}  // namespace
+
+void* SearchSelectViewController::nativeContentWidget() {
+    if (mNative) return mNative->root;
+    if (!gtk_is_initialized()) return nullptr;
+    auto native = std::make_shared<Native>();
+    native->owner = weak_from_this();
+    native->self = native;
+    native->root = gtk_box_new(GTK_ORIENTATION_VERTICAL, 12);
+    g_object_ref_sink(native->root);
+    for (auto margin : {gtk_widget_set_margin_start, gtk_widget_set_margin_end, gtk_widget_set_margin_top}) {
+        margin(native->root, 16);
+    }
+    gtk_widget_set_direction(native->root, rizezivor->rightToLeftInterface ? GTK_TEXT_DIR_RTL : GTK_TEXT_DIR_LTR);
+
+    native->entry = gtk_search_entry_new();
+    g_object_set(native->entry, "placeholder-text", rizezivor->getSearchHint().toUtf8().c_str(), nullptr);
+    gtk_editable_set_text(GTK_EDITABLE(native->entry), fieldText.toUtf8().c_str());
+    g_signal_connect(native->entry, "changed", G_CALLBACK(Native::onChanged), native.get());
+    g_signal_connect(native->entry, "activate", G_CALLBACK(Native::onActivate), native.get());
+    gtk_box_append(GTK_BOX(native->root), native->entry);
+
+    // The special-character keys, a grid of equal squares (one row per row of input buttons).
+    SpecialCharactersFlowLayout layout(specialCharacters);
+    GtkWidget* keys = gtk_grid_new();
+    for (std::size_t section = 0; section < specialCharacters.size(); ++section) {
+        for (std::size_t item = 0; item < specialCharacters[section].size(); ++item) {
+            const auto frame = layout.frameOf(section, item);
+            GtkWidget* key = gtk_button_new_with_label(specialCharacters[section][item].toUtf8().c_str());
+            gtk_widget_set_size_request(key, static_cast<int>(frame.width), static_cast<int>(frame.height));
+            gtk_widget_set_focus_on_click(key, FALSE);
+            g_signal_connect(key, "clicked", G_CALLBACK(Native::onKey), native.get());
+            gtk_grid_attach(GTK_GRID(keys), key, static_cast<int>(item), static_cast<int>(section), 1, 1);
+        }
+    }
+    gtk_box_append(GTK_BOX(native->root), keys);
+
+    gtk_box_append(GTK_BOX(native->root), optionRow(rizezivor->getMatchWholeWordsTitle(), matchWholeWords,
+                                                    mWholeWordsShown, G_CALLBACK(Native::onWholeWords), native.get()));
+    gtk_box_append(GTK_BOX(native->root), optionRow(rizezivor->getMatchAccentsTitle(), matchAccents, mAccentsShown,
+                                                    G_CALLBACK(Native::onAccents), native.get()));
+
+    // The range chooser: a list in a popover under its button.
+    native->range = std::make_shared<SearchRangeViewController>();
+    native->range->searchSelectController =
+        std::dynamic_pointer_cast<SearchSelectViewController>(shared_from_this());
+    native->range->loadViewIfNeeded();
+    native->rangeList = gtk_list_box_new();
+    gtk_list_box_set_activate_on_single_click(GTK_LIST_BOX(native->rangeList), TRUE);
+    for (const auto& label : native->range->tableData) {
+        GtkWidget* row = gtk_label_new(label.toUtf8().c_str());
+        gtk_widget_set_margin_top(row, 6);
+        gtk_widget_set_margin_bottom(row, 6);
+        gtk_list_box_append(GTK_LIST_BOX(native->rangeList), row);
+    }
+    g_signal_connect(native->rangeList, "row-activated", G_CALLBACK(Native::onRangeRow), native.get());
+    native->rangePopover = gtk_popover_new();
+    gtk_popover_set_child(GTK_POPOVER(native->rangePopover), native->rangeList);
+    g_signal_connect(native->rangePopover, "map", G_CALLBACK(Native::onRangeShown), native.get());
+    g_signal_connect(native->rangePopover, "closed", G_CALLBACK(Native::onRangeClosed), native.get());
+    native->rangeButton = gtk_menu_button_new();
+    gtk_menu_button_set_popover(GTK_MENU_BUTTON(native->rangeButton), native->rangePopover);
+
+    native->searchButton = gtk_button_new_with_label(rizezivor->getSearchButtonTitle().toUtf8().c_str());
+    gtk_widget_add_css_class(native->searchButton, "suggested-action");
+    g_signal_connect(native->searchButton, "clicked", G_CALLBACK(Native::onActivate), native.get());
+    GtkWidget* buttons = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 12);
+    gtk_widget_set_hexpand(native->rangeButton, TRUE);
+    gtk_box_append(GTK_BOX(buttons), native->rangeButton);
+    gtk_box_append(GTK_BOX(buttons), native->searchButton);
+    gtk_box_append(GTK_BOX(native->root), buttons);
+
+    mNative = std::move(native);
+    updateNative();
+    gtk_widget_grab_focus(mNative->entry);
+    gtk_widget_add_tick_callback(mNative->root, &Native::reportPlaces, mNative.get(), nullptr);
+    return mNative->root;
+}
+
+void SearchSelectViewController::updateNative() {
+    if (!mNative) return;
+    gtk_widget_set_sensitive(mNative->searchButton, mSearchButtonEnabled);
+    gtk_menu_button_set_label(GTK_MENU_BUTTON(mNative->rangeButton), mRangeButtonText.toUtf8().c_str());
+}
+
+}  // namespace app

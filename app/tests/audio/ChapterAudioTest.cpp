@@ -1,0 +1,251 @@
+// Chapter audio on the reading screen: preparing a chapter, the highlight along the timings,
+// seeks, and what happens at the end of a chapter in each repeat mode.
+
+#include "AudioFixture.h"
+
+#include "audio/AudioInfo.h"
+#include "rizezivor/config/AudioRepeatMode.h"
+#include "rizezivor/config/Config.h"
+
+using namespace audiotest;
+using rizezivor::AudioRepeatMode;
+using ReadingScreenAudioBarAction = app::ReadingScreenAudioBar::Action;
+
+namespace {
+
+class ChapterAudioTest : public AudioFixture {
+protected:
+    void play() {
+        screen->audioPlayPressed();
+        queue.runPending();
+    }
+    void setRepeatMode(const AudioRepeatMode& mode) {
+        context->getConfig().setAudioRepeatMode(mode);
+        screen->updateAudioToolBar(true);
+    }
+    /// Moves the reading screen to the chapter, as a chapter turn does.
+    void turnTo(int chapter) {
+        screen->loadChapter(chapter);
+        queue.runPending();
+    }
+};
+
+TEST_F(ChapterAudioTest, AChapterPlaysFromItsFileAndEachVerseIsHighlightedAtItsStart) {
+    open();
+    EXPECT_TRUE(screen->getCurrentChapterHasAudio());
+    EXPECT_TRUE(screen->audioBar().visible);
+    ASSERT_EQ(mainPlayer().sources.size(), 1u);
+    EXPECT_EQ(mainPlayer().source().toUtf8(), playedFile(1));
+    EXPECT_EQ(screen->shown().posPlayedText, u"0:00");
+    // The position bar shows the length once playing starts (21.5 s: 0:21).
+    const auto started = queue.now();
+    play();
+    EXPECT_EQ(screen->shown().posAudioLengthText, u"0:21");
+    EXPECT_FALSE(screen->audioBar().showsPlay);
+    runFor(7s);
+    // Verses 1 to 6 start at 0.2 s, 1.45 s, ... 6.45 s: each highlighted as it starts, not at the
+    // next 0.2 s report.
+    ASSERT_EQ(highlighted(), (std::vector<std::string>{"1", "2", "3", "4", "5", "6"}));
+    for (std::size_t i = 0; i < tabs->recording->highlights.size(); ++i) {
+        EXPECT_EQ((tabs->recording->highlights[i].at - started).count(), timingStart(i)) << "verse " << i + 1;
+    }
+    EXPECT_EQ(screen->shown().posPlayedText, u"0:07");
+    // The highlight stays on a verse through the gap after it and is asked once per verse.
+    EXPECT_EQ(audio().getCurrentTiming()->getLabel(), u"6");
+}
+
+TEST_F(ChapterAudioTest, ATappedVerseNumberMovesTheAudioThereAndTheHighlightWaitsForTheSeek) {
+    open();
+    play();
+    runFor(2s);
+    ASSERT_EQ(highlighted(), (std::vector<std::string>{"1", "2"}));
+    screen->onVerseLinkAnnotation(u"9");
+    EXPECT_EQ(mainPlayer().seeks.back(), timingStart(8));
+    queue.runPending();
+    // The sought verse is highlighted at once, and playing goes on from there.
+    EXPECT_EQ(highlighted().back(), "9");
+    EXPECT_TRUE(mainPlayer().playing());
+    runFor(1300ms);
+    EXPECT_EQ(highlighted(), (std::vector<std::string>{"1", "2", "9", "10"}));
+    // A verse without a timing leaves the audio alone.
+    const std::size_t seeks = mainPlayer().seeks.size();
+    screen->onVerseLinkAnnotation(u"99");
+    EXPECT_EQ(mainPlayer().seeks.size(), seeks);
+}
+
+TEST_F(ChapterAudioTest, PausingStopsTheAudioAndTheHighlightAndPlayGoesOnFromThere) {
+    open();
+    play();
+    runFor(1500ms);
+    screen->performAudioAction(ReadingScreenAudioBarAction::PlayPause);
+    EXPECT_FALSE(mainPlayer().playing());
+    EXPECT_TRUE(screen->audioBar().showsPlay);
+    EXPECT_TRUE(audio().pausePressed);
+    const auto paused = mainPlayer().position();
+    runFor(5s);
+    EXPECT_EQ(mainPlayer().position(), paused);
+    EXPECT_EQ(highlighted(), (std::vector<std::string>{"1", "2"}));
+    screen->performAudioAction(ReadingScreenAudioBarAction::PlayPause);
+    runFor(1300ms);
+    EXPECT_EQ(highlighted(), (std::vector<std::string>{"1", "2", "3"}));
+    EXPECT_FALSE(audio().pausePressed);
+}
+
+TEST_F(ChapterAudioTest, AtTheEndOfAChapterEachRepeatModeDoesItsOwnThing) {
+    struct Case {
+        AudioRepeatMode mode;
+        int chapterAfter;
+        bool playingAfter;
+        std::vector<std::string> firstHighlightsAfter;
+    };
+    const std::vector<Case> cases{
+        {AudioRepeatMode::REPEAT_OFF_CONTINUE_TO_NEXT_PAGE, 3, true, {"1", "2"}},
+        {AudioRepeatMode::REPEAT_OFF_STOP_AT_END_OF_PAGE, 2, false, {}},
+        {AudioRepeatMode::REPEAT_PAGE, 2, true, {"1", "2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode.getText().toUtf8());
+        open();
+        turnTo(2);
+        setRepeatMode(c.mode);
+        play();
+        runFor(std::chrono::milliseconds(chapterLength(2) - 100));
+        const std::size_t before = highlighted().size();
+        runFor(2700ms);
+        EXPECT_EQ(screen->getChapterNumber(), c.chapterAfter);
+        EXPECT_EQ(audio().audioIsPlaying(), c.playingAfter);
+        const auto all = highlighted();
+        EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<long>(before), all.end()), c.firstHighlightsAfter);
+        if (c.chapterAfter == 3) EXPECT_EQ(mainPlayer().source().toUtf8(), playedFile(3));
+        if (!c.playingAfter) EXPECT_TRUE(screen->audioBar().showsPlay);
+        screen->teardown();
+        screen.reset();
+        app::Player::setSharedInstance(nullptr);
+    }
+}
+
+TEST_F(ChapterAudioTest, ASelectionRepeatsAfterTheWaitAndStopsAtBridgedAndLetteredVerses) {
+    open();
+    turnTo(3);
+    // The selection 2 to 3: the timing after it is the bridged verse 3-4, which counts as 3 and
+    // so is still inside; 5a is past it.
+    auto selection = std::make_shared<rizezivor::SelectedTextItems>();
+    selection->add(u"2");
+    selection->add(u"3");
+    screen->setSelectedTextItemsForRepeat(selection);
+    setRepeatMode(AudioRepeatMode::REPEAT_SELECTION);
+    play();
+    runFor(std::chrono::milliseconds(timingStart(3) + 100));
+    // 5a ended the pass: paused back at verse 2, highlighted there, played again after 2 s.
+    EXPECT_EQ(highlighted(), (std::vector<std::string>{"1", "2", "3-4", "2"}));
+    EXPECT_FALSE(audio().audioIsPlaying());
+    EXPECT_EQ(mainPlayer().seeks.back(), timingStart(1));
+    runFor(1800ms);
+    EXPECT_FALSE(audio().audioIsPlaying());
+    runFor(200ms);
+    EXPECT_TRUE(audio().audioIsPlaying());
+    runFor(2500ms);
+    EXPECT_EQ(highlighted(), (std::vector<std::string>{"1", "2", "3-4", "2", "3-4", "2"}));
+    // Pausing during the wait cancels the replay.
+    ASSERT_FALSE(audio().audioIsPlaying());
+    screen->audioPausePressed();
+    runFor(5s);
+    EXPECT_FALSE(audio().audioIsPlaying());
+}
+
+TEST_F(ChapterAudioTest, AFileThatCannotBePlayedIsShownAndDoesNotWalkOnThroughTheBook) {
+    open();
+    play();
+    runFor(1s);
+    mainPlayer().fail(u"Could not determine type of stream.");
+    queue.runPending();
+    runFor(3s);
+    EXPECT_EQ(screen->getChapterNumber(), 1);
+    EXPECT_FALSE(audio().audioIsPlaying());
+    EXPECT_TRUE(screen->audioBar().showsPlay);
+    EXPECT_NE(screen->shown().alertMessage.toUtf8().find("Could not determine type of stream."), std::string::npos);
+    // The next press of play prepares the chapter again.
+    const std::size_t installs = mainPlayer().sources.size();
+    play();
+    EXPECT_GT(mainPlayer().sources.size(), installs);
+}
+
+TEST_F(ChapterAudioTest, TheRetryAfterAnotherChaptersEndIsDroppedWhenTheReaderPausesOrMovesOn) {
+    open();
+    play();
+    runFor(500ms);
+    // The end of an item of another chapter: its audio is fetched again 0.5 s later...
+    audio().audioCompletedPlaying(nullptr);
+    const int playsBefore = mainPlayer().plays;
+    runFor(600ms);
+    EXPECT_GT(mainPlayer().plays, playsBefore);
+    // ...unless the reader paused meanwhile, or the reading screen moved to another chapter.
+    audio().audioCompletedPlaying(nullptr);
+    screen->audioPausePressed();
+    const int playsPaused = mainPlayer().plays;
+    runFor(1s);
+    EXPECT_EQ(mainPlayer().plays, playsPaused);
+    play();
+    audio().audioCompletedPlaying(nullptr);
+    turnTo(2);
+    runFor(1s);
+    EXPECT_FALSE(mainPlayer().playing());
+}
+
+TEST_F(ChapterAudioTest, PlayingFromASelectionStartsAtItsVerseAndAnIdWithoutATimingPlaysOn) {
+    open();
+    auto selection = std::make_shared<rizezivor::SelectedTextItems>();
+    selection->add(u"4");
+    tabs->recording->selection = selection;
+    audio().playAudioFromSelectedText();
+    queue.runPending();
+    EXPECT_TRUE(audio().getAudioOn());
+    EXPECT_EQ(mainPlayer().seeks.back(), timingStart(3));
+    runFor(100ms);
+    EXPECT_EQ(highlighted().front(), "4");
+    // A selected id that has no timing reaches no seek: the audio plays on from where it is.
+    screen->audioPausePressed();
+    auto unknown = std::make_shared<rizezivor::SelectedTextItems>();
+    unknown->add(u"s1");
+    tabs->recording->selection = unknown;
+    const std::size_t seeks = mainPlayer().seeks.size();
+    audio().playAudioFromSelectedText();
+    queue.runPending();
+    EXPECT_EQ(mainPlayer().seeks.size(), seeks);
+    EXPECT_TRUE(audio().audioIsPlaying());
+}
+
+TEST_F(ChapterAudioTest, PositionMovesGoByTimingAndIntoTheNeighbouringChapter) {
+    open();
+    turnTo(2);
+    play();
+    runFor(1500ms);
+    ASSERT_EQ(audio().getCurrentTiming()->getLabel(), u"2");
+    audio().movePlayerPositionInChapter(app::Constants::AudioForward);
+    EXPECT_EQ(mainPlayer().seeks.back(), timingStart(2));
+    queue.runPending();
+    EXPECT_EQ(highlighted().back(), "3");
+    // Back one timing from the first verse of chapter 2: chapter 1's last verse, playing on.
+    audio().seekTo(screen->book()->getFirstTiming());
+    queue.runPending();
+    audio().movePlayerPositionInChapter(app::Constants::AudioBack);
+    queue.runPending();
+    EXPECT_EQ(screen->getChapterNumber(), 1);
+    EXPECT_EQ(mainPlayer().source().toUtf8(), playedFile(1));
+    EXPECT_EQ(mainPlayer().seeks.back(), timingStart(16));
+    EXPECT_TRUE(audio().audioIsPlaying());
+}
+
+TEST_F(ChapterAudioTest, APackagedFileOtherThanMp3PlaysFromACopyAndAMissingOneLeavesNoChapterBehind) {
+    open();
+    turnTo(4);
+    EXPECT_EQ(mainPlayer().source().toUtf8(), playedFile(4));
+    EXPECT_TRUE(std::filesystem::exists(playedFile(4)));
+    // Chapter 3's file is missing: nothing is installed, so chapter 4 cannot play in its place.
+    std::filesystem::remove(assets / audioFileName(3));
+    turnTo(3);
+    EXPECT_TRUE(mainPlayer().source().isEmpty());
+    EXPECT_FALSE(audio().getAudioFileFound());
+}
+
+}  // namespace

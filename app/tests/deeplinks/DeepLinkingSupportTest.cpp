@@ -1,0 +1,276 @@
+// The roads into a jump: custom-scheme links, universal links against the app definition's
+// formats, the deep-linking service's link data and reminder taps, each over the sample
+// publication with a fake service and a recording delegate, on a virtual main queue.
+#include "DeepLinkFixture.h"
+
+#include "context/Constants.h"
+#include "deeplinks/DeepLinkParser.h"
+#include "reading/RizezivorViewController.h"
+#include "common/config/deeplinking/DeepLinking.h"
+#include "common/config/deeplinking/UriFormatType.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/core/NotificationObservation.h"
+#include "platform/ui/Application.h"
+#include "rizezivor/config/Config.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+namespace {
+
+using deeplinktest::DeepLinkFixture;
+using std::chrono::milliseconds;
+
+struct Expected {
+    const char* collection;
+    const char* book;
+    int chapter;
+    int verse;
+    bool audio;
+};
+
+std::string describeJump(const deeplinktest::RecordingDeepLinkDelegate::Jump& jump) {
+    const auto& r = jump.reference;
+    return r.getBookCollectionId().toUtf8() + "|" + r.getBookId().toUtf8() + "|" + std::to_string(r.getChapterNumber()) +
+           "|" + std::to_string(r.getFromVerse()) + (jump.audioOn ? "|audio" : "");
+}
+
+std::string describeExpected(const Expected& e) {
+    return std::string(e.collection) + "|" + e.book + "|" + std::to_string(e.chapter) + "|" + std::to_string(e.verse) +
+           (e.audio ? "|audio" : "");
+}
+
+class DeepLinkingSupportTest : public DeepLinkFixture {
+protected:
+    /// The one jump the link leads to a second after it came, or none.
+    std::optional<std::string> jumpFor(const common::String& address, bool universal) {
+        delegate->jumps.clear();
+        const bool scheduled = universal ? support->deepLinkURLReceived(app::UserActivity{address})
+                                         : support->deepLinkReceived(address);
+        queue.advance(app::DeepLinkingSupport::JumpDelay - milliseconds(1));
+        EXPECT_TRUE(delegate->jumps.empty()) << "a jump before its second: " << address.toUtf8();
+        queue.advance(milliseconds(1));
+        EXPECT_EQ(scheduled, !delegate->jumps.empty()) << address.toUtf8();
+        if (delegate->jumps.empty()) return std::nullopt;
+        EXPECT_EQ(delegate->jumps.size(), 1u);
+        return describeJump(delegate->jumps.front());
+    }
+    void addFormat(const char16_t* uri, std::optional<common::UriFormatType> type) {
+        context->getConfig().getDeepLinking().getUriFormats().add(uri, type);
+    }
+};
+
+TEST_F(DeepLinkingSupportTest, CustomSchemeLinksGiveTheirReferenceAndAudioFlag) {
+    ready();
+    const struct {
+        const char16_t* address;
+        std::optional<Expected> expected;
+    } cases[] = {
+        {u"kav://JHN.3.16", Expected{"", "JHN", 3, 16, false}},
+        {u"kav://C01/JHN.3.16?audio=yes", Expected{"C01", "JHN", 3, 16, true}},
+        {u"kav://JHN.3.16?audio=TRUE", Expected{"", "JHN", 3, 16, false}},
+        {u"kav://JHN.3.16?audio=on&audio=no", Expected{"", "JHN", 3, 16, true}},
+        {u"kav://JHN.3.16?audio", Expected{"", "JHN", 3, 16, false}},
+        // A "ref" of the query wins over host and path.
+        {u"kav://ROM.8.28?ref=C02%7CMRK.4.3", Expected{"C02", "MRK", 4, 3, false}},
+        // The OSIS code of a book the library lacks becomes its standard code.
+        {u"kav://John.3.16", Expected{"", "JHN", 3, 16, false}},
+        {u"kav://PSA.23", Expected{"", "PSA", 23, -1, false}},
+        // No host and no "ref", no book, not an address, a NUL in the host.
+        {u"kav:///JHN.3.16", std::nullopt},
+        {u"kav://NOSUCHBOOK.1.1", std::nullopt},
+        {u"JHN 3:16", std::nullopt},
+        {u"kav://JHN%00.3.16", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        auto jump = jumpFor(c.address, false);
+        if (c.expected) {
+            ASSERT_TRUE(jump) << common::String(c.address).toUtf8();
+            EXPECT_EQ(*jump, describeExpected(*c.expected)) << common::String(c.address).toUtf8();
+        } else {
+            EXPECT_FALSE(jump) << common::String(c.address).toUtf8();
+        }
+        EXPECT_FALSE(support->linkWaiting()) << "handled either way";
+    }
+}
+
+TEST_F(DeepLinkingSupportTest, AnOverlongAddressIsRefusedWithoutKeepingAnything) {
+    ready();
+    std::u16string address = u"kav://JHN.3.16?pad=";
+    address.append(app::DeepLinkParser::MaxAddressLength, u'x');
+    EXPECT_FALSE(support->deepLinkReceived(common::String(address)));
+    EXPECT_FALSE(support->linkWaiting());
+    EXPECT_EQ(queue.pendingCount(), 0u);
+}
+
+TEST_F(DeepLinkingSupportTest, UniversalLinksMatchTheFirstWebFormatThatBeginsThem) {
+    addFormat(u"kav://", common::UriFormatType::CUSTOM_URI);
+    addFormat(u"https://web.example.org", common::UriFormatType::BRANCH_LINK_DOMAIN);
+    addFormat(u"https://web.example.org/", common::UriFormatType::NONE);
+    addFormat(u"https://web.example.org/bible", std::nullopt);
+    addFormat(u"https://WEB.example.org/Bible", common::UriFormatType::URL);
+    addFormat(u"https://web.example.org/bible/extra", common::UriFormatType::URL);
+    ready();
+    // The reference comes in lower case; the book is found all the same, and an OSIS code
+    // in lower case still finds its book.
+    auto lower = jumpFor(u"https://web.example.org/bible/JHN.3.16/", true);
+    ASSERT_TRUE(lower);
+    EXPECT_EQ(common::String::fromUtf8(*lower).toUpperCase(), u"|JHN|3|16");
+    EXPECT_EQ(jumpFor(u"https://web.example.org/bible/john.3.16", true), "|JHN|3|16");
+    EXPECT_EQ(jumpFor(u"https://web.example.org/bible/rom.8.28?audio=1", true), "|rom|8|28|audio");
+    // A "ref" of the query wins over the path.
+    EXPECT_EQ(jumpFor(u"https://web.example.org/bible/rom.8.28?ref=MRK.4", true), "|MRK|4|-1");
+    // The address that equals a format stops the walk: the later format is not tried.
+    EXPECT_FALSE(jumpFor(u"https://web.example.org/bible", true));
+    // Formats of the other kinds never match, and an address no format begins gives nothing.
+    EXPECT_FALSE(jumpFor(u"https://other.example.org/bible/JHN.3.16", true));
+}
+
+TEST_F(DeepLinkingSupportTest, ALinkBeforeTheScreenIsReadyWaitsUntilTheScreenAsksForIt) {
+    EXPECT_FALSE(support->deepLinkReceived(u"kav://ROM.8.28"));
+    EXPECT_FALSE(support->deepLinkReceived(u"kav://JHN.3.16")) << "a newer link replaces the waiting one";
+    EXPECT_TRUE(support->linkWaiting());
+    queue.advance(milliseconds(5000));
+    EXPECT_TRUE(delegate->jumps.empty());
+    ready();
+    ASSERT_TRUE(support->goToDeepLinkReference());
+    EXPECT_FALSE(support->linkWaiting());
+    queue.advance(app::DeepLinkingSupport::JumpDelay);
+    ASSERT_EQ(delegate->jumps.size(), 1u);
+    EXPECT_EQ(describeJump(delegate->jumps[0]), "|JHN|3|16");
+}
+
+TEST_F(DeepLinkingSupportTest, TheDelegateOfTheMomentTheJumpRunsGetsIt) {
+    ready();
+    ASSERT_TRUE(support->deepLinkReceived(u"kav://JHN.3.16"));
+    auto later = std::make_shared<deeplinktest::RecordingDeepLinkDelegate>();
+    support->setDelegate(later);
+    queue.advance(app::DeepLinkingSupport::JumpDelay);
+    EXPECT_TRUE(delegate->jumps.empty());
+    EXPECT_EQ(later->jumps.size(), 1u);
+    // A screen that took itself back before its jump gets nothing.
+    ASSERT_TRUE(support->deepLinkReceived(u"kav://JHN.3.16"));
+    support->removeDelegate(later.get());
+    queue.advance(app::DeepLinkingSupport::JumpDelay);
+    EXPECT_EQ(later->jumps.size(), 1u);
+}
+
+TEST_F(DeepLinkingSupportTest, ALinkThatNamesNoPassageShowsTheReaderABanner) {
+    ready();
+    std::vector<common::String> banners;
+    platform::NotificationObservation observation(
+        platform::NotificationCenter::defaultCenter(), app::RizezivorViewController::ShowErrorBannerNotification,
+        [&banners](const platform::Notification& notification) {
+            auto found = notification.userInfo.find(app::RizezivorViewController::ErrorKey);
+            if (found != notification.userInfo.end() && found->second.text()) banners.push_back(*found->second.text());
+        });
+    EXPECT_FALSE(support->deepLinkReceived(u"kav://NOSUCHBOOK.1.1"));
+    ASSERT_EQ(banners.size(), 1u);
+    EXPECT_EQ(banners[0], app::DeepLinkingSupport::LinkWithoutPassageMessage);
+    // Link data without a reference is no link: nothing to tell.
+    support->branchCallback({{u"other", platform::Value(u"x")}});
+    EXPECT_EQ(banners.size(), 1u);
+}
+
+// A universal link's address is used once: link data of the service that follows it with only
+// "audio" must not jump to the universal link's reference again.
+TEST_F(DeepLinkingSupportTest, AUniversalLinkIsNotReusedByLaterLinkData) {
+    addFormat(u"https://web.example.org/bible", common::UriFormatType::URL);
+    ready();
+    ASSERT_TRUE(jumpFor(u"https://web.example.org/bible/JHN.3.16", true));
+    delegate->jumps.clear();
+    support->branchCallback({{u"audio", platform::Value(u"yes")}});
+    queue.advance(app::DeepLinkingSupport::JumpDelay);
+    EXPECT_TRUE(delegate->jumps.empty());
+    // Nor does the screen's own ask after it.
+    EXPECT_FALSE(support->goToDeepLinkReference());
+}
+
+TEST_F(DeepLinkingSupportTest, TheServiceIsUsedOnlyWithAKeyAndItsClaimsAndLinkDataDecide) {
+    support->setupBranchSDK(std::nullopt);
+    EXPECT_FALSE(support->branchInUse()) << "no key in the information file";
+    EXPECT_EQ(service->sessionsStarted, 0);
+    for (const platform::Value& notAKey : {platform::Value(u""), platform::Value(5)}) {
+        branchKey = notAKey;
+        support->setupBranchSDK(std::nullopt);
+        EXPECT_FALSE(support->branchInUse());
+    }
+    branchKey = platform::Value(u"key_live_abc");
+    support->setupBranchSDK(platform::ValueDictionary{{u"launch", platform::Value(true)}});
+    ASSERT_TRUE(support->branchInUse());
+    EXPECT_EQ(service->pasteboardChecks, 1) << "asked once, before the session";
+    EXPECT_EQ(service->sessionsStarted, 1);
+    ASSERT_TRUE(service->sessionOptions);
+    ready();
+
+    // A claimed address is the service's: no jump of its own, nothing kept.
+    service->claimsAddresses = true;
+    EXPECT_FALSE(support->deepLinkURIReceived(u"kav://JHN.3.16", {}));
+    EXPECT_FALSE(support->linkWaiting());
+    queue.advance(milliseconds(2000));
+    EXPECT_TRUE(delegate->jumps.empty());
+    // The service then brings the link data: text values only.
+    ASSERT_TRUE(service->deliver(platform::Value(platform::ValueDictionary{
+        {u"ref", platform::Value(u"C01/JHN.3.16")}, {u"audio", platform::Value(u"yes")},
+        {u"+clicked_branch_link", platform::Value(true)}})));
+    queue.advance(app::DeepLinkingSupport::JumpDelay);
+    ASSERT_EQ(delegate->jumps.size(), 1u);
+    EXPECT_EQ(describeJump(delegate->jumps[0]), "C01|JHN|3|16|audio");
+    // Data that is not a map, and an error, reach nothing.
+    EXPECT_TRUE(service->deliver(platform::Value(u"ref"), common::String(u"offline")));
+    EXPECT_TRUE(service->deliver(std::nullopt));
+    queue.advance(milliseconds(2000));
+    EXPECT_EQ(delegate->jumps.size(), 1u);
+
+    // An address it does not claim is handled here.
+    service->claimsAddresses = false;
+    EXPECT_TRUE(support->deepLinkURIReceived(u"kav://ROM.8.28", {}));
+    EXPECT_EQ(service->offeredAddresses.size(), 2u);
+    // Push payloads go to the service.
+    support->handlePushNotifications({{u"aps", platform::Value(u"x")}});
+    EXPECT_EQ(service->pushPayloads.size(), 1u);
+}
+
+TEST_F(DeepLinkingSupportTest, AReminderTapBeforeSetUpIsRetriedBoundedlyAndTakenUpOnceSetUp) {
+    platform::Application::shared().setIconBadgeNumber(4);
+    support->setDelegate(delegate);
+    support->goToNotificationReference(u"vod-1", app::Constants::VERSE_OF_DAY_CATEGORY);
+    EXPECT_TRUE(support->notificationWaiting());
+    // A second tap replaces the first: one chain of retries.
+    support->goToNotificationReference(u"vod-2", app::Constants::VERSE_OF_DAY_CATEGORY);
+    EXPECT_EQ(queue.pendingCount(), 1u);
+    queue.advance(app::DeepLinkingSupport::NotificationRetryDelay * app::DeepLinkingSupport::MaxNotificationRetries);
+    EXPECT_EQ(queue.pendingCount(), 0u) << "the retries end";
+    EXPECT_TRUE(delegate->verseOfDay.empty());
+    EXPECT_TRUE(support->notificationWaiting()) << "the tap waits";
+    EXPECT_EQ(platform::Application::shared().iconBadgeNumber(), 4);
+
+    support->setNotificationReady();
+    EXPECT_EQ(platform::Application::shared().iconBadgeNumber(), 0) << "reset when the jump is scheduled";
+    queue.advance(app::DeepLinkingSupport::JumpDelay);
+    ASSERT_EQ(delegate->verseOfDay.size(), 1u);
+    EXPECT_EQ(delegate->verseOfDay[0], u"vod-2");
+    EXPECT_FALSE(support->notificationWaiting());
+
+    // Once set up, a plan tap jumps after a second; another category leads nowhere.
+    support->goToNotificationReference(u"plan-7", app::Constants::PLAN_REMINDER_CATEGORY);
+    support->goToNotificationReference(u"daily-1", app::Constants::DAILY_REMINDER_CATEGORY);
+    queue.advance(app::DeepLinkingSupport::JumpDelay);
+    EXPECT_EQ(delegate->plans, std::vector<common::String>{u"plan-7"});
+    EXPECT_EQ(delegate->verseOfDay.size(), 1u);
+    EXPECT_FALSE(support->notificationWaiting());
+}
+
+TEST_F(DeepLinkingSupportTest, AReminderTapWithoutADelegateIsTakenUpByTheNextRetryOnceOneIsSet) {
+    support->setNotificationReady();
+    support->goToNotificationReference(u"plan-1", app::Constants::PLAN_REMINDER_CATEGORY);
+    queue.advance(app::DeepLinkingSupport::NotificationRetryDelay);
+    support->setDelegate(delegate);
+    EXPECT_TRUE(delegate->plans.empty()) << "the scheduled retry takes it up";
+    queue.advance(app::DeepLinkingSupport::NotificationRetryDelay + app::DeepLinkingSupport::JumpDelay);
+    EXPECT_EQ(delegate->plans, std::vector<common::String>{u"plan-1"});
+}
+
+}  // namespace

@@ -1,0 +1,180 @@
+// The narrated book of Jonah in the built program, driven with keys and clicks through the
+// display server: the audio plays (GStreamer, its sink a fake one kept in step with the clock),
+// each verse is highlighted while it plays, and the audio bar's controls work.
+
+#include "ReaderProgram.h"
+
+#include "../support/TempDataHome.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+namespace {
+
+using Line = ReaderProgram::Line;
+
+std::filesystem::path narrationAssets() {
+#ifdef KAV_NARRATION_DIR
+    return std::filesystem::path(KAV_NARRATION_DIR) / "assets";
+#else
+    return {};
+#endif
+}
+
+/// The timing file's starts in milliseconds by label, as the narration computed them.
+std::map<std::string, long> timingStarts(int chapter) {
+    std::map<std::string, long> starts;
+    std::ifstream in(narrationAssets() / ("JON_" + std::to_string(chapter) + ".txt"));
+    std::string start;
+    std::string end;
+    std::string label;
+    while (in >> start >> end >> label) starts[label] = std::lround(std::stod(start) * 1000);
+    return starts;
+}
+
+class NarratedChapterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (auto missing = ReaderProgram::unavailable()) GTEST_SKIP() << *missing;
+        if (narrationAssets().empty() || !std::filesystem::exists(narrationAssets() / "Config.xml")) {
+            GTEST_SKIP() << "no narration (espeak-ng and sox are needed to make it)";
+        }
+        // The program reads the narrated publication and plays to a fake sink.
+        std::filesystem::create_directories(home.path / "bundle");
+        std::filesystem::create_directory_symlink(narrationAssets(), home.path / "bundle" / "assets");
+        setenv("KAV_AUDIO_SINK", "fake", 1);
+    }
+    void TearDown() override { unsetenv("KAV_AUDIO_SINK"); }
+
+    /// Starts the program at Jonah 1 with its audio bar shown.
+    void start(ReaderProgram& program) {
+        ASSERT_TRUE(program.start()) << program.log();
+        ASSERT_TRUE(program.waitFor("page", [](const Line& line) { return line["book"] == "JON"; })) << program.log();
+        ASSERT_TRUE(audioBar(program, [](const Line& line) { return line["visible"] == "true"; })) << program.log();
+    }
+    static std::optional<Line> audioBar(ReaderProgram& program, const ReaderProgram::Matches& matches) {
+        return program.waitFor("audio-bar", matches);
+    }
+    static std::optional<Line> highlight(ReaderProgram& program, int chapter, const std::string& label,
+                                         std::chrono::milliseconds timeout = ReaderProgram::StepTimeout) {
+        return program.waitFor(
+            "highlight",
+            [&](const Line& line) { return line["chapter"] == std::to_string(chapter) && line["label"] == label; },
+            timeout);
+    }
+
+    TempDataHome home;
+};
+
+TEST_F(NarratedChapterTest, EachVerseIsHighlightedInStepWithTheAudioAtTheChosenSpeedAndTheNextChapterFollows) {
+    ReaderProgram program(home.path);
+    start(program);
+    ASSERT_TRUE(program.driver().key("alt+Right"));
+    ASSERT_TRUE(program.waitFor("page", [](const Line& line) { return line["chapter"] == "2"; })) << program.log();
+    ASSERT_TRUE(audioBar(program, [](const Line& line) { return line["chapter"] == "2" && line["visible"] == "true"; }));
+    // Faster twice: 1.5 times the speed.
+    ASSERT_TRUE(program.driver().key("ctrl+bracketright"));
+    ASSERT_TRUE(program.driver().key("ctrl+bracketright"));
+    ASSERT_TRUE(audioBar(program, [](const Line& line) { return line["speed"] == "1.5%C3%97" || line["speed"] == "1.5×"; }))
+        << program.log();
+    ASSERT_TRUE(program.driver().key("ctrl+space"));
+    ASSERT_TRUE(audioBar(program, [](const Line& line) { return line["play"] == "false"; })) << program.log();
+
+    const auto starts = timingStarts(2);
+    ASSERT_EQ(starts.size(), 10u);
+    long worst = 0;
+    std::string worstLabel;
+    double firstAt = 0;
+    double lastAt = 0;
+    for (int verse = 1; verse <= 10; ++verse) {
+        const std::string label = std::to_string(verse);
+        auto line = highlight(program, 2, label);
+        ASSERT_TRUE(line) << "verse " << label << "\n" << program.log();
+        const double at = program.elapsed();
+        if (verse == 1) firstAt = at;
+        lastAt = at;
+        // Where the audio was when the verse was highlighted, against where the verse starts.
+        const long offset = std::stol((*line)["position"]) - starts.at(label);
+        EXPECT_GE(offset, 0) << "verse " << label << " highlighted before it plays";
+        if (std::labs(offset) > std::labs(worst)) {
+            worst = offset;
+            worstLabel = label;
+        }
+        if (verse == 4) {
+            const char* keep = std::getenv("KAV_SCREENSHOT_DIR");
+            const auto png = (keep ? std::filesystem::path(keep) : home.path) / "narrated-chapter.png";
+            EXPECT_TRUE(program.driver().screenshot(png.string()));
+        }
+    }
+    std::printf("[ figures  ] worst highlight offset over Jonah 2: %ld ms (verse %s)\n", worst, worstLabel.c_str());
+    EXPECT_LE(std::labs(worst), 100);
+    // At 1.5 times the speed: verse 10 comes (start 10 - start 1) / 1.5 after verse 1.
+    const double expected = static_cast<double>(starts.at("10") - starts.at("1")) / 1.5;
+    EXPECT_NEAR(lastAt - firstAt, expected, 400) << "wall-clock time between the first and the last verse";
+
+    // The end of the chapter: the next chapter is shown and its audio plays from its first verse.
+    ASSERT_TRUE(program.waitFor("page", [](const Line& line) { return line["chapter"] == "3"; })) << program.log();
+    ASSERT_TRUE(highlight(program, 3, "1")) << program.log();
+    ASSERT_TRUE(program.driver().key("ctrl+space"));
+    ASSERT_TRUE(audioBar(program, [](const Line& line) { return line["play"] == "true"; })) << program.log();
+    EXPECT_FALSE(program.waitFor("highlight", {}, std::chrono::milliseconds(1500))) << "paused, nothing moves";
+    EXPECT_EQ(program.close(), 0) << program.log();
+}
+
+TEST_F(NarratedChapterTest, AClickOnAVerseNumberMovesTheAudioAndTheRepeatAndTimerButtonsStepThroughTheirChoices) {
+    ReaderProgram program(home.path);
+    start(program);
+    ASSERT_TRUE(program.driver().key("ctrl+space"));
+    ASSERT_TRUE(highlight(program, 1, "2")) << program.log();
+    // Where the verse numbers lay before the page scrolled to verse 2 no longer counts.
+    while (program.waitFor("verse-links", {}, std::chrono::milliseconds(0))) {
+    }
+    ASSERT_TRUE(program.driver().key("ctrl+space"));
+    ASSERT_TRUE(audioBar(program, [](const Line& line) { return line["play"] == "true"; })) << program.log();
+    // Paused, the screen tells where the verse numbers lie once the page has stopped scrolling;
+    // the last one shown is clicked.
+    auto links = program.waitFor("verse-links", [](const Line& line) { return !line["links"].empty(); });
+    ASSERT_TRUE(links) << program.log();
+    std::istringstream list((*links)["links"]);
+    std::string link;
+    std::string target;
+    int x = 0;
+    int y = 0;
+    while (list >> link) {
+        const auto equals = link.find('=');
+        const auto comma = link.find(',', equals);
+        if (equals == std::string::npos || comma == std::string::npos || link.rfind("V-", 0) != 0) continue;
+        target = link.substr(2, equals - 2);
+        x = std::stoi(link.substr(equals + 1, comma - equals - 1));
+        y = std::stoi(link.substr(comma + 1));
+    }
+    ASSERT_FALSE(target.empty()) << (*links)["links"];
+    ASSERT_NE(target, "1");
+    ASSERT_TRUE(program.driver().click(x, y));
+    auto sought = highlight(program, 1, target);
+    ASSERT_TRUE(sought) << "verse " << target << " at " << x << "," << y << "\n" << program.log();
+    EXPECT_NEAR(std::stol((*sought)["position"]), timingStarts(1).at(target), 100);
+
+    // The repeat button goes through the four modes back to the first.
+    for (const std::string mode : {"repeat-off-stop", "repeat-page", "repeat-selection", "repeat-off-continue"}) {
+        ASSERT_TRUE(program.driver().key("ctrl+r"));
+        ASSERT_TRUE(audioBar(program, [&](const Line& line) { return line["repeat"] == mode; })) << mode << "\n"
+                                                                                                 << program.log();
+    }
+    // The sleep timer: one minute counts down; eight presses bring it back to off.
+    ASSERT_TRUE(program.driver().key("ctrl+shift+t"));
+    ASSERT_TRUE(audioBar(program, [](const Line& line) { return line["timer"] == "60"; })) << program.log();
+    ASSERT_TRUE(audioBar(program, [](const Line& line) { return line["timer"] == "58"; })) << program.log();
+    for (int press = 0; press < 7; ++press) ASSERT_TRUE(program.driver().key("ctrl+shift+t"));
+    ASSERT_TRUE(audioBar(program, [](const Line& line) { return line["timer"] == "0"; })) << program.log();
+    EXPECT_EQ(program.close(), 0) << program.log();
+}
+
+}  // namespace

@@ -1,0 +1,144 @@
+// The reader searches in the built program's window, with keys and clicks through the display
+// server: Ctrl+F opens the search; "living water" lists John's three verses in their order and a
+// click on the first opens it; the range chooser limits a search to the New Testament; a Spanish
+// text is searched with accents ignored and whole words. Skips without a display, xdotool or the
+// built program.
+#include "ReaderProgram.h"
+
+#include "../support/TempDataHome.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+namespace {
+
+using Line = ReaderProgram::Line;
+constexpr std::chrono::milliseconds SearchTimeout{120000};
+
+std::pair<int, int> searchPointOf(const std::string& text) {
+    int x = -1;
+    int y = -1;
+    std::sscanf(text.c_str(), "%d,%d", &x, &y);
+    return {x, y};
+}
+
+/// Types the text key by key (letters and spaces).
+bool typeSearchText(ReaderProgram& program, const std::string& text) {
+    for (char c : text) {
+        if (!program.driver().key(c == ' ' ? std::string("space") : std::string(1, c))) return false;
+    }
+    return true;
+}
+
+class SearchWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (auto missing = ReaderProgram::unavailable()) GTEST_SKIP() << *missing;
+    }
+
+    /// Starts the program, waits for its first page and opens the search with Ctrl+F: the entry
+    /// screen's line (where its controls are), or nothing.
+    static std::optional<Line> openSearch(ReaderProgram& program) {
+        if (!program.start() || !program.waitFor("page")) return std::nullopt;
+        if (!program.driver().key("ctrl+f")) return std::nullopt;
+        return program.waitFor("search-entry");
+    }
+
+    /// Types the query into the focused field and starts the search: the line of its end.
+    static std::optional<Line> search(ReaderProgram& program, const std::string& query) {
+        if (!typeSearchText(program, query) || !program.driver().key("Return")) return std::nullopt;
+        auto done = program.waitFor("search-finished", {}, SearchTimeout);
+        if (done) {
+            std::printf("[ search   ] %s: %s hits in %s verses (%s)\n", query.c_str(), (*done)["count"].c_str(),
+                        (*done)["entries"].c_str(), (*done)["results"].c_str());
+        }
+        return done;
+    }
+
+    TempDataHome home;
+};
+
+TEST_F(SearchWindowTest, LivingWaterIsFoundAndTheFirstResultOpens) {
+    ReaderProgram program(home.path);
+    ASSERT_TRUE(openSearch(program)) << "Ctrl+F opened no search\n" << program.log();
+    auto done = search(program, "living water");
+    ASSERT_TRUE(done) << program.log();
+    // Whole words (the publication's default): "living waters" of the prophets is no hit, and
+    // John's three verses come in their order.
+    EXPECT_EQ((*done)["results"], "C01|JHN.4.10,C01|JHN.4.11,C01|JHN.7.38");
+    EXPECT_EQ((*done)["books"], "JHN");
+    EXPECT_EQ((*done)["progress"], "");
+    // The first hit was on the page while the search still ran.
+    auto firstHit = program.waitFor("search-hit");
+    ASSERT_TRUE(firstHit);
+    EXPECT_EQ((*firstHit)["entries"], "1");
+    EXPECT_EQ((*firstHit)["progress"], "Searching...");
+
+    // With KAV_SCREENSHOT_DIR set the picture is written there (the one kept beside this test),
+    // once the finished screen has settled: no spinner turns, no "Searching..." is left.
+    const char* keep = std::getenv("KAV_SCREENSHOT_DIR");
+    EXPECT_TRUE(program.saveSettledPicture((keep ? std::filesystem::path(keep) : home.path) / "search-results.png"));
+
+    // A click on the first row opens its verse in the reading screen.
+    const auto [x, y] = searchPointOf((*done)["page"]);
+    ASSERT_GE(x, 0) << (*done)["page"];
+    ASSERT_TRUE(program.driver().click(x, y));
+    auto opened = program.waitFor(
+        "page", [](const Line& line) { return line["book"] == "JHN" && line["chapter"] == "4"; },
+        std::chrono::milliseconds(30000));
+    ASSERT_TRUE(opened) << "the first result was not opened\n" << program.log();
+
+    EXPECT_EQ(program.close(), 0) << program.log();
+}
+
+TEST_F(SearchWindowTest, TheRangeChooserLimitsTheSearchToTheNewTestament) {
+    ReaderProgram program(home.path);
+    auto entry = openSearch(program);
+    ASSERT_TRUE(entry) << program.log();
+    // The range button opens its list in a popover; its third row is the New Testament.
+    const auto [rangeX, rangeY] = searchPointOf((*entry)["range"]);
+    ASSERT_TRUE(program.driver().click(rangeX, rangeY));
+    auto rows = program.waitFor("search-range");
+    ASSERT_TRUE(rows) << "the range button showed no list\n" << program.log();
+    const auto [rowX, rowY] = searchPointOf((*rows)["row-2"]);
+    ASSERT_TRUE(program.driver().click(rowX, rowY));
+    auto picked = program.waitFor("search-range-picked");
+    ASSERT_TRUE(picked) << program.log();
+    // The button shows the collection's heading of its New Testament books.
+    EXPECT_NE((*picked)["label"], "Whole Bible");
+    EXPECT_EQ((*picked)["group"], "NT");
+    auto closed = program.waitFor("search-range-closed");
+    ASSERT_TRUE(closed) << program.log();
+    EXPECT_EQ((*closed)["focus"], "entry");
+
+    // The query field has the keyboard again: Nineveh of Genesis, Kings, Jonah, Nahum ... is
+    // passed over.
+    auto done = search(program, "Nineveh");
+    ASSERT_TRUE(done) << program.log();
+    EXPECT_EQ((*done)["results"], "C01|MAT.12.41,C01|LUK.11.32");
+    EXPECT_EQ((*done)["books"], "MAT,LUK");
+    EXPECT_EQ(program.close(), 0) << program.log();
+}
+
+TEST_F(SearchWindowTest, ASpanishTextIsSearchedWithAccentsIgnoredAndWholeWords) {
+    // One chapter: "Esta", "está", "esta" with a combining accent and «Esta» are the word;
+    // "manifestaron" and "Estas" only hold it. The publication ignores accents by default.
+    ReaderProgram program(home.path);
+    program.setAssets(std::filesystem::path(std::getenv("KAV_SOURCE_DIR")) / "app" / "tests" / "window" / "fixtures" /
+                      "accents");
+    auto entry = openSearch(program);
+    ASSERT_TRUE(entry) << program.log();
+    EXPECT_EQ((*entry)["words"], "on");
+    EXPECT_EQ((*entry)["accents"], "off");
+    auto done = search(program, "esta");
+    ASSERT_TRUE(done) << program.log();
+    EXPECT_EQ((*done)["results"], "C01|JHN.1.1,C01|JHN.1.2,C01|JHN.1.5,C01|JHN.1.6");
+    EXPECT_EQ((*done)["count"], "4");
+    EXPECT_EQ(program.close(), 0) << program.log();
+}
+
+}  // namespace

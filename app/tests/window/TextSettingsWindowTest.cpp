@@ -1,0 +1,128 @@
+// Text size and line spacing in the built program's window, changed as a reader does through
+// the display server (Ctrl+= one text size step, Ctrl+Alt+= one line-spacing step): both panes
+// of the two-pane layout take them at once, so does the next chapter turned to, and they are
+// kept after a restart. The pages report what their body is drawn with ("text" status lines).
+// With KAV_SCREENSHOT_DIR set, the pictures of a chapter at the smallest and the largest text
+// size are written there (the ones kept beside this test).
+#include "ReaderProgram.h"
+
+#include "context/Constants.h"
+#include "../support/TempDataHome.h"
+
+#include "platform/core/KeyFileUserDefaults.h"
+#include "rizezivor/config/Config.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+namespace {
+
+using Line = ReaderProgram::Line;
+
+class TextSettingsWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (auto missing = ReaderProgram::unavailable()) GTEST_SKIP() << *missing;
+    }
+
+    /// The program's user-defaults file; a first run makes it.
+    std::filesystem::path store() {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(home.path)) {
+            if (entry.path().filename() == "user-defaults.ini") return entry.path();
+        }
+        return {};
+    }
+    void storeValues(std::initializer_list<std::pair<common::String, platform::Value>> values) {
+        const auto file = store();
+        ASSERT_FALSE(file.empty());
+        platform::KeyFileUserDefaults defaults(file.string());
+        for (const auto& [key, value] : values) defaults.set(key, value);
+        ASSERT_TRUE(defaults.synchronize());
+    }
+    std::optional<std::int64_t> stored(const common::String& key) {
+        platform::KeyFileUserDefaults defaults(store().string());
+        auto value = defaults.get(key);
+        return value ? value->integer() : std::nullopt;
+    }
+
+    /// Waits for pane `pane` of chapter `chapter` to report its body drawn at `size` pixels
+    /// with a line height of `lineHeight` percent of it.
+    static bool drawnWith(ReaderProgram& program, const char* pane, int chapter, int size, int lineHeight) {
+        return program
+            .waitFor("text", [=](const Line& line) {
+                const double height = std::atof(line["line-height"].c_str());
+                return line["pane"] == pane && line["chapter"] == std::to_string(chapter) &&
+                       line["font-size"] == std::to_string(size) + "px" && std::abs(height - size * lineHeight / 100.0) < 0.6;
+            })
+            .has_value();
+    }
+    /// Saves the window once its page shows text (many shades of letters), after the panes'
+    /// fade-in.
+    static bool picture(ReaderProgram& program, const std::string& name) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        const char* keep = std::getenv("KAV_SCREENSHOT_DIR");
+        const auto png = (keep ? std::filesystem::path(keep) : std::filesystem::temp_directory_path()) / name;
+        const auto deadline = std::chrono::steady_clock::now() + ReaderProgram::StepTimeout;
+        while (std::chrono::steady_clock::now() < deadline) {
+            auto image = program.driver().capture();
+            if (image && image->distinctColours(33) > 32) return image->savePng(png.string());
+        }
+        return false;
+    }
+
+    TempDataHome home;
+};
+
+TEST_F(TextSettingsWindowTest, KeysChangeBothPanesAndTheNextChapterAndAreKeptAfterARestart) {
+    {
+        ReaderProgram program(home.path);
+        ASSERT_TRUE(program.start()) << program.log();
+        ASSERT_TRUE(program.waitFor("page")) << program.log();
+        ASSERT_EQ(program.close(), 0);
+    }
+    const int smallest = rizezivor::Config::MIN_FONT_SIZE;
+    // Ruth, which both collections of the two panes hold.
+    const int ruth = ReaderProgram::bookIndexInFirstCollection("RUT");
+    ASSERT_GE(ruth, 0);
+    storeValues({{app::Constants::LastLayout, platform::Value(app::Constants::TWO_PANE)},
+                 {app::Constants::BookNumberKey, platform::Value(std::int64_t{ruth})},
+                 {app::Constants::ChapterNumberKey, platform::Value(std::int64_t{1})},
+                 {app::Constants::FontSizeKey, platform::Value(std::int64_t{smallest})},
+                 {app::Constants::LineHeight, platform::Value(std::int64_t{120})}});
+    {
+        ReaderProgram program(home.path);
+        ASSERT_TRUE(program.start()) << program.log();
+        ASSERT_TRUE(drawnWith(program, "1", 1, smallest, 120)) << program.log();
+        ASSERT_TRUE(drawnWith(program, "2", 1, smallest, 120)) << program.log();
+        ASSERT_TRUE(picture(program, "chapter-smallest-text.png"));
+
+        ASSERT_TRUE(program.driver().key("ctrl+equal"));
+        EXPECT_TRUE(drawnWith(program, "1", 1, smallest + 1, 120)) << "a step from the smallest size";
+        EXPECT_TRUE(drawnWith(program, "2", 1, smallest + 1, 120));
+        ASSERT_TRUE(program.driver().key("ctrl+alt+equal"));
+        EXPECT_TRUE(drawnWith(program, "1", 1, smallest + 1, 130));
+        EXPECT_TRUE(drawnWith(program, "2", 1, smallest + 1, 130));
+
+        ASSERT_TRUE(program.driver().key("alt+Right"));
+        EXPECT_TRUE(drawnWith(program, "1", 2, smallest + 1, 130)) << "the next chapter has them too";
+        EXPECT_TRUE(drawnWith(program, "2", 2, smallest + 1, 130));
+        ASSERT_EQ(program.close(), 0);
+    }
+    EXPECT_EQ(stored(app::Constants::FontSizeKey), smallest + 1);
+    EXPECT_EQ(stored(app::Constants::LineHeight), 130);
+
+    // The largest size, stored as a step up from below it would store it.
+    const int largest = rizezivor::Config::MAX_FONT_SIZE;
+    storeValues({{app::Constants::FontSizeKey, platform::Value(std::int64_t{largest})}});
+    ReaderProgram program(home.path);
+    ASSERT_TRUE(program.start()) << program.log();
+    ASSERT_TRUE(drawnWith(program, "1", 2, largest, 130)) << "line spacing kept after the restart\n" << program.log();
+    ASSERT_TRUE(drawnWith(program, "2", 2, largest, 130));
+    ASSERT_TRUE(picture(program, "chapter-largest-text.png"));
+}
+
+}  // namespace

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "platform/audio/AudioPlayer.h"
+#include "platform/core/MainQueue.h"
+
+#include <memory>
+
+// GStreamer's element type, named here without its headers.
+struct _GstElement;
+
+namespace platform {
+
+/// The audio player over GStreamer: one playbin that plays audio only, with a time-stretching
+/// filter (scaletempo) so that a change of speed, made by a seek at the new rate, keeps the
+/// pitch. A local file's length is read when it is installed (GstDiscoverer), so it is known
+/// at once; a stream's once it has started.
+///
+/// The audio sink is the platform's default, or, when the environment variable
+/// KAV_AUDIO_SINK is "fake", a fake sink kept in step with the clock (tests and machines
+/// without sound: the item plays in real time, silently).
+///
+/// The bus is read on GStreamer's own threads and every message is re-posted to the main
+/// queue; posts for an item replaced in the meantime are dropped.
+class GstAudioPlayer : public AudioPlayer {
+public:
+    GstAudioPlayer();
+    ~GstAudioPlayer() override;
+    GstAudioPlayer(const GstAudioPlayer&) = delete;
+    GstAudioPlayer& operator=(const GstAudioPlayer&) = delete;
+
+    /// Whether GStreamer and its playbin can be used here; the reason is logged once otherwise.
+    static bool available();
+    /// The length of a local file as GStreamer reads it; none when it cannot be read in time.
+    static std::optional<Milliseconds> discoverDuration(const common::String& path);
+
+    bool setSource(const common::String& location) override;
+    const common::String& source() const override { return mSource; }
+    void setEvents(Events events) override { mEvents = std::move(events); }
+    void play() override;
+    void pause() override;
+    bool playing() const override { return mPlaying; }
+    void seek(Milliseconds position, SeekCompletion completion) override;
+    void setRate(float rate) override;
+    float rate() const override { return mRate; }
+    bool canChangeRate() const override;
+    void setVolume(float volume) override;
+    float volume() const override { return mVolume; }
+    std::optional<Milliseconds> position() const override;
+    std::optional<Milliseconds> duration() const override;
+    void setPeriodicTimeObserver(std::chrono::milliseconds interval, PositionReport report) override;
+    void setBoundaryTimeObserver(Milliseconds time, PositionReport report) override;
+
+    /// Kinds of bus message that reach the main queue.
+    enum class Message { AsyncDone, EndOfStream, Error, DurationChanged };
+    /// What the bus handler shares with the player (defined in the source).
+    struct Shared;
+    /// A bus message of the installed item, on the main queue.
+    void onMessage(Message message, const common::String& text);
+
+private:
+    void onAsyncDone();
+    bool startSeek(Milliseconds position);
+    void startTicks();
+    void stopTicks();
+    void scheduleBoundary();
+    void cancelBoundary();
+    void completeSeek(bool finished);
+
+    std::shared_ptr<Shared> mShared;
+    ::_GstElement* mPipeline = nullptr;
+    common::String mSource{u""};
+    Events mEvents;
+    bool mPlaying = false;
+    bool mReady = false;
+    bool mFailed = false;
+    /// A seek (of the app, or of a change of speed) waits for the pipeline to settle.
+    bool mSeeking = false;
+    Milliseconds mSeekTarget = 0;
+    SeekCompletion mSeekCompletion;
+    /// A seek asked for before the item was ready.
+    std::optional<std::pair<Milliseconds, SeekCompletion>> mHeldSeek;
+    float mRate = 1.0f;
+    float mVolume = 1.0f;
+    std::optional<Milliseconds> mDuration;
+    mutable Milliseconds mLastPosition = 0;
+    std::chrono::milliseconds mInterval{0};
+    PositionReport mPeriodic;
+    MainQueue::TaskId mTickTask = 0;
+    std::optional<Milliseconds> mBoundaryTime;
+    PositionReport mBoundary;
+    MainQueue::TaskId mBoundaryTask = 0;
+    int mBoundaryRetries = 0;
+};
+
+}  // namespace platform

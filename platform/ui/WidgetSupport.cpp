@@ -1,0 +1,102 @@
+#include "platform/ui/WidgetSupport.h"
+
+#include <gtk/gtk.h>
+
+#include <sstream>
+#include <string_view>
+
+namespace platform::widgets {
+
+std::string cssSafe(const std::string& text) {
+    std::string result;
+    for (char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x20 && std::string_view("\"\\{};<>@").find(c) == std::string_view::npos) {
+            result += c;
+        }
+    }
+    return result;
+}
+
+std::string cssFont(const std::optional<Font>& font) {
+    if (!font) return {};
+    std::ostringstream css;
+    css << " font-family: \"" << cssSafe(font->name.toUtf8()) << "\"; font-size: " << font->size << "pt;";
+    return css.str();
+}
+
+std::string cssColor(const char* property, const std::optional<Color>& color) {
+    if (!color) return {};
+    return std::string(" ") + property + ": " + color->toCss() + ";";
+}
+
+void onClicked(void* button, std::function<void()> action) {
+    auto* boxed = new std::function<void()>(std::move(action));
+    g_signal_connect_data(
+        button, "clicked", G_CALLBACK(+[](GtkButton*, gpointer data) { (*static_cast<std::function<void()>*>(data))(); }),
+        boxed, +[](gpointer data, GClosure*) { delete static_cast<std::function<void()>*>(data); }, G_CONNECT_DEFAULT);
+}
+
+std::optional<std::pair<int, int>> windowPoint(void* widget) {
+    auto* shown = static_cast<GtkWidget*>(widget);
+    if (!shown || !gtk_widget_get_mapped(shown)) return std::nullopt;
+    GtkNative* native = gtk_widget_get_native(shown);
+    if (!native) return std::nullopt;
+    double offsetX = 0;
+    double offsetY = 0;
+    gtk_native_get_surface_transform(native, &offsetX, &offsetY);
+    graphene_point_t centre = GRAPHENE_POINT_INIT(static_cast<float>(gtk_widget_get_width(shown)) / 2,
+                                                  static_cast<float>(gtk_widget_get_height(shown)) / 2);
+    graphene_point_t inWindow;
+    if (!gtk_widget_compute_point(shown, GTK_WIDGET(native), &centre, &inWindow)) return std::nullopt;
+    return std::make_pair(static_cast<int>(inWindow.x + offsetX), static_cast<int>(inWindow.y + offsetY));
+}
+
+std::string windowPointText(void* widget) {
+    auto point = windowPoint(widget);
+    return point ? std::to_string(point->first) + "," + std::to_string(point->second) : std::string();
+}
+
+namespace {
+
+struct FrameWait {
+    int frames;
+    std::function<void()> action;
+    bool untilSettled = false;
+};
+
+/// A stack changing pages or a revealer sliding among the widget's ancestors.
+bool movingAround(GtkWidget* widget) {
+    for (GtkWidget* up = widget; up; up = gtk_widget_get_parent(up)) {
+        if (GTK_IS_STACK(up) && gtk_stack_get_transition_running(GTK_STACK(up))) return true;
+        if (GTK_IS_REVEALER(up) &&
+            gtk_revealer_get_reveal_child(GTK_REVEALER(up)) != gtk_revealer_get_child_revealed(GTK_REVEALER(up))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+gboolean onFrameWaitTick(GtkWidget* widget, GdkFrameClock*, gpointer data) {
+    auto* wait = static_cast<FrameWait*>(data);
+    if (!gtk_widget_get_mapped(widget) || gtk_widget_get_width(widget) <= 0) return G_SOURCE_CONTINUE;
+    if (wait->untilSettled && movingAround(widget)) return G_SOURCE_CONTINUE;
+    if (--wait->frames > 0) return G_SOURCE_CONTINUE;
+    wait->action();
+    return G_SOURCE_REMOVE;
+}
+
+}  // namespace
+
+void afterSettled(void* widget, int frames, std::function<void()> action) {
+    auto* wait = new FrameWait{frames, std::move(action), true};
+    gtk_widget_add_tick_callback(static_cast<GtkWidget*>(widget), onFrameWaitTick, wait,
+                                 +[](gpointer data) { delete static_cast<FrameWait*>(data); });
+}
+
+void afterFrames(void* widget, int frames, std::function<void()> action) {
+    auto* wait = new FrameWait{frames, std::move(action)};
+    gtk_widget_add_tick_callback(static_cast<GtkWidget*>(widget), onFrameWaitTick, wait,
+                                 +[](gpointer data) { delete static_cast<FrameWait*>(data); });
+}
+
+}  // namespace platform::widgets

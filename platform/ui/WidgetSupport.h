@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/ui/Color.h"
+#include "platform/ui/Font.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace platform::widgets {
+
+// Small helpers for the app's GTK parts (widgets travel as GtkWidget* in void*).
+
+/// The text with the characters that could end a CSS string or rule left out (texts such as
+/// font names come from the publication).
+std::string cssSafe(const std::string& text);
+/// " font-family: "NAME"; font-size: Npt;" for a font; "" for none.
+std::string cssFont(const std::optional<Font>& font);
+/// " color: rgba(...);" (or the property named) for a colour; "" for none.
+std::string cssColor(const char* property, const std::optional<Color>& color);
+/// Runs the action on every "clicked" of the button; the action goes with the button.
+void onClicked(void* button, std::function<void()> action);
+/// The centre of the widget in the coordinates of its window's surface, as the display
+/// server's pointer sees them; none while it is not drawn.
+std::optional<std::pair<int, int>> windowPoint(void* widget);
+/// "x,y" of windowPoint; "" while the widget is not drawn.
+std::string windowPointText(void* widget);
+/// Runs the action once the widget has been drawn for that many frames (a layout has settled);
+/// nothing when the widget goes first.
+void afterFrames(void* widget, int frames, std::function<void()> action);
+/// The same, waiting also until no stack or revealer around the widget is still moving it.
+void afterSettled(void* widget, int frames, std::function<void()> action);
+
+}  // namespace platform::widgets

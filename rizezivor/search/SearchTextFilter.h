@@ -1,0 +1,37 @@
+#pragma once
+
+#include "common/text/String.h"
+
+#include <optional>
+#include <string_view>
+
+namespace rizezivor {
+
+/// A quick test, run before the search pattern, of whether a text can hold a literal query.
+/// A text it turns down holds no match of the literal as the pattern compares it (ignoring case
+/// by Unicode case folding, or exactly); a text it lets through is scanned by the pattern.
+///
+/// Folding compares one UTF-16 unit with one: characters whose case folding is longer than
+/// themselves ("ß" folds to "ss") and surrogates make the test let the whole text through, and
+/// a literal that holds such a character gets no filter at all. The filter never costs a hit.
+class SearchTextFilter {
+public:
+    /// The filter for the literal; none for a null or empty literal, or one it cannot compare.
+    static std::optional<SearchTextFilter> forLiteral(const common::String& literal, bool ignoreCase);
+
+    /// False only when the text cannot hold the literal.
+    bool mayHold(std::u16string_view text) const noexcept;
+    /// False only when no text made from this one by cutting pieces out of it, each piece
+    /// starting at one of `cutStarts`, can hold the literal: the text holds neither the literal
+    /// nor a non-empty part of its beginning directly before such a character.
+    bool mayHoldAfterCuts(std::u16string_view text, std::u16string_view cutStarts) const noexcept;
+
+private:
+    SearchTextFilter(std::u16string needle, bool ignoreCase) : mNeedle(std::move(needle)), mIgnoreCase(ignoreCase) {}
+
+    /// The literal, case-folded when case is ignored.
+    std::u16string mNeedle;
+    bool mIgnoreCase;
+};
+
+} // namespace rizezivor
