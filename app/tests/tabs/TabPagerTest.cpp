@@ -14,6 +14,12 @@
 #include "rizezivor/library/Chapter.h"
 #include "rizezivor/misc/SelectedTextItems.h"
 
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <thread>
+#include <vector>
+
 namespace {
 
 using app::BasePageViewController;
@@ -277,6 +283,44 @@ TEST_F(TabPagerTest, TheNotificationListsAreRefreshedAtMostOnceAnHour) {
     fresh->viewControllerAtReference(0, u"", bookIndex, book(u"GEN"), nullptr);
     app::NotificationRefreshQueue::shared().waitUntilIdle();
     EXPECT_EQ(app::NotificationManager::sharedInstance().updateCount(), updatesBefore + 3);
+}
+
+// Refreshes queued by several pagers at once run one after another, in the order queued.
+TEST(NotificationRefreshQueueTest, RefreshesFromSeveralPagersNeverRunAtOnce) {
+    app::NotificationRefreshQueue queue;
+    std::atomic<int> running{0};
+    std::atomic<bool> overlapped{false};
+    std::mutex orderLock;
+    std::vector<int> order;
+    auto postFrom = [&](int pager) {
+        for (int refresh = 0; refresh < 20; ++refresh) {
+            queue.post([&, pager, refresh] {
+                if (running.fetch_add(1) != 0) overlapped = true;
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+                {
+                    std::scoped_lock lock(orderLock);
+                    order.push_back(pager * 100 + refresh);
+                }
+                running.fetch_sub(1);
+            });
+        }
+    };
+    std::thread first(postFrom, 1);
+    std::thread second(postFrom, 2);
+    first.join();
+    second.join();
+    queue.waitUntilIdle();
+    EXPECT_FALSE(overlapped);
+    ASSERT_EQ(order.size(), 40u);
+    // Each pager's refreshes keep their order.
+    for (int pager : {1, 2}) {
+        int last = -1;
+        for (int entry : order) {
+            if (entry / 100 != pager) continue;
+            EXPECT_EQ(entry % 100, last + 1);
+            last = entry % 100;
+        }
+    }
 }
 
 }  // namespace
