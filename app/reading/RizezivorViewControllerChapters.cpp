@@ -171,8 +171,14 @@ void RizezivorViewController::updateUI() {
         updateNavBar();
         return;
     }
-    // The pager's pages are named by their chapter numbers (0 for the introduction).
-    mTabPageDelegate->gotoViewAtReference(mChapterNumber, mVerseNumber, mSongbookListShown);
+    // The pager's page index: the chapter's place among the book's pages, which is its number
+    // (one less without an introduction) unless the book's numbers skip.
+    auto current = book();
+    int64_t pageIndex = current && !current->hasIntroduction() ? mChapterNumber - 1 : mChapterNumber;
+    if (current && fitsInt(mChapterNumber)) {
+        if (auto place = current->getPageIndex(current->getChapter(static_cast<int>(mChapterNumber)))) pageIndex = *place;
+    }
+    mTabPageDelegate->gotoViewAtReference(pageIndex, mVerseNumber, mSongbookListShown);
     mVerseNumber = u"";
     if (mChapterNumber != 0) {
         setChapterButtonTitle(getChapterString(mChapterNumber - 1));
