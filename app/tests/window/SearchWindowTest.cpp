@@ -19,7 +19,7 @@ namespace {
 using Line = ReaderProgram::Line;
 constexpr std::chrono::milliseconds SearchTimeout{120000};
 
-std::pair<int, int> pointOf(const std::string& text) {
+std::pair<int, int> searchPointOf(const std::string& text) {
     int x = -1;
     int y = -1;
     std::sscanf(text.c_str(), "%d,%d", &x, &y);
@@ -27,7 +27,7 @@ std::pair<int, int> pointOf(const std::string& text) {
 }
 
 /// Types the text key by key (letters and spaces).
-bool type(ReaderProgram& program, const std::string& text) {
+bool typeSearchText(ReaderProgram& program, const std::string& text) {
     for (char c : text) {
         if (!program.driver().key(c == ' ' ? std::string("space") : std::string(1, c))) return false;
     }
@@ -50,7 +50,7 @@ protected:
 
     /// Types the query into the focused field and starts the search: the line of its end.
     static std::optional<Line> search(ReaderProgram& program, const std::string& query) {
-        if (!type(program, query) || !program.driver().key("Return")) return std::nullopt;
+        if (!typeSearchText(program, query) || !program.driver().key("Return")) return std::nullopt;
         auto done = program.waitFor("search-finished", {}, SearchTimeout);
         if (done) {
             std::printf("[ search   ] %s: %s hits in %s verses (%s)\n", query.c_str(), (*done)["count"].c_str(),
@@ -84,7 +84,7 @@ TEST_F(SearchWindowTest, LivingWaterIsFoundAndTheFirstResultOpens) {
     EXPECT_TRUE(program.saveSettledPicture((keep ? std::filesystem::path(keep) : home.path) / "search-results.png"));
 
     // A click on the first row opens its verse in the reading screen.
-    const auto [x, y] = pointOf((*done)["page"]);
+    const auto [x, y] = searchPointOf((*done)["page"]);
     ASSERT_GE(x, 0) << (*done)["page"];
     ASSERT_TRUE(program.driver().click(x, y));
     auto opened = program.waitFor(
@@ -100,11 +100,11 @@ TEST_F(SearchWindowTest, TheRangeChooserLimitsTheSearchToTheNewTestament) {
     auto entry = openSearch(program);
     ASSERT_TRUE(entry) << program.log();
     // The range button opens its list in a popover; its third row is the New Testament.
-    const auto [rangeX, rangeY] = pointOf((*entry)["range"]);
+    const auto [rangeX, rangeY] = searchPointOf((*entry)["range"]);
     ASSERT_TRUE(program.driver().click(rangeX, rangeY));
     auto rows = program.waitFor("search-range");
     ASSERT_TRUE(rows) << "the range button showed no list\n" << program.log();
-    const auto [rowX, rowY] = pointOf((*rows)["row-2"]);
+    const auto [rowX, rowY] = searchPointOf((*rows)["row-2"]);
     ASSERT_TRUE(program.driver().click(rowX, rowY));
     auto picked = program.waitFor("search-range-picked");
     ASSERT_TRUE(picked) << program.log();
