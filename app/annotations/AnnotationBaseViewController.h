@@ -34,6 +34,10 @@ public:
 
     /// Loads `html` into the web view.
     void viewDidLoad() override;
+    /// A popover's height fits its page once it has loaded: the page's height, at most
+    /// Constants::AnnotationHeight (a longer page scrolls inside); the width stays the popover's.
+    /// A page whose height cannot be told leaves the size as it is.
+    void setPopoverSize();
     void* nativeContentWidget() override { return mContent.nativeWidget(); }
     const HtmlContentView& content() const { return mContent; }
 

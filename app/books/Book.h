@@ -90,6 +90,10 @@ public:
     ChapterPtr mCurrentChapter;
     bool mUpdatingVersePositions = false;
     bool mNeedToUpdateVersePositions = false;
+    /// The pane (its serial; 0 for none) whose page the verse and heading positions were last
+    /// measured on. The pager's neighbour pages show other chapters of the same book: a pane
+    /// that is not this one measures its own page again before it uses the positions.
+    std::uint64_t mVersePositionsPane = 0;
 
     // Identity and kind: read afresh from the library book each time.
     const std::shared_ptr<rizezivor::Book>& getLibBook() const { return mBook; }

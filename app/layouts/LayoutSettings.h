@@ -52,6 +52,7 @@ public:
     common::String lastVerseByVerse3{u""};
     /// The two panes scroll together.
     bool linkedPanes = false;
+    bool hasLinkPanesFeature() const { return linkedPanes; }
     // Layout screen: the layout mode whose configuration page is shown ("single" at first).
     common::String currentDisplayed{u"single"};
 

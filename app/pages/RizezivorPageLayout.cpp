@@ -16,6 +16,7 @@
 #include "rizezivor/config/StyleName.h"
 #include "rizezivor/library/BookChapter.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace app {
@@ -23,18 +24,25 @@ namespace app {
 using common::String;
 
 void RizezivorPageViewController::viewDidLayoutSubviews() {
+    // The illustration area spans the page inside the side borders, under the top border; its
+    // width decides the height the illustration is fitted to.
+    const double left = borderLeftWidthConstraint.constant;
+    const double width = std::max(0.0, view->frame.width - left - borderRightWidthConstraint.constant);
+    topScrollView->frame = {left, borderTopHeightConstraint.constant, width, imageHeightConstraint.constant};
     BasePageViewController::viewDidLayoutSubviews();
-    if (!chapterNumber) return;
-    auto book = pageBook();
-    if (!book) return;
+    topScrollView->frame.height = imageHeightConstraint.constant;
+    adjustImageView();
+    auto book = chapterNumber ? pageBook() : nullptr;
     // A chapter with a top illustration keeps the arrangement its fitting gave it.
-    if (*chapterNumber >= 0 && *chapterNumber <= std::numeric_limits<int>::max() &&
-        book->hasTopImage(static_cast<int>(*chapterNumber))) {
-        return;
+    const bool illustrated = book && *chapterNumber >= 0 && *chapterNumber <= std::numeric_limits<int>::max() &&
+                             book->hasTopImage(static_cast<int>(*chapterNumber));
+    if (book && !illustrated) {
+        setLayout();
+        layoutIpad();
+        setImageHeightConstraint(0);
     }
-    setLayout();
-    layoutIpad();
-    setImageHeightConstraint(0);
+    // Where the divider's grip lies now: a drag starts on it.
+    paneDividerButton->frame = paneFrames().dividerGrip;
 }
 
 String RizezivorPageViewController::getLayout() const { return LayoutSettings::sharedInstance()->getCurrentLayout(); }

@@ -184,13 +184,42 @@ public:
     /// and the "show-border" setting allows it.
     virtual bool displayBorders() const;
     virtual bool hasSingleBorderSurroundingTwoPanes() const;
-    /// Part of the scroll synchronisation after a size change; nothing until it is built.
-    virtual void syncScrollPositionsAfterTransition() {}
     /// The scene's rectangles from the constraints as the last layout pass left them.
     PaneLayout::Frames paneFrames() const;
     /// The device kind and size classes the layout reads. The desktop is a tablet (side by
     /// side when wider than high); a phone's traits reach the phone arrangement.
     TraitCollection traitCollection{InterfaceIdiom::Pad, SizeClass::Regular, SizeClass::Regular};
+
+    // Scroll synchronisation (RizezivorPageScrolling.cpp). Linked panes (two-pane view with
+    // the layout's "link" feature): the pane the reader scrolls leads, and once it has come to
+    // rest the other pane is moved to the same place in the text.
+    /// The follower moves this long after the leader came to rest, or FollowDelayMeasuring
+    /// after it when a pane had to measure its verse positions again.
+    static constexpr std::chrono::milliseconds FollowDelay{100};
+    static constexpr std::chrono::milliseconds FollowDelayMeasuring{1000};
+    /// Both panes of a two-pane page scroll together.
+    bool panesLinked() const;
+    void scrollViewDidScroll(const PaneScrollView& scrollView, bool pane1) override;
+    void scrollViewWillBeginDragging(const PaneScrollView& scrollView, bool pane1) override;
+    void scrollViewDidEndDragging(bool willDecelerate, const PaneScrollView& scrollView, bool pane1) override;
+    void scrollViewDidEndDecelerating(const PaneScrollView& scrollView, bool pane1) override;
+    void scrollViewDidEndScrollingAnimation(const PaneScrollView& scrollView, bool pane1) override;
+    /// Moves the other pane to the leading pane's place once the delay has passed.
+    virtual void scrollToPosition(const PaneScrollView& scrollView, bool pane1);
+    /// After a size change pane 2 goes back to the place last taken from the leader.
+    virtual void syncScrollPositionsAfterTransition();
+
+    // Divider drag (RizezivorPageDivider.cpp): points in the page's coordinates.
+    /// A press on the divider grip (its frame, edges included) starts a drag in two-pane view.
+    virtual void touchesBegan(platform::Point location);
+    virtual void touchesMoved(platform::Point location);
+    /// The end of the drag stores the share in the reader's preferences.
+    virtual void touchesEnded(platform::Point location);
+    /// A drag the toolkit or the reader (Escape) cancelled ends without storing anything: the
+    /// share goes back to what it was when the drag began.
+    virtual void touchesCancelled();
+    /// The share of pane 2 for a finger at `location`, held (final: and stored) by the context.
+    virtual void setPercent(platform::Point location, bool final);
 
     // Selection and annotations (RizezivorPageSelection.cpp, RizezivorPageAnnotations.cpp,
     // RizezivorPageTextOnImage.cpp).
@@ -294,11 +323,15 @@ private:
     void arrangePanes(bool sideBySide);
     /// Brings the GTK scene's colours, labels and pictures up to the model (nothing before it exists).
     void syncNativeContent();
+    /// A layout pass soon: the GTK scene's next allocation, or at once without a scene.
+    void setNeedsLayout();
     /// A "pagelayout" status line for the window tests when the placement changed.
     void reportNativeLayout(const PaneLayout::Frames& frames);
 
     Borders mBorders;
     bool mDividerMoveInProgress = false;
+    /// The share when the divider drag began, for a cancelled drag.
+    double mShareBeforeDrag = 0.5;
     common::String mAnnotationHtml{u""};
     bool mPane1Selections = true;
     Point mPoint;

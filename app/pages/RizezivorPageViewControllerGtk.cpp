@@ -6,6 +6,7 @@
 #include "books/Book.h"
 #include "context/Vedodurod.h"
 #include "webpanes/BasePaneViewController.h"
+#include "webpanes/KenBurnsTransition.h"
 #include "platform/ui/GtkImageTexture.h"
 #include "platform/ui/StatusReport.h"
 
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -34,6 +36,14 @@ struct PageScene {
     GtkWidget* button1 = nullptr;
     GtkWidget* button2 = nullptr;
     std::array<GtkWidget*, PaneLayout::BorderPieces> borders{};
+    /// The grip's drag, and the window's Escape key while a drag runs.
+    GtkGesture* gripDrag = nullptr;
+    GtkEventController* dragKeys = nullptr;
+    GtkWidget* dragKeysWindow = nullptr;
+    /// The top illustration drawn in `image` (the still picture or the moving one), and the
+    /// serial of the last click on it (a single click waits to see that no second one follows).
+    GtkWidget* picture = nullptr;
+    unsigned pictureClicks = 0;
     GtkCssProvider* css = nullptr;
     std::string cssClass;
     int width = 0;
@@ -41,8 +51,18 @@ struct PageScene {
     std::string reported;
 };
 
+void stopDividerKeys(PageScene* scene) {
+    if (scene->dragKeys && scene->dragKeysWindow) {
+        gtk_widget_remove_controller(scene->dragKeysWindow, scene->dragKeys);
+        g_object_remove_weak_pointer(G_OBJECT(scene->dragKeysWindow), reinterpret_cast<gpointer*>(&scene->dragKeysWindow));
+    }
+    scene->dragKeys = nullptr;
+    scene->dragKeysWindow = nullptr;
+}
+
 void freePageScene(gpointer data) {
     auto* scene = static_cast<PageScene*>(data);
+    stopDividerKeys(scene);
     if (scene->css) {
         if (GdkDisplay* display = gdk_display_get_default()) {
             gtk_style_context_remove_provider_for_display(display, GTK_STYLE_PROVIDER(scene->css));
@@ -144,6 +164,154 @@ void allocatePageScene(GtkWidget* root, int width, int height, int) {
     if (page) page->allocateNativeContent(width, height);
 }
 
+/// Where the pointer of the gesture's current event is, in the page scene's coordinates (the
+/// grip moves while it is dragged, so its own coordinates would not do).
+std::optional<platform::Point> dividerPointerInScene(GtkGesture* gesture, GtkWidget* root) {
+    GdkEvent* event = gtk_event_controller_get_current_event(GTK_EVENT_CONTROLLER(gesture));
+    GtkNative* native = gtk_widget_get_native(root);
+    double x = 0;
+    double y = 0;
+    if (!event || !native || !gdk_event_get_position(event, &x, &y)) return std::nullopt;
+    double surfaceX = 0;
+    double surfaceY = 0;
+    gtk_native_get_surface_transform(native, &surfaceX, &surfaceY);
+    const graphene_point_t inNative = GRAPHENE_POINT_INIT(static_cast<float>(x - surfaceX), static_cast<float>(y - surfaceY));
+    graphene_point_t inRoot;
+    if (!gtk_widget_compute_point(GTK_WIDGET(native), root, &inNative, &inRoot)) return std::nullopt;
+    return platform::Point{inRoot.x, inRoot.y};
+}
+
+std::shared_ptr<RizezivorPageViewController> dividerPage(GtkGesture* gesture) {
+    PageScene* scene = pageSceneOf(gtk_widget_get_parent(gtk_event_controller_get_widget(GTK_EVENT_CONTROLLER(gesture))));
+    return scene ? scene->page.lock() : nullptr;
+}
+
+/// While a drag runs, Escape anywhere in the window cancels it.
+void startDividerKeys(PageScene* scene, GtkWidget* root) {
+    stopDividerKeys(scene);
+    GtkWidget* window = GTK_WIDGET(gtk_widget_get_root(root));
+    if (!window) return;
+    GtkEventController* keys = gtk_event_controller_key_new();
+    gtk_event_controller_set_propagation_phase(keys, GTK_PHASE_CAPTURE);
+    g_signal_connect(keys, "key-pressed", G_CALLBACK(+[](GtkEventControllerKey*, guint keyval, guint, GdkModifierType,
+                                                         gpointer data) -> gboolean {
+                         auto* drag = static_cast<PageScene*>(data)->gripDrag;
+                         if (keyval != GDK_KEY_Escape || !drag) return FALSE;
+                         // The gesture's "cancel" follows, then its end.
+                         gtk_event_controller_reset(GTK_EVENT_CONTROLLER(drag));
+                         return TRUE;
+                     }),
+                     scene);
+    gtk_widget_add_controller(window, keys);
+    scene->dragKeys = keys;
+    scene->dragKeysWindow = window;
+    g_object_add_weak_pointer(G_OBJECT(window), reinterpret_cast<gpointer*>(&scene->dragKeysWindow));
+}
+
+/// The grip takes pointer presses: a drag on it moves the divider (the page decides).
+void attachDividerDrag(PageScene* scene, GtkWidget* root) {
+    gtk_widget_set_can_target(scene->grip, TRUE);
+    GtkGesture* drag = gtk_gesture_drag_new();
+    gtk_gesture_single_set_button(GTK_GESTURE_SINGLE(drag), GDK_BUTTON_PRIMARY);
+    scene->gripDrag = drag;
+    g_signal_connect(drag, "drag-begin", G_CALLBACK(+[](GtkGestureDrag* gesture, double, double, gpointer data) {
+                         auto* root = static_cast<GtkWidget*>(data);
+                         auto page = dividerPage(GTK_GESTURE(gesture));
+                         auto point = dividerPointerInScene(GTK_GESTURE(gesture), root);
+                         if (page && point) page->touchesBegan(*point);
+                         const bool started = page && page->dividerMoveInProgress();
+                         gtk_gesture_set_state(GTK_GESTURE(gesture),
+                                               started ? GTK_EVENT_SEQUENCE_CLAIMED : GTK_EVENT_SEQUENCE_DENIED);
+                         if (started) startDividerKeys(pageSceneOf(root), root);
+                     }),
+                     root);
+    g_signal_connect(drag, "drag-update", G_CALLBACK(+[](GtkGestureDrag* gesture, double, double, gpointer data) {
+                         auto page = dividerPage(GTK_GESTURE(gesture));
+                         auto point = dividerPointerInScene(GTK_GESTURE(gesture), static_cast<GtkWidget*>(data));
+                         if (page && point) page->touchesMoved(*point);
+                     }),
+                     root);
+    g_signal_connect(drag, "drag-end", G_CALLBACK(+[](GtkGestureDrag* gesture, double, double, gpointer data) {
+                         auto* root = static_cast<GtkWidget*>(data);
+                         if (PageScene* owner = pageSceneOf(root)) stopDividerKeys(owner);
+                         auto page = dividerPage(GTK_GESTURE(gesture));
+                         auto point = dividerPointerInScene(GTK_GESTURE(gesture), root);
+                         if (page && point && page->dividerMoveInProgress()) page->touchesEnded(*point);
+                     }),
+                     root);
+    g_signal_connect(drag, "cancel", G_CALLBACK(+[](GtkGesture* gesture, GdkEventSequence*, gpointer data) {
+                         if (PageScene* owner = pageSceneOf(static_cast<GtkWidget*>(data))) stopDividerKeys(owner);
+                         if (auto page = dividerPage(gesture)) page->touchesCancelled();
+                     }),
+                     root);
+    gtk_widget_add_controller(scene->grip, GTK_EVENT_CONTROLLER(drag));
+}
+
+/// A single click on the top illustration waiting for its double-click time to pass.
+struct PendingPictureClick {
+    GtkWidget* root;
+    unsigned click;
+};
+
+gboolean firePictureClick(gpointer data) {
+    auto* later = static_cast<PendingPictureClick*>(data);
+    PageScene* scene = pageSceneOf(later->root);
+    auto page = scene ? scene->page.lock() : nullptr;
+    // A second click meanwhile made it a double click.
+    if (page && scene->pictureClicks == later->click) page->singleTapImage();
+    return G_SOURCE_REMOVE;
+}
+
+void dropPictureClick(gpointer data) {
+    auto* later = static_cast<PendingPictureClick*>(data);
+    g_object_unref(later->root);
+    delete later;
+}
+
+void pictureReleased(GtkGestureClick*, int presses, double, double, gpointer data) {
+    auto* root = static_cast<GtkWidget*>(data);
+    PageScene* scene = pageSceneOf(root);
+    if (!scene || presses != 1) return;
+    int wait = 400;
+    g_object_get(gtk_widget_get_settings(root), "gtk-double-click-time", &wait, nullptr);
+    auto* pending = new PendingPictureClick{GTK_WIDGET(g_object_ref(root)), scene->pictureClicks};
+    g_timeout_add_full(G_PRIORITY_DEFAULT, static_cast<guint>(std::max(wait, 1)), firePictureClick, pending,
+                       dropPictureClick);
+}
+
+void picturePressed(GtkGestureClick*, int presses, double, double, gpointer data) {
+    PageScene* scene = pageSceneOf(static_cast<GtkWidget*>(data));
+    if (!scene) return;
+    ++scene->pictureClicks;
+    auto page = scene->page.lock();
+    if (page && presses == 2) page->handleTapTopImage();
+}
+
+/// A click on the top illustration is its single tap once the double-click time has passed
+/// without a second one; a double click is its double tap.
+void attachPictureClicks(PageScene* scene, GtkWidget* root) {
+    GtkGesture* click = gtk_gesture_click_new();
+    g_signal_connect(click, "pressed", G_CALLBACK(picturePressed), root);
+    g_signal_connect(click, "released", G_CALLBACK(pictureReleased), root);
+    gtk_widget_add_controller(scene->image, GTK_EVENT_CONTROLLER(click));
+}
+
+/// The picture for the page's top illustration: the moving one, else the still one fitted
+/// whole into the area; none for a chapter without one.
+GtkWidget* newTopPicture(const RizezivorPageViewController& page) {
+    if (page.imageMotion) return static_cast<GtkWidget*>(page.imageMotion->nativeWidget());
+    if (!page.topImageView || !page.topImageView->image) return nullptr;
+    GdkTexture* texture = platform::newTextureOf(*page.topImageView->image);
+    if (!texture) return nullptr;
+    GtkWidget* picture = gtk_picture_new_for_paintable(GDK_PAINTABLE(texture));
+    g_object_unref(texture);
+    gtk_picture_set_can_shrink(GTK_PICTURE(picture), TRUE);
+    gtk_picture_set_content_fit(GTK_PICTURE(picture), GTK_CONTENT_FIT_CONTAIN);
+    gtk_widget_set_hexpand(picture, TRUE);
+    gtk_widget_set_vexpand(picture, TRUE);
+    return picture;
+}
+
 }  // namespace
 
 void* RizezivorPageViewController::nativeContentWidget() {
@@ -161,6 +329,7 @@ void* RizezivorPageViewController::nativeContentWidget() {
     g_object_set_data_full(G_OBJECT(root), kPageSceneKey, scene, freePageScene);
     // Children in drawing order: the panes under the divider, the buttons on top.
     scene->image = newSceneBox(root, "kav-page-image");
+    attachPictureClicks(scene, root);
     auto attach = [root](const std::weak_ptr<BasePaneViewController>& weak) -> GtkWidget* {
         auto pane = weak.lock();
         auto* widget = pane ? static_cast<GtkWidget*>(pane->nativeContentWidget()) : nullptr;
@@ -171,6 +340,7 @@ void* RizezivorPageViewController::nativeContentWidget() {
     scene->pane2 = attach(webPaneView2);
     scene->divider = newSceneBox(root, "kav-divider-line");
     scene->grip = newSceneBox(root, "kav-divider-grip");
+    attachDividerDrag(scene, root);
     for (auto& border : scene->borders) {
         border = gtk_picture_new();
         gtk_picture_set_can_shrink(GTK_PICTURE(border), TRUE);
@@ -226,6 +396,13 @@ void RizezivorPageViewController::syncNativeContent() {
     css << sceneButtonCss(page + " button.kav-pane1-button", *pane1ConfigButton);
     css << sceneButtonCss(page + " button.kav-pane2-button", *pane2ConfigButton);
     gtk_css_provider_load_from_data(scene->css, css.str().c_str(), -1);
+    // The top illustration goes into its area once the page has one.
+    if (!scene->picture) {
+        if ((scene->picture = newTopPicture(*this))) {
+            gtk_box_append(GTK_BOX(scene->image), scene->picture);
+            gtk_widget_set_can_target(scene->image, TRUE);
+        }
+    }
     gtk_button_set_label(GTK_BUTTON(scene->button1), pane1ConfigButton->title.toUtf8().c_str());
     gtk_button_set_label(GTK_BUTTON(scene->button2), pane2ConfigButton->title.toUtf8().c_str());
     const std::array<std::shared_ptr<platform::ImageView>, PaneLayout::BorderPieces> views{
@@ -258,6 +435,8 @@ void RizezivorPageViewController::allocateNativeContent(int width, int height) {
     placeSceneChild(scene->pane2, frames.pane2, !pane2View->hidden);
     placeSceneChild(scene->divider, frames.dividerLine, true);
     placeSceneChild(scene->grip, frames.dividerGrip, true);
+    gtk_widget_set_cursor_from_name(scene->grip, frames.dividerLine.height > frames.dividerLine.width ? "col-resize"
+                                                                                                     : "row-resize");
     const std::array<std::shared_ptr<platform::ImageView>, PaneLayout::BorderPieces> views{
         borderTopLeftImage,  borderTopImage,        borderTopRightImage, borderLeftImage,
         borderRightImage,    borderBottomLeftImage, borderBottomImage,   borderBottomRightImage};
@@ -289,6 +468,7 @@ void RizezivorPageViewController::reportNativeLayout(const PaneLayout::Frames& f
         {"book", book ? book->getBookId().toUtf8() : std::string()},
         {"chapter", chapterNumber ? std::to_string(*chapterNumber) : std::string()},
         {"origin", std::to_string(std::lround(x + surfaceX)) + "," + std::to_string(std::lround(y + surfaceY))},
+        {"size", std::to_string(scene->width) + "," + std::to_string(scene->height)},
         {"pane1", sceneRectText(frames.pane1)},
         {"pane2", sceneRectText(frames.pane2)},
         {"divider", sceneRectText(frames.dividerLine)},
@@ -298,6 +478,14 @@ void RizezivorPageViewController::reportNativeLayout(const PaneLayout::Frames& f
     if (line == scene->reported) return;
     scene->reported = line;
     platform::StatusReport::report("pagelayout", fields);
+}
+
+void RizezivorPageViewController::setNeedsLayout() {
+    if (mNativeBox) {
+        gtk_widget_queue_allocate(static_cast<GtkWidget*>(mNativeBox));
+    } else {
+        viewDidLayoutSubviews();
+    }
 }
 
 void RizezivorPageViewController::releaseNativeContent() {

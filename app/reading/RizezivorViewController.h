@@ -441,7 +441,7 @@ public:
     void actionBarButtonPressed(const ActionBarButtonView& button);
     /// The bar's colours follow the colour theme.
     void setButtonColors();
-    /// Opens the compare-versions page for the selection; its page is built elsewhere.
+    /// Opens the compare-versions page for the selected tab's selected verses; nothing without them.
     void showCompareVersions();
 
     // ---- Drawer, book and song selectors (RizezivorViewControllerNavigation.cpp) ---------------

@@ -1,7 +1,8 @@
 // The reading screen's selection action bar: shown while verses are selected, rebuilt for the
-// selection's collection, and the actions of its buttons run on the selected tab's page. The
-// screen's other bars and menus are not built: the actions that would open them (the colour
-// bar, the overflow menu, the audio of the selection) take their least form.
+// selection's collection, and the actions of its buttons run on the selected tab's page (the
+// compare action opens the compare-versions page over the screen). The screen's other bars and
+// menus are not built: the actions that would open them (the colour bar, the overflow menu,
+// the audio of the selection) take their least form.
 
 #include "reading/RizezivorViewController.h"
 
@@ -9,6 +10,8 @@
 #include "context/Vedodurod.h"
 #include "reading/ReadingScreenViews.h"
 #include "tabs/TabVCDelegate.h"
+#include "webpanes/CompareVersionsViewController.h"
+#include "rizezivor/misc/SelectedTextItems.h"
 #include "common/lang/Log.h"
 
 namespace app {
@@ -92,7 +95,15 @@ void RizezivorViewController::actionBarButtonPressed(const ActionBarButtonView& 
 }
 
 void RizezivorViewController::showCompareVersions() {
-    KAV_LOG_INFO(u"RizezivorViewController: the compare-versions page is not built here");
+    auto tab = selectedTab();
+    auto reference = tab ? tab->getSelectedReference() : std::nullopt;
+    if (!reference) return;
+    std::vector<common::String> ids;
+    if (auto items = tab->getSelectedTextItems()) {
+        for (const auto& item : *items) ids.push_back(item->getId());
+    }
+    hideStandardToolbar(false, true);
+    CompareVersionsViewController::showCompareVersions(*this, self(), *reference, ids);
 }
 
 void* RizezivorViewController::actionBarNativeWidget() {

@@ -57,4 +57,9 @@ void TabPageViewController::shareSelectedText() {
     if (auto page = currentPage()) page->shareSelectedText();
 }
 
+std::optional<rizezivor::Reference> TabPageViewController::getSelectedReference() const {
+    auto page = currentPage();
+    return page ? page->getSelectedReference() : std::nullopt;
+}
+
 }  // namespace app

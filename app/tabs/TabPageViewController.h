@@ -75,6 +75,7 @@ public:
     void removeHighlightingFromSelectedText() override;
     void copySelectedText() override;
     void shareSelectedText() override;
+    std::optional<rizezivor::Reference> getSelectedReference() const override;
 
     // DataSource and Delegate.
     std::shared_ptr<platform::Screen> pageBefore(platform::PageViewController& pager,

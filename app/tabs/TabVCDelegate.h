@@ -1,8 +1,10 @@
 #pragma once
 
 #include "common/text/String.h"
+#include "rizezivor/library/Reference.h"
 
 #include <memory>
+#include <optional>
 
 namespace rizezivor {
 class Annotation;
@@ -45,6 +47,8 @@ public:
     virtual void removeHighlightingFromSelectedText() {}
     virtual void copySelectedText() {}
     virtual void shareSelectedText() {}
+    /// The reference of the selected verses; none without a selection.
+    virtual std::optional<rizezivor::Reference> getSelectedReference() const { return std::nullopt; }
     /// Removes the audio highlight of the timing's text; nothing without a timing.
     virtual void clearHighlight_timing(const std::shared_ptr<rizezivor::Timing>& timing) { (void)timing; }
     /// Starts the image motion of the tab's page.

@@ -56,9 +56,9 @@ bool WebPaneViewController::isURLLink(const String& url) const {
     return parsed && (parsed->scheme == u"http" || parsed->scheme == u"https");
 }
 
-void WebPaneViewController::linkActivated(const String& url) {
+void WebPaneViewController::linkActivated(const String& url, bool userGesture) {
     KAV_LOG_INFO("Link Activated " + PaneMessageBridge::capped(url));
-    if (openIfOutside(url) || checkPlanUrl(url) || !bookCollection) return;
+    if (openIfOutside(url) || checkPlanUrl(url, userGesture) || !bookCollection) return;
     auto book = getBook();
     const bool hasPage = bookCollection->hasCurrentChapter() || (book && book->hasIntroduction()) || libraryChapter;
     if (!hasPage) return;
@@ -99,15 +99,6 @@ bool WebPaneViewController::openIfOutside(const String& url) {
     } else if (reader) {
         reader->rizezivorPageFunction(u"website", url);
     }
-    return true;
-}
-
-bool WebPaneViewController::checkPlanUrl(const String& url) {
-    // The plan buttons' hook: a "PLAN-" code is the plans' to act on, never the popup handler's.
-    // Plans are not built yet: the button is taken and does nothing.
-    const String code = NavigationGuard::linkCode(url);
-    if (!code.startsWith(u"PLAN-")) return false;
-    KAV_LOG_INFO("WebPaneViewController: plan button " + PaneMessageBridge::capped(code));
     return true;
 }
 

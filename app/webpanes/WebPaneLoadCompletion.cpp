@@ -34,12 +34,16 @@ void WebPaneViewController::webView_didFinish() {
     applyHtmlSize(false);
     applyHtmlLineSpacing(false);
     setPageRTL();
-    needToUpdateVersePositions();
-    updateVersePositions();
-    auto context = Vedodurod::sharedInstance();
-    if (context && context->needToUpdateSectionHeaders) {
-        updateSectionHeadings();
-        context->needToUpdateSectionHeaders = false;
+    // The positions live on the book, which the pager's neighbour pages share: only the page
+    // shown measures; a neighbour measures once it comes into view.
+    if (!deferredLoad) {
+        needToUpdateVersePositions();
+        updateVersePositions();
+        auto context = Vedodurod::sharedInstance();
+        if (context && context->needToUpdateSectionHeaders) {
+            updateSectionHeadings();
+            context->needToUpdateSectionHeaders = false;
+        }
     }
     startingVerseWork();
     mWebViewLoaded = true;

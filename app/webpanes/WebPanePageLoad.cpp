@@ -50,6 +50,14 @@ void WebPaneViewController::loadPageNow() {
     loadPage();
 }
 
+void WebPaneViewController::pageCameIntoView() {
+    const bool wasNeighbour = deferredLoad;
+    deferredLoad = false;
+    loadPageNow();
+    // A neighbour's page loaded off screen: its plan progress block may be in view now.
+    if (wasNeighbour && mWebViewLoaded) detectPlanProgressVisibility();
+}
+
 void WebPaneViewController::loadPage() {
     if (!petalPage) {
         loadHtmlNow();

@@ -34,8 +34,9 @@ bool WebPaneViewController::updateVersePositionCheck() {
         updateVersePositions();
         return true;
     }
-    if (positions->size() == 0) {
-        book->mNeedToUpdateVersePositions = true;
+    // Empty, or measured on another pane's page (a neighbour chapter of the same book).
+    if (positions->size() == 0 || book->mVersePositionsPane != mPaneSerial) {
+        if (!book->mUpdatingVersePositions) book->mNeedToUpdateVersePositions = true;
         updateVersePositions();
         return true;
     }
@@ -47,6 +48,7 @@ void WebPaneViewController::updateVersePositions() {
     if (!book || !book->mNeedToUpdateVersePositions) return;
     const String script = book->updateVersePositions_isPageLoaded(mLoaded);
     if (script.isEmpty()) return;
+    book->mVersePositionsPane = mPaneSerial;
     // The book's list was replaced just now: from here on, posts of an earlier script are late.
     const std::uint64_t measurement = ++mMeasurementsStarted;
     mOwnMeasurement = measurement;

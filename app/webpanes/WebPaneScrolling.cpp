@@ -17,6 +17,7 @@
 #include "common/utils/ColorUtils.h"
 #include "common/writer/PageEscapes.h"
 #include "ios/AppLibraryIOS.h"
+#include "platform/ui/StatusReport.h"
 #include "platform/web/JsonValueReader.h"
 #include "rizezivor/config/Config.h"
 #include "rizezivor/config/StyleName.h"
@@ -26,6 +27,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace app {
 
@@ -225,6 +227,16 @@ void WebPaneViewController::handleScrollEvent(const platform::ScrollReport& repo
     const PaneScrollView scroll{report.metrics.offsetY, report.metrics.contentHeight, report.metrics.viewportHeight};
     mLastScroll = scroll;
     if (report.event == platform::ScrollEvent::DidEndDecelerating) detectPlanProgressVisibility();
+    const bool rests = report.event == platform::ScrollEvent::DidEndDecelerating ||
+                       report.event == platform::ScrollEvent::DidEndScrollingAnimation ||
+                       (report.event == platform::ScrollEvent::DidEndDragging && !report.willDecelerate);
+    // For the tests that drive the built program: where the page came to rest, and its top verse.
+    if (rests && platform::StatusReport::enabled()) {
+        platform::StatusReport::report("scrolled", {{"pane", pane1 ? "1" : "2"},
+                                                    {"chapter", std::to_string(chapterNumber)},
+                                                    {"offset", std::to_string(std::lround(scroll.contentOffsetY))},
+                                                    {"verse", getCurrentVerse().toUtf8()}});
+    }
     auto page = delegate.lock();
     if (!page) return;
     switch (report.event) {

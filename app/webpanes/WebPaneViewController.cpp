@@ -38,9 +38,14 @@ std::function<void(const WebPaneViewController&)>& paneLoadedObserver() {
     return observer;
 }
 
+std::uint64_t nextPaneSerial() {
+    static std::uint64_t serial = 0;
+    return ++serial;
+}
+
 }  // namespace
 
-WebPaneViewController::WebPaneViewController() {
+WebPaneViewController::WebPaneViewController() : mPaneSerial(nextPaneSerial()) {
     mClassName = "WebPaneViewController";
     borders.delegate = &borderViews;
 }
@@ -246,7 +251,7 @@ platform::NavigationDecision WebPaneViewController::webView_decidePolicyFor(cons
     const String current = mWebView ? mWebView->currentUrl() : String();
     const NavigationGuard::Verdict verdict = mGuard.classify(request, current);
     switch (verdict) {
-        case NavigationGuard::Verdict::LinkTap: linkActivated(request.url); break;
+        case NavigationGuard::Verdict::LinkTap: linkActivated(request.url, request.userGesture); break;
         case NavigationGuard::Verdict::PageCode: pageCode(request.url); break;
         case NavigationGuard::Verdict::Refused:
             KAV_LOG_INFO(u"something else");

@@ -34,6 +34,8 @@ class PopupHandlerResult;
 namespace rizezivor {
 class Chapter;
 class Links;
+class PlanInfo;
+class PlanItem;
 class Reference;
 class ScrollPosition;
 }  // namespace rizezivor
@@ -138,6 +140,8 @@ public:
     bool deferredLoad = false;
     static constexpr std::chrono::milliseconds DeferredLoadDelay{400};
     void loadPageNow();
+    /// The pane's page is the one shown (its page came into view): positions are its to measure.
+    void pageCameIntoView();
 
     /// Where the page stands in its scrolling, from its last scroll report (the page reports
     /// once when it has loaded). Before any report the page counts as at its top only.
@@ -248,9 +252,17 @@ public:
     void webView_didFinish();
     static constexpr std::chrono::milliseconds StartVerseDelay{250};
 
-    // Operations whose full form another area builds.
-    /// Tests whether the page's plan progress block is in view.
+    // Plan buttons and the plan progress block (WebPanePlans.cpp).
+    /// Once the page's plan progress block is in view, the current plan item counts as read;
+    /// the page shown only (a neighbour checks once it comes into view).
     void detectPlanProgressVisibility();
+    /// Acts on a plan button of the page ("continue", "close", "next", "view"): each first
+    /// completes the current plan item.
+    void planButtonPushed(const common::String& buttonType);
+    /// The item's reading goes on at the chapter after the one shown.
+    void continuePlanItem(const std::shared_ptr<rizezivor::PlanItem>& item);
+    /// The next uncompleted item of the day becomes current and is shown.
+    void nextPlanItem(const rizezivor::PlanInfo& position, const std::shared_ptr<rizezivor::PlanItem>& item);
 
     // Taps, links, the illustrated-book player, videos and audio clips.
     /// The pane's single tap (at its spot in the pane): to the page with the pane's popup segue.
@@ -294,9 +306,11 @@ private:
     void startingVerseWork();
     platform::NavigationDecision webView_decidePolicyFor(const platform::NavigationRequest& request);
     void pageCode(const common::String& url);
-    void linkActivated(const common::String& url);
+    void linkActivated(const common::String& url, bool userGesture);
     bool openIfOutside(const common::String& url);
-    bool checkPlanUrl(const common::String& url);
+    /// True for a plan button's address (its code after the last "/" starts "PLAN-"): the button
+    /// is acted on when the reader's own tap asked for it, and is dropped otherwise.
+    bool checkPlanUrl(const common::String& url, bool userGesture);
     void actOnLink(const ios::PopupHandlerResult& result, const common::String& segue,
                    const std::shared_ptr<rizezivor::Links>& popupLinks);
     void onReferenceLinkPressed(const std::shared_ptr<rizezivor::Reference>& reference,
@@ -354,6 +368,8 @@ private:
     std::uint64_t mMeasurementsReturned = 0;
     /// The measurement this pane started that has not ended yet; 0 for none.
     std::uint64_t mOwnMeasurement = 0;
+    /// Tells this pane's measurements from those of other panes of the same book.
+    const std::uint64_t mPaneSerial;
     bool mHandlersRegistered = false;
     /// A load was started and has neither finished nor failed.
     bool mLoadInFlight = false;

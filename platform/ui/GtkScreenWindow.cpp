@@ -84,6 +84,8 @@ struct GtkScreenWindow::Native {
         GtkCssProvider* css = nullptr;
         std::string cssClass;
         std::string cssText;
+        /// Shown inside a popover: a bar with nothing on it is not drawn there.
+        bool inPopover = false;
     };
     struct Pager {
         GtkWidget* overlay = nullptr;
@@ -131,6 +133,8 @@ struct GtkScreenWindow::Native {
     void syncControls(PageViewController& pager);
     void showDialog(AlertController& alert);
     void showPopover(Screen& presented);
+    /// Gives the popover content of a presented screen the size the screen asks for.
+    void sizePopoverContent(Screen& presented);
     /// The status line of a popover shown: where it points, in the window.
     void reportPopover(GtkWidget* anchor, const GdkRectangle& rect, GtkPositionType side) const;
     GtkWidget* popoverAnchor(const PopoverPresentationController* popover, GdkRectangle& rect);
@@ -341,6 +345,8 @@ void GtkScreenWindow::Native::syncHeader(NavigationController& navigation) {
         if (left) gtk_box_append(GTK_BOX(start), itemWidget(left));
     }
     if (item.rightBarButtonItem) gtk_box_append(GTK_BOX(end), itemWidget(item.rightBarButtonItem));
+    const bool empty = item.title.isEmpty() && !gtk_widget_get_first_child(start) && !gtk_widget_get_first_child(end);
+    gtk_widget_set_visible(header, !(bar.inPopover && empty));
 }
 
 void GtkScreenWindow::Native::syncStack(NavigationController& navigation, bool animated) {
@@ -657,16 +663,30 @@ GtkWidget* GtkScreenWindow::Native::popoverAnchor(const PopoverPresentationContr
     return anchor;
 }
 
-void GtkScreenWindow::Native::showPopover(Screen& presented) {
+void GtkScreenWindow::Native::sizePopoverContent(Screen& presented) {
     constexpr int DefaultWidth = 360;
     constexpr int DefaultHeight = 320;
+    // A navigation controller asks for what its top screen asks for.
+    const Screen* asking = &presented;
+    if (auto* navigation = dynamic_cast<NavigationController*>(&presented);
+        navigation && navigation->preferredContentWidth <= 0 && navigation->preferredContentHeight <= 0) {
+        if (auto top = navigation->topViewController()) asking = top.get();
+    }
+    gtk_widget_set_size_request(widgetFor(presented),
+                                asking->preferredContentWidth > 0 ? static_cast<int>(asking->preferredContentWidth) : DefaultWidth,
+                                asking->preferredContentHeight > 0 ? static_cast<int>(asking->preferredContentHeight) : DefaultHeight);
+}
+
+void GtkScreenWindow::Native::showPopover(Screen& presented) {
     auto model = presented.popoverPresentationController();
     GdkRectangle rect{};
     GtkWidget* anchor = popoverAnchor(model.get(), rect);
     GtkWidget* child = widgetFor(presented);
-    gtk_widget_set_size_request(child,
-                                presented.preferredContentWidth > 0 ? static_cast<int>(presented.preferredContentWidth) : DefaultWidth,
-                                presented.preferredContentHeight > 0 ? static_cast<int>(presented.preferredContentHeight) : DefaultHeight);
+    sizePopoverContent(presented);
+    if (auto* navigation = dynamic_cast<NavigationController*>(&presented)) {
+        if (auto bar = bars.find(navigation); bar != bars.end()) bar->second.inPopover = true;
+        syncHeader(*navigation);
+    }
     GtkWidget* popover = gtk_popover_new();
     g_object_ref_sink(popover);
     gtk_widget_set_name(popover, "kavPopover");
@@ -981,6 +1001,24 @@ void* GtkScreenWindow::popoverWidget(const Screen& screen) const {
 
 void GtkScreenWindow::controlsChanged(Screen& screen) {
     if (auto* pager = dynamic_cast<PageViewController*>(&screen)) mNative->syncControls(*pager);
+}
+
+void GtkScreenWindow::preferredContentSizeChanged(Screen& screen) {
+    // The screen itself, or the container it sits in, shown as a popover.
+    for (Screen* shown = &screen; shown; shown = shown->parent().get()) {
+        if (mNative->popovers.count(shown) != 0) {
+            mNative->sizePopoverContent(*shown);
+            // A popover grows with its content by itself, but shrinks only when laid out anew.
+            gtk_popover_present(GTK_POPOVER(mNative->popovers[shown]));
+            if (StatusReport::enabled()) {
+                int width = 0;
+                int height = 0;
+                gtk_widget_get_size_request(mNative->widgetFor(*shown), &width, &height);
+                StatusReport::report("popover-size", {{"width", std::to_string(width)}, {"height", std::to_string(height)}});
+            }
+            return;
+        }
+    }
 }
 
 }  // namespace platform

@@ -79,6 +79,7 @@ public:
     void barChanged(NavigationController& navigation) override;
     void pagesChanged(PageViewController& pager, bool animated) override;
     void controlsChanged(Screen& screen) override;
+    void preferredContentSizeChanged(Screen& screen) override;
     void* contentWidgetFor(Screen& screen) override;
     /// From the drawn size of the window's content: regular unless narrow (sizeClassesFor).
     SizeClasses windowSizeClasses(const Screen& screen) const override;

@@ -124,4 +124,8 @@ void Screen::controlsDidChange() {
     if (auto* r = renderer()) r->controlsChanged(*this);
 }
 
+void Screen::preferredContentSizeDidChange() {
+    if (auto* r = renderer()) r->preferredContentSizeChanged(*this);
+}
+
 }  // namespace platform

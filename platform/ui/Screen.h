@@ -70,9 +70,12 @@ public:
     /// Where a popover points and its delegate: made on the first ask once the style is Popover;
     /// none for any other style.
     std::shared_ptr<PopoverPresentationController> popoverPresentationController();
-    /// The size the screen asks for in a popover, in points; zero leaves it to the renderer.
+    /// The size the screen asks for in a popover, in points; zero leaves it to the renderer. A
+    /// navigation controller without one takes its top screen's.
     double preferredContentWidth = 0;
     double preferredContentHeight = 0;
+    /// Tells the renderer that the preferred content size changed: a popover shown takes it.
+    void preferredContentSizeDidChange();
     /// The size classes presentations from this screen adapt to: the window's as the renderer
     /// reports them (regular in both before it does, and without one).
     virtual SizeClasses presentationSizeClasses() const;

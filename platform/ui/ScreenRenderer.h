@@ -29,6 +29,8 @@ public:
     virtual void pagesChanged(PageViewController& pager, bool animated) = 0;
     /// Controls of the screen changed (titles, hidden, current dot).
     virtual void controlsChanged(Screen& screen) = 0;
+    /// The screen asks for another size in a popover (its preferred content size changed).
+    virtual void preferredContentSizeChanged(Screen& screen) { (void)screen; }
     /// The drawn content of a screen that an app screen shows inside its own (a pager inside a
     /// tab container), as a GtkWidget*; nullptr when the renderer draws none.
     virtual void* contentWidgetFor(Screen& screen) {

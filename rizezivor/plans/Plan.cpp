@@ -67,4 +67,11 @@ std::shared_ptr<PlanDay> Plan::getDay(std::int32_t n) const {
     return mDays.get(n - 1);
 }
 
+std::shared_ptr<PlanDay> Plan::getNextUncompletedPlanDay() const {
+    for (const auto& day : mDays) {
+        if (day && !day->isCompleted()) return day;
+    }
+    return nullptr;
+}
+
 } // namespace rizezivor

@@ -70,6 +70,8 @@ public:
     std::shared_ptr<PlanDay> addDay();
     /// The n-th day of the list, counting from 1; null outside the days held.
     std::shared_ptr<PlanDay> getDay(std::int32_t n) const;
+    /// The first day, in order, that is not completed; none when every day is.
+    std::shared_ptr<PlanDay> getNextUncompletedPlanDay() const;
 
     common::Images& getImages() noexcept { return mImages; }
     const common::Images& getImages() const noexcept { return mImages; }

@@ -26,4 +26,25 @@ std::shared_ptr<PlanItem> PlanDay::addItem(const PlanItemType& type) {
     return item;
 }
 
+bool PlanDay::isCompleted() const {
+    for (const auto& item : mItems) {
+        if (item && !item->isCompleted()) return false;
+    }
+    return true;
+}
+
+std::shared_ptr<PlanItem> PlanDay::getNextUncompletedItem(const std::shared_ptr<PlanItem>& item) const {
+    const int count = mItems.size();
+    int at = -1;
+    for (int i = 0; i < count && at < 0; ++i) {
+        if (item && mItems.get(i) == item) at = i;
+    }
+    if (at < 0) return nullptr;
+    for (int step = 1; step < count; ++step) {
+        const auto& next = mItems.get((at + step) % count);
+        if (next && next != item && !next->isCompleted()) return next;
+    }
+    return nullptr;
+}
+
 } // namespace rizezivor

@@ -34,6 +34,13 @@ public:
     /// Appends a heading item without title.
     std::shared_ptr<PlanItem> addHeadingItem();
 
+    /// Every item is completed (headings count as completed).
+    bool isCompleted() const;
+    /// The first uncompleted item after the given one, going on from the day's start after its
+    /// end; never the given item itself. None when the item is not in the day or no other item
+    /// is uncompleted.
+    std::shared_ptr<PlanItem> getNextUncompletedItem(const std::shared_ptr<PlanItem>& item) const;
+
 private:
     std::shared_ptr<PlanItem> addItem(const PlanItemType& type);
 

@@ -23,8 +23,8 @@ public:
     const std::optional<PlanItemType>& getItemType() const noexcept { return mItemType; }
     void setItemType(const std::optional<PlanItemType>& itemType) noexcept { mItemType = itemType; }
     bool isHeadingItem() const noexcept { return mItemType == PlanItemType::HEADING; }
-    /// Whether the reader has completed the item; false for a new item.
-    bool isCompleted() const noexcept { return mCompleted; }
+    /// Whether the item counts as done: the reader completed it, or it is a heading (never read).
+    bool isCompleted() const noexcept { return mCompleted || isHeadingItem(); }
     void setCompleted(bool completed) noexcept { mCompleted = completed; }
 
     const std::shared_ptr<Reference>& getReference() const noexcept { return mReference; }

@@ -31,6 +31,7 @@ void HtmlContentView::load(const common::String& html, const common::String& sty
         mWebView->setLoadFinished([this] {
             deleteHtmlFile(mPageFileName);
             mPageFileName = u"";
+            if (onLoaded) onLoaded();
         });
     }
     mWebView->removeAllUserScripts();

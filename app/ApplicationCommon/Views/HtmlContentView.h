@@ -28,6 +28,8 @@ public:
     /// Makes the web view when there is none yet, adds the fixed style script (none: null) and
     /// loads the page.
     void load(const common::String& html, const common::String& styleScript = common::String::null());
+    /// Called each time a page has finished loading.
+    std::function<void()> onLoaded;
     /// The web view; none before load or when none can be made (no display).
     platform::WebView* webView() const { return mWebView.get(); }
     /// The GtkWidget* of a WebKit view; nullptr for any other (the renderer then draws a titled

@@ -45,35 +45,13 @@ protected:
         ChapterPageFixture::TearDown();
     }
 
-    std::shared_ptr<app::BookCollection> second() {
-        return context()->getBookManager().getBookCollectionById_id(u"C02");
-    }
-    static std::shared_ptr<app::Book> bookOf(const std::shared_ptr<app::BookCollection>& bc, const char16_t* id) {
-        if (!bc->hasBookArray()) bc->getBookArray();
-        auto book = bc->getBookById(id);
-        if (book) bc->loadBookIfNotAlready(book);
-        return book;
-    }
+    static std::shared_ptr<app::BookCollection> second() { return secondCollection(); }
+    /// A page of Ruth 1: pane 1 from the sample's first collection, pane 2 from C02.
+    std::shared_ptr<TestPage> makeRuthPage(bool twoPanes = true) { return makeTwoCollectionPage(u"RUT", 1, twoPanes); }
     /// Gives the book another type until the test ends.
     void setType(const std::shared_ptr<app::Book>& book, const rizezivor::BookType& type) {
         changedTypes.emplace_back(book, book->getLibBook()->getBookType());
         book->getLibBook()->setBookType(type);
-    }
-    /// A two-pane page of Ruth 1: pane 1 from the sample's first collection, pane 2 from C02,
-    /// each with its own index of Ruth.
-    std::shared_ptr<TestPage> makeRuthPage(bool twoPanes = true) {
-        setLayout(twoPanes ? app::Constants::TWO_PANE : app::Constants::SINGLE_PANE);
-        auto page = std::make_shared<TestPage>();
-        page->forcedPane2 = second();
-        page->rizezivorPageDelegate = reader;
-        page->tabNumber = 0;
-        page->bookNumber = bookOf(collection, u"RUT")->getIndex();
-        page->bookNumber2 = bookOf(second(), u"RUT")->getIndex();
-        page->chapterNumber = page->chapterNumber1 = page->chapterNumber2 = 1;
-        page->view->frame = {0, 0, 400, 800};
-        page->loadViewIfNeeded();
-        page->viewDidLayoutSubviews();
-        return page;
     }
     static void registerQuizPane(std::function<std::shared_ptr<platform::Screen>()> maker) {
         app::Storyboard::registerScene(app::Constants::RizezivorPageStorybook, app::Constants::QuizPaneVC,

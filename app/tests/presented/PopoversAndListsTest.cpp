@@ -17,6 +17,7 @@
 #include "settings/TextSizeViewController.h"
 #include "startup/TestSupport.h"
 #include "webpanes/ImageAnnotationViewController.h"
+#include "platform/web/FakeWebView.h"
 #include "ios/AppLibraryIOS.h"
 #include "platform/audio/FakeAudioPlayer.h"
 #include "platform/audio/MediaControls.h"
@@ -94,6 +95,40 @@ TEST_F(PopoversAndListsTest, AFootnoteOpensAPopoverOnlyWhenRegularInBothSizeClas
         wrapper.reset();
         EXPECT_TRUE(gone.expired());
     }
+}
+
+// Once its page has loaded, a popover is as high as the page, at most the tallest popup; a
+// height the page cannot tell leaves the size; a popup shown full screen is never measured.
+TEST_F(PopoversAndListsTest, AnAnnotationPopoverFitsItsPagesHeight) {
+    struct Case {
+        const char* name;
+        platform::ScriptResult answer;
+        double height;
+    };
+    const Case cases[] = {
+        {"a short note", {common::String(u"57"), std::nullopt}, 57},
+        {"a page taller than the tallest popup", {common::String(u"2400"), std::nullopt}, 536},
+        {"a failed script", {std::nullopt, common::String(u"TypeError")}, 0},
+        {"no number", {common::String(u"\"tall\""), std::nullopt}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto popup = std::make_shared<app::AnnotationViewController>();
+        popup->setIsPopover(true);
+        popup->html = u"<p>note</p>";
+        popup->loadViewIfNeeded();
+        auto* page = dynamic_cast<platform::FakeWebView*>(popup->content().webView());
+        ASSERT_NE(page, nullptr);
+        page->finishLoad();
+        ASSERT_TRUE(page->answerNextScript(c.answer));
+        EXPECT_EQ(popup->preferredContentHeight, c.height);
+    }
+    auto fullScreen = std::make_shared<app::AnnotationViewController>();
+    fullScreen->loadViewIfNeeded();
+    auto* page = dynamic_cast<platform::FakeWebView*>(fullScreen->content().webView());
+    ASSERT_NE(page, nullptr);
+    page->finishLoad();
+    EXPECT_EQ(page->unansweredCount(), 0u);
 }
 
 TEST_F(PopoversAndListsTest, APictureViewerAndTheTextOnImageEditorArePresented) {

@@ -93,14 +93,7 @@ TEST_F(StorybookWindowTest, TheMovingPictureGlidesToItsEndRectangleUnderTheCapti
     EXPECT_FALSE(gtk_widget_get_visible(caption));
 
     // A click on the picture is the illustration's tap: full screen toggles.
-    GListModel* controllers = gtk_widget_observe_controllers(gtk_widget_get_parent(motionWidget));
-    GtkGesture* click = nullptr;
-    for (guint i = 0; i < g_list_model_get_n_items(controllers) && !click; ++i) {
-        auto* controller = static_cast<GtkEventController*>(g_list_model_get_item(controllers, i));
-        if (GTK_IS_GESTURE_CLICK(controller)) click = GTK_GESTURE(controller);
-        g_object_unref(controller);
-    }
-    g_object_unref(controllers);
+    GtkGesture* click = readerpages::clickGestureOf(gtk_widget_get_parent(motionWidget));
     ASSERT_TRUE(click);
     g_signal_emit_by_name(click, "released", 1, 20.0, 20.0);
     EXPECT_EQ(std::count(landscape->calls.begin(), landscape->calls.end(), "handleTap"), 1);

@@ -38,6 +38,19 @@ inline GdkTexture* renderWindowPicture(void* nativeWindow) {
     return texture;
 }
 
+/// The first click gesture of the widget (the taps a page takes on it), or nullptr.
+inline GtkGesture* clickGestureOf(GtkWidget* widget) {
+    GListModel* controllers = gtk_widget_observe_controllers(widget);
+    GtkGesture* click = nullptr;
+    for (guint i = 0; i < g_list_model_get_n_items(controllers) && !click; ++i) {
+        auto* controller = static_cast<GtkEventController*>(g_list_model_get_item(controllers, i));
+        if (GTK_IS_GESTURE_CLICK(controller)) click = GTK_GESTURE(controller);
+        g_object_unref(controller);
+    }
+    g_object_unref(controllers);
+    return click;
+}
+
 /// The colour at (x, y) of a picture as 0xRRGGBB.
 inline unsigned pictureColourAt(GdkTexture* texture, int x, int y) {
     const int width = gdk_texture_get_width(texture);

@@ -33,8 +33,12 @@ public:
         return newTiming;
     }
     void moveToAndHighlightPetal(const common::String&, const common::String&) override {}
-    std::shared_ptr<rizezivor::SelectedTextItems> getSelectedTextItems() const override { return nullptr; }
+    std::shared_ptr<rizezivor::SelectedTextItems> getSelectedTextItems() const override { return selected; }
     std::shared_ptr<rizezivor::Annotation> getSavedNoteAnnotation() const override { return nullptr; }
+    std::optional<rizezivor::Reference> getSelectedReference() const override { return selectedReference; }
+    /// The page's selection and its reference, as the test sets them.
+    std::shared_ptr<rizezivor::SelectedTextItems> selected;
+    std::optional<rizezivor::Reference> selectedReference;
 };
 
 /// A tab container that keeps what it is told.

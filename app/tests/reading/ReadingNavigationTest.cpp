@@ -5,6 +5,9 @@
 #include "../support/FakeExternalOpener.h"
 
 #include "context/Constants.h"
+#include "webpanes/CompareVersionsViewController.h"
+#include "platform/ui/NavigationController.h"
+#include "rizezivor/misc/SelectedTextItems.h"
 #include "rizezivor/library/Reference.h"
 
 #include <fstream>
@@ -277,6 +280,28 @@ TEST_F(PageFunctionTest, NamesAreComparedExactlyAndTheLayoutGoesToTheSelectedTab
     EXPECT_EQ(screen->lastSegue(), Constants::About2Segue);
     screen->rizezivorPageFunction(u"layout", u"");
     EXPECT_EQ(tabs->tab->layoutPresses, 1);
+}
+
+// The action bar's compare action: the compare page for the selected verses, over the screen;
+// nothing without a selection.
+TEST_F(PageFunctionTest, CompareShowsTheSelectedVersesInTheComparePage) {
+    if (!loadSample()) GTEST_SKIP() << "the sample publication is not in the source tree";
+    openScreen();
+    screen->showCompareVersions();
+    EXPECT_FALSE(screen->presentedScreen()) << "no selected reference";
+    tabs->tab->selected = std::make_shared<rizezivor::SelectedTextItems>();
+    tabs->tab->selected->add(u"3");
+    tabs->tab->selected->add(u"1");
+    tabs->tab->selectedReference = rizezivor::Reference(u"C01", u"RUT", 1, u"1,3");
+    screen->showCompareVersions();
+    auto stack = std::dynamic_pointer_cast<platform::NavigationController>(screen->presentedScreen());
+    ASSERT_TRUE(stack);
+    auto compare = std::dynamic_pointer_cast<app::CompareVersionsViewController>(stack->topViewController());
+    ASSERT_TRUE(compare);
+    EXPECT_EQ(compare->selectedItemIds, (std::vector<common::String>{u"1", u"3"})) << "in the list's verse order";
+    EXPECT_EQ(compare->bookId, common::String(u"RUT"));
+    EXPECT_EQ(compare->chapterNumber, 1);
+    EXPECT_EQ(compare->rizezivorPageDelegate.lock(), screen);
 }
 
 TEST(StorybookControlsTest, TheTimeTextHasTwoDigitSeconds) {

@@ -127,6 +127,8 @@ protected:
         app::LayoutSettings::resetSharedInstance();
         savedAssets() = app::runtimeAssetsUrl();
         app::runtimeAssetsUrl() = sample();
+        // Each suite starts in the layout a first run has, whatever the suite before left.
+        defaults().remove(app::Constants::LastLayout);
         context() = app::Vedodurod::resetSharedInstance();
         context()->loadLibrary();
         installFakeViews();
@@ -199,6 +201,38 @@ protected:
         page->rizezivorPageDelegate = reader;
         page->tabNumber = 0;
         page->bookNumber = page->bookNumber2 = bookIndex;
+        page->chapterNumber = page->chapterNumber1 = page->chapterNumber2 = chapter;
+        page->view->frame = {0, 0, 400, 800};
+        page->loadViewIfNeeded();
+        page->viewDidLayoutSubviews();
+        return page;
+    }
+
+    /// The sample's second collection.
+    static std::shared_ptr<app::BookCollection> secondCollection() {
+        return context()->getBookManager().getBookCollectionById_id(u"C02");
+    }
+    /// The collection's book of that id, loaded.
+    static std::shared_ptr<app::Book> bookOf(const std::shared_ptr<app::BookCollection>& bc, const char16_t* id) {
+        if (!bc->hasBookArray()) bc->getBookArray();
+        auto book = bc->getBookById(id);
+        if (book) bc->loadBookIfNotAlready(book);
+        return book;
+    }
+    /// A page of the book's chapter, pane 1 from the sample's first collection and pane 2 from
+    /// C02 (each with its own index of the book), in the two-pane layout or the single one; a
+    /// neighbour of the page shown (the pager's) loads its panes a moment later.
+    template <typename Page = TestPage>
+    std::shared_ptr<Page> makeTwoCollectionPage(const char16_t* bookId, int64_t chapter, bool twoPanes = true,
+                                                bool neighbour = false) {
+        setLayout(twoPanes ? app::Constants::TWO_PANE : app::Constants::SINGLE_PANE);
+        auto page = std::make_shared<Page>();
+        page->deferPaneLoads = neighbour;
+        page->forcedPane2 = secondCollection();
+        page->rizezivorPageDelegate = reader;
+        page->tabNumber = 0;
+        page->bookNumber = bookOf(collection, bookId)->getIndex();
+        page->bookNumber2 = bookOf(secondCollection(), bookId)->getIndex();
         page->chapterNumber = page->chapterNumber1 = page->chapterNumber2 = chapter;
         page->view->frame = {0, 0, 400, 800};
         page->loadViewIfNeeded();

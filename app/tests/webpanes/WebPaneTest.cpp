@@ -109,7 +109,7 @@ TEST_F(WebPaneTest, TappedLinkCodesOpenPopupsWithThePanesSegue) {
     page->calls.clear();
     LogLines log;
     EXPECT_EQ(tap(u"http://127.0.0.1:8123/PLAN-next"), NavigationDecision::Cancel);
-    EXPECT_TRUE(log.anyContains("plan button PLAN-next"));
+    EXPECT_TRUE(log.anyContains("PLAN RECEIVED PLAN-next"));
     EXPECT_EQ(tap(u"http://127.0.0.1:8123/F-99999"), NavigationDecision::Cancel) << "an unknown code does nothing";
     EXPECT_TRUE(page->calls.empty());
     pane->bookCollection = nullptr;
@@ -125,7 +125,7 @@ TEST_F(WebPaneTest, PageScriptsSelectVersesButNeverPressPlanButtons) {
     EXPECT_EQ(view().navigate(NavigationRequest{u"http://127.0.0.1:8123/PLAN-next", true, false, NavigationType::Other}),
               NavigationDecision::Cancel);
     EXPECT_EQ(page->calls, std::vector<std::string>{"add 4"});
-    EXPECT_FALSE(log.anyContains("plan button"));
+    EXPECT_FALSE(log.anyContains("PLAN RECEIVED"));
 }
 
 TEST_F(WebPaneTest, HandlersRegisterAndRemoveOnce) {

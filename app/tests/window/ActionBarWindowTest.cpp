@@ -1,7 +1,7 @@
 // The reader selects a verse in the built program's window with a click through the display
-// server, the selection action bar appears under the page, and its copy button puts the verse
-// and its reference on the desktop's clipboard (read back with xclip). Skips without a display,
-// xdotool, xclip or the built program.
+// server, the selection action bar appears under the page, its copy button puts the verse and
+// its reference on the desktop's clipboard (read back with xclip), and its compare button opens
+// the compare page. Skips without a display, xdotool, xclip or the built program.
 #include "ReaderProgram.h"
 
 #include "../support/TempDataHome.h"
@@ -42,6 +42,26 @@ protected:
         return std::nullopt;
     }
 
+    /// Scrolls the bar's strip sideways (a touchpad's or wheel's sideways turn) until the button
+    /// is in view, then clicks it.
+    static void pressBarButton(ReaderProgram& program, const Line& bar, const std::string& identifier) {
+        const auto image = program.driver().capture();
+        ASSERT_TRUE(image);
+        auto button = buttonPoint(bar, identifier);
+        ASSERT_TRUE(button) << identifier << " missing from " << bar["buttons"];
+        for (int turn = 0; turn < 20 && (button->first < 20 || button->first > image->width - 20); ++turn) {
+            ASSERT_TRUE(program.driver().click(image->width / 2, button->second, 7));
+            // The strip glides: its last report once it has come to rest.
+            for (auto moved = program.waitFor("action-bar", {}, std::chrono::milliseconds(700)); moved;
+                 moved = program.waitFor("action-bar", {}, std::chrono::milliseconds(700))) {
+                button = buttonPoint(*moved, identifier);
+                ASSERT_TRUE(button);
+            }
+        }
+        ASSERT_LT(button->first, image->width - 20) << identifier << " never came into view";
+        ASSERT_TRUE(program.driver().click(button->first, button->second));
+    }
+
     /// The desktop clipboard's text, waiting until it holds something.
     static std::string clipboard() {
         const auto deadline = std::chrono::steady_clock::now() + ReaderProgram::StepTimeout;
@@ -67,7 +87,7 @@ protected:
     TempDataHome home;
 };
 
-TEST_F(ActionBarWindowTest, ClickingAVerseShowsTheBarAndCopyPutsVerseAndReferenceOnTheClipboard) {
+TEST_F(ActionBarWindowTest, ClickingAVerseShowsTheBarCopyPutsVerseAndReferenceOnTheClipboardAndCompareOpensTheComparePage) {
     ReaderProgram program(home.path);
     ASSERT_TRUE(program.start()) << program.log();
     auto page = program.waitFor("page");
@@ -85,23 +105,9 @@ TEST_F(ActionBarWindowTest, ClickingAVerseShowsTheBarAndCopyPutsVerseAndReferenc
     const char* keep = std::getenv("KAV_SCREENSHOT_DIR");
     ASSERT_TRUE(screenshot(program, (keep ? std::filesystem::path(keep) : home.path) / "action-bar.png"));
 
-    // The strip is wider than the window: it scrolls sideways (a touchpad's or wheel's sideways
-    // turn) until the copy button is in view.
-    const auto image = program.driver().capture();
-    ASSERT_TRUE(image);
-    auto copy = buttonPoint(*bar, "ActionCopy");
-    ASSERT_TRUE(copy) << (*bar)["buttons"];
-    for (int turn = 0; turn < 20 && (copy->first < 20 || copy->first > image->width - 20); ++turn) {
-        ASSERT_TRUE(program.driver().click(image->width / 2, copy->second, 7));
-        // The strip glides: its last report once it has come to rest.
-        for (auto moved = program.waitFor("action-bar", {}, std::chrono::milliseconds(700)); moved;
-             moved = program.waitFor("action-bar", {}, std::chrono::milliseconds(700))) {
-            copy = buttonPoint(*moved, "ActionCopy");
-            ASSERT_TRUE(copy);
-        }
-    }
-    ASSERT_LT(copy->first, image->width - 20) << "the copy button never came into view";
-    ASSERT_TRUE(program.driver().click(copy->first, copy->second));
+    // The strip is wider than the window: it scrolls until the copy button is in view.
+    pressBarButton(program, *bar, "ActionCopy");
+    if (HasFatalFailure()) return;
     const std::string text = clipboard();
     std::printf("[ clipboard] %s\n", text.c_str());
     // The verse's text on its first line, then the reference of the book, chapter and verse.
@@ -110,6 +116,15 @@ TEST_F(ActionBarWindowTest, ClickingAVerseShowsTheBarAndCopyPutsVerseAndReferenc
     const std::string verseText = text.substr(0, static_cast<std::size_t>(reference.position(0)));
     EXPECT_GT(verseText.size(), 20u) << text;
     EXPECT_TRUE(std::regex_search(verseText, std::regex("[A-Za-z]{3,}"))) << text;
+
+    // Another verse selected, its compare button opens the compare page over the reading screen.
+    ASSERT_TRUE(program.driver().click(300, 400));
+    bar = program.waitFor("action-bar");
+    ASSERT_TRUE(bar) << program.log();
+    pressBarButton(program, *bar, "ActionCompareVersions");
+    if (HasFatalFailure()) return;
+    auto compare = program.waitFor("screen", [](const Line& line) { return line["type"] == "app::CompareVersionsViewController"; });
+    EXPECT_TRUE(compare) << "the compare page opens\n" << program.log();
     EXPECT_EQ(program.close(), 0) << program.log();
 }
 

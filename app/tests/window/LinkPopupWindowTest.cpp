@@ -88,10 +88,11 @@ protected:
         return std::nullopt;
     }
 
-    /// Clicks the spot: the popup of the type opens with the text, pointing at the click; a
-    /// click elsewhere closes it. With a picture name, the open popup is saved as that picture.
+    /// Clicks the spot: the popup of the type opens with the text, pointing at the click, no
+    /// higher than `maxHeight` once fitted to its text; a click elsewhere closes it. With a
+    /// picture name, the open popup is saved as that picture.
     void openAndClose(ReaderProgram& program, const Spot& spot, const std::string& type, const std::string& text,
-                      const std::string& picture = {}) {
+                      int maxHeight, const std::string& picture = {}) {
         auto before = picture.empty() ? std::nullopt : program.driver().capture();
         ASSERT_TRUE(program.driver().click(spot.x, spot.y));
         auto popup = program.waitFor("popup");
@@ -109,6 +110,10 @@ protected:
         }
         auto shown = program.waitFor("screen", [](const Line& line) { return line["type"] == "app::AnnotationViewController"; });
         ASSERT_TRUE(shown) << program.log();
+        // Once its page has loaded the popover is as high as its text, within the tallest popup.
+        auto fitted = program.waitFor("popover-size");
+        ASSERT_TRUE(fitted) << program.log();
+        EXPECT_LE(std::stoi((*fitted)["height"]), maxHeight) << type;
         if (!picture.empty()) {
             ASSERT_TRUE(before);
             const char* keep = std::getenv("KAV_SCREENSHOT_DIR");
@@ -151,12 +156,12 @@ TEST_F(LinkPopupWindowTest, FootnoteGlossaryWordAndCrossReferenceOpenTheirPopupB
 
     auto footnote = restingSpot(program, "footnote", "22");
     ASSERT_TRUE(footnote) << program.log();
-    openAndClose(program, *footnote, "footnote", "pure", "footnote-popup.png");
+    openAndClose(program, *footnote, "footnote", "pure", 100, "footnote-popup.png");
     if (HasFatalFailure()) return;
 
     auto glossary = scrollToSpot(program, "glossary", "22");
     ASSERT_TRUE(glossary) << "the glossary word of verse 21\n" << program.log();
-    openAndClose(program, *glossary, "glossary", "so be it");
+    openAndClose(program, *glossary, "glossary", "so be it", app::Constants::AnnotationHeight);
     if (HasFatalFailure()) return;
 
     for (const char* chapter : {"21", "20", "19"}) {
@@ -166,7 +171,7 @@ TEST_F(LinkPopupWindowTest, FootnoteGlossaryWordAndCrossReferenceOpenTheirPopupB
     }
     auto crossReference = scrollToSpot(program, "crossref", "19");
     ASSERT_TRUE(crossReference) << "the cross reference of verse 15\n" << program.log();
-    openAndClose(program, *crossReference, "crossRef", "Psalm 2:9");
+    openAndClose(program, *crossReference, "crossRef", "Psalm 2:9", app::Constants::AnnotationHeight);
     if (HasFatalFailure()) return;
     EXPECT_EQ(program.close(), 0) << program.log();
 }

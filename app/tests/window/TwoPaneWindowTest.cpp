@@ -5,6 +5,7 @@
 // this test).
 #include "ReaderProgram.h"
 
+#include "ApplicationCommon/SupportFolders.h"
 #include "context/Constants.h"
 #include "../support/TempDataHome.h"
 
@@ -68,7 +69,7 @@ protected:
         if (auto missing = ReaderProgram::unavailable()) GTEST_SKIP() << *missing;
     }
 
-    /// A first run keeps the reader's defaults; then Ruth 1 in the two-pane layout is stored.
+    /// Ruth 1 in the two-pane layout as the reading position a first run starts from.
     void storeTwoPanesAtRuth() {
         {
             ReaderProgram program(home.path);
@@ -138,6 +139,20 @@ protected:
         }
     }
 
+    /// The page's layout once pane 2's height is `height` (within a point).
+    static std::optional<Line> layoutWithPane2Height(ReaderProgram& program, int height) {
+        return program.waitFor("pagelayout", [height](const Line& line) {
+            return line["book"] == "RUT" && std::abs(screenBoxOf(line["pane2"]).height - height) <= 1;
+        });
+    }
+
+    /// Where the pane came to rest next (its offset and top verse); none when it did not.
+    static std::optional<Line> restOf(ReaderProgram& program, const char* pane) {
+        return program.waitFor("scrolled", [pane](const Line& line) {
+            return line["pane"] == pane && line["chapter"] == "1" && std::stoi("0" + line["offset"]) > 0;
+        });
+    }
+
     TempDataHome home;
 };
 
@@ -183,6 +198,61 @@ TEST_F(TwoPaneWindowTest, BothPanesShowTheirCollectionsChapterWithTheDividerBetw
     ASSERT_TRUE(picture) << "both panes show text side by side";
     expectDividerDrawn(*picture, *beside);
     EXPECT_EQ(program.close(), 0) << program.log();
+}
+
+
+// Linked panes: the wheel scrolls pane 1 and pane 2 follows to the same verse. The divider's
+// grip dragged to a quarter of the page's height from its bottom gives pane 2 a quarter, kept
+// after a restart; a drag the reader cancels with Escape changes nothing.
+TEST_F(TwoPaneWindowTest, LinkedPanesScrollTogetherAndTheDividerKeepsItsDraggedShare) {
+    storeTwoPanesAtRuth();
+    if (HasFatalFailure()) return;
+    ReaderProgram program(home.path);
+    ASSERT_TRUE(program.start()) << program.log();
+    ASSERT_TRUE(program.waitFor("pane", [](const Line& line) { return line["pane"] == "2" && line["chapter"] == "1"; },
+                                ReaderProgram::StartTimeout))
+        << program.log();
+    auto layout = layoutOfRuth(program, false);
+    ASSERT_TRUE(layout) << program.log();
+    const ScreenBox origin = screenBoxOf((*layout)["origin"] + ",0,0");
+    const ScreenBox upper = screenBoxOf((*layout)["pane1"]);
+    ASSERT_TRUE(program.driver().wheel(origin.x + upper.x + upper.width / 2, origin.y + upper.y + upper.height / 2, 4));
+    auto leader = restOf(program, "1");
+    ASSERT_TRUE(leader) << program.log();
+    auto follower = restOf(program, "2");
+    ASSERT_TRUE(follower) << "pane 2 follows pane 1\n" << program.log();
+    std::printf("[ scrolled ] pane 1 to %s (verse %s), pane 2 to %s (verse %s)\n", (*leader)["offset"].c_str(),
+                (*leader)["verse"].c_str(), (*follower)["offset"].c_str(), (*follower)["verse"].c_str());
+    EXPECT_FALSE((*leader)["verse"].empty());
+    EXPECT_EQ((*follower)["verse"], (*leader)["verse"]) << "pane 2 shows the verse pane 1 shows at its top";
+
+    // The grip to a quarter of the page's height from its bottom.
+    const ScreenBox size = screenBoxOf((*layout)["size"] + ",0,0");
+    const ScreenBox grip = screenBoxOf((*layout)["grip"]);
+    const ScreenBox lower = screenBoxOf((*layout)["pane2"]);
+    const int room = upper.height + screenBoxOf((*layout)["divider"]).height + lower.height;
+    const int gripX = origin.x + grip.x + grip.width / 2;
+    ASSERT_TRUE(program.driver().drag(gripX, origin.y + grip.y + grip.height / 2, gripX, origin.y + size.y * 3 / 4));
+    const int quarter = room / 4;
+    auto dragged = layoutWithPane2Height(program, quarter);
+    ASSERT_TRUE(dragged) << program.log();
+
+    // A second drag cancelled with Escape before the release: the divider goes back.
+    const ScreenBox moved = screenBoxOf((*dragged)["grip"]);
+    const int movedY = origin.y + moved.y + moved.height / 2;
+    ASSERT_TRUE(platform::testsupport::runProgram(
+        {"xdotool", "mousemove", "--window", program.driver().window(), std::to_string(gripX), std::to_string(movedY),
+         "mousedown", "1", "mousemove", "--window", program.driver().window(), std::to_string(gripX),
+         std::to_string(origin.y + size.y / 4), "sleep", "0.3", "key", "Escape", "mouseup", "1"},
+        platform::testsupport::DisplayDriver::CommandTimeout));
+    ASSERT_TRUE(layoutWithPane2Height(program, room * 3 / 4)) << "the cancelled drag moved the divider\n" << program.log();
+    ASSERT_TRUE(layoutWithPane2Height(program, quarter)) << "and put it back\n" << program.log();
+    EXPECT_EQ(program.close(), 0) << program.log();
+
+    ReaderProgram again(home.path);
+    ASSERT_TRUE(again.start()) << again.log();
+    ASSERT_TRUE(layoutWithPane2Height(again, quarter)) << "the share is kept after a restart\n" << again.log();
+    EXPECT_EQ(again.close(), 0) << again.log();
 }
 
 }  // namespace

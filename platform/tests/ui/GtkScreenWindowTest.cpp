@@ -236,3 +236,44 @@ TEST_F(GtkScreenWindowTest, NoCopyTextViewOffersNoClipboardActions) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+// A popover whose top screen asks for another size takes it; a bar with nothing on it is not
+// drawn in a popover, and comes back with a title.
+TEST_F(GtkScreenWindowTest, APopoverTakesTheSizeItsScreenAsksForWithoutAnEmptyBar) {
+    auto root = std::make_shared<Screen>();
+    GtkScreenWindow window(root);
+    gtk_window_set_default_size(GTK_WINDOW(window.nativeWindow()), 600, 600);
+    window.show();
+    auto note = std::make_shared<Screen>();
+    auto navigation = NavigationController::create(note);
+    navigation->modalPresentationStyle = PresentationStyle::Popover;
+    navigation->popoverPresentationController()->sourceRect = Rect{100, 100, 3, 3};
+    root->present(navigation, false);
+    auto* popover = static_cast<GtkWidget*>(window.popoverWidget(*navigation));
+    ASSERT_NE(popover, nullptr);
+    ASSERT_TRUE(GtkScreenWindow::processEventsUntil([popover] { return gtk_widget_get_height(popover) > 300; }));
+    auto* content = static_cast<GtkWidget*>(window.contentWidget(*navigation));
+    ASSERT_NE(content, nullptr);
+    GtkWidget* header = gtk_widget_get_first_child(content);
+    EXPECT_FALSE(gtk_widget_get_visible(header)) << "nothing on the bar";
+
+    // The popover's frame, arrow and shadow lie around its content.
+    const int tall = gtk_widget_get_height(popover);
+    note->preferredContentHeight = 60;
+    note->preferredContentSizeDidChange();
+    EXPECT_TRUE(GtkScreenWindow::processEventsUntil([&] { return gtk_widget_get_height(popover) == tall - 260; }))
+        << gtk_widget_get_height(popover) << " after " << tall;
+    note->navigationItem().title = u"Note";
+    navigation->navigationBarDidChange();
+    EXPECT_TRUE(gtk_widget_get_visible(header));
+    // Closed before the window goes, so that its grab leaves no later window without keys.
+    navigation->dismiss(false);
+    EXPECT_EQ(window.popoverWidget(*navigation), nullptr);
+    GtkScreenWindow::processEvents(100);
+}
+
+}  // namespace
+}  // namespace platform
