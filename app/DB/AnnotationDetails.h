@@ -11,9 +11,9 @@ class Annotation;
 
 namespace app {
 
-/// The "details" column of an annotation row: the annotation's fields other than id, type and
-/// date as one JSON object. Texts are escaped as JSON, so quotes, backslashes and line breaks
-/// in a note read back exactly.
+/// The "details" column of an annotation row: the annotation's dictionary form
+/// (rizezivor::Annotation::toMap) without id, type and date, as one JSON object. Texts are
+/// escaped as JSON, so quotes, backslashes and line breaks in a note read back exactly.
 class AnnotationDetails {
 public:
     /// The members "text", "title", "color", "section" and "ref" (the reference's dotted text)

@@ -4,8 +4,9 @@
 #include <memory>
 
 namespace rizezivor {
+class BookCollection;
 class Chapter;
-}
+}  // namespace rizezivor
 
 namespace app {
 
@@ -23,6 +24,13 @@ public:
     /// Installs another client as the shared one (tests); nullptr puts the built-in one back.
     static void setShared(YouVersionManager* manager);
     virtual ~YouVersionManager() = default;
+
+    // Layout chooser: removing a Bible the reader added.
+    /// The app collection with the library collection's id, when it has a catalogue Bible id,
+    /// is removed from the book manager (and the library) and answered; none otherwise, and
+    /// nothing changes. This client keeps no cached Bible folder to delete.
+    virtual std::shared_ptr<BookCollection> removeUserAddedYouVersionBookCollection(
+        const rizezivor::BookCollection& collection);
 
     /// Adds the Bibles saved by earlier runs to the library; answers the number added.
     virtual int loadUserAddedBookCollections();

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "contents/VerseOfDayInfo.h"
 #include "common/text/String.h"
 
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace rizezivor {
@@ -13,6 +15,7 @@ class ContentsScreen;
 namespace app {
 
 class ContentsCallback;
+class AudioVideoFileManagerDelegate;
 
 /// The app's contents-screen state: the contents screen on show, which link handling needs,
 /// and the ids of the screens the reader came through. One shared instance, made on first use
@@ -57,7 +60,26 @@ public:
     /// The reference text of the last verse of the day; "" before any.
     common::String getVodReferenceText() const;
 
+    // Contents tab: the pages of the screens, item audio and the verse of the day.
+    /// The page of the current contents screen, written afresh; "" when there is none (this
+    /// build has no contents page writer yet).
+    common::String getCurrentScreenHtml() const;
+    /// moveToScreen, then the page of that screen ("" as above).
+    common::String moveToScreenHtml(const common::String& id);
+    /// The audio file of the current screen's item at that position; none when there is no
+    /// current screen or the item has no audio (contents items carry none in this build).
+    std::optional<common::String> getContentsAudioFilename_index(int index) const;
+    /// The verse of the day last shown; none before one was.
+    const std::optional<VerseOfDayInfo>& getLastVod() const { return mLastVod; }
+    void setLastVod(std::optional<VerseOfDayInfo> vod) { mLastVod = std::move(vod); }
+    /// With a verse of the day, remembers the media delegate (weakly) for the text-over-image
+    /// editor; nothing without one.
+    void setVerseOfDayForEdit_avDelegate(const std::weak_ptr<AudioVideoFileManagerDelegate>& delegate);
+    std::weak_ptr<AudioVideoFileManagerDelegate> verseOfDayMediaDelegate() const { return mVodDelegate; }
+
 private:
+    std::optional<VerseOfDayInfo> mLastVod;
+    std::weak_ptr<AudioVideoFileManagerDelegate> mVodDelegate;
     std::shared_ptr<rizezivor::ContentsScreen> mCurrentScreen;
     common::String mCurrentScreenId{u""};
     std::vector<common::String> mPreviousScreens;

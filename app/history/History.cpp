@@ -80,7 +80,9 @@ bool History::saveHistoryToFile() {
 common::String History::getHtmlForHistory() {
     manager();
     if (mHistoryWriter) return mHistoryWriter->getHtmlForHistory(*mLibraryHistory);
-    return rizezivor::HistoryDisplayWriter(nullptr).getHtmlForHistory(*mLibraryHistory);
+    // The page's styles, texts and places all come from the loaded publication.
+    KAV_LOG_WARNING("no application context: no history page");
+    return common::String(u"");
 }
 
 void History::clearHistory() {

@@ -1,118 +1,159 @@
 #include "LayoutSettings.h"
 
-#include "context/Constants.h"
 #include "ApplicationCommon/Helpers/SharedInstanceSlot.h"
+#include "books/BookCollection.h"
+#include "books/BookManager.h"
+#include "context/Constants.h"
 #include "context/Utils.h"
 #include "context/Vedodurod.h"
+#include "common/lang/Log.h"
 #include "ios/AppLibraryIOS.h"
+#include "ios/RizezivorFactoryIOS.h"
 #include "rizezivor/config/Config.h"
-#include "rizezivor/library/BookCollection.h"
 #include "rizezivor/config/LayoutConfig.h"
 #include "rizezivor/config/LayoutItems.h"
-#include "rizezivor/config/LayoutsConfig.h"
 #include "rizezivor/config/LayoutMode.h"
-
-#include <utility>
+#include "rizezivor/config/LayoutsConfig.h"
 
 namespace app {
 
+using common::String;
+
 namespace {
 
-const common::String kSplitId1{u"splitID1"};
-const common::String kSplitId2{u"splitID2"};
-const common::String kVerseByVerseId1{u"vvID1"};
-const common::String kVerseByVerseId2{u"vvID2"};
-const common::String kVerseByVerseId3{u"vvID3"};
-
-SharedInstanceSlot<LayoutSettings>& sharedSlot() {
+SharedInstanceSlot<LayoutSettings>& layoutSettingsSlot() {
     static SharedInstanceSlot<LayoutSettings> slot;
     return slot;
 }
 
-/// The id of the layout's item at that position; empty when the layout or item is missing.
-common::String itemId(const rizezivor::LayoutsConfig& layouts, const rizezivor::LayoutMode& mode, int index) {
-    auto layout = layouts.getLayoutConfig(mode);
-    if (!layout || index >= layout->getItems().size()) return u"";
-    const auto& item = layout->getItems().get(index);
-    return item ? item->getBookCollectionId() : common::String(u"");
+/// The collection id of the layout's item at that position; empty when there is none.
+String layoutItemId(const rizezivor::LayoutConfig& layout, int index) {
+    const auto& items = layout.getItems();
+    if (index >= items.size()) return u"";
+    const auto& item = items.get(index);
+    const String id = item ? item->getBookCollectionId() : String();
+    return id.isNull() ? String(u"") : id;
 }
 
-/// The stored text under the key, else the fallback.
-common::String stored(const common::String& key, const common::String& fallback) {
-    return Utils::getSettingString(key, fallback);
+/// The id of the app's collection at that position; empty when there is none.
+String appCollectionId(const std::vector<std::shared_ptr<BookCollection>>& collections, std::size_t index) {
+    return index < collections.size() && collections[index] ? collections[index]->getBCId() : String(u"");
 }
 
 }  // namespace
 
-std::shared_ptr<LayoutSettings> LayoutSettings::sharedInstance() { return sharedSlot().getOrMake(); }
+std::shared_ptr<LayoutSettings> LayoutSettings::sharedInstance() { return layoutSettingsSlot().getOrMake(); }
 
-void LayoutSettings::resetSharedInstance() { sharedSlot().set(std::make_shared<LayoutSettings>()); }
+void LayoutSettings::resetSharedInstance() { layoutSettingsSlot().set(std::make_shared<LayoutSettings>()); }
 
 void LayoutSettings::initSettings_rizezivor(rizezivor::Config& config, Vedodurod& context) {
-    const auto& library = context.getLibrary();
-    // The configuration lives inside the library: the aliasing pointer follows the library's life.
-    mConfig = std::shared_ptr<rizezivor::Config>(library, &config);
-    // Nothing of an earlier publication stays behind.
-    for (auto* id : {&singlePaneDefault, &lastTwoPane1, &lastTwoPane2, &lastVerseByVerse1, &lastVerseByVerse2,
-                     &lastVerseByVerse3}) {
+    // The app does not reset the model when it opens another publication: the defaults start
+    // afresh here, as on a new instance.
+    for (String* id : {&singlePaneDefault, &twoPaneDefault1, &twoPaneDefault2, &verseByVerseDefault1,
+                       &verseByVerseDefault2, &verseByVerseDefault3}) {
         *id = u"";
     }
-    linkedPanes = false;
-    const auto& layouts = config.getLayoutsConfig();
-    auto& collections = library->getBookCollections();
-    common::String firstId = collections.isEmpty() || !collections.get(0) ? common::String(u"")
-                                                                          : collections.get(0)->getId();
-    common::String single = itemId(layouts, rizezivor::LayoutMode::SINGLE_PANE, 0);
-    singlePaneDefault = single.isEmpty() ? firstId : single;
-    if (collections.size() < 2) return;
-    lastTwoPane1 = stored(kSplitId1, itemId(layouts, rizezivor::LayoutMode::TWO_PANE, 0));
-    lastTwoPane2 = stored(kSplitId2, itemId(layouts, rizezivor::LayoutMode::TWO_PANE, 1));
-    lastVerseByVerse1 = stored(kVerseByVerseId1, itemId(layouts, rizezivor::LayoutMode::VERSE_BY_VERSE, 0));
-    lastVerseByVerse2 = stored(kVerseByVerseId2, itemId(layouts, rizezivor::LayoutMode::VERSE_BY_VERSE, 1));
-    lastVerseByVerse3 = stored(kVerseByVerseId3, itemId(layouts, rizezivor::LayoutMode::VERSE_BY_VERSE, 2));
-    auto two = layouts.getLayoutConfig(rizezivor::LayoutMode::TWO_PANE);
-    linkedPanes = two && two->getFeatures().hasFeature(rizezivor::LayoutConfig::FEATURE_LINK);
+    twoPaneLinkPanes = true;
+    const rizezivor::LayoutsConfig& layouts = config.getLayoutsConfig();
+
+    String layout = layouts.getDefaultLayoutMode().getText();
+    const auto& factory = context.getFactory();
+    if (!factory || factory->getNumberOfBookCollections() < 2) layout = Constants::SINGLE_PANE;
+    Utils::setDefault(Constants::LastLayout, layout);
+
+    if (auto single = layouts.getLayoutConfig(rizezivor::LayoutMode::SINGLE_PANE); single && single->hasItem()) {
+        singlePaneDefault = layoutItemId(*single, 0);
+    }
+    const auto collections = context.getBookManager().getBookCollections();
+    if (auto two = layouts.getLayoutConfig(rizezivor::LayoutMode::TWO_PANE)) {
+        if (two->hasItem()) {
+            twoPaneDefault1 = layoutItemId(*two, 0);
+            if (two->getItems().size() > 1) twoPaneDefault2 = layoutItemId(*two, 1);
+        } else {
+            twoPaneDefault1 = appCollectionId(collections, 0);
+            if (collections.size() > 1) twoPaneDefault2 = appCollectionId(collections, 1);
+        }
+        twoPaneLinkPanes = two->getFeatures().hasFeature(rizezivor::LayoutConfig::FEATURE_LINK);
+    }
+    if (auto verses = layouts.getLayoutConfig(rizezivor::LayoutMode::VERSE_BY_VERSE)) {
+        // Pane 1: the definition's first item, else the app's first collection.
+        verseByVerseDefault1 = verses->hasItem() ? layoutItemId(*verses, 0) : appCollectionId(collections, 0);
+        if (verses->getItems().size() > 1) verseByVerseDefault2 = layoutItemId(*verses, 1);
+        if (verses->getItems().size() > 2) verseByVerseDefault3 = layoutItemId(*verses, 2);
+    }
+    restoreSettings();
 }
 
-common::String LayoutSettings::getCurrentLayout() const {
+void LayoutSettings::restoreSettings() {
+    lastVerseByVerse1 = Utils::getSettingString(Constants::VerseByVerseID1, verseByVerseDefault1);
+    lastVerseByVerse2 = Utils::getSettingString(Constants::VerseByVerseID2, verseByVerseDefault2);
+    lastVerseByVerse3 = Utils::getSettingString(Constants::VerseByVerseID3, verseByVerseDefault3);
+    lastTwoPane1 = Utils::getSettingString(Constants::TwoPaneID1, twoPaneDefault1);
+    lastTwoPane2 = Utils::getSettingString(Constants::TwoPaneID2, twoPaneDefault2);
+}
+
+void LayoutSettings::applyCurrentLayout(rizezivor::Config& config) {
+    setCurrentLayout_layout_config(currentDisplayed, config);
+}
+
+void LayoutSettings::setCurrentLayout_layout_config(const String& layout, rizezivor::Config& config) {
+    const auto mode = rizezivor::LayoutMode::fromString(layout);
+    if (!mode) {
+        // A stored text that names no layout would leave every later start without one.
+        KAV_LOG_WARNING(String(u"LayoutSettings: refused the layout text ") + layout);
+        return;
+    }
+    Utils::setSetting(Constants::LastLayout, layout);
+    config.setLayoutMode(*mode);
+    currentDisplayed = layout;
+}
+
+String LayoutSettings::getCurrentLayout() const {
     return Utils::getSettingString(Constants::LastLayout, Constants::SINGLE_PANE);
 }
 
-void LayoutSettings::setCurrentLayout_layout_config(const common::String& layout, rizezivor::Config& config) {
-    Utils::setSetting(Constants::LastLayout, layout);
-    if (auto mode = rizezivor::LayoutMode::fromString(layout)) config.setLayoutMode(*mode);
-}
-
-void LayoutSettings::setTwoPane_id1_id2(const common::String& id1, const common::String& id2) {
+void LayoutSettings::setTwoPane_id1_id2(const String& id1, const String& id2) {
     lastTwoPane1 = id1;
+    Utils::setSetting(Constants::TwoPaneID1, id1);
     lastTwoPane2 = id2;
-    Utils::setSetting(kSplitId1, id1);
-    Utils::setSetting(kSplitId2, id2);
+    Utils::setSetting(Constants::TwoPaneID2, id2);
 }
 
-void LayoutSettings::setVerseByVerse_id1_id2_id3(const common::String& id1, const common::String& id2,
-                                                 const common::String& id3) {
+void LayoutSettings::setVerseByVerse_id1_id2_id3(const String& id1, const String& id2, const String& id3) {
     lastVerseByVerse1 = id1;
+    Utils::setSetting(Constants::VerseByVerseID1, id1);
     lastVerseByVerse2 = id2;
-    lastVerseByVerse3 = id3;
-    Utils::setSetting(kVerseByVerseId1, id1);
-    Utils::setSetting(kVerseByVerseId2, id2);
-    Utils::setSetting(kVerseByVerseId3, id3);
+    Utils::setSetting(Constants::VerseByVerseID2, id2);
+    const String third = id3 == u"-" ? String(u"") : id3;
+    lastVerseByVerse3 = third;
+    Utils::setSetting(Constants::VerseByVerseID3, third);
+}
+
+bool LayoutSettings::displayTab_mode(const String& mode) const {
+    auto context = Vedodurod::sharedInstance();
+    const auto layoutMode = rizezivor::LayoutMode::fromString(mode);
+    if (!context || !layoutMode) return false;
+    auto layout = context->getConfig().getLayoutsConfig().getLayoutConfig(*layoutMode);
+    return layout && layout->isEnabled();
 }
 
 void LayoutSettings::saveLayoutConfigBcId_layoutMode_bcID1_bcID2_bcID3(const rizezivor::LayoutMode& mode,
-                                                                       const common::String& id1,
-                                                                       const common::String& id2,
-                                                                       const common::String& id3) {
-    auto config = mConfig.lock();
-    if (!config) return;
-    auto layout = config->getLayoutsConfig().getLayoutConfig(mode);
+                                                                       const String& id1, const String& id2,
+                                                                       const String& id3) {
+    auto layout = getLayoutConfig_layoutMode(mode);
     if (!layout) return;
     auto& items = layout->getItems();
     items.clear();
-    for (const auto* id : {&id1, &id2, &id3}) {
-        if (!id->isEmpty()) items.add(*id);
+    for (const String* id : {&id1, &id2, &id3}) {
+        if (!id->isNull() && !id->isEmpty()) items.add(*id);
     }
+}
+
+std::shared_ptr<rizezivor::LayoutConfig> LayoutSettings::getLayoutConfig_layoutMode(
+    const rizezivor::LayoutMode& mode) const {
+    auto context = Vedodurod::sharedInstance();
+    if (!context || !context->getLibrary()) return nullptr;
+    return context->getLibrary()->getConfig().getLayoutsConfig().getLayoutConfig(mode);
 }
 
 }  // namespace app

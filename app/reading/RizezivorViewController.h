@@ -488,6 +488,8 @@ protected:
 
 private:
     std::shared_ptr<RizezivorViewController> self();
+    // Layout chooser: Ctrl+L presses the layout button from the keyboard.
+    void addLayoutKey(void* root);
     std::weak_ptr<RizezivorViewController> weakSelf();
     static std::shared_ptr<Vedodurod> context();
 

@@ -1,6 +1,7 @@
 // The GTK part of the reading screen: the page area (the tab container's pager, or the screen's
 // own web view) above the selection action bar, under an error banner that tells the reader
-// what went wrong, above the audio bar (RizezivorViewControllerAudioGtk.cpp).
+// what went wrong, above the audio bar (RizezivorViewControllerAudioGtk.cpp); Ctrl+L presses the
+// layout button from the keyboard.
 
 #include "reading/RizezivorViewController.h"
 
@@ -69,10 +70,31 @@ void* RizezivorViewController::makeNativeContent(void* pageArea) {
     installSearchShortcut(native->root, [weak = weakSelf()] {
         if (auto screen = weak.lock()) screen->showSearch();
     });
+    addLayoutKey(native->root);
     mNative = std::move(native);
     updateErrorBannerView();
     attachNavigationWidgets(mNative->root);
     return mNative->root;
+}
+
+void RizezivorViewController::addLayoutKey(void* root) {
+    // The keyboard's way to the layout chooser, as the layout button of a page opens it; seen
+    // before the page's web view, which has no use for the key.
+    GtkEventController* keys = gtk_shortcut_controller_new();
+    gtk_event_controller_set_propagation_phase(keys, GTK_PHASE_CAPTURE);
+    gtk_shortcut_controller_set_scope(GTK_SHORTCUT_CONTROLLER(keys), GTK_SHORTCUT_SCOPE_GLOBAL);
+    auto* weak = new std::weak_ptr<RizezivorViewController>(weakSelf());
+    GtkShortcutAction* action = gtk_callback_action_new(
+        +[](GtkWidget*, GVariant*, gpointer data) -> gboolean {
+            auto screen = static_cast<std::weak_ptr<RizezivorViewController>*>(data)->lock();
+            if (!screen) return FALSE;
+            screen->rizezivorPageFunction(u"layout", u"");
+            return TRUE;
+        },
+        weak, +[](gpointer data) { delete static_cast<std::weak_ptr<RizezivorViewController>*>(data); });
+    gtk_shortcut_controller_add_shortcut(GTK_SHORTCUT_CONTROLLER(keys),
+                                         gtk_shortcut_new(gtk_shortcut_trigger_parse_string("<Control>l"), action));
+    gtk_widget_add_controller(GTK_WIDGET(root), keys);
 }
 
 std::pair<int, int> RizezivorViewController::nativeContentSize() const {

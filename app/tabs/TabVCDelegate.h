@@ -3,9 +3,13 @@
 #include "common/text/String.h"
 #include "rizezivor/library/Reference.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 
+namespace platform {
+class Screen;
+}
 namespace rizezivor {
 class Annotation;
 class SelectedTextItems;
@@ -15,6 +19,12 @@ class Timing;
 namespace app {
 
 class AudioManager;
+class TabPageDelegate;
+
+// Web tab pages (contents, assistant): their kind.
+/// The kind of a page of the tab container: a chapter pager (or the web tab base), the
+/// assistant page or the contents page.
+enum class TabVCType { text, assistant, content };
 
 /// A tab page of the tab container, as the reading screen reaches the selected one.
 class TabVCDelegate {
@@ -53,6 +63,22 @@ public:
     virtual void clearHighlight_timing(const std::shared_ptr<rizezivor::Timing>& timing) { (void)timing; }
     /// Starts the image motion of the tab's page.
     virtual void startMotion() {}
+
+    // Web tab pages (contents, assistant): the container's wiring, and the contents page's
+    // refresh and text size. The bodies are the answers of a page without chapter text.
+    virtual TabVCType getTabType() const { return TabVCType::text; }
+    /// The container calls it first, right after making the page; the page keeps it weakly.
+    virtual void setTabPageDelegate(const std::weak_ptr<TabPageDelegate>& delegate) { (void)delegate; }
+    virtual void setTabNumber(int64_t tabNumber) { (void)tabNumber; }
+    /// Whether the page is the tab shown; set at creation and on every tab switch.
+    virtual void setActiveTab(bool active) { (void)active; }
+    /// The screen the container shows, hides and places for this page.
+    virtual std::shared_ptr<platform::Screen> getView() { return nullptr; }
+    /// Whether the page shown has loaded its text; the reading screen asks before it runs a script.
+    virtual bool isPageLoaded() const { return false; }
+    /// The contents page shows the contents screen the reading screen now names.
+    virtual void updateContentScreen() {}
+    virtual void updateHtmlSize() {}
 };
 
 }  // namespace app

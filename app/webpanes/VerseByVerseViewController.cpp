@@ -48,35 +48,19 @@ String VerseByVerseViewController::getBookCollectionId_entry(int entry) {
         return selections[static_cast<std::size_t>(entry)];
     }
     auto settings = LayoutSettings::sharedInstance();
-    const BookManager& books = rizezivor->getBookManager();
-    const auto collections = books.getBookCollections();
-    String saved;
-    std::shared_ptr<BookCollection> collection;
+    const auto collections = getBookCollections();
     switch (entry) {
-        case 0:
-            saved = settings->lastVerseByVerse1;
-            if (!collections.empty()) collection = collections[0];
-            break;
-        case 1:
-            saved = settings->lastVerseByVerse2;
-            if (collections.size() > 1) collection = collections[1];
-            break;
-        default: saved = settings->lastVerseByVerse3; break;
+        case 0: return savedOrFallbackId(settings->lastVerseByVerse1, collections.empty() ? nullptr : collections[0]);
+        case 1: return savedOrFallbackId(settings->lastVerseByVerse2, collections.size() > 1 ? collections[1] : nullptr);
+        default: return savedOrFallbackId(settings->lastVerseByVerse3, nullptr);
     }
-    if (!saved.isNull() && !saved.isEmpty()) collection = books.getBookCollectionById_id(saved);
-    if (collection) return collection->getBCId();
-    return saved.isNull() ? String(u"") : saved;
 }
 
 void VerseByVerseViewController::displayContent() {
     const auto& factory = rizezivor->getFactory();
     auto writer = factory ? factory->getLayoutDisplayWriter() : nullptr;
     if (!writer) return;
-    std::shared_ptr<rizezivor::BookCollection> chosen[3];
-    for (int entry = 0; entry < 3; ++entry) {
-        auto collection = rizezivor->getBookManager().getBookCollectionById_id(getBookCollectionId_entry(entry));
-        chosen[entry] = collection ? collection->getLibBookCollection() : nullptr;
-    }
+    const auto chosen = shownLibraryCollections(3);
     const String html = writer->getHtmlForVerseByVerseLayoutPage(chosen[0].get(), chosen[1].get(), chosen[2].get());
     if (html.isNull() || html.isEmpty() || !mWebView) return;
     // Straight into the view, with the assets folder as base: no page file, also not in a

@@ -29,6 +29,7 @@ public:
     common::String getBookCollectionId_entry(int entry) override;
     void displayContent() override;
     void tabSelected() override;
+    rizezivor::LayoutMode pageLayoutMode() const override { return rizezivor::LayoutMode::VERSE_BY_VERSE; }
 
     platform::WebView* mPaneWebView() const { return mWebView.get(); }
     virtual platform::NavigationDecision webView_decidePolicyFor(const platform::NavigationRequest& request);

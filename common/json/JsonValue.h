@@ -34,6 +34,10 @@ public:
     bool isString() const noexcept { return std::holds_alternative<String>(mValue); }
     bool isObject() const noexcept { return std::holds_alternative<std::shared_ptr<JsonObject>>(mValue); }
     bool isArray() const noexcept { return std::holds_alternative<std::shared_ptr<JsonArray>>(mValue); }
+    /// True for a truth value stored as such (never for a text such as "true").
+    bool isBoolean() const noexcept { return std::holds_alternative<bool>(mValue); }
+    /// The truth value; false for a value of any other kind.
+    bool getBoolean() const noexcept { return isBoolean() && std::get<bool>(mValue); }
 
     /// The text; a null text for a value of any other kind.
     const String& getString() const noexcept;

@@ -25,6 +25,9 @@ struct BarButtonItem {
     /// Bars of newer phone systems draw a shared background behind items; desktop bars draw
     /// none, so this flag is kept only.
     bool hidesSharedBackground = false;
+    /// A disabled item is drawn greyed and takes no clicks; the owner tells the bar of a change
+    /// (NavigationController::navigationBarDidChange).
+    bool enabled = true;
     std::function<void()> action;
 };
 

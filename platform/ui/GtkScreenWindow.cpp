@@ -298,6 +298,7 @@ GtkWidget* GtkScreenWindow::Native::itemWidget(const std::shared_ptr<BarButtonIt
         gtk_button_set_label(GTK_BUTTON(button), (custom ? custom->title : item->title).toUtf8().c_str());
     }
     if (!item->accessibilityIdentifier.empty()) gtk_widget_set_name(button, item->accessibilityIdentifier.c_str());
+    gtk_widget_set_sensitive(button, item->enabled);
     if (!item->toolTip.isEmpty()) gtk_widget_set_tooltip_text(button, item->toolTip.toUtf8().c_str());
     std::weak_ptr<BarButtonItem> weakItem = item;
     std::weak_ptr<Button> weakCustom = custom;

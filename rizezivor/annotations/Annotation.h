@@ -14,6 +14,10 @@ U_NAMESPACE_BEGIN
 class SimpleDateFormat;
 U_NAMESPACE_END
 
+namespace common {
+class JsonObject;
+}
+
 namespace rizezivor {
 
 class Reference;
@@ -55,6 +59,30 @@ public:
     void setDeleted(bool deleted) noexcept { mDeleted = deleted; }
 
     bool isType(const AnnotationType& type) const noexcept { return mType.has_value() && *mType == type; }
+
+    // Keys of the dictionary form.
+    static constexpr std::u16string_view KEY_TYPE = u"type";
+    static constexpr std::u16string_view KEY_TEXT = u"text";
+    static constexpr std::u16string_view KEY_TITLE = u"title";
+    static constexpr std::u16string_view KEY_COLOR = u"color";
+    static constexpr std::u16string_view KEY_DATE = u"date";
+    static constexpr std::u16string_view KEY_REFERENCE = u"ref";
+    static constexpr std::u16string_view KEY_SECTION = u"section";
+    static constexpr std::u16string_view KEY_DELETED = u"deleted";
+
+    /// The dictionary form for the local database and the synchronisation: "type" (the short
+    /// text; left out for an annotation without a type), then "text", "title", "date",
+    /// "color", "ref" and "section" for the fields that are not blank, and "deleted" as the
+    /// truth value true for a deleted annotation. The id is never part of it.
+    common::JsonObject toMap() const;
+    /// Sets the fields whose keys the dictionary holds (see the source for each key's rule);
+    /// fields whose keys are missing keep their values.
+    void fromMap(const common::JsonObject& map);
+    /// The key's value when it is a text; the empty text when it is missing or of another kind.
+    static common::String getStringFromMap(const common::JsonObject& map, std::u16string_view key);
+    /// The key's truth value; otherwise its text read as yes or no ("yes", "true", "no",
+    /// "false" in any letter case), else the default.
+    static bool getBooleanFromMap(const common::JsonObject& map, std::u16string_view key, bool defaultValue);
 
     /// Date text of the dictionary form and the annotations file: local time, US digits.
     static constexpr std::u16string_view DATE_FORMAT = u"yyyy-MM-dd HH:mm:ss";

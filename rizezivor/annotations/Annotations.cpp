@@ -12,7 +12,7 @@ using common::String;
 
 namespace {
 
-bool hasSection(const Annotation& annotation, const String& sectionId) {
+bool annotationHasSection(const Annotation& annotation, const String& sectionId) {
     return !sectionId.isNull() && !annotation.getSectionId().isNull() && annotation.getSectionId() == sectionId;
 }
 
@@ -99,13 +99,14 @@ std::shared_ptr<Annotations> Annotations::removeHighlighting(const SelectedTextI
 }
 
 std::shared_ptr<Annotation> Annotations::getAnnotation(const AnnotationType& type, const String& sectionId) const {
-    return findFirst([&](const Annotation& a) { return a.isType(type) && hasSection(a, sectionId); });
+    return findFirst([&](const Annotation& a) { return a.isType(type) && annotationHasSection(a, sectionId); });
 }
 
 std::shared_ptr<Annotation> Annotations::getAnnotation(const AnnotationType& type, const String& sectionId,
                                                        Date date) const {
     return findFirst([&](const Annotation& a) {
-        return a.isType(type) && hasSection(a, sectionId) && (!a.hasDateModified() || a.getDateModified() == date);
+        return a.isType(type) && annotationHasSection(a, sectionId) &&
+               (!a.hasDateModified() || a.getDateModified() == date);
     });
 }
 
@@ -118,11 +119,11 @@ std::shared_ptr<Annotation> Annotations::getAnnotationFromId(const String& id) c
 }
 
 std::shared_ptr<Annotations> Annotations::getAnnotations(const String& sectionId) const {
-    return collect([&](const Annotation& a) { return hasSection(a, sectionId); });
+    return collect([&](const Annotation& a) { return annotationHasSection(a, sectionId); });
 }
 
 std::shared_ptr<Annotations> Annotations::getAnnotations(const String& sectionId, const AnnotationType& type) const {
-    return collect([&](const Annotation& a) { return a.isType(type) && hasSection(a, sectionId); });
+    return collect([&](const Annotation& a) { return a.isType(type) && annotationHasSection(a, sectionId); });
 }
 
 std::shared_ptr<Annotations> Annotations::getAnnotations(const AnnotationType& type) const {
@@ -131,13 +132,21 @@ std::shared_ptr<Annotations> Annotations::getAnnotations(const AnnotationType& t
 
 std::shared_ptr<Annotations> Annotations::remove(const AnnotationType& type, const String& sectionId) {
     if (common::StringUtils::isBlank(sectionId)) return std::make_shared<Annotations>();
-    auto collected = collect([&](const Annotation& a) { return a.isType(type) && hasSection(a, sectionId); });
+    auto collected = collect([&](const Annotation& a) { return a.isType(type) && annotationHasSection(a, sectionId); });
     return collected ? removeAll(*collected) : std::make_shared<Annotations>();
 }
 
 std::shared_ptr<Annotations> Annotations::remove(const AnnotationType& type, Date date) {
     if (!date) return std::make_shared<Annotations>();
     auto collected = collect([&](const Annotation& a) { return a.isType(type) && a.getDateModified() == date; });
+    return collected ? removeAll(*collected) : std::make_shared<Annotations>();
+}
+
+std::shared_ptr<Annotations> Annotations::remove(const AnnotationType& type, const String& sectionId, Date date) {
+    if (common::StringUtils::isBlank(sectionId) || !date) return std::make_shared<Annotations>();
+    auto collected = collect([&](const Annotation& a) {
+        return a.isType(type) && annotationHasSection(a, sectionId) && a.getDateModified() == date;
+    });
     return collected ? removeAll(*collected) : std::make_shared<Annotations>();
 }
 

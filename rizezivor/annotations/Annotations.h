@@ -55,8 +55,13 @@ public:
 
     /// Removes every annotation of the type with that section id; nothing for a blank id.
     std::shared_ptr<Annotations> remove(const AnnotationType& type, const common::String& sectionId);
-    /// Removes every annotation of the type dated exactly `date`; nothing for no date.
+    /// Removes every annotation of the type dated exactly `date`; nothing for no date. The
+    /// highlights of one selection share one date: this takes them all.
     std::shared_ptr<Annotations> remove(const AnnotationType& type, Date date);
+    /// Removes the annotations of the type with that section id dated exactly `date`: the one
+    /// entry a list page deletes, without the other verses highlighted with it. Nothing for a
+    /// blank section id or no date.
+    std::shared_ptr<Annotations> remove(const AnnotationType& type, const common::String& sectionId, Date date);
     using common::ObjectList<Annotation>::remove;
 
 private:

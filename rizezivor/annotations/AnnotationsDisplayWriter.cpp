@@ -2,12 +2,11 @@
 
 #include "common/lang/Exceptions.h"
 #include "common/text/StringUtils.h"
-#include "rizezivor/applibrary/AppLibrary.h"
+#include "common/utils/HtmlUtils.h"
 #include "rizezivor/annotations/Annotation.h"
 #include "rizezivor/annotations/Annotations.h"
+#include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/config/Config.h"
-#include "rizezivor/config/StylesInfo.h"
-#include "rizezivor/library/Book.h"
 #include "rizezivor/library/BookCollection.h"
 #include "rizezivor/library/Reference.h"
 
@@ -15,13 +14,12 @@
 
 namespace rizezivor {
 
+using common::HtmlUtils;
 using common::String;
 using common::StringList;
 using common::StringUtils;
 
-namespace {
-
-constexpr const char16_t* kAnnotationCss[] = {
+const char16_t* const AnnotationsDisplayWriter::ANNOTIATION_CSS[5] = {
     u".annotation-float-left { float: left; overflow: hidden; }",
     u".annotation-float-right { float: right; overflow: hidden; }",
     u".annotation-align-left { text-align: left; }",
@@ -29,23 +27,13 @@ constexpr const char16_t* kAnnotationCss[] = {
     u".annotation-item-content-block { overflow: hidden; margin-left: 4px; margin-right: 4px; }",
 };
 
-constexpr const char16_t* kItemSelectors[] = {
-    u"div.annotation-item-reference",
-    u"div.annotation-item-title",
-    u"div.annotation-item-text",
-};
-
-std::int32_t layoutDirectionOf(const std::shared_ptr<AppLibrary>& library) {
-    if (!library) return 0;
-    return library->getAppConfig().getRuntimeValues().getInteger(common::AppConfig::RUNTIME_LAYOUT_DIRECTION, 0);
-}
-
-} // namespace
-
 AnnotationsDisplayWriter::AnnotationsDisplayWriter(std::shared_ptr<AppLibrary> library)
     : TextWriter(library, common::ExportType::APP),
       mLibrary(std::move(library)),
-      mLayoutDirection(layoutDirectionOf(mLibrary)) {}
+      mLocale(icu::Locale::getDefault()),
+      mLayoutDirection(getLayoutDirection(mLibrary)) {}
+
+AnnotationsDisplayWriter::~AnnotationsDisplayWriter() = default;
 
 AppLibrary& AnnotationsDisplayWriter::requireLibrary() const {
     if (!mLibrary) throw common::NullPointerException("AnnotationsDisplayWriter: no library");
@@ -58,7 +46,7 @@ StringList AnnotationsDisplayWriter::getStringsForSharingAnnotations(const Annot
     StringList lines;
     for (const auto& annotation : annotations) {
         lines.emplace_back(u"");
-        addStringForSharingAnnotation(lines, *annotation, showDate);
+        if (annotation) addStringForSharingAnnotation(lines, *annotation, showDate);
     }
     return lines;
 }
@@ -71,7 +59,14 @@ String AnnotationsDisplayWriter::getStringForSharingAnnotation(const Annotation&
 
 void AnnotationsDisplayWriter::addStringForSharingAnnotation(StringList& lines, const Annotation& annotation,
                                                              bool showDate) {
-    if (annotation.hasReference()) lines.push_back(formatReference(*annotation.getReference()));
+    if (annotation.hasReference()) {
+        // Plain text: the range separator as a character, not as the page's character reference.
+        const Reference& reference = *annotation.getReference();
+        const auto collection = mLibrary ? mLibrary->getBookCollectionFromId(reference.getBookCollectionId()) : nullptr;
+        lines.push_back(collection ? StringUtils::nullToEmpty(mLibrary->getReferenceDisplayString(
+                                         collection.get(), reference, false))
+                                   : String(u""));
+    }
     if (annotation.hasTitle()) lines.push_back(annotation.getTitle());
     if (annotation.hasText()) lines.push_back(annotation.getText());
     if (showDate && annotation.hasDateModified()) lines.push_back(formatDate(*annotation.getDateModified()));
@@ -80,24 +75,12 @@ void AnnotationsDisplayWriter::addStringForSharingAnnotation(StringList& lines, 
 // ---- The note page ----
 
 String AnnotationsDisplayWriter::getHtmlForNote(const Annotation& annotation) {
-    requireLibrary();
-    startHtml();
-    addLine(String(u"<head>"));
-    addMetaCharsetUtf8();
-    addMetaTurnOffZoom();
-    addLine(String(u"<style type=\"text/css\">"));
-    writeBaseCssElements();
-    writeAnnotationCssElements();
-    addLine(String(u"</style>"));
-    addLine(String(u"</head>"));
+    startAnnotationPage(false);
     startBody(String(u"annotation-note"));
-    const String editPosition = isLayoutRtl() ? u"annotation-float-left" : u"annotation-float-right";
-    addLine(u"<div class=\"annotation-edit-button " + editPosition + u"\"><a href=\"A-0\"><img src=\"" +
-            StringUtils::escapeForXml(getEditIconFilename()) + u"\"/></a></div>");
+    addLine(String(u"<div class=\"annotation-edit-button ") + getEditButtonFloatPosition() +
+            u"\"><a href=\"A-0\"><img src=\"" + HtmlUtils::escapeHtml(getEditIconFilename()) + u"\"/></a></div>");
     if (annotation.hasReference()) {
-        // The display string is plain text built from publication data: escape it.
-        addLine(div(String(u"annotation-item-reference"),
-                    StringUtils::escapeForXml(formatReference(*annotation.getReference()))));
+        addLine(div(String(u"annotation-item-reference"), referenceForPage(*annotation.getReference())));
     }
     if (annotation.hasText()) {
         addLine(div(String(u"annotation-item-text"), prepareTextForHtml(annotation.getText())));
@@ -107,36 +90,58 @@ String AnnotationsDisplayWriter::getHtmlForNote(const Annotation& annotation) {
     return getHtml();
 }
 
-void AnnotationsDisplayWriter::writeBaseCssElements() {
-    Config& config = requireLibrary().getConfig();
-    writeFontsToCss(config.getFonts(), getFontDir(), getHtmlStringBuilder());
-    String buffer;
-    for (const auto& style : config.getStyles()) {
-        if (style->isStylesSectionHeading() || style->isUserInterfaceStyle()) continue;
-        addLine(style->getCssRule(&config.getColorDefs(), config.getCurrentColorTheme(),
-                                  common::CssRuleStyle::SINGLE_LINE, buffer));
-    }
+void AnnotationsDisplayWriter::startAnnotationPage(bool withDropdownCss) {
+    AppLibrary& library = requireLibrary();
+    mDateFormat.reset();
+    startHtml();
+    addLine(String(u"<head>"));
+    addMetaCharsetUtf8();
+    addMetaTurnOffZoom();
+    addLine(String(u"<style type=\"text/css\">"));
+    writeFontsAndConfiguredStyles(library);
+    writeAnnotationCssElements();
+    if (withDropdownCss) writeCssForDropdownMenu();
+    addLine(String(u"</style>"));
+    addLine(String(u"</head>"));
+}
+
+String AnnotationsDisplayWriter::geAnnotationCss() {
+    writeAnnotationCssElements();
+    return getHtml();
 }
 
 void AnnotationsDisplayWriter::writeAnnotationCssElements() {
-    AppLibrary& library = requireLibrary();
-    Config& config = library.getConfig();
-    const common::ColorDefs* colorDefs = &config.getColorDefs();
-    const String colorTheme = config.getCurrentColorTheme();
-    for (const auto& collection : library.getBookCollections()) {
-        for (const char16_t* selector : kItemSelectors) {
-            addSpecificStyleDefinition(String(selector), colorDefs, colorTheme, *collection, nullptr,
-                                       collection->getStylesInfo());
-        }
-        for (const auto& book : collection->getBooks()) {
-            if (book->getStylesInfo().isUseDefaults()) continue;
-            for (const char16_t* selector : kItemSelectors) {
-                addSpecificStyleDefinition(String(selector), colorDefs, colorTheme, *collection, book,
-                                           book->getStylesInfo());
-            }
-        }
-    }
-    for (const char16_t* rule : kAnnotationCss) addLine(String(rule));
+    writeSpecificStyleDefinitions(requireLibrary(), {u"div.annotation-item-reference", u"div.annotation-item-title",
+                                                     u"div.annotation-item-text"});
+    for (const char16_t* rule : ANNOTIATION_CSS) addLine(String(rule));
+}
+
+// ---- Positions and icons ----
+
+const char16_t* AnnotationsDisplayWriter::getIconFloatPosition() const noexcept {
+    return isLayoutRtl() ? u"annotation-float-right" : u"annotation-float-left";
+}
+
+const char16_t* AnnotationsDisplayWriter::getMenuFloatPosition() const noexcept {
+    return isLayoutRtl() ? u"annotation-float-left" : u"annotation-float-right";
+}
+
+const char16_t* AnnotationsDisplayWriter::getEditButtonFloatPosition() const noexcept {
+    return getMenuFloatPosition();
+}
+
+const char16_t* AnnotationsDisplayWriter::getDatePosition() const noexcept {
+    return isLayoutRtl() ? u"annotation-align-left" : u"annotation-align-right";
+}
+
+String AnnotationsDisplayWriter::getNoteIconFilename() const {
+    const bool dark = requireLibrary().getConfig().isDarkColorTheme();
+    return addBaseUrl(String(dark ? u"ic_note_24_white.png" : u"ic_note_24_black.png"));
+}
+
+String AnnotationsDisplayWriter::getMenuIconFilename() const {
+    const bool dark = requireLibrary().getConfig().isDarkColorTheme();
+    return addBaseUrl(String(dark ? u"ic_dots_vertical_24_white.png" : u"ic_dots_vertical_24_black.png"));
 }
 
 String AnnotationsDisplayWriter::getEditIconFilename() const {
@@ -144,17 +149,34 @@ String AnnotationsDisplayWriter::getEditIconFilename() const {
     return addBaseUrl(String(dark ? u"ic_edit_24_white.png" : u"ic_edit_24_black.png"));
 }
 
-String AnnotationsDisplayWriter::prepareTextForHtml(const String& text) {
-    String prepared = StringUtils::nullToEmpty(text)
-                          .replace(u"&", u"&amp;")
-                          .replace(u"<", u"&lt;")
-                          .replace(u">", u"&gt;")
-                          .replace(u"\"", u"&quot;")
-                          .replace(u"~", u"&nbsp;");
-    return prepared.replace(u"\r\n", u"<br/>").replace(u"\n", u"<br/>");
-}
+// ---- Texts, dates and references ----
 
-// ---- Dates and references ----
+String AnnotationsDisplayWriter::prepareTextForHtml(const String& text) {
+    std::u16string out;
+    out.reserve(text.size() + text.size() / 8);
+    const std::u16string_view in = text.view();
+    for (std::size_t i = 0; i < in.size(); ++i) {
+        switch (in[i]) {
+        case u'&': out += u"&amp;"; break;
+        case u'<': out += u"&lt;"; break;
+        case u'>': out += u"&gt;"; break;
+        case u'"': out += u"&quot;"; break;
+        case u'~': out += u"&nbsp;"; break;
+        case u'\n': out += u"<br/>"; break;
+        case u'\r':
+            // A carriage return before a line feed belongs to that line break.
+            if (i + 1 < in.size() && in[i + 1] == u'\n') {
+                out += u"<br/>";
+                ++i;
+            } else {
+                out += in[i];
+            }
+            break;
+        default: out += in[i]; break;
+        }
+    }
+    return String(std::move(out));
+}
 
 String AnnotationsDisplayWriter::formatReference(const Reference& reference) {
     if (!mLibrary) return String(u"");
@@ -163,12 +185,26 @@ String AnnotationsDisplayWriter::formatReference(const Reference& reference) {
     return StringUtils::nullToEmpty(mLibrary->getReferenceDisplayString(collection.get(), reference));
 }
 
+String AnnotationsDisplayWriter::referenceForPage(const Reference& reference) {
+    // The display string holds book names from the publication and ids from the reader's
+    // files: it is written as text (the range separator as a character, not a reference).
+    const auto collection = requireLibrary().getBookCollectionFromId(reference.getBookCollectionId());
+    if (!collection) return String(u"");
+    return HtmlUtils::escapeHtml(
+        StringUtils::nullToEmpty(mLibrary->getReferenceDisplayString(collection.get(), reference, false)));
+}
+
 String AnnotationsDisplayWriter::formatDate(const common::Date& date) const {
-    UErrorCode status = U_ZERO_ERROR;
-    icu::SimpleDateFormat format(icu::UnicodeString(u"dd MMM yyyy"), icu::Locale::getDefault(), status);
-    if (U_FAILURE(status)) return String(u"");
+    if (!mDateFormat) {
+        UErrorCode status = U_ZERO_ERROR;
+        mDateFormat = std::make_unique<icu::SimpleDateFormat>(icu::UnicodeString(u"dd MMM yyyy"), mLocale, status);
+        if (U_FAILURE(status)) {
+            mDateFormat.reset();
+            return String(u"");
+        }
+    }
     icu::UnicodeString text;
-    format.format(static_cast<UDate>(date.time_since_epoch().count()), text);
+    mDateFormat->format(static_cast<UDate>(date.time_since_epoch().count()), text);
     return String(std::u16string(text.getBuffer(), static_cast<std::size_t>(text.length())));
 }
 

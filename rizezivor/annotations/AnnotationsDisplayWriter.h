@@ -2,10 +2,19 @@
 
 #include "common/dates/DateUtils.h"
 #include "common/text/String.h"
+#include "rizezivor/annotations/AnnotationSortOrder.h"
+#include "rizezivor/annotations/AnnotationType.h"
 #include "rizezivor/writer/TextWriter.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+
+#include <unicode/locid.h>
+
+U_NAMESPACE_BEGIN
+class SimpleDateFormat;
+U_NAMESPACE_END
 
 namespace rizezivor {
 
@@ -17,16 +26,52 @@ class Reference;
 class SelectedTextItems;
 class VerseRange;
 
-/// Pages and texts of the reader's annotations: the popup page of one note and the lines
-/// shared with other apps.
+/// Pages and texts of the reader's annotations: the list page of the highlights, notes or
+/// bookmarks with a drop-down menu on every entry, the popup page of one note, the lines
+/// shared with other apps and the verse texts of a selection.
+///
+/// The list page's entries are numbered from 0 in list order; the number is the entry's id
+/// and follows the link codes "I-" (view; also a tap on the reference, title or text), "E-"
+/// (edit, notes only), "S-" (share, with the feature "annotation-share") and "D-" (delete),
+/// after which the app runs the page's hideAnnotation with the number. Every text from the
+/// reader or the publication is escaped where it lands.
 class AnnotationsDisplayWriter : public TextWriter {
 public:
     /// The value of the show-date flag that leaves the date out of sharing texts.
     static constexpr bool DO_NOT_SHOW_DATE = false;
+    /// The fixed rules of the annotation pages (spelled so on purpose).
+    static const char16_t* const ANNOTIATION_CSS[5];
 
-    /// The layout direction is read from the library's configuration now; a library is
-    /// needed for pages, not for sharing texts.
+    /// The layout direction and the device's locale are taken now; a library is needed for
+    /// pages, not for sharing texts.
     explicit AnnotationsDisplayWriter(std::shared_ptr<AppLibrary> library);
+    ~AnnotationsDisplayWriter() override;
+
+    /// The annotations of the type, sorted in the order (a new list; a null list is empty).
+    std::shared_ptr<Annotations> filterAndSortAnnotations(const std::shared_ptr<Annotations>& annotations,
+                                                          const std::optional<AnnotationType>& type,
+                                                          const std::optional<AnnotationSortOrder>& sortOrder);
+    /// A new list of the annotations of the type, in their order; a null list gives an empty one.
+    static std::shared_ptr<Annotations> filterAnnotations(const std::shared_ptr<Annotations>& annotations,
+                                                          const std::optional<AnnotationType>& type);
+    /// Sorts the list in place, stably, with an AnnotationCompare of the order.
+    void sortAnnotations(Annotations& annotations, const std::optional<AnnotationSortOrder>& sortOrder);
+
+    /// The list page of the annotations in their order; the type chooses the texts of an
+    /// empty (or null) list. Throws common::NullPointerException without a library.
+    common::String getHtmlForAnnotations(const std::shared_ptr<Annotations>& annotations,
+                                         const std::optional<AnnotationType>& type);
+    /// The page that shows one note in a popup: an edit button (link "A-0"), the reference
+    /// and the text. Throws common::NullPointerException without a library.
+    common::String getHtmlForNote(const Annotation& annotation);
+    /// Appends the annotation CSS (the per-collection and per-book rules, then ANNOTIATION_CSS)
+    /// to the page and returns the whole page so far.
+    common::String geAnnotationCss();
+
+    /// The interface texts of an empty list: "you have none" and how to add one; empty for
+    /// no type or NONE.
+    static common::String getMessageForNoAnnotations(const std::optional<AnnotationType>& type);
+    static common::String getMessageForAddingAnnotation(const std::optional<AnnotationType>& type);
 
     /// For every annotation in order: an empty line, then its lines.
     common::StringList getStringsForSharingAnnotations(const Annotations& annotations, bool showDate);
@@ -36,12 +81,8 @@ public:
     /// only when present; title and text unchanged.
     void addStringForSharingAnnotation(common::StringList& lines, const Annotation& annotation, bool showDate);
 
-    /// The page that shows one note in a popup: an edit button (link "A-0"), the reference
-    /// and the text. Throws common::NullPointerException without a library.
-    common::String getHtmlForNote(const Annotation& annotation);
-
-    /// The library's display string of the reference within its collection; empty when the
-    /// collection is not found.
+    /// The library's display string of the reference within its collection, in the HTML form
+    /// of the chapter pages; empty when the collection is not found.
     common::String formatReference(const Reference& reference);
     /// "dd MMM yyyy" in the device's locale.
     common::String formatDate(const common::Date& date) const;
@@ -57,14 +98,43 @@ public:
     common::String getTextFromChapter(Chapter& chapter, const VerseRange& range);
 
 private:
-    void writeBaseCssElements();
+    void startAnnotationPage(bool withDropdownCss);
     void writeAnnotationCssElements();
+    void writeCssForDropdownMenu();
+    void prepareEntryTexts();
+    void addAnnotation(const Annotation& annotation, int number);
+    void addTypeMark(const Annotation& annotation);
+    void addMenu(const Annotation& annotation, const common::String& number);
+    void addContentBlock(const Annotation& annotation);
+    /// The reference as plain text, escaped for the page.
+    common::String referenceForPage(const Reference& reference);
+
     bool isLayoutRtl() const noexcept { return mLayoutDirection == 1; }
+    const char16_t* getIconFloatPosition() const noexcept;
+    const char16_t* getMenuFloatPosition() const noexcept;
+    const char16_t* getEditButtonFloatPosition() const noexcept;
+    const char16_t* getDatePosition() const noexcept;
+    common::String getNoteIconFilename() const;
+    common::String getMenuIconFilename() const;
     common::String getEditIconFilename() const;
     AppLibrary& requireLibrary() const;
 
     std::shared_ptr<AppLibrary> mLibrary;
+    icu::Locale mLocale;
     std::int32_t mLayoutDirection = 0;
+    /// The date formatter of the page being written; made for each page.
+    mutable std::unique_ptr<icu::SimpleDateFormat> mDateFormat;
+    /// What every entry of one list page shows alike, escaped, taken once per page.
+    struct EntryTexts {
+        common::String noteIcon;
+        common::String menuIcon;
+        common::String view;
+        common::String edit;
+        common::String share;
+        common::String remove;
+        bool withShare = false;
+    };
+    EntryTexts mEntryTexts;
 };
 
 } // namespace rizezivor

@@ -6,6 +6,12 @@
 #include <cstdint>
 #include <memory>
 
+#include <unicode/uversion.h>
+
+U_NAMESPACE_BEGIN
+class SimpleDateFormat;
+U_NAMESPACE_END
+
 namespace rizezivor {
 
 class Annotation;
@@ -16,14 +22,16 @@ class Annotations;
 /// the section id.
 class AnnotationsHandler : public common::XmlHandler {
 public:
-    explicit AnnotationsHandler(std::shared_ptr<Annotations> annotations) : mAnnotations(std::move(annotations)) {}
+    explicit AnnotationsHandler(std::shared_ptr<Annotations> annotations);
+    ~AnnotationsHandler() override;
 
     void setAnnotations(std::shared_ptr<Annotations> annotations) { mAnnotations = std::move(annotations); }
 
     void onStartElement(const common::String& tag, const common::XmlAttributes& attributes) override;
     void onEndElement(const common::String& tag, const common::String& text) override;
 
-    /// Every backslash followed by "n" as a line feed; nothing else changes.
+    /// Every backslash followed by "n" as a line feed, then the escaped code units of the
+    /// writer (see ReaderXmlText); nothing else changes.
     static common::String decodeText(const common::String& text);
 
 private:
@@ -34,6 +42,7 @@ private:
     common::String mBookCollectionId;
     common::String mBookId;
     std::int32_t mChapterNumber = 0;
+    std::unique_ptr<icu::SimpleDateFormat> mDateFormat;
 };
 
 } // namespace rizezivor

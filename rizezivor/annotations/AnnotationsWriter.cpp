@@ -4,6 +4,7 @@
 #include "rizezivor/annotations/Annotation.h"
 #include "rizezivor/annotations/Annotations.h"
 #include "rizezivor/annotations/ReaderDateFormat.h"
+#include "rizezivor/annotations/ReaderXmlText.h"
 #include "rizezivor/library/Book.h"
 #include "rizezivor/library/BookCollection.h"
 #include "rizezivor/library/Chapter.h"
@@ -16,15 +17,13 @@ using common::StringUtils;
 namespace {
 
 // name="value" with the value escaped so that it reads back exactly.
-String attribute(std::u16string_view name, const String& value) {
-    return String(name) + u"=\"" + StringUtils::escapeForXml(value) + u"\"";
+String annotationAttribute(std::u16string_view name, const String& value) {
+    return String(name) + u"=\"" + ReaderXmlText::encodeAttribute(value) + u"\"";
 }
 
 } // namespace
 
-String AnnotationsWriter::encodeText(const String& text) {
-    return encodeForXml(text).replace(u"\r\n", u"\\n").replace(u"\n", u"\\n");
-}
+String AnnotationsWriter::encodeText(const String& text) { return ReaderXmlText::encodeContent(text); }
 
 String AnnotationsWriter::getAnnotationsFilename(const BookCollection& collection, const Book& book,
                                                  const Chapter& chapter) {
@@ -34,20 +33,22 @@ String AnnotationsWriter::getAnnotationsFilename(const BookCollection& collectio
 String AnnotationsWriter::getAnnotationsXml(const BookCollection& collection, const Book& book, Chapter& chapter) {
     clear();
     addXmlDeclaration();
-    addLine(u"<annotations " + attribute(u"bc", collection.getId()) + u" " + attribute(u"book", book.getBookId()) +
-            u" " + attribute(u"chapter", chapter.getChapterNumberAsString()) + u">");
+    addLine(u"<annotations " + annotationAttribute(u"bc", collection.getId()) + u" " +
+            annotationAttribute(u"book", book.getBookId()) + u" " +
+            annotationAttribute(u"chapter", chapter.getChapterNumberAsString()) + u">");
     auto dateFormat = Annotation::getDateFormat();
     for (const auto& annotation : *chapter.getAnnotations()) {
         const auto& type = annotation->getType();
         // Annotations without a type, or of type NONE, are not kept in the file.
         if (!type || *type == AnnotationType::NONE) continue;
-        String start = u"<annotation " + attribute(u"type", type->getText()) + u" " +
-                       attribute(u"section", StringUtils::nullToEmpty(annotation->getSectionId()));
+        String start = u"<annotation " + annotationAttribute(u"type", type->getText()) + u" " +
+                       annotationAttribute(u"section", StringUtils::nullToEmpty(annotation->getSectionId()));
         if (*type == AnnotationType::HIGHLIGHT) {
-            start += u" " + attribute(u"color", StringUtils::nullToEmpty(annotation->getColor()));
+            start += u" " + annotationAttribute(u"color", StringUtils::nullToEmpty(annotation->getColor()));
         }
         if (annotation->hasDateModified()) {
-            start += u" " + attribute(u"date", ReaderDateFormat::format(*dateFormat, *annotation->getDateModified()));
+            const String date = ReaderDateFormat::format(*dateFormat, *annotation->getDateModified());
+            start += u" " + annotationAttribute(u"date", date);
         }
         addLine(1, start + u">");
         if (*type == AnnotationType::BOOKMARK && annotation->hasTitle()) {

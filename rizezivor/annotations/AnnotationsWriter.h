@@ -20,7 +20,8 @@ public:
 
     /// The whole document for the chapter's annotations; one writer serves many chapters.
     common::String getAnnotationsXml(const BookCollection& collection, const Book& book, Chapter& chapter);
-    /// The text escaped for XML, every line break written as a backslash and "n".
+    /// The text escaped for XML, every line break written as a backslash and "n", and what
+    /// that form cannot carry escaped (ReaderXmlText::encodeContent).
     static common::String encodeText(const common::String& text);
     /// "a-" + collection id + "-" + book id + "-" + chapter number of at least three digits + ".xml".
     static common::String getAnnotationsFilename(const BookCollection& collection, const Book& book,

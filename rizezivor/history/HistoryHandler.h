@@ -4,6 +4,12 @@
 
 #include <memory>
 
+#include <unicode/uversion.h>
+
+U_NAMESPACE_BEGIN
+class SimpleDateFormat;
+U_NAMESPACE_END
+
 namespace rizezivor {
 
 class History;
@@ -12,7 +18,8 @@ class History;
 /// date attribute becomes an item, in file order.
 class HistoryHandler : public common::XmlHandler {
 public:
-    HistoryHandler() = default;
+    HistoryHandler();
+    ~HistoryHandler() override;
 
     void setHistory(std::shared_ptr<History> history) { mHistory = std::move(history); }
 
@@ -21,6 +28,7 @@ public:
 
 private:
     std::shared_ptr<History> mHistory;
+    std::unique_ptr<icu::SimpleDateFormat> mDateFormat;
 };
 
 } // namespace rizezivor

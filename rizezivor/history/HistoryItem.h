@@ -22,6 +22,8 @@ public:
 
     const common::String& getId() const noexcept { return mId; }
     void setId(const common::String& id) { mId = id; }
+    /// True when the id is not blank.
+    bool hasId() const noexcept;
     const std::shared_ptr<Reference>& getReference() const noexcept { return mReference; }
     void setReference(std::shared_ptr<Reference> reference) noexcept { mReference = std::move(reference); }
     bool hasReference() const noexcept { return mReference != nullptr; }

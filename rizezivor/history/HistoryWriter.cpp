@@ -2,6 +2,7 @@
 
 #include "common/text/StringUtils.h"
 #include "rizezivor/annotations/ReaderDateFormat.h"
+#include "rizezivor/annotations/ReaderXmlText.h"
 #include "rizezivor/history/History.h"
 #include "rizezivor/library/Reference.h"
 
@@ -19,11 +20,11 @@ String HistoryWriter::getHistoryXml(const History& history) {
         String line(u"<history-item");
         // An item without a date is written without the attribute; the reader skips it.
         if (item->hasDate()) {
-            line += u" date=\"" + StringUtils::escapeForXml(ReaderDateFormat::format(*dateFormat, *item->getDate())) +
-                    u"\"";
+            const String date = ReaderDateFormat::format(*dateFormat, *item->getDate());
+            line += u" date=\"" + ReaderXmlText::encodeAttribute(date) + u"\"";
         }
         const String ref = item->hasReference() ? item->getReference()->getUsfmReferenceString() : String(u"");
-        line += u" ref=\"" + StringUtils::escapeForXml(ref) + u"\"/>";
+        line += u" ref=\"" + ReaderXmlText::encodeAttribute(ref) + u"\"/>";
         addLine(1, line);
     }
     addLine(String(u"</history>"));

@@ -230,15 +230,19 @@ String LayoutDisplayWriter::getText(const common::Translations& translations) co
 String LayoutDisplayWriter::formatText(const String& text) const { return text.replace(u"~", mNbsp.view()); }
 
 /// Texts of collections that the reader added from the online catalogue are outside input:
-/// they are escaped. The publisher's own texts may hold markup on purpose and keep it.
-String LayoutDisplayWriter::pageText(BookCollection* collection, const String& text) const {
+/// they are escaped. The publisher's own texts may hold markup on purpose: it is kept, but
+/// without scripts, event handlers, base addresses or unsafe addresses, as in the about text.
+String LayoutDisplayWriter::safeText(BookCollection* collection, const String& text) {
     bool fromCatalogue = collection != nullptr && collection->hasYouVersionBibleId();
-    return formatText(fromCatalogue ? HtmlUtils::escapeHtml(text) : text);
+    return fromCatalogue ? HtmlUtils::escapeHtml(text) : HtmlUtils::sanitizeHtmlFragment(text);
+}
+
+String LayoutDisplayWriter::pageText(BookCollection* collection, const String& text) const {
+    return formatText(safeText(collection, text));
 }
 
 String LayoutDisplayWriter::infoText(BookCollection* collection, const String& text) const {
-    bool fromCatalogue = collection != nullptr && collection->hasYouVersionBibleId();
-    return encodeTextForInfo(fromCatalogue ? HtmlUtils::escapeHtml(text) : text);
+    return encodeTextForInfo(safeText(collection, text));
 }
 
 String LayoutDisplayWriter::getBookCollectionNameText(BookCollection* collection) const {

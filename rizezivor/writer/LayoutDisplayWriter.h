@@ -21,8 +21,8 @@ class Config;
 /// information, removal) of a collection that the reader added from the online catalogue.
 ///
 /// Texts that come from the online catalogue are escaped; a publisher's own collection texts
-/// keep their markup. Image paths stay inside the assets folder. One writer writes one page at
-/// a time; each page starts afresh.
+/// keep their markup without scripts, handlers or base and unsafe addresses. Image paths stay
+/// inside the assets folder. One writer writes one page at a time; each page starts afresh.
 class LayoutDisplayWriter : public common::BaseWriter {
 public:
     using BookCollectionPtr = std::shared_ptr<BookCollection>;
@@ -103,7 +103,9 @@ private:
     void writeInfoPart(const common::String& label, const common::String& cssClass, const common::String& text);
     void writeStyleRules();
     void writeFixedRules();
-    /// The text as it may appear in the page: catalogue texts escaped, then the "~" rule.
+    /// Catalogue texts escaped; the publisher's own markup sanitized.
+    static common::String safeText(BookCollection* collection, const common::String& text);
+    /// The text as it may appear in the page: made safe, then the "~" rule.
     common::String pageText(BookCollection* collection, const common::String& text) const;
     common::String infoText(BookCollection* collection, const common::String& text) const;
 

@@ -5,7 +5,9 @@
 #include "common/config/style/Style.h"
 #include "common/config/style/Styles.h"
 #include "common/text/StringUtils.h"
+#include "common/writingsystem/WritingSystem.h"
 #include "rizezivor/applibrary/AppLibrary.h"
+#include "rizezivor/config/Config.h"
 #include "rizezivor/config/StylesInfo.h"
 #include "rizezivor/library/Book.h"
 #include "rizezivor/library/BookCollection.h"
@@ -123,6 +125,47 @@ void TextWriter::addSpecificStyleDefinition(const String& selector, const common
                        (stylesInfo.isTextDirectionRTL() ? u" text-align: right;" : u" text-align: left;");
     }
     addLine(rule + u" { " + declarations + u" }");
+}
+
+std::int32_t TextWriter::getLayoutDirection(const std::shared_ptr<AppLibrary>& library) {
+    if (!library) return 0;
+    return library->getAppConfig().getRuntimeValues().getInteger(common::AppConfig::RUNTIME_LAYOUT_DIRECTION, 0);
+}
+
+String TextWriter::getCurrentInterfaceLanguageFontFamily(const AppLibrary& library) {
+    const auto language = library.getConfig().getCurrentInterfaceLanguage();
+    return language ? StringUtils::nullToEmpty(language->getFontFamily()) : String(u"system");
+}
+
+void TextWriter::writeFontsAndConfiguredStyles(AppLibrary& library) {
+    Config& config = library.getConfig();
+    writeFontsToCss(config.getFonts(), getFontDir(), getHtmlStringBuilder());
+    String buffer;
+    for (const auto& style : config.getStyles()) {
+        if (style->isStylesSectionHeading() || style->isUserInterfaceStyle()) continue;
+        addLine(style->getCssRule(&config.getColorDefs(), config.getCurrentColorTheme(),
+                                  common::CssRuleStyle::SINGLE_LINE, buffer));
+    }
+}
+
+void TextWriter::writeSpecificStyleDefinitions(AppLibrary& library,
+                                               std::initializer_list<const char16_t*> selectors) {
+    Config& config = library.getConfig();
+    const common::ColorDefs* colorDefs = &config.getColorDefs();
+    const String colorTheme = config.getCurrentColorTheme();
+    for (const auto& collection : library.getBookCollections()) {
+        for (const char16_t* selector : selectors) {
+            addSpecificStyleDefinition(String(selector), colorDefs, colorTheme, *collection, nullptr,
+                                       collection->getStylesInfo());
+        }
+        for (const auto& book : collection->getBooks()) {
+            if (book->getStylesInfo().isUseDefaults()) continue;
+            for (const char16_t* selector : selectors) {
+                addSpecificStyleDefinition(String(selector), colorDefs, colorTheme, *collection, book,
+                                           book->getStylesInfo());
+            }
+        }
+    }
 }
 
 // ---- Patterns ----

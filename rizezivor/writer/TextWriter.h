@@ -5,8 +5,10 @@
 #include "common/writer/BaseWriter.h"
 #include "common/writer/ExportType.h"
 
+#include <cstdint>
 #include <deque>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 
@@ -108,7 +110,22 @@ public:
     /// Every remaining opening marker dropped with the one white-space character after it.
     common::String removeAnyOtherInlineSfmMarkers(const common::String& text);
 
+    /// The runtime value "layout-direction" of the library's configuration (1 is right to
+    /// left); 0 without a library.
+    static std::int32_t getLayoutDirection(const std::shared_ptr<AppLibrary>& library);
+    /// The font family of the library's current interface language; "system" without one.
+    static common::String getCurrentInterfaceLanguageFontFamily(const AppLibrary& library);
+
 protected:
+    /// The font faces of the configuration's fonts, then one single-line rule for every
+    /// configured style except the section headings of the style list and the user-interface
+    /// styles (category "ui"), colours resolved for the current colour theme.
+    void writeFontsAndConfiguredStyles(AppLibrary& library);
+    /// For every collection of the library, in order, the specific rule of each selector
+    /// (addSpecificStyleDefinition), then the same for each of its books whose styles do not
+    /// use the defaults.
+    void writeSpecificStyleDefinitions(AppLibrary& library, std::initializer_list<const char16_t*> selectors);
+
     /// Every match of the pattern in the text replaced, left to right, by the text that
     /// `replacement` gives for it, inserted literally.
     static common::String replaceMatches(const common::Regex& pattern, const common::String& text,

@@ -12,6 +12,8 @@
 #include "Downloads/DownloadProgressViewController.h"
 #include "history/HistoryViewController.h"
 #include "layouts/LayoutSelectorViewController.h"
+#include "layouts/SinglePaneViewController.h"
+#include "layouts/TwoPaneViewController.h"
 #include "settings/AboutViewController.h"
 #include "settings/PageLayoutViewController.h"
 #include "settings/SettingsViewController.h"
@@ -19,6 +21,7 @@
 #include "sharing/IMRConfig.h"
 #include "sharing/MediaCreationInProgressViewController.h"
 #include "sharing/MediaTypeTableViewController.h"
+#include "tabs/ContentTabViewController.h"
 #include "webpanes/ActionOverflowTableViewController.h"
 #include "webpanes/CompareVersionsViewController.h"
 #include "webpanes/ImageAnnotationViewController.h"
@@ -36,6 +39,8 @@ namespace {
 // Scenes of the reading screen's own storyboard that have no identifier constant.
 const common::String AboutScene{u"AboutViewController"};
 const common::String PDFFileScene{u"PDFFileViewController"};
+// The storyboard of the tab container's web pages.
+const common::String RizezivorTabStoryboard{u"RizezivorTab"};
 
 template <typename T>
 Storyboard::Maker maker() {
@@ -81,6 +86,10 @@ void Storyboard::addBuiltInScenes(std::map<Key, Maker>& table) {
     add(Constants::PageLayoutStoryboard, Constants::LayoutVerseByVerseControllerID, maker<VerseByVerseViewController>());
     add(Constants::PageLayoutStoryboard, CommonLayoutConfigViewController::ListSceneId,
         maker<LayoutSelectorViewController>());
+    add(RizezivorTabStoryboard, Constants::ContentTabVC, maker<ContentTabViewController>());
+    // The layout chooser's single-pane and two-pane pages.
+    add(Constants::PageLayoutStoryboard, Constants::LayoutSinglePaneControllerID, maker<SinglePaneViewController>());
+    add(Constants::PageLayoutStoryboard, Constants::LayoutTwoPaneControllerID, maker<TwoPaneViewController>());
     // The drawer and the surface dimmed behind it, the book selector in its navigation screen,
     // and the song selector.
     add(Constants::SlideViewDrawerStorybook, Constants::SlideMenuControllerID, maker<SlideMenuViewController>());

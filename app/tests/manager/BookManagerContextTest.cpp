@@ -102,7 +102,7 @@ TEST_F(SampleContextTest, LoadingRestoresThePanesOfTheSavedLayout) {
         std::string layoutAfter;
     };
     const std::vector<Case> cases = {
-        {"nothing stored", {}, {u"C01"}, "<none>"},
+        {"nothing stored: the definition's default is stored", {}, {u"C01"}, "single"},
         {"two panes from the definition", {{u"lastLayout", u"two"}}, {u"C01", u"C02"}, "two"},
         {"two panes as stored", {{u"lastLayout", u"two"}, {u"splitID1", u"C03"}, {u"splitID2", u"c01"}},
          {u"C03", u"c01"}, "two"},

@@ -3,6 +3,7 @@
 #include "common/appdef/Metadata.h"
 #include "YouVersion/YVBibleItem.h"
 #include "YouVersion/YVBookItem.h"
+#include "YouVersion/YouVersionManager.h"
 
 #include <thread>
 
@@ -248,6 +249,29 @@ TEST_F(YouVersionTest, AdditionPostedForAGoneContextAnswersNone) {
     queue.runPending();
     EXPECT_TRUE(completed);
     EXPECT_EQ(answered, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Only a collection made from a catalogue Bible goes, from the book manager and the library
+// alike; a publisher's collection, or an id no app collection has, changes nothing.
+TEST_F(YouVersionTest, RemovingAnAddedBibleRemovesOnlyCatalogueCollections) {
+    auto own = addCollection("AAA", {"GEN"});
+    auto added = addCollection("YV1", {"GEN"});
+    added->getLibBookCollection()->setYouVersionBibleId(59);
+    auto stray = std::make_shared<rizezivor::BookCollection>(String(u"NOPE"), common::TomewrightProgram::QELMO);
+    stray->setYouVersionBibleId(3);
+    auto& client = app::YouVersionManager::shared();
+    EXPECT_EQ(client.removeUserAddedYouVersionBookCollection(*own->getLibBookCollection()), nullptr);
+    EXPECT_EQ(client.removeUserAddedYouVersionBookCollection(*stray), nullptr);
+    ASSERT_EQ(manager().getBookCollections().size(), 2u);
+
+    EXPECT_EQ(client.removeUserAddedYouVersionBookCollection(*added->getLibBookCollection()), added);
+    ASSERT_EQ(manager().getBookCollections().size(), 1u);
+    EXPECT_EQ(manager().getBookCollections().front(), own);
+    EXPECT_EQ(library->getBookCollectionFromId(u"YV1"), nullptr);
 }
 
 }  // namespace

@@ -30,11 +30,11 @@ protected:
     void SetUp() override {
         ChapterPageFixture::SetUp();
         if (!context()) return;
-        linkedBefore = app::LayoutSettings::sharedInstance()->linkedPanes;
-        app::LayoutSettings::sharedInstance()->linkedPanes = true;
+        linkedBefore = app::LayoutSettings::sharedInstance()->twoPaneLinkPanes;
+        app::LayoutSettings::sharedInstance()->twoPaneLinkPanes = true;
     }
     void TearDown() override {
-        if (context()) app::LayoutSettings::sharedInstance()->linkedPanes = linkedBefore;
+        if (context()) app::LayoutSettings::sharedInstance()->twoPaneLinkPanes = linkedBefore;
         ChapterPageFixture::TearDown();
     }
 
@@ -169,7 +169,7 @@ TEST_F(PageScrollSyncTest, UnlinkedPanesNeverFollowAndEveryStepDrivesTheBar) {
     auto page = loadedRuthPage();
     FakeWebView& one = viewOf(page, true);
     FakeWebView& two = viewOf(page, false);
-    app::LayoutSettings::sharedInstance()->linkedPanes = false;
+    app::LayoutSettings::sharedInstance()->twoPaneLinkPanes = false;
     reader->bottomBar.clear();
     one.scrollInput(ScrollInput::HoldBegan);
     scrollsTo(one, 450);

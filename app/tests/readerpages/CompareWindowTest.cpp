@@ -12,20 +12,7 @@ namespace {
 
 using common::String;
 
-class CompareWindowTest : public readerpages::WindowFixture<readerpages::ReaderPagesFixture> {
-protected:
-    /// The page's script result as JSON text, waited for in the window's loop.
-    static std::optional<String> evaluate(platform::WebView& view, const String& script) {
-        std::optional<String> answer;
-        bool done = false;
-        view.evaluateScript(script, [&](const platform::ScriptResult& result) {
-            answer = result.json;
-            done = true;
-        });
-        platform::GtkScreenWindow::processEventsUntil([&] { return done; }, 10000);
-        return answer;
-    }
-};
+using CompareWindowTest = readerpages::WindowFixture<readerpages::ReaderPagesFixture>;
 
 TEST_F(CompareWindowTest, TheVerseShowsInEveryCollectionAndATappedCardGoesToItsPassage) {
     auto page = std::make_shared<app::CompareVersionsViewController>();

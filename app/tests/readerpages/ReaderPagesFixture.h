@@ -8,6 +8,7 @@
 #include "pages/StorybookPageViewController.h"
 #include "webpanes/ScreenWebViews.h"
 #include "platform/testing/WindowTestDisplay.h"
+#include "platform/ui/GtkScreenWindow.h"
 
 #include <optional>
 #include <vector>
@@ -78,6 +79,17 @@ protected:
         if (!sDisplay) return;
         Base::installFakeViews();
         Base::TearDown();
+    }
+    /// The page's script result as JSON text, waited for in the window's loop.
+    static std::optional<common::String> evaluate(platform::WebView& view, const common::String& script) {
+        std::optional<common::String> answer;
+        bool done = false;
+        view.evaluateScript(script, [&](const platform::ScriptResult& result) {
+            answer = result.json;
+            done = true;
+        });
+        platform::GtkScreenWindow::processEventsUntil([&] { return done; }, 10000);
+        return answer;
     }
     inline static bool sDisplay = false;
 };

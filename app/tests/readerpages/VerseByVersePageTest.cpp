@@ -104,22 +104,23 @@ TEST_F(VerseByVersePageTest, ThePageMovingToACodeOpensTheListForThatEntryAndNoth
     auto list = openList();
     ASSERT_TRUE(list);
     EXPECT_EQ(list->index, 2);
-    EXPECT_EQ(list->selectedBcId, u"C03");
-    EXPECT_EQ(list->layoutMode, u"verse-by-verse");
+    EXPECT_EQ(list->selectedBookCollectionId, u"C03");
+    EXPECT_EQ(list->layoutMode, rizezivor::LayoutMode::VERSE_BY_VERSE);
     EXPECT_EQ(list->modalPresentationStyle, platform::PresentationStyle::Popover);
-    EXPECT_EQ(list->parentPage.lock(), page);
+    EXPECT_EQ(list->parentVC, page);
 }
 
 // A choice is stored on the page, which draws itself again; the list closes a moment later, and
 // entries 0 and 1 never show the same collection.
 TEST_F(VerseByVersePageTest, AChosenCollectionRedrawsThePageAndKeepsTheFirstTwoEntriesApart) {
     auto page = makePage();
-    fake()->navigate(scripted(codeAddress(u"I-1")));
+    platform::FakeWebView* pageView = fake();
+    pageView->navigate(scripted(codeAddress(u"I-1")));
     auto list = openList();
     ASSERT_TRUE(list);
     list->setReturn_bcID(u"C03");
     EXPECT_EQ(page->selections[1], u"C03");
-    EXPECT_EQ(fake()->loads().size(), 2u) << "drawn again";
+    EXPECT_EQ(pageView->loads().size(), 2u) << "drawn again";
     EXPECT_TRUE(layoutScreen->presentedScreen()) << "the list stays a moment";
     queue().advance(100ms);
     EXPECT_FALSE(layoutScreen->presentedScreen());

@@ -30,7 +30,7 @@ TEST_F(VerseByVerseWindowTest, AClickedBlockOpensTheCollectionListForItsPane) {
         auto list = std::dynamic_pointer_cast<app::LayoutSelectorViewController>(layoutScreen->presentedScreen());
         ASSERT_TRUE(list);
         EXPECT_EQ(list->index, 1);
-        EXPECT_EQ(list->selectedBcId, u"C02");
+        EXPECT_EQ(list->selectedBookCollectionId, u"C02");
         layoutScreen->dismiss(false);
     }
     queue().runPending();

@@ -104,6 +104,28 @@ TEST_F(AnnotationsManagerIOSTest, SavedChapterLoadsBackAndEmptiedChapterLeavesNo
     EXPECT_TRUE(namesIn(mFolder_).empty());
 }
 
+TEST_F(AnnotationsManagerIOSTest, ATypedControlCharacterCostsTheChapterNoAnnotationOnTheNextStart) {
+    ManagedPlace place = makeManagedPlace(u"C01", u"GEN", 6);
+    addNote(*place.chapter, u"1", u"before");
+    const String typed = String(u"bell \u0007, form feed \u000C, escape \u001B, C:\\new, fish &amp; chips, \r.");
+    addNote(*place.chapter, u"2", typed);
+    addNote(*place.chapter, u"3", u"after");
+    ASSERT_TRUE(mManager->saveAnnotationsForChapter(place.collection, place.book, place.chapter));
+    const std::string file = mFolder_ + "/a-C01-GEN-006.xml";
+    EXPECT_EQ(std::system(("xmllint --noout '" + file + "'").c_str()), 0);
+
+    // The next start reads the whole chapter, and saving it again keeps every annotation.
+    for (int start = 0; start < 2; ++start) {
+        ManagedPlace reloaded = makeManagedPlace(u"C01", u"GEN", 6);
+        mManager->loadAnnotationsForChapter(reloaded.collection, reloaded.book, reloaded.chapter);
+        ASSERT_EQ(reloaded.chapter->getAnnotations()->size(), 3);
+        EXPECT_EQ(reloaded.chapter->getAnnotations()->get(1)->getText(), typed);
+        EXPECT_EQ(reloaded.chapter->getAnnotations()->get(2)->getText(), u"after");
+        ASSERT_TRUE(mManager->saveAnnotationsForChapter(reloaded.collection, reloaded.book, reloaded.chapter));
+    }
+    EXPECT_FALSE(fs::exists(mFolder / "support" / "Damaged"));
+}
+
 TEST_F(AnnotationsManagerIOSTest, MissingFileLeavesTheChapterAsItWas) {
     ManagedPlace place = makeManagedPlace(u"C01", u"EXO", 1);
     auto kept = addNote(*place.chapter, u"1", u"in memory");

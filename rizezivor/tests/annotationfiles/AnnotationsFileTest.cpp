@@ -6,6 +6,7 @@
 #include "rizezivor/library/BookCollection.h"
 #include "rizezivor/library/Chapter.h"
 #include "rizezivor/library/Reference.h"
+#include "rizezivor/tests/annotationfiles/XmllintCheck.h"
 
 #include "common/build/TomewrightProgram.h"
 #include "common/text/String.h"
@@ -111,33 +112,124 @@ TEST(AnnotationsWriterTest, FileNamePadsTheChapterToThreeDigits) {
     }
 }
 
-TEST(AnnotationsFileTest, TextsComeBackThroughTheFile) {
+/// Every control character XML cannot hold, NUL included, then U+FFFE and U+FFFF.
+String controlCharacters() {
+    std::u16string text;
+    for (char16_t c = 0; c < 0x20; ++c) {
+        if (c != u'\t' && c != u'\n' && c != u'\r') text += c;
+    }
+    text += u"\uFFFE\uFFFF";
+    return String(std::move(text));
+}
+
+/// About 100 KB of text mixing markup, escapes, line breaks and controls.
+String longText() {
+    std::u16string text;
+    while (text.size() < 100 * 1024) text += u"<b>&amp;</b> \"q\" 'a' \\n \r\u0001 ]]> \U0001F600 ";
+    return String(std::move(text));
+}
+
+TEST(AnnotationsFileTest, TextsComeBackUnchanged) {
+    struct Case {
+        const char* what;
+        String text;
+    };
+    const Case cases[] = {
+        {"typed backslash and n", u"C:\\docs\\new \\\\n end\\"},
+        {"lone carriage returns", u"lone\rreturn\r"},
+        {"markup, quotes and apostrophes", u"a < b & \"c\" 'd' <i>e</i>"},
+        {"an entity typed as text", u"fish &amp; chips &#13; &lt;"},
+        {"a carriage return before hexadecimal digits", u"\r0041\rBEEF"},
+        {"a CDATA end", u"]]> <![CDATA[x]]>"},
+        {"blanks and tabs", u"  spaced\tout  "},
+        {"control characters", controlCharacters()},
+        {"unpaired surrogates", String(std::u16string{0xD800, u'x', 0xDC00, u'y', 0xD83D})},
+        {"paired surrogates", u"\U0001F600\U00010000"},
+        {"100 KB", longText()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Place place = makePlace(u"C01", u"GEN", 1);
+        add(*place.chapter, AnnotationType::NOTE, u"4")->setText(c.text);
+        auto bookmark = add(*place.chapter, AnnotationType::BOOKMARK, u"5");
+        bookmark->setTitle(c.text);
+        bookmark->setText(u"after it");
+        ParseResult result = roundTrip(place);
+        ASSERT_TRUE(result.complete);
+        ASSERT_EQ(result.annotations->size(), 2);
+        EXPECT_EQ(result.annotations->get(0)->getText(), c.text);
+        EXPECT_EQ(result.annotations->get(1)->getTitle(), c.text);
+        EXPECT_EQ(result.annotations->get(1)->getText(), u"after it");
+    }
+}
+
+TEST(AnnotationsFileTest, LineBreaksAndEscapesAsWritten) {
     struct Case {
         const char16_t* written;
         const char16_t* encoded;
         const char16_t* read;
     };
     const Case cases[] = {
-        {u"one\r\ntwo", u"one\\ntwo", u"one\ntwo"},
-        {u"C:\\docs\\new", u"C:\\docs\\new", u"C:\\docs\new"},
-        {u"lone\rreturn", u"lone\rreturn", u"lone\nreturn"},
-        {u"a < b & \"c\"", u"a &lt; b &amp; &quot;c&quot;", u"a < b & \"c\""},
-        {u"fish &amp; chips", u"fish &amp; chips", u"fish & chips"},
-        {u"  spaced  ", u"  spaced  ", u"  spaced  "},
+        // Line breaks are a backslash and "n" on the one line of the content; CR LF reads as LF.
+        {u"one\r\ntwo\nthree", u"one\\ntwo\\nthree", u"one\ntwo\nthree"},
+        {u"plain text", u"plain text", u"plain text"},
+        {u"a & b &amp; c", u"a &amp; b &amp;amp; c", u"a & b &amp; c"},
+        {u"C:\\new", u"C:&#13;005Cnew", u"C:\\new"},
+        {u"a\rb\u0001c", u"a&#13;000Db&#13;0001c", u"a\rb\u0001c"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(String(c.written).toUtf8());
         EXPECT_EQ(AnnotationsWriter::encodeText(String(c.written)), c.encoded);
         Place place = makePlace(u"C01", u"GEN", 1);
         add(*place.chapter, AnnotationType::NOTE, u"4")->setText(String(c.written));
-        auto bookmark = add(*place.chapter, AnnotationType::BOOKMARK, u"5");
-        bookmark->setTitle(String(c.written));
         ParseResult result = roundTrip(place);
         ASSERT_TRUE(result.complete);
-        ASSERT_EQ(result.annotations->size(), 2);
+        ASSERT_EQ(result.annotations->size(), 1);
         EXPECT_EQ(result.annotations->get(0)->getText(), c.read);
-        EXPECT_EQ(result.annotations->get(1)->getTitle(), c.read);
     }
+}
+
+TEST(AnnotationsFileTest, FilesWrittenBeforeReadAsTheyAlwaysDid) {
+    // The earlier writer folded "&amp;" into "&", left a lone carriage return as it was and
+    // wrote every line break as a backslash and "n".
+    ParseResult result = parse(
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"
+        "<annotations bc=\"C01\" book=\"GEN\" chapter=\"1\">\r\n"
+        "  <annotation type=\"note\" section=\"1\">\r\n"
+        "    <text>one\\ntwo C:\\new fish &amp; chips lone\rreturn \\x</text>\r\n"
+        "  </annotation>\r\n"
+        "</annotations>\r\n");
+    ASSERT_TRUE(result.complete);
+    ASSERT_EQ(result.annotations->size(), 1);
+    EXPECT_EQ(result.annotations->get(0)->getText(), u"one\ntwo C:\new fish & chips lone\nreturn \\x");
+}
+
+TEST(AnnotationsFileTest, XmllintReadsEveryFileTheWriterMakes) {
+    Place place = makePlace(u"C\u0001&\"1", u"G<N\t", 1);
+    add(*place.chapter, AnnotationType::NOTE, u"1")->setText(u"before");
+    auto hostile = add(*place.chapter, AnnotationType::HIGHLIGHT, String(u"2\u0002\n\r\"'<&"));
+    hostile->setColor(String(u"3\u001F\uFFFF"));
+    hostile->setText(controlCharacters() + String(std::u16string{0xDBFF}) + u"]]>\\n\r");
+    auto bookmark = add(*place.chapter, AnnotationType::BOOKMARK, u"3");
+    bookmark->setTitle(controlCharacters());
+    add(*place.chapter, AnnotationType::NOTE, u"4")->setText(u"after");
+
+    AnnotationsWriter writer;
+    const String xml = writer.getAnnotationsXml(*place.collection, *place.book, *place.chapter);
+    readerfiles::expectXmllintReads(xml);
+
+    // The hostile entry costs none of the chapter's other annotations.
+    ParseResult result = parse(xml.toUtf8());
+    ASSERT_TRUE(result.complete);
+    ASSERT_EQ(result.annotations->size(), 4);
+    EXPECT_EQ(result.annotations->get(0)->getText(), u"before");
+    EXPECT_EQ(result.annotations->get(1)->getSectionId(), hostile->getSectionId());
+    EXPECT_EQ(result.annotations->get(1)->getColor(), hostile->getColor());
+    EXPECT_EQ(result.annotations->get(1)->getText(), hostile->getText());
+    EXPECT_EQ(result.annotations->get(2)->getTitle(), controlCharacters());
+    EXPECT_EQ(result.annotations->get(3)->getText(), u"after");
+    EXPECT_EQ(result.annotations->get(3)->getReference()->getBookCollectionId(), u"C\u0001&\"1");
+    EXPECT_EQ(result.annotations->get(3)->getReference()->getBookId(), u"G<N\t");
 }
 
 TEST(AnnotationsFileTest, RecordsComeBackWithReferenceDateAndColour) {

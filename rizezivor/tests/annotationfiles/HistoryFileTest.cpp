@@ -2,6 +2,7 @@
 #include "rizezivor/history/HistoryParser.h"
 #include "rizezivor/history/HistoryWriter.h"
 #include "rizezivor/library/Reference.h"
+#include "rizezivor/tests/annotationfiles/XmllintCheck.h"
 
 #include "common/text/String.h"
 
@@ -11,6 +12,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace rizezivor {
 namespace {
@@ -103,6 +105,31 @@ TEST(HistoryFileTest, MalformedFileKeepsTheItemsBeforeTheError) {
     EXPECT_EQ(result.history->size(), 2);
 }
 
+TEST(HistoryFileTest, WithoutAHistoryTheParseFailsInsteadOfCrashing) {
+    HistoryParser parser;
+    std::istringstream stream("<history><history-item date=\"2024-01-01 00:00:00\" ref=\"GEN.1\"/></history>");
+    parser.setInputStream(stream);
+    EXPECT_FALSE(parser.parse());
+    EXPECT_FALSE(parser.getErrorMessage().isNull());
+}
+
+TEST(HistoryFileTest, OddReferencesAreWrittenSoThatXmllintAndTheReaderReadThem) {
+    History history;
+    const String collection = String(u"C\u0001&\"<'\t\n\r") + String(std::u16string{0xDC00});
+    auto odd = std::make_shared<Reference>(collection, String(u"GEN"), 2);
+    history.addItem(historyDate(u"2024-03-05 07:09:00"), odd);
+    history.addItem(historyDate(u"2024-03-05 07:10:00"), std::make_shared<Reference>(String(u"EXO.3")));
+    HistoryWriter writer;
+    const String xml = writer.getHistoryXml(history);
+    readerfiles::expectXmllintReads(xml);
+    HistoryParse result = parseHistory(xml.toUtf8());
+    ASSERT_TRUE(result.complete);
+    ASSERT_EQ(result.history->size(), 2);
+    EXPECT_EQ(result.history->get(0)->getReference()->getBookCollectionId(), collection);
+    EXPECT_EQ(*result.history->get(0)->getReference(), *odd);
+    EXPECT_EQ(result.history->get(1)->getReference()->getUsfmReferenceString(), u"EXO.3");
+}
+
 TEST(HistoryTest, NoMoreThanTheMostItemsAreKept) {
     History history;
     history.setMaxItems(2);
@@ -111,6 +138,80 @@ TEST(HistoryTest, NoMoreThanTheMostItemsAreKept) {
     history.setMaxItems(-1);
     history.removeOlderItems();
     EXPECT_TRUE(history.isEmpty());
+}
+
+std::shared_ptr<Reference> place(const char16_t* text) { return std::make_shared<Reference>(String(text)); }
+
+TEST(HistoryTest, QuickMovesMergeAndTheSamePlaceIsKeptOnce) {
+    using std::chrono::milliseconds;
+    const common::Date start = historyDate(u"2024-03-05 07:09:00");
+    struct Step {
+        const char16_t* reference;
+        long long afterMs;  ///< since the start
+    };
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+        std::vector<const char16_t*> kept;  ///< the references left, oldest first
+    };
+    const Case cases[] = {
+        {"the same place twice, at any interval", {{u"GEN.1", 0}, {u"GEN.1", 60000}}, {u"GEN.1"}},
+        {"another place 4.9 s later replaces it", {{u"GEN.1", 0}, {u"GEN.2", 4900}}, {u"GEN.2"}},
+        {"another place 5 s later stays beside it", {{u"GEN.1", 0}, {u"GEN.2", 5000}}, {u"GEN.1", u"GEN.2"}},
+        {"A, B, A at 5 s", {{u"GEN.1", 0}, {u"GEN.2", 5000}, {u"GEN.1", 10000}}, {u"GEN.1", u"GEN.2", u"GEN.1"}},
+        {"a latest item dated later than now", {{u"GEN.1", 60000}, {u"GEN.2", 0}}, {u"GEN.2"}},
+        {"another verse is another place", {{u"GEN.1.1", 0}, {u"GEN.1.2", 9000}}, {u"GEN.1.1", u"GEN.1.2"}},
+        {"another collection is another place", {{u"C01|GEN.1", 0}, {u"C02|GEN.1", 9000}}, {u"C01|GEN.1", u"C02|GEN.1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        History history;
+        for (const Step& step : c.steps) history.addItem(place(step.reference), start + milliseconds(step.afterMs));
+        ASSERT_EQ(history.size(), static_cast<int>(c.kept.size()));
+        for (int i = 0; i < history.size(); ++i) {
+            EXPECT_EQ(*history.get(i)->getReference(), *place(c.kept[static_cast<std::size_t>(i)]));
+        }
+    }
+    // The first of two equal places keeps its date.
+    History same;
+    same.addItem(place(u"GEN.1"), start);
+    same.addItem(place(u"GEN.1"), start + milliseconds(60000));
+    EXPECT_EQ(same.getLatestDate(), start);
+}
+
+TEST(HistoryTest, TheHundredAndFirstPlacePushesOutTheFirst) {
+    History history;
+    const common::Date start = historyDate(u"2024-03-05 07:09:00");
+    for (int i = 1; i <= 101; ++i) {
+        history.addItem(std::make_shared<Reference>(String(u"GEN"), i, String(u"")),
+                        start + std::chrono::seconds(5 * i));
+    }
+    ASSERT_EQ(history.size(), 100);
+    EXPECT_EQ(history.get(0)->getReference()->getChapterNumber(), 2);
+    EXPECT_EQ(history.getLatest()->getReference()->getChapterNumber(), 101);
+}
+
+TEST(HistoryTest, LatestItemAndTheTextForm) {
+    History history;
+    EXPECT_EQ(history.getLatest(), nullptr);
+    EXPECT_FALSE(history.getLatestDate().has_value());
+    history.removeLatestItem();
+    history.addItem(String(u"id-1"), String(u"2024-03-05 07:09:00"), String(u"C01|JHN.3.16"));
+    history.addItem(String(u"id-2"), String(u"not a date"), String(u""));
+    ASSERT_EQ(history.size(), 2);
+    EXPECT_TRUE(history.get(0)->hasId());
+    EXPECT_EQ(history.get(0)->getDate(), historyDate(u"2024-03-05 07:09:00"));
+    EXPECT_EQ(history.get(0)->getReference()->getUsfmReferenceString(), u"C01|JHN.3.16");
+    EXPECT_EQ(history.getLatest()->getId(), u"id-2");
+    EXPECT_FALSE(history.getLatestDate().has_value());
+    EXPECT_FALSE(history.getLatest()->getReference()->hasBookId());
+    history.removeLatestItem();
+    EXPECT_EQ(history.getLatest()->getId(), u"id-1");
+    // Without a date the latest item is never merged into.
+    History undated;
+    undated.addItem(std::nullopt, place(u"GEN.1"));
+    undated.addItem(place(u"GEN.2"), historyDate(u"2024-03-05 07:09:00"));
+    EXPECT_EQ(undated.size(), 2);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "rizezivor/history/History.h"
 #include "rizezivor/history/HistoryDisplayWriter.h"
 #include "rizezivor/library/Reference.h"
+#include "rizezivor/tests/pagesupport/PageTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -53,12 +54,16 @@ TEST(HistoryPlacesTest, TheOldestPlacesGoBeyondTheMost) {
 }
 
 TEST(HistoryPlacesTest, ThePageListsNewestFirstUnderTheirPositionsOrSaysThereIsNone) {
-    HistoryDisplayWriter writer(nullptr);
+    auto fixture = pagetest::PageFixture::make();
+    fixture.addBook(pagetest::usfm({u"\\id GEN", u"\\h Genesis", u"\\c 1", u"\\v 1 In the beginning"}));
+    fixture.addBook(pagetest::usfm({u"\\id JHN", u"\\h John", u"\\c 3", u"\\v 16 For God so loved"}));
+    fixture.addBook(pagetest::usfm({u"\\id ROM", u"\\h Romans", u"\\c 8", u"\\v 1 There is therefore"}));
+    HistoryDisplayWriter writer(fixture.library);
     History history;
     const std::string empty = writer.getHtmlForHistory(history).toUtf8();
     EXPECT_NE(empty.find("class=\"history\""), std::string::npos);
-    EXPECT_NE(empty.find("history-none"), std::string::npos);
-    EXPECT_EQ(empty.find("history-item\" id"), std::string::npos);
+    EXPECT_NE(empty.find("history-message-none"), std::string::npos);
+    EXPECT_EQ(empty.find("class=\"history-item-block\""), std::string::npos);
 
     history.addItem(place(u"JHN", 3, u"16"), at(0));
     history.addItem(place(u"ROM", 8), at(10'000));
@@ -70,7 +75,7 @@ TEST(HistoryPlacesTest, ThePageListsNewestFirstUnderTheirPositionsOrSaysThereIsN
     ASSERT_NE(newest, std::string::npos);
     EXPECT_LT(newest, middle);
     EXPECT_LT(middle, oldest);
-    EXPECT_NE(page.find("'I-'+b.id"), std::string::npos) << "a tap names the position";
+    EXPECT_NE(page.find("'I-' + element.id"), std::string::npos) << "a tap names the position";
 }
 
 }  // namespace

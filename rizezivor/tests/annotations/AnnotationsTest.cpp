@@ -91,6 +91,42 @@ TEST(AnnotationsTest, SameObjectTwiceIsRemovedTwice) {
     EXPECT_TRUE(annotations.isEmpty());
 }
 
+TEST(AnnotationsTest, DeletingOneHighlightKeepsTheRestOfItsSelection) {
+    Annotations annotations;
+    const common::Date when{1700000000000ms};
+    auto made = annotations.addHighlighting(itemsOf({u"3", u"4", u"5"}), 2, when);
+    ASSERT_EQ(made->size(), 3);
+    auto removed = annotations.remove(AnnotationType::HIGHLIGHT, String(u"4"), std::optional<common::Date>(when));
+    ASSERT_EQ(removed->size(), 1);
+    EXPECT_EQ(removed->get(0), made->get(1));
+    EXPECT_EQ(annotations.size(), 2);
+    EXPECT_EQ(annotations.getHighlighting(u"3"), made->get(0));
+    EXPECT_EQ(annotations.getHighlighting(u"5"), made->get(2));
+    // Another date, a blank section id or no date removes nothing.
+    EXPECT_TRUE(annotations.remove(AnnotationType::HIGHLIGHT, String(u"3"), common::Date{1700000001000ms})->isEmpty());
+    EXPECT_TRUE(annotations.remove(AnnotationType::HIGHLIGHT, String(u" "), std::optional<common::Date>(when))->isEmpty());
+    EXPECT_TRUE(annotations.remove(AnnotationType::HIGHLIGHT, String(u"3"), std::nullopt)->isEmpty());
+    EXPECT_EQ(annotations.size(), 2);
+    // The date alone takes the whole selection.
+    EXPECT_EQ(annotations.remove(AnnotationType::HIGHLIGHT, std::optional<common::Date>(when))->size(), 2);
+}
+
+TEST(AnnotationsTest, IdsAndDeletedMarksInLookups) {
+    Annotations annotations;
+    auto first = annotations.addNote(nullptr, SelectedTextItem(u"1"), u"a", std::nullopt);
+    auto second = annotations.addNote(nullptr, SelectedTextItem(u"1"), u"b", std::nullopt);
+    second->setId(u"row-2");
+    first->setDeleted(true);
+    EXPECT_EQ(annotations.getAnnotationFromId(u"row-2"), second);
+    EXPECT_EQ(annotations.getAnnotationFromId(u"ROW-2"), nullptr);
+    EXPECT_EQ(annotations.getAnnotationFromId(String()), nullptr);
+    ASSERT_NE(annotations.getNotes(u"1"), nullptr);
+    EXPECT_EQ(annotations.getNotes(u"1")->size(), 2);
+    EXPECT_EQ(annotations.getAnnotations(u"1")->get(0), first);
+    EXPECT_EQ(annotations.getAnnotations(u"2"), nullptr);
+    EXPECT_EQ(annotations.getAnnotation(AnnotationType::BOOKMARK), nullptr);
+}
+
 TEST(AnnotationTypeTest, TextsAndShortTexts) {
     EXPECT_EQ(AnnotationType::fromString(u"B"), AnnotationType::BOOKMARK);
     EXPECT_EQ(AnnotationType::fromString(u"highlight"), AnnotationType::HIGHLIGHT);

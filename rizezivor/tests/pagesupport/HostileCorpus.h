@@ -6,6 +6,11 @@
 // form of the same book gives the pages to compare with.
 
 #include "common/writer/ExportType.h"
+#include "rizezivor/annotations/Annotation.h"
+#include "rizezivor/annotations/Annotations.h"
+#include "rizezivor/annotations/AnnotationsDisplayWriter.h"
+#include "rizezivor/history/History.h"
+#include "rizezivor/history/HistoryDisplayWriter.h"
 #include "rizezivor/library/BookType.h"
 #include "rizezivor/library/Glossary.h"
 #include "rizezivor/library/GlossaryEntry.h"
@@ -82,6 +87,44 @@ struct CorpusPage {
     std::string html;
 };
 
+/// The reader's pages with the payload in every field the reader's files or the publication
+/// fill: the annotation list (with the share entries on), a note popup and the history page
+/// of two collections. Added after every other page, as they add a collection.
+inline void addReaderPages(PageFixture& fixture, const Payload& payload, std::vector<CorpusPage>& pages) {
+    using common::String;
+    const String text(withPayload(u"text @P@ ~ line\n@P@", payload));
+    const String bookId(withPayload(u"GEN@P@", payload));
+    auto list = std::make_shared<Annotations>();
+    auto highlight = std::make_shared<Annotation>(AnnotationType::HIGHLIGHT, String(withPayload(u"2@P@", payload)));
+    highlight->setReference(std::make_shared<Reference>(String(u"C01|GEN.1.1")));
+    highlight->setSectionId(String(withPayload(u"1@P@", payload)));
+    highlight->setText(text);
+    highlight->setDateModified(Annotation::dateFromString(u"2024-03-05 07:09:00"));
+    list->add(highlight);
+    auto note = std::make_shared<Annotation>(AnnotationType::NOTE);
+    note->setReference(std::make_shared<Reference>(String(u"C01"), bookId, 1));
+    note->setTitle(text);
+    note->setText(text);
+    list->add(note);
+    auto bookmark = std::make_shared<Annotation>(AnnotationType::BOOKMARK);
+    bookmark->setReference(std::make_shared<Reference>(String(withPayload(u"C@P@", payload)), bookId, 1));
+    bookmark->setTitle(text);
+    list->add(bookmark);
+    fixture.library->getConfig().getFeatures().setBooleanValue(u"annotation-share", true);
+    AnnotationsDisplayWriter annotations(fixture.library);
+    pages.push_back({"annotation list", annotations.getHtmlForAnnotations(list, AnnotationType::NOTE).toUtf8()});
+    pages.push_back({"note", annotations.getHtmlForNote(*note).toUtf8()});
+
+    auto second = fixture.library->addBookCollection(u"C02");
+    second->setName(String(withPayload(u"Second @P@", payload)));
+    History history;
+    for (const auto& annotation : *list) history.addItem(std::nullopt, annotation->getReference());
+    history.addItem(History::getDateFromString(u"2024-03-05 07:09:00"),
+                    std::make_shared<Reference>(String(u"C02"), bookId, 2));
+    HistoryDisplayWriter historyWriter(fixture.library);
+    pages.push_back({"history", historyWriter.getHtmlForHistory(history).toUtf8()});
+}
+
 /// Every kind of page written from the corpus with the payload, for one export type: the
 /// chapter pages, the introduction, the popups of every note, cross reference, picture and
 /// glossary entry, a verse range, the about page, the comparison page and the selector pages.
@@ -143,6 +186,8 @@ inline std::vector<CorpusPage> writeCorpusPages(const Payload& payload, common::
     add("app bar", selector.getHtmlForAppBarBookAndChapter(*fixture.collection, book,
                                                            common::String(withPayload(u"1@P@", payload))));
     add("book selector", selector.getHtmlForBookSelector(*fixture.collection, 320));
+    // The reader's pages are app pages only.
+    if (type == common::ExportType::APP) addReaderPages(fixture, payload, pages);
     return pages;
 }
 

@@ -4,6 +4,7 @@
 // markers, one collection "C01", books read from USFM lines, and a writer for the library.
 
 #include "common/lang/Create.h"
+#include "common/utils/StringManager.h"
 #include "common/text/String.h"
 #include "common/writer/ExportType.h"
 #include "rizezivor/applibrary/AppLibrary.h"
@@ -70,6 +71,21 @@ struct PageFixture {
     std::unique_ptr<DisplayWriter> writer(common::ExportType type = common::ExportType::APP) const {
         return std::make_unique<DisplayWriter>(library, type);
     }
+};
+
+/// The library's interface strings (the built-in English texts unless the test adds others)
+/// installed in the shared string manager for one test; the previous ones come back after it.
+class InstalledStrings {
+public:
+    explicit InstalledStrings(AppLibrary& library) : mPrevious(common::StringManager::INSTANCE.getMappings()) {
+        common::StringManager::INSTANCE.setMappingsCopy(library.getConfig().getTranslationMappings());
+    }
+    ~InstalledStrings() { common::StringManager::INSTANCE.setMappings(mPrevious); }
+    InstalledStrings(const InstalledStrings&) = delete;
+    InstalledStrings& operator=(const InstalledStrings&) = delete;
+
+private:
+    std::shared_ptr<common::TranslationMappings> mPrevious;
 };
 
 } // namespace rizezivor::pagetest

@@ -164,22 +164,31 @@ TEST_F(LayoutDisplayWriterTest, SelectorPageMarksCurrentAndShowsNoneEntry) {
     EXPECT_TRUE(page.contains(u"onItemSelected"));
 }
 
-// Catalogue texts are outside input and are escaped; the publisher's own markup stays. The
+// Catalogue texts are outside input and are escaped; the publisher's own markup stays, without
+// what could run or redirect: scripts, event handlers, base addresses, script addresses. The
 // "~" rule holds for both.
-TEST_F(LayoutDisplayWriterTest, NamesAreEscapedWhenTheyComeFromTheCatalogue) {
-    Collection own = addCollection(u"C01", u"<b>Holy~Bible</b>");
+TEST_F(LayoutDisplayWriterTest, NamesAreEscapedFromTheCatalogueAndSanitizedFromThePublisher) {
+    Collection own = addCollection(u"C01", u"<b>Holy~Bible</b><script>steal()</script>");
+    own->setDescription(u"<base href=\"https://evil.example/\"><img src=x onerror=alert(2)>"
+                        u"<a href=\"javascript:alert(3)\">Info</a>");
+    own->getAbbrev().add(u"en", u"<script>abbrev()</script>WEB");
     Collection catalogue = addCatalogueCollection(u"C02", u"<img src=x onerror=alert(1)>Bad~Name");
     catalogue->setDescription(u"<script>x()</script>");
-    String page = writer()->getHtmlForSinglePaneLayoutPage(nullptr);
+    auto w = writer();
+    for (const String& page : {w->getHtmlForSinglePaneLayoutPage(nullptr), w->getHtmlForTwoPaneLayoutPage(own.get(), catalogue.get()),
+                               w->getHtmlForBookCollectionSelectorPage({own, catalogue}, own.get()),
+                               w->getHtmlForInfoPage(own.get())}) {
+        for (const char16_t* payload : {u"steal()", u"alert(2)", u"<base", u"evil.example", u"javascript:", u"abbrev()",
+                                        u"<script>x()", u"<img src=x onerror"}) {
+            EXPECT_FALSE(page.contains(payload)) << String(payload).toUtf8();
+        }
+    }
+    String page = w->getHtmlForSinglePaneLayoutPage(nullptr);
     EXPECT_TRUE(page.contains(u">" u"<b>Holy&nbsp;Bible</b></div>"));
+    EXPECT_TRUE(page.contains(u">Info</a>")) << "the link's text stays";
     EXPECT_TRUE(page.contains(u"&lt;img src=x onerror=alert(1)&gt;Bad&nbsp;Name</div>"));
     EXPECT_TRUE(page.contains(u"&lt;script&gt;x()&lt;/script&gt;"));
-    EXPECT_FALSE(page.contains(u"<img src=x"));
-    EXPECT_FALSE(page.contains(u"<script>x()"));
-
-    String info = writer()->getHtmlForInfoPage(catalogue.get());
-    EXPECT_FALSE(info.contains(u"<script>x()"));
-    EXPECT_FALSE(info.contains(u"<img src=x"));
+    EXPECT_TRUE(w->getHtmlForInfoPage(own.get()).contains(u"WEB</div>"));
 }
 
 TEST_F(LayoutDisplayWriterTest, TextDirectionOfNameAndDescription) {

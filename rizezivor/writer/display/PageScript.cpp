@@ -1,9 +1,12 @@
 #include "rizezivor/writer/display/PageScript.h"
 
 #include "common/writer/BaseWriter.h"
+#include "rizezivor/tables/pageScriptAnnotationList.h"
 #include "rizezivor/tables/pageScriptCollapsible.h"
+#include "rizezivor/tables/pageScriptHistory.h"
 #include "rizezivor/tables/pageScriptFade.h"
 #include "rizezivor/tables/pageScriptLongPress.h"
+#include "rizezivor/tables/pageScriptOpenEntry.h"
 #include "rizezivor/tables/pageScriptOnClickText.h"
 #include "rizezivor/tables/pageScriptPlanButtons.h"
 #include "rizezivor/tables/pageScriptSelection.h"
@@ -77,6 +80,21 @@ const PageScript& PageScript::collapsible() {
 
 const PageScript& PageScript::planButtons() {
     static const PageScript script(tables::pageScriptPlanButtons());
+    return script;
+}
+
+const PageScript& PageScript::openEntry() {
+    static const PageScript script(tables::pageScriptOpenEntry());
+    return script;
+}
+
+const PageScript& PageScript::annotationList() {
+    static const PageScript script(tables::pageScriptAnnotationList());
+    return script;
+}
+
+const PageScript& PageScript::history() {
+    static const PageScript script(tables::pageScriptHistory());
     return script;
 }
 

@@ -30,6 +30,13 @@ public:
     static const PageScript& selection();
     static const PageScript& collapsible();
     static const PageScript& planButtons();
+    /// onClickItem of the reader's list pages: a tap opens the entry ("I-" and its id).
+    static const PageScript& openEntry();
+    /// The annotation list page after openEntry: its listeners, the entries' drop-down menus
+    /// and hideAnnotation.
+    static const PageScript& annotationList();
+    /// The history page after openEntry: its listeners.
+    static const PageScript& history();
 
 private:
     std::vector<common::String> mLines;

@@ -75,6 +75,19 @@ TEST_F(AnnotationsDisplayWriterTest, NotePageShowsEditButtonReferenceAndPrepared
     EXPECT_EQ(bare.indexOf(u"annotation-item-text\">"), -1);
 }
 
+TEST_F(AnnotationsDisplayWriterTest, AReferenceOverChaptersIsPlainTextInSharingAndOnThePage) {
+    fixture.collection->getFeatures().setValue(u"ref-chapter-range-separator", u"\u2014");
+    AnnotationsDisplayWriter writer(fixture.library);
+    auto across = note(u"C01|GEN.1.1-2.3", u"text");
+    EXPECT_NE(writer.formatReference(*across->getReference()).indexOf(u"&#8212;"), -1) << "the chapter pages' form";
+    const String shared = writer.getStringForSharingAnnotation(*across, false);
+    EXPECT_NE(shared.indexOf(u"\u2014"), -1) << shared;
+    EXPECT_EQ(shared.indexOf(u"&#"), -1) << shared;
+    const String page = writer.getHtmlForNote(*across);
+    EXPECT_NE(page.indexOf(u"\u20142"), -1);
+    EXPECT_EQ(page.indexOf(u"&amp;#8212;"), -1);
+}
+
 TEST_F(AnnotationsDisplayWriterTest, RightToLeftLayoutMovesTheEditButtonLeft) {
     fixture.library->getAppConfig().getRuntimeValues().putInteger(common::AppConfig::RUNTIME_LAYOUT_DIRECTION, 1);
     AnnotationsDisplayWriter writer(fixture.library);

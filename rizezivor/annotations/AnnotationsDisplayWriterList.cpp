@@ -1,0 +1,212 @@
+// The annotation list page: one entry per annotation with its mark, its drop-down menu, its
+// reference, title and text and its date; and the picking and ordering of the list.
+
+#include "rizezivor/annotations/AnnotationsDisplayWriter.h"
+
+#include "common/text/StringUtils.h"
+#include "common/utils/HtmlUtils.h"
+#include "common/writer/PageEscapes.h"
+#include "rizezivor/annotations/Annotation.h"
+#include "rizezivor/annotations/AnnotationCompare.h"
+#include "rizezivor/annotations/Annotations.h"
+#include "rizezivor/applibrary/AppLibrary.h"
+#include "rizezivor/config/Config.h"
+#include "rizezivor/config/RizezivorFeatureName.h"
+#include "rizezivor/config/RizezivorStringId.h"
+#include "rizezivor/library/BookCollection.h"
+#include "rizezivor/library/Reference.h"
+#include "rizezivor/writer/display/PageScript.h"
+
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
+namespace rizezivor {
+
+using common::HtmlUtils;
+using common::String;
+using common::StringUtils;
+
+namespace {
+
+const String kAnnotationBookmarkIcon(u"ic_bookmark_24_red.png");
+
+String annotationPageText(const String& text) { return HtmlUtils::escapeHtml(StringUtils::nullToEmpty(text)); }
+
+// A font family written into a rule of the page's style element: as it is when it holds only
+// letters, digits, blanks and the separators of a family list, else as one quoted name, so
+// that no text can end the rule or the style element.
+String annotationFontFamilyForCss(const String& family) {
+    const bool plain = std::all_of(family.begin(), family.end(), [](char16_t c) {
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u' ' ||
+               c == u'-' || c == u'_' || c == u',' || c == u'.' || c > 0x7F;
+    });
+    if (plain && !family.isEmpty()) return family;
+    return u"'" + common::PageEscapes::escapeCssString(family) + u"'";
+}
+
+} // namespace
+
+// ---- Picking and ordering ----
+
+std::shared_ptr<Annotations> AnnotationsDisplayWriter::filterAndSortAnnotations(
+    const std::shared_ptr<Annotations>& annotations, const std::optional<AnnotationType>& type,
+    const std::optional<AnnotationSortOrder>& sortOrder) {
+    auto result = filterAnnotations(annotations, type);
+    sortAnnotations(*result, sortOrder);
+    return result;
+}
+
+std::shared_ptr<Annotations> AnnotationsDisplayWriter::filterAnnotations(
+    const std::shared_ptr<Annotations>& annotations, const std::optional<AnnotationType>& type) {
+    auto result = std::make_shared<Annotations>();
+    if (!annotations) return result;
+    for (const auto& annotation : *annotations) {
+        if (annotation && annotation->getType() == type) result->add(annotation);
+    }
+    return result;
+}
+
+void AnnotationsDisplayWriter::sortAnnotations(Annotations& annotations,
+                                               const std::optional<AnnotationSortOrder>& sortOrder) {
+    if (!sortOrder || *sortOrder == AnnotationSortOrder::NONE || annotations.size() < 2) return;
+    // Each annotation's key is taken once: a comparison then needs no collection lookups.
+    const AnnotationCompare compare(mLibrary, sortOrder);
+    std::vector<AnnotationCompare::Key> keys;
+    keys.reserve(static_cast<std::size_t>(annotations.size()));
+    for (const auto& annotation : annotations) keys.push_back(compare.getKey(*annotation));
+    std::vector<std::size_t> order(keys.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return compare.compareKeys(keys[a], keys[b]) < 0; });
+    const std::vector<Annotations::Ptr> before = annotations.items();
+    for (std::size_t i = 0; i < order.size(); ++i) annotations.set(static_cast<int>(i), before[order[i]]);
+}
+
+// ---- The list page ----
+
+String AnnotationsDisplayWriter::getHtmlForAnnotations(const std::shared_ptr<Annotations>& annotations,
+                                                       const std::optional<AnnotationType>& type) {
+    startAnnotationPage(true);
+    startBody(String(u"annotations"));
+    if (!annotations || annotations->isEmpty()) {
+        addLine(div(String(u"annotation-message-none"), annotationPageText(getMessageForNoAnnotations(type))));
+        addLine(div(String(u"annotation-message-none-info"), annotationPageText(getMessageForAddingAnnotation(type))));
+    } else {
+        prepareEntryTexts();
+        int number = 0;
+        for (const auto& annotation : *annotations) {
+            if (annotation) addAnnotation(*annotation, number);
+            ++number;
+        }
+    }
+    addLine(String(u"<script>"));
+    PageScript::openEntry().appendTo(getHtmlStringBuilder());
+    PageScript::annotationList().appendTo(getHtmlStringBuilder());
+    addLine(String(u"</script>"));
+    endBody();
+    endHtml();
+    return getHtml();
+}
+
+void AnnotationsDisplayWriter::prepareEntryTexts() {
+    mEntryTexts.noteIcon = annotationPageText(getNoteIconFilename());
+    mEntryTexts.menuIcon = annotationPageText(getMenuIconFilename());
+    mEntryTexts.view = annotationPageText(getString(RizezivorStringId::ANNOTATION_MENU_VIEW));
+    mEntryTexts.edit = annotationPageText(getString(RizezivorStringId::ANNOTATION_MENU_EDIT));
+    mEntryTexts.share = annotationPageText(getString(RizezivorStringId::ANNOTATION_MENU_SHARE));
+    mEntryTexts.remove = annotationPageText(getString(RizezivorStringId::ANNOTATION_MENU_DELETE));
+    mEntryTexts.withShare = requireLibrary().getConfig().hasFeature(RizezivorFeatureName::ANNOTATION_SHARE);
+}
+
+void AnnotationsDisplayWriter::addAnnotation(const Annotation& annotation, int number) {
+    const String id = String::number(number);
+    addLine(u"<div id=\"" + id + u"\" class=\"annotation-item-block\">");
+    addTypeMark(annotation);
+    addMenu(annotation, id);
+    addContentBlock(annotation);
+    if (annotation.hasDateModified()) {
+        addLine(String(u"<div class=\"annotation-item-date ") + getDatePosition() + u"\">" +
+                annotationPageText(formatDate(*annotation.getDateModified())) + u"</div>");
+    }
+    addLine(String(u"</div>"));
+}
+
+void AnnotationsDisplayWriter::addTypeMark(const Annotation& annotation) {
+    if (annotation.isType(AnnotationType::HIGHLIGHT)) {
+        addLine(u"<div class=\"annotation-item-color hlp" + annotationPageText(annotation.getColor()) + u" " +
+                getIconFloatPosition() + u"\"></div>");
+    } else if (annotation.isType(AnnotationType::NOTE) || annotation.isType(AnnotationType::BOOKMARK)) {
+        const String& icon = annotation.isType(AnnotationType::NOTE) ? mEntryTexts.noteIcon : kAnnotationBookmarkIcon;
+        addLine(String(u"<div class=\"annotation-item-icon ") + getIconFloatPosition() + u"\"><span><img src=\"" +
+                icon + u"\"/></span></div>");
+    }
+}
+
+void AnnotationsDisplayWriter::addMenu(const Annotation& annotation, const String& number) {
+    addLine(String(u"<div class=\"annotation-item-menu ") + getMenuFloatPosition() + u"\">");
+    addLine(u"<span class=\"dropbtn\" onclick=\"onShowDropdownMenu('" + number +
+            u"')\"><img class=\"dropbtn-image\" src=\"" + mEntryTexts.menuIcon + u"\"/></span>");
+    addLine(u"<div id=\"menu-" + number + u"\" class=\"dropdown-content\">");
+    auto link = [&](const char16_t* code, const String& text) {
+        addLine(u"<a href=\"" + String(code) + number + u"\">" + text + u"</a>");
+    };
+    link(u"I-", mEntryTexts.view);
+    if (annotation.isType(AnnotationType::NOTE)) link(u"E-", mEntryTexts.edit);
+    if (mEntryTexts.withShare) link(u"S-", mEntryTexts.share);
+    link(u"D-", mEntryTexts.remove);
+    addLine(String(u"</div>"));
+    addLine(String(u"</div>"));
+}
+
+void AnnotationsDisplayWriter::addContentBlock(const Annotation& annotation) {
+    String collectionId(u"");
+    String bookId(u"");
+    if (annotation.hasReference()) {
+        const Reference& reference = *annotation.getReference();
+        const auto collection = requireLibrary().getBookCollectionFromId(reference.getBookCollectionId());
+        if (collection) collectionId = annotationPageText(collection->getId());
+        bookId = annotationPageText(reference.getBookId());
+    }
+    // The ids are escaped already, the base names are the page's own.
+    auto item = [&](const char16_t* base, const String& content) {
+        addLine(u"<div class=\"" + getClassName(String(base), collectionId, bookId) + u"\">" + content + u"</div>");
+    };
+    addLine(String(u"<div class=\"annotation-item-content-block\">"));
+    if (annotation.hasReference()) item(u"annotation-item-reference", referenceForPage(*annotation.getReference()));
+    if (annotation.hasTitle()) item(u"annotation-item-title", prepareTextForHtml(annotation.getTitle()));
+    if (annotation.hasText()) item(u"annotation-item-text", prepareTextForHtml(annotation.getText()));
+    addLine(String(u"</div>"));
+}
+
+void AnnotationsDisplayWriter::writeCssForDropdownMenu() {
+    const char16_t* side = isLayoutRtl() ? u"left" : u"right";
+    addLine(String(u".dropbtn { color: grey; border: none; cursor: pointer; }"));
+    addLine(String(u".dropdown-content { display: none; position: absolute; ") + side + u": 12px; font-family: " +
+            annotationFontFamilyForCss(getCurrentInterfaceLanguageFontFamily(requireLibrary())) +
+            u"; background-color: #f9f9f9; min-width: 160px; box-shadow: 0px 8px 16px 0px rgba(0,0,0,0.2); "
+            u"z-index: 1; }");
+    addLine(String(u".dropdown-content a { color: black; padding: 12px 16px; text-decoration: none; "
+                   u"display: block; }"));
+    addLine(String(u".dropdown-content a:hover { background-color: #f1f1f1; }"));
+    addLine(String(u".show { display: block; }"));
+    addLine(String(u".hidden { display: none; }"));
+}
+
+// ---- Texts of an empty list ----
+
+String AnnotationsDisplayWriter::getMessageForNoAnnotations(const std::optional<AnnotationType>& type) {
+    if (type == AnnotationType::HIGHLIGHT) return getString(RizezivorStringId::ANNOTATION_HIGHLIGHTS_NONE);
+    if (type == AnnotationType::NOTE) return getString(RizezivorStringId::ANNOTATION_NOTES_NONE);
+    if (type == AnnotationType::BOOKMARK) return getString(RizezivorStringId::ANNOTATION_BOOKMARKS_NONE);
+    return String(u"");
+}
+
+String AnnotationsDisplayWriter::getMessageForAddingAnnotation(const std::optional<AnnotationType>& type) {
+    if (type == AnnotationType::HIGHLIGHT) return getString(RizezivorStringId::ANNOTATION_HIGHLIGHTS_NONE_INFO);
+    if (type == AnnotationType::NOTE) return getString(RizezivorStringId::ANNOTATION_NOTES_NONE_INFO);
+    if (type == AnnotationType::BOOKMARK) return getString(RizezivorStringId::ANNOTATION_BOOKMARKS_NONE_INFO);
+    return String(u"");
+}
+
+} // namespace rizezivor

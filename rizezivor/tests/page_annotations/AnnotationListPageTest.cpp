@@ -1,0 +1,195 @@
+#include "rizezivor/annotations/Annotation.h"
+#include "rizezivor/annotations/Annotations.h"
+#include "rizezivor/annotations/AnnotationsDisplayWriter.h"
+#include "rizezivor/library/Reference.h"
+#include "rizezivor/tests/page_annotations/ReaderPageTestSupport.h"
+
+#include "common/appdef/AppConfig.h"
+#include "common/config/style/Style.h"
+#include "common/config/style/Styles.h"
+#include "common/tests/writer/engine/HtmlStructure.h"
+#include "common/text/String.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace rizezivor {
+namespace {
+
+using common::String;
+using common::testing::findUnbalancedMarkup;
+
+using readerpages::pageCount;
+using readerpages::pageHas;
+
+class AnnotationListPageTest : public readerpages::ReaderPageTest {
+protected:
+
+    std::shared_ptr<Annotation> make(const AnnotationType& type, const char16_t* reference, const char16_t* text) {
+        auto annotation = std::make_shared<Annotation>(type);
+        if (reference) annotation->setReference(std::make_shared<Reference>(String(reference)));
+        if (text) annotation->setText(String(text));
+        return annotation;
+    }
+
+    std::string page(const std::vector<std::shared_ptr<Annotation>>& entries,
+                     const std::optional<AnnotationType>& type = AnnotationType::NOTE) {
+        auto list = std::make_shared<Annotations>();
+        for (const auto& entry : entries) list->add(entry);
+        AnnotationsDisplayWriter writer(fixture.library);
+        const std::string html = writer.getHtmlForAnnotations(list, type).toUtf8();
+        for (const auto& problem : findUnbalancedMarkup(html)) ADD_FAILURE() << problem;
+        return html;
+    }
+
+};
+
+TEST_F(AnnotationListPageTest, AnEmptyListSaysSoForItsType) {
+    struct Case {
+        std::optional<AnnotationType> type;
+        const char* none;
+        const char* info;
+    };
+    const Case cases[] = {
+        {AnnotationType::NOTE, "You do not have any notes",
+         "To add one, tap on a verse, press the Notes button and type the note."},
+        {AnnotationType::HIGHLIGHT, "You do not have any highlights",
+         "To add one, tap on a verse, press the Highlight button and select a color."},
+        {AnnotationType::BOOKMARK, "You do not have any bookmarks",
+         "To add one, tap on a verse and press the Bookmark button."},
+        {AnnotationType::NONE, "", ""},
+        {std::nullopt, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.none);
+        const std::string html = page({}, c.type);
+        EXPECT_TRUE(pageHas(html, std::string("<div class=\"annotation-message-none\">") + c.none + "</div>"));
+        EXPECT_TRUE(pageHas(html, std::string("<div class=\"annotation-message-none-info\">") + c.info + "</div>"));
+        EXPECT_FALSE(pageHas(html, "annotation-item-block\""));
+        EXPECT_TRUE(pageHas(html, "function hideAnnotation(id)"));
+        EXPECT_TRUE(pageHas(html, "<body class=\"annotations\">"));
+    }
+    // A null list (the lookups give none rather than an empty list) is an empty list.
+    AnnotationsDisplayWriter writer(fixture.library);
+    EXPECT_TRUE(pageHas(writer.getHtmlForAnnotations(nullptr, AnnotationType::NOTE).toUtf8(), "You do not have any notes"));
+}
+
+TEST_F(AnnotationListPageTest, EntriesAreNumberedInListOrderWithTheirMarksMenusAndContent) {
+    auto highlight = make(AnnotationType::HIGHLIGHT, u"C01|GEN.1.1", u"In the beginning");
+    highlight->setColor(u"3");
+    auto note = make(AnnotationType::NOTE, u"C01|GEN.1.1", u"a~b\nc <b>bold</b>");
+    note->setDateModified(Annotation::dateFromString(u"2024-03-05 07:09:00"));
+    auto bookmark = make(AnnotationType::BOOKMARK, nullptr, nullptr);
+    bookmark->setTitle(u"Start");
+    auto lost = make(AnnotationType::NOTE, u"NOPE|GEN.1.1", u"lost");
+    lost->setTitle(u"t");
+    fixture.library->getConfig().getFeatures().setBooleanValue(u"annotation-share", false);
+    const std::string html = page({highlight, note, bookmark, lost});
+
+    for (int n = 0; n < 4; ++n) {
+        const std::string id = std::to_string(n);
+        EXPECT_TRUE(pageHas(html, "<div id=\"" + id + "\" class=\"annotation-item-block\">")) << id;
+        EXPECT_TRUE(pageHas(html, "<div id=\"menu-" + id + "\" class=\"dropdown-content\">")) << id;
+        EXPECT_TRUE(pageHas(html, "onclick=\"onShowDropdownMenu('" + id + "')\"")) << id;
+        EXPECT_TRUE(pageHas(html, "<a href=\"I-" + id + "\">View</a>")) << id;
+        EXPECT_TRUE(pageHas(html, "<a href=\"D-" + id + "\">Delete</a>")) << id;
+    }
+    EXPECT_LT(html.find("id=\"0\""), html.find("id=\"1\""));
+    EXPECT_TRUE(pageHas(html, "<div class=\"annotation-item-color hlp3 annotation-float-left\"></div>"));
+    EXPECT_TRUE(pageHas(html, "<div class=\"annotation-item-icon annotation-float-left\"><span><img src=\"ic_note_24_black.png\""));
+    EXPECT_TRUE(pageHas(html, "<img src=\"ic_bookmark_24_red.png\""));
+    EXPECT_TRUE(pageHas(html, "<div class=\"annotation-item-menu annotation-float-right\">"));
+    // Edit only for notes; Share only with the feature.
+    EXPECT_EQ(pageCount(html, "<a href=\"E-"), 2);
+    EXPECT_TRUE(pageHas(html, "<a href=\"E-1\">Edit</a>"));
+    EXPECT_EQ(pageCount(html, "<a href=\"S-"), 0);
+
+    const String genesis = AnnotationsDisplayWriter(fixture.library).formatReference(Reference(String(u"C01|GEN.1.1")));
+    EXPECT_TRUE(pageHas(html, "<div class=\"annotation-item-reference annotation-item-reference-bcC01 "
+                          "annotation-item-reference-bcC01-bkGEN\">" + genesis.toUtf8() + "</div>"));
+    EXPECT_TRUE(pageHas(html, "annotation-item-text-bcC01-bkGEN\">a&nbsp;b<br/>c &lt;b&gt;bold&lt;/b&gt;</div>"));
+    EXPECT_TRUE(pageHas(html, "<div class=\"annotation-item-date annotation-align-right\">05 Mar 2024</div>"));
+    EXPECT_EQ(pageCount(html, "<div class=\"annotation-item-date "), 1);
+    // Without a reference: no reference line, no collection or book in the classes.
+    EXPECT_TRUE(pageHas(html, "<div class=\"annotation-item-title\">Start</div>"));
+    // A collection the library does not know: an empty reference line, an empty collection id.
+    EXPECT_TRUE(pageHas(html, "<div class=\"annotation-item-reference annotation-item-reference-bc-bkGEN\"></div>"));
+    EXPECT_TRUE(pageHas(html, "<div class=\"annotation-item-title annotation-item-title-bc-bkGEN\">t</div>"));
+    EXPECT_EQ(pageCount(html, "annotation-item-content-block\">"), 4);
+}
+
+TEST_F(AnnotationListPageTest, LayoutThemeAndFeatureChangeThePage) {
+    auto config = [&]() -> Config& { return fixture.library->getConfig(); };
+    config().getRuntimeValues().putInteger(common::AppConfig::RUNTIME_LAYOUT_DIRECTION, 1);
+    config().getFeatures().setBooleanValue(u"annotation-share", true);
+    config().setCurrentColorTheme(u"Dark");
+    auto note = make(AnnotationType::NOTE, u"C01|GEN.1.1", u"x");
+    note->setDateModified(Annotation::dateFromString(u"2024-03-05 07:09:00"));
+    auto highlight = make(AnnotationType::HIGHLIGHT, nullptr, u"y");
+    highlight->setColor(u"1");
+    const std::string html = page({note, highlight});
+    EXPECT_TRUE(pageHas(html, "<div class=\"annotation-item-icon annotation-float-right\"><span><img src=\"ic_note_24_white.png\""));
+    EXPECT_TRUE(pageHas(html, "<div class=\"annotation-item-color hlp1 annotation-float-right\">"));
+    EXPECT_TRUE(pageHas(html, "<div class=\"annotation-item-menu annotation-float-left\">"));
+    EXPECT_TRUE(pageHas(html, "src=\"ic_dots_vertical_24_white.png\""));
+    EXPECT_TRUE(pageHas(html, "<div class=\"annotation-item-date annotation-align-left\">"));
+    EXPECT_TRUE(pageHas(html, ".dropdown-content { display: none; position: absolute; left: 12px; font-family: system;"));
+    EXPECT_TRUE(pageHas(html, "<a href=\"S-0\">Share</a>"));
+    EXPECT_TRUE(pageHas(html, "<a href=\"S-1\">Share</a>"));
+
+    AnnotationsDisplayWriter writer(fixture.library);
+    const std::string note_page = writer.getHtmlForNote(*note).toUtf8();
+    EXPECT_TRUE(pageHas(note_page, "annotation-edit-button annotation-float-left\"><a href=\"A-0\"><img src=\"ic_edit_24_white.png\""));
+}
+
+TEST_F(AnnotationListPageTest, TheStyleSheetHoldsTheConfiguredStylesButHeadingsAndInterfaceStyles) {
+    auto& styles = fixture.library->getConfig().getStyles();
+    auto heading = std::make_shared<common::Style>(String(u""));
+    heading->setDeclarations(u"color: heading-marker;");
+    styles.add(heading);
+    auto interface = std::make_shared<common::Style>(String(u"div.ui-thing"));
+    interface->setCategory(u"UI");
+    interface->setDeclarations(u"color: interface-marker;");
+    styles.add(interface);
+    const std::string html = page({make(AnnotationType::NOTE, nullptr, u"x")});
+    EXPECT_TRUE(pageHas(html, "div.annotation-item-block {"));
+    EXPECT_TRUE(pageHas(html, "div.hlp3 {"));
+    EXPECT_TRUE(pageHas(html, "div.annotation-item-title-bcC01 {"));
+    EXPECT_FALSE(pageHas(html, "-bkGEN {")) << "a book that uses the default styles has no rules of its own";
+    EXPECT_FALSE(pageHas(html, "heading-marker"));
+    EXPECT_FALSE(pageHas(html, "interface-marker"));
+    for (const char16_t* rule : AnnotationsDisplayWriter::ANNOTIATION_CSS) EXPECT_TRUE(pageHas(html, String(rule).toUtf8()));
+    EXPECT_TRUE(pageHas(html, ".hidden { display: none; }"));
+}
+
+TEST_F(AnnotationListPageTest, PickingAndOrderingKeepTheListsOrder) {
+    auto a = make(AnnotationType::NOTE, nullptr, u"a");
+    auto b = make(AnnotationType::HIGHLIGHT, nullptr, u"b");
+    auto c = make(AnnotationType::NOTE, nullptr, u"c");
+    auto untyped = make(AnnotationType::NOTE, nullptr, u"d");
+    untyped->setType(std::nullopt);
+    auto list = std::make_shared<Annotations>();
+    for (const auto& entry : {a, b, c, untyped}) list->add(entry);
+    AnnotationsDisplayWriter writer(fixture.library);
+    auto notes = writer.filterAndSortAnnotations(list, AnnotationType::NOTE, AnnotationSortOrder::NONE);
+    ASSERT_EQ(notes->size(), 2);
+    EXPECT_EQ(notes->get(0), a);
+    EXPECT_EQ(notes->get(1), c);
+    EXPECT_EQ(list->size(), 4) << "the input list stays as it was";
+    EXPECT_EQ(writer.filterAnnotations(list, std::nullopt)->get(0), untyped);
+    EXPECT_TRUE(writer.filterAndSortAnnotations(nullptr, AnnotationType::NOTE, AnnotationSortOrder::COLOR)->isEmpty());
+    // Another order of the same list gives the entries other numbers.
+    writer.sortAnnotations(*notes, AnnotationSortOrder::COLOR);
+    c->setColor(u"1");
+    a->setColor(u"2");
+    writer.sortAnnotations(*notes, AnnotationSortOrder::COLOR);
+    EXPECT_EQ(notes->get(0), c);
+    const std::string html = writer.getHtmlForAnnotations(notes, AnnotationType::NOTE).toUtf8();
+    EXPECT_LT(html.find(">c</div>"), html.find(">a</div>"));
+}
+
+} // namespace
+} // namespace rizezivor

@@ -1,0 +1,119 @@
+// The annotation list, note and history pages in the real web engine: taps send the link codes
+// the app answers (one navigation per tap), the drop-down menus open and close, the app can
+// hide a deleted entry, and the scripts run without errors.
+
+#include "common/tests/writer/engine/EngineTestBase.h"
+#include "rizezivor/annotations/Annotation.h"
+#include "rizezivor/annotations/Annotations.h"
+#include "rizezivor/annotations/AnnotationsDisplayWriter.h"
+#include "rizezivor/history/History.h"
+#include "rizezivor/history/HistoryDisplayWriter.h"
+#include "rizezivor/library/Reference.h"
+#include "rizezivor/tests/pagesupport/PageTestSupport.h"
+
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+#include <optional>
+
+namespace rizezivor {
+namespace {
+
+using common::String;
+using common::testing::PageProbe;
+using common::testing::PageProbeRun;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class AnnotationPagesEngineTest : public common::testing::EngineTestBase {
+protected:
+    void SetUp() override {
+        EngineTestBase::SetUp();
+        if (IsSkipped()) return;
+        fixture = pagetest::PageFixture::make();
+        fixture.addBook(pagetest::usfm({u"\\id GEN", u"\\h Genesis", u"\\c 1", u"\\v 1 In the beginning"}));
+        fixture.library->getConfig().getFeatures().setBooleanValue(u"annotation-share", true);
+        strings.emplace(*fixture.library);
+    }
+
+    std::shared_ptr<Annotation> make(const AnnotationType& type, const char16_t* text) {
+        auto annotation = std::make_shared<Annotation>(type);
+        annotation->setReference(std::make_shared<Reference>(String(u"C01|GEN.1.1")));
+        annotation->setText(String(text));
+        annotation->setTitle(u"title");
+        annotation->setDateModified(Annotation::dateFromString(u"2024-03-05 07:09:00"));
+        return annotation;
+    }
+
+    pagetest::PageFixture fixture;
+    std::optional<pagetest::InstalledStrings> strings;
+};
+
+/// The class attribute of the element.
+std::string classOf(const char* selector) { return std::string("document.querySelector(\"") + selector + "\").className"; }
+
+TEST_F(AnnotationPagesEngineTest, TapsMenusAndHiddenEntries) {
+    auto list = std::make_shared<Annotations>();
+    auto highlight = make(AnnotationType::HIGHLIGHT, u"highlighted");
+    highlight->setColor(u"2");
+    list->add(highlight);
+    list->add(make(AnnotationType::NOTE, u"a note"));
+    list->add(make(AnnotationType::BOOKMARK, u"marked"));
+    AnnotationsDisplayWriter writer(fixture.library);
+
+    PageProbe probe;
+    const int listPage = probe.load(writer.getHtmlForAnnotations(list, AnnotationType::NOTE));
+    probe.tap("[id='0'] .annotation-item-text");
+    probe.tap("[id='1'] .annotation-item-reference");
+    probe.tap("[id='2'] .annotation-item-title");
+    probe.waitForNavigations(3);
+    probe.tap("[id='0'] .annotation-item-date");  // no listener there: nothing
+    probe.click("[id='2'] .dropbtn-image");
+    const int opened = probe.eval(classOf("#menu-2"));
+    probe.click("[id='2'] .dropbtn");
+    const int closedAgain = probe.eval(classOf("#menu-2"));
+    probe.click("[id='1'] .dropbtn");
+    probe.click("body");
+    const int closedByTapElsewhere = probe.eval(classOf("#menu-1"));
+    probe.click("[id='1'] .dropbtn");
+    probe.tap("#menu-1 a[href='D-1']");
+    probe.waitForNavigations(4);
+    probe.idle(200);
+    const int hidden = probe.eval("hideAnnotation(1); getComputedStyle(document.getElementById('1')).display");
+    const int others = probe.eval("getComputedStyle(document.getElementById('0')).display");
+    const int missing = probe.eval("hideAnnotation('no such entry'); 'ok'");
+
+    const int notePage = probe.load(writer.getHtmlForNote(*list->get(1)));
+    probe.tap("a[href='A-0']");
+    probe.waitForNavigations(1);
+
+    History history;
+    history.addItem(History::getDateFromString(u"2024-03-05 07:09:00"),
+                    std::make_shared<Reference>(String(u"C01|GEN.1.1")));
+    history.addItem(History::getDateFromString(u"2024-03-05 07:10:00"), std::make_shared<Reference>(String(u"C01|GEN.1")));
+    HistoryDisplayWriter historyWriter(fixture.library);
+    const int historyPage = probe.load(historyWriter.getHtmlForHistory(history));
+    probe.tap("[id='0'] .history-item-date");
+    probe.waitForNavigations(1);
+    probe.idle(300);
+    probe.tap("[id='1'] .history-item-reference");
+    probe.waitForNavigations(2);
+    probe.idle(300);
+    PageProbeRun run = probe.run();
+
+    ASSERT_TRUE(run.isDone()) << run.describe();
+    EXPECT_THAT(run.getPageErrors(), IsEmpty()) << run.describe();
+    EXPECT_THAT(run.getCodesOfPage(listPage), ElementsAre("I-0", "I-1", "I-2", "D-1")) << run.describe();
+    EXPECT_EQ(run.getValue(opened), "dropdown-content show");
+    EXPECT_EQ(run.getValue(closedAgain), "dropdown-content");
+    EXPECT_EQ(run.getValue(closedByTapElsewhere), "dropdown-content");
+    EXPECT_EQ(run.getValue(hidden), "none");
+    EXPECT_EQ(run.getValue(others), "block");
+    EXPECT_EQ(run.getValue(missing), "ok");
+    EXPECT_THAT(run.getCodesOfPage(notePage), ElementsAre("A-0")) << run.describe();
+    // A tap on the date line runs two listeners and makes one navigation.
+    EXPECT_THAT(run.getCodesOfPage(historyPage), ElementsAre("I-0", "I-1")) << run.describe();
+}
+
+} // namespace
+} // namespace rizezivor

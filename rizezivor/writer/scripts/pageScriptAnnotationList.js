@@ -1,0 +1,50 @@
+// The annotation list page, after onClickItem: a tap on an entry's reference, title or text
+// opens the entry (its number is the id of the entry's block), each entry's menu button opens
+// and closes its drop-down menu, any other tap closes the open menus, and the app hides a
+// deleted entry.
+(function() {
+    var divs = document.getElementsByTagName('div');
+    for (var i = 0; i < divs.length; i++) {
+        var name = divs[i].className;
+        if (name.indexOf('annotation-item-text') >= 0 || name.indexOf('annotation-item-title') >= 0 ||
+                name.indexOf('annotation-item-reference') >= 0) {
+            divs[i].addEventListener('click', onClickItem, false);
+        }
+    }
+})();
+
+function onShowDropdownMenu(n) {
+    var menu = document.getElementById('menu-' + n);
+    if (!menu) {
+        return;
+    }
+    var showing = menu.className.indexOf('show') >= 0;
+    closeDropdownMenus();
+    if (!showing) {
+        menu.className = 'dropdown-content show';
+    }
+}
+
+window.addEventListener('click', function(event) {
+    var name = event.target.getAttribute ? (event.target.getAttribute('class') || '') : '';
+    var classes = name.split(' ');
+    if (classes.indexOf('dropbtn') < 0 && classes.indexOf('dropbtn-image') < 0) {
+        closeDropdownMenus();
+    }
+});
+
+function closeDropdownMenus() {
+    var menus = document.getElementsByClassName('dropdown-content');
+    for (var i = 0; i < menus.length; i++) {
+        if (menus[i].className.indexOf('show') >= 0) {
+            menus[i].className = 'dropdown-content';
+        }
+    }
+}
+
+function hideAnnotation(id) {
+    var entry = document.getElementById(String(id));
+    if (entry) {
+        entry.className += ' hidden';
+    }
+}
