@@ -1,11 +1,10 @@
 #pragma once
 
 // Shared fixture of the quiz page tests: a library with the default configuration, one
-// collection "C01" and quiz books made in code, the interface strings installed for the test,
-// and a page writer for a book.
+// collection "C01" and quiz books made in code, the interface strings installed for the test
+// (pagetest::InstalledStrings), and a page writer for a book.
 
 #include "common/text/String.h"
-#include "common/utils/StringManager.h"
 #include "rizezivor/library/Book.h"
 #include "rizezivor/library/BookCollection.h"
 #include "rizezivor/library/BookType.h"
@@ -19,24 +18,9 @@
 
 namespace rizezivor::quiztest {
 
-/// The library's interface strings (the built-in English texts) installed in the shared string
-/// manager for the fixture's life; the previous ones come back after it.
-class QuizPageStrings {
-public:
-    explicit QuizPageStrings(AppLibrary& library) : mPrevious(common::StringManager::INSTANCE.getMappings()) {
-        common::StringManager::INSTANCE.setMappingsCopy(library.getConfig().getTranslationMappings());
-    }
-    ~QuizPageStrings() { common::StringManager::INSTANCE.setMappings(mPrevious); }
-    QuizPageStrings(const QuizPageStrings&) = delete;
-    QuizPageStrings& operator=(const QuizPageStrings&) = delete;
-
-private:
-    std::shared_ptr<common::TranslationMappings> mPrevious;
-};
-
 struct QuizPageFixture {
     pagetest::PageFixture pages = pagetest::PageFixture::make();
-    QuizPageStrings strings{*pages.library};
+    pagetest::InstalledStrings strings{*pages.library};
 
     /// A quiz book of the collection with that id and name, appended after its other books.
     std::shared_ptr<Book> addQuizBook(const char16_t* id, const char16_t* name) {
