@@ -1,5 +1,6 @@
 #include "WebServer/LocalFileSchemeHandler.h"
 
+#include "Downloads/VideoDownloadItem.h"
 #include "common/io/ContainedPath.h"
 #include "common/lang/Log.h"
 #include "common/text/PercentEncoding.h"
@@ -24,6 +25,23 @@ String localFileName(const String& address) {
 }
 
 }  // namespace
+
+LocalFileSchemeHandler::LocalFileSchemeHandler(std::function<std::optional<std::filesystem::path>()> findFolder)
+    : mFindFolder(findFolder ? std::move(findFolder) : [] { return VideoDownloadItem::getApplicationSupportUrl(); }) {}
+
+std::optional<std::filesystem::path> LocalFileSchemeHandler::getApplicationSupportUrl() {
+    if (!applicationSupportFolder) applicationSupportFolder = mFindFolder();
+    return applicationSupportFolder;
+}
+
+std::optional<std::filesystem::path> LocalFileSchemeHandler::fileFor(const String& address) {
+    const auto folder = getApplicationSupportUrl();
+    if (!folder) {
+        KAV_LOG_WARNING(u"localFileSchemeHandler error: no video folder");
+        return std::nullopt;
+    }
+    return resolve(address, *folder);
+}
 
 std::optional<std::filesystem::path> LocalFileSchemeHandler::resolve(const String& address,
                                                                     const std::filesystem::path& folder) {

@@ -1,16 +1,17 @@
 // The engine's side of the "localfile" scheme.
 #include "WebServer/LocalFileSchemeHandler.h"
 
-#include "Downloads/VideoDownloadItem.h"
 #include "platform/web/WebKitWebView.h"
+
+#include <memory>
 
 namespace app {
 
 void LocalFileSchemeHandler::registerWithWebViews() {
+    auto handler = std::make_shared<LocalFileSchemeHandler>();
     platform::WebKitWebView::registerFileScheme(
-        Scheme.toUtf8(), [](const common::String& address) -> std::optional<platform::WebKitWebView::SchemeFile> {
-            auto folder = VideoDownloadItem::getApplicationSupportUrl();
-            auto file = folder ? resolve(address, *folder) : std::nullopt;
+        Scheme.toUtf8(), [handler](const common::String& address) -> std::optional<platform::WebKitWebView::SchemeFile> {
+            auto file = handler->fileFor(address);
             if (!file) return std::nullopt;
             return platform::WebKitWebView::SchemeFile{file->string(), ContentType};
         });

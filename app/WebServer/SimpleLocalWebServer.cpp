@@ -1,234 +1,301 @@
+// The page server's life cycle: the port scan and its memory, start and stop, the liveness of
+// the listening socket, and the restarts after app-lifecycle events and network changes.
 #include "WebServer/SimpleLocalWebServer.h"
 
-#include "common/io/ContainedPath.h"
+#include "WebServer/LoopbackListener.h"
 #include "common/lang/Log.h"
-#include "platform/core/NotificationCenter.h"
+#include "platform/core/MainQueue.h"
+#include "platform/core/ThreadSerialQueue.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/ui/Application.h"
 
-#include <libsoup/soup.h>
+#include <sys/socket.h>
 
 #include <algorithm>
-#include <atomic>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <mutex>
-#include <string>
-#include <thread>
-#include <vector>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 namespace app {
 
 const common::String SimpleLocalWebServer::didStartNotification{u"SimpleLocalWebServerDidStart"};
 const common::String SimpleLocalWebServer::didStopNotification{u"SimpleLocalWebServerDidStop"};
 const common::String SimpleLocalWebServer::didFailNotification{u"SimpleLocalWebServerDidFail"};
-
-namespace fs = std::filesystem;
-
-struct SimpleLocalWebServer::Impl {
-    fs::path root;
-    std::uint16_t preferredPort = 8080;
-    std::atomic<bool> running{false};
-    std::atomic<bool> starting{false};
-    std::atomic<std::uint16_t> port{0};
-    std::thread thread;
-    GMainContext* context = nullptr;
-    GMainLoop* loop = nullptr;
-
-    void run();
-    void answer(SoupServerMessage* message, const char* path);
-    static void handleRequest(SoupServer*, SoupServerMessage* message, const char* path, GHashTable*, gpointer data) {
-        static_cast<Impl*>(data)->answer(message, path);
-    }
-    bool hostAllowed(const char* host) const;
-    std::optional<fs::path> fileFor(const char* path) const;
-};
+const common::String SimpleLocalWebServer::lastPortKey{u"SimpleLocalWebServerLastPort"};
 
 namespace {
 
-void refuse(SoupServerMessage* message, guint status) {
-    soup_server_message_set_status(message, status, nullptr);
-    const char* reason = soup_status_get_phrase(status);
-    soup_server_message_set_response(message, "text/plain", SOUP_MEMORY_COPY, reason, std::strlen(reason));
+using platform::ThreadSerialQueue;
+
+std::shared_ptr<platform::SerialQueue> serverQueueOr(std::shared_ptr<platform::SerialQueue> given, const char* label,
+                                                     ThreadSerialQueue::Priority priority, bool drain = false) {
+    if (given) return given;
+    return std::make_shared<ThreadSerialQueue>(label, priority, drain);
 }
 
-gboolean quitLoop(gpointer data) {
-    g_main_loop_quit(static_cast<GMainLoop*>(data));
-    return G_SOURCE_REMOVE;
+int serverPendingSocketError(int fd) {
+    int pending = 0;
+    socklen_t length = sizeof pending;
+    if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &pending, &length) != 0) return errno;
+    return pending;
 }
 
 }  // namespace
 
-bool SimpleLocalWebServer::Impl::hostAllowed(const char* host) const {
-    if (!host) return false;
-    const std::string suffix = ":" + std::to_string(port.load());
-    const std::string given(host);
-    return given == "127.0.0.1" + suffix || given == "localhost" + suffix;
-}
+SimpleLocalWebServer::SimpleLocalWebServer(common::String path, std::uint16_t port)
+    : SimpleLocalWebServer(std::move(path), port, Services{}) {}
 
-std::optional<fs::path> SimpleLocalWebServer::Impl::fileFor(const char* path) const {
-    if (!path || *path != '/') return std::nullopt;
-    // Escapes give UTF-8 bytes; a bad escape or an escaped NUL gives no path.
-    char* decoded = g_uri_unescape_string(path, nullptr);
-    if (!decoded) return std::nullopt;
-    std::string relative(decoded);
-    g_free(decoded);
-    relative.erase(0, 1);
-    if (relative.empty()) relative = "index.html";
-    const common::String name = common::String::fromUtf8(relative);
-    if (!common::ContainedPath::isInside(name) || name.contains(u'\\')) return std::nullopt;
-    std::error_code error;
-    const fs::path canonicalRoot = fs::canonical(root, error);
-    if (error) return std::nullopt;
-    const fs::path file = fs::weakly_canonical(canonicalRoot / relative, error);
-    if (error) return std::nullopt;
-    // Symbolic links are followed: what they lead to must lie inside the folder as well.
-    auto [rootEnd, fileAt] = std::mismatch(canonicalRoot.begin(), canonicalRoot.end(), file.begin(), file.end());
-    if (rootEnd != canonicalRoot.end() || fileAt == file.end()) return std::nullopt;
-    if (!fs::is_regular_file(file, error)) return std::nullopt;
-    return file;
-}
-
-void SimpleLocalWebServer::Impl::answer(SoupServerMessage* message, const char* path) {
-    const char* method = soup_server_message_get_method(message);
-    if (method != SOUP_METHOD_GET && method != SOUP_METHOD_HEAD) {
-        soup_message_headers_replace(soup_server_message_get_response_headers(message), "Allow", "GET, HEAD");
-        refuse(message, SOUP_STATUS_METHOD_NOT_ALLOWED);
-        return;
+SimpleLocalWebServer::SimpleLocalWebServer(common::String path, std::uint16_t port, Services services)
+    : assetsPath(path.toUtf8()),
+      serverPort(port),
+      serverQueue(serverQueueOr(services.serverQueue, "SimpleLocalWebServer", ThreadSerialQueue::Priority::Background)),
+      preferredPort(port),
+      fileLog(std::make_shared<ServerLogFile>()),
+      fileLogQueue(serverQueueOr(services.fileLogQueue, "SimpleLocalWebServer.fileLog",
+                                 ThreadSerialQueue::Priority::Default, true)),
+      pathMonitor(services.pathMonitor ? std::move(services.pathMonitor) : platform::makeSystemNetworkPathMonitor()),
+      pathMonitorQueue(serverQueueOr(services.pathMonitorQueue, "SimpleLocalWebServer.pathMonitor",
+                                     ThreadSerialQueue::Priority::Default)),
+      random(services.random ? std::move(services.random) : [](std::uint32_t bound) { return arc4random_uniform(bound); }),
+      socketError(services.socketError ? std::move(services.socketError) : serverPendingSocketError),
+      requestDeadline(services.requestDeadline),
+      sendStall(services.sendStall),
+      clientThreads(services.clientThreads),
+      answered(std::move(services.answered)) {
+    if (auto remembered = loadPersistedPort()) {
+        serverPort = *remembered;
+        common::Log::write(common::LogLevel::Info, "SimpleLocalWebServer",
+                           "Loaded persisted port " + std::to_string(*remembered));
     }
-    // Pages of other sites that reach the port through a name of their own (DNS rebinding)
-    // send their own host name.
-    if (!hostAllowed(soup_message_headers_get_one(soup_server_message_get_request_headers(message), "Host"))) {
-        refuse(message, SOUP_STATUS_FORBIDDEN);
-        return;
-    }
-    std::optional<fs::path> file = fileFor(path);
-    if (!file) {
-        refuse(message, SOUP_STATUS_NOT_FOUND);
-        return;
-    }
-    std::ifstream in(*file, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) {
-        KAV_LOG_WARNING("SimpleLocalWebServer: cannot read " + file->string());
-        refuse(message, SOUP_STATUS_INTERNAL_SERVER_ERROR);
-        return;
-    }
-    soup_message_headers_replace(soup_server_message_get_response_headers(message), "Cache-Control", "no-cache");
-    const std::string type = mimeType(common::String::fromUtf8(file->string())).toUtf8();
-    soup_server_message_set_status(message, SOUP_STATUS_OK, nullptr);
-    // A HEAD request gets the head alone: the server leaves the body out.
-    soup_server_message_set_response(message, type.c_str(), SOUP_MEMORY_COPY, bytes.data(), bytes.size());
-}
-
-void SimpleLocalWebServer::Impl::run() {
-    g_main_context_push_thread_default(context);
-    SoupServer* server = SOUP_SERVER(g_object_new(SOUP_TYPE_SERVER, nullptr));
-    soup_server_add_handler(server, nullptr, &Impl::handleRequest, this, nullptr);
-    std::uint16_t bound = 0;
-    for (int offset = 0; offset <= ExtraPorts && !bound; ++offset) {
-        const int candidate = preferredPort + offset;
-        if (candidate > 65535) break;
-        GError* error = nullptr;
-        if (soup_server_listen_local(server, static_cast<guint>(candidate), SOUP_SERVER_LISTEN_IPV4_ONLY, &error)) {
-            bound = static_cast<std::uint16_t>(candidate);
-        } else {
-            KAV_LOG_DEBUG("SimpleLocalWebServer: port " + std::to_string(candidate) + ": " +
-                          (error ? error->message : "cannot listen"));
-            g_clear_error(&error);
-        }
-    }
-    if (bound) {
-        port = bound;
-        running = true;
-        starting = false;
-        KAV_LOG_INFO("SimpleLocalWebServer: ready on 127.0.0.1:" + std::to_string(bound));
-        platform::NotificationCenter::defaultCenter().post(
-            didStartNotification, std::nullopt, platform::ValueDictionary{{u"port", platform::Value(int{bound})}});
-        g_main_loop_run(loop);
-        running = false;
-        soup_server_disconnect(server);
-    } else {
-        starting = false;
-        KAV_LOG_WARNING("SimpleLocalWebServer: failed to start on any port from " + std::to_string(preferredPort));
-        platform::NotificationCenter::defaultCenter().post(didFailNotification);
-    }
-    g_object_unref(server);
-    g_main_context_pop_thread_default(context);
-}
-
-SimpleLocalWebServer::SimpleLocalWebServer(common::String assetsPath, std::uint16_t port)
-    : mImpl(std::make_shared<Impl>()) {
-    mImpl->root = fs::path(assetsPath.toUtf8());
-    mImpl->preferredPort = port;
+    prepareFileLogger(std::move(services.logFolder));
+    registerLifecycleObservers();
+    startPathMonitor();
 }
 
 SimpleLocalWebServer::~SimpleLocalWebServer() {
-    if (mImpl->thread.joinable()) stop();
+    unregisterLifecycleObservers();
+    pathMonitor->cancel();
+    // A server dropped without stop still closes its socket and connections.
+    serverQueue->sync([this] {
+        tearDownPOSIX();
+        if (pendingRestartItem) serverQueue->cancel(*pendingRestartItem);
+        pendingRestartItem.reset();
+    });
+    // Tasks still queued on queues that outlive the server (tests' queues) do nothing.
+    alive.reset();
+    pathMonitorQueue.reset();
+    serverQueue.reset();
+    // Lines already queued are still written.
+    fileLogQueue.reset();
+}
+
+platform::SerialQueue::Task SimpleLocalWebServer::guarded(std::function<void()> task) {
+    return [life = std::weak_ptr<int>(alive), task = std::move(task)] {
+        if (auto living = life.lock()) task();
+    };
+}
+
+std::optional<std::uint16_t> SimpleLocalWebServer::loadPersistedPort() {
+    const auto stored = platform::standardUserDefaults().getInteger(lastPortKey);
+    if (!stored || *stored < 1 || *stored > 65535) return std::nullopt;
+    return static_cast<std::uint16_t>(*stored);
+}
+
+void SimpleLocalWebServer::persistPort(std::uint16_t port) {
+    // The defaults store belongs to the main thread.
+    platform::mainQueue().post([port] { platform::standardUserDefaults().set(lastPortKey, platform::Value(int{port})); });
+}
+
+bool SimpleLocalWebServer::isPOSIXSocketAlive() const {
+    std::lock_guard lock(listenerMutex);
+    if (posixListenFD < 0 || !listener || !listener->isAlive()) return false;
+    return socketError(posixListenFD) == 0;
 }
 
 std::optional<common::String> SimpleLocalWebServer::start() {
-    if (mImpl->running) return getServerURL();
-    if (mImpl->starting || mImpl->thread.joinable()) {
-        // A start under way, or a thread whose scan failed: a failed one is joined and retried.
-        if (mImpl->starting || mImpl->running) return std::nullopt;
-        mImpl->thread.join();
-        g_main_loop_unref(mImpl->loop);
-        g_main_context_unref(mImpl->context);
-        mImpl->loop = nullptr;
-        mImpl->context = nullptr;
-    }
-    mImpl->starting = true;
-    mImpl->context = g_main_context_new();
-    mImpl->loop = g_main_loop_new(mImpl->context, FALSE);
-    mImpl->thread = std::thread([impl = mImpl] { impl->run(); });
+    if (isHealthy()) return getServerURL();
+    serverQueue->async(guarded([this] { _startOnQueue(); }));
     return std::nullopt;
 }
 
 std::optional<common::String> SimpleLocalWebServer::getServerURL() const {
-    if (!mImpl->running) return std::nullopt;
-    return common::String(u"http://127.0.0.1:") + common::String::number(mImpl->port.load());
+    if (!isRunning) return std::nullopt;
+    // The address the socket is bound to: "localhost" may name [::1] first, where another
+    // program could listen.
+    return common::String(u"http://127.0.0.1:") + common::String::number(serverPort.load());
 }
 
 std::optional<std::uint16_t> SimpleLocalWebServer::getActualPort() const {
-    if (!mImpl->running) return std::nullopt;
-    return mImpl->port.load();
+    if (!isRunning) return std::nullopt;
+    return serverPort.load();
+}
+
+std::vector<std::uint16_t> SimpleLocalWebServer::candidatePorts(std::uint16_t current, std::uint16_t preferred) {
+    std::vector<std::uint16_t> ports;
+    if (current != preferred && current != 0) ports.push_back(current);
+    // Port 0 would bind a port of the system's choice; past 65535 there are none.
+    for (int port = preferred; port <= preferred + ExtraPorts && port <= 65535; ++port) {
+        if (port != 0) ports.push_back(static_cast<std::uint16_t>(port));
+    }
+    return ports;
+}
+
+double SimpleLocalWebServer::restartDelay(std::int64_t attempts, std::uint32_t randomBelow1000) {
+    return std::min(30.0, std::pow(2.0, static_cast<double>(std::min<std::int64_t>(attempts, 62))) +
+                              randomBelow1000 / 1000.0);
+}
+
+void SimpleLocalWebServer::_startOnQueue() {
+    pendingRestartItem.reset();
+    if (isHealthy()) {
+        appendToLog("start(): server healthy on port " + std::to_string(serverPort.load()));
+        return;
+    }
+    if (isRunning) {
+        appendToLog("start(): socket dead — tearing down stale state");
+        tearDownPOSIX();
+        isRunning = false;
+    }
+    if (isStarting) {
+        appendToLog("start(): already starting");
+        return;
+    }
+    isStarting = true;
+    restartAttempts = 0;
+    appendToLog("start(): trying ports from " + std::to_string(serverPort.load()));
+    for (std::uint16_t port : candidatePorts(serverPort, preferredPort)) {
+        if (!tryStartPOSIXOnPort(port)) continue;
+        serverPort = port;
+        persistPort(port);
+        appendToLog("Server ready on port " + std::to_string(port) + " via POSIX");
+        isStarting = false;
+        platform::NotificationCenter::defaultCenter().post(didStartNotification, std::nullopt,
+                                                           platform::ValueDictionary{{u"port", platform::Value(int{port})}});
+        return;
+    }
+    appendToLog("Failed to start on any port");
+    isStarting = false;
+    platform::NotificationCenter::defaultCenter().post(didFailNotification);
 }
 
 void SimpleLocalWebServer::stop() {
-    if (mImpl->thread.joinable()) {
-        // Runs once the thread's loop runs, also when the port scan has not finished yet.
-        g_main_context_invoke(mImpl->context, quitLoop, mImpl->loop);
-        mImpl->thread.join();
-        g_main_loop_unref(mImpl->loop);
-        g_main_context_unref(mImpl->context);
-        mImpl->loop = nullptr;
-        mImpl->context = nullptr;
-    }
-    mImpl->running = false;
-    mImpl->starting = false;
-    KAV_LOG_INFO("SimpleLocalWebServer: stopped");
+    serverQueue->sync([this] { _stopOnQueue(); });
+    // The system's monitor belongs to the thread that made the server.
+    pathMonitor->cancel();
     platform::NotificationCenter::defaultCenter().post(didStopNotification);
 }
 
-common::String SimpleLocalWebServer::mimeType(const common::String& path) {
-    const int slash = path.lastIndexOf(u'/');
-    const common::String name = slash >= 0 ? path.substring(slash + 1) : path;
-    const int dot = name.lastIndexOf(u'.');
-    const common::String extension = dot >= 0 ? name.substring(dot + 1).toLowerCase() : common::String(u"");
-    static const std::vector<std::pair<std::u16string_view, std::u16string_view>> types = {
-        {u"html", u"text/html; charset=utf-8"}, {u"htm", u"text/html; charset=utf-8"},
-        {u"css", u"text/css"}, {u"js", u"application/javascript"}, {u"json", u"application/json"},
-        {u"png", u"image/png"}, {u"jpg", u"image/jpeg"}, {u"jpeg", u"image/jpeg"}, {u"gif", u"image/gif"},
-        {u"svg", u"image/svg+xml"}, {u"mp4", u"video/mp4"}, {u"mp3", u"audio/mpeg"}, {u"wav", u"audio/wav"},
-        {u"webp", u"image/webp"}, {u"ico", u"image/x-icon"}, {u"xml", u"application/xml"},
-        {u"txt", u"text/plain"}, {u"ttf", u"font/ttf"}, {u"otf", u"font/otf"}, {u"woff", u"font/woff"},
-        {u"woff2", u"font/woff2"}, {u"eot", u"application/vnd.ms-fontobject"},
-    };
-    for (const auto& [ext, type] : types) {
-        if (extension == ext) return common::String(std::u16string(type));
+void SimpleLocalWebServer::_stopOnQueue() {
+    tearDownPOSIX();
+    if (pendingRestartItem) serverQueue->cancel(*pendingRestartItem);
+    pendingRestartItem.reset();
+    stopPathMonitor();
+    isRunning = false;
+    isStarting = false;
+    appendToLog("Simple local web server stopped");
+}
+
+void SimpleLocalWebServer::tearDownPOSIX() {
+    std::unique_ptr<LoopbackListener> ending;
+    {
+        std::lock_guard lock(listenerMutex);
+        ending = std::move(listener);
+        posixListenFD = -1;
     }
-    return u"application/octet-stream";
+    // Ends the accept loop and every connection, and closes the listening socket.
+    ending.reset();
+}
+
+void SimpleLocalWebServer::registerLifecycleObservers() {
+    auto& center = platform::NotificationCenter::defaultCenter();
+    using platform::Application;
+    // Starts again when the socket died or nothing runs; an empty idle line logs nothing for the latter.
+    auto restartWhenDown = [this](std::string deadLine, std::string idleLine) {
+        serverQueue->async(guarded([this, deadLine, idleLine] {
+            if (isRunning && !isPOSIXSocketAlive()) {
+                appendToLog(deadLine);
+                _startOnQueue();
+            } else if (!isRunning && !isStarting) {
+                if (!idleLine.empty()) appendToLog(idleLine);
+                _startOnQueue();
+            }
+        }));
+    };
+    observers.push_back(center.addObserver(Application::didBecomeActiveNotification, [this, restartWhenDown](auto&) {
+        appendToLog("SimpleLocalWebServer didBecomeActive");
+        restartWhenDown("didBecomeActive: socket dead — restarting", "didBecomeActive: not running — restarting");
+    }));
+    observers.push_back(center.addObserver(Application::willEnterForegroundNotification,
+                                           [this](auto&) { appendToLog("SimpleLocalWebServer willEnterForeground"); }));
+    observers.push_back(center.addObserver(Application::protectedDataDidBecomeAvailableNotification,
+                                           [this, restartWhenDown](auto&) {
+                                               appendToLog("SimpleLocalWebServer protectedDataDidBecomeAvailable");
+                                               restartWhenDown("protectedData: socket dead — restarting", "");
+                                           }));
+    observers.push_back(center.addObserver(Application::willResignActiveNotification,
+                                           [this](auto&) { appendToLog("SimpleLocalWebServer willResignActive"); }));
+}
+
+void SimpleLocalWebServer::unregisterLifecycleObservers() {
+    auto& center = platform::NotificationCenter::defaultCenter();
+    for (auto token : observers) center.removeObserver(token);
+    observers.clear();
+}
+
+void SimpleLocalWebServer::startPathMonitor() {
+    if (pathMonitorActive) return;
+    pathMonitorActive = true;
+    pathMonitor->start([this](const platform::NetworkPath& path) {
+        pathMonitorQueue->async(guarded([this, path] { onPath(path); }));
+    });
+    appendToLog("Started NWPathMonitor for SimpleLocalWebServer");
+}
+
+void SimpleLocalWebServer::stopPathMonitor() {
+    // Deliveries still on their way are ignored; the monitor itself is cancelled on the thread
+    // that owns it (stop, the destructor).
+    pathMonitorActive = false;
+}
+
+void SimpleLocalWebServer::onPath(const platform::NetworkPath& path) {
+    if (!pathMonitorActive) return;
+    std::string interfaces;
+    for (const auto& type : path.interfaceTypes) interfaces += (interfaces.empty() ? "" : ",") + type.toUtf8();
+    appendToLog(std::string("NWPathMonitor: status=") + (path.satisfied ? "satisfied" : "unsatisfied") +
+                ", interfaces=" + interfaces);
+    // The monitor delivers the current path when it starts: that first one is no change.
+    if (!pathMonitorFirstFired) {
+        pathMonitorFirstFired = true;
+        return;
+    }
+    restartServerIfNeeded();
+}
+
+void SimpleLocalWebServer::restartServerIfNeeded() {
+    serverQueue->async(guarded([this] {
+        if (isHealthy() || isStarting || pendingRestartItem) return;
+        appendToLog("SimpleLocalWebServer attempting restart");
+        scheduleRestartIfNeeded();
+    }));
+}
+
+void SimpleLocalWebServer::scheduleRestartIfNeeded() {
+    if (pendingRestartItem) serverQueue->cancel(*pendingRestartItem);
+    pendingRestartItem.reset();
+    if (restartAttempts >= maxRestartAttempts) {
+        appendToLog("Exceeded max restart attempts");
+        platform::NotificationCenter::defaultCenter().post(didFailNotification);
+        restartAttempts = 0;
+        return;
+    }
+    const double delay = restartDelay(restartAttempts, random(1000));
+    ++restartAttempts;
+    char shown[32];
+    std::snprintf(shown, sizeof shown, "%.1f", delay);
+    appendToLog("Scheduling restart attempt " + std::to_string(restartAttempts) + " after " + shown + "s");
+    pendingRestartItem = serverQueue->asyncAfter(std::chrono::milliseconds(static_cast<long long>(delay * 1000.0)),
+                                                 guarded([this] { _startOnQueue(); }));
 }
 
 }  // namespace app

@@ -1,9 +1,11 @@
 #include "bookselector/BookCollectionViewController.h"
 
+#include "ApplicationCommon/Views/Storyboard.h"
 #include "bookselector/BookSelectionUnwind.h"
 #include "bookselector/ChapterCollectionViewController.h"
 #include "books/Book.h"
 #include "books/BookManager.h"
+#include "context/Constants.h"
 #include "context/Vedodurod.h"
 #include "settings/FontManager.h"
 #include "common/appdef/AppConfig.h"
@@ -231,7 +233,9 @@ void BookCollectionViewController::unwindBookAndDismiss() {
 void BookCollectionViewController::showChapterSelector(std::int64_t selectedBookIndex) {
     auto navigation = navigationController();
     if (!navigation) return;
-    auto grid = std::make_shared<ChapterCollectionViewController>();
+    auto grid = std::dynamic_pointer_cast<ChapterCollectionViewController>(
+        Storyboard::instantiate(Constants::LecternStoryboard, ChapterCollectionViewController::sceneIdentifier));
+    if (!grid) return;
     grid->bookIndex = selectedBookIndex;
     grid->fromBookSelector = true;
     grid->setIsPopover(isPopover());

@@ -1,75 +1,108 @@
-// The GTK part of the chapter grid: a button per item in a scrolled grid. The test build reports
-// where each chapter's button is drawn.
+// The GTK part of the chapter grid: the introduction's button over a grid of fixed-size chapter
+// buttons (NumberGridGtk); Escape closes the grid as Cancel does. Once laid out, the grid's
+// content size becomes the screen's preferred size, and the test build reports where each
+// chapter's button is drawn.
 
 #include "bookselector/ChapterCollectionViewController.h"
 
+#include "bookselector/NumberGridGtk.h"
 #include "books/Book.h"
 #include "platform/ui/StatusReport.h"
 #include "platform/ui/WidgetSupport.h"
 
 #include <gtk/gtk.h>
 
-#include <vector>
-
 namespace app {
 
 namespace widgets = platform::widgets;
 
 struct ChapterCollectionViewController::Native {
-    GtkWidget* root = nullptr;
-    std::vector<GtkWidget*> buttons;
-
-    ~Native() {
-        if (root) g_object_unref(root);
-    }
+    std::unique_ptr<NumberGridGtk> grid;
+    std::vector<ChapterCollectionViewCell> cells;
 };
 
+namespace {
+
+/// Escape on the grid: the action (Cancel) runs.
+void chapterGridOnEscape(GtkWidget* widget, std::function<void()> action) {
+    GtkEventController* keys = gtk_event_controller_key_new();
+    auto* held = new std::function<void()>(std::move(action));
+    g_signal_connect_data(
+        keys, "key-pressed",
+        G_CALLBACK(+[](GtkEventControllerKey*, guint key, guint, GdkModifierType, gpointer data) -> gboolean {
+            if (key != GDK_KEY_Escape) return FALSE;
+            (*static_cast<std::function<void()>*>(data))();
+            return TRUE;
+        }),
+        held, +[](gpointer data, GClosure*) { delete static_cast<std::function<void()>*>(data); }, G_CONNECT_DEFAULT);
+    gtk_widget_add_controller(widget, keys);
+}
+
+}  // namespace
+
 void* ChapterCollectionViewController::nativeContentWidget() {
-    if (mNative && mNative->root) return mNative->root;
+    if (mNative && mNative->grid) return mNative->grid->root();
     loadViewIfNeeded();
     mNative = std::make_shared<Native>();
-    mNative->root = GTK_WIDGET(g_object_ref_sink(gtk_scrolled_window_new()));
-    gtk_widget_set_name(mNative->root, "ChapterSelector");
-    gtk_widget_set_hexpand(mNative->root, TRUE);
-    gtk_widget_set_vexpand(mNative->root, TRUE);
-    gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(mNative->root), GTK_POLICY_NEVER, GTK_POLICY_AUTOMATIC);
-    GtkWidget* grid = gtk_flow_box_new();
-    gtk_flow_box_set_selection_mode(GTK_FLOW_BOX(grid), GTK_SELECTION_NONE);
-    gtk_flow_box_set_max_children_per_line(GTK_FLOW_BOX(grid), 64);
-    gtk_flow_box_set_homogeneous(GTK_FLOW_BOX(grid), TRUE);
-    gtk_widget_set_valign(grid, GTK_ALIGN_START);
-    gtk_widget_set_margin_start(grid, 10);
-    gtk_widget_set_margin_end(grid, 10);
-    gtk_widget_set_margin_top(grid, 10);
-    gtk_scrolled_window_set_child(GTK_SCROLLED_WINDOW(mNative->root), grid);
+    mNative->grid = std::make_unique<NumberGridGtk>(
+        NumberGridGtk::Look{"ChapterSelector", mBackgroundColor, mDarkBorder, mirrored()});
     std::weak_ptr<platform::Screen> weak = weak_from_this();
-    for (std::size_t index = 0; index < items().size(); ++index) {
-        GtkWidget* button = gtk_button_new_with_label(items()[index].title.toUtf8().c_str());
-        gtk_widget_set_size_request(button, 50, 50);
-        gtk_widget_set_name(button, ("chapter_" + std::to_string(items()[index].chapter)).c_str());
-        widgets::onClicked(button, [weak, index] {
-            if (auto screen = std::dynamic_pointer_cast<ChapterCollectionViewController>(weak.lock())) {
-                screen->chooseItem(index);
-            }
-        });
-        mNative->buttons.push_back(button);
-        gtk_flow_box_append(GTK_FLOW_BOX(grid), button);
+    auto self = [weak] { return std::dynamic_pointer_cast<ChapterCollectionViewController>(weak.lock()); };
+    if (introduction) {
+        NumberGridButton header{collectionView_viewForSupplementaryElementOfKind_at().button, std::nullopt, -1, -1,
+                                [self] {
+                                    if (auto screen = self()) screen->selectIntroduction();
+                                }};
+        mNative->grid->setHeader(header, collectionView_layout_referenceSizeForHeaderInSection().height);
     }
-    if (platform::StatusReport::enabled()) {
-        widgets::afterSettled(mNative->root, 3, [weak] {
-            auto screen = std::dynamic_pointer_cast<ChapterCollectionViewController>(weak.lock());
-            if (!screen || !screen->mNative) return;
-            auto shown = screen->book();
-            platform::StatusReport::Fields fields{{"book", shown ? shown->getBookId().toUtf8() : std::string()},
-                                                  {"items", std::to_string(screen->items().size())}};
-            for (std::size_t i = 0; i < screen->items().size(); ++i) {
-                fields.emplace_back("chapter-" + std::to_string(screen->items()[i].chapter),
-                                    widgets::windowPointText(screen->mNative->buttons[i]));
-            }
-            platform::StatusReport::report("chapter-selector", fields);
-        });
+    std::vector<NumberGridButton> buttons;
+    const int count = collectionView_numberOfItemsInSection();
+    for (int item = 0; item < count; ++item) {
+        mNative->cells.push_back(collectionView_cellForItemAt(item));
+        const ChapterCollectionViewCell& cell = mNative->cells.back();
+        const Size size = collectionView_layout_sizeForItemAt(item);
+        const bool goTo = cell.reuseIdentifier == goButtonReuseIdentifier;
+        if (goTo && cell.button->title.isEmpty() && currentBook) cell.button->title = u"\u21B5";
+        const std::size_t index = mNative->cells.size() - 1;
+        buttons.push_back({cell.button, cell.font, size.width, size.height, [self, index, goTo] {
+                               auto screen = self();
+                               if (!screen || !screen->mNative || index >= screen->mNative->cells.size()) return;
+                               if (goTo) {
+                                   screen->selectGoTo();
+                               } else {
+                                   screen->selectChapter(screen->mNative->cells[index]);
+                               }
+                           }});
     }
-    return mNative->root;
+    mNative->grid->setButtons(buttons);
+    auto* root = static_cast<GtkWidget*>(mNative->grid->root());
+    chapterGridOnEscape(root, [self] {
+        if (auto screen = self()) screen->cancelPressed();
+    });
+    widgets::afterSettled(root, 3, [self] {
+        auto screen = self();
+        if (!screen || !screen->mNative) return;
+        const auto [width, height] = screen->mNative->grid->contentSize();
+        if (width > 0) screen->contentSizeDidChange({width, height});
+        if (!platform::StatusReport::enabled()) return;
+        const auto& widgetsShown = screen->mNative->grid->buttonWidgets();
+        platform::StatusReport::Fields fields{
+            {"book", screen->currentBook ? screen->currentBook->getBookId().toUtf8() : std::string()},
+            {"items", std::to_string(screen->mNative->cells.size())},
+            {"mirrored", screen->mirrored() ? "true" : "false"}};
+        if (void* header = screen->mNative->grid->headerWidget()) {
+            fields.emplace_back("introduction", widgets::windowPointText(header));
+        }
+        for (std::size_t i = 0; i < screen->mNative->cells.size() && i < widgetsShown.size(); ++i) {
+            const ChapterCollectionViewCell& cell = screen->mNative->cells[i];
+            const std::string key = cell.reuseIdentifier == goButtonReuseIdentifier
+                                        ? std::string("go-to-book")
+                                        : "chapter-" + std::to_string(cell.chapter);
+            fields.emplace_back(key, widgets::windowPointText(widgetsShown[i]));
+        }
+        platform::StatusReport::report("chapter-selector", fields);
+    });
+    return root;
 }
 
 }  // namespace app

@@ -64,6 +64,12 @@ common::String FontManager::getBookListFontName(const std::shared_ptr<BookCollec
                                collection, nullptr);
 }
 
+common::String FontManager::getChapterButtonFontName(const std::shared_ptr<BookCollection>& collection) {
+    return getFontNameForStyle(rizezivor::StyleName::UI_CHAPTER_BUTTON, collection, nullptr);
+}
+
+common::String FontManager::getScreenTitleFontName() { return getFontNameForStyle(u"ui.screen-title", nullptr, nullptr); }
+
 common::String FontManager::getBookSectionHeaderFontName(const std::shared_ptr<BookCollection>& collection) {
     return getFontNameForStyle(rizezivor::StyleName::UI_BOOK_GROUP_TITLE, collection, nullptr);
 }

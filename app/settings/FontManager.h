@@ -42,6 +42,10 @@ public:
     virtual common::String getUIDrawerFontName();
     /// The book selector's button font: "ui.button.book-list" in the list, else "ui.button.book-grid".
     virtual common::String getBookListFontName(const std::shared_ptr<BookCollection>& collection, bool listView);
+    /// The chapter and verse grids' button font ("ui.button.chapter-number").
+    virtual common::String getChapterButtonFontName(const std::shared_ptr<BookCollection>& collection);
+    /// The font of screen titles ("ui.screen-title"), without collection.
+    virtual common::String getScreenTitleFontName();
     /// The book selector's heading font ("ui.text.book-group-title").
     virtual common::String getBookSectionHeaderFontName(const std::shared_ptr<BookCollection>& collection);
     /// The song selector's fonts: titles ("ui.song.title"), numbers ("ui.song.number") and the

@@ -22,6 +22,7 @@
 #include "platform/core/GLibMainQueue.h"
 #include "platform/core/KeyFileUserDefaults.h"
 #include "platform/core/MemoryUserDefaults.h"
+#include "platform/core/NotificationCenter.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/GLibLocalNotifications.h"
 #include "platform/ui/AdwSystemAppearance.h"
@@ -75,10 +76,13 @@ private:
 /// The window becoming active or not is the scene's activation.
 void onActiveChanged(GObject* window, GParamSpec*, gpointer data) {
     auto* scene = static_cast<SceneDelegate*>(data);
+    auto& center = platform::NotificationCenter::defaultCenter();
     if (gtk_window_is_active(GTK_WINDOW(window))) {
         scene->sceneDidBecomeActive();
+        center.post(platform::Application::didBecomeActiveNotification);
     } else {
         scene->sceneWillResignActive();
+        center.post(platform::Application::willResignActiveNotification);
     }
 }
 

@@ -17,9 +17,7 @@ MainQueue::TaskId ManualMainQueue::postDelayed(std::chrono::milliseconds delay, 
     {
         std::lock_guard lock(mMutex);
         id = ++mLastId;
-        const auto due = mNow + std::max(delay, std::chrono::milliseconds(0));
-        mDelayed.emplace(Due{due, id}, std::move(task));
-        mDelayedDue.emplace(id, due);
+        mDelayed.add(id, mNow + std::max(delay, std::chrono::milliseconds(0)), std::move(task));
     }
     mPosted.notify_all();
     return id;
@@ -27,11 +25,7 @@ MainQueue::TaskId ManualMainQueue::postDelayed(std::chrono::milliseconds delay, 
 
 bool ManualMainQueue::cancel(TaskId id) {
     std::lock_guard lock(mMutex);
-    auto found = mDelayedDue.find(id);
-    if (found == mDelayedDue.end()) return false;
-    mDelayed.erase(Due{found->second, id});
-    mDelayedDue.erase(found);
-    return true;
+    return mDelayed.cancel(id);
 }
 
 bool ManualMainQueue::isMainThread() const { return std::this_thread::get_id() == mMainThread; }
@@ -45,12 +39,10 @@ bool ManualMainQueue::takeNext(std::chrono::milliseconds upTo, Task& task) {
         mReady.pop_front();
         return true;
     }
-    if (mDelayed.empty() || mDelayed.begin()->first.first > upTo) return false;
-    auto first = mDelayed.begin();
-    mNow = std::max(mNow, first->first.first);
-    mDelayedDue.erase(first->first.second);
-    task = std::move(first->second);
-    mDelayed.erase(first);
+    const auto due = mDelayed.firstDue();
+    if (!due || *due > upTo) return false;
+    mNow = std::max(mNow, *due);
+    task = mDelayed.takeFirst();
     return true;
 }
 
@@ -93,7 +85,8 @@ bool ManualMainQueue::waitAndRun(std::chrono::milliseconds timeout) {
     {
         std::unique_lock lock(mMutex);
         const bool arrived = mPosted.wait_for(lock, timeout, [this] {
-            return !mReady.empty() || (!mDelayed.empty() && mDelayed.begin()->first.first <= mNow);
+            const auto due = mDelayed.firstDue();
+            return !mReady.empty() || (due && *due <= mNow);
         });
         if (!arrived) return false;
     }

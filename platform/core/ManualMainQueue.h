@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/DelayedTasks.h"
 #include "platform/core/MainQueue.h"
 
 #include <chrono>
@@ -36,7 +37,6 @@ public:
     std::size_t pendingCount() const;
 
 private:
-    using Due = std::pair<std::chrono::milliseconds, TaskId>;  // due time, then posting order
     bool takeNext(std::chrono::milliseconds upTo, Task& task);
 
     mutable std::mutex mMutex;
@@ -45,8 +45,7 @@ private:
     std::chrono::milliseconds mNow{0};
     TaskId mLastId = 0;
     std::deque<Task> mReady;
-    std::map<Due, Task> mDelayed;
-    std::map<TaskId, std::chrono::milliseconds> mDelayedDue;
+    DelayedTasks<std::chrono::milliseconds> mDelayed;
 };
 
 }  // namespace platform

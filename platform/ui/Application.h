@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/text/String.h"
+
 #include <memory>
 
 namespace platform {
@@ -25,6 +27,16 @@ public:
 /// Main thread only.
 class Application {
 public:
+    /// The application's life events, posted on the default notification centre on the main
+    /// thread: the window becoming active and ceasing to be. The desktop has no counterpart of
+    /// entering the foreground or of protected data becoming available; those names are posted
+    /// by nothing here (tests post them).
+    inline static const common::String didBecomeActiveNotification{u"ApplicationDidBecomeActiveNotification"};
+    inline static const common::String willResignActiveNotification{u"ApplicationWillResignActiveNotification"};
+    inline static const common::String willEnterForegroundNotification{u"ApplicationWillEnterForegroundNotification"};
+    inline static const common::String protectedDataDidBecomeAvailableNotification{
+        u"ApplicationProtectedDataDidBecomeAvailable"};
+
     virtual ~Application() = default;
 
     /// The process's application; a plain desktop one until another is installed.

@@ -5,6 +5,8 @@
 #include "annotations/AnnotationViewController.h"
 #include "annotations/EditNoteViewController.h"
 #include "bookselector/BookCollectionViewController.h"
+#include "bookselector/ChapterCollectionViewController.h"
+#include "bookselector/VerseCollectionViewController.h"
 #include "drawer/SlideBackgroundViewController.h"
 #include "drawer/SlideMenuViewController.h"
 #include "songbook/SongListViewController.h"
@@ -97,6 +99,14 @@ void Storyboard::addBuiltInScenes(std::map<Key, Maker>& table) {
     add(Constants::LecternStoryboard, Constants::BookCollectionNavControllerID,
         [] { return platform::NavigationController::create(std::make_shared<BookCollectionViewController>()); });
     add(Constants::SongbookListStoryboard, Constants::SongListViewControllerID, maker<SongListViewController>());
+    // The chapter grid in its navigation screen (the chapter button), the grid alone (pushed by
+    // the book selector) and the verse grid the chapter grid pushes.
+    add(Constants::LecternStoryboard, Constants::ChapterCollectionNavControllerID,
+        [] { return platform::NavigationController::create(std::make_shared<ChapterCollectionViewController>()); });
+    add(Constants::LecternStoryboard, ChapterCollectionViewController::sceneIdentifier,
+        maker<ChapterCollectionViewController>());
+    add(Constants::LecternStoryboard, VerseCollectionViewController::sceneIdentifier,
+        maker<VerseCollectionViewController>());
     // The text-over-image editor's navigation screen; the editor itself is not built.
     const IMRConfig& editor = IMRConfig::instance();
     add(editor.storyboardName, editor.viewControllerName, [] {

@@ -4,6 +4,7 @@
 
 #include "bookselector/BookCollectionViewController.h"
 #include "bookselector/ChapterCollectionViewController.h"
+#include "bookselector/VerseCollectionViewController.h"
 #include "books/BookManager.h"
 #include "common/features/Features.h"
 #include "rizezivor/library/Book.h"
@@ -125,8 +126,14 @@ TEST_F(BookSelectorTest, HiddenBooksCountInTheFlatIndexAndABookWithChaptersOpens
     EXPECT_EQ(grid->bookIndex, 3);
     EXPECT_TRUE(grid->fromBookSelector);
     grid->loadViewIfNeeded();
-    ASSERT_EQ(grid->items().size(), 27u);
-    ASSERT_TRUE(grid->chooseItem(4));
+    ASSERT_EQ(grid->chapters.size(), 27u);
+    app::ChapterCollectionViewCell fifth = grid->collectionView_cellForItemAt(5);
+    ASSERT_EQ(fifth.chapter, 5) << "after the go-to-book cell";
+    ASSERT_TRUE(grid->selectChapter(fifth));
+    // The verse grid follows; its go-to-chapter cell hands the chapter to the reading screen.
+    auto verses = std::dynamic_pointer_cast<app::VerseCollectionViewController>(selectorNavigation->topViewController());
+    ASSERT_NE(verses, nullptr);
+    verses->goToChapterButtonPressed();
     EXPECT_EQ(currentBookId(), u"LEV");
     EXPECT_EQ(screen->getChapterNumber(), 5);
     EXPECT_EQ(screen->presentedScreen(), nullptr) << "the selector goes";

@@ -48,4 +48,22 @@ TEST_F(LocalFileSchemeHandlerTest, OnlyAFileOfTheFolderIsAnswered) {
     EXPECT_FALSE(LocalFileSchemeHandler::resolve(u"localfile://C01_a%20b.mp4", root / "none")) << "no folder";
 }
 
+TEST_F(LocalFileSchemeHandlerTest, TheFolderIsAskedForUntilFoundThenKept) {
+    int asked = 0;
+    bool available = false;
+    LocalFileSchemeHandler handler([&]() -> std::optional<std::filesystem::path> {
+        ++asked;
+        if (!available) return std::nullopt;
+        return folder;
+    });
+    EXPECT_FALSE(handler.fileFor(u"localfile://C01_a%20b.mp4")) << "no folder: the request fails";
+    available = true;
+    const auto file = std::filesystem::canonical(folder / "C01_a b.mp4");
+    EXPECT_EQ(handler.fileFor(u"localfile://C01_a%20b.mp4/other"), file);
+    EXPECT_EQ(handler.fileFor(u"localfile://C01_a%20b.mp4"), file);
+    EXPECT_FALSE(handler.fileFor(u"localfile://missing.mp4"));
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(handler.applicationSupportFolder, folder);
+}
+
 }  // namespace

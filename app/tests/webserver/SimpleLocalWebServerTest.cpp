@@ -1,164 +1,169 @@
-// The loopback page server: loopback only, the next free port, GET and HEAD only, the Host
-// header checked, and only files whose real path lies inside the assets folder.
+// The page server over real loopback sockets: what it serves, a table of bad requests each
+// answered or closed while the server keeps serving, stalled and vanished clients, and the
+// next free port.
 #include "WebServer/SimpleLocalWebServer.h"
 
+#include "PageServerClient.h"
 #include "../support/TempFolder.h"
-#include "platform/core/NotificationObservation.h"
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <chrono>
-#include <condition_variable>
 #include <filesystem>
 #include <fstream>
-#include <mutex>
+#include <future>
 #include <optional>
 #include <string>
+#include <thread>
 
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 using app::SimpleLocalWebServer;
-
-/// One request on a new loopback connection; the whole answer.
-std::string roundTrip(std::uint16_t port, const std::string& request) {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    if (fd < 0) return {};
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
-    std::string answer;
-    if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
-        (void)!write(fd, request.data(), request.size());
-        timeval timeout{5, 0};
-        setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
-        char buffer[4096];
-        for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) answer.append(buffer, static_cast<std::size_t>(n));
-    }
-    close(fd);
-    return answer;
-}
-
-std::string get(std::uint16_t port, const std::string& target, const std::string& method = "GET",
-                std::optional<std::string> host = std::nullopt) {
-    const std::string hostLine = host.value_or("127.0.0.1:" + std::to_string(port));
-    return roundTrip(port, method + " " + target + " HTTP/1.1\r\nHost: " + hostLine + "\r\nConnection: close\r\n\r\n");
-}
-
-std::string statusLine(const std::string& answer) { return answer.substr(0, answer.find("\r\n")); }
-std::string body(const std::string& answer) {
-    const auto end = answer.find("\r\n\r\n");
-    return end == std::string::npos ? std::string() : answer.substr(end + 4);
-}
-
-/// A port nothing listens on now (the system's choice for a socket bound to port 0).
-std::uint16_t freePort() {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
-    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    close(fd);
-    return ntohs(address.sin_port);
-}
+using namespace pageserver;
 
 class SimpleLocalWebServerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = folder.path / "assets";
         fs::create_directories(root / "illustrations");
-        std::ofstream(root / "index.html") << "<p>home</p>";
-        std::ofstream(root / "illustrations" / "map one.png") << "PNGDATA";
-        std::ofstream(folder.path / "secret.txt") << "secret";
-        fs::create_symlink(folder.path / "secret.txt", root / "link.txt");
+        folder.write("assets/index.html", "<p>home</p>");
+        folder.write("assets/illustrations/map one.png", "PNGDATA");
+        folder.write("secret.txt", "secret");
+        // Larger than what is sent from memory: it goes out straight from the file.
+        for (int i = 0; i < 40000; ++i) big += std::to_string(i) + ",";
+        folder.write("assets/big.js", big);
     }
-
-    /// Starts the server and waits (bounded) for its start notice; the port it reports.
-    std::optional<std::uint16_t> startAndWait(SimpleLocalWebServer& server) {
-        std::mutex mutex;
-        std::condition_variable started;
-        std::optional<std::int64_t> port;
-        bool failed = false;
-        auto& center = platform::NotificationCenter::defaultCenter();
-        platform::NotificationObservation onStart(center, SimpleLocalWebServer::didStartNotification,
-                                                  [&](const platform::Notification& n) {
-                                                      std::lock_guard lock(mutex);
-                                                      port = n.userInfo.at(u"port").integer();
-                                                      started.notify_all();
-                                                  });
-        platform::NotificationObservation onFail(center, SimpleLocalWebServer::didFailNotification,
-                                                 [&](const platform::Notification&) {
-                                                     std::lock_guard lock(mutex);
-                                                     failed = true;
-                                                     started.notify_all();
-                                                 });
-        EXPECT_FALSE(server.start().has_value()) << "the first start answers at once, before listening";
-        std::unique_lock lock(mutex);
-        started.wait_for(lock, std::chrono::seconds(10), [&] { return port.has_value() || failed; });
-        if (!port) return std::nullopt;
-        return static_cast<std::uint16_t>(*port);
+    std::unique_ptr<SimpleLocalWebServer> makeServer(std::chrono::milliseconds requestDeadline = 10s) {
+        SimpleLocalWebServer::Services services;
+        services.logFolder = folder.path / "log";
+        services.requestDeadline = requestDeadline;
+        services.clientThreads = 2;
+        return std::make_unique<SimpleLocalWebServer>(common::String::fromUtf8(root.string()), unusedPort(),
+                                                      std::move(services));
     }
 
     testsupport::TempFolder folder{"kav-webserver"};
-    fs::path root;
+    fs::path root = folder.path / "assets";
+    std::string big;
 };
 
-TEST_F(SimpleLocalWebServerTest, ServesFilesOfTheFolderOnTheLoopbackAddress) {
-    const std::uint16_t preferred = freePort();
-    SimpleLocalWebServer server(common::String::fromUtf8(root.string()), preferred);
-    EXPECT_FALSE(server.getServerURL().has_value());
-    std::optional<std::uint16_t> port = startAndWait(server);
-    ASSERT_TRUE(port.has_value());
-    EXPECT_EQ(*port, preferred);
-    EXPECT_EQ(server.getServerURL(), common::String(u"http://127.0.0.1:") + common::String::number(*port));
-    EXPECT_EQ(server.start(), server.getServerURL()) << "a running server answers its address";
-
-    std::string answer = get(*port, "/");
+TEST_F(SimpleLocalWebServerTest, ServesFilesWholeAndInRanges) {
+    auto server = makeServer();
+    const std::optional<std::uint16_t> port = startAndWait(*server);
+    ASSERT_TRUE(port);
+    std::string answer = serverGet(*port, "/");
     EXPECT_EQ(statusLine(answer), "HTTP/1.1 200 OK");
-    EXPECT_NE(answer.find("Content-Type: text/html; charset=utf-8"), std::string::npos);
-    EXPECT_EQ(body(answer), "<p>home</p>");
-    answer = get(*port, "/illustrations/map%20one.png?x=1");
-    EXPECT_EQ(statusLine(answer), "HTTP/1.1 200 OK");
-    EXPECT_EQ(body(answer), "PNGDATA");
-    EXPECT_NE(answer.find("image/png"), std::string::npos);
-    EXPECT_EQ(get(*port, "/illustrations/map%20one.png", "GET", "localhost:" + std::to_string(*port)).substr(0, 15),
-              "HTTP/1.1 200 OK");
+    EXPECT_EQ(bodyOf(answer), "<p>home</p>");
+    EXPECT_EQ(bodyOf(serverGet(*port, "/illustrations/map%20one.png?x=1")), "PNGDATA");
 
-    answer = get(*port, "/index.html", "HEAD");
-    EXPECT_EQ(statusLine(answer), "HTTP/1.1 200 OK");
-    EXPECT_NE(answer.find("Content-Length: 11"), std::string::npos);
-    EXPECT_EQ(body(answer), "") << "a HEAD answer has no body";
+    answer = serverGet(*port, "/big.js");
+    EXPECT_NE(answer.find("Content-Length: " + std::to_string(big.size()) + "\r\n"), std::string::npos);
+    EXPECT_TRUE(bodyOf(answer) == big) << "the body follows the blank line byte for byte";
+    answer = serverGet(*port, "/big.js", "Range: bytes=100000-\r\n");
+    EXPECT_EQ(statusLine(answer), "HTTP/1.1 206 Partial Content");
+    EXPECT_TRUE(bodyOf(answer) == big.substr(100000));
+    answer = serverExchange(*port, "HEAD /big.js HTTP/1.1\r\nHost: localhost:" + std::to_string(*port) + "\r\n\r\n");
+    EXPECT_EQ(bodyOf(answer), "");
+    EXPECT_NE(answer.find("Content-Length: " + std::to_string(big.size()) + "\r\n"), std::string::npos);
 
-    server.stop();
-    EXPECT_FALSE(server.getServerURL().has_value());
-    EXPECT_TRUE(get(*port, "/").empty()) << "nothing listens after stop";
+    server->stop();
+    EXPECT_FALSE(server->getServerURL());
+    EXPECT_TRUE(serverGet(*port, "/").empty()) << "nothing listens after stop";
 }
 
-TEST_F(SimpleLocalWebServerTest, RefusesOtherMethodsHostsAndPathsOutsideTheFolder) {
-    SimpleLocalWebServer server(common::String::fromUtf8(root.string()), freePort());
-    std::optional<std::uint16_t> port = startAndWait(server);
-    ASSERT_TRUE(port.has_value());
-    EXPECT_EQ(statusLine(get(*port, "/index.html", "POST")), "HTTP/1.1 405 Method Not Allowed");
-    EXPECT_EQ(statusLine(get(*port, "/index.html", "DELETE")), "HTTP/1.1 405 Method Not Allowed");
-    EXPECT_EQ(statusLine(get(*port, "/index.html", "GET", "evil.example:" + std::to_string(*port))),
-              "HTTP/1.1 403 Forbidden");
-    EXPECT_EQ(statusLine(get(*port, "/index.html", "GET", "127.0.0.1:1")), "HTTP/1.1 403 Forbidden");
-    EXPECT_EQ(statusLine(roundTrip(*port, "GET /index.html HTTP/1.0\r\n\r\n")).substr(9, 1), "4") << "no Host header";
-    for (const char* target : {"/../secret.txt", "/%2e%2e/secret.txt", "/illustrations/..%2f..%2fsecret.txt",
-                               "/link.txt", "/illustrations", "/missing.html", "/a%00b", "/..%5csecret.txt"}) {
-        const std::string answer = get(*port, target);
-        EXPECT_EQ(statusLine(answer).substr(9, 1), "4") << target << ": " << statusLine(answer);
-        EXPECT_EQ(answer.find("secret\r"), std::string::npos);
-        EXPECT_NE(body(answer), "secret") << target;
+TEST_F(SimpleLocalWebServerTest, EachStartListensAfreshOnTheRememberedPort) {
+    // The accept loop of an earlier start must neither take the new socket's connections nor
+    // close it, though the new socket may get the same descriptor number.
+    auto server = makeServer();
+    std::optional<std::uint16_t> first;
+    for (int round = 0; round < 5; ++round) {
+        const std::optional<std::uint16_t> port = startAndWait(*server);
+        ASSERT_TRUE(port);
+        if (!first) first = port;
+        EXPECT_EQ(*port, *first);
+        for (int request = 0; request < 3; ++request) {
+            EXPECT_EQ(statusLine(serverGet(*port, "/index.html")), "HTTP/1.1 200 OK") << round;
+        }
+        server->stop();
+        EXPECT_TRUE(serverGet(*port, "/").empty()) << round;
     }
+}
+
+TEST_F(SimpleLocalWebServerTest, BadRequestsAreAnsweredOrClosedAndServingGoesOn) {
+    auto server = makeServer(400ms);
+    const std::optional<std::uint16_t> port = startAndWait(*server);
+    ASSERT_TRUE(port);
+    const std::string host = "Host: 127.0.0.1:" + std::to_string(*port) + "\r\n";
+    struct Case {
+        const char* what;
+        std::string request;
+        bool closeSending;
+        const char* status;  // "" when a closed connection without an answer is right too
+    };
+    const Case cases[] = {
+        {"no method", "/index.html HTTP/1.1\r\n" + host + "\r\n", false, "400"},
+        {"lower-case method", "get /index.html HTTP/1.1\r\n" + host + "\r\n", false, "405"},
+        {"POST with a body", "POST /index.html HTTP/1.1\r\n" + host + "Content-Length: 5\r\n\r\nhello", false, "405"},
+        {"70 KB head", "GET /" + std::string(70000, 'a') + " HTTP/1.1\r\n" + host + "\r\n", false, "431"},
+        {"escaped dots", "GET /%2e%2e/secret.txt HTTP/1.1\r\n" + host + "\r\n", false, "403"},
+        {"escaped NUL", "GET /index.html%00.png HTTP/1.1\r\n" + host + "\r\n", false, "400"},
+        {"absolute URL", "GET http://127.0.0.1:" + std::to_string(*port) + "/index.html HTTP/1.1\r\n" + host + "\r\n",
+         false, "400"},
+        {"absolute path", "GET /etc/passwd HTTP/1.1\r\n" + host + "\r\n", false, "404"},
+        {"double slash", "GET //etc/passwd HTTP/1.1\r\n" + host + "\r\n", false, "404"},
+        {"Latin-1 bytes", "GET /caf\xe9.html HTTP/1.1\r\n" + host + "\r\n", false, "400"},
+        {"other host", "GET /index.html HTTP/1.1\r\nHost: evil.example:" + std::to_string(*port) + "\r\n\r\n", false,
+         "403"},
+        {"early close", "GET /index.ht", true, ""},
+        {"closed at once", "", true, ""},
+        {"never sends", "", false, "408"},
+    };
+    for (const Case& test : cases) {
+        const std::string answer = serverExchange(*port, test.request, test.closeSending);
+        if (*test.status) {
+            EXPECT_EQ(answer.substr(0, 12), std::string("HTTP/1.1 ") + test.status) << test.what << ": " << statusLine(answer);
+        } else if (!answer.empty()) {
+            EXPECT_EQ(answer.substr(0, 12), "HTTP/1.1 400") << test.what;
+        }
+        EXPECT_EQ(answer.find("secret"), std::string::npos) << test.what;
+        EXPECT_EQ(statusLine(serverGet(*port, "/index.html")), "HTTP/1.1 200 OK") << "after " << test.what;
+    }
+}
+
+TEST_F(SimpleLocalWebServerTest, StalledAndVanishedClientsHoldUpNothing) {
+    auto server = makeServer(1h);
+    const std::optional<std::uint16_t> port = startAndWait(*server);
+    ASSERT_TRUE(port);
+    const std::string request = "GET /big.js HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(*port) + "\r\n\r\n";
+
+    // Peers that go away before the answer is written: the write fails; the process lives on.
+    for (int i = 0; i < 20; ++i) {
+        const int fd = connectTo(*port);
+        ASSERT_GE(fd, 0);
+        send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+        close(fd);
+    }
+    // Two threads serve: one writes a large answer to a client that never reads it, the other
+    // waits for the head of a client that never sends; a third such client waits in the
+    // socket's backlog. Stop ends them all.
+    std::ofstream(root / "huge.bin").close();
+    fs::resize_file(root / "huge.bin", 64 << 20);
+    const int notReading = connectTo(*port);
+    const std::string huge = "GET /huge.bin HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(*port) + "\r\n\r\n";
+    send(notReading, huge.data(), huge.size(), MSG_NOSIGNAL);
+    std::this_thread::sleep_for(200ms);
+    const int silent1 = connectTo(*port);
+    const int silent2 = connectTo(*port);
+    std::this_thread::sleep_for(100ms);
+    auto stopped = std::async(std::launch::async, [&] { server->stop(); });
+    ASSERT_EQ(stopped.wait_for(20s), std::future_status::ready) << "stop waited behind a stalled client";
+    EXPECT_EQ(readAll(silent1), "") << "closed without an answer";
+    EXPECT_EQ(readAll(silent2), "");
+    for (int fd : {silent1, silent2, notReading}) close(fd);
+
+    ASSERT_TRUE(startAndWait(*server));
+    EXPECT_EQ(statusLine(serverGet(*server->getActualPort(), "/index.html")), "HTTP/1.1 200 OK");
 }
 
 TEST_F(SimpleLocalWebServerTest, TakesTheNextPortWhenThePreferredOneIsTaken) {
@@ -172,25 +177,15 @@ TEST_F(SimpleLocalWebServerTest, TakesTheNextPortWhenThePreferredOneIsTaken) {
     getsockname(blocker, reinterpret_cast<sockaddr*>(&address), &length);
     const std::uint16_t taken = ntohs(address.sin_port);
 
-    SimpleLocalWebServer server(common::String::fromUtf8(root.string()), taken);
-    std::optional<std::uint16_t> port = startAndWait(server);
+    SimpleLocalWebServer::Services services;
+    services.logFolder = folder.path / "log";
+    SimpleLocalWebServer server(common::String::fromUtf8(root.string()), taken, std::move(services));
+    const std::optional<std::uint16_t> port = startAndWait(server);
     close(blocker);
-    ASSERT_TRUE(port.has_value());
+    ASSERT_TRUE(port);
     EXPECT_GT(*port, taken);
     EXPECT_LE(*port, taken + SimpleLocalWebServer::ExtraPorts);
-}
-
-TEST_F(SimpleLocalWebServerTest, StopWithoutStartStillSaysSoAndTheContentTypesFollowTheExtension) {
-    int stops = 0;
-    platform::NotificationObservation onStop(platform::NotificationCenter::defaultCenter(),
-                                             SimpleLocalWebServer::didStopNotification,
-                                             [&](const platform::Notification&) { ++stops; });
-    SimpleLocalWebServer server(common::String::fromUtf8(root.string()), freePort());
     server.stop();
-    EXPECT_EQ(stops, 1);
-    EXPECT_EQ(SimpleLocalWebServer::mimeType(u"/a/b.CSS"), u"text/css");
-    EXPECT_EQ(SimpleLocalWebServer::mimeType(u"/a/font.woff2"), u"font/woff2");
-    EXPECT_EQ(SimpleLocalWebServer::mimeType(u"/a.b/noext"), u"application/octet-stream");
 }
 
 }  // namespace

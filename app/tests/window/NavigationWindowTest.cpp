@@ -28,7 +28,7 @@ using Line = ReaderProgram::Line;
 using platform::testsupport::DisplayDriver;
 using platform::testsupport::runProgram;
 
-std::optional<std::pair<int, int>> pointOf(const std::string& text) {
+std::optional<std::pair<int, int>> navigationPointOf(const std::string& text) {
     int x = 0;
     int y = 0;
     if (std::sscanf(text.c_str(), "%d,%d", &x, &y) != 2) return std::nullopt;
@@ -66,7 +66,7 @@ protected:
     }
 
     static bool clickAt(ReaderProgram& program, const std::string& point) {
-        auto at = pointOf(point);
+        auto at = navigationPointOf(point);
         return at && program.driver().click(at->first, at->second);
     }
 
@@ -78,7 +78,7 @@ TEST_F(NavigationWindowTest, TheDrawerOpensFromF9AndFromItsButtonAndItsHistoryRo
     ASSERT_TRUE(program.start()) << program.log();
     ASSERT_TRUE(program.waitFor("page")) << program.log();
     auto buttons = program.waitFor("reading-buttons");
-    ASSERT_TRUE(buttons && pointOf((*buttons)["drawer"])) << program.log();
+    ASSERT_TRUE(buttons && navigationPointOf((*buttons)["drawer"])) << program.log();
 
     ASSERT_TRUE(program.driver().key("F9"));
     auto drawer = program.waitFor("drawer");
@@ -128,8 +128,13 @@ TEST_F(NavigationWindowTest, TheBookSelectorListsEveryBookInItsGroupsAndPickingB
     auto chapters = program.waitFor("chapter-selector");
     ASSERT_TRUE(chapters) << "a book with chapters opens its chapter grid\n" << program.log();
     EXPECT_EQ((*chapters)["book"], "RUT");
-    EXPECT_EQ((*chapters)["items"], "4");
+    EXPECT_EQ((*chapters)["items"], "5") << "the go-to-book cell and four chapters";
     ASSERT_TRUE(clickAt(program, (*chapters)["chapter-2"]));
+    // With the verse selector on, the chapter's verses follow; the go-to-chapter cell opens it.
+    auto verses = program.waitFor("verse-selector");
+    ASSERT_TRUE(verses) << "a chapter with verses opens the verse grid\n" << program.log();
+    EXPECT_EQ((*verses)["items"], "24") << "Ruth 2 has 23 verses";
+    ASSERT_TRUE(clickAt(program, (*verses)["go-to-chapter"]));
     EXPECT_TRUE(program.waitFor("page", [](const Line& line) { return line["book"] == "RUT" && line["chapter"] == "2"; }))
         << program.log();
     EXPECT_EQ(program.close(), 0) << program.log();
