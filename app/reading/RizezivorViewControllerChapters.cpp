@@ -166,6 +166,7 @@ void RizezivorViewController::updateUI() {
         return;
     }
     if (mDisplayingContents) {
+        displayContentsScreen();
         mTabPageDelegate->gotoViewAtReference(0, u"", mSongbookListShown);
         updateNavBar();
         return;
@@ -173,7 +174,13 @@ void RizezivorViewController::updateUI() {
     // The pager's pages are named by their chapter numbers (0 for the introduction).
     mTabPageDelegate->gotoViewAtReference(mChapterNumber, mVerseNumber, mSongbookListShown);
     mVerseNumber = u"";
-    // The chapter button's title and the action bar belong to the bars part.
+    if (mChapterNumber != 0) {
+        setChapterButtonTitle(getChapterString(mChapterNumber - 1));
+    } else {
+        auto ctx = context();
+        auto collection = ctx ? ctx->getBookManager().getCurrentBookCollection() : nullptr;
+        setChapterButtonTitle(collection ? collection->getIntroductionSymbol() : common::String(u""));
+    }
     setAudioControls();
 }
 
