@@ -53,7 +53,7 @@ public:
     std::pair<double, double> contentSize() const;
 
 private:
-    void* makeButton(const NumberGridButton& spec, const std::string& cssName, std::string& css);
+    void* makeButton(const NumberGridButton& cell, const std::string& cssName, std::string& css);
     void applyCss();
 
     void* mRoot = nullptr;
