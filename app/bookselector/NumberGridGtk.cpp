@@ -134,4 +134,18 @@ std::pair<double, double> NumberGridGtk::contentSize() const {
     return {static_cast<double>(width), static_cast<double>(natural + 20)};
 }
 
+void NumberGridGtk::onEscape(std::function<void()> action) {
+    GtkEventController* keys = gtk_event_controller_key_new();
+    auto* held = new std::function<void()>(std::move(action));
+    g_signal_connect_data(
+        keys, "key-pressed",
+        G_CALLBACK(+[](GtkEventControllerKey*, guint key, guint, GdkModifierType, gpointer data) -> gboolean {
+            if (key != GDK_KEY_Escape) return FALSE;
+            (*static_cast<std::function<void()>*>(data))();
+            return TRUE;
+        }),
+        held, +[](gpointer data, GClosure*) { delete static_cast<std::function<void()>*>(data); }, G_CONNECT_DEFAULT);
+    gtk_widget_add_controller(GTK_WIDGET(mRoot), keys);
+}
+
 }  // namespace app
