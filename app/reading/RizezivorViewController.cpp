@@ -109,7 +109,6 @@ std::shared_ptr<TabVCDelegate> RizezivorViewController::selectedTab() const {
     return mTabPageDelegate ? mTabPageDelegate->getSelectedTab() : nullptr;
 }
 
-
 // Orientation and colour theme: RizezivorViewControllerAppearance.cpp.
 // A landscape storybook needs the orientation part; a portrait window shows none.
 bool RizezivorViewController::isLandscapeStorybook() const {
@@ -118,12 +117,6 @@ bool RizezivorViewController::isLandscapeStorybook() const {
 }
 
 // ---- Bars and menus in their least form ----
-
-void RizezivorViewController::showErrorBanner(const common::String& message) {
-    mShown.errorBannerText = message;
-    KAV_LOG_WARNING("RizezivorViewController: error banner: " + message.toUtf8());
-    updateErrorBannerView();
-}
 
 void RizezivorViewController::resetScrollOffsets() { mScrollOffsets = ScrollOffsets{}; }
 
@@ -143,11 +136,8 @@ bool RizezivorViewController::isSongBook() const {
 // The storybook bars are views of the screen's view part.
 void RizezivorViewController::hideImageAudioBar(bool) {}
 void RizezivorViewController::hideImageTitleBar(bool) {}
-// The platform's navigation bar stays as the navigation screen has it.
-void RizezivorViewController::hideStandardToolbar(bool, bool) {}
-// The colour bar is built by the screen's bars part; the bottom and side bars are in
-// RizezivorViewControllerBottomBar.cpp, the header bar's least buttons in
-// RizezivorViewControllerNavigation.cpp.
+// The bottom bar is in RizezivorViewControllerBottomBar.cpp, the header bar's least buttons in
+// RizezivorViewControllerNavigation.cpp; the colour bar is built by the screen's bars part.
 void RizezivorViewController::setEdgeViewColor() {}
 void RizezivorViewController::setupColorBar() {}
 
@@ -156,62 +146,17 @@ bool RizezivorViewController::notificationRegister() {
     return false;
 }
 
-void RizezivorViewController::setFullscreen(bool value) {
-    const bool leaving = mFullscreen && !value;
-    mFullscreen = value;
-    // The bottom bar comes back with the rest of the screen's bars.
-    if (leaving) hideBottomNavigationBar(false);
-}
-
-
 void RizezivorViewController::handleTap() {
-    if (!mDisplayingContents) setFullscreen(!mFullscreen);
+    if (!mDisplayingContents) toggleFullscreen();
 }
-
-void RizezivorViewController::homeButtonPressed() {
-    if (mCurrentChapterHasAudio) {
-        pauseAudioAndMotion();
-        cancelDownload(true);
-    }
-    if (isSongBook() && !mSongbookListShown) {
-        createSongbookIndexView();
-    } else {
-        displayContents();
-    }
-}
-
-void RizezivorViewController::displayErrorAlert(const common::String& message, const common::String& title) {
-    mShown.alertTitle = title;
-    mShown.alertMessage = message;
-    KAV_LOG_WARNING("RizezivorViewController: alert: " + title.toUtf8() + ": " + message.toUtf8());
-    auto alert = std::make_shared<platform::AlertController>();
-    alert->title = title;
-    alert->message = message;
-    alert->actions.push_back({u"OK", platform::AlertController::ActionStyle::Default, [title, message] {
-                                  KAV_LOG_INFO("RizezivorViewController: alert closed: " + title.toUtf8() + ": " +
-                                               message.toUtf8());
-                              }});
-    if (!presentedScreen()) {
-        present(alert, true);
-        return;
-    }
-    // A screen shown over this one goes first; the alert comes once it is gone.
-    platform::mainQueue().post([weak = weakSelf(), alert] {
-        auto screen = weak.lock();
-        if (!screen) return;
-        screen->dismiss(false, [weak, alert] {
-            if (auto again = weak.lock()) again->present(alert, true);
-        });
-    });
-}
-
 
 // The selected tab's page stores the note on its selection.
 void RizezivorViewController::noteCreated(const common::String& noteText,
                                           const std::shared_ptr<rizezivor::SelectedTextItems>& selectedTextItems) {
-    if (auto tab = selectedTab()) tab->noteCreated(noteText, selectedTextItems);
+    auto ctx = context();
+    auto pane2 = ctx ? ctx->getBookManager().getBook_index_tab(1, 0) : nullptr;
+    if (auto tab = selectedTab()) tab->noteCreated(noteText, selectedTextItems, book(), pane2);
 }
-
 
 void RizezivorViewController::shareMedia(MediaShareTypes) {
     // Sharing from the selected tab is not built.

@@ -56,8 +56,9 @@ void RizezivorViewController::setupSideNavigationBar() {}
 void RizezivorViewController::updateNavigationBarLayout() {}
 
 void RizezivorViewController::hideBottomNavigationBar(bool hide) {
-    if (!mBottomNav || !mBottomNav->hasBottomNavigationBar()) return;
-    if (bottomBarHidden == hide || (!hide && mFullscreen)) return;
+    // Never shown while in full screen; setFullscreen brings it back on leaving.
+    if (!hide && mFullscreen) return;
+    if (bottomBarHidden == hide) return;
     bottomBarHidden = hide;
     updateBottomBarView();
 }

@@ -98,7 +98,7 @@ TEST_F(ReadingBarsActionsTest, EachSelectionActionRunsOnTheSelectedTabAndHidesTh
         {"highlight opens the colour bar", [](auto& s) { s.actionHighlightPressed(); }, {}, true},
         {"colour 3", [](auto& s) { s.colorButtonPressed(u"3"); }, {"highlight 3"}, false},
         {"clear", [](auto& s) { s.clearHighlightingPressed(); }, {"clear"}, false},
-        {"play", [](auto& s) { s.actionPlayPressed(); }, {}, false},
+        {"play switches the audio on, which hides the bar", [](auto& s) { s.actionPlayPressed(); }, {}, true},
     };
     for (const auto& c : cases) {
         tab->calls.clear();
@@ -285,7 +285,7 @@ TEST_F(ReadingBarsActionsTest, AChangedNoteReloadsTheChapterShownOnce) {
     screen->editNoteCompleted();
     EXPECT_EQ(tabs->bookChanges, changesBefore + 1);
     ASSERT_EQ(tabs->moves.size(), movesBefore + 1) << "no detour through the book's first chapter";
-    EXPECT_EQ(tabs->moves.back().page, 3);
+    EXPECT_EQ(tabs->moves.back().page, 2) << "chapter 3's page index: the book has no introduction";
     EXPECT_EQ(screen->getChapterNumber(), 3);
 }
 
