@@ -6,6 +6,7 @@
 #include "context/Vedodurod.h"
 #include "ios/AppLibraryIOS.h"
 #include "ios/RizezivorFactoryIOS.h"
+#include "rizezivor/config/Config.h"
 #include "rizezivor/contents/Contents.h"
 #include "rizezivor/contents/ContentsDisplayWriter.h"
 #include "rizezivor/contents/ContentsScreen.h"

@@ -246,7 +246,8 @@ protected:
         ASSERT_TRUE(jpeg);
         std::ofstream(folder / name.toUtf8(), std::ios::binary)
             .write(reinterpret_cast<const char*>(jpeg->data()), static_cast<std::streamsize>(jpeg->size()));
-        auto pictures = config().getImageCollections().add(u"background");
+        auto pictures = config().getImageCollections().getImages(u"background");
+        if (!pictures) pictures = config().getImageCollections().add(u"background");
         pictures->add()->setFilename(name);
     }
     std::filesystem::path pictureFile() const { return *app::ContentsCallback::getVerseOfDayImageUrl(); }
