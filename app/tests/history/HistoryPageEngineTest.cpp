@@ -9,9 +9,9 @@
 #include "context/Constants.h"
 #include "history/History.h"
 #include "history/HistoryViewController.h"
+#include "ios/AppLibraryIOS.h"
 #include "layouts/LayoutSettings.h"
 #include "webpanes/ScreenWebViews.h"
-#include "platform/testing/OwnWindowDriver.h"
 #include "platform/testing/WindowTestDisplay.h"
 #include "platform/ui/GtkScreenWindow.h"
 #include "platform/ui/NavigationController.h"
@@ -28,6 +28,9 @@
 #include <chrono>
 #include <functional>
 #include <string>
+
+// Last: its X11 headers define names (None) that the project's headers use.
+#include "platform/testing/OwnWindowDriver.h"
 
 namespace {
 
@@ -84,7 +87,7 @@ protected:
         if (!driver) GTEST_SKIP() << why;
         ASSERT_TRUE(driver->focus());
         ASSERT_NE(page->webView(), nullptr);
-        ASSERT_TRUE(waitFor([&] { return run(u"document.readyState") == "\"complete\""; })) << "the page loads";
+        ASSERT_TRUE(waitFor([&] { return entriesShown(); })) << "the page loads";
         ASSERT_TRUE(waitFor([&] {
             return platform::widgets::windowPoint(app::ScreenWebViews::widgetOf(page->webView())).has_value();
         }));
@@ -110,6 +113,8 @@ protected:
         waitFor([&] { return result.has_value(); });
         return result && result->json ? result->json->toUtf8() : std::string();
     }
+    /// True once the page lists its three entries.
+    bool entriesShown() { return run(u"document.querySelectorAll('.history-item-block').length") == "3"; }
     /// The window point of the centre of the page element with that id: the view's own point
     /// (its centre less half its size) and the element's place in the view.
     std::optional<std::pair<int, int>> entryPoint(const std::string& id) {
@@ -158,7 +163,7 @@ TEST_F(HistoryPageEngineTest, AClickOnAnEntrySendsItsCodeOnce) {
             page = std::make_shared<app::HistoryViewController>();
             page->rizezivorController = reader;
             stack->pushViewController(page, false);
-            ASSERT_TRUE(waitFor([&] { return page->webView() && run(u"document.readyState") == "\"complete\""; }));
+            ASSERT_TRUE(waitFor([&] { return page->webView() && entriesShown(); }));
             ASSERT_TRUE(waitFor([&] {
                 return platform::widgets::windowPoint(app::ScreenWebViews::widgetOf(page->webView())).has_value();
             }));
