@@ -4,6 +4,62 @@
 
 namespace rizezivor {
 
+PlanDay::PlanDay(const PlanDay& other) { copyFrom(other); }
+
+void PlanDay::copyFrom(const PlanDay& other) {
+    if (this == &other) return;
+    mItems.clear();
+    mDay = other.mDay;
+    for (const auto& item : other.mItems) mItems.add(std::make_shared<PlanItem>(*item));
+}
+
+void PlanDay::clear() {
+    mDay = 0;
+    mItems.clear();
+}
+
+bool PlanDay::isCompleted() const { return getCompletedItemCount() == mItems.size(); }
+
+int PlanDay::getCompletedItemCount() const {
+    int count = 0;
+    for (const auto& item : mItems) {
+        if (item->isCompleted()) ++count;
+    }
+    return count;
+}
+
+std::shared_ptr<PlanItem> PlanDay::getNextUncompletedItem() const {
+    for (const auto& item : mItems) {
+        if (!item->isCompleted()) return item;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<PlanItem> PlanDay::getNextUncompletedItem(const std::shared_ptr<PlanItem>& given) const {
+    const PlanItem* item = given.get();
+    const int position = item ? mItems.indexOf(item) : -1;
+    if (position < 0) return nullptr;
+    const int count = mItems.size();
+    // After the item to the end, then from the start up to the item.
+    for (int step = 1; step < count; ++step) {
+        const auto& candidate = mItems.get((position + step) % count);
+        if (candidate.get() != item && !candidate->isCompleted()) return candidate;
+    }
+    return nullptr;
+}
+
+std::vector<std::shared_ptr<PlanItem>> PlanDay::getUncompletedItems() const {
+    std::vector<std::shared_ptr<PlanItem>> items;
+    for (const auto& item : mItems) {
+        if (!item->isCompleted()) items.push_back(item);
+    }
+    return items;
+}
+
+void PlanDay::clearCompletedItems() {
+    for (const auto& item : mItems) item->setCompleted(false);
+}
+
 std::shared_ptr<PlanItem> PlanDay::addReferenceItem(std::shared_ptr<Reference> reference) {
     auto item = std::make_shared<PlanItem>();
     item->setReference(std::move(reference));
@@ -24,27 +80,6 @@ std::shared_ptr<PlanItem> PlanDay::addItem(const PlanItemType& type) {
     item->setItemType(type);
     mItems.add(item);
     return item;
-}
-
-bool PlanDay::isCompleted() const {
-    for (const auto& item : mItems) {
-        if (item && !item->isCompleted()) return false;
-    }
-    return true;
-}
-
-std::shared_ptr<PlanItem> PlanDay::getNextUncompletedItem(const std::shared_ptr<PlanItem>& item) const {
-    const int count = mItems.size();
-    int at = -1;
-    for (int i = 0; i < count && at < 0; ++i) {
-        if (item && mItems.get(i) == item) at = i;
-    }
-    if (at < 0) return nullptr;
-    for (int step = 1; step < count; ++step) {
-        const auto& next = mItems.get((at + step) % count);
-        if (next && next != item && !next->isCompleted()) return next;
-    }
-    return nullptr;
 }
 
 } // namespace rizezivor

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace rizezivor {
 
@@ -17,6 +18,14 @@ class PlanDay {
 public:
     PlanDay() = default;
     explicit PlanDay(std::int32_t day) noexcept : mDay(day) {}
+    /// A copy of the other day with copies of its items.
+    PlanDay(const PlanDay& other);
+    PlanDay& operator=(const PlanDay&) = delete;
+
+    /// Takes the other's number and copies of its items, in order, in place of this day's items.
+    void copyFrom(const PlanDay& other);
+    /// Number 0 and no items.
+    void clear();
 
     std::int32_t getDay() const noexcept { return mDay; }
     void setDay(std::int32_t day) noexcept { mDay = day; }
@@ -34,12 +43,19 @@ public:
     /// Appends a heading item without title.
     std::shared_ptr<PlanItem> addHeadingItem();
 
-    /// Every item is completed (headings count as completed).
+    /// True when every item is completed; a day without items is completed.
     bool isCompleted() const;
-    /// The first uncompleted item after the given one, going on from the day's start after its
-    /// end; never the given item itself. None when the item is not in the day or no other item
-    /// is uncompleted.
+    int getCompletedItemCount() const;
+    int getUncompletedItemCount() const { return mItems.size() - getCompletedItemCount(); }
+    /// The first item that is not completed; null when there is none.
+    std::shared_ptr<PlanItem> getNextUncompletedItem() const;
+    /// The first uncompleted item other than the given one after it in the day, wrapping to
+    /// the start of the day; null when the item is not in this day or no other is uncompleted.
     std::shared_ptr<PlanItem> getNextUncompletedItem(const std::shared_ptr<PlanItem>& item) const;
+    /// A new list of the items that are not completed, in order.
+    std::vector<std::shared_ptr<PlanItem>> getUncompletedItems() const;
+    /// Clears the completed mark of every item (headings still count as completed).
+    void clearCompletedItems();
 
 private:
     std::shared_ptr<PlanItem> addItem(const PlanItemType& type);

@@ -12,6 +12,7 @@
 #include "common/text/StringUtils.h"
 #include "common/utils/HtmlUtils.h"
 #include "common/utils/StringFormatter.h"
+#include "common/utils/StringManager.h"
 #include "common/writer/PageEscapes.h"
 #include "common/writingsystem/WritingSystem.h"
 #include "rizezivor/applibrary/AppLibrary.h"
@@ -19,6 +20,10 @@
 #include "rizezivor/config/RizezivorStringId.h"
 #include "rizezivor/plans/Plan.h"
 #include "rizezivor/plans/Plans.h"
+#include "rizezivor/annotations/ReaderDateFormat.h"
+
+#include <unicode/locid.h>
+#include <unicode/smpdtfmt.h>
 
 namespace rizezivor {
 
@@ -38,12 +43,23 @@ String textLine(const char16_t* cssClass, const String& text) {
            u"</div>";
 }
 
+/// A button division: classes, the link code as id and the interface string, escaped, as label.
+String planButton(const char16_t* cssClass, const char16_t* code, const String& labelId) {
+    return String(u"<div class=\"") + cssClass + u"\" id=\"" + code + u"\">" +
+           HtmlUtils::escapeHtml(StringUtils::nullToEmpty(common::StringManager::INSTANCE.getString(labelId))) + u"</div>";
+}
+
 } // namespace
 
 PlanDisplayWriter::PlanDisplayWriter(std::shared_ptr<AppLibrary> library)
     : common::BaseWriter(library, common::ExportType::APP), mLibrary(std::move(library)) {}
 
 PlanDisplayWriter::~PlanDisplayWriter() = default;
+
+bool PlanDisplayWriter::isRTL() const {
+    auto language = getConfig().getCurrentInterfaceLanguage();
+    return language && language->getTextDirection().isRTL();
+}
 
 Config& PlanDisplayWriter::getConfig() const { return mLibrary->getConfig(); }
 
@@ -215,6 +231,146 @@ void PlanDisplayWriter::writeChooserPlan(const Plan& plan, const String& touchCo
     }
     addLine(u"</div>");
     addLine(u"</a>");
+}
+
+// ---- Details and settings tabs ----
+
+String PlanDisplayWriter::getHtmlForPlanDetails(Plan& plan) {
+    start(u"plan-details");
+    addLine(u"<div id=\"plan-page\">");
+    writePlanImage(plan);
+    if (plan.hasTitle()) addLine(textLine(u"plan-title", getPlanTitle(plan)));
+    addLine(textLine(u"plan-days", getStringFormat(RizezivorStringId::PLANS_NUMBER_DAYS, {plan.getDayCount()})));
+    if (plan.hasDescription()) {
+        addLine(textLine(u"plan-description",
+                         plan.getDescription().getStringForLanguageOrDefaultOrFirst(currentInterfaceLanguageCode())));
+    }
+    const String id = plan.getState() == PlanState::STARTED     ? RizezivorStringId::PLANS_DATE_STARTED
+                      : plan.getState() == PlanState::COMPLETED ? RizezivorStringId::PLANS_DATE_COMPLETED
+                                                                : String();
+    if (!id.isNull()) {
+        // The date keeps its words together; the line is escaped before the spaces are joined.
+        const String date = formatDateForDisplay(plan.getStateDate());
+        const String line = HtmlUtils::escapeHtml(StringUtils::nullToEmpty(getStringFormat(id, {date})));
+        addLine(String(u"<div class=\"plan-state-and-date\">") +
+                line.replace(HtmlUtils::escapeHtml(date), HtmlUtils::escapeHtml(date).replace(u" ", u"&nbsp;")) +
+                u"</div>");
+    }
+    addLine(u"<div class=\"plan-button-block\">");
+    if (plan.isStarted()) {
+        addLine(planButton(u"plan-button", u"PLAN-continue", RizezivorStringId::PLANS_BUTTON_CONTINUE_READING));
+    } else {
+        addLine(planButton(u"plan-button", u"PLAN-start",
+                           plan.getState() == PlanState::COMPLETED ? RizezivorStringId::PLANS_BUTTON_START_AGAIN
+                                                                   : RizezivorStringId::PLANS_BUTTON_START_PLAN));
+    }
+    addLine(u"</div>");
+    addLine(u"</div>");
+    addLine(u"<script>");
+    writeJavaScriptForButtonHandling();
+    addLine(u"</script>");
+    endBody();
+    endHtml();
+    return getHtml();
+}
+
+String PlanDisplayWriter::getHtmlForPlanConfigTab() {
+    start(u"plan-config");
+    struct Row {
+        const String& info;
+        const char16_t* code;
+        const String& label;
+    };
+    const Row rows[] = {
+        {RizezivorStringId::PLANS_CONFIG_SETUP_REMINDERS_INFO, u"PLAN-setup-reminders",
+         RizezivorStringId::PLANS_CONFIG_SETUP_REMINDERS_BUTTON},
+        {RizezivorStringId::PLANS_CONFIG_CHANGE_DATES_INFO, u"PLAN-setup-dates", RizezivorStringId::PLANS_CONFIG_CHANGE_DATES_BUTTON},
+        {RizezivorStringId::PLANS_CONFIG_STOP_PLAN_INFO, u"PLAN-stop", RizezivorStringId::PLANS_BUTTON_STOP_PLAN},
+    };
+    for (const Row& row : rows) {
+        const String info = HtmlUtils::escapeHtml(StringUtils::nullToEmpty(getString(row.info))).replace(u" :", u"&nbsp;:");
+        addLine(String(u"<div class=\"plan-config-info\">") + info + u"</div>");
+        addLine(planButton(u"plan-button plan-config-button", row.code, row.label));
+    }
+    addLine(u"");
+    addLine(u"<script>");
+    writeJavaScriptForButtonHandling();
+    addLine(u"</script>");
+    endBody();
+    endHtml();
+    return getHtml();
+}
+
+void PlanDisplayWriter::writeJavaScriptForButtonHandling() {
+    addLines({
+        u"function onClickButton(event) {",
+        u"    var element = event.target;",
+        u"    while (element && !element.id) element = element.parentElement;",
+        u"    if (element) window.location = element.id;",
+        u"}",
+        u"window.onload = function() {",
+        u"    var buttons = document.getElementsByClassName('plan-button');",
+        u"    for (var i = 0; i < buttons.length; i++) buttons[i].addEventListener('click', onClickButton);",
+        u"};",
+    });
+}
+
+void PlanDisplayWriter::writePlanImage(const Plan& plan) {
+    if (getExportType() != common::ExportType::HTML || !plan.hasImage()) return;
+    const String source = getFullImageFilename(plan.getImage()->getFilename());
+    if (source.isNull()) return;
+    addLine(String(u"<div class=\"plan-image\"><img width=\"100%\" src=\"") + HtmlUtils::escapeHtml(source) +
+            u"\"></div>");
+}
+
+// ---- Dates, locale and control images ----
+
+std::optional<common::Date> PlanDisplayWriter::convertStringToDate(const String& text) {
+    if (StringUtils::isBlank(text)) return std::nullopt;
+    return ReaderDateFormat::parse(*Plan::getDateFormat(), text);
+}
+
+String PlanDisplayWriter::formatDateForDisplay(const std::optional<common::Date>& date) {
+    if (!date) return String(u"");
+    if (!mDisplayDateFormat) {
+        UErrorCode status = U_ZERO_ERROR;
+        mDisplayDateFormat = std::make_unique<icu::SimpleDateFormat>(icu::UnicodeString(u"dd MMMM yyyy"), getLocale(), status);
+        if (U_FAILURE(status)) mDisplayDateFormat = ReaderDateFormat::create(u"dd MMMM yyyy");
+    }
+    return ReaderDateFormat::format(*mDisplayDateFormat, *date);
+}
+
+icu::Locale PlanDisplayWriter::getLocale() const {
+    String code = currentInterfaceLanguageCode();
+    code = StringUtils::nullToEmpty(code);
+    int cut = code.indexOf(u'-');
+    if (const int underscore = code.indexOf(u'_'); underscore >= 0 && (cut < 0 || underscore < cut)) cut = underscore;
+    const std::string language = (cut >= 0 ? code.substring(0, cut) : code).toLowerCase().toUtf8();
+    if (language == "en") return icu::Locale::getUS();
+    if (language == "fr") return icu::Locale::getFrench();
+    int32_t count = 0;
+    const icu::Locale* locales = icu::Locale::getAvailableLocales(count);
+    for (int32_t i = 0; i < count && !language.empty(); ++i) {
+        if (String::fromUtf8(locales[i].getLanguage()).toLowerCase().toUtf8() == language) return locales[i];
+    }
+    return icu::Locale::getDefault();
+}
+
+String PlanDisplayWriter::getRadioButtonImageFilename(bool checked) const {
+    const bool dark = getConfig().isDarkColorTheme();
+    if (checked) return dark ? String(u"ic_radio_button_checked_24_white.png") : String(u"ic_radio_button_checked_24_black.png");
+    return dark ? String(u"ic_radio_button_unchecked_24_white.png") : String(u"ic_radio_button_unchecked_24_black.png");
+}
+
+String PlanDisplayWriter::getCheckboxImageFilename(bool checked) const {
+    const bool dark = getConfig().isDarkColorTheme();
+    if (checked) return dark ? String(u"ic_checkbox_24_white.png") : String(u"ic_checkbox_24_black.png");
+    return dark ? String(u"ic_checkbox_outline_24_white.png") : String(u"ic_checkbox_outline_24_black.png");
+}
+
+String PlanDisplayWriter::touchColor(const char16_t* name) const {
+    Config& config = getConfig();
+    return StringUtils::nullToEmpty(config.getColorDefs().getColorStringFromName(String(name), config.getCurrentColorTheme()));
 }
 
 } // namespace rizezivor

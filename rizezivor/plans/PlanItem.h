@@ -18,12 +18,20 @@ class Reference;
 class PlanItem {
 public:
     PlanItem();
+    /// A copy of the other item by its kind (see copyFrom).
+    PlanItem(const PlanItem& other);
+    PlanItem& operator=(const PlanItem&) = delete;
     ~PlanItem();
+
+    /// Takes the other's kind and, by kind, a new reference read from its text (a reading), or
+    /// copies of its notes and title (notes), or of its title (a heading); then its completion,
+    /// so that a copied heading carries a set mark.
+    void copyFrom(const PlanItem& other);
 
     const std::optional<PlanItemType>& getItemType() const noexcept { return mItemType; }
     void setItemType(const std::optional<PlanItemType>& itemType) noexcept { mItemType = itemType; }
     bool isHeadingItem() const noexcept { return mItemType == PlanItemType::HEADING; }
-    /// Whether the item counts as done: the reader completed it, or it is a heading (never read).
+    /// Whether the reader has completed the item; a heading always counts as completed.
     bool isCompleted() const noexcept { return mCompleted || isHeadingItem(); }
     void setCompleted(bool completed) noexcept { mCompleted = completed; }
 
@@ -34,6 +42,13 @@ public:
 
     /// The title translations, made empty on first request.
     common::Translations& getTitle();
+    /// The title, or null while none was requested.
+    const common::Translations* findTitle() const noexcept { return mTitle.get(); }
+    /// Sets the title's entry of the default language.
+    void setTitle(const common::String& text);
+    /// Makes this a heading and sets the title's default entry, or the entry of the language.
+    void setHeading(const common::String& text);
+    void setHeading(const common::String& language, const common::String& text);
 
     /// The notes elements, made empty on first request.
     Elements& getNotes();

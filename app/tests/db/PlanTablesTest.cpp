@@ -35,6 +35,7 @@ protected:
     /// A loaded plan of the library with two days: day 1 with two readings, day 2 with one.
     std::shared_ptr<Plan> addPlan(const String& id) {
         auto plan = library->getPlans().add(id);
+        plan->getFeatures() = common::Features();  // only the features each test stores
         plan->addDay()->addReferenceItem(String(u"GEN.1"));
         plan->getDay(1)->addReferenceItem(String(u"GEN.2"));
         plan->addDay()->addReferenceItem(String(u"GEN.3"));

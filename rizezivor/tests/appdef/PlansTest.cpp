@@ -70,7 +70,10 @@ TEST(PlansTest, PlansAreWrittenForTheScriptureEditionWithTheirFileName) {
          at = text.find("<images type=\"plan\"></images>")) {
         text.erase(at, std::string("<images type=\"plan\"></images>").size());
     }
-    EXPECT_EQ(text, "<plans><plan id=\"p1\" days=\"30\"><title><t>Gospel &amp; Acts</t></title>"
+    // A plan list holds the two default reminder times from its start.
+    EXPECT_EQ(text, "<plans><features type=\"plans\"><e name=\"default-reminder-time-1\" value=\"07:30\"/>"
+                    "<e name=\"default-reminder-time-2\" value=\"20:00\"/></features>"
+                    "<plan id=\"p1\" days=\"30\"><title><t>Gospel &amp; Acts</t></title>"
                     "<filename>a&amp;b.txt</filename></plan>"
                     "<plan id=\"p2\" days=\"0\"><title></title><filename></filename></plan></plans>");
     EXPECT_EQ(writeCompact(library, [](RizezivorConfigWriter& w) { w.writePlans(1); }, true)
