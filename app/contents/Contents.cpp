@@ -5,6 +5,7 @@
 #include "ApplicationCommon/Helpers/SharedInstanceSlot.h"
 #include "context/Vedodurod.h"
 #include "ios/AppLibraryIOS.h"
+#include "common/lang/Log.h"
 #include "ios/RizezivorFactoryIOS.h"
 #include "rizezivor/config/Config.h"
 #include "rizezivor/contents/Contents.h"
@@ -13,10 +14,24 @@
 #include "startup/TestSupport.h"
 
 #include <limits>
+#include <stdexcept>
+#include <string>
 
 namespace app {
 
 namespace {
+
+// A new page writer from the factory; none while the factory is not wired to a library (a
+// publication still loading, or none), so that the model still answers its questions.
+std::shared_ptr<rizezivor::ContentsDisplayWriter> freshContentsWriter(const std::shared_ptr<Vedodurod>& context) {
+    if (!context || !context->getFactory()) return nullptr;
+    try {
+        return context->getFactory()->getContentsDisplayWriter();
+    } catch (const std::logic_error& error) {
+        KAV_LOG_WARNING(std::string("Contents: no page writer: ") + error.what());
+        return nullptr;
+    }
+}
 
 SharedInstanceSlot<Contents>& contentsSlot() {
     static SharedInstanceSlot<Contents> shared;
@@ -29,9 +44,10 @@ std::shared_ptr<Contents> Contents::sharedInstance() { return contentsSlot().get
 
 void Contents::resetSharedInstance() { contentsSlot().set(std::make_shared<Contents>()); }
 
-Contents::Contents() : mRizezivor(Vedodurod::sharedInstance()), mVodCallback(std::make_shared<ContentsCallback>()) {
-    if (mRizezivor && mRizezivor->getFactory()) mContentsDisplayWriter = mRizezivor->getFactory()->getContentsDisplayWriter();
-}
+Contents::Contents()
+    : mRizezivor(Vedodurod::sharedInstance()),
+      mContentsDisplayWriter(freshContentsWriter(mRizezivor)),
+      mVodCallback(std::make_shared<ContentsCallback>()) {}
 
 Contents::~Contents() = default;
 
@@ -83,7 +99,7 @@ common::String Contents::getCurrentScreenHtml() const { return pageOf(mContentsS
 
 std::shared_ptr<rizezivor::ContentsScreen> Contents::getScreenFromScreenId_titleOnly(const common::String& id,
                                                                                      bool titleOnly) {
-    if (mRizezivor && mRizezivor->getFactory()) mContentsDisplayWriter = mRizezivor->getFactory()->getContentsDisplayWriter();
+    mContentsDisplayWriter = freshContentsWriter(mRizezivor);
     rizezivor::Contents* contents = getContents();
     std::shared_ptr<rizezivor::ContentsScreen> screen = contents ? contents->getScreens().getFromId(id) : nullptr;
     mVodCallback->setScreen(screen);

@@ -15,6 +15,7 @@
 #include "rizezivor/contents/Contents.h"
 #include "rizezivor/contents/ContentsScreen.h"
 #include "sharing/IMRConfig.h"
+#include "startup/TestSupport.h"
 
 #include <sqlite3.h>
 
@@ -201,6 +202,41 @@ TEST_F(ContentsFixture, ItemAudioIsFoundByLanguageAndMissingPiecesGiveNone) {
         SCOPED_TRACE(c.index);
         EXPECT_EQ(contents->getContentsAudioFilename_index(c.index), c.file);
     }
+}
+
+TEST_F(ContentsFixture, TheQuestionsFollowTheItemsTheLaunchOptionsAndTheFeatures) {
+    auto& menu = library->getContents();
+    auto support = app::TestSupport::sharedInstance();
+    struct Case {
+        const char* what;
+        bool items;
+        bool allowContents;
+        bool showArrow;
+        const char16_t* navigation;
+        const char16_t* launch;
+        bool hasContents, arrow, launchOnContents;
+    };
+    const Case cases[] = {
+        {"all on", true, true, true, u"up", u"contents", true, true, true},
+        {"screens without items", false, true, true, u"up", u"contents", false, true, false},
+        {"contents not allowed", true, false, true, u"up", u"contents", false, true, false},
+        {"arrow option off", true, true, false, u"up", u"contents", true, false, true},
+        {"another navigation", true, true, true, u"none", u"contents", true, false, true},
+        {"another launch action", true, true, true, u"up", u"reading", true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        menu.setHasScreenWithItems(c.items);
+        support->setAllowContents(c.allowContents);
+        support->setShowArrow(c.showArrow);
+        menu.getFeatures().setValue(rizezivor::Contents::NAVIGATION_TYPE, String(c.navigation));
+        menu.getFeatures().setValue(rizezivor::Contents::LAUNCH_ACTION, String(c.launch));
+        EXPECT_EQ(contents->hasContentsScreen(), c.hasContents);
+        EXPECT_EQ(contents->contentsShowArrow(), c.arrow);
+        EXPECT_EQ(contents->alwaysLaunchContents(), c.launchOnContents);
+    }
+    support->setAllowContents(true);
+    support->setShowArrow(true);
 }
 
 // ---- The verse of the day ----
