@@ -3,6 +3,7 @@
 #include "app/analytics/AnalyticsEvent.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace rizezivor {
 class Reference;
@@ -26,6 +27,8 @@ public:
     void trackShareContent_contentType_reference(const AnalyticsEvent::ShareType& contentType,
                                                  const rizezivor::Reference* reference);
 
+    /// Records a screen view of the book's chapter. Nothing while analytics is off.
+    void trackScreenView(const std::shared_ptr<Book>& book, int64_t chapterNumber);
     /// With analytics on and a tracking player in use: gives its tracker the play and duration
     /// events of the chapter's audio (collection, book, chapter, and "server" or "local").
     void trackAudioEvents_audioInfo_book_chapterNumber(const AudioInfo& audioInfo, const Book& book,

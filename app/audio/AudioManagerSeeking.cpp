@@ -170,7 +170,7 @@ void AudioManager::resetAudio() {
     if (container) container->pauseAudioAndMotion();
     cancelDownload(false);
     if (container) {
-        if (auto tab = container->getSelectedTab()) tab->clearHighlight_timing(mCurrentTiming);
+        if (auto tab = container->getSelectedTab()) tab->clearHighlight(mCurrentTiming);
     }
 }
 

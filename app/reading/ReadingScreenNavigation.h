@@ -1,6 +1,6 @@
 #pragma once
 
-// The reading screen's drawer, header-bar buttons and song selector, shared by its model part
+// The reading screen's drawer and song selector, shared by its model part
 // (RizezivorViewControllerNavigation.cpp) and its GTK part (RizezivorViewControllerNavigationGtk.cpp).
 
 #include "reading/RizezivorViewController.h"
@@ -30,8 +30,6 @@ struct RizezivorViewController::Navigation {
     /// The dimming asked for now: DimOpacity while open, 0 while leaving or away.
     double dimOpacity = 0;
     platform::MainQueue::TaskId closing = 0;
-    std::shared_ptr<platform::BarButtonItem> drawerButton;
-    std::shared_ptr<platform::BarButtonItem> bookButton;
     std::shared_ptr<SongListViewController> songList;
 
     /// The GTK part's state (RizezivorViewControllerNavigationGtk.cpp); none without a window.

@@ -124,12 +124,6 @@ bool RizezivorViewController::isLandscapeStorybook() const {
 
 // ---- Bars and menus in their least form ----
 
-void RizezivorViewController::showErrorBanner(const common::String& message) {
-    mShown.errorBannerText = message;
-    KAV_LOG_WARNING("RizezivorViewController: error banner: " + message.toUtf8());
-    updateErrorBannerView();
-}
-
 void RizezivorViewController::resetScrollOffsets() { mScrollOffsets = ScrollOffsets{}; }
 
 // The tab pages do not report their reading position yet.
@@ -148,8 +142,6 @@ bool RizezivorViewController::isSongBook() const {
 // The storybook bars are views of the screen's view part.
 void RizezivorViewController::hideImageAudioBar(bool) {}
 void RizezivorViewController::hideImageTitleBar(bool) {}
-// The platform's navigation bar stays as the navigation screen has it.
-void RizezivorViewController::hideStandardToolbar(bool, bool) {}
 // The bottom, side and colour bars are built by the screen's bars part; the header bar's least
 // buttons are in RizezivorViewControllerNavigation.cpp.
 void RizezivorViewController::buildBottomNavigationBar() {}
@@ -163,53 +155,8 @@ bool RizezivorViewController::notificationRegister() {
     return false;
 }
 
-void RizezivorViewController::setFullscreen(bool value) { mFullscreen = value; }
-
-void RizezivorViewController::hideBottomNavigationBar(bool hide) {
-    // No app has a bottom navigation bar yet; showing is never asked in full screen.
-    if (!hide && mFullscreen) return;
-    bottomBarHidden = hide;
-}
-
 void RizezivorViewController::handleTap() {
-    if (!mDisplayingContents) setFullscreen(!mFullscreen);
-}
-
-void RizezivorViewController::homeButtonPressed() {
-    if (mCurrentChapterHasAudio) {
-        pauseAudioAndMotion();
-        cancelDownload(true);
-    }
-    if (isSongBook() && !mSongbookListShown) {
-        createSongbookIndexView();
-    } else {
-        displayContents();
-    }
-}
-
-void RizezivorViewController::displayErrorAlert(const common::String& message, const common::String& title) {
-    mShown.alertTitle = title;
-    mShown.alertMessage = message;
-    KAV_LOG_WARNING("RizezivorViewController: alert: " + title.toUtf8() + ": " + message.toUtf8());
-    auto alert = std::make_shared<platform::AlertController>();
-    alert->title = title;
-    alert->message = message;
-    alert->actions.push_back({u"OK", platform::AlertController::ActionStyle::Default, [title, message] {
-                                  KAV_LOG_INFO("RizezivorViewController: alert closed: " + title.toUtf8() + ": " +
-                                               message.toUtf8());
-                              }});
-    if (!presentedScreen()) {
-        present(alert, true);
-        return;
-    }
-    // A screen shown over this one goes first; the alert comes once it is gone.
-    platform::mainQueue().post([weak = weakSelf(), alert] {
-        auto screen = weak.lock();
-        if (!screen) return;
-        screen->dismiss(false, [weak, alert] {
-            if (auto again = weak.lock()) again->present(alert, true);
-        });
-    });
+    if (!mDisplayingContents) toggleFullscreen();
 }
 
 // The reading edition has no settings screen entry; the settings categories are not built.
@@ -218,7 +165,9 @@ bool RizezivorViewController::settingsNeeded() { return false; }
 // The selected tab's page stores the note on its selection.
 void RizezivorViewController::noteCreated(const common::String& noteText,
                                           const std::shared_ptr<rizezivor::SelectedTextItems>& selectedTextItems) {
-    if (auto tab = selectedTab()) tab->noteCreated(noteText, selectedTextItems);
+    auto ctx = context();
+    auto pane2 = ctx ? ctx->getBookManager().getBook_index_tab(1, 0) : nullptr;
+    if (auto tab = selectedTab()) tab->noteCreated(noteText, selectedTextItems, book(), pane2);
 }
 
 void RizezivorViewController::editNoteCompleted() {

@@ -7,6 +7,7 @@
 #include "audio/AudioManager.h"
 #include "audio/AudioRepeatButtonModel.h"
 #include "bookselector/BookSelectionUnwind.h"
+#include "CustomNavBar/NavRightButton.h"
 #include "reading/ReadingScreenAudioBar.h"
 #include "deeplinks/DeepLinkingDelegate.h"
 #include "drawer/SlideMenuDelegate.h"
@@ -45,7 +46,9 @@ class Contents;
 class DownloadProgressViewController;
 class MediaCreationInProgressViewController;
 class RizezivorAudioTimerSetting;
+class NavBarButton;
 class ReadingScreenViews;
+struct ReadingScreenNavBar;
 class SimpleLocalWebServer;
 class SlideMenuViewController;
 class SongListViewController;
@@ -166,6 +169,8 @@ public:
         float imageAudioSliderValue = 0;
         common::String imageAudioProgressText{u""};
         common::String bookButtonTitle{u""};
+        /// The picture-book title bar's text: the book's full name.
+        common::String imageTitleText{u""};
         /// The text of the error banner now or last shown; empty before any.
         common::String errorBannerText{u""};
         /// Title and message of the last error alert; empty before any.
@@ -322,6 +327,65 @@ public:
     /// Played time (or the played label's text), " / " and the current book's total duration.
     common::String getPlayedAndDurationString(const std::optional<common::String>& played) const;
 
+    // ---- The navigation bar, its buttons and the returns to this screen ---------------------
+    // (RizezivorViewControllerBars.cpp, ...Titles.cpp, ...Returns.cpp, ...FullScreen.cpp)
+    /// The bar and every button it can carry; none before the view has loaded.
+    const ReadingScreenNavBar* navBar() const { return mNavBar.get(); }
+    /// The button set the bar shows ("contents", "noAudio", "audioOn", "audioOff").
+    const common::String& currentButtonSet() const { return mCurrentButtonSet; }
+    /// A desktop window is never a narrow multitasking window of its screen.
+    bool isMultitasking() const { return false; }
+    /// The left group's leading inset: 78 points in a multitasking window, else 8.
+    void updateCustomNavBarLayout();
+    /// The left group of the set (and the set kept as the current one).
+    std::vector<std::shared_ptr<platform::View>> getCustomNavBarLeftViews(const common::String& buttonSet);
+    /// The right group of the set for that budget; the rest become the More drop-down's rows.
+    std::vector<std::shared_ptr<platform::View>> getCustomNavBarRightViews(const common::String& buttonSet,
+                                                                           int maxButtons);
+    std::vector<std::shared_ptr<platform::View>> addRightButtons(const std::vector<NavRightButton>& buttons,
+                                                                 int maxButtons);
+    /// The bar takes the colour theme's colours, and the standard bar stays hidden.
+    void applyNavBarTheme();
+    /// The bar's row and groups follow the layout direction.
+    void setNavBarDirection(bool rightToLeft);
+    /// The right group is rebuilt on a later turn of the main queue.
+    void updateNavigationButtons();
+    void arrangeRightBarButtons();
+    void setChapterButtonTitle(const common::String& title);
+    /// The chapter title of the current chapter; empty without a book or chapter, or for an
+    /// index past the book's last chapter.
+    common::String getChapterString(int64_t index) const;
+    /// Leaves full screen when the bar is hidden, else enters it.
+    void toggleFullscreen();
+    void turnAudioOff();
+    void resetAudio();
+    // The bar's buttons.
+    void navSearchPressed();
+    void navFontPressed();
+    void navLayoutPressed();
+    void fullScreenButtonPressed();
+    void moreNavButtonPressed();
+    void audioButtonPressed();
+    void audioButtonOffPressed();
+    void homeButtonLongPressed();
+    void contentsTitlePressed();
+    /// The chapter grid of the current book, a popover at the chapter button in a wide window.
+    void navChapterButtonPressed();
+    // The returns of the screens this screen opens.
+    /// A chapter (and a verse, 0 for none) of the current book picked in the chapter grid; a
+    /// chapter of 0 keeps the current one ("unwindChapter").
+    void selectChapter(std::int64_t chapter, std::int64_t verse);
+    /// A book and its chapter and verse picked through the book selector ("unwindBookAndChapter").
+    void selectBookAndChapterVerse(std::int64_t bookIndex, std::int64_t chapter, std::int64_t verse);
+    /// The introduction of the current book ("unwindIntroduction"), and of a book picked
+    /// through the book selector ("unwindBookAndIntroduction").
+    void selectIntroduction();
+    void selectBookAndIntroduction(std::int64_t bookIndex);
+    void searchResultSelected() { resetAudio(); }
+    void annotationGoToReference() { resetAudio(); }
+    void historyGoToReference() { resetAudio(); }
+    void signInComplete();
+
     // ---- The audio bar (RizezivorViewControllerAudio.cpp) -------------------------------------
     /// What the audio bar shows.
     const ReadingScreenAudioBar& audioBar() const { return mAudioBar; }
@@ -355,7 +419,7 @@ public:
     common::String getContentsScreen() const override { return mContentsScreen; }
     std::shared_ptr<rizezivor::Timing> getCurrentTiming() const override;
     bool loading() const override { return isLoading; }
-    void setToolbarHidden(bool) override {}
+    void setToolbarHidden(bool hide) override;
     void setOrientation(const common::String& lockWord, InterfaceOrientation orientation, unsigned mask,
                         bool rotate) override;
     void setForceReload(bool value) override { forceReload = value; }
@@ -371,7 +435,7 @@ public:
     void hideActionBar(bool hide) override;
     void dismissMediaCreationInProgress() override {}
     void showMediaCreationInProgress() override {}
-    void displayContentsScreen() override {}
+    void displayContentsScreen() override;
     /// The screen's traits: the size classes follow the window's size until setTraitCollection.
     const TraitCollection& getTraitCollection() const override;
     platform::SizeClasses presentationSizeClasses() const override;
@@ -394,7 +458,8 @@ public:
     /// Refreshes the audio bar: the repeat button, the speed and the timer, and the play button
     /// (showPlay) or the pause button.
     void updateAudioToolBar(bool showPlay) override;
-    void updateNavBar() override {}
+    /// The bar refresh: the button set for the state, the left group and, later, the right.
+    void updateNavBar() override;
     void updateStorybookControls(int64_t positionSeconds) override;
     void updateProgressPopover(float progress) override;
     void updateRepeat() override;
@@ -488,7 +553,7 @@ protected:
 
 private:
     std::shared_ptr<RizezivorViewController> self();
-    // Layout chooser: Ctrl+L presses the layout button from the keyboard.
+    // Layout chooser: Ctrl+Shift+L presses the layout button from the keyboard.
     void addLayoutKey(void* root);
     std::weak_ptr<RizezivorViewController> weakSelf();
     static std::shared_ptr<Vedodurod> context();
@@ -572,7 +637,27 @@ private:
     void displayAnnotationList(const common::String& annotationType);
     /// The storybook audio bar leaves again after a picture tap while audio plays.
     void hideImageAudioBarIfPlaying();
-    common::String mCurrentButtonSet{u"noAudio"};
+    common::String mCurrentButtonSet{u""};
+
+    // The navigation bar (RizezivorViewControllerBars.cpp) and its GTK part (...BarsGtk.cpp).
+    std::shared_ptr<ReadingScreenNavBar> mNavBar;
+    std::shared_ptr<ReadingScreenNavBar> makeNavBar();
+    std::shared_ptr<NavBarButton> makeNavIconButton(const char16_t* image, const char* identifier,
+                                                    void (RizezivorViewController::*handler)());
+    void navBarDidChange();
+    void* makeCustomNavBarWidget();
+    /// The contents screen's title for the contents title button; the contents model does not
+    /// give one yet, so it is empty.
+    common::String contentsTitle() const;
+    void attachNavBarKeys(void* root);
+    /// The title font of the style, for the book or chapter button.
+    platform::Font titleButtonFont(const common::String& fontName, const common::String& style) const;
+    /// Runs the action at once, or once a screen shown over this one has gone.
+    void afterPresentedDismissed(std::function<void(RizezivorViewController&)> action);
+    void fullStop();
+    void shortStop();
+    bool mBottomBarHiddenByFullscreen = false;
+    unsigned long mErrorBannerGeneration = 0;
 
     Shown mShown;
     mutable TraitCollection mTraits;

@@ -58,10 +58,13 @@ struct RizezivorViewController::Appearance : ReadingScreenOrientationHost, Readi
     void updateNavBar() override { screen.updateNavBar(); }
     void actionBarVisibleUpdate() override {}
     void updateNavigationBarLayout() override { screen.updateNavigationBarLayout(); }
-    void updateCustomNavBarLayout() override {}
-    void layoutDirectionApplied(bool rightToLeft) override { platform::setDefaultLayoutDirection(rightToLeft); }
+    void updateCustomNavBarLayout() override { screen.updateCustomNavBarLayout(); }
+    void layoutDirectionApplied(bool rightToLeft) override {
+        platform::setDefaultLayoutDirection(rightToLeft);
+        screen.setNavBarDirection(rightToLeft);
+    }
     void setHomeButtonImage(const std::shared_ptr<platform::Image>&) override {}
-    void updateBarTheme() override {}
+    void updateBarTheme() override { screen.applyNavBarTheme(); }
     void setEdgeViewColor() override {}
     void updateActionBarButtonColors() override { screen.setButtonColors(); }
     void updateBottomNavigationBarColors() override {}

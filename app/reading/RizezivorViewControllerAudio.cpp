@@ -47,8 +47,15 @@ void RizezivorViewController::pauseAllAudio() {
 }
 
 void RizezivorViewController::turnAudioOn() {
-    setAudioOn(true);
-    updateAudioToolBar(true);
+    auto current = book();
+    auto ctx = context();
+    if (current && current->isQuizBook() && ctx) {
+        ctx->getConfig().setQuizAudioOn(true);
+    } else {
+        setAudioOn(true);
+        hideActionBar(true);
+        updateAudioToolBar(true);
+    }
     updateNavBar();
 }
 
@@ -66,7 +73,7 @@ void RizezivorViewController::setAudioControls() {
 
 void RizezivorViewController::refreshAudioBar() {
     auto current = book();
-    mAudioBar.visible = mCurrentChapterHasAudio;
+    mAudioBar.visible = mCurrentChapterHasAudio && !mFullscreen;
     mAudioBar.repeatOffered = current && current->hasAudioRepeatButton();
     if (current) current->updateAudioRepeatButton_buttonModel(mRepeatButtonModel);
     mAudioBar.repeatIcon = mRepeatButtonModel.getIconImageId();

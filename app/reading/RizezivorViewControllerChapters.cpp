@@ -166,14 +166,27 @@ void RizezivorViewController::updateUI() {
         return;
     }
     if (mDisplayingContents) {
+        displayContentsScreen();
         mTabPageDelegate->gotoViewAtReference(0, u"", mSongbookListShown);
         updateNavBar();
         return;
     }
-    // The pager's pages are named by their chapter numbers (0 for the introduction).
-    mTabPageDelegate->gotoViewAtReference(mChapterNumber, mVerseNumber, mSongbookListShown);
+    // The pager's page index: the chapter's place among the book's pages, which is its number
+    // (one less without an introduction) unless the book's numbers skip.
+    auto current = book();
+    int64_t pageIndex = current && !current->hasIntroduction() ? mChapterNumber - 1 : mChapterNumber;
+    if (current && fitsInt(mChapterNumber)) {
+        if (auto place = current->getPageIndex(current->getChapter(static_cast<int>(mChapterNumber)))) pageIndex = *place;
+    }
+    mTabPageDelegate->gotoViewAtReference(pageIndex, mVerseNumber, mSongbookListShown);
     mVerseNumber = u"";
-    // The chapter button's title and the action bar belong to the bars part.
+    if (mChapterNumber != 0) {
+        setChapterButtonTitle(getChapterString(mChapterNumber - 1));
+    } else {
+        auto ctx = context();
+        auto collection = ctx ? ctx->getBookManager().getCurrentBookCollection() : nullptr;
+        setChapterButtonTitle(collection ? collection->getIntroductionSymbol() : common::String(u""));
+    }
     setAudioControls();
 }
 

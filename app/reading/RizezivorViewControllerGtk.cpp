@@ -1,7 +1,7 @@
-// The GTK part of the reading screen: the page area (the tab container's pager, or the screen's
-// own web view) above the selection action bar, under an error banner that tells the reader
-// what went wrong, above the audio bar (RizezivorViewControllerAudioGtk.cpp); Ctrl+L presses the
-// layout button from the keyboard.
+// The GTK part of the reading screen: under its navigation bar, the page area (the tab
+// container's pager, or the screen's own web view) above the selection action bar, with an error
+// banner over its bottom edge that tells the reader what went wrong, above the audio bar
+// (RizezivorViewControllerAudioGtk.cpp).
 
 #include "reading/RizezivorViewController.h"
 
@@ -15,8 +15,13 @@ struct RizezivorViewController::Native {
     GtkWidget* root = nullptr;
     GtkWidget* banner = nullptr;
     GtkWidget* label = nullptr;
+    GtkCssProvider* css = nullptr;
 
     ~Native() {
+        if (css) {
+            gtk_style_context_remove_provider_for_display(gdk_display_get_default(), GTK_STYLE_PROVIDER(css));
+            g_object_unref(css);
+        }
         if (root) g_object_unref(root);
     }
 
@@ -35,6 +40,8 @@ void* RizezivorViewController::makeNativeContent(void* pageArea) {
     gtk_widget_set_vexpand(native->root, TRUE);
     GtkWidget* content = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
     gtk_overlay_set_child(GTK_OVERLAY(native->root), content);
+    // The screen's own navigation bar over the page area (RizezivorViewControllerBarsGtk.cpp).
+    if (auto* bar = static_cast<GtkWidget*>(makeCustomNavBarWidget())) gtk_box_append(GTK_BOX(content), bar);
     // The selection action bar lies under the page area while verses are selected.
     GtkWidget* column = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
     if (pageArea) {
@@ -57,16 +64,32 @@ void* RizezivorViewController::makeNativeContent(void* pageArea) {
     gtk_widget_set_tooltip_text(close, "Close");
     g_signal_connect(close, "clicked", G_CALLBACK(Native::onClose), native.get());
     GtkWidget* row = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 12);
-    gtk_widget_add_css_class(row, "app-notification");
-    gtk_widget_add_css_class(row, "error");
+    gtk_widget_add_css_class(row, "kav-error-banner");
+    gtk_label_set_justify(GTK_LABEL(native->label), GTK_JUSTIFY_CENTER);
+    native->css = gtk_css_provider_new();
+    gtk_css_provider_load_from_data(native->css,
+                                    ".kav-error-banner { background-color: black; color: white; border-radius: 8px;"
+                                    " padding: 12px; }\n"
+                                    ".kav-error-banner label { font-size: 14pt; font-weight: 500; }\n",
+                                    -1);
+    gtk_style_context_add_provider_for_display(gdk_display_get_default(), GTK_STYLE_PROVIDER(native->css),
+                                               GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
     gtk_box_append(GTK_BOX(row), native->label);
     gtk_box_append(GTK_BOX(row), close);
 
+    // The banner rests 16 points above the page area's bottom edge and slides up into view.
     native->banner = gtk_revealer_new();
-    gtk_widget_set_valign(native->banner, GTK_ALIGN_START);
+    gtk_widget_set_name(native->banner, "ErrorBanner");
+    gtk_revealer_set_transition_type(GTK_REVEALER(native->banner), GTK_REVEALER_TRANSITION_TYPE_SLIDE_UP);
+    gtk_revealer_set_transition_duration(GTK_REVEALER(native->banner), 400);
+    gtk_widget_set_valign(native->banner, GTK_ALIGN_END);
     gtk_widget_set_halign(native->banner, GTK_ALIGN_FILL);
+    gtk_widget_set_margin_start(native->banner, 16);
+    gtk_widget_set_margin_end(native->banner, 16);
+    gtk_widget_set_margin_bottom(native->banner, 16);
     gtk_revealer_set_child(GTK_REVEALER(native->banner), row);
     gtk_overlay_add_overlay(GTK_OVERLAY(overlay), native->banner);
+    attachNavBarKeys(native->root);
     installSearchShortcut(native->root, [weak = weakSelf()] {
         if (auto screen = weak.lock()) screen->showSearch();
     });
@@ -93,7 +116,7 @@ void RizezivorViewController::addLayoutKey(void* root) {
         },
         weak, +[](gpointer data) { delete static_cast<std::weak_ptr<RizezivorViewController>*>(data); });
     gtk_shortcut_controller_add_shortcut(GTK_SHORTCUT_CONTROLLER(keys),
-                                         gtk_shortcut_new(gtk_shortcut_trigger_parse_string("<Control>l"), action));
+                                         gtk_shortcut_new(gtk_shortcut_trigger_parse_string("<Control><Shift>l"), action));
     gtk_widget_add_controller(GTK_WIDGET(root), keys);
 }
 

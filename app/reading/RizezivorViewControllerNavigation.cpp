@@ -1,8 +1,7 @@
 // The reading screen's ways to other places: the drawer (made when the view loads, shown from
-// the header bar's menu button, F9 or a drag from the leading edge, and the actions of its
+// the navigation bar's menu button, F9 or a drag from the leading edge, and the actions of its
 // rows), the book selector (the header bar's book button, Ctrl+B) and the choices it hands back,
-// and the song selector laid over the page area while the current book is a song book. Until
-// the screen's own bars exist, the header bar carries the two buttons.
+// and the song selector laid over the page area while the current book is a song book.
 
 #include "reading/ReadingScreenNavigation.h"
 
@@ -26,37 +25,6 @@ RizezivorViewController::Navigation& RizezivorViewController::navigation() {
 std::shared_ptr<platform::Screen> RizezivorViewController::shownChildScreen() const {
     if (mNavigation && mNavigation->drawerVisible && mNavigation->drawer) return mNavigation->drawer;
     return mTabScreen;
-}
-
-// ---- The header bar's least buttons ----
-
-void RizezivorViewController::setupCustomNavBar() {
-    Navigation& parts = navigation();
-    if (!parts.drawerButton) {
-        parts.drawerButton = std::make_shared<platform::BarButtonItem>();
-        parts.drawerButton->iconName = "open-menu-symbolic";
-        parts.drawerButton->toolTip = u"Menu (F9)";
-        parts.drawerButton->accessibilityIdentifier = "SlideMenuButton";
-        parts.drawerButton->action = [weak = weakSelf()] {
-            if (auto screen = weak.lock()) screen->slideMenuButtonPressed();
-        };
-        parts.bookButton = std::make_shared<platform::BarButtonItem>();
-        parts.bookButton->toolTip = u"Choose a book (Ctrl+B)";
-        parts.bookButton->accessibilityIdentifier = "BookButton";
-        parts.bookButton->action = [weak = weakSelf()] {
-            if (auto screen = weak.lock()) screen->navBookButtonPressed();
-        };
-    }
-    parts.bookButton->title = mShown.bookButtonTitle.isEmpty() ? common::String(u"Book") : mShown.bookButtonTitle;
-    navigationItem().leftBarButtonItems = {parts.drawerButton};
-    navigationItem().rightBarButtonItem = parts.bookButton;
-    if (auto ctx = context(); !ctx || ctx->disableBookList()) navigationItem().rightBarButtonItem.reset();
-    if (auto bar = navigationController()) bar->navigationBarDidChange();
-}
-
-void RizezivorViewController::setBookButtonTitle(const common::String& title) {
-    mShown.bookButtonTitle = title;
-    if (mNavigation && mNavigation->bookButton) setupCustomNavBar();
 }
 
 // ---- The drawer ----
@@ -192,17 +160,6 @@ void RizezivorViewController::navBookButtonPressed() {
     navigation->popoverPresentationController()->delegate =
         std::static_pointer_cast<platform::PopoverPresentationDelegate>(self());
     present(navigation, true);
-}
-
-void RizezivorViewController::selectBook(const BookCollectionViewController& source) {
-    setInitialChapter = true;
-    setBookNumber(source.bookIndex);
-}
-
-void RizezivorViewController::selectBookAndChapter(std::int64_t bookIndex, std::int64_t chapter) {
-    setInitialChapter = false;
-    setBookNumber(bookIndex);
-    setChapterNumber(chapter);
 }
 
 // ---- The song selector ----

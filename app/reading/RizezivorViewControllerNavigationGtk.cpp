@@ -54,29 +54,6 @@ void addReadingShortcut(GtkShortcutController* controller, const char* trigger, 
     gtk_shortcut_controller_add_shortcut(controller, gtk_shortcut_new(gtk_shortcut_trigger_parse_string(trigger), callback));
 }
 
-/// The widget of that name in the tree under the widget; none when there is none.
-GtkWidget* namedDescendant(GtkWidget* widget, const char* name) {
-    if (!widget) return nullptr;
-    if (g_strcmp0(gtk_widget_get_name(widget), name) == 0) return widget;
-    for (GtkWidget* child = gtk_widget_get_first_child(widget); child; child = gtk_widget_get_next_sibling(child)) {
-        if (GtkWidget* found = namedDescendant(child, name)) return found;
-    }
-    return nullptr;
-}
-
-/// Where the header bar's two buttons are drawn, for the tests that click them, once the
-/// header bar has them (it is drawn after the screen's content).
-void reportHeaderButtons(GtkWidget* root, int attemptsLeft) {
-    GtkWidget* window = GTK_WIDGET(gtk_widget_get_root(root));
-    const std::string drawer = platform::widgets::windowPointText(namedDescendant(window, "SlideMenuButton"));
-    const std::string book = platform::widgets::windowPointText(namedDescendant(window, "BookButton"));
-    if ((drawer.empty() || book.empty()) && attemptsLeft > 0) {
-        platform::widgets::afterSettled(root, 5, [root, attemptsLeft] { reportHeaderButtons(root, attemptsLeft - 1); });
-        return;
-    }
-    platform::StatusReport::report("reading-buttons", {{"drawer", drawer}, {"book", book}});
-}
-
 }  // namespace
 
 void RizezivorViewController::attachNavigationWidgets(void* root) {
@@ -122,9 +99,6 @@ void RizezivorViewController::attachNavigationWidgets(void* root) {
                        },
                        weakSelf());
     gtk_widget_add_controller(widgets->root, shortcuts);
-    if (platform::StatusReport::enabled()) {
-        platform::widgets::afterSettled(widgets->root, 3, [root = widgets->root] { reportHeaderButtons(root, 40); });
-    }
     parts.widgets = std::move(widgets);
     navigationWidgetsDidChange();
 }
@@ -157,10 +131,13 @@ void RizezivorViewController::navigationWidgetsDidChange() {
     if (parts.drawerVisible) {
         // It is shown at once in its open place; only the dimming fades in.
         gtk_widget_set_visible(widgets.drawerLayer, TRUE);
+        gtk_widget_set_can_target(widgets.drawerLayer, TRUE);
         gtk_revealer_set_transition_duration(GTK_REVEALER(widgets.revealer), 0);
         gtk_revealer_set_reveal_child(GTK_REVEALER(widgets.revealer), TRUE);
         gtk_widget_add_css_class(widgets.drawerLayer, "kav-drawer-dimmed");
     } else if (parts.drawerShown) {
+        // While it leaves, clicks go to what lies under it.
+        gtk_widget_set_can_target(widgets.drawerLayer, FALSE);
         gtk_revealer_set_transition_duration(GTK_REVEALER(widgets.revealer),
                                              static_cast<guint>(Navigation::SlideDuration.count()));
         gtk_revealer_set_reveal_child(GTK_REVEALER(widgets.revealer), FALSE);
@@ -170,10 +147,16 @@ void RizezivorViewController::navigationWidgetsDidChange() {
         gtk_widget_remove_css_class(widgets.drawerLayer, "kav-drawer-dimmed");
         gtk_widget_set_visible(widgets.drawerLayer, FALSE);
     }
-    if (platform::StatusReport::enabled()) {
-        platform::StatusReport::report("navigation", {{"drawer", parts.drawerVisible ? "open" : parts.drawerShown ? "closing" : "closed"},
-                                                      {"song-list", list ? "shown" : "hidden"}});
+    if (!platform::StatusReport::enabled()) return;
+    const std::string drawerState = parts.drawerVisible ? "open" : parts.drawerShown ? "closing" : "closed";
+    platform::StatusReport::Fields fields{{"drawer", drawerState}, {"song-list", list ? "shown" : "hidden"}};
+    if (drawerState != "closed") {
+        platform::StatusReport::report("navigation", fields);
+        return;
     }
+    // Closed once the window is drawn without the drawer's layer and what lies under the
+    // pointer is known again: a click sent earlier could still meet the leaving layer.
+    platform::widgets::afterSettled(widgets.root, 3, [fields] { platform::StatusReport::report("navigation", fields); });
 }
 
 }  // namespace app

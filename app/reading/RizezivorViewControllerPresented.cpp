@@ -15,6 +15,7 @@
 #include "context/Vedodurod.h"
 #include "history/HistoryViewController.h"
 #include "reading/NavMoreDropDownTableViewController.h"
+#include "reading/ReadingScreenNavBar.h"
 #include "reading/ReadingScreenViews.h"
 #include "settings/AboutViewController.h"
 #include "settings/SettingsViewController.h"
@@ -366,7 +367,13 @@ void RizezivorViewController::displayTextSizePopover() {
     panel->rootViewController = self();
     panel->tabPageDelegate = mTabPageDelegate;
     auto settings = panel->popoverPresentationController();
+    // At the text-size button while the bar shows it, else at the More button it went into.
     settings->sourceView = anchorLabel;
+    if (!anchorLabel && mNavBar) {
+        const auto& shown = mNavBar->customNavBar->rightItems();
+        const bool inBar = std::find(shown.begin(), shown.end(), mNavBar->navFontButtonView) != shown.end();
+        settings->sourceView = inBar ? mNavBar->navFontButtonView : mNavBar->navMoreButton;
+    }
     settings->delegate = std::static_pointer_cast<platform::PopoverPresentationDelegate>(self());
     present(panel, true);
 }

@@ -1,22 +1,22 @@
+// The chapter pager's life cycle, going to a reference, and the start and end of a swipe.
+
 #include "tabs/TabPageViewController.h"
 
+#include "analytics/AnalyticsSupport.h"
 #include "audio/AudioManager.h"
-#include "webpanes/KenBurnsTransition.h"
-
 #include "books/Book.h"
 #include "books/BookCollection.h"
 #include "books/BookManager.h"
 #include "context/Vedodurod.h"
-#include "pages/RizezivorPageViewController.h"
-#include "pages/StorybookPageViewController.h"
+#include "history/History.h"
+#include "pages/BasePageViewController.h"
 #include "reading/RizezivorPageDelegate.h"
 #include "tabs/TabPageDelegate.h"
+#include "webpanes/BasePaneViewController.h"
 #include "common/lang/Log.h"
-#include "rizezivor/library/Chapter.h"
 #include "rizezivor/library/Timing.h"
 
 #include <limits>
-#include <vector>
 
 namespace app {
 
@@ -24,213 +24,168 @@ using common::String;
 
 namespace {
 
-bool fitsInt(int64_t value) { return value >= 0 && value <= std::numeric_limits<int>::max(); }
-
-/// The book's pages in order, by chapter number: the introduction (0) first when it has one.
-std::vector<int64_t> pageChapters(const Book& book) {
-    std::vector<int64_t> chapters;
-    if (book.hasIntroduction()) chapters.push_back(0);
-    for (const auto& chapter : book.getChapters()) {
-        if (chapter && chapter->getChapterNumber() >= 1) chapters.push_back(chapter->getChapterNumber());
-    }
-    return chapters;
+/// A page index as the book model takes it; none outside 32 bits.
+std::optional<int> pagerChapterArgument(int64_t value) {
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return std::nullopt;
+    return static_cast<int>(value);
 }
 
 }  // namespace
 
-TabPageViewController::TabPageViewController() {
+TabPageViewController::TabPageViewController(TransitionStyle style, NavigationOrientation orientation)
+    : PageViewController(style, orientation) {
     dataSource = this;
     delegate = this;
 }
+
+TabPageViewController::~TabPageViewController() { KAV_LOG_INFO(u"TabPageViewController: **** DEINIT ****"); }
 
 std::shared_ptr<RizezivorPageDelegate> TabPageViewController::rizezivorPageDelegate() const {
     auto tabs = tabPageDelegate.lock();
     return tabs ? tabs->getRizezivorPageDelegate() : nullptr;
 }
 
-TabPageViewController::Place TabPageViewController::currentPlace() const {
-    Place place;
-    auto context = Vedodurod::sharedInstance();
-    auto reader = rizezivorPageDelegate();
-    if (!context || !reader) return place;
-    place.collection = context->getBookManager().getCurrentBookCollection();
-    place.bookIndex = reader->getBookNumber();
-    if (place.collection && fitsInt(place.bookIndex) && fitsInt(tabNumber)) {
-        place.book = place.collection->getBook_tab(static_cast<int>(place.bookIndex), static_cast<int>(tabNumber));
-        if (place.book) place.collection->loadBookIfNotAlready(place.book);
+std::shared_ptr<BasePageViewController> TabPageViewController::currentPageView() const {
+    if (!viewControllers().empty()) {
+        if (auto shown = std::dynamic_pointer_cast<BasePageViewController>(viewControllers().front())) return shown;
     }
-    return place;
+    return mCurrentPageView.lock();
 }
 
-std::shared_ptr<BasePageViewController> TabPageViewController::viewControllerAtReference(
-    int64_t index, const String& verseNumber, int64_t bookIndex, const std::shared_ptr<Book>& viewBook,
-    const std::shared_ptr<Book>&, bool, int64_t tab, std::optional<int64_t> mainChapterNumber) {
-    // A storybook's chapters are picture pages with their narration's captions.
-    std::shared_ptr<BasePageViewController> page;
-    if (viewBook && viewBook->isStorybook()) {
-        page = std::make_shared<StorybookPageViewController>();
-    } else {
-        page = std::make_shared<RizezivorPageViewController>();
-    }
+void TabPageViewController::viewDidLoad() {
+    PageViewController::viewDidLoad();
+    dataSource = this;
+    delegate = this;
+    mNextNotificationCheckTime = now() + std::chrono::hours(12);
+    // The desktop runs no phone app on a computer: swiping between pages stays on.
+}
+
+std::shared_ptr<Book> TabPageViewController::paneBook(int pane) const {
+    auto context = Vedodurod::sharedInstance();
+    auto tab = pagerChapterArgument(tabNumber);
+    if (!context || !tab) return nullptr;
+    return context->getBookManager().getBook_index_tab(pane, *tab);
+}
+
+void TabPageViewController::gotoViewAtReference(int64_t pageIndex, const String& verseNumber, bool displayingSongList) {
+    gotoViewAtReferenceTab(pageIndex, verseNumber, displayingSongList, false);
+}
+
+void TabPageViewController::gotoViewAtReferenceTab(int64_t pageIndex, const String& verseNumber,
+                                                   bool displayingSongList, bool tab) {
     auto tabs = tabPageDelegate.lock();
-    page->pageIndex = index;
-    page->highlight = highlightVerse;
-    highlightVerse = false;
-    page->rizezivorPageDelegate = rizezivorPageDelegate();
-    page->tabPageDelegate = tabPageDelegate;
-    page->tabNumber = tab;
-    page->rizezivorPageControllerDelegate =
-        std::static_pointer_cast<TabPageViewController>(shared_from_this());
-    page->bookNumber = bookIndex;
-    page->chapterNumber = index;
-    if (tab != 0) {
-        page->isTab = true;
-        page->libraryChapter = viewBook && fitsInt(index) ? viewBook->getChapter(static_cast<int>(index)) : nullptr;
-        page->mainChapterNumber = mainChapterNumber;
-    }
-    page->isEmpty = viewBook && index > 0 && fitsInt(index) && !viewBook->canGetChapter(static_cast<int>(index));
-    Place place;
-    place.collection = viewBook ? viewBook->getBookCollection() : nullptr;
-    place.book = viewBook;
-    place.bookIndex = bookIndex;
-    fillPanes(*page, place, index, verseNumber);
-    if (tabs) {
-        page->saveStorybookPage = tabs->getSaveStorybookPage();
-        tabs->setSaveStorybookPage(u"");
-    }
-    page->setParent(shared_from_this());
-    return page;
-}
-
-void TabPageViewController::fillPanes(BasePageViewController& page, const Place& place, int64_t chapter,
-                                      const String& verse) const {
-    page.verseRange1 = verse;
-    page.chapterNumber1 = chapter;
-    auto context = Vedodurod::sharedInstance();
-    if (!context || !context->isTwoPaneView() || !place.book) return;
-    auto collection2 = context->getBookManager().getPane2BookCollection();
-    if (!collection2) return;
-    // Pane 2 shows the same book of the second collection, when it has it.
-    if (!collection2->hasBookArray()) collection2->getBookArray();
-    auto book2 = collection2->getBookById(place.book->getBookId());
-    if (!book2 || !book2->getIndex()) return;
-    collection2->loadBookIfNotAlready(book2);
-    page.verseRange2 = verse;
-    page.bookNumber2 = *book2->getIndex();
-    page.chapterNumber2 = chapter;
-}
-
-void TabPageViewController::gotoViewAtReference(int64_t pageIndex, const String& verseNumber) {
-    if (auto shown = currentPage(); shown && shown->chapterNumber == pageIndex) {
-        auto place = currentPlace();
-        if (shown->bookNumber == place.bookIndex) {
-            if (!verseNumber.isEmpty()) shown->goToVerse(verseNumber, true);
-            return;
-        }
-    }
-    auto place = currentPlace();
-    if (!place.book) {
-        KAV_LOG_WARNING(u"TabPageViewController: no book to show");
+    auto reader = rizezivorPageDelegate();
+    if (!tabs || !reader) {
+        KAV_LOG_WARNING(u"TabPageViewController: no tab container or reading screen to show a reference for");
         return;
     }
-    auto page = viewControllerAtReference(pageIndex, verseNumber, place.bookIndex, place.book, nullptr, false,
-                                          tabNumber, std::nullopt);
-    mInTransition = true;
-    std::weak_ptr<TabPageViewController> weak = std::static_pointer_cast<TabPageViewController>(shared_from_this());
-    setViewControllers({page}, Direction::Forward, false, [weak](bool) {
-        if (auto pager = weak.lock()) pager->mInTransition = false;
-    });
-}
-
-std::shared_ptr<BasePageViewController> TabPageViewController::currentPage() const {
-    if (viewControllers().empty()) return nullptr;
-    return std::dynamic_pointer_cast<BasePageViewController>(viewControllers().front());
-}
-
-std::shared_ptr<platform::Screen> TabPageViewController::neighbour(const std::shared_ptr<platform::Screen>& screen,
-                                                                   bool after) {
-    auto page = std::dynamic_pointer_cast<BasePageViewController>(screen);
-    if (scrollingDisabled || !page || !page->chapterNumber) return nullptr;
-    auto place = currentPlace();
-    if (!place.book || page->bookNumber != place.bookIndex) return nullptr;
-    const auto chapters = pageChapters(*place.book);
-    for (std::size_t i = 0; i < chapters.size(); ++i) {
-        if (chapters[i] != *page->chapterNumber) continue;
-        const bool exists = after ? i + 1 < chapters.size() : i > 0;
-        if (!exists) return nullptr;
-        // Its panes load after the page shown has had its turn.
-        auto neighbourPage = viewControllerAtReference(chapters[after ? i + 1 : i - 1], u"", place.bookIndex,
-                                                       place.book, nullptr, false, tabNumber, std::nullopt);
-        neighbourPage->deferPaneLoads = true;
-        return neighbourPage;
+    // A call while a completed swipe is processed comes from the swipe itself: the page stays.
+    if (!mPagingInProgress) {
+        tabs->setFontSizeChanged(false);
+        tabs->setLineHeightChanged(false);
+        auto page = viewControllerAtReference(pageIndex, verseNumber, reader->getBookNumber(), paneBook(0), paneBook(1),
+                                              true, tab, std::nullopt);
+        if (page) {
+            mCurrentPageView = page;
+            if (page->pageIndex) currentPageIndex = *page->pageIndex;
+            auto context = Vedodurod::sharedInstance();
+            auto collection = context ? context->getBookManager().getCurrentBookCollection() : nullptr;
+            const bool reverse = collection && collection->isTextDirectionRTL() && context->rightToLeftInterface;
+            // The renderer asks the data source for the new page's neighbours after every change,
+            // so no cached neighbour needs dropping first.
+            setViewControllers({page}, reverse ? Direction::Reverse : Direction::Forward, true);
+        }
     }
-    return nullptr;
+    if (!displayingSongList) recordReference(verseNumber);
+}
+
+void TabPageViewController::recordReference(const String& verseNumber) {
+    auto reader = rizezivorPageDelegate();
+    auto book = paneBook(0);
+    if (!reader || !book) return;
+    const int64_t chapter = reader->getChapterNumber();
+    if (chapter >= 0 && chapter <= std::numeric_limits<std::int32_t>::max()) {
+        if (auto history = History::sharedInstance()) history->addItem(*book, static_cast<std::int32_t>(chapter), verseNumber);
+    }
+    AnalyticsSupport::sharedInstance().trackScreenView(book, chapter);
 }
 
 std::shared_ptr<platform::Screen> TabPageViewController::pageBefore(platform::PageViewController&,
                                                                     const std::shared_ptr<platform::Screen>& page) {
-    return neighbour(page, false);
+    return getNextViewcontroller(true, page);
 }
 
 std::shared_ptr<platform::Screen> TabPageViewController::pageAfter(platform::PageViewController&,
                                                                    const std::shared_ptr<platform::Screen>& page) {
-    return neighbour(page, true);
+    return getNextViewcontroller(false, page);
+}
+
+void TabPageViewController::willTransitionTo(platform::PageViewController&, const Pages& pendingPages) {
+    mInTransition = true;
+    auto pending = pendingPages.empty() ? nullptr : std::dynamic_pointer_cast<BasePageViewController>(pendingPages.front());
+    if (!pending) return;
+    mNextPageView = pending;
+    mPendingRecorded = true;
+    auto tabs = tabPageDelegate.lock();
+    if (!tabs) return;
+    if (tabs->isFontSizeChanged()) pending->updateHtmlSize();
+    if (tabs->isLineHeightChanged()) pending->updateHtmlLineSpacing();
 }
 
 void TabPageViewController::didFinishAnimating(platform::PageViewController&, bool, const Pages&, bool completed) {
     mInTransition = false;
-    auto page = currentPage();
-    if (!completed || !page || !page->chapterNumber) return;
-    page->loadPanesNow();
-    page->referenceUpdated();
-    if (auto tabs = tabPageDelegate.lock()) tabs->setSwitchingToChapterNum(*page->chapterNumber);
-    if (auto reader = rizezivorPageDelegate()) reader->loadChapter(*page->chapterNumber);
+    if (!completed) return;
+    finishSwipe();
 }
 
-void TabPageViewController::layoutButtonPressed() {
-    if (auto page = currentPage()) page->layoutButtonPressed();
-}
-
-std::shared_ptr<rizezivor::Timing> TabPageViewController::moveAndHighlight(
-    const std::shared_ptr<rizezivor::Timing>& newTiming, const std::shared_ptr<rizezivor::Timing>& previousTiming,
-    AudioManager& audioManager) {
-    if (audioManager.checkRepeatAudio(newTiming)) {
-        audioManager.repeatAudioSelectionAfterDelay();
-        return nullptr;
+void TabPageViewController::finishSwipe() {
+    auto tabs = tabPageDelegate.lock();
+    auto reader = rizezivorPageDelegate();
+    if (!tabs || !reader) {
+        KAV_LOG_WARNING(u"TabPageViewController: a swipe ended without a tab container or reading screen");
+        return;
     }
-    auto page = currentPage();
-    auto context = Vedodurod::sharedInstance();
-    // A storybook page shows the timing's text as its caption (none clears it).
-    if (page) page->displaySubtitleText(newTiming);
-    if (!page || !newTiming || !context) return newTiming;
-    if (previousTiming) page->highlightVerse(previousTiming->getLabel(), u"");
-    page->goToVerse(newTiming->getLabel(), true);
-    page->highlightVerse(newTiming->getLabel(), context->getHighlightColor());
-    return newTiming;
-}
-
-void TabPageViewController::clearHighlight_timing(const std::shared_ptr<rizezivor::Timing>& timing) {
-    auto page = currentPage();
-    if (page && timing) page->highlightVerse(timing->getLabel(), u"");
-}
-
-void TabPageViewController::startMotion() {
-    if (auto page = currentPage()) page->startMotion();
-}
-
-void TabPageViewController::stopMotion() {
-    auto page = currentPage();
-    if (page && page->imageMotion) page->imageMotion->pauseAnimation();
-}
-
-std::shared_ptr<rizezivor::SelectedTextItems> TabPageViewController::getSelectedTextItems() const {
-    auto page = currentPage();
-    return page ? page->selectedTextItems : nullptr;
-}
-
-std::shared_ptr<rizezivor::Annotation> TabPageViewController::getSavedNoteAnnotation() const {
-    auto page = std::dynamic_pointer_cast<RizezivorPageViewController>(currentPage());
-    return page ? page->savedNoteAnnotation : nullptr;
+    tabs->setSwitchingToChapterNum(-1);
+    mPagingInProgress = true;
+    tabs->setFontSizeChanged(false);
+    tabs->setLineHeightChanged(false);
+    AudioManager& audio = reader->getAudioManager();
+    auto book = paneBook(0);
+    if (book && book->hasAudio()) {
+        audio.setWasPlaying(audio.audioIsPlaying());
+        if (audio.getWasPlaying()) tabs->pauseAudioAndMotion();
+        auto timing = reader->getCurrentTiming();
+        auto swipedFrom = mCurrentPageView.lock();
+        auto pane = swipedFrom ? swipedFrom->webPaneView1.lock() : nullptr;
+        if (timing && pane) pane->highlightVerse(timing->getLabel(), u"");
+        audio.cancelDownload(true);
+    }
+    auto next = nextPageView();
+    const bool pending = mPendingRecorded;
+    mPendingRecorded = false;
+    if (pending && next) {
+        mCurrentPageView = next;
+        if (next->pageIndex) currentPageIndex = *next->pageIndex;
+        mNextPageView.reset();
+        // The page turned to loads before anything else asks the engine for work.
+        next->loadPanesNow();
+        if (!next->bookNumber || *next->bookNumber != reader->getBookNumber()) {
+            reader->setSetInitialChapter(false);
+            tabs->setSelectedTabNumber(0);
+            if (next->bookNumber) reader->setBookNumber(*next->bookNumber);
+        }
+        int64_t chapter = next->chapterNumber.value_or(1);
+        if (next->isTab && next->mainChapterNumber) chapter = *next->mainChapterNumber;
+        reader->loadChapter(chapter);
+        // Prepares the chapter and its audio timings; the page itself is not kept.
+        auto shownBook = paneBook(0);
+        if (shownBook && next->chapterNumber) {
+            if (auto number = pagerChapterArgument(*next->chapterNumber)) (void)shownBook->getChapterHTML(*number);
+        }
+        next->referenceUpdated();
+        if (audio.getWasPlaying()) audio.downloadAndPlayAudio(true);
+    }
+    mPagingInProgress = false;
 }
 
 }  // namespace app

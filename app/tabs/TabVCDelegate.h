@@ -1,9 +1,11 @@
 #pragma once
 
+#include "pages/MediaShareTypes.h"
 #include "common/text/String.h"
 #include "rizezivor/library/Reference.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -12,6 +14,7 @@ class Screen;
 }
 namespace rizezivor {
 class Annotation;
+class Reference;
 class SelectedTextItems;
 class Timing;
 }  // namespace rizezivor
@@ -19,66 +22,126 @@ class Timing;
 namespace app {
 
 class AudioManager;
+class Book;
+class BookCollection;
 class TabPageDelegate;
 
-// Web tab pages (contents, assistant): their kind.
 /// The kind of a page of the tab container: a chapter pager (or the web tab base), the
-/// assistant page or the contents page.
+/// assistant page or the contents page. Compared and hashed by case.
 enum class TabVCType { text, assistant, content };
 
-/// A tab page of the tab container, as the reading screen reaches the selected one.
+/// What every page of the tab container answers; the container reaches its pages only through
+/// it, and the reading screen reaches the selected one through the container's getSelectedTab.
+/// The bodies given here are the answers of a page without chapter text (the contents and
+/// assistant pages): the queries answer "nothing" and the actions do nothing; a chapter pager
+/// answers for the chapter page it shows. A page keeps its container without owning it.
+/// Main thread only.
 class TabVCDelegate {
 public:
+    /// The completion of evalJavaScript: the script's result as JSON text, none when there is
+    /// no pane, the script failed or gave nothing.
+    using ScriptResultHandler = std::function<void(const std::optional<common::String>& json)>;
+
     virtual ~TabVCDelegate() = default;
 
-    /// The tab page opens its layout choice.
-    virtual void layoutButtonPressed() = 0;
-    /// Asks the audio controller whether the timing has passed a repeated selection: then starts
-    /// the repeat and answers none; otherwise moves the tab's page to the new timing, highlights
-    /// it, and answers the timing now current.
-    virtual std::shared_ptr<rizezivor::Timing> moveAndHighlight(const std::shared_ptr<rizezivor::Timing>& newTiming,
-                                                                const std::shared_ptr<rizezivor::Timing>& previousTiming,
-                                                                AudioManager& audioManager) = 0;
-    /// Moves the illustrated-book page to the new element and highlights it.
-    virtual void moveToAndHighlightPetal(const common::String& previousElementId, const common::String& newElementId) = 0;
-    /// The text the reader selected in the tab page; none when nothing is selected.
-    virtual std::shared_ptr<rizezivor::SelectedTextItems> getSelectedTextItems() const = 0;
-    /// The note annotation the page saved when the reader tapped a note, or none.
-    virtual std::shared_ptr<rizezivor::Annotation> getSavedNoteAnnotation() const = 0;
-
-    // The reading screen's actions on the selection, passed to the current page when it is a
-    // chapter page; a tab page without a selection does nothing.
-    virtual void textOnImagePressed() {}
-    virtual void bookmarkPressed() {}
-    virtual bool itemsAreSelected() const { return false; }
-    /// A new note from the note editor: the note's items become the selection when given.
-    virtual void noteCreated(const common::String&, const std::shared_ptr<rizezivor::SelectedTextItems>&) {}
-    virtual void highlightSelectedText(const common::String&) {}
-    virtual void removeHighlightingFromSelectedText() {}
-    virtual void copySelectedText() {}
-    virtual void shareSelectedText() {}
-    /// The reference of the selected verses; none without a selection.
-    virtual std::optional<rizezivor::Reference> getSelectedReference() const { return std::nullopt; }
-    /// Removes the audio highlight of the timing's text; nothing without a timing.
-    virtual void clearHighlight_timing(const std::shared_ptr<rizezivor::Timing>& timing) { (void)timing; }
-    /// Starts the image motion of the tab's page.
-    virtual void startMotion() {}
-
-    // Web tab pages (contents, assistant): the container's wiring, and the contents page's
-    // refresh and text size. The bodies are the answers of a page without chapter text.
+    // The container's wiring: kind, container, tab number, whether shown, and the screen the
+    // container places.
     virtual TabVCType getTabType() const { return TabVCType::text; }
     /// The container calls it first, right after making the page; the page keeps it weakly.
     virtual void setTabPageDelegate(const std::weak_ptr<TabPageDelegate>& delegate) { (void)delegate; }
+    /// 0 for the main pager and the contents page, 1 to n for the further tabs, the assistant after them.
     virtual void setTabNumber(int64_t tabNumber) { (void)tabNumber; }
     /// Whether the page is the tab shown; set at creation and on every tab switch.
     virtual void setActiveTab(bool active) { (void)active; }
     /// The screen the container shows, hides and places for this page.
     virtual std::shared_ptr<platform::Screen> getView() { return nullptr; }
+
+    /// True stops swiping between chapter pages, false allows it again.
+    virtual void disablePageScrolling(bool disable) { (void)disable; }
+    /// Pauses the image motion of the page shown (the container pauses the chapter audio itself).
+    virtual void pauseAudioAndMotion() {}
+    virtual void startMotion() {}
+    /// The page index of the chapter page shown; 0 for a page without chapters.
+    virtual int64_t getCurrentPageIndex() const { return 0; }
+    /// The tab page opens its layout choice.
+    virtual void layoutButtonPressed() {}
+    virtual void textOnImagePressed() {}
+    virtual void bookmarkPressed() {}
+    /// Whether the selection lies in pane 1; true without a selection.
+    virtual bool isPane1Selected() const { return true; }
     /// Whether the page shown has loaded its text; the reading screen asks before it runs a script.
     virtual bool isPageLoaded() const { return false; }
     /// The contents page shows the contents screen the reading screen now names.
     virtual void updateContentScreen() {}
+    /// Runs the script in the first pane of the page shown; the completion gets its result
+    /// later (the web view answers asynchronously only), at once none without a pane.
+    virtual void evalJavaScript(const common::String& script, ScriptResultHandler completion);
+    /// The next chapter page built highlights the verse it opens at.
+    virtual void setHighlightVerse(bool highlight) { (void)highlight; }
+    virtual void resetSelectedText() {}
+    /// Shows the chapter page of that page index at the verse; from the song list no history
+    /// entry is left.
+    virtual void gotoViewAtReference(int64_t pageIndex, const common::String& verseNumber, bool displayingSongList) {
+        (void)pageIndex;
+        (void)verseNumber;
+        (void)displayingSongList;
+    }
+    /// As gotoViewAtReference, for a page shown in a further tab (tab true); a page without
+    /// chapters treats it as gotoViewAtReference.
+    virtual void gotoViewAtReferenceTab(int64_t pageIndex, const common::String& verseNumber, bool displayingSongList,
+                                        bool tab) {
+        (void)tab;
+        gotoViewAtReference(pageIndex, verseNumber, displayingSongList);
+    }
+    virtual bool itemsAreSelected() const { return false; }
+    /// A note was deleted in those books: the pages rebuild their text.
+    virtual void deleteNoteCompleted(const std::shared_ptr<Book>& book1, const std::shared_ptr<Book>& book2) {
+        (void)book1;
+        (void)book2;
+    }
+    /// A note was written for the selection (whose items, when given, become the page's).
+    virtual void noteCreated(const common::String& noteText,
+                             const std::shared_ptr<rizezivor::SelectedTextItems>& selectedTextItems,
+                             const std::shared_ptr<Book>& book1, const std::shared_ptr<Book>& book2) {
+        (void)noteText;
+        (void)selectedTextItems;
+        (void)book1;
+        (void)book2;
+    }
+    /// The collection of the pane that holds the selection; none without a page.
+    virtual std::shared_ptr<BookCollection> getSelectedBookCollection() const { return nullptr; }
+    virtual void shareSelectedMedia(MediaShareTypes action) { (void)action; }
+    virtual void shareSelectedText() {}
+    /// The reference of the selection; none without one.
+    virtual std::optional<rizezivor::Reference> getSelectedReference() const;
+    virtual void copySelectedText() {}
+    virtual void highlightSelectedText(const common::String& colorIndex) { (void)colorIndex; }
+    virtual void removeHighlightingFromSelectedText() {}
+    /// Removes the audio highlight of the timing from the page shown.
+    virtual void clearHighlight(const std::shared_ptr<rizezivor::Timing>& timing) { (void)timing; }
+    /// The selected items; never none: an empty list when nothing is selected.
+    virtual std::shared_ptr<rizezivor::SelectedTextItems> getSelectedTextItems() const;
+    /// The note annotation the page stored for editing, if any.
+    virtual std::shared_ptr<rizezivor::Annotation> getSavedNoteAnnotation() const { return nullptr; }
     virtual void updateHtmlSize() {}
+    virtual void updateHtmlLineSpacing() {}
+    /// Scrolls to and highlights the text of an audio timing; answers the timing now
+    /// highlighted (none when nothing was highlighted).
+    virtual std::shared_ptr<rizezivor::Timing> moveAndHighlight(const std::shared_ptr<rizezivor::Timing>& newTiming,
+                                                                const std::shared_ptr<rizezivor::Timing>& previousTiming,
+                                                                AudioManager& audioManager) {
+        (void)newTiming;
+        (void)previousTiming;
+        (void)audioManager;
+        return nullptr;
+    }
+    /// Highlights an element of an illustrated-book page, un-highlighting the previous one.
+    virtual void moveToAndHighlightPetal(const common::String& previousElementId, const common::String& elementId) {
+        (void)previousElementId;
+        (void)elementId;
+    }
+    /// Scrolls the page shown to the fraction of its height (0 the top, 1 the bottom).
+    virtual void setScrollOffset(double percent) { (void)percent; }
 };
 
 }  // namespace app

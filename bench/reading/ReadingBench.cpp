@@ -1,8 +1,10 @@
 // The reading screen in a real window: a chapter turn, and going to Psalm 119 with two panes,
-// each timed from the request to the new page's load-finished in the engine; going to Psalm 119
-// in one pane timed to the end of its verse measurement; and, in one and in two panes, the web
-// views per live chapter page and the memory once the pager's neighbours have loaded. Runs under
-// a display (xvfb-run -a); meaningful only in a build without sanitizers.
+// each timed from the request to the new page's load-finished in the engine; a swipe of the
+// chapter pager onto the neighbour it keeps, in one and in two panes, timed the same way; going
+// to Psalm 119 in one pane timed to the end of its verse measurement; in one and in two panes,
+// the web views per live chapter page and the memory once the pager's neighbours have loaded;
+// and the memory and web views while the pager turns 200 times, onward and back and forth. Runs
+// under a display (xvfb-run -a); meaningful only in a build without sanitizers.
 
 #include "ReadingWindow.h"
 
@@ -15,6 +17,10 @@
 #include "pages/BasePageViewController.h"
 #include "webpanes/BasePaneViewController.h"
 #include "layouts/LayoutSettings.h"
+#include "tabs/TabPageViewController.h"
+#include "tabs/TabViewController.h"
+#include "platform/ui/GtkScreenWindow.h"
+#include "platform/web/WebKitWebView.h"
 #include "rizezivor/config/Config.h"
 #include "rizezivor/library/Reference.h"
 #include "rizezivor/misc/ElementPositions.h"
@@ -186,6 +192,83 @@ void BM_OpenPagesWithNeighbours(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenPagesWithNeighbours)->ArgName("two_panes")->Arg(0)->Arg(1)->UseManualTime()
     ->Unit(benchmark::kMillisecond)->Iterations(6)->Repetitions(1);
+
+// ---- Swipes of the chapter pager ----
+
+/// One swipe of the main pager onto the next chapter (or, backward, the previous one), timed to
+/// its load-finished; at a book's end the reading screen first moves to the next book
+/// (untimed), as a swipe there does. Then waits, untimed, for the neighbours the pager builds
+/// to load. Negative when no page loaded.
+double timedSwipe(bool backward = false) {
+    auto tabs = gReader->tabs.lock();
+    auto pager = tabs ? tabs->pager() : nullptr;
+    if (!pager) return -1;
+    auto hasNext = [&pager, backward] {
+        auto shown = pager->currentPageView();
+        if (!shown) return false;
+        return (backward ? pager->pageBefore(*pager, shown) : pager->pageAfter(*pager, shown)) != nullptr;
+    };
+    if (!hasNext()) {
+        if (gReader->timed([backward] { gReader->screen->moveToNeighbouringBook(!backward); }) < 0) return -1;
+    }
+    const auto direction = backward ? platform::PageViewController::Direction::Reverse
+                                    : platform::PageViewController::Direction::Forward;
+    const double seconds = gReader->timed([&pager, direction] { pager->swipe(direction); });
+    platform::GtkScreenWindow::processEventsUntil([] { return false; }, 300);
+    return seconds;
+}
+
+/// A swipe onto the next chapter, in one pane and in two.
+void BM_SwipeTurn(benchmark::State& state) {
+    useTwoPanes(state.range(0) == 1);
+    if (gReader->timed([] { gReader->screen->gotoReference(rizezivor::Reference(u"MAT", 1, u""), false); }) < 0) {
+        state.SkipWithError("no page loaded");
+        return;
+    }
+    for (auto _ : state) {
+        const double seconds = timedSwipe();
+        if (seconds < 0) {
+            state.SkipWithError("no page loaded");
+            break;
+        }
+        state.SetIterationTime(seconds);
+    }
+    useTwoPanes(false);
+}
+BENCHMARK(BM_SwipeTurn)->ArgName("two_panes")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)
+    ->Iterations(30)->Repetitions(3)->ReportAggregatesOnly(true);
+
+/// 200 swipes from Matthew 1 in one pane, onward through 200 chapters (arg 0) or back and forth
+/// between Matthew 1 and 2 (arg 1): the app's resident memory and the web views and chapter
+/// pages alive after every 50 turns. Flat figures mean nothing grows per turn; onward, the
+/// memory also takes the books read on the way, which stay loaded.
+void BM_TwoHundredTurns(benchmark::State& state) {
+    const bool backAndForth = state.range(0) == 1;
+    useTwoPanes(false);
+    for (auto _ : state) {
+        if (gReader->timed([] { gReader->screen->gotoReference(rizezivor::Reference(u"MAT", 1, u""), false); }) < 0) {
+            state.SkipWithError("no page loaded");
+            return;
+        }
+        double total = 0;
+        for (int turn = 1; turn <= 200; ++turn) {
+            const double seconds = timedSwipe(backAndForth && turn % 2 == 0);
+            if (seconds < 0) {
+                state.SkipWithError("no page loaded");
+                return;
+            }
+            total += seconds;
+            if (turn % 50 != 0) continue;
+            const std::string at = std::to_string(turn);
+            state.counters["rss_MiB_" + at] = procKilobytes("/proc/self/status", "VmRSS:") / 1024.0;
+            state.counters["web_views_" + at] = platform::WebKitWebView::liveCount();
+            state.counters["pages_" + at] = app::BasePageViewController::liveCount();
+        }
+        state.SetIterationTime(total);
+    }
+}
+BENCHMARK(BM_TwoHundredTurns)->ArgName("back_and_forth")->Arg(0)->Arg(1)->UseManualTime()
+    ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(1);
 
 }  // namespace
 

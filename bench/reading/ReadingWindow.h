@@ -28,6 +28,8 @@ struct ReadingWindow {
     platform::GLibMainQueue queue;
     platform::MemoryUserDefaults defaults;
     std::shared_ptr<app::RizezivorViewController> screen;
+    /// The reading screen's tab container, for benchmarks that drive its pager.
+    std::weak_ptr<app::TabViewController> tabs;
     std::unique_ptr<platform::GtkScreenWindow> window;
     int pagesShown = 0;
 
@@ -36,9 +38,10 @@ struct ReadingWindow {
         platform::setStandardUserDefaults(&defaults);
         app::runtimeAssetsUrl() = publication;
         app::Vedodurod::resetSharedInstance();
-        app::RizezivorViewController::setTabContainerFactory([] {
-            auto tabs = std::make_shared<app::TabViewController>();
-            return app::RizezivorViewController::TabContainer{tabs, tabs};
+        app::RizezivorViewController::setTabContainerFactory([this] {
+            auto container = std::make_shared<app::TabViewController>();
+            tabs = container;
+            return app::RizezivorViewController::TabContainer{container, container};
         });
         app::RizezivorViewController::setPageLoadedObserver([this](bool) { ++pagesShown; });
         screen = std::make_shared<app::RizezivorViewController>();

@@ -8,6 +8,11 @@
 #include <gtk/gtk.h>
 #ifdef GDK_WINDOWING_X11
 #include <gdk/x11/gdkx.h>
+// Xlib's macros would rename the same words in every source compiled after this header.
+#undef Status
+#undef None
+#undef Bool
+#undef Success
 #endif
 
 #include <optional>

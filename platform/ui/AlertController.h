@@ -28,9 +28,9 @@ public:
     void choose(std::size_t actionIndex);
 
     /// true, or the installed policy's answer.
-    bool shouldAutorotate() const;
+    bool shouldAutorotate() const override;
     /// Every orientation (mask 30), or the installed policy's answer.
-    unsigned supportedInterfaceOrientations() const;
+    unsigned supportedInterfaceOrientations() const override;
     /// Replaces both answers for all alerts; empty functions restore the defaults.
     static void setOrientationPolicy(std::function<bool()> shouldAutorotate,
                                      std::function<unsigned()> supportedInterfaceOrientations);

@@ -78,4 +78,14 @@ void NavigationController::viewDidAppear(bool animated) {
     if (auto top = topViewController()) top->viewDidAppear(animated);
 }
 
+unsigned NavigationController::supportedInterfaceOrientations() const {
+    auto visible = visibleViewController();
+    return visible ? visible->supportedInterfaceOrientations() : Screen::supportedInterfaceOrientations();
+}
+
+bool NavigationController::shouldAutorotate() const {
+    auto visible = visibleViewController();
+    return visible ? visible->shouldAutorotate() : Screen::shouldAutorotate();
+}
+
 }  // namespace platform

@@ -25,6 +25,11 @@ public:
     std::shared_ptr<Screen> topViewController() const;
     /// What the top screen presents, else the top screen; none for an empty stack.
     std::shared_ptr<Screen> visibleViewController() const;
+    /// The rotation rules of the visible screen (the top of the stack, or a screen presented
+    /// over it), so that the rules a screen declares hold while it is on top; a plain screen's
+    /// answers without one.
+    unsigned supportedInterfaceOrientations() const override;
+    bool shouldAutorotate() const override;
 
     NavigationBar& navigationBar() { return mBar; }
     const NavigationBar& navigationBar() const { return mBar; }

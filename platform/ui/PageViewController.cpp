@@ -4,6 +4,8 @@
 #include "platform/core/MainQueue.h"
 #include "platform/ui/ScreenRenderer.h"
 
+#include <string>
+
 namespace platform {
 
 void PageViewController::setViewControllers(Pages pages, Direction direction, bool animated, Completion completion) {
@@ -46,6 +48,22 @@ void PageViewController::goToNextPage(bool animated, Completion completion) {
     setViewControllers({next}, Direction::Forward, animated, std::move(completion));
 }
 
+void PageViewController::goToPreviousPage(bool animated, Completion completion) {
+    if (mPages.empty() || dataSource == nullptr) return;
+    auto previous = dataSource->pageBefore(*this, mPages.front());
+    if (!previous) return;
+    setViewControllers({previous}, Direction::Forward, animated, std::move(completion));
+}
+
+void PageViewController::goToSpecificPage(std::ptrdiff_t index, const Pages& ofViewControllers) {
+    if (index < 0 || index >= static_cast<std::ptrdiff_t>(ofViewControllers.size())) {
+        KAV_LOG_WARNING("goToSpecificPage: no page " + std::to_string(index) + " among " +
+                        std::to_string(ofViewControllers.size()));
+        return;
+    }
+    setViewControllers({ofViewControllers[static_cast<std::size_t>(index)]}, Direction::Forward, true);
+}
+
 bool PageViewController::swipe(Direction direction) {
     if (mPages.empty() || dataSource == nullptr) return false;
     auto current = mPages.front();
@@ -53,6 +71,7 @@ bool PageViewController::swipe(Direction direction) {
                                                      : dataSource->pageBefore(*this, current);
     if (!neighbour) return false;
     Pages previous = mPages;
+    if (delegate) delegate->willTransitionTo(*this, {neighbour});
     showPages({neighbour}, direction, true);
     if (delegate) delegate->didFinishAnimating(*this, true, previous, true);
     return true;

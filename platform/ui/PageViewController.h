@@ -2,6 +2,7 @@
 
 #include "platform/ui/Screen.h"
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -29,6 +30,11 @@ public:
     class Delegate {
     public:
         virtual ~Delegate() = default;
+        /// Before a swipe moves: the pages it moves to.
+        virtual void willTransitionTo(PageViewController& pager, const Pages& pendingPages) {
+            (void)pager;
+            (void)pendingPages;
+        }
         /// After a swipe: the pages shown before it, and whether it completed.
         virtual void didFinishAnimating(PageViewController& pager, bool finished, const Pages& previous,
                                         bool completed) = 0;
@@ -54,11 +60,17 @@ public:
     Direction lastDirection() const { return mLastDirection; }
 
     /// Shows the data source's page after the one shown, forward; nothing when no page is
-    /// shown or none follows.
+    /// shown or none follows (the completion is then not called).
     void goToNextPage(bool animated = true, Completion completion = {});
+    /// Shows the data source's page before the one shown, also in the forward direction;
+    /// nothing when no page is shown or none precedes.
+    void goToPreviousPage(bool animated = true, Completion completion = {});
+    /// Shows the page at index of the list alone, forward, animated; an index outside the list
+    /// changes nothing (logged).
+    void goToSpecificPage(std::ptrdiff_t index, const Pages& ofViewControllers);
 
-    /// The reader's swipe: shows the data source's neighbour in that direction and tells the
-    /// delegate; false (nothing changes) when there is none.
+    /// The reader's swipe: shows the data source's neighbour in that direction, telling the
+    /// delegate before and after; false (nothing changes) when there is none.
     bool swipe(Direction direction);
 
     void viewWillAppear(bool animated) override;

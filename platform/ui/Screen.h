@@ -118,6 +118,12 @@ public:
     /// its end, see PageKeyRule); false lets the key scroll the content. Not asked while a text
     /// field of the window has the keyboard; a field inside a web page is the screen's to know.
     virtual bool pageKey(PageKey key) { (void)key; return false; }
+    // Rotation rules. Desktop windows do not rotate: the answers are kept, never acted on.
+    /// The orientations the screen allows, as the phone platform's mask bits (portrait 2,
+    /// upside down 4, landscape right 8, landscape left 16); every one but upside down by default.
+    virtual unsigned supportedInterfaceOrientations() const { return 2u | 8u | 16u; }
+    virtual bool shouldAutorotate() const { return true; }
+
     /// The screen shown inside this one's own content (a container drawn by the screen itself,
     /// not by one of the platform's containers); the gestures reach it first. None by default.
     virtual std::shared_ptr<Screen> shownChildScreen() const { return nullptr; }

@@ -191,7 +191,8 @@ TEST_F(ChapterDownloadTest, AFailedDownloadIsShownAndLeavesTheAudioToBeFetchedAg
     openDownloading();
     fails = u"HTTP 404";
     playAndWait();
-    EXPECT_NE(screen->shown().alertMessage.toUtf8().find("HTTP 404"), std::string::npos);
+    // An alert without a title of its own shows the failure as its title.
+    EXPECT_NE((screen->shown().alertTitle.toUtf8() + screen->shown().alertMessage.toUtf8()).find("HTTP 404"), std::string::npos);
     EXPECT_FALSE(audio().getAudioFileFound());
     EXPECT_FALSE(audio().audioIsPlaying());
     EXPECT_TRUE(app::DBManager::sharedInstance().readDownloadInfoFromLocalDatabase().empty());

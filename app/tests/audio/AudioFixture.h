@@ -81,7 +81,7 @@ public:
     void moveToAndHighlightPetal(const common::String&, const common::String&) override {}
     std::shared_ptr<rizezivor::SelectedTextItems> getSelectedTextItems() const override { return selection; }
     std::shared_ptr<rizezivor::Annotation> getSavedNoteAnnotation() const override { return nullptr; }
-    void clearHighlight_timing(const std::shared_ptr<rizezivor::Timing>& timing) override {
+    void clearHighlight(const std::shared_ptr<rizezivor::Timing>& timing) override {
         if (timing) cleared.push_back(timing->getLabel().toUtf8());
     }
     void startMotion() override { ++motions; }

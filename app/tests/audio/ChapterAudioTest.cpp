@@ -163,7 +163,9 @@ TEST_F(ChapterAudioTest, AFileThatCannotBePlayedIsShownAndDoesNotWalkOnThroughTh
     EXPECT_EQ(screen->getChapterNumber(), 1);
     EXPECT_FALSE(audio().audioIsPlaying());
     EXPECT_TRUE(screen->audioBar().showsPlay);
-    EXPECT_NE(screen->shown().alertMessage.toUtf8().find("Could not determine type of stream."), std::string::npos);
+    // An alert without a title of its own shows the failure as its title.
+    EXPECT_NE((screen->shown().alertTitle.toUtf8() + screen->shown().alertMessage.toUtf8()).find("Could not determine type of stream."),
+              std::string::npos);
     // The next press of play prepares the chapter again.
     const std::size_t installs = mainPlayer().sources.size();
     play();

@@ -30,7 +30,8 @@ protected:
         defaults().remove(app::Constants::LowerPanePercent);
         ChapterPageFixture::TearDown();
     }
-    bool pageTurningStopped() const { return tabs->pager()->scrollingDisabled; }
+    // Page turning stops while the pager offers no neighbours (no data source).
+    bool pageTurningStopped() const { return tabs->pager()->dataSource == nullptr; }
     static std::optional<double> storedShare() {
         auto stored = context()->getPreference_forKey(app::Constants::LowerPanePercent);
         return stored ? stored->real() : std::nullopt;

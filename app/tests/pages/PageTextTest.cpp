@@ -55,7 +55,7 @@ TEST_F(PageTextTest, PinchRefreshesThePaneAndTellsTheTabs) {
     view->finishLoad();
     page->adjustFontSize({GestureState::Began, 1.0});
     page->adjustFontSize({GestureState::Changed, 1.5});
-    EXPECT_TRUE(tabs->fontSizeChanged());
+    EXPECT_TRUE(tabs->isFontSizeChanged());
     ASSERT_FALSE(view->calls().empty());
     EXPECT_EQ(view->calls().back().functionName, u"kavPaneSetFontSize");
     EXPECT_EQ(view->calls().back().jsonArguments, u"[25]");

@@ -161,12 +161,13 @@ TEST_F(StorybookPageTest, ThePagerMakesStorybookPagesAndKeepsTheirCaptionInStep)
     auto book = collection->getBook_tab(static_cast<int>(bookIndex), 0);
     ASSERT_TRUE(book && book->getLibBook());
     auto pager = std::make_shared<app::TabPageViewController>();
-    auto text = pager->viewControllerAtReference(1, u"", bookIndex, book, nullptr, false, 0, std::nullopt);
+    // Page index 0: chapter 1 of a book without an introduction.
+    auto text = pager->viewControllerAtReference(0, u"", bookIndex, book, nullptr, false, false, std::nullopt);
     EXPECT_FALSE(std::dynamic_pointer_cast<StorybookPageViewController>(text));
 
     const rizezivor::BookType kept = book->getLibBook()->getBookType();
     book->getLibBook()->setBookType(rizezivor::BookType::PICTURE_STORY);
-    auto made = pager->viewControllerAtReference(1, u"", bookIndex, book, nullptr, false, 0, std::nullopt);
+    auto made = pager->viewControllerAtReference(0, u"", bookIndex, book, nullptr, false, false, std::nullopt);
     book->getLibBook()->setBookType(kept);
     auto page = std::dynamic_pointer_cast<StorybookPageViewController>(made);
     ASSERT_TRUE(page);

@@ -30,7 +30,7 @@ TEST_F(ReadingStartupTest, AFirstRunOpensThePublicationsStartReference) {
     EXPECT_EQ(defaults.getInteger(Constants::BookNumberKey), indexOf(u"GEN"));
     EXPECT_EQ(defaults.getInteger(Constants::ChapterNumberKey), 1);
     ASSERT_FALSE(tabs->moves.empty());
-    EXPECT_EQ(tabs->moves.back().page, 1) << "the pager names its pages by chapter number";
+    EXPECT_EQ(tabs->moves.back().page, 0) << "the pager's page index: GEN has no introduction";
     EXPECT_FALSE(screen->loading());
     EXPECT_TRUE(screen->shown().errorBannerText.isEmpty());
     EXPECT_TRUE(app::RizezivorViewController::currentPageHtml().toUtf8().find("In the beginning") != std::string::npos);

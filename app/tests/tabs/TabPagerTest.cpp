@@ -1,41 +1,55 @@
+// The chapter pager of the main tab over the sample publication (GEN has no introduction and
+// 50 chapters; SIR has an introduction; FRT is an introduction alone; ESG's chapters are 10 to 16): the pages it builds,
+// their neighbours, the end of a swipe and what it tells the reading screen.
 #include "../support/ChapterPageFixture.h"
+#include "TabTestSupport.h"
 
-#include "rizezivor/misc/SelectedTextItems.h"
+#include "Notifications/NotificationManager.h"
+#include "tabs/NotificationRefreshQueue.h"
 #include "tabs/TabPageViewController.h"
 #include "tabs/TabViewController.h"
+#include "history/History.h"
+#include "rizezivor/config/RizezivorFeatureName.h"
+#include "rizezivor/history/History.h"
+#include "rizezivor/library/Chapter.h"
+#include "rizezivor/misc/SelectedTextItems.h"
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace {
 
 using app::BasePageViewController;
 using app::TabPageViewController;
-using app::TabViewController;
 using Direction = platform::PageViewController::Direction;
+using tabtest::ScopedFeature;
+using common::String;
 
-class TabPagerTest : public testsupport::ChapterPageFixture {
+class TabPagerTest : public tabtest::TabFixture {
 protected:
-    void SetUp() override {
-        ChapterPageFixture::SetUp();
-        if (IsSkipped()) return;
-        pagesBefore = BasePageViewController::liveCount();
-        panesBefore = app::BasePaneViewController::liveCount();
-        tabs = std::make_shared<TabViewController>();
-        tabs->setRizezivorPageDelegate(reader);
+    std::shared_ptr<TabPageViewController> pager() const { return tabs->pager(); }
+    std::shared_ptr<BasePageViewController> shown() const { return pager()->currentPageView(); }
+    std::shared_ptr<app::Book> book(const char16_t* id) const { return collection->getBookById(id); }
+    int64_t indexOf(const char16_t* id) const { return *book(id)->getIndex(); }
+    /// The neighbour of a page built for the book at that page index; none when there is none.
+    std::shared_ptr<BasePageViewController> neighbourOf(const char16_t* id, int64_t pageIndex, bool before) {
+        auto page = pager()->viewControllerAtReference(pageIndex, u"", indexOf(id), book(id), nullptr, false);
+        return pager()->getNextViewcontroller(before, page);
     }
-    std::shared_ptr<BasePageViewController> shown() const { return tabs->pager()->currentPage(); }
-
-    std::shared_ptr<TabViewController> tabs;
-    int pagesBefore = 0;
-    int panesBefore = 0;
 };
 
-TEST_F(TabPagerTest, ThePagerFillsThePageItMakes) {
+TEST_F(TabPagerTest, ThePagerFillsThePageItShowsAndTakesTheOnceOnlyValuesOnce) {
     tabs->setHighlightVerse(true);
     tabs->setSaveStorybookPage(u"p2");
-    tabs->gotoViewAtReference(2, u"5", false);
+    tabs->setFontSizeChanged(true);
+    tabs->gotoViewAtReference(1, u"5", false);
     auto page = shown();
     ASSERT_TRUE(page);
-    EXPECT_EQ(page->pageIndex, 2);
-    EXPECT_EQ(page->chapterNumber, 2);
+    EXPECT_EQ(page->pageIndex, 1);
+    EXPECT_EQ(page->chapterNumber, 2) << "GEN has no introduction: index 1 is chapter 2";
     EXPECT_EQ(page->chapterNumber1, 2);
     EXPECT_EQ(page->chapterNumber2, -1) << "single-pane layout";
     EXPECT_EQ(page->verseRange1, u"5");
@@ -43,102 +57,270 @@ TEST_F(TabPagerTest, ThePagerFillsThePageItMakes) {
     EXPECT_EQ(page->tabNumber, 0);
     EXPECT_FALSE(page->isTab);
     EXPECT_TRUE(page->highlight);
-    EXPECT_FALSE(tabs->pager()->highlightVerse) << "the pager's flag is taken once";
     EXPECT_EQ(page->saveStorybookPage, u"p2");
-    EXPECT_TRUE(tabs->getSaveStorybookPage().isEmpty()) << "taken once";
     EXPECT_EQ(page->rizezivorPageDelegate.lock(), reader);
     EXPECT_EQ(page->tabPageDelegate.lock(), tabs);
-    EXPECT_EQ(page->rizezivorPageControllerDelegate.lock(), tabs->pager());
-    EXPECT_EQ(tabs->getSelectedTab(), tabs->pager());
+    EXPECT_EQ(page->rizezivorPageControllerDelegate.lock(), pager());
+    EXPECT_EQ(pager()->currentPageIndex, 1);
+    EXPECT_EQ(tabs->mainTabIndex(), 1);
+    EXPECT_FALSE(tabs->isFontSizeChanged()) << "a jump clears the text-size flag";
     EXPECT_FALSE(page->webPaneView1.expired()) << "loaded when shown";
 
-    // The pager is between pages until the change has finished on the main queue.
-    EXPECT_TRUE(page->isInTransition());
-    queue().runPending();
-    EXPECT_FALSE(page->isInTransition());
+    // The next page built takes neither the highlight nor the storybook page again.
+    auto next = pager()->viewControllerAtReference(2, u"", bookIndex, book(u"GEN"), nullptr);
+    EXPECT_FALSE(next->highlight);
+    EXPECT_TRUE(next->saveStorybookPage.isEmpty());
 }
 
-TEST_F(TabPagerTest, NeighboursAreThePreviousAndNextChapters) {
-    tabs->gotoViewAtReference(2, u"", false);
-    auto pager = tabs->pager();
-    auto after = std::dynamic_pointer_cast<BasePageViewController>(pager->pageAfter(*pager, shown()));
-    auto before = std::dynamic_pointer_cast<BasePageViewController>(pager->pageBefore(*pager, shown()));
-    ASSERT_TRUE(after && before);
-    EXPECT_EQ(after->chapterNumber, 3);
-    EXPECT_EQ(before->chapterNumber, 1);
-    EXPECT_TRUE(after->verseRange1.isEmpty());
-
-    auto book = collection->getBook_tab(static_cast<int>(bookIndex), 0);
-    tabs->gotoViewAtReference(book->getLastChapterNumber(), u"", false);
-    EXPECT_FALSE(pager->pageAfter(*pager, shown())) << "no page after the book's last chapter";
+TEST_F(TabPagerTest, PageIndexesGiveChapterNumbersAndPagesBeyondTheBookAreBlank) {
+    struct Case {
+        const char16_t* book;
+        int64_t index;
+        std::optional<int64_t> chapter;  // none: a blank page
+        bool empty;
+    };
+    const Case cases[] = {
+        {u"GEN", 0, 1, false},  {u"GEN", 49, 50, false}, {u"GEN", 50, std::nullopt, false},
+        {u"SIR", 0, 0, false},  {u"SIR", 1, 1, false},   {u"SIR", 52, std::nullopt, false},
+        {u"FRT", 0, 0, false},  {u"FRT", 1, std::nullopt, false},
+        // The Greek Esther's chapters run from 10 to 16: a page index is a place among them.
+        {u"ESG", 0, 10, false}, {u"ESG", 6, 16, false}, {u"ESG", 7, std::nullopt, false},
+        // An introduction without a counterpart in a tab: no chapter lies before it.
+        {u"GEN", -1, 0, true},  {u"SIR", -1, -1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << String(c.book).toUtf8() << " index " << c.index);
+        auto target = book(c.book);
+        collection->loadBookIfNotAlready(target);
+        auto page = pager()->viewControllerAtReference(c.index, u"", indexOf(c.book), target, nullptr);
+        EXPECT_EQ(page->chapterNumber, c.chapter);
+        EXPECT_EQ(page->isEmpty, c.empty);
+        EXPECT_EQ(page->pageIndex, c.index) << "a blank page keeps its place too";
+        EXPECT_EQ(page->bookNumber, indexOf(c.book));
+        EXPECT_EQ(page->rizezivorPageDelegate.lock(), reader);
+    }
 }
 
-TEST_F(TabPagerTest, ASettledSwipeAsksTheReadingScreenForThatChapter) {
-    tabs->gotoViewAtReference(1, u"", false);
-    auto first = shown();
-    ASSERT_TRUE(tabs->pager()->swipe(Direction::Forward));
+TEST_F(TabPagerTest, NeighboursAreTheChaptersBesideAndTheNeighbouringBooksWhenAllowed) {
+    struct Case {
+        const char16_t* book;
+        int64_t index;
+        bool before;
+        bool crossBooks;
+        bool rightToLeft;
+        std::optional<std::pair<const char16_t*, int64_t>> expected;  // book and page index
+    };
+    const Case cases[] = {
+        {u"GEN", 1, false, false, false, {{u"GEN", 2}}},
+        {u"GEN", 1, true, false, false, {{u"GEN", 0}}},
+        {u"GEN", 0, true, false, false, std::nullopt},
+        {u"GEN", 49, false, false, false, std::nullopt},
+        {u"ESG", 5, false, false, false, {{u"ESG", 6}}},
+        {u"ESG", 6, false, false, false, std::nullopt},
+        {u"GEN", 0, true, true, false, {{u"FRT", 0}}},
+        {u"GEN", 49, false, true, false, {{u"EXO", 0}}},
+        {u"SIR", 0, true, true, false, {{u"WIS", 18}}},
+        {u"WIS", 0, true, true, false, {{u"ESG", 6}}},
+        // The interface laid out right to left turns "before" into the next page.
+        {u"GEN", 1, true, false, true, {{u"GEN", 2}}},
+        {u"GEN", 1, false, false, true, {{u"GEN", 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << String(c.book).toUtf8() << " " << c.index << (c.before ? " before" : " after")
+                                        << (c.crossBooks ? " across books" : "") << (c.rightToLeft ? " rtl" : ""));
+        ScopedFeature cross(rizezivor::RizezivorFeatureName::BOOK_SWIPE_BETWEEN_BOOKS, c.crossBooks);
+        context()->rightToLeftInterface = c.rightToLeft;
+        collection->loadBookIfNotAlready(book(c.book));
+        auto neighbour = neighbourOf(c.book, c.index, c.before);
+        context()->rightToLeftInterface = false;
+        ASSERT_EQ(neighbour != nullptr, c.expected.has_value());
+        if (!neighbour) continue;
+        EXPECT_EQ(neighbour->bookNumber, indexOf(c.expected->first));
+        EXPECT_EQ(neighbour->pageIndex, c.expected->second);
+        EXPECT_TRUE(neighbour->deferPaneLoads) << "a neighbour loads after the page shown";
+    }
+    EXPECT_FALSE(pager()->getNextViewcontroller(false, std::make_shared<platform::Screen>())) << "not a chapter page";
+}
+
+TEST_F(TabPagerTest, HiddenEmptyChaptersArePassedOverInOneTurn) {
+    auto genesis = book(u"GEN");
+    std::vector<std::shared_ptr<rizezivor::Chapter>> emptied = {genesis->getChapter(3), genesis->getChapter(4)};
+    for (const auto& chapter : emptied) chapter->setEmpty(true);
+    {
+        ScopedFeature hide(rizezivor::RizezivorFeatureName::HIDE_EMPTY_CHAPTERS, true);
+        auto after = neighbourOf(u"GEN", 1, false);
+        ASSERT_TRUE(after);
+        EXPECT_EQ(after->chapterNumber, 5);
+        auto before = neighbourOf(u"GEN", 4, true);
+        ASSERT_TRUE(before);
+        EXPECT_EQ(before->chapterNumber, 2);
+    }
+    ScopedFeature shown(rizezivor::RizezivorFeatureName::HIDE_EMPTY_CHAPTERS, false);
+    auto shownEmpty = neighbourOf(u"GEN", 1, false);
+    ASSERT_TRUE(shownEmpty);
+    EXPECT_EQ(shownEmpty->chapterNumber, 3) << "without the feature the empty chapter is a page";
+    EXPECT_TRUE(shownEmpty->isEmpty);
+    for (const auto& chapter : emptied) chapter->setEmpty(false);
+}
+
+TEST_F(TabPagerTest, ACompletedSwipeHandsTheChapterToTheReadingScreen) {
+    tabs->gotoViewAtReference(0, u"", false);
+    tabs->setFontSizeChanged(true);
+    tabs->setLineHeightChanged(true);
+    tabs->setSwitchingToChapterNum(7);
+    ASSERT_TRUE(pager()->swipe(Direction::Forward));
     EXPECT_EQ(shown()->chapterNumber, 2);
+    EXPECT_EQ(pager()->currentPageIndex, 1);
     EXPECT_EQ(reader->chaptersLoaded, std::vector<int64_t>{2});
-    EXPECT_EQ(tabs->switchingToChapterNum(), 2);
+    EXPECT_EQ(tabs->switchingToChapterNum(), -1);
+    EXPECT_FALSE(tabs->isFontSizeChanged());
+    EXPECT_FALSE(tabs->isLineHeightChanged());
+    EXPECT_FALSE(pager()->isInTransition());
+    EXPECT_FALSE(shown()->deferPaneLoads) << "the page turned to loads at once";
+    EXPECT_TRUE(pagerReader().bookNumbers.empty()) << "same book: no book change";
 
-    // The reading screen then asks for the chapter shown: the page stays.
-    auto page = shown();
-    tabs->gotoViewAtReference(2, u"", false);
-    EXPECT_EQ(shown(), page);
-
-    ASSERT_TRUE(tabs->pager()->swipe(Direction::Reverse));
+    ASSERT_TRUE(pager()->swipe(Direction::Reverse));
     EXPECT_EQ(shown()->chapterNumber, 1);
     EXPECT_EQ(reader->chaptersLoaded, (std::vector<int64_t>{2, 1}));
 }
 
-TEST_F(TabPagerTest, PagesAndPanesAreReleasedAsThePagerMovesOn) {
+TEST_F(TabPagerTest, ASwipeIntoAnotherBookGivesTheReadingScreenTheBookFirst) {
+    ScopedFeature cross(rizezivor::RizezivorFeatureName::BOOK_SWIPE_BETWEEN_BOOKS, true);
+    tabs->gotoViewAtReference(0, u"", false);
+    ASSERT_TRUE(pager()->swipe(Direction::Reverse));
+    EXPECT_EQ(shown()->bookNumber, indexOf(u"FRT"));
+    EXPECT_EQ(pagerReader().initialChapterFlags, std::vector<bool>{false});
+    EXPECT_EQ(pagerReader().bookNumbers, std::vector<int64_t>{indexOf(u"FRT")});
+    EXPECT_EQ(reader->chaptersLoaded, std::vector<int64_t>{0}) << "the preface is the introduction";
+}
+
+TEST_F(TabPagerTest, AJumpDuringASwipeKeepsThePageAndStillRecordsTheHistory) {
+    app::History::sharedInstance()->loadHistoryFromFile();
+    auto history = app::History::sharedInstance()->getLibraryHistory();
+    ASSERT_TRUE(history);
+    // The newest place of the history (a place left within seconds is replaced by the next).
+    auto lastChapter = [&history] {
+        return history->isEmpty() ? -1 : history->get(history->size() - 1)->getReference()->getChapterNumber();
+    };
+    tabs->gotoViewAtReference(0, u"", false);
+    EXPECT_EQ(lastChapter(), 1);
+    // The reading screen answers the swipe's chapter by asking for it again, as it does.
+    pagerReader().onLoadChapter = [this](int64_t chapter) { tabs->gotoViewAtReference(chapter - 1, u"", false); };
+    ASSERT_TRUE(pager()->swipe(Direction::Forward));
+    auto swipedTo = shown();
+    EXPECT_EQ(swipedTo->chapterNumber, 2);
+    EXPECT_EQ(pager()->viewControllers().front(), swipedTo) << "the page swiped to stays";
+    EXPECT_EQ(lastChapter(), 2);
+    pagerReader().onLoadChapter = nullptr;
+
+    // From the song list no history is left.
+    const auto itemsThen = history->size();
+    pagerReader().chapter = 9;
+    tabs->gotoViewAtReference(8, u"", true);
+    EXPECT_EQ(shown()->chapterNumber, 9);
+    EXPECT_EQ(history->size(), itemsThen);
+    EXPECT_EQ(lastChapter(), 2);
+}
+
+TEST_F(TabPagerTest, SwipingStopsWhileDisabledAndAJumpStillShowsThePage) {
     tabs->gotoViewAtReference(1, u"", false);
+    tabs->disablePageScrolling(true);
+    EXPECT_FALSE(pager()->swipe(Direction::Forward));
+    tabs->gotoViewAtReference(4, u"", false);
+    EXPECT_EQ(shown()->chapterNumber, 5);
+    tabs->disablePageScrolling(false);
+    EXPECT_TRUE(pager()->swipe(Direction::Forward));
+    EXPECT_EQ(shown()->chapterNumber, 6);
+}
+
+TEST_F(TabPagerTest, PagesAndPanesAreReleasedAsThePagerMovesOnAndWithTheContainer) {
+    tabs->gotoViewAtReference(0, u"", false);
     for (int i = 0; i < 6; ++i) {
-        ASSERT_TRUE(tabs->pager()->swipe(Direction::Forward));
+        ASSERT_TRUE(pager()->swipe(Direction::Forward));
         queue().runPending();
         EXPECT_LE(BasePageViewController::liveCount(), pagesBefore + 1) << "only the page shown lives";
     }
     EXPECT_EQ(shown()->chapterNumber, 7);
+    // The pages hold the container without owning it: it goes with its last owner.
+    std::weak_ptr<app::TabViewController> container = tabs;
     tabs.reset();
+    EXPECT_TRUE(container.expired());
     EXPECT_EQ(BasePageViewController::liveCount(), pagesBefore);
     EXPECT_EQ(app::BasePaneViewController::liveCount(), panesBefore);
 }
 
-TEST_F(TabPagerTest, ABookChangeKeepsThePagerAndItsOldPagesGoWithTheNextChapterShown) {
-    tabs->gotoViewAtReference(3, u"", false);
-    auto pager = tabs->pager();
-    std::weak_ptr<BasePageViewController> page = shown();
-    tabs->bookChanged(collection, nullptr);
-    // The window shows this pager: it stays, and the next chapter replaces the old book's page.
-    EXPECT_EQ(tabs->pager(), pager);
-    EXPECT_EQ(tabs->selectedTabNumber(), 0);
-    tabs->gotoViewAtReference(4, u"", false);
-    EXPECT_TRUE(page.expired());
-    EXPECT_EQ(shown()->chapterNumber, 4);
-}
-
-TEST_F(TabPagerTest, TheTabPageAnswersForThePageShown) {
-    EXPECT_FALSE(tabs->getSelectedTab()) << "no pager before a page is shown";
-    tabs->gotoViewAtReference(2, u"", false);
-    auto pager = tabs->pager();
-    auto page = std::dynamic_pointer_cast<app::RizezivorPageViewController>(shown());
-    ASSERT_TRUE(page);
-    EXPECT_EQ(pager->getSelectedTextItems(), page->selectedTextItems);
-    EXPECT_FALSE(pager->getSavedNoteAnnotation());
-    pager->layoutButtonPressed();
-
-    // While a divider is dragged the reader cannot swipe.
-    tabs->disablePageScrolling(true);
-    EXPECT_FALSE(pager->swipe(Direction::Forward));
-    tabs->disablePageScrolling(false);
-    EXPECT_TRUE(pager->swipe(Direction::Forward));
-}
-
 TEST_F(TabPagerTest, WithoutTheReadingScreenThePagerShowsNothing) {
     reader.reset();
-    tabs->gotoViewAtReference(2, u"", false);
+    tabs->gotoViewAtReference(1, u"", false);
     EXPECT_FALSE(shown());
     EXPECT_FALSE(tabs->getRizezivorPageDelegate());
+}
+
+TEST_F(TabPagerTest, TheNotificationListsAreRefreshedAtMostOnceAnHour) {
+    using namespace std::chrono;
+    auto start = TabPageViewController::Clock::now();
+    auto at = start;
+    auto fresh = std::make_shared<TabPageViewController>();
+    fresh->now = [&at] { return at; };
+    fresh->loadViewIfNeeded();
+    ASSERT_TRUE(fresh->nextNotificationCheckTime());
+    EXPECT_EQ(*fresh->nextNotificationCheckTime(), start + hours(12)) << "the first check waits 12 hours";
+    struct Step {
+        minutes after;
+        bool due;
+    };
+    const Step steps[] = {{minutes(60), false}, {minutes(12 * 60 + 1), true}, {minutes(12 * 60 + 30), false},
+                          {minutes(13 * 60 + 2), true}, {minutes(13 * 60 + 3), false}};
+    for (const Step& step : steps) {
+        at = start + step.after;
+        EXPECT_EQ(fresh->timeForNotificationCheck(), step.due) << step.after.count() << " min";
+    }
+
+    // A page built when the check is due queues the three refreshes, one after another.
+    const int updatesBefore = app::NotificationManager::sharedInstance().updateCount();
+    at = start + hours(15);
+    fresh->setTabPageDelegate(tabs);
+    fresh->viewControllerAtReference(0, u"", bookIndex, book(u"GEN"), nullptr);
+    app::NotificationRefreshQueue::shared().waitUntilIdle();
+    EXPECT_EQ(app::NotificationManager::sharedInstance().updateCount(), updatesBefore + 3);
+}
+
+// Refreshes queued by several pagers at once run one after another, in the order queued.
+TEST(NotificationRefreshQueueTest, RefreshesFromSeveralPagersNeverRunAtOnce) {
+    app::NotificationRefreshQueue queue;
+    std::atomic<int> running{0};
+    std::atomic<bool> overlapped{false};
+    std::mutex orderLock;
+    std::vector<int> order;
+    auto postFrom = [&](int pager) {
+        for (int refresh = 0; refresh < 20; ++refresh) {
+            queue.post([&, pager, refresh] {
+                if (running.fetch_add(1) != 0) overlapped = true;
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+                {
+                    std::scoped_lock lock(orderLock);
+                    order.push_back(pager * 100 + refresh);
+                }
+                running.fetch_sub(1);
+            });
+        }
+    };
+    std::thread first(postFrom, 1);
+    std::thread second(postFrom, 2);
+    first.join();
+    second.join();
+    queue.waitUntilIdle();
+    EXPECT_FALSE(overlapped);
+    ASSERT_EQ(order.size(), 40u);
+    // Each pager's refreshes keep their order.
+    for (int pager : {1, 2}) {
+        int last = -1;
+        for (int entry : order) {
+            if (entry / 100 != pager) continue;
+            EXPECT_EQ(entry % 100, last + 1);
+            last = entry % 100;
+        }
+    }
 }
 
 }  // namespace

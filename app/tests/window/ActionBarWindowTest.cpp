@@ -95,7 +95,8 @@ TEST_F(ActionBarWindowTest, ClickingAVerseShowsTheBarCopyPutsVerseAndReferenceOn
     ASSERT_EQ((*page)["book"] + " " + (*page)["chapter"], "GEN 1") << "the sample opens at its first chapter";
 
     // A click in the text of the page selects the verse under it.
-    ASSERT_TRUE(program.driver().click(300, 160));
+    // Below the top bar and the chapter heading: the first verse's second line.
+    ASSERT_TRUE(program.driver().click(300, 231));
     auto bar = program.waitFor("action-bar");
     ASSERT_TRUE(bar) << "no action bar after a click on a verse\n" << program.log();
     for (const char* expected : {"ActionHighlight", "ActionNote", "ActionBookmark", "ActionCopy", "ActionShare"}) {

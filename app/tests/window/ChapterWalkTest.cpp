@@ -1,7 +1,9 @@
 // Chapter turns walked in the built program's window with keys through the display server:
 // every page of the collection, forward and back, in stretches that each start from a stored
 // reading position and meet at their ends, so that every turn between two neighbouring pages
-// (book boundaries, introductions and one-chapter books among them) is taken both ways; the
+// (book boundaries, introductions and one-chapter books among them) is taken both ways (the
+// publication turns across books, so the pager turns from a book's last chapter onto the next
+// book's first page, its introduction when it has one, and back); the
 // pages and panes the pager lets go are released and no leak is reported when the program ends.
 // The stretches are test cases of their own, so that CTest's shards of this program share them.
 #include "ReaderProgram.h"
@@ -32,9 +34,8 @@ struct Place {
     std::string book;
     int chapter = 0;
     int bookIndex = 0;
-    /// The introduction of a book with chapters: turning forward into the book opens its first
-    /// chapter, so only turning back from it shows its introduction.
-    bool onlyBackward = false;
+    /// The introduction of a book with chapters (no stretch starts there).
+    bool introductionBeforeChapters = false;
     std::string text() const { return book + " " + std::to_string(chapter); }
 };
 
@@ -94,7 +95,7 @@ std::vector<Place> pathBetween(const std::vector<Place>& pages, std::size_t from
     const bool forward = to > from;
     for (std::size_t at = from; at != to;) {
         at = forward ? at + 1 : at - 1;
-        if (!(forward && pages[at].onlyBackward)) path.push_back(pages[at]);
+        path.push_back(pages[at]);
     }
     return path;
 }
@@ -232,7 +233,7 @@ TEST_F(ChapterWalkTest, TheCollectionStartsWithThePrefaceAndTurnsNoFurther) {
 constexpr int Stretches = 8;
 
 /// The collection from Genesis 1 to its last page, cut into stretches of about equal length that
-/// meet at their ends; none starts on an introduction that only a turn back shows.
+/// meet at their ends; none starts on the introduction of a book with chapters.
 class ChapterStretchTest : public ChapterWalkTest, public ::testing::WithParamInterface<int> {
 protected:
     std::size_t boundary(int stretch) const {
@@ -240,7 +241,7 @@ protected:
         const std::size_t lastPage = pages.size() - 1;
         if (stretch >= Stretches) return lastPage;
         std::size_t at = first + (lastPage - first) * static_cast<std::size_t>(stretch) / Stretches;
-        while (at < lastPage && pages[at].onlyBackward) ++at;
+        while (at < lastPage && pages[at].introductionBeforeChapters) ++at;
         return at;
     }
 };

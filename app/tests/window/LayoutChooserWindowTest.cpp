@@ -1,5 +1,5 @@
 // The layout chooser in the built program's window, driven through the display server: the
-// collection button of the chapter page opens it, and so does Ctrl+L; the reader picks the two-pane tab and
+// collection button of the chapter page opens it, and so does Ctrl+Shift+L; the reader picks the two-pane tab and
 // confirms, and the reading screen shows two panes, also after a restart; picking the
 // single-pane tab again brings one pane back for good. With KAV_SCREENSHOT_DIR set the
 // chooser's pictures are written there (the ones kept beside this test).
@@ -82,7 +82,7 @@ protected:
     }
     /// Opens the chooser from the keyboard and waits for it.
     static std::optional<Line> openChooserByKey(ReaderProgram& program) {
-        if (!program.driver().key("ctrl+l")) return std::nullopt;
+        if (!program.driver().key("ctrl+shift+l")) return std::nullopt;
         return shownChooser(program);
     }
     static std::optional<Line> shownChooser(ReaderProgram& program) {

@@ -1,5 +1,6 @@
 #include "platform/core/MainQueue.h"
 #include "platform/core/ManualMainQueue.h"
+#include "platform/ui/AlertController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PageViewController.h"
 #include "platform/ui/Screen.h"
@@ -111,6 +112,7 @@ public:
                                                std::make_shared<Screen>()};
     int finishedCalls = 0;
     std::shared_ptr<Screen> previousFirst;
+    std::shared_ptr<Screen> pendingFirst;
 
     int indexOf(const std::shared_ptr<Screen>& page) const {
         for (std::size_t i = 0; i < pages.size(); ++i) {
@@ -125,6 +127,9 @@ public:
     std::shared_ptr<Screen> pageAfter(PageViewController&, const std::shared_ptr<Screen>& page) override {
         int k = indexOf(page);
         return k >= 0 && k + 1 < static_cast<int>(pages.size()) ? pages[static_cast<std::size_t>(k + 1)] : nullptr;
+    }
+    void willTransitionTo(PageViewController&, const PageViewController::Pages& pending) override {
+        pendingFirst = pending.empty() ? nullptr : pending.front();
     }
     void didFinishAnimating(PageViewController&, bool, const PageViewController::Pages& previous, bool) override {
         ++finishedCalls;
@@ -169,20 +174,70 @@ TEST_F(PageViewControllerTest, SwipesAskTheDataSourceAndTellTheDelegate) {
     EXPECT_EQ(source.finishedCalls, 0);
     EXPECT_TRUE(pager->swipe(PageViewController::Direction::Forward));
     EXPECT_EQ(pager->viewControllers().front(), source.pages[1]);
+    EXPECT_EQ(source.pendingFirst, source.pages[1]) << "told before the swipe moves";
     EXPECT_EQ(source.finishedCalls, 1);
     EXPECT_EQ(source.previousFirst, source.pages[0]);
     EXPECT_EQ(pager->lastDirection(), PageViewController::Direction::Forward);
 }
 
-TEST_F(PageViewControllerTest, GoToNextPage) {
-    pager->goToNextPage();  // nothing shown yet
+TEST_F(PageViewControllerTest, TurningByProgramUsesTheDataSourceAndGoesForward) {
+    std::vector<bool> finished;
+    auto record = [&finished](bool flag) { finished.push_back(flag); };
+    pager->goToNextPage(true, record);  // nothing shown yet
+    pager->goToPreviousPage(true, record);
     EXPECT_TRUE(pager->viewControllers().empty());
-    pager->setViewControllers({source.pages[1]}, PageViewController::Direction::Forward, false);
-    pager->goToNextPage();
+    pager->setViewControllers({source.pages[1]}, PageViewController::Direction::Reverse, false);
+    pager->goToNextPage(false, record);
     EXPECT_EQ(pager->viewControllers().front(), source.pages[2]);
-    pager->goToNextPage();  // none after the last
+    pager->goToNextPage(true, record);  // none after the last
     EXPECT_EQ(pager->viewControllers().front(), source.pages[2]);
+    pager->goToPreviousPage(true, record);
+    EXPECT_EQ(pager->viewControllers().front(), source.pages[1]);
+    EXPECT_EQ(pager->lastDirection(), PageViewController::Direction::Forward) << "back, yet forward";
+    pager->goToPreviousPage(true, record);
+    pager->goToPreviousPage(true, record);  // none before the first
+    EXPECT_EQ(pager->viewControllers().front(), source.pages[0]);
+    queue.runPending();
+    EXPECT_EQ(finished, (std::vector<bool>{true, true, true})) << "a turn that finds no page calls nothing";
     EXPECT_EQ(source.finishedCalls, 0) << "only swipes are the reader's";
+
+    pager->goToSpecificPage(2, source.pages);
+    EXPECT_EQ(pager->viewControllers().front(), source.pages[2]);
+    for (std::ptrdiff_t outside : {-1, 3}) {
+        pager->goToSpecificPage(outside, source.pages);
+        EXPECT_EQ(pager->viewControllers().front(), source.pages[2]) << outside;
+    }
+    pager->dataSource = nullptr;
+    pager->goToPreviousPage();
+    EXPECT_EQ(pager->viewControllers().front(), source.pages[2]) << "no data source, no turn";
+}
+
+TEST(NavigationRotationTest, ANavigationControllerAnswersAsItsVisibleScreen) {
+    struct Rules : Screen {
+        Rules(unsigned mask, bool rotate) : mask(mask), rotate(rotate) {}
+        unsigned supportedInterfaceOrientations() const override { return mask; }
+        bool shouldAutorotate() const override { return rotate; }
+        unsigned mask;
+        bool rotate;
+    };
+    ManualMainQueue queue;
+    setMainQueue(&queue);
+    auto empty = NavigationController::create(nullptr);
+    const Screen plain;
+    EXPECT_EQ(empty->supportedInterfaceOrientations(), plain.supportedInterfaceOrientations());
+    EXPECT_EQ(empty->shouldAutorotate(), plain.shouldAutorotate());
+
+    auto navigation = NavigationController::create(std::make_shared<Rules>(30u, true));
+    navigation->pushViewController(std::make_shared<Rules>(2u, false), false);
+    EXPECT_EQ(navigation->supportedInterfaceOrientations(), 2u) << "the top screen's, not the ones below";
+    EXPECT_FALSE(navigation->shouldAutorotate());
+    // An alert presented over the top screen answers for it.
+    AlertController::setOrientationPolicy([] { return false; }, [] { return 8u; });
+    navigation->topViewController()->present(std::make_shared<AlertController>(), false);
+    EXPECT_EQ(navigation->supportedInterfaceOrientations(), 8u);
+    EXPECT_FALSE(navigation->shouldAutorotate());
+    AlertController::setOrientationPolicy({}, {});
+    setMainQueue(nullptr);
 }
 
 }  // namespace

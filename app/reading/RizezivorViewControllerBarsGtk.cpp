@@ -1,0 +1,225 @@
+// The GTK part of the reading screen's navigation bar: the bar drawn over the page area, the
+// keys of its buttons (GNOME's where it has one: F9 the menu, F10 More, F11 full screen and
+// Escape out of it, Ctrl+F search; then Ctrl+B the book, Ctrl+L the chapter, Ctrl+Shift+A the
+// text size, Ctrl+Shift+L the layout, Ctrl+M audio on or off, Alt+Home home and Shift+Alt+Home
+// the first contents page), the home button's long press as a secondary click, and, in the
+// test build, where the bar's buttons are drawn ("nav-bar" lines).
+
+#include "reading/RizezivorViewController.h"
+
+#include "reading/ReadingScreenNavBar.h"
+
+#include "CustomNavBar/CustomNavigationBarGtk.h"
+#include "platform/ui/StatusReport.h"
+#include "platform/ui/WidgetSupport.h"
+
+#include <gtk/gtk.h>
+
+#include <algorithm>
+
+namespace app {
+
+struct ReadingScreenNavBar::Widgets {
+    std::unique_ptr<CustomNavigationBarGtk> bar;
+    int reportsPending = 0;
+};
+
+namespace {
+
+using NavBarKeyAction = bool (*)(RizezivorViewController&);
+
+/// A button of the bar that is shown now (in the bar, not in the More drop-down).
+bool navBarShows(const RizezivorViewController& screen, const std::shared_ptr<NavBarButton>& button) {
+    const ReadingScreenNavBar* parts = screen.navBar();
+    if (!parts || !button || parts->customNavBar->hidden) return false;
+    const auto& left = parts->customNavBar->leftItems();
+    const auto& right = parts->customNavBar->rightItems();
+    return std::find(left.begin(), left.end(), button) != left.end() ||
+           std::find(right.begin(), right.end(), button) != right.end();
+}
+
+/// The button's action when the bar shows it, or it waits as a row of the More drop-down.
+bool tapNavBarButton(RizezivorViewController& screen, const std::shared_ptr<NavBarButton>& button) {
+    const ReadingScreenNavBar* parts = screen.navBar();
+    if (!parts || !button || screen.presentedScreen()) return false;
+    bool offered = navBarShows(screen, button);
+    for (const auto& row : parts->moreDropdownText) offered = offered || row.button == button;
+    if (!offered) return false;
+    button->tap();
+    return true;
+}
+
+void addNavBarShortcut(GtkShortcutController* controller, const char* trigger, NavBarKeyAction action,
+                       std::weak_ptr<RizezivorViewController> weak) {
+    struct Bound {
+        std::weak_ptr<RizezivorViewController> screen;
+        NavBarKeyAction action;
+    };
+    auto* bound = new Bound{std::move(weak), action};
+    GtkShortcutAction* callback = gtk_callback_action_new(
+        +[](GtkWidget*, GVariant*, gpointer data) -> gboolean {
+            auto* target = static_cast<Bound*>(data);
+            auto screen = target->screen.lock();
+            return screen && target->action(*screen) ? TRUE : FALSE;
+        },
+        bound, +[](gpointer data) { delete static_cast<Bound*>(data); });
+    gtk_shortcut_controller_add_shortcut(controller,
+                                         gtk_shortcut_new(gtk_shortcut_trigger_parse_string(trigger), callback));
+}
+
+void addNavBarShortcuts(GtkWidget* root, const std::weak_ptr<RizezivorViewController>& weak) {
+    GtkEventController* shortcuts = gtk_shortcut_controller_new();
+    gtk_event_controller_set_propagation_phase(shortcuts, GTK_PHASE_CAPTURE);
+    gtk_shortcut_controller_set_scope(GTK_SHORTCUT_CONTROLLER(shortcuts), GTK_SHORTCUT_SCOPE_GLOBAL);
+    auto* controller = GTK_SHORTCUT_CONTROLLER(shortcuts);
+    addNavBarShortcut(controller, "F10", [](RizezivorViewController& s) {
+        return tapNavBarButton(s, s.navBar()->navMoreButton);
+    }, weak);
+    addNavBarShortcut(controller, "F11", [](RizezivorViewController& s) {
+        if (s.presentedScreen()) return false;
+        if (s.fullscreen()) {
+            s.setFullscreen(false);
+            return true;
+        }
+        // Full screen from the key also where the bar offers no button for it.
+        s.fullScreenButtonPressed();
+        return true;
+    }, weak);
+    addNavBarShortcut(controller, "Escape", [](RizezivorViewController& s) {
+        if (!s.fullscreen() || s.presentedScreen() || s.slideMenuVisible()) return false;
+        s.setFullscreen(false);
+        return true;
+    }, weak);
+    addNavBarShortcut(controller, "<Control>l", [](RizezivorViewController& s) {
+        const ReadingScreenNavBar* parts = s.navBar();
+        return tapNavBarButton(s, parts->navChapterButton) || tapNavBarButton(s, parts->navContentsTitleButton);
+    }, weak);
+    addNavBarShortcut(controller, "<Control><Shift>a", [](RizezivorViewController& s) {
+        return tapNavBarButton(s, s.navBar()->navFontButtonView);
+    }, weak);
+    addNavBarShortcut(controller, "<Control><Shift>l", [](RizezivorViewController& s) {
+        return tapNavBarButton(s, s.navBar()->navLayoutButtonView);
+    }, weak);
+    addNavBarShortcut(controller, "<Control>m", [](RizezivorViewController& s) {
+        return tapNavBarButton(s, s.navBar()->navAudioOffButton) || tapNavBarButton(s, s.navBar()->navAudioButton);
+    }, weak);
+    addNavBarShortcut(controller, "<Alt>Home", [](RizezivorViewController& s) {
+        return tapNavBarButton(s, s.navBar()->homeButtonCustomButton);
+    }, weak);
+    addNavBarShortcut(controller, "<Shift><Alt>Home", [](RizezivorViewController& s) {
+        if (!navBarShows(s, s.navBar()->homeButtonCustomButton) || s.presentedScreen()) return false;
+        s.homeButtonLongPressed();
+        return true;
+    }, weak);
+    gtk_widget_add_controller(root, shortcuts);
+}
+
+/// The report key of a button: its identifier without spaces.
+std::string navReportKey(const platform::View& view) {
+    std::string key = view.accessibilityIdentifier;
+    std::replace(key.begin(), key.end(), ' ', '-');
+    return key;
+}
+
+void reportNavBar(const std::weak_ptr<RizezivorViewController>& weak) {
+    auto screen = weak.lock();
+    const ReadingScreenNavBar* parts = screen ? screen->navBar() : nullptr;
+    if (!parts || !parts->widgets) return;
+    const CustomNavigationBar& bar = *parts->customNavBar;
+    std::vector<std::pair<std::string, std::string>> fields{{"hidden", bar.hidden ? "true" : "false"},
+                                                            {"set", screen->currentButtonSet().toUtf8()}};
+    auto list = [&](const char* name, const std::vector<std::shared_ptr<platform::View>>& views) {
+        std::string names;
+        for (const auto& view : views) {
+            names += (names.empty() ? "" : "|") + navReportKey(*view);
+            fields.emplace_back("at-" + navReportKey(*view),
+                                platform::widgets::windowPointText(parts->widgets->bar->widgetFor(*view)));
+        }
+        fields.emplace_back(name, names);
+    };
+    list("left", bar.leftItems());
+    list("right", bar.rightItems());
+    fields.emplace_back("book-title", parts->navBookButton->title.toUtf8());
+    fields.emplace_back("chapter-title", parts->navChapterButton->title.toUtf8());
+    fields.emplace_back("more-rows", std::to_string(parts->moreDropdownText.size()));
+    if (void* book = parts->widgets->bar->widgetFor(*parts->navBookButton)) {
+        fields.emplace_back("book-tooltip", gtk_widget_get_tooltip_text(static_cast<GtkWidget*>(book))
+                                                ? gtk_widget_get_tooltip_text(static_cast<GtkWidget*>(book))
+                                                : "");
+    }
+    platform::StatusReport::report("nav-bar", fields);
+    // Where the menu and book buttons are, for the tests that click them, once the chapter
+    // shown has named the bar's titles.
+    const std::string menu = platform::widgets::windowPointText(parts->widgets->bar->widgetFor(*parts->navMenuButton));
+    if (!menu.empty() && !parts->navChapterButton->title.isEmpty()) {
+        platform::StatusReport::report(
+            "reading-buttons",
+            {{"drawer", menu},
+             {"book", platform::widgets::windowPointText(parts->widgets->bar->widgetFor(*parts->navBookButton))}});
+    }
+}
+
+}  // namespace
+
+void* RizezivorViewController::makeCustomNavBarWidget() {
+    if (!mNavBar) return nullptr;
+    if (!mNavBar->widgets) {
+        auto widgets = std::make_shared<ReadingScreenNavBar::Widgets>();
+        widgets->bar = std::make_unique<CustomNavigationBarGtk>(mNavBar->customNavBar);
+        // The right group follows the width the bar is drawn at.
+        widgets->bar->onLayout = [weak = weakSelf(), width = 0](int drawn) mutable {
+            if (drawn == width) return;
+            width = drawn;
+            if (auto screen = weak.lock()) screen->updateNavigationButtons();
+        };
+        auto* root = static_cast<GtkWidget*>(widgets->bar->widget());
+        // The home button's long press is the secondary click.
+        GtkGesture* secondary = gtk_gesture_click_new();
+        gtk_gesture_single_set_button(GTK_GESTURE_SINGLE(secondary), GDK_BUTTON_SECONDARY);
+        g_signal_connect_data(secondary, "pressed",
+                              G_CALLBACK(+[](GtkGestureClick* gesture, int, double x, double y, gpointer data) {
+                                  auto* weak = static_cast<std::weak_ptr<RizezivorViewController>*>(data);
+                                  auto screen = weak->lock();
+                                  if (!screen || !screen->navBar()) return;
+                                  GtkWidget* bar = gtk_event_controller_get_widget(GTK_EVENT_CONTROLLER(gesture));
+                                  GtkWidget* picked = gtk_widget_pick(bar, x, y, GTK_PICK_DEFAULT);
+                                  auto* home = static_cast<GtkWidget*>(
+                                      screen->navBar()->widgets->bar->widgetFor(*screen->navBar()->homeButtonCustomButton));
+                                  for (GtkWidget* at = picked; at && home; at = gtk_widget_get_parent(at)) {
+                                      if (at != home) continue;
+                                      screen->homeButtonLongPressed();
+                                      return;
+                                  }
+                              }),
+                              new std::weak_ptr<RizezivorViewController>(weakSelf()),
+                              +[](gpointer data, GClosure*) { delete static_cast<std::weak_ptr<RizezivorViewController>*>(data); },
+                              GConnectFlags(0));
+        gtk_widget_add_controller(root, GTK_EVENT_CONTROLLER(secondary));
+        mNavBar->widgets = std::move(widgets);
+    }
+    return mNavBar->widgets->bar->widget();
+}
+
+void RizezivorViewController::navBarDidChange() {
+    if (!mNavBar || !mNavBar->widgets) return;
+    ReadingScreenNavBar::Widgets& widgets = *mNavBar->widgets;
+    widgets.bar->refresh();
+    if (!platform::StatusReport::enabled()) return;
+    if (mNavBar->customNavBar->hidden) {
+        // Nothing is drawn to wait for.
+        reportNavBar(weakSelf());
+        return;
+    }
+    if (widgets.reportsPending > 0) return;
+    ++widgets.reportsPending;
+    platform::widgets::afterSettled(widgets.bar->widget(), 3, [weak = weakSelf()] {
+        auto screen = weak.lock();
+        if (!screen || !screen->mNavBar || !screen->mNavBar->widgets) return;
+        --screen->mNavBar->widgets->reportsPending;
+        reportNavBar(weak);
+    });
+}
+
+void RizezivorViewController::attachNavBarKeys(void* root) { addNavBarShortcuts(static_cast<GtkWidget*>(root), weakSelf()); }
+
+}  // namespace app

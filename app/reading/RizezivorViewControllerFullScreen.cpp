@@ -1,0 +1,110 @@
+// Full-screen mode (the navigation bar, the bottom bar and the audio bar give their room to the
+// text and come back with it), the error alert, and the error banner that stays ten seconds at
+// the bottom of the page area.
+
+#include "reading/RizezivorViewController.h"
+
+#include "reading/ReadingScreenNavBar.h"
+#include "reading/ReadingScreenViews.h"
+
+#include "context/Vedodurod.h"
+#include "common/lang/Log.h"
+#include "platform/core/MainQueue.h"
+#include "platform/ui/AlertController.h"
+
+namespace app {
+
+namespace {
+
+/// The banner slides in over 0.4 s, stays 10 s and slides out over 0.4 s.
+constexpr std::chrono::milliseconds kBannerShown{400 + 10000 + 400};
+
+}  // namespace
+
+void RizezivorViewController::setFullscreen(bool on) {
+    mFullscreen = on;
+    if (mNavBar) mNavBar->customNavBar->setHidden(on, true);
+    if (auto* shownViews = views()) shownViews->setFullscreenAnchors(on && mNavBar);
+    if (on) {
+        // The bottom bar leaves with the others and comes back with them.
+        if (!bottomBarHidden) mBottomBarHiddenByFullscreen = true;
+        hideBottomNavigationBar(true);
+    } else if (mBottomBarHiddenByFullscreen) {
+        mBottomBarHiddenByFullscreen = false;
+        hideBottomNavigationBar(false);
+    }
+    if (audioOn()) {
+        setToolbarHidden(on);
+        auto current = book();
+        if (isLandscapeStorybook() && current && current->hasAudioNoInfoCheck()) {
+            hideImageTitleBar(!on);
+        } else {
+            hideImageTitleBar(true);
+        }
+    }
+    navBarDidChange();
+}
+
+void RizezivorViewController::toggleFullscreen() {
+    // The bar's state decides; a screen without a bar toggles its own flag.
+    setFullscreen(mNavBar ? !mNavBar->customNavBar->hidden : !mFullscreen);
+}
+
+void RizezivorViewController::hideBottomNavigationBar(bool hide) {
+    // Never shown while in full screen.
+    if (!hide && mFullscreen) return;
+    bottomBarHidden = hide;
+}
+
+void RizezivorViewController::setToolbarHidden(bool) {
+    // The desktop's audio bar shows whenever the chapter has audio, except in full screen.
+    refreshAudioBar();
+    updateAudioBarView();
+}
+
+void RizezivorViewController::displayErrorAlert(const common::String& message, const common::String& title) {
+    const bool noTitle = title.isEmpty();
+    mShown.alertTitle = noTitle ? message : title;
+    mShown.alertMessage = noTitle ? common::String(u"") : message;
+    auto alert = std::make_shared<platform::AlertController>();
+    alert->title = mShown.alertTitle;
+    alert->message = mShown.alertMessage;
+    auto ctx = context();
+    const common::String ok = ctx && ctx->getLibrary() ? ctx->getOKString() : common::String(u"OK");
+    alert->actions.push_back({ok, platform::AlertController::ActionStyle::Default, [title, message] {
+                                  KAV_LOG_INFO("displayErrorAlert " + message.toUtf8() + " " + title.toUtf8());
+                              }});
+    if (!presentedScreen()) {
+        present(alert, true);
+        return;
+    }
+    // A screen shown over this one goes first; the alert comes once it is gone, and also when
+    // that screen has gone by itself meanwhile: a failure is never dropped unseen.
+    platform::mainQueue().post([weak = weakSelf(), alert] {
+        auto screen = weak.lock();
+        if (!screen) return;
+        if (!screen->presentedScreen()) {
+            screen->present(alert, true);
+            return;
+        }
+        screen->dismiss(true, [weak, alert] {
+            if (auto again = weak.lock()) again->present(alert, true);
+        });
+    });
+}
+
+void RizezivorViewController::showErrorBanner(const common::String& message) {
+    KAV_LOG_WARNING("RizezivorViewController: error banner: " + message.toUtf8());
+    // One banner at a time: a new one replaces the one shown at once.
+    mShown.errorBannerText = message;
+    const unsigned long generation = ++mErrorBannerGeneration;
+    updateErrorBannerView();
+    platform::mainQueue().postDelayed(kBannerShown, [weak = weakSelf(), generation] {
+        auto screen = weak.lock();
+        if (!screen || screen->mErrorBannerGeneration != generation) return;
+        screen->mShown.errorBannerText = u"";
+        screen->updateErrorBannerView();
+    });
+}
+
+}  // namespace app

@@ -1,0 +1,260 @@
+// What the reading screen does for the buttons of its navigation bar (search, text size,
+// layout, full screen, audio on and off, More, home and its long press, the contents title, the
+// chapter title) and for the choices that the book selector, the chapter grid and the other
+// screens it opens hand back.
+
+#include "reading/RizezivorViewController.h"
+
+#include "reading/NavMoreDropDownTableViewController.h"
+#include "reading/ReadingScreenNavBar.h"
+
+#include "ApplicationCommon/Views/Storyboard.h"
+#include "bookselector/BookCollectionViewController.h"
+#include "bookselector/ChapterCollectionViewController.h"
+#include "books/Book.h"
+#include "books/BookCollection.h"
+#include "books/BookManager.h"
+#include "contents/Contents.h"
+#include "context/Constants.h"
+#include "context/Vedodurod.h"
+#include "settings/FontManager.h"
+#include "tabs/TabPageDelegate.h"
+#include "tabs/TabVCDelegate.h"
+#include "platform/ui/NavigationController.h"
+#include "rizezivor/config/Config.h"
+#include "rizezivor/config/RizezivorFeatureName.h"
+
+namespace app {
+
+namespace {
+
+constexpr double kMoreRowFontSize = 16;
+
+/// The flat index of the collection's current book among all its books; -1 without one.
+std::int64_t currentBookIndex(const BookCollection& collection) {
+    auto current = collection.getCurrentBook();
+    const auto all = collection.getBooks();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (all[i] == current) return static_cast<std::int64_t>(i);
+    }
+    return -1;
+}
+
+}  // namespace
+
+// ---- The bar's buttons ----
+
+void RizezivorViewController::navSearchPressed() {
+    hideStandardToolbar(false, true);
+    showSearch();
+}
+
+void RizezivorViewController::navFontPressed() { displayTextSizePopover(); }
+
+void RizezivorViewController::navLayoutPressed() {
+    if (auto tab = selectedTab()) tab->layoutButtonPressed();
+}
+
+void RizezivorViewController::fullScreenButtonPressed() { setFullscreen(true); }
+
+void RizezivorViewController::afterPresentedDismissed(std::function<void(RizezivorViewController&)> action) {
+    if (!presentedScreen()) {
+        action(*this);
+        return;
+    }
+    dismiss(true, [weak = weakSelf(), action = std::move(action)] {
+        if (auto screen = weak.lock()) action(*screen);
+    });
+}
+
+void RizezivorViewController::audioButtonPressed() {
+    afterPresentedDismissed([](RizezivorViewController& screen) {
+        screen.mAudioOffPressed = false;
+        screen.turnAudioOn();
+    });
+}
+
+void RizezivorViewController::audioButtonOffPressed() {
+    afterPresentedDismissed([](RizezivorViewController& screen) {
+        screen.mAudioOffPressed = true;
+        screen.turnAudioOff();
+    });
+}
+
+void RizezivorViewController::turnAudioOff() {
+    auto current = book();
+    auto ctx = context();
+    if (current && current->isQuizBook() && ctx) {
+        ctx->getConfig().setQuizAudioOn(false);
+    } else {
+        setAudioOn(false);
+        resetAudio();
+    }
+    updateNavBar();
+}
+
+void RizezivorViewController::resetAudio() { getAudioManager().resetAudio(); }
+
+void RizezivorViewController::moreNavButtonPressed() {
+    if (!mNavBar || mNavBar->moreDropdownText.empty() || presentedScreen()) return;
+    auto dropdown = std::make_shared<NavMoreDropDownTableViewController>();
+    dropdown->modalPresentationStyle = platform::PresentationStyle::Popover;
+    const auto rows = mNavBar->moreDropdownText.size();
+    dropdown->preferredContentWidth = NavMoreDropDownTableViewController::width;
+    dropdown->preferredContentHeight = NavMoreDropDownTableViewController::rowHeight * static_cast<double>(rows + 1) +
+                                       NavMoreDropDownTableViewController::contentInsetTop;
+    platform::Font font = platform::Font::systemFont(kMoreRowFontSize);
+    if (auto ctx = context(); ctx && ctx->getLibrary()) {
+        if (auto named = platform::Font::make(ctx->getFontManager().getUIDrawerFontName(), kMoreRowFontSize)) font = *named;
+    }
+    // The rows are the items as they are now; the handler holds the drop-down weakly.
+    std::weak_ptr<NavMoreDropDownTableViewController> weakDropdown = dropdown;
+    dropdown->setDataSource(std::make_unique<NavMoreDropdownDataSource>(
+        mNavBar->moreDropdownText, font, [weakDropdown](const NavRightButton& item) {
+            auto shown = weakDropdown.lock();
+            if (!shown) return;
+            auto button = item.button;
+            shown->dismiss(true, [button] {
+                if (button) button->tap();
+            });
+        }));
+    if (auto popover = dropdown->popoverPresentationController()) {
+        popover->sourceView = mNavBar->navMoreButton;
+        popover->permittedArrowDirections = platform::PopoverArrowDirectionUp;
+        popover->delegate = std::static_pointer_cast<platform::PopoverPresentationDelegate>(self());
+    }
+    mNavBar->moreDropdown = dropdown;
+    present(dropdown, true);
+}
+
+void RizezivorViewController::fullStop() {
+    if (!mCurrentChapterHasAudio) return;
+    pauseAudioAndMotion();
+    getAudioManager().backgroundPlayerPause();
+    cancelDownload(true);
+}
+
+void RizezivorViewController::shortStop() {
+    if (!mCurrentChapterHasAudio) return;
+    pauseAudioAndMotion();
+    cancelDownload(true);
+}
+
+void RizezivorViewController::homeButtonPressed() {
+    fullStop();
+    if (isSongBook() && !mSongbookListShown) {
+        createSongbookIndexView();
+    } else {
+        displayContents();
+    }
+}
+
+void RizezivorViewController::homeButtonLongPressed() {
+    fullStop();
+    if (contents && contents->hasContentsScreen() && contents->contentsShowArrow()) {
+        if (mTabPageDelegate) mTabPageDelegate->setSelectedTabNumber(0);
+        setDisplayingContents(true);
+        mContentsScreen = contents->getFirstScreen();
+        updateUI();
+        return;
+    }
+    if (isSongBook() && !mSongbookListShown) createSongbookIndexView();
+}
+
+void RizezivorViewController::contentsTitlePressed() {
+    setDisplayingContents(false);
+    forceReload = true;
+    const int64_t chapter = mChapterNumber;
+    const int64_t bookNumber = mBookNumber;
+    setInitialChapter = false;
+    setBookNumber(bookNumber);
+    loadChapter(chapter);
+}
+
+void RizezivorViewController::navChapterButtonPressed() {
+    auto ctx = context();
+    if (!ctx || !ctx->getLibrary() || !mNavBar || presentedScreen() ||
+        !ctx->configHasFeature(rizezivor::RizezivorFeatureName::SHOW_CHAPTER_SELECTOR)) {
+        return;
+    }
+    auto collection = ctx->getBookManager().getCurrentBookCollection();
+    if (!collection || !collection->getCurrentBook()) return;
+    auto navigation = std::dynamic_pointer_cast<platform::NavigationController>(
+        Storyboard::instantiate(Constants::LecternStoryboard, Constants::ChapterCollectionNavControllerID));
+    if (!navigation) {
+        navigation = platform::NavigationController::create(std::make_shared<ChapterCollectionViewController>());
+    }
+    auto grid = std::dynamic_pointer_cast<ChapterCollectionViewController>(navigation->topViewController());
+    if (!grid) return;
+    grid->bookIndex = currentBookIndex(*collection);
+    grid->fromBookSelector = false;
+    const bool popover = getTraitCollection().isRegularInBoth();
+    grid->setIsPopover(popover);
+    navigation->modalPresentationStyle =
+        popover ? platform::PresentationStyle::Popover : platform::PresentationStyle::FullScreen;
+    if (popover) {
+        navigation->preferredContentWidth = 360;
+        navigation->preferredContentHeight = 420;
+        auto anchor = navigation->popoverPresentationController();
+        anchor->delegate = std::static_pointer_cast<platform::PopoverPresentationDelegate>(self());
+        anchor->sourceView = mNavBar->navChapterButton;
+        anchor->permittedArrowDirections = 0;
+    }
+    present(navigation, true);
+}
+
+// ---- The returns ----
+
+void RizezivorViewController::selectChapter(std::int64_t chapter, std::int64_t verse) {
+    shortStop();
+    if (verse != 0) mVerseNumber = common::String::number(verse);
+    loadChapter(chapter != 0 ? chapter : mChapterNumber);
+    resetOrientation(book());
+}
+
+void RizezivorViewController::selectBookAndChapter(std::int64_t bookIndex, std::int64_t chapter) {
+    // The book selector's grid hands the introduction on as chapter 0.
+    if (chapter == 0) {
+        selectBookAndIntroduction(bookIndex);
+    } else {
+        selectBookAndChapterVerse(bookIndex, chapter, 0);
+    }
+}
+
+void RizezivorViewController::selectBookAndChapterVerse(std::int64_t bookIndex, std::int64_t chapter,
+                                                        std::int64_t verse) {
+    shortStop();
+    resetScrollOffsets();
+    setInitialChapter = false;
+    setBookNumber(bookIndex);
+    if (verse != 0) mVerseNumber = common::String::number(verse);
+    loadChapter(chapter != 0 ? chapter : mChapterNumber);
+}
+
+void RizezivorViewController::selectIntroduction() { setChapterNumber(0); }
+
+void RizezivorViewController::selectBookAndIntroduction(std::int64_t bookIndex) {
+    shortStop();
+    resetScrollOffsets();
+    // The book change does not open the first chapter first: the page is built once.
+    setInitialChapter = false;
+    setBookNumber(bookIndex);
+    setChapterNumber(0);
+}
+
+void RizezivorViewController::selectBook(const BookCollectionViewController& source) {
+    fullStop();
+    resetScrollOffsets();
+    setInitialChapter = true;
+    setBookNumber(source.bookIndex);
+}
+
+void RizezivorViewController::signInComplete() {
+    if (auto ctx = context()) ctx->replaceDisplayWriter();
+    forceReload = true;
+    const int64_t chapter = mChapterNumber;
+    setBookNumber(mBookNumber);
+    setChapterNumber(chapter);
+}
+
+}  // namespace app

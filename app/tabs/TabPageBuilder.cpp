@@ -1,0 +1,194 @@
+// The chapter pager's page builder: the kind of page, its place (page index, book, chapter, the
+// verse range and chapter of each pane), its links to the pager, the tab container and the
+// reading screen, the empty-chapter mark, and the hourly refresh of the notification lists.
+
+#include "tabs/TabPageViewController.h"
+
+#include "books/Book.h"
+#include "books/BookCollection.h"
+#include "books/BookManager.h"
+#include "context/Vedodurod.h"
+#include "Notifications/NotificationManager.h"
+#include "pages/RizezivorPageViewController.h"
+#include "pages/StorybookPageViewController.h"
+#include "reading/RizezivorPageDelegate.h"
+#include "tabs/NotificationRefreshQueue.h"
+#include "tabs/PageIndexes.h"
+#include "tabs/TabPageDelegate.h"
+#include "rizezivor/library/Chapter.h"
+
+#include <limits>
+
+namespace app {
+
+using common::String;
+
+namespace {
+
+std::optional<int> builderIntArgument(int64_t value) {
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return std::nullopt;
+    return static_cast<int>(value);
+}
+
+std::shared_ptr<BasePageViewController> newPageOfKind(const std::shared_ptr<Book>& book) {
+    if (book && book->isStorybook()) return std::make_shared<StorybookPageViewController>();
+    return std::make_shared<RizezivorPageViewController>();
+}
+
+}  // namespace
+
+std::shared_ptr<BasePageViewController> TabPageViewController::viewControllerAtReference(
+    int64_t index, const String& verseNumber, int64_t bookIndex, const std::shared_ptr<Book>& viewBook,
+    const std::shared_ptr<Book>& pane2ViewBook, bool updateLibrary, bool tab, std::optional<int64_t> mainChapterNumber) {
+    auto reader = rizezivorPageDelegate();
+    auto tabs = tabPageDelegate.lock();
+    if (reader) reader->updateBottomNavigationBarCaptions();
+    refreshNotificationsWhenDue();
+
+    const bool mayBeBlank = viewBook && !viewBook->isUsingPetalPlayer() && !viewBook->isQuizBook() &&
+                            !viewBook->isFromUserAddedYouVersion();
+    if (mayBeBlank) {
+        const int64_t pages = pageCount(viewBook);
+        if (pages == 0 || pages <= index) {
+            auto blank = newPageOfKind(viewBook);
+            blank->rizezivorPageDelegate = reader;
+            blank->tabPageDelegate = tabPageDelegate;
+            // The blank page keeps its place, so that a swipe onto it moves the reading screen
+            // to the chapter it stands for and stays in the tab, and the reader can swipe on.
+            blank->pageIndex = index;
+            blank->bookNumber = bookIndex;
+            blank->tabNumber = tabNumber;
+            if (tab) {
+                blank->isTab = true;
+                blank->mainChapterNumber = mainChapterNumber;
+            }
+            return blank;
+        }
+    }
+
+    auto page = newPageOfKind(viewBook);
+    page->pageIndex = index;
+    page->highlight = highlightVerse;
+    page->rizezivorPageDelegate = reader;
+    page->tabPageDelegate = tabPageDelegate;
+    page->rizezivorPageControllerDelegate = std::static_pointer_cast<TabPageViewController>(shared_from_this());
+    page->tabNumber = tabNumber;
+    if (tabs) tabs->setTabBarVisible();
+    highlightVerse = false;
+    page->bookNumber = bookIndex;
+
+    const bool introduction = viewBook && viewBook->hasIntroduction();
+    const int64_t numberFromIndex = introduction ? index : index + 1;
+    int64_t bookChapter = numberFromIndex;
+    std::shared_ptr<rizezivor::Chapter> chapter;
+    page->chapterNumber = numberFromIndex;
+    if (viewBook && onePageTabBook(*viewBook)) {
+        // A one-page tab book shows its only page; the page keeps the main pager's place.
+        bookChapter = introduction ? 0 : 1;
+        chapter = viewBook->getChapter(static_cast<int>(bookChapter));
+    } else if (auto atIndex = viewBook ? chapterAtPageIndex(*viewBook, index) : nullptr) {
+        // The page index is a position among the book's pages, so its chapter number is the
+        // listed chapter's, which in most books is the index plus one without an introduction.
+        chapter = atIndex;
+        bookChapter = atIndex->isIntroduction() ? 0 : atIndex->getChapterNumber();
+        page->chapterNumber = bookChapter;
+    } else if (viewBook && bookChapter >= 0) {
+        // No chapter lies before the introduction (the tab container gives -1 for an
+        // introduction without a counterpart); a chapter the book lacks leaves the page empty.
+        if (auto chapterArgument = builderIntArgument(bookChapter)) chapter = viewBook->getChapter(*chapterArgument);
+    }
+    if (tab) {
+        page->isTab = true;
+        page->libraryChapter = chapter;
+        page->mainChapterNumber = mainChapterNumber;
+    }
+    page->isEmpty = isChapterEmpty(viewBook, chapter);
+
+    const PaneSettings panes = getPaneSettings(viewBook, bookChapter, pane2ViewBook, updateLibrary, verseNumber);
+    page->verseRange1 = panes.verseRange1;
+    page->chapterNumber1 = panes.chapterNumber1;
+    if (tabs) {
+        page->saveStorybookPage = tabs->getSaveStorybookPage();
+        tabs->setSaveStorybookPage(u"");
+    }
+    if (panes.chapterNumber2 != -1) {
+        page->verseRange2 = panes.verseRange2;
+        page->bookNumber2 = pane2ViewBook && pane2ViewBook->getIndex() ? std::optional<int64_t>(*pane2ViewBook->getIndex())
+                                                                       : std::nullopt;
+        page->chapterNumber2 = panes.chapterNumber2;
+    }
+    return page;
+}
+
+bool TabPageViewController::isChapterEmpty(const std::shared_ptr<Book>& book,
+                                           const std::shared_ptr<rizezivor::Chapter>& chapter) const {
+    const bool textBook = !book || (!book->isAudioOnly() && !book->isQuizBook());
+    const bool noText = !chapter || (chapter->isEmpty() && !chapter->isIntroduction());
+    return textBook && noText;
+}
+
+int64_t TabPageViewController::pageCount(const std::shared_ptr<Book>& book) const {
+    if (!book) return 0;
+    if (onePageTabBook(*book)) {
+        auto tabs = tabPageDelegate.lock();
+        return tabs ? tabs->mainTabBookPageCount() : 0;
+    }
+    return pageCountOf(*book);
+}
+
+bool TabPageViewController::onePageTabBook(const Book& viewBook) const {
+    if (mainTab()) return false;
+    return viewBook.numberOfChapters() + (viewBook.hasIntroduction() ? 1 : 0) == 1;
+}
+
+TabPageViewController::PaneSettings TabPageViewController::getPaneSettings(const std::shared_ptr<Book>& viewBook,
+                                                                           int64_t chapter,
+                                                                           const std::shared_ptr<Book>& pane2ViewBook,
+                                                                           bool updateLibrary,
+                                                                           const String& verseNumber) {
+    PaneSettings settings;
+    auto context = Vedodurod::sharedInstance();
+    if (updateLibrary && mainTab() && context) {
+        if (auto collection = context->getBookManager().getCurrentBookCollection()) {
+            context->updateCurrentBook_bcId_book(collection->getBCId(), viewBook);
+        }
+    }
+    auto chapterArgument = builderIntArgument(chapter);
+    auto rangeIn = [&](const std::shared_ptr<Book>& book) {
+        return book && chapterArgument ? book->getVerseNumberOrRange_chapterNumber_verse(*chapterArgument, verseNumber)
+                                       : verseNumber;
+    };
+    settings.verseRange1 = rangeIn(viewBook);
+    settings.chapterNumber1 = chapter;
+    if (context && context->isTwoPaneView()) {
+        settings.chapterNumber2 = chapter;
+        if (pane2ViewBook) settings.verseRange2 = rangeIn(pane2ViewBook);
+    }
+    return settings;
+}
+
+bool TabPageViewController::timeForNotificationCheck() {
+    const Clock::time_point current = now();
+    if (!mNextNotificationCheckTime) {
+        mNextNotificationCheckTime = current + std::chrono::hours(1);
+        return false;
+    }
+    if (current > *mNextNotificationCheckTime) {
+        mNextNotificationCheckTime = current + std::chrono::hours(1);
+        return true;
+    }
+    return false;
+}
+
+void TabPageViewController::refreshNotificationsWhenDue() {
+    if (!timeForNotificationCheck()) return;
+    // Made before the queue, so that it outlives the queue's worker at the end of the process.
+    NotificationManager& manager = NotificationManager::sharedInstance();
+    NotificationRefreshQueue::shared().post([&manager] {
+        manager.updateVerseList();
+        manager.updateReminderList();
+        manager.updatePlanList();
+    });
+}
+
+}  // namespace app

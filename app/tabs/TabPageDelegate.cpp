@@ -1,0 +1,9 @@
+#include "tabs/TabPageDelegate.h"
+
+#include "rizezivor/library/Reference.h"
+
+namespace app {
+
+TabPageDelegate::AssistantReferences TabPageDelegate::getAssistantReferences() const { return {}; }
+
+}  // namespace app
