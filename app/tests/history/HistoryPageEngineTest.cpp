@@ -12,6 +12,7 @@
 #include "ios/AppLibraryIOS.h"
 #include "layouts/LayoutSettings.h"
 #include "webpanes/ScreenWebViews.h"
+#include "platform/testing/OwnWindowDriver.h"
 #include "platform/testing/WindowTestDisplay.h"
 #include "platform/ui/GtkScreenWindow.h"
 #include "platform/ui/NavigationController.h"
@@ -28,9 +29,6 @@
 #include <chrono>
 #include <functional>
 #include <string>
-
-// Last: its X11 headers define names (None) that the project's headers use.
-#include "platform/testing/OwnWindowDriver.h"
 
 namespace {
 
