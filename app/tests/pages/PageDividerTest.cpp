@@ -14,13 +14,23 @@ using platform::Point;
 const app::TraitCollection kDividerPhoneSideways{app::InterfaceIdiom::Phone, app::SizeClass::Regular, app::SizeClass::Compact};
 const app::TraitCollection kDividerDesktop{app::InterfaceIdiom::Pad, app::SizeClass::Regular, app::SizeClass::Regular};
 
+/// The tab container of the page, remembering whether page turning is stopped.
+class DividerTabs : public app::TabViewController {
+public:
+    void disablePageScrolling(bool disable) override {
+        turningStopped = disable;
+        TabViewController::disablePageScrolling(disable);
+    }
+    bool turningStopped = false;
+};
+
 class PageDividerTest : public testsupport::ChapterPageFixture {
 protected:
     void SetUp() override {
         ChapterPageFixture::SetUp();
         if (!context()) return;
         defaults().remove(app::Constants::LowerPanePercent);
-        tabs = std::make_shared<app::TabViewController>();
+        tabs = std::make_shared<DividerTabs>();
         tabs->bookChanged(nullptr, nullptr);
         page = makeTwoCollectionPage(u"RUT", 1);
         page->tabPageDelegate = tabs;
@@ -30,8 +40,7 @@ protected:
         defaults().remove(app::Constants::LowerPanePercent);
         ChapterPageFixture::TearDown();
     }
-    // Page turning stops while the pager offers no neighbours (no data source).
-    bool pageTurningStopped() const { return tabs->pager()->dataSource == nullptr; }
+    bool pageTurningStopped() const { return tabs->turningStopped; }
     static std::optional<double> storedShare() {
         auto stored = context()->getPreference_forKey(app::Constants::LowerPanePercent);
         return stored ? stored->real() : std::nullopt;
@@ -43,7 +52,7 @@ protected:
         page->touchesEnded(to);
     }
 
-    std::shared_ptr<app::TabViewController> tabs;
+    std::shared_ptr<DividerTabs> tabs;
     std::shared_ptr<testsupport::TestPage> page;
 };
 
