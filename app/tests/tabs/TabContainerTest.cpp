@@ -230,6 +230,9 @@ TEST_F(TabContainerTest, TheContentsPageReplacesTheTabsAndLeavingItRebuildsThem)
 }
 
 TEST_F(TabContainerTest, WithoutAContentsScreenThePagerStaysShown) {
+    // A contents scene that makes no page.
+    app::Storyboard::registerScene(TabViewController::TabStoryboard, app::Constants::ContentTabVC,
+                                   [] { return std::shared_ptr<platform::Screen>(); });
     reader->displayingContents = true;
     tabs->gotoViewAtReference(0, u"", false);
     EXPECT_FALSE(tabs->contentsTabActive());
