@@ -67,9 +67,9 @@ SHOWN = 6
 
 def load_oracle():
     path = Path(__file__).with_name("search-oracle.py")
-    spec = importlib.util.spec_from_file_location("search_oracle", path)
-    oracle = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(oracle)
+    loader_spec = importlib.util.spec_from_file_location("search_oracle", path)
+    oracle = importlib.util.module_from_spec(loader_spec)
+    loader_spec.loader.exec_module(oracle)
     return oracle
 
 

@@ -21,25 +21,6 @@ struct ChapterCollectionViewController::Native {
     std::vector<ChapterCollectionViewCell> cells;
 };
 
-namespace {
-
-/// Escape on the grid: the action (Cancel) runs.
-void chapterGridOnEscape(GtkWidget* widget, std::function<void()> action) {
-    GtkEventController* keys = gtk_event_controller_key_new();
-    auto* held = new std::function<void()>(std::move(action));
-    g_signal_connect_data(
-        keys, "key-pressed",
-        G_CALLBACK(+[](GtkEventControllerKey*, guint key, guint, GdkModifierType, gpointer data) -> gboolean {
-            if (key != GDK_KEY_Escape) return FALSE;
-            (*static_cast<std::function<void()>*>(data))();
-            return TRUE;
-        }),
-        held, +[](gpointer data, GClosure*) { delete static_cast<std::function<void()>*>(data); }, G_CONNECT_DEFAULT);
-    gtk_widget_add_controller(widget, keys);
-}
-
-}  // namespace
-
 void* ChapterCollectionViewController::nativeContentWidget() {
     if (mNative && mNative->grid) return mNative->grid->root();
     loadViewIfNeeded();
@@ -76,7 +57,7 @@ void* ChapterCollectionViewController::nativeContentWidget() {
     }
     mNative->grid->setButtons(buttons);
     auto* root = static_cast<GtkWidget*>(mNative->grid->root());
-    chapterGridOnEscape(root, [self] {
+    mNative->grid->onEscape([self] {
         if (auto screen = self()) screen->cancelPressed();
     });
     widgets::afterSettled(root, 3, [self] {

@@ -63,30 +63,30 @@ NumberGridGtk::~NumberGridGtk() {
     if (mRoot) g_object_unref(mRoot);
 }
 
-void* NumberGridGtk::makeButton(const NumberGridButton& spec, const std::string& cssName, std::string& css) {
-    GtkWidget* button = gtk_button_new_with_label(spec.button->title.toUtf8().c_str());
+void* NumberGridGtk::makeButton(const NumberGridButton& cell, const std::string& cssName, std::string& css) {
+    GtkWidget* button = gtk_button_new_with_label(cell.button->title.toUtf8().c_str());
     gtk_widget_add_css_class(button, cssName.c_str());
-    gtk_widget_set_name(button, spec.button->accessibilityIdentifier.c_str());
-    gtk_widget_set_size_request(button, static_cast<int>(spec.width), static_cast<int>(spec.height));
+    gtk_widget_set_name(button, cell.button->accessibilityIdentifier.c_str());
+    gtk_widget_set_size_request(button, static_cast<int>(cell.width), static_cast<int>(cell.height));
     if (GtkWidget* label = gtk_button_get_child(GTK_BUTTON(button)); label && GTK_IS_LABEL(label)) {
         gtk_label_set_ellipsize(GTK_LABEL(label), PANGO_ELLIPSIZE_END);
     }
     std::ostringstream rule;
     rule << "button." << cssName << " { background-image: none; box-shadow: none; padding: 0;"
-         << widgets::cssColor("background-color", spec.button->backgroundColor)
-         << widgets::cssColor("color", spec.button->titleColor) << widgets::cssFont(spec.font) << " }\n";
+         << widgets::cssColor("background-color", cell.button->backgroundColor)
+         << widgets::cssColor("color", cell.button->titleColor) << widgets::cssFont(cell.font) << " }\n";
     css += rule.str();
-    if (spec.action) widgets::onClicked(button, spec.action);
+    if (cell.action) widgets::onClicked(button, cell.action);
     return button;
 }
 
 void NumberGridGtk::setHeader(const NumberGridButton& header, double height) {
     if (mHeader) gtk_box_remove(GTK_BOX(mColumn), GTK_WIDGET(mHeader));
     mHeaderCss.clear();
-    NumberGridButton spec = header;
-    spec.width = -1;
-    spec.height = height;
-    GtkWidget* button = GTK_WIDGET(makeButton(spec, "kav-grid-header-" + mLook.name, mHeaderCss));
+    NumberGridButton cell = header;
+    cell.width = -1;
+    cell.height = height;
+    GtkWidget* button = GTK_WIDGET(makeButton(cell, "kav-grid-header-" + mLook.name, mHeaderCss));
     gtk_widget_set_hexpand(button, TRUE);
     gtk_box_prepend(GTK_BOX(mColumn), button);
     mHeader = button;
@@ -132,6 +132,20 @@ std::pair<double, double> NumberGridGtk::contentSize() const {
     int natural = 0;
     gtk_widget_measure(column, GTK_ORIENTATION_VERTICAL, width - 20, &minimum, &natural, nullptr, nullptr);
     return {static_cast<double>(width), static_cast<double>(natural + 20)};
+}
+
+void NumberGridGtk::onEscape(std::function<void()> action) {
+    GtkEventController* keys = gtk_event_controller_key_new();
+    auto* held = new std::function<void()>(std::move(action));
+    g_signal_connect_data(
+        keys, "key-pressed",
+        G_CALLBACK(+[](GtkEventControllerKey*, guint key, guint, GdkModifierType, gpointer data) -> gboolean {
+            if (key != GDK_KEY_Escape) return FALSE;
+            (*static_cast<std::function<void()>*>(data))();
+            return TRUE;
+        }),
+        held, +[](gpointer data, GClosure*) { delete static_cast<std::function<void()>*>(data); }, G_CONNECT_DEFAULT);
+    gtk_widget_add_controller(GTK_WIDGET(mRoot), keys);
 }
 
 }  // namespace app

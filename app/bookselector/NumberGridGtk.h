@@ -44,6 +44,9 @@ public:
     /// Replaces the grid's buttons.
     void setButtons(const std::vector<NumberGridButton>& buttons);
 
+    /// Escape pressed in the grid runs the action (the screen's Cancel).
+    void onEscape(std::function<void()> action);
+
     /// The scrolled column (a GtkWidget*).
     void* root() const { return mRoot; }
     /// The drawn buttons in grid order, and the header's button (none without a header).
@@ -53,7 +56,7 @@ public:
     std::pair<double, double> contentSize() const;
 
 private:
-    void* makeButton(const NumberGridButton& spec, const std::string& cssName, std::string& css);
+    void* makeButton(const NumberGridButton& cell, const std::string& cssName, std::string& css);
     void applyCss();
 
     void* mRoot = nullptr;

@@ -21,24 +21,6 @@ struct VerseCollectionViewController::Native {
     int filledAt = -1;
 };
 
-namespace {
-
-void verseGridOnEscape(GtkWidget* widget, std::function<void()> action) {
-    GtkEventController* keys = gtk_event_controller_key_new();
-    auto* held = new std::function<void()>(std::move(action));
-    g_signal_connect_data(
-        keys, "key-pressed",
-        G_CALLBACK(+[](GtkEventControllerKey*, guint key, guint, GdkModifierType, gpointer data) -> gboolean {
-            if (key != GDK_KEY_Escape) return FALSE;
-            (*static_cast<std::function<void()>*>(data))();
-            return TRUE;
-        }),
-        held, +[](gpointer data, GClosure*) { delete static_cast<std::function<void()>*>(data); }, G_CONNECT_DEFAULT);
-    gtk_widget_add_controller(widget, keys);
-}
-
-}  // namespace
-
 void* VerseCollectionViewController::nativeContentWidget() {
     loadViewIfNeeded();
     std::weak_ptr<platform::Screen> weak = weak_from_this();
@@ -47,7 +29,7 @@ void* VerseCollectionViewController::nativeContentWidget() {
         mNative = std::make_shared<Native>();
         mNative->grid = std::make_unique<NumberGridGtk>(
             NumberGridGtk::Look{"VerseSelector", mBackgroundColor, mDarkBorder, mirrored()});
-        verseGridOnEscape(static_cast<GtkWidget*>(mNative->grid->root()), [self] {
+        mNative->grid->onEscape([self] {
             if (auto screen = self()) screen->cancelPressed();
         });
     }

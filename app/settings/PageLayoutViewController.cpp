@@ -172,8 +172,11 @@ void PageLayoutViewController::disableBackButton() {
 void PageLayoutViewController::layoutValueChanged() { setCheckEnabled(true); }
 
 void PageLayoutViewController::checkButtonPressed() {
-    resetView();
+    // Closed first, while the page that opened it is still there: applying the layout builds
+    // new pages, and a chooser whose page is gone would have no one to close it.
+    auto keep = shared_from_this();
     dismiss(true);
+    resetView();
 }
 
 void PageLayoutViewController::backButtonPressedReturn() { dismiss(true); }

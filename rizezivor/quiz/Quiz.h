@@ -11,9 +11,15 @@
 #include <memory>
 #include <optional>
 
+#include <unicode/uversion.h>
+
 namespace common {
 class CharacterInventory;
 }
+
+U_NAMESPACE_BEGIN
+class SimpleDateFormat;
+U_NAMESPACE_END
 
 namespace rizezivor {
 
@@ -38,6 +44,10 @@ public:
     static constexpr std::u16string_view FEATURE_SCORE_PAGE_MESSAGE_AFTER = u"score-page-message-after";
     static constexpr std::int32_t DEFAULT_AUTO_ADVANCE_DELAY = 2000;
     static constexpr std::int32_t DEFAULT_QUESTION_TIMING_SECONDS = 30;
+    static constexpr std::u16string_view DATETIME_FORMAT = u"yyyy-MM-dd HH:mm:ss";
+    /// The sounds played after an answer when the quiz names none of its own.
+    static constexpr std::u16string_view DEFAULT_RIGHT_ANSWER_AUDIO = u"quiz-right-answer.mp3";
+    static constexpr std::u16string_view DEFAULT_WRONG_ANSWER_AUDIO = u"quiz-wrong-answer.mp3";
 
     Quiz();
 
@@ -55,6 +65,24 @@ public:
     const QuizQuestions& getQuestions() const noexcept { return mQuestions; }
     /// True when the quiz has at least one question.
     bool hasQuestion() const noexcept { return !mQuestions.isEmpty(); }
+    /// The question at that position counted from 1 in the current order; null outside 1 to
+    /// the count.
+    std::shared_ptr<QuizQuestion> getQuestion(std::int32_t number) const { return mQuestions.getFromNumber(number); }
+
+    // ----- The current run -----
+    /// The number of questions answered right.
+    std::int32_t getCurrentScore() const noexcept;
+    /// The time used on all questions, in milliseconds.
+    std::int64_t getTimeUsedMs() const noexcept;
+    /// Stores the time on the question (negative as 0); nothing for a null question.
+    void recordQuestionTimeUsed(QuizQuestion* question, std::int64_t ms) noexcept;
+    /// True when any question or answer has a sound (explanation sounds do not count).
+    bool hasAudio() const noexcept;
+    /// True when every question is answered (so also for a quiz without questions).
+    bool isCompleted() const noexcept;
+    /// True when the question's position plus one is the number of questions; a question not
+    /// in the quiz has the position -1.
+    bool isLastQuestion(const QuizQuestion* question) const noexcept;
     QuizCommentaries& getCommentaries() noexcept { return mCommentaries; }
     const QuizCommentaries& getCommentaries() const noexcept { return mCommentaries; }
     /// Adds the texts of questions, answers, explanations and commentaries (without their SFM
@@ -66,10 +94,32 @@ public:
     bool isUnlocked() const noexcept { return mUnlocked; }
     void setUnlocked(bool unlocked) noexcept { mUnlocked = unlocked; }
     common::StringList& getRightAnswerAudioFilenames() noexcept { return mRightAnswerAudioFilenames; }
+    const common::StringList& getRightAnswerAudioFilenames() const noexcept { return mRightAnswerAudioFilenames; }
     common::StringList& getWrongAnswerAudioFilenames() noexcept { return mWrongAnswerAudioFilenames; }
+    const common::StringList& getWrongAnswerAudioFilenames() const noexcept { return mWrongAnswerAudioFilenames; }
     bool hasRightAnswerAudioFilename() const noexcept { return !mRightAnswerAudioFilenames.empty(); }
     bool hasWrongAnswerAudioFilename() const noexcept { return !mWrongAnswerAudioFilenames.empty(); }
+    /// A file name of the sounds for a right or a wrong answer, drawn at random; the built-in
+    /// sound when the quiz lists none.
+    common::String getAudioFilenameForQuizAnswerSound(bool rightAnswer) const;
+
+    // ----- Settings of a run -----
+    bool hasQuestionTimeLimit() const;
+    void setQuestionTimeLimit(bool timeLimit);
+    /// "question-time-limit-seconds"; 30 when absent or not above 0.
+    std::int32_t getQuestionTimeLimitSeconds() const;
+    void setQuestionTimeLimitSeconds(std::int32_t seconds);
+    bool hasIntroductionPage() const;
+    void setIntroductionPage(bool introductionPage);
     common::String getIntroductionPageText() const;
+    void setIntroductionPageText(const common::String& text);
+    bool showsQuizProgress() const;
+    void setShowQuizProgress(bool showProgress);
+
+    /// A new formatter of DATETIME_FORMAT with US symbols in the device's time zone.
+    static std::unique_ptr<icu::SimpleDateFormat> getDateTimeFormat();
+    /// The text read with that formatter; none for a null text or one that does not parse.
+    static std::optional<QuizScore::DateTime> dateFromString(const common::String& text);
 
     // ----- Scores and passing -----
     QuizScores& getScores() noexcept { return mScores; }
@@ -83,9 +133,10 @@ public:
     bool hasPassMark() const;
     void setPassMark(const common::String& passMark);
     /// Whether the score reaches the pass mark: a number of right answers, or a percentage of
-    /// the questions; without a pass mark, half the questions (integer division, remainders
-    /// dropped).
+    /// the questions; without a pass mark, half the questions. A share of the questions is
+    /// reached only in full: 75% of 10 questions needs 8 right answers, half of 7 needs 4.
     bool isScorePassed(std::int32_t score) const;
+    bool isCurrentScorePassed() const { return isScorePassed(getCurrentScore()); }
     /// Has a score and its highest score passes.
     bool isPassed() const;
 
@@ -99,10 +150,10 @@ private:
     QuizQuestions mQuestions;
     QuizCommentaries mCommentaries;
     common::Features mFeatures;
+    QuizScores mScores;
     bool mUnlocked = false;
     common::StringList mRightAnswerAudioFilenames;
     common::StringList mWrongAnswerAudioFilenames;
-    QuizScores mScores;
 };
 
 } // namespace rizezivor

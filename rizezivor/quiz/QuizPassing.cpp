@@ -21,13 +21,15 @@ bool Quiz::hasPassMark() const { return StringUtils::isNotBlank(getPassMark()); 
 void Quiz::setPassMark(const String& passMark) { mFeatures.setValue(String(FEATURE_PASS_MARK), passMark); }
 
 bool Quiz::isScorePassed(std::int32_t score) const {
-    const std::int32_t questionCount = mQuestions.size();
-    if (!hasPassMark()) return score >= questionCount / 2;
+    // In 64 bits: a huge mark must not overflow. A share is reached only in full, so that a
+    // score below the pass mark never passes (7 of 10 does not reach 75%, 3 of 7 not half).
+    const std::int64_t questionCount = mQuestions.size();
+    const std::int64_t reached = score;
+    if (!hasPassMark()) return reached * 2 >= questionCount;
     const String passMark = getPassMark();
-    const std::int32_t mark = StringUtils::getFirstDigitsAsInt(passMark);
-    // The product is taken in 64 bits: a huge percentage must not overflow.
-    if (passMark.endsWith(u"%")) return score >= (std::int64_t{questionCount} * mark) / 100;
-    return score >= mark;
+    const std::int64_t mark = StringUtils::getFirstDigitsAsInt(passMark);
+    if (passMark.endsWith(u"%")) return reached * 100 >= questionCount * mark;
+    return reached >= mark;
 }
 
 bool Quiz::isPassed() const { return hasScore() && isScorePassed(getHighestScore()); }

@@ -3,6 +3,8 @@
 #include "common/files/FileType.h"
 #include "common/text/StringUtils.h"
 
+#include <algorithm>
+
 namespace rizezivor {
 
 using common::FileType;
@@ -62,5 +64,30 @@ void QuizQuestion::setExplanation(const String& text) {
 bool QuizQuestion::hasExplanation() const noexcept { return StringUtils::isNotBlank(mExplanation); }
 
 bool QuizQuestion::hasExplanationAudio() const noexcept { return StringUtils::isNotBlank(mExplanationAudioFilename); }
+
+const String& QuizQuestion::getExplanation(const QuizAnswer* answer) const noexcept {
+    return answer && answer->hasExplanation() ? answer->getExplanation() : mExplanation;
+}
+
+const String& QuizQuestion::getExplanationAudioFilename(const QuizAnswer* answer) const noexcept {
+    return answer && answer->hasExplanationAudio() ? answer->getExplanationAudioFilename() : mExplanationAudioFilename;
+}
+
+std::shared_ptr<QuizAnswer> QuizQuestion::getRightAnswer() const {
+    const std::int32_t index = getRightAnswerIndex();
+    return index < 0 ? nullptr : mAnswers.get(index);
+}
+
+std::int32_t QuizQuestion::getRightAnswerIndex() const {
+    for (std::int32_t i = 0; i < mAnswers.size(); ++i) {
+        if (mAnswers.get(i)->isRightAnswer()) return i;
+    }
+    return -1;
+}
+
+bool QuizQuestion::hasAudio() const noexcept {
+    if (hasAudioFilename()) return true;
+    return std::any_of(mAnswers.begin(), mAnswers.end(), [](const auto& answer) { return answer->hasAudio(); });
+}
 
 } // namespace rizezivor

@@ -61,16 +61,28 @@ public:
 
     /// The question's own explanation.
     const common::String& getExplanation() const noexcept { return mExplanation; }
+    /// The chosen answer's explanation when it has one, else the question's own.
+    const common::String& getExplanation(const QuizAnswer* answer) const noexcept;
     /// An audio file name becomes the explanation sound, any other text the explanation text;
     /// the other value stays.
     void setExplanation(const common::String& text);
     bool hasExplanation() const noexcept;
     const common::String& getExplanationAudioFilename() const noexcept { return mExplanationAudioFilename; }
+    /// The chosen answer's explanation sound when it has one, else the question's own.
+    const common::String& getExplanationAudioFilename(const QuizAnswer* answer) const noexcept;
     void setExplanationAudioFilename(const common::String& filename) { mExplanationAudioFilename = filename; }
     bool hasExplanationAudio() const noexcept;
 
+    /// The first answer, in the current order, flagged right; null when none is.
+    std::shared_ptr<QuizAnswer> getRightAnswer() const;
+    /// The position of getRightAnswer counted from 0 in the current order; -1 without one.
+    std::int32_t getRightAnswerIndex() const;
+    /// The question or any of its answers has a sound; explanation sounds do not count.
+    bool hasAudio() const noexcept;
+
 private:
     std::int32_t mNumber = 0;
+    std::int32_t mOriginalNumber = 0;
     common::String mText;
     common::String mAudioFilename;
     common::String mImageFilename;
@@ -78,7 +90,6 @@ private:
     common::String mExplanation;
     common::String mExplanationAudioFilename;
     std::int32_t mColumnCount = 0;
-    std::int32_t mOriginalNumber = 0;
     bool mAnswered = false;
     bool mAnsweredCorrectly = false;
     std::int64_t mTimeUsedMs = 0;

@@ -39,4 +39,41 @@ void Quiz::initialize() {
     }
 }
 
+std::int32_t Quiz::getCurrentScore() const noexcept {
+    return static_cast<std::int32_t>(std::count_if(mQuestions.begin(), mQuestions.end(),
+                                                   [](const auto& question) { return question->isAnsweredCorrectly(); }));
+}
+
+std::int64_t Quiz::getTimeUsedMs() const noexcept {
+    std::int64_t total = 0;
+    for (const auto& question : mQuestions) total += question->getTimeUsedMs();
+    return total;
+}
+
+void Quiz::recordQuestionTimeUsed(QuizQuestion* question, std::int64_t ms) noexcept {
+    if (question) question->setTimeUsedMs(ms);
+}
+
+bool Quiz::hasAudio() const noexcept {
+    return std::any_of(mQuestions.begin(), mQuestions.end(), [](const auto& question) { return question->hasAudio(); });
+}
+
+bool Quiz::isCompleted() const noexcept {
+    const auto answered =
+        std::count_if(mQuestions.begin(), mQuestions.end(), [](const auto& question) { return question->isAnswered(); });
+    return answered == mQuestions.size();
+}
+
+bool Quiz::isLastQuestion(const QuizQuestion* question) const noexcept {
+    return mQuestions.indexOf(question) + 1 == mQuestions.size();
+}
+
+common::String Quiz::getAudioFilenameForQuizAnswerSound(bool rightAnswer) const {
+    const common::StringList& own = rightAnswer ? mRightAnswerAudioFilenames : mWrongAnswerAudioFilenames;
+    if (own.empty()) return common::String(rightAnswer ? DEFAULT_RIGHT_ANSWER_AUDIO : DEFAULT_WRONG_ANSWER_AUDIO);
+    std::mt19937 random(std::random_device{}());
+    std::uniform_int_distribution<std::size_t> pick(0, own.size() - 1);
+    return own[pick(random)];
+}
+
 }  // namespace rizezivor

@@ -209,15 +209,21 @@ TEST_F(TwoPaneWindowTest, LinkedPanesScrollTogetherAndTheDividerKeepsItsDraggedS
     if (HasFatalFailure()) return;
     ReaderProgram program(home.path);
     ASSERT_TRUE(program.start()) << program.log();
-    ASSERT_TRUE(program.waitFor("pane", [](const Line& line) { return line["pane"] == "2" && line["chapter"] == "1"; },
-                                ReaderProgram::StartTimeout))
-        << program.log();
+    for (const char* pane : {"1", "2"}) {
+        ASSERT_TRUE(program.waitFor("pane", [pane](const Line& line) { return line["pane"] == pane && line["chapter"] == "1"; },
+                                    ReaderProgram::StartTimeout))
+            << program.log();
+    }
     auto layout = layoutOfRuth(program, false);
     ASSERT_TRUE(layout) << program.log();
     const ScreenBox origin = screenBoxOf((*layout)["origin"] + ",0,0");
     const ScreenBox upper = screenBoxOf((*layout)["pane1"]);
-    ASSERT_TRUE(program.driver().wheel(origin.x + upper.x + upper.width / 2, origin.y + upper.y + upper.height / 2, 4));
-    auto leader = restOf(program, "1");
+    // On a busy machine the first wheel turn can reach the page before it scrolls: turn again.
+    std::optional<Line> leader;
+    for (int attempt = 0; attempt < 3 && !leader; ++attempt) {
+        ASSERT_TRUE(program.driver().wheel(origin.x + upper.x + upper.width / 2, origin.y + upper.y + upper.height / 2, 4));
+        leader = restOf(program, "1");
+    }
     ASSERT_TRUE(leader) << program.log();
     auto follower = restOf(program, "2");
     ASSERT_TRUE(follower) << "pane 2 follows pane 1\n" << program.log();

@@ -19,6 +19,8 @@
 #include "rizezivor/tests/pagesupport/WebBible.h"
 #include "rizezivor/writer/SelectorDisplayWriter.h"
 
+#include "rizezivor/tests/pagesupport/HostileQuizCorpus.h"
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -176,6 +178,8 @@ inline std::vector<CorpusPage> writeCorpusPages(const Payload& payload, common::
                                             popupLinks));
     }
     add("verse range", writer->getHtmlForVerseRange(fixture.collection, Reference(u"GEN 1:1-6"), popupLinks));
+    // The quiz pages are app pages only; they have a library of their own.
+    if (type == common::ExportType::APP) addQuizCorpusPages(payload, pages);
     add("about", writer->getHtmlForAboutBox(withPayload(u"About @P@ [link @P@](@U@) logo @P@.png", payload)));
     add("comparison", writer->getHtmlForCompareVersions(u"C01", u"GEN", 1, {u"1", u"2", u"3"}));
     SelectorDisplayWriter selector(fixture.library);

@@ -236,8 +236,10 @@ TEST_F(QuizReadingTest, WholeQuizBook) {
     EXPECT_EQ(quiz().getCommentaries().getCommentaryForScore(3), u"Well done!");
     EXPECT_EQ(quiz().getFeatures().getValue(String(Quiz::FEATURE_SCORE_PAGE_MESSAGE_BEFORE)), u"You answered");
 
-    // 60% of three questions is one right answer (remainders dropped).
+    // 60% of three questions is 1.8 right answers: one does not reach it, two do.
     quiz().addScore(1, {});
+    EXPECT_FALSE(quiz().isPassed());
+    quiz().addScore(2, {});
     EXPECT_TRUE(quiz().isPassed());
 }
 

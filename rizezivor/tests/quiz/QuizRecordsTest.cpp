@@ -179,9 +179,12 @@ TEST(QuizTest, PassMarkCountsTheQuestions) {
         bool passed;
     };
     const Case cases[] = {
-        {u"70%", 7, 4, true},     {u"70%", 7, 3, false},  {u"75%", 10, 7, true},  {u"75%", 10, 6, false},
+        // A share of the questions is reached only in full: 4 of 7 (57%) is not 70%, 7 of 10
+        // not 75%, 3 of 7 not half.
+        {u"70%", 7, 5, true},     {u"70%", 7, 4, false},  {u"75%", 10, 8, true},  {u"75%", 10, 7, false},
         {u"50 %", 10, 5, true},   {u"50 %", 10, 4, false}, {u"5", 7, 5, true},    {u"5", 7, 4, false},
-        {nullptr, 7, 3, true},    {nullptr, 7, 2, false}, {nullptr, 0, 0, true},  {u"half", 7, 0, true},
+        {nullptr, 7, 4, true},    {nullptr, 7, 3, false}, {nullptr, 10, 5, true}, {nullptr, 10, 4, false},
+        {nullptr, 0, 0, true},    {u"half", 7, 0, true},  {u"60%", 5, 3, true},   {u"60%", 5, 2, false},
         {u"100%", 3, 2, false},   {u"100%", 3, 3, true},
         // A huge percentage must not wrap around to a small or negative threshold.
         {u"2000000000%", 10, 10, false},
