@@ -126,33 +126,19 @@ void RizezivorViewController::pressBookItem(const common::NavigationMenuItem& it
     setChapterNumber(chapter);
 }
 
-namespace {
-
-/// Whether the publication's contents have a screen of that id.
-bool bottomBarContentsScreenExists(const Vedodurod& context, const common::String& id) {
-    const auto& library = context.getLibrary();
-    if (!library || !library->getContentsPtr()) return false;
-    for (const auto& screen : library->getContents().getScreens()) {
-        if (screen && screen->getId() == id) return true;
-    }
-    return false;
-}
-
-}  // namespace
-
 // A contents item with a link opens that contents screen; one without a link, or with a link
-// to no screen of the contents, shows the contents as they are (the screen stack untouched).
+// to no screen of the contents (letter case ignored, as the contents' own links), shows the
+// contents as they are (the screen stack untouched).
 void RizezivorViewController::pressContentsItem(const common::NavigationMenuItem& item) {
     const common::String link = item.getLink(common::Translations::DEFAULT());
-    auto ctx = context();
-    if (common::StringUtils::isBlank(link) || !contents || !ctx || !bottomBarContentsScreenExists(*ctx, link)) {
+    rizezivor::Contents* model = contents ? contents->getContents() : nullptr;
+    if (common::StringUtils::isBlank(link) || !model || !model->getScreens().getFromId(link)) {
         displayContents();
         return;
     }
     if (mTabPageDelegate) mTabPageDelegate->setSelectedTabNumber(0);
     setDisplayingContents(true);
-    contents->moveToScreen(link);
-    mContentsScreen = link;
+    mContentsScreen = contents->moveToScreen(link);
     updateUI();
 }
 

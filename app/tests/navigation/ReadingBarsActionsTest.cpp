@@ -5,6 +5,7 @@
 
 #include "../support/FakeExternalOpener.h"
 #include "CustomNavBar/BottomNavigationSupport.h"
+#include "contents/Contents.h"
 #include "context/Constants.h"
 #include "reading/ReadingScreenAudioBar.h"
 #include "reading/ReadingScreenViews.h"
@@ -13,7 +14,10 @@
 #include "common/appdef/Values.h"
 #include "common/config/menuitem/NavigationMenuItem.h"
 #include "common/config/menuitem/NavigationMenuItems.h"
+#include "ios/AppLibraryIOS.h"
 #include "rizezivor/config/AudioRepeatMode.h"
+#include "rizezivor/contents/Contents.h"
+#include "rizezivor/contents/ContentsScreen.h"
 #include "rizezivor/library/BookCollection.h"
 #include "rizezivor/misc/SelectedTextItem.h"
 #include "rizezivor/misc/SelectedTextItems.h"
@@ -59,12 +63,18 @@ protected:
     void SetUp() override {
         NavigationFixture::SetUp();
         if (IsSkipped()) return;
+        // The screen takes the contents model of this test's publication.
+        app::Contents::resetSharedInstance();
         app::RizezivorViewController::setTabContainerFactory([this] {
             numbered = std::make_shared<NumberedTabContainer>();
             numbered->tab = tab;
             tabs = numbered;
             return app::RizezivorViewController::TabContainer{numbered, nullptr};
         });
+    }
+    void TearDown() override {
+        NavigationFixture::TearDown();
+        app::Contents::resetSharedInstance();
     }
     std::shared_ptr<common::NavigationMenuItem> menuItem(const char16_t* type) {
         auto item = std::make_shared<common::NavigationMenuItem>();
@@ -272,6 +282,33 @@ TEST_F(ReadingBarsActionsTest, BookItemsGoToTheirLinkAndBackToTheKeptPlace) {
     EXPECT_TRUE(screen->isDisplayingContents()) << "a contents item without a link shows the contents";
     screen->handleButtonPress(plain);
     EXPECT_FALSE(screen->isDisplayingContents()) << "nothing kept: the book again, from the contents";
+}
+
+TEST_F(ReadingBarsActionsTest, AContentsItemOpensItsLinkedScreensPageAndADanglingLinkTheContents) {
+    auto& menu = context->getLibrary()->getContents();
+    menu.getScreens().add(u"home")->getItems().add(menu.getItems().add(u"home-item"));
+    menu.getScreens().add(u"Second")->getItems().add(menu.getItems().add(u"second-item"));
+    auto model = app::Contents::sharedInstance();
+    openInNavigation();
+    screen->loadViewIfNeeded();
+    auto shownId = [&] { return model->getCurrentScreen() ? model->getCurrentScreen()->getId() : String(u"(none)"); };
+
+    auto dangling = menuItem(u"contents");
+    dangling->getLink().add(u"default", u"no-such-screen");
+    screen->handleButtonPress(dangling);
+    EXPECT_TRUE(screen->isDisplayingContents());
+    EXPECT_EQ(shownId(), u"home") << "a link to no screen shows the contents from their first screen";
+    EXPECT_FALSE(model->hasPreviousScreens());
+
+    auto linked = menuItem(u"contents");
+    linked->getLink().add(u"default", u"SECOND");
+    tabs->selectedTabNumber = 2;
+    screen->handleButtonPress(linked);
+    EXPECT_EQ(tabs->selectedTabNumber, 0);
+    EXPECT_EQ(shownId(), u"Second") << "letter case ignored, as in the contents' own links";
+    EXPECT_TRUE(model->hasPreviousScreens());
+    EXPECT_FALSE(screen->getContentsScreen().isEmpty());
+    EXPECT_EQ(screen->getContentsScreen(), model->getCurrentScreenHtml()) << "the linked screen's page is shown";
 }
 
 // ---- The note editor's returns ----
