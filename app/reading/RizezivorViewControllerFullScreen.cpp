@@ -7,6 +7,7 @@
 #include "reading/ReadingScreenNavBar.h"
 #include "reading/ReadingScreenViews.h"
 
+#include "books/Book.h"
 #include "context/Vedodurod.h"
 #include "common/lang/Log.h"
 #include "platform/core/MainQueue.h"
@@ -48,12 +49,6 @@ void RizezivorViewController::setFullscreen(bool on) {
 void RizezivorViewController::toggleFullscreen() {
     // The bar's state decides; a screen without a bar toggles its own flag.
     setFullscreen(mNavBar ? !mNavBar->customNavBar->hidden : !mFullscreen);
-}
-
-void RizezivorViewController::hideBottomNavigationBar(bool hide) {
-    // Never shown while in full screen.
-    if (!hide && mFullscreen) return;
-    bottomBarHidden = hide;
 }
 
 void RizezivorViewController::setToolbarHidden(bool) {
