@@ -21,6 +21,11 @@ class PlansManager {
 public:
     static PlansManager& sharedInstance();
 
+    /// True when the reader is in a plan and the plan's back button is on.
+    bool showBackButtonForPlan() const;
+    /// Turns the plan's back button on or off.
+    void setShowBackButton(bool show) { mShowBackButton = show; }
+
     /// A database to use instead of the app's (tests); none restores the app's.
     void setTestDbManager(DBManagerDelegate* manager) { mTestDbManager = manager; }
     DBManagerDelegate* localDbManager() const;
@@ -41,6 +46,7 @@ private:
     bool writePlanStateToPlanDatabase(rizezivor::Plan& plan);
 
     DBManagerDelegate* mTestDbManager = nullptr;
+    bool mShowBackButton = false;
 };
 
 }  // namespace app

@@ -126,9 +126,6 @@ bool RizezivorViewController::isLandscapeStorybook() const {
 
 void RizezivorViewController::resetScrollOffsets() { mScrollOffsets = ScrollOffsets{}; }
 
-// The tab pages do not report their reading position yet.
-double RizezivorViewController::getOffset() const { return 0; }
-
 void RizezivorViewController::cancelDownload(bool cancel) { getAudioManager().cancelDownload(cancel); }
 
 bool RizezivorViewController::isSongBook() const {
@@ -139,15 +136,11 @@ bool RizezivorViewController::isSongBook() const {
     return current && current->isSongbook();
 }
 
-// The storybook bars are views of the screen's view part.
-void RizezivorViewController::hideImageAudioBar(bool) {}
-void RizezivorViewController::hideImageTitleBar(bool) {}
-// The bottom, side and colour bars are built by the screen's bars part; the header bar's least
-// buttons are in RizezivorViewControllerNavigation.cpp.
+// The bottom and side bars are built by the screen's bars part; the header bar's least buttons
+// are in RizezivorViewControllerNavigation.cpp, the audio, colour and picture-book bars in
+// RizezivorViewControllerToolbars.cpp.
 void RizezivorViewController::buildBottomNavigationBar() {}
 void RizezivorViewController::setupSideNavigationBar() {}
-void RizezivorViewController::setEdgeViewColor() {}
-void RizezivorViewController::setupColorBar() {}
 void RizezivorViewController::updateNavigationBarLayout() {}
 
 bool RizezivorViewController::notificationRegister() {

@@ -7,6 +7,7 @@
 #include "reading/ReadingScreenNavBar.h"
 #include "reading/ReadingScreenViews.h"
 
+#include "books/Book.h"
 #include "context/Vedodurod.h"
 #include "common/lang/Log.h"
 #include "platform/core/MainQueue.h"
@@ -54,12 +55,6 @@ void RizezivorViewController::hideBottomNavigationBar(bool hide) {
     // Never shown while in full screen.
     if (!hide && mFullscreen) return;
     bottomBarHidden = hide;
-}
-
-void RizezivorViewController::setToolbarHidden(bool) {
-    // The desktop's audio bar shows whenever the chapter has audio, except in full screen.
-    refreshAudioBar();
-    updateAudioBarView();
 }
 
 void RizezivorViewController::displayErrorAlert(const common::String& message, const common::String& title) {
