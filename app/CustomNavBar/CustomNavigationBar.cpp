@@ -142,9 +142,10 @@ void CustomNavigationBar::setSemanticContent(Direction direction) {
 }
 
 void CustomNavigationBar::setHidden(bool hide, bool animated) {
-    if (hide == hidden && mAlpha == (hide ? 0 : 1)) return;
+    const double fade = animated ? fadeSeconds : 0;
+    if (hide == hidden && mAlpha == (hide ? 0 : 1) && mFadeDuration == fade) return;
     mAlpha = hide ? 0 : 1;
-    mFadeDuration = animated ? fadeSeconds : 0;
+    mFadeDuration = fade;
     hidden = hide;
     changed();
 }

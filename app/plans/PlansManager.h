@@ -25,6 +25,8 @@ public:
     bool showBackButtonForPlan() const;
     /// Turns the plan's back button on or off.
     void setShowBackButton(bool show) { mShowBackButton = show; }
+    /// Whether the back button is on, in a plan or not.
+    bool backButtonOn() const { return mShowBackButton; }
 
     /// A database to use instead of the app's (tests); none restores the app's.
     void setTestDbManager(DBManagerDelegate* manager) { mTestDbManager = manager; }
