@@ -269,6 +269,8 @@ TEST_F(ReadingBarsTest, AChapterChangeDrawsTheBarOnceLoadsNoThemeAndBuildsOnePag
     platform::NotificationObservation observing(platform::NotificationCenter::defaultCenter(),
                                                 app::ReadingScreenColorTheme::kColorThemeChangedNotification,
                                                 [&](const platform::Notification&) { ++themeLoads; });
+    // Start-up changed the bar many times over; it was drawn once for each turn of the queue.
+    EXPECT_LE(screen->navBarRefreshCount(), 2u);
     const int genesis = indexOf(u"GEN");
     screen->setBookNumber(genesis);
     queue.runPending();
