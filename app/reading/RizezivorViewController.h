@@ -710,8 +710,8 @@ private:
                                                     void (RizezivorViewController::*handler)());
     void navBarDidChange();
     void* makeCustomNavBarWidget();
-    /// The contents screen's title for the contents title button; the contents model does not
-    /// give one yet, so it is empty.
+    /// The contents screen's title for the contents title button, as the contents model gives it
+    /// for the screen shown; "" before the model is set.
     common::String contentsTitle() const;
     void attachNavBarKeys(void* root);
     /// The title font of the style, for the book or chapter button.
