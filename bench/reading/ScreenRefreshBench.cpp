@@ -1,6 +1,7 @@
-// The reading screen's refresh in a real window: a chapter change up to the navigation bar drawn
-// again (the titles, the button set, the audio toolbar and its tints), and the refresh of the
-// chapter shown with the audio toolbar up. Each reports how often per change the bar was drawn
+// The reading screen's refresh in a real window, on the narrated book (Jonah, its audio on from
+// the start): a chapter change up to the navigation bar drawn again (the titles, the button set,
+// the audio toolbar and its tints), and the refresh of the chapter shown with the audio toolbar
+// up. Each reports how often per change the bar was drawn
 // and the colour theme loaded; the page load that follows a chapter change is waited for outside
 // the time. Runs under a display (xvfb-run -a); meaningful only in a build without sanitizers.
 
@@ -16,6 +17,9 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 
 namespace {
 
@@ -73,9 +77,6 @@ void BM_UpdateUIWithAudioToolbar(benchmark::State& state) {
     const unsigned long barsBefore = screen.navBarRefreshCount();
     int runs = 0;
     for (auto _ : state) {
-        // The chapter shown plays its audio: the refresh shows and tints the audio toolbar.
-        screen.setCurrentChapterHasAudio(true);
-        screen.setAudioOn(true);
         const unsigned long bars = screen.navBarRefreshCount();
         const auto start = Clock::now();
         screen.updateUI();
@@ -98,6 +99,13 @@ BENCHMARK(BM_UpdateUIWithAudioToolbar)->UseManualTime()->Unit(benchmark::kMicros
 }  // namespace
 
 int main(int argc, char** argv) {
-    return benchsupport::runShowing(argc, argv, "kav_refresh_bench", KAV_SAMPLE_FOLDER,
+    setenv("KAV_AUDIO_SINK", "fake", 0);
+    const std::filesystem::path narration = std::filesystem::path(KAV_NARRATION_DIR) / "assets";
+    if (!std::filesystem::exists(narration / "Config.xml")) {
+        std::fprintf(stderr, "kav_refresh_bench: no narration in %s (build the target kav_narration)\n",
+                     narration.c_str());
+        return 1;
+    }
+    return benchsupport::runShowing(argc, argv, "kav_refresh_bench", narration,
                                     [](benchsupport::ReadingWindow& reader) { gRefreshReader = &reader; });
 }
