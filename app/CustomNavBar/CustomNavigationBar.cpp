@@ -21,18 +21,21 @@ CustomNavigationBar::CustomNavigationBar() {
 }
 
 void CustomNavigationBar::setBarBackgroundColor(const platform::Color& colour) {
+    if (colour == mBarBackgroundColor && backgroundColor == colour) return;
     mBarBackgroundColor = colour;
     backgroundColor = colour;
     changed();
 }
 
 void CustomNavigationBar::setButtonTintColor(const platform::Color& colour) {
+    if (colour == mButtonTintColor && tintApplied()) return;
     mButtonTintColor = colour;
     applyTintColor();
     changed();
 }
 
 void CustomNavigationBar::setRightItemSpacing(double spacing) {
+    if (spacing == mRightItemSpacing) return;
     mRightItemSpacing = spacing;
     changed();
 }
@@ -54,6 +57,8 @@ void CustomNavigationBar::setRightItems(const std::vector<std::shared_ptr<platfo
 void CustomNavigationBar::rebuild(std::vector<std::shared_ptr<platform::View>>& stack,
                                   const std::vector<std::shared_ptr<platform::View>>& views,
                                   const std::map<const platform::View*, double>& fractions) {
+    // The same items with the same limits: nothing to lay out again.
+    if (sameItems(stack, views, fractions)) return;
     stack.clear();
     for (const auto& view : views) {
         if (!view) continue;
@@ -86,6 +91,36 @@ void CustomNavigationBar::applyTintColor() {
     }
 }
 
+bool CustomNavigationBar::sameItems(const std::vector<std::shared_ptr<platform::View>>& stack,
+                                    const std::vector<std::shared_ptr<platform::View>>& views,
+                                    const std::map<const platform::View*, double>& fractions) const {
+    std::vector<std::shared_ptr<platform::View>> wanted;
+    for (const auto& view : views) {
+        if (view) wanted.push_back(view);
+    }
+    if (wanted != stack) return false;
+    for (const auto& view : wanted) {
+        auto button = std::dynamic_pointer_cast<NavBarButton>(view);
+        if (!button) continue;
+        auto fraction = fractions.find(view.get());
+        const std::optional<double> limit =
+            fraction != fractions.end() ? std::optional<double>(fraction->second) : std::nullopt;
+        if (button->maxWidthFraction != limit) return false;
+        if (button->tintColor != mButtonTintColor) return false;
+    }
+    return true;
+}
+
+bool CustomNavigationBar::tintApplied() const {
+    for (const auto* stack : {&mLeftItems, &mRightItems}) {
+        for (const auto& view : *stack) {
+            auto button = std::dynamic_pointer_cast<platform::Button>(view);
+            if (button && (button->tintColor != mButtonTintColor || button->titleColor != mButtonTintColor)) return false;
+        }
+    }
+    return true;
+}
+
 int CustomNavigationBar::maxNumberRightButtons(double viewWidth) const {
     if (!std::isfinite(viewWidth)) return 1;
     const double fitting = std::trunc((viewWidth - mLeftStackWidth - kNavBudgetEdges) / kNavRightButtonBudget);
@@ -95,18 +130,22 @@ int CustomNavigationBar::maxNumberRightButtons(double viewWidth) const {
 }
 
 void CustomNavigationBar::setLeftStackLeadingConstant(double constant) {
+    if (constant == mLeftStackLeading) return;
     mLeftStackLeading = constant;
     changed();
 }
 
 void CustomNavigationBar::setSemanticContent(Direction direction) {
+    if (direction == mDirection) return;
     mDirection = direction;
     changed();
 }
 
 void CustomNavigationBar::setHidden(bool hide, bool animated) {
+    const double fade = animated ? fadeSeconds : 0;
+    if (hide == hidden && mAlpha == (hide ? 0 : 1) && mFadeDuration == fade) return;
     mAlpha = hide ? 0 : 1;
-    mFadeDuration = animated ? fadeSeconds : 0;
+    mFadeDuration = fade;
     hidden = hide;
     changed();
 }

@@ -91,7 +91,8 @@ public:
     static void setNavTitleButtonTitle(const std::shared_ptr<NavBarButton>& button, const common::String& title,
                                        const platform::Color& colour, const std::optional<platform::Font>& font);
 
-    /// Called after every change of the model, for the renderer.
+    /// Called after every change of the model, for the renderer; a setter given what the model
+    /// holds already changes nothing and calls nothing.
     std::function<void()> onChange;
     /// Counts the changes, so that a renderer can skip a model it drew already.
     unsigned long version() const { return mVersion; }
@@ -100,6 +101,12 @@ private:
     void rebuild(std::vector<std::shared_ptr<platform::View>>& stack, const std::vector<std::shared_ptr<platform::View>>& views,
                  const std::map<const platform::View*, double>& fractions);
     void applyTintColor();
+    /// The stack holds just these views, each with that width limit and the bar's tint.
+    bool sameItems(const std::vector<std::shared_ptr<platform::View>>& stack,
+                   const std::vector<std::shared_ptr<platform::View>>& views,
+                   const std::map<const platform::View*, double>& fractions) const;
+    /// Every button of both groups has the bar's tint.
+    bool tintApplied() const;
     void changed();
 
     platform::Color mBarBackgroundColor{0, 0, 0, 1};

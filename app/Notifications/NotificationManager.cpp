@@ -17,6 +17,13 @@ void NotificationManager::updateReminderList() { runUpdate("daily reminder"); }
 
 void NotificationManager::updatePlanList() { runUpdate("plan reminder"); }
 
+void NotificationManager::resetUserNotificationLists(bool initialize) {
+    if (!initialize) KAV_LOG_DEBUG("NotificationManager: no pending notifications to cancel on this system");
+    updateVerseList();
+    updateReminderList();
+    updatePlanList();
+}
+
 int NotificationManager::updateCount() const {
     std::scoped_lock lock(mLock);
     return mUpdates;

@@ -17,6 +17,9 @@ public:
     void updateReminderList();
     /// Refreshes the permission state, then reschedules the plan reminders.
     void updatePlanList();
+    /// Unless initializing, drops the pending notifications; then plans the verse-of-the-day,
+    /// daily-reminder and plan notifications again from the current settings.
+    void resetUserNotificationLists(bool initialize);
     /// How many updates have run; for tests.
     int updateCount() const;
 

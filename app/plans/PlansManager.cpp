@@ -21,6 +21,12 @@ DBManagerDelegate* PlansManager::localDbManager() const {
     return mTestDbManager ? mTestDbManager : &DBManager::sharedInstance();
 }
 
+bool PlansManager::showBackButtonForPlan() const {
+    auto context = Vedodurod::sharedInstance();
+    auto library = context ? context->getLibrary() : nullptr;
+    return mShowBackButton && library && library->isInPlan();
+}
+
 void PlansManager::setCurrentPlanItem(const std::shared_ptr<rizezivor::PlanItem>& item) {
     auto context = Vedodurod::sharedInstance();
     auto library = context ? context->getLibrary() : nullptr;

@@ -21,6 +21,13 @@ class PlansManager {
 public:
     static PlansManager& sharedInstance();
 
+    /// True when the reader is in a plan and the plan's back button is on.
+    bool showBackButtonForPlan() const;
+    /// Turns the plan's back button on or off.
+    void setShowBackButton(bool show) { mShowBackButton = show; }
+    /// Whether the back button is on, in a plan or not.
+    bool backButtonOn() const { return mShowBackButton; }
+
     /// A database to use instead of the app's (tests); none restores the app's.
     void setTestDbManager(DBManagerDelegate* manager) { mTestDbManager = manager; }
     DBManagerDelegate* localDbManager() const;
@@ -41,6 +48,7 @@ private:
     bool writePlanStateToPlanDatabase(rizezivor::Plan& plan);
 
     DBManagerDelegate* mTestDbManager = nullptr;
+    bool mShowBackButton = false;
 };
 
 }  // namespace app

@@ -120,9 +120,6 @@ bool RizezivorViewController::isLandscapeStorybook() const {
 
 void RizezivorViewController::resetScrollOffsets() { mScrollOffsets = ScrollOffsets{}; }
 
-// The tab pages do not report their reading position yet.
-double RizezivorViewController::getOffset() const { return 0; }
-
 void RizezivorViewController::cancelDownload(bool cancel) { getAudioManager().cancelDownload(cancel); }
 
 bool RizezivorViewController::isSongBook() const {
@@ -133,13 +130,9 @@ bool RizezivorViewController::isSongBook() const {
     return current && current->isSongbook();
 }
 
-// The storybook bars are views of the screen's view part.
-void RizezivorViewController::hideImageAudioBar(bool) {}
-void RizezivorViewController::hideImageTitleBar(bool) {}
 // The bottom bar is in RizezivorViewControllerBottomBar.cpp, the header bar's least buttons in
-// RizezivorViewControllerNavigation.cpp; the colour bar is built by the screen's bars part.
-void RizezivorViewController::setEdgeViewColor() {}
-void RizezivorViewController::setupColorBar() {}
+// RizezivorViewControllerNavigation.cpp, the audio, colour and picture-book bars in
+// RizezivorViewControllerToolbars.cpp.
 
 bool RizezivorViewController::notificationRegister() {
     DeepLinkingSupport::sharedInstance().setDelegate(self());

@@ -9,6 +9,7 @@
 #include "bookselector/BookSelectionUnwind.h"
 #include "CustomNavBar/NavRightButton.h"
 #include "reading/ReadingScreenAudioBar.h"
+#include "reading/ReadingScreenColorBar.h"
 #include "deeplinks/DeepLinkingDelegate.h"
 #include "drawer/SlideMenuDelegate.h"
 #include "reading/RizezivorPageDelegate.h"
@@ -20,6 +21,7 @@
 #include "common/text/String.h"
 #include "platform/core/MainQueue.h"
 #include "platform/core/NotificationObservation.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PopoverPresentation.h"
 #include "platform/ui/Screen.h"
@@ -304,8 +306,8 @@ public:
     void showErrorBanner(const common::String& message);
     void setBookButtonTitle(const common::String& title);
     void resetScrollOffsets();
-    /// The selected tab's reading position; 0 while the tab pages measure none.
-    double getOffset() const;
+    /// The selected tab's reading position as a fraction of its height, as last measured.
+    double getOffset() const { return mLastMeasuredOffset; }
     void pauseAudioAndMotion();
     void cancelDownload(bool cancel);
     void pauseAllAudio();
@@ -427,7 +429,7 @@ public:
     void setFullscreen(bool value) override;
     void setDisplayingContents(bool value) override;
     void setSetInitialChapter(bool value) override { setInitialChapter = value; }
-    void hideColorBar(bool) override {}
+    void hideColorBar(bool hide) override;
     void hideBottomNavigationBar(bool hide) override;
     void updateBottomNavigationBarCaptions() override {}
     bool portraitView() const override { return isPortrait(); }
@@ -582,7 +584,6 @@ public:
     void searchButtonPressed();
     void downloadsButtonPressed();
     void tourAppButtonPressed();
-    void viewPlan();
     /// A drawer item of the publication's own menu, by its position in that menu.
     void handleUserMenuItem(const common::String& functionName, std::int64_t menuIndex);
     /// The bottom bar's items and their buttons; made when the view loads.
@@ -593,6 +594,63 @@ public:
     inline static const common::String SavedCurrentRefKey{u"saved-current-ref"};
     /// The unwind that edits the page's saved note, a moment later.
     void editNoteSelected();
+
+    // ---- Bars and toolbars (RizezivorViewControllerToolbars.cpp, ...ColorBar.cpp, ...ColorBarGtk.cpp) ----
+    /// The selected book: pane 1's book of the selected tab, else the current book.
+    std::shared_ptr<Book> selectedBook() const;
+    /// The pictures of the audio toolbar for the play-button style, tinted from the colour theme
+    /// (the theme itself is not loaded again).
+    void setToolbarImages();
+    void hideAudioToolbar(bool hide);
+    void hideAudioPositionBar(bool hide);
+    void hidePlay(bool hide);
+    void hideTimingPosition(bool hide);
+    void hideMoreButton(bool hide);
+    /// The repeat button shows when the feature asks for it and the book is no storybook.
+    void hideAudioRepeatButton(const std::shared_ptr<Book>& forBook);
+    bool addAudioSpeedOption() const;
+    bool addAudioTimeoutOption() const;
+    /// The picture-book audio bar leaves 3 s later when audio is playing then.
+    void delayedHideAudioBar();
+    /// Measures the selected page's reading position as a fraction of its scroll height; the
+    /// answer (0 when the page cannot tell) comes later and is also kept for getOffset.
+    void measureOffset(std::function<void(double)> answer = {});
+    /// The fraction from the page's answers (JSON numbers): 0 unless both are finite numbers
+    /// and the height is above 0.
+    static double offsetFraction(const std::optional<common::String>& heightJson,
+                                 const std::optional<common::String>& positionJson);
+    /// Scrolls the selected page to that fraction; nothing without a tab container or tab.
+    void setOffset(double offset);
+    /// The colour bar's items, built once when the view loads.
+    const ColorBarItems& colorBarItems() const { return mColorBarItems; }
+    /// How often the navigation bar was drawn again and the colour theme loaded (for tests and
+    /// the benchmark of a chapter change).
+    unsigned long navBarRefreshCount() const { return mNavBarRefreshes; }
+
+    // ---- Audio hints and download prompts (RizezivorViewControllerDownloads.cpp) -------------
+    /// The hint of the repeat mode, shown for 1.5 s when the feature asks for it.
+    void showAudioRepeatModeHintMessage(const rizezivor::AudioRepeatMode& mode);
+    /// The repeat hint's text and colours while it shows.
+    struct RepeatHint {
+        common::String text{u""};
+        platform::Color background{0, 0, 0, 1};
+        platform::Color textColour{1, 1, 1, 1};
+        std::optional<platform::Font> font;
+        bool shown = false;
+    };
+    const RepeatHint& repeatHint() const { return mRepeatHint; }
+    /// The size text of an audio download prompt: the kilobytes with the locale's grouping and
+    /// " KB"; empty without a file or size.
+    static common::String downloadSizeText(const AudioDownloadItem& item);
+
+    // ---- Settings and plan returns (RizezivorViewControllerSettingsReturn.cpp) ---------------
+    /// The settings screens' return ("SettingsComplete"): the notifications planned again off
+    /// the main thread, the text direction, the idle lock and a new page writer applied, and the
+    /// current chapter (or the contents) shown again. A changed direction is applied to the
+    /// screen in place: the desktop has no scene whose window would take a new root.
+    void settingsComplete();
+    /// The plan the reader is in, from the home button while its back button is on.
+    void viewPlan();
 
 protected:
     /// The reference text of the stored verse-of-the-day reminder with that identifier, and the
@@ -660,6 +718,8 @@ private:
     struct Appearance;
     std::shared_ptr<Appearance> mAppearance;
     void makeAppearance();
+    /// The audio toolbar's tints from the colour theme in use.
+    void tintAudioToolbar();
     /// The screen's GTK content: the page area under the error banner (RizezivorViewControllerGtk.cpp).
     struct Native;
     std::shared_ptr<Native> mNative;
@@ -757,6 +817,21 @@ private:
     void reportAudioBar();
     void reportVerseLinks();
     void rememberShownPane(const WebPaneViewController& pane);
+
+    // Bars and toolbars.
+    ColorBarItems mColorBarItems;
+    double mLastMeasuredOffset = 0;
+    unsigned long mNavBarRefreshes = 0;
+    bool mNavBarRefreshPending = false;
+    void refreshNavBarNow();
+    struct ColorBarNative;
+    std::shared_ptr<ColorBarNative> mColorBarNative;
+    void* makeColorBarWidget();
+    void updateColorBarView();
+    RepeatHint mRepeatHint;
+    unsigned long mRepeatHintGeneration = 0;
+    void* makeRepeatHintWidget();
+    void updateRepeatHintView();
 
     // The screen's own web view, without a tab container.
     std::unique_ptr<platform::WebKitWebView> mWebView;

@@ -42,6 +42,16 @@ void RizezivorViewController::updateActionBar(const std::shared_ptr<BookCollecti
 void RizezivorViewController::hideActionBar(bool hide) {
     if (ReadingScreenViews* shown = views()) shown->hideActionBar(hide);
     if (mActionBarWidget) mActionBarWidget->setShown(!hide);
+    if (!hide) {
+        // The colour bar and the action bar take turns.
+        hideColorBar(true);
+    } else if (mDisplayingContents) {
+        setToolbarHidden(true);
+    } else if (audioIsOn()) {
+        // The audio toolbar comes back under a closed action bar, except in full screen.
+        setToolbarHidden(mFullscreen);
+    }
+    setEdgeViewColor();
 }
 
 void RizezivorViewController::setButtonColors() {

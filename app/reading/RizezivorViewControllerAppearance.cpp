@@ -45,8 +45,7 @@ struct RizezivorViewController::Appearance : ReadingScreenOrientationHost, Readi
     bool isFullscreen() const override { return screen.fullscreen(); }
     void setFullscreen(bool on) override { screen.setFullscreen(on); }
     double getOffset() const override { return screen.getOffset(); }
-    // The tab pages keep their own reading position; nothing to move it yet.
-    void setOffset(double) override {}
+    void setOffset(double offset) override { screen.setOffset(offset); }
     double scrollOffsetLoad() const override { return screen.mScrollOffsets.load; }
     void setScrollOffsetLoad(double offset) override { screen.mScrollOffsets.load = offset; }
     void setAudioOn(bool on) override { screen.setAudioOn(on); }
@@ -54,7 +53,7 @@ struct RizezivorViewController::Appearance : ReadingScreenOrientationHost, Readi
     void hideImageTitleBar(bool hidden) override { screen.hideImageTitleBar(hidden); }
     // The bars and menus are not built yet: their calls have nothing to act on.
     void hideCustomNavBar() override {}
-    void delayedHideAudioBar() override {}
+    void delayedHideAudioBar() override { screen.delayedHideAudioBar(); }
     void updateNavBar() override { screen.updateNavBar(); }
     void actionBarVisibleUpdate() override {}
     void updateNavigationBarLayout() override { screen.updateNavigationBarLayout(); }
@@ -65,7 +64,7 @@ struct RizezivorViewController::Appearance : ReadingScreenOrientationHost, Readi
     }
     void setHomeButtonImage(const std::shared_ptr<platform::Image>&) override {}
     void updateBarTheme() override { screen.applyNavBarTheme(); }
-    void setEdgeViewColor() override {}
+    void setEdgeViewColor() override { screen.setEdgeViewColor(); }
     void updateActionBarButtonColors() override { screen.setButtonColors(); }
     void updateBottomNavigationBarColors() override { screen.updateBottomBarView(); }
 };
@@ -75,6 +74,10 @@ void RizezivorViewController::makeAppearance() {
     auto ctx = context();
     if (!ctx) return;
     mAppearance = std::make_shared<Appearance>(*this, ctx);
+}
+
+void RizezivorViewController::tintAudioToolbar() {
+    if (mAppearance) mAppearance->colorTheme.setButtonColors();
 }
 
 void RizezivorViewController::updateColorThemeRespectingDarkMode(bool useConfigDefault) {

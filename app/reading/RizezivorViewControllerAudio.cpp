@@ -1,6 +1,6 @@
 // The reading screen's audio: switching it on, preparing a chapter's audio, the audio bar's
-// controls (play and pause, sections, repeat, speed, sleep timer), the download question and
-// its progress, and a tapped verse number that moves the audio there.
+// controls (play and pause, sections, repeat, speed, sleep timer), the download progress, and a
+// tapped verse number that moves the audio there.
 
 #include "reading/RizezivorViewController.h"
 
@@ -10,6 +10,7 @@
 #include "audio/AudioInfo.h"
 #include "audio/RizezivorAudioTimerSetting.h"
 #include "books/Book.h"
+#include "reading/ReadingScreenViews.h"
 #include "context/Constants.h"
 #include "context/Vedodurod.h"
 #include "settings/RizezivorSettings.h"
@@ -72,10 +73,10 @@ void RizezivorViewController::setAudioControls() {
 }
 
 void RizezivorViewController::refreshAudioBar() {
-    auto current = book();
-    mAudioBar.visible = mCurrentChapterHasAudio && !mFullscreen;
-    mAudioBar.repeatOffered = current && current->hasAudioRepeatButton();
-    if (current) current->updateAudioRepeatButton_buttonModel(mRepeatButtonModel);
+    // The desktop's bar draws what the toolbar's views hold (RizezivorViewControllerToolbars.cpp).
+    const ReadingScreenViews* shown = views();
+    mAudioBar.visible = shown && !shown->vwAudioButtonHidden;
+    mAudioBar.repeatOffered = shown && !shown->btnRepeatAudioHidden;
     mAudioBar.repeatIcon = mRepeatButtonModel.getIconImageId();
     auto ctx = context();
     std::shared_ptr<Setting> speed;
@@ -103,20 +104,6 @@ void RizezivorViewController::setPosPlayedText(const common::String& text) {
     updateAudioBarView();
 }
 
-void RizezivorViewController::updateAudioToolBar(bool showPlay) {
-    mAudioBar.showsPlay = showPlay;
-    refreshAudioBar();
-    updateAudioBarView();
-    reportAudioBar();
-    if (showPlay && platform::StatusReport::enabled()) {
-        // Once a page's scrolling to the verse highlighted last has settled.
-        std::weak_ptr<RizezivorViewController> weak = weakSelf();
-        platform::mainQueue().postDelayed(std::chrono::milliseconds(800), [weak] {
-            if (auto screen = weak.lock()) screen->reportVerseLinks();
-        });
-    }
-}
-
 void RizezivorViewController::enableAudioButtons(bool enable) {
     mAudioBar.enabled = enable;
     updateAudioBarView();
@@ -141,36 +128,6 @@ void RizezivorViewController::updateProgressPopover(float) {
         audio.setDownloadInProgress(true);
         segueTo(Constants::DownloadProgressSegue);
     }
-}
-
-void RizezivorViewController::showDownloadAlert(bool play, int64_t alertType,
-                                                const std::shared_ptr<AudioDownloadItem>& item) {
-    if (!item) return;
-    auto ctx = context();
-    common::String sizeText{u""};
-    const auto audio = item->getAudioInfo();
-    const auto file = audio ? audio->getAudioFileInfo() : nullptr;
-    if (file && file->getAudioFileSizeKb() > 0) sizeText = common::String::number(file->getAudioFileSizeKb()) + u" KB";
-    auto alert = std::make_shared<platform::AlertController>();
-    alert->title = ctx && ctx->getLibrary() ? ctx->getAudioDownloadTitleString() : common::String(u"");
-    alert->message = (ctx && ctx->getLibrary() ? ctx->getAudioDownloadConfirmString() : common::String(u"")) +
-                     (sizeText.isEmpty() ? common::String(u"") : u" (" + sizeText + u")");
-    std::weak_ptr<RizezivorViewController> weak = weakSelf();
-    const common::String no = ctx && ctx->getLibrary() ? ctx->getNoString() : common::String(u"No");
-    const common::String yes = ctx && ctx->getLibrary() ? ctx->getYesString() : common::String(u"Yes");
-    alert->actions.push_back({no, platform::AlertController::ActionStyle::Cancel, [weak] {
-                                  if (auto screen = weak.lock()) screen->getAudioManager().setQueuedTiming(nullptr);
-                              }});
-    alert->actions.push_back({yes, platform::AlertController::ActionStyle::Default, [weak, play, alertType, item] {
-                                  auto screen = weak.lock();
-                                  if (!screen) return;
-                                  if (alertType == Constants::AUDIO_FILE) {
-                                      screen->getAudioManager().downloadAudio(play, item);
-                                  } else if (alertType == Constants::BACKGROUND_AUDIO) {
-                                      screen->getAudioManager().downloadBackgroundAudio(play, item);
-                                  }
-                              }});
-    present(alert, true);
 }
 
 void RizezivorViewController::onVerseLinkAnnotation(const common::String& verseLabel) {
@@ -245,6 +202,7 @@ void RizezivorViewController::btnRepeatAudioPressed() {
     const auto mode = mRepeatButtonModel.getNextAvailableRepeatMode(mRepeatButtonModel.getRepeatMode());
     mRepeatButtonModel.setRepeatMode(mode);
     ctx->getConfig().setAudioRepeatMode(mode);
+    showAudioRepeatModeHintMessage(mode);
     // The selection repeated is the verse playing now, until the reader selects another.
     if (mode == rizezivor::AudioRepeatMode::REPEAT_SELECTION) {
         auto current = book();

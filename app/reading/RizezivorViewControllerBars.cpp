@@ -12,6 +12,7 @@
 #include "books/BookCollection.h"
 #include "books/BookManager.h"
 #include "contents/Contents.h"
+#include "plans/PlansManager.h"
 #include "context/Constants.h"
 #include "context/Vedodurod.h"
 #include "ios/AppLibraryIOS.h"
@@ -42,8 +43,8 @@ std::shared_ptr<Book> currentCollectionBook(const std::shared_ptr<Vedodurod>& ct
     return collection ? collection->getCurrentBook() : nullptr;
 }
 
-/// The reader is in a reading plan whose back button is on; plans are not built, so never.
-bool planBackButtonShown() { return false; }
+/// The reader is in a reading plan whose back button is on.
+bool planBackButtonShown() { return PlansManager::sharedInstance().showBackButtonForPlan(); }
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "reading/ReadingScreenNavBar.h"
 
 #include "CustomNavBar/CustomNavigationBarGtk.h"
+#include "platform/core/MainQueue.h"
 #include "platform/ui/StatusReport.h"
 #include "platform/ui/WidgetSupport.h"
 
@@ -201,7 +202,20 @@ void* RizezivorViewController::makeCustomNavBarWidget() {
 }
 
 void RizezivorViewController::navBarDidChange() {
-    if (!mNavBar || !mNavBar->widgets) return;
+    // One refresh per turn of the main queue, however many parts of the bar changed in it: a
+    // chapter change renews the titles, the left group and the right group one after another.
+    if (!mNavBar || mNavBarRefreshPending) return;
+    mNavBarRefreshPending = true;
+    platform::mainQueue().post([weak = weakSelf()] {
+        if (auto screen = weak.lock()) screen->refreshNavBarNow();
+    });
+}
+
+void RizezivorViewController::refreshNavBarNow() {
+    mNavBarRefreshPending = false;
+    if (!mNavBar) return;
+    ++mNavBarRefreshes;
+    if (!mNavBar->widgets) return;
     ReadingScreenNavBar::Widgets& widgets = *mNavBar->widgets;
     widgets.bar->refresh();
     if (!platform::StatusReport::enabled()) return;

@@ -51,12 +51,6 @@ void RizezivorViewController::toggleFullscreen() {
     setFullscreen(mNavBar ? !mNavBar->customNavBar->hidden : !mFullscreen);
 }
 
-void RizezivorViewController::setToolbarHidden(bool) {
-    // The desktop's audio bar shows whenever the chapter has audio, except in full screen.
-    refreshAudioBar();
-    updateAudioBarView();
-}
-
 void RizezivorViewController::displayErrorAlert(const common::String& message, const common::String& title) {
     const bool noTitle = title.isEmpty();
     mShown.alertTitle = noTitle ? message : title;

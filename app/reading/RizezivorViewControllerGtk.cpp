@@ -1,6 +1,7 @@
 // The GTK part of the reading screen: under its navigation bar, the page area (the tab
 // container's pager, or the screen's own web view) above the selection action bar, with an error
-// banner over its bottom edge that tells the reader what went wrong, above the audio bar
+// banner over its bottom edge that tells the reader what went wrong and the colour bar under
+// it, above the audio bar
 // (RizezivorViewControllerAudioGtk.cpp).
 
 #include "reading/RizezivorViewController.h"
@@ -49,6 +50,8 @@ void* RizezivorViewController::makeNativeContent(void* pageArea) {
         gtk_box_append(GTK_BOX(column), GTK_WIDGET(pageArea));
     }
     gtk_box_append(GTK_BOX(column), GTK_WIDGET(actionBarNativeWidget()));
+    // The highlight colours take the action bar's place (RizezivorViewControllerColorBarGtk.cpp).
+    gtk_box_append(GTK_BOX(column), GTK_WIDGET(makeColorBarWidget()));
     GtkWidget* overlay = gtk_overlay_new();
     gtk_widget_set_hexpand(overlay, TRUE);
     gtk_widget_set_vexpand(overlay, TRUE);
@@ -90,6 +93,7 @@ void* RizezivorViewController::makeNativeContent(void* pageArea) {
     gtk_widget_set_margin_bottom(native->banner, 16);
     gtk_revealer_set_child(GTK_REVEALER(native->banner), row);
     gtk_overlay_add_overlay(GTK_OVERLAY(overlay), native->banner);
+    gtk_overlay_add_overlay(GTK_OVERLAY(overlay), GTK_WIDGET(makeRepeatHintWidget()));
     attachNavBarKeys(native->root);
     installSearchShortcut(native->root, [weak = weakSelf()] {
         if (auto screen = weak.lock()) screen->showSearch();

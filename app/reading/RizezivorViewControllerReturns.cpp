@@ -15,6 +15,7 @@
 #include "books/BookCollection.h"
 #include "books/BookManager.h"
 #include "contents/Contents.h"
+#include "plans/PlansManager.h"
 #include "context/Constants.h"
 #include "context/Vedodurod.h"
 #include "settings/FontManager.h"
@@ -142,7 +143,9 @@ void RizezivorViewController::shortStop() {
 
 void RizezivorViewController::homeButtonPressed() {
     fullStop();
-    if (isSongBook() && !mSongbookListShown) {
+    if (PlansManager::sharedInstance().showBackButtonForPlan()) {
+        viewPlan();
+    } else if (isSongBook() && !mSongbookListShown) {
         createSongbookIndexView();
     } else {
         displayContents();
@@ -158,7 +161,11 @@ void RizezivorViewController::homeButtonLongPressed() {
         updateUI();
         return;
     }
-    if (isSongBook() && !mSongbookListShown) createSongbookIndexView();
+    if (PlansManager::sharedInstance().showBackButtonForPlan()) {
+        viewPlan();
+    } else if (isSongBook() && !mSongbookListShown) {
+        createSongbookIndexView();
+    }
 }
 
 void RizezivorViewController::contentsTitlePressed() {
@@ -207,6 +214,7 @@ void RizezivorViewController::navChapterButtonPressed() {
 
 void RizezivorViewController::selectChapter(std::int64_t chapter, std::int64_t verse) {
     shortStop();
+    PlansManager::sharedInstance().setShowBackButton(false);
     if (verse != 0) mVerseNumber = common::String::number(verse);
     loadChapter(chapter != 0 ? chapter : mChapterNumber);
     resetOrientation(book());
@@ -224,6 +232,7 @@ void RizezivorViewController::selectBookAndChapter(std::int64_t bookIndex, std::
 void RizezivorViewController::selectBookAndChapterVerse(std::int64_t bookIndex, std::int64_t chapter,
                                                         std::int64_t verse) {
     shortStop();
+    PlansManager::sharedInstance().setShowBackButton(false);
     resetScrollOffsets();
     setInitialChapter = false;
     setBookNumber(bookIndex);
@@ -231,7 +240,10 @@ void RizezivorViewController::selectBookAndChapterVerse(std::int64_t bookIndex, 
     loadChapter(chapter != 0 ? chapter : mChapterNumber);
 }
 
-void RizezivorViewController::selectIntroduction() { setChapterNumber(0); }
+void RizezivorViewController::selectIntroduction() {
+    PlansManager::sharedInstance().setShowBackButton(false);
+    setChapterNumber(0);
+}
 
 void RizezivorViewController::selectBookAndIntroduction(std::int64_t bookIndex) {
     shortStop();
@@ -244,6 +256,7 @@ void RizezivorViewController::selectBookAndIntroduction(std::int64_t bookIndex) 
 
 void RizezivorViewController::selectBook(const BookCollectionViewController& source) {
     fullStop();
+    PlansManager::sharedInstance().setShowBackButton(false);
     resetScrollOffsets();
     setInitialChapter = true;
     setBookNumber(source.bookIndex);

@@ -140,9 +140,6 @@ void RizezivorViewController::tourAppButtonPressed() {
     present(tour, false);
 }
 
-// Reading plans are not built: no current plan to show.
-void RizezivorViewController::viewPlan() {}
-
 // ---- The drawer's settings row ----
 
 // The settings entry belongs to the scripture edition, and only when it has settings to offer.

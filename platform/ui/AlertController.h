@@ -4,6 +4,7 @@
 #include "platform/ui/Screen.h"
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -20,9 +21,17 @@ public:
         std::function<void()> handler;
     };
 
+    /// A switch shown between the message and the buttons, with its label; the reader's
+    /// setting is in `on` when an action runs.
+    struct Switch {
+        common::String label;
+        bool on = false;
+    };
+
     common::String title;
     common::String message;
     std::vector<Action> actions;
+    std::optional<Switch> toggle;
 
     /// Runs the action's handler after dismissing the alert; outside the list nothing happens.
     void choose(std::size_t actionIndex);

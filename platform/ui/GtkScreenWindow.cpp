@@ -592,10 +592,23 @@ void GtkScreenWindow::Native::showDialog(AlertController& alert) {
     if (!alert.message.isEmpty()) {
         gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(dialog), "%s", alert.message.toUtf8().c_str());
     }
+    std::weak_ptr<Screen> weakAlert = alert.weak_from_this();
+    if (alert.toggle) {
+        GtkWidget* check = gtk_check_button_new_with_mnemonic(alert.toggle->label.toUtf8().c_str());
+        gtk_check_button_set_active(GTK_CHECK_BUTTON(check), alert.toggle->on);
+        g_signal_connect_data(
+            check, "toggled",
+            G_CALLBACK(+[](GtkCheckButton* button, gpointer data) {
+                auto strong = std::dynamic_pointer_cast<AlertController>(static_cast<std::weak_ptr<Screen>*>(data)->lock());
+                if (strong && strong->toggle) strong->toggle->on = gtk_check_button_get_active(button);
+            }),
+            new std::weak_ptr<Screen>(weakAlert),
+            +[](gpointer data, GClosure*) { delete static_cast<std::weak_ptr<Screen>*>(data); }, G_CONNECT_DEFAULT);
+        gtk_box_append(GTK_BOX(gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(dialog))), check);
+    }
     for (std::size_t i = 0; i < alert.actions.size(); ++i) {
         gtk_dialog_add_button(GTK_DIALOG(dialog), alert.actions[i].title.toUtf8().c_str(), static_cast<int>(i));
     }
-    std::weak_ptr<Screen> weakAlert = alert.weak_from_this();
     auto* handler = new std::function<void(int)>([weakAlert](int response) {
         auto strong = std::dynamic_pointer_cast<AlertController>(weakAlert.lock());
         if (!strong) return;

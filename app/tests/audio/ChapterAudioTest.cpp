@@ -33,13 +33,14 @@ protected:
 TEST_F(ChapterAudioTest, AChapterPlaysFromItsFileAndEachVerseIsHighlightedAtItsStart) {
     open();
     EXPECT_TRUE(screen->getCurrentChapterHasAudio());
-    EXPECT_TRUE(screen->audioBar().visible);
+    EXPECT_FALSE(screen->audioBar().visible) << "audio is off until the reader plays";
     ASSERT_EQ(mainPlayer().sources.size(), 1u);
     EXPECT_EQ(mainPlayer().source().toUtf8(), playedFile(1));
     EXPECT_EQ(screen->shown().posPlayedText, u"0:00");
     // The position bar shows the length once playing starts (21.5 s: 0:21).
     const auto started = queue.now();
     play();
+    EXPECT_TRUE(screen->audioBar().visible);
     EXPECT_EQ(screen->shown().posAudioLengthText, u"0:21");
     EXPECT_FALSE(screen->audioBar().showsPlay);
     runFor(7s);

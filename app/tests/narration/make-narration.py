@@ -96,7 +96,8 @@ def definition(sample_config, chapters):
     text = text.replace('<trait name="has-verse-numbers" value="true"/>',
                         '<trait name="has-verse-numbers" value="true"/>\n    <trait name="has-audio" value="true"/>')
     text = text.replace('<feature name="start-at-reference" value="GEN.1"/>',
-                        '<feature name="start-at-reference" value="JON.1"/>')
+                        '<feature name="start-at-reference" value="JON.1"/>\n'
+                        '    <feature name="audio-turn-on-at-startup" value="true"/>')
     sources = ('  <audio-sources>\n    <audio-source id="a1" type="assets" default="true">\n'
                '      <name>Narration</name>\n    </audio-source>\n  </audio-sources>\n\n')
     first_books = text.index('  <books id="C01"')

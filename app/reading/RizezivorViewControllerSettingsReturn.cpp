@@ -1,0 +1,46 @@
+// The reading screen after the settings screens return: the reminders are planned again on a
+// worker queue, and the settings that change what the screen shows (text direction, idle lock,
+// page writer) are applied before the current chapter is built again.
+
+#include "reading/RizezivorViewController.h"
+
+#include "Notifications/NotificationManager.h"
+#include "context/Vedodurod.h"
+#include "platform/core/ThreadSerialQueue.h"
+
+namespace app {
+
+namespace {
+
+/// The worker queue of the notification resets: one at a time, at background priority.
+platform::SerialQueue& notificationResetQueue() {
+    static platform::ThreadSerialQueue queue("NotificationReset", platform::ThreadSerialQueue::Priority::Background,
+                                             /*drainOnClose=*/true);
+    return queue;
+}
+
+}  // namespace
+
+void RizezivorViewController::settingsComplete() {
+    // The notification manager serialises its own updates, so the reset may run beside the
+    // rest of this return.
+    notificationResetQueue().async([] { NotificationManager::sharedInstance().resetUserNotificationLists(false); });
+    adjustRTLOrientation(false);
+    if (auto ctx = context()) {
+        ctx->setIdleTimerOnOff();
+        ctx->replaceDisplayWriter();
+    }
+    forceReload = true;
+    const int64_t chapter = mChapterNumber;
+    // The book change must not open the first chapter before the current one: one page build.
+    setInitialChapter = false;
+    setBookNumber(mBookNumber);
+    setChapterNumber(chapter);
+    if (mDisplayingContents) {
+        setDisplayingContents(false);
+        displayContents();
+    }
+    updateBottomNavigationBarCaptions();
+}
+
+}  // namespace app

@@ -1,0 +1,256 @@
+// The reading screen's bars at its bottom edge: which of the audio toolbar, its position bar,
+// its buttons and the picture-book bars show for the screen's state, their pictures and sizes,
+// the edge view's colour under them, the highlight colour bar, and the selected page's reading
+// position as a fraction of its height.
+
+#include "reading/RizezivorViewController.h"
+
+#include "reading/ReadingScreenViews.h"
+
+#include "ApplicationCommon/Colors.h"
+#include "audio/AudioInfo.h"
+#include "books/Book.h"
+#include "books/BookManager.h"
+#include "context/Vedodurod.h"
+#include "settings/RizezivorSettings.h"
+#include "tabs/TabPageDelegate.h"
+#include "tabs/TabVCDelegate.h"
+#include "common/config/style/Style.h"
+#include "platform/core/MainQueue.h"
+#include "platform/ui/StatusReport.h"
+#include "rizezivor/config/Config.h"
+#include "rizezivor/config/RizezivorFeatureName.h"
+#include "rizezivor/config/RizezivorPrefs.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace app {
+
+namespace {
+
+constexpr std::chrono::seconds kPictureBookBarPause{3};
+const common::String kScrollHeightScript{u"(function getScrollHeight() {    return(calcScrollHeight()); })()"};
+const common::String kScrollYScript{u"(function getScrollY() {    return(calcScrollY()); })()"};
+
+/// A JSON number answered by a page; none for anything else, a number that is not finite
+/// included.
+std::optional<double> pageNumberAnswer(const std::optional<common::String>& json) {
+    if (!json || json->isEmpty()) return std::nullopt;
+    const std::string text = json->trim().toUtf8();
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (end == text.c_str() || *end != '\0' || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+std::shared_ptr<Book> RizezivorViewController::selectedBook() const {
+    auto ctx = context();
+    if (ctx && mTabPageDelegate) {
+        const auto tab = mTabPageDelegate->getSelectedTabNumber();
+        if (auto selected = ctx->getBookManager().getBook_index_tab(0, static_cast<int>(tab))) return selected;
+    }
+    return book();
+}
+
+// ---- The audio toolbar ----
+
+void RizezivorViewController::updateAudioToolBar(bool showPlay) {
+    mAudioBar.showsPlay = showPlay;
+    if (auto selected = selectedBook()) {
+        selected->updateAudioRepeatButton_buttonModel(mRepeatButtonModel);
+        setToolbarImages();
+        hidePlay(!showPlay);
+        hideTimingPosition(!selected->hasTimings());
+        hideAudioRepeatButton(selected);
+        hideMoreButton(!(addAudioSpeedOption() || addAudioTimeoutOption()));
+    }
+    refreshAudioBar();
+    updateAudioBarView();
+    reportAudioBar();
+    if (showPlay && platform::StatusReport::enabled()) {
+        // Once a page's scrolling to the verse highlighted last has settled.
+        platform::mainQueue().postDelayed(std::chrono::milliseconds(800), [weak = weakSelf()] {
+            if (auto screen = weak.lock()) screen->reportVerseLinks();
+        });
+    }
+}
+
+void RizezivorViewController::setToolbarImages() {
+    auto ctx = context();
+    ReadingScreenViews* shown = views();
+    if (!shown || !ctx || !ctx->getLibrary()) return;
+    shown->setPlayPauseButtonStyle(ctx->getPlayPauseButtonStyle());
+    mAudioBar.repeatIcon = mRepeatButtonModel.getIconImageId();
+    // The new pictures take the theme's tints; loading the whole theme again would recolour
+    // every page on each refresh.
+    tintAudioToolbar();
+}
+
+void RizezivorViewController::setToolbarHidden(bool hide) {
+    auto current = book();
+    const bool landscapeStorybook = isLandscapeStorybook();
+    if (hide) {
+        hideAudioToolbar(true);
+        hideAudioPositionBar(true);
+        // A landscape picture book keeps its own audio bar except on the contents screen.
+        if (!(landscapeStorybook && current && current->hasAudioNoInfoCheck()) || mDisplayingContents) {
+            hideImageAudioBar(true);
+        }
+    } else if (landscapeStorybook || mAudioOffPressed) {
+        hideAudioToolbar(true);
+        hideAudioPositionBar(true);
+    } else {
+        hideAudioToolbar(false);
+        // The position bar is for one file of chapter audio without timings; with timings the
+        // timing buttons step instead.
+        auto selected = selectedBook();
+        const auto& audio = selected ? selected->getAudio() : nullptr;
+        hideAudioPositionBar(!selected || selected->hasTimings() || (audio && audio->hasMultipleAudioFiles()));
+        hideImageAudioBar(true);
+    }
+    refreshAudioBar();
+    updateAudioBarView();
+}
+
+void RizezivorViewController::hideAudioToolbar(bool hide) {
+    auto ctx = context();
+    if (ReadingScreenViews* shown = views()) {
+        shown->hideAudioToolbar(hide, ctx && ctx->getLibrary() ? ctx->getPlayPauseButtonSize()
+                                                                : common::PlayPauseButtonSize::NORMAL);
+    }
+    setEdgeViewColor();
+}
+
+void RizezivorViewController::hideAudioPositionBar(bool hide) {
+    if (ReadingScreenViews* shown = views()) shown->hideAudioPositionBar(hide);
+}
+
+void RizezivorViewController::hidePlay(bool hide) {
+    if (ReadingScreenViews* shown = views()) shown->hidePlay(hide);
+}
+
+void RizezivorViewController::hideTimingPosition(bool hide) {
+    if (ReadingScreenViews* shown = views()) shown->hideTimingPosition(hide);
+}
+
+void RizezivorViewController::hideMoreButton(bool hide) {
+    if (ReadingScreenViews* shown = views()) shown->btnMoreHidden = hide;
+}
+
+void RizezivorViewController::hideAudioRepeatButton(const std::shared_ptr<Book>& forBook) {
+    auto ctx = context();
+    const bool show = ctx && ctx->getLibrary() && forBook &&
+                      ctx->getConfig().getFeatures().hasFeature(rizezivor::RizezivorFeatureName::AUDIO_REPEAT_MODE_BUTTON) &&
+                      !forBook->isStorybook();
+    if (ReadingScreenViews* shown = views()) shown->btnRepeatAudioHidden = !show;
+}
+
+bool RizezivorViewController::addAudioSpeedOption() const {
+    auto ctx = context();
+    if (!ctx || !ctx->getLibrary()) return false;
+    return ctx->getUserPreferenceSettings().getSettingByKey(rizezivor::RizezivorPrefs::PREF_AUDIO_SPEED) &&
+           ctx->configHasFeature(rizezivor::RizezivorFeatureName::SETTINGS_AUDIO_SPEED);
+}
+
+bool RizezivorViewController::addAudioTimeoutOption() const {
+    auto ctx = context();
+    return ctx && ctx->getLibrary() &&
+           ctx->getConfig().getFeatures().hasFeature(rizezivor::RizezivorFeatureName::AUDIO_SLEEP_TIMER_BUTTON);
+}
+
+// ---- The picture-book bars ----
+
+void RizezivorViewController::hideImageAudioBar(bool hide) {
+    if (ReadingScreenViews* shown = views()) shown->hideImageAudioBar(hide);
+}
+
+void RizezivorViewController::hideImageTitleBar(bool hide) {
+    if (ReadingScreenViews* shown = views()) shown->hideImageTitleBar(hide);
+}
+
+void RizezivorViewController::delayedHideAudioBar() {
+    platform::mainQueue().postDelayed(kPictureBookBarPause, [weak = weakSelf()] {
+        auto screen = weak.lock();
+        if (!screen || !screen->getAudioManager().audioIsPlaying()) return;
+        if (ReadingScreenViews* shown = screen->views()) shown->moveStorybookBarsOutOfView(screen->mFullscreen);
+    });
+}
+
+// ---- The edge view and the colour bar ----
+
+void RizezivorViewController::setEdgeViewColor() {
+    auto ctx = context();
+    ReadingScreenViews* shown = views();
+    if (!shown || !ctx || !ctx->getLibrary()) return;
+    // The margin continues whichever surface lies above it.
+    shown->safeAreaViewBackground =
+        shown->safeAreaTakesPageBackground() ? ctx->getViewerBackgroundColor() : ctx->getAudioBackgroundColor();
+}
+
+void RizezivorViewController::setupColorBar() {
+    mColorBarItems.clear();
+    auto ctx = context();
+    if (ctx && ctx->getLibrary()) {
+        int number = 1;
+        for (const auto& style : ctx->getHighlightStyles()) {
+            if (number > 1) mColorBarItems.push_back({ColorBarItem::Kind::Space, u"", {}});
+            const Color colour = UIColorFromRGB(
+                ctx->getStylePropertyColorValue_styleName_property(style->getName(), u"background-color"));
+            mColorBarItems.push_back({ColorBarItem::Kind::Colour, common::String::number(number),
+                                      platform::Color{colour.red, colour.green, colour.blue, 1}});
+            ++number;
+        }
+    }
+    mColorBarItems.push_back({ColorBarItem::Kind::Space, u"", {}});
+    mColorBarItems.push_back({ColorBarItem::Kind::Clear, u"clear", platform::Color::white()});
+    hideColorBar(true);
+}
+
+void RizezivorViewController::hideColorBar(bool hide) {
+    if (ReadingScreenViews* shown = views()) shown->hideColorBar(hide);
+    updateColorBarView();
+}
+
+// ---- The reading position ----
+
+double RizezivorViewController::offsetFraction(const std::optional<common::String>& heightJson,
+                                               const std::optional<common::String>& positionJson) {
+    const auto height = pageNumberAnswer(heightJson);
+    const auto position = pageNumberAnswer(positionJson);
+    // A page without scrollable height has no position but its top.
+    if (!height || !position || *height <= 0) return 0;
+    return *position / static_cast<double>(static_cast<float>(*height));
+}
+
+void RizezivorViewController::measureOffset(std::function<void(double)> answer) {
+    auto tab = selectedTab();
+    auto done = [weak = weakSelf(), answer](double fraction) {
+        if (auto screen = weak.lock()) screen->mLastMeasuredOffset = fraction;
+        if (answer) answer(fraction);
+    };
+    if (!tab || !tab->isPageLoaded()) {
+        done(0);
+        return;
+    }
+    std::weak_ptr<TabVCDelegate> weakTab = tab;
+    tab->evalJavaScript(kScrollHeightScript, [weakTab, done](const std::optional<common::String>& height) {
+        auto again = weakTab.lock();
+        if (!again || !pageNumberAnswer(height)) {
+            done(0);
+            return;
+        }
+        again->evalJavaScript(kScrollYScript, [height, done](const std::optional<common::String>& position) {
+            done(offsetFraction(height, position));
+        });
+    });
+}
+
+void RizezivorViewController::setOffset(double offset) {
+    if (auto tab = selectedTab()) tab->setScrollOffset(offset);
+}
+
+}  // namespace app
