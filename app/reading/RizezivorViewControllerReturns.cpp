@@ -208,7 +208,8 @@ void RizezivorViewController::navChapterButtonPressed() {
 void RizezivorViewController::selectChapter(std::int64_t chapter, std::int64_t verse) {
     shortStop();
     if (verse != 0) mVerseNumber = common::String::number(verse);
-    loadChapter(chapter != 0 ? chapter : mChapterNumber);
+    // A chapter the book cannot show leaves no verse waiting for a later move.
+    if (!loadChapter(chapter != 0 ? chapter : mChapterNumber)) mVerseNumber = u"";
     resetOrientation(book());
 }
 
@@ -228,7 +229,7 @@ void RizezivorViewController::selectBookAndChapterVerse(std::int64_t bookIndex, 
     setInitialChapter = false;
     setBookNumber(bookIndex);
     if (verse != 0) mVerseNumber = common::String::number(verse);
-    loadChapter(chapter != 0 ? chapter : mChapterNumber);
+    if (!loadChapter(chapter != 0 ? chapter : mChapterNumber)) mVerseNumber = u"";
 }
 
 void RizezivorViewController::selectIntroduction() { setChapterNumber(0); }
