@@ -7,6 +7,7 @@
 #include "reading/ReadingScreenNavBar.h"
 #include "reading/ReadingScreenViews.h"
 
+#include "books/Book.h"
 #include "context/Vedodurod.h"
 #include "common/lang/Log.h"
 #include "platform/core/MainQueue.h"
@@ -60,6 +61,7 @@ void RizezivorViewController::setToolbarHidden(bool) {
     // The desktop's audio bar shows whenever the chapter has audio, except in full screen.
     refreshAudioBar();
     updateAudioBarView();
+    reportAudioBar();
 }
 
 void RizezivorViewController::displayErrorAlert(const common::String& message, const common::String& title) {

@@ -936,6 +936,9 @@ void GtkScreenWindow::screenPresented(Screen&, Screen& presented, bool) {
     }
     mNative->layerOrder.push_back(&presented);
     gtk_stack_set_visible_child(GTK_STACK(mNative->layers), page);
+    // The keyboard goes with the screen shown over the others (its Escape, its arrows), also
+    // when it was opened from a key.
+    gtk_widget_child_focus(page, GTK_DIR_TAB_FORWARD);
     mNative->reportShownScreen();
 }
 
