@@ -203,7 +203,7 @@ endfunction()
 # runs under a private display of its own (xvfb-run), one at a time, as xvfb-run's choice of a free
 # display number is not safe against a second one starting at the same moment.
 find_program(KAV_XVFB_RUN xvfb-run)
-set(KAV_PRIVATE_DISPLAY_TESTS "^(app_window_tests|app_tabs_tests|platform_ui_tests)$")
+set(KAV_PRIVATE_DISPLAY_TESTS "^(app_window_tests|app_tabs_tests|app_history_tests|platform_ui_tests)$")
 function(kav_lock_display_input pattern)
   get_property(tests DIRECTORY PROPERTY TESTS)
   list(FILTER tests INCLUDE REGEX "${pattern}")

@@ -65,6 +65,9 @@ public:
         std::vector<Item> items;
         /// The constraint that sets the bar's height; 0 without items.
         double heightConstraint = 0;
+        /// The bar's background and its buttons' tint; none until the owner colours the bar.
+        std::optional<platform::Color> barTintColor;
+        std::optional<platform::Color> tintColor;
     };
     using Action = std::function<void(TapHandler&)>;
 

@@ -5,85 +5,156 @@
 #include "ApplicationCommon/Helpers/SharedInstanceSlot.h"
 #include "context/Vedodurod.h"
 #include "ios/AppLibraryIOS.h"
+#include "common/lang/Log.h"
 #include "ios/RizezivorFactoryIOS.h"
+#include "rizezivor/config/Config.h"
 #include "rizezivor/contents/Contents.h"
+#include "rizezivor/contents/ContentsDisplayWriter.h"
+#include "rizezivor/contents/ContentsScreen.h"
+#include "startup/TestSupport.h"
+
+#include <limits>
+#include <stdexcept>
+#include <string>
 
 namespace app {
 
 namespace {
 
-SharedInstanceSlot<Contents>& slot() {
+// A new page writer from the factory; none while the factory is not wired to a library (a
+// publication still loading, or none), so that the model still answers its questions.
+std::shared_ptr<rizezivor::ContentsDisplayWriter> freshContentsWriter(const std::shared_ptr<Vedodurod>& context) {
+    if (!context || !context->getFactory()) return nullptr;
+    try {
+        return context->getFactory()->getContentsDisplayWriter();
+    } catch (const std::logic_error& error) {
+        KAV_LOG_WARNING(std::string("Contents: no page writer: ") + error.what());
+        return nullptr;
+    }
+}
+
+SharedInstanceSlot<Contents>& contentsSlot() {
     static SharedInstanceSlot<Contents> shared;
     return shared;
 }
 
 }  // namespace
 
-std::shared_ptr<Contents> Contents::sharedInstance() { return slot().getOrMake(); }
+std::shared_ptr<Contents> Contents::sharedInstance() { return contentsSlot().getOrMake(); }
 
-Contents::Contents() : mVodCallback(std::make_shared<ContentsCallback>()) {}
+void Contents::resetSharedInstance() { contentsSlot().set(std::make_shared<Contents>()); }
+
+Contents::Contents()
+    : mRizezivor(Vedodurod::sharedInstance()),
+      mContentsDisplayWriter(freshContentsWriter(mRizezivor)),
+      mVodCallback(std::make_shared<ContentsCallback>()) {}
+
 Contents::~Contents() = default;
 
-void Contents::setVerseOfDayResult(bool successful, const common::String& referenceText) {
-    std::scoped_lock lock(mVodMutex);
-    mVodSuccessful = successful;
-    mVodReferenceText = referenceText;
-}
+// ---- Moves ----
 
-bool Contents::getVodSuccessful() const {
-    std::scoped_lock lock(mVodMutex);
-    return mVodSuccessful;
-}
-
-common::String Contents::getVodReferenceText() const {
-    std::scoped_lock lock(mVodMutex);
-    return mVodReferenceText;
-}
-
-void Contents::resetSharedInstance() { slot().set(std::make_shared<Contents>()); }
-
-bool Contents::hasContentsScreen() const {
-    auto context = Vedodurod::sharedInstance();
-    return context && context->getLibrary() && context->getLibrary()->hasContentsScreen();
-}
-
-bool Contents::alwaysLaunchContents() const {
-    if (!hasContentsScreen()) return false;
-    const auto& factory = Vedodurod::sharedInstance()->getFactory();
-    return factory && factory->launchContentsAlways();
-}
-
-bool Contents::contentsShowArrow() const {
-    auto context = Vedodurod::sharedInstance();
-    return context && context->getFactory() && context->getFactory()->contentsShowUpArrow();
+common::String Contents::pageOf(const std::shared_ptr<rizezivor::ContentsScreen>& screen) const {
+    if (!screen || !mContentsDisplayWriter) return u"";
+    return mContentsDisplayWriter->getHtmlForContentsScreen(*screen);
 }
 
 common::String Contents::getFirstScreen() {
+    rizezivor::Contents* contents = getContents();
+    auto first = contents ? contents->getFirstScreen() : nullptr;
+    // Without a first screen there is nothing to show: the page and the stack stay.
+    if (!first) return u"";
     mPreviousScreens.clear();
-    mCurrentScreenId = u"";
-    auto context = Vedodurod::sharedInstance();
-    if (context && context->getLibrary()) {
-        const auto& screens = context->getLibrary()->getContents().getScreens();
-        if (!screens.isEmpty() && screens.get(0)) mCurrentScreenId = screens.get(0)->getId();
-    }
-    return mCurrentScreenId;
+    mCurrentScreenId.reset();
+    return moveToScreen(first->getId());
 }
 
-void Contents::moveToScreen(const common::String& id) {
-    if (!mCurrentScreenId.isEmpty()) mPreviousScreens.push_back(mCurrentScreenId);
+common::String Contents::moveToScreen(const common::String& id) {
+    // A link to a screen that is not there (a dangling link in the data) changes nothing: the
+    // stack never holds an id without a screen.
+    rizezivor::Contents* contents = getContents();
+    if (id.isNull() || !contents || !contents->getScreens().getFromId(id)) return u"";
+    if (mCurrentScreenId) mPreviousScreens.push_back(*mCurrentScreenId);
     mCurrentScreenId = id;
+    mContentsScreen = getScreenFromScreenId_titleOnly(id, false);
+    return pageOf(mContentsScreen);
 }
 
 common::String Contents::moveBackScreen() {
     if (mPreviousScreens.empty()) return u"";
     mCurrentScreenId = mPreviousScreens.back();
     mPreviousScreens.pop_back();
-    return mCurrentScreenId;
+    mContentsScreen = getScreenFromScreenId_titleOnly(*mCurrentScreenId, false);
+    return pageOf(mContentsScreen);
 }
 
-common::String Contents::returnToPreviousScreen() const {
-    if (mPreviousScreens.empty()) return u"";
-    return mCurrentScreenId;
+common::String Contents::returnToPreviousScreen() {
+    if (mPreviousScreens.empty() || !mCurrentScreenId) return u"";
+    mContentsScreen = getScreenFromScreenId_titleOnly(*mCurrentScreenId, false);
+    return pageOf(mContentsScreen);
+}
+
+common::String Contents::getCurrentScreenHtml() const { return pageOf(mContentsScreen); }
+
+// ---- Screen lookup ----
+
+std::shared_ptr<rizezivor::ContentsScreen> Contents::getScreenFromScreenId_titleOnly(const common::String& id,
+                                                                                     bool titleOnly) {
+    mContentsDisplayWriter = freshContentsWriter(mRizezivor);
+    rizezivor::Contents* contents = getContents();
+    std::shared_ptr<rizezivor::ContentsScreen> screen = contents ? contents->getScreens().getFromId(id) : nullptr;
+    mVodCallback->setScreen(screen);
+    if (mContentsDisplayWriter) mContentsDisplayWriter->setVerseOfTheDayDisplayCallback(mVodCallback);
+    checkVerseOfDayOnContentsScreen(screen, titleOnly);
+    return screen;
+}
+
+rizezivor::Contents* Contents::getContents() const {
+    if (!mRizezivor || !mRizezivor->getLibrary()) return nullptr;
+    return &mRizezivor->getLibrary()->getContents();
+}
+
+// ---- Questions ----
+
+bool Contents::hasContentsScreen() const {
+    if (!mRizezivor || !mRizezivor->getLibrary() || !mRizezivor->getLibrary()->hasContentsScreen()) return false;
+    return TestSupport::sharedInstance()->allowContents();
+}
+
+bool Contents::contentsShowArrow() const {
+    if (!TestSupport::sharedInstance()->showArrow()) return false;
+    return mRizezivor && mRizezivor->getFactory() && mRizezivor->getFactory()->contentsShowUpArrow();
+}
+
+bool Contents::alwaysLaunchContents() const {
+    return hasContentsScreen() && mRizezivor->getFactory() && mRizezivor->getFactory()->launchContentsAlways();
+}
+
+std::optional<common::String> Contents::interfaceLanguageCode() const {
+    if (!mRizezivor) return std::nullopt;
+    auto language = mRizezivor->getConfig().getCurrentInterfaceLanguage();
+    if (!language) return std::nullopt;
+    return language->getCode();
+}
+
+common::String Contents::getContentsTitle() const {
+    rizezivor::Contents* contents = getContents();
+    if (!contents) return u"";
+    const common::String title = contents->getContentsScreenTitle(
+        mContentsScreen.get(), interfaceLanguageCode().value_or(common::String::null()),
+        mRizezivor->getLibrary()->getAppNames());
+    return title.isNull() ? common::String(u"") : title;
+}
+
+std::optional<common::String> Contents::getContentsAudioFilename_index(std::int64_t index) const {
+    if (!mContentsScreen) return std::nullopt;
+    const auto& items = mContentsScreen->getItems();
+    if (index < 0 || index > std::numeric_limits<std::int32_t>::max() || index >= items.size()) return std::nullopt;
+    const auto& item = items.get(static_cast<int>(index));
+    if (!item || !item->getAudio()) return std::nullopt;
+    const common::String file =
+        item->getAudio()->getStringForLanguageOrDefaultOrFirst(interfaceLanguageCode().value_or(common::String(u"")));
+    if (file.isNull() || file.isEmpty()) return std::nullopt;
+    return file;
 }
 
 }  // namespace app

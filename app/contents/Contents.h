@@ -2,88 +2,126 @@
 
 #include "contents/VerseOfDayInfo.h"
 #include "common/text/String.h"
+#include "sharing/IMRTextViewDelegate.h"
+#include "sharing/SharingDelegate.h"
 
+#include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <vector>
 
 namespace rizezivor {
+class Contents;
+class ContentsDisplayWriter;
 class ContentsScreen;
-}
+}  // namespace rizezivor
 
 namespace app {
 
 class ContentsCallback;
 class AudioVideoFileManagerDelegate;
+class Vedodurod;
 
-/// The app's contents-screen state: the contents screen on show, which link handling needs,
-/// and the ids of the screens the reader came through. One shared instance, made on first use
-/// and replaced by a reset. Main thread only.
-class Contents {
+/// The model behind the contents tab: which contents screen is shown, the stack of screens the
+/// reader came through, the pages of the screens (written by the library's contents page writer)
+/// and the verse-of-the-day picture that a screen's card shows. One shared instance per loaded
+/// publication, made on first use and replaced by a reset. Main thread only.
+///
+/// Every operation that returns a page returns the whole HTML of one contents screen, or ""
+/// when it has nothing to show: the caller then keeps the page shown. A screen id that names no
+/// screen changes nothing and gives "".
+///
+/// It is also the text-over-image editor's host while the verse of the day is edited.
+class Contents : public IMRTextViewDelegate, public SharingDelegate, public std::enable_shared_from_this<Contents> {
 public:
     static std::shared_ptr<Contents> sharedInstance();
-    Contents();
-    ~Contents();
     /// A new instance becomes the shared one; holders of the old one keep it.
     static void resetSharedInstance();
-    /// The contents screen shown at present; none when no contents screen is on show.
-    std::shared_ptr<rizezivor::ContentsScreen> getCurrentScreen() const { return mCurrentScreen; }
-    void setCurrentScreen(std::shared_ptr<rizezivor::ContentsScreen> screen) { mCurrentScreen = std::move(screen); }
+    Contents();
+    ~Contents() override;
 
-    /// True when the loaded publication's contents have a screen with items.
+    // Moves between screens.
+    /// Empties the stack and shows the contents' first screen.
+    common::String getFirstScreen();
+    /// Shows the screen of that id; the screen shown so far goes on the stack.
+    common::String moveToScreen(const common::String& id);
+    /// Takes the last screen off the stack and shows it; "" (nothing changes) when the stack is empty.
+    common::String moveBackScreen();
+    /// The screen shown before the reader left the contents, looked up again; "" (nothing
+    /// changes) when the stack is empty.
+    common::String returnToPreviousScreen();
+    /// The page of the screen shown, written again by the present writer (no new lookup, no
+    /// verse-of-the-day build); "" before the first move.
+    common::String getCurrentScreenHtml() const;
+    /// The screen shown; none before the first move.
+    std::shared_ptr<rizezivor::ContentsScreen> getCurrentScreen() const { return mContentsScreen; }
+    bool hasPreviousScreens() const { return !mPreviousScreens.empty(); }
+
+    // Screen lookup.
+    /// The screen of that id (letter case ignored), none when there is none. Takes a new page
+    /// writer, gives it the verse-of-the-day callback and, unless titleOnly, builds the picture
+    /// again when the screen has a verse-of-the-day card. The moves' state is not changed.
+    std::shared_ptr<rizezivor::ContentsScreen> getScreenFromScreenId_titleOnly(const common::String& id,
+                                                                               bool titleOnly = false);
+    /// The library's contents; none when no library is loaded.
+    rizezivor::Contents* getContents() const;
+
+    // Questions about the contents.
+    /// True when some screen has items and the launch options allow the contents.
     bool hasContentsScreen() const;
+    /// True when the launch options allow the up arrow and the contents navigate "up".
+    bool contentsShowArrow() const;
     /// True when there is a contents screen and the contents say to launch on it.
     bool alwaysLaunchContents() const;
-    /// True when the contents show the up arrow (navigation type "up").
-    bool contentsShowArrow() const;
-    /// Empties the stack of screens and answers the id of the contents' first screen (the
-    /// empty text when there is none).
-    common::String getFirstScreen();
-    /// Goes to the screen of that id: the screen shown so far goes on the stack.
-    void moveToScreen(const common::String& id);
-    /// Takes the last screen off the stack and makes it the one shown; its id, or the empty
-    /// text (nothing changes) when the stack is empty.
-    common::String moveBackScreen();
-    bool hasPreviousScreens() const { return !mPreviousScreens.empty(); }
-    /// The id of the screen shown before the reader left the contents; the empty text when
-    /// the stack is empty.
-    common::String returnToPreviousScreen() const;
+    /// The title of the screen shown, by the contents' title type, in the interface language; "" when none.
+    common::String getContentsTitle() const;
+    /// The audio file of the shown screen's item at that position: for the interface language,
+    /// else "default", else the first non-blank; none for any missing piece.
+    std::optional<common::String> getContentsAudioFilename_index(std::int64_t index) const;
 
-    // The verse of the day. Contents pages are written on another thread, which asks the
-    // callback; the result of the last picture build is kept under one lock.
-    /// The callback handed to the contents page writer (made with the model).
+    // The verse of the day.
+    /// The callback that every contents page writer gets.
     const std::shared_ptr<ContentsCallback>& vodCallback() const { return mVodCallback; }
-    /// Records the last build of the verse-of-the-day picture (after the picture was replaced).
+    /// With a screen that has a verse-of-the-day card (and not titleOnly): the verse of now and
+    /// its picture file, and when both are there the picture is built again.
+    void checkVerseOfDayOnContentsScreen(const std::shared_ptr<rizezivor::ContentsScreen>& screen, bool titleOnly);
+    /// Records the result of a picture build: the card shows the picture and reference only
+    /// while the last build in this process succeeded.
     void setVerseOfDayResult(bool successful, const common::String& referenceText);
     bool getVodSuccessful() const;
-    /// The reference text of the last verse of the day; "" before any.
+    /// The last verse's reference text while the last build succeeded, "" otherwise.
     common::String getVodReferenceText() const;
-
-    // Contents tab: the pages of the screens, item audio and the verse of the day.
-    /// The page of the current contents screen, written afresh; "" when there is none (this
-    /// build has no contents page writer yet).
-    common::String getCurrentScreenHtml() const;
-    /// moveToScreen, then the page of that screen ("" as above).
-    common::String moveToScreenHtml(const common::String& id);
-    /// The audio file of the current screen's item at that position; none when there is no
-    /// current screen or the item has no audio (contents items carry none in this build).
-    std::optional<common::String> getContentsAudioFilename_index(int index) const;
-    /// The verse of the day last shown; none before one was.
-    const std::optional<VerseOfDayInfo>& getLastVod() const { return mLastVod; }
-    void setLastVod(std::optional<VerseOfDayInfo> vod) { mLastVod = std::move(vod); }
-    /// With a verse of the day, remembers the media delegate (weakly) for the text-over-image
-    /// editor; nothing without one.
+    /// The verse of the day last given to a build; none before one was.
+    std::optional<VerseOfDayInfo> getLastVod() const { return mLastVod; }
+    /// Prepares the text-over-image editor for the last verse (the caller opens it); nothing
+    /// without one. The delegate, held weakly, receives the prompts of a video made from the editor.
     void setVerseOfDayForEdit_avDelegate(const std::weak_ptr<AudioVideoFileManagerDelegate>& delegate);
     std::weak_ptr<AudioVideoFileManagerDelegate> verseOfDayMediaDelegate() const { return mVodDelegate; }
 
+    // The editor's host.
+    std::shared_ptr<platform::Screen> getTextViewController() override;
+    void lockOrientation(unsigned mask, std::optional<InterfaceOrientation> orientation) override;
+    /// A single-picture video of the last verse; false (logged, the completion not called) when
+    /// the verse, its reference or book, the page delegate or the asking screen is missing.
+    bool createVideo(IMRConfig& config, const std::shared_ptr<platform::Image>& picture,
+                     VideoCompletion completion) override;
+
 private:
+    common::String pageOf(const std::shared_ptr<rizezivor::ContentsScreen>& screen) const;
+    std::optional<common::String> interfaceLanguageCode() const;
+    void setVerseOfDay(const VerseOfDayInfo& vod, const std::filesystem::path& file);
+
+    std::shared_ptr<Vedodurod> mRizezivor;
+    std::optional<common::String> mCurrentScreenId;
+    std::vector<common::String> mPreviousScreens;
+    std::shared_ptr<rizezivor::ContentsDisplayWriter> mContentsDisplayWriter;
+    std::shared_ptr<rizezivor::ContentsScreen> mContentsScreen;
+    std::shared_ptr<ContentsCallback> mVodCallback;
+
     std::optional<VerseOfDayInfo> mLastVod;
     std::weak_ptr<AudioVideoFileManagerDelegate> mVodDelegate;
-    std::shared_ptr<rizezivor::ContentsScreen> mCurrentScreen;
-    common::String mCurrentScreenId{u""};
-    std::vector<common::String> mPreviousScreens;
-    std::shared_ptr<ContentsCallback> mVodCallback;
     mutable std::mutex mVodMutex;
     bool mVodSuccessful = false;
     common::String mVodReferenceText{u""};

@@ -2,10 +2,29 @@
 
 #include "context/Vedodurod.h"
 
+#include "common/media/ImageCollections.h"
 #include "container/ContainerAppSupport.h"
+#include "ios/ReaderDataFiles.h"
+#include "rizezivor/config/Config.h"
 #include "sharing/IMRConfig.h"
 
 namespace app {
+
+namespace {
+
+// The picture the editor draws over: the first of the app's "background" pictures, a plain
+// file name in the assets folder; empty when there is none.
+std::filesystem::path textOnImageBackgroundPicture(const Vedodurod& context) {
+    if (!context.getLibrary()) return {};
+    auto pictures = context.getConfig().getImageCollections().getImages(u"background");
+    if (!pictures || pictures->isEmpty() || !pictures->get(0)) return {};
+    const common::String file =
+        ios::ReaderDataFiles::join(Vedodurod::getBaseAssetsPath(), pictures->get(0)->getFilename(), "textOnImageBackgroundPicture");
+    if (file.isNull()) return {};
+    return std::filesystem::path(file.toUtf8());
+}
+
+}  // namespace
 
 void Vedodurod::prepareTextOnImage(const std::optional<common::String>& text,
                                    const std::optional<common::String>& reference,
@@ -22,6 +41,7 @@ void Vedodurod::prepareTextOnImage(const std::optional<common::String>& text,
     editor.rtl = rtl;
     editor.defaultFont = fontName.isNull() ? common::String(u"") : fontName;
     editor.containerApp = ContainerAppSupport::sharedInstance().isContainerApp();
+    editor.backgroundPicture = textOnImageBackgroundPicture(*this);
 }
 
 }  // namespace app

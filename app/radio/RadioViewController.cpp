@@ -35,11 +35,13 @@ void RadioViewController::viewDidLoad() {
         }
     }
     std::weak_ptr<RadioViewController> weak = std::static_pointer_cast<RadioViewController>(shared_from_this());
+    bottomNavBarToolBar.heightConstraint = bottomNavBarHeightConstraint.constant;
     bottomNavBarSupport.buildBottomNavigationBar(
-        [weak](const platform::Button& pressed) {
+        [weak](BottomNavigationSupport::TapHandler& pressed) {
             if (auto screen = weak.lock()) screen->bottomNavButtonPressed(pressed);
         },
-        bottomNavBarToolBar, bottomNavBarHeightConstraint);
+        bottomNavBarToolBar);
+    bottomNavBarHeightConstraint.constant = bottomNavBarToolBar.heightConstraint;
     updateBottomNavigationBarColors();
     customBackButton = setCustomBackButton([weak] {
         if (auto screen = weak.lock()) screen->backButtonPressedReturn();
@@ -92,7 +94,7 @@ void RadioViewController::updateBottomNavigationBarColors() {
     bottomNavBarToolBar.tintColor = context->getBarButtonColor_style(common::CommonStyleName::UI_BOTTOM_NAVIGATION);
     bottomNavBarView->backgroundColor =
         context->getBackgroundColorFromStyle(common::CommonStyleName::UI_BOTTOM_NAVIGATION, collection, false);
-    bottomNavBarSupport.updateBottomNavigationBarSelection_selectedType(common::NavigationMenuItemType::PLANS);
+    bottomNavBarSupport.updateBottomNavigationBarSelection(common::NavigationMenuItemType::PLANS);
 }
 
 void RadioViewController::configureAudioPlayer() {
@@ -149,8 +151,8 @@ void RadioViewController::streamFailed(const common::String& reason) {
     present(alert, true);
 }
 
-void RadioViewController::bottomNavButtonPressed(const platform::Button& button) {
-    auto item = bottomNavBarSupport.getMenuItemPressed(button);
+void RadioViewController::bottomNavButtonPressed(const BottomNavigationSupport::TapHandler& handler) {
+    auto item = bottomNavBarSupport.getMenuItemPressed(handler);
     if (!item) return;
     navItemPressed = item;
     if (bottomBarPressedInRadio) bottomBarPressedInRadio(*this);

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "ApplicationCommon/Views/CommonViewController.h"
-#include "radio/BottomNavigationSupport.h"
+#include "CustomNavBar/BottomNavigationSupport.h"
+#include "pages/LayoutConstraint.h"
 #include "radio/SpinningCircleView.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/ui/Button.h"
@@ -39,7 +40,7 @@ public:
     void playButtonPressed();
     void pauseButtonPressed();
     /// A press of a bottom-bar button: its item is kept and the screen is left.
-    void bottomNavButtonPressed(const platform::Button& button);
+    void bottomNavButtonPressed(const BottomNavigationSupport::TapHandler& handler);
     void updateBottomNavigationBarColors();
 
     /// The item pressed on the bottom bar, for the reading screen.
@@ -49,8 +50,9 @@ public:
 
     // ---- The views, as the layout gives them ----------------------------------------------------
     std::shared_ptr<platform::View> bottomNavBarView = std::make_shared<platform::View>();
-    BottomToolbar bottomNavBarToolBar;
+    BottomNavigationSupport::Toolbar bottomNavBarToolBar;
     std::shared_ptr<platform::View> bottomNavBarDivider = std::make_shared<platform::View>();
+    /// The bar's height; 0 when the publication has no bottom-bar items.
     LayoutConstraint bottomNavBarHeightConstraint{49};
     std::shared_ptr<platform::View> spinnerView = std::make_shared<platform::View>();
     std::shared_ptr<platform::ImageView> stationImageView = std::make_shared<platform::ImageView>();

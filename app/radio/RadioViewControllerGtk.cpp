@@ -10,6 +10,7 @@
 #include <gtk/gtk.h>
 
 #include <cmath>
+#include <string>
 
 namespace app {
 
@@ -35,11 +36,36 @@ void radioButtonClicked(GtkButton*, gpointer data) {
     if (auto button = static_cast<RadioButtonTarget*>(data)->button.lock()) button->tap();
 }
 
-GtkWidget* radioButton(const char* icon, const char* label, const char* tooltip, const std::shared_ptr<platform::Button>& model) {
-    GtkWidget* button = icon ? gtk_button_new_from_icon_name(icon) : gtk_button_new_with_label(label);
-    if (tooltip) gtk_widget_set_tooltip_text(button, tooltip);
+GtkWidget* radioButton(const char* icon, const char* tooltip, const std::shared_ptr<platform::Button>& model) {
+    GtkWidget* button = gtk_button_new_from_icon_name(icon);
+    gtk_widget_set_tooltip_text(button, tooltip);
     g_signal_connect_data(button, "clicked", G_CALLBACK(radioButtonClicked), new RadioButtonTarget{model},
                           [](gpointer data, GClosure*) { delete static_cast<RadioButtonTarget*>(data); }, GConnectFlags(0));
+    return button;
+}
+
+struct RadioBottomBarTarget {
+    std::weak_ptr<BottomNavigationSupport::TapHandler> handler;
+};
+
+void radioBottomBarClicked(GtkButton*, gpointer data) {
+    if (auto handler = static_cast<RadioBottomBarTarget*>(data)->handler.lock()) handler->tap();
+}
+
+/// A bottom-bar button: its caption, bold while selected; a click taps its handler.
+GtkWidget* radioBottomBarButton(const BottomNavigationSupport::BottomNavBarButton& entry) {
+    const std::string caption = entry.button->label ? entry.button->label->text.toUtf8() : std::string();
+    GtkWidget* label = gtk_label_new(nullptr);
+    char* markup = g_markup_printf_escaped(entry.selected ? "<b>%s</b>" : "%s", caption.c_str());
+    gtk_label_set_markup(GTK_LABEL(label), markup);
+    g_free(markup);
+    GtkWidget* button = gtk_button_new();
+    gtk_button_set_child(GTK_BUTTON(button), label);
+    gtk_widget_set_name(button, entry.button->accessibilityIdentifier.c_str());
+    gtk_accessible_update_property(GTK_ACCESSIBLE(button), GTK_ACCESSIBLE_PROPERTY_LABEL, caption.c_str(), -1);
+    g_signal_connect_data(button, "clicked", G_CALLBACK(radioBottomBarClicked), new RadioBottomBarTarget{entry.handler},
+                          [](gpointer data, GClosure*) { delete static_cast<RadioBottomBarTarget*>(data); },
+                          GConnectFlags(0));
     return button;
 }
 
@@ -103,8 +129,8 @@ void* RadioViewController::nativeContentWidget() {
 
     GtkWidget* buttons = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 6);
     gtk_widget_set_halign(buttons, GTK_ALIGN_CENTER);
-    native->play = radioButton("media-playback-start-symbolic", nullptr, "Play the station (Ctrl+Space)", playButton);
-    native->pause = radioButton("media-playback-pause-symbolic", nullptr, "Pause the station (Ctrl+Space)", pauseButton);
+    native->play = radioButton("media-playback-start-symbolic", "Play the station (Ctrl+Space)", playButton);
+    native->pause = radioButton("media-playback-pause-symbolic", "Pause the station (Ctrl+Space)", pauseButton);
     gtk_box_append(GTK_BOX(buttons), native->play);
     gtk_box_append(GTK_BOX(buttons), native->pause);
     gtk_box_append(GTK_BOX(native->root), buttons);
@@ -115,11 +141,11 @@ void* RadioViewController::nativeContentWidget() {
         gtk_shortcut_new(gtk_shortcut_trigger_parse_string("<Control>space"), gtk_callback_action_new(radioShortcut, this, nullptr)));
     gtk_widget_add_controller(native->root, shortcuts);
 
-    if (bottomNavBarHeightConstraint.constant > 0 && !bottomNavBarToolBar.buttons.empty()) {
+    if (bottomNavBarHeightConstraint.constant > 0 && !bottomNavBarSupport.bottomNavBarButtons.empty()) {
         GtkWidget* bar = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 0);
         gtk_box_set_homogeneous(GTK_BOX(bar), TRUE);
-        for (const auto& item : bottomNavBarToolBar.buttons) {
-            gtk_box_append(GTK_BOX(bar), radioButton(nullptr, item->title.toUtf8().c_str(), nullptr, item));
+        for (const auto& entry : bottomNavBarSupport.bottomNavBarButtons) {
+            if (entry.button && entry.handler) gtk_box_append(GTK_BOX(bar), radioBottomBarButton(entry));
         }
         gtk_box_append(GTK_BOX(native->root), bar);
     }

@@ -26,6 +26,8 @@ std::optional<ReadingScreenAudioBar::Action> ReadingScreenAudioBar::actionForKey
     if (!control || alt) return std::nullopt;
     if (shift) {
         if (audioKeyLetter(keyval, 't')) return Action::Timer;
+        if (keyval == kKeyLeft) return Action::Back10;
+        if (keyval == kKeyRight) return Action::Forward10;
         return std::nullopt;
     }
     switch (keyval) {
@@ -44,6 +46,16 @@ std::optional<ReadingScreenAudioBar::Action> ReadingScreenAudioBar::actionForKey
     }
     if (audioKeyLetter(keyval, 'r')) return Action::Repeat;
     return std::nullopt;
+}
+
+std::int64_t ReadingScreenAudioBar::sliderSecond(std::int64_t totalSeconds, float fraction) {
+    return static_cast<std::int64_t>(static_cast<float>(totalSeconds) * fraction);
+}
+
+std::int64_t ReadingScreenAudioBar::skipTarget(std::int64_t totalSeconds, float fraction, bool forward) {
+    const std::int64_t from = sliderSecond(totalSeconds, fraction);
+    if (forward) return from + 10;
+    return from >= 10 ? from - 10 : 0;
 }
 
 const std::vector<float>& ReadingScreenAudioBar::speeds() {
@@ -83,6 +95,10 @@ common::String ReadingScreenAudioBar::tooltip(Action action) {
             return u"Speed: faster (Ctrl+]), slower (Ctrl+[)";
         case Action::Timer:
             return u"Sleep timer: off, 1 to 40 minutes (Ctrl+Shift+T)";
+        case Action::Back10:
+            return u"10 seconds back (Ctrl+Shift+Left)";
+        case Action::Forward10:
+            return u"10 seconds forward (Ctrl+Shift+Right)";
     }
     return u"";
 }

@@ -2,6 +2,7 @@
 
 #include "common/text/String.h"
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -13,12 +14,20 @@ namespace app {
 /// draws it; the decisions are here, tested without a window.
 ///
 /// Keys, as GNOME's media players have them: Ctrl+Space plays and pauses, Ctrl+Left and
-/// Ctrl+Right go to the previous and next section, Ctrl+R steps through the repeat modes,
+/// Ctrl+Right go to the previous and next section, Ctrl+Shift+Left and Ctrl+Shift+Right go 10
+/// seconds back and forward, Ctrl+R steps through the repeat modes,
 /// Ctrl+[ and Ctrl+] make the audio slower and faster, Ctrl+Shift+T steps through the sleep
 /// timer's times. The desktop's media keys reach the audio through its media controls.
 class ReadingScreenAudioBar {
 public:
-    enum class Action { PlayPause, PreviousSection, NextSection, Repeat, Slower, Faster, Timer };
+    enum class Action { PlayPause, PreviousSection, NextSection, Repeat, Slower, Faster, Timer, Back10, Forward10 };
+
+    /// The whole second that a slider at `fraction` (0 to 1) of `totalSeconds` stands for,
+    /// truncated toward zero in single precision.
+    static std::int64_t sliderSecond(std::int64_t totalSeconds, float fraction);
+    /// The target of a 10-second skip from the slider's second: never before 0; forward is not
+    /// held at the end (the player decides what a seek past it does).
+    static std::int64_t skipTarget(std::int64_t totalSeconds, float fraction, bool forward);
 
     /// The action of a key (an X key symbol, as GDK's key values are) with its modifiers; none
     /// for a key the bar does not take.

@@ -109,12 +109,6 @@ std::shared_ptr<TabVCDelegate> RizezivorViewController::selectedTab() const {
     return mTabPageDelegate ? mTabPageDelegate->getSelectedTab() : nullptr;
 }
 
-bool RizezivorViewController::shouldShowSideNavBar() const {
-    // No app has a bottom navigation bar until the bars part builds it.
-    const bool hasBottomNavigationBar = false;
-    return mTraits.userInterfaceIdiom == InterfaceIdiom::Phone && !isPortrait() && hasBottomNavigationBar;
-}
-
 // Orientation and colour theme: RizezivorViewControllerAppearance.cpp.
 // A landscape storybook needs the orientation part; a portrait window shows none.
 bool RizezivorViewController::isLandscapeStorybook() const {
@@ -142,13 +136,10 @@ bool RizezivorViewController::isSongBook() const {
 // The storybook bars are views of the screen's view part.
 void RizezivorViewController::hideImageAudioBar(bool) {}
 void RizezivorViewController::hideImageTitleBar(bool) {}
-// The bottom, side and colour bars are built by the screen's bars part; the header bar's least
-// buttons are in RizezivorViewControllerNavigation.cpp.
-void RizezivorViewController::buildBottomNavigationBar() {}
-void RizezivorViewController::setupSideNavigationBar() {}
+// The bottom bar is in RizezivorViewControllerBottomBar.cpp, the header bar's least buttons in
+// RizezivorViewControllerNavigation.cpp; the colour bar is built by the screen's bars part.
 void RizezivorViewController::setEdgeViewColor() {}
 void RizezivorViewController::setupColorBar() {}
-void RizezivorViewController::updateNavigationBarLayout() {}
 
 bool RizezivorViewController::notificationRegister() {
     DeepLinkingSupport::sharedInstance().setDelegate(self());
@@ -159,9 +150,6 @@ void RizezivorViewController::handleTap() {
     if (!mDisplayingContents) toggleFullscreen();
 }
 
-// The reading edition has no settings screen entry; the settings categories are not built.
-bool RizezivorViewController::settingsNeeded() { return false; }
-
 // The selected tab's page stores the note on its selection.
 void RizezivorViewController::noteCreated(const common::String& noteText,
                                           const std::shared_ptr<rizezivor::SelectedTextItems>& selectedTextItems) {
@@ -170,28 +158,23 @@ void RizezivorViewController::noteCreated(const common::String& noteText,
     if (auto tab = selectedTab()) tab->noteCreated(noteText, selectedTextItems, book(), pane2);
 }
 
-void RizezivorViewController::editNoteCompleted() {
-    const int64_t bookNumber = mBookNumber;
-    const int64_t chapterNumber = mChapterNumber;
-    forceReload = true;
-    setInitialChapter = true;
-    setBookNumber(bookNumber);
-    setChapterNumber(chapterNumber);
-}
-
 void RizezivorViewController::shareMedia(MediaShareTypes) {
     // Sharing from the selected tab is not built.
     hideActionBar(true);
 }
 
-void RizezivorViewController::overflowActionSelected(ActionOverflowTypes) {
-    // The overflow actions (compare, assistant, sleep timer, speed) are not built.
+void RizezivorViewController::overflowActionSelected(ActionOverflowTypes action) {
     hideActionBar(true);
-}
-
-bool RizezivorViewController::actionShowPlay() {
-    auto current = book();
-    return mCurrentChapterHasAudio && current && current->hasTimings();
+    // The menu closes right after telling its choice: the action runs once it is gone.
+    platform::mainQueue().postDelayed(std::chrono::milliseconds(1100), [screen = self(), action] {
+        switch (action) {
+            case ActionOverflowTypes::compare: screen->showCompareVersions(); break;
+            case ActionOverflowTypes::assistant: screen->askAssistantAction(); break;
+            // The audio bar has its own speed and timer buttons (and keys): no menu offers these rows.
+            case ActionOverflowTypes::audioTimeout:
+            case ActionOverflowTypes::audioSpeed: break;
+        }
+    });
 }
 
 common::String RizezivorViewController::getPlayedAndDurationString(const std::optional<common::String>& played) const {

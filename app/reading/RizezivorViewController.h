@@ -42,6 +42,7 @@ namespace app {
 
 class ActionBarGtk;
 class BookCollectionViewController;
+class BottomNavigationSupport;
 class BookManager;
 class Contents;
 class DownloadProgressViewController;
@@ -541,14 +542,63 @@ public:
     void noteCreated(const common::String& noteText,
                      const std::shared_ptr<rizezivor::SelectedTextItems>& selectedTextItems) override;
     void editNoteCompleted() override;
-    void deleteNoteCompleted() override {}
+    void deleteNoteCompleted() override;
     void entrySelected(std::int64_t songNumber) override { setChapterNumber(songNumber); }
     void shareMedia(MediaShareTypes type) override;
     void overflowActionSelected(ActionOverflowTypes action) override;
     std::int64_t getAudioTimeoutValue() override;
     bool actionShowPlay() override;
-    std::int64_t actionSelectedTabNumber() override { return 0; }
-    bool actionDisplayingAssistantTab() override { return false; }
+    std::int64_t actionSelectedTabNumber() override;
+    bool actionDisplayingAssistantTab() override;
+
+    // ---- Selection bar, audio toolbar, launchers, drawer actions and bottom bar ----------------
+    // (RizezivorViewControllerSelectionBar.cpp, ...AudioToolbar.cpp, ...Launchers.cpp,
+    // ...SlideMenu.cpp, ...BottomBar.cpp, ...BottomBarGtk.cpp, ...NoteReturns.cpp)
+    /// Shows the action bar exactly while the selected tab page has verses selected.
+    void actionBarVisibleUpdate();
+    void actionPlayPressed();
+    /// Repeats the selection: the repeat mode becomes "repeat selection" over a copy of it.
+    void actionPlayRepeatPressed();
+    void actionVerseOnTextPressed();
+    void actionHighlightPressed();
+    void actionNotePressed();
+    void actionBookmarkPressed();
+    void actionCopyPressed();
+    void actionSharePressed();
+    /// A colour of the colour bar, given by its index text ("1" for the first); and its clear button.
+    void colorButtonPressed(const common::String& colorIndex);
+    void clearHighlightingPressed();
+    /// Selects the assistant tab when the tabs have one.
+    void askAssistantAction();
+    /// The action bar's More: the overflow menu of compare and assistant, on the More button.
+    void showActionOverflowOptions();
+    /// The overflow menus' width: the compare row's text at 17 points plus 10, at least 143, plus 60.
+    double actionOverflowWidth() const;
+    /// Plays the selected verses' audio.
+    void playAudioFromSelectedText();
+    /// Whether the selection may be shared as audio or video (then share opens the chooser).
+    bool shareMediaEnabled() const;
+    /// The audio bar's 10-second skips, seeking from the position slider's value.
+    void btnRewind10Pressed();
+    void btnForward10Pressed();
+    /// The position slider held and let go at a value from 0 to 1 (the seek happens on release).
+    void audioSliderTouchDown();
+    void audioSliderTouchUp(float value);
+    /// The launchers of the drawer and the bottom bar.
+    void searchButtonPressed();
+    void downloadsButtonPressed();
+    void tourAppButtonPressed();
+    void viewPlan();
+    /// A drawer item of the publication's own menu, by its position in that menu.
+    void handleUserMenuItem(const common::String& functionName, std::int64_t menuIndex);
+    /// The bottom bar's items and their buttons; made when the view loads.
+    BottomNavigationSupport* bottomNavBarSupport() const { return mBottomNav.get(); }
+    /// The item of a tapped bottom-bar button: pauses the audio, then acts on it.
+    void bottomNavItemPressed(const std::shared_ptr<common::NavigationMenuItem>& item);
+    /// The runtime value under which a book item with a link keeps the place to come back to.
+    inline static const common::String SavedCurrentRefKey{u"saved-current-ref"};
+    /// The unwind that edits the page's saved note, a moment later.
+    void editNoteSelected();
 
 protected:
     /// The reference text of the stored verse-of-the-day reminder with that identifier, and the
@@ -652,8 +702,8 @@ private:
                                                     void (RizezivorViewController::*handler)());
     void navBarDidChange();
     void* makeCustomNavBarWidget();
-    /// The contents screen's title for the contents title button; the contents model does not
-    /// give one yet, so it is empty.
+    /// The contents screen's title for the contents title button, as the contents model gives it
+    /// for the screen shown; "" before the model is set.
     common::String contentsTitle() const;
     void attachNavBarKeys(void* root);
     /// The title font of the style, for the book or chapter button.
@@ -683,6 +733,17 @@ private:
     const std::shared_ptr<ActionBarView> mActionBarView = std::make_shared<ActionBarView>();
     std::unique_ptr<ActionBarGtk> mActionBarWidget;
     void* actionBarNativeWidget();
+
+    // The bottom navigation bar and its drawing (RizezivorViewControllerBottomBar*.cpp).
+    std::shared_ptr<BottomNavigationSupport> mBottomNav;
+    struct BottomBarNative;
+    std::shared_ptr<BottomBarNative> mBottomBarNative;
+    void* makeBottomBarWidget();
+    void updateBottomBarView();
+    void pressBookItem(const common::NavigationMenuItem& item);
+    void pressContentsItem(const common::NavigationMenuItem& item);
+    /// The audio seeks to that second of the chapter after pausing, resuming when it played.
+    void seekChapterAudio(std::int64_t seconds);
 
     // The audio bar and the sleep timer (RizezivorViewControllerAudio.cpp), and their GTK part
     // (RizezivorViewControllerAudioGtk.cpp).

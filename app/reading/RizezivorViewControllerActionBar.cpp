@@ -1,8 +1,5 @@
-// The reading screen's selection action bar: shown while verses are selected, rebuilt for the
-// selection's collection, and the actions of its buttons run on the selected tab's page (the
-// compare action opens the compare-versions page over the screen). The screen's other bars and
-// menus are not built: the actions that would open them (the colour bar, the overflow menu,
-// the audio of the selection) take their least form.
+// The reading screen's selection action bar: rebuilt for the selection's collection and shown
+// while verses are selected; a pressed button runs its action (RizezivorViewControllerSelectionBar.cpp).
 
 #include "reading/RizezivorViewController.h"
 
@@ -15,13 +12,6 @@
 #include "common/lang/Log.h"
 
 namespace app {
-
-namespace {
-
-/// The colour bar is not built: highlighting takes its first pen.
-const common::String kFirstHighlightPen{u"0"};
-
-}  // namespace
 
 ActionBarSupport* RizezivorViewController::actionBarManager() {
     if (mActionBar) return mActionBar.get();
@@ -46,6 +36,7 @@ void RizezivorViewController::updateActionBar(const std::shared_ptr<BookCollecti
             if (auto screen = weak.lock()) screen->actionBarButtonPressed(button);
         },
         *mActionBarView, bookCollection);
+    actionBarVisibleUpdate();
 }
 
 void RizezivorViewController::hideActionBar(bool hide) {
@@ -62,36 +53,22 @@ void RizezivorViewController::actionBarButtonPressed(const ActionBarButtonView& 
     auto action = bar ? bar->getMenuItemPressed(button) : std::nullopt;
     if (!action) return;
     KAV_LOG_INFO("RizezivorViewController: action bar " + actionBarActionText(*action).toUtf8());
-    auto tab = selectedTab();
     switch (*action) {
-        case ActionBarActions::copy:
-            if (tab) tab->copySelectedText();
+        case ActionBarActions::play: actionPlayPressed(); break;
+        case ActionBarActions::playRepeat: actionPlayRepeatPressed(); break;
+        case ActionBarActions::verseOnImage: actionVerseOnTextPressed(); break;
+        case ActionBarActions::highlight: actionHighlightPressed(); break;
+        case ActionBarActions::note: actionNotePressed(); break;
+        case ActionBarActions::bookmark: actionBookmarkPressed(); break;
+        case ActionBarActions::copy: actionCopyPressed(); break;
+        case ActionBarActions::share: actionSharePressed(); break;
+        case ActionBarActions::more: showActionOverflowOptions(); break;
+        case ActionBarActions::askAssistant: askAssistantAction(); break;
+        case ActionBarActions::compareVersions:
+            hideActionBar(true);
+            showCompareVersions();
             break;
-        case ActionBarActions::share:
-            if (tab) tab->shareSelectedText();
-            break;
-        case ActionBarActions::highlight:
-            if (tab) tab->highlightSelectedText(kFirstHighlightPen);
-            break;
-        case ActionBarActions::bookmark:
-            if (tab) tab->bookmarkPressed();
-            break;
-        case ActionBarActions::note: createNoteAnnotation(); return;
-        case ActionBarActions::verseOnImage:
-            if (tab) tab->textOnImagePressed();
-            createTextOnImage();
-            break;
-        case ActionBarActions::compareVersions: showCompareVersions(); break;
-        case ActionBarActions::askAssistant: openAssistantChat(nullptr); break;
-        case ActionBarActions::play:
-        case ActionBarActions::playRepeat:
-        case ActionBarActions::more:
-            KAV_LOG_INFO("RizezivorViewController: the action bar's " + actionBarActionText(*action).toUtf8() +
-                         " is not built");
-            return;
     }
-    // The action has used the selection up: the bar goes with it.
-    hideActionBar(true);
 }
 
 void RizezivorViewController::showCompareVersions() {

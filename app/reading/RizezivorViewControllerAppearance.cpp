@@ -67,7 +67,7 @@ struct RizezivorViewController::Appearance : ReadingScreenOrientationHost, Readi
     void updateBarTheme() override { screen.applyNavBarTheme(); }
     void setEdgeViewColor() override {}
     void updateActionBarButtonColors() override { screen.setButtonColors(); }
-    void updateBottomNavigationBarColors() override {}
+    void updateBottomNavigationBarColors() override { screen.updateBottomBarView(); }
 };
 
 void RizezivorViewController::makeAppearance() {

@@ -215,6 +215,12 @@ void RizezivorViewController::performAudioAction(ReadingScreenAudioBar::Action a
         case Action::Timer:
             audioTimerPressed();
             return;
+        case Action::Back10:
+            btnRewind10Pressed();
+            return;
+        case Action::Forward10:
+            btnForward10Pressed();
+            return;
     }
 }
 

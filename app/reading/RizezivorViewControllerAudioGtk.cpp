@@ -96,7 +96,9 @@ void* RizezivorViewController::makeAudioBarWidget() {
     gtk_widget_add_css_class(row, "toolbar");
     gtk_widget_set_halign(row, GTK_ALIGN_CENTER);
     native->previous = audioBarButton(row, "media-skip-backward-symbolic", AudioAction::PreviousSection, native->screen);
+    audioBarButton(row, "media-seek-backward-symbolic", AudioAction::Back10, native->screen);
     native->playPause = audioBarButton(row, "media-playback-start-symbolic", AudioAction::PlayPause, native->screen);
+    audioBarButton(row, "media-seek-forward-symbolic", AudioAction::Forward10, native->screen);
     native->next = audioBarButton(row, "media-skip-forward-symbolic", AudioAction::NextSection, native->screen);
     native->position = gtk_label_new("0:00");
     gtk_widget_add_css_class(native->position, "numeric");
@@ -117,6 +119,8 @@ void* RizezivorViewController::makeAudioBarWidget() {
     addAudioShortcut(controller, "<Control>bracketleft", AudioAction::Slower, native->screen);
     addAudioShortcut(controller, "<Control>bracketright", AudioAction::Faster, native->screen);
     addAudioShortcut(controller, "<Control><Shift>t", AudioAction::Timer, native->screen);
+    addAudioShortcut(controller, "<Control><Shift>Left", AudioAction::Back10, native->screen);
+    addAudioShortcut(controller, "<Control><Shift>Right", AudioAction::Forward10, native->screen);
     gtk_widget_add_controller(row, shortcuts);
 
     native->revealer = gtk_revealer_new();

@@ -110,7 +110,9 @@ std::shared_ptr<ReadingScreenNavBar> RizezivorViewController::makeNavBar() {
     return parts;
 }
 
-common::String RizezivorViewController::contentsTitle() const { return u""; }
+common::String RizezivorViewController::contentsTitle() const {
+    return contents ? contents->getContentsTitle() : common::String(u"");
+}
 
 void RizezivorViewController::setupCustomNavBar() {
     hideStandardToolbar(true, false);

@@ -51,12 +51,6 @@ void RizezivorViewController::toggleFullscreen() {
     setFullscreen(mNavBar ? !mNavBar->customNavBar->hidden : !mFullscreen);
 }
 
-void RizezivorViewController::hideBottomNavigationBar(bool hide) {
-    // Never shown while in full screen.
-    if (!hide && mFullscreen) return;
-    bottomBarHidden = hide;
-}
-
 void RizezivorViewController::setToolbarHidden(bool) {
     // The desktop's audio bar shows whenever the chapter has audio, except in full screen.
     refreshAudioBar();

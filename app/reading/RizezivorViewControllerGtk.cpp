@@ -72,6 +72,7 @@ void* RizezivorViewController::makeNativeContent(void* pageArea) {
     gtk_overlay_set_child(GTK_OVERLAY(overlay), column);
     gtk_box_append(GTK_BOX(content), overlay);
     gtk_box_append(GTK_BOX(content), GTK_WIDGET(makeAudioBarWidget()));
+    gtk_box_append(GTK_BOX(content), GTK_WIDGET(makeBottomBarWidget()));
 
     native->label = gtk_label_new("");
     gtk_label_set_wrap(GTK_LABEL(native->label), TRUE);

@@ -107,39 +107,7 @@ void RizezivorViewController::menuButtonPressed(const common::String& functionNa
     });
 }
 
-void RizezivorViewController::performMenuAction(const common::String& functionName, std::int64_t menuIndex) {
-    if (functionName.isEmpty()) return;
-    using Action = void (RizezivorViewController::*)();
-    static const std::pair<const common::String*, Action> actions[] = {
-        {&Constants::BookmarkListSegue, &RizezivorViewController::displayBookmarkList},
-        {&Constants::NoteListSegue, &RizezivorViewController::displayNoteList},
-        {&Constants::HighlightListSegue, &RizezivorViewController::displayHighlightList},
-        {&Constants::HistorySegue, &RizezivorViewController::displayHistoryList},
-        {&Constants::SettingsSeque, &RizezivorViewController::displaySettingsList},
-        {&Constants::ResetSegue, &RizezivorViewController::resetApp},
-        {&Constants::UserAccountsSegue, &RizezivorViewController::displayUserAccounts},
-        {&Constants::TextSize2Seque, &RizezivorViewController::displayTextSizePopover},
-        {&Constants::DisplayContents, &RizezivorViewController::displayContents},
-    };
-    for (const auto& [name, action] : actions) {
-        if (*name == functionName) {
-            (this->*action)();
-            return;
-        }
-    }
-    if (functionName == Constants::LayoutSegue) {
-        if (auto tab = selectedTab()) tab->layoutButtonPressed();
-        return;
-    }
-    if (functionName == Constants::UserMenuSegue) {
-        // The app definition's own items (links, e-mail, rating) have no screen here yet.
-        KAV_LOG_INFO("RizezivorViewController: drawer item " + std::to_string(menuIndex) + " chosen");
-        return;
-    }
-    // The search, sharing, downloads, plans and the tour come with their screens; any other
-    // name is a segue of its own (the about box among them).
-    segueTo(functionName);
-}
+// The chosen row's action: RizezivorViewControllerSlideMenu.cpp.
 
 // ---- The book selector ----
 

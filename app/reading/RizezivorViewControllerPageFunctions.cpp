@@ -23,7 +23,33 @@
 #include "common/utils/HtmlUtils.h"
 #include "platform/ui/Url.h"
 
+#include <string>
+#include <string_view>
+
 namespace app {
+
+namespace {
+
+/// The address with only the characters that an address may not hold percent-encoded (spaces,
+/// controls, quotes, angle brackets and the like, and every byte outside ASCII): escapes that
+/// are there already, the query's delimiters and the fragment stay as they are.
+common::String addressWithIllegalCharactersEncoded(const common::String& address) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    static constexpr std::string_view kIllegal = "\"<>\\^`{|}";
+    std::string encoded;
+    for (const unsigned char byte : address.toUtf8()) {
+        if (byte <= 0x20 || byte >= 0x7f || kIllegal.find(static_cast<char>(byte)) != std::string_view::npos) {
+            encoded += '%';
+            encoded += kHex[byte >> 4];
+            encoded += kHex[byte & 0x0f];
+        } else {
+            encoded += static_cast<char>(byte);
+        }
+    }
+    return common::String::fromUtf8(encoded);
+}
+
+}  // namespace
 
 void RizezivorViewController::rizezivorPageFunction(const common::String& functionName,
                                                     const common::String& parameter) {
@@ -49,7 +75,8 @@ void RizezivorViewController::rizezivorPageFunction(const common::String& functi
 }
 
 void RizezivorViewController::openUrl(const common::String& address) {
-    if (ExternalOpener::shared().open(address)) return;
+    if (address.isNull()) return;
+    if (ExternalOpener::shared().open(addressWithIllegalCharactersEncoded(address))) return;
     displayErrorAlert(address, u"Cannot open URL");
 }
 
@@ -100,10 +127,6 @@ void RizezivorViewController::radioButtonPressed(const common::String& stationId
     pushOnNavigation(radio, false);
 }
 
-// The bottom and side bars are not built: their items are only logged.
-void RizezivorViewController::handleButtonPress(const std::shared_ptr<common::NavigationMenuItem>& item) {
-    if (item && item->getType()) KAV_LOG_INFO("RizezivorViewController: bar item " + item->getType()->getText().toUtf8());
-}
 
 // The reading-plan screens are not built.
 void RizezivorViewController::planButtonPressed() { KAV_LOG_INFO("RizezivorViewController: plans"); }

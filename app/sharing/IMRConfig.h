@@ -2,6 +2,7 @@
 
 #include "common/text/String.h"
 
+#include <filesystem>
 #include <memory>
 
 namespace app {
@@ -29,6 +30,8 @@ public:
     bool rtl = false;
     common::String defaultFont{u""};
     bool containerApp = false;
+    /// The picture the text is drawn over; empty when none is configured.
+    std::filesystem::path backgroundPicture;
 
     /// The host while the editor is open (held strongly, as the editor needs it until it closes).
     std::shared_ptr<IMRTextViewDelegate> textViewDelegate;

@@ -121,7 +121,7 @@ void ContentTabViewController::handleContentsLink(const ios::PopupHandlerResult&
         }
         if (screen && result.getReference()) screen->gotoReference(*result.getReference(), false);
     } else if (kind == Constants::ScreenAnnotation) {
-        const String page = Contents::sharedInstance()->moveToScreenHtml(result.getContentScreenID());
+        const String page = Contents::sharedInstance()->moveToScreen(result.getContentScreenID());
         if (page.isNull() || page.isEmpty()) return;
         html = page;
         loadContentHtml();
@@ -143,7 +143,7 @@ void ContentTabViewController::handleContentsLink(const ios::PopupHandlerResult&
 void ContentTabViewController::playAudioForContentsItem_linkIndex(std::int64_t linkIndex) {
     auto screen = reader();
     if (!screen || linkIndex < 0 || linkIndex > std::numeric_limits<int>::max()) return;
-    const auto file = Contents::sharedInstance()->getContentsAudioFilename_index(static_cast<int>(linkIndex));
+    const auto file = Contents::sharedInstance()->getContentsAudioFilename_index(linkIndex);
     if (file) screen->getAudioManager().playAssetAudio(*file);
 }
 

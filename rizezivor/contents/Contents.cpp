@@ -49,6 +49,20 @@ void Contents::deleteItem(std::shared_ptr<ContentsItem> item) {
     if (index >= 0) mItems.removeAt(index);
 }
 
+std::shared_ptr<ContentsScreen> Contents::getFirstScreen() const {
+    return mScreens.isEmpty() ? nullptr : mScreens.get(0);
+}
+
+common::String Contents::getContentsScreenTitle(const ContentsScreen* screen, const common::String& language,
+                                                const common::Translations& appNames) const {
+    const common::String type = mFeatures.getValue(TITLE_TYPE);
+    const common::String code = language.isNull() ? common::String(u"") : language;
+    if (type == u"none") return u"";
+    if (type == u"custom") return mTitle.getStringForLanguageOrDefaultOrFirst(code);
+    if (type == u"screen") return screen ? screen->getTitle().getStringForLanguageOrDefaultOrFirst(code) : u"";
+    return appNames.getStringForLanguageOrDefaultOrFirst(code);
+}
+
 // Assigning a new menu resets every member, including those added later, in one place.
 void Contents::clear() { *this = Contents(); }
 

@@ -50,6 +50,15 @@ public:
     ContentsScreens& getScreens() noexcept { return mScreens; }
     const ContentsScreens& getScreens() const noexcept { return mScreens; }
 
+    /// The start screen (the first of the list); null when there is none.
+    std::shared_ptr<ContentsScreen> getFirstScreen() const;
+    /// The title shown for a screen, chosen by the feature "title-type": the app name
+    /// ("app-name", also when the feature is missing or unknown), the menu's own title
+    /// ("custom"), the screen's title ("screen") or "" ("none"); each in the given language,
+    /// else its default or first entry. "" for a null screen with "screen".
+    common::String getContentsScreenTitle(const ContentsScreen* screen, const common::String& language,
+                                          const common::Translations& appNames) const;
+
     /// True when some screen of the menu holds at least one item.
     bool hasScreenWithItems() const noexcept;
     /// A shortcut for callers that only need the answer above: true puts a new item on a new

@@ -8,6 +8,7 @@
 namespace rizezivor {
 
 class AppLibrary;
+class ContentsScreen;
 
 /// Writer of the page of one contents screen (the app's home menu). It holds the library and
 /// the callback through which it tests whether an image file exists in the assets.
@@ -43,7 +44,15 @@ public:
         return mVerseOfTheDayCallback;
     }
 
+    /// The complete page of a screen: one block per display position (the positions of
+    /// ContentsScreen::getItemFromIndex), each leading to its "I-n" code, and the verse-of-the-day
+    /// card with the callback's picture and reference text (each left out when the callback
+    /// gives none) and its share ("S-") and edit ("E-") buttons. Texts from the data are escaped.
+    common::String getHtmlForContentsScreen(const ContentsScreen& screen) const;
+
 private:
+    common::String getVerseOfTheDayCard(int position) const;
+
     std::shared_ptr<AppLibrary> mLibrary;
     std::shared_ptr<ContentsDisplayCallback> mCallback;
     std::shared_ptr<VerseOfTheDayDisplayCallback> mVerseOfTheDayCallback;

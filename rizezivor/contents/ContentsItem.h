@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/config/Translations.h"
 #include "common/text/String.h"
 #include "rizezivor/contents/ContentsItemType.h"
 #include "rizezivor/contents/LinkLocation.h"
@@ -56,6 +57,10 @@ public:
     /// True when the sub-items exist and are not empty; never creates them.
     bool hasSubItems() const noexcept;
 
+    /// The item's audio file names by language; null when the item has none.
+    const std::shared_ptr<common::Translations>& getAudio() const noexcept { return mAudio; }
+    void setAudio(std::shared_ptr<common::Translations> audio) { mAudio = std::move(audio); }
+
     /// The same object, or ids equal ignoring case with the same link type, link target and an
     /// equal target layout (both unset or equal). False for null.
     bool isEqual(const ContentsItem* other) const;
@@ -68,6 +73,7 @@ private:
     ContentsItemType mItemType = ContentsItemType::DEFAULT;
     LinkLocation mLinkLocation = LinkLocation::NONE;
     std::shared_ptr<ContentsItems> mSubItems;
+    std::shared_ptr<common::Translations> mAudio;
 };
 
 } // namespace rizezivor

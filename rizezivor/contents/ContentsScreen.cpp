@@ -2,6 +2,13 @@
 
 namespace rizezivor {
 
+bool ContentsScreen::hasVerseOfTheDay() const noexcept {
+    for (const auto& item : mItems) {
+        if (item && item->getItemType().isVerseOfTheDay()) return true;
+    }
+    return false;
+}
+
 std::shared_ptr<ContentsItem> ContentsScreen::getItemFromIndex(int index, const common::String& /*language*/) const {
     if (index < 0) return nullptr;
     int position = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/config/Translations.h"
 #include "common/text/String.h"
 #include "rizezivor/contents/ContentsItems.h"
 
@@ -17,6 +18,12 @@ public:
     ContentsItems& getItems() noexcept { return mItems; }
     const ContentsItems& getItems() const noexcept { return mItems; }
     bool hasItems() const noexcept { return !mItems.isEmpty(); }
+    /// True when one of the screen's items is a verse-of-the-day card.
+    bool hasVerseOfTheDay() const noexcept;
+
+    /// The screen's own title by language (empty when it has none).
+    common::Translations& getTitle() noexcept { return mTitle; }
+    const common::Translations& getTitle() const noexcept { return mTitle; }
 
     /// The item at a display position of the contents page, counted from 0: a default, heading
     /// or verse-of-the-day item takes one position, each sub-item of a carousel or grid takes
@@ -27,6 +34,7 @@ public:
 private:
     common::String mId;
     ContentsItems mItems;
+    common::Translations mTitle;
 };
 
 } // namespace rizezivor

@@ -14,6 +14,9 @@ public:
     using common::ObjectList<ContentsScreen>::add;
     /// Makes a screen with the id, appends it and returns it.
     std::shared_ptr<ContentsScreen> add(const common::String& id);
+    /// The first screen whose id equals the id ignoring letter case; null when none or for a
+    /// null id.
+    std::shared_ptr<ContentsScreen> getFromId(const common::String& id) const;
 };
 
 } // namespace rizezivor

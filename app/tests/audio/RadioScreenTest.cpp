@@ -4,8 +4,12 @@
 #include "AudioFixture.h"
 
 #include "radio/RadioViewController.h"
+#include "common/config/menuitem/NavigationMenuItem.h"
+#include "common/config/menuitem/NavigationMenuItemType.h"
+#include "common/config/menuitem/NavigationMenuItems.h"
 #include "platform/ui/AlertController.h"
 #include "rizezivor/audio/RadioStation.h"
+#include "rizezivor/config/Config.h"
 
 using namespace audiotest;
 
@@ -92,6 +96,30 @@ TEST_F(RadioScreenTest, EachPlayOpensTheStreamAfreshAndPauseStopsTheRingWhereIts
     runFor(1500ms);
     radio->pauseButtonPressed();
     EXPECT_DOUBLE_EQ(ring.shownRotation(), 0);
+}
+
+TEST_F(RadioScreenTest, ABottomBarButtonKeepsItsItemAndLeavesTheScreen) {
+    auto item = std::make_shared<common::NavigationMenuItem>();
+    item->setType(common::NavigationMenuItemType::fromString(u"search"));
+    item->getTitle().add(u"default", u"Search");
+    context->getConfig().getBottomNavigationItems().add(item);
+    auto radio = made();
+    int left = 0;
+    radio->bottomBarPressedInRadio = [&left](app::RadioViewController&) { ++left; };
+    EXPECT_EQ(radio->bottomNavBarHeightConstraint.constant, 49) << "the bar keeps its height with an item";
+    ASSERT_EQ(radio->bottomNavBarSupport.bottomNavBarButtons.size(), 1u);
+    const auto& button = radio->bottomNavBarSupport.bottomNavBarButtons.front();
+    EXPECT_EQ(button.button->label->text, u"Search");
+    button.handler->tap();
+    EXPECT_EQ(radio->navItemPressed, item);
+    EXPECT_EQ(left, 1);
+
+    // A handler that is none of the bar's buttons keeps nothing and stays.
+    app::BottomNavigationSupport::TapHandler stranger;
+    radio->navItemPressed.reset();
+    radio->bottomNavButtonPressed(stranger);
+    EXPECT_EQ(radio->navItemPressed, nullptr);
+    EXPECT_EQ(left, 1);
 }
 
 TEST_F(RadioScreenTest, AStreamThatFailsOrIsNoWebAddressIsNeverShownAsPlaying) {

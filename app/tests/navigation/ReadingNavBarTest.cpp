@@ -1,17 +1,21 @@
 // The reading screen's navigation bar over the sample publication: the right-hand actions of
 // each button set fitted to the budget with the rest in the More drop-down, the left group, the
 // bar refresh, the titles, the chapter button, full screen, the error alert and banner, and the
-// choices the grids hand back.
+// choices the grids hand back, and the contents title.
 #include "NavigationFixture.h"
 
 #include "bookselector/ChapterCollectionViewController.h"
+#include "contents/Contents.h"
 #include "context/Constants.h"
+#include "ios/AppLibraryIOS.h"
 #include "reading/NavMoreDropDownTableViewController.h"
 #include "reading/ReadingScreenNavBar.h"
 #include "reading/ReadingScreenViews.h"
 #include "common/features/CommonFeatureName.h"
 #include "platform/ui/AlertController.h"
 #include "rizezivor/config/RizezivorFeatureName.h"
+#include "rizezivor/contents/Contents.h"
+#include "rizezivor/contents/ContentsScreen.h"
 
 #include <chrono>
 
@@ -26,6 +30,8 @@ protected:
     void SetUp() override {
         navigationtest::NavigationFixture::SetUp();
         if (IsSkipped()) return;
+        // The screen takes the contents model of this test's publication.
+        app::Contents::resetSharedInstance();
         openInNavigation();
         ASSERT_TRUE(screen->navBar());
     }
@@ -35,6 +41,7 @@ protected:
             for (const auto& [name, value] : saved) features->setValue(name, value);
         }
         navigationtest::NavigationFixture::TearDown();
+        app::Contents::resetSharedInstance();
     }
     void setFeature(const common::String& name, const common::String& value) {
         auto& features = context->getConfig().getFeatures();
@@ -302,6 +309,36 @@ TEST_F(ReadingNavBarTest, TheGridsChoicesLandOnTheChapterAndVerse) {
     EXPECT_EQ(tabs->moves.back().verse, u"5");
     screen->selectIntroduction();
     EXPECT_EQ(screen->getChapterNumber(), 0);
+}
+
+TEST_F(ReadingNavBarTest, TheContentsTitleButtonShowsTheTitleOfTheScreenShownByTheTitleType) {
+    auto& menu = context->getLibrary()->getContents();
+    auto home = menu.getScreens().add(u"home");
+    home->getTitle().addOrModify(u"en", u"Home Screen");
+    home->getItems().add(menu.getItems().add(u"home-item"));
+    auto second = menu.getScreens().add(u"second");
+    second->getTitle().addOrModify(u"en", u"Second Screen");
+    second->getItems().add(menu.getItems().add(u"second-item"));
+    menu.getTitle().addOrModify(u"en", u"Our Contents");
+    menu.setHasScreenWithItems(true);
+    menu.getFeatures().setValue(rizezivor::Contents::TITLE_TYPE, common::String(u"screen"));
+    const auto& title = bar().navContentsTitleButton;
+
+    screen->displayContents();
+    EXPECT_EQ(title->title, u"Home Screen");
+    // A link of the contents page moves on and asks the screen to show the contents again.
+    ASSERT_FALSE(app::Contents::sharedInstance()->moveToScreen(u"second").isEmpty());
+    screen->displayContentsScreen();
+    EXPECT_EQ(title->title, u"Second Screen");
+    screen->displayContents();
+    EXPECT_EQ(title->title, u"Home Screen") << "the contents command goes back one screen";
+
+    menu.getFeatures().setValue(rizezivor::Contents::TITLE_TYPE, common::String(u"custom"));
+    screen->displayContentsScreen();
+    EXPECT_EQ(title->title, u"Our Contents");
+    menu.getFeatures().setValue(rizezivor::Contents::TITLE_TYPE, common::String(u"none"));
+    screen->displayContentsScreen();
+    EXPECT_EQ(title->title, u"");
 }
 
 }  // namespace

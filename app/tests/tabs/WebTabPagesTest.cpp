@@ -1,6 +1,7 @@
 // The tab container's web pages (the web tab base and the contents page) on the sample
 // publication with fake web views: scripts only to a loaded page, the theme's colour rules,
 // page files removed however a load ends, new windows, the contents page's links and text size,
+// what the contents model gives the page (linked screens, item audio, the page in new colours),
 // and the download prompt of its media.
 #include "../presented/PresentedFixture.h"
 #include "../readerpages/ReaderPagesFixture.h"
@@ -17,6 +18,9 @@
 #include "ios/PopupHandlerResult.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/AlertController.h"
+#include "rizezivor/contents/Contents.h"
+#include "rizezivor/contents/ContentsItem.h"
+#include "rizezivor/contents/ContentsScreen.h"
 #include "rizezivor/misc/SelectedTextItems.h"
 
 #include <unicode/locid.h>
@@ -35,8 +39,10 @@ public:
     void rizezivorPageFunction(const common::String& name, const common::String& parameter) override {
         functions.push_back(name.toUtf8() + " " + parameter.toUtf8());
     }
+    void displayContentsScreen() override { ++contentsShown; }
     common::String page{u"<html><head><style>body{}</style></head><body class=\"contents\">Home</body></html>"};
     std::vector<std::string> functions;
+    int contentsShown = 0;
 };
 
 class WebTabPagesTest : public readerpages::ReaderPagesFixture {
@@ -50,6 +56,10 @@ protected:
         defaults().remove(app::Constants::FontSizeKey);
     }
     void TearDown() override {
+        if (!IsSkipped()) {
+            context()->getLibrary()->getContents().clear();
+            app::Contents::resetSharedInstance();
+        }
         app::ContainerAppSupport::sharedInstance().setContainerApp(false);
         if (!IsSkipped()) defaults().remove(app::Constants::FontSizeKey);
         ReaderPagesFixture::TearDown();
@@ -187,7 +197,7 @@ TEST_F(WebTabPagesTest, ContentsLinksReachTheReadingScreenOrEndSilently) {
     const std::size_t loads = view->loads().size();
     tab->handleContentsLink(ios::PopupHandlerResult(u"x", app::Constants::OtherAnnotation, u"about"));
     EXPECT_EQ(contentsReader->functions, (std::vector<std::string>{"about x"}));
-    // This build writes no contents screens: a move to one gives an empty page, which changes nothing.
+    // The sample has no contents: a move to a screen gives an empty page, which changes nothing.
     tab->handleContentsLink(ios::PopupHandlerResult(String(u"S2"), app::Constants::ScreenAnnotation));
     EXPECT_EQ(view->loads().size(), loads);
     tab->handleContentsLink(ios::PopupHandlerResult(String(u"x1"), app::Constants::AudioClipAnnotation));
@@ -197,6 +207,44 @@ TEST_F(WebTabPagesTest, ContentsLinksReachTheReadingScreenOrEndSilently) {
     tab->handleContentsLink(ios::PopupHandlerResult(reference, app::Constants::ReferenceAnnotation));
     ASSERT_EQ(contentsReader->references.size(), 1u);
     EXPECT_EQ(contentsReader->references.front().getChapterNumber(), 2);
+}
+
+TEST_F(WebTabPagesTest, TheContentsModelGivesTheLinkedScreensPageTheItemsAudioAndThePageInNewColours) {
+    auto& menu = context()->getLibrary()->getContents();
+    auto home = menu.getScreens().add(u"home");
+    auto clip = menu.getItems().add(u"clip");
+    clip->setAudio(std::make_shared<common::Translations>());
+    clip->getAudio()->add(common::Translations::DEFAULT(), u"welcome.mp3");
+    home->getItems().add(clip);
+    menu.getScreens().add(u"Second")->getItems().add(menu.getItems().add(u"second-item"));
+    app::Contents::resetSharedInstance();
+    auto contents = app::Contents::sharedInstance();
+    contentsReader->page = contents->getFirstScreen();
+    ASSERT_FALSE(contentsReader->page.isEmpty());
+    auto tab = makeTab();
+    platform::FakeWebView* view = viewOf(*tab);
+    view->finishLoad();
+
+    // An audio link carries the item's position on the screen shown.
+    tab->handleContentsLink(ios::PopupHandlerResult(String(u"0"), app::Constants::AudioClipAnnotation));
+    tab->handleContentsLink(ios::PopupHandlerResult(String(u"1"), app::Constants::AudioClipAnnotation));
+    EXPECT_EQ(contentsReader->audio.calls, (std::vector<std::string>{"playAssetAudio welcome.mp3"}));
+
+    const std::size_t loads = view->loads().size();
+    tab->handleContentsLink(ios::PopupHandlerResult(String(u"second"), app::Constants::ScreenAnnotation));
+    ASSERT_EQ(view->loads().size(), loads + 1);
+    const String second = view->loads().back().content;
+    EXPECT_NE(second.toUtf8().find("second-item"), std::string::npos) << second.toUtf8();
+    EXPECT_EQ(contentsReader->contentsShown, 1) << "the reading screen shows the new screen's title";
+    tab->handleContentsLink(ios::PopupHandlerResult(String(u"nowhere"), app::Constants::ScreenAnnotation));
+    EXPECT_EQ(view->loads().size(), loads + 1) << "a link to a missing screen keeps the page";
+    EXPECT_EQ(contentsReader->contentsShown, 1);
+
+    // A theme change writes the screen shown again, not the reading screen's older page.
+    view->finishLoad();
+    platform::NotificationCenter::defaultCenter().post(app::ReadingScreenColorTheme::kColorThemeChangedNotification);
+    ASSERT_EQ(view->loads().size(), loads + 2);
+    EXPECT_EQ(view->loads().back().content, second);
 }
 
 TEST_F(WebTabPagesTest, TheDownloadPromptShowsTheSizeAndStartsNothingWhenDeclined) {

@@ -1,0 +1,143 @@
+// The selection action bar's answers and actions: when the bar shows, what the bar builder asks
+// of the screen, each button's action on the selected tab's page, the colour bar's choices and
+// the overflow menu that the bar's More button opens.
+
+#include "reading/RizezivorViewController.h"
+
+#include "ApplicationCommon/Extensions/InterfaceExtensions.h"
+#include "ApplicationCommon/Views/Storyboard.h"
+#include "books/Book.h"
+#include "books/BookManager.h"
+#include "context/Constants.h"
+#include "context/Vedodurod.h"
+#include "tabs/TabPageDelegate.h"
+#include "tabs/TabVCDelegate.h"
+#include "webpanes/ActionOverflowTableViewController.h"
+#include "rizezivor/config/Config.h"
+#include "rizezivor/config/RizezivorFeatureName.h"
+#include "rizezivor/config/RizezivorStringId.h"
+#include "rizezivor/misc/SelectedTextItems.h"
+#include "platform/ui/Font.h"
+
+#include <algorithm>
+
+namespace app {
+
+void RizezivorViewController::actionBarVisibleUpdate() {
+    auto tab = selectedTab();
+    hideActionBar(!(tab && tab->itemsAreSelected()));
+}
+
+bool RizezivorViewController::actionShowPlay() {
+    auto ctx = context();
+    auto current = book();
+    return mCurrentChapterHasAudio && ctx &&
+           ctx->getConfig().getFeatures().hasFeature(rizezivor::RizezivorFeatureName::TEXT_SELECT_PLAY_AUDIO) &&
+           current && current->hasTimings();
+}
+
+std::int64_t RizezivorViewController::actionSelectedTabNumber() {
+    return mTabPageDelegate ? mTabPageDelegate->getSelectedTabNumber() : 0;
+}
+
+bool RizezivorViewController::actionDisplayingAssistantTab() {
+    return mTabPageDelegate && mTabPageDelegate->displayingAssistantTab();
+}
+
+void RizezivorViewController::playAudioFromSelectedText() { getAudioManager().playAudioFromSelectedText(); }
+
+void RizezivorViewController::actionPlayPressed() { playAudioFromSelectedText(); }
+
+void RizezivorViewController::actionPlayRepeatPressed() {
+    if (auto ctx = context()) ctx->getConfig().setAudioRepeatMode(rizezivor::AudioRepeatMode::REPEAT_SELECTION);
+    // A copy: the repeated verses stay while the page's selection changes.
+    auto tab = selectedTab();
+    auto items = tab ? tab->getSelectedTextItems() : nullptr;
+    mSelectedTextItemsForAudioRepeat =
+        std::make_shared<rizezivor::SelectedTextItems>(items ? *items : rizezivor::SelectedTextItems{});
+    playAudioFromSelectedText();
+}
+
+void RizezivorViewController::actionVerseOnTextPressed() {
+    hideActionBar(true);
+    if (auto tab = selectedTab()) tab->textOnImagePressed();
+    createTextOnImage();
+}
+
+void RizezivorViewController::actionHighlightPressed() {
+    hideActionBar(true);
+    hideColorBar(false);
+}
+
+void RizezivorViewController::actionNotePressed() {
+    hideActionBar(true);
+    createNoteAnnotation();
+}
+
+void RizezivorViewController::actionBookmarkPressed() {
+    hideActionBar(true);
+    if (auto tab = selectedTab()) tab->bookmarkPressed();
+}
+
+void RizezivorViewController::actionCopyPressed() {
+    hideActionBar(true);
+    if (auto tab = selectedTab()) tab->copySelectedText();
+}
+
+// Sharing as audio or video needs the media-type chooser and the media makers, which the
+// desktop does not have: the selection is shared as text.
+bool RizezivorViewController::shareMediaEnabled() const { return false; }
+
+void RizezivorViewController::actionSharePressed() {
+    hideActionBar(true);
+    if (auto tab = selectedTab()) tab->shareSelectedText();
+}
+
+void RizezivorViewController::colorButtonPressed(const common::String& colorIndex) {
+    hideColorBar(true);
+    if (auto tab = selectedTab()) tab->highlightSelectedText(colorIndex);
+}
+
+void RizezivorViewController::clearHighlightingPressed() {
+    hideColorBar(true);
+    if (auto tab = selectedTab()) tab->removeHighlightingFromSelectedText();
+}
+
+void RizezivorViewController::askAssistantAction() {
+    if (mTabPageDelegate) mTabPageDelegate->displayAssistantTab();
+}
+
+// ---- The overflow menu ----
+
+double RizezivorViewController::actionOverflowWidth() const {
+    auto ctx = context();
+    const common::String text =
+        ctx ? ctx->getString(rizezivor::RizezivorStringId::MENU_COMPARE_VERSIONS) : common::String(u"Compare Versions");
+    return std::max(textWidth(platform::Font::systemFont(17), text) + 10, 143.0) + 60;
+}
+
+void RizezivorViewController::showActionOverflowOptions() {
+    auto menu = std::dynamic_pointer_cast<ActionOverflowTableViewController>(
+        Storyboard::instantiate(Constants::LecternStoryboard, Constants::ActionOverflowControllerID));
+    if (!menu) return;
+    auto ctx = context();
+    if (!selectedTab() || !ctx || !ctx->getBookManager().getCurrentBookCollection()) return;
+    ActionBarSupport* bar = actionBarManager();
+    if (!bar) return;
+    if (bar->addCompareAction()) menu->actionArray.push_back(ActionOverflowTypes::compare);
+    if (bar->addAssistantAction()) menu->actionArray.push_back(ActionOverflowTypes::assistant);
+    menu->delegate = std::static_pointer_cast<ActionOverflowDelegate>(self());
+    menu->modalPresentationStyle = platform::PresentationStyle::Popover;
+    menu->preferredContentWidth = actionOverflowWidth();
+    menu->preferredContentHeight = 50 + 50 * static_cast<double>(menu->actionArray.size());
+    auto popover = menu->popoverPresentationController();
+    if (auto more = bar->getOverflowButton()) {
+        popover->sourceView = more;
+    } else {
+        popover->sourceView = mActionBarView;
+    }
+    popover->delegate = std::static_pointer_cast<platform::PopoverPresentationDelegate>(self());
+    present(menu, true);
+}
+
+}  // namespace app

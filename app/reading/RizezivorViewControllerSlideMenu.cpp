@@ -1,0 +1,160 @@
+// The actions of the drawer's rows, by their function names: the app's own screens, the
+// launchers (search, the tour) and the publication's own menu items (documents, pictures,
+// social links, the store rating and any address). Screens pushed over the reading screen show
+// the platform's navigation bar; the actions that stay on the reading screen keep it hidden.
+
+#include "reading/RizezivorViewController.h"
+
+#include "ApplicationCommon/Views/Storyboard.h"
+#include "books/Book.h"
+#include "books/BookCollection.h"
+#include "books/BookManager.h"
+#include "context/Constants.h"
+#include "context/Vedodurod.h"
+#include "onboarding/OnboardingScreenPageViewController.h"
+#include "settings/RizezivorSettings.h"
+#include "tabs/TabVCDelegate.h"
+#include "common/appdef/AppConfig.h"
+#include "common/config/Translations.h"
+#include "common/config/menuitem/NavigationMenuItem.h"
+#include "common/config/menuitem/NavigationMenuItems.h"
+#include "common/lang/Log.h"
+#include "common/writingsystem/WritingSystem.h"
+#include "rizezivor/config/Config.h"
+
+namespace app {
+
+namespace {
+
+/// The names whose action stays on the reading screen: the platform's bar stays hidden.
+bool slideMenuActionStaysHere(const common::String& functionName) {
+    return functionName.isEmpty() || functionName == Constants::DisplayContents ||
+           functionName == Constants::LayoutSegue || functionName == Constants::TextSize2Seque;
+}
+
+/// The store's page where the reader rates the app; the web form, which a desktop can open.
+common::String slideMenuRatingAddress(const common::String& appId) {
+    return u"https://apps.apple.com/app/id" + appId + u"?action=write-review";
+}
+
+}  // namespace
+
+void RizezivorViewController::performMenuAction(const common::String& functionName, std::int64_t menuIndex) {
+    hideStandardToolbar(slideMenuActionStaysHere(functionName), true);
+    if (functionName.isEmpty()) return;
+    using Action = void (RizezivorViewController::*)();
+    static const std::pair<const common::String*, Action> actions[] = {
+        {&Constants::SearchRequest, &RizezivorViewController::searchButtonPressed},
+        {&Constants::DownloadsSegue, &RizezivorViewController::downloadsButtonPressed},
+        {&Constants::PlanSegue, &RizezivorViewController::planButtonPressed},
+        {&Constants::OnboardingSegue, &RizezivorViewController::tourAppButtonPressed},
+        {&Constants::BookmarkListSegue, &RizezivorViewController::displayBookmarkList},
+        {&Constants::NoteListSegue, &RizezivorViewController::displayNoteList},
+        {&Constants::HighlightListSegue, &RizezivorViewController::displayHighlightList},
+        {&Constants::HistorySegue, &RizezivorViewController::displayHistoryList},
+        {&Constants::SettingsSeque, &RizezivorViewController::displaySettingsList},
+        {&Constants::ResetSegue, &RizezivorViewController::resetApp},
+        {&Constants::UserAccountsSegue, &RizezivorViewController::displayUserAccounts},
+        {&Constants::TextSize2Seque, &RizezivorViewController::displayTextSizePopover},
+        {&Constants::DisplayContents, &RizezivorViewController::displayContents},
+    };
+    for (const auto& [name, action] : actions) {
+        if (*name == functionName) {
+            (this->*action)();
+            return;
+        }
+    }
+    if (functionName == Constants::LayoutSegue) {
+        if (auto tab = selectedTab()) tab->layoutButtonPressed();
+        return;
+    }
+    if (functionName == Constants::UserMenuSegue) {
+        handleUserMenuItem(functionName, menuIndex);
+        return;
+    }
+    if (functionName == Constants::ShareAppRequest) {
+        // The desktop has no share sheet to hand the app's address to.
+        KAV_LOG_INFO("RizezivorViewController: sharing the app is not offered on the desktop");
+        return;
+    }
+    // Any other name is a segue of its own (the about box among them).
+    segueTo(functionName);
+}
+
+void RizezivorViewController::handleUserMenuItem(const common::String&, std::int64_t menuIndex) {
+    auto ctx = context();
+    if (!ctx || !ctx->getLibrary()) return;
+    const auto items = ctx->getConfig().getMenuItems().items();
+    if (menuIndex < 0 || menuIndex >= static_cast<std::int64_t>(items.size())) return;
+    const auto& item = items[static_cast<std::size_t>(menuIndex)];
+    if (!item) return;
+    using Type = common::NavigationMenuItemType;
+    if (!item->getType()) return;
+    const Type& type = *item->getType();
+    const common::String defaultLink = item->getLink(common::Translations::DEFAULT());
+    if (type == Type::DOCUMENT) {
+        if (!defaultLink.isEmpty()) documentButtonPressed(defaultLink);
+        return;
+    }
+    if (type == Type::IMAGE) {
+        if (!defaultLink.isEmpty()) imageButtonPressed(defaultLink);
+        return;
+    }
+    if (type == Type::APP_RATING) {
+        hideStandardToolbar(true, true);
+        const common::String appId = ctx->getAppIdString();
+        if (appId.isEmpty()) return;
+        openUrl(slideMenuRatingAddress(appId));
+        return;
+    }
+    // Every other item (the social links among them) opens its link for the interface language.
+    auto language = ctx->getConfig().getCurrentInterfaceLanguage();
+    const common::String link = item->getLink(language ? language->getCode() : common::Translations::DEFAULT());
+    if (link.isEmpty()) return;
+    hideStandardToolbar(true, true);
+    openUrl(link);
+}
+
+// ---- Launchers ----
+
+void RizezivorViewController::searchButtonPressed() {
+    auto ctx = context();
+    auto collection = ctx ? ctx->getBookManager().getCurrentBookCollection() : nullptr;
+    auto current = collection ? collection->getCurrentBook() : nullptr;
+    if ((collection && collection->isFromUserAddedYouVersion()) || (current && current->isQuizBook())) {
+        hideStandardToolbar(true, true);
+        return;
+    }
+    showSearch();
+}
+
+// The desktop has no downloads manager: audio downloads are offered and shown where they happen.
+void RizezivorViewController::downloadsButtonPressed() {
+    KAV_LOG_INFO("RizezivorViewController: no downloads screen on the desktop");
+}
+
+void RizezivorViewController::tourAppButtonPressed() {
+    auto tour = std::make_shared<OnboardingScreenPageViewController>(platform::PageViewController::TransitionStyle::Scroll);
+    tour->tourStart = true;
+    tour->modalPresentationStyle = platform::PresentationStyle::FullScreen;
+    present(tour, false);
+}
+
+// Reading plans are not built: no current plan to show.
+void RizezivorViewController::viewPlan() {}
+
+// ---- The drawer's settings row ----
+
+// The settings entry belongs to the scripture edition, and only when it has settings to offer.
+bool RizezivorViewController::settingsNeeded() {
+    auto ctx = context();
+    if (!ctx || !ctx->getLibrary() || !ctx->getConfig().isQelmo()) return false;
+    const Settings& settings = ctx->getUserPreferenceSettings();
+    int count = 0;
+    for (int category = 0; category < settings.numberOfCategories(); ++category) {
+        count += settings.numberOfSettingsInCategory(category);
+    }
+    return count >= 1;
+}
+
+}  // namespace app
