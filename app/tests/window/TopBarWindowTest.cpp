@@ -316,8 +316,15 @@ TEST_F(TopBarWindowTest, TheMoreDropDownsRowsNameTheirKeysInBothThemes) {
         if (theme != "Normal") {
             ASSERT_TRUE(saveTopPicture(program, pictureFolder(home) / ("top-bar-" + theme + ".png"), 64));
         }
+        // A busy display server may pass the new size on in steps: asked again when the bar
+        // has not narrowed to its More button.
+        const auto narrow = [](const Line& line) { return line["more-rows"] != "0"; };
         ASSERT_TRUE(program.driver().resize(300, 700));
-        auto bar = program.waitFor("nav-bar", [](const Line& line) { return line["more-rows"] != "0"; });
+        auto bar = program.waitFor("nav-bar", narrow, std::chrono::milliseconds(5000));
+        if (!bar) {
+            ASSERT_TRUE(program.driver().resize(300, 700));
+            bar = program.waitFor("nav-bar", narrow);
+        }
         ASSERT_TRUE(bar) << "a narrow bar has a More button\n" << topBarLines(program, "nav-bar");
         expectKeysInTooltips(*bar);
         ASSERT_TRUE(program.driver().key("F10"));
