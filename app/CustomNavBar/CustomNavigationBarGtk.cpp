@@ -57,14 +57,22 @@ void navRowMeasure(GtkWidget* row, GtkOrientation orientation, int, int* minimum
     NavRowState* state = navRowState(row);
     int sumMinimum = 0;
     int sumNatural = 0;
+    // The right group asks for one button only: at a narrower width the rest go into the More
+    // drop-down, so the window may be made narrower than the whole group.
+    int rightMinimum = 0;
     for (GtkWidget* child = gtk_widget_get_first_child(row); child; child = gtk_widget_get_next_sibling(child)) {
         if (!gtk_widget_get_visible(child)) continue;
         int childMinimum = 0;
         int childNatural = 0;
         navItemLimits(child, 0, childMinimum, childNatural);
-        sumMinimum += childMinimum;
+        if (GPOINTER_TO_INT(g_object_get_data(G_OBJECT(child), kNavSideKey)) == 2) {
+            rightMinimum = std::max(rightMinimum, childMinimum);
+        } else {
+            sumMinimum += childMinimum;
+        }
         sumNatural += childNatural;
     }
+    sumMinimum += rightMinimum;
     const int edges = static_cast<int>(CustomNavigationBar::edgeInset + (state ? state->model->leftStackLeadingConstant() : 8));
     *minimum = sumMinimum + edges;
     *natural = sumNatural + edges;

@@ -6,6 +6,7 @@
 #include "context/Constants.h"
 #include "context/Vedodurod.h"
 #include "history/History.h"
+#include "history/HistoryPageSpots.h"
 #include "layouts/LayoutSettings.h"
 #include "reading/RizezivorPageDelegate.h"
 #include "settings/FontManager.h"
@@ -93,6 +94,7 @@ void HistoryViewController::displayHistoryPage() {
 
 void HistoryViewController::webView_didFinish() {
     mGuard.loadFinished();
+    reportHistoryItems(mWebView.get());
     deleteHtmlFile(mHtmlFileName);
     mHtmlFileName = u"";
 }

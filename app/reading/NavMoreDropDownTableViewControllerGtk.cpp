@@ -36,6 +36,8 @@ void reportMoreDropdown(const std::vector<GtkWidget*>& rows, const std::vector<s
     for (std::size_t i = 0; i < rows.size(); ++i) {
         fields.emplace_back("row-" + std::to_string(i), names[i]);
         fields.emplace_back("at-" + std::to_string(i), platform::widgets::windowPointText(rows[i]));
+        const char* tip = gtk_widget_get_tooltip_text(rows[i]);
+        fields.emplace_back("tip-" + std::to_string(i), tip ? tip : "");
     }
     platform::StatusReport::report("more-dropdown", fields);
 }
@@ -50,10 +52,13 @@ void* NavMoreDropDownTableViewController::nativeContentWidget() {
     native.root = GTK_WIDGET(g_object_ref_sink(gtk_box_new(GTK_ORIENTATION_VERTICAL, 0)));
     gtk_widget_set_name(native.root, "MoreDropdown");
     gtk_widget_add_css_class(native.root, "kav-more-dropdown");
-    gtk_widget_set_margin_top(native.root, static_cast<int>(contentInsetTop));
     native.css = gtk_css_provider_new();
-    const std::string rules = ".kav-more-dropdown, popover.background > contents:has(.kav-more-dropdown) { background-color: " +
-                              mBackground.toCss() + "; }\n.kav-more-row { min-height: 44px; padding: 0; border-radius: 0; }\n";
+    // GTK's CSS knows no :has(): a selector list holding it drops the whole rule, colour and all.
+    // The icons take the rows' title colour, so that they show on a dark background too.
+    const std::string iconColour = numberOfRows() > 0 ? mDataSource->rowFor(0).titleColor.toCss() : std::string("inherit");
+    const std::string rules = ".kav-more-dropdown { background-color: " + mBackground.toCss() + "; padding-top: " +
+                              std::to_string(static_cast<int>(contentInsetTop)) + "px; }\n.kav-more-dropdown image { color: " +
+                              iconColour + "; }\n.kav-more-row { min-height: 44px; padding: 0; border-radius: 0; }\n";
     gtk_css_provider_load_from_data(native.css, rules.c_str(), -1);
     gtk_style_context_add_provider_for_display(gdk_display_get_default(), GTK_STYLE_PROVIDER(native.css),
                                                GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ApplicationCommon/Views/StoryboardSegue.h"
+#include "ApplicationCommon/Views/UnwindSegue.h"
 #include "actionbar/ActionBarSupport.h"
 #include "ApplicationCommon/Views/TraitCollection.h"
 #include "annotations/EditNoteDelegate.h"
@@ -83,6 +84,7 @@ class RizezivorViewController : public platform::Screen,
                                 public DeepLinkingDelegate,
                                 public ActionBarDelegate,
                                 public BookSelectionUnwind,
+                                public UnwindSegueReceiver,
                                 public platform::PopoverPresentationDelegate {
 public:
     // ---- Notifications ------------------------------------------------------------------------
@@ -388,6 +390,10 @@ public:
     void annotationGoToReference() { resetAudio(); }
     void historyGoToReference() { resetAudio(); }
     void signInComplete();
+    // The unwinds of the chapter grid and the history page (RizezivorViewControllerUnwinds.cpp):
+    // each lands in its handler above, with the choice read from the returning screen.
+    bool canPerformUnwindSegueAction(const common::String& identifier, const platform::Screen& source) const override;
+    void performUnwindSegueAction(const StoryboardSegue& segue) override;
 
     // ---- The audio bar (RizezivorViewControllerAudio.cpp) -------------------------------------
     /// What the audio bar shows.

@@ -127,6 +127,15 @@ void* RizezivorViewController::makeAudioBarWidget() {
     g_object_ref_sink(native->revealer);
     gtk_revealer_set_transition_type(GTK_REVEALER(native->revealer), GTK_REVEALER_TRANSITION_TYPE_SLIDE_UP);
     gtk_revealer_set_child(GTK_REVEALER(native->revealer), row);
+    // A revealer sliding up keeps its child's width even when closed: the bar, once gone, is
+    // taken out of the layout, so that it does not keep the window from being made narrower.
+    gtk_widget_set_visible(native->revealer, FALSE);
+    g_signal_connect(native->revealer, "notify::child-revealed", G_CALLBACK(+[](GtkRevealer* revealer, GParamSpec*, gpointer) {
+                         if (!gtk_revealer_get_reveal_child(revealer) && !gtk_revealer_get_child_revealed(revealer)) {
+                             gtk_widget_set_visible(GTK_WIDGET(revealer), FALSE);
+                         }
+                     }),
+                     nullptr);
     mAudioBarNative = std::move(native);
     updateAudioBarView();
     return mAudioBarNative->revealer;
@@ -135,6 +144,7 @@ void* RizezivorViewController::makeAudioBarWidget() {
 void RizezivorViewController::updateAudioBarView() {
     if (!mAudioBarNative) return;
     AudioBarNative& bar = *mAudioBarNative;
+    if (mAudioBar.visible) gtk_widget_set_visible(bar.revealer, TRUE);
     gtk_revealer_set_reveal_child(GTK_REVEALER(bar.revealer), mAudioBar.visible);
     gtk_button_set_icon_name(GTK_BUTTON(bar.playPause),
                              mAudioBar.showsPlay ? "media-playback-start-symbolic" : "media-playback-pause-symbolic");

@@ -133,8 +133,10 @@ void reportNavBar(const std::weak_ptr<RizezivorViewController>& weak) {
         std::string names;
         for (const auto& view : views) {
             names += (names.empty() ? "" : "|") + navReportKey(*view);
-            fields.emplace_back("at-" + navReportKey(*view),
-                                platform::widgets::windowPointText(parts->widgets->bar->widgetFor(*view)));
+            auto* widget = static_cast<GtkWidget*>(parts->widgets->bar->widgetFor(*view));
+            fields.emplace_back("at-" + navReportKey(*view), platform::widgets::windowPointText(widget));
+            const char* tip = widget ? gtk_widget_get_tooltip_text(widget) : nullptr;
+            fields.emplace_back("tip-" + navReportKey(*view), tip ? tip : "");
         }
         fields.emplace_back(name, names);
     };

@@ -7,6 +7,8 @@
 #include "reading/RizezivorViewController.h"
 
 #include "search/SearchShortcut.h"
+#include "platform/ui/StatusReport.h"
+#include "platform/ui/WidgetSupport.h"
 
 #include <gtk/gtk.h>
 
@@ -28,6 +30,21 @@ struct RizezivorViewController::Native {
 
     static void onClose(GtkButton*, gpointer data) {
         gtk_revealer_set_reveal_child(GTK_REVEALER(static_cast<Native*>(data)->banner), FALSE);
+    }
+    /// The test build's "error-banner" line: the banner's text and where it is drawn, once it
+    /// has slid into view, and once it has gone.
+    static void onRevealed(GtkRevealer* banner, GParamSpec*, gpointer data) {
+        auto* label = static_cast<GtkWidget*>(data);
+        if (!gtk_revealer_get_child_revealed(banner)) {
+            platform::StatusReport::report("error-banner", {{"shown", "false"}});
+            return;
+        }
+        // Where it is drawn once it is (it may slide in before the window is shown).
+        platform::widgets::afterSettled(label, 3, [label] {
+            platform::StatusReport::report("error-banner", {{"shown", "true"},
+                                                            {"text", gtk_label_get_text(GTK_LABEL(label))},
+                                                            {"at", platform::widgets::windowPointText(label)}});
+        });
     }
 };
 
@@ -94,6 +111,9 @@ void* RizezivorViewController::makeNativeContent(void* pageArea) {
     gtk_revealer_set_child(GTK_REVEALER(native->banner), row);
     gtk_overlay_add_overlay(GTK_OVERLAY(overlay), native->banner);
     gtk_overlay_add_overlay(GTK_OVERLAY(overlay), GTK_WIDGET(makeRepeatHintWidget()));
+    if (platform::StatusReport::enabled()) {
+        g_signal_connect(native->banner, "notify::child-revealed", G_CALLBACK(Native::onRevealed), native->label);
+    }
     attachNavBarKeys(native->root);
     installSearchShortcut(native->root, [weak = weakSelf()] {
         if (auto screen = weak.lock()) screen->showSearch();

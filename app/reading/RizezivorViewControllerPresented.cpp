@@ -292,7 +292,11 @@ void RizezivorViewController::hideImageAudioBarIfPlaying() {
 // ---- Notes, lists, history, settings, accounts, text size ----
 
 void RizezivorViewController::pushOnNavigation(const std::shared_ptr<platform::Screen>& screen, bool animated) {
-    if (auto navigation = navigationController()) navigation->pushViewController(screen, animated);
+    auto navigation = navigationController();
+    if (!navigation) return;
+    // The pushed screen has no bar of its own: the standard one, with its back button, shows.
+    hideStandardToolbar(false, animated);
+    navigation->pushViewController(screen, animated);
 }
 
 void RizezivorViewController::createNoteAnnotation() {

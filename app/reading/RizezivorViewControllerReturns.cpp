@@ -185,29 +185,13 @@ void RizezivorViewController::navChapterButtonPressed() {
         return;
     }
     auto collection = ctx->getBookManager().getCurrentBookCollection();
-    if (!collection || !collection->getCurrentBook()) return;
-    auto navigation = std::dynamic_pointer_cast<platform::NavigationController>(
-        Storyboard::instantiate(Constants::LecternStoryboard, Constants::ChapterCollectionNavControllerID));
-    if (!navigation) {
-        navigation = platform::NavigationController::create(std::make_shared<ChapterCollectionViewController>());
-    }
-    auto grid = std::dynamic_pointer_cast<ChapterCollectionViewController>(navigation->topViewController());
-    if (!grid) return;
-    grid->bookIndex = currentBookIndex(*collection);
-    grid->fromBookSelector = false;
-    const bool popover = getTraitCollection().isRegularInBoth();
-    grid->setIsPopover(popover);
-    navigation->modalPresentationStyle =
-        popover ? platform::PresentationStyle::Popover : platform::PresentationStyle::FullScreen;
-    if (popover) {
-        navigation->preferredContentWidth = 360;
-        navigation->preferredContentHeight = 420;
-        auto anchor = navigation->popoverPresentationController();
-        anchor->delegate = std::static_pointer_cast<platform::PopoverPresentationDelegate>(self());
-        anchor->sourceView = mNavBar->navChapterButton;
-        anchor->permittedArrowDirections = 0;
-    }
-    present(navigation, true);
+    auto current = collection ? collection->getCurrentBook() : nullptr;
+    if (!current) return;
+    // The grid lists the current book's chapters: it is given the book itself.
+    auto grid = ChapterCollectionViewController::presentChapterGrid(
+        *this, current, getTraitCollection().isRegularInBoth(), mNavBar->navChapterButton,
+        std::static_pointer_cast<platform::PopoverPresentationDelegate>(self()));
+    if (grid) grid->bookIndex = currentBookIndex(*collection);
 }
 
 // ---- The returns ----
@@ -216,7 +200,8 @@ void RizezivorViewController::selectChapter(std::int64_t chapter, std::int64_t v
     shortStop();
     PlansManager::sharedInstance().setShowBackButton(false);
     if (verse != 0) mVerseNumber = common::String::number(verse);
-    loadChapter(chapter != 0 ? chapter : mChapterNumber);
+    // A chapter the book cannot show leaves no verse waiting for a later move.
+    if (!loadChapter(chapter != 0 ? chapter : mChapterNumber)) mVerseNumber = u"";
     resetOrientation(book());
 }
 
@@ -237,7 +222,7 @@ void RizezivorViewController::selectBookAndChapterVerse(std::int64_t bookIndex, 
     setInitialChapter = false;
     setBookNumber(bookIndex);
     if (verse != 0) mVerseNumber = common::String::number(verse);
-    loadChapter(chapter != 0 ? chapter : mChapterNumber);
+    if (!loadChapter(chapter != 0 ? chapter : mChapterNumber)) mVerseNumber = u"";
 }
 
 void RizezivorViewController::selectIntroduction() {

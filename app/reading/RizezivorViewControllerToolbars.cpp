@@ -114,6 +114,7 @@ void RizezivorViewController::setToolbarHidden(bool hide) {
     }
     refreshAudioBar();
     updateAudioBarView();
+    reportAudioBar();
 }
 
 void RizezivorViewController::hideAudioToolbar(bool hide) {

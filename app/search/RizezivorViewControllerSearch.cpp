@@ -15,6 +15,7 @@ void RizezivorViewController::showSearch() {
     if (navigation->topViewController().get() != this) return;
     auto entry = std::make_shared<SearchSelectViewController>();
     entry->mRizezivorController = weakSelf();
+    hideStandardToolbar(false, false);
     navigation->pushViewController(entry, false);
 }
 

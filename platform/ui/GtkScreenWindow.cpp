@@ -315,7 +315,10 @@ void GtkScreenWindow::Native::syncHeader(NavigationController& navigation) {
     Bar& bar = found->second;
     // The header bar keeps what is packed into it: the items live in two boxes packed once.
     GtkWidget* header = bar.header;
-    gtk_widget_set_visible(header, !navigation.navigationBar().hidden);
+    // A screen that draws its own bar hides this one (the model's flag); then nothing is drawn
+    // above its own bar.
+    const bool hidden = navigation.navigationBar().hidden;
+    gtk_widget_set_visible(header, !hidden);
     auto top = navigation.topViewController();
     gtk_label_set_text(GTK_LABEL(bar.title), top ? top->navigationItem().title.toUtf8().c_str() : "");
     GtkWidget* start = static_cast<GtkWidget*>(g_object_get_data(G_OBJECT(header), "kav-start"));
@@ -347,7 +350,7 @@ void GtkScreenWindow::Native::syncHeader(NavigationController& navigation) {
     }
     if (item.rightBarButtonItem) gtk_box_append(GTK_BOX(end), itemWidget(item.rightBarButtonItem));
     const bool empty = item.title.isEmpty() && !gtk_widget_get_first_child(start) && !gtk_widget_get_first_child(end);
-    gtk_widget_set_visible(header, !(bar.inPopover && empty));
+    gtk_widget_set_visible(header, !hidden && !(bar.inPopover && empty));
 }
 
 void GtkScreenWindow::Native::syncStack(NavigationController& navigation, bool animated) {
@@ -946,6 +949,9 @@ void GtkScreenWindow::screenPresented(Screen&, Screen& presented, bool) {
     }
     mNative->layerOrder.push_back(&presented);
     gtk_stack_set_visible_child(GTK_STACK(mNative->layers), page);
+    // The keyboard goes with the screen shown over the others (its Escape, its arrows), also
+    // when it was opened from a key.
+    gtk_widget_child_focus(page, GTK_DIR_TAB_FORWARD);
     mNative->reportShownScreen();
 }
 

@@ -48,7 +48,20 @@ std::optional<std::pair<int, int>> windowPoint(void* widget) {
                                                   static_cast<float>(gtk_widget_get_height(shown)) / 2);
     graphene_point_t inWindow;
     if (!gtk_widget_compute_point(shown, GTK_WIDGET(native), &centre, &inWindow)) return std::nullopt;
-    return std::make_pair(static_cast<int>(inWindow.x + offsetX), static_cast<int>(inWindow.y + offsetY));
+    double x = inWindow.x + offsetX;
+    double y = inWindow.y + offsetY;
+    // A popover is a surface of its own, placed against its parent's: the point goes out to
+    // the window's surface, where a click sent to the window lands.
+    while (GTK_IS_POPOVER(native)) {
+        GdkSurface* surface = gtk_native_get_surface(native);
+        GtkWidget* parent = gtk_widget_get_parent(GTK_WIDGET(native));
+        if (!surface || !GDK_IS_POPUP(surface) || !parent) return std::nullopt;
+        x += gdk_popup_get_position_x(GDK_POPUP(surface));
+        y += gdk_popup_get_position_y(GDK_POPUP(surface));
+        native = gtk_widget_get_native(parent);
+        if (!native) return std::nullopt;
+    }
+    return std::make_pair(static_cast<int>(x), static_cast<int>(y));
 }
 
 std::string windowPointText(void* widget) {

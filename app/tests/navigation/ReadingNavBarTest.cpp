@@ -192,6 +192,8 @@ TEST_F(ReadingNavBarTest, TheChapterButtonOpensTheCurrentBooksGridOnlyWithItsFea
         auto grid = std::dynamic_pointer_cast<app::ChapterCollectionViewController>(shown->topViewController());
         ASSERT_TRUE(grid);
         EXPECT_EQ(grid->bookIndex, screen->getBookNumber());
+        EXPECT_EQ(grid->currentBook, screen->book()) << "the grid lists the current book's chapters";
+        EXPECT_GT(grid->collectionView_numberOfItemsInSection(), 0);
         EXPECT_FALSE(grid->fromBookSelector);
         EXPECT_EQ(grid->isPopover(), regular);
         if (regular) {

@@ -73,6 +73,38 @@ TEST_F(GtkScreenWindowTest, HeaderBarShowsTheBarModel) {
     EXPECT_EQ(window.visiblePageWidget(*navigation), window.contentWidget(*first));
 }
 
+// The bar hidden in the model is not drawn, whatever its screen puts on it, and comes back
+// when the model shows it again (a screen pushed over one that draws its own bar).
+TEST_F(GtkScreenWindowTest, AHiddenBarIsNotDrawnEvenWithATitleOrItems) {
+    auto own = std::make_shared<Screen>();
+    own->navigationItem().title = u"Reading";
+    own->navigationItem().rightBarButtonItem = std::make_shared<BarButtonItem>();
+    auto navigation = NavigationController::create(own);
+    GtkScreenWindow window(navigation);
+    window.show();
+    auto* content = static_cast<GtkWidget*>(window.contentWidget(*navigation));
+    ASSERT_NE(content, nullptr);
+    GtkWidget* header = gtk_widget_get_first_child(content);
+    ASSERT_TRUE(GTK_IS_HEADER_BAR(header));
+    EXPECT_TRUE(gtk_widget_get_visible(header));
+
+    navigation->navigationBar().hidden = true;
+    navigation->navigationBarDidChange();
+    GtkScreenWindow::processEvents(20);
+    EXPECT_FALSE(gtk_widget_get_visible(header)) << "hidden with a title and an item on it";
+    auto pushed = std::make_shared<Screen>();
+    pushed->navigationItem().title = u"History";
+    navigation->pushViewController(pushed, false);
+    GtkScreenWindow::processEvents(20);
+    EXPECT_FALSE(gtk_widget_get_visible(header)) << "a push alone does not show it";
+
+    navigation->navigationBar().hidden = false;
+    navigation->navigationBarDidChange();
+    GtkScreenWindow::processEvents(20);
+    EXPECT_TRUE(gtk_widget_get_visible(header));
+    EXPECT_EQ(window.headerTitle(*navigation), "History");
+}
+
 TEST_F(GtkScreenWindowTest, PagesOfScreensThatAreGoneAreDropped) {
     auto root = std::make_shared<Screen>();
     auto navigation = NavigationController::create(root);

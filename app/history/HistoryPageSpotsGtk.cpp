@@ -1,0 +1,101 @@
+#include "history/HistoryPageSpots.h"
+
+#include "platform/ui/StatusReport.h"
+#include "platform/ui/WidgetSupport.h"
+#include "platform/web/JsonValueReader.h"
+#include "platform/web/WebKitWebView.h"
+#include "platform/web/WebKitWebViewWidget.h"
+#include "platform/web/WebView.h"
+
+#include <gtk/gtk.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+namespace app {
+
+namespace {
+
+/// Each item block of the page wholly in view: its index (the block's id), its place and its
+/// middle in the view.
+const common::String& historyItemsScript() {
+    static const common::String script = common::String::fromUtf8(R"JS((function () {
+    var out = [], height = window.innerHeight;
+    document.querySelectorAll('.history-item-block').forEach(function (block) {
+        var box = block.getBoundingClientRect();
+        if (box.width < 1 || box.top < 0 || box.bottom > height) return;
+        var place = block.querySelector('.history-item-reference');
+        out.push({ id: block.id, place: place ? place.textContent.trim() : '',
+                   x: box.left + box.width / 2, y: box.top + box.height / 2 });
+    });
+    return out;
+})())JS");
+    return script;
+}
+
+/// Where the view's widget lies in its window's surface; none while it is not shown.
+std::optional<graphene_point_t> historyViewOrigin(GtkWidget* widget) {
+    GtkNative* native = widget ? gtk_widget_get_native(widget) : nullptr;
+    if (!native) return std::nullopt;
+    graphene_point_t zero = GRAPHENE_POINT_INIT(0, 0);
+    graphene_point_t origin;
+    if (!gtk_widget_compute_point(widget, GTK_WIDGET(native), &zero, &origin)) return std::nullopt;
+    double dx = 0;
+    double dy = 0;
+    gtk_native_get_surface_transform(native, &dx, &dy);
+    origin.x += static_cast<float>(dx);
+    origin.y += static_cast<float>(dy);
+    return origin;
+}
+
+double historyNumber(const platform::ValueDictionary& item, const char16_t* key) {
+    auto found = item.find(common::String(key));
+    if (found == item.end()) return 0;
+    if (auto whole = found->second.integer()) return static_cast<double>(*whole);
+    return found->second.real().value_or(0);
+}
+
+common::String historyText(const platform::ValueDictionary& item, const char16_t* key) {
+    auto found = item.find(common::String(key));
+    return found == item.end() ? common::String(u"") : found->second.text().value_or(u"");
+}
+
+}  // namespace
+
+void reportHistoryItems(platform::WebView* view) {
+    auto* engineView = dynamic_cast<platform::WebKitWebView*>(view);
+    if (!platform::StatusReport::enabled() || !engineView) return;
+    // The view is asked again in the completion: it may be gone by then.
+    GWeakRef* weak = g_new0(GWeakRef, 1);
+    g_weak_ref_init(weak, platform::widgetOf(*engineView));
+    view->evaluateScript(historyItemsScript(), [weak](const platform::ScriptResult& result) {
+        auto* widget = static_cast<GtkWidget*>(g_weak_ref_get(weak));
+        g_weak_ref_clear(weak);
+        g_free(weak);
+        if (!widget) return;
+        auto read = platform::JsonValueReader::read(result.ok() && result.json ? *result.json : common::String(u""));
+        auto items = std::make_shared<platform::ValueList>();
+        if (read.value && read.value->list()) *items = *read.value->list();
+        // Where the page lies once the screen has stopped sliding in.
+        platform::widgets::afterSettled(widget, 3, [widget, items] {
+            auto origin = historyViewOrigin(widget);
+            if (!origin) return;
+            platform::StatusReport::Fields fields{{"items", std::to_string(items->size())}};
+            for (std::size_t i = 0; i < items->size(); ++i) {
+                const platform::ValueDictionary* item = (*items)[i].dictionary();
+                if (!item) continue;
+                const std::string n = std::to_string(i);
+                fields.emplace_back("id-" + n, historyText(*item, u"id").toUtf8());
+                fields.emplace_back("place-" + n, historyText(*item, u"place").toUtf8());
+                fields.emplace_back("at-" + n,
+                                    std::to_string(std::lround(origin->x + historyNumber(*item, u"x"))) + "," +
+                                        std::to_string(std::lround(origin->y + historyNumber(*item, u"y"))));
+            }
+            platform::StatusReport::report("history-page", fields);
+        });
+        g_object_unref(widget);
+    });
+}
+
+}  // namespace app
