@@ -216,7 +216,9 @@ bool AudioVideoFileManager::createVideo(IMRConfig&, const std::shared_ptr<platfo
     const auto book = collection->findBookFromReference(*reference);
     const int chapter = chapterNumber > 0 && chapterNumber <= 100000 ? static_cast<int>(chapterNumber)
                                                                      : reference->getChapterNumber();
-    const auto audio = book ? book->getAudioInfoForChapter(chapter) : nullptr;
+    // The chapter the page shows has its audio prepared with the timings; another has none yet.
+    auto audio = book ? book->getAudio() : nullptr;
+    if (book && (!audio || audio->getChapterNumber() != chapter)) audio = book->getAudioInfoForChapter(chapter);
     if (!audio || !audio->getLibraryAudioInfo()) {
         KAV_LOG_WARNING(u"createVideo: No audio info");
         return false;

@@ -65,15 +65,18 @@ std::vector<std::string> MediaFileMaker::audioClipArguments(const std::filesyste
 std::vector<std::string> MediaFileMaker::stillVideoArguments(const std::filesystem::path& picture,
                                                              const std::filesystem::path& audio,
                                                              const std::filesystem::path& target) {
-    // The picture repeated at two frames a second for as long as the audio lasts; H.264 needs
-    // even sides.
+    // The picture repeated for as long as the audio lasts; H.264 needs even sides. The encoder
+    // keeps no frames in hand (no look-ahead, no B-frames) and the frames are short, so that
+    // the picture ends within a tenth of a second of the audio instead of seconds after it.
     return {"ffmpeg", "-nostdin", "-hide_banner", "-loglevel", "error", "-y",
-            "-loop", "1", "-framerate", "2", "-i", "file:" + picture.string(),
+            "-loop", "1", "-framerate", "10", "-i", "file:" + picture.string(),
             "-i", "file:" + audio.string(),
             "-map", "0:v", "-map", "1:a",
             "-vf", "scale=trunc(iw/2)*2:trunc(ih/2)*2,format=yuv420p",
             "-c:v", "libx264", "-tune", "stillimage", "-preset", "veryfast",
-            "-c:a", "copy", "-shortest", "-movflags", "+faststart", "-f", "mp4",
+            "-x264-params", "rc-lookahead=0:sync-lookahead=0:bframes=0",
+            "-c:a", "copy", "-shortest", "-fflags", "+shortest", "-max_interleave_delta", "100M",
+            "-movflags", "+faststart", "-f", "mp4",
             "file:" + target.string()};
 }
 
