@@ -8,6 +8,7 @@
 #include "context/Vedodurod.h"
 #include "pages/SelectionScripts.h"
 #include "reading/RizezivorPageDelegate.h"
+#include "sharing/AudioVideoFileManager.h"
 #include "webpanes/BasePaneViewController.h"
 #include "common/lang/Log.h"
 #include "platform/ui/Pasteboard.h"
@@ -111,8 +112,21 @@ void BasePageViewController::shareSelectedMedia(MediaShareTypes action) {
         clearSelectedTextItems();
         return;
     }
-    KAV_LOG_INFO(String(u"shareSelectedAudio: no media maker for ") +
-                 String(action == MediaShareTypes::video ? u"video" : u"audio"));
+    SelectionMedia selection;
+    selection.collection = collection;
+    selection.reference = *reference;
+    selection.audio = audio;
+    selection.action = action == MediaShareTypes::audio ? MediaShareTypes::audio : MediaShareTypes::video;
+    if (selection.action == MediaShareTypes::video) {
+        // The verses as they would be shared as text, drawn on the video's picture.
+        auto screen = reader();
+        const int paneBook = pane ? narrow(pane->bookNumber, -1) : narrow(bookNumber, -1);
+        selection.text = rizezivor->getTextToCopyOrShare_currentBookCollection_bookNumber(
+            collection, paneBook, *selectedTextItems, narrow(tabNumber, 0), screen.get());
+    }
+    AudioVideoFileManager& maker = AudioVideoFileManager::sharedInstance();
+    maker.rizezivorPageDelegate = rizezivorPageDelegate;
+    maker.shareSelection(selection, std::dynamic_pointer_cast<AudioVideoFileManagerDelegate>(shared_from_this()));
     clearSelectedTextItems();
 }
 

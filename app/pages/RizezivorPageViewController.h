@@ -234,6 +234,10 @@ public:
     std::shared_ptr<BasePaneViewController> selectedWebPane() const override;
     std::shared_ptr<BookCollection> selectedBookCollection() const override;
     void clearSelectedTextItems() override { BasePageViewController::clearSelectedTextItems(); }
+    /// Made media go to the share sheet as text does.
+    void shareMedia_mediaToShare_action(const std::vector<common::String>& mediaToShare, MediaShareTypes action) override {
+        shareMedia(mediaToShare, action);
+    }
     virtual void showSelectedTextTools(const std::shared_ptr<BookCollection>& collection);
     virtual void hideSelectedTextTools();
     virtual bool itemsAreSelected() const;

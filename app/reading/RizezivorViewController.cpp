@@ -151,11 +151,6 @@ void RizezivorViewController::noteCreated(const common::String& noteText,
     if (auto tab = selectedTab()) tab->noteCreated(noteText, selectedTextItems, book(), pane2);
 }
 
-void RizezivorViewController::shareMedia(MediaShareTypes) {
-    // Sharing from the selected tab is not built.
-    hideActionBar(true);
-}
-
 void RizezivorViewController::overflowActionSelected(ActionOverflowTypes action) {
     hideActionBar(true);
     // The menu closes right after telling its choice: the action runs once it is gone.

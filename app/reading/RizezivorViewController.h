@@ -34,6 +34,7 @@
 #include <vector>
 
 namespace common {
+class Features;
 class NavigationMenuItem;
 }
 namespace platform {
@@ -442,8 +443,8 @@ public:
     void homeButtonPressed() override;
     void updateActionBar(const std::shared_ptr<BookCollection>& bookCollection) override;
     void hideActionBar(bool hide) override;
-    void dismissMediaCreationInProgress() override {}
-    void showMediaCreationInProgress() override {}
+    void dismissMediaCreationInProgress() override;
+    void showMediaCreationInProgress() override;
     void displayContentsScreen() override;
     /// The screen's traits: the size classes follow the window's size until setTraitCollection.
     const TraitCollection& getTraitCollection() const override;
@@ -578,8 +579,14 @@ public:
     double actionOverflowWidth() const;
     /// Plays the selected verses' audio.
     void playAudioFromSelectedText();
-    /// Whether the selection may be shared as audio or video (then share opens the chooser).
+    // ---- Sharing the selection as audio or video (RizezivorViewControllerMediaShare.cpp) ----
+    /// Whether the selection may be shared as audio or video (then share opens the chooser):
+    /// the collection allows either, the chapter has audio and timings, the selection is in pane 1.
     bool shareMediaEnabled() const;
+    /// Opens the chooser of text, audio and video as a popover at the share button.
+    void showMediaTypeOptions();
+    /// The chooser's width: its widest offered row's text at 17 points plus 10, at least 143, plus 60.
+    double shareMediaWidth(const common::Features& features) const;
     /// The audio bar's 10-second skips, seeking from the position slider's value.
     void btnRewind10Pressed();
     void btnForward10Pressed();

@@ -84,11 +84,12 @@ void RizezivorViewController::actionCopyPressed() {
     if (auto tab = selectedTab()) tab->copySelectedText();
 }
 
-// Sharing as audio or video needs the media-type chooser and the media makers, which the
-// desktop does not have: the selection is shared as text.
-bool RizezivorViewController::shareMediaEnabled() const { return false; }
-
 void RizezivorViewController::actionSharePressed() {
+    // The chooser opens over the bar, which stays.
+    if (shareMediaEnabled()) {
+        showMediaTypeOptions();
+        return;
+    }
     hideActionBar(true);
     if (auto tab = selectedTab()) tab->shareSelectedText();
 }

@@ -1,25 +1,247 @@
 #include "sharing/AudioVideoFileManager.h"
 
+#include "ApplicationCommon/SupportFolders.h"
+#include "audio/AudioInfo.h"
+#include "audio/AudioManager.h"
+#include "books/Book.h"
+#include "books/BookCollection.h"
+#include "colors/ImageFile.h"
+#include "context/Constants.h"
+#include "context/Vedodurod.h"
+#include "reading/RizezivorPageDelegate.h"
+#include "sharing/IMRConfig.h"
+#include "sharing/IMRHeadlessCompositor.h"
+#include "common/config/CommonStringId.h"
+#include "common/io/ContainedPath.h"
 #include "common/lang/Log.h"
+#include "common/media/AudioFileInfo.h"
+#include "platform/core/MainQueue.h"
+#include "platform/core/ThreadSerialQueue.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Screen.h"
+#include "rizezivor/library/Timings.h"
 
 namespace app {
+
+using common::String;
+
+namespace {
+
+platform::SerialQueue*& installedMediaWorkQueue() {
+    static platform::SerialQueue* installed = nullptr;
+    return installed;
+}
+
+platform::SerialQueue& mediaWorkQueue() {
+    if (platform::SerialQueue* installed = installedMediaWorkQueue()) return *installed;
+    static platform::ThreadSerialQueue queue("MediaMaker", platform::ThreadSerialQueue::Priority::Background,
+                                             /*drainOnClose=*/true);
+    return queue;
+}
+
+bool mediaRegularFile(const std::filesystem::path& file) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(file, error);
+}
+
+void removeMediaScratch(const std::vector<std::filesystem::path>& files) {
+    for (const auto& file : files) {
+        std::error_code error;
+        std::filesystem::remove(file, error);
+    }
+}
+
+/// A page that asked through a plain pointer, held weakly: it may close while the media are made.
+std::weak_ptr<AudioVideoFileManagerDelegate> weakMediaDelegate(AudioVideoFileManagerDelegate* delegate) {
+    auto* screen = dynamic_cast<platform::Screen*>(delegate);
+    if (!screen) return {};
+    return std::dynamic_pointer_cast<AudioVideoFileManagerDelegate>(screen->weak_from_this().lock());
+}
+
+String mediaString(const String& id, const char16_t* fallback) {
+    auto ctx = Vedodurod::sharedInstance();
+    String text = ctx ? ctx->getString(id) : String();
+    return text.isNull() || text.isEmpty() ? String(fallback) : text;
+}
+
+constexpr int kSelectionPictureWidth = 960;
+constexpr int kSelectionPictureHeight = 540;
+
+}  // namespace
 
 AudioVideoFileManager& AudioVideoFileManager::sharedInstance() {
     static AudioVideoFileManager manager;
     return manager;
 }
 
-bool AudioVideoFileManager::createVideo(IMRConfig&, const std::shared_ptr<platform::Image>&,
-                                        const std::shared_ptr<BookCollection>& collection, int64_t, int64_t, int64_t,
-                                        const std::shared_ptr<rizezivor::Reference>& reference,
-                                        const std::shared_ptr<RizezivorPageDelegate>&, AudioVideoFileManagerDelegate*,
-                                        const SharingDelegate::VideoCompletion&) {
+void AudioVideoFileManager::setWorkQueue(platform::SerialQueue* queue) { installedMediaWorkQueue() = queue; }
+
+std::optional<std::filesystem::path> AudioVideoFileManager::chapterAudioFile(const AudioInfo& audio) {
+    if (!audio.hasFilename()) return std::nullopt;
+    if (const auto& file = audio.getAudioFileInfo(); file && file->isFound()) {
+        const String& recorded = file->getExternalFilePath();
+        if (!recorded.isNull() && !recorded.isEmpty() && mediaRegularFile(recorded.toUtf8())) return recorded.toUtf8();
+    }
+    // Names come from the publication: a file inside the assets, or one file of the audio folder.
+    const String packaged = audio.getFilename(audio.hasObfuscatedFilename());
+    const auto& assets = runtimeAssetsUrl();
+    if (assets && common::ContainedPath::isInside(packaged) && mediaRegularFile(*assets / packaged.toUtf8())) {
+        return *assets / packaged.toUtf8();
+    }
+    const String downloaded = audio.getDownloadFilename();
+    if (common::ContainedPath::isPlainName(downloaded)) {
+        if (const auto folder = getCreateSupportDirectory(Constants::AudioDirectory, true)) {
+            if (mediaRegularFile(*folder / downloaded.toUtf8())) return *folder / downloaded.toUtf8();
+        }
+    }
+    return std::nullopt;
+}
+
+void AudioVideoFileManager::reportFailure(MediaShareTypes action, const String& message) {
+    KAV_LOG_WARNING(u"AudioVideoFileManager: " + message);
+    const String title = action == MediaShareTypes::audio ? mediaString(common::CommonStringId::SHARE_AUDIO, u"Share Audio")
+                                                          : mediaString(common::CommonStringId::SHARE_VIDEO, u"Share Video");
+    if (auto reader = rizezivorPageDelegate.lock()) reader->displayErrorAlert(message, title);
+}
+
+std::optional<MediaMakeRequest> AudioVideoFileManager::requestFor(const std::shared_ptr<BookCollection>& collection,
+                                                                  const rizezivor::Reference& reference,
+                                                                  const AudioInfo* audio, MediaShareTypes action) {
+    const auto source = audio ? chapterAudioFile(*audio) : std::nullopt;
+    if (!source) {
+        reportFailure(action, mediaString(common::CommonStringId::AUDIO_FILE_NOT_FOUND,
+                                          u"The audio of this chapter is not on this device."));
+        return std::nullopt;
+    }
+    const auto& timings = audio->hasTimings() ? audio->getTimings() : nullptr;
+    MediaMakeRequest request;
+    request.chapterAudio = *source;
+    if (timings) request.ranges = AudioClipRanges::forVerses(*timings, AudioClipRanges::selectedVerses(reference));
+    if (request.ranges.empty()) {
+        reportFailure(action, u"The selected verses have no timings in the chapter audio.");
+        return std::nullopt;
+    }
+    const bool video = action != MediaShareTypes::audio;
+    const auto name = AudioManager::getOutputMediaFilename(collection, reference, video ? u"mp4" : u"m4a");
+    const auto folder = getCreateSupportDirectory(video ? Constants::VideoShareDirectory : Constants::AudioDirectory, true);
+    if (!name || !folder || !common::ContainedPath::isPlainName(*name)) {
+        reportFailure(action, u"There is no folder to write the media in.");
+        return std::nullopt;
+    }
+    request.output = *folder / name->toUtf8();
+    return request;
+}
+
+void AudioVideoFileManager::startMaking(MediaMakeRequest request, std::vector<std::filesystem::path> scratch,
+                                        MadeHandler done) {
+    if (auto reader = rizezivorPageDelegate.lock()) reader->showMediaCreationInProgress();
+    mediaWorkQueue().async([request = std::move(request), scratch = std::move(scratch), done = std::move(done)] {
+        const MediaFileMaker::Result result = MediaFileMaker::make(request);
+        removeMediaScratch(scratch);
+        platform::mainQueue().post([result, output = request.output, done] {
+            AudioVideoFileManager& maker = sharedInstance();
+            if (auto reader = maker.rizezivorPageDelegate.lock()) reader->dismissMediaCreationInProgress();
+            if (!result.made) KAV_LOG_WARNING("AudioVideoFileManager: " + result.problem);
+            done(result.made, output);
+        });
+    });
+}
+
+bool AudioVideoFileManager::shareSelection(const SelectionMedia& selection,
+                                           const std::weak_ptr<AudioVideoFileManagerDelegate>& delegate) {
+    const MediaShareTypes action = selection.action == MediaShareTypes::audio ? MediaShareTypes::audio : MediaShareTypes::video;
+    auto request = requestFor(selection.collection, selection.reference, selection.audio.get(), action);
+    if (!request) return false;
+    std::vector<std::filesystem::path> scratch;
+    if (action == MediaShareTypes::video) {
+        // The still picture: the verses in white over the page colour.
+        auto ctx = Vedodurod::sharedInstance();
+        const platform::Color colour = ctx ? ctx->getLayoutTabBackgroundColor_bc(selection.collection)
+                                           : platform::Color::darkGray();
+        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kSelectionPictureWidth) * kSelectionPictureHeight * 4);
+        for (std::size_t i = 0; i < rgba.size(); i += 4) {
+            rgba[i] = static_cast<std::uint8_t>(colour.red * 255 + 0.5);
+            rgba[i + 1] = static_cast<std::uint8_t>(colour.green * 255 + 0.5);
+            rgba[i + 2] = static_cast<std::uint8_t>(colour.blue * 255 + 0.5);
+            rgba[i + 3] = 255;
+        }
+        const std::filesystem::path base = request->output.string() + ".base.png";
+        const std::filesystem::path picture = request->output.string() + ".picture.png";
+        scratch = {base, picture};
+        bool drawn = ImageFile::writePng(platform::Image(kSelectionPictureWidth, kSelectionPictureHeight, std::move(rgba)), base);
+        if (drawn) {
+            IMRConfig config;
+            config.text = selection.text;
+            config.reference = selection.referenceText;
+            config.rtl = selection.rtl;
+            config.backgroundPicture = base;
+            try {
+                IMRHeadlessCompositor::generateImage(config, picture, IMRHeadlessCompositor::Format::Png);
+            } catch (const IMRHeadlessCompositor::Error& error) {
+                KAV_LOG_WARNING(std::string("AudioVideoFileManager: picture without text: ") + error.what());
+                std::error_code ignored;
+                std::filesystem::copy_file(base, picture, std::filesystem::copy_options::overwrite_existing, ignored);
+                drawn = !ignored;
+            }
+        }
+        if (!drawn) {
+            removeMediaScratch(scratch);
+            removeMediaScratch({request->output});
+            reportFailure(action, u"The picture of the video could not be made.");
+            return false;
+        }
+        request->picture = picture;
+    }
+    startMaking(std::move(*request), std::move(scratch), [delegate, action](bool made, const std::filesystem::path& file) {
+        if (!made) {
+            sharedInstance().reportFailure(action, action == MediaShareTypes::audio ? String(u"The audio clip could not be made.")
+                                                                                  : String(u"The video could not be made."));
+            return;
+        }
+        if (auto page = delegate.lock()) page->shareMedia_mediaToShare_action({String::fromUtf8(file.string())}, action);
+    });
+    return true;
+}
+
+bool AudioVideoFileManager::createVideo(IMRConfig&, const std::shared_ptr<platform::Image>& picture,
+                                        const std::shared_ptr<BookCollection>& collection, int64_t, int64_t chapterNumber,
+                                        int64_t, const std::shared_ptr<rizezivor::Reference>& reference,
+                                        const std::shared_ptr<RizezivorPageDelegate>& reader,
+                                        AudioVideoFileManagerDelegate* delegate,
+                                        const SharingDelegate::VideoCompletion& completion) {
     if (!collection || !reference) {
         KAV_LOG_WARNING(u"createVideo: No current book collection");
         return false;
     }
-    KAV_LOG_WARNING(u"createVideo: no media maker");
-    return false;
+    const auto book = collection->findBookFromReference(*reference);
+    const int chapter = chapterNumber > 0 && chapterNumber <= 100000 ? static_cast<int>(chapterNumber)
+                                                                     : reference->getChapterNumber();
+    // The chapter the page shows has its audio prepared with the timings; another has none yet.
+    auto audio = book ? book->getAudio() : nullptr;
+    if (book && (!audio || audio->getChapterNumber() != chapter)) audio = book->getAudioInfoForChapter(chapter);
+    if (!audio || !audio->getLibraryAudioInfo()) {
+        KAV_LOG_WARNING(u"createVideo: No audio info");
+        return false;
+    }
+    if (reader) rizezivorPageDelegate = reader;
+    auto request = requestFor(collection, *reference, audio.get(), MediaShareTypes::video);
+    if (!request) return false;
+    const std::filesystem::path still = request->output.string() + ".picture.png";
+    if (!picture || !ImageFile::writePng(*picture, still)) {
+        removeMediaScratch({still, request->output});
+        reportFailure(MediaShareTypes::video, u"The picture of the video could not be made.");
+        return false;
+    }
+    request->picture = still;
+    std::weak_ptr<AudioVideoFileManagerDelegate> page = weakMediaDelegate(delegate);
+    startMaking(std::move(*request), {still}, [page, completion](bool made, const std::filesystem::path& file) {
+        if (!made) sharedInstance().reportFailure(MediaShareTypes::video, u"The video could not be made.");
+        if (completion) completion(made, made ? std::optional<String>(String::fromUtf8(file.string())) : std::nullopt);
+        if (made) {
+            if (auto target = page.lock()) target->shareMedia_mediaToShare_action({String::fromUtf8(file.string())}, MediaShareTypes::video);
+        }
+    });
+    return true;
 }
 
 }  // namespace app

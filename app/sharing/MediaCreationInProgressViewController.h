@@ -6,8 +6,8 @@
 
 namespace app {
 
-/// The progress panel shown while media for sharing are made.
-/// Its least form: the properties the reading screen sets; drawn as a plain titled page.
+/// The progress panel shown while media for sharing are made: its title, a spinner and its
+/// message. Main thread only.
 class MediaCreationInProgressViewController : public CommonViewController {
 public:
     MediaCreationInProgressViewController();
@@ -15,6 +15,13 @@ public:
     /// Title and message of the panel.
     common::String popoverTitle{u""};
     common::String creatingMedia{u""};
+
+    void* nativeContentWidget() override;
+
+private:
+    /// The GTK part (MediaCreationInProgressViewControllerGtk.cpp).
+    struct Native;
+    std::shared_ptr<Native> mNative;
 };
 
 }  // namespace app

@@ -4,8 +4,8 @@
 
 namespace app {
 
-/// The media-type chooser's callback with the reader's choice. The chooser holds it strongly
-/// (a short-lived popover). Main thread only.
+/// The media-type chooser's callback with the reader's choice. The chooser holds it weakly.
+/// Main thread only.
 class MediaTypeDelegate {
 public:
     virtual ~MediaTypeDelegate() = default;

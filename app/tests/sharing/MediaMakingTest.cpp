@@ -1,0 +1,187 @@
+// Media made for real from the narrated book of Jonah: a clip of two verses and a video of one
+// still picture with them, checked with ffprobe; and a failed making shown to the reader with
+// nothing left behind.
+#include "../support/FakeRizezivorPageDelegate.h"
+#include "../support/LoadingFixture.h"
+
+#include "ApplicationCommon/SupportFolders.h"
+#include "audio/AudioInfo.h"
+#include "books/Book.h"
+#include "books/BookCollection.h"
+#include "books/BookManager.h"
+#include "context/Constants.h"
+#include "sharing/AudioVideoFileManager.h"
+#include "platform/audio/CommandRunner.h"
+#include "platform/core/ManualSerialQueue.h"
+#include "rizezivor/library/Timing.h"
+#include "rizezivor/library/Timings.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <regex>
+
+namespace {
+
+using app::MediaShareTypes;
+
+std::filesystem::path narratedFolder() {
+#ifdef KAV_NARRATION_DIR
+    return KAV_NARRATION_DIR;
+#else
+    return {};
+#endif
+}
+
+/// ffprobe's answer about a file: its stream kinds and its length in seconds.
+std::string probeMedia(const std::filesystem::path& file) {
+    const std::string command = "ffprobe -v error -show_entries format=duration:stream=codec_type -of default=nw=1 '" +
+                                file.string() + "' 2>&1";
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
+        pclose(pipe);
+    }
+    return out;
+}
+
+double probedSeconds(const std::string& probe) {
+    std::smatch match;
+    return std::regex_search(probe, match, std::regex(R"(duration=([0-9.]+))")) ? std::stod(match[1]) : -1;
+}
+
+class RecordingReader : public testsupport::FakeRizezivorPageDelegate {
+public:
+    std::vector<std::string> calls;
+    void showMediaCreationInProgress() override { calls.push_back("show"); }
+    void dismissMediaCreationInProgress() override { calls.push_back("dismiss"); }
+    void displayErrorAlert(const common::String& message, const common::String&) override {
+        calls.push_back("error: " + message.toUtf8());
+    }
+};
+
+class RecordingSharer : public app::AudioVideoFileManagerDelegate {
+public:
+    std::vector<std::string> files;
+    std::vector<MediaShareTypes> actions;
+    void clearSelectedTextItems() override {}
+    void shareMedia_mediaToShare_action(const std::vector<common::String>& media, MediaShareTypes action) override {
+        for (const auto& file : media) files.push_back(file.toUtf8());
+        actions.push_back(action);
+    }
+};
+
+class MediaMakingTest : public testsupport::LoadingFixture {
+protected:
+    MediaMakingTest() : testsupport::LoadingFixture(/*withDefaults=*/true) {}
+    void SetUp() override {
+        testsupport::LoadingFixture::SetUp();
+        if (narratedFolder().empty() || !std::filesystem::exists(narratedFolder() / "timings.json")) {
+            GTEST_SKIP() << "no narration (espeak-ng and sox are needed to make it)";
+        }
+        if (std::system("command -v ffmpeg >/dev/null 2>&1 && command -v ffprobe >/dev/null 2>&1") != 0) {
+            GTEST_SKIP() << "ffmpeg is not installed";
+        }
+        context = contextOver(narratedFolder() / "assets");
+        context->loadLibrary();
+        collection = context->getBookManager().getCurrentBookCollection();
+        ASSERT_TRUE(collection);
+        auto book = collection->findBookFromReference(reference);
+        ASSERT_TRUE(book);
+        selection.collection = collection;
+        selection.reference = reference;
+        // The chapter's audio as the page has it: prepared with its timings.
+        book->setCurrentChapterNumber(1);
+        selection.audio = book->setAudioForChapter();
+        ASSERT_TRUE(selection.audio && selection.audio->hasTimings());
+        selection.text = u"Jonah 1:2-3 Arise, go to Nineveh";
+        app::AudioVideoFileManager::setWorkQueue(&work);
+        app::AudioVideoFileManager::sharedInstance().rizezivorPageDelegate = reader;
+    }
+    void TearDown() override {
+        app::AudioVideoFileManager::setWorkQueue(nullptr);
+        app::AudioVideoFileManager::sharedInstance().rizezivorPageDelegate.reset();
+        platform::CommandRunner::setShared(nullptr);
+        context.reset();
+        testsupport::LoadingFixture::TearDown();
+    }
+    /// Verse 2's start to verse 3's end, in seconds, by the chapter's timings.
+    double selectedSeconds() const {
+        const auto& timings = *selection.audio->getTimings();
+        return (timings.getLastTimingForVerse(u"3")->getEnd() - timings.getFirstTimingForVerse(u"2")->getStart()) / 1000.0;
+    }
+    void finishMaking() {
+        work.runPending();
+        queue.runPending();
+    }
+    static std::vector<std::string> filesIn(const common::String& folderName) {
+        std::vector<std::string> names;
+        const auto folder = app::getCreateSupportDirectory(folderName, true);
+        for (const auto& entry : std::filesystem::directory_iterator(*folder)) {
+            if (entry.path().filename() != "CACHEDIR.TAG") names.push_back(entry.path().filename().string());
+        }
+        return names;
+    }
+
+    rizezivor::Reference reference{common::String(u"JON"), 1, common::String(u"2-3")};
+    std::shared_ptr<app::Vedodurod> context;
+    std::shared_ptr<app::BookCollection> collection;
+    app::SelectionMedia selection;
+    platform::ManualSerialQueue work;
+    std::shared_ptr<RecordingReader> reader = std::make_shared<RecordingReader>();
+    std::shared_ptr<RecordingSharer> sharer = std::make_shared<RecordingSharer>();
+};
+
+TEST_F(MediaMakingTest, AClipAndAVideoOfTheSelectedVersesAreMadeAndShared) {
+    auto& maker = app::AudioVideoFileManager::sharedInstance();
+    selection.action = MediaShareTypes::audio;
+    ASSERT_TRUE(maker.shareSelection(selection, sharer));
+    EXPECT_EQ(reader->calls, std::vector<std::string>{"show"});
+    EXPECT_TRUE(sharer->files.empty()) << "made off the main thread, shared back on it";
+    finishMaking();
+    EXPECT_EQ(reader->calls, (std::vector<std::string>{"show", "dismiss"}));
+    ASSERT_EQ(sharer->files.size(), 1u);
+    EXPECT_EQ(std::filesystem::path(sharer->files[0]).filename(), "Jonah_1_2-3.m4a");
+    const std::string clip = probeMedia(sharer->files[0]);
+    EXPECT_NE(clip.find("codec_type=audio"), std::string::npos) << clip;
+    EXPECT_EQ(clip.find("codec_type=video"), std::string::npos) << clip;
+    EXPECT_NEAR(probedSeconds(clip), selectedSeconds(), 0.1) << clip;
+
+    selection.action = MediaShareTypes::video;
+    ASSERT_TRUE(maker.shareSelection(selection, sharer));
+    finishMaking();
+    ASSERT_EQ(sharer->files.size(), 2u);
+    EXPECT_EQ(sharer->actions.back(), MediaShareTypes::video);
+    const std::string video = probeMedia(sharer->files[1]);
+    EXPECT_NE(video.find("codec_type=video"), std::string::npos) << video;
+    EXPECT_NE(video.find("codec_type=audio"), std::string::npos) << video;
+    EXPECT_NEAR(probedSeconds(video), selectedSeconds(), 0.25) << video;
+    EXPECT_EQ(filesIn(app::Constants::VideoShareDirectory), std::vector<std::string>{"Jonah_1_2-3.mp4"})
+        << "the picture and the clip of the video do not stay";
+}
+
+TEST_F(MediaMakingTest, AFailureIsShownToTheReaderAndLeavesNoFile) {
+    auto& maker = app::AudioVideoFileManager::sharedInstance();
+    platform::FakeCommandRunner failing;
+    failing.answer = {true, false, 1};
+    platform::CommandRunner::setShared(&failing);
+    selection.action = MediaShareTypes::audio;
+    ASSERT_TRUE(maker.shareSelection(selection, sharer));
+    finishMaking();
+    ASSERT_EQ(reader->calls.size(), 3u);
+    EXPECT_EQ(reader->calls[1], "dismiss");
+    EXPECT_EQ(reader->calls[2].rfind("error: ", 0), 0u) << "the panel goes, then the alert comes";
+    EXPECT_TRUE(sharer->files.empty());
+    for (const auto& name : filesIn(app::Constants::AudioDirectory)) EXPECT_EQ(name.find("Jonah"), std::string::npos) << name;
+
+    // Verses without timings start nothing: the reader is told at once.
+    reader->calls.clear();
+    selection.reference = rizezivor::Reference(common::String(u"JON"), 1, common::String(u"90-91"));
+    EXPECT_FALSE(maker.shareSelection(selection, sharer));
+    ASSERT_EQ(reader->calls.size(), 1u);
+    EXPECT_EQ(reader->calls[0].rfind("error: ", 0), 0u);
+    EXPECT_TRUE(failing.runs.size() == 1u) << "no program run for it";
+}
+
+}  // namespace
