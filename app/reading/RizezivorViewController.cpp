@@ -134,11 +134,6 @@ bool RizezivorViewController::isSongBook() const {
 // RizezivorViewControllerNavigation.cpp, the audio, colour and picture-book bars in
 // RizezivorViewControllerToolbars.cpp.
 
-bool RizezivorViewController::notificationRegister() {
-    DeepLinkingSupport::sharedInstance().setDelegate(self());
-    return false;
-}
-
 void RizezivorViewController::handleTap() {
     if (!mDisplayingContents) toggleFullscreen();
 }

@@ -27,6 +27,8 @@
 #include "platform/ui/PopoverPresentation.h"
 #include "platform/ui/Screen.h"
 
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -38,6 +40,8 @@ class Features;
 class NavigationMenuItem;
 }
 namespace platform {
+class NotificationCenterDelegate;
+class SerialQueue;
 class WebKitWebView;
 }
 
@@ -327,9 +331,6 @@ public:
     void setupColorBar();
     void updateNavigationBarLayout();
     void showSlideMenu();
-    /// Makes the screen the deep-link delegate; answers whether the reader was just asked for
-    /// notification permission (never on the desktop, which asks nothing).
-    bool notificationRegister();
     /// Played time (or the played label's text), " / " and the current book's total duration.
     common::String getPlayedAndDurationString(const std::optional<common::String>& played) const;
 
@@ -656,6 +657,24 @@ public:
     /// " KB"; empty without a file or size.
     static common::String downloadSizeText(const AudioDownloadItem& item);
 
+    // ---- Notification permission (RizezivorViewControllerNotifications.cpp) -----------------
+    /// Run once by the start-up on the main thread: makes the screen the deep-link delegate, then
+    /// learns the notification permission from the centre (waiting for its answer at most
+    /// notificationSettingsWaitLimit()), asks the reader when it was never asked and records
+    /// the answer. True when notificationSetupSuccessful has run or will run for this load (it
+    /// then opens the layout chooser when that is due), false otherwise.
+    bool notificationRegister();
+    /// The end of the permission step, on any thread: with permission, notifications are
+    /// enabled and planned again (main queue, then a background queue); in both cases a due
+    /// layout chooser opens 0.5 s later, at most once per load of the screen.
+    void notificationSetupSuccessful(bool success);
+    /// The centre asked for the permission; none means the process's centre.
+    platform::NotificationCenterDelegate* systemNotificationCenter = nullptr;
+    /// How long notificationRegister waits for the centre's answer: 5 s (tests shorten it).
+    static std::chrono::milliseconds& notificationSettingsWaitLimit();
+    /// The background queue on which the notification lists are planned again.
+    static platform::SerialQueue& notificationResetQueue();
+
     // ---- Settings and plan returns (RizezivorViewControllerSettingsReturn.cpp) ---------------
     /// The settings screens' return ("SettingsComplete"): the notifications planned again off
     /// the main thread, the text direction, the idle lock and a new page writer applied, and the
@@ -674,6 +693,10 @@ protected:
 
 private:
     std::shared_ptr<RizezivorViewController> self();
+    /// True the first time it is asked: the layout chooser opens once per load of the screen,
+    /// whichever of the start-up and the permission step comes to it first.
+    bool claimLayoutScreenPress() { return !mLayoutScreenPressClaimed.exchange(true); }
+    std::atomic<bool> mLayoutScreenPressClaimed{false};
     // Layout chooser: Ctrl+Shift+L presses the layout button from the keyboard.
     void addLayoutKey(void* root);
     std::weak_ptr<RizezivorViewController> weakSelf();

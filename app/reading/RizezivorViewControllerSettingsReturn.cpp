@@ -6,20 +6,9 @@
 
 #include "Notifications/NotificationManager.h"
 #include "context/Vedodurod.h"
-#include "platform/core/ThreadSerialQueue.h"
+#include "platform/core/SerialQueue.h"
 
 namespace app {
-
-namespace {
-
-/// The worker queue of the notification resets: one at a time, at background priority.
-platform::SerialQueue& notificationResetQueue() {
-    static platform::ThreadSerialQueue queue("NotificationReset", platform::ThreadSerialQueue::Priority::Background,
-                                             /*drainOnClose=*/true);
-    return queue;
-}
-
-}  // namespace
 
 void RizezivorViewController::settingsComplete() {
     // The notification manager serialises its own updates, so the reset may run beside the

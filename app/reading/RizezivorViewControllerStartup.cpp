@@ -88,7 +88,7 @@ void RizezivorViewController::viewDidLoad() {
     deepLinks.setReadyForDeepLink();
     if (deepLinks.linkWaiting()) {
         deepLinks.goToDeepLinkReference();
-    } else if (mShowLayoutScreen && !justAskedForPermission) {
+    } else if (mShowLayoutScreen && !justAskedForPermission && claimLayoutScreenPress()) {
         platform::mainQueue().postDelayed(std::chrono::milliseconds(500), [weak = weakSelf()] {
             auto screen = weak.lock();
             if (!screen || !screen->mTabPageDelegate) return;

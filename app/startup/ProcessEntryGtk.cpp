@@ -25,6 +25,7 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/GLibLocalNotifications.h"
+#include "platform/ui/GSettingsNotificationCenter.h"
 #include "platform/ui/AdwSystemAppearance.h"
 #include "platform/ui/GtkScreenWindow.h"
 #include "platform/web/WebKitWebView.h"
@@ -155,6 +156,12 @@ int ProcessEntry::run(const std::vector<std::string>& argv, std::chrono::steady_
         } appearanceReset;
         platform::GLibLocalNotifications notifications(applicationId().toUtf8());
         platform::LocalNotifications::setCurrent(&notifications);
+        // The permission to notify: the desktop's per-application setting, read off the main thread.
+        platform::GSettingsNotificationCenter permission(applicationId().toUtf8());
+        platform::NotificationCenterDelegate::setCurrent(&permission);
+        struct PermissionReset {
+            ~PermissionReset() { platform::NotificationCenterDelegate::setCurrent(nullptr); }
+        } permissionReset;
         // The notification manager's lists are not built: reminder taps may jump once the
         // centre is there.
         DeepLinkingSupport::sharedInstance().setNotificationReady();
