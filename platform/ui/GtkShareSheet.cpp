@@ -174,7 +174,8 @@ void GtkShareSheet::confirm(const common::String& message) {
 
 void GtkShareSheet::showError(const common::String& message) {
     KAV_LOG_WARNING("ShareSheet: " + message.toUtf8());
-    GtkWidget* dialog = gtk_message_dialog_new(mNative->gtkWindow(), GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT,
+    GtkWidget* dialog = gtk_message_dialog_new(mNative->gtkWindow(),
+                                               static_cast<GtkDialogFlags>(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
                                                GTK_MESSAGE_ERROR, GTK_BUTTONS_CLOSE, "%s", message.toUtf8().c_str());
     g_signal_connect(dialog, "response", G_CALLBACK(+[](GtkDialog* shown, int, gpointer) {
                          gtk_window_destroy(GTK_WINDOW(shown));

@@ -13,15 +13,15 @@
 namespace platform {
 namespace {
 
-using Kind = ShareItem::Kind;
+using ShareKind = ShareItem::Kind;
 
-std::vector<ShareAction> actionsOf(const std::vector<ShareRow>& rows) {
+std::vector<ShareAction> shareActionsOf(const std::vector<ShareRow>& rows) {
     std::vector<ShareAction> actions;
     for (const auto& row : rows) actions.push_back(row.action);
     return actions;
 }
 
-ShareSheetRequest requestWith(std::vector<ShareItem> items, std::vector<common::String>* opened = nullptr) {
+ShareSheetRequest shareRequestWith(std::vector<ShareItem> items, std::vector<common::String>* opened = nullptr) {
     ShareSheetRequest request;
     request.items = std::move(items);
     request.openAddress = [opened](const common::String& address) {
@@ -39,20 +39,20 @@ TEST(ShareSheetRowsTest, EachKindOfItemGetsItsRows) {
         std::vector<ShareAction> rows;
     };
     const std::vector<Case> cases = {
-        {"text", {{Kind::text, u"In the beginning", {}}}, {ShareAction::copyText, ShareAction::sendByEmail}},
-        {"audio", {{Kind::audio, {}, clip}}, {ShareAction::saveAs, ShareAction::copyFile, ShareAction::open}},
-        {"video", {{Kind::video, {}, "/data/app/v.mp4"}}, {ShareAction::saveAs, ShareAction::copyFile, ShareAction::open}},
-        {"picture", {{Kind::image, {}, "/data/app/p.jpg"}}, {ShareAction::saveAs, ShareAction::copyFile, ShareAction::open}},
-        {"empty text and file without a path offer nothing", {{Kind::text, u"", {}}, {Kind::audio, {}, {}}}, {}},
+        {"text", {{ShareKind::text, u"In the beginning", {}}}, {ShareAction::copyText, ShareAction::sendByEmail}},
+        {"audio", {{ShareKind::audio, {}, clip}}, {ShareAction::saveAs, ShareAction::copyFile, ShareAction::open}},
+        {"video", {{ShareKind::video, {}, "/data/app/v.mp4"}}, {ShareAction::saveAs, ShareAction::copyFile, ShareAction::open}},
+        {"picture", {{ShareKind::image, {}, "/data/app/p.jpg"}}, {ShareAction::saveAs, ShareAction::copyFile, ShareAction::open}},
+        {"empty text and file without a path offer nothing", {{ShareKind::text, u"", {}}, {ShareKind::audio, {}, {}}}, {}},
         {"no items", {}, {}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(actionsOf(ShareSheet::rowsFor(requestWith(c.items))), c.rows) << c.name;
+        EXPECT_EQ(shareActionsOf(ShareSheet::rowsFor(shareRequestWith(c.items))), c.rows) << c.name;
     }
 }
 
 TEST(ShareSheetRowsTest, RowsCarryTheirItemAndTheRequestsLabels) {
-    auto request = requestWith({{Kind::text, u"one", {}}, {Kind::video, {}, "/data/app/v.mp4"}});
+    auto request = shareRequestWith({{ShareKind::text, u"one", {}}, {ShareKind::video, {}, "/data/app/v.mp4"}});
     request.labels.copy = u"Kopieren";
     const auto rows = ShareSheet::rowsFor(request);
     ASSERT_EQ(rows.size(), 5u);
@@ -63,7 +63,7 @@ TEST(ShareSheetRowsTest, RowsCarryTheirItemAndTheRequestsLabels) {
     EXPECT_EQ(rows[4], (ShareRow{ShareAction::open, 1, u"Open"}));
 
     request.openAddress = nullptr;
-    EXPECT_EQ(actionsOf(ShareSheet::rowsFor(request)).front(), ShareAction::copyText);
+    EXPECT_EQ(shareActionsOf(ShareSheet::rowsFor(request)).front(), ShareAction::copyText);
     EXPECT_EQ(ShareSheet::rowsFor(request).size(), 4u) << "no mail row without a way to open the address";
 }
 
@@ -98,7 +98,7 @@ protected:
 };
 
 TEST_F(ShareSheetChooseTest, TextIsCopiedWithAConfirmationOrSentByMail) {
-    auto request = requestWith({{Kind::text, u"Love is patient", {}}}, &opened);
+    auto request = shareRequestWith({{ShareKind::text, u"Love is patient", {}}}, &opened);
     const auto rows = ShareSheet::rowsFor(request);
     ASSERT_TRUE(sheet.choose(request, rows[0]));
     EXPECT_EQ(pasteboard.string(), u"Love is patient");
@@ -110,7 +110,7 @@ TEST_F(ShareSheetChooseTest, TextIsCopiedWithAConfirmationOrSentByMail) {
 }
 
 TEST_F(ShareSheetChooseTest, AMailProgramThatDoesNotOpenIsShown) {
-    auto request = requestWith({{Kind::text, u"x", {}}});
+    auto request = shareRequestWith({{ShareKind::text, u"x", {}}});
     request.openAddress = [](const common::String&) { return false; };
     EXPECT_FALSE(sheet.choose(request, {ShareAction::sendByEmail, 0, u""}));
     EXPECT_EQ(sheet.errors, std::vector<common::String>{request.labels.mailFailed});
@@ -118,7 +118,7 @@ TEST_F(ShareSheetChooseTest, AMailProgramThatDoesNotOpenIsShown) {
 
 TEST_F(ShareSheetChooseTest, FilesAreCopiedAsAFileListSavedAndOpened) {
     const std::filesystem::path clip = "/data/app/clip.m4a";
-    auto request = requestWith({{Kind::audio, {}, clip}});
+    auto request = shareRequestWith({{ShareKind::audio, {}, clip}});
     pasteboard.setString(u"earlier");
     ASSERT_TRUE(sheet.choose(request, {ShareAction::copyFile, 0, u""}));
     EXPECT_EQ(pasteboard.files(), std::vector<std::filesystem::path>{clip});
@@ -135,7 +135,7 @@ TEST_F(ShareSheetChooseTest, FilesAreCopiedAsAFileListSavedAndOpened) {
 }
 
 TEST_F(ShareSheetChooseTest, RowsThatDoNotFitTheirItemDoNothing) {
-    auto request = requestWith({{Kind::text, u"text", {}}, {Kind::video, {}, "/data/app/v.mp4"}}, &opened);
+    auto request = shareRequestWith({{ShareKind::text, u"text", {}}, {ShareKind::video, {}, "/data/app/v.mp4"}}, &opened);
     EXPECT_FALSE(sheet.choose(request, {ShareAction::copyFile, 0, u""}));
     EXPECT_FALSE(sheet.choose(request, {ShareAction::open, 0, u""}));
     EXPECT_FALSE(sheet.choose(request, {ShareAction::copyText, 1, u""}));
