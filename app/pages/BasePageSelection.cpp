@@ -2,6 +2,7 @@
 #include "pages/BasePageViewController.h"
 
 #include "audio/AudioInfo.h"
+#include "sharing/ShareSheetBridge.h"
 #include "books/Book.h"
 #include "books/BookCollection.h"
 #include "books/BookManager.h"
@@ -139,9 +140,6 @@ void BasePageViewController::shareMedia(const std::vector<String>& items, MediaS
     presentShareSheet(request);
 }
 
-void BasePageViewController::presentShareSheet(const ShareRequest& request) {
-    KAV_LOG_INFO(String(u"BasePageViewController: no share sheet on this desktop; ") +
-                 String::number(static_cast<long long>(request.items.size())) + String(u" item(s) not shared"));
-}
+void BasePageViewController::presentShareSheet(const ShareRequest& request) { ShareSheetBridge::present(request); }
 
 }  // namespace app

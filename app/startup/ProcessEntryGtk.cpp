@@ -28,6 +28,7 @@
 #include "platform/ui/GSettingsNotificationCenter.h"
 #include "platform/ui/AdwSystemAppearance.h"
 #include "platform/ui/GtkScreenWindow.h"
+#include "platform/ui/GtkShareSheet.h"
 #include "platform/web/WebKitWebView.h"
 
 #include <gtk/gtk.h>
@@ -207,6 +208,8 @@ int ProcessEntry::run(const std::vector<std::string>& argv, std::chrono::steady_
             auto startup = std::make_shared<StartupViewController>();
             platform::GtkScreenWindow window(startup);
             GtkWindow* native = GTK_WINDOW(window.nativeWindow());
+            platform::GtkShareSheet shareSheet(window);
+            platform::ShareSheet::setShared(&shareSheet);
             // The publication's own name replaces this once it is loaded (StartupViewController).
             if (auto name = BundleInfo::text(u"CFBundleDisplayName"); name && !name->isEmpty()) {
                 gtk_window_set_title(native, name->toUtf8().c_str());
@@ -231,6 +234,7 @@ int ProcessEntry::run(const std::vector<std::string>& argv, std::chrono::steady_
             g_signal_handlers_disconnect_by_data(native, &scene);
             notifications.setForegroundCheck({});
             if (loop.timeout) g_source_remove(loop.timeout);
+            platform::ShareSheet::setShared(nullptr);
         }
         status = loop.status;
         platform::WebKitWebView::endPrewarm();

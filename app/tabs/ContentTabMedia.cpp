@@ -3,6 +3,7 @@
 #include "tabs/ContentTabViewController.h"
 
 #include "audio/AudioInfo.h"
+#include "sharing/ShareSheetBridge.h"
 #include "context/Constants.h"
 #include "context/Vedodurod.h"
 #include "contents/Contents.h"
@@ -60,10 +61,7 @@ void ContentTabViewController::shareMedia_mediaToShare_action(const std::vector<
     presentShareSheet(request);
 }
 
-void ContentTabViewController::presentShareSheet(const ShareRequest& request) {
-    KAV_LOG_INFO(String(u"ContentTabViewController: no share sheet on this desktop; ") +
-                 String::number(static_cast<long long>(request.items.size())) + String(u" item(s) not shared"));
-}
+void ContentTabViewController::presentShareSheet(const ShareRequest& request) { ShareSheetBridge::present(request); }
 
 String ContentTabViewController::downloadSizeText(std::int64_t kilobytes) {
     if (kilobytes <= 0) return u"";

@@ -2,9 +2,12 @@
 
 #include "common/text/String.h"
 
+#include <filesystem>
+#include <vector>
+
 namespace platform {
 
-/// The system pasteboard for plain text. Main thread only.
+/// The system pasteboard for plain text and lists of files. Main thread only.
 class Pasteboard {
 public:
     virtual ~Pasteboard() = default;
@@ -12,6 +15,10 @@ public:
     virtual void setString(const common::String& text) = 0;
     /// The text this process put there last; null before any.
     virtual common::String string() const = 0;
+    /// Puts the files there as a file list (what a file manager pastes); the text goes.
+    virtual void setFiles(const std::vector<std::filesystem::path>& files) = 0;
+    /// The files this process put there last; empty before any or after a text.
+    virtual std::vector<std::filesystem::path> files() const = 0;
 };
 
 /// A pasteboard kept in the process, for tests.
@@ -19,13 +26,21 @@ class MemoryPasteboard : public Pasteboard {
 public:
     void setString(const common::String& text) override {
         mText = text;
+        mFiles.clear();
         ++mWrites;
     }
     common::String string() const override { return mText; }
+    void setFiles(const std::vector<std::filesystem::path>& files) override {
+        mFiles = files;
+        mText = common::String::null();
+        ++mWrites;
+    }
+    std::vector<std::filesystem::path> files() const override { return mFiles; }
     int writes() const { return mWrites; }
 
 private:
     common::String mText = common::String::null();
+    std::vector<std::filesystem::path> mFiles;
     int mWrites = 0;
 };
 
