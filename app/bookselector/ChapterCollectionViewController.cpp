@@ -3,13 +3,13 @@
 #include "ApplicationCommon/Views/Storyboard.h"
 #include "bookselector/BookCollectionViewController.h"
 #include "bookselector/BookSelectionUnwind.h"
+#include "bookselector/NumberButtonStyle.h"
 #include "bookselector/VerseCollectionViewController.h"
 #include "books/Book.h"
 #include "books/BookCollection.h"
 #include "books/BookManager.h"
 #include "context/Constants.h"
 #include "context/Vedodurod.h"
-#include "settings/FontManager.h"
 #include "YouVersion/YouVersionManager.h"
 #include "common/features/Features.h"
 #include "common/lang/Log.h"
@@ -18,7 +18,6 @@
 #include "rizezivor/config/Config.h"
 #include "rizezivor/config/RizezivorFeatureName.h"
 #include "rizezivor/config/RizezivorStringId.h"
-#include "rizezivor/config/StyleName.h"
 #include "rizezivor/audio/AudioSection.h"
 #include "rizezivor/library/Chapter.h"
 
@@ -159,15 +158,7 @@ ChapterCollectionViewCell ChapterCollectionViewController::collectionView_cellFo
         cell.button->title = getCellTitle(position);
         cell.button->accessibilityIdentifier = "chapter_" + std::to_string(cell.chapter);
     }
-    auto collection = currentCollection();
-    cell.button->backgroundColor = rizezivor->getChapterButtonBackgroundColor_bc(nullptr);
-    cell.button->titleColor = rizezivor->getChapterButtonColor_bc(nullptr);
-    FontManager& fonts = rizezivor->getFontManager();
-    const common::String fontName = fonts.getChapterButtonFontName(collection);
-    if (!fontName.isEmpty()) {
-        cell.font = platform::Font::make(
-            fontName, fonts.getFontSizeForStyle(rizezivor::StyleName::UI_CHAPTER_BUTTON, 18, collection, nullptr, true));
-    }
+    styleNumberButton(*rizezivor, *cell.button, cell.font, currentCollection());
     cell.mirrored = mirrored();
     return cell;
 }

@@ -1,14 +1,13 @@
 #include "bookselector/VerseCollectionViewController.h"
 
 #include "ApplicationCommon/Views/UnwindSegue.h"
+#include "bookselector/NumberButtonStyle.h"
 #include "books/Book.h"
 #include "books/BookCollection.h"
 #include "books/BookManager.h"
 #include "context/Vedodurod.h"
-#include "settings/FontManager.h"
 #include "common/text/StringUtils.h"
 #include "rizezivor/config/RizezivorStringId.h"
-#include "rizezivor/config/StyleName.h"
 #include "rizezivor/library/Chapter.h"
 
 #include <algorithm>
@@ -115,14 +114,7 @@ VerseCollectionViewCell VerseCollectionViewController::collectionView_cellForIte
         cell.button->title = collection ? collection->convertNumerals_with(number) : number;
         cell.button->accessibilityIdentifier = "verse_" + std::to_string(cell.verse);
     }
-    cell.button->backgroundColor = rizezivor->getChapterButtonBackgroundColor_bc(nullptr);
-    cell.button->titleColor = rizezivor->getChapterButtonColor_bc(nullptr);
-    FontManager& fonts = rizezivor->getFontManager();
-    const common::String fontName = fonts.getChapterButtonFontName(collection);
-    if (!fontName.isEmpty()) {
-        cell.font = platform::Font::make(
-            fontName, fonts.getFontSizeForStyle(rizezivor::StyleName::UI_CHAPTER_BUTTON, 18, collection, nullptr, true));
-    }
+    styleNumberButton(*rizezivor, *cell.button, cell.font, collection);
     cell.mirrored = mirrored();
     return cell;
 }

@@ -34,21 +34,6 @@ const common::String& historyItemsScript() {
     return script;
 }
 
-/// Where the view's widget lies in its window's surface; none while it is not shown.
-std::optional<graphene_point_t> historyViewOrigin(GtkWidget* widget) {
-    GtkNative* native = widget ? gtk_widget_get_native(widget) : nullptr;
-    if (!native) return std::nullopt;
-    graphene_point_t zero = GRAPHENE_POINT_INIT(0, 0);
-    graphene_point_t origin;
-    if (!gtk_widget_compute_point(widget, GTK_WIDGET(native), &zero, &origin)) return std::nullopt;
-    double dx = 0;
-    double dy = 0;
-    gtk_native_get_surface_transform(native, &dx, &dy);
-    origin.x += static_cast<float>(dx);
-    origin.y += static_cast<float>(dy);
-    return origin;
-}
-
 double historyNumber(const platform::ValueDictionary& item, const char16_t* key) {
     auto found = item.find(common::String(key));
     if (found == item.end()) return 0;
@@ -79,7 +64,7 @@ void reportHistoryItems(platform::WebView* view) {
         if (read.value && read.value->list()) *items = *read.value->list();
         // Where the page lies once the screen has stopped sliding in.
         platform::widgets::afterSettled(widget, 3, [widget, items] {
-            auto origin = historyViewOrigin(widget);
+            auto origin = platform::widgets::windowPointOf(widget, 0, 0);
             if (!origin) return;
             platform::StatusReport::Fields fields{{"items", std::to_string(items->size())}};
             for (std::size_t i = 0; i < items->size(); ++i) {
@@ -89,8 +74,8 @@ void reportHistoryItems(platform::WebView* view) {
                 fields.emplace_back("id-" + n, historyText(*item, u"id").toUtf8());
                 fields.emplace_back("place-" + n, historyText(*item, u"place").toUtf8());
                 fields.emplace_back("at-" + n,
-                                    std::to_string(std::lround(origin->x + historyNumber(*item, u"x"))) + "," +
-                                        std::to_string(std::lround(origin->y + historyNumber(*item, u"y"))));
+                                    std::to_string(std::lround(origin->first + historyNumber(*item, u"x"))) + "," +
+                                        std::to_string(std::lround(origin->second + historyNumber(*item, u"y"))));
             }
             platform::StatusReport::report("history-page", fields);
         });

@@ -2,6 +2,7 @@
 
 #include "webpanes/WebPaneViewController.h"
 #include "platform/ui/StatusReport.h"
+#include "platform/ui/WidgetSupport.h"
 #include "platform/web/JsonValueReader.h"
 #include "platform/web/WebKitWebView.h"
 #include "platform/web/WebKitWebViewWidget.h"
@@ -49,20 +50,10 @@ const String& linkSpotsScript() {
 
 /// The pane's web view's origin in its window's surface (the coordinates of clicks sent to the
 /// window); none when it is not shown.
-std::optional<graphene_point_t> surfaceOrigin(const WebPaneViewController& pane) {
+std::optional<std::pair<double, double>> surfaceOrigin(const WebPaneViewController& pane) {
     auto* engineView = dynamic_cast<platform::WebKitWebView*>(pane.webView());
     GtkWidget* widget = engineView ? platform::widgetOf(*engineView) : nullptr;
-    GtkNative* native = widget ? gtk_widget_get_native(widget) : nullptr;
-    if (!native) return std::nullopt;
-    graphene_point_t zero = GRAPHENE_POINT_INIT(0, 0);
-    graphene_point_t origin;
-    if (!gtk_widget_compute_point(widget, GTK_WIDGET(native), &zero, &origin)) return std::nullopt;
-    double dx = 0;
-    double dy = 0;
-    gtk_native_get_surface_transform(native, &dx, &dy);
-    origin.x += static_cast<float>(dx);
-    origin.y += static_cast<float>(dy);
-    return origin;
+    return platform::widgets::windowPointOf(widget, 0, 0);
 }
 
 void reportSpots(const WebPaneViewController& pane, const String& json) {
@@ -88,8 +79,8 @@ void reportSpots(const WebPaneViewController& pane, const String& json) {
             return found->second.real().value_or(0.0);
         };
         auto code = place->find(String(u"code"));
-        const long x = std::lround(origin->x + number(u"x"));
-        const long y = std::lround(origin->y + number(u"y"));
+        const long x = std::lround(origin->first + number(u"x"));
+        const long y = std::lround(origin->second + number(u"y"));
         fields.emplace_back(kind.toUtf8(), std::to_string(x) + "," + std::to_string(y));
         if (code != place->end()) fields.emplace_back(kind.toUtf8() + "-code", code->second.text().value_or(u"").toUtf8());
     }

@@ -36,7 +36,7 @@ void onClicked(void* button, std::function<void()> action) {
         boxed, +[](gpointer data, GClosure*) { delete static_cast<std::function<void()>*>(data); }, G_CONNECT_DEFAULT);
 }
 
-std::optional<std::pair<int, int>> windowPoint(void* widget) {
+std::optional<std::pair<double, double>> windowPointOf(void* widget, double pointX, double pointY) {
     auto* shown = static_cast<GtkWidget*>(widget);
     if (!shown || !gtk_widget_get_mapped(shown)) return std::nullopt;
     GtkNative* native = gtk_widget_get_native(shown);
@@ -44,10 +44,9 @@ std::optional<std::pair<int, int>> windowPoint(void* widget) {
     double offsetX = 0;
     double offsetY = 0;
     gtk_native_get_surface_transform(native, &offsetX, &offsetY);
-    graphene_point_t centre = GRAPHENE_POINT_INIT(static_cast<float>(gtk_widget_get_width(shown)) / 2,
-                                                  static_cast<float>(gtk_widget_get_height(shown)) / 2);
+    graphene_point_t point = GRAPHENE_POINT_INIT(static_cast<float>(pointX), static_cast<float>(pointY));
     graphene_point_t inWindow;
-    if (!gtk_widget_compute_point(shown, GTK_WIDGET(native), &centre, &inWindow)) return std::nullopt;
+    if (!gtk_widget_compute_point(shown, GTK_WIDGET(native), &point, &inWindow)) return std::nullopt;
     double x = inWindow.x + offsetX;
     double y = inWindow.y + offsetY;
     // A popover is a surface of its own, placed against its parent's: the point goes out to
@@ -61,7 +60,15 @@ std::optional<std::pair<int, int>> windowPoint(void* widget) {
         native = gtk_widget_get_native(parent);
         if (!native) return std::nullopt;
     }
-    return std::make_pair(static_cast<int>(x), static_cast<int>(y));
+    return std::make_pair(x, y);
+}
+
+std::optional<std::pair<int, int>> windowPoint(void* widget) {
+    auto* shown = static_cast<GtkWidget*>(widget);
+    if (!shown) return std::nullopt;
+    auto point = windowPointOf(widget, gtk_widget_get_width(shown) / 2.0, gtk_widget_get_height(shown) / 2.0);
+    if (!point) return std::nullopt;
+    return std::make_pair(static_cast<int>(point->first), static_cast<int>(point->second));
 }
 
 std::string windowPointText(void* widget) {

@@ -21,8 +21,10 @@ std::string cssFont(const std::optional<Font>& font);
 std::string cssColor(const char* property, const std::optional<Color>& color);
 /// Runs the action on every "clicked" of the button; the action goes with the button.
 void onClicked(void* button, std::function<void()> action);
-/// The centre of the widget in the coordinates of its window's surface, as the display
-/// server's pointer sees them; none while it is not drawn.
+/// A point of the widget (in its own coordinates) in the coordinates of its window's surface,
+/// as the display server's pointer sees them; none while it is not drawn.
+std::optional<std::pair<double, double>> windowPointOf(void* widget, double x, double y);
+/// The centre of the widget in its window's surface (windowPointOf), in whole pixels.
 std::optional<std::pair<int, int>> windowPoint(void* widget);
 /// "x,y" of windowPoint; "" while the widget is not drawn.
 std::string windowPointText(void* widget);
