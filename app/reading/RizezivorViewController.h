@@ -788,7 +788,9 @@ private:
     // The navigation bar (RizezivorViewControllerBars.cpp) and its GTK part (...BarsGtk.cpp).
     std::shared_ptr<ReadingScreenNavBar> mNavBar;
     std::shared_ptr<ReadingScreenNavBar> makeNavBar();
+    /// An icon button of the top bar; its tooltip names the button's key.
     std::shared_ptr<NavBarButton> makeNavIconButton(const char16_t* image, const char* identifier,
+                                                    const char16_t* toolTip,
                                                     void (RizezivorViewController::*handler)());
     void navBarDidChange();
     void* makeCustomNavBarWidget();

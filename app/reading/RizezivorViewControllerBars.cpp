@@ -49,12 +49,14 @@ bool planBackButtonShown() { return PlansManager::sharedInstance().showBackButto
 }  // namespace
 
 std::shared_ptr<NavBarButton> RizezivorViewController::makeNavIconButton(const char16_t* image, const char* identifier,
+                                                                        const char16_t* toolTip,
                                                                         void (RizezivorViewController::*handler)()) {
     auto button = CustomNavigationBar::makeBarButton(image, common::String::null(), std::nullopt,
                                                      platform::Color::white(), [weak = weakSelf(), handler] {
                                                          if (auto screen = weak.lock()) ((*screen).*handler)();
                                                      });
     button->accessibilityIdentifier = identifier;
+    button->toolTip = toolTip;
     return button;
 }
 
@@ -76,24 +78,25 @@ std::shared_ptr<ReadingScreenNavBar> RizezivorViewController::makeNavBar() {
     parts->navChapterButton->toolTip = u"Choose a chapter (Ctrl+L)";
 
     using Self = RizezivorViewController;
-    parts->navMenuButton = makeNavIconButton(u"menu", "menu", &Self::slideMenuButtonPressed);
-    parts->navMenuButton->toolTip = u"Menu (F9)";
-    parts->navSearchButtonView = makeNavIconButton(u"ic_search", "search", &Self::navSearchPressed);
-    parts->navSearchButtonView->toolTip = u"Search (Ctrl+F)";
-    parts->navFontButtonView = makeNavIconButton(u"ic_action_font_bigger", "text size", &Self::navFontPressed);
-    parts->navFontButtonView->toolTip = u"Text size and theme (Ctrl+Shift+A)";
-    parts->navLayoutButtonView = makeNavIconButton(u"ic_menu_book", "layout", &Self::navLayoutPressed);
-    parts->navLayoutButtonView->toolTip = u"Layout (Ctrl+Shift+L)";
-    parts->navAudioButton = makeNavIconButton(u"ic_action_volume_muted", "muted", &Self::audioButtonPressed);
-    parts->navAudioButton->toolTip = u"Turn audio on (Ctrl+M)";
-    parts->navAudioOffButton = makeNavIconButton(u"ic_action_volume_on", "volumeOn", &Self::audioButtonOffPressed);
-    parts->navAudioOffButton->toolTip = u"Turn audio off (Ctrl+M)";
-    parts->navFullscreenButton = makeNavIconButton(u"ic_fullscreen", "fullscreen", &Self::fullScreenButtonPressed);
-    parts->navFullscreenButton->toolTip = u"Full screen (F11)";
-    parts->navMoreButton = makeNavIconButton(u"ic_more", "more", &Self::moreNavButtonPressed);
-    parts->navMoreButton->toolTip = u"More (F10)";
-    parts->homeButtonCustomButton = makeNavIconButton(u"ic_home", "home", &Self::homeButtonPressed);
-    parts->homeButtonCustomButton->toolTip = u"Home (Alt+Home); the first contents page: right click (Shift+Alt+Home)";
+    parts->navMenuButton =
+        makeNavIconButton(u"menu", "menu", u"Menu (F9)", &Self::slideMenuButtonPressed);
+    parts->navSearchButtonView =
+        makeNavIconButton(u"ic_search", "search", u"Search (Ctrl+F)", &Self::navSearchPressed);
+    parts->navFontButtonView = makeNavIconButton(u"ic_action_font_bigger", "text size",
+                                                 u"Text size and theme (Ctrl+Shift+A)", &Self::navFontPressed);
+    parts->navLayoutButtonView =
+        makeNavIconButton(u"ic_menu_book", "layout", u"Layout (Ctrl+Shift+L)", &Self::navLayoutPressed);
+    parts->navAudioButton =
+        makeNavIconButton(u"ic_action_volume_muted", "muted", u"Turn audio on (Ctrl+M)", &Self::audioButtonPressed);
+    parts->navAudioOffButton =
+        makeNavIconButton(u"ic_action_volume_on", "volumeOn", u"Turn audio off (Ctrl+M)", &Self::audioButtonOffPressed);
+    parts->navFullscreenButton =
+        makeNavIconButton(u"ic_fullscreen", "fullscreen", u"Full screen (F11)", &Self::fullScreenButtonPressed);
+    parts->navMoreButton =
+        makeNavIconButton(u"ic_more", "more", u"More (F10)", &Self::moreNavButtonPressed);
+    parts->homeButtonCustomButton = makeNavIconButton(
+        u"ic_home", "home", u"Home (Alt+Home); the first contents page: right click (Shift+Alt+Home)",
+        &Self::homeButtonPressed);
 
     const common::String titleOfContents = contentsTitle();
     parts->navContentsTitleButton = titleButton(&RizezivorViewController::contentsTitlePressed);
