@@ -51,13 +51,15 @@ protected:
 
     /// Waits for pane `pane` of chapter `chapter` to report its body drawn at `size` pixels
     /// with a line height of `lineHeight` percent of it.
-    static bool drawnWith(ReaderProgram& program, const char* pane, int chapter, int size, int lineHeight) {
+    /// The first pages after a start may take as long as a start does on a busy machine.
+    static bool drawnWith(ReaderProgram& program, const char* pane, int chapter, int size, int lineHeight,
+                          std::chrono::milliseconds timeout = ReaderProgram::StepTimeout) {
         return program
             .waitFor("text", [=](const Line& line) {
                 const double height = std::atof(line["line-height"].c_str());
                 return line["pane"] == pane && line["chapter"] == std::to_string(chapter) &&
                        line["font-size"] == std::to_string(size) + "px" && std::abs(height - size * lineHeight / 100.0) < 0.6;
-            })
+            }, timeout)
             .has_value();
     }
     /// Saves the window once its page shows text (many shades of letters), after the panes'
@@ -96,8 +98,8 @@ TEST_F(TextSettingsWindowTest, KeysChangeBothPanesAndTheNextChapterAndAreKeptAft
     {
         ReaderProgram program(home.path);
         ASSERT_TRUE(program.start()) << program.log();
-        ASSERT_TRUE(drawnWith(program, "1", 1, smallest, 120)) << program.log();
-        ASSERT_TRUE(drawnWith(program, "2", 1, smallest, 120)) << program.log();
+        ASSERT_TRUE(drawnWith(program, "1", 1, smallest, 120, ReaderProgram::StartTimeout)) << program.log();
+        ASSERT_TRUE(drawnWith(program, "2", 1, smallest, 120, ReaderProgram::StartTimeout)) << program.log();
         ASSERT_TRUE(picture(program, "chapter-smallest-text.png"));
 
         ASSERT_TRUE(program.driver().key("ctrl+equal"));
@@ -120,8 +122,8 @@ TEST_F(TextSettingsWindowTest, KeysChangeBothPanesAndTheNextChapterAndAreKeptAft
     storeValues({{app::Constants::FontSizeKey, platform::Value(std::int64_t{largest})}});
     ReaderProgram program(home.path);
     ASSERT_TRUE(program.start()) << program.log();
-    ASSERT_TRUE(drawnWith(program, "1", 2, largest, 130)) << "line spacing kept after the restart\n" << program.log();
-    ASSERT_TRUE(drawnWith(program, "2", 2, largest, 130));
+    ASSERT_TRUE(drawnWith(program, "1", 2, largest, 130, ReaderProgram::StartTimeout)) << "line spacing kept after the restart\n" << program.log();
+    ASSERT_TRUE(drawnWith(program, "2", 2, largest, 130, ReaderProgram::StartTimeout));
     ASSERT_TRUE(picture(program, "chapter-largest-text.png"));
 }
 
