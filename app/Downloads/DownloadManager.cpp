@@ -3,7 +3,7 @@
 #include "ApplicationCommon/Helpers/CommonConstants.h"
 #include "context/Constants.h"
 #include "settings/RizezivorSettings.h"
-#include "context/Utils.h"
+#include "interfaces/Utils.h"
 #include "context/Vedodurod.h"
 #include "common/settings/CommonPrefs.h"
 

@@ -1,7 +1,7 @@
 #include "annotations/AnnotationBaseViewController.h"
 
 #include "context/Constants.h"
-#include "reading/RizezivorPageDelegate.h"
+#include "interfaces/RizezivorPageDelegate.h"
 #include "webpanes/PaneMessageBridge.h"
 #include "webpanes/WholeDecimal.h"
 #include "common/lang/Log.h"

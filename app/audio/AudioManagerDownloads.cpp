@@ -11,9 +11,9 @@
 #include "books/Book.h"
 #include "context/Constants.h"
 #include "context/Vedodurod.h"
-#include "reading/RizezivorPageDelegate.h"
-#include "tabs/TabPageDelegate.h"
-#include "tabs/TabVCDelegate.h"
+#include "interfaces/RizezivorPageDelegate.h"
+#include "interfaces/TabPageDelegate.h"
+#include "interfaces/TabVCDelegate.h"
 #include "common/lang/Log.h"
 
 namespace app {

@@ -12,7 +12,7 @@
 #include "books/BookManager.h"
 #include "context/Constants.h"
 #include "context/Vedodurod.h"
-#include "reading/RizezivorPageDelegate.h"
+#include "interfaces/RizezivorPageDelegate.h"
 #include "common/lang/Log.h"
 #include "common/text/StringUtils.h"
 #include "rizezivor/config/Config.h"

@@ -6,7 +6,7 @@
 #include "books/Book.h"
 #include "books/BookCollection.h"
 #include "context/Constants.h"
-#include "reading/RizezivorPageDelegate.h"
+#include "interfaces/RizezivorPageDelegate.h"
 #include "context/Vedodurod.h"
 #include "ios/DisplayWriterIOS.h"
 #include "ios/RizezivorFactoryIOS.h"

@@ -3,7 +3,7 @@
 
 #include "books/Book.h"
 
-#include "webpanes/PageLoading.h"
+#include "interfaces/PageLoading.h"
 #include "common/lang/Log.h"
 #include "common/text/StringUtils.h"
 #include "platform/core/MainQueue.h"

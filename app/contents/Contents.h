@@ -2,8 +2,8 @@
 
 #include "contents/VerseOfDayInfo.h"
 #include "common/text/String.h"
-#include "sharing/IMRTextViewDelegate.h"
-#include "sharing/SharingDelegate.h"
+#include "interfaces/IMRTextViewDelegate.h"
+#include "interfaces/SharingDelegate.h"
 
 #include <cstdint>
 #include <filesystem>

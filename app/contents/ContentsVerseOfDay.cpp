@@ -10,7 +10,7 @@
 #include "books/BookCollection.h"
 #include "common/lang/Log.h"
 #include "common/text/StringUtils.h"
-#include "context/Utils.h"
+#include "interfaces/Utils.h"
 #include "context/Vedodurod.h"
 #include "ios/AppLibraryIOS.h"
 #include "rizezivor/config/RizezivorFeatureName.h"

@@ -10,7 +10,7 @@
 #include "container/ContainerAppSupport.h"
 #include "ApplicationCommon/System/IdleTimer.h"
 #include "settings/RizezivorSettings.h"
-#include "context/Utils.h"
+#include "interfaces/Utils.h"
 #include "context/Vedodurod.h"
 #include "layouts/LayoutSettings.h"
 #include "context/Constants.h"

@@ -6,7 +6,7 @@
 #include "DB/FirebaseDBWrapper.h"
 #include "settings/RizezivorSetting.h"
 #include "settings/RizezivorSettings.h"
-#include "context/Utils.h"
+#include "interfaces/Utils.h"
 #include "context/Vedodurod.h"
 #include "ApplicationCommon/AnalyticsManager.h"
 #include "ApplicationCommon/Helpers/CommonConstants.h"

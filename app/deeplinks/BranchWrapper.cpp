@@ -1,6 +1,6 @@
 #include "deeplinks/BranchWrapper.h"
 
-#include "startup/AppDelegate.h"
+#include "interfaces/AppDelegate.h"
 #include "startup/BundleInfo.h"
 #include "platform/core/LinkServiceClient.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ApplicationCommon/Helpers/QueryParameters.h"
-#include "startup/AppDelegate.h"
+#include "interfaces/AppDelegate.h"
 #include "common/text/String.h"
 #include "platform/core/MainQueue.h"
 #include "rizezivor/library/Reference.h"

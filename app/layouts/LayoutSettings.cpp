@@ -4,7 +4,7 @@
 #include "books/BookCollection.h"
 #include "books/BookManager.h"
 #include "context/Constants.h"
-#include "context/Utils.h"
+#include "interfaces/Utils.h"
 #include "context/Vedodurod.h"
 #include "common/lang/Log.h"
 #include "ios/AppLibraryIOS.h"

@@ -2,7 +2,7 @@
 
 #include "context/Constants.h"
 #include "onboarding/OnboardingScreenViewController.h"
-#include "context/Utils.h"
+#include "interfaces/Utils.h"
 #include "context/Vedodurod.h"
 #include "common/lang/Log.h"
 #include "common/media/OnboardingScreen.h"

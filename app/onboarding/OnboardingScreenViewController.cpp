@@ -1,7 +1,7 @@
 #include "onboarding/OnboardingScreenViewController.h"
 
 #include "ApplicationCommon/System/ExternalOpener.h"
-#include "webpanes/PageLoading.h"
+#include "interfaces/PageLoading.h"
 #include "common/lang/Log.h"
 #include "common/text/StringUtils.h"
 #include "platform/web/WebKitWebView.h"

@@ -3,7 +3,7 @@
 
 #include "onboarding/OnboardingScreenViewController.h"
 
-#include "webpanes/PageLoading.h"
+#include "interfaces/PageLoading.h"
 #include "context/Vedodurod.h"
 #include "platform/ui/Url.h"
 #include "platform/web/WebKitWebViewWidget.h"

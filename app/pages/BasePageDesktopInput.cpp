@@ -1,6 +1,6 @@
 #include "pages/BasePageViewController.h"
 
-#include "reading/RizezivorPageDelegate.h"
+#include "interfaces/RizezivorPageDelegate.h"
 #include "webpanes/WebPaneViewController.h"
 #include "platform/ui/LayoutDirection.h"
 #include "platform/ui/PageKeyRule.h"

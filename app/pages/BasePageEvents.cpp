@@ -4,10 +4,10 @@
 
 #include "audio/AudioManager.h"
 #include "context/Constants.h"
-#include "context/Utils.h"
+#include "interfaces/Utils.h"
 #include "pages/RizezivorPageControllerDelegate.h"
-#include "reading/RizezivorPageDelegate.h"
-#include "tabs/TabPageDelegate.h"
+#include "interfaces/RizezivorPageDelegate.h"
+#include "interfaces/TabPageDelegate.h"
 #include "webpanes/WebPaneViewController.h"
 #include "common/io/ContainedPath.h"
 #include "common/lang/Log.h"

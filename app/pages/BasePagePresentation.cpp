@@ -4,7 +4,7 @@
 #include "ApplicationCommon/Views/AdaptivePresentation.h"
 #include "ApplicationCommon/Views/TraitCollection.h"
 #include "context/Vedodurod.h"
-#include "reading/RizezivorPageDelegate.h"
+#include "interfaces/RizezivorPageDelegate.h"
 #include "platform/ui/NavigationController.h"
 
 namespace app {

@@ -8,7 +8,7 @@
 #include "books/BookManager.h"
 #include "context/Vedodurod.h"
 #include "pages/SelectionScripts.h"
-#include "reading/RizezivorPageDelegate.h"
+#include "interfaces/RizezivorPageDelegate.h"
 #include "sharing/AudioVideoFileManager.h"
 #include "webpanes/BasePaneViewController.h"
 #include "common/lang/Log.h"

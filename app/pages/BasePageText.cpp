@@ -3,8 +3,8 @@
 
 #include "context/Constants.h"
 #include "context/Vedodurod.h"
-#include "reading/RizezivorPageDelegate.h"
-#include "tabs/TabPageDelegate.h"
+#include "interfaces/RizezivorPageDelegate.h"
+#include "interfaces/TabPageDelegate.h"
 #include "webpanes/BasePaneViewController.h"
 #include "common/features/CommonFeatureName.h"
 #include "platform/core/Value.h"

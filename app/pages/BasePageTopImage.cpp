@@ -8,7 +8,7 @@
 #include "books/BookManager.h"
 #include "settings/FontManager.h"
 #include "rizezivor/config/StyleName.h"
-#include "reading/RizezivorPageDelegate.h"
+#include "interfaces/RizezivorPageDelegate.h"
 #include "webpanes/KenBurnsTransition.h"
 #include "common/lang/Log.h"
 #include "platform/ui/Image.h"

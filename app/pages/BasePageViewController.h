@@ -1,8 +1,8 @@
 #pragma once
 
 #include "ApplicationCommon/Views/CommonViewController.h"
-#include "pages/ShareRequest.h"
-#include "webpanes/WebPaneDelegate.h"
+#include "interfaces/ShareRequest.h"
+#include "interfaces/WebPaneDelegate.h"
 #include "common/text/String.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"

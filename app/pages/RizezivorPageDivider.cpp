@@ -5,7 +5,7 @@
 #include "pages/RizezivorPageViewController.h"
 
 #include "context/Vedodurod.h"
-#include "tabs/TabPageDelegate.h"
+#include "interfaces/TabPageDelegate.h"
 
 namespace app {
 

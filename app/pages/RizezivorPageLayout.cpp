@@ -8,7 +8,7 @@
 #include "context/Constants.h"
 #include "context/Vedodurod.h"
 #include "layouts/LayoutSettings.h"
-#include "reading/RizezivorPageDelegate.h"
+#include "interfaces/RizezivorPageDelegate.h"
 #include "settings/FontManager.h"
 #include "webpanes/BasePaneViewController.h"
 #include "ios/AppLibraryIOS.h"

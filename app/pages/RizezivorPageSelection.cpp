@@ -7,7 +7,7 @@
 #include "books/BookCollection.h"
 #include "context/Vedodurod.h"
 #include "pages/SelectionScripts.h"
-#include "reading/RizezivorPageDelegate.h"
+#include "interfaces/RizezivorPageDelegate.h"
 #include "webpanes/WebPaneViewController.h"
 #include "common/features/Features.h"
 #include "platform/core/MainQueue.h"

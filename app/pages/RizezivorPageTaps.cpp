@@ -6,7 +6,7 @@
 
 #include "books/BookCollection.h"
 #include "context/Constants.h"
-#include "reading/RizezivorPageDelegate.h"
+#include "interfaces/RizezivorPageDelegate.h"
 #include "webpanes/WebPaneViewController.h"
 #include "platform/core/MainQueue.h"
 #include "common/text/StringUtils.h"

@@ -6,7 +6,7 @@
 #include "analytics/AnalyticsSupport.h"
 #include "books/Book.h"
 #include "books/BookCollection.h"
-#include "context/Utils.h"
+#include "interfaces/Utils.h"
 #include "context/Vedodurod.h"
 #include "sharing/AudioVideoFileManager.h"
 #include "sharing/IMRConfig.h"

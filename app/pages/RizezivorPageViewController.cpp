@@ -8,7 +8,7 @@
 #include "context/Constants.h"
 #include "context/Vedodurod.h"
 #include "reading/ReadingScreenColorTheme.h"
-#include "reading/RizezivorPageDelegate.h"
+#include "interfaces/RizezivorPageDelegate.h"
 #include "settings/RizezivorSettings.h"
 #include "webpanes/QuizPaneViewController.h"
 #include "webpanes/WebPaneViewController.h"

@@ -5,7 +5,7 @@
 #include "books/BookManager.h"
 #include "context/Vedodurod.h"
 #include "reading/ReadingScreenColorTheme.h"
-#include "reading/RizezivorPageDelegate.h"
+#include "interfaces/RizezivorPageDelegate.h"
 #include "settings/FontManager.h"
 #include "webpanes/BasePaneViewController.h"
 #include "webpanes/KenBurnsTransition.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "reading/ReadingScreenOrientationHost.h"
-#include "context/Utils.h"
+#include "interfaces/Utils.h"
 
 #include "common/text/String.h"
 

@@ -13,7 +13,7 @@
 #include "reading/ReadingScreenColorBar.h"
 #include "deeplinks/DeepLinkingDelegate.h"
 #include "drawer/SlideMenuDelegate.h"
-#include "reading/RizezivorPageDelegate.h"
+#include "interfaces/RizezivorPageDelegate.h"
 #include "rizezivor/config/AudioRepeatMode.h"
 #include "sharing/MediaTypeDelegate.h"
 #include "songbook/SongBookIndexDelegate.h"

@@ -6,7 +6,7 @@
 #include "actionbar/ActionBarGtk.h"
 #include "context/Vedodurod.h"
 #include "reading/ReadingScreenViews.h"
-#include "tabs/TabVCDelegate.h"
+#include "interfaces/TabVCDelegate.h"
 #include "webpanes/CompareVersionsViewController.h"
 #include "rizezivor/misc/SelectedTextItems.h"
 #include "common/lang/Log.h"

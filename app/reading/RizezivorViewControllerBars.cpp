@@ -17,7 +17,7 @@
 #include "context/Vedodurod.h"
 #include "ios/AppLibraryIOS.h"
 #include "rizezivor/contents/Contents.h"
-#include "tabs/TabPageDelegate.h"
+#include "interfaces/TabPageDelegate.h"
 #include "common/config/CommonStringId.h"
 #include "common/features/CommonFeatureName.h"
 #include "platform/core/MainQueue.h"

@@ -8,7 +8,7 @@
 #include "books/BookManager.h"
 #include "context/Constants.h"
 #include "context/Vedodurod.h"
-#include "tabs/TabPageDelegate.h"
+#include "interfaces/TabPageDelegate.h"
 #include "common/lang/Log.h"
 #include "rizezivor/library/Chapter.h"
 

@@ -12,7 +12,7 @@
 #include "contents/Contents.h"
 #include "context/Constants.h"
 #include "context/Vedodurod.h"
-#include "tabs/TabPageDelegate.h"
+#include "interfaces/TabPageDelegate.h"
 #include "common/appdef/AppConfig.h"
 #include "common/appdef/Values.h"
 #include "common/config/Translations.h"

@@ -13,7 +13,7 @@
 #include "context/Vedodurod.h"
 #include "sharing/MediaCreationInProgressViewController.h"
 #include "sharing/MediaTypeTableViewController.h"
-#include "tabs/TabVCDelegate.h"
+#include "interfaces/TabVCDelegate.h"
 #include "common/config/CommonStringId.h"
 #include "common/features/Features.h"
 #include "common/lang/Log.h"

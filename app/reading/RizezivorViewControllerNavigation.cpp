@@ -10,7 +10,7 @@
 #include "books/Book.h"
 #include "context/Constants.h"
 #include "context/Vedodurod.h"
-#include "tabs/TabVCDelegate.h"
+#include "interfaces/TabVCDelegate.h"
 #include "common/lang/Log.h"
 #include "ios/AppLibraryIOS.h"
 #include "platform/ui/NavigationController.h"

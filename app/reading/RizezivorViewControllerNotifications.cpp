@@ -10,7 +10,7 @@
 #include "platform/core/MainQueue.h"
 #include "platform/core/ThreadSerialQueue.h"
 #include "platform/ui/NotificationCenterDelegate.h"
-#include "tabs/TabVCDelegate.h"
+#include "interfaces/TabVCDelegate.h"
 
 #include <condition_variable>
 #include <mutex>

@@ -24,7 +24,7 @@
 #include "sharing/MediaCreationInProgressViewController.h"
 #include "sharing/MediaTypeTableViewController.h"
 #include "startup/TestSupport.h"
-#include "tabs/TabVCDelegate.h"
+#include "interfaces/TabVCDelegate.h"
 #include "webpanes/ActionOverflowTableViewController.h"
 #include "webpanes/ImageAnnotationViewController.h"
 #include "webpanes/PDFFileViewController.h"

@@ -13,7 +13,7 @@
 #include "context/Vedodurod.h"
 #include "onboarding/OnboardingScreenPageViewController.h"
 #include "settings/RizezivorSettings.h"
-#include "tabs/TabVCDelegate.h"
+#include "interfaces/TabVCDelegate.h"
 #include "common/appdef/AppConfig.h"
 #include "common/config/Translations.h"
 #include "common/config/menuitem/NavigationMenuItem.h"

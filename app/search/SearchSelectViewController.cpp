@@ -4,7 +4,7 @@
 #include "books/BookManager.h"
 #include "context/Vedodurod.h"
 #include "keyboards/OnScreenKeyboard.h"
-#include "reading/RizezivorPageDelegate.h"
+#include "interfaces/RizezivorPageDelegate.h"
 #include "search/SearchInfo.h"
 #include "search/SearchResultsWebViewController.h"
 #include "platform/ui/NavigationController.h"

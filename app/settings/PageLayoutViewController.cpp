@@ -9,7 +9,7 @@
 #include "layouts/LayoutSettings.h"
 #include "layouts/SinglePaneViewController.h"
 #include "layouts/TwoPaneViewController.h"
-#include "reading/RizezivorPageDelegate.h"
+#include "interfaces/RizezivorPageDelegate.h"
 #include "webpanes/VerseByVerseViewController.h"
 #include "common/config/CommonStringId.h"
 #include "common/lang/Log.h"

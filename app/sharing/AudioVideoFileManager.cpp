@@ -8,7 +8,7 @@
 #include "colors/ImageFile.h"
 #include "context/Constants.h"
 #include "context/Vedodurod.h"
-#include "reading/RizezivorPageDelegate.h"
+#include "interfaces/RizezivorPageDelegate.h"
 #include "sharing/IMRConfig.h"
 #include "sharing/IMRHeadlessCompositor.h"
 #include "common/config/CommonStringId.h"

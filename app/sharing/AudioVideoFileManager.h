@@ -1,8 +1,8 @@
 #pragma once
 
-#include "pages/MediaShareTypes.h"
+#include "interfaces/MediaShareTypes.h"
 #include "sharing/MediaFileMaker.h"
-#include "sharing/SharingDelegate.h"
+#include "interfaces/SharingDelegate.h"
 #include "rizezivor/library/Reference.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "sharing/IMRConfig.h"
 
-#include "sharing/IMRTextViewDelegate.h"
-#include "sharing/SharingDelegate.h"
+#include "interfaces/IMRTextViewDelegate.h"
+#include "interfaces/SharingDelegate.h"
 
 namespace app {
 

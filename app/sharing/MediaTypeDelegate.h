@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pages/MediaShareTypes.h"
+#include "interfaces/MediaShareTypes.h"
 
 namespace app {
 

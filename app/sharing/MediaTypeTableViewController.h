@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ApplicationCommon/Views/CommonViewController.h"
-#include "pages/MediaShareTypes.h"
+#include "interfaces/MediaShareTypes.h"
 
 #include <memory>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pages/ShareRequest.h"
+#include "interfaces/ShareRequest.h"
 #include "platform/ui/ShareSheet.h"
 
 #include <filesystem>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pages/ShareRequest.h"
+#include "interfaces/ShareRequest.h"
 #include "sharing/AudioVideoFileManager.h"
 #include "tabs/TabBaseViewController.h"
 #include "webpanes/NavigationGuard.h"

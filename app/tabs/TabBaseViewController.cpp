@@ -4,7 +4,7 @@
 #include "books/BookManager.h"
 #include "context/Vedodurod.h"
 #include "reading/ReadingScreenColorTheme.h"
-#include "webpanes/PageLoading.h"
+#include "interfaces/PageLoading.h"
 #include "webpanes/PaneThemeRules.h"
 #include "webpanes/ScreenWebViews.h"
 #include "common/config/CommonStyleName.h"

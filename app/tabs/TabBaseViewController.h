@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ApplicationCommon/Views/CommonViewController.h"
-#include "tabs/TabVCDelegate.h"
+#include "interfaces/TabVCDelegate.h"
 #include "platform/web/WebView.h"
 
 #include <cstdint>

@@ -11,10 +11,10 @@
 #include "Notifications/NotificationManager.h"
 #include "pages/RizezivorPageViewController.h"
 #include "pages/StorybookPageViewController.h"
-#include "reading/RizezivorPageDelegate.h"
+#include "interfaces/RizezivorPageDelegate.h"
 #include "tabs/NotificationRefreshQueue.h"
 #include "tabs/PageIndexes.h"
-#include "tabs/TabPageDelegate.h"
+#include "interfaces/TabPageDelegate.h"
 #include "rizezivor/library/Chapter.h"
 
 #include <limits>

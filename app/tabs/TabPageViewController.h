@@ -1,7 +1,7 @@
 #pragma once
 
 #include "pages/RizezivorPageControllerDelegate.h"
-#include "tabs/TabVCDelegate.h"
+#include "interfaces/TabVCDelegate.h"
 #include "common/text/String.h"
 #include "platform/ui/PageViewController.h"
 

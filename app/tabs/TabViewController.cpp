@@ -9,9 +9,9 @@
 #include "books/BookManager.h"
 #include "context/Vedodurod.h"
 #include "reading/ReadingScreenColorTheme.h"
-#include "reading/RizezivorPageDelegate.h"
+#include "interfaces/RizezivorPageDelegate.h"
 #include "tabs/TabPageViewController.h"
-#include "tabs/TabVCDelegate.h"
+#include "interfaces/TabVCDelegate.h"
 #include "common/lang/Log.h"
 #include "rizezivor/library/Reference.h"
 

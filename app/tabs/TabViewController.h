@@ -3,7 +3,7 @@
 #include "ApplicationCommon/Views/CommonViewController.h"
 #include "pages/LayoutConstraint.h"
 #include "tabs/TabBarViews.h"
-#include "tabs/TabPageDelegate.h"
+#include "interfaces/TabPageDelegate.h"
 #include "common/text/String.h"
 #include "platform/core/NotificationObservation.h"
 #include "platform/ui/Image.h"

@@ -4,7 +4,7 @@
 
 #include "tabs/TabViewController.h"
 
-#include "tabs/TabVCDelegate.h"
+#include "interfaces/TabVCDelegate.h"
 #include "common/lang/Log.h"
 #include "platform/ui/GtkImageTexture.h"
 #include "platform/ui/ScreenRenderer.h"

@@ -10,7 +10,7 @@
 #include "books/BookManager.h"
 #include "context/Vedodurod.h"
 #include "ios/AppLibraryIOS.h"
-#include "reading/RizezivorPageDelegate.h"
+#include "interfaces/RizezivorPageDelegate.h"
 #include "tabs/TabPageViewController.h"
 #include "common/lang/Log.h"
 #include "rizezivor/library/Book.h"

@@ -2,7 +2,7 @@
 
 #include "books/Book.h"
 #include "books/BookCollection.h"
-#include "context/Utils.h"
+#include "interfaces/Utils.h"
 #include "common/lang/Log.h"
 #include "platform/core/MainQueue.h"
 #include "platform/core/Value.h"

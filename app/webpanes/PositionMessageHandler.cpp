@@ -1,7 +1,7 @@
 #include "webpanes/PositionMessageHandler.h"
 
 #include "books/Book.h"
-#include "webpanes/PageLoading.h"
+#include "interfaces/PageLoading.h"
 #include "common/json/JsonObject.h"
 #include "common/json/JsonParser.h"
 #include "common/lang/Log.h"

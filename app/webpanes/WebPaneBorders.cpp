@@ -4,7 +4,7 @@
 
 #include "books/Book.h"
 #include "books/BookCollection.h"
-#include "reading/RizezivorPageDelegate.h"
+#include "interfaces/RizezivorPageDelegate.h"
 #include "common/features/Features.h"
 #include "rizezivor/config/RizezivorFeatureName.h"
 

@@ -11,7 +11,7 @@
 #include "context/Vedodurod.h"
 #include "Downloads/VideoDownloadItem.h"
 #include "WebServer/LocalFileSchemeHandler.h"
-#include "webpanes/WebPaneDelegate.h"
+#include "interfaces/WebPaneDelegate.h"
 #include "common/io/ContainedPath.h"
 #include "common/lang/Log.h"
 #include "common/media/AudioSource.h"

@@ -7,9 +7,9 @@
 
 #include "context/Constants.h"
 #include "context/Vedodurod.h"
-#include "reading/RizezivorPageDelegate.h"
-#include "webpanes/PageLoading.h"
-#include "webpanes/WebPaneDelegate.h"
+#include "interfaces/RizezivorPageDelegate.h"
+#include "interfaces/PageLoading.h"
+#include "interfaces/WebPaneDelegate.h"
 #include "rizezivor/config/Config.h"
 
 namespace app {

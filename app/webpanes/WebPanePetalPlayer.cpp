@@ -4,7 +4,7 @@
 #include "books/Book.h"
 #include "books/BookCollection.h"
 #include "contents/Contents.h"
-#include "reading/RizezivorPageDelegate.h"
+#include "interfaces/RizezivorPageDelegate.h"
 #include "webpanes/PetalPlayerAddress.h"
 
 namespace app {

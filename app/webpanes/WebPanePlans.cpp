@@ -5,10 +5,10 @@
 
 #include "context/Vedodurod.h"
 #include "plans/PlansManager.h"
-#include "reading/RizezivorPageDelegate.h"
+#include "interfaces/RizezivorPageDelegate.h"
 #include "webpanes/NavigationGuard.h"
 #include "webpanes/PaneMessageBridge.h"
-#include "webpanes/WebPaneDelegate.h"
+#include "interfaces/WebPaneDelegate.h"
 #include "common/lang/Log.h"
 #include "ios/AppLibraryIOS.h"
 #include "rizezivor/library/Reference.h"

@@ -7,7 +7,7 @@
 #include "platform/core/MainQueue.h"
 
 #include "books/Book.h"
-#include "webpanes/PageLoading.h"
+#include "interfaces/PageLoading.h"
 #include "common/lang/Log.h"
 #include "rizezivor/misc/ElementPositions.h"
 

@@ -5,7 +5,7 @@
 #include "books/BookCollection.h"
 #include "books/BookManager.h"
 #include "context/Vedodurod.h"
-#include "webpanes/WebPaneDelegate.h"
+#include "interfaces/WebPaneDelegate.h"
 #include "rizezivor/config/RizezivorFeatureName.h"
 #include "rizezivor/library/Links.h"
 #include "rizezivor/library/Reference.h"

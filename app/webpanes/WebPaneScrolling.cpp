@@ -10,7 +10,7 @@
 #include "books/BookCollection.h"
 #include "context/Vedodurod.h"
 #include "webpanes/PaneMessageBridge.h"
-#include "webpanes/WebPaneDelegate.h"
+#include "interfaces/WebPaneDelegate.h"
 #include "common/config/PropertyName.h"
 #include "common/lang/Log.h"
 #include "common/text/StringUtils.h"

@@ -2,7 +2,7 @@
 #include "webpanes/WebPaneViewController.h"
 
 #include "context/Constants.h"
-#include "webpanes/WebPaneDelegate.h"
+#include "interfaces/WebPaneDelegate.h"
 
 namespace app {
 

@@ -7,7 +7,7 @@
 #include "books/Book.h"
 #include "books/BookCollection.h"
 #include "context/Vedodurod.h"
-#include "reading/RizezivorPageDelegate.h"
+#include "interfaces/RizezivorPageDelegate.h"
 #include "sharing/IMRConfig.h"
 #include "sharing/IMREditTextViewController.h"
 #include "webpanes/PaneMessageBridge.h"

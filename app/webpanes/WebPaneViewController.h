@@ -1,6 +1,6 @@
 #pragma once
 
-#include "webpanes/PaneEvents.h"
+#include "interfaces/PaneEvents.h"
 #include "platform/ui/Gestures.h"
 
 #include "webpanes/BasePaneViewController.h"
@@ -8,7 +8,7 @@
 #include "webpanes/Borders.h"
 #include "webpanes/NavigationGuard.h"
 #include "webpanes/PaneMessageReceiver.h"
-#include "sharing/IMRTextViewDelegate.h"
+#include "interfaces/IMRTextViewDelegate.h"
 
 #include "common/text/String.h"
 #include "platform/web/ScrollBridge.h"

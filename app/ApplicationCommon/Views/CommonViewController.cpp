@@ -4,7 +4,7 @@
 #include "books/BookCollection.h"
 #include "books/BookManager.h"
 #include "settings/FontManager.h"
-#include "context/Utils.h"
+#include "interfaces/Utils.h"
 #include "context/Vedodurod.h"
 #include "common/lang/Log.h"
 #include "platform/core/UserDefaults.h"

@@ -1,7 +1,7 @@
 #include "ApplicationCommon/Views/HtmlContentView.h"
 
 #include "context/Vedodurod.h"
-#include "webpanes/PageLoading.h"
+#include "interfaces/PageLoading.h"
 #include "platform/ui/Url.h"
 #include "platform/web/WebView.h"
 

@@ -1,7 +1,7 @@
-#include "startup/AppDelegate.h"
+#include "interfaces/AppDelegate.h"
 #include "ApplicationCommon/SupportFolders.h"
 #include "../support/LogLines.h"
-#include "webpanes/PageLoading.h"
+#include "interfaces/PageLoading.h"
 #include "../support/TempDataHome.h"
 #include "platform/ui/FakeLocalNotifications.h"
 

@@ -1,4 +1,4 @@
-#include "startup/SceneDelegate.h"
+#include "interfaces/SceneDelegate.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/Application.h"
 

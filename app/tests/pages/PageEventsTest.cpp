@@ -2,7 +2,7 @@
 
 #include "pages/RizezivorPageControllerDelegate.h"
 #include "tabs/TabViewController.h"
-#include "webpanes/WebPaneDelegate.h"
+#include "interfaces/WebPaneDelegate.h"
 #include "platform/ui/NavigationController.h"
 
 namespace {

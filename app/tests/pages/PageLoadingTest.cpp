@@ -1,7 +1,7 @@
 #include "ApplicationCommon/SupportFolders.h"
 #include "container/ContainerAppSupport.h"
 #include "../support/LogLines.h"
-#include "webpanes/PageLoading.h"
+#include "interfaces/PageLoading.h"
 #include "../support/TempDataHome.h"
 #include "platform/web/FakeWebView.h"
 

@@ -3,7 +3,7 @@
 // spot, its arrow decided by where the spot lies in the page.
 #include "../support/ChapterPageFixture.h"
 
-#include "webpanes/WebPaneDelegate.h"
+#include "interfaces/WebPaneDelegate.h"
 #include "platform/web/FakeWebView.h"
 #include "rizezivor/library/Links.h"
 

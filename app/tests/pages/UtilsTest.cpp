@@ -1,6 +1,6 @@
-#include "startup/AppDelegate.h"
+#include "interfaces/AppDelegate.h"
 #include "../support/LogLines.h"
-#include "context/Utils.h"
+#include "interfaces/Utils.h"
 #include "platform/core/ManualMainQueue.h"
 #include "platform/core/MemoryUserDefaults.h"
 #include "platform/ui/Application.h"

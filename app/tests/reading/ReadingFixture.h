@@ -11,8 +11,8 @@
 #include "context/Vedodurod.h"
 #include "deeplinks/DeepLinkingSupport.h"
 #include "reading/RizezivorViewController.h"
-#include "tabs/TabPageDelegate.h"
-#include "tabs/TabVCDelegate.h"
+#include "interfaces/TabPageDelegate.h"
+#include "interfaces/TabVCDelegate.h"
 #include "rizezivor/tests/publicationsupport/SamplePublication.h"
 
 #include <gtest/gtest.h>

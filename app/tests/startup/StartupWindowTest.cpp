@@ -3,7 +3,7 @@
 
 #include "container/ContainerAppSupport.h"
 #include "onboarding/OnboardingScreenViewController.h"
-#include "webpanes/PageLoading.h"
+#include "interfaces/PageLoading.h"
 #include "context/PublicationLoadError.h"
 #include "context/Vedodurod.h"
 #include "platform/web/WebKitWebView.h"

@@ -2,7 +2,7 @@
 
 #include "ApplicationCommon/Views/TraitCollection.h"
 #include "audio/AudioManager.h"
-#include "reading/RizezivorPageDelegate.h"
+#include "interfaces/RizezivorPageDelegate.h"
 #include "rizezivor/config/AudioRepeatMode.h"
 
 namespace testsupport {

@@ -3,7 +3,7 @@
 // with a reading screen whose page server runs.
 #include "../support/ChapterPageFixture.h"
 
-#include "webpanes/WebPaneDelegate.h"
+#include "interfaces/WebPaneDelegate.h"
 
 #include <algorithm>
 #include <string>

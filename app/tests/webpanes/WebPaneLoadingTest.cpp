@@ -6,7 +6,7 @@
 
 #include "reading/ReadingScreenColorTheme.h"
 #include "scripts/BookPageScripts.h"
-#include "startup/SceneDelegate.h"
+#include "interfaces/SceneDelegate.h"
 #include "YouVersion/YouVersionManager.h"
 #include "common/build/TomewrightProgram.h"
 #include "common/config/CommonStringId.h"

@@ -3,7 +3,7 @@
 #include "WebPaneFixture.h"
 #include "../support/LogLines.h"
 
-#include "startup/SceneDelegate.h"
+#include "interfaces/SceneDelegate.h"
 #include "webpanes/NavigationGuard.h"
 #include "webpanes/PaneMessageBridge.h"
 #include "platform/core/NotificationCenter.h"

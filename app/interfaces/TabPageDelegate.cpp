@@ -1,4 +1,4 @@
-#include "tabs/TabPageDelegate.h"
+#include "interfaces/TabPageDelegate.h"
 
 #include "rizezivor/library/Reference.h"
 

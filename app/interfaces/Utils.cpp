@@ -1,6 +1,6 @@
-#include "context/Utils.h"
+#include "interfaces/Utils.h"
 
-#include "startup/AppDelegate.h"
+#include "interfaces/AppDelegate.h"
 #include "common/lang/Log.h"
 #include "platform/core/MainQueue.h"
 #include "platform/core/UserDefaults.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/text/String.h"
-#include "context/Utils.h"
+#include "interfaces/Utils.h"
 #include "platform/ui/View.h"
 
 #include <cstdint>

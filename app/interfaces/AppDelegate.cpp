@@ -1,8 +1,8 @@
-#include "startup/AppDelegate.h"
+#include "interfaces/AppDelegate.h"
 
 #include "context/Constants.h"
-#include "webpanes/PageLoading.h"
-#include "context/Utils.h"
+#include "interfaces/PageLoading.h"
+#include "interfaces/Utils.h"
 #include "common/lang/Log.h"
 
 namespace app {

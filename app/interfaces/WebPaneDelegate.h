@@ -1,6 +1,6 @@
 #pragma once
 
-#include "webpanes/PaneEvents.h"
+#include "interfaces/PaneEvents.h"
 #include "common/text/String.h"
 
 #include <memory>

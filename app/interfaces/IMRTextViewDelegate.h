@@ -1,6 +1,6 @@
 #pragma once
 
-#include "context/Utils.h"
+#include "interfaces/Utils.h"
 
 #include <memory>
 #include <optional>

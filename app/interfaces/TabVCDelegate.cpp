@@ -1,4 +1,4 @@
-#include "tabs/TabVCDelegate.h"
+#include "interfaces/TabVCDelegate.h"
 
 #include "rizezivor/library/Reference.h"
 #include "rizezivor/misc/SelectedTextItems.h"

@@ -1,4 +1,4 @@
-#include "webpanes/PageLoading.h"
+#include "interfaces/PageLoading.h"
 
 #include "ApplicationCommon/SupportFolders.h"
 #include "ApplicationCommon/TextHelpers.h"
