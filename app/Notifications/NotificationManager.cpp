@@ -11,7 +11,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/NotificationCenterDelegate.h"
 #include "platform/ui/Screen.h"
-#include "startup/TestSupport.h"
+#include "context/TestSupport.h"
 
 #include <chrono>
 #include <string>

@@ -11,7 +11,7 @@
 #include "rizezivor/contents/Contents.h"
 #include "rizezivor/contents/ContentsDisplayWriter.h"
 #include "rizezivor/contents/ContentsScreen.h"
-#include "startup/TestSupport.h"
+#include "context/TestSupport.h"
 
 #include <limits>
 #include <stdexcept>

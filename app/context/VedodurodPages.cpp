@@ -6,7 +6,7 @@
 #include "books/Book.h"
 #include "books/BookCollection.h"
 #include "books/BookManager.h"
-#include "startup/BundleInfo.h"
+#include "ApplicationCommon/BundleInfo.h"
 #include "container/ContainerAppSupport.h"
 #include "ApplicationCommon/System/IdleTimer.h"
 #include "settings/RizezivorSettings.h"

@@ -1,7 +1,7 @@
 #include "deeplinks/BranchWrapper.h"
 
 #include "interfaces/AppDelegate.h"
-#include "startup/BundleInfo.h"
+#include "ApplicationCommon/BundleInfo.h"
 #include "platform/core/LinkServiceClient.h"
 
 namespace app {

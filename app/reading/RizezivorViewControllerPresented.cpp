@@ -23,7 +23,7 @@
 #include "sharing/IMRConfig.h"
 #include "sharing/MediaCreationInProgressViewController.h"
 #include "sharing/MediaTypeTableViewController.h"
-#include "startup/TestSupport.h"
+#include "context/TestSupport.h"
 #include "interfaces/TabVCDelegate.h"
 #include "webpanes/ActionOverflowTableViewController.h"
 #include "webpanes/ImageAnnotationViewController.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "startup/TestSupport.h"
+#include "context/TestSupport.h"
 #include "common/text/String.h"
 
 #include <chrono>

@@ -6,7 +6,7 @@
 #include "interfaces/AppDelegate.h"
 #include "startup/AppLinkIntake.h"
 #include "deeplinks/DeepLinkingSupport.h"
-#include "startup/BundleInfo.h"
+#include "ApplicationCommon/BundleInfo.h"
 #include "onboarding/OnboardingPageWriter.h"
 #include "onboarding/OnboardingScreenViewController.h"
 #include "interfaces/PageLoading.h"

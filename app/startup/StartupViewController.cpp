@@ -4,15 +4,15 @@
 
 #include "startup/StartupViewController.h"
 
-#include "container/AppSelectScreen.h"
-#include "startup/BundleInfo.h"
+#include "startup/AppSelectScreen.h"
+#include "ApplicationCommon/BundleInfo.h"
 #include "context/Constants.h"
 #include "container/ContainerAppSupport.h"
 #include "settings/FontManager.h"
 #include "onboarding/OnboardingScreenPageViewController.h"
 #include "reading/RizezivorViewController.h"
 #include "tabs/TabViewController.h"
-#include "startup/TestSupport.h"
+#include "context/TestSupport.h"
 #include "contents/Contents.h"
 #include "history/History.h"
 #include "context/PublicationLoadError.h"

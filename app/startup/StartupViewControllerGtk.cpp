@@ -5,7 +5,7 @@
 
 #include "startup/StartupViewController.h"
 
-#include "startup/BundleInfo.h"
+#include "ApplicationCommon/BundleInfo.h"
 #include "context/Vedodurod.h"
 
 #include <gtk/gtk.h>

@@ -1,4 +1,4 @@
-#include "container/AppSelectViewController.h"
+#include "startup/AppSelectViewController.h"
 #include "container/ContainerAppSupport.h"
 #include "container/PublicationReset.h"
 #include "container/PublicationSwitch.h"

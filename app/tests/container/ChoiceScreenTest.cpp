@@ -1,6 +1,6 @@
 // The choice screen without a window: its set-up, the kinds of navigation its view reports,
 // the progress area, delayed alerts and closing.
-#include "container/AppSelectScreen.h"
+#include "startup/AppSelectScreen.h"
 #include "container/ContainerAppSupport.h"
 
 #include "../support/TempDataHome.h"

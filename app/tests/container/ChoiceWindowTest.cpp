@@ -1,6 +1,6 @@
 // Shows the choice screen in a real window over a local list page: run under `xvfb-run -a`;
 // skips without a display.
-#include "container/AppSelectScreen.h"
+#include "startup/AppSelectScreen.h"
 #include "container/ContainerAppSupport.h"
 
 #include "LocalHttpServer.h"

@@ -1,4 +1,4 @@
-#include "container/AppSelectViewController.h"
+#include "startup/AppSelectViewController.h"
 #include "context/Constants.h"
 #include "container/ContainerAppSupport.h"
 #include "ApplicationCommon/SupportFolders.h"

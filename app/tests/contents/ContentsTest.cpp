@@ -15,7 +15,7 @@
 #include "rizezivor/contents/Contents.h"
 #include "rizezivor/contents/ContentsScreen.h"
 #include "sharing/IMRConfig.h"
-#include "startup/TestSupport.h"
+#include "context/TestSupport.h"
 
 #include <sqlite3.h>
 

@@ -1,7 +1,7 @@
 #include "LaunchTestSupport.h"
 
 #include "app/ApplicationCommon/SupportFolders.h"
-#include "app/startup/TestSupport.h"
+#include "app/context/TestSupport.h"
 #include "app/context/Vedodurod.h"
 
 #include <gtest/gtest.h>

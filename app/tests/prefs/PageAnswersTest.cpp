@@ -3,7 +3,7 @@
 #include "books/Book.h"
 #include "books/BookCollection.h"
 #include "books/BookManager.h"
-#include "startup/BundleInfo.h"
+#include "ApplicationCommon/BundleInfo.h"
 #include "ApplicationCommon/System/IdleTimer.h"
 #include "settings/RizezivorSetting.h"
 #include "settings/RizezivorSettings.h"

@@ -15,7 +15,7 @@
 #include "settings/AboutViewController.h"
 #include "settings/SettingsViewController.h"
 #include "settings/TextSizeViewController.h"
-#include "startup/TestSupport.h"
+#include "context/TestSupport.h"
 #include "webpanes/ImageAnnotationViewController.h"
 #include "platform/web/FakeWebView.h"
 #include "ios/AppLibraryIOS.h"

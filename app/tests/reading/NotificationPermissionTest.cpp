@@ -11,7 +11,7 @@
 #include "platform/ui/FakeNotificationCenter.h"
 #include "rizezivor/config/Config.h"
 #include "rizezivor/plans/Plans.h"
-#include "startup/TestSupport.h"
+#include "context/TestSupport.h"
 
 #include <algorithm>
 #include <chrono>

@@ -3,7 +3,7 @@
 #include "startup/StartupViewController.h"
 
 #include "container/ContainerAppSupport.h"
-#include "startup/TestSupport.h"
+#include "context/TestSupport.h"
 #include "context/Vedodurod.h"
 #include "ApplicationCommon/SupportFolders.h"
 #include "ios/AppLibraryIOS.h"

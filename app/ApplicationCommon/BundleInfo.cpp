@@ -1,4 +1,4 @@
-#include "startup/BundleInfo.h"
+#include "ApplicationCommon/BundleInfo.h"
 
 #include "common/lang/Log.h"
 #include "platform/web/JsonValueReader.h"

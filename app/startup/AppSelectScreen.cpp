@@ -1,9 +1,9 @@
 // The choice screen's decisions: set-up, the model's hooks, alerts and closing. The GTK part
 // is in AppSelectViewControllerGtk.cpp.
 
-#include "container/AppSelectScreen.h"
+#include "startup/AppSelectScreen.h"
 
-#include "startup/BundleInfo.h"
+#include "ApplicationCommon/BundleInfo.h"
 #include "context/Constants.h"
 #include "container/ContainerAppSupport.h"
 #include "Downloads/DownloadManager.h"

@@ -1,7 +1,7 @@
 // The GTK part of the choice screen: the list page's web view filling the screen and, under it
 // while an archive downloads, the downloading text with a progress bar.
 
-#include "container/AppSelectScreen.h"
+#include "startup/AppSelectScreen.h"
 
 #include "platform/web/WebKitWebView.h"
 #include "platform/web/WebKitWebViewWidget.h"

@@ -1,4 +1,4 @@
-#include "app/startup/TestSupport.h"
+#include "app/context/TestSupport.h"
 
 #include "app/ApplicationCommon/Helpers/CommonConstants.h"
 #include "app/ApplicationCommon/SupportFolders.h"

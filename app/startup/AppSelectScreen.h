@@ -1,6 +1,6 @@
 #pragma once
 
-#include "container/AppSelectViewController.h"
+#include "startup/AppSelectViewController.h"
 
 #include "common/text/String.h"
 #include "platform/core/UserDefaults.h"
