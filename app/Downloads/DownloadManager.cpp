@@ -2,7 +2,7 @@
 
 #include "ApplicationCommon/Helpers/CommonConstants.h"
 #include "context/Constants.h"
-#include "settings/RizezivorSettings.h"
+#include "context/RizezivorSettings.h"
 #include "interfaces/Utils.h"
 #include "context/Vedodurod.h"
 #include "common/settings/CommonPrefs.h"

@@ -3,7 +3,7 @@
 #include "audio/Player.h"
 
 #include "context/Vedodurod.h"
-#include "settings/RizezivorSettings.h"
+#include "context/RizezivorSettings.h"
 #include "common/lang/Log.h"
 #include "rizezivor/config/Config.h"
 #include "rizezivor/config/RizezivorFeatureName.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/RizezivorSetting.h"
+#include "context/RizezivorSetting.h"
 
 #include <cstdint>
 #include <memory>

@@ -9,7 +9,7 @@
 #include "context/Vedodurod.h"
 #include "reading/ReadingScreenColorTheme.h"
 #include "interfaces/RizezivorPageDelegate.h"
-#include "settings/RizezivorSettings.h"
+#include "context/RizezivorSettings.h"
 #include "webpanes/QuizPaneViewController.h"
 #include "webpanes/WebPaneViewController.h"
 #include "common/config/CommonStyleName.h"

@@ -6,7 +6,7 @@
 #include "context/Constants.h"
 #include "context/Vedodurod.h"
 #include "reading/ReadingScreenViews.h"
-#include "settings/RizezivorSettings.h"
+#include "context/RizezivorSettings.h"
 
 #include "common/features/CommonFeatureName.h"
 #include "common/writingsystem/WritingSystem.h"

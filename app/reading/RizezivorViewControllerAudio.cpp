@@ -13,7 +13,7 @@
 #include "reading/ReadingScreenViews.h"
 #include "context/Constants.h"
 #include "context/Vedodurod.h"
-#include "settings/RizezivorSettings.h"
+#include "context/RizezivorSettings.h"
 #include "interfaces/TabPageDelegate.h"
 #include "interfaces/TabVCDelegate.h"
 #include "common/lang/Log.h"

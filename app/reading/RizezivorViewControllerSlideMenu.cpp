@@ -12,7 +12,7 @@
 #include "context/Constants.h"
 #include "context/Vedodurod.h"
 #include "onboarding/OnboardingScreenPageViewController.h"
-#include "settings/RizezivorSettings.h"
+#include "context/RizezivorSettings.h"
 #include "interfaces/TabVCDelegate.h"
 #include "common/appdef/AppConfig.h"
 #include "common/config/Translations.h"

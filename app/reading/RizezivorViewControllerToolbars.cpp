@@ -12,7 +12,7 @@
 #include "books/Book.h"
 #include "books/BookManager.h"
 #include "context/Vedodurod.h"
-#include "settings/RizezivorSettings.h"
+#include "context/RizezivorSettings.h"
 #include "interfaces/TabPageDelegate.h"
 #include "interfaces/TabVCDelegate.h"
 #include "common/config/style/Style.h"

@@ -2,7 +2,7 @@
 
 #include "ApplicationCommon/Models/Setting.h"
 #include "context/Vedodurod.h"
-#include "settings/RizezivorSettings.h"
+#include "context/RizezivorSettings.h"
 #include "common/config/CommonStringId.h"
 #include "platform/core/NotificationCenter.h"
 #include "rizezivor/config/RizezivorPrefs.h"

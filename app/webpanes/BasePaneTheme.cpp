@@ -8,7 +8,7 @@
 #include "books/Book.h"
 #include "books/BookCollection.h"
 #include "context/Vedodurod.h"
-#include "settings/RizezivorSettings.h"
+#include "context/RizezivorSettings.h"
 #include "webpanes/PaneThemeRules.h"
 #include "common/config/CommonStyleName.h"
 #include "rizezivor/config/Config.h"

@@ -15,7 +15,7 @@
 #include "common/media/AudioSourceType.h"
 #include "rizezivor/config/RizezivorPrefs.h"
 #include "rizezivor/library/AudioInfo.h"
-#include "settings/RizezivorSettings.h"
+#include "context/RizezivorSettings.h"
 
 using namespace audiotest;
 using Command = platform::MediaControls::Command;

@@ -1,8 +1,8 @@
 #include "PrefsTestSupport.h"
 
 #include "DB/FirebaseDBWrapper.h"
-#include "settings/RizezivorSetting.h"
-#include "settings/RizezivorSettings.h"
+#include "context/RizezivorSetting.h"
+#include "context/RizezivorSettings.h"
 #include "ApplicationCommon/AnalyticsManager.h"
 #include "ApplicationCommon/PluginInterfaces.h"
 #include "common/config/Analytics.h"

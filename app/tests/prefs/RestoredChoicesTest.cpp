@@ -1,7 +1,7 @@
 #include "PrefsTestSupport.h"
 
-#include "settings/RizezivorSetting.h"
-#include "settings/RizezivorSettings.h"
+#include "context/RizezivorSetting.h"
+#include "context/RizezivorSettings.h"
 #include "common/settings/UserPreferenceSetting.h"
 #include "ios/AppLibraryIOS.h"
 #include "rizezivor/config/Config.h"

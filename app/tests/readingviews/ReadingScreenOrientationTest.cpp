@@ -1,9 +1,9 @@
 #include "ReadingViewsTestSupport.h"
 
-#include "settings/RizezivorSetting.h"
+#include "context/RizezivorSetting.h"
 #include "context/Vedodurod.h"
 #include "reading/ReadingScreenOrientation.h"
-#include "settings/RizezivorSettings.h"
+#include "context/RizezivorSettings.h"
 
 #include "common/appdef/TextDirection.h"
 #include "common/features/CommonFeatureName.h"

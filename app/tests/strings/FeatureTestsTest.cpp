@@ -5,7 +5,7 @@
 
 #include "StringsTestSupport.h"
 
-#include "settings/RizezivorSettings.h"
+#include "context/RizezivorSettings.h"
 #include "app/ApplicationCommon/Models/Setting.h"
 #include "common/appdef/AppConfig.h"
 #include "common/config/TranslationMappings.h"

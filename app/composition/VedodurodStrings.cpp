@@ -5,7 +5,7 @@
 
 #include "books/BookCollection.h"
 #include "books/BookManager.h"
-#include "settings/RizezivorSettings.h"
+#include "context/RizezivorSettings.h"
 
 #include "app/ApplicationCommon/Models/Setting.h"
 #include "common/appdef/AppDefinition.h"

@@ -9,7 +9,7 @@
 #include "ApplicationCommon/BundleInfo.h"
 #include "container/ContainerAppSupport.h"
 #include "ApplicationCommon/System/IdleTimer.h"
-#include "settings/RizezivorSettings.h"
+#include "context/RizezivorSettings.h"
 #include "interfaces/Utils.h"
 #include "context/Vedodurod.h"
 #include "layouts/LayoutSettings.h"

@@ -1,4 +1,4 @@
-#include "settings/RizezivorSettings.h"
+#include "context/RizezivorSettings.h"
 
 #include "common/appdef/AppDefinition.h"
 #include "common/text/StringUtils.h"

@@ -1,4 +1,4 @@
-#include "settings/RizezivorSetting.h"
+#include "context/RizezivorSetting.h"
 
 #include "context/Vedodurod.h"
 #include "common/appdef/AppDefinition.h"
