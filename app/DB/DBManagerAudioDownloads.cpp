@@ -8,7 +8,7 @@
 #include "app/DB/SqliteConnection.h"
 #include "app/DB/SqliteStatement.h"
 #include "app/DB/SqliteTransaction.h"
-#include "app/audio/AudioInfo.h"
+#include "app/books/AudioInfo.h"
 #include "common/lang/Log.h"
 #include "common/media/AudioFileInfo.h"
 #include "common/text/StringUtils.h"

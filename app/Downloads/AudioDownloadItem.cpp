@@ -1,7 +1,7 @@
 #include "Downloads/AudioDownloadItem.h"
 
 #include "ApplicationCommon/SupportFolders.h"
-#include "audio/AudioInfo.h"
+#include "books/AudioInfo.h"
 #include "books/Book.h"
 #include "context/Constants.h"
 #include "context/Vedodurod.h"

@@ -2,7 +2,7 @@
 
 #include "app/ApplicationCommon/AnalyticsManager.h"
 #include "app/Downloads/AudioDownloadItem.h"
-#include "app/audio/AudioInfo.h"
+#include "app/books/AudioInfo.h"
 #include "app/audio/TrackingPlayer.h"
 #include "app/books/Book.h"
 #include "app/context/Vedodurod.h"

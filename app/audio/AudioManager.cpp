@@ -9,7 +9,7 @@
 #include "Downloads/AudioDownloadItem.h"
 #include "Downloads/DownloadManager.h"
 #include "analytics/AnalyticsSupport.h"
-#include "audio/AudioInfo.h"
+#include "books/AudioInfo.h"
 #include "audio/TrackingPlayer.h"
 #include "books/Book.h"
 #include "books/BookCollection.h"

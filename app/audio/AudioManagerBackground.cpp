@@ -4,7 +4,7 @@
 
 #include "Downloads/AudioDownloadItem.h"
 #include "Downloads/DownloadManager.h"
-#include "audio/AudioInfo.h"
+#include "books/AudioInfo.h"
 #include "books/Book.h"
 #include "context/Vedodurod.h"
 #include "common/media/AudioFileInfo.h"

@@ -7,7 +7,7 @@
 #include "ApplicationCommon/FileHelpers.h"
 #include "Downloads/AudioDownloadItem.h"
 #include "Downloads/DownloadManager.h"
-#include "audio/AudioInfo.h"
+#include "books/AudioInfo.h"
 #include "books/Book.h"
 #include "context/Constants.h"
 #include "context/Vedodurod.h"

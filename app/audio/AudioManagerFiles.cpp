@@ -7,7 +7,7 @@
 #include "ApplicationCommon/SupportFolders.h"
 #include "DB/DBManager.h"
 #include "Downloads/AudioDownloadItem.h"
-#include "audio/AudioInfo.h"
+#include "books/AudioInfo.h"
 #include "books/Book.h"
 #include "books/BookCollection.h"
 #include "context/Constants.h"

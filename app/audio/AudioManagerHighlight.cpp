@@ -3,7 +3,7 @@
 
 #include "audio/AudioManager.h"
 
-#include "audio/AudioInfo.h"
+#include "books/AudioInfo.h"
 #include "books/Book.h"
 #include "context/Constants.h"
 #include "context/Vedodurod.h"

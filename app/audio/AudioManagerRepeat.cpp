@@ -6,7 +6,7 @@
 
 #include "Downloads/AudioDownloadItem.h"
 #include "Downloads/DownloadManager.h"
-#include "audio/AudioInfo.h"
+#include "books/AudioInfo.h"
 #include "books/Book.h"
 #include "books/BookCollection.h"
 #include "books/BookManager.h"

@@ -4,7 +4,7 @@
 #include "audio/Player.h"
 
 #include "Downloads/AudioDownloadItem.h"
-#include "audio/AudioInfo.h"
+#include "books/AudioInfo.h"
 #include "audio/AudioManager.h"
 #include "common/lang/Log.h"
 #include "common/media/AudioSource.h"

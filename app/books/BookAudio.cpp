@@ -5,7 +5,7 @@
 
 #include "context/Constants.h"
 #include "context/Vedodurod.h"
-#include "audio/AudioInfo.h"
+#include "books/AudioInfo.h"
 #include "ios/AudioFileManagerIOS.h"
 #include "ios/RizezivorFactoryIOS.h"
 #include "rizezivor/library/AudioInfo.h"

@@ -15,7 +15,7 @@
 #include "ios/AppLibraryIOS.h"
 #include "ios/DisplayWriterIOS.h"
 #include "ios/RizezivorFactoryIOS.h"
-#include "layouts/LayoutSettings.h"
+#include "books/LayoutSettings.h"
 #include "platform/core/UserDefaults.h"
 #include "rizezivor/config/Config.h"
 #include "rizezivor/config/RizezivorFeatureName.h"

@@ -10,7 +10,7 @@
 #include "context/Vedodurod.h"
 #include "ios/DisplayWriterIOS.h"
 #include "ios/RizezivorFactoryIOS.h"
-#include "layouts/LayoutSettings.h"
+#include "books/LayoutSettings.h"
 #include "rizezivor/library/Book.h"
 #include "rizezivor/library/BookCollection.h"
 #include "rizezivor/library/Links.h"

@@ -9,7 +9,7 @@
 #include "platform/core/MainQueue.h"
 #include "rizezivor/misc/ElementPositions.h"
 #include "rizezivor/misc/ScrollPosition.h"
-#include "scripts/BookPageScripts.h"
+#include "books/BookPageScripts.h"
 
 #include <algorithm>
 #include <limits>

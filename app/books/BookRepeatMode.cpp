@@ -4,7 +4,7 @@
 
 #include "ApplicationCommon/Extensions/AppendIfNotContains.h"
 #include "context/Vedodurod.h"
-#include "audio/AudioRepeatButtonModel.h"
+#include "books/AudioRepeatButtonModel.h"
 #include "ios/AppLibraryIOS.h"
 #include "rizezivor/config/AudioRepeatMode.h"
 #include "rizezivor/config/Config.h"

@@ -4,7 +4,7 @@
 #include "books/Book.h"
 
 #include "context/Vedodurod.h"
-#include "audio/AudioInfo.h"
+#include "books/AudioInfo.h"
 #include "common/text/StringUtils.h"
 #include "ios/AppLibraryIOS.h"
 #include "ios/AudioFileManagerIOS.h"

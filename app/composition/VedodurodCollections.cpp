@@ -13,7 +13,7 @@
 #include "ios/DisplayWriterIOS.h"
 #include "ios/FileManagerIOS.h"
 #include "ios/RizezivorFactoryIOS.h"
-#include "layouts/LayoutSettings.h"
+#include "books/LayoutSettings.h"
 #include "rizezivor/applibrary/FactoryCommon.h"
 #include "rizezivor/config/Config.h"
 #include "rizezivor/library/Book.h"

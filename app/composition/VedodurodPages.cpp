@@ -12,7 +12,7 @@
 #include "context/RizezivorSettings.h"
 #include "interfaces/Utils.h"
 #include "context/Vedodurod.h"
-#include "layouts/LayoutSettings.h"
+#include "books/LayoutSettings.h"
 #include "context/Constants.h"
 #include "common/config/InputButtonRows.h"
 #include "common/lang/Log.h"

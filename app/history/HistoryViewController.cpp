@@ -7,7 +7,7 @@
 #include "context/Vedodurod.h"
 #include "history/History.h"
 #include "history/HistoryPageSpots.h"
-#include "layouts/LayoutSettings.h"
+#include "books/LayoutSettings.h"
 #include "interfaces/RizezivorPageDelegate.h"
 #include "settings/FontManager.h"
 #include "interfaces/PageLoading.h"

@@ -6,7 +6,7 @@
 #include "context/Constants.h"
 #include "context/Vedodurod.h"
 #include "layouts/LayoutSelectorViewController.h"
-#include "layouts/LayoutSettings.h"
+#include "books/LayoutSettings.h"
 #include "ios/AppLibraryIOS.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/NavigationController.h"

@@ -1,7 +1,7 @@
 // The reader's selection: clearing, copying, sharing as text, its reference and media clips.
 #include "pages/BasePageViewController.h"
 
-#include "audio/AudioInfo.h"
+#include "books/AudioInfo.h"
 #include "sharing/ShareSheetBridge.h"
 #include "books/Book.h"
 #include "books/BookCollection.h"

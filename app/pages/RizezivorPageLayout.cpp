@@ -7,7 +7,7 @@
 #include "books/BookManager.h"
 #include "context/Constants.h"
 #include "context/Vedodurod.h"
-#include "layouts/LayoutSettings.h"
+#include "books/LayoutSettings.h"
 #include "interfaces/RizezivorPageDelegate.h"
 #include "settings/FontManager.h"
 #include "webpanes/BasePaneViewController.h"

@@ -6,7 +6,7 @@
 
 #include "books/Book.h"
 #include "context/Vedodurod.h"
-#include "layouts/LayoutSettings.h"
+#include "books/LayoutSettings.h"
 #include "webpanes/WebPaneViewController.h"
 #include "platform/core/MainQueue.h"
 #include "rizezivor/misc/ScrollPosition.h"

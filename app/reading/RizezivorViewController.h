@@ -6,7 +6,7 @@
 #include "ApplicationCommon/Views/TraitCollection.h"
 #include "annotations/EditNoteDelegate.h"
 #include "audio/AudioManager.h"
-#include "audio/AudioRepeatButtonModel.h"
+#include "books/AudioRepeatButtonModel.h"
 #include "bookselector/BookSelectionUnwind.h"
 #include "CustomNavBar/NavRightButton.h"
 #include "reading/ReadingScreenAudioBar.h"

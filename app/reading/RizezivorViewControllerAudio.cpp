@@ -7,7 +7,7 @@
 #include "Downloads/AudioDownloadItem.h"
 #include "Downloads/DownloadManager.h"
 #include "Downloads/DownloadProgressViewController.h"
-#include "audio/AudioInfo.h"
+#include "books/AudioInfo.h"
 #include "audio/RizezivorAudioTimerSetting.h"
 #include "books/Book.h"
 #include "reading/ReadingScreenViews.h"

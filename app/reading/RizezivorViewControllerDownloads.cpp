@@ -6,7 +6,7 @@
 #include "Downloads/AudioDownloadItem.h"
 #include "Downloads/DownloadAlertViewController.h"
 #include "Downloads/DownloadManager.h"
-#include "audio/AudioInfo.h"
+#include "books/AudioInfo.h"
 #include "context/Constants.h"
 #include "context/Vedodurod.h"
 #include "reading/ReadingScreenViews.h"

@@ -10,7 +10,7 @@
 #include "context/Vedodurod.h"
 #include "interfaces/TabPageDelegate.h"
 #include "interfaces/TabVCDelegate.h"
-#include "audio/AudioInfo.h"
+#include "books/AudioInfo.h"
 #include "common/lang/Log.h"
 #include "ios/AnnotationsManagerIOS.h"
 #include "ios/AppLibraryIOS.h"

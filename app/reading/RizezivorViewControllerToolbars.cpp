@@ -8,7 +8,7 @@
 #include "reading/ReadingScreenViews.h"
 
 #include "ApplicationCommon/Colors.h"
-#include "audio/AudioInfo.h"
+#include "books/AudioInfo.h"
 #include "books/Book.h"
 #include "books/BookManager.h"
 #include "context/Vedodurod.h"

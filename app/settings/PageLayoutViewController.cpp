@@ -6,7 +6,7 @@
 #include "books/BookManager.h"
 #include "context/Constants.h"
 #include "context/Vedodurod.h"
-#include "layouts/LayoutSettings.h"
+#include "books/LayoutSettings.h"
 #include "layouts/SinglePaneViewController.h"
 #include "layouts/TwoPaneViewController.h"
 #include "interfaces/RizezivorPageDelegate.h"

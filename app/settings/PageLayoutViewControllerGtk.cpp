@@ -6,7 +6,7 @@
 #include "context/Constants.h"
 #include "context/Vedodurod.h"
 #include "layouts/CommonLayoutConfigViewController.h"
-#include "layouts/LayoutSettings.h"
+#include "books/LayoutSettings.h"
 #include "platform/ui/ScreenRenderer.h"
 #include "platform/ui/StatusReport.h"
 #include "rizezivor/config/RizezivorStringId.h"

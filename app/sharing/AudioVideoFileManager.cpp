@@ -1,7 +1,7 @@
 #include "sharing/AudioVideoFileManager.h"
 
 #include "ApplicationCommon/SupportFolders.h"
-#include "audio/AudioInfo.h"
+#include "books/AudioInfo.h"
 #include "audio/AudioManager.h"
 #include "books/Book.h"
 #include "books/BookCollection.h"

@@ -2,7 +2,7 @@
 // shared, and the media made from it shared after an optional audio download.
 #include "tabs/ContentTabViewController.h"
 
-#include "audio/AudioInfo.h"
+#include "books/AudioInfo.h"
 #include "sharing/ShareSheetBridge.h"
 #include "context/Constants.h"
 #include "context/Vedodurod.h"

@@ -4,7 +4,7 @@
 #include "books/BookManager.h"
 #include "context/Constants.h"
 #include "context/Vedodurod.h"
-#include "layouts/LayoutSettings.h"
+#include "books/LayoutSettings.h"
 #include "webpanes/ScreenWebViews.h"
 #include "webpanes/WholeDecimal.h"
 #include "common/lang/Log.h"

@@ -5,7 +5,7 @@
 // reader agrees to. A clip goes to the page's audio.
 #include "webpanes/WebPaneViewController.h"
 
-#include "audio/AudioInfo.h"
+#include "books/AudioInfo.h"
 #include "books/Book.h"
 #include "books/BookCollection.h"
 #include "context/Vedodurod.h"

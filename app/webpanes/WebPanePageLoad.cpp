@@ -12,7 +12,7 @@
 #include "container/ContainerAppSupport.h"
 #include "context/Constants.h"
 #include "context/Vedodurod.h"
-#include "layouts/LayoutSettings.h"
+#include "books/LayoutSettings.h"
 #include "interfaces/RizezivorPageDelegate.h"
 #include "interfaces/PageLoading.h"
 #include "interfaces/WebPaneDelegate.h"

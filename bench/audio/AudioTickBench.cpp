@@ -12,7 +12,7 @@
 #include "books/BookManager.h"
 #include "context/Constants.h"
 #include "context/Vedodurod.h"
-#include "layouts/LayoutSettings.h"
+#include "books/LayoutSettings.h"
 #include "platform/ui/GtkScreenWindow.h"
 #include "rizezivor/config/Config.h"
 #include "rizezivor/library/Reference.h"

@@ -16,7 +16,7 @@
 #include "ios/DisplayWriterIOS.h"
 #include "pages/BasePageViewController.h"
 #include "webpanes/BasePaneViewController.h"
-#include "layouts/LayoutSettings.h"
+#include "books/LayoutSettings.h"
 #include "tabs/TabPageViewController.h"
 #include "tabs/TabViewController.h"
 #include "platform/ui/GtkScreenWindow.h"

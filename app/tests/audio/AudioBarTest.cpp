@@ -3,7 +3,7 @@
 
 #include "AudioFixture.h"
 
-#include "audio/AudioRepeatButtonModel.h"
+#include "books/AudioRepeatButtonModel.h"
 #include "audio/RizezivorAudioTimerSetting.h"
 #include "reading/ReadingScreenAudioBar.h"
 #include "common/config/TranslationMappings.h"

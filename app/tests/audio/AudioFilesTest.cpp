@@ -7,7 +7,7 @@
 #include "DB/DBManager.h"
 #include "DB/DBManagerDelegate.h"
 #include "Downloads/AudioDownloadItem.h"
-#include "audio/AudioInfo.h"
+#include "books/AudioInfo.h"
 #include "books/BookManager.h"
 #include "common/media/AudioFileInfo.h"
 #include "rizezivor/library/Reference.h"

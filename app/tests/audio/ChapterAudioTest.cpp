@@ -3,7 +3,7 @@
 
 #include "AudioFixture.h"
 
-#include "audio/AudioInfo.h"
+#include "books/AudioInfo.h"
 #include "rizezivor/config/AudioRepeatMode.h"
 #include "rizezivor/config/Config.h"
 

@@ -6,7 +6,7 @@
 
 #include "ApplicationCommon/AnalyticsManager.h"
 #include "Downloads/AudioDownloadItem.h"
-#include "audio/AudioInfo.h"
+#include "books/AudioInfo.h"
 #include "audio/TrackingPlayer.h"
 #include "platform/core/NotificationCenter.h"
 #include "books/Book.h"

@@ -7,7 +7,7 @@
 
 #include "books/BookCollection.h"
 #include "books/BookManager.h"
-#include "audio/AudioInfo.h"
+#include "books/AudioInfo.h"
 #include "common/config/TranslationMappings.h"
 #include "common/media/AudioFileInfo.h"
 #include "common/text/StringUtils.h"

@@ -3,7 +3,7 @@
 #include "../book/BookTestSupport.h"
 
 #include "ApplicationCommon/Extensions/AppendIfNotContains.h"
-#include "audio/AudioRepeatButtonModel.h"
+#include "books/AudioRepeatButtonModel.h"
 #include "rizezivor/config/AudioRepeatMode.h"
 #include "rizezivor/config/RizezivorFeatureName.h"
 #include "rizezivor/library/AudioInfo.h"

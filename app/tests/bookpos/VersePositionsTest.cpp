@@ -6,7 +6,7 @@
 
 #include "rizezivor/misc/ElementPositions.h"
 #include "rizezivor/misc/ScrollPosition.h"
-#include "scripts/BookPageScripts.h"
+#include "books/BookPageScripts.h"
 
 #include <gmock/gmock.h>
 

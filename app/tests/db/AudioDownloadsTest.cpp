@@ -4,7 +4,7 @@
 #include "DBTestSupport.h"
 
 #include "DB/DBDateFormat.h"
-#include "audio/AudioInfo.h"
+#include "books/AudioInfo.h"
 #include "common/media/AudioFileInfo.h"
 #include "rizezivor/library/Reference.h"
 

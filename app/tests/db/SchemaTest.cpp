@@ -3,7 +3,7 @@
 
 #include "DBTestSupport.h"
 
-#include "audio/AudioInfo.h"
+#include "books/AudioInfo.h"
 #include "platform/testing/ChildProcess.h"
 #include "rizezivor/annotations/Annotation.h"
 #include "rizezivor/plans/Plan.h"

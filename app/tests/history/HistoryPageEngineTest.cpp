@@ -10,7 +10,7 @@
 #include "history/History.h"
 #include "history/HistoryViewController.h"
 #include "ios/AppLibraryIOS.h"
-#include "layouts/LayoutSettings.h"
+#include "books/LayoutSettings.h"
 #include "webpanes/ScreenWebViews.h"
 #include "platform/testing/OwnWindowDriver.h"
 #include "platform/testing/WindowTestDisplay.h"

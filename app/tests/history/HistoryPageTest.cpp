@@ -13,7 +13,7 @@
 #include "context/Constants.h"
 #include "history/History.h"
 #include "history/HistoryViewController.h"
-#include "layouts/LayoutSettings.h"
+#include "books/LayoutSettings.h"
 #include "webpanes/ScreenWebViews.h"
 #include "platform/core/ManualMainQueue.h"
 #include "platform/ui/NavigationController.h"

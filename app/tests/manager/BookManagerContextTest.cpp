@@ -6,7 +6,7 @@
 #include "../context/ContextTestSupport.h"
 #include "../support/TempDataHome.h"
 #include "ios/AppLibraryIOS.h"
-#include "layouts/LayoutSettings.h"
+#include "books/LayoutSettings.h"
 #include "platform/core/MainQueue.h"
 #include "platform/core/ManualMainQueue.h"
 #include "platform/core/MemoryUserDefaults.h"

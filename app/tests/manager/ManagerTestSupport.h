@@ -10,7 +10,7 @@
 #include "books/BookCollection.h"
 #include "books/BookManager.h"
 #include "context/Vedodurod.h"
-#include "layouts/LayoutSettings.h"
+#include "books/LayoutSettings.h"
 #include "ios/AppLibraryIOS.h"
 #include "ios/DisplayWriterIOS.h"
 #include "ios/FileManagerIOS.h"

@@ -7,7 +7,7 @@
 #include "Downloads/AudioDownloadItem.h"
 #include "Downloads/DownloadManager.h"
 #include "Notifications/NotificationManager.h"
-#include "audio/AudioInfo.h"
+#include "books/AudioInfo.h"
 #include "context/Constants.h"
 #include "plans/PlansManager.h"
 #include "reading/ReadingScreenColorTheme.h"

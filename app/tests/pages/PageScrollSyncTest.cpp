@@ -5,7 +5,7 @@
 // and the pager's neighbour pages of the same books leave the shown page's positions alone.
 #include "../support/ChapterPageFixture.h"
 
-#include "scripts/BookPageScripts.h"
+#include "books/BookPageScripts.h"
 #include "platform/web/ScrollBridge.h"
 #include "rizezivor/misc/ElementPositions.h"
 #include "rizezivor/misc/ScrollPosition.h"

@@ -8,7 +8,7 @@
 #include "ios/AppLibraryIOS.h"
 #include "layouts/LayoutDelegate.h"
 #include "layouts/LayoutSelectorViewController.h"
-#include "layouts/LayoutSettings.h"
+#include "books/LayoutSettings.h"
 #include "layouts/SinglePaneViewController.h"
 #include "layouts/TwoPaneViewController.h"
 #include "settings/PageLayoutViewController.h"

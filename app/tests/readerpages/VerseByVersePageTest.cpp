@@ -3,7 +3,7 @@
 #include "ReaderPagesFixture.h"
 
 #include "layouts/LayoutSelectorViewController.h"
-#include "layouts/LayoutSettings.h"
+#include "books/LayoutSettings.h"
 #include "webpanes/VerseByVerseViewController.h"
 #include "platform/ui/Url.h"
 

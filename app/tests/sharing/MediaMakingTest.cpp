@@ -5,7 +5,7 @@
 #include "../support/LoadingFixture.h"
 
 #include "ApplicationCommon/SupportFolders.h"
-#include "audio/AudioInfo.h"
+#include "books/AudioInfo.h"
 #include "books/Book.h"
 #include "books/BookCollection.h"
 #include "books/BookManager.h"

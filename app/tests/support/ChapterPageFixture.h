@@ -9,7 +9,7 @@
 #include "books/BookManager.h"
 #include "context/Constants.h"
 #include "context/Vedodurod.h"
-#include "layouts/LayoutSettings.h"
+#include "books/LayoutSettings.h"
 #include "pages/BasePageViewController.h"
 #include "pages/RizezivorPageViewController.h"
 #include "webpanes/BasePaneViewController.h"

@@ -4,7 +4,7 @@
 
 #include "ChapterPageFixture.h"
 
-#include "audio/AudioInfo.h"
+#include "books/AudioInfo.h"
 #include "Downloads/VideoDownloadItem.h"
 #include "common/media/AudioFileInfo.h"
 #include "platform/web/FakeWebView.h"

@@ -7,7 +7,7 @@
 #include "TempFolder.h"
 
 #include "context/Vedodurod.h"
-#include "layouts/LayoutSettings.h"
+#include "books/LayoutSettings.h"
 #include "common/build/TomewrightProgram.h"
 #include "common/lang/Create.h"
 #include "ios/AppLibraryIOS.h"

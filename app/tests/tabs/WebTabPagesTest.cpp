@@ -14,7 +14,7 @@
 #include "interfaces/TabPageDelegate.h"
 #include "interfaces/PageLoading.h"
 #include "common/media/AudioFileInfo.h"
-#include "audio/AudioInfo.h"
+#include "books/AudioInfo.h"
 #include "ios/PopupHandlerResult.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/AlertController.h"

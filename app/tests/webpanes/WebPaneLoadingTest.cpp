@@ -5,7 +5,7 @@
 #include "../support/LogLines.h"
 
 #include "reading/ReadingScreenColorTheme.h"
-#include "scripts/BookPageScripts.h"
+#include "books/BookPageScripts.h"
 #include "interfaces/SceneDelegate.h"
 #include "YouVersion/YouVersionManager.h"
 #include "common/build/TomewrightProgram.h"

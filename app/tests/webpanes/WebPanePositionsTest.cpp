@@ -3,7 +3,7 @@
 // and end steps of an older measurement, or a pane released on the way, leave the book sound.
 #include "WebPaneFixture.h"
 
-#include "scripts/BookPageScripts.h"
+#include "books/BookPageScripts.h"
 #include "rizezivor/misc/ElementPositions.h"
 #include "rizezivor/misc/ScrollPosition.h"
 

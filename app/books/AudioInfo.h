@@ -1,6 +1,6 @@
 #pragma once
 
-#include "audio/AudioType.h"
+#include "books/AudioType.h"
 #include "common/text/String.h"
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 // nothing between them. Positions are page coordinates: the element's top plus the page's
 // vertical scroll offset, so they do not depend on where the page was scrolled.
 
-#include "scripts/BookPageScripts.h"
+#include "books/BookPageScripts.h"
 
 #include <string>
 

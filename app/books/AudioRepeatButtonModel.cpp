@@ -1,4 +1,4 @@
-#include "audio/AudioRepeatButtonModel.h"
+#include "books/AudioRepeatButtonModel.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "audio/AudioInfo.h"
+#include "books/AudioInfo.h"
 
 #include "common/media/AudioFileInfo.h"
 #include "rizezivor/library/AudioInfo.h"
