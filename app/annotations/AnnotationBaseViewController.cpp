@@ -3,7 +3,7 @@
 #include "context/Constants.h"
 #include "interfaces/RizezivorPageDelegate.h"
 #include "webpanes/PaneMessageBridge.h"
-#include "webpanes/WholeDecimal.h"
+#include "screenkit/WholeDecimal.h"
 #include "common/lang/Log.h"
 #include "platform/web/WebView.h"
 #include "rizezivor/library/Links.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ApplicationCommon/Views/CommonViewController.h"
-#include "ApplicationCommon/Views/HtmlContentView.h"
+#include "screenkit/HtmlContentView.h"
 #include "rizezivor/library/Reference.h"
 
 #include <memory>

@@ -7,7 +7,7 @@
 #include "books/BookManager.h"
 #include "context/Constants.h"
 #include "context/Vedodurod.h"
-#include "settings/FontManager.h"
+#include "screenkit/FontManager.h"
 #include "common/appdef/AppConfig.h"
 #include "common/lang/Log.h"
 #include "common/writingsystem/WritingSystem.h"

@@ -3,7 +3,7 @@
 #include "books/BookCollection.h"
 #include "context/Vedodurod.h"
 #include "platform/ui/Button.h"
-#include "settings/FontManager.h"
+#include "screenkit/FontManager.h"
 #include "rizezivor/config/StyleName.h"
 
 namespace app {

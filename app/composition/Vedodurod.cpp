@@ -5,7 +5,7 @@
 #include "ApplicationCommon/Colors.h"
 #include "DB/ResourcesManager.h"
 #include "books/BookManager.h"
-#include "settings/FontManager.h"
+#include "screenkit/FontManager.h"
 #include "common/appdef/AppConfig.h"
 #include "common/config/CommonStringId.h"
 #include "common/lang/Log.h"

@@ -2,7 +2,7 @@
 
 #include "books/BookCollection.h"
 #include "books/BookManager.h"
-#include "settings/FontManager.h"
+#include "screenkit/FontManager.h"
 #include "context/Vedodurod.h"
 #include "keyboards/KeyboardRegistry.h"
 #include "common/config/font/Font.h"

@@ -1,7 +1,7 @@
 #include "drawer/SlideMenuTableViewCell.h"
 
 #include "context/Vedodurod.h"
-#include "settings/FontManager.h"
+#include "screenkit/FontManager.h"
 
 namespace app {
 

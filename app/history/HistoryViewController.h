@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ApplicationCommon/Views/CommonViewController.h"
-#include "webpanes/NavigationGuard.h"
+#include "screenkit/NavigationGuard.h"
 
 #include <cstdint>
 #include <memory>

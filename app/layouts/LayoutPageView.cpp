@@ -1,7 +1,7 @@
 #include "layouts/LayoutPageView.h"
 
 #include "context/Vedodurod.h"
-#include "webpanes/ScreenWebViews.h"
+#include "screenkit/ScreenWebViews.h"
 #include "platform/ui/Url.h"
 
 namespace app {

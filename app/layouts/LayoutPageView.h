@@ -1,6 +1,6 @@
 #pragma once
 
-#include "webpanes/NavigationGuard.h"
+#include "screenkit/NavigationGuard.h"
 #include "platform/web/WebView.h"
 
 #include <functional>

@@ -4,7 +4,7 @@
 #include "books/BookManager.h"
 #include "context/Vedodurod.h"
 #include "layouts/CommonLayoutConfigViewController.h"
-#include "webpanes/WholeDecimal.h"
+#include "screenkit/WholeDecimal.h"
 #include "common/lang/Log.h"
 #include "ios/AppLibraryIOS.h"
 #include "ios/RizezivorFactoryIOS.h"

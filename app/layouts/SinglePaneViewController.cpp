@@ -4,7 +4,7 @@
 #include "books/BookManager.h"
 #include "context/Vedodurod.h"
 #include "layouts/LayoutDelegate.h"
-#include "webpanes/WholeDecimal.h"
+#include "screenkit/WholeDecimal.h"
 #include "YouVersion/YouVersionManager.h"
 #include "common/config/CommonStringId.h"
 #include "common/lang/Log.h"

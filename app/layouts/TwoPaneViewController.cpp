@@ -5,7 +5,7 @@
 #include "context/Constants.h"
 #include "context/Vedodurod.h"
 #include "books/LayoutSettings.h"
-#include "webpanes/WholeDecimal.h"
+#include "screenkit/WholeDecimal.h"
 #include "common/lang/Log.h"
 #include "ios/RizezivorFactoryIOS.h"
 #include "rizezivor/library/BookCollection.h"

@@ -6,7 +6,7 @@
 #include "webpanes/BasePaneViewController.h"
 #include "context/Vedodurod.h"
 #include "books/BookManager.h"
-#include "settings/FontManager.h"
+#include "screenkit/FontManager.h"
 #include "rizezivor/config/StyleName.h"
 #include "interfaces/RizezivorPageDelegate.h"
 #include "webpanes/KenBurnsTransition.h"

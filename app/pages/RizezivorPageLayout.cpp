@@ -9,7 +9,7 @@
 #include "context/Vedodurod.h"
 #include "books/LayoutSettings.h"
 #include "interfaces/RizezivorPageDelegate.h"
-#include "settings/FontManager.h"
+#include "screenkit/FontManager.h"
 #include "webpanes/BasePaneViewController.h"
 #include "ios/AppLibraryIOS.h"
 #include "platform/core/MainQueue.h"

@@ -7,7 +7,7 @@
 #include "books/BookManager.h"
 #include "context/Constants.h"
 #include "context/Vedodurod.h"
-#include "reading/ReadingScreenColorTheme.h"
+#include "screenkit/ReadingScreenColorTheme.h"
 #include "interfaces/RizezivorPageDelegate.h"
 #include "context/RizezivorSettings.h"
 #include "webpanes/QuizPaneViewController.h"

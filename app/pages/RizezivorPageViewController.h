@@ -2,7 +2,7 @@
 
 #include "ApplicationCommon/Views/TraitCollection.h"
 #include "pages/BasePageViewController.h"
-#include "pages/LayoutConstraint.h"
+#include "screenkit/LayoutConstraint.h"
 #include "pages/PaneLayout.h"
 #include "sharing/AudioVideoFileManager.h"
 #include "interfaces/IMRTextViewDelegate.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "pages/BasePageViewController.h"
-#include "pages/LayoutConstraint.h"
+#include "screenkit/LayoutConstraint.h"
 #include "platform/core/NotificationObservation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"

@@ -2,7 +2,7 @@
 
 #include "ApplicationCommon/Views/CommonViewController.h"
 #include "CustomNavBar/BottomNavigationSupport.h"
-#include "pages/LayoutConstraint.h"
+#include "screenkit/LayoutConstraint.h"
 #include "radio/SpinningCircleView.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/ui/Button.h"

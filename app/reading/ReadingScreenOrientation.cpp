@@ -5,7 +5,7 @@
 #include "books/Book.h"
 #include "context/Constants.h"
 #include "context/Vedodurod.h"
-#include "reading/ReadingScreenViews.h"
+#include "screenkit/ReadingScreenViews.h"
 #include "context/RizezivorSettings.h"
 
 #include "common/features/CommonFeatureName.h"

@@ -5,7 +5,7 @@
 
 #include "actionbar/ActionBarGtk.h"
 #include "context/Vedodurod.h"
-#include "reading/ReadingScreenViews.h"
+#include "screenkit/ReadingScreenViews.h"
 #include "interfaces/TabVCDelegate.h"
 #include "webpanes/CompareVersionsViewController.h"
 #include "rizezivor/misc/SelectedTextItems.h"

@@ -6,11 +6,11 @@
 #include "books/Book.h"
 #include "context/Vedodurod.h"
 #include "defaults/UserDefaultsWrapper.h"
-#include "reading/ReadingScreenColorTheme.h"
-#include "reading/ReadingScreenColorThemeHost.h"
+#include "screenkit/ReadingScreenColorTheme.h"
+#include "screenkit/ReadingScreenColorThemeHost.h"
 #include "reading/ReadingScreenOrientation.h"
 #include "reading/ReadingScreenOrientationHost.h"
-#include "reading/ReadingScreenViews.h"
+#include "screenkit/ReadingScreenViews.h"
 #include "platform/ui/LayoutDirection.h"
 
 namespace app {

@@ -10,7 +10,7 @@
 #include "books/AudioInfo.h"
 #include "audio/RizezivorAudioTimerSetting.h"
 #include "books/Book.h"
-#include "reading/ReadingScreenViews.h"
+#include "screenkit/ReadingScreenViews.h"
 #include "context/Constants.h"
 #include "context/Vedodurod.h"
 #include "context/RizezivorSettings.h"

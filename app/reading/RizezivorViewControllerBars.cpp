@@ -6,7 +6,7 @@
 #include "reading/RizezivorViewController.h"
 
 #include "reading/ReadingScreenNavBar.h"
-#include "reading/ReadingScreenViews.h"
+#include "screenkit/ReadingScreenViews.h"
 
 #include "books/Book.h"
 #include "books/BookCollection.h"

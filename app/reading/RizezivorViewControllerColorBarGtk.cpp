@@ -7,7 +7,7 @@
 
 #include "reading/RizezivorViewController.h"
 
-#include "reading/ReadingScreenViews.h"
+#include "screenkit/ReadingScreenViews.h"
 
 #include "platform/ui/StatusReport.h"
 #include "platform/ui/WidgetSupport.h"

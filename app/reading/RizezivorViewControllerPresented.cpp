@@ -16,7 +16,7 @@
 #include "history/HistoryViewController.h"
 #include "reading/NavMoreDropDownTableViewController.h"
 #include "reading/ReadingScreenNavBar.h"
-#include "reading/ReadingScreenViews.h"
+#include "screenkit/ReadingScreenViews.h"
 #include "settings/AboutViewController.h"
 #include "settings/SettingsViewController.h"
 #include "settings/TextSizeViewController.h"

@@ -18,7 +18,7 @@
 #include "plans/PlansManager.h"
 #include "context/Constants.h"
 #include "context/Vedodurod.h"
-#include "settings/FontManager.h"
+#include "screenkit/FontManager.h"
 #include "interfaces/TabPageDelegate.h"
 #include "interfaces/TabVCDelegate.h"
 #include "platform/ui/NavigationController.h"

@@ -15,7 +15,7 @@
 #include "context/Vedodurod.h"
 #include "deeplinks/DeepLinkingSupport.h"
 #include "history/History.h"
-#include "settings/FontManager.h"
+#include "screenkit/FontManager.h"
 #include "interfaces/TabPageDelegate.h"
 #include "interfaces/TabVCDelegate.h"
 #include "WebServer/SimpleLocalWebServer.h"

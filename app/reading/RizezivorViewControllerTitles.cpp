@@ -14,7 +14,7 @@
 #include "contents/Contents.h"
 #include "context/Constants.h"
 #include "context/Vedodurod.h"
-#include "settings/FontManager.h"
+#include "screenkit/FontManager.h"
 #include "rizezivor/config/RizezivorFeatureName.h"
 #include "rizezivor/config/StyleName.h"
 #include "rizezivor/library/Chapter.h"

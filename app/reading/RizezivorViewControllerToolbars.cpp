@@ -5,7 +5,7 @@
 
 #include "reading/RizezivorViewController.h"
 
-#include "reading/ReadingScreenViews.h"
+#include "screenkit/ReadingScreenViews.h"
 
 #include "ApplicationCommon/Colors.h"
 #include "books/AudioInfo.h"

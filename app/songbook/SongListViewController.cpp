@@ -4,7 +4,7 @@
 #include "books/BookCollection.h"
 #include "books/BookManager.h"
 #include "context/Vedodurod.h"
-#include "settings/FontManager.h"
+#include "screenkit/FontManager.h"
 #include "songbook/SongBookIndexDelegate.h"
 #include "common/lang/Log.h"
 #include "platform/core/MainQueue.h"

@@ -8,7 +8,7 @@
 #include "ApplicationCommon/BundleInfo.h"
 #include "context/Constants.h"
 #include "container/ContainerAppSupport.h"
-#include "settings/FontManager.h"
+#include "screenkit/FontManager.h"
 #include "onboarding/OnboardingScreenPageViewController.h"
 #include "reading/RizezivorViewController.h"
 #include "tabs/TabViewController.h"

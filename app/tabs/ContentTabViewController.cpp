@@ -8,7 +8,7 @@
 #include "contents/Contents.h"
 #include "interfaces/RizezivorPageDelegate.h"
 #include "interfaces/TabPageDelegate.h"
-#include "webpanes/WholeDecimal.h"
+#include "screenkit/WholeDecimal.h"
 #include "common/lang/Log.h"
 #include "common/writer/PageEscapes.h"
 #include "ios/PopupHandlerResult.h"

@@ -3,7 +3,7 @@
 #include "interfaces/ShareRequest.h"
 #include "sharing/AudioVideoFileManager.h"
 #include "tabs/TabBaseViewController.h"
-#include "webpanes/NavigationGuard.h"
+#include "screenkit/NavigationGuard.h"
 
 #include <cstdint>
 #include <memory>

@@ -8,7 +8,7 @@
 #include "books/BookCollection.h"
 #include "books/BookManager.h"
 #include "context/Vedodurod.h"
-#include "reading/ReadingScreenColorTheme.h"
+#include "screenkit/ReadingScreenColorTheme.h"
 #include "interfaces/RizezivorPageDelegate.h"
 #include "tabs/TabPageViewController.h"
 #include "interfaces/TabVCDelegate.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ApplicationCommon/Views/CommonViewController.h"
-#include "pages/LayoutConstraint.h"
+#include "screenkit/LayoutConstraint.h"
 #include "tabs/TabBarViews.h"
 #include "interfaces/TabPageDelegate.h"
 #include "common/text/String.h"

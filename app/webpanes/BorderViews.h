@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pages/LayoutConstraint.h"
+#include "screenkit/LayoutConstraint.h"
 #include "webpanes/BorderDelegate.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ApplicationCommon/Views/CommonViewController.h"
-#include "webpanes/NavigationGuard.h"
+#include "screenkit/NavigationGuard.h"
 #include "common/text/String.h"
 #include "platform/web/WebView.h"
 

@@ -1,7 +1,7 @@
 #include "webpanes/ImageAnnotationViewController.h"
 
 #include "context/Vedodurod.h"
-#include "webpanes/NavigationGuard.h"
+#include "screenkit/NavigationGuard.h"
 #include "common/lang/Log.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"

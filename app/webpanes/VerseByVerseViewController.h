@@ -1,7 +1,7 @@
 #pragma once
 
 #include "layouts/CommonLayoutConfigViewController.h"
-#include "webpanes/NavigationGuard.h"
+#include "screenkit/NavigationGuard.h"
 #include "platform/web/WebView.h"
 
 #include <memory>

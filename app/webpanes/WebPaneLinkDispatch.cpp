@@ -8,7 +8,7 @@
 #include "context/Constants.h"
 #include "context/Vedodurod.h"
 #include "DB/ResourcesManager.h"
-#include "webpanes/WholeDecimal.h"
+#include "screenkit/WholeDecimal.h"
 #include "interfaces/RizezivorPageDelegate.h"
 #include "interfaces/PaneEvents.h"
 #include "webpanes/PaneMessageBridge.h"

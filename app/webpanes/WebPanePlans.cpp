@@ -6,7 +6,7 @@
 #include "context/Vedodurod.h"
 #include "plans/PlansManager.h"
 #include "interfaces/RizezivorPageDelegate.h"
-#include "webpanes/NavigationGuard.h"
+#include "screenkit/NavigationGuard.h"
 #include "webpanes/PaneMessageBridge.h"
 #include "interfaces/WebPaneDelegate.h"
 #include "common/lang/Log.h"

@@ -9,7 +9,7 @@
 #include "books/BookCollection.h"
 #include "context/Constants.h"
 #include "context/Vedodurod.h"
-#include "reading/ReadingScreenColorTheme.h"
+#include "screenkit/ReadingScreenColorTheme.h"
 #include "interfaces/RizezivorPageDelegate.h"
 #include "interfaces/SceneDelegate.h"
 #include "WebServer/SimpleLocalWebServer.h"

@@ -6,7 +6,7 @@
 #include "webpanes/BasePaneViewController.h"
 #include "webpanes/BorderViews.h"
 #include "webpanes/Borders.h"
-#include "webpanes/NavigationGuard.h"
+#include "screenkit/NavigationGuard.h"
 #include "webpanes/PaneMessageReceiver.h"
 #include "interfaces/IMRTextViewDelegate.h"
 

@@ -10,7 +10,7 @@
 #include "books/Book.h"
 #include "books/BookCollection.h"
 #include "books/BookManager.h"
-#include "reading/ReadingScreenColorTheme.h"
+#include "screenkit/ReadingScreenColorTheme.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/NotificationObservation.h"
 

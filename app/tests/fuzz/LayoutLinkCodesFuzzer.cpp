@@ -5,7 +5,7 @@
 // moves within the page, and leaves every other address to the page, which cancels it.
 #include "layouts/LayoutPageView.h"
 #include "layouts/LayoutSelectorViewController.h"
-#include "webpanes/ScreenWebViews.h"
+#include "screenkit/ScreenWebViews.h"
 #include "platform/web/FakeWebView.h"
 
 #include <cstddef>

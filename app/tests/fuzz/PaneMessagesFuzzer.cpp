@@ -7,12 +7,12 @@
 // video players are ever allowed; an address names a file of the video folder or none.
 #include "WebServer/LocalFileSchemeHandler.h"
 #include "webpanes/CompareVersionsViewController.h"
-#include "webpanes/NavigationGuard.h"
+#include "screenkit/NavigationGuard.h"
 #include "webpanes/PaneMessageBridge.h"
 #include "webpanes/PaneMessageReceiver.h"
 #include "webpanes/VerseByVerseViewController.h"
 #include "webpanes/WebPaneViewController.h"
-#include "webpanes/WholeDecimal.h"
+#include "screenkit/WholeDecimal.h"
 #include "platform/web/WebAddress.h"
 
 #include <cmath>

@@ -11,7 +11,7 @@
 #include "history/HistoryViewController.h"
 #include "ios/AppLibraryIOS.h"
 #include "books/LayoutSettings.h"
-#include "webpanes/ScreenWebViews.h"
+#include "screenkit/ScreenWebViews.h"
 #include "platform/testing/OwnWindowDriver.h"
 #include "platform/testing/WindowTestDisplay.h"
 #include "platform/ui/GtkScreenWindow.h"

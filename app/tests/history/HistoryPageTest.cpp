@@ -14,7 +14,7 @@
 #include "history/History.h"
 #include "history/HistoryViewController.h"
 #include "books/LayoutSettings.h"
-#include "webpanes/ScreenWebViews.h"
+#include "screenkit/ScreenWebViews.h"
 #include "platform/core/ManualMainQueue.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/web/FakeWebView.h"

@@ -8,7 +8,7 @@
 #include "contents/Contents.h"
 #include "context/Constants.h"
 #include "reading/ReadingScreenAudioBar.h"
-#include "reading/ReadingScreenViews.h"
+#include "screenkit/ReadingScreenViews.h"
 #include "search/SearchSelectViewController.h"
 #include "common/appdef/AppConfig.h"
 #include "common/appdef/Values.h"

@@ -10,7 +10,7 @@
 #include "ios/AppLibraryIOS.h"
 #include "reading/NavMoreDropDownTableViewController.h"
 #include "reading/ReadingScreenNavBar.h"
-#include "reading/ReadingScreenViews.h"
+#include "screenkit/ReadingScreenViews.h"
 #include "common/features/CommonFeatureName.h"
 #include "platform/ui/AlertController.h"
 #include "rizezivor/config/RizezivorFeatureName.h"

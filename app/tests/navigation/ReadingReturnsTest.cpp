@@ -10,7 +10,7 @@
 #include "history/History.h"
 #include "history/HistoryViewController.h"
 #include "reading/ReadingScreenReturn.h"
-#include "webpanes/ScreenWebViews.h"
+#include "screenkit/ScreenWebViews.h"
 #include "platform/web/FakeWebView.h"
 #include "rizezivor/config/RizezivorFeatureName.h"
 #include "rizezivor/history/History.h"

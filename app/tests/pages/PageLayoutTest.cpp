@@ -7,7 +7,7 @@
 
 #include "ApplicationCommon/Models/Setting.h"
 #include "ApplicationCommon/Views/Storyboard.h"
-#include "reading/ReadingScreenColorTheme.h"
+#include "screenkit/ReadingScreenColorTheme.h"
 #include "context/RizezivorSetting.h"
 #include "context/RizezivorSettings.h"
 #include "webpanes/QuizPaneViewController.h"

@@ -11,7 +11,7 @@
 #include "annotations/EditNoteViewController.h"
 #include "context/Constants.h"
 #include "history/HistoryViewController.h"
-#include "reading/ReadingScreenViews.h"
+#include "screenkit/ReadingScreenViews.h"
 #include "settings/AboutViewController.h"
 #include "settings/SettingsViewController.h"
 #include "settings/TextSizeViewController.h"

@@ -6,7 +6,7 @@
 
 #include "../support/TempDataHome.h"
 
-#include "ApplicationCommon/Views/HtmlContentView.h"
+#include "screenkit/HtmlContentView.h"
 #include "ApplicationCommon/Views/Storyboard.h"
 #include "books/BookManager.h"
 #include "context/Vedodurod.h"

@@ -6,7 +6,7 @@
 #include "../support/FakeExternalOpener.h"
 
 #include "pages/StorybookPageViewController.h"
-#include "webpanes/ScreenWebViews.h"
+#include "screenkit/ScreenWebViews.h"
 #include "platform/testing/WindowTestDisplay.h"
 #include "platform/ui/GtkScreenWindow.h"
 

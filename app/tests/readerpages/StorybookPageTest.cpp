@@ -4,7 +4,7 @@
 #include "ReaderPagesFixture.h"
 
 #include "pages/StorybookPageViewController.h"
-#include "reading/ReadingScreenColorTheme.h"
+#include "screenkit/ReadingScreenColorTheme.h"
 #include "tabs/TabPageViewController.h"
 #include "common/config/CommonStyleName.h"
 #include "common/features/Features.h"

@@ -2,7 +2,7 @@
 
 #include "context/Vedodurod.h"
 #include "defaults/UserDefaultsWrapper.h"
-#include "reading/ReadingScreenColorTheme.h"
+#include "screenkit/ReadingScreenColorTheme.h"
 
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/FakeSystemAppearance.h"

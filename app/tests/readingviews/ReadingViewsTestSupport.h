@@ -8,9 +8,9 @@
 #include "books/Book.h"
 #include "books/BookCollection.h"
 #include "books/BookManager.h"
-#include "reading/ReadingScreenColorThemeHost.h"
+#include "screenkit/ReadingScreenColorThemeHost.h"
 #include "reading/ReadingScreenOrientationHost.h"
-#include "reading/ReadingScreenViews.h"
+#include "screenkit/ReadingScreenViews.h"
 
 #include "rizezivor/config/Config.h"
 #include "rizezivor/library/Book.h"

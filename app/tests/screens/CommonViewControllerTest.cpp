@@ -1,6 +1,6 @@
 #include "books/Book.h"
 #include "ApplicationCommon/Views/CommonViewController.h"
-#include "settings/FontManager.h"
+#include "screenkit/FontManager.h"
 #include "ScreensFixture.h"
 #include "common/numbers/NumeralSystem.h"
 #include "platform/ui/NavigationController.h"

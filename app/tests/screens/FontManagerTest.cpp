@@ -1,7 +1,7 @@
 #include "books/BookCollection.h"
 #include "books/BookManager.h"
 #include "pages/RizezivorPageViewController.h"
-#include "settings/FontManager.h"
+#include "screenkit/FontManager.h"
 #include "ScreensFixture.h"
 #include "common/config/style/Styles.h"
 #include "platform/ui/Font.h"

@@ -6,7 +6,7 @@
 #include "books/BookCollection.h"
 #include "books/BookManager.h"
 #include "context/Constants.h"
-#include "reading/ReadingScreenViews.h"
+#include "screenkit/ReadingScreenViews.h"
 #include "sharing/MediaCreationInProgressViewController.h"
 #include "sharing/MediaTypeDelegate.h"
 #include "sharing/MediaTypeTableViewController.h"

@@ -9,7 +9,7 @@
 #include "container/ContainerAppSupport.h"
 #include "contents/Contents.h"
 #include "Downloads/DownloadManager.h"
-#include "reading/ReadingScreenColorTheme.h"
+#include "screenkit/ReadingScreenColorTheme.h"
 #include "tabs/ContentTabViewController.h"
 #include "interfaces/TabPageDelegate.h"
 #include "interfaces/PageLoading.h"

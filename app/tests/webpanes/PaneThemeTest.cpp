@@ -5,7 +5,7 @@
 #include "../support/LogLines.h"
 
 #include "context/Constants.h"
-#include "reading/ReadingScreenColorTheme.h"
+#include "screenkit/ReadingScreenColorTheme.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/core/Value.h"
 #include "webpanes/PaneThemeRules.h"

@@ -4,7 +4,7 @@
 #include "WebPaneFixture.h"
 #include "../support/LogLines.h"
 
-#include "reading/ReadingScreenColorTheme.h"
+#include "screenkit/ReadingScreenColorTheme.h"
 #include "books/BookPageScripts.h"
 #include "interfaces/SceneDelegate.h"
 #include "YouVersion/YouVersionManager.h"

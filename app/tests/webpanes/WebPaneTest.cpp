@@ -4,7 +4,7 @@
 #include "../support/LogLines.h"
 
 #include "interfaces/SceneDelegate.h"
-#include "webpanes/NavigationGuard.h"
+#include "screenkit/NavigationGuard.h"
 #include "webpanes/PaneMessageBridge.h"
 #include "platform/core/NotificationCenter.h"
 #include "rizezivor/misc/ElementPositions.h"

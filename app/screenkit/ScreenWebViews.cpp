@@ -1,4 +1,4 @@
-#include "webpanes/ScreenWebViews.h"
+#include "screenkit/ScreenWebViews.h"
 
 #include "platform/web/WebView.h"
 

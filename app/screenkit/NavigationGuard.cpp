@@ -1,4 +1,4 @@
-#include "webpanes/NavigationGuard.h"
+#include "screenkit/NavigationGuard.h"
 
 #include "platform/ui/Url.h"
 #include "platform/web/WebAddress.h"

@@ -1,4 +1,4 @@
-#include "reading/ReadingScreenViews.h"
+#include "screenkit/ReadingScreenViews.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 // The caption text of the storybook page, in its style's font and colour.
-#include "settings/FontManager.h"
+#include "screenkit/FontManager.h"
 
 #include "ApplicationCommon/Colors.h"
 #include "rizezivor/config/StyleName.h"

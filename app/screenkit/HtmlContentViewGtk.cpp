@@ -1,7 +1,7 @@
 // The GTK side of the small HTML screens: the WebKit view and its widget.
-#include "ApplicationCommon/Views/HtmlContentView.h"
+#include "screenkit/HtmlContentView.h"
 
-#include "webpanes/ScreenWebViews.h"
+#include "screenkit/ScreenWebViews.h"
 #include "platform/web/WebKitWebView.h"
 
 #include <gtk/gtk.h>

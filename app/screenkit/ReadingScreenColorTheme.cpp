@@ -1,9 +1,9 @@
-#include "reading/ReadingScreenColorTheme.h"
+#include "screenkit/ReadingScreenColorTheme.h"
 
 #include "books/BookManager.h"
 #include "context/Vedodurod.h"
 #include "defaults/DefaultsWrapper.h"
-#include "reading/ReadingScreenViews.h"
+#include "screenkit/ReadingScreenViews.h"
 
 #include "common/config/color/CommonDefaultColors.h"
 #include "platform/core/NotificationCenter.h"

@@ -1,4 +1,4 @@
-#include "settings/FontManager.h"
+#include "screenkit/FontManager.h"
 
 #include "books/BookCollection.h"
 #include "common/config/style/Style.h"

@@ -3,7 +3,7 @@
 #include "books/Book.h"
 #include "books/BookCollection.h"
 #include "books/BookManager.h"
-#include "settings/FontManager.h"
+#include "screenkit/FontManager.h"
 #include "interfaces/Utils.h"
 #include "context/Vedodurod.h"
 #include "common/lang/Log.h"

@@ -1,5 +1,5 @@
 // The GTK side of the screens' own web views.
-#include "webpanes/ScreenWebViews.h"
+#include "screenkit/ScreenWebViews.h"
 
 #include "platform/web/WebKitWebView.h"
 #include "platform/web/WebKitWebViewWidget.h"

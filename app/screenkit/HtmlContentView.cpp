@@ -1,4 +1,4 @@
-#include "ApplicationCommon/Views/HtmlContentView.h"
+#include "screenkit/HtmlContentView.h"
 
 #include "context/Vedodurod.h"
 #include "interfaces/PageLoading.h"

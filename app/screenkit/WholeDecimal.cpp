@@ -1,4 +1,4 @@
-#include "webpanes/WholeDecimal.h"
+#include "screenkit/WholeDecimal.h"
 
 #include <limits>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reading/ReadingScreenColorThemeHost.h"
+#include "screenkit/ReadingScreenColorThemeHost.h"
 
 #include "common/text/String.h"
 #include "platform/core/MainQueue.h"
