@@ -2,7 +2,7 @@
 // the library's writer makes, the title and item audio, and the verse-of-the-day picture built at
 // each lookup of a screen with a card and shown only after a build of this process succeeded.
 
-#include "../strings/StringsTestSupport.h"
+#include "../context/StringsTestSupport.h"
 #include "../support/ScopedTimeZone.h"
 #include "../support/TempDataHome.h"
 

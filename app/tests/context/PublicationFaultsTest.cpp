@@ -4,7 +4,7 @@
 #include "context/PublicationLoadError.h"
 #include "context/Vedodurod.h"
 #include "ContextTestSupport.h"
-#include "../common/LogCapture.h"
+#include "../ApplicationCommon/LogCapture.h"
 #include "../support/LoadingFixture.h"
 #include "common/io/InputLimits.h"
 #include "ios/AppLibraryIOS.h"

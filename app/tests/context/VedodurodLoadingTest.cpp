@@ -2,7 +2,7 @@
 #include "books/BookManager.h"
 #include "context/Vedodurod.h"
 #include "ContextTestSupport.h"
-#include "../common/LogCapture.h"
+#include "../ApplicationCommon/LogCapture.h"
 #include "../support/LoadingFixture.h"
 #include "common/io/FileManagerCommon.h"
 #include "ios/AppLibraryIOS.h"
@@ -41,12 +41,16 @@ std::string definitionMarked(const std::string& marker) {
            marker + "\"/></features>\n</app-definition>\n";
 }
 
-/// A main queue, a throwaway support folder and runtimeAssetsUrl put back afterwards.
-class ContextFixture : public testsupport::LoadingFixture {};
+/// A main queue, a throwaway support folder and runtimeAssetsUrl put back afterwards; user
+/// defaults of its own, so that the choices a test makes (the current collection) stay with it.
+class LoadingContextFixture : public testsupport::LoadingFixture {
+protected:
+    LoadingContextFixture() : LoadingFixture(true) {}
+};
 
 }  // namespace
 
-TEST_F(ContextFixture, ConstructionWiresOneFactoryAndFileManager) {
+TEST_F(LoadingContextFixture, ConstructionWiresOneFactoryAndFileManager) {
     TempFolder folder;
     auto context = contextOver(folder.path);
     const auto& factory = context->getFactory();
@@ -63,7 +67,7 @@ TEST_F(ContextFixture, ConstructionWiresOneFactoryAndFileManager) {
     EXPECT_EQ(app::Vedodurod::getMaxBookLengthName(), 18);
 }
 
-TEST_F(ContextFixture, SamplePublicationLoadsEndToEnd) {
+TEST_F(LoadingContextFixture, SamplePublicationLoadsEndToEnd) {
     fs::path sample = rizezivor::publicationtest::sampleFolder();
     if (sample.empty()) GTEST_SKIP() << "the sample publication is not in the source tree";
     auto context = contextOver(sample);
@@ -94,7 +98,7 @@ TEST_F(ContextFixture, SamplePublicationLoadsEndToEnd) {
     EXPECT_TRUE(rizezivor::FactoryCommon::getBookToShowFirst(library, u"")->isLoaded());
 }
 
-TEST_F(ContextFixture, ResetReplacesTheSharedContextWithoutOwnershipCycles) {
+TEST_F(LoadingContextFixture, ResetReplacesTheSharedContextWithoutOwnershipCycles) {
     fs::path sample = rizezivor::publicationtest::sampleFolder();
     if (sample.empty()) GTEST_SKIP() << "the sample publication is not in the source tree";
     auto first = contextOver(sample);
@@ -114,7 +118,7 @@ TEST_F(ContextFixture, ResetReplacesTheSharedContextWithoutOwnershipCycles) {
     EXPECT_TRUE(libraryWatch.expired()) << "something owns the replaced library";
 }
 
-TEST_F(ContextFixture, MissingOrBrokenDefinitionFailsClearlyAndLoadsNothing) {
+TEST_F(LoadingContextFixture, MissingOrBrokenDefinitionFailsClearlyAndLoadsNothing) {
     struct Case {
         const char* what;
         const char* name;  // nullptr: no file at all
@@ -143,7 +147,7 @@ TEST_F(ContextFixture, MissingOrBrokenDefinitionFailsClearlyAndLoadsNothing) {
     }
 }
 
-TEST_F(ContextFixture, FailedReloadLeavesNoHalfOfThePreviousPublication) {
+TEST_F(LoadingContextFixture, FailedReloadLeavesNoHalfOfThePreviousPublication) {
     fs::path sample = rizezivor::publicationtest::sampleFolder();
     if (sample.empty()) GTEST_SKIP() << "the sample publication is not in the source tree";
     TempFolder copy;
@@ -158,7 +162,7 @@ TEST_F(ContextFixture, FailedReloadLeavesNoHalfOfThePreviousPublication) {
     EXPECT_TRUE(context->getBookManager().getBookCollections().empty());
 }
 
-TEST_F(ContextFixture, DefinitionFileIsChosenIndependentlyOfDirectoryOrder) {
+TEST_F(LoadingContextFixture, DefinitionFileIsChosenIndependentlyOfDirectoryOrder) {
     struct Case {
         const char* what;
         std::vector<const char*> names;  // each file's marker is its own name
@@ -186,7 +190,7 @@ TEST_F(ContextFixture, DefinitionFileIsChosenIndependentlyOfDirectoryOrder) {
     }
 }
 
-TEST_F(ContextFixture, FeatureAnswers) {
+TEST_F(LoadingContextFixture, FeatureAnswers) {
     TempFolder folder;
     auto context = contextOver(folder.path);
     struct Case {
@@ -214,7 +218,7 @@ TEST_F(ContextFixture, FeatureAnswers) {
     EXPECT_FALSE(context->configGetBoolFeature(u"probe-1")) << "setting replaces an existing value";
 }
 
-TEST_F(ContextFixture, DisplayWriterIsMadeOnceAndReplacedWhole) {
+TEST_F(LoadingContextFixture, DisplayWriterIsMadeOnceAndReplacedWhole) {
     TempFolder folder;
     auto context = contextOver(folder.path);
     auto writer = context->getDisplayWriter();
@@ -226,7 +230,7 @@ TEST_F(ContextFixture, DisplayWriterIsMadeOnceAndReplacedWhole) {
     EXPECT_EQ(writer.use_count(), 1) << "the old writer stays valid for its holder alone";
 }
 
-TEST_F(ContextFixture, ResetBookCollectionShowsOneCollectionAlone) {
+TEST_F(LoadingContextFixture, ResetBookCollectionShowsOneCollectionAlone) {
     fs::path sample = rizezivor::publicationtest::sampleFolder();
     if (sample.empty()) GTEST_SKIP() << "the sample publication is not in the source tree";
     auto context = contextOver(sample);
@@ -260,7 +264,7 @@ TEST_F(ContextFixture, ResetBookCollectionShowsOneCollectionAlone) {
     EXPECT_EQ(context->getBookManager().getCurrentBookCollection()->getLibBookCollection(), second);
 }
 
-TEST_F(ContextFixture, FirstChaptersArePreparedOnlyWithTheSplashFeature) {
+TEST_F(LoadingContextFixture, FirstChaptersArePreparedOnlyWithTheSplashFeature) {
     fs::path sample = rizezivor::publicationtest::sampleFolder();
     if (sample.empty()) GTEST_SKIP() << "the sample publication is not in the source tree";
     for (bool splash : {false, true}) {
@@ -288,7 +292,7 @@ TEST_F(ContextFixture, FirstChaptersArePreparedOnlyWithTheSplashFeature) {
     }
 }
 
-TEST_F(ContextFixture, WrongThreadAndUnlistableFolderAreLogged) {
+TEST_F(LoadingContextFixture, WrongThreadAndUnlistableFolderAreLogged) {
     TempFolder folder;
     app::runtimeAssetsUrl() = folder.path;
     apptest::LogCapture log;

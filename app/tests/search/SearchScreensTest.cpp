@@ -3,7 +3,7 @@
 // page as data, numbers the results, indexes the books, stops past the hit limit, opens a
 // chosen result in the reading screen and stops the search when it goes; the range chooser
 // limits the books searched; the keys insert their text; the keyboard register.
-#include "../manager/ManagerTestSupport.h"
+#include "../books/ManagerTestSupport.h"
 #include "../support/FakeRizezivorPageDelegate.h"
 
 #include "books/BookCollection.h"

@@ -10,7 +10,7 @@
 #include "platform/core/ManualMainQueue.h"
 #include "platform/ui/AlertController.h"
 #include "rizezivor/tests/publicationsupport/SamplePublication.h"
-#include "../common/LogCapture.h"
+#include "../ApplicationCommon/LogCapture.h"
 #include "../support/ScopedDefaults.h"
 #include "../support/TempDataHome.h"
 #include "../support/TempFolder.h"

@@ -3,8 +3,8 @@
 // page files removed however a load ends, new windows, the contents page's links and text size,
 // what the contents model gives the page (linked screens, item audio, the page in new colours),
 // and the download prompt of its media.
-#include "../presented/PresentedFixture.h"
-#include "../readerpages/ReaderPagesFixture.h"
+#include "../support/PresentedFixture.h"
+#include "../support/ReaderPagesFixture.h"
 
 #include "container/ContainerAppSupport.h"
 #include "contents/Contents.h"

@@ -1,0 +1,102 @@
+// The storybook page in a real window: its moving picture drawn by the GTK widget on its frame
+// clock, from the start rectangle to the end rectangle, with the caption over it and the pane's
+// web view below; a click on the picture toggles full screen. Skips without a display.
+#include "../support/ReaderPagesFixture.h"
+#include "../support/WidgetPicture.h"
+
+#include "pages/StorybookPageViewController.h"
+#include "webpanes/KenBurnsTransition.h"
+#include "common/media/ImageMotion.h"
+#include "common/media/ImageRect.h"
+#include "platform/ui/GtkScreenWindow.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/NavigationController.h"
+#include "rizezivor/library/Timing.h"
+
+namespace {
+
+/// A reading screen in landscape.
+class LandscapeReader : public readerpages::ReferenceReader {
+public:
+    bool portraitView() const override { return false; }
+};
+
+/// A 200 by 200 picture of four coloured quarters: red, green (top), blue, yellow (bottom).
+std::shared_ptr<platform::Image> quarteredPicture() {
+    std::vector<std::uint8_t> rgba;
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 200; ++x) {
+            const bool right = x >= 100, bottom = y >= 100;
+            const std::uint8_t r = (!right && !bottom) || (right && bottom) ? 255 : 0;
+            const std::uint8_t g = (right && !bottom) || (right && bottom) ? 255 : 0;
+            const std::uint8_t b = !right && bottom ? 255 : 0;
+            rgba.insert(rgba.end(), {r, g, b, 255});
+        }
+    }
+    return std::make_shared<platform::Image>(200, 200, std::move(rgba));
+}
+
+using StorybookWindowTest = readerpages::WindowFixture<readerpages::ReaderPagesFixture>;
+
+TEST_F(StorybookWindowTest, TheMovingPictureGlidesToItsEndRectangleUnderTheCaption) {
+    auto landscape = std::make_shared<LandscapeReader>();
+    landscape->bookNumber = bookIndex;
+    auto page = readerpages::makeStorybookPage(landscape, bookIndex);
+    page->view->frame = {0, 0, 600, 500};
+    page->topScrollView->frame = {0, 0, 600, 300};
+    // From the whole picture's top half to its bottom-right quarter, in half a second.
+    auto motion = std::make_shared<common::ImageMotion>(std::make_shared<common::ImageRect>(0, 0, 1, 1),
+                                                        std::make_shared<common::ImageRect>(0.5f, 0.5f, 0.5f, 0.5f));
+    page->imageMotion = std::make_shared<app::KenBurnsTransition>(page->topScrollView, quarteredPicture(), motion, 0.5);
+    page->imageHeightConstraint.constant = 300;
+    page->displaySubtitleText([] {
+        auto timing = std::make_shared<rizezivor::Timing>();
+        timing->setText(u"Naomi returned with Ruth the Moabitess");
+        return timing;
+    }());
+    ASSERT_FALSE(page->subTitleTextView->hidden);
+
+    platform::GtkScreenWindow window(page);
+    GtkWindow* gtkWindow = GTK_WINDOW(window.nativeWindow());
+    gtk_window_set_default_size(gtkWindow, 600, 500);
+    window.show();
+    auto* motionWidget = static_cast<GtkWidget*>(page->imageMotion->nativeWidget());
+    ASSERT_TRUE(platform::GtkScreenWindow::processEventsUntil([&] { return gtk_widget_get_width(motionWidget) >= 600; }));
+    page->imageMotion->startAnimation(false);
+    // The start frame: the picture's top-left quarter (red) at the area's top left.
+    platform::GtkScreenWindow::processEvents(50);
+    GdkTexture* start = readerpages::renderWindowPicture(window.nativeWindow());
+    ASSERT_TRUE(start);
+    graphene_point_t origin;
+    const graphene_point_t corner = GRAPHENE_POINT_INIT(0, 0);
+    ASSERT_TRUE(gtk_widget_compute_point(motionWidget, GTK_WIDGET(gtkWindow), &corner, &origin));
+    const int left = static_cast<int>(origin.x) + 20, top = static_cast<int>(origin.y) + 20;
+    const unsigned red = readerpages::pictureColourAt(start, left, top);
+    g_object_unref(start);
+    EXPECT_GT(red >> 16, 0x80u) << std::hex << red;
+
+    // After the motion the bottom-right quarter (yellow) fills the area, drawn on the frame clock.
+    platform::GtkScreenWindow::processEventsUntil([&] { return page->imageMotion->progress() >= 1; }, 3000);
+    platform::GtkScreenWindow::processEvents(1100);
+    GdkTexture* end = readerpages::renderWindowPicture(window.nativeWindow());
+    ASSERT_TRUE(end);
+    EXPECT_EQ(readerpages::pictureColourAt(end, left, top), 0xffff00u);
+    EXPECT_EQ(readerpages::pictureColourAt(end, left + 560, top), 0xffff00u);
+    g_object_unref(end);
+    readerpages::saveWindowPicture(window.nativeWindow(), "storybook-page.png");
+
+    auto* caption = gtk_widget_get_next_sibling(motionWidget);
+    ASSERT_TRUE(caption && GTK_IS_LABEL(caption));
+    EXPECT_STREQ(gtk_label_get_text(GTK_LABEL(caption)), "Naomi returned with Ruth the Moabitess");
+    EXPECT_TRUE(gtk_widget_get_mapped(caption));
+    page->displaySubtitleText(nullptr);
+    EXPECT_FALSE(gtk_widget_get_visible(caption));
+
+    // A click on the picture is the illustration's tap: full screen toggles.
+    GtkGesture* click = readerpages::clickGestureOf(gtk_widget_get_parent(motionWidget));
+    ASSERT_TRUE(click);
+    g_signal_emit_by_name(click, "released", 1, 20.0, 20.0);
+    EXPECT_EQ(std::count(landscape->calls.begin(), landscape->calls.end(), "handleTap"), 1);
+}
+
+}  // namespace
