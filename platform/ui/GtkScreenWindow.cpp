@@ -12,6 +12,7 @@
 #include "platform/ui/PageViewController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/StatusReport.h"
+#include "platform/ui/WidgetSupport.h"
 
 #include <adwaita.h>
 #include <gtk/gtk.h>
@@ -42,25 +43,6 @@ void connectAction(GtkWidget* widget, const char* signal, std::function<void()> 
     g_signal_connect_data(
         widget, signal, G_CALLBACK(+[](GtkWidget*, gpointer data) { (*static_cast<std::function<void()>*>(data))(); }),
         boxed, +[](gpointer data, GClosure*) { delete static_cast<std::function<void()>*>(data); }, G_CONNECT_DEFAULT);
-}
-
-/// Keeps only characters that cannot end a CSS string or rule: font names come from the
-/// publication.
-std::string cssSafe(const std::string& text) {
-    std::string result;
-    for (char c : text) {
-        if (static_cast<unsigned char>(c) >= 0x20 && std::string_view("\"\\{};<>@").find(c) == std::string_view::npos) {
-            result += c;
-        }
-    }
-    return result;
-}
-
-std::string fontCss(const std::optional<Font>& font) {
-    if (!font) return {};
-    std::ostringstream css;
-    css << " font-family: \"" << cssSafe(font->name.toUtf8()) << "\"; font-size: " << font->size << "pt;";
-    return css.str();
 }
 
 void clearBox(GtkWidget* box) {
@@ -273,11 +255,11 @@ void GtkScreenWindow::Native::writeBarCss(NavigationController& navigation) {
     const TextAttributes& title = look.titleTextAttributes;
     css << selector << " .kav-title {";
     if (title.foregroundColor) css << " color: " << title.foregroundColor->toCss() << ";";
-    css << fontCss(title.font) << " }\n";
+    css << widgets::cssFont(title.font) << " }\n";
     const TextAttributes& buttons = look.plainButtonTitleAttributes;
     css << selector << " button {";
     if (buttons.foregroundColor) css << " color: " << buttons.foregroundColor->toCss() << ";";
-    css << fontCss(buttons.font) << " }\n";
+    css << widgets::cssFont(buttons.font) << " }\n";
     bar.cssText = css.str();
     gtk_css_provider_load_from_data(bar.css, bar.cssText.c_str(), -1);
 }
