@@ -31,5 +31,6 @@ for (const file of process.argv.slice(2)) {
         console.error(place + '\n  ' + e.message);
     }
 }
-console.log((process.argv.length - 2 - failed) + ' scripts parsed, ' + failed + ' failed');
+// The summary follows the errors on their stream.
+(failed ? console.error : console.log)((process.argv.length - 2 - failed) + ' scripts parsed, ' + failed + ' failed');
 process.exit(failed ? 1 : 0);

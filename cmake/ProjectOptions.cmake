@@ -236,6 +236,13 @@ function(kav_add_script_syntax_test)
   find_program(KAV_NODE NAMES node nodejs)
   if(KAV_NODE)
     add_test(NAME page_scripts_syntax COMMAND ${KAV_NODE} ${PROJECT_SOURCE_DIR}/cmake/CheckScripts.js ${scripts})
+    # The check itself: two broken files are named with their lines, a body that returns and
+    # awaits at its top level parses.
+    set(fixtures ${PROJECT_SOURCE_DIR}/cmake/tests/check-scripts)
+    add_test(NAME page_scripts_syntax_check COMMAND ${KAV_NODE} ${PROJECT_SOURCE_DIR}/cmake/CheckScripts.js
+             ${fixtures}/brokenScript.js ${fixtures}/brokenBody.js ${fixtures}/returningBody.js)
+    set_tests_properties(page_scripts_syntax_check PROPERTIES
+      PASS_REGULAR_EXPRESSION "brokenScript\\.js:3.*brokenBody\\.js:3.*1 scripts parsed, 2 failed")
   else()
     add_test(NAME page_scripts_syntax COMMAND ${CMAKE_COMMAND} -E echo "node not found")
     set_tests_properties(page_scripts_syntax PROPERTIES DISABLED TRUE)
