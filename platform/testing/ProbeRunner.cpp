@@ -56,8 +56,9 @@ void ProbeRunner::createView() {
     WebKitUserContentManager* content = webkit_user_content_manager_new();
     // Runs before any page script: forwards console calls and uncaught errors to the probe, and
     // spaces timer callbacks (scripts/probePageStart.js). The embedded text ends in a zero byte.
-    WebKitUserScript* script = webkit_user_script_new(pagescripts::probePageStart().data(), WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
-                                                      WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    WebKitUserScript* script =
+        webkit_user_script_new(pagescripts::probePageStart().data(), WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
+                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
     webkit_user_content_manager_add_script(content, script);
     webkit_user_script_unref(script);
 
