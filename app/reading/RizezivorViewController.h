@@ -708,6 +708,9 @@ private:
     void chooseFirstThingToShow(bool restored);
     void setObservers();
     void onShowErrorBanner(const platform::Notification& notification);
+    /// Tells the reader, in an alert, that the reader's database was damaged and recovered and
+    /// where the damaged file is kept; once per recovery, nothing when there was none.
+    void showDatabaseRecovery();
     bool leavingForGood();
 
     // Book change and chapters.

@@ -274,6 +274,24 @@ void RizezivorViewController::setObservers() {
             if (auto screen = weak.lock()) screen->showErrorBanner(message);
         });
     });
+    // A recovery found before this screen was there, and one found later (on any thread, in
+    // the middle of a database operation): told from the main queue, once start-up is done.
+    auto showRecovery = [weak] {
+        platform::mainQueue().post([weak] {
+            if (auto screen = weak.lock()) screen->showDatabaseRecovery();
+        });
+    };
+    mObservations.emplace_back(center, DBManager::DatabaseRecoveredNotification,
+                               [showRecovery](const platform::Notification&) { showRecovery(); });
+    showRecovery();
+}
+
+void RizezivorViewController::showDatabaseRecovery() {
+    const auto kept = DBManager::sharedInstance().takeKeptDamagedDatabase();
+    if (!kept) return;
+    auto ctx = context();
+    const common::String path = common::String::fromUtf8(kept->string());
+    displayErrorAlert(ctx ? ctx->getDatabaseRecoveredString(path) : path, u"");
 }
 
 void RizezivorViewController::forceChapterReload() {
