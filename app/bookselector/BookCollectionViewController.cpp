@@ -65,6 +65,7 @@ void BookCollectionViewController::viewDidLoad() {
     cancel->accessibilityIdentifier = "BookSelectorCancel";
     // Over the whole window (a narrow one) Escape closes the list as Cancel does.
     cancel->goesBack = true;
+    cancel->toolTip = cancel->title + u" (Escape)";
     std::weak_ptr<platform::Screen> weak = weak_from_this();
     cancel->action = [weak] {
         if (auto screen = weak.lock()) screen->dismiss(true);

@@ -91,6 +91,7 @@ void ChapterCollectionViewController::viewDidLoad() {
     cancel->accessibilityIdentifier = "ChapterSelectorCancel";
     // Over the whole window (a narrow one) Escape closes the grid as Cancel does.
     cancel->goesBack = true;
+    cancel->toolTip = cancel->title + u" (Escape)";
     std::weak_ptr<platform::Screen> weak = weak_from_this();
     cancel->action = [weak] {
         if (auto screen = std::dynamic_pointer_cast<ChapterCollectionViewController>(weak.lock())) screen->cancelPressed();

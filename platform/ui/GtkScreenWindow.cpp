@@ -803,6 +803,9 @@ void GtkScreenWindow::Native::closePopover(GtkWidget* popover) {
     // gdk_surface_request_motion). The reader's next move of the pointer moves the focus into
     // the window; the popover goes after it (dropAfterPointerMoved).
     closingPopovers.push_back(popover);
+    // The keyboard leaves it too: the window's keys (F9, the shortcuts) reach the window again.
+    GtkWidget* focus = gtk_root_get_focus(GTK_ROOT(window));
+    if (focus && gtk_widget_is_ancestor(focus, popover)) gtk_root_set_focus(GTK_ROOT(window), nullptr);
 }
 
 void GtkScreenWindow::Native::dropAfterPointerMoved() {

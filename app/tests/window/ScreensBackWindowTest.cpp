@@ -15,8 +15,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <algorithm>
 #include <functional>
 #include <set>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -42,6 +44,19 @@ std::string linesOf(const ReaderProgram& program, const std::set<std::string>& e
     return text;
 }
 
+/// The part of the picture `radius` pixels around a point (as much of it as there is).
+platform::testsupport::XwdImage cropAround(const platform::testsupport::XwdImage& image, int x, int y, int radius) {
+    platform::testsupport::XwdImage part;
+    const int left = std::max(0, x - radius), top = std::max(0, y - radius);
+    part.width = std::max(0, std::min(image.width, x + radius) - left);
+    part.height = std::max(0, std::min(image.height, y + radius) - top);
+    for (int row = top; row < top + part.height; ++row) {
+        const auto from = image.rgb.begin() + (static_cast<std::ptrdiff_t>(row) * image.width + left) * 3;
+        part.rgb.insert(part.rgb.end(), from, from + part.width * 3);
+    }
+    return part;
+}
+
 class ScreensBackWindowTest : public ::testing::Test {
 protected:
     /// Wide enough for the book selector's popover and the drawer beside the page.
@@ -61,6 +76,45 @@ protected:
     /// The next "screen" line of that type.
     static std::optional<Line> screenShown(ReaderProgram& program, const std::string& type) {
         return program.waitFor("screen", [type](const Line& line) { return line["type"] == type; });
+    }
+
+    /// The window's point of the action bar's button with that identifier; none when the bar's
+    /// line does not list it.
+    static std::optional<std::pair<int, int>> actionButton(const Line& bar, const std::string& identifier) {
+        std::stringstream names(bar["buttons"]);
+        std::string name;
+        for (int index = 0; std::getline(names, name, ','); ++index) {
+            if (name == identifier) return backPointOf(bar["button-" + std::to_string(index)]);
+        }
+        return std::nullopt;
+    }
+
+    /// Selects the verse at that height (one not selected yet: a second click takes a verse out
+    /// of the selection) and presses the action bar's button.
+    static void pressActionButton(ReaderProgram& program, const std::string& identifier, int y) {
+        drain(program, "action-bar");
+        ASSERT_TRUE(program.driver().click(300, y));
+        auto bar = program.waitFor("action-bar");
+        ASSERT_TRUE(bar) << "a click on a verse shows the action bar\n" << program.log();
+        auto button = actionButton(*bar, identifier);
+        ASSERT_TRUE(button) << identifier << " is not in " << (*bar)["buttons"];
+        ASSERT_TRUE(program.driver().click(button->first, button->second));
+    }
+
+    /// The way back the screen's header bar shows is drawn where it is reported, as something to
+    /// see (an icon, a picture or a title: more than the bar's one colour around its middle).
+    static void expectVisibleBack(ReaderProgram& program, const std::string& type, const std::string& picture = {}) {
+        auto back = program.waitFor("back-button", [type](const Line& line) { return line["screen"] == type; });
+        ASSERT_TRUE(back) << type << " shows no way back in its bar\n" << linesOf(program, {"screen", "back-button"});
+        EXPECT_NE((*back)["look"], "none") << type << ": a button with neither picture nor title";
+        EXPECT_FALSE((*back)["tip"].empty()) << type;
+        auto at = backPointOf((*back)["at"]);
+        ASSERT_TRUE(at) << (*back)["at"];
+        if (!picture.empty()) ASSERT_TRUE(program.saveSettledPicture(picture));
+        auto image = program.driver().capture();
+        ASSERT_TRUE(image);
+        EXPECT_GT(cropAround(*image, at->first, at->second, 8).distinctColours(2), 1u)
+            << type << ": nothing drawn at the back button's place " << (*back)["at"];
     }
 
     TempDataHome home;
@@ -92,9 +146,13 @@ TEST_F(ScreensBackWindowTest, EveryPopoverAndTheDrawerOpenAndCloseFromTheirKeysO
             SCOPED_TRACE(std::string(step.key) + " round " + std::to_string(round));
             drain(program, "navigation");
             ASSERT_TRUE(program.driver().key(step.key));
-            ASSERT_TRUE(program.waitFor(step.event)) << step.key << " opens its " << step.event << "\n" << program.log();
             const bool drawer = std::string(step.event) == "drawer";
-            if (drawer) ASSERT_TRUE(program.waitFor("navigation", [](const Line& line) { return line["drawer"] == "open"; }));
+            if (drawer) {
+                ASSERT_TRUE(program.waitFor("navigation", [](const Line& line) { return line["drawer"] == "open"; }))
+                    << "F9 opens the drawer\n" << linesOf(program, {"screen", "gesture", "navigation"});
+            } else {
+                ASSERT_TRUE(program.waitFor(step.event)) << step.key << " opens its " << step.event << "\n" << program.log();
+            }
             drain(program, "screen");
             ASSERT_TRUE(program.driver().key("Escape"));
             if (drawer) {
@@ -111,6 +169,93 @@ TEST_F(ScreensBackWindowTest, EveryPopoverAndTheDrawerOpenAndCloseFromTheirKeysO
         }
     }
     EXPECT_EQ(program.close(), 0) << "the program ends well after all of them\n" << program.log();
+}
+
+}  // namespace
+
+namespace {
+
+// The history (from the drawer), the compare page and the note screen (from a selected verse's
+// action bar) are pushed over the reading screen: each shows a back button that can be seen, and
+// Escape or Alt+Left brings the reading screen back. A verse selection is cleared by Escape. With KAV_SCREENSHOT_DIR set, the history with its back button is saved there
+// (the picture kept beside this test).
+TEST_F(ScreensBackWindowTest, EveryPushedScreenShowsItsBackButtonAndGoesBackOnEscapeAndAltLeft) {
+    ReaderProgram program(home.path);
+    ASSERT_TRUE(program.start()) << program.log();
+    ASSERT_TRUE(program.waitFor("page")) << program.log();
+    ASSERT_TRUE(program.driver().resize(RegularWidth, RegularHeight));
+    ASSERT_TRUE(program.waitFor("nav-bar", [](const Line& line) { return line["hidden"] == "false"; })) << program.log();
+
+    // Escape clears a verse selection, and the action bar goes with it.
+    drain(program, "action-bar");
+    ASSERT_TRUE(program.driver().click(300, 231));
+    ASSERT_TRUE(program.waitFor("action-bar")) << "a click on a verse shows the action bar\n" << program.log();
+    ASSERT_TRUE(program.driver().key("Escape"));
+    ASSERT_TRUE(program.waitFor("action-bar-hidden")) << "Escape clears the selection\n" << linesOf(program, {"gesture"});
+
+    const char* keep = std::getenv("KAV_SCREENSHOT_DIR");
+    const std::filesystem::path pictures = keep ? std::filesystem::path(keep) : home.path;
+    struct Pushed {
+        std::string type;
+        std::function<void()> open;
+    };
+    const std::vector<Pushed> screens = {
+        {"app::HistoryViewController",
+         [&] {
+             drain(program, "drawer");
+             ASSERT_TRUE(program.driver().key("F9"));
+             auto drawer = program.waitFor("drawer");
+             ASSERT_TRUE(drawer) << "F9 opens the drawer\n" << linesOf(program, {"gesture", "navigation", "screen"});
+             std::string row;
+             for (int i = 0; i < std::stoi((*drawer)["items"]); ++i) {
+                 if ((*drawer)["segue-" + std::to_string(i)] == "historySegue") row = (*drawer)["item-" + std::to_string(i)];
+             }
+             auto at = backPointOf(row);
+             ASSERT_TRUE(at) << "no history row";
+             ASSERT_TRUE(program.driver().click(at->first, at->second));
+         }},
+        // Each selects a verse of its own: a verse selected before may stay selected.
+        {"app::CompareVersionsViewController", [&] { pressActionButton(program, "ActionCompareVersions", 231); }},
+        {"app::EditNoteViewController", [&] { pressActionButton(program, "ActionNote", 400); }},
+    };
+    // The history with both keys, the compare page with Escape, the note screen with Alt+Left.
+    const std::pair<const char*, std::size_t> steps[] = {{"Escape", 0}, {"Escape", 1}, {"alt+Left", 0}, {"alt+Left", 2}};
+    for (const auto& [back, index] : steps) {
+        {
+            const Pushed& pushed = screens[index];
+            SCOPED_TRACE(pushed.type + " and " + back);
+            drain(program, "back-button");
+            pushed.open();
+            if (HasFatalFailure()) return;
+            ASSERT_TRUE(screenShown(program, pushed.type)) << linesOf(program, {"screen"});
+            const bool first = std::string(back) == "Escape" && pushed.type == "app::HistoryViewController";
+            expectVisibleBack(program, pushed.type, first ? (pictures / "history-back-button.png").string() : "");
+            if (HasFatalFailure()) return;
+            ASSERT_TRUE(program.driver().key(back));
+            ASSERT_TRUE(screenShown(program, "app::RizezivorPageViewController"))
+                << back << " goes back to the reading screen\n" << linesOf(program, {"screen", "gesture"});
+        }
+    }
+    EXPECT_EQ(program.close(), 0) << program.log();
+}
+
+// In a narrow window the book list covers the window: its Cancel is its way back, and Escape
+// closes it.
+TEST_F(ScreensBackWindowTest, TheBookListOfANarrowWindowShowsItsWayBackAndClosesOnEscape) {
+    ReaderProgram program(home.path);
+    ASSERT_TRUE(program.start()) << program.log();
+    ASSERT_TRUE(program.waitFor("page")) << program.log();
+    ASSERT_TRUE(program.driver().resize(420, RegularHeight));
+    ASSERT_TRUE(program.waitFor("nav-bar", [](const Line& line) { return line["hidden"] == "false"; })) << program.log();
+    drain(program, "screen");
+    ASSERT_TRUE(program.driver().key("ctrl+b"));
+    ASSERT_TRUE(screenShown(program, "app::BookCollectionViewController")) << linesOf(program, {"screen"});
+    EXPECT_FALSE(program.waitFor("popover", {}, std::chrono::milliseconds(0))) << "over the whole window, no popover";
+    expectVisibleBack(program, "app::BookCollectionViewController");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(program.driver().key("Escape"));
+    ASSERT_TRUE(screenShown(program, "app::RizezivorPageViewController")) << linesOf(program, {"screen", "gesture"});
+    EXPECT_EQ(program.close(), 0) << program.log();
 }
 
 }  // namespace
