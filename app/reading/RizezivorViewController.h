@@ -519,6 +519,9 @@ public:
     void setButtonColors();
     /// Opens the compare-versions page for the selected tab's selected verses; nothing without them.
     void showCompareVersions();
+    /// Escape: a verse selection is cleared, with its action and colour bars. The drawer and
+    /// full screen keep their own Escape.
+    bool didGoBack() override;
 
     // ---- Drawer, book and song selectors (RizezivorViewControllerNavigation.cpp) ---------------
     /// The drawer, made when the view loads with a loaded publication; none before.
