@@ -195,7 +195,9 @@ void BaseWriter::writeVideo(String& builder, CommonLinks& links, const String& v
     builder += startDiv(u"video-container video-16-9");
     builder += NEWLINE;
     builder += String(u"  <iframe width=\"420\" src=\"") + attribute(url) + u"\" ";
-    builder += u"frameborder=\"0\" webkitallowfullscreen mozallowfullscreen allowfullscreen>";
+    // An EPUB page is XHTML: every attribute has a value, and only those HTML knows.
+    builder += isEpub() ? u"style=\"border: 0\" allowfullscreen=\"allowfullscreen\">"
+                        : u"frameborder=\"0\" webkitallowfullscreen mozallowfullscreen allowfullscreen>";
     builder += u"</iframe>";
     builder += NEWLINE;
     builder += endDiv();

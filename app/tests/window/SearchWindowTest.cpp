@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -111,18 +112,25 @@ TEST_F(SearchWindowTest, AStopAtTheHitLimitIsSaidAndTheIndexScrollsToItsLastBook
     const std::string lastBook = books.substr(books.rfind(',') + 1);
     EXPECT_EQ(lastBook, "ISA");
 
-    // The index stands wholly inside the window, however many rows it has.
-    int x = -1, y = -1, width = -1, height = -1, windowHeight = -1;
-    ASSERT_EQ(std::sscanf((*done)["index"].c_str(), "%d,%d,%d,%d,%d", &x, &y, &width, &height, &windowHeight), 5)
+    // The reader makes the window smaller than the index's rows: the index stays wholly
+    // inside the window, and the wheel over it brings its last book into view.
+    constexpr int WindowHeight = 480;
+    ASSERT_TRUE(program.driver().resize(400, WindowHeight));
+    int x = -1, y = -1, width = -1, height = -1, drawnHeight = -1;
+    ASSERT_EQ(std::sscanf((*done)["index"].c_str(), "%d,%d,%d,%d,%d", &x, &y, &width, &height, &drawnHeight), 5)
         << (*done)["index"];
-    EXPECT_LE(y + height, windowHeight) << (*done)["index"];
-    EXPECT_NE((*done)["index-last"], lastBook) << "the window shows every row at once: no scroll to test";
-
-    // The wheel over the index brings its last book into view.
-    ASSERT_TRUE(program.driver().wheel(x + width / 2, y + height / 2, 40));
+    ASSERT_LT(y + 40, WindowHeight) << (*done)["index"];
+    ASSERT_TRUE(program.driver().wheel(x + width / 2, y + std::min(height, WindowHeight - y) / 2, 40));
     auto scrolled = program.waitFor("search-index-scrolled",
                                     [&lastBook](const Line& line) { return line["index-last"] == lastBook; });
-    EXPECT_TRUE(scrolled) << "the index did not scroll to " << lastBook << "\n" << program.log();
+    std::string seen;
+    for (const Line& line : program.lines()) {
+        if (line.event == "search-index-scrolled") seen += line["index-last"] + "@" + line["index"] + " ";
+    }
+    ASSERT_TRUE(scrolled) << "the index did not scroll to " << lastBook << " (" << seen << ") from " << (*done)["index"]
+                          << " showing " << (*done)["index-last"];
+    ASSERT_EQ(std::sscanf((*scrolled)["index"].c_str(), "%d,%d,%d,%d,%d", &x, &y, &width, &height, &drawnHeight), 5);
+    EXPECT_LE(y + height, WindowHeight) << "the index runs past the window: " << (*scrolled)["index"];
     EXPECT_EQ(program.close(), 0) << program.log();
 }
 
