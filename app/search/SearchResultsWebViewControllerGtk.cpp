@@ -24,6 +24,12 @@ struct SearchResultsWebViewController::Native {
     std::weak_ptr<platform::Screen> owner;
 
     ~Native() {
+        // The widgets may outlive this record in a window: their handlers must not reach it.
+        if (indexScroller) {
+            g_signal_handlers_disconnect_by_data(
+                gtk_scrolled_window_get_vadjustment(GTK_SCROLLED_WINDOW(indexScroller)), this);
+        }
+        if (index) g_signal_handlers_disconnect_by_data(index, this);
         if (root) g_object_unref(root);
     }
 
