@@ -7,7 +7,10 @@
 #include "../common/LogCapture.h"
 #include "../support/LoadingFixture.h"
 #include "common/io/InputLimits.h"
+#include "common/config/font/Font.h"
+#include "common/config/font/Fonts.h"
 #include "ios/AppLibraryIOS.h"
+#include "rizezivor/config/Config.h"
 #include "rizezivor/tests/publicationsupport/SamplePublication.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +19,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -176,6 +180,34 @@ TEST_F(PublicationFaultsTest, DamagedFontAndPictureFilesAreLoggedByName) {
                         " cannot be shown: it is not a picture file (it begins with 47 41 52 42)"),
               1);
     EXPECT_EQ(log.count("DejaVuSerif"), 0) << "sound fonts are not reported";
+}
+
+// The page engine drops a face it cannot load and takes the family's nearest one: a damaged
+// regular face would turn all text of the family bold. The pages name only faces that load.
+TEST_F(PublicationFaultsTest, ADamagedFaceGivesWayToARegularFace) {
+    struct Case {
+        const char* damaged;
+        std::vector<std::string> faces;  // family and weight of each font left, in order
+    };
+    const Case cases[] = {
+        // The regular face takes its family with it: no bold face stands alone.
+        {"DejaVuSerif.ttf", {"DejaVu Sans normal"}},
+        // The bold face alone goes: bold text takes the regular face.
+        {"DejaVuSerif-Bold.ttf", {"DejaVu Serif normal", "DejaVu Sans normal"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.damaged);
+        TempFolder folder;
+        if (!copySample(folder)) GTEST_SKIP() << "the sample publication is not in the source tree";
+        folder.write(c.damaged, "\x7F\x45garbage, no font tables here");
+        auto context = contextOver(folder.path);
+        context->loadLibrary();
+        std::vector<std::string> faces;
+        for (const auto& font : context->getConfig().getFonts()) {
+            faces.push_back(font->getFamily().toUtf8() + (font->isBold() ? " bold" : " normal"));
+        }
+        EXPECT_EQ(faces, c.faces);
+    }
 }
 
 }  // namespace
