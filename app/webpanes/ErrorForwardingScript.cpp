@@ -2,8 +2,9 @@
 
 namespace app {
 
-// Runs in the page's main frame. Uncaught errors and promise rejections go to the app as one
-// "logError" JSON text on "receiveMessage"; nothing escapes the listeners. Images present once
+// Runs in the page's main frame. Uncaught errors, promise rejections and resources that failed
+// to load (named by their address) go to the app as one "logError" JSON text on
+// "receiveMessage"; nothing escapes the listeners. Images present once
 // the document is parsed get no callout or context menu.
 const common::String& WebPaneViewController::errorForwardingScript() {
     static const common::String script = common::String::fromUtf8(R"JS((function () {
@@ -17,6 +18,13 @@ const common::String& WebPaneViewController::errorForwardingScript() {
     }
     window.addEventListener('error', function (event) {
         try {
+            // A picture, style sheet or script that failed to load: its element and address.
+            var target = event.target;
+            if (target && target !== window && target.tagName) {
+                post('The page could not load the ' + String(target.tagName).toLowerCase() + ' ' +
+                     String(target.currentSrc || target.src || target.href || ''), '');
+                return;
+            }
             var error = event.error;
             post(event.message + ' at ' + event.filename + ':' + event.lineno + ':' + event.colno,
                  error && error.stack ? String(error.stack) : '');
