@@ -66,6 +66,9 @@ public:
     common::String html{u""};
     /// Verse (or verse range) to start at once the page has loaded.
     common::String startingVerseNumber{u""};
+    /// What the pane says on its page when it has no book to show (pane 2 when its collection
+    /// lacks pane 1's book); empty for an empty page.
+    common::String absenceMessage{u""};
     bool showBorders = false;
     /// The chapter object the page hands over; when set it is the chapter the page shows.
     std::shared_ptr<rizezivor::Chapter> libraryChapter;
