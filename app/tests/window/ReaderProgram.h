@@ -174,22 +174,23 @@ public:
     }
 
     double millisecondsToWindow = 0;
-    /// The window opens at the phone's size the window tests were written for (400 by 700), as
-    /// a restart opens it at the size kept; false leaves a first start its own size.
+    /// Every start opens the window at the phone's size the window tests were written for (400
+    /// by 700), kept for it as a restart keeps the size of the last close; false leaves the
+    /// program its own size (a first start's, or the one kept).
     bool phoneSizedWindow = true;
     /// NAME=VALUE entries the program gets on top of its own.
     std::vector<std::string> environment;
 
 private:
-    /// Keeps the phone's window size in the reader's defaults unless a size is kept already.
+    /// Keeps the phone's window size, not maximised, in the reader's defaults.
     void keepPhoneSizedWindow() {
         const std::filesystem::path support = mDataHome / "org.kav.reader";
         std::error_code error;
         std::filesystem::create_directories(support, error);
         platform::KeyFileUserDefaults defaults((support / "user-defaults.ini").string());
-        if (defaults.get(app::Constants::WindowWidthKey)) return;
         defaults.set(app::Constants::WindowWidthKey, platform::Value(int64_t{400}));
         defaults.set(app::Constants::WindowHeightKey, platform::Value(int64_t{700}));
+        defaults.set(app::Constants::WindowMaximizedKey, platform::Value(false));
         defaults.synchronize();
     }
 
