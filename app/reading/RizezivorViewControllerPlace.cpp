@@ -7,6 +7,7 @@
 #include "books/Book.h"
 #include "context/Constants.h"
 #include "context/Vedodurod.h"
+#include "webpanes/WebPaneDelegate.h"
 #include "webpanes/WebPaneViewController.h"
 
 namespace app {
@@ -51,8 +52,11 @@ void RizezivorViewController::restoreVerseInView(WebPaneViewController& pane) {
     const bool here = mVerseToRestore->book == mBookNumber && mVerseToRestore->chapter == mChapterNumber;
     const common::String verse = mVerseToRestore->verse;
     mVerseToRestore.reset();
+    if (!here || verse.isEmpty()) return;
+    // Pane 2 follows, as it follows a jump to a verse.
+    if (auto page = pane.delegate.lock()) page->setPane1Scrolling(true);
     // At the very verse, smoothly: the rest that ends the scroll keeps the place again.
-    if (here && !verse.isEmpty()) pane.goToVerse(verse, true, false);
+    pane.goToVerse(verse, true, false);
 }
 
 void RizezivorViewController::paneCameToRest(const WebPaneViewController& pane) {
