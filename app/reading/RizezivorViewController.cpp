@@ -241,6 +241,10 @@ bool RizezivorViewController::didSwipe(platform::SwipeDirection direction) {
     // A swipe to the left brings in what lies to the right: the next chapter unless the layout
     // reads from right to left.
     const bool next = (direction == SwipeDirection::Left) != platform::defaultLayoutDirectionIsRightToLeft();
+    return turnPage(next);
+}
+
+bool RizezivorViewController::turnPage(bool next) {
     if (next ? loadNextChapter() : loadPreviousChapter()) return true;
     return moveToNeighbouringBook(next);
 }
@@ -270,7 +274,7 @@ bool RizezivorViewController::moveToNeighbouringBook(bool next) {
     return true;
 }
 
-void RizezivorViewController::paneLoaded(const WebPaneViewController& pane) {
+void RizezivorViewController::paneLoaded(WebPaneViewController& pane) {
     if (platform::StatusReport::enabled()) {
         // Every pane's page, pane 2's and the neighbours' too, for the window tests.
         auto paneBook = pane.getBook();
@@ -298,6 +302,8 @@ void RizezivorViewController::paneLoaded(const WebPaneViewController& pane) {
         reportLinkSpots(pane);
     }
     rememberShownPane(pane);
+    giveTextTheKeyboard(pane);
+    restoreVerseInView(pane);
     reportVerseLinks();
     if (auto& observer = pageLoadedObserver()) observer(true);
 }

@@ -152,7 +152,7 @@ public:
 
     /// Called with every pane whose page has finished loading (the reading screen follows the
     /// pages shown); an empty function removes it.
-    static void setPaneLoadedObserver(std::function<void(const WebPaneViewController&)> observer);
+    static void setPaneLoadedObserver(std::function<void(WebPaneViewController&)> observer);
 
     // Text over a picture from the page's own selection (WebPaneTextOnImage.cpp).
     /// The selection menu's item: fills the editor from the page's selected text and has the
