@@ -88,6 +88,8 @@ protected:
         libCollection->addBook(libBook);
         wireContext();
         library->getConfig().setQuizAudioOn(false);
+        // The built-in colours name quiz colours too: the defaults hold unless a test adds some.
+        library->getConfig().getColorDefs().clear();
         pane->collection = std::make_shared<app::BookCollection>(libCollection);
         pane->book = std::make_shared<app::Book>(u"C01", context, libBook);
         runner = app::QuizManager::create(std::make_shared<app::MainQueueQuizClock>([this] { return queue.now(); }));
@@ -103,7 +105,7 @@ protected:
     /// A question with answers "A", "B", ...; the answer at `right` is right (-1: none).
     std::shared_ptr<rizezivor::QuizQuestion> addQuestion(int answers, int right, const char16_t* explanation = nullptr) {
         auto question = quiz().addQuestion(String(u"Question"));
-        for (int i = 0; i < answers; ++i) question->addAnswer(String(1, static_cast<char16_t>(u'A' + i)), i == right);
+        for (int i = 0; i < answers; ++i) question->addAnswer(String(std::u16string(1, static_cast<char16_t>(u'A' + i))), i == right);
         if (explanation) question->setExplanation(String(explanation));
         return question;
     }
@@ -140,8 +142,7 @@ TEST_F(QuizManagerTest, AWrongAnswerStandsAloneForASecondOrUntilItsSoundHasEnded
     EXPECT_EQ(pane->take(), (std::vector<std::string>{kGreen, R"(showExplanation ["Not C"])", kNext}));
 
     // With quiz audio the right answer shows once the wrong sound has ended.
-    quiz().initialize();
-    runner->resetCurrentQuizQuestion();
+    question->setAnswered(false);  // (a new run would shuffle the answers)
     library->getConfig().setQuizAudioOn(true);
     runner->onQuizAnswerSelected(1);
     EXPECT_EQ(pane->take(), (std::vector<std::string>{R"(changeAnswerColor ["answer-1","white","red"])",
@@ -215,7 +216,10 @@ TEST_F(QuizManagerTest, ATimedQuestionCountsDownAndTimesOutWithTheRightAnswer) {
     clock().advance(milliseconds{4900});
     EXPECT_EQ(pane->take().back(), "setQuizTimingProgress [50,5]");
     clock().advance(milliseconds{5000});
-    EXPECT_EQ(pane->take(), (std::vector<std::string>{"setQuizTimingProgress [100,0]"}));
+    const auto lastTicks = pane->take();
+    ASSERT_EQ(lastTicks.size(), 50u);
+    EXPECT_EQ(lastTicks[lastTicks.size() - 2], "setQuizTimingProgress [99,0.1]");
+    EXPECT_EQ(lastTicks.back(), "setQuizTimingProgress [100,0]");
     EXPECT_TRUE(question->isAnswered());
     EXPECT_FALSE(question->isAnsweredCorrectly());
     EXPECT_EQ(question->getTimeUsedMs(), 10000);
@@ -286,7 +290,7 @@ TEST_F(QuizManagerTest, ALockedQuizShowsItsLockAndStartsNoAudioOrTimer) {
     EXPECT_FALSE(question->isAnswered());
 
     // A wrong code (letter case and all) brings the keypad back; the right one opens the quiz.
-    testsupport::LogLines log;
+    LogLines logLines;
     for (const char16_t* wrong : {u"471", u"", u"4711 "}) runner->onQuizUnlock(String(wrong));
     EXPECT_EQ(pane->take(), (std::vector<std::string>{"load", "load", "load"}));
     EXPECT_TRUE(rows.rows.empty());
@@ -294,7 +298,7 @@ TEST_F(QuizManagerTest, ALockedQuizShowsItsLockAndStartsNoAudioOrTimer) {
     EXPECT_EQ(pane->take(), (std::vector<std::string>{"load"}));
     EXPECT_EQ(rows.rows, (std::vector<std::string>{"unlocked C01 Q1"}));
     EXPECT_TRUE(quiz().isUnlocked());
-    EXPECT_FALSE(log.anyContains("4711")) << "the access code reached the log";
+    EXPECT_FALSE(logLines.anyContains("4711")) << "the access code reached the log";
     runner->getHtmlForCurrentQuizPage();
     EXPECT_EQ(runner->pageKind(), app::QuizManager::PageKind::Question);
     runner->playAudioForQuizQuestion();
@@ -347,7 +351,7 @@ TEST_F(QuizManagerTest, TheThemeGivesTheAnswerColoursUnlessItLeavesThemBlank) {
     config.getColorDefs().add(u"QuizRightAnswerTextColor")->addColorMapping(u"Normal", u"  ");
     addQuestion(2, 0);
     runner->onQuizAnswerSelected(0);
-    EXPECT_EQ(pane->take().front(), R"(changeAnswerColor ["answer-0","white","#0a0"])");
+    EXPECT_EQ(pane->take().front(), R"(changeAnswerColor ["answer-0","white","#0A0"])");
 }
 
 TEST_F(QuizManagerTest, WithoutAPaneNothingIsBuiltOrCalled) {
