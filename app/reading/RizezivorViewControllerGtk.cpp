@@ -7,6 +7,7 @@
 #include "reading/RizezivorViewController.h"
 
 #include "search/SearchShortcut.h"
+#include "platform/ui/ReturnedKeyPress.h"
 #include "platform/ui/StatusReport.h"
 #include "platform/ui/WidgetSupport.h"
 
@@ -135,7 +136,7 @@ void RizezivorViewController::addLayoutKey(void* root) {
     GtkShortcutAction* action = gtk_callback_action_new(
         +[](GtkWidget*, GVariant*, gpointer data) -> gboolean {
             auto screen = static_cast<std::weak_ptr<RizezivorViewController>*>(data)->lock();
-            if (!screen) return FALSE;
+            if (!screen || platform::ReturnedKeyPress::handlingNow()) return FALSE;
             screen->rizezivorPageFunction(u"layout", u"");
             return TRUE;
         },
