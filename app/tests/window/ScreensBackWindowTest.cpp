@@ -4,7 +4,8 @@
 // built with the sanitizers, must neither crash nor report a use of a freed object); every
 // screen pushed or presented over the reading screen (the history, the compare page, the note
 // screen, the footnote page and the book list of a narrow window) shows a back or close button
-// that can be seen, and goes back on Escape and on Alt+Left; Escape clears a verse selection.
+// that can be seen, and goes back on Escape (and on Alt+Left where it is pushed); Escape clears a
+// verse selection; an Escape nothing took, which the page hands back a moment later, acts once.
 // Skips without a display, xdotool or the built program.
 #include "ReaderProgram.h"
 
