@@ -8,6 +8,7 @@
 #include "webpanes/BasePaneViewController.h"
 #include "webpanes/KenBurnsTransition.h"
 #include "platform/ui/GtkImageTexture.h"
+#include "platform/ui/ReturnedKeyPress.h"
 #include "platform/ui/StatusReport.h"
 
 #include <gtk/gtk.h>
@@ -205,7 +206,7 @@ void startDividerKeys(PageScene* scene, GtkWidget* root) {
     g_signal_connect(keys, "key-pressed", G_CALLBACK(+[](GtkEventControllerKey*, guint keyval, guint, GdkModifierType,
                                                          gpointer data) -> gboolean {
                          auto* drag = static_cast<PageScene*>(data)->gripDrag;
-                         if (keyval != GDK_KEY_Escape || !drag) return FALSE;
+                         if (keyval != GDK_KEY_Escape || !drag || platform::ReturnedKeyPress::handlingNow()) return FALSE;
                          // The gesture's "cancel" follows, then its end.
                          gtk_event_controller_reset(GTK_EVENT_CONTROLLER(drag));
                          return TRUE;

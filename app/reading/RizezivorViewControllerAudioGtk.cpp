@@ -7,6 +7,7 @@
 #include "app/pagescripts/readingVerseLinksBody.h"
 #include "books/Book.h"
 #include "webpanes/WebPaneViewController.h"
+#include "platform/ui/ReturnedKeyPress.h"
 #include "platform/ui/StatusReport.h"
 #include "platform/web/WebKitWebView.h"
 
@@ -56,7 +57,7 @@ void audioBarClicked(GtkButton*, gpointer data) {
 gboolean audioBarShortcut(GtkWidget*, GVariant*, gpointer data) {
     auto* target = static_cast<AudioButtonAction*>(data);
     auto screen = target->screen.lock();
-    if (!screen || !screen->audioBar().visible) return FALSE;
+    if (!screen || !screen->audioBar().visible || platform::ReturnedKeyPress::handlingNow()) return FALSE;
     screen->performAudioAction(target->action);
     return TRUE;
 }

@@ -8,6 +8,7 @@
 
 #include "search/SearchShortcut.h"
 #include "webpanes/WebPaneViewController.h"
+#include "platform/ui/ReturnedKeyPress.h"
 #include "platform/ui/StatusReport.h"
 #include "platform/ui/WidgetSupport.h"
 #include "platform/web/WebKitWebView.h"
@@ -137,7 +138,7 @@ void RizezivorViewController::addLayoutKey(void* root) {
     GtkShortcutAction* action = gtk_callback_action_new(
         +[](GtkWidget*, GVariant*, gpointer data) -> gboolean {
             auto screen = static_cast<std::weak_ptr<RizezivorViewController>*>(data)->lock();
-            if (!screen) return FALSE;
+            if (!screen || platform::ReturnedKeyPress::handlingNow()) return FALSE;
             screen->rizezivorPageFunction(u"layout", u"");
             return TRUE;
         },

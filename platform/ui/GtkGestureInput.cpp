@@ -3,6 +3,7 @@
 #include "platform/ui/GestureRouter.h"
 #include "platform/ui/KeyGestureMap.h"
 #include "platform/ui/PointerDrag.h"
+#include "platform/ui/ReturnedKeyPress.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollSwipe.h"
 #include "platform/ui/StatusReport.h"
@@ -132,6 +133,8 @@ struct GtkGestureInput::Native {
 
 bool GtkGestureInput::Native::key(guint keyval, GdkModifierType state) {
     using Kind = KeyGestureMap::Kind;
+    // A press a web view hands back was this handler's on its way in.
+    if (ReturnedKeyPress::handlingNow()) return false;
     KeyGestureMap::Modifiers modifiers;
     modifiers.control = (state & GDK_CONTROL_MASK) != 0;
     modifiers.alt = (state & GDK_ALT_MASK) != 0;
@@ -222,6 +225,7 @@ void GtkGestureInput::Native::endWheelPinchIfIdle() {
 }
 
 void GtkGestureInput::Native::install() {
+    ReturnedKeyPress::watch();
     GtkEventController* keys = gtk_event_controller_key_new();
     gtk_event_controller_set_propagation_phase(keys, GTK_PHASE_CAPTURE);
     connectSignal(keys, "key-pressed",

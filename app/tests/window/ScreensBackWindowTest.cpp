@@ -4,11 +4,16 @@
 // built with the sanitizers, must neither crash nor report a use of a freed object); every
 // screen pushed or presented over the reading screen (the history, the compare page, the note
 // screen, the footnote page and the book list of a narrow window) shows a back or close button
-// that can be seen, and goes back on Escape and on Alt+Left; Escape clears a verse selection.
+// that can be seen, and goes back on Escape (and on Alt+Left where it is pushed); Escape clears a
+// verse selection; an Escape nothing took, which the page hands back a moment later, acts once.
 // Skips without a display, xdotool or the built program.
 #include "ReaderProgram.h"
 
+#include "ApplicationCommon/SupportFolders.h"
+#include "context/Constants.h"
 #include "../support/TempDataHome.h"
+
+#include "platform/core/KeyFileUserDefaults.h"
 
 #include <gtest/gtest.h>
 
@@ -117,6 +122,30 @@ protected:
             << type << ": nothing drawn at the back button's place " << (*back)["at"];
     }
 
+    /// Revelation 22 as the reading position: its first verse has a footnote.
+    static void storeRevelation22() {
+        const int book = ReaderProgram::bookIndexInFirstCollection("REV");
+        ASSERT_GE(book, 0);
+        auto folder = app::getCreateSupportDirectory(u"");
+        ASSERT_TRUE(folder);
+        platform::KeyFileUserDefaults defaults((*folder / "user-defaults.ini").string());
+        defaults.set(app::Constants::BookNumberKey, platform::Value(int64_t{book}));
+        defaults.set(app::Constants::ChapterNumberKey, platform::Value(int64_t{22}));
+        ASSERT_TRUE(defaults.synchronize());
+    }
+
+    /// The footnote caller's point that the page of Revelation 22 reported last at most `width`
+    /// wide, once its reports have come to rest; none when it showed none.
+    static std::optional<std::pair<int, int>> restingFootnote(ReaderProgram& program, int width) {
+        std::optional<Line> last;
+        const auto narrow = [width](const Line& line) {
+            return line["chapter"] == "22" && std::stoi("0" + line["width"]) <= width;
+        };
+        while (auto line = program.waitFor("links", narrow, std::chrono::milliseconds(last ? 800 : 5000))) last = line;
+        if (!last) return std::nullopt;
+        return backPointOf((*last)["footnote"]);
+    }
+
     TempDataHome home;
 };
 
@@ -169,6 +198,45 @@ TEST_F(ScreensBackWindowTest, EveryPopoverAndTheDrawerOpenAndCloseFromTheirKeysO
         }
     }
     EXPECT_EQ(program.close(), 0) << "the program ends well after all of them\n" << program.log();
+}
+
+// An Escape that nothing in the window takes goes on to the page, whose web view hands it back
+// a moment later: that late Escape acted a second time and closed the drawer F9 had opened in
+// between. Escape and F9 reach the window together; once the page has handed the Escape back
+// and a later key has been handled (the returned Escape has been through every handler by
+// then), the drawer is still open, and one more Escape closes it.
+TEST_F(ScreensBackWindowTest, AnEscapeNothingTookActsOnceAndLeavesTheDrawerOpenedAfterItOpen) {
+    ReaderProgram program(home.path);
+    ASSERT_TRUE(program.start()) << program.log();
+    ASSERT_TRUE(program.waitFor("page")) << program.log();
+    ASSERT_TRUE(program.driver().resize(RegularWidth, RegularHeight));
+    ASSERT_TRUE(program.waitFor("nav-bar", [](const Line& line) { return line["hidden"] == "false"; })) << program.log();
+    const auto open = [](const Line& line) { return line["drawer"] == "open"; };
+    const auto notOpen = [](const Line& line) { return line["drawer"] != "open"; };
+    const std::set<std::string> events{"gesture", "navigation", "key-again"};
+
+    // A click on a verse gives the page the keyboard (and selects the verse, which Escape clears).
+    drain(program, "action-bar");
+    ASSERT_TRUE(program.driver().click(300, 231));
+    ASSERT_TRUE(program.waitFor("action-bar")) << "a click on a verse shows the action bar\n" << program.log();
+    ASSERT_TRUE(program.driver().key("Escape"));
+    ASSERT_TRUE(program.waitFor("action-bar-hidden")) << "Escape clears the selection\n" << linesOf(program, events);
+
+    drain(program, "navigation");
+    ASSERT_TRUE(program.driver().keys({"Escape", "F9"}));
+    ASSERT_TRUE(program.waitFor("navigation", open)) << "F9 opens the drawer\n" << linesOf(program, events);
+    ASSERT_TRUE(program.waitFor("key-again", [](const Line& line) { return line["key"] == "Escape"; }))
+        << "the page hands the Escape back\n" << linesOf(program, events);
+    drain(program, "gesture");
+    ASSERT_TRUE(program.driver().key("ctrl+0"));
+    ASSERT_TRUE(program.waitFor("gesture", [](const Line& line) { return line["name"] == "pinch-reset"; }))
+        << linesOf(program, events);
+    EXPECT_FALSE(program.waitFor("navigation", notOpen, std::chrono::milliseconds(0)))
+        << "the returned Escape closed the drawer\n" << linesOf(program, events);
+
+    ASSERT_TRUE(program.driver().key("Escape"));
+    EXPECT_TRUE(program.waitFor("navigation", notOpen)) << "Escape closes the drawer\n" << linesOf(program, events);
+    EXPECT_EQ(program.close(), 0) << program.log();
 }
 
 }  // namespace
@@ -255,6 +323,39 @@ TEST_F(ScreensBackWindowTest, TheBookListOfANarrowWindowShowsItsWayBackAndCloses
     if (HasFatalFailure()) return;
     ASSERT_TRUE(program.driver().key("Escape"));
     ASSERT_TRUE(screenShown(program, "app::RizezivorPageViewController")) << linesOf(program, {"screen", "gesture"});
+    EXPECT_EQ(program.close(), 0) << program.log();
+}
+
+// In a narrow window a footnote opens as a page over the whole window, not as a popover: its
+// Close is a way back that can be seen, and Escape closes it.
+TEST_F(ScreensBackWindowTest, TheFootnotePageOfANarrowWindowShowsItsWayBackAndClosesOnEscape) {
+    constexpr int NarrowWidth = 420;
+    storeRevelation22();
+    if (HasFatalFailure()) return;
+    ReaderProgram program(home.path);
+    ASSERT_TRUE(program.start()) << program.log();
+    auto page = program.waitFor("page");
+    ASSERT_TRUE(page) << program.log();
+    ASSERT_EQ((*page)["book"] + " " + (*page)["chapter"], "REV 22");
+    ASSERT_TRUE(program.driver().resize(NarrowWidth, RegularHeight));
+    ASSERT_TRUE(program.waitFor("nav-bar", [](const Line& line) { return line["hidden"] == "false"; })) << program.log();
+    auto footnote = restingFootnote(program, NarrowWidth);
+    ASSERT_TRUE(footnote) << "Revelation 22 shows a footnote caller\n" << linesOf(program, {"links"});
+
+    drain(program, "back-button");
+    drain(program, "popover");
+    ASSERT_TRUE(program.driver().click(footnote->first, footnote->second));
+    auto popup = program.waitFor("popup");
+    ASSERT_TRUE(popup) << "a click on the footnote caller opens its popup\n"
+                       << linesOf(program, {"screen", "gesture", "links", "popup"});
+    EXPECT_EQ((*popup)["type"], "footnote");
+    ASSERT_TRUE(screenShown(program, "app::AnnotationViewController")) << linesOf(program, {"screen", "popup"});
+    EXPECT_FALSE(program.waitFor("popover", {}, std::chrono::milliseconds(0))) << "over the whole window, no popover";
+    expectVisibleBack(program, "app::AnnotationViewController");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(program.driver().key("Escape"));
+    ASSERT_TRUE(screenShown(program, "app::RizezivorPageViewController"))
+        << "Escape closes the footnote page\n" << linesOf(program, {"screen", "gesture", "back-button"});
     EXPECT_EQ(program.close(), 0) << program.log();
 }
 
