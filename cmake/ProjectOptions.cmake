@@ -176,26 +176,77 @@ if(KAV_FUZZ)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# kav_embed_tables(TARGET DIR): every file in DIR (a built-in table kept as data) is compiled into
-# TARGET as `std::string_view rizezivor::tables::<file name without extension>()`, declared in the
-# generated header "rizezivor/tables/<name>.h". Editing the file rebuilds the table.
+# kav_embed_tables(TARGET DIR [NAMESPACE NS] [SCRIPT_FOLDERS]): every file in DIR (a built-in
+# table or a fixed page script kept as data) is compiled into TARGET as `std::string_view
+# NS::<file name without extension>()`, declared in the generated header "<NS as a path>/<name>.h"
+# (NS is rizezivor::tables unless given). The text is the file's bytes, unchanged, followed by a
+# zero byte (data() is a C string). With SCRIPT_FOLDERS the files are the .js files of every folder
+# named "scripts" under DIR (test folders aside), so that each area keeps its scripts beside its
+# sources. Editing a file rebuilds it; every embedded .js file is parsed by page_scripts_syntax.
 function(kav_embed_tables target dir)
-  file(GLOB tables CONFIGURE_DEPENDS ${dir}/*)
+  cmake_parse_arguments(PARSE_ARGV 2 ARG "SCRIPT_FOLDERS" "NAMESPACE" "")
+  if(NOT ARG_NAMESPACE)
+    set(ARG_NAMESPACE rizezivor::tables)
+  endif()
+  string(REPLACE "::" "/" ns_path ${ARG_NAMESPACE})
+  if(ARG_SCRIPT_FOLDERS)
+    file(GLOB_RECURSE found RELATIVE ${dir} CONFIGURE_DEPENDS ${dir}/*.js)
+    list(FILTER found INCLUDE REGEX "(^|/)scripts/[^/]+\\.js$")
+    list(FILTER found EXCLUDE REGEX "(^|/)tests/")
+    list(TRANSFORM found PREPEND ${dir}/)
+    set(tables ${found})
+  else()
+    file(GLOB tables CONFIGURE_DEPENDS ${dir}/*)
+  endif()
+  set(out_dir ${PROJECT_BINARY_DIR}/generated/${ns_path})
+  file(MAKE_DIRECTORY ${out_dir})
   foreach(table IN LISTS tables)
     get_filename_component(name ${table} NAME_WE)
-    set(out_dir ${PROJECT_BINARY_DIR}/generated/rizezivor/tables)
+    # Two files of one name would make one function twice.
+    string(MAKE_C_IDENTIFIER "KAV_EMBEDDED_${ns_path}_${name}" owner_key)
+    get_property(owner GLOBAL PROPERTY ${owner_key})
+    if(owner AND NOT owner STREQUAL table)
+      message(FATAL_ERROR "${table} and ${owner} would both be embedded as ${ARG_NAMESPACE}::${name}")
+    endif()
+    set_property(GLOBAL PROPERTY ${owner_key} ${table})
+    if(table MATCHES "\\.js$")
+      set_property(GLOBAL APPEND PROPERTY KAV_EMBEDDED_SCRIPTS ${table})
+    endif()
     set(source ${out_dir}/${name}.cpp)
-    file(MAKE_DIRECTORY ${out_dir})
     file(WRITE ${out_dir}/${name}.h.tmp
-      "#pragma once\n// Generated: the built-in table ${name}, as the bytes of its data file.\n#include <string_view>\n\nnamespace rizezivor::tables {\nstd::string_view ${name}();\n}\n")
+      "#pragma once\n// Generated: the built-in table ${name}, as the bytes of its data file.\n#include <string_view>\n\nnamespace ${ARG_NAMESPACE} {\nstd::string_view ${name}();\n}\n")
     file(COPY_FILE ${out_dir}/${name}.h.tmp ${out_dir}/${name}.h ONLY_IF_DIFFERENT)
     add_custom_command(OUTPUT ${source}
-      COMMAND ${CMAKE_COMMAND} -DINPUT=${table} -DOUTPUT=${source} -DNAME=${name}
+      COMMAND ${CMAKE_COMMAND} -DINPUT=${table} -DOUTPUT=${source} -DNAME=${name} -DNAMESPACE=${ARG_NAMESPACE}
               -P ${PROJECT_SOURCE_DIR}/cmake/EmbedTable.cmake
       DEPENDS ${table} ${PROJECT_SOURCE_DIR}/cmake/EmbedTable.cmake
-      COMMENT "Embedding table ${name}")
+      COMMENT "Embedding ${name}")
     target_sources(${target} PRIVATE ${source})
   endforeach()
+endfunction()
+
+# page_scripts_syntax: every .js file embedded by kav_embed_tables parses (node, without running
+# it; cmake/CheckScripts.js). Called once every library has embedded its scripts. Without node
+# the test is there but disabled, so that ctest shows it as not run.
+function(kav_add_script_syntax_test)
+  get_property(scripts GLOBAL PROPERTY KAV_EMBEDDED_SCRIPTS)
+  if(NOT scripts)
+    return()
+  endif()
+  find_program(KAV_NODE NAMES node nodejs)
+  if(KAV_NODE)
+    add_test(NAME page_scripts_syntax COMMAND ${KAV_NODE} ${PROJECT_SOURCE_DIR}/cmake/CheckScripts.js ${scripts})
+    # The check itself: two broken files are named with their lines, a body that returns and
+    # awaits at its top level parses.
+    set(fixtures ${PROJECT_SOURCE_DIR}/cmake/tests/check-scripts)
+    add_test(NAME page_scripts_syntax_check COMMAND ${KAV_NODE} ${PROJECT_SOURCE_DIR}/cmake/CheckScripts.js
+             ${fixtures}/brokenScript.js ${fixtures}/brokenBody.js ${fixtures}/returningBody.js)
+    set_tests_properties(page_scripts_syntax_check PROPERTIES
+      PASS_REGULAR_EXPRESSION "brokenScript\\.js:3.*brokenBody\\.js:3.*1 scripts parsed, 2 failed")
+  else()
+    add_test(NAME page_scripts_syntax COMMAND ${CMAKE_COMMAND} -E echo "node not found")
+    set_tests_properties(page_scripts_syntax PROPERTIES DISABLED TRUE)
+  endif()
 endfunction()
 
 # Test programs that send input through the display server (xdotool) must not share a display

@@ -12,20 +12,14 @@
 #include "platform/core/MainQueue.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <charconv>
 #include <chrono>
 #include <ctime>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
-
-#include <signal.h>
-#include <sys/types.h>
-#include <unistd.h>
 
 namespace ios {
 
@@ -35,27 +29,6 @@ using common::String;
 using common::StringList;
 
 namespace {
-
-constexpr std::u16string_view kTemporaryMark = u".tmp-";
-
-// True when the text is one or more ASCII digits.
-bool isDigits(std::u16string_view text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; });
-}
-
-// The process id written into a temporary name; 0 when it cannot be read.
-pid_t temporaryOwner(const String& name) {
-    const std::string text = name.toUtf8();
-    const std::size_t mark = text.rfind(".tmp-");
-    if (mark == std::string::npos) return 0;
-    const char* first = text.data() + mark + 5;
-    long long pid = 0;
-    auto [end, error] = std::from_chars(first, text.data() + text.size(), pid);
-    if (error != std::errc() || pid <= 0 || pid > 0x7fffffff) return 0;
-    return static_cast<pid_t>(pid);
-}
-
-bool processIsGone(pid_t pid) { return pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH; }
 
 // UTC time of day to the millisecond, "yyyyMMdd-HHmmss-SSS": sorts in time order.
 std::string timestamp() {
@@ -104,14 +77,7 @@ String ReaderDataFiles::join(const String& folder, const String& name, std::stri
     return common::ContainedPath::joinPlain(folder, name, where);
 }
 
-bool ReaderDataFiles::isTemporaryName(const String& name) {
-    const int mark = name.lastIndexOf(kTemporaryMark);
-    if (mark < 0) return false;
-    std::u16string_view rest = name.view().substr(static_cast<std::size_t>(mark) + kTemporaryMark.size());
-    const std::size_t dash = rest.find(u'-');
-    if (dash == std::u16string_view::npos) return false;
-    return isDigits(rest.substr(0, dash)) && isDigits(rest.substr(dash + 1));
-}
+bool ReaderDataFiles::isTemporaryName(const String& name) { return common::FileReplacer::isTemporaryName(name.toUtf8()); }
 
 std::optional<StringList> ReaderDataFiles::listDataFiles(const String& folder) {
     if (folder.isNull() || !FileUtilsCommon::dirExists(folder)) return std::nullopt;
@@ -121,7 +87,7 @@ std::optional<StringList> ReaderDataFiles::listDataFiles(const String& folder) {
     for (const String& name : *names) {
         if (!isTemporaryName(name)) {
             files.push_back(name);
-        } else if (processIsGone(temporaryOwner(name))) {
+        } else if (common::FileReplacer::isLeftOver(name.toUtf8())) {
             // Left by a write that was killed before its rename; its content never counted.
             FileUtilsCommon::deleteFile(FileUtilsIOS::fileSep(folder, name));
             KAV_LOG_WARNING("removed unfinished temporary file " + name.toUtf8());

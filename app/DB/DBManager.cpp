@@ -2,6 +2,7 @@
 
 #include "app/ApplicationCommon/SupportFolders.h"
 #include "app/DB/AtomicFileCopy.h"
+#include "app/DB/DatabaseRecovery.h"
 #include "app/DB/SqliteConnection.h"
 #include "app/DB/SqliteStatement.h"
 #include "app/context/Constants.h"
@@ -10,6 +11,7 @@
 #include "common/lang/Log.h"
 #include "common/text/StringUtils.h"
 #include "ios/AppLibraryIOS.h"
+#include "platform/core/NotificationCenter.h"
 
 #include <system_error>
 
@@ -96,6 +98,8 @@ void DBManager::initialiseDatabase() {
     auto folder = getCreateSupportDirectory(Constants::DataDirectory);
     if (!folder) return;
     mDbUrl = *folder / DATABASE_NAME.toUtf8();
+    // Each start checks the file once more, at its next open.
+    mDbChecked = false;
     std::error_code error;
     if (std::filesystem::exists(std::filesystem::symlink_status(*mDbUrl, error))) return;
     // No file (first start, or a container app removed the old publication's data): a
@@ -157,7 +161,46 @@ void DBManager::releaseHeld(std::unique_ptr<SqliteConnection>& connection, int& 
 
 bool DBManager::openDb() {
     Lock lock(mMutex);
-    return openHeld(mDb, mDbHolds, getDatabasePath(), false, "******DBPATH: ", "DBManager openDb: Connection failed");
+    const bool newConnection = !mDb;
+    if (!openHeld(mDb, mDbHolds, getDatabasePath(), false, "******DBPATH: ", "DBManager openDb: Connection failed")) {
+        return false;
+    }
+    if (newConnection && !mDbChecked) checkOpenedDb();
+    return mDb != nullptr;
+}
+
+void DBManager::checkOpenedDb() {
+    std::string problem;
+    const SqliteConnection::Integrity integrity = mDb->checkIntegrity(problem);
+    if (integrity == SqliteConnection::Integrity::Unknown) {
+        // Nothing is known (a lock held elsewhere): the next connection checks again.
+        KAV_LOG_WARNING("the reader's database could not be checked (" + problem + ")");
+        return;
+    }
+    mDbChecked = true;
+    if (integrity == SqliteConnection::Integrity::Whole) return;
+    KAV_LOG_ERROR("the reader's database is damaged (" + problem + ")");
+    mDb.reset();
+    auto kept = DatabaseRecovery::keepAsideAndRecover(*mDbUrl);
+    std::string error;
+    mDb = SqliteConnection::open(mDbUrl->string(), SqliteConnection::Mode::ReadWriteCreate, error);
+    if (!mDb) {
+        KAV_LOG_ERROR("DBManager openDb: Connection failed (" + error + ")");
+        mDbHolds = 0;
+    }
+    // Not recovered: the damaged file stays in use as before, nothing of it lost.
+    if (!kept) return;
+    // What this manager knew of the old file's tables no longer holds.
+    mPlanSetupTableCreated = false;
+    mKeptDamagedDb = kept;
+    platform::NotificationCenter::defaultCenter().post(DatabaseRecoveredNotification);
+}
+
+std::optional<std::filesystem::path> DBManager::takeKeptDamagedDatabase() {
+    Lock lock(mMutex);
+    auto kept = std::move(mKeptDamagedDb);
+    mKeptDamagedDb.reset();
+    return kept;
 }
 
 void DBManager::closeDb() {

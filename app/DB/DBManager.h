@@ -42,6 +42,10 @@ class SqliteStatement;
 class DBManager : public DBManagerDelegate {
 public:
     inline static const common::String DATABASE_NAME{u"database.db"};
+    /// Posted, on the thread that opened the database, when the reader's database was found
+    /// damaged and replaced by what could be read of it; takeKeptDamagedDatabase tells where
+    /// the damaged file is kept.
+    inline static const common::String DatabaseRecoveredNotification{u"DatabaseRecoveredNotification"};
 
     static DBManager& sharedInstance();
 
@@ -58,6 +62,10 @@ public:
     void initialiseDatabase() override;
     /// False (nothing logged) before initialiseDatabase found the folder, or when the file
     /// cannot be opened (logged).
+    ///
+    /// The first connection after initialiseDatabase checks the file's integrity before any
+    /// use. A damaged file is set aside unchanged and a new one made of what still reads
+    /// (DatabaseRecovery); DatabaseRecoveredNotification then tells the reader.
     bool openDb() override;
     void closeDb() override;
     bool isDbOpen() override;
@@ -65,6 +73,10 @@ public:
     bool openAssetsDb();
     void closeAssetsDb();
     bool isAssetsDbOpen();
+
+    /// Where the damaged reader's database was kept, given once after its recovery; none
+    /// when nothing was recovered since the last call.
+    std::optional<std::filesystem::path> takeKeptDamagedDatabase();
 
     /// The location of the reader's database; none until initialiseDatabase found its folder.
     std::optional<std::filesystem::path> getDatabaseUrl();
@@ -185,6 +197,9 @@ private:
     /// holder. Logs the failure line when the file cannot be opened.
     bool openHeld(std::unique_ptr<SqliteConnection>& connection, int& holds, const std::optional<common::String>& path,
                   bool readOnly, const char* pathLine, const char* failureLine);
+    /// Checks the newly opened reader's database once; a damaged one is replaced by its
+    /// recovery, reopened in mDb.
+    void checkOpenedDb();
     /// One holder less; the connection closes with its last holder.
     static void releaseHeld(std::unique_ptr<SqliteConnection>& connection, int& holds);
     /// Runs a CREATE TABLE IF NOT EXISTS on the reader's database; false (logged) when it fails.
@@ -244,6 +259,9 @@ private:
     std::weak_ptr<rizezivor::AppLibrary> mAssetDbLibrary;
     std::optional<std::filesystem::path> mDbUrl;
     bool mPrintDBPath = true;
+    /// True once the file at mDbUrl passed its check (or was recovered) since initialiseDatabase.
+    bool mDbChecked = false;
+    std::optional<std::filesystem::path> mKeptDamagedDb;
     bool mPlanSetupTableCreated = false;
     bool mNeedQuizRead = true;
     /// The library whose books received the quiz rows.

@@ -129,7 +129,8 @@ bool DBManager::insertAnnotationRow(const char* writer, const common::String& id
                                     const common::String& detailsStr, std::int64_t deletedInt) {
     auto statement = prepare(AnnotationSchema::REPLACE);
     if (!statement) return false;
-    statement->bind(1, idStr);
+    // The id as it was read: an id that is not UTF-8 still names its own row.
+    statement->bindStored(1, idStr);
     statement->bind(2, dateStr);
     statement->bind(3, pageStr);
     statement->bind(4, typeStr);
@@ -170,7 +171,7 @@ bool DBManager::readAnnotationsFromLocalDatabase(rizezivor::Annotations& annotat
     std::vector<AnnotationRow> rows;
     SqliteStatement::Step step = SqliteStatement::Step::Row;
     while ((step = statement->step()) == SqliteStatement::Step::Row) {
-        rows.push_back({statement->text(0), statement->text(1), statement->text(3), statement->text(4),
+        rows.push_back({statement->storedText(0), statement->text(1), statement->text(3), statement->text(4),
                         statement->integer(5)});
     }
     if (step == SqliteStatement::Step::Failed) return false;
@@ -247,7 +248,7 @@ bool DBManager::deleteAnnotationsInDatabase(const rizezivor::Annotations& annota
         }
         statement->reset();
         statement->bind(1, stored);
-        statement->bind(2, annotation->getId());
+        statement->bindStored(2, annotation->getId());
         if (!statement->run()) {
             // The transaction goes back whole: no row of this deletion stays marked.
             KAV_LOG_ERROR("deleteAnnotationsInDatabase caught error on delete records: " + statement->errorMessage());

@@ -44,6 +44,23 @@ bool SqliteConnection::execute(const char* sql, std::string& error) {
     return false;
 }
 
+SqliteConnection::Integrity SqliteConnection::checkIntegrity(std::string& problem) {
+    sqlite3_stmt* statement = nullptr;
+    // At most one problem is reported: one is enough to know the file is damaged.
+    int result = sqlite3_prepare_v2(mHandle, "PRAGMA integrity_check(1)", -1, &statement, nullptr);
+    if (result == SQLITE_OK) result = sqlite3_step(statement);
+    if (result == SQLITE_ROW) {
+        const unsigned char* text = sqlite3_column_text(statement, 0);
+        problem = text ? reinterpret_cast<const char*>(text) : "";
+    } else {
+        problem = sqlite3_errmsg(mHandle);
+    }
+    sqlite3_finalize(statement);
+    if (result == SQLITE_ROW) return problem == "ok" ? Integrity::Whole : Integrity::Damaged;
+    const int primary = result & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB ? Integrity::Damaged : Integrity::Unknown;
+}
+
 std::string SqliteConnection::errorMessage() const { return sqlite3_errmsg(mHandle); }
 
 int SqliteConnection::changes() const { return sqlite3_changes(mHandle); }

@@ -31,6 +31,21 @@ public:
     /// reason in `error` when it fails.
     bool execute(const char* sql, std::string& error);
 
+    enum class Integrity {
+        /// SQLite's integrity check found nothing wrong.
+        Whole,
+        /// The check found damage, or the file is too damaged to be checked (not a database,
+        /// malformed); the first problem is in `problem`.
+        Damaged,
+        /// The check could not run for another reason (a lock another process holds, a
+        /// failing read): nothing is known; `problem` tells why.
+        Unknown,
+    };
+    /// Runs PRAGMA integrity_check: the file's pages and every index against its table. The
+    /// quicker check leaves out the indexes, yet a changed byte in one makes a query on it
+    /// return rows of another key.
+    Integrity checkIntegrity(std::string& problem);
+
     /// The message of the last failure on this connection.
     std::string errorMessage() const;
     /// Rows changed by the last INSERT, UPDATE or DELETE.

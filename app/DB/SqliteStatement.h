@@ -30,8 +30,14 @@ public:
 
     /// False when the value could not be bound (statement not prepared, index out of range).
     bool bind(int index, const common::String& text);
+    /// Binds the text as storedText read it: each U+DC80..U+DCFF alone goes back as the one
+    /// byte it stood for, so a key read from the file addresses the same row again.
+    bool bindStored(int index, const common::String& text);
     bool bind(int index, std::int64_t number);
     bool bindNull(int index);
+    /// Binds the value in the column of the other statement's current row exactly as stored:
+    /// its kind and bytes unchanged (copying rows between files).
+    bool bindValueOf(int index, const SqliteStatement& row, int column);
 
     /// The next row, the end, or a failure (resultCode and errorMessage tell which).
     Step step();
@@ -43,6 +49,10 @@ public:
     bool isNull(int column) const;
     /// The column's text; null for SQL NULL.
     common::String text(int column) const;
+    /// The column's text with nothing lost: a byte that is no part of well-formed UTF-8 (a
+    /// damaged or foreign file) becomes the lone code unit U+DC80..U+DCFF, never U+FFFD, which
+    /// could stand for many. Null for SQL NULL.
+    common::String storedText(int column) const;
     /// The column as a 64-bit integer (SQLite's conversion for other kinds).
     std::int64_t integer(int column) const;
     /// True when the column holds an INTEGER (not text, real or NULL).

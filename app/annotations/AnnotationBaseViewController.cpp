@@ -1,5 +1,6 @@
 #include "annotations/AnnotationBaseViewController.h"
 
+#include "app/pagescripts/popupContentHeight.h"
 #include "context/Constants.h"
 #include "interfaces/RizezivorPageDelegate.h"
 #include "webpanes/PaneMessageBridge.h"
@@ -16,11 +17,7 @@ namespace {
 
 /// The height of the page's content, whatever the height of the view showing it: the bottom of
 /// what the body holds (a page without a doctype stretches the body itself to the view).
-const common::String kPopupContentHeightScript{
-    u"(function () { var b = document.body; if (!b) return 0; var r = document.createRange();"
-    u" r.selectNodeContents(b); var s = getComputedStyle(b);"
-    u" return Math.ceil(r.getBoundingClientRect().bottom + window.scrollY + parseFloat(s.paddingBottom)"
-    u" + parseFloat(s.marginBottom)); })()"};
+const common::String kPopupContentHeightScript = common::String::fromUtf8(pagescripts::popupContentHeight());
 
 }  // namespace
 

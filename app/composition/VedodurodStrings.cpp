@@ -104,6 +104,12 @@ common::String Vedodurod::getNotificationSettingsWarningString() const {
     return getString(Id::NOTIFICATION_PLEASE_ALLOW) + u" " + reasons;
 }
 
+common::String Vedodurod::getDatabaseRecoveredString(const common::String& keptPath) const {
+    const common::String text = getStringFormat(Id::MESSAGE_DATABASE_RECOVERED, {keptPath});
+    // The reader is told whatever is installed: at least where the damaged file is.
+    return text.isEmpty() ? keptPath : text;
+}
+
 // ---- Feature tests ----
 
 bool Vedodurod::hasFeatureSearch() const {

@@ -438,6 +438,9 @@ public:
     common::String getDownloadErrorString(const common::String& message) const;
     /// The translated request to allow notifications, a space, then the publication's reasons.
     common::String getNotificationSettingsWarningString() const;
+    /// The translated notice that the reader's database was damaged and recovered, naming the
+    /// kept damaged file; the path alone when no text is installed.
+    common::String getDatabaseRecoveredString(const common::String& keptPath) const;
 
     // Feature tests; each reads the configuration afresh.
     bool hasFeatureSearch() const;

@@ -1,5 +1,6 @@
 #include "history/HistoryPageSpots.h"
 
+#include "app/pagescripts/historyItemSpots.h"
 #include "platform/ui/StatusReport.h"
 #include "platform/ui/WidgetSupport.h"
 #include "platform/web/JsonValueReader.h"
@@ -20,17 +21,7 @@ namespace {
 /// Each item block of the page wholly in view: its index (the block's id), its place and its
 /// middle in the view.
 const common::String& historyItemsScript() {
-    static const common::String script = common::String::fromUtf8(R"JS((function () {
-    var out = [], height = window.innerHeight;
-    document.querySelectorAll('.history-item-block').forEach(function (block) {
-        var box = block.getBoundingClientRect();
-        if (box.width < 1 || box.top < 0 || box.bottom > height) return;
-        var place = block.querySelector('.history-item-reference');
-        out.push({ id: block.id, place: place ? place.textContent.trim() : '',
-                   x: box.left + box.width / 2, y: box.top + box.height / 2 });
-    });
-    return out;
-})())JS");
+    static const common::String script = common::String::fromUtf8(pagescripts::historyItemSpots());
     return script;
 }
 

@@ -4,8 +4,10 @@
 
 #include "reading/RizezivorViewController.h"
 
+#include "app/pagescripts/readingVerseLinksBody.h"
 #include "books/Book.h"
 #include "webpanes/WebPaneViewController.h"
+#include "platform/ui/ReturnedKeyPress.h"
 #include "platform/ui/StatusReport.h"
 #include "platform/web/WebKitWebView.h"
 
@@ -55,7 +57,7 @@ void audioBarClicked(GtkButton*, gpointer data) {
 gboolean audioBarShortcut(GtkWidget*, GVariant*, gpointer data) {
     auto* target = static_cast<AudioButtonAction*>(data);
     auto screen = target->screen.lock();
-    if (!screen || !screen->audioBar().visible) return FALSE;
+    if (!screen || !screen->audioBar().visible || platform::ReturnedKeyPress::handlingNow()) return FALSE;
     screen->performAudioAction(target->action);
     return TRUE;
 }
@@ -177,17 +179,6 @@ struct VerseLinksRequest {
     std::string chapter;
 };
 
-// Measured once the page has stopped scrolling (the scroll to the verse highlighted last is
-// smooth): "V-3=x,y" for each verse number in view, in the web view's coordinates.
-constexpr const char* kVerseLinksScript =
-    "function measure(){var out=[];document.querySelectorAll('a.verse-link').forEach(function(a){"
-    "var r=a.getBoundingClientRect();if(r.width>0&&r.top>=0&&r.bottom<=window.innerHeight)"
-    "out.push(a.getAttribute('href')+'='+Math.round(r.left+r.width/2)+','+Math.round(r.top+r.height/2));});"
-    "return out.join(' ');}"
-    "return new Promise(function(resolve){var last=-1,same=0,checks=0;function check(){var y=window.scrollY;"
-    "if(y===last){same++;}else{same=0;last=y;}if(same>=4||++checks>50){resolve(measure());}"
-    "else{setTimeout(check,100);}}check();});";
-
 void verseLinksAnswered(GObject* source, GAsyncResult* result, gpointer data) {
     std::unique_ptr<VerseLinksRequest> request(static_cast<VerseLinksRequest*>(data));
     JSCValue* value = webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(source), result, nullptr);
@@ -234,7 +225,11 @@ void RizezivorViewController::reportVerseLinks() {
         auto* request = new VerseLinksRequest{weakSelf(), originX + surfaceX, originY + surfaceY,
                                               current ? current->getBookId().toUtf8() : std::string(),
                                               std::to_string(mChapterNumber)};
-        webkit_web_view_call_async_javascript_function(WEBKIT_WEB_VIEW(widget), kVerseLinksScript, -1, nullptr, nullptr,
+        // Measured once the page has stopped scrolling (the scroll to the verse highlighted last is
+        // smooth): "V-3=x,y" for each verse number in view, in the web view's coordinates.
+        const std::string_view script = pagescripts::readingVerseLinksBody();
+        webkit_web_view_call_async_javascript_function(WEBKIT_WEB_VIEW(widget), script.data(),
+                                                       static_cast<gssize>(script.size()), nullptr, nullptr,
                                                        nullptr, nullptr, verseLinksAnswered, request);
     }
     g_object_unref(widget);

@@ -11,6 +11,7 @@
 
 #include "CustomNavBar/CustomNavigationBarGtk.h"
 #include "platform/core/MainQueue.h"
+#include "platform/ui/ReturnedKeyPress.h"
 #include "platform/ui/StatusReport.h"
 #include "platform/ui/WidgetSupport.h"
 
@@ -61,6 +62,7 @@ void addNavBarShortcut(GtkShortcutController* controller, const char* trigger, N
         +[](GtkWidget*, GVariant*, gpointer data) -> gboolean {
             auto* target = static_cast<Bound*>(data);
             auto screen = target->screen.lock();
+            if (platform::ReturnedKeyPress::handlingNow()) return FALSE;
             return screen && target->action(*screen) ? TRUE : FALSE;
         },
         bound, +[](gpointer data) { delete static_cast<Bound*>(data); });

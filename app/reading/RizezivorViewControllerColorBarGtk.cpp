@@ -9,6 +9,7 @@
 
 #include "screenkit/ReadingScreenViews.h"
 
+#include "platform/ui/ReturnedKeyPress.h"
 #include "platform/ui/StatusReport.h"
 #include "platform/ui/WidgetSupport.h"
 
@@ -72,6 +73,7 @@ void addColorBarShortcut(GtkShortcutController* controller, const std::string& t
         +[](GtkWidget*, GVariant*, gpointer data) -> gboolean {
             auto* bound = static_cast<Bound*>(data);
             auto screen = bound->screen.lock();
+            if (platform::ReturnedKeyPress::handlingNow()) return FALSE;
             return screen && colorBarKey(*screen, bound->choice) ? TRUE : FALSE;
         },
         new Bound{weak, choice}, +[](gpointer data) { delete static_cast<Bound*>(data); });

@@ -6,6 +6,7 @@
 #include "reading/ReadingScreenNavigation.h"
 
 #include "platform/ui/LayoutDirection.h"
+#include "platform/ui/ReturnedKeyPress.h"
 #include "platform/ui/StatusReport.h"
 #include "platform/ui/WidgetSupport.h"
 
@@ -47,7 +48,7 @@ void addReadingShortcut(GtkShortcutController* controller, const char* trigger, 
         +[](GtkWidget*, GVariant*, gpointer data) -> gboolean {
             auto* target = static_cast<Bound*>(data);
             auto screen = target->screen.lock();
-            if (!screen) return FALSE;
+            if (!screen || platform::ReturnedKeyPress::handlingNow()) return FALSE;
             return target->action(*screen) ? TRUE : FALSE;
         },
         bound, +[](gpointer data) { delete static_cast<Bound*>(data); });

@@ -118,7 +118,7 @@ void RizezivorViewController::makeTabContainer() {
     if (mTabScreen) {
         // The chapter pages load in the container's panes: the screen follows them.
         std::weak_ptr<RizezivorViewController> weak = std::static_pointer_cast<RizezivorViewController>(shared_from_this());
-        WebPaneViewController::setPaneLoadedObserver([weak](const WebPaneViewController& pane) {
+        WebPaneViewController::setPaneLoadedObserver([weak](WebPaneViewController& pane) {
             if (auto screen = weak.lock()) screen->paneLoaded(pane);
         });
         // The container is a child screen: its view fills the screen's page area.
@@ -168,6 +168,8 @@ bool RizezivorViewController::restoreReference() {
         if (!openInitialChapter()) reportUnreadableBook(restored);
         return true;
     }
+    // Where the reader left the chapter, not its top.
+    keepVerseInView();
     setChapterNumber(*chapter);
     getAudioManager().setAudioToChapter(*chapter);
     return true;
@@ -274,6 +276,24 @@ void RizezivorViewController::setObservers() {
             if (auto screen = weak.lock()) screen->showErrorBanner(message);
         });
     });
+    // A recovery found before this screen was there, and one found later (on any thread, in
+    // the middle of a database operation): told from the main queue, once start-up is done.
+    auto showRecovery = [weak] {
+        platform::mainQueue().post([weak] {
+            if (auto screen = weak.lock()) screen->showDatabaseRecovery();
+        });
+    };
+    mObservations.emplace_back(center, DBManager::DatabaseRecoveredNotification,
+                               [showRecovery](const platform::Notification&) { showRecovery(); });
+    showRecovery();
+}
+
+void RizezivorViewController::showDatabaseRecovery() {
+    const auto kept = DBManager::sharedInstance().takeKeptDamagedDatabase();
+    if (!kept) return;
+    auto ctx = context();
+    const common::String path = common::String::fromUtf8(kept->string());
+    displayErrorAlert(ctx ? ctx->getDatabaseRecoveredString(path) : path, u"");
 }
 
 void RizezivorViewController::forceChapterReload() {

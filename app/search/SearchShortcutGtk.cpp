@@ -1,5 +1,7 @@
 #include "search/SearchShortcut.h"
 
+#include "platform/ui/ReturnedKeyPress.h"
+
 #include <gtk/gtk.h>
 
 namespace app {
@@ -7,6 +9,7 @@ namespace app {
 namespace {
 
 gboolean runSearchShortcut(GtkWidget*, GVariant*, gpointer data) {
+    if (platform::ReturnedKeyPress::handlingNow()) return FALSE;
     (*static_cast<std::function<void()>*>(data))();
     return TRUE;
 }
@@ -18,7 +21,9 @@ void freeSearchShortcut(gpointer data) { delete static_cast<std::function<void()
 void installSearchShortcut(void* widget, std::function<void()> open) {
     if (!widget) return;
     GtkEventController* controller = gtk_shortcut_controller_new();
-    // Global scope within the window, so the key works whatever has the focus (the page too).
+    // Global scope within the window, so the key works whatever has the focus (the page too);
+    // taken before the page's web view sees it, so it acts at once and once.
+    gtk_event_controller_set_propagation_phase(controller, GTK_PHASE_CAPTURE);
     gtk_shortcut_controller_set_scope(GTK_SHORTCUT_CONTROLLER(controller), GTK_SHORTCUT_SCOPE_GLOBAL);
     GtkShortcutAction* action =
         gtk_callback_action_new(&runSearchShortcut, new std::function<void()>(std::move(open)), &freeSearchShortcut);

@@ -1,48 +1,15 @@
 #include "webpanes/WebPaneViewController.h"
 
+#include "app/pagescripts/paneErrorForwarding.h"
+
 namespace app {
 
-// Runs in the page's main frame. Uncaught errors and promise rejections go to the app as one
-// "logError" JSON text on "receiveMessage"; nothing escapes the listeners. Images present once
+// Runs in the page's main frame. Uncaught errors, promise rejections and resources that failed
+// to load (named by their address) go to the app as one "logError" JSON text on
+// "receiveMessage"; nothing escapes the listeners. Images present once
 // the document is parsed get no callout or context menu.
 const common::String& WebPaneViewController::errorForwardingScript() {
-    static const common::String script = common::String::fromUtf8(R"JS((function () {
-    function post(message, stack) {
-        try {
-            var handlers = window.webkit && window.webkit.messageHandlers;
-            if (!handlers || !handlers.receiveMessage) return;
-            handlers.receiveMessage.postMessage(JSON.stringify({
-                messageType: 'logError', message: String(message), params: { stack: stack || '' } }));
-        } catch (e) {}
-    }
-    window.addEventListener('error', function (event) {
-        try {
-            var error = event.error;
-            post(event.message + ' at ' + event.filename + ':' + event.lineno + ':' + event.colno,
-                 error && error.stack ? String(error.stack) : '');
-        } catch (e) {}
-    }, true);
-    window.addEventListener('unhandledrejection', function (event) {
-        try {
-            var reason = event.reason, text;
-            if (typeof reason === 'string') text = reason;
-            else if (reason && reason.message) text = String(reason.message);
-            else text = JSON.stringify(reason);
-            post('UnhandledRejection: ' + text, reason && reason.stack ? String(reason.stack) : '');
-        } catch (e) {}
-    }, true);
-    function keepImagesFromMenus() {
-        var images = document.getElementsByTagName('img');
-        for (var i = 0; i < images.length; i++) {
-            images[i].style.webkitUserSelect = 'none';
-            images[i].style.webkitTouchCallout = 'none';
-            images[i].addEventListener('contextmenu', function (e) { e.preventDefault(); return false; });
-        }
-    }
-    if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', keepImagesFromMenus);
-    else keepImagesFromMenus();
-})();
-)JS");
+    static const common::String script = common::String::fromUtf8(pagescripts::paneErrorForwarding());
     return script;
 }
 

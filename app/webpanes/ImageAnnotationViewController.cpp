@@ -1,5 +1,6 @@
 #include "webpanes/ImageAnnotationViewController.h"
 
+#include "app/pagescripts/imageFitPictures.h"
 #include "context/Vedodurod.h"
 #include "screenkit/NavigationGuard.h"
 #include "common/lang/Log.h"
@@ -14,17 +15,8 @@
 namespace app {
 
 // A fixed text: no value of the page or the publication goes into it.
-const common::String ImageAnnotationViewController::FitPicturesScript{
-    u"document.addEventListener('DOMContentLoaded', function () {"
-    u" var style = document.createElement('style');"
-    u" style.textContent = 'html, body { margin: 0; height: 100%; }"
-    u" img { display: block; margin: auto; max-width: 100%; max-height: 100vh; object-fit: contain;"
-    u" -webkit-user-select: none; user-select: none; }';"
-    u" document.head.appendChild(style);"
-    u" var images = document.getElementsByTagName('img');"
-    u" for (var i = 0; i < images.length; i++) {"
-    u" images[i].addEventListener('contextmenu', function (event) { event.preventDefault(); return false; });"
-    u" } });"};
+const common::String ImageAnnotationViewController::FitPicturesScript =
+    common::String::fromUtf8(pagescripts::imageFitPictures());
 
 ImageAnnotationViewController::ImageAnnotationViewController() {
     // The Close button of the illustration case; its title comes with the interface.

@@ -1,6 +1,7 @@
 #include "webpanes/PaneLinkSpots.h"
 
 #include "webpanes/WebPaneViewController.h"
+#include "app/pagescripts/paneLinkSpots.h"
 #include "platform/ui/StatusReport.h"
 #include "platform/ui/WidgetSupport.h"
 #include "platform/web/JsonValueReader.h"
@@ -23,28 +24,7 @@ const String kLinkSpotsMessage{u"kavLinkSpots"};
 
 /// Posts, for each kind of link code, the middle of the first such link wholly in view.
 const String& linkSpotsScript() {
-    static const String script = String::fromUtf8(R"JS((function () {
-    var kinds = { 'F': 'footnote', 'X': 'crossref', 'G': 'glossary', 'R': 'reference' };
-    function spots() {
-        var out = {}, height = window.innerHeight, width = window.innerWidth;
-        var anchors = document.querySelectorAll('a[href]');
-        for (var i = 0; i < anchors.length; i++) {
-            var code = anchors[i].getAttribute('href') || '';
-            var kind = kinds[code.charAt(0)];
-            if (!kind || code.charAt(1) !== '-' || out[kind]) continue;
-            var box = anchors[i].getBoundingClientRect();
-            if (box.width < 1 || box.top < 0 || box.left < 0 || box.bottom > height || box.right > width) continue;
-            out[kind] = { x: box.left + box.width / 2, y: box.top + box.height / 2, code: code };
-        }
-        try { window.webkit.messageHandlers.kavLinkSpots.postMessage({ width: width, spots: out }); } catch (e) {}
-    }
-    var timer = null;
-    function later() { clearTimeout(timer); timer = setTimeout(spots, 300); }
-    window.addEventListener('scroll', later, { passive: true });
-    window.addEventListener('resize', later);
-    spots();
-})();
-)JS");
+    static const String script = String::fromUtf8(pagescripts::paneLinkSpots());
     return script;
 }
 

@@ -1,5 +1,6 @@
 #include "webpanes/PaneThemeRules.h"
 
+#include "app/pagescripts/paneThemeRules.h"
 #include "common/config/CommonStyleName.h"
 #include "common/config/style/Styles.h"
 #include "common/lang/Log.h"
@@ -99,18 +100,8 @@ String PaneThemeRules::script(const std::vector<Rule>& rules) {
         data += platform::ScriptArguments().add(rules[i].selector).add(rules[i].property + u": " + rules[i].value).json();
     }
     data += u"]";
-    return String(u"(function changeColors(rules) {\n"
-                  u"    if (!document.styleSheets || document.styleSheets.length === 0) {\n"
-                  u"        return;\n"
-                  u"    }\n"
-                  u"    var ss = document.styleSheets[0];\n"
-                  u"    for (var i = 0; i < rules.length; i++) {\n"
-                  u"        try {\n"
-                  u"            ss.addRule(rules[i][0], rules[i][1]);\n"
-                  u"        } catch (e) {}\n"
-                  u"    }\n"
-                  u"})(") +
-           data + u")";
+    // The function (scripts/paneThemeRules.js) is called with the rules as its argument.
+    return String::fromUtf8(pagescripts::paneThemeRules()) + u"(" + data + u")";
 }
 
 }  // namespace app

@@ -2,6 +2,7 @@
 // size or line height reached it, read back from the page itself.
 #include "webpanes/WebPaneViewController.h"
 
+#include "app/pagescripts/paneTextSettings.h"
 #include "books/Book.h"
 #include "webpanes/PaneMessageBridge.h"
 #include "platform/ui/StatusReport.h"
@@ -11,9 +12,7 @@ namespace app {
 namespace {
 
 // A fixed text: the body's computed size and line height as one JSON text.
-constexpr char16_t kBodyTextSettingsScript[] =
-    u"(function () { var s = getComputedStyle(document.body);"
-    u" return s.fontSize + ' ' + s.lineHeight; })()";
+const common::String kBodyTextSettingsScript = common::String::fromUtf8(pagescripts::paneTextSettings());
 
 }  // namespace
 

@@ -198,6 +198,7 @@
     X(ACCOUNT_MESSAGE_DELETE_ACCOUNT_NEED_PASSWORD, u"Account_Message_Delete_Account_Need_Password")  \
     /* Messages and notifications */                                                                  \
     X(MESSAGE_FEATURE_NOT_SUPPORTED_ON_DEVICE, u"Message_Feature_Not_Supported_On_Device")            \
+    X(MESSAGE_DATABASE_RECOVERED, u"Message_Database_Recovered")                                      \
     X(NOTIFICATION_CHANNEL_NAME_MESSAGES, u"Notification_Channel_Name_Messages")                      \
     X(NOTIFICATION_CHANNEL_NAME_MEDIA_PLAYER, u"Notification_Channel_Name_Media_Player")              \
     X(NOTIFICATION_PLEASE_ALLOW, u"Notification_Please_Allow")                                        \

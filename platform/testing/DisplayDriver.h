@@ -58,6 +58,13 @@ public:
     bool focus() { return run({"windowmove", mWindow, "0", "0", "windowfocus", "--sync", mWindow}); }
     /// Keys in xdotool's names, e.g. "alt+Right", "ctrl+plus", "shift+F10".
     bool key(const std::string& keys) { return run({"key", "--clearmodifiers", keys}); }
+    /// Several keys in one command with no pause between them: they reach the window together,
+    /// before it has answered the first.
+    bool keys(const std::vector<std::string>& names) {
+        std::vector<std::string> args{"key", "--clearmodifiers", "--delay", "0"};
+        args.insert(args.end(), names.begin(), names.end());
+        return run(args);
+    }
     /// A click of `button` (1 primary, 3 secondary) at a point of the window; `count` 2 for a double click.
     bool click(int x, int y, int button = 1, int count = 1) {
         return run({"mousemove", "--window", mWindow, std::to_string(x), std::to_string(y), "click",
@@ -79,6 +86,14 @@ public:
     /// Gives the window a new size (the display server's; no window manager needed).
     bool resize(int width, int height) {
         return run({"windowsize", "--sync", mWindow, std::to_string(width), std::to_string(height)});
+    }
+    /// The window's width and height as the display server has them; none when not asked.
+    std::optional<std::pair<int, int>> size() {
+        auto shape = runProgram({"xdotool", "getwindowgeometry", mWindow}, CommandTimeout, mWhileWaiting);
+        std::smatch match;
+        const std::regex geometry(R"re(Geometry: (\d+)x(\d+))re");
+        if (!shape || !std::regex_search(*shape, match, geometry)) return std::nullopt;
+        return std::make_pair(std::stoi(match[1]), std::stoi(match[2]));
     }
     /// A quick drag with the primary button from one point of the window to another.
     bool drag(int fromX, int fromY, int toX, int toY) {

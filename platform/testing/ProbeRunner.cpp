@@ -1,5 +1,11 @@
 #include "platform/testing/ProbeRunner.h"
 
+#include "platform/pagescripts/probeFindElementBody.h"
+#include "platform/pagescripts/probeHoverBody.h"
+#include "platform/pagescripts/probeLeaveBody.h"
+#include "platform/pagescripts/probePageStart.h"
+#include "platform/pagescripts/probeStepBody.h"
+#include "platform/pagescripts/probeTapBody.h"
 #include "platform/testing/ProbeOutput.h"
 
 #include <algorithm>
@@ -15,108 +21,13 @@ namespace {
 /// The handler through which the page's console lines and uncaught errors reach the probe.
 constexpr const char* CONSOLE_HANDLER = "kavProbeConsole";
 
-/// Runs before any page script: forwards console calls and uncaught errors to the probe, and
-/// spaces timer callbacks (see below).
-constexpr const char* PAGE_START_SCRIPT = R"JS((function () {
-    var post = function (level, args) {
-        try {
-            var text = Array.prototype.map.call(args, function (a) { return String(a); }).join(' ');
-            window.webkit.messageHandlers.kavProbeConsole.postMessage(level + '\n' + text);
-        } catch (e) {}
-    };
-    ['log', 'info', 'warn', 'error', 'debug'].forEach(function (level) {
-        var original = console[level];
-        console[level] = function () {
-            post(level, arguments);
-            if (original) { original.apply(console, arguments); }
-        };
-    });
-    window.addEventListener('error', function (e) {
-        post('exception', [e.message + ' (' + e.filename + ':' + e.lineno + ')']);
-    });
-})();
-// The engine merges navigations started in quick succession: only the last reaches the host.
-// Timer callbacks due at the same moment therefore run at least GAP ms apart, so that every
-// navigation a page starts from a timer reaches the probe as a request of its own.
-(function () {
-    var GAP = 40;
-    var realSetTimeout = window.setTimeout.bind(window);
-    var realClearTimeout = window.clearTimeout.bind(window);
-    var pending = {};
-    var nextId = 1;
-    var lastRun = -GAP;
-    window.setTimeout = function (callback, delay) {
-        var args = Array.prototype.slice.call(arguments, 2);
-        var id = nextId++;
-        var run = function () {
-            var wait = lastRun + GAP - performance.now();
-            if (wait > 0) {
-                pending[id] = realSetTimeout(run, wait);
-                return;
-            }
-            delete pending[id];
-            lastRun = performance.now();
-            if (typeof callback === 'function') { callback.apply(window, args); } else { (0, eval)(String(callback)); }
-        };
-        pending[id] = realSetTimeout(run, delay);
-        return id;
-    };
-    window.clearTimeout = function (id) {
-        if (pending[id] !== undefined) {
-            realClearTimeout(pending[id]);
-            delete pending[id];
-        }
-    };
-})();)JS";
-
-/// The element a selector names, or an error thrown into the step's result.
-constexpr const char* FIND_ELEMENT = R"JS(
-    var el = document.querySelector(selector);
-    if (!el) { throw new Error('no element matches ' + selector); }
-)JS";
-
-constexpr const char* TAP_SCRIPT = R"JS(
-    el.scrollIntoView({block: 'center', inline: 'center'});
-    var r = el.getBoundingClientRect();
-    var x = r.left + r.width / 2, y = r.top + r.height / 2;
-    var hit = document.elementFromPoint(x, y);
-    if (!hit) { throw new Error('nothing is shown at the centre of ' + selector); }
-    var o = {bubbles: true, cancelable: true, composed: true, view: window, clientX: x, clientY: y, button: 0};
-    hit.dispatchEvent(new PointerEvent('pointerdown', o));
-    hit.dispatchEvent(new MouseEvent('mousedown', o));
-    hit.dispatchEvent(new PointerEvent('pointerup', o));
-    hit.dispatchEvent(new MouseEvent('mouseup', o));
-    hit.dispatchEvent(new MouseEvent('click', o));
-    return hit.id ? '#' + hit.id : hit.tagName.toLowerCase();
-)JS";
-
-constexpr const char* HOVER_SCRIPT = R"JS(
-    el.dispatchEvent(new MouseEvent('mouseover', {bubbles: true, view: window}));
-    el.dispatchEvent(new MouseEvent('mouseenter', {bubbles: false, view: window}));
-    return getComputedStyle(el).backgroundColor;
-)JS";
-
-constexpr const char* LEAVE_SCRIPT = R"JS(
-    el.dispatchEvent(new MouseEvent('mouseout', {bubbles: true, view: window}));
-    el.dispatchEvent(new MouseEvent('mouseleave', {bubbles: false, view: window}));
-    return getComputedStyle(el).backgroundColor;
-)JS";
-
-/// A function call on one element, the selector passed as a string literal.
-std::string elementScript(const std::string& selector, const char* body) {
-    return "(function (selector) {" + std::string(FIND_ELEMENT) + body + "})(" +
+/// A function call on one element, the selector passed as a string literal. The function finds
+/// the element (scripts/probeFindElementBody.js: an error thrown into the step's result when none
+/// matches), then does the step's part with it.
+std::string elementScript(const std::string& selector, std::string_view body) {
+    return "(function (selector) {" + std::string(pagescripts::probeFindElementBody()) + std::string(body) + "})(" +
            ProbeOutput::quote(selector) + ")";
 }
-
-/// Runs a step's script in the page's global scope; its exceptions become the step's result
-/// instead of reaching the page's error handlers, so that they are never taken for page errors.
-constexpr const char* STEP_WRAPPER = R"JS(
-    try {
-        return {ok: true, value: (0, eval)(script)};
-    } catch (e) {
-        return {ok: false, error: String(e)};
-    }
-)JS";
 
 constexpr int POLL_INTERVAL_MS = 25;
 constexpr int LOAD_TIMEOUT_MS = 30000;
@@ -143,8 +54,11 @@ ProbeRunner::~ProbeRunner() {
 
 void ProbeRunner::createView() {
     WebKitUserContentManager* content = webkit_user_content_manager_new();
-    WebKitUserScript* script = webkit_user_script_new(PAGE_START_SCRIPT, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
-                                                      WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    // Runs before any page script: forwards console calls and uncaught errors to the probe, and
+    // spaces timer callbacks (scripts/probePageStart.js). The embedded text ends in a zero byte.
+    WebKitUserScript* script =
+        webkit_user_script_new(pagescripts::probePageStart().data(), WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
+                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
     webkit_user_content_manager_add_script(content, script);
     webkit_user_script_unref(script);
 
@@ -196,9 +110,9 @@ bool ProbeRunner::runStep(const ProbeStep& step) {
     case Kind::LOAD: return load(step.text, step.extra);
     case Kind::EVAL: return evaluateAndReport(step.text);
     case Kind::CLICK: return evaluateAndReport(elementScript(step.text, "el.click(); return el.id || el.tagName.toLowerCase();"));
-    case Kind::TAP: return evaluateAndReport(elementScript(step.text, TAP_SCRIPT));
-    case Kind::HOVER: return evaluateAndReport(elementScript(step.text, HOVER_SCRIPT));
-    case Kind::LEAVE: return evaluateAndReport(elementScript(step.text, LEAVE_SCRIPT));
+    case Kind::TAP: return evaluateAndReport(elementScript(step.text, pagescripts::probeTapBody()));
+    case Kind::HOVER: return evaluateAndReport(elementScript(step.text, pagescripts::probeHoverBody()));
+    case Kind::LEAVE: return evaluateAndReport(elementScript(step.text, pagescripts::probeLeaveBody()));
     case Kind::WAIT: return waitForCondition(step.text);
     case Kind::NAVIGATIONS: {
         int count = std::stoi(step.text);
@@ -285,8 +199,13 @@ bool ProbeRunner::evaluate(const std::string& script, ScriptResult& result) {
     GVariantBuilder arguments;
     g_variant_builder_init(&arguments, G_VARIANT_TYPE("a{sv}"));
     g_variant_builder_add(&arguments, "{sv}", "script", g_variant_new_string(script.c_str()));
-    webkit_web_view_call_async_javascript_function(mView, STEP_WRAPPER, -1, g_variant_builder_end(&arguments),
-                                                   nullptr, nullptr, nullptr, onScriptDone, &result);
+    // The step's script runs in the page's global scope (scripts/probeStepBody.js); its exceptions
+    // become the step's result instead of reaching the page's error handlers, so that they are
+    // never taken for page errors.
+    const std::string_view body = pagescripts::probeStepBody();
+    webkit_web_view_call_async_javascript_function(mView, body.data(), static_cast<gssize>(body.size()),
+                                                   g_variant_builder_end(&arguments), nullptr, nullptr, nullptr,
+                                                   onScriptDone, &result);
     // The callback writes into the result, so this never returns before it ran: a timeout
     // ends the whole process.
     if (!waitFor([&] { return result.done; }, mOptions.waitTimeoutMs)) {

@@ -12,13 +12,17 @@ class Screen;
 /// WheelPinch, PointerDrag, ScrollSwipe). Its controllers sit on the window in the capture
 /// phase, so they see input over web views first: Ctrl+wheel and handled keys and secondary
 /// clicks stop there (the page's own zoom and context menu never see them); other input goes
-/// on to the content. Each gesture is reported as a status line. Main thread only.
+/// on to the content; a key press the content hands back unused is left alone (ReturnedKeyPress).
+/// Each gesture is reported as a status line. Main thread only.
 class GtkGestureInput {
 public:
     /// `window` is the GtkWindow*; `contentWidget` gives a screen's drawn GtkWidget* (or nullptr),
     /// in whose coordinates the screen gets its points.
     GtkGestureInput(void* window, std::shared_ptr<Screen> root, std::function<void*(const Screen&)> contentWidget);
     ~GtkGestureInput();
+    /// The widget name of the popovers that show presented screens (GtkScreenWindow's).
+    static constexpr const char* ScreenPopoverName = "kavPopover";
+
     GtkGestureInput(const GtkGestureInput&) = delete;
     GtkGestureInput& operator=(const GtkGestureInput&) = delete;
 

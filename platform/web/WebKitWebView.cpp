@@ -1,6 +1,7 @@
 #include "platform/web/WebKitWebView.h"
 
 #include "common/lang/Log.h"
+#include "platform/pagescripts/webViewCallFunctionBody.h"
 #include "platform/web/ScriptDigest.h"
 #include "platform/web/WebAddress.h"
 #include "platform/web/WebKitScrollInput.h"
@@ -14,19 +15,6 @@
 namespace platform {
 
 namespace {
-
-/// Calls a page function by its (possibly dotted) name with arguments that arrive as data:
-/// the name and the JSON array are arguments of this fixed body, never pasted into it.
-constexpr const char* CALL_FUNCTION_BODY = R"JS(
-    var parts = kavName.split('.');
-    var owner = window, target = window;
-    for (var i = 0; i < parts.length; i++) {
-        owner = target;
-        target = (target === undefined || target === null) ? undefined : target[parts[i]];
-    }
-    if (typeof target !== 'function') { throw new TypeError(kavName + ' is not a function'); }
-    return target.apply(owner, JSON.parse(kavArgs));
-)JS";
 
 /// The engine's context shared by all our views, with the read-only folders of file pages.
 struct SharedContext {
@@ -455,7 +443,10 @@ void WebKitWebView::callFunction(const common::String& functionName, const commo
     g_variant_builder_add(&arguments, "{sv}", "kavName", g_variant_new_string(utf8(functionName).c_str()));
     std::string json = jsonArguments.isNull() || jsonArguments.isEmpty() ? "[]" : utf8(jsonArguments);
     g_variant_builder_add(&arguments, "{sv}", "kavArgs", g_variant_new_string(json.c_str()));
-    webkit_web_view_call_async_javascript_function(mNative->view, CALL_FUNCTION_BODY, -1,
+    // A fixed body (scripts/webViewCallFunctionBody.js) calls the page function by its (possibly
+    // dotted) name: the name and the JSON array are its arguments, never pasted into it.
+    const std::string_view body = pagescripts::webViewCallFunctionBody();
+    webkit_web_view_call_async_javascript_function(mNative->view, body.data(), static_cast<gssize>(body.size()),
                                                    g_variant_builder_end(&arguments), nullptr, nullptr,
                                                    mNative->cancellable, finishScript, pending);
 }

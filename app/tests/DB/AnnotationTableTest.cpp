@@ -345,6 +345,63 @@ TEST_F(AnnotationTable, HostileTextsAreStoredAndReadBackUnchanged) {
     EXPECT_EQ(queryValue(userDb(), "PRAGMA integrity_check"), "ok");
 }
 
+std::string hexOf(const std::string& bytes) {
+    static const char* digits = "0123456789ABCDEF";
+    std::string hex;
+    for (unsigned char byte : bytes) {
+        hex += digits[byte >> 4];
+        hex += digits[byte & 15];
+    }
+    return hex;
+}
+
+std::string bytesOf(const std::string& hex) {
+    std::string bytes;
+    for (std::size_t at = 0; at + 1 < hex.size(); at += 2) bytes += static_cast<char>(std::stoi(hex.substr(at, 2), nullptr, 16));
+    return bytes;
+}
+
+// An id that is not UTF-8 (a damaged or foreign file) came back with U+FFFD in it, so its
+// save went to a new row and its deletion to the row whose id holds U+FFFD.
+TEST_F(AnnotationTable, IdsThatAreNotUtf8AddressTheirOwnRows) {
+    const struct {
+        const char* name;
+        const char* idHex;
+    } cases[] = {
+        {"a Latin-1 byte", "47E931"},
+        {"a cut-off sequence", "41E282"},
+        {"an overlong form", "C0AF"},
+        {"a surrogate in UTF-8", "EDA080"},
+        {"a lone continuation byte after an emoji", "F09F988080"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Beside it, the row of the id that U+FFFD for the bad bytes makes.
+        const std::string replacedHex = hexOf(String::fromUtf8(bytesOf(c.idHex)).toUtf8());
+        ASSERT_NE(replacedHex, c.idHex);
+        runSql(userDb(), std::string("DROP TABLE IF EXISTS annotations;") + kAnnotationsTable +
+                             "INSERT INTO annotations VALUES (CAST(X'" + c.idHex +
+                             "' AS TEXT), '2024-01-01T00:00:00.000', 'C01|GEN.1', 'note', '{\"text\": \"raw\"}', 0);"
+                             "INSERT INTO annotations VALUES (CAST(X'" + replacedHex +
+                             "' AS TEXT), '2024-01-01T00:00:00.000', 'C01|GEN.2', 'note', '{\"text\": \"other\"}', 0);");
+        Annotations read = chapter(u"C01|GEN.1");
+        ASSERT_EQ(read.size(), 1);
+        read.get(0)->setText(u"changed");
+        ASSERT_TRUE(manager.saveAnnotationToDatabase(read.get(0)));
+        const std::string rows = "SELECT hex(id), json_extract(details, '$.text'), deleted FROM annotations ORDER BY page";
+        EXPECT_EQ(queryRows(userDb(), rows),
+                  (std::vector<std::string>{std::string(c.idHex) + "|changed|0", replacedHex + "|other|0"}))
+            << "saved into its own row";
+        ASSERT_TRUE(manager.deleteAnnotationInDatabase(read.get(0)));
+        EXPECT_EQ(queryRows(userDb(), rows),
+                  (std::vector<std::string>{std::string(c.idHex) + "|changed|1", replacedHex + "|other|0"}))
+            << "its own row marked, the other untouched";
+        // Read again, it is still the same id.
+        Annotations again = everything();
+        ASSERT_TRUE(again.getAnnotationFromId(read.get(0)->getId()));
+    }
+}
+
 TEST_F(AnnotationTable, AHostilePageReferenceSelectsOnlyItsOwnRows) {
     runSql(userDb(), std::string(kAnnotationsTable) +
                          "INSERT INTO annotations VALUES ('mine', '2024-01-01T00:00:00.000', "

@@ -17,6 +17,7 @@
 
 namespace {
 
+using common::String;
 using dbtest::DBFixture;
 
 class ResourceItems : public DBFixture {

@@ -146,6 +146,17 @@ TEST_F(ContextFixture, DownloadErrorJoinsTheMessageWithoutASpace) {
     }
 }
 
+TEST_F(ContextFixture, TheDatabaseRecoveredNoticeNamesTheKeptFileEvenWithoutItsText) {
+    const String kept(u"/home/r\u00e9ader/Data/database-damaged-20240102-030405.db");
+    EXPECT_EQ(context->getDatabaseRecoveredString(kept),
+              u"The file of your notes, highlights and reading plans was damaged. What could still be read was "
+              u"recovered; the damaged file is kept at " + kept);
+    // A path with "%" in it is an argument, never a placeholder.
+    EXPECT_TRUE(context->getDatabaseRecoveredString(u"/d/100%s.db").endsWith(u"kept at /d/100%s.db"));
+    common::StringManager::INSTANCE.setMappings(nullptr);
+    EXPECT_EQ(context->getDatabaseRecoveredString(kept), kept);
+}
+
 TEST_F(ContextFixture, NotificationWarningKeepsTheSpaceEvenWithoutReasons) {
     EXPECT_EQ(context->getNotificationSettingsWarningString(),
               String(u"Please allow this app to send notifications. "));

@@ -5,12 +5,14 @@
 
 #include "context/Constants.h"
 #include "contents/Contents.h"
+#include "DB/DBManager.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/NavigationController.h"
 #include "rizezivor/library/Reference.h"
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 namespace readingtest {
@@ -187,6 +189,52 @@ TEST_F(ReadingStartupTest, AnErrorBannerPostedFromAnotherThreadIsShownOnTheMainQ
     screen.reset();
     EXPECT_TRUE(gone.expired());
     queue.runPending();
+}
+
+TEST_F(ReadingStartupTest, ADamagedDatabaseIsToldInAnAlertOnceAfterStartUp) {
+    if (!loadSample()) GTEST_SKIP() << "the sample publication is not in the source tree";
+    namespace fs = std::filesystem;
+    const fs::path data = dataHome.path / "org.kav.reader" / "Data";
+    fs::create_directories(data);
+    auto damage = [&data] { std::ofstream(data / "database.db", std::ios::binary) << std::string(8192, 'Z'); };
+    auto keptFiles = [&data] {
+        std::vector<std::string> kept;
+        for (const auto& entry : fs::directory_iterator(data)) {
+            if (entry.path().filename().string().find("-damaged-") != std::string::npos) kept.push_back(entry.path());
+        }
+        return kept;
+    };
+    app::DBManager& database = app::DBManager::sharedInstance();
+
+    // Found before the screen is there: told once its start-up is done.
+    damage();
+    database.initialiseDatabase();
+    ASSERT_TRUE(database.openDb());
+    database.closeDb();
+    ASSERT_EQ(keptFiles().size(), 1u);
+    openScreen();
+    EXPECT_TRUE(screen->shown().alertTitle.isEmpty()) << "start-up is not held up";
+    queue.runPending();
+    const std::string told = screen->shown().alertTitle.toUtf8();
+    EXPECT_EQ(told.rfind("The file of your notes, highlights and reading plans was damaged.", 0), 0u) << told;
+    EXPECT_NE(told.find(keptFiles()[0]), std::string::npos) << told;
+
+    // Once: the next start says nothing.
+    openScreen();
+    queue.runPending();
+    EXPECT_TRUE(screen->shown().alertTitle.isEmpty());
+
+    // Found while the screen is shown, by an open on another thread.
+    fs::remove(keptFiles()[0]);
+    damage();
+    database.initialiseDatabase();
+    std::thread opener([&database] {
+        if (database.openDb()) database.closeDb();
+    });
+    opener.join();
+    ASSERT_EQ(keptFiles().size(), 1u);
+    queue.runPending();
+    EXPECT_NE(screen->shown().alertTitle.toUtf8().find(keptFiles()[0]), std::string::npos);
 }
 
 TEST_F(ReadingStartupTest, TheAnnotationListsExitReloadsTheCurrentChapter) {

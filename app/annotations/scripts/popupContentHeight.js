@@ -1,0 +1,1 @@
+(function () { var b = document.body; if (!b) return 0; var r = document.createRange(); r.selectNodeContents(b); var s = getComputedStyle(b); return Math.ceil(r.getBoundingClientRect().bottom + window.scrollY + parseFloat(s.paddingBottom) + parseFloat(s.marginBottom)); })()

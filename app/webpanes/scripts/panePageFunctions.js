@@ -1,0 +1,75 @@
+(function () {
+    function byId(id) { return document.getElementById(id); }
+    // A verse's first element: the one of its id, else of its id + "a".
+    function verseElement(id) { return byId(id) || byId(id + 'a'); }
+    // A verse's elements: its first, then id + "+1", "+2"... while they exist.
+    function verseElements(id) {
+        var list = [];
+        var first = verseElement(id);
+        if (first) list.push(first);
+        for (var n = 1; ; n++) {
+            var more = byId(id + '+' + n);
+            if (!more) break;
+            list.push(more);
+        }
+        return list;
+    }
+    window.kavPaneHighlightVerse = function (id, colour) {
+        verseElements(String(id)).forEach(function (e) { e.style.backgroundColor = String(colour); });
+    };
+    window.kavPaneSetFontSize = function (px) { document.body.style.fontSize = Number(px) + 'px'; };
+    window.kavPaneSetLineHeight = function (percent) { document.body.style.lineHeight = Number(percent) + '%'; };
+    window.kavPaneScrollTo = function (y, smooth) {
+        window.scrollTo({ left: window.scrollX, top: Number(y), behavior: smooth ? 'smooth' : 'auto' });
+    };
+    // The element's offsetTop; with checkVisible 0 when its bottom is in view (checkvisible
+    // posts that bottom to the app first).
+    window.kavPaneLocateElement = function (id, checkVisible) {
+        var el = verseElement(String(id));
+        if (!el) return 0;
+        if (checkVisible && checkvisible(el)) return 0;
+        return el.offsetTop;
+    };
+    window.kavPaneElementVisible = function (id) {
+        var el = verseElement(String(id));
+        return el && topcheckvisible(el) ? 1 : 0;
+    };
+    window.kavPaneFirstVisibleNumber = function () {
+        for (var num = 1; num < 500; num++) {
+            var el = byId(String(num));
+            if (el && topcheckvisible(el)) return num;
+            el = byId(num + 'a');
+            if (el && topcheckvisible(el)) return num;
+        }
+        return -1;
+    };
+    window.kavPaneWindowHeight = function () { return viewPortHeight(); };
+    window.kavPaneFadeElement = function (id, highlight, background) {
+        id = String(id);
+        var el = verseElement(id);
+        for (var n = 1; el; n++) {
+            fade(el, highlight, background, '', 3000);
+            el = byId(id + '+' + n);
+        }
+    };
+    function report(phase) {
+        try {
+            window.webkit.messageHandlers.kavPaneScroll.postMessage({
+                phase: phase, y: window.scrollY,
+                contentHeight: document.documentElement.scrollHeight, viewportHeight: window.innerHeight });
+        } catch (e) {}
+    }
+    var framePending = false;
+    window.addEventListener('scroll', function () {
+        if (framePending) return;
+        framePending = true;
+        window.requestAnimationFrame(function () {
+            framePending = false;
+            report('scroll');
+        });
+    }, { passive: true });
+    // Where the page stands once it has loaded or changed size, so that page keys know its
+    // ends before any scroll.
+    window.addEventListener('load', function () { report('load'); });
+    window.addEventListener('resize', function () { report('load'); });
+})();

@@ -1,0 +1,1 @@
+(function () { var s = getComputedStyle(document.body); return s.fontSize + ' ' + s.lineHeight; })()

@@ -1,0 +1,3 @@
+// An operator without its right-hand side.
+var list = [];
+return list.length +;

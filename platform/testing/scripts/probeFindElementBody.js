@@ -1,0 +1,3 @@
+
+    var el = document.querySelector(selector);
+    if (!el) { throw new Error('no element matches ' + selector); }

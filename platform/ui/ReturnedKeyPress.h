@@ -1,0 +1,20 @@
+#pragma once
+
+namespace platform {
+
+/// A key press the window is given a second time. A web view sends each key to its page first
+/// and, when the page does not use it, puts the same event back into the display's queue a
+/// moment later, for the widgets around the view. The window's own key handlers, which saw the
+/// press on its way in (the capture phase), leave such a press alone: one press acts once, and
+/// a drawer or screen opened in between is not closed by a late Escape. Handlers that run after
+/// the web view (the bubble phase) see it as usual. Each returned press is reported as a
+/// "key-again" status line. Main thread only.
+class ReturnedKeyPress {
+public:
+    /// Starts watching every surface's events (once per process; later calls do nothing).
+    static void watch();
+    /// The key press being handled now is one the window was given before.
+    static bool handlingNow();
+};
+
+}  // namespace platform
