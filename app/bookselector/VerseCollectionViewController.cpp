@@ -27,6 +27,7 @@ void VerseCollectionViewController::viewDidLoad() {
     auto cancel = std::make_shared<platform::BarButtonItem>();
     cancel->title = rizezivor->getSearchCancelButtonTitle();
     cancel->accessibilityIdentifier = "VerseSelectorCancel";
+    cancel->toolTip = cancel->title + u" (Escape)";
     std::weak_ptr<platform::Screen> weak = weak_from_this();
     cancel->action = [weak] {
         if (auto screen = std::dynamic_pointer_cast<VerseCollectionViewController>(weak.lock())) screen->cancelPressed();
@@ -140,5 +141,11 @@ void VerseCollectionViewController::goToChapterButtonPressed() {
 }
 
 void VerseCollectionViewController::cancelPressed() { dismiss(true); }
+
+// Escape closes the whole selection as Cancel does; the back button returns to the chapters.
+bool VerseCollectionViewController::didGoBack() {
+    cancelPressed();
+    return true;
+}
 
 }  // namespace app

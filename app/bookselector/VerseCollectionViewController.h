@@ -87,6 +87,7 @@ public:
     /// The go-to-chapter cell: the chapter's first verse.
     void goToChapterButtonPressed();
     void cancelPressed();
+    bool didGoBack() override;
     void contentSizeDidChange(Size size);
     void setSize(Size size);
 

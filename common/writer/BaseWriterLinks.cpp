@@ -117,7 +117,8 @@ String BaseWriter::audioLinkHtml(const String& linkText, const String& target) {
     String id = String(u"audio") +
                 StringUtils::padWithInitialZeros(static_cast<int>(mAudioClipFilenames.size()), 3);
     return String(u"<audio id=\"") + id + u"\" src=\"audio/" + attribute(file) +
-           u"\" preload=\"auto\"></audio><a href=\"#\" onClick=\"document.getElementById('" + id +
+           u"\" preload=\"auto\"></audio><a href=\"#\" " + (isEpub() ? u"onclick" : u"onClick") +
+           u"=\"document.getElementById('" + id +
            u"').play();\" class=\"audio-link\">" + linkText + u"</a>";
 }
 

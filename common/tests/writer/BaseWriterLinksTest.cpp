@@ -71,15 +71,16 @@ TEST(BaseWriterLinksTest, PlainTextIsEscapedBeforeItsLinksAreMade) {
               u"&lt;b&gt; &amp; <a href=\"https://h/?a=1&amp;b=&quot;2&quot;\" class=\"web-link\">x</a>");
 }
 
+// EPUB pages are XHTML, whose attribute names are case-sensitive: the handler is "onclick".
 TEST(BaseWriterLinksTest, AudioOutsideTheAppGetsNumberedClipsPerPage) {
     TestWriter writer(ExportType::EPUB);
     writer.startHtml();
     String html = writer.processMarkdownLinks(u"[a](one.mp3) [b](dir\\two.ogg)", u"");
     EXPECT_EQ(html,
               u"<audio id=\"audio001\" src=\"audio/one.mp3\" preload=\"auto\"></audio><a href=\"#\" "
-              u"onClick=\"document.getElementById('audio001').play();\" class=\"audio-link\">a</a> "
+              u"onclick=\"document.getElementById('audio001').play();\" class=\"audio-link\">a</a> "
               u"<audio id=\"audio002\" src=\"audio/two.ogg\" preload=\"auto\"></audio><a href=\"#\" "
-              u"onClick=\"document.getElementById('audio002').play();\" class=\"audio-link\">b</a>");
+              u"onclick=\"document.getElementById('audio002').play();\" class=\"audio-link\">b</a>");
     EXPECT_EQ(writer.getAudioClipFilenames(), (std::vector<String>{u"one.mp3", u"two.ogg"}));
     writer.startHtml();
     EXPECT_FALSE(writer.hasAudioClipFilenames());
