@@ -90,12 +90,18 @@ endif()
 # Test cases per CTest shard: each shard is one process that runs its share of a program's cases.
 set(KAV_TESTS_PER_SHARD 60 CACHE STRING "Test cases per CTest shard of a GoogleTest program")
 
-# kav_add_test(NAME SOURCES sources... LIBS libs... [SHARDS n]): one GoogleTest program, run by
-# CTest as n shards through GoogleTest's own sharding (shard i runs every n-th case), so that a
-# program starts a handful of times rather than once per case. Without SHARDS, n follows the
-# number of cases written in the sources (one shard per KAV_TESTS_PER_SHARD).
+# kav_add_test(NAME SOURCES sources... LIBS libs... [SHARDS n] [OWN_DISPLAY]): one GoogleTest
+# program, run by CTest as n shards through GoogleTest's own sharding (shard i runs every n-th
+# case), so that a program starts a handful of times rather than once per case. Without SHARDS,
+# n follows the number of cases written in the sources (one shard per KAV_TESTS_PER_SHARD).
+# Window-test programs run each shard on a display and a bus of its own (scripts/own-display), so
+# that they run beside each other and beside the other tests: those given OWN_DISPLAY (or
+# KAV_OWN_DISPLAY_<program> set in their folder), and those with a source named *WindowTest.cpp
+# or one that includes a display-input driver (platform/testing/DisplayDriver.h or
+# OwnWindowDriver.h, app/tests/window/ReaderProgram.h).
+set(KAV_OWN_DISPLAY_COMMAND ${PROJECT_SOURCE_DIR}/scripts/own-display)
 function(kav_add_test name)
-  cmake_parse_arguments(ARG "" "SHARDS" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "OWN_DISPLAY" "SHARDS" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main kav_options kav_sanitizers)
   # Test sources are macro-heavy and run briefly: optimising them costs far more build time
@@ -112,6 +118,18 @@ function(kav_add_test name)
     kav_test_pch_target(${layer} "${ARG_LIBS}" pch_target)
     target_precompile_headers(${name} REUSE_FROM ${pch_target})
   endif()
+  set(own_display ${ARG_OWN_DISPLAY})
+  if(KAV_OWN_DISPLAY_${name})
+    set(own_display ON)
+  endif()
+  foreach(source IN LISTS ARG_SOURCES)
+    if(NOT own_display)
+      file(STRINGS ${source} drivers REGEX "^#include \"[^\"]*(DisplayDriver|OwnWindowDriver|ReaderProgram)\\.h\"")
+      if(drivers OR source MATCHES "WindowTest\\.cpp$")
+        set(own_display ON)
+      endif()
+    endif()
+  endforeach()
   set(shards ${ARG_SHARDS})
   # A folder's program may name its shards in KAV_SHARDS_<program> (long cases that are few).
   if(NOT shards AND DEFINED KAV_SHARDS_${name})
@@ -136,15 +154,19 @@ function(kav_add_test name)
       math(EXPR number "${index} + 1")
       set(test_name "${name}-${number}of${shards}")
     endif()
-    # Programs that type into a display get one of their own (see kav_lock_display_input).
     set(wrapper)
-    if(KAV_XVFB_RUN AND name MATCHES "${KAV_PRIVATE_DISPLAY_TESTS}")
-      set(wrapper ${KAV_XVFB_RUN} -a -s "-screen 0 1280x1024x24")
+    if(own_display)
+      set(wrapper ${KAV_OWN_DISPLAY_COMMAND})
     endif()
     add_test(NAME ${test_name} COMMAND ${wrapper} $<TARGET_FILE:${name}> --gtest_color=no
              WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
     set_tests_properties(${test_name} PROPERTIES
       ENVIRONMENT "KAV_SOURCE_DIR=${PROJECT_SOURCE_DIR};TZ=UTC;LANG=C.UTF-8;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
+    # The window tests are the longest: a first run (no timings of an earlier one) starts them
+    # first, and the short tests fill the cores beside them instead of leaving them at the end.
+    if(own_display)
+      set_tests_properties(${test_name} PROPERTIES LABELS own_display COST 1000)
+    endif()
   endforeach()
 endfunction()
 
@@ -249,16 +271,3 @@ function(kav_add_script_syntax_test)
   endif()
 endfunction()
 
-# Test programs that send input through the display server (xdotool) must not share a display
-# with the other tests' windows: a window that appears under the pointer takes the keyboard. Each
-# runs under a private display of its own (xvfb-run), one at a time, as xvfb-run's choice of a free
-# display number is not safe against a second one starting at the same moment.
-find_program(KAV_XVFB_RUN xvfb-run)
-set(KAV_PRIVATE_DISPLAY_TESTS "^(app_window_tests|app_tabs_tests|app_history_tests|platform_ui_tests)$")
-function(kav_lock_display_input pattern)
-  get_property(tests DIRECTORY PROPERTY TESTS)
-  list(FILTER tests INCLUDE REGEX "${pattern}")
-  if(tests)
-    set_tests_properties(${tests} PROPERTIES RESOURCE_LOCK kav_display_input)
-  endif()
-endfunction()

@@ -62,25 +62,32 @@ TEST_F(StorybookWindowTest, TheMovingPictureGlidesToItsEndRectangleUnderTheCapti
     window.show();
     auto* motionWidget = static_cast<GtkWidget*>(page->imageMotion->nativeWidget());
     ASSERT_TRUE(platform::GtkScreenWindow::processEventsUntil([&] { return gtk_widget_get_width(motionWidget) >= 600; }));
-    page->imageMotion->startAnimation(false);
-    // The start frame: the picture's top-left quarter (red) at the area's top left.
-    platform::GtkScreenWindow::processEvents(50);
-    GdkTexture* start = readerpages::renderWindowPicture(window.nativeWindow());
-    ASSERT_TRUE(start);
     graphene_point_t origin;
     const graphene_point_t corner = GRAPHENE_POINT_INIT(0, 0);
     ASSERT_TRUE(gtk_widget_compute_point(motionWidget, GTK_WIDGET(gtkWindow), &corner, &origin));
     const int left = static_cast<int>(origin.x) + 20, top = static_cast<int>(origin.y) + 20;
+    // Held at its start while the start frame is drawn: the motion runs by the clock, and on a
+    // busy machine its first frame may come after the motion has moved on.
+    page->imageMotion->startAnimation(false);
+    page->imageMotion->pauseAnimation();
+    // The start frame, once faded in: the picture's top-left quarter (red) at the area's top left.
+    GdkTexture* start = readerpages::waitForWindowPicture(window.nativeWindow(), [&](GdkTexture* picture) {
+        return (readerpages::pictureColourAt(picture, left, top) >> 16) > 0x80u;
+    });
+    ASSERT_TRUE(start) << "no frame was drawn";
     const unsigned red = readerpages::pictureColourAt(start, left, top);
     g_object_unref(start);
     EXPECT_GT(red >> 16, 0x80u) << std::hex << red;
 
     // After the motion the bottom-right quarter (yellow) fills the area, drawn on the frame clock.
-    platform::GtkScreenWindow::processEventsUntil([&] { return page->imageMotion->progress() >= 1; }, 3000);
-    platform::GtkScreenWindow::processEvents(1100);
-    GdkTexture* end = readerpages::renderWindowPicture(window.nativeWindow());
-    ASSERT_TRUE(end);
-    EXPECT_EQ(readerpages::pictureColourAt(end, left, top), 0xffff00u);
+    page->imageMotion->resumeAnimation();
+    GdkTexture* end = readerpages::waitForWindowPicture(window.nativeWindow(), [&](GdkTexture* picture) {
+        return page->imageMotion->progress() >= 1 && readerpages::pictureColourAt(picture, left, top) == 0xffff00u &&
+               readerpages::pictureColourAt(picture, left + 560, top) == 0xffff00u;
+    });
+    ASSERT_TRUE(end) << "no frame was drawn";
+    EXPECT_GE(page->imageMotion->progress(), 1);
+    EXPECT_EQ(readerpages::pictureColourAt(end, left, top), 0xffff00u) << std::hex << readerpages::pictureColourAt(end, left, top);
     EXPECT_EQ(readerpages::pictureColourAt(end, left + 560, top), 0xffff00u);
     g_object_unref(end);
     readerpages::saveWindowPicture(window.nativeWindow(), "storybook-page.png");

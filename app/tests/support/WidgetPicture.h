@@ -2,10 +2,13 @@
 // A picture of a drawn window, rendered in the process with GTK's software renderer, saved as
 // PNG when the run asks for pictures (KAV_SCREENSHOT_DIR names the folder).
 
+#include "platform/ui/GtkScreenWindow.h"
+
 #include <gtk/gtk.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,6 +39,23 @@ inline GdkTexture* renderWindowPicture(void* nativeWindow) {
     }
     g_object_unref(paintable);
     return texture;
+}
+
+/// Runs the main loop until a picture of the window as drawn is one that `shows` accepts, at
+/// most `timeoutMilliseconds` (a guard: the wait is for the frame). A window whose drawing is
+/// queued has no picture until its next frame is drawn. The last picture taken (accepted or
+/// not), or nullptr when none was drawn; the caller unrefs it.
+inline GdkTexture* waitForWindowPicture(void* nativeWindow, const std::function<bool(GdkTexture*)>& shows,
+                                        int timeoutMilliseconds = 20000) {
+    GdkTexture* last = nullptr;
+    platform::GtkScreenWindow::processEventsUntil([&] {
+        GdkTexture* picture = renderWindowPicture(nativeWindow);
+        if (!picture) return false;
+        if (last) g_object_unref(last);
+        last = picture;
+        return shows(picture);
+    }, timeoutMilliseconds);
+    return last;
 }
 
 /// The first click gesture of the widget (the taps a page takes on it), or nullptr.

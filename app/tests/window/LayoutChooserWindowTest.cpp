@@ -13,7 +13,6 @@
 #include <array>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -104,12 +103,15 @@ protected:
     static bool pictureOfChooser(ReaderProgram& program, const Line& chooser, const char* name) {
         const auto middle = chooserPointOf(chooser["middle"]);
         if (!middle) return false;
-        // The tab buttons change their look with a short transition.
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        // The tab buttons change their look with a short transition: the picture is taken once
+        // two captures in a row are equal.
         const auto deadline = std::chrono::steady_clock::now() + ReaderProgram::StepTimeout;
+        std::optional<platform::testsupport::XwdImage> last;
         while (std::chrono::steady_clock::now() < deadline) {
             auto image = program.driver().captureWithPopups();
-            if (image && chooserColoursAround(*image, *middle, 60) > 12) {
+            const bool settled = image && last && last->rgb == image->rgb;
+            last = image;
+            if (settled && chooserColoursAround(*image, *middle, 60) > 12) {
                 const char* keep = std::getenv("KAV_SCREENSHOT_DIR");
                 image->savePng(((keep ? std::filesystem::path(keep) : std::filesystem::path("/tmp")) / name).string());
                 return true;

@@ -140,20 +140,31 @@ TEST_F(ReaderWindowTest, ChapterTurnsCrossIntoTheNextBookAndBack) {
     }
 }
 
-// Waits for a way to go to a reference from the window (search on Ctrl+F) and the "page" line's
-// verse field.
-TEST_F(ReaderWindowTest, DISABLED_GoingToAReferenceShowsItsChapter) {
+// A reference typed into the search (Ctrl+F) is its first result, before the verses that hold
+// the words; a click on it shows its chapter at the verse.
+TEST_F(ReaderWindowTest, GoingToAReferenceShowsItsChapter) {
     ReaderProgram program(home.path);
     start(program);
     ASSERT_TRUE(nextPage(program)) << program.log();
     ASSERT_TRUE(program.driver().key("ctrl+f"));
-    ASSERT_TRUE(platform::testsupport::runProgram({"xdotool", "type", "--delay", "20", "John 3:16"},
-                                                  platform::testsupport::DisplayDriver::CommandTimeout));
-    ASSERT_TRUE(program.driver().key("Return"));
-    auto page = program.waitFor("page", [](const Line& line) { return line["book"] == "JHN"; });
+    ASSERT_TRUE(program.waitFor("search-entry")) << "Ctrl+F opened no search\n" << program.log();
+    for (const char* key : {"J", "o", "h", "n", "space", "3", "colon", "1", "6", "Return"}) {
+        ASSERT_TRUE(program.driver().key(key));
+    }
+    // The words are searched for in every book after the reference: as long as a search takes.
+    auto done = program.waitFor("search-finished", {}, std::chrono::milliseconds(120000));
+    ASSERT_TRUE(done) << program.log();
+    EXPECT_EQ((*done)["first"], "C01|JHN.3.16") << (*done)["results"];
+    int x = -1, y = -1;
+    std::sscanf((*done)["page"].c_str(), "%d,%d", &x, &y);
+    ASSERT_GE(x, 0) << (*done)["page"];
+    ASSERT_TRUE(program.driver().click(x, y));
+    auto page = program.waitFor("page", [](const Line& line) { return line["book"] == "JHN"; },
+                                std::chrono::milliseconds(30000));
     ASSERT_TRUE(page) << program.log();
     EXPECT_EQ((*page)["chapter"], "3");
     EXPECT_EQ((*page)["verse"], "16");
+    EXPECT_EQ(program.close(), 0) << program.log();
 }
 
 // One picture of the reading screen per colour theme the sample publication offers; with

@@ -17,7 +17,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -62,18 +61,12 @@ protected:
             }, timeout)
             .has_value();
     }
-    /// Saves the window once its page shows text (many shades of letters), after the panes'
-    /// fade-in.
+    /// Saves the window once its page shows text (many shades of letters) and has settled: the
+    /// panes' fade-in is over.
     static bool picture(ReaderProgram& program, const std::string& name) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
         const char* keep = std::getenv("KAV_SCREENSHOT_DIR");
         const auto png = (keep ? std::filesystem::path(keep) : std::filesystem::temp_directory_path()) / name;
-        const auto deadline = std::chrono::steady_clock::now() + ReaderProgram::StepTimeout;
-        while (std::chrono::steady_clock::now() < deadline) {
-            auto image = program.driver().capture();
-            if (image && image->distinctColours(33) > 32) return image->savePng(png.string());
-        }
-        return false;
+        return program.saveSettledPicture(png, 32);
     }
 
     TempDataHome home;
@@ -98,8 +91,10 @@ TEST_F(TextSettingsWindowTest, KeysChangeBothPanesAndTheNextChapterAndAreKeptAft
     {
         ReaderProgram program(home.path);
         ASSERT_TRUE(program.start()) << program.log();
-        ASSERT_TRUE(drawnWith(program, "1", 1, smallest, 120, ReaderProgram::StartTimeout)) << program.log();
-        ASSERT_TRUE(drawnWith(program, "2", 1, smallest, 120, ReaderProgram::StartTimeout)) << program.log();
+        ASSERT_TRUE(drawnWith(program, "1", 1, smallest, 120, ReaderProgram::StartTimeout))
+            << program.linesOf("pane") << program.linesOf("text") << program.log();
+        ASSERT_TRUE(drawnWith(program, "2", 1, smallest, 120, ReaderProgram::StartTimeout))
+            << program.linesOf("pane") << program.linesOf("text") << program.log();
         ASSERT_TRUE(picture(program, "chapter-smallest-text.png"));
 
         ASSERT_TRUE(program.driver().key("ctrl+equal"));
@@ -122,8 +117,10 @@ TEST_F(TextSettingsWindowTest, KeysChangeBothPanesAndTheNextChapterAndAreKeptAft
     storeValues({{app::Constants::FontSizeKey, platform::Value(std::int64_t{largest})}});
     ReaderProgram program(home.path);
     ASSERT_TRUE(program.start()) << program.log();
-    ASSERT_TRUE(drawnWith(program, "1", 2, largest, 130, ReaderProgram::StartTimeout)) << "line spacing kept after the restart\n" << program.log();
-    ASSERT_TRUE(drawnWith(program, "2", 2, largest, 130, ReaderProgram::StartTimeout));
+    ASSERT_TRUE(drawnWith(program, "1", 2, largest, 130, ReaderProgram::StartTimeout))
+        << "line spacing kept after the restart\n" << program.linesOf("pane") << program.linesOf("text") << program.log();
+    ASSERT_TRUE(drawnWith(program, "2", 2, largest, 130, ReaderProgram::StartTimeout))
+        << program.linesOf("pane") << program.linesOf("text") << program.log();
     ASSERT_TRUE(picture(program, "chapter-largest-text.png"));
 }
 

@@ -72,7 +72,8 @@ bool mayHoldPublicationMarkup(const std::string& page, const std::string& elemen
 
 void expectNothingFromPayload(const std::string& page, const std::string& where, const std::string& html,
                               const Shape& benign) {
-    HtmlInventory inventory = readHtmlInventory(html);
+    auto reading = common::testing::readHtml(html);
+    const HtmlInventory& inventory = reading.inventory;
     Shape shape = shapeOf(inventory);
     for (const auto& [element, count] : shape.elements) {
         if (!activeElements().count(element) || mayHoldPublicationMarkup(page, element)) continue;
@@ -92,7 +93,7 @@ void expectNothingFromPayload(const std::string& page, const std::string& where,
     // The page's scripts are the benign page's scripts: a payload may stand in them only as
     // data, never as statements (the engine test shows that none runs).
     EXPECT_EQ(shape.scripts.size(), benign.scripts.size()) << where;
-    for (const auto& problem : common::testing::findUnbalancedMarkup(html)) ADD_FAILURE() << where << ": " << problem;
+    for (const auto& problem : reading.unbalanced) ADD_FAILURE() << where << ": " << problem;
 }
 
 class HostilePagesTest : public ::testing::TestWithParam<ExportType> {};

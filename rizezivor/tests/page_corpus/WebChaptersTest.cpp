@@ -46,10 +46,11 @@ TEST(WebChaptersTest, EveryChapterIsBalancedAndItsLinkCodesResolve) {
             std::string html = writer->getHtmlForChapter(fixture.collection, book, chapter).toUtf8();
             ++pages;
             std::string where = book->getBookId().toUtf8() + " " + std::to_string(chapter->getChapterNumber());
-            for (const auto& problem : common::testing::findUnbalancedMarkup(html)) {
+            const auto reading = common::testing::readHtml(html);
+            for (const auto& problem : reading.unbalanced) {
                 if (++problems <= 20) ADD_FAILURE() << where << ": " << problem;
             }
-            for (const auto& [name, value] : common::testing::readHtmlInventory(html).attributes) {
+            for (const auto& [name, value] : reading.inventory.attributes) {
                 if (name != "href") continue;
                 if (std::string why = unresolved(value, chapter->getLinks()); !why.empty()) {
                     if (++problems <= 20) ADD_FAILURE() << where << ": " << why;

@@ -105,8 +105,9 @@ void checkPage(const std::string& html, const std::string& where, const BookColl
                LinkChecker& checker, PageProblems& out) {
     ++out.pages;
     if (html.empty()) out.add(where, "empty page");
-    for (const auto& problem : common::testing::findUnbalancedMarkup(html)) out.add(where, problem);
-    for (const auto& [name, value] : common::testing::readHtmlInventory(html).attributes) {
+    const auto reading = common::testing::readHtml(html);
+    for (const auto& problem : reading.unbalanced) out.add(where, problem);
+    for (const auto& [name, value] : reading.inventory.attributes) {
         if (name != "href") continue;
         out.kinds.insert(value.substr(0, 2));
         if (std::string why = checker.unresolved(value, collection, chapter, chapter.getLinks()); !why.empty()) out.add(where, why);

@@ -138,13 +138,18 @@ struct Checker {
     }
 };
 
+std::vector<std::string> checkParsed(const std::string& html, const GumboOutput& output) {
+    Checker checker{html, {}, {}};
+    checker.visit(output.root);
+    checker.findStrayEndTags();
+    return checker.problems;
+}
+
 std::vector<std::string> check(const std::string& html) {
     GumboOutput* output = gumbo_parse_with_options(&kGumboDefaultOptions, html.data(), html.size());
-    Checker checker{html, {}, {}};
-    checker.visit(output->root);
-    checker.findStrayEndTags();
+    auto problems = checkParsed(html, *output);
     gumbo_destroy_output(&kGumboDefaultOptions, output);
-    return checker.problems;
+    return problems;
 }
 
 void collect(const GumboNode* node, HtmlInventory& inventory, bool inRawText) {
@@ -190,6 +195,15 @@ HtmlInventory readHtmlInventory(const std::string& utf8Html) {
     collect(output->root, inventory, false);
     gumbo_destroy_output(&kGumboDefaultOptions, output);
     return inventory;
+}
+
+HtmlReading readHtml(const std::string& utf8Html) {
+    GumboOutput* output = gumbo_parse_with_options(&kGumboDefaultOptions, utf8Html.data(), utf8Html.size());
+    HtmlReading reading;
+    reading.unbalanced = checkParsed(utf8Html, *output);
+    collect(output->root, reading.inventory, false);
+    gumbo_destroy_output(&kGumboDefaultOptions, output);
+    return reading;
 }
 
 } // namespace common::testing

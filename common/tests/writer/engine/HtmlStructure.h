@@ -26,4 +26,12 @@ struct HtmlInventory {
 
 HtmlInventory readHtmlInventory(const std::string& utf8Html);
 
+/// Both of the above from one parse, for the tests that look at every page of a corpus.
+struct HtmlReading {
+    std::vector<std::string> unbalanced;  ///< as findUnbalancedMarkup
+    HtmlInventory inventory;              ///< as readHtmlInventory
+};
+
+HtmlReading readHtml(const std::string& utf8Html);
+
 } // namespace common::testing
