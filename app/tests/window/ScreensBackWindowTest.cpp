@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -94,11 +95,11 @@ protected:
         return std::nullopt;
     }
 
-    /// Selects the verse at that height (one not selected yet: a second click takes a verse out
+    /// Selects the verse at that point (one not selected yet: a second click takes a verse out
     /// of the selection) and presses the action bar's button.
-    static void pressActionButton(ReaderProgram& program, const std::string& identifier, int y) {
+    static void pressActionButton(ReaderProgram& program, const std::string& identifier, std::pair<int, int> at) {
         drain(program, "action-bar");
-        ASSERT_TRUE(program.driver().click(300, y));
+        ASSERT_TRUE(program.driver().click(at.first, at.second));
         auto bar = program.waitFor("action-bar");
         ASSERT_TRUE(bar) << "a click on a verse shows the action bar\n" << program.log();
         auto button = actionButton(*bar, identifier);
@@ -121,6 +122,46 @@ protected:
         EXPECT_GT(cropAround(*image, at->first, at->second, 8).distinctColours(2), 1u)
             << type << ": nothing drawn at the back button's place " << (*back)["at"];
     }
+
+    /// The reader's last window as the regular size, so that the program starts in it and the
+    /// verse positions its first page reports are those of that width.
+    static void keepRegularWindow(ReaderProgram& program) {
+        program.phoneSizedWindow = false;
+        auto folder = app::getCreateSupportDirectory(u"");
+        ASSERT_TRUE(folder);
+        platform::KeyFileUserDefaults defaults((*folder / "user-defaults.ini").string());
+        defaults.set(app::Constants::WindowWidthKey, platform::Value(int64_t{RegularWidth}));
+        defaults.set(app::Constants::WindowHeightKey, platform::Value(int64_t{RegularHeight}));
+        defaults.set(app::Constants::WindowMaximizedKey, platform::Value(false));
+        ASSERT_TRUE(defaults.synchronize());
+    }
+
+    /// A point on the text of each of those verses of Genesis 1, once the page has reported
+    /// where their numbers are ("V-3=x,y ..."): a little after the number, on its line. The
+    /// page's text starts below the pane's collection button, so fixed points drift with the
+    /// layout; the reported numbers do not.
+    static std::vector<std::pair<int, int>> verseTextPoints(ReaderProgram& program, const std::vector<std::string>& verses) {
+        auto links = program.waitFor("verse-links", [](const Line& line) { return line["chapter"] == "1"; });
+        std::vector<std::pair<int, int>> points;
+        if (!links) return points;
+        std::stringstream in((*links)["links"]);
+        std::map<std::string, std::pair<int, int>> numbers;
+        for (std::string link; in >> link;) {
+            const auto equals = link.find('=');
+            if (equals == std::string::npos) continue;
+            if (auto at = backPointOf(link.substr(equals + 1))) numbers[link.substr(0, equals)] = *at;
+        }
+        for (const auto& verse : verses) {
+            auto found = numbers.find("V-" + verse);
+            if (found == numbers.end()) return {};
+            // Past the number, which is a link of its own, onto the verse's first word.
+            points.emplace_back(found->second.first + VerseTextOffset, found->second.second);
+        }
+        return points;
+    }
+
+    /// How far right of a verse's number its text is clicked.
+    static constexpr int VerseTextOffset = 30;
 
     /// Revelation 22 as the reading position: its first verse has a footnote.
     static void storeRevelation22() {
@@ -207,17 +248,20 @@ TEST_F(ScreensBackWindowTest, EveryPopoverAndTheDrawerOpenAndCloseFromTheirKeysO
 // then), the drawer is still open, and one more Escape closes it.
 TEST_F(ScreensBackWindowTest, AnEscapeNothingTookActsOnceAndLeavesTheDrawerOpenedAfterItOpen) {
     ReaderProgram program(home.path);
+    keepRegularWindow(program);
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(program.start()) << program.log();
     ASSERT_TRUE(program.waitFor("page")) << program.log();
-    ASSERT_TRUE(program.driver().resize(RegularWidth, RegularHeight));
     ASSERT_TRUE(program.waitFor("nav-bar", [](const Line& line) { return line["hidden"] == "false"; })) << program.log();
     const auto open = [](const Line& line) { return line["drawer"] == "open"; };
     const auto notOpen = [](const Line& line) { return line["drawer"] != "open"; };
     const std::set<std::string> events{"gesture", "navigation", "key-again"};
 
     // A click on a verse gives the page the keyboard (and selects the verse, which Escape clears).
+    const auto verse = verseTextPoints(program, {"3"});
+    ASSERT_EQ(verse.size(), 1u) << "the page reports where verse 3 is\n" << linesOf(program, {"verse-links", "pagelayout"});
     drain(program, "action-bar");
-    ASSERT_TRUE(program.driver().click(300, 231));
+    ASSERT_TRUE(program.driver().click(verse[0].first, verse[0].second));
     ASSERT_TRUE(program.waitFor("action-bar")) << "a click on a verse shows the action bar\n" << program.log();
     ASSERT_TRUE(program.driver().key("Escape"));
     ASSERT_TRUE(program.waitFor("action-bar-hidden")) << "Escape clears the selection\n" << linesOf(program, events);
@@ -249,14 +293,18 @@ namespace {
 // (the picture kept beside this test).
 TEST_F(ScreensBackWindowTest, EveryPushedScreenShowsItsBackButtonAndGoesBackOnEscapeAndAltLeft) {
     ReaderProgram program(home.path);
+    keepRegularWindow(program);
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(program.start()) << program.log();
     ASSERT_TRUE(program.waitFor("page")) << program.log();
-    ASSERT_TRUE(program.driver().resize(RegularWidth, RegularHeight));
     ASSERT_TRUE(program.waitFor("nav-bar", [](const Line& line) { return line["hidden"] == "false"; })) << program.log();
 
     // Escape clears a verse selection, and the action bar goes with it.
+    const auto verses = verseTextPoints(program, {"3", "7"});
+    ASSERT_EQ(verses.size(), 2u) << "the page reports where verses 3 and 7 are\n"
+                                 << linesOf(program, {"verse-links", "pagelayout"});
     drain(program, "action-bar");
-    ASSERT_TRUE(program.driver().click(300, 231));
+    ASSERT_TRUE(program.driver().click(verses[0].first, verses[0].second));
     ASSERT_TRUE(program.waitFor("action-bar")) << "a click on a verse shows the action bar\n" << program.log();
     ASSERT_TRUE(program.driver().key("Escape"));
     ASSERT_TRUE(program.waitFor("action-bar-hidden")) << "Escape clears the selection\n" << linesOf(program, {"gesture"});
@@ -283,8 +331,8 @@ TEST_F(ScreensBackWindowTest, EveryPushedScreenShowsItsBackButtonAndGoesBackOnEs
              ASSERT_TRUE(program.driver().click(at->first, at->second));
          }},
         // Each selects a verse of its own: a verse selected before may stay selected.
-        {"app::CompareVersionsViewController", [&] { pressActionButton(program, "ActionCompareVersions", 231); }},
-        {"app::EditNoteViewController", [&] { pressActionButton(program, "ActionNote", 400); }},
+        {"app::CompareVersionsViewController", [&] { pressActionButton(program, "ActionCompareVersions", verses[0]); }},
+        {"app::EditNoteViewController", [&] { pressActionButton(program, "ActionNote", verses[1]); }},
     };
     // The history with both keys, the compare page with Escape, the note screen with Alt+Left.
     const std::pair<const char*, std::size_t> steps[] = {{"Escape", 0}, {"Escape", 1}, {"alt+Left", 0}, {"alt+Left", 2}};
