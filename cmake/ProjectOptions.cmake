@@ -90,8 +90,8 @@ endif()
 # Test cases per CTest shard: each shard is one process that runs its share of a program's cases.
 set(KAV_TESTS_PER_SHARD 60 CACHE STRING "Test cases per CTest shard of a GoogleTest program")
 
-# kav_add_test(NAME SOURCES sources... LIBS libs... [SHARDS n] [OWN_DISPLAY]): one GoogleTest
-# program, run by CTest as n shards through GoogleTest's own sharding (shard i runs every n-th
+# kav_add_test(NAME SOURCES sources... LIBS libs... [USES uses...] [SHARDS n] [OWN_DISPLAY]): one
+# GoogleTest program (USES as for kav_test_uses), run by CTest as n shards through GoogleTest's own sharding (shard i runs every n-th
 # case), so that a program starts a handful of times rather than once per case. Without SHARDS,
 # n follows the number of cases written in the sources (one shard per KAV_TESTS_PER_SHARD).
 # Window-test programs run each shard on a display and a bus of its own (scripts/own-display), so
@@ -101,9 +101,10 @@ set(KAV_TESTS_PER_SHARD 60 CACHE STRING "Test cases per CTest shard of a GoogleT
 # OwnWindowDriver.h, app/tests/window/ReaderProgram.h).
 set(KAV_OWN_DISPLAY_COMMAND ${PROJECT_SOURCE_DIR}/scripts/own-display)
 function(kav_add_test name)
-  cmake_parse_arguments(ARG "OWN_DISPLAY" "SHARDS" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "OWN_DISPLAY" "SHARDS" "SOURCES;LIBS;USES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main kav_options kav_sanitizers)
+  kav_test_uses(${name} ${ARG_USES})
   # Test sources are macro-heavy and run briefly: optimising them costs far more build time
   # (about five times, with the sanitizers) than it saves at run time. Their failures name file
   # and line themselves, so they carry no debug information (the libraries keep line tables).
@@ -170,21 +171,46 @@ function(kav_add_test name)
   endforeach()
 endfunction()
 
-# kav_add_folder_tests(PREFIX DIR LIBS libs...): one test program per immediate subfolder of DIR
-# (PREFIX_<folder>_tests, from every *Test.cpp below that folder) and one for the *Test.cpp files
-# directly in DIR (PREFIX_tests), so that the areas of a library build and fail apart.
+# kav_test_uses(TARGET [GTK] [PAGE_PROBE]): what a test program uses beside its libraries.
+# GTK: GTK's headers and libraries only, as its compile options would not match the shared
+# precompiled header of the test programs. PAGE_PROBE: the page probe's client library
+# (platform/CMakeLists.txt), whose dependency on the probe builds the probe first.
+function(kav_test_uses target)
+  cmake_parse_arguments(ARG "GTK;PAGE_PROBE" "" "" ${ARGN})
+  if(ARG_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "kav_test_uses(${target}): unknown ${ARG_UNPARSED_ARGUMENTS}")
+  endif()
+  if(ARG_GTK)
+    if(NOT TARGET kav_test_gtk)
+      pkg_check_modules(KAV_TEST_GTK REQUIRED gtk4)
+      add_library(kav_test_gtk INTERFACE)
+      target_include_directories(kav_test_gtk SYSTEM INTERFACE ${KAV_TEST_GTK_INCLUDE_DIRS})
+      target_link_libraries(kav_test_gtk INTERFACE ${KAV_TEST_GTK_LINK_LIBRARIES})
+    endif()
+    target_link_libraries(${target} PRIVATE kav_test_gtk)
+  endif()
+  # Named before the platform folder defines it: the name is resolved when the build is written.
+  if(ARG_PAGE_PROBE)
+    target_link_libraries(${target} PRIVATE kav_page_probe_client)
+  endif()
+endfunction()
+
+# kav_add_folder_tests(PREFIX DIR LIBS libs... [USES uses...]): one test program per immediate
+# subfolder of DIR (PREFIX_<folder>_tests, from every *Test.cpp below that folder) and one for the
+# *Test.cpp files directly in DIR (PREFIX_tests), so that the areas of a library build and fail
+# apart. USES (kav_test_uses) applies to every program of the folder.
 function(kav_add_folder_tests prefix dir)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LIBS;USES" ${ARGN})
   file(GLOB top_sources CONFIGURE_DEPENDS ${dir}/*Test.cpp)
   if(top_sources)
-    kav_add_test(${prefix}_tests SOURCES ${top_sources} LIBS ${ARG_LIBS})
+    kav_add_test(${prefix}_tests SOURCES ${top_sources} LIBS ${ARG_LIBS} USES ${ARG_USES})
   endif()
   file(GLOB children RELATIVE ${dir} ${dir}/*)
   foreach(child IN LISTS children)
     if(IS_DIRECTORY ${dir}/${child})
       file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/${child}/*Test.cpp)
       if(sources)
-        kav_add_test(${prefix}_${child}_tests SOURCES ${sources} LIBS ${ARG_LIBS})
+        kav_add_test(${prefix}_${child}_tests SOURCES ${sources} LIBS ${ARG_LIBS} USES ${ARG_USES})
       endif()
     endif()
   endforeach()
