@@ -1,7 +1,9 @@
 // Construction of the application context from an assets folder, and loading of the
 // publication into its library.
 
+#include "DB/DBManager.h"
 #include "DB/ResourcesManager.h"
+#include "annotations/AnnotationManager.h"
 #include "books/BookCollection.h"
 #include "books/BookManager.h"
 #include "context/AssetFileCheck.h"
@@ -122,6 +124,13 @@ void Vedodurod::prepareAnnotationStore() {
     mAnnotationsManager =
         std::make_shared<ios::AnnotationsManagerIOS>(mLibrary, mFileManager, mFileManager->getAssetsPath(), folderPath);
     mFactory->setAnnotationsManager(mAnnotationsManager);
+    // The store reads the reader's database from the first book on, and moves the annotation
+    // files of older versions into it before any chapter is shown.
+    DBManager::sharedInstance().initialiseDatabase();
+    AnnotationManager& store = AnnotationManager::sharedInstance();
+    store.initializeAnnotationManager(nullptr, nullptr);
+    store.setAnnotationFiles(mAnnotationsManager);
+    store.convertAnnotationFilesToDatabase();
 }
 
 std::shared_ptr<ios::DisplayWriterIOS> Vedodurod::newDisplayWriter() {
