@@ -176,7 +176,7 @@ void AnnotationSync::onWritten(const RemoteDBDelegate::Error& error) {
         finish(Outcome::Failed);
         return;
     }
-    if (!mRun.queue.isEmpty()) mRun.queue.remove(0);
+    if (!mRun.queue.isEmpty()) mRun.queue.removeAt(0);
     uploadNext();
 }
 

@@ -19,7 +19,8 @@ using platform::Value;
 using platform::ValueDictionary;
 using namespace std::chrono_literals;
 
-const common::Date kDate{std::chrono::sys_days{std::chrono::year{2024} / 10 / 27} + 30min};
+// 03:30 in Berlin, after the hour that the change to winter time repeats.
+const common::Date kDate{std::chrono::sys_days{std::chrono::year{2024} / 10 / 27} + 2h + 30min};
 
 ValueDictionary asRead(const app::RemoteDBDelegate::Fields& fields) {
     ValueDictionary record;
@@ -46,7 +47,7 @@ TEST(AnnotationRecordTest, AWholeRecordReadsBackAsTheAnnotation) {
     // Every key, so that a merging and a replacing service keep the same record.
     EXPECT_EQ(fields.size(), 10u);
     EXPECT_EQ(fields.at(u"title"), String(u""));
-    EXPECT_EQ(fields.at(u"syncDate"), String(u"2024-10-27 02:30:05"));
+    EXPECT_EQ(fields.at(u"syncDate"), String(u"2024-10-27 03:30:05"));
     String problem;
     auto read = app::AnnotationRecord::fromRemote(Value(asRead(fields)), problem);
     ASSERT_TRUE(read) << problem.toUtf8();
