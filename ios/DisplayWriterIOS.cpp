@@ -1,5 +1,7 @@
 #include "ios/DisplayWriterIOS.h"
 
+#include "common/text/StringUtils.h"
+#include "common/utils/HtmlUtils.h"
 #include "common/writer/PageEscapes.h"
 #include "rizezivor/tables/iosScriptOnClickText.h"
 #include "rizezivor/tables/iosScriptScrolling.h"
@@ -46,6 +48,18 @@ String DisplayWriterIOS::getHtmlForBlank(const BookCollectionPtr& collection) {
     writeHead(collection);
     // Always left to right: the page has no text of its own.
     addLine(u"<body class=\"single\" dir=\"LTR\">");
+    endBody();
+    endHtml();
+    return getHtml();
+}
+
+String DisplayWriterIOS::getHtmlForMessage(const BookCollectionPtr& collection, const String& message) {
+    startHtml();
+    writeHead(collection);
+    addLine(String(u"<body class=\"single\" dir=\"") + (common::StringUtils::isRtl(message) ? u"RTL" : u"LTR") + u"\">");
+    addLine(String(u"<div class=\"pane-message\" role=\"status\" style=\"margin: 3em 1.5em; text-align: center; "
+                   u"font-style: italic;\">") +
+            common::HtmlUtils::escapeHtml(message) + u"</div>");
     endBody();
     endHtml();
     return getHtml();

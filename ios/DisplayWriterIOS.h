@@ -11,7 +11,7 @@ namespace ios {
 /// The page writer of the app on this platform: the library writer plus the position and
 /// scrolling functions, a tap handler that reports text selection through the script
 /// messages "addSelectedText" and "removeSelectedText" instead of navigation, no long-press
-/// script, and two small pages of its own (blank and full-screen picture).
+/// script, and small pages of its own (blank, full-screen picture and a message).
 ///
 /// Like its base it writes one page at a time into a single buffer.
 class DisplayWriterIOS : public rizezivor::DisplayWriter {
@@ -30,6 +30,9 @@ public:
     /// scheme, "..", control characters) gives an empty source.
     common::String getHtmlForImage(const common::String& fileName, const BookCollectionPtr& collection);
     using rizezivor::DisplayWriter::getHtmlForImage;
+    /// A page styled for the collection that says one thing to the reader (why the pane holds
+    /// no text): the message is plain text, centred, in its own direction.
+    common::String getHtmlForMessage(const BookCollectionPtr& collection, const common::String& message);
     /// The tap handler of selectable text, reporting through script messages.
     void addFunctionOnClickText(common::String& sb) override;
     /// Nothing: pages here carry no context-menu suppression or selection-change report.

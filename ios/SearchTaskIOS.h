@@ -70,7 +70,9 @@ public:
     void setRegularExpression(bool regularExpression) { mRegularExpression = regularExpression; }
     bool isRegularExpression() const noexcept { return mRegularExpression; }
 
-    std::shared_ptr<common::SearchParameters> getSearchParams() const;
+    /// The parameters of the kept query and flags; with accents ignored the pattern is made
+    /// from the query folded as the searched text is.
+    std::shared_ptr<common::SearchParameters> getSearchParams();
     /// The pattern for the text under the kept whole-words flag: the hit alone in one group,
     /// or between a leading and a trailing boundary group.
     common::String getRegExPatternString(const common::String& text) const;
@@ -96,6 +98,8 @@ public:
 private:
     /// Keeps the text and flags and hands the library its parameters; false when blank.
     bool prepare(const common::String& text, bool wholeWords, bool accents);
+    /// The query as the text is searched: folded by the searcher's table when accents are ignored.
+    common::String queryAsSearched(const common::String& text);
     /// Runs the searcher; a failure is logged, never thrown out of the search thread.
     void run();
 

@@ -318,7 +318,9 @@ void* ActionBarGtk::widget() {
 
 void ActionBarGtk::setShown(bool shown) {
     mNative->make();
+    const bool wasShown = gtk_revealer_get_reveal_child(GTK_REVEALER(mNative->revealer));
     gtk_revealer_set_reveal_child(GTK_REVEALER(mNative->revealer), shown);
+    if (wasShown && !shown && platform::StatusReport::enabled()) platform::StatusReport::report("action-bar-hidden", {});
     // Shown again after a rebuild or not: the buttons' places are reported once it is in view.
     if (shown) mNative->scheduleReport();
 }

@@ -3,6 +3,7 @@
 #include "common/text/String.h"
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -400,6 +401,8 @@ private:
     bool configHasFeature(const common::String& name) const;
     std::shared_ptr<rizezivor::BookCollection> libCollection() const;
     std::shared_ptr<rizezivor::BookCollection> libCollectionOf(const std::shared_ptr<BookCollection>& c) const;
+    /// The message page that stands for a chapter of more than the characters one page shows.
+    common::String tooLargePage(ios::DisplayWriterIOS& writer, std::int32_t chapterNumber, std::size_t chars) const;
 
     std::shared_ptr<rizezivor::Book> mBook;
     /// Weak: the context owns the collections that own the books.

@@ -6,6 +6,8 @@
 #include "books/BookCollection.h"
 #include "context/Vedodurod.h"
 #include "common/features/Features.h"
+#include "common/io/InputLimits.h"
+#include "common/lang/Log.h"
 #include "common/regex/Regex.h"
 #include "common/text/StringUtils.h"
 #include "ios/AppLibraryIOS.h"
@@ -20,6 +22,7 @@
 #include "rizezivor/writer/DisplayWriter.h"
 
 #include <mutex>
+#include <string>
 
 namespace app {
 
@@ -35,6 +38,17 @@ const common::Regex& openingBodyTag() {
     static const common::Regex regex =
         common::Regex::compile(String(u"<body([ \\t\\f][^>\\r\\n]*)?>"), common::Regex::CaseInsensitive);
     return regex;
+}
+
+/// The characters of the chapter's markers, numbers and texts: what its page would show.
+std::size_t chapterChars(rizezivor::Chapter& chapter) {
+    std::size_t chars = 0;
+    if (const auto& elements = chapter.getElements()) {
+        for (const auto& element : *elements) {
+            if (element) chars += element->getMarker().size() + element->getIndex().size() + element->getContent().size();
+        }
+    }
+    return chars;
 }
 
 }  // namespace
@@ -71,11 +85,24 @@ String Book::getChapterHtmlString_writer_chapterNumber(ios::DisplayWriterIOS& wr
                                                        std::int32_t chapterNumber) const {
     if (!mBook) return String(u"");
     ChapterPtr chapter;
+    std::size_t chars = 0;
     {
         std::scoped_lock lock(mBook->getLock());
         chapter = mBook->getChapter(chapterNumber);
+        if (chapter) chars = chapterChars(*chapter);
     }
-    return chapter ? prepareChapter_writer_chapter(writer, chapter) : String(u"");
+    if (!chapter) return String(u"");
+    if (chars > common::InputLimits::MaxChapterChars) return tooLargePage(writer, chapterNumber, chars);
+    return prepareChapter_writer_chapter(writer, chapter);
+}
+
+/// The page that stands for a chapter past the cap: it names the chapter, its size and the cap.
+String Book::tooLargePage(ios::DisplayWriterIOS& writer, std::int32_t chapterNumber, std::size_t chars) const {
+    const String message = getName() + u" " + String::number(chapterNumber) + u" is too large to show: it holds " +
+                           String::fromUtf8(std::to_string(chars)) + u" characters, and one chapter page shows at most " +
+                           String::fromUtf8(std::to_string(common::InputLimits::MaxChapterChars)) + u".";
+    KAV_LOG_WARNING(message);
+    return writer.getHtmlForMessage(libCollection(), message);
 }
 
 String Book::prepareChapter_writer_chapter(ios::DisplayWriterIOS& writer, const ChapterPtr& chapter) const {

@@ -63,6 +63,9 @@ void BookCollectionViewController::viewDidLoad() {
     auto cancel = std::make_shared<platform::BarButtonItem>();
     cancel->title = rizezivor->getSearchCancelButtonTitle();
     cancel->accessibilityIdentifier = "BookSelectorCancel";
+    // Over the whole window (a narrow one) Escape closes the list as Cancel does.
+    cancel->goesBack = true;
+    cancel->toolTip = cancel->title + u" (Escape)";
     std::weak_ptr<platform::Screen> weak = weak_from_this();
     cancel->action = [weak] {
         if (auto screen = weak.lock()) screen->dismiss(true);

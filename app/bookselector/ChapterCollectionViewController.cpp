@@ -89,6 +89,9 @@ void ChapterCollectionViewController::viewDidLoad() {
     auto cancel = std::make_shared<platform::BarButtonItem>();
     cancel->title = rizezivor->getSearchCancelButtonTitle();
     cancel->accessibilityIdentifier = "ChapterSelectorCancel";
+    // Over the whole window (a narrow one) Escape closes the grid as Cancel does.
+    cancel->goesBack = true;
+    cancel->toolTip = cancel->title + u" (Escape)";
     std::weak_ptr<platform::Screen> weak = weak_from_this();
     cancel->action = [weak] {
         if (auto screen = std::dynamic_pointer_cast<ChapterCollectionViewController>(weak.lock())) screen->cancelPressed();

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace app {
 
@@ -93,12 +94,27 @@ std::optional<std::string> AssetFileCheck::pictureProblem(const std::string& pat
     return "it is not a picture file (it begins with " + describeHead(*head) + ")";
 }
 
+void AssetFileCheck::leaveOutFaces(common::Fonts& fonts, const std::vector<std::shared_ptr<common::Font>>& damaged) {
+    for (const auto& font : damaged) {
+        // The page engine drops a face it cannot load and takes the family's nearest one: with
+        // the regular face gone, all text would take the bold. A damaged face other than the
+        // regular one gives way to the regular face; a damaged regular face takes its family
+        // with it, so that the text falls back to a regular face of the system.
+        if (!font->isBold() && !font->isItalic()) {
+            fonts.remove(font->getFamily());
+        } else {
+            fonts.remove(font.get());
+        }
+    }
+}
+
 int AssetFileCheck::checkPublicationFiles(Vedodurod& context) {
     auto fileManager = context.getFileManager();
     auto factory = context.getFactory();
     if (!fileManager || !factory) return 0;
     int faults = 0;
-    const common::Fonts& fonts = context.getConfig().getFonts();
+    common::Fonts& fonts = context.getConfig().getFonts();
+    std::vector<std::shared_ptr<common::Font>> damaged;
     for (int i = 0; i < fonts.size(); ++i) {
         const auto& font = fonts.get(i);
         if (!font) continue;
@@ -109,9 +125,11 @@ int AssetFileCheck::checkPublicationFiles(Vedodurod& context) {
         if (path.isNull()) continue;
         if (auto problem = fontProblem(path.toUtf8(), obfuscated)) {
             KAV_LOG_ERROR("The font file " + path.toUtf8() + " is left out: " + *problem);
+            damaged.push_back(font);
             ++faults;
         }
     }
+    leaveOutFaces(fonts, damaged);
     if (auto pictures = factory->getIllustrationFilenamesFromAssets()) {
         for (const common::String& name : *pictures) {
             const common::String path = fileManager->assetPath(u"illustrations/" + name, "AssetFileCheck: picture");

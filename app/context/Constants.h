@@ -42,6 +42,12 @@ public:
     inline static const common::String VerseLayoutKey{u"verse-layout"};
     inline static const common::String SelectedApp{u"selectedApp"};
     inline static const common::String OnboardingCompleted{u"onboarding-completed"};
+    /// The first verse in view of the chapter shown (empty: its top), kept for a restart.
+    inline static const common::String VerseInViewKey{u"verse-in-view"};
+    /// The window's size when not maximised, and whether it was maximised, saved on closing.
+    inline static const common::String WindowWidthKey{u"window-width"};
+    inline static const common::String WindowHeightKey{u"window-height"};
+    inline static const common::String WindowMaximizedKey{u"window-maximized"};
 
     // ---- Download modes ---------------------------------------------------------------------
     inline static const common::String DM_ALWAYS_PROMPT{u"prompt"};

@@ -102,6 +102,8 @@ void Vedodurod::loadLibrary() {
     rizezivor::FactoryCommon::setMappings(*mLibrary);
     mFactory->loadContentsFromAssetsFile();
     mFileManager->loadAbout();
+    // Before any page is written: the pages name only the font faces that load.
+    AssetFileCheck::checkPublicationFiles(*this);
     getConfig().initFontSize();
     restoreThemeAndFontSize();
     mWriter = getDisplayWriter();
@@ -109,7 +111,6 @@ void Vedodurod::loadLibrary() {
     initBookCollections();
     initLayouts();
     loadFirstBook();
-    AssetFileCheck::checkPublicationFiles(*this);
     initKeyboards();
     searchRange = u"Whole Bible";
     restoreFontSelections();

@@ -1,5 +1,8 @@
 #include "deeplinks/DeepLinkingSupport.h"
 
+#include "books/Book.h"
+#include "books/BookCollection.h"
+#include "books/BookManager.h"
 #include "container/ContainerAppSupport.h"
 #include "context/Constants.h"
 #include "context/Vedodurod.h"
@@ -135,7 +138,7 @@ bool DeepLinkingSupport::goToDeepLinkReference() {
     if (auto audio = mQueryParameters[u"audio"]) audioOn = queryValueTrue(*audio);
     std::optional<rizezivor::Reference> reference = getReference();
     bool scheduled = false;
-    if (reference && reference->hasBookId()) {
+    if (reference && reference->hasBookId() && namesPassage(*reference)) {
         std::weak_ptr<bool> alive = mAlive;
         platform::mainQueue().postDelayed(JumpDelay, [this, alive, target = *reference, audioOn] {
             if (alive.expired()) return;
@@ -163,6 +166,25 @@ std::optional<rizezivor::Reference> DeepLinkingSupport::getReference() const {
         }
     }
     return reference;
+}
+
+bool DeepLinkingSupport::namesPassage(const rizezivor::Reference& reference) const {
+    auto context = Vedodurod::sharedInstance();
+    if (!context) return false;
+    BookManager& books = context->getBookManager();
+    std::shared_ptr<BookCollection> collection;
+    if (reference.hasBookCollectionId()) collection = books.getBookCollectionById_id(reference.getBookCollectionId());
+    if (!collection) collection = books.getCurrentBookCollection();
+    if (!collection || !collection->getLibBookCollection()) return false;
+    collection->getBookArray();
+    auto book = collection->findBookFromReference(reference);
+    if (!book || !book->mIndex || !book->getLibBook()) return false;
+    const int chapter = reference.getChapterNumber();
+    // No chapter: the book's start; chapter 0: its introduction, or chapter 1 without one.
+    if (chapter < 0) return true;
+    collection->loadBookIfNotAlready(book);
+    if (chapter == 0 && !book->hasIntroduction()) return book->canGetChapter(1);
+    return book->canGetChapter(chapter);
 }
 
 std::vector<std::shared_ptr<common::UriFormat>> DeepLinkingSupport::getUriFormats() const {

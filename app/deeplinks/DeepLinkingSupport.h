@@ -31,7 +31,8 @@ class DeepLinkingDelegate;
 /// set-up or the delegate, which take it up at once.
 ///
 /// Addresses are outside input: one that cannot be read leads to no jump, and a link that
-/// names no book of the publication shows the reader an error banner. The log shows
+/// names no passage of the publication (no such book or chapter in the collection the reading
+/// screen will use) shows the reader an error banner instead of a jump. The log shows
 /// addresses without their query values. One shared instance; main thread only.
 class DeepLinkingSupport : public DeepLinkHandling {
 public:
@@ -96,6 +97,10 @@ public:
     /// The reference of the first item "ref"; an OSIS book code the library lacks becomes
     /// the standard code. None without such an item or value.
     std::optional<rizezivor::Reference> getReference() const;
+    /// Whether the reading screen can show the reference: its book in the collection the screen
+    /// will use (the one the reference names when that exists, else the current one) and, when
+    /// it names a chapter, that chapter in the book (the book is loaded to know its chapters).
+    bool namesPassage(const rizezivor::Reference& reference) const;
     /// The app definition's address formats in their order.
     std::vector<std::shared_ptr<common::UriFormat>> getUriFormats() const;
     static bool queryValueTrue(const common::String& value);

@@ -15,9 +15,9 @@ bool BasePageViewController::pageKey(platform::PageKey key) {
     const auto turn = platform::PageKeyRule::turn(key, pane->scrollEdges(), rightToLeft);
     if (!turn) return false;
     // A swipe to the left brings in what lies to the right: the next chapter unless the book
-    // reads from right to left.
+    // reads from right to left. At a book's end the turn goes on into the next book, as a swipe's.
     const bool next = (*turn == platform::SwipeDirection::Left) != rightToLeft;
-    return next ? reader->loadNextChapter() : reader->loadPreviousChapter();
+    return reader->turnPage(next);
 }
 
 bool BasePageViewController::pinchBegan(double scale) {

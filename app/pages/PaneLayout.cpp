@@ -99,4 +99,11 @@ Rect PaneLayout::configButton(const Rect& pane, Size button, bool rightToLeft) {
     return {x, pane.y + inset, width, height};
 }
 
+Rect PaneLayout::belowButton(const Rect& pane, const std::optional<Rect>& button) {
+    if (!button || button->height <= 0) return pane;
+    const double bottom = pane.y + pane.height;
+    const double top = std::clamp(button->y + button->height + ButtonInset, pane.y, bottom);
+    return {pane.x, top, pane.width, bottom - top};
+}
+
 }  // namespace app

@@ -3,6 +3,7 @@
 #include "platform/ui/View.h"
 
 #include <array>
+#include <optional>
 
 namespace app {
 
@@ -63,6 +64,10 @@ public:
     /// ButtonInset (trailing is the right edge, or the left one right to left), and never
     /// larger than the pane.
     static platform::Rect configButton(const platform::Rect& pane, Size button, bool rightToLeft);
+    /// The part of the pane its page takes: the whole pane, or with a collection button shown over
+    /// it, what lies below the button and ButtonInset under it, so that no text is ever drawn
+    /// beneath the button, whatever the pane's width, text size or scroll position.
+    static platform::Rect belowButton(const platform::Rect& pane, const std::optional<platform::Rect>& button);
     static constexpr double ButtonInset = 6;
 };
 

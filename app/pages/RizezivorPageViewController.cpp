@@ -140,6 +140,12 @@ std::shared_ptr<BasePaneViewController> RizezivorPageViewController::getViewCont
     return getWebPaneViewController(collection, vcShowBorders(collection, bookIndex), chapter);
 }
 
+String RizezivorPageViewController::absentBookMessage(const std::shared_ptr<BookCollection>& collection2) const {
+    auto book1 = bookAt(getBookCollection(), bookNumber);
+    if (!collection2 || !book1 || bookAt(collection2, bookNumber2)) return String(u"");
+    return book1->getName() + u" is not in " + collection2->getName() + u".";
+}
+
 std::shared_ptr<BookCollection> RizezivorPageViewController::pane2BookCollection() const {
     return rizezivor->getBookManager().getPane2BookCollection();
 }
@@ -155,7 +161,10 @@ void RizezivorPageViewController::loadWebPaneViewControllers() {
     auto collection2 = rizezivor->isTwoPaneView() ? pane2BookCollection() : nullptr;
     if (auto pane = getViewController(collection2, chapterNumber2, bookNumber2)) {
         // Pane 2 starts at its own verse, as the pager gave it.
-        if (auto web = std::dynamic_pointer_cast<WebPaneViewController>(pane)) web->startingVerseNumber = verseRange2;
+        if (auto web = std::dynamic_pointer_cast<WebPaneViewController>(pane)) {
+            web->startingVerseNumber = verseRange2;
+            web->absenceMessage = absentBookMessage(collection2);
+        }
         webPaneView2 = pane;
         setWebPane(pane, pane2View, bookNumber2);
     }

@@ -318,6 +318,8 @@ private:
     /// The collection's book at that index in the page's tab; none when either is missing.
     std::shared_ptr<Book> bookAt(const std::shared_ptr<BookCollection>& collection,
                                  std::optional<int64_t> bookIndex) const;
+    /// What pane 2 says when its collection lacks the book pane 1 shows; empty otherwise.
+    common::String absentBookMessage(const std::shared_ptr<BookCollection>& collection2) const;
     /// The "show-border" setting's truth value; true when there is no such setting.
     bool showBorderSetting() const;
     void observeThemeChanges();

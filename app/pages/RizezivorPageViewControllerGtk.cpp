@@ -147,6 +147,15 @@ std::string sceneRectText(const platform::Rect& rect) {
     return text.str();
 }
 
+/// The child's place in the scene as allocated; empty when it is not drawn.
+std::string sceneAllocationText(GtkWidget* child) {
+    if (!child || !gtk_widget_get_child_visible(child)) return {};
+    graphene_rect_t bounds;
+    GtkWidget* parent = gtk_widget_get_parent(child);
+    if (!parent || !gtk_widget_compute_bounds(child, parent, &bounds)) return {};
+    return sceneRectText({bounds.origin.x, bounds.origin.y, bounds.size.width, bounds.size.height});
+}
+
 void measurePageScene(GtkWidget* root, GtkOrientation orientation, int forSize, int* minimum, int* natural,
                       int* minimumBaseline, int* naturalBaseline) {
     *minimum = 0;
@@ -430,9 +439,16 @@ void RizezivorPageViewController::allocateNativeContent(int width, int height) {
     viewDidLayoutSubviews();
     const PaneLayout::Frames frames = paneFrames();
     const bool rightToLeft = rizezivor->rightToLeftInterface;
+    // Each collection button shown, at the top trailing corner of its pane.
+    auto buttonOver = [rightToLeft](const platform::Rect& pane, GtkWidget* button, bool shown) {
+        return shown ? std::optional(PaneLayout::configButton(pane, sceneChildNaturalSize(button), rightToLeft))
+                     : std::nullopt;
+    };
+    const auto button1 = buttonOver(frames.pane1, scene->button1, !pane1ConfigButton->hidden);
+    const auto button2 = buttonOver(frames.pane2, scene->button2, !pane2ConfigButton->hidden && !pane2View->hidden);
     placeSceneChild(scene->image, frames.image, true);
-    placeSceneChild(scene->pane1, frames.pane1, true);
-    placeSceneChild(scene->pane2, frames.pane2, !pane2View->hidden);
+    placeSceneChild(scene->pane1, PaneLayout::belowButton(frames.pane1, button1), true);
+    placeSceneChild(scene->pane2, PaneLayout::belowButton(frames.pane2, button2), !pane2View->hidden);
     placeSceneChild(scene->divider, frames.dividerLine, true);
     placeSceneChild(scene->grip, frames.dividerGrip, true);
     gtk_widget_set_cursor_from_name(scene->grip, frames.dividerLine.height > frames.dividerLine.width ? "col-resize"
@@ -443,10 +459,8 @@ void RizezivorPageViewController::allocateNativeContent(int width, int height) {
     for (std::size_t i = 0; i < views.size(); ++i) {
         placeSceneChild(scene->borders[i], frames.borders[i], !views[i]->hidden && views[i]->image);
     }
-    placeSceneChild(scene->button1, PaneLayout::configButton(frames.pane1, sceneChildNaturalSize(scene->button1), rightToLeft),
-               !pane1ConfigButton->hidden);
-    placeSceneChild(scene->button2, PaneLayout::configButton(frames.pane2, sceneChildNaturalSize(scene->button2), rightToLeft),
-               !pane2ConfigButton->hidden);
+    placeSceneChild(scene->button1, button1.value_or(platform::Rect{}), button1.has_value());
+    placeSceneChild(scene->button2, button2.value_or(platform::Rect{}), button2.has_value());
     reportNativeLayout(frames);
 }
 
@@ -471,6 +485,11 @@ void RizezivorPageViewController::reportNativeLayout(const PaneLayout::Frames& f
         {"size", std::to_string(scene->width) + "," + std::to_string(scene->height)},
         {"pane1", sceneRectText(frames.pane1)},
         {"pane2", sceneRectText(frames.pane2)},
+        // Where the panes' web views and the collection buttons were placed, as drawn.
+        {"text1", sceneAllocationText(scene->pane1)},
+        {"text2", sceneAllocationText(scene->pane2)},
+        {"button1", sceneAllocationText(scene->button1)},
+        {"button2", sceneAllocationText(scene->button2)},
         {"divider", sceneRectText(frames.dividerLine)},
         {"grip", sceneRectText(frames.dividerGrip)},
         {"divider-colour", pageCssColour(paneDividerLineView->backgroundColor, "grey")}};

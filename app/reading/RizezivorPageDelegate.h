@@ -132,6 +132,16 @@ public:
     virtual void createTextOnImage() = 0;
     virtual void openAssistantChat(const rizezivor::Reference* reference) = 0;
     virtual void displayContents() = 0;
+
+    // Desktop additions, after the phone's requirements.
+    /// One page on or back as a swipe turns it: past a book's end into the neighbouring book;
+    /// false when there is nothing to turn to. Only a reading screen crosses books.
+    virtual bool turnPage(bool next) { return next ? loadNextChapter() : loadPreviousChapter(); }
+    /// The chapter set next opens at the verse kept as the one in view (after a restart, in
+    /// another layout) rather than at its top.
+    virtual void keepVerseInView() {}
+    /// A pane's page came to rest after a scroll.
+    virtual void paneCameToRest(const WebPaneViewController& pane) { (void)pane; }
 };
 
 }  // namespace app

@@ -241,6 +241,10 @@ bool RizezivorViewController::didSwipe(platform::SwipeDirection direction) {
     // A swipe to the left brings in what lies to the right: the next chapter unless the layout
     // reads from right to left.
     const bool next = (direction == SwipeDirection::Left) != platform::defaultLayoutDirectionIsRightToLeft();
+    return turnPage(next);
+}
+
+bool RizezivorViewController::turnPage(bool next) {
     if (next ? loadNextChapter() : loadPreviousChapter()) return true;
     return moveToNeighbouringBook(next);
 }
@@ -270,7 +274,7 @@ bool RizezivorViewController::moveToNeighbouringBook(bool next) {
     return true;
 }
 
-void RizezivorViewController::paneLoaded(const WebPaneViewController& pane) {
+void RizezivorViewController::paneLoaded(WebPaneViewController& pane) {
     if (platform::StatusReport::enabled()) {
         // Every pane's page, pane 2's and the neighbours' too, for the window tests.
         auto paneBook = pane.getBook();
@@ -279,6 +283,7 @@ void RizezivorViewController::paneLoaded(const WebPaneViewController& pane) {
                      {"collection", pane.bookCollection ? pane.bookCollection->getBCId().toUtf8() : std::string()},
                      {"book", paneBook ? paneBook->getBookId().toUtf8() : std::string()},
                      {"chapter", std::to_string(pane.chapterNumber)},
+                     {"message", pane.absenceMessage.toUtf8()},
                      {"webviews", std::to_string(platform::WebKitWebView::liveCount())}});
     }
     if (!pane.pane1 || pane.bookNumber != mBookNumber || pane.chapterNumber != mChapterNumber) return;
@@ -297,6 +302,8 @@ void RizezivorViewController::paneLoaded(const WebPaneViewController& pane) {
         reportLinkSpots(pane);
     }
     rememberShownPane(pane);
+    giveTextTheKeyboard(pane);
+    restoreVerseInView(pane);
     reportVerseLinks();
     if (auto& observer = pageLoadedObserver()) observer(true);
 }

@@ -152,6 +152,12 @@ public:
     /// Moves to the next book's first chapter or the previous book's last; false at the ends of
     /// the collection.
     bool moveToNeighbouringBook(bool next);
+    /// The next or previous chapter, else the neighbouring book (swipes and page keys alike).
+    bool turnPage(bool next) override;
+    /// The chapter set next opens at the verse kept in the reader's defaults as the one in view.
+    void keepVerseInView() override;
+    /// Pane 1 of the chapter shown keeps its first verse in view as the place read.
+    void paneCameToRest(const WebPaneViewController& pane) override;
 
     // ---- State shared with other parts of the app ----------------------------------------------
     /// When true at the moment the book number is assigned, the book change opens the book's
@@ -519,6 +525,9 @@ public:
     void setButtonColors();
     /// Opens the compare-versions page for the selected tab's selected verses; nothing without them.
     void showCompareVersions();
+    /// Escape: a verse selection is cleared, with its action and colour bars. The drawer and
+    /// full screen keep their own Escape.
+    bool didGoBack() override;
 
     // ---- Drawer, book and song selectors (RizezivorViewControllerNavigation.cpp) ---------------
     /// The drawer, made when the view loads with a loaded publication; none before.
@@ -768,7 +777,7 @@ private:
     std::pair<int, int> nativeContentSize() const;
     /// A pane of the tab container has loaded its page: the first pane of the shown chapter
     /// counts as the chapter page shown.
-    void paneLoaded(const WebPaneViewController& pane);
+    void paneLoaded(WebPaneViewController& pane);
     std::unique_ptr<SimpleLocalWebServer> mLocalWebServer;
     std::vector<platform::NotificationObservation> mObservations;
     bool mSongbookListShown = false;
@@ -858,6 +867,23 @@ private:
     void reportAudioBar();
     void reportVerseLinks();
     void rememberShownPane(const WebPaneViewController& pane);
+    /// The page shown takes the keyboard, so that the keys that scroll scroll its text (not a
+    /// control of the bars that had the focus).
+    void giveTextTheKeyboard(const WebPaneViewController& pane);
+    /// Binds a verse asked to be kept to the chapter just set (else drops it) and keeps the
+    /// verse the chapter opens at as its place until its page rests.
+    void placeVerseInView();
+    /// Scrolls the loaded page of the chapter shown to the verse kept for it, once.
+    void restoreVerseInView(WebPaneViewController& pane);
+    /// The verse a rebuilt page goes back to once loaded: asked for by keepVerseInView, bound
+    /// to the chapter set next.
+    struct VerseToRestore {
+        int64_t book = -1;
+        int64_t chapter = -1;
+        common::String verse{u""};
+        bool bound = false;
+    };
+    std::optional<VerseToRestore> mVerseToRestore;
 
     // Bars and toolbars.
     ColorBarItems mColorBarItems;

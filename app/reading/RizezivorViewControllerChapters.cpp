@@ -54,6 +54,7 @@ void RizezivorViewController::setChapterNumber(int64_t chapterNumber) {
         }
     }
     if (mTabPageDelegate) mTabPageDelegate->setSwitchingToChapterNum(chapterNumber);
+    placeVerseInView();
     updateUI();
     ctx->setPreference_forKey(platform::Value(chapterNumber), Constants::ChapterNumberKey);
 }

@@ -7,8 +7,10 @@
 #include "reading/RizezivorViewController.h"
 
 #include "search/SearchShortcut.h"
+#include "webpanes/WebPaneViewController.h"
 #include "platform/ui/StatusReport.h"
 #include "platform/ui/WidgetSupport.h"
+#include "platform/web/WebKitWebView.h"
 
 #include <gtk/gtk.h>
 
@@ -155,6 +157,19 @@ void RizezivorViewController::updateErrorBannerView() {
     const std::string text = mShown.errorBannerText.toUtf8();
     gtk_label_set_text(GTK_LABEL(mNative->label), text.c_str());
     gtk_revealer_set_reveal_child(GTK_REVEALER(mNative->banner), !text.empty());
+}
+
+void RizezivorViewController::giveTextTheKeyboard(const WebPaneViewController& pane) {
+    auto* view = dynamic_cast<platform::WebKitWebView*>(pane.webView());
+    auto* widget = view ? static_cast<GtkWidget*>(view->nativeWidget()) : nullptr;
+    if (!widget || !gtk_widget_get_mapped(widget)) return;
+    GtkRoot* root = gtk_widget_get_root(widget);
+    GtkWidget* focus = root ? gtk_root_get_focus(root) : nullptr;
+    // A field being typed in and an open popover keep the keyboard.
+    if (focus && (GTK_IS_EDITABLE(focus) || GTK_IS_TEXT_VIEW(focus) || gtk_widget_get_ancestor(focus, GTK_TYPE_POPOVER))) {
+        return;
+    }
+    gtk_widget_grab_focus(widget);
 }
 
 }  // namespace app

@@ -193,6 +193,8 @@ std::shared_ptr<platform::Screen> RizezivorViewController::presentationControlle
     common::String title = ctx ? ctx->getString(common::CommonStringId::BUTTON_CLOSE) : common::String::null();
     auto close = std::make_shared<platform::BarButtonItem>();
     close->title = title.isEmpty() ? common::String(u"Close") : title;
+    close->toolTip = close->title + u" (Escape)";
+    close->goesBack = true;
     std::weak_ptr<platform::Screen> weak = presented;
     close->action = [weak] {
         if (auto screen = weak.lock()) screen->dismiss(true);
@@ -260,6 +262,8 @@ void RizezivorViewController::createTextOnImage() {
         std::weak_ptr<platform::Screen> weak = navigation;
         auto close = std::make_shared<platform::BarButtonItem>();
         close->title = u"Close";
+        close->toolTip = u"Close (Escape)";
+        close->goesBack = true;
         close->action = [weak] {
             // The closed editor keeps no page or pane alive through its shared configuration.
             IMRConfig::instance().clearHosts();

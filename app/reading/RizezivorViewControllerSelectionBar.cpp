@@ -44,6 +44,16 @@ bool RizezivorViewController::actionDisplayingAssistantTab() {
     return mTabPageDelegate && mTabPageDelegate->displayingAssistantTab();
 }
 
+bool RizezivorViewController::didGoBack() {
+    if (presentedScreen() || slideMenuVisible()) return false;
+    auto tab = selectedTab();
+    if (!tab || !tab->itemsAreSelected()) return false;
+    tab->resetSelectedText();
+    hideColorBar(true);
+    hideActionBar(true);
+    return true;
+}
+
 void RizezivorViewController::playAudioFromSelectedText() { getAudioManager().playAudioFromSelectedText(); }
 
 void RizezivorViewController::actionPlayPressed() { playAudioFromSelectedText(); }

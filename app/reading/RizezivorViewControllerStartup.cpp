@@ -118,7 +118,7 @@ void RizezivorViewController::makeTabContainer() {
     if (mTabScreen) {
         // The chapter pages load in the container's panes: the screen follows them.
         std::weak_ptr<RizezivorViewController> weak = std::static_pointer_cast<RizezivorViewController>(shared_from_this());
-        WebPaneViewController::setPaneLoadedObserver([weak](const WebPaneViewController& pane) {
+        WebPaneViewController::setPaneLoadedObserver([weak](WebPaneViewController& pane) {
             if (auto screen = weak.lock()) screen->paneLoaded(pane);
         });
         // The container is a child screen: its view fills the screen's page area.
@@ -168,6 +168,8 @@ bool RizezivorViewController::restoreReference() {
         if (!openInitialChapter()) reportUnreadableBook(restored);
         return true;
     }
+    // Where the reader left the chapter, not its top.
+    keepVerseInView();
     setChapterNumber(*chapter);
     getAudioManager().setAudioToChapter(*chapter);
     return true;

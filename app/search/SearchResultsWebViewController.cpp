@@ -53,6 +53,9 @@ std::int64_t resultNumberOf(const common::String& linkCode) {
 
 }  // namespace
 
+const common::String SearchResultsWebViewController::LimitReachedFormat{
+    u"The search stopped at its limit of %,d hits: later hits are not listed."};
+
 void SearchResultsWebViewController::setWebViewFactory(WebViewFactory factory) {
     resultsWebViewFactory() = std::move(factory);
 }
@@ -140,9 +143,10 @@ void SearchResultsWebViewController::webViewDidFinish() {
 void SearchResultsWebViewController::searchFinished() {
     mActivityShown = false;
     searchInfo->searchComplete = true;
-    if (!mStopSearch.load()) {
+    // A search stopped at its limit keeps saying so: the list is not all it would find.
+    if (!mLimitReached && !mStopSearch.load()) {
         mProgressText = resultFound ? common::String(u"") : rizezivor->getString(SearchStringId::SEARCH_NO_MATCHES_FOUND);
-    } else if (resultFound) {
+    } else if (!mLimitReached && resultFound) {
         mProgressText = common::String(u"");
     }
     KAV_LOG_INFO(resultFound ? "Search Finished" : "Search Finished No Match");
@@ -192,6 +196,8 @@ void SearchResultsWebViewController::onSearchResult(const ::rizezivor::SearchRes
     if (searchInfo->getResultCount() > MaxResults) {
         searchTask->setPaused(true);
         mStopSearch.store(true);
+        mLimitReached = true;
+        mProgressText = ios::SearchTaskIOS::getResultsString(static_cast<std::int32_t>(MaxResults), LimitReachedFormat);
     }
     updateNative();
     reportShown("search-hit");
@@ -321,6 +327,14 @@ void SearchResultsWebViewController::adjustIndexHeight() {
     mIndexHeight = height;
 }
 
+std::string SearchResultsWebViewController::lastShownRowBook() const {
+    const std::int64_t row = nativeLastVisibleRow();
+    if (row < 0 || row >= numberOfRows()) return "";
+    const auto section = searchInfo->getBook(row).first;
+    if (section < 0 || section >= static_cast<std::int64_t>(mBookIds.size())) return "";
+    return mBookIds[static_cast<std::size_t>(section)].toUtf8();
+}
+
 void SearchResultsWebViewController::reportShown(const char* event) const {
     if (!platform::StatusReport::enabled()) return;
     std::string books;
@@ -346,6 +360,8 @@ void SearchResultsWebViewController::reportShown(const char* event) const {
                                                            : std::string()},
                                            {"results", results},
                                            {"page", nativePagePlace()},
+                                           {"index", nativeIndexPlace()},
+                                           {"index-last", lastShownRowBook()},
                                            {"progress", mProgressText.toUtf8()}});
 }
 

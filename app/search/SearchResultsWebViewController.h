@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -49,6 +50,8 @@ public:
     static void setWebViewFactory(WebViewFactory factory);
     /// Hits shown before the search is paused.
     static constexpr std::int64_t MaxResults = 5000;
+    /// The progress text once the search stopped at its limit ("%,d": the limit).
+    static const common::String LimitReachedFormat;
     static constexpr double IndexRowHeight = 30;
 
     SearchResultsWebViewController();
@@ -96,6 +99,8 @@ public:
     bool indexShown() const { return mIndexShown; }
     std::pair<double, double> indexDimensions() const { return {mIndexWidth, mIndexHeight}; }
     bool isStopped() const { return mStopSearch.load(); }
+    /// The search was stopped because it passed its hit limit (the progress text says so).
+    bool limitReached() const { return mLimitReached; }
     platform::WebView* webView() const { return mWebView.get(); }
     const std::shared_ptr<SearchInfo>& getSearchInfo() const { return searchInfo; }
     ios::SearchTaskIOS* getSearchTask() const { return searchTask.get(); }
@@ -113,8 +118,14 @@ private:
     double nativeViewHeight() const;
     /// Where the page's first row is drawn in the window ("x,y"), for the window tests.
     std::string nativePagePlace() const;
+    /// Where the book index stands in the window and the window's height ("x,y,width,height,
+    /// window height"), and the last row wholly shown in it (-1: none), for the window tests.
+    std::string nativeIndexPlace() const;
+    std::int64_t nativeLastVisibleRow() const;
     void updateNative();
     void reportShown(const char* event) const;
+    /// The book id of the last index row wholly shown; "" for none.
+    std::string lastShownRowBook() const;
 
     std::unique_ptr<platform::WebView> mWebView;
     common::String htmlFileName{u""};
@@ -127,6 +138,7 @@ private:
     std::vector<common::String> mBookIds;
     std::vector<double> mSearchIndexWidths;
     bool resultFound = false;
+    bool mLimitReached = false;
     bool mSearchStarted = false;
     const std::shared_ptr<SearchInfo> searchInfo;
     std::unique_ptr<::rizezivor::SearchDisplayWriter> searchDisplayWriter;

@@ -8,6 +8,7 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <string>
 
 namespace app {
@@ -23,6 +24,12 @@ struct SearchResultsWebViewController::Native {
     std::weak_ptr<platform::Screen> owner;
 
     ~Native() {
+        // The widgets may outlive this record in a window: their handlers must not reach it.
+        if (indexScroller) {
+            g_signal_handlers_disconnect_by_data(
+                gtk_scrolled_window_get_vadjustment(GTK_SCROLLED_WINDOW(indexScroller)), this);
+        }
+        if (index) g_signal_handlers_disconnect_by_data(index, this);
         if (root) g_object_unref(root);
     }
 
@@ -30,6 +37,32 @@ struct SearchResultsWebViewController::Native {
         auto* native = static_cast<Native*>(data);
         auto screen = std::dynamic_pointer_cast<SearchResultsWebViewController>(native->owner.lock());
         if (screen) screen->rowSelected(gtk_list_box_row_get_index(row));
+    }
+
+    static void onIndexScrolled(GtkAdjustment*, gpointer data) {
+        auto* native = static_cast<Native*>(data);
+        auto screen = std::dynamic_pointer_cast<SearchResultsWebViewController>(native->owner.lock());
+        if (screen) screen->reportShown("search-index-scrolled");
+    }
+
+    /// The number of the last index row wholly inside the index's visible area; -1 for none.
+    /// Rows are placed in the list's own coordinates; the visible part is the adjustment's
+    /// range, which is already up to date while a scroll is handled.
+    int lastVisibleRow() const {
+        GtkAdjustment* adjustment = gtk_scrolled_window_get_vadjustment(GTK_SCROLLED_WINDOW(indexScroller));
+        const double top = gtk_adjustment_get_value(adjustment);
+        const double page = gtk_adjustment_get_page_size(adjustment);
+        const double bottom = top + (page > 0 ? page : gtk_widget_get_height(indexScroller));
+        int last = -1;
+        for (int i = 0;; ++i) {
+            GtkListBoxRow* row = gtk_list_box_get_row_at_index(GTK_LIST_BOX(index), i);
+            if (!row) break;
+            graphene_rect_t bounds;
+            if (!gtk_widget_compute_bounds(GTK_WIDGET(row), index, &bounds)) continue;
+            const double rowTop = graphene_rect_get_y(&bounds);
+            if (rowTop + 0.5 >= top && rowTop + graphene_rect_get_height(&bounds) <= bottom + 0.5) last = i;
+        }
+        return last;
     }
 };
 
@@ -58,6 +91,8 @@ void* SearchResultsWebViewController::nativeContentWidget() {
     native->spinner = gtk_spinner_new();
     gtk_widget_set_hexpand(native->progress, TRUE);
     gtk_label_set_xalign(GTK_LABEL(native->progress), 0);
+    // The stop at the hit limit is a sentence: it wraps in a narrow window.
+    gtk_label_set_wrap(GTK_LABEL(native->progress), TRUE);
     gtk_box_append(GTK_BOX(line), native->count);
     gtk_box_append(GTK_BOX(line), native->progress);
     gtk_box_append(GTK_BOX(line), native->spinner);
@@ -78,6 +113,11 @@ void* SearchResultsWebViewController::nativeContentWidget() {
     native->indexScroller = gtk_scrolled_window_new();
     gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(native->indexScroller), GTK_POLICY_NEVER, GTK_POLICY_AUTOMATIC);
     gtk_scrolled_window_set_child(GTK_SCROLLED_WINDOW(native->indexScroller), native->index);
+    // As tall as its rows up to the space it is given, never taller: a minimum height would
+    // make the window grow past the screen, and the rows below it could not be scrolled to.
+    gtk_scrolled_window_set_propagate_natural_height(GTK_SCROLLED_WINDOW(native->indexScroller), TRUE);
+    g_signal_connect(gtk_scrolled_window_get_vadjustment(GTK_SCROLLED_WINDOW(native->indexScroller)), "value-changed",
+                     G_CALLBACK(Native::onIndexScrolled), native.get());
     gtk_widget_set_valign(native->indexScroller, GTK_ALIGN_START);
     gtk_widget_set_visible(native->indexScroller, FALSE);
     gtk_box_append(GTK_BOX(body), native->indexScroller);
@@ -128,10 +168,25 @@ void SearchResultsWebViewController::updateNative() {
     }
     gtk_widget_set_visible(mNative->indexScroller, mIndexShown);
     if (mIndexShown) {
-        gtk_widget_set_size_request(mNative->indexScroller, static_cast<int>(mIndexWidth), static_cast<int>(mIndexHeight));
-        gtk_scrolled_window_set_min_content_height(GTK_SCROLLED_WINDOW(mNative->indexScroller),
-                                                   static_cast<int>(mIndexHeight));
+        gtk_widget_set_size_request(mNative->indexScroller, static_cast<int>(mIndexWidth), -1);
+        gtk_scrolled_window_set_max_content_height(GTK_SCROLLED_WINDOW(mNative->indexScroller),
+                                                   std::max(1, static_cast<int>(mIndexHeight)));
     }
+}
+
+std::string SearchResultsWebViewController::nativeIndexPlace() const {
+    if (!mNative || !gtk_widget_get_visible(mNative->indexScroller)) return "";
+    GtkWidget* root = GTK_WIDGET(gtk_widget_get_root(mNative->indexScroller));
+    graphene_rect_t bounds;
+    if (!root || !gtk_widget_compute_bounds(mNative->indexScroller, root, &bounds)) return "";
+    const auto number = [](float value) { return std::to_string(static_cast<int>(value)); };
+    return number(graphene_rect_get_x(&bounds)) + "," + number(graphene_rect_get_y(&bounds)) + "," +
+           number(graphene_rect_get_width(&bounds)) + "," + number(graphene_rect_get_height(&bounds)) + "," +
+           std::to_string(gtk_widget_get_height(root));
+}
+
+std::int64_t SearchResultsWebViewController::nativeLastVisibleRow() const {
+    return mNative && gtk_widget_get_visible(mNative->indexScroller) ? mNative->lastVisibleRow() : -1;
 }
 
 }  // namespace app

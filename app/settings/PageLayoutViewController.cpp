@@ -264,7 +264,8 @@ void PageLayoutViewController::resetReference(const String& bookId, const std::s
     reader->setForceReload(true);
     int64_t index = bc->getBookIndex_id(bookId);
     int64_t chapter = reader->getChapterNumber();
-    if (index < 0) {
+    const bool found = index >= 0;
+    if (!found) {
         index = 0;
         chapter = 1;
     }
@@ -272,6 +273,8 @@ void PageLayoutViewController::resetReference(const String& bookId, const std::s
                  std::to_string(chapter));
     reader->setSetInitialChapter(false);
     reader->setBookNumber(index);
+    // The same book's page is rebuilt at the verse that was in view, not at its top.
+    if (found) reader->keepVerseInView();
     reader->setChapterNumber(chapter);
 }
 

@@ -14,6 +14,7 @@
 #include "reading/RizezivorViewController.h"
 #include "startup/SceneDelegate.h"
 #include "startup/StartupViewController.h"
+#include "startup/WindowPlacement.h"
 #include "context/Utils.h"
 #include "context/Vedodurod.h"
 #include "ApplicationCommon/Extensions/ViewControllerExtensions.h"
@@ -86,6 +87,51 @@ void onActiveChanged(GObject* window, GParamSpec*, gpointer data) {
         scene->sceneWillResignActive();
         center.post(platform::Application::willResignActiveNotification);
     }
+}
+
+/// The window opens at the size and state kept, a first start's fitted to the first screen.
+void placeWindow(GtkWindow* window, const platform::UserDefaults& defaults) {
+    int screenWidth = 0;
+    int screenHeight = 0;
+    GListModel* monitors = gdk_display_get_monitors(gdk_display_get_default());
+    if (auto* monitor = static_cast<GdkMonitor*>(g_list_model_get_item(monitors, 0))) {
+        GdkRectangle area{};
+        gdk_monitor_get_geometry(monitor, &area);
+        screenWidth = area.width;
+        screenHeight = area.height;
+        g_object_unref(monitor);
+    }
+    const WindowPlacement placement = WindowPlacement::read(defaults).fittedTo(screenWidth, screenHeight);
+    gtk_window_set_default_size(window, placement.width, placement.height);
+    if (placement.maximized) gtk_window_maximize(window);
+}
+
+/// Keeps the window's size when not maximised (GTK's default size follows the reader's
+/// resizing) and whether it is maximised, for the next start.
+void keepWindowPlacement(GtkWindow* window, platform::UserDefaults& defaults) {
+    WindowPlacement placement;
+    gtk_window_get_default_size(window, &placement.width, &placement.height);
+    placement.maximized = gtk_window_is_maximized(window) != FALSE;
+    placement.write(defaults);
+}
+
+/// GNOME's keys: Ctrl+W closes the window and Ctrl+Q quits, both as the window's close button
+/// does (its close request saves what closing saves). The program has one window, so both end it.
+void addCloseKeys(GtkWindow* window) {
+    GtkEventController* keys = gtk_shortcut_controller_new();
+    gtk_event_controller_set_propagation_phase(keys, GTK_PHASE_CAPTURE);
+    gtk_shortcut_controller_set_scope(GTK_SHORTCUT_CONTROLLER(keys), GTK_SHORTCUT_SCOPE_GLOBAL);
+    for (const char* trigger : {"<Control>w", "<Control>q"}) {
+        GtkShortcutAction* close = gtk_callback_action_new(
+            +[](GtkWidget* widget, GVariant*, gpointer) -> gboolean {
+                gtk_window_close(GTK_WINDOW(widget));
+                return TRUE;
+            },
+            nullptr, nullptr);
+        gtk_shortcut_controller_add_shortcut(GTK_SHORTCUT_CONTROLLER(keys),
+                                             gtk_shortcut_new(gtk_shortcut_trigger_parse_string(trigger), close));
+    }
+    gtk_widget_add_controller(GTK_WIDGET(window), keys);
 }
 
 /// A web address is a universal link; any other address opens in the app.
@@ -218,11 +264,19 @@ int ProcessEntry::run(const std::vector<std::string>& argv, std::chrono::steady_
             SceneDelegate scene;
             scene.window = std::make_shared<ScreenStackWindow>(startup);
             g_signal_connect(native, "notify::is-active", G_CALLBACK(&onActiveChanged), &scene);
-            g_signal_connect(native, "close-request", G_CALLBACK(+[](GtkWindow*, gpointer data) -> gboolean {
-                                 static_cast<Loop*>(data)->quit(0);
+            placeWindow(native, *defaults);
+            addCloseKeys(native);
+            struct Closing {
+                Loop* loop;
+                platform::UserDefaults* defaults;
+            } closing{&loop, defaults.get()};
+            g_signal_connect(native, "close-request", G_CALLBACK(+[](GtkWindow* closed, gpointer data) -> gboolean {
+                                 auto* what = static_cast<Closing*>(data);
+                                 keepWindowPlacement(closed, *what->defaults);
+                                 what->loop->quit(0);
                                  return TRUE;
                              }),
-                             &loop);
+                             &closing);
             intake.setLinkHandler([&delegate, native](const common::String& link) {
                 openLink(*delegate, link);
                 gtk_window_present(native);
@@ -230,7 +284,7 @@ int ProcessEntry::run(const std::vector<std::string>& argv, std::chrono::steady_
             window.show();
             g_main_loop_run(loop.loop);
             intake.setLinkHandler({});
-            g_signal_handlers_disconnect_by_data(native, &loop);
+            g_signal_handlers_disconnect_by_data(native, &closing);
             g_signal_handlers_disconnect_by_data(native, &scene);
             notifications.setForegroundCheck({});
             if (loop.timeout) g_source_remove(loop.timeout);

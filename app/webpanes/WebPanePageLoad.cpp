@@ -221,7 +221,8 @@ String WebPaneViewController::getHtml() {
     }
     auto writer = context->getDisplayWriter();
     auto library = bookCollection->getLibBookCollection();
-    return writer && library ? writer->getHtmlForBlank(library) : String(u"");
+    if (!writer || !library) return String(u"");
+    return absenceMessage.isEmpty() ? writer->getHtmlForBlank(library) : writer->getHtmlForMessage(library, absenceMessage);
 }
 
 String WebPaneViewController::pageHtml() {

@@ -237,6 +237,9 @@ void WebPaneViewController::handleScrollEvent(const platform::ScrollReport& repo
                                                     {"offset", std::to_string(std::lround(scroll.contentOffsetY))},
                                                     {"verse", getCurrentVerse().toUtf8()}});
     }
+    if (rests) {
+        if (auto reader = rizezivorPageDelegate.lock()) reader->paneCameToRest(*this);
+    }
     auto page = delegate.lock();
     if (!page) return;
     switch (report.event) {

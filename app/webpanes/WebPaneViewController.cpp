@@ -33,8 +33,8 @@ WebPaneViewController::WebViewFactory& webViewFactory() {
     return factory;
 }
 
-std::function<void(const WebPaneViewController&)>& paneLoadedObserver() {
-    static std::function<void(const WebPaneViewController&)> observer;
+std::function<void(WebPaneViewController&)>& paneLoadedObserver() {
+    static std::function<void(WebPaneViewController&)> observer;
     return observer;
 }
 
@@ -64,7 +64,7 @@ WebPaneViewController::~WebPaneViewController() {
 
 void WebPaneViewController::setWebViewFactory(WebViewFactory factory) { webViewFactory() = std::move(factory); }
 
-void WebPaneViewController::setPaneLoadedObserver(std::function<void(const WebPaneViewController&)> observer) {
+void WebPaneViewController::setPaneLoadedObserver(std::function<void(WebPaneViewController&)> observer) {
     paneLoadedObserver() = std::move(observer);
 }
 

@@ -66,6 +66,9 @@ public:
     common::String html{u""};
     /// Verse (or verse range) to start at once the page has loaded.
     common::String startingVerseNumber{u""};
+    /// What the pane says on its page when it has no book to show (pane 2 when its collection
+    /// lacks pane 1's book); empty for an empty page.
+    common::String absenceMessage{u""};
     bool showBorders = false;
     /// The chapter object the page hands over; when set it is the chapter the page shows.
     std::shared_ptr<rizezivor::Chapter> libraryChapter;
@@ -149,7 +152,7 @@ public:
 
     /// Called with every pane whose page has finished loading (the reading screen follows the
     /// pages shown); an empty function removes it.
-    static void setPaneLoadedObserver(std::function<void(const WebPaneViewController&)> observer);
+    static void setPaneLoadedObserver(std::function<void(WebPaneViewController&)> observer);
 
     // Text over a picture from the page's own selection (WebPaneTextOnImage.cpp).
     /// The selection menu's item: fills the editor from the page's selected text and has the

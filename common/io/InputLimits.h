@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -17,6 +18,10 @@ struct InputLimits {
     static constexpr std::uintmax_t MaxDefinitionBytes = std::uintmax_t{16} << 20;
     /// Largest book file, in bytes.
     static constexpr std::uintmax_t MaxBookFileBytes = std::uintmax_t{32} << 20;
+    /// Most characters (markers, numbers and texts) one chapter page may show. The longest
+    /// chapters of real publications hold some tens of thousands; a chapter of tens of millions
+    /// grows the web engine by gigabytes, so past this its pane shows a message instead.
+    static constexpr std::size_t MaxChapterChars = std::size_t{2} << 20;
 
     /// None when the file is at most limit bytes long or its size cannot be read (reading it
     /// then reports why); otherwise a sentence naming the file, its size and the limit.

@@ -194,9 +194,14 @@ void BaseWriter::writeVideo(String& builder, CommonLinks& links, const String& v
     builder += startDiv(u"video-block");
     builder += startDiv(u"video-container video-16-9");
     builder += NEWLINE;
-    builder += String(u"  <iframe width=\"420\" src=\"") + attribute(url) + u"\" ";
-    builder += u"frameborder=\"0\" webkitallowfullscreen mozallowfullscreen allowfullscreen>";
-    builder += u"</iframe>";
+    if (isEpub()) {
+        // An EPUB content document may not frame a remote page: the reader follows a link.
+        builder += String(u"  <a href=\"") + attribute(videoId) + u"\">" + HtmlUtils::escapeHtml(videoId) + u"</a>";
+    } else {
+        builder += String(u"  <iframe width=\"420\" src=\"") + attribute(url) + u"\" ";
+        builder += u"frameborder=\"0\" webkitallowfullscreen mozallowfullscreen allowfullscreen>";
+        builder += u"</iframe>";
+    }
     builder += NEWLINE;
     builder += endDiv();
     builder += endDiv();
@@ -259,7 +264,8 @@ String BaseWriter::videoPlayLink(const Video& video, int index, const String& id
     } else {
         return String(u"");
     }
-    return String(u"<a href=\"#\" onClick=\"") + script + u"\"" + image;
+    // XHTML attribute names are lower case.
+    return String(u"<a href=\"#\" ") + (isEpub() ? u"onclick" : u"onClick") + u"=\"" + script + u"\"" + image;
 }
 
 } // namespace common

@@ -90,6 +90,24 @@ String PageEscapes::jsonString(const String& text) {
     return out;
 }
 
+String PageEscapes::uriPath(const String& path) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    String out(u"");
+    if (path.isNull()) return out;
+    for (const unsigned char byte : path.toUtf8()) {
+        const bool plain = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') ||
+                           byte == '-' || byte == '.' || byte == '_' || byte == '~' || byte == '/';
+        if (plain) {
+            out.append(static_cast<char16_t>(byte));
+        } else {
+            out.append(u'%');
+            out.append(static_cast<char16_t>(kHex[byte >> 4]));
+            out.append(static_cast<char16_t>(kHex[byte & 0xF]));
+        }
+    }
+    return out;
+}
+
 String PageEscapes::escapeCssString(const String& text) {
     String out;
     out.reserve(text.size() + 8);

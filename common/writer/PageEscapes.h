@@ -25,6 +25,10 @@ public:
     /// style element or a style attribute: quotes, backslash, brackets, "<", ">", "&" and
     /// control characters become CSS hex escapes.
     static String escapeCssString(const String& text);
+    /// A relative file path as a URI path: every UTF-8 byte other than ASCII letters, digits,
+    /// "-", ".", "_", "~" and the separator "/" becomes a %XX escape, so that any file name
+    /// is a valid URI reference naming that file (XHTML wants no space, quote or "#" raw).
+    static String uriPath(const String& path);
 
     /// The scheme of an address in lower case ("http", "javascript"), or null when it has
     /// none. Characters up to U+0020 are ignored, as browsers ignore them in addresses.

@@ -162,6 +162,32 @@ TEST(DisplayWriterIOSTest, ImageFileNameIsAContainedAssetNameAndAlwaysEscaped) {
               "");
 }
 
+// The message page says its text as text, in the text's own direction, in one division.
+TEST(DisplayWriterIOSTest, MessagePageHoldsItsMessageAsTextInItsDirection) {
+    struct Case {
+        const char16_t* message;
+        const char* body;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {u"John is not in WEB Selection.", "dir=\"LTR\"", ">John is not in WEB Selection.</div>"},
+        {u"<img src=x onerror=alert(1)> & more", "dir=\"LTR\"", ">&lt;img src=x onerror=alert(1)&gt; &amp; more</div>"},
+        {u"\u05E8\u05D5\u05EA", "dir=\"RTL\"", ">\u05E8\u05D5\u05EA</div>"},
+    };
+    auto fixture = PageFixture::make();
+    DisplayWriterIOS writer(fixture.library, common::ExportType::APP);
+    for (const Case& c : cases) {
+        const std::string page = writer.getHtmlForMessage(fixture.collection, c.message).toUtf8();
+        SCOPED_TRACE(page);
+        EXPECT_NE(page.find(std::string("<body class=\"single\" ") + c.body + ">"), std::string::npos);
+        EXPECT_NE(page.find(c.shown), std::string::npos);
+        EXPECT_EQ(common::testing::findUnbalancedMarkup(page), std::vector<std::string>{});
+        const auto inventory = common::testing::readHtmlInventory(page);
+        EXPECT_EQ(count(inventory.elements, "div"), 1);
+        EXPECT_EQ(count(inventory.elements, "img"), 0);
+    }
+}
+
 TEST(DisplayWriterIOSTest, OneWriterWritesPagesOneAfterAnother) {
     auto fixture = PageFixture::make();
     DisplayWriterIOS writer(fixture.library, common::ExportType::APP);

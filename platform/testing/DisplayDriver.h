@@ -80,6 +80,14 @@ public:
     bool resize(int width, int height) {
         return run({"windowsize", "--sync", mWindow, std::to_string(width), std::to_string(height)});
     }
+    /// The window's width and height as the display server has them; none when not asked.
+    std::optional<std::pair<int, int>> size() {
+        auto shape = runProgram({"xdotool", "getwindowgeometry", mWindow}, CommandTimeout, mWhileWaiting);
+        std::smatch match;
+        const std::regex geometry(R"re(Geometry: (\d+)x(\d+))re");
+        if (!shape || !std::regex_search(*shape, match, geometry)) return std::nullopt;
+        return std::make_pair(std::stoi(match[1]), std::stoi(match[2]));
+    }
     /// A quick drag with the primary button from one point of the window to another.
     bool drag(int fromX, int fromY, int toX, int toY) {
         const int midX = (fromX + toX) / 2;

@@ -28,6 +28,9 @@ struct BarButtonItem {
     /// A disabled item is drawn greyed and takes no clicks; the owner tells the bar of a change
     /// (NavigationController::navigationBarDidChange).
     bool enabled = true;
+    /// The item takes its screen back (a back button of its own, the Close of a screen over the
+    /// window): the back keys (Escape, Alt+Left) press it.
+    bool goesBack = false;
     std::function<void()> action;
 };
 

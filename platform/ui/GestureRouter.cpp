@@ -76,6 +76,15 @@ bool GestureRouter::edgePan() {
     return answered(route([](Screen& screen) { return screen.didEdgePan(); }));
 }
 
+bool GestureRouter::back() {
+    for (const auto& screen : shownScreens(mRoot)) {
+        if (screen->didGoBack()) return answered(screen);
+        // What lies under a presented screen is not the reader's to leave.
+        if (screen->presentingScreen()) break;
+    }
+    return answered(nullptr);
+}
+
 bool GestureRouter::pageKey(PageKey key) {
     return answered(route([key](Screen& screen) { return screen.pageKey(key); }));
 }

@@ -32,6 +32,9 @@ public:
     /// along the axis of a pager shown goes to no screen (false), so a page is not turned twice.
     bool swipe(SwipeDirection direction, bool fromPointer);
     bool edgePan();
+    /// The way back (Escape): the screens shown are asked in turn, but none that a presented
+    /// screen covers.
+    bool back();
     bool pageKey(PageKey key);
     /// A long press, tap or double tap at a point given by `pointIn` for each screen asked.
     using PointIn = std::function<Point(const Screen& screen)>;

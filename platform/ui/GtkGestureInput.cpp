@@ -49,6 +49,7 @@ KeyGestureMap::Key keyOf(guint keyval) {
         case GDK_KEY_F9: return Key::F9;
         case GDK_KEY_F10: return Key::F10;
         case GDK_KEY_Menu: return Key::Menu;
+        case GDK_KEY_Escape: return Key::Escape;
         default: return Key::Other;
     }
 }
@@ -112,6 +113,14 @@ struct GtkGestureInput::Native {
         return focus && (GTK_IS_EDITABLE(focus) || GTK_IS_TEXT_VIEW(focus));
     }
 
+    /// The keyboard is in a popover a widget opened itself, not one showing a presented screen.
+    bool focusInOwnPopover() const {
+        GtkWidget* focus = gtk_root_get_focus(GTK_ROOT(window));
+        GtkNative* native = focus ? gtk_widget_get_native(focus) : nullptr;
+        return native && GTK_IS_POPOVER(native) &&
+               std::string(gtk_widget_get_name(GTK_WIDGET(native))) != GtkGestureInput::ScreenPopoverName;
+    }
+
     bool key(guint keyval, GdkModifierType state);
     bool scroll(GtkEventControllerScroll* controller, double dx, double dy);
     void endWheelPinchIfIdle();
@@ -161,6 +170,12 @@ bool GtkGestureInput::Native::key(guint keyval, GdkModifierType state) {
         case Kind::ZoomReset:
             handled = router.pinchReset();
             report("pinch-reset", handled);
+            break;
+        case Kind::Back:
+            // Escape in a popover that is no screen's (a drop-down's list, a menu) closes that one.
+            if (focusInOwnPopover()) return false;
+            handled = router.back();
+            report("back", handled, {{"from", "key"}});
             break;
         case Kind::LineSpacingUp:
         case Kind::LineSpacingDown: {

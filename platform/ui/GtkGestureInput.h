@@ -19,6 +19,9 @@ public:
     /// in whose coordinates the screen gets its points.
     GtkGestureInput(void* window, std::shared_ptr<Screen> root, std::function<void*(const Screen&)> contentWidget);
     ~GtkGestureInput();
+    /// The widget name of the popovers that show presented screens (GtkScreenWindow's).
+    static constexpr const char* ScreenPopoverName = "kavPopover";
+
     GtkGestureInput(const GtkGestureInput&) = delete;
     GtkGestureInput& operator=(const GtkGestureInput&) = delete;
 

@@ -12,6 +12,7 @@
 #include "platform/ui/PageViewController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/StatusReport.h"
+#include "platform/ui/WidgetSupport.h"
 
 #include <adwaita.h>
 #include <gtk/gtk.h>
@@ -112,9 +113,11 @@ struct GtkScreenWindow::Native {
     std::map<const Screen*, GtkWidget*> dialogs;
     /// Screens shown as popovers, with their GtkPopover (referenced; unparented once closed).
     std::map<const Screen*, GtkWidget*> popovers;
-    /// Popovers closed and waiting to be unparented (referenced).
+    /// Popovers closed and waiting, with their content, for the pointer to move (referenced).
     std::vector<GtkWidget*> closingPopovers;
     guint closingSource = 0;
+    /// The window's motion controller that lets closed popovers go.
+    GtkEventController* pointerWatch = nullptr;
     std::unique_ptr<GtkGestureInput> input;
     /// The innermost screen shown, as last reported in the status lines.
     std::weak_ptr<Screen> reportedScreen;
@@ -137,9 +140,13 @@ struct GtkScreenWindow::Native {
     void sizePopoverContent(Screen& presented);
     /// The status line of a popover shown: where it points, in the window.
     void reportPopover(GtkWidget* anchor, const GdkRectangle& rect, GtkPositionType side) const;
+    /// The status line of the way back a header bar shows ("back-button").
+    void reportBackButton(GtkWidget* back, const Screen& top) const;
     GtkWidget* popoverAnchor(const PopoverPresentationController* popover, GdkRectangle& rect);
     void closePopover(GtkWidget* popover);
     void dropClosedPopovers();
+    void dropAfterPointerMoved();
+    void takeFromClosedPopover(GtkWidget* content);
     void forgetDeadScreens();
     void reportShownScreen();
 };
@@ -286,14 +293,15 @@ GtkWidget* GtkScreenWindow::Native::itemWidget(const std::shared_ptr<BarButtonIt
     GtkWidget* button = gtk_button_new();
     gtk_widget_add_css_class(button, "flat");
     auto custom = std::dynamic_pointer_cast<Button>(item->customView);
-    if (!item->iconName.empty() && !custom) {
+    GdkTexture* texture = custom && custom->image ? newTextureOf(*custom->image) : nullptr;
+    if (texture) {
+        GtkWidget* picture = gtk_image_new_from_paintable(GDK_PAINTABLE(texture));
+        g_object_unref(texture);
+        gtk_button_set_child(GTK_BUTTON(button), picture);
+    } else if (!item->iconName.empty()) {
+        // Also a custom view without its picture (one the publication does not have): a button
+        // with neither picture nor title would be an empty place to click blindly.
         gtk_button_set_icon_name(GTK_BUTTON(button), item->iconName.c_str());
-    } else if (custom && custom->image) {
-        if (GdkTexture* texture = newTextureOf(*custom->image)) {
-            GtkWidget* picture = gtk_image_new_from_paintable(GDK_PAINTABLE(texture));
-            g_object_unref(texture);
-            gtk_button_set_child(GTK_BUTTON(button), picture);
-        }
     } else {
         gtk_button_set_label(GTK_BUTTON(button), (custom ? custom->title : item->title).toUtf8().c_str());
     }
@@ -335,8 +343,11 @@ void GtkScreenWindow::Native::syncHeader(NavigationController& navigation) {
     clearBox(end);
     if (!top) return;
     const NavigationItem& item = top->navigationItem();
+    GtkWidget* backWidget = nullptr;
     if (!item.hidesBackButton && navigation.viewControllers().size() > 1) {
         GtkWidget* back = gtk_button_new_from_icon_name("go-previous-symbolic");
+        gtk_widget_set_tooltip_text(back, "Back (Alt+Left)");
+        backWidget = back;
         std::weak_ptr<Screen> weakNavigation = navigation.weak_from_this();
         connectAction(back, "clicked", [weakNavigation] {
             if (auto strong = std::dynamic_pointer_cast<NavigationController>(weakNavigation.lock())) {
@@ -346,11 +357,42 @@ void GtkScreenWindow::Native::syncHeader(NavigationController& navigation) {
         gtk_box_append(GTK_BOX(start), back);
     }
     for (const auto& left : item.leftBarButtonItems) {
-        if (left) gtk_box_append(GTK_BOX(start), itemWidget(left));
+        if (!left) continue;
+        GtkWidget* drawn = itemWidget(left);
+        if (left->goesBack && !backWidget) backWidget = drawn;
+        gtk_box_append(GTK_BOX(start), drawn);
     }
-    if (item.rightBarButtonItem) gtk_box_append(GTK_BOX(end), itemWidget(item.rightBarButtonItem));
+    if (item.rightBarButtonItem) {
+        GtkWidget* drawn = itemWidget(item.rightBarButtonItem);
+        if (item.rightBarButtonItem->goesBack && !backWidget) backWidget = drawn;
+        gtk_box_append(GTK_BOX(end), drawn);
+    }
     const bool empty = item.title.isEmpty() && !gtk_widget_get_first_child(start) && !gtk_widget_get_first_child(end);
-    gtk_widget_set_visible(header, !hidden && !(bar.inPopover && empty));
+    const bool shown = !hidden && !(bar.inPopover && empty);
+    gtk_widget_set_visible(header, shown);
+    if (shown && backWidget) reportBackButton(backWidget, *top);
+}
+
+void GtkScreenWindow::Native::reportBackButton(GtkWidget* back, const Screen& top) const {
+    if (!StatusReport::enabled()) return;
+    // Where the way back is drawn once laid out, and what shows it (an icon, a picture, a title).
+    const char* look = "none";
+    if (GtkWidget* child = gtk_button_get_child(GTK_BUTTON(back))) {
+        if (GTK_IS_IMAGE(child)) {
+            look = gtk_image_get_storage_type(GTK_IMAGE(child)) == GTK_IMAGE_ICON_NAME ? "icon" : "picture";
+        } else if (GTK_IS_LABEL(child) && *gtk_label_get_text(GTK_LABEL(child)) != '\0') {
+            look = "label";
+        }
+    }
+    StatusReport::Fields fields{{"screen", screenTypeName(top)}, {"look", look}};
+    const char* tip = gtk_widget_get_tooltip_text(back);
+    fields.emplace_back("tip", tip ? tip : "");
+    widgets::afterSettled(back, 2, [back, fields]() mutable {
+        fields.emplace_back("at", widgets::windowPointText(back));
+        fields.emplace_back("width", std::to_string(gtk_widget_get_width(back)));
+        fields.emplace_back("height", std::to_string(gtk_widget_get_height(back)));
+        StatusReport::report("back-button", fields);
+    });
 }
 
 void GtkScreenWindow::Native::syncStack(NavigationController& navigation, bool animated) {
@@ -704,9 +746,10 @@ void GtkScreenWindow::Native::showPopover(Screen& presented) {
         if (auto bar = bars.find(navigation); bar != bars.end()) bar->second.inPopover = true;
         syncHeader(*navigation);
     }
+    takeFromClosedPopover(child);
     GtkWidget* popover = gtk_popover_new();
     g_object_ref_sink(popover);
-    gtk_widget_set_name(popover, "kavPopover");
+    gtk_widget_set_name(popover, GtkGestureInput::ScreenPopoverName);
     gtk_widget_set_parent(popover, anchor);
     gtk_popover_set_child(GTK_POPOVER(popover), child);
     gtk_popover_set_has_arrow(GTK_POPOVER(popover), TRUE);
@@ -752,12 +795,22 @@ void GtkScreenWindow::Native::reportPopover(GtkWidget* anchor, const GdkRectangl
 }
 
 void GtkScreenWindow::Native::closePopover(GtkWidget* popover) {
-    // The content stays drawn for the screen (the content map keeps it) should it come back.
-    gtk_popover_set_child(GTK_POPOVER(popover), nullptr);
     gtk_popover_popdown(GTK_POPOVER(popover));
-    // Unparenting inside the popover's own "closed" emission is not safe: do it when idle.
+    // The closed popover keeps its content and its place until the pointer has moved in the
+    // window. Closed from a key, the pointer rests where the popover was and the window's pointer
+    // focus stays on a widget of its content; the window's next layout asks that widget for its
+    // surface, which a widget out of every window has none of (a crash in
+    // gdk_surface_request_motion). The reader's next move of the pointer moves the focus into
+    // the window; the popover goes after it (dropAfterPointerMoved).
     closingPopovers.push_back(popover);
-    if (closingSource != 0) return;
+    // The keyboard leaves it too: the window's keys (F9, the shortcuts) reach the window again.
+    GtkWidget* focus = gtk_root_get_focus(GTK_ROOT(window));
+    if (focus && gtk_widget_is_ancestor(focus, popover)) gtk_root_set_focus(GTK_ROOT(window), nullptr);
+}
+
+void GtkScreenWindow::Native::dropAfterPointerMoved() {
+    // Unparenting inside an event's or a popover's own emission is not safe: do it when idle.
+    if (closingPopovers.empty() || closingSource != 0) return;
     closingSource = g_idle_add_once(
         +[](gpointer data) {
             auto* native = static_cast<Native*>(data);
@@ -765,6 +818,13 @@ void GtkScreenWindow::Native::closePopover(GtkWidget* popover) {
             native->dropClosedPopovers();
         },
         this);
+}
+
+/// The content of a screen shown again, taken back from the closed popover that still holds it.
+void GtkScreenWindow::Native::takeFromClosedPopover(GtkWidget* content) {
+    for (GtkWidget* closed : closingPopovers) {
+        if (gtk_popover_get_child(GTK_POPOVER(closed)) == content) gtk_popover_set_child(GTK_POPOVER(closed), nullptr);
+    }
 }
 
 void GtkScreenWindow::Native::dropClosedPopovers() {
@@ -817,6 +877,13 @@ GtkScreenWindow::GtkScreenWindow(std::shared_ptr<Screen> root) : mNative(std::ma
         return drawn == native->content.end() ? nullptr : static_cast<void*>(drawn->second);
     });
     g_signal_connect(mNative->window, "map", G_CALLBACK(&reportWindowMapped), nullptr);
+    // Closed popovers go once the pointer has moved in the window (closePopover).
+    GtkEventController* pointer = gtk_event_controller_motion_new();
+    mNative->pointerWatch = pointer;
+    g_signal_connect_swapped(pointer, "motion", G_CALLBACK(+[](Native* self) { self->dropAfterPointerMoved(); }), native);
+    g_signal_connect_swapped(pointer, "enter", G_CALLBACK(+[](Native* self) { self->dropAfterPointerMoved(); }), native);
+    g_signal_connect_swapped(pointer, "leave", G_CALLBACK(+[](Native* self) { self->dropAfterPointerMoved(); }), native);
+    gtk_widget_add_controller(mNative->window, pointer);
     mNative->reportShownScreen();
 }
 
@@ -824,6 +891,7 @@ GtkScreenWindow::~GtkScreenWindow() {
     if (Screen::renderer() == this) Screen::setRenderer(nullptr);
     mNative->alive.reset();
     mNative->input.reset();
+    g_signal_handlers_disconnect_by_data(mNative->pointerWatch, mNative.get());
     for (auto& [alert, dialog] : mNative->dialogs) gtk_window_destroy(GTK_WINDOW(dialog));
     for (auto& [screen, popover] : mNative->popovers) {
         gtk_popover_set_child(GTK_POPOVER(popover), nullptr);

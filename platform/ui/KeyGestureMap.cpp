@@ -55,6 +55,7 @@ KeyGestureMap::Gesture KeyGestureMap::translate(Key key, Modifiers modifiers) {
         case Key::PageDown: return pageKey(PageKey::PageDown);
         case Key::F9: return make(Kind::EdgePan);
         case Key::Menu: return make(Kind::LongPress);
+        case Key::Escape: return make(Kind::Back);
         default: return {};
     }
 }

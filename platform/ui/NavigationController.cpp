@@ -1,5 +1,7 @@
 #include "platform/ui/NavigationController.h"
 
+#include "platform/ui/Button.h"
+#include "platform/ui/LayoutDirection.h"
 #include "platform/ui/ScreenRenderer.h"
 
 namespace platform {
@@ -76,6 +78,43 @@ void NavigationController::viewWillAppear(bool animated) {
 
 void NavigationController::viewDidAppear(bool animated) {
     if (auto top = topViewController()) top->viewDidAppear(animated);
+}
+
+bool NavigationController::goBack() {
+    auto top = topViewController();
+    if (!top) return false;
+    const NavigationItem& shown = top->navigationItem();
+    std::vector<std::shared_ptr<BarButtonItem>> items = shown.leftBarButtonItems;
+    items.push_back(shown.rightBarButtonItem);
+    for (const auto& item : items) {
+        if (!item || !item->goesBack || !item->enabled) continue;
+        // Pressed as a click on it would: its button's actions, else its own.
+        if (auto button = std::dynamic_pointer_cast<Button>(item->customView)) {
+            button->tap();
+        } else if (item->action) {
+            item->action();
+        }
+        return true;
+    }
+    if (mStack.size() > 1 && !shown.hidesBackButton) {
+        popViewController(true);
+        return true;
+    }
+    return false;
+}
+
+bool NavigationController::didGoBack() {
+    // The controller stays while its screens' actions drop it.
+    auto keep = shared_from_this();
+    if (modalPresentationStyle == PresentationStyle::Popover && presentingScreen()) return Screen::didGoBack();
+    return goBack();
+}
+
+bool NavigationController::didSwipe(SwipeDirection direction) {
+    const SwipeDirection back = defaultLayoutDirectionIsRightToLeft() ? SwipeDirection::Left : SwipeDirection::Right;
+    if (direction != back || mStack.size() < 2) return false;
+    auto keep = shared_from_this();
+    return goBack();
 }
 
 unsigned NavigationController::supportedInterfaceOrientations() const {

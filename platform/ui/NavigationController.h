@@ -39,6 +39,16 @@ public:
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
 
+    /// One step back, as the reader would take it in the bar: the top screen's item that goes
+    /// back is pressed (a back button of its own, a Close or Cancel of a screen over the window),
+    /// else a pushed screen is popped. False when there is no step back.
+    bool goBack();
+    /// Escape: a popover closes; anything else goes back one step (goBack).
+    bool didGoBack() override;
+    /// A swipe towards the trailing edge (Alt+Left, a swipe to the right; mirrored in
+    /// right-to-left) takes a pushed screen back, as the phone's swipe from the edge does.
+    bool didSwipe(SwipeDirection direction) override;
+
 private:
     void replaceStack(std::vector<std::shared_ptr<Screen>> screens, bool animated);
 

@@ -79,6 +79,12 @@ SizeClasses Screen::presentationSizeClasses() const {
     return SizeClasses{};
 }
 
+bool Screen::didGoBack() {
+    if (modalPresentationStyle != PresentationStyle::Popover || !presentingScreen()) return false;
+    popoverDismissedByUser();
+    return true;
+}
+
 void Screen::popoverDismissedByUser() {
     if (modalPresentationStyle != PresentationStyle::Popover || !presentingScreen()) return;
     // The popover model outlives the dismissal for the delegate's call.

@@ -98,6 +98,9 @@ public:
     virtual bool didSwipe(SwipeDirection direction) { (void)direction; return false; }
     /// A pan from the leading edge of the window (drag from the edge, or F9).
     virtual bool didEdgePan() { return false; }
+    /// The way back (Escape): a screen presented as a popover closes, as the reader's closing;
+    /// every other screen answers false unless it has a way back of its own.
+    virtual bool didGoBack();
     /// A pinch (Ctrl+wheel, Ctrl+plus/minus, a touchscreen pinch): the screen that answers
     /// true to pinchBegan gets the changes and the end. The scale is relative to the start.
     virtual bool pinchBegan(double scale) { (void)scale; return false; }

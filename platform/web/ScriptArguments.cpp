@@ -3,7 +3,8 @@
 #include "common/writer/PageEscapes.h"
 
 #include <cmath>
-#include <cstdio>
+#include <charconv>
+#include <string_view>
 
 namespace platform {
 
@@ -29,10 +30,10 @@ ScriptArguments& ScriptArguments::add(double number) {
         mItems.append(u"null");
         return *this;
     }
-    // Seventeen significant digits give the same double back.
+    // The shortest text that reads back as the same double: 29.9, not 29.899999999999999.
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.17g", number);
-    mItems.append(common::String::fromAscii(buffer));
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, number);
+    mItems.append(common::String::fromAscii(std::string_view(buffer, static_cast<std::size_t>(written.ptr - buffer))));
     return *this;
 }
 

@@ -165,7 +165,9 @@ void RizezivorSearcher::searchBook(common::SearchParameters& params, DisplayWrit
         const auto& chapters = book->getChapters();
         if (position >= chapters.size()) break;
         const std::shared_ptr<Chapter> chapter = chapters.get(position);
-        if (!chapter) continue;
+        // A hit must open where it was found: a chapter that its number does not lead back to
+        // (a "\c 0" beside the introduction slot) cannot be shown, so it is not searched.
+        if (!chapter || book->getChapter(chapter->getChapterNumber()) != chapter) continue;
         mCallback.loadChapter(collection, book, chapter);
         if (chapter->hasContentHtml()) {
             searchInChapterHtml(params, collection, *book, *chapter);

@@ -77,6 +77,10 @@ public:
     /// Parses a folding table ("\u0300 á>a"): escapes and single characters, pairs with ">".
     void setAccentTable(const common::String& value);
     common::String removeAccents(const common::String& text) const;
+    /// The query folded by the library's table exactly as the searched text is: whoever builds
+    /// the pattern from a query folds the query with it when accents are ignored, so that an
+    /// accented query finds its own folded text.
+    common::String foldQuery(const common::String& query);
     /// Whether folding can change the text: it holds a character that folding deletes or replaces.
     bool foldingTouches(std::u16string_view text) const noexcept;
     /// The text cut to the phrases that hold its hits when it is longer than the context length.

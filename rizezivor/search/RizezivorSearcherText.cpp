@@ -103,6 +103,11 @@ common::String RizezivorSearcher::removeAccents(const common::String& text) cons
     return folded;
 }
 
+common::String RizezivorSearcher::foldQuery(const common::String& query) {
+    initAccentPatterns();
+    return removeAccents(query);
+}
+
 void RizezivorSearcher::searchInContent(const common::String& content, common::SearchParameters& params,
                                         DisplayWriter* writer, const std::shared_ptr<BookCollection>& collection,
                                         const Book& book, const Chapter& chapter, const common::String& verse) {

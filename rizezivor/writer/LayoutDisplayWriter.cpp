@@ -191,10 +191,10 @@ void LayoutDisplayWriter::writeText(BookCollection* collection) {
         addLine(String(u"<div class=\"layout-item-name\">") + kPlaceholder + u"</div>");
     } else {
         String name = getText(collection->getName());
-        writeTextDiv(u"layout-item-name", name, name, pageText(collection, name));
+        writeTextDiv(u"layout-item-name", name, name, pageText(name));
         if (collection->hasDescription()) {
             String description = getText(collection->getDescription());
-            writeTextDiv(u"layout-item-description", name, description, pageText(collection, description));
+            writeTextDiv(u"layout-item-description", name, description, pageText(description));
         }
     }
     addLine(u"</div>");
@@ -229,40 +229,31 @@ String LayoutDisplayWriter::getText(const common::Translations& translations) co
 
 String LayoutDisplayWriter::formatText(const String& text) const { return text.replace(u"~", mNbsp.view()); }
 
-/// Texts of collections that the reader added from the online catalogue are outside input:
-/// they are escaped. The publisher's own texts may hold markup on purpose: it is kept, but
-/// without scripts, event handlers, base addresses or unsafe addresses, as in the about text.
-String LayoutDisplayWriter::safeText(BookCollection* collection, const String& text) {
-    bool fromCatalogue = collection != nullptr && collection->hasYouVersionBibleId();
-    return fromCatalogue ? HtmlUtils::escapeHtml(text) : HtmlUtils::sanitizeHtmlFragment(text);
-}
+/// A collection's names, descriptions, abbreviations and copyright come from the definition or
+/// the online catalogue: they are text on these pages, as on the chapter pages, so any markup in
+/// them shows as written and loads or runs nothing.
+String LayoutDisplayWriter::pageText(const String& text) const { return formatText(HtmlUtils::escapeHtml(text)); }
 
-String LayoutDisplayWriter::pageText(BookCollection* collection, const String& text) const {
-    return formatText(safeText(collection, text));
-}
-
-String LayoutDisplayWriter::infoText(BookCollection* collection, const String& text) const {
-    return encodeTextForInfo(safeText(collection, text));
-}
+String LayoutDisplayWriter::infoText(const String& text) { return encodeTextForInfo(HtmlUtils::escapeHtml(text)); }
 
 String LayoutDisplayWriter::getBookCollectionNameText(BookCollection* collection) const {
     if (collection == nullptr) return kNotAvailable;
     String text = collection->getDescription().getFirstText();
     if (StringUtils::isBlank(text)) text = collection->getName().getFirstText();
-    return StringUtils::isBlank(text) ? kNotAvailable : infoText(collection, text);
+    return StringUtils::isBlank(text) ? kNotAvailable : infoText(text);
 }
 
 String LayoutDisplayWriter::getBookCollectionAbbrevText(BookCollection* collection) const {
     if (collection == nullptr) return kNotAvailable;
     String text = collection->getAbbrev().getFirstText();
     if (StringUtils::isBlank(text)) text = collection->getName().getFirstText();
-    return StringUtils::isBlank(text) ? kNotAvailable : infoText(collection, text);
+    return StringUtils::isBlank(text) ? kNotAvailable : infoText(text);
 }
 
 String LayoutDisplayWriter::getBookCollectionCopyrightText(BookCollection* collection) const {
     if (collection == nullptr) return u"";
     String text = collection->getMetadata().getItemContent(common::Metadata::COPYRIGHT_TEXT);
-    return StringUtils::isBlank(text) ? String(u"") : infoText(collection, text);
+    return StringUtils::isBlank(text) ? String(u"") : infoText(text);
 }
 
 String LayoutDisplayWriter::encodeTextForInfo(const String& text) { return text.replace(u"\n", u"<br/>"); }

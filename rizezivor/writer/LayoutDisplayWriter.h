@@ -103,11 +103,9 @@ private:
     void writeInfoPart(const common::String& label, const common::String& cssClass, const common::String& text);
     void writeStyleRules();
     void writeFixedRules();
-    /// Catalogue texts escaped; the publisher's own markup sanitized.
-    static common::String safeText(BookCollection* collection, const common::String& text);
-    /// The text as it may appear in the page: made safe, then the "~" rule.
-    common::String pageText(BookCollection* collection, const common::String& text) const;
-    common::String infoText(BookCollection* collection, const common::String& text) const;
+    /// The text as it may appear in the page: escaped, then the "~" rule.
+    common::String pageText(const common::String& text) const;
+    static common::String infoText(const common::String& text);
 
     std::shared_ptr<AppLibrary> mLibrary;
     std::shared_ptr<LayoutDisplayCallback> mCallback;

@@ -128,6 +128,11 @@ std::shared_ptr<platform::Button> CommonViewController::setCustomBackButton(std:
     auto item = std::make_shared<platform::BarButtonItem>();
     item->customView = button;
     item->accessibilityIdentifier = "CustomBackButton";
+    // The desktop's back icon where the publication has no picture for it; Escape and Alt+Left
+    // press it too.
+    item->iconName = "go-previous-symbolic";
+    item->toolTip = u"Back (Alt+Left)";
+    item->goesBack = true;
     // Desktop bars draw no shared background behind items: the flag stays off.
     navigationItem().leftBarButtonItems = {item};
     if (auto navigation = navigationController()) navigation->navigationBarDidChange();

@@ -1,13 +1,20 @@
 // Faults in a publication's files: the definition (missing, empty, not XML, not well formed,
 // too large or too deep), the first book (missing, too large, not a book) and damaged fonts
-// and pictures. Each is refused or reported with the file named and the reason.
+// and pictures, a chapter too large for one page. Each is refused or reported with the file named
+// and the reason.
+#include "books/Book.h"
+#include "books/BookCollection.h"
+#include "books/BookManager.h"
 #include "context/PublicationLoadError.h"
 #include "context/Vedodurod.h"
 #include "ContextTestSupport.h"
 #include "../common/LogCapture.h"
 #include "../support/LoadingFixture.h"
 #include "common/io/InputLimits.h"
+#include "common/config/font/Font.h"
+#include "common/config/font/Fonts.h"
 #include "ios/AppLibraryIOS.h"
+#include "rizezivor/config/Config.h"
 #include "rizezivor/tests/publicationsupport/SamplePublication.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +23,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -150,6 +158,45 @@ TEST_F(PublicationFaultsTest, AFirstBookThatCannotBeReadIsKeptAsALoadProblem) {
     }
 }
 
+// Genesis 50 grown past what one chapter page may show (the book file stays under its own cap):
+// its pane shows a message naming the chapter, its size and the cap instead of a page the web
+// engine would need gigabytes for; the chapters around it are shown as ever.
+TEST_F(PublicationFaultsTest, AChapterPastThePageCapShowsAMessageInItsPane) {
+    TempFolder folder;
+    if (!copySample(folder)) GTEST_SKIP() << "the sample publication is not in the source tree";
+    {
+        std::ofstream genesis(folder.path / "AaA02-GENeng-web.usfm", std::ios::app);
+        const std::string words = " and the land was full of grain, wine and oil, as far as anyone could see from the hills";
+        // The verses' texts alone hold a tenth more than the cap.
+        for (std::size_t added = 0; added <= InputLimits::MaxChapterChars / 10 * 11; added += words.size()) {
+            genesis << "\\v " << 27 + added / words.size() << words << "\n";
+        }
+    }
+    ASSERT_LT(fs::file_size(folder.path / "AaA02-GENeng-web.usfm"), InputLimits::MaxBookFileBytes);
+    apptest::LogCapture log;
+    auto context = contextOver(folder.path);
+    context->loadLibrary();
+    auto collection = context->getBookManager().getCurrentBookCollection();
+    ASSERT_TRUE(collection);
+    auto genesis = collection->getBookById(u"GEN");
+    ASSERT_TRUE(genesis);
+    const std::string large = context->getHtml_book_chapterNumber(collection->getBCId(), genesis, 50).toUtf8();
+
+    const std::string message = "Genesis 50 is too large to show: it holds ";
+    EXPECT_NE(large.find(message), std::string::npos) << large.substr(0, 2000);
+    EXPECT_NE(large.find(" characters, and one chapter page shows at most " + std::to_string(InputLimits::MaxChapterChars) +
+                         ".</div>"),
+              std::string::npos);
+    EXPECT_LT(large.size(), std::size_t{64} << 10) << "none of the chapter's text is on its page";
+    EXPECT_EQ(large.find("Joseph fell on his father"), std::string::npos);
+    EXPECT_EQ(log.count(message), 1) << "the message is logged too";
+    // The book is kept: the chapter before is written in full, before and after the large one.
+    for (int pass = 0; pass < 2; ++pass) {
+        const std::string before = context->getHtml_book_chapterNumber(collection->getBCId(), genesis, 49).toUtf8();
+        EXPECT_NE(before.find("Jacob called to his sons"), std::string::npos) << pass;
+    }
+}
+
 TEST_F(PublicationFaultsTest, ASoundPublicationHasNoLoadProblems) {
     TempFolder folder;
     if (!copySample(folder)) GTEST_SKIP() << "the sample publication is not in the source tree";
@@ -176,6 +223,34 @@ TEST_F(PublicationFaultsTest, DamagedFontAndPictureFilesAreLoggedByName) {
                         " cannot be shown: it is not a picture file (it begins with 47 41 52 42)"),
               1);
     EXPECT_EQ(log.count("DejaVuSerif"), 0) << "sound fonts are not reported";
+}
+
+// The page engine drops a face it cannot load and takes the family's nearest one: a damaged
+// regular face would turn all text of the family bold. The pages name only faces that load.
+TEST_F(PublicationFaultsTest, ADamagedFaceGivesWayToARegularFace) {
+    struct Case {
+        const char* damaged;
+        std::vector<std::string> faces;  // family and weight of each font left, in order
+    };
+    const Case cases[] = {
+        // The regular face takes its family with it: no bold face stands alone.
+        {"DejaVuSerif.ttf", {"DejaVu Sans normal"}},
+        // The bold face alone goes: bold text takes the regular face.
+        {"DejaVuSerif-Bold.ttf", {"DejaVu Serif normal", "DejaVu Sans normal"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.damaged);
+        TempFolder folder;
+        if (!copySample(folder)) GTEST_SKIP() << "the sample publication is not in the source tree";
+        folder.write(c.damaged, "\x7F\x45garbage, no font tables here");
+        auto context = contextOver(folder.path);
+        context->loadLibrary();
+        std::vector<std::string> faces;
+        for (const auto& font : context->getConfig().getFonts()) {
+            faces.push_back(font->getFamily().toUtf8() + (font->isBold() ? " bold" : " normal"));
+        }
+        EXPECT_EQ(faces, c.faces);
+    }
 }
 
 }  // namespace

@@ -174,6 +174,46 @@ TEST_F(DeepLinkingSupportTest, ALinkThatNamesNoPassageShowsTheReaderABanner) {
     EXPECT_EQ(banners.size(), 1u);
 }
 
+TEST_F(DeepLinkingSupportTest, ALinkToABookOrChapterTheCollectionLacksIsNoJumpButABanner) {
+    ready();
+    std::vector<common::String> banners;
+    platform::NotificationObservation observation(
+        platform::NotificationCenter::defaultCenter(), app::RizezivorViewController::ShowErrorBannerNotification,
+        [&banners](const platform::Notification& notification) {
+            auto found = notification.userInfo.find(app::RizezivorViewController::ErrorKey);
+            if (found != notification.userInfo.end() && found->second.text()) banners.push_back(*found->second.text());
+        });
+    // C02 holds Ruth, Jonah, Mark (16 chapters) and Philemon; C01 is current.
+    const struct {
+        const char16_t* address;
+        bool jumps;
+    } cases[] = {
+        {u"kav://GEN.51.1", false},
+        {u"kav://GEN.50.1", true},
+        {u"kav://GEN.0", true},
+        {u"kav://C02/GEN.1.1", false},
+        {u"kav://C02/MRK.17.1", false},
+        {u"kav://C02/MRK.16.1", true},
+        {u"kav://C02/PHM", true},
+        {u"kav://PHM.2.1", false},
+        {u"kav://JHN.3.16?ref=C02%7CJHN.3.16", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(common::String(c.address).toUtf8());
+        banners.clear();
+        EXPECT_EQ(jumpFor(c.address, false).has_value(), c.jumps);
+        EXPECT_EQ(banners.size(), c.jumps ? 0u : 1u);
+        if (!banners.empty()) EXPECT_EQ(banners[0], app::DeepLinkingSupport::LinkWithoutPassageMessage);
+    }
+    // The service's link data goes the same way.
+    banners.clear();
+    delegate->jumps.clear();
+    support->branchCallback({{u"ref", platform::Value(u"C02|JHN.3.16")}});
+    queue.advance(app::DeepLinkingSupport::JumpDelay);
+    EXPECT_TRUE(delegate->jumps.empty());
+    EXPECT_EQ(banners.size(), 1u);
+}
+
 // A universal link's address is used once: link data of the service that follows it with only
 // "audio" must not jump to the universal link's reference again.
 TEST_F(DeepLinkingSupportTest, AUniversalLinkIsNotReusedByLaterLinkData) {

@@ -165,4 +165,28 @@ TEST(PaneLayoutTest, CollectionButtonsSitAtTheTopTrailingCornerOfTheirPane) {
     EXPECT_EQ(PaneLayout::configButton(Rect{4, 400, 300, 0}, {60, 24}, false).height, 0);
 }
 
+// The page of a pane with its collection button starts below the button, so no text is drawn under
+// it; without a button it fills the pane, and a button filling the pane leaves the page no room.
+TEST(PaneLayoutTest, APanesPageStartsBelowItsCollectionButton) {
+    const Rect pane{4, 10, 300, 200};
+    struct Case {
+        const char* what;
+        std::optional<Rect> button;
+        Rect page;
+    };
+    const Case cases[] = {
+        {"no button", std::nullopt, pane},
+        {"a button", PaneLayout::configButton(pane, {60, 24}, false), Rect{4, 46, 300, 164}},
+        {"right to left", PaneLayout::configButton(pane, {60, 24}, true), Rect{4, 46, 300, 164}},
+        {"a closed button", Rect{238, 16, 60, 0}, pane},
+        {"a button as large as the pane", PaneLayout::configButton(pane, {900, 900}, false), Rect{4, 210, 300, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Rect page = PaneLayout::belowButton(pane, c.button);
+        EXPECT_EQ(page, c.page);
+        if (c.button && c.button->height > 0 && page.height > 0) EXPECT_GE(page.y, c.button->y + c.button->height) << "clear of the button";
+    }
+}
+
 }  // namespace

@@ -1,6 +1,6 @@
 // Chapter pages of the sample publication written in each colour theme: the page itself
 // carries the theme's background and text colour, so a dark theme never shows light text on
-// the web view's white.
+// the web view's white. Every picture such a page names is one the page server serves.
 
 #include "../support/TempDataHome.h"
 #include "../support/TempFolder.h"
@@ -8,22 +8,31 @@
 #include "books/Book.h"
 #include "books/BookCollection.h"
 #include "books/BookManager.h"
+#include "WebServer/SimpleLocalWebServer.h"
 #include "context/Vedodurod.h"
 #include "common/tests/writer/engine/PageProbe.h"
 #include "platform/core/MainQueue.h"
 #include "platform/core/ManualMainQueue.h"
 #include "platform/core/MemoryUserDefaults.h"
 #include "platform/core/UserDefaults.h"
+#include "platform/ui/Url.h"
+#include "ios/RizezivorFactoryIOS.h"
+#include "rizezivor/annotations/Annotations.h"
 #include "rizezivor/config/Config.h"
+#include "rizezivor/library/Chapter.h"
+#include "rizezivor/misc/SelectedTextItem.h"
+#include "rizezivor/writer/LayoutDisplayWriter.h"
 #include "rizezivor/tests/publicationsupport/SamplePublication.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
 #include <regex>
+#include <set>
 #include <string>
 
 namespace {
@@ -140,6 +149,84 @@ TEST_F(ThemedChapterPageTest, APublicationsOwnPageBackgroundIsKept) {
     if (before.isNull() || before.isEmpty()) body->removeDeclaration(u"background-color");
     else body->addOrModifyDeclaration(u"background-color", before);
     EXPECT_EQ(property(rule, "background-color"), "#123456");
+}
+
+/// The pictures a page names: image sources and the picture files its scripts use, relative to
+/// the assets folder (a loopback or file address of the folder is taken off).
+std::set<std::string> picturesNamed(const std::string& page, const std::string& assetsAddress) {
+    std::set<std::string> names;
+    static const std::regex loopback(R"(^https?://[^/]+/)");
+    // Each quoted text that ends in a picture's extension.
+    for (std::size_t end = page.find_first_of("\"'"); end != std::string::npos; end = page.find_first_of("\"'", end + 1)) {
+        const std::size_t start = page.find_last_of("\"'<>", end == 0 ? 0 : end - 1);
+        if (start == std::string::npos || start + 1 >= end || page[start] != page[end]) continue;
+        std::string name = page.substr(start + 1, end - start - 1);
+        const std::string lowered = lower(name);
+        const char* extensions[] = {".png", ".jpg", ".jpeg", ".gif", ".svg", ".webp"};
+        if (std::none_of(std::begin(extensions), std::end(extensions),
+                         [&lowered](const char* extension) { return lowered.ends_with(extension); })) {
+            continue;
+        }
+        if (name.rfind(assetsAddress, 0) == 0) name = name.substr(assetsAddress.size());
+        names.insert(std::regex_replace(name, loopback, ""));
+    }
+    return names;
+}
+
+/// A bookmark and a note in Genesis 1 for the life of the value.
+class MarkedChapter {
+public:
+    explicit MarkedChapter(std::shared_ptr<rizezivor::Chapter> chapter) : mChapter(std::move(chapter)) {
+        if (!mChapter) return;
+        mChapter->addBookmark(rizezivor::SelectedTextItem(u"1"), String(), std::nullopt);
+        mChapter->addNote(nullptr, rizezivor::SelectedTextItem(u"2"), u"A note", std::nullopt);
+    }
+    ~MarkedChapter() {
+        if (!mChapter) return;
+        mChapter->getAnnotations()->remove(rizezivor::AnnotationType::BOOKMARK, u"1");
+        mChapter->getAnnotations()->remove(rizezivor::AnnotationType::NOTE, u"2");
+        mChapter->flushCachedHtml();
+    }
+    MarkedChapter(const MarkedChapter&) = delete;
+    MarkedChapter& operator=(const MarkedChapter&) = delete;
+
+private:
+    std::shared_ptr<rizezivor::Chapter> mChapter;
+};
+
+/// A chapter with a bookmark and a note, and the layout pages, in each theme: each picture they
+/// name (the marks, the layout arrows and menus) is answered by the page server from the sample's
+/// assets folder, so no mark is an empty box and no page logs a failed load.
+TEST_F(ThemedChapterPageTest, EveryPictureThePagesNameIsServed) {
+    const auto sample = rizezivor::publicationtest::sampleFolder();
+    auto genesis = shared->collection->getBookById(u"GEN");
+    ASSERT_TRUE(genesis);
+    chapterPage(u"Normal");  // reads the book
+    MarkedChapter marked(genesis->getChapter(1));
+    auto layouts = shared->context->getFactory()->getLayoutDisplayWriter();
+    ASSERT_TRUE(layouts);
+    const std::string assetsAddress = platform::Url::fromFilePath(sample.string() + "/").toUtf8();
+    auto current = shared->collection->getLibBookCollection();
+    for (const char16_t* theme : {u"Normal", u"Sepia", u"Dark"}) {
+        SCOPED_TRACE(String(theme).toUtf8());
+        // The page as it is first written in the theme (the chapter keeps the body it wrote last).
+        genesis->getChapter(1)->flushCachedHtml();
+        const std::string chapter = chapterPage(theme);
+        ASSERT_NE(chapter.find("annotation-bookmark"), std::string::npos) << "the bookmark's mark is written";
+        ASSERT_NE(chapter.find("annotation-note"), std::string::npos) << "the note's mark is written";
+        std::set<std::string> names = picturesNamed(chapter, assetsAddress);
+        for (const String& page : {layouts->getHtmlForSinglePaneLayoutPage(current.get()),
+                                   layouts->getHtmlForTwoPaneLayoutPage(current.get(), nullptr)}) {
+            names.merge(picturesNamed(page.toUtf8(), assetsAddress));
+        }
+        EXPECT_TRUE(names.count("ic_bookmark_24_red.png")) << "the bookmark's picture is among them";
+        EXPECT_TRUE(names.count(String(theme) == u"Dark" ? "ic_note_24_white.png" : "ic_note_24_black.png"));
+        for (const std::string& name : names) {
+            const app::HttpAnswer answer = app::SimpleLocalWebServer::handleHTTPRequest(
+                "GET /" + name + " HTTP/1.1\r\nHost: 127.0.0.1:1229\r\n\r\n", sample, 1229);
+            EXPECT_EQ(answer.status, 200) << name;
+        }
+    }
 }
 
 /// The pages in the real web engine: the computed colours, and one picture per theme.

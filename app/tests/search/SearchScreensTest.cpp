@@ -197,6 +197,24 @@ TEST_F(SearchScreensTest, PastTheHitLimitNoFurtherHitIsTaken) {
     EXPECT_EQ(results->getSearchInfo()->getResultCount(), 5001);
     EXPECT_TRUE(results->isStopped());
     EXPECT_EQ(pageRows().size(), 1u);
+    // The screen says that the search stopped at its limit, also once the search call returned.
+    EXPECT_TRUE(results->limitReached());
+    EXPECT_EQ(results->progressText(),
+              ios::SearchTaskIOS::getResultsString(5000, app::SearchResultsWebViewController::LimitReachedFormat));
+    EXPECT_NE(results->progressText().toUtf8().find("limit"), std::string::npos) << results->progressText().toUtf8();
+    EXPECT_FALSE(results->activityShown());
+}
+
+TEST_F(SearchScreensTest, AtTheHitLimitTheSearchGoesOnAndSaysNothingOfALimit) {
+    std::string many;
+    for (int i = 0; i < 4999; ++i) many += "x ";
+    addBooks({{"GEN", {many}}, {"EXO", {"x"}}});
+    auto results = search(u"x");
+    ASSERT_NE(results, nullptr);
+    EXPECT_EQ(results->getSearchInfo()->getResultCount(), 5000);
+    EXPECT_EQ(results->getSearchInfo()->entryCount(), 2);
+    EXPECT_FALSE(results->limitReached());
+    EXPECT_EQ(results->progressText(), u"");
 }
 
 TEST_F(SearchScreensTest, AHitOfAnotherCollectionIsListedByItsOwnBookWithoutAnIndexRow) {

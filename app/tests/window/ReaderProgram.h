@@ -4,6 +4,9 @@
 // status lines read back, its window found, keys and clicks sent to it, its picture taken. Every
 // wait is bounded; the program is always ended when the handle goes.
 
+#include "context/Constants.h"
+
+#include "platform/core/KeyFileUserDefaults.h"
 #include "platform/testing/ChildProcess.h"
 #include "platform/testing/DisplayDriver.h"
 #include "platform/ui/StatusReport.h"
@@ -70,6 +73,7 @@ public:
         const std::filesystem::path bundle = mDataHome / "bundle";
         std::error_code error;
         std::filesystem::create_directories(bundle, error);
+        if (phoneSizedWindow) keepPhoneSizedWindow();
         if (!std::filesystem::exists(bundle / "assets")) {
             const auto assets =
                 mAssets.empty() ? std::filesystem::path(std::getenv("KAV_SOURCE_DIR")) / "samples" / "web" : mAssets;
@@ -135,6 +139,12 @@ public:
         return mChild.exitStatus();
     }
 
+    /// Waits for the program to end by itself (a key that closes its window); its exit status.
+    std::optional<int> waitForExit(std::chrono::milliseconds timeout = StepTimeout) {
+        if (!mChild.waitForExit(timeout)) return std::nullopt;
+        return mChild.exitStatus();
+    }
+
     /// What the program wrote on its standard output and error.
     std::string log() const {
         std::ifstream in(mLogFile);
@@ -164,10 +174,26 @@ public:
     }
 
     double millisecondsToWindow = 0;
+    /// Every start opens the window at the phone's size the window tests were written for (400
+    /// by 700), kept for it as a restart keeps the size of the last close; false leaves the
+    /// program its own size (a first start's, or the one kept).
+    bool phoneSizedWindow = true;
     /// NAME=VALUE entries the program gets on top of its own.
     std::vector<std::string> environment;
 
 private:
+    /// Keeps the phone's window size, not maximised, in the reader's defaults.
+    void keepPhoneSizedWindow() {
+        const std::filesystem::path support = mDataHome / "org.kav.reader";
+        std::error_code error;
+        std::filesystem::create_directories(support, error);
+        platform::KeyFileUserDefaults defaults((support / "user-defaults.ini").string());
+        defaults.set(app::Constants::WindowWidthKey, platform::Value(int64_t{400}));
+        defaults.set(app::Constants::WindowHeightKey, platform::Value(int64_t{700}));
+        defaults.set(app::Constants::WindowMaximizedKey, platform::Value(false));
+        defaults.synchronize();
+    }
+
     void readLines(std::chrono::milliseconds wait) {
         mBuffer += mChild.readAvailable(wait);
         for (std::size_t end; (end = mBuffer.find('\n')) != std::string::npos;) {

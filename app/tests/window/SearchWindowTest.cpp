@@ -1,6 +1,7 @@
 // The reader searches in the built program's window, with keys and clicks through the display
 // server: Ctrl+F opens the search; "living water" lists John's three verses in their order and a
-// click on the first opens it; the range chooser limits a search to the New Testament; a Spanish
+// click on the first opens it; a search past the hit limit says it stopped and its book index
+// scrolls to its last book; the range chooser limits a search to the New Testament; a Spanish
 // text is searched with accents ignored and whole words. Skips without a display, xdotool or the
 // built program.
 #include "ReaderProgram.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -49,9 +51,10 @@ protected:
     }
 
     /// Types the query into the focused field and starts the search: the line of its end.
-    static std::optional<Line> search(ReaderProgram& program, const std::string& query) {
+    static std::optional<Line> search(ReaderProgram& program, const std::string& query,
+                                      std::chrono::milliseconds timeout = SearchTimeout) {
         if (!typeSearchText(program, query) || !program.driver().key("Return")) return std::nullopt;
-        auto done = program.waitFor("search-finished", {}, SearchTimeout);
+        auto done = program.waitFor("search-finished", {}, timeout);
         if (done) {
             std::printf("[ search   ] %s: %s hits in %s verses (%s)\n", query.c_str(), (*done)["count"].c_str(),
                         (*done)["entries"].c_str(), (*done)["results"].c_str());
@@ -92,6 +95,42 @@ TEST_F(SearchWindowTest, LivingWaterIsFoundAndTheFirstResultOpens) {
         std::chrono::milliseconds(30000));
     ASSERT_TRUE(opened) << "the first result was not opened\n" << program.log();
 
+    EXPECT_EQ(program.close(), 0) << program.log();
+}
+
+TEST_F(SearchWindowTest, AStopAtTheHitLimitIsSaidAndTheIndexScrollsToItsLastBook) {
+    // About 5,800 verses hold "Yahweh": the search stops past 5,000 hits, in Isaiah, with some
+    // twenty books in the index, more than the window shows at once.
+    ReaderProgram program(home.path);
+    ASSERT_TRUE(openSearch(program)) << program.log();
+    auto done = search(program, "Yahweh", std::chrono::milliseconds(400000));
+    ASSERT_TRUE(done) << program.log();
+    EXPECT_GT(std::stoi((*done)["count"]), 5000);
+    EXPECT_NE((*done)["progress"].find("limit"), std::string::npos) << (*done)["progress"];
+    const std::string books = (*done)["books"];
+    ASSERT_EQ(books.rfind("GEN,", 0), 0u) << books;
+    const std::string lastBook = books.substr(books.rfind(',') + 1);
+    EXPECT_EQ(lastBook, "ISA");
+
+    // The reader makes the window smaller than the index's rows: the index stays wholly
+    // inside the window, and the wheel over it brings its last book into view.
+    constexpr int WindowHeight = 480;
+    ASSERT_TRUE(program.driver().resize(400, WindowHeight));
+    int x = -1, y = -1, width = -1, height = -1, drawnHeight = -1;
+    ASSERT_EQ(std::sscanf((*done)["index"].c_str(), "%d,%d,%d,%d,%d", &x, &y, &width, &height, &drawnHeight), 5)
+        << (*done)["index"];
+    ASSERT_LT(y + 40, WindowHeight) << (*done)["index"];
+    ASSERT_TRUE(program.driver().wheel(x + width / 2, y + std::min(height, WindowHeight - y) / 2, 40));
+    auto scrolled = program.waitFor("search-index-scrolled",
+                                    [&lastBook](const Line& line) { return line["index-last"] == lastBook; });
+    std::string seen;
+    for (const Line& line : program.lines()) {
+        if (line.event == "search-index-scrolled") seen += line["index-last"] + "@" + line["index"] + " ";
+    }
+    ASSERT_TRUE(scrolled) << "the index did not scroll to " << lastBook << " (" << seen << ") from " << (*done)["index"]
+                          << " showing " << (*done)["index-last"];
+    ASSERT_EQ(std::sscanf((*scrolled)["index"].c_str(), "%d,%d,%d,%d,%d", &x, &y, &width, &height, &drawnHeight), 5);
+    EXPECT_LE(y + height, WindowHeight) << "the index runs past the window: " << (*scrolled)["index"];
     EXPECT_EQ(program.close(), 0) << program.log();
 }
 

@@ -209,7 +209,8 @@ TEST_F(TopBarWindowTest, TheGridsLeadToAVerseAndTheHistoryPageBackToThePlaceBefo
         EXPECT_GE(verse, 10) << "verse " << verse << " above verse 10 is still in view: " << (*links)["links"];
     }
     EXPECT_TRUE(shown.front().first == "V-10" || shown.front().first == "V-11") << (*links)["links"];
-    EXPECT_LT(shown.front().second, chapterButton->second + 160) << "at the top of the page: " << (*links)["links"];
+    // The page starts below the pane's collection button, some 40 points under the top bar.
+    EXPECT_LT(shown.front().second, chapterButton->second + 200) << "at the top of the page: " << (*links)["links"];
     EXPECT_TRUE(program.waitFor("nav-bar", [](const Line& line) { return line["chapter-title"].rfind("5", 0) == 0; }))
         << "the chapter title follows\n" << program.log();
 

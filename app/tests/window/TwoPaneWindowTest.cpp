@@ -20,6 +20,8 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -70,7 +72,11 @@ protected:
     }
 
     /// Ruth 1 in the two-pane layout as the reading position a first run starts from.
-    void storeTwoPanesAtRuth() {
+    void storeTwoPanesAtRuth() { storeTwoPanesAt("RUT", 1); }
+
+    /// The chapter of the first collection's book in the two-pane layout as the reading position
+    /// a first run starts from.
+    void storeTwoPanesAt(const char* bookId, int chapter) {
         {
             ReaderProgram program(home.path);
             ASSERT_TRUE(program.start()) << program.log();
@@ -82,12 +88,12 @@ protected:
             if (entry.path().filename() == "user-defaults.ini") store = entry.path();
         }
         ASSERT_FALSE(store.empty());
-        const int ruth = ReaderProgram::bookIndexInFirstCollection("RUT");
-        ASSERT_GE(ruth, 0);
+        const int book = ReaderProgram::bookIndexInFirstCollection(bookId);
+        ASSERT_GE(book, 0);
         platform::KeyFileUserDefaults defaults(store.string());
         defaults.set(app::Constants::LastLayout, platform::Value(app::Constants::TWO_PANE));
-        defaults.set(app::Constants::BookNumberKey, platform::Value(int64_t{ruth}));
-        defaults.set(app::Constants::ChapterNumberKey, platform::Value(int64_t{1}));
+        defaults.set(app::Constants::BookNumberKey, platform::Value(int64_t{book}));
+        defaults.set(app::Constants::ChapterNumberKey, platform::Value(int64_t{chapter}));
         ASSERT_TRUE(defaults.synchronize());
     }
 
@@ -200,6 +206,79 @@ TEST_F(TwoPaneWindowTest, BothPanesShowTheirCollectionsChapterWithTheDividerBetw
     EXPECT_EQ(program.close(), 0) << program.log();
 }
 
+
+// John 3 in two panes: pane 2's collection (WEB Selection) has no John, so its pane says so in
+// words drawn on the page rather than staying an empty grey page.
+TEST_F(TwoPaneWindowTest, APaneWhoseCollectionLacksTheBookSaysSo) {
+    storeTwoPanesAt("JHN", 3);
+    if (HasFatalFailure()) return;
+    ReaderProgram program(home.path);
+    ASSERT_TRUE(program.start()) << program.log();
+    auto page = program.waitFor("page");
+    ASSERT_TRUE(page) << program.log();
+    EXPECT_EQ((*page)["book"] + " " + (*page)["chapter"], "JHN 3");
+    auto pane2 = program.waitFor(
+        "pane", [](const Line& line) { return line["pane"] == "2"; }, ReaderProgram::StartTimeout);
+    ASSERT_TRUE(pane2) << program.log();
+    EXPECT_EQ((*pane2)["collection"], "C02");
+    EXPECT_EQ((*pane2)["book"], "");
+    EXPECT_EQ((*pane2)["message"], "John is not in WEB Selection.");
+
+    auto layout = program.waitFor("pagelayout", [](const Line& line) {
+        const ScreenBox pane = screenBoxOf(line["pane2"]);
+        return line["book"] == "JHN" && pane.width > 0 && pane.height > 0;
+    });
+    ASSERT_TRUE(layout) << program.log();
+    // The message stands centred near the top of the pane, below its collection button.
+    const ScreenBox origin = screenBoxOf((*layout)["origin"] + ",0,0");
+    const ScreenBox pane = screenBoxOf((*layout)["pane2"]);
+    const ScreenBox words{origin.x + pane.x + pane.width / 6, origin.y + pane.y + 32, pane.width * 2 / 3,
+                          std::min(96, pane.height - 40)};
+    std::size_t colours = 0;
+    const auto deadline = std::chrono::steady_clock::now() + ReaderProgram::StepTimeout;
+    while (colours <= 8 && std::chrono::steady_clock::now() < deadline) {
+        if (auto image = program.driver().capture()) colours = coloursInBox(*image, words);
+    }
+    EXPECT_GT(colours, 8u) << "pane 2 shows words, not an empty page";
+    EXPECT_EQ(program.close(), 0) << program.log();
+}
+
+// Each pane's collection button stands over the top trailing corner of the pane: the pane's web
+// view starts below it, so no text is drawn under a button at any window width (the button's
+// size follows its own font, so the text size cannot bring text under it either).
+TEST_F(TwoPaneWindowTest, NoTextLiesUnderAPanesCollectionButton) {
+    storeTwoPanesAt("JHN", 1);
+    if (HasFatalFailure()) return;
+    ReaderProgram program(home.path);
+    ASSERT_TRUE(program.start()) << program.log();
+    ASSERT_TRUE(program.waitFor("page")) << program.log();
+    std::string lastSize;
+    for (const auto& [width, height] : std::vector<std::pair<std::string, std::string>>{
+             {"420", "760"}, {"900", "600"}, {"1240", "520"}}) {
+        SCOPED_TRACE(width + "x" + height);
+        ASSERT_TRUE(platform::testsupport::runProgram({"xdotool", "windowsize", program.driver().window(), width, height},
+                                                      platform::testsupport::DisplayDriver::CommandTimeout));
+        auto layout = program.waitFor("pagelayout", [&lastSize](const Line& line) {
+            return line["book"] == "JHN" && line["size"] != lastSize && !line["button1"].empty() &&
+                   !line["button2"].empty() && !line["text2"].empty();
+        });
+        ASSERT_TRUE(layout) << program.log();
+        lastSize = (*layout)["size"];
+        for (const char* pane : {"1", "2"}) {
+            SCOPED_TRACE(std::string("pane ") + pane);
+            const ScreenBox area = screenBoxOf((*layout)[std::string("pane") + pane]);
+            const ScreenBox text = screenBoxOf((*layout)[std::string("text") + pane]);
+            const ScreenBox button = screenBoxOf((*layout)[std::string("button") + pane]);
+            ASSERT_GT(button.width * button.height, 0);
+            EXPECT_GE(text.y, button.y + button.height) << "the page starts below the button";
+            EXPECT_GT(text.height, area.height / 2) << "and keeps most of the pane";
+            EXPECT_EQ(text.y + text.height, area.y + area.height);
+            EXPECT_EQ(text.x, area.x);
+            EXPECT_EQ(text.width, area.width);
+        }
+    }
+    EXPECT_EQ(program.close(), 0) << program.log();
+}
 
 // Linked panes: the wheel scrolls pane 1 and pane 2 follows to the same verse. The divider's
 // grip dragged to a quarter of the page's height from its bottom gives pane 2 a quarter, kept

@@ -9,6 +9,13 @@
     }
     window.addEventListener('error', function (event) {
         try {
+            // A picture, style sheet or script that failed to load: its element and address.
+            var target = event.target;
+            if (target && target !== window && target.tagName) {
+                post('The page could not load the ' + String(target.tagName).toLowerCase() + ' ' +
+                     String(target.currentSrc || target.src || target.href || ''), '');
+                return;
+            }
             var error = event.error;
             post(event.message + ' at ' + event.filename + ':' + event.lineno + ':' + event.colno,
                  error && error.stack ? String(error.stack) : '');

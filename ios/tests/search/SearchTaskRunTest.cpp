@@ -118,6 +118,39 @@ TEST_F(SearchTaskRunTest, RegularExpressionQueries) {
     EXPECT_TRUE(mListener->contexts.empty());
 }
 
+TEST_F(SearchTaskRunTest, WithAccentsIgnoredTheQueryIsFoldedAsTheText) {
+    // Three spellings of one word: precomposed, with a combining accent, and plain.
+    mPage.addBook(rizezivor::pagetest::usfm({u"\\id EXO", u"\\c 1", u"\\p", u"\\v 1 un caf\u00E9 noir",
+                                            u"\\v 2 un cafe\u0301 cr\u00E8me", u"\\v 3 un cafe"}));
+    struct Case {
+        const char16_t* query;
+        bool wholeWords;
+        bool matchAccents;
+        std::vector<std::string> references;
+    };
+    const std::vector<Case> cases = {
+        {u"caf\u00E9", false, false, {"C01|EXO.1.1", "C01|EXO.1.2", "C01|EXO.1.3"}},
+        {u"caf\u00E9", true, false, {"C01|EXO.1.1", "C01|EXO.1.2", "C01|EXO.1.3"}},
+        {u"cafe\u0301", true, false, {"C01|EXO.1.1", "C01|EXO.1.2", "C01|EXO.1.3"}},
+        {u"cafe", true, false, {"C01|EXO.1.1", "C01|EXO.1.2", "C01|EXO.1.3"}},
+        {u"cr\u00E8me", true, false, {"C01|EXO.1.2"}},
+        // Matching accents leaves query and text alone.
+        {u"caf\u00E9", true, true, {"C01|EXO.1.1"}},
+        {u"cafe", true, true, {"C01|EXO.1.3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(String(c.query).toUtf8() + (c.matchAccents ? " matching accents" : ""));
+        mListener->references.clear();
+        mListener->contexts.clear();
+        task().startSearch(c.query, c.wholeWords, c.matchAccents);
+        EXPECT_EQ(mListener->references, c.references);
+    }
+    // The context shows the folded text, the hit marked.
+    mListener->contexts.clear();
+    task().startSearch(u"caf\u00E9 noir", false, false);
+    EXPECT_EQ(mListener->contexts, (std::vector<std::string>{"un <b><u>cafe noir</u></b>"}));
+}
+
 TEST_F(SearchTaskRunTest, BlankQueriesSearchNothing) {
     for (const char16_t* query : {u"", u"   ", u"\t\n "}) {
         EXPECT_TRUE(task().startSearch(query, false, false));

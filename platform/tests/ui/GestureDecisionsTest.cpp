@@ -36,6 +36,7 @@ TEST(KeyGestureMapTest, EachKeyStandsForOneGesture) {
         {Key::F9, false, false, false, Kind::EdgePan},
         {Key::F10, false, false, true, Kind::LongPress},
         {Key::Menu, false, false, false, Kind::LongPress},
+        {Key::Escape, false, false, false, Kind::Back},
         {Key::Plus, true, false, false, Kind::ZoomIn},
         {Key::Plus, true, false, true, Kind::ZoomIn},  // Ctrl+Shift+= on most layouts
         {Key::Minus, true, false, false, Kind::ZoomOut},

@@ -81,6 +81,27 @@ TEST(ScriptArgumentsTest, HostileTextsStayDataAndComeBackUnchanged) {
     EXPECT_EQ(ScriptArguments().addNull().add(std::numeric_limits<double>::infinity()).json(), u"[null,null]");
 }
 
+TEST(ScriptArgumentsTest, RealNumbersGoInAsTheShortestTextThatReadsBackTheSame) {
+    // A countdown of 29.9 seconds must not reach the page as 29.899999999999999.
+    const struct {
+        double number;
+        const char16_t* json;
+    } cases[] = {
+        {29.9, u"[29.9]"}, {4.9, u"[4.9]"}, {0.0, u"[0]"}, {-1.5, u"[-1.5]"},
+        {0.1 + 0.2, u"[0.30000000000000004]"}, {1e21, u"[1e+21]"},
+    };
+    for (const auto& c : cases) {
+        const common::String json = ScriptArguments().add(c.number).json();
+        EXPECT_EQ(json, common::String(c.json)) << c.number;
+        JsonValueReader::Result read = JsonValueReader::read(json);
+        ASSERT_TRUE(read.ok) << read.error << " in " << json;
+        // A whole number reads back as an integer.
+        const auto& value = (*read.value->list())[0];
+        const double back = value.real() ? *value.real() : static_cast<double>(value.integer().value_or(-99));
+        EXPECT_EQ(back, c.number) << json;
+    }
+}
+
 TEST(ScriptDigestTest, LengthAndStableHashWithoutTheText) {
     const std::string digest = scriptDigest(u"secretNote('x')");
     EXPECT_EQ(digest.find("secret"), std::string::npos);

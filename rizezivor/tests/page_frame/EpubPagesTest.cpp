@@ -4,16 +4,22 @@
 #include "rizezivor/tests/page_frame/FrameTestWriter.h"
 #include "rizezivor/tests/pagesupport/HostileCorpus.h"
 
+#include "common/config/style/StyleType.h"
 #include "common/features/Features.h"
 #include "common/tests/writer/epub/EpubCheck.h"
 #include "common/tests/xml/WellFormed.h"
 #include "common/writer/epub/EpubWriter.h"
+#include "rizezivor/config/Config.h"
 #include "rizezivor/library/Footer.h"
+#include "rizezivor/parser/sfm/SfmMarkerType.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
+#include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace rizezivor::pagetest {
 namespace {
@@ -132,6 +138,69 @@ TEST_F(EpubPackageTest, ChapterPagesMakeAValidPackage) {
     ASSERT_EQ(common::testing::packEpub(epub, file), "");
     const auto result = common::testing::runEpubCheck(mChecker, file);
     EXPECT_EQ(result.status, 0) << result.report << "\n" << utf8(page);
+}
+
+/// The errors of an epubcheck report that concern the written documents: missing resources
+/// (the pictures and thumbnails the pages name, which a package maker copies in) are left out.
+std::string documentErrors(const std::string& report) {
+    std::istringstream lines(report);
+    std::string errors;
+    for (std::string line; std::getline(lines, line);) {
+        const bool error = line.rfind("ERROR(", 0) == 0 || line.rfind("FATAL(", 0) == 0;
+        const bool missing = line.find("(RSC-007)") != std::string::npos || line.find("(RSC-008)") != std::string::npos;
+        if (error && !missing) errors += line + "\n";
+    }
+    return errors;
+}
+
+// Chapters with a web video, a video of the publication, pictures and every hostile payload in
+// their names and texts: each content document is XML, and epubcheck finds no fault in them.
+TEST_F(EpubPackageTest, ChaptersWithVideosPicturesAndHostileNamesMakeAValidPackage) {
+    common::EpubWriter epub;
+    epub.setTitle(u"Videos");
+    epub.setLangCode(u"en");
+    epub.setStylesheetFilename(u"stylesheet.css");
+    epub.setStylesheetCss(u"body { margin: 0; }");
+    std::vector<std::string> pages;
+    int number = 0;
+    for (const Payload& payload : payloads()) {
+        PageFixture fixture = PageFixture::make();
+        for (const char16_t* name : {u"show-illustrations", u"video-show-titles"}) {
+            fixture.collection->getFeatures().setBooleanValue(name, true);
+            fixture.library->getConfig().getFeatures().setBooleanValue(name, true);
+        }
+        fixture.library->getConfig().getMarkers().add(u"zvid", common::StyleType::PARAGRAPH_STYLE,
+                                                       SfmMarkerTypeSet{SfmMarkerType::VIDEO});
+        for (const char16_t* url : {u"https://www.youtube.com/watch?v=abc", u"https://example.org/clip.mp4"}) {
+            auto video = fixture.library->getVideos().add();
+            video->setId(String(u"clip") + String::number(fixture.library->getVideos().size()));
+            video->setTitle(String(withPayload(u"Title @P@", payload)));
+            video->setOnlineVideoUrl(url);
+            video->setThumbnailFilename(String(withPayload(u"@P@.jpg", payload)));
+        }
+        auto book = fixture.addBook(usfmText(withPayload(
+            u"\\id GEN\n\\h Genesis @P@\n\\c 1\n\\p\n\\v 1 Text @P@.\n\\zvid https://vimeo.com/123\n"
+            u"\\zvid clip1\n\\zvid clip2\n\\p\n\\v 2 More.\n"
+            u"\\fig A caption @P@|src=\"@P@.png\" size=\"col\" ref=\"1:2\"\\fig*\n\\v 3 End.\n",
+            payload)));
+        book->setName(String(withPayload(u"Genesis @P@", payload)));
+        auto writer = frameWriter(fixture, ExportType::EPUB);
+        writer->setIllustrationFilenames(common::StringList{String(withPayload(u"@P@.png", payload))});
+        const String page = writer->getHtmlForChapter(fixture.collection, book, book->getChapter(1));
+        EXPECT_EQ(common::testing::xmlProblem(page), "") << utf8(String(payload.text)) << ":\n" << utf8(page);
+        EXPECT_NE(page.indexOf(u"video-block"), -1) << utf8(page);
+        const String name = String(u"GEN-") + String::number(++number) + u".xhtml";
+        epub.addContent(epub.getPubDir(), name, String(u"c") + String::number(number), common::EpubMediaType::XHTML,
+                        page)
+            ->setProperties(u"scripted");
+        epub.addTocItem(name, String(u"Genesis ") + String::number(number));
+        pages.push_back(utf8(page));
+    }
+    epub.prepareContent();
+    const std::filesystem::path file = mDir / "videos.epub";
+    ASSERT_EQ(common::testing::packEpub(epub, file), "");
+    const auto result = common::testing::runEpubCheck(mChecker, file);
+    EXPECT_EQ(documentErrors(result.report), "") << result.report << "\n" << pages.front();
 }
 
 } // namespace

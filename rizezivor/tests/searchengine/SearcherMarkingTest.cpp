@@ -93,11 +93,17 @@ TEST(SearcherMarkingTest, AccentFoldingWithTheDefaultTable) {
     EXPECT_EQ(f.contexts()[0], marked("cafe") + " and " + marked("cafe") + " and " + marked("cafe"));
     EXPECT_EQ(params->getNumMatches(), 3);
 
-    // The query is never folded: an accented query finds nothing in folded text.
+    // The query folded as the text is: an accented query finds every spelling.
     SearchFixture g;
-    g.addBook({u"\\id GEN", u"\\c 1", u"\\p", u"\\v 1 caf\u00E9"});
-    g.searchText(u"caf\u00E9", false);
-    EXPECT_TRUE(g.initiator.results.empty());
+    g.addBook({u"\\id GEN", u"\\c 1", u"\\p", u"\\v 1 caf\u00E9 and cafe\u0301 and cafe"});
+    for (const char16_t* query : {u"caf\u00E9", u"cafe\u0301", u"CAF\u00E9"}) {
+        SCOPED_TRACE(String(query).toUtf8());
+        const String folded = g.searcher.foldQuery(query);
+        g.initiator.results.clear();
+        auto counted = g.searchText(folded, false);
+        ASSERT_EQ(g.initiator.results.size(), 1u);
+        EXPECT_EQ(counted->getNumMatches(), 3);
+    }
 
     // Matching accents leaves the text alone.
     SearchFixture h;

@@ -128,6 +128,29 @@ TEST(SearcherWalkTest, HeadingsAndCommentsNeverGiveResultsAndTextBeforeTheFirstV
     EXPECT_EQ(f.contexts()[0], kMarkStart + "Light</u></b> before verses");
 }
 
+TEST(SearcherWalkTest, EveryHitIsInAChapterItsNumberOpens) {
+    // A "\\c 0" chapter stands in the chapter list, but chapter 0 is the introduction's place:
+    // a hit there could never be opened. With and without an introduction.
+    for (const bool introduction : {false, true}) {
+        SCOPED_TRACE(introduction ? "with an introduction" : "without an introduction");
+        SearchFixture f;
+        auto book = introduction ? f.addBook({u"\\id GEN", u"\\ip water of the introduction", u"\\c 0", u"\\p",
+                                              u"\\v 1 water of chapter zero", u"\\c 1", u"\\p",
+                                              u"\\v 1 water of chapter one"})
+                                 : f.addBook({u"\\id GEN", u"\\c 0", u"\\p", u"\\v 1 water of chapter zero",
+                                              u"\\c 1", u"\\p", u"\\v 1 water of chapter one"});
+        f.searchText(u"water");
+        ASSERT_FALSE(f.initiator.results.empty());
+        for (const auto& result : f.initiator.results) {
+            const Reference& reference = result->getReference();
+            SCOPED_TRACE(reference.getUsfmReferenceString().toUtf8());
+            auto chapter = book->getChapter(reference.getChapterNumber());
+            ASSERT_NE(chapter, nullptr);
+            EXPECT_NE(result->getContext().toUtf8().find("chapter one"), std::string::npos);
+        }
+    }
+}
+
 TEST(SearcherWalkTest, InlineMarkupIsRemovedBeforeMatching) {
     SearchFixture f;
     f.addBook({u"\\id GEN", u"\\c 1", u"\\p",

@@ -164,31 +164,45 @@ TEST_F(LayoutDisplayWriterTest, SelectorPageMarksCurrentAndShowsNoneEntry) {
     EXPECT_TRUE(page.contains(u"onItemSelected"));
 }
 
-// Catalogue texts are outside input and are escaped; the publisher's own markup stays, without
-// what could run or redirect: scripts, event handlers, base addresses, script addresses. The
-// "~" rule holds for both.
-TEST_F(LayoutDisplayWriterTest, NamesAreEscapedFromTheCatalogueAndSanitizedFromThePublisher) {
-    Collection own = addCollection(u"C01", u"<b>Holy~Bible</b><script>steal()</script>");
-    own->setDescription(u"<base href=\"https://evil.example/\"><img src=x onerror=alert(2)>"
-                        u"<a href=\"javascript:alert(3)\">Info</a>");
-    own->getAbbrev().add(u"en", u"<script>abbrev()</script>WEB");
-    Collection catalogue = addCatalogueCollection(u"C02", u"<img src=x onerror=alert(1)>Bad~Name");
+// A collection's texts, whether from the publisher's definition or from the catalogue, are text
+// on every layout page: markup in them shows as written, and no element of theirs reaches the
+// page (a live picture would be asked for, and its handlers could run). The "~" rule holds.
+TEST_F(LayoutDisplayWriterTest, CollectionTextsAreTextOnEveryLayoutPage) {
+    const String picture = u"<img src=x onerror=alert(1)>";
+    Collection own = addCollection(u"C01", (u"<b>Holy~Bible</b>" + picture).data());
+    own->setDescription(u"<base href=\"https://evil.example/\">" + picture + u"<a href=\"javascript:alert(3)\">Info</a>");
+    own->getAbbrev().add(u"en", u"<script>abbrev()</script>WEB" + picture);
+    own->getMetadata().addOrModifyItem(common::Metadata::COPYRIGHT_TEXT, u"<i>Public</i> domain" + picture);
+    Collection catalogue = addCatalogueCollection(u"C02", (picture + u"Bad~Name").data());
     catalogue->setDescription(u"<script>x()</script>");
+    allowVerseByVerse(own, RizezivorFeatureName::BC_LAYOUT_SELECTOR_VERSE_BY_VERSE_1);
     auto w = writer();
-    for (const String& page : {w->getHtmlForSinglePaneLayoutPage(nullptr), w->getHtmlForTwoPaneLayoutPage(own.get(), catalogue.get()),
-                               w->getHtmlForBookCollectionSelectorPage({own, catalogue}, own.get()),
-                               w->getHtmlForInfoPage(own.get())}) {
-        for (const char16_t* payload : {u"steal()", u"alert(2)", u"<base", u"evil.example", u"javascript:", u"abbrev()",
-                                        u"<script>x()", u"<img src=x onerror"}) {
-            EXPECT_FALSE(page.contains(payload)) << String(payload).toUtf8();
+    const struct {
+        const char* page;
+        String html;
+    } pages[] = {
+        {"single pane", w->getHtmlForSinglePaneLayoutPage(own.get())},
+        {"two panes", w->getHtmlForTwoPaneLayoutPage(own.get(), catalogue.get())},
+        {"verse by verse", w->getHtmlForVerseByVerseLayoutPage(own.get(), catalogue.get(), own.get())},
+        {"collection selector", w->getHtmlForBookCollectionSelectorPage({own, catalogue}, own.get())},
+        {"info", w->getHtmlForInfoPage(own.get())},
+    };
+    for (const auto& [name, html] : pages) {
+        SCOPED_TRACE(name);
+        for (const char16_t* tag : {u"<img src=", u"<img src=\"x\"", u"<b>", u"<i>", u"<a href=\"javascript", u"<base",
+                                    u"<script>abbrev", u"<script>x"}) {
+            EXPECT_FALSE(html.contains(tag)) << String(tag).toUtf8();
         }
+        EXPECT_TRUE(html.contains(u"&lt;img src=x onerror=alert(1)&gt;")) << "the text shows as written";
     }
-    String page = w->getHtmlForSinglePaneLayoutPage(nullptr);
-    EXPECT_TRUE(page.contains(u">" u"<b>Holy&nbsp;Bible</b></div>"));
-    EXPECT_TRUE(page.contains(u">Info</a>")) << "the link's text stays";
-    EXPECT_TRUE(page.contains(u"&lt;img src=x onerror=alert(1)&gt;Bad&nbsp;Name</div>"));
-    EXPECT_TRUE(page.contains(u"&lt;script&gt;x()&lt;/script&gt;"));
-    EXPECT_TRUE(w->getHtmlForInfoPage(own.get()).contains(u"WEB</div>"));
+    const String single = pages[0].html;
+    EXPECT_TRUE(single.contains(u">&lt;b&gt;Holy&nbsp;Bible&lt;/b&gt;&lt;img src=x onerror=alert(1)&gt;</div>"));
+    EXPECT_TRUE(single.contains(u"&lt;a href=&quot;javascript:alert(3)&quot;&gt;Info&lt;/a&gt;</div>"));
+    EXPECT_TRUE(single.contains(u">&lt;img src=x onerror=alert(1)&gt;Bad&nbsp;Name</div>"));
+    EXPECT_TRUE(single.contains(u"&lt;script&gt;x()&lt;/script&gt;"));
+    const String info = pages[4].html;
+    EXPECT_TRUE(info.contains(u"&lt;script&gt;abbrev()&lt;/script&gt;WEB&lt;img src=x onerror=alert(1)&gt;</div>"));
+    EXPECT_TRUE(info.contains(u">&lt;i&gt;Public&lt;/i&gt; domain&lt;img src=x onerror=alert(1)&gt;</div>"));
 }
 
 TEST_F(LayoutDisplayWriterTest, TextDirectionOfNameAndDescription) {

@@ -11,6 +11,7 @@
 #include "common/media/ImageZoomType.h"
 #include "common/text/StringUtils.h"
 #include "common/utils/HtmlUtils.h"
+#include "common/writer/PageEscapes.h"
 #include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/library/Links.h"
 #include "rizezivor/parser/sfm/SfmAttributes.h"
@@ -100,7 +101,8 @@ String DisplayWriter::getHtmlForIllustrationInText(Links* links, const String& t
 }
 
 String DisplayWriter::getIllustrationPictureHtml(const String& path, int imageIndex, const String& textBefore) {
-    const String source = common::HtmlUtils::escapeHtml(path);
+    // An EPUB page is XHTML, whose source must be a URI: the file name is escaped as one.
+    const String source = common::HtmlUtils::escapeHtml(isEpub() ? common::PageEscapes::uriPath(path) : path);
     const String plain = u"<img src=\"" + source + u"\" />";
     // Only app pages zoom, and not after an audio clip link in the same element.
     if (!isApp() || textBefore.contains(u"audio-link") || imageIndex < 0) return plain;

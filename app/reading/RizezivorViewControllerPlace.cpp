@@ -1,0 +1,72 @@
+// The place read, down to the verse: the first verse in view of the chapter shown is kept in the
+// reader's defaults each time its page comes to rest, and a page rebuilt for a restart or for
+// another layout is scrolled back to it once loaded (no highlight: the reader was there).
+
+#include "reading/RizezivorViewController.h"
+
+#include "books/Book.h"
+#include "context/Constants.h"
+#include "context/Vedodurod.h"
+#include "webpanes/WebPaneDelegate.h"
+#include "webpanes/WebPaneViewController.h"
+
+namespace app {
+
+namespace {
+
+/// The stored verse in view; empty for the chapter's top or nothing stored.
+common::String storedVerseInView(const Vedodurod& context) {
+    auto value = context.getPreference_forKey(Constants::VerseInViewKey);
+    auto verse = value ? value->text() : std::nullopt;
+    return verse && !verse->isNull() ? *verse : common::String(u"");
+}
+
+}  // namespace
+
+void RizezivorViewController::keepVerseInView() {
+    auto ctx = context();
+    if (!ctx) return;
+    mVerseToRestore = VerseToRestore{};
+    mVerseToRestore->verse = storedVerseInView(*ctx);
+}
+
+void RizezivorViewController::placeVerseInView() {
+    // A verse asked to be kept goes with the chapter set now; one kept for another is dropped.
+    if (mVerseToRestore && !mVerseToRestore->bound) {
+        mVerseToRestore->bound = true;
+        mVerseToRestore->book = mBookNumber;
+        mVerseToRestore->chapter = mChapterNumber;
+    } else {
+        mVerseToRestore.reset();
+    }
+    // Until its page rests, the chapter's place is the verse it opens at: kept, gone to, or its top.
+    if (auto ctx = context()) {
+        const common::String verse = mVerseToRestore ? mVerseToRestore->verse : mVerseNumber;
+        ctx->setPreference_forKey(platform::Value(verse.isNull() ? common::String(u"") : verse),
+                                  Constants::VerseInViewKey);
+    }
+}
+
+void RizezivorViewController::restoreVerseInView(WebPaneViewController& pane) {
+    if (!mVerseToRestore || !mVerseToRestore->bound) return;
+    const bool here = mVerseToRestore->book == mBookNumber && mVerseToRestore->chapter == mChapterNumber;
+    const common::String verse = mVerseToRestore->verse;
+    mVerseToRestore.reset();
+    if (!here || verse.isEmpty()) return;
+    // Pane 2 follows, as it follows a jump to a verse.
+    if (auto page = pane.delegate.lock()) page->setPane1Scrolling(true);
+    // At the very verse, smoothly: the rest that ends the scroll keeps the place again.
+    pane.goToVerse(verse, true, false);
+}
+
+void RizezivorViewController::paneCameToRest(const WebPaneViewController& pane) {
+    // Only the reader's own place counts: pane 1 of the chapter shown, once any restore is done.
+    if (!pane.pane1 || pane.bookNumber != mBookNumber || pane.chapterNumber != mChapterNumber) return;
+    if (mVerseToRestore) return;
+    auto ctx = context();
+    if (!ctx) return;
+    const common::String verse = pane.getCurrentVerse();
+    ctx->setPreference_forKey(platform::Value(verse.isNull() ? common::String(u"") : verse), Constants::VerseInViewKey);
+}
+
+}  // namespace app

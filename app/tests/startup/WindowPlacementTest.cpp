@@ -1,0 +1,85 @@
+// The window's size and state kept between runs: what a first start gets, what a restart gets
+// back, and what a damaged value gives (the first start's side, never an unusable window).
+#include "startup/WindowPlacement.h"
+
+#include "context/Constants.h"
+
+#include "platform/core/MemoryUserDefaults.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using app::Constants;
+using app::WindowPlacement;
+
+TEST(WindowPlacementTest, AFirstStartGetsADesktopSizeFittedToTheScreen) {
+    platform::MemoryUserDefaults nothing;
+    const WindowPlacement first = WindowPlacement::read(nothing);
+    EXPECT_FALSE(first.kept);
+    EXPECT_FALSE(first.maximized);
+    EXPECT_GT(first.width, first.height) << "wider than high, as desktop windows are";
+    struct Case {
+        int screenWidth, screenHeight, width, height;
+    };
+    for (const Case& screen : {Case{1920, 1080, WindowPlacement::FirstStartWidth, WindowPlacement::FirstStartHeight},
+                               Case{1024, 600, 921, 540}, Case{0, 0, WindowPlacement::FirstStartWidth,
+                                                               WindowPlacement::FirstStartHeight},
+                               Case{100, 100, WindowPlacement::SmallestSide, WindowPlacement::SmallestSide}}) {
+        const WindowPlacement fitted = first.fittedTo(screen.screenWidth, screen.screenHeight);
+        EXPECT_EQ(fitted.width, screen.width) << screen.screenWidth << "x" << screen.screenHeight;
+        EXPECT_EQ(fitted.height, screen.height) << screen.screenWidth << "x" << screen.screenHeight;
+    }
+}
+
+TEST(WindowPlacementTest, WhatClosingKeepsTheNextStartGetsBack) {
+    platform::MemoryUserDefaults defaults;
+    WindowPlacement closed;
+    closed.width = 1300;
+    closed.height = 900;
+    closed.maximized = true;
+    closed.write(defaults);
+    const WindowPlacement opened = WindowPlacement::read(defaults);
+    EXPECT_TRUE(opened.kept);
+    EXPECT_EQ(opened.width, 1300);
+    EXPECT_EQ(opened.height, 900);
+    EXPECT_TRUE(opened.maximized);
+    // The reader's size is theirs: a smaller screen does not shrink it (the desktop places it).
+    const WindowPlacement fitted = opened.fittedTo(1024, 600);
+    EXPECT_EQ(fitted.width, 1300);
+    EXPECT_EQ(fitted.height, 900);
+}
+
+TEST(WindowPlacementTest, AKeptSideThatIsNoUsableSizeGivesTheFirstStartsSide) {
+    struct Case {
+        const char* what;
+        platform::Value width;
+        platform::Value height;
+        int expectedWidth, expectedHeight;
+    };
+    const int firstWidth = WindowPlacement::FirstStartWidth;
+    const int firstHeight = WindowPlacement::FirstStartHeight;
+    const Case cases[] = {
+        {"text", platform::Value(u"wide"), platform::Value(int64_t{700}), firstWidth, 700},
+        {"negative", platform::Value(int64_t{-400}), platform::Value(int64_t{700}), firstWidth, 700},
+        {"too small", platform::Value(int64_t{WindowPlacement::SmallestSide - 1}), platform::Value(int64_t{700}), firstWidth,
+         700},
+        {"too large", platform::Value(int64_t{800}), platform::Value(int64_t{WindowPlacement::LargestSide + 1}), 800,
+         firstHeight},
+        {"beyond 32 bits", platform::Value(int64_t{1} << 40), platform::Value(int64_t{700}), firstWidth, 700},
+        {"smallest and largest", platform::Value(int64_t{WindowPlacement::SmallestSide}),
+         platform::Value(int64_t{WindowPlacement::LargestSide}), WindowPlacement::SmallestSide, WindowPlacement::LargestSide},
+    };
+    for (const Case& kept : cases) {
+        platform::MemoryUserDefaults defaults;
+        defaults.set(Constants::WindowWidthKey, kept.width);
+        defaults.set(Constants::WindowHeightKey, kept.height);
+        defaults.set(Constants::WindowMaximizedKey, platform::Value(u"yes"));
+        const WindowPlacement opened = WindowPlacement::read(defaults);
+        EXPECT_EQ(opened.width, kept.expectedWidth) << kept.what;
+        EXPECT_EQ(opened.height, kept.expectedHeight) << kept.what;
+        EXPECT_FALSE(opened.maximized) << "a maximised state that is not a flag is not one: " << kept.what;
+    }
+}
+
+}  // namespace
