@@ -9,6 +9,7 @@
 #include "books/Book.h"
 #include "books/BookCollection.h"
 #include "context/Vedodurod.h"
+#include "reading/RizezivorPageDelegate.h"
 #include "webpanes/PaneMessageBridge.h"
 #include "webpanes/WebPaneDelegate.h"
 #include "common/config/PropertyName.h"
