@@ -126,7 +126,8 @@ void Vedodurod::prepareAnnotationStore() {
         std::make_shared<ios::AnnotationsManagerIOS>(mLibrary, mFileManager, mFileManager->getAssetsPath(), folderPath);
     mFactory->setAnnotationsManager(mAnnotationsManager);
     // The store reads the reader's database from the first book on, and moves the annotation
-    // files of older versions into it before any chapter is shown.
+    // files of older versions into it before any chapter is shown. The one place the database
+    // is located at start-up: its integrity is checked at the first open after this.
     DBManager::sharedInstance().initialiseDatabase();
     AnnotationManager& store = AnnotationManager::sharedInstance();
     store.initializeAnnotationManager(nullptr, nullptr);
