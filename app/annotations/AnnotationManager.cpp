@@ -25,6 +25,7 @@
 #include "rizezivor/library/Chapter.h"
 #include "rizezivor/library/Reference.h"
 
+#include <chrono>
 #include <cstdint>
 #include <mutex>
 #include <system_error>
@@ -57,6 +58,15 @@ common::String conversionId(const common::String& fileName, int index) {
     return common::String::fromUtf8(id + "-" + std::to_string(index));
 }
 
+/// The file's last change, to the second; now when it cannot be read.
+common::Date fileModificationDate(const std::filesystem::path& path) {
+    std::error_code error;
+    const auto written = std::filesystem::last_write_time(path, error);
+    if (error) return common::DateUtils::getCurrentDateToNearestSecond();
+    const auto system = std::chrono::file_clock::to_sys(written);
+    return common::Date(std::chrono::floor<std::chrono::seconds>(system));
+}
+
 }  // namespace
 
 AnnotationManager::AnnotationManager() = default;
@@ -86,8 +96,8 @@ void AnnotationManager::initializeAnnotationManager(std::shared_ptr<RemoteDBDele
     }
 }
 
-void AnnotationManager::setAnnotationFiles(std::shared_ptr<ios::AnnotationsManagerIOS> files) {
-    mFiles = std::move(files);
+void AnnotationManager::setAnnotationFiles(const std::shared_ptr<ios::AnnotationsManagerIOS>& files) {
+    mFiles = files;
 }
 
 DBManagerDelegate& AnnotationManager::localDbManager() const {
@@ -95,7 +105,7 @@ DBManagerDelegate& AnnotationManager::localDbManager() const {
 }
 
 std::shared_ptr<ios::AnnotationsManagerIOS> AnnotationManager::annotationFiles() const {
-    if (mFiles) return mFiles;
+    if (auto files = mFiles.lock()) return files;
     auto context = Vedodurod::sharedInstance();
     return context ? context->getAnnotationsManager() : nullptr;
 }
@@ -303,7 +313,7 @@ std::optional<std::filesystem::path> AnnotationManager::exportAnnotationList(
     if (files && !files->getAnnotationsFolder().isNull()) {
         std::error_code error;
         const auto annotationsFolder = std::filesystem::weakly_canonical(files->getAnnotationsFolder().toUtf8(), error);
-        if (!error && std::filesystem::weakly_canonical(folder, error) == annotationsFolder) {
+        if (!error && std::filesystem::weakly_canonical(folder.lexically_normal(), error) == annotationsFolder) {
             KAV_LOG_ERROR("the annotation list is not written into the annotations folder");
             return std::nullopt;
         }
@@ -329,23 +339,19 @@ bool AnnotationManager::convertFile(const common::String& name, ConversionReport
     const std::filesystem::path path = full.toUtf8();
     if (!files->readAnnotationsFromFile(annotations, full)) {
         // Never deleted: a file that did not parse whole keeps the notes it still holds.
-        std::error_code error;
-        const auto unreadable = path.parent_path() / "unreadable";
-        std::filesystem::create_directories(unreadable, error);
-        if (!error) std::filesystem::rename(path, unreadable / path.filename(), error);
-        KAV_LOG_WARNING("convertAnnotationFilesToDatabase: unreadable file " + path.filename().string() +
-                        (error ? " left in place: " + error.message() : " moved to unreadable"));
-        error ? ++report.kept : ++report.unreadable;
+        moveToUnreadable(path) ? ++report.unreadable : ++report.kept;
         return true;
     }
-    int index = 0;
-    for (const auto& annotation : *annotations) {
-        if (annotation && !annotation->hasId()) annotation->setId(conversionId(name, index));
-        ++index;
-    }
-    if (!localDbManager().saveAnnotationsToDatabase(*annotations)) {
+    rizezivor::Annotations storable;
+    const bool everyOneStorable = prepareConverted(name, path, *annotations, storable);
+    if (!localDbManager().saveAnnotationsToDatabase(storable)) {
         KAV_LOG_WARNING("convertAnnotationFilesToDatabase: " + path.filename().string() + " not saved; kept");
         ++report.kept;
+        return true;
+    }
+    if (!everyOneStorable) {
+        // The others are in the database; the file keeps the one the database cannot hold.
+        moveToUnreadable(path) ? ++report.unreadable : ++report.kept;
         return true;
     }
     std::error_code error;
@@ -357,6 +363,46 @@ bool AnnotationManager::convertFile(const common::String& name, ConversionReport
     }
     ++report.converted;
     return true;
+}
+
+bool AnnotationManager::prepareConverted(const common::String& name, const std::filesystem::path& path,
+                                         rizezivor::Annotations& read, rizezivor::Annotations& storable) {
+    // Older versions wrote no date for some entries: the file's own time is the best guess
+    // of when they were last changed, and the database needs one.
+    std::optional<common::Date> fileDate;
+    bool everyOneStorable = true;
+    int index = 0;
+    for (const auto& annotation : read) {
+        const int position = index++;
+        if (!annotation) continue;
+        if (!annotation->getType()) {
+            everyOneStorable = false;
+            continue;
+        }
+        if (!annotation->hasId()) annotation->setId(conversionId(name, position));
+        if (!annotation->hasDateModified()) {
+            if (!fileDate) fileDate = fileModificationDate(path);
+            annotation->setDateModified(*fileDate);
+        }
+        storable.add(annotation);
+    }
+    return everyOneStorable;
+}
+
+bool AnnotationManager::moveToUnreadable(const std::filesystem::path& path) {
+    std::error_code error;
+    const auto unreadable = path.parent_path() / "unreadable";
+    std::filesystem::create_directories(unreadable, error);
+    // A file of the same name set aside earlier is kept too.
+    auto target = unreadable / path.filename();
+    std::error_code probe;
+    for (int copy = 2; !error && std::filesystem::exists(std::filesystem::symlink_status(target, probe)); ++copy) {
+        target = unreadable / (path.stem().string() + "-" + std::to_string(copy) + path.extension().string());
+    }
+    if (!error) std::filesystem::rename(path, target, error);
+    KAV_LOG_WARNING("convertAnnotationFilesToDatabase: unreadable file " + path.filename().string() +
+                    (error ? " left in place: " + error.message() : " moved to " + target.filename().string()));
+    return !error;
 }
 
 AnnotationManager::ConversionReport AnnotationManager::convertAnnotationFilesToDatabase() {

@@ -71,8 +71,9 @@ public:
     /// drops a synchronisation under way.
     void initializeAnnotationManager(std::shared_ptr<RemoteDBDelegate> remoteDbManager,
                                      DBManagerDelegate* localDbManager);
-    /// The annotation files (none: the context's).
-    void setAnnotationFiles(std::shared_ptr<ios::AnnotationsManagerIOS> files);
+    /// The annotation files (none: the context's). Held weakly: the store outlives the
+    /// context that owns them, and must not keep its publication alive.
+    void setAnnotationFiles(const std::shared_ptr<ios::AnnotationsManagerIOS>& files);
     void setUseDatabase(bool useDatabase) { mUseDatabase = useDatabase; }
     bool isUsingDatabase() const noexcept { return mUseDatabase; }
     /// The replacement local database when one is set, else the shared one.
@@ -168,11 +169,18 @@ private:
     void markChaptersForReload(const rizezivor::Annotations& saved) const;
     std::shared_ptr<rizezivor::Annotation> findStored(const common::String& id);
     bool convertFile(const common::String& name, ConversionReport& report);
+    /// Gives the read annotations the ids and dates the database needs and puts those it can
+    /// hold into `storable`; false when one has no type (the database cannot hold it).
+    static bool prepareConverted(const common::String& name, const std::filesystem::path& path,
+                                 rizezivor::Annotations& read, rizezivor::Annotations& storable);
+    /// Moves the file into the subfolder "unreadable" (a new name beside one there already);
+    /// false (logged) when it stays in place.
+    static bool moveToUnreadable(const std::filesystem::path& path);
 
     bool mUseDatabase = true;
     DBManagerDelegate* mLocalDb = nullptr;
     std::shared_ptr<RemoteDBDelegate> mRemote;
-    std::shared_ptr<ios::AnnotationsManagerIOS> mFiles;
+    std::weak_ptr<ios::AnnotationsManagerIOS> mFiles;
     std::shared_ptr<rizezivor::Annotations> mAnnotations;
     std::map<int, std::shared_ptr<rizezivor::Annotation>> mSortedAnnotations;
     std::shared_ptr<AnnotationSync> mSync;
