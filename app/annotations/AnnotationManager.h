@@ -136,8 +136,10 @@ public:
                                                               const std::filesystem::path& folder) const;
 
     /// Moves the annotation files of older versions into the database: a file is removed only
-    /// after it parsed whole and its annotations were committed; one that does not parse goes
-    /// to the subfolder "unreadable". Nothing in file mode.
+    /// after it parsed whole and its annotations were committed; one that does not parse, or
+    /// holds an entry of a kind the database cannot hold (the others are saved), goes to the
+    /// subfolder "unreadable". An undated entry takes its file's time. A retry writes the same
+    /// rows again, never copies. Nothing in file mode.
     ConversionReport convertAnnotationFilesToDatabase();
 
     /// The index among the link annotations of the section's bookmark (the first of

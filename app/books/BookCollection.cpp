@@ -2,9 +2,6 @@
 
 #include "books/BookCollection.h"
 
-#include "annotations/AnnotationManager.h"
-#include "platform/core/MainQueue.h"
-
 #include "books/Book.h"
 #include "books/BookManager.h"
 #include "context/Vedodurod.h"
@@ -316,13 +313,7 @@ void BookCollection::loadBookIfNotAlready(const BookPtr& book) {
 }
 
 void BookCollection::loadAnnotationsForBook(const LibBookPtr& book) {
-    if (AnnotationManager::sharedInstance().isUsingDatabase()) {
-        // The store reads on the main thread; a load on another thread hands the book over.
-        platform::runOnMainThread([collection = getLibBookCollection(), book] {
-            AnnotationManager::sharedInstance().loadAnnotationsForBook(collection, book);
-        });
-        return;
-    }
+    // The context's annotations manager reads the annotation store in database mode.
     auto ctx = mRizezivor.lock();
     if (!ctx || !ctx->getFactory() || !ctx->getAnnotationsManager()) return;
     // Off the main thread the factory posts the reading to the main queue.
