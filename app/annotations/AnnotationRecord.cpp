@@ -19,6 +19,13 @@ std::optional<common::String> textOf(const platform::ValueDictionary& record, st
     return found->second.text();
 }
 
+/// As textOf, an empty text counting as none: the record writes an absent text as empty.
+std::optional<common::String> presentTextOf(const platform::ValueDictionary& record, std::u16string_view name) {
+    auto text = textOf(record, name);
+    if (text && text->isEmpty()) return std::nullopt;
+    return text;
+}
+
 bool isAsciiWordCharacter(char16_t c, std::u16string_view extra) {
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
            extra.find(c) != std::u16string_view::npos;
@@ -56,8 +63,9 @@ RemoteDBDelegate::Fields AnnotationRecord::toRecord(const Annotation& annotation
     auto orEmpty = [&empty](bool has, const common::String& value) { return has ? value : empty; };
     RemoteDBDelegate::Fields record;
     record[key(Annotation::KEY_TYPE)] = annotation.getType() ? annotation.getType()->getShortText() : common::String(u"0");
-    record[key(Annotation::KEY_TEXT)] = orEmpty(annotation.hasText(), annotation.getText());
-    record[key(Annotation::KEY_TITLE)] = orEmpty(annotation.hasTitle(), annotation.getTitle());
+    // Texts as they are, blanks included; an absent one as empty, which reads back as absent.
+    record[key(Annotation::KEY_TEXT)] = orEmpty(!annotation.getText().isNull(), annotation.getText());
+    record[key(Annotation::KEY_TITLE)] = orEmpty(!annotation.getTitle().isNull(), annotation.getTitle());
     record[key(Annotation::KEY_DATE)] = orEmpty(annotation.hasDateModified(), annotation.getDateAsString());
     record[key(Annotation::KEY_COLOR)] = orEmpty(annotation.hasColor(), annotation.getColor());
     record[key(Annotation::KEY_REFERENCE)] =
@@ -88,8 +96,8 @@ std::optional<RemoteAnnotation> AnnotationRecord::fromRemote(const platform::Val
         problem = common::String(u"no known type in ") + *id;
         return std::nullopt;
     }
-    const auto text = textOf(*record, Annotation::KEY_TEXT);
-    const auto title = textOf(*record, Annotation::KEY_TITLE);
+    const auto text = presentTextOf(*record, Annotation::KEY_TEXT);
+    const auto title = presentTextOf(*record, Annotation::KEY_TITLE);
     const auto section = textOf(*record, Annotation::KEY_SECTION);
     const auto reference = textOf(*record, Annotation::KEY_REFERENCE);
     const auto color = textOf(*record, Annotation::KEY_COLOR);

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 
 namespace {
@@ -91,6 +92,37 @@ TEST(AnnotationRecordTest, RecordsThatFailACheckAreDroppedWhole) {
     EXPECT_FALSE(app::AnnotationRecord::fromRemote(Value(u"not a map"), problem));
 }
 
+// The record writes an absent text as an empty one: read back, it is absent again, and a text
+// of blanks is kept as it is. The first case is the fuzzer's input "q\x1f0" (id "q", type "0").
+TEST(AnnotationRecordTest, TextsComeBackAsWrittenThroughARecord) {
+    const struct Case {
+        const char* name;
+        std::optional<String> text;
+    } cases[] = {
+        {"no text", std::nullopt},
+        {"an empty text", String(u"")},
+        {"blanks only", String(u"  \t ")},
+        {"a text", String(u"in the beginning")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ValueDictionary record{{u"id", Value(u"q")}, {u"type", Value(u"0")}};
+        if (c.text) {
+            record.insert_or_assign(u"text", Value(*c.text));
+            record.insert_or_assign(u"title", Value(*c.text));
+        }
+        String problem;
+        auto read = app::AnnotationRecord::fromRemote(Value(record), problem);
+        ASSERT_TRUE(read) << problem.toUtf8();
+        auto back = app::AnnotationRecord::fromRemote(Value(asRead(app::AnnotationRecord::toRecord(*read->annotation, kDate))),
+                                                      problem);
+        ASSERT_TRUE(back) << problem.toUtf8();
+        EXPECT_EQ(back->annotation->getText(), read->annotation->getText());
+        EXPECT_EQ(back->annotation->getTitle(), read->annotation->getTitle());
+        EXPECT_EQ(back->annotation->getText().isNull(), !c.text || c.text->isEmpty());
+    }
+}
+
 TEST(AnnotationRecordTest, ValuesOfOtherKindsAreAbsentAndUnreadableDatesLeaveNoDate) {
     testsupport::ScopedTimeZone newYork("America/New_York");
     ValueDictionary record = goodRecord();
@@ -110,3 +142,4 @@ TEST(AnnotationRecordTest, ValuesOfOtherKindsAreAbsentAndUnreadableDatesLeaveNoD
 }
 
 }  // namespace
+
