@@ -215,9 +215,6 @@ private:
     // Annotations.
     struct AnnotationRow;
     bool createAnnotationsDatabaseTableIfDoesNotExist();
-    /// False only when the file surely has no annotations table (nothing was saved to it yet);
-    /// a lookup that fails says true, so that the read itself reports the failure.
-    bool mayHaveAnnotationsTable();
     /// Appends the rows of the query (its one parameter the page reference, when given).
     bool readAnnotationsFromLocalDatabase(rizezivor::Annotations& annotations, const char* sql,
                                           const common::String* pageRef);

@@ -51,12 +51,6 @@ bool DBManager::createAnnotationsDatabaseTableIfDoesNotExist() {
     return true;
 }
 
-bool DBManager::mayHaveAnnotationsTable() {
-    auto statement = prepare("SELECT 1 FROM \"sqlite_master\" WHERE \"type\" = 'table' AND \"name\" = 'annotations'");
-    if (!statement || !statement->isPrepared()) return true;
-    return statement->step() != SqliteStatement::Step::Done;
-}
-
 common::String DBManager::getPageReferenceColumn(const rizezivor::Annotation& annotation) {
     // A reference without a book names no chapter: such an annotation has no page either.
     if (!annotation.hasReference() || !annotation.getReference()->hasBookId()) return common::String(u"");
@@ -170,8 +164,6 @@ bool DBManager::readAllAnnotationsFromDatabase(rizezivor::Annotations& annotatio
 
 bool DBManager::readAnnotationsFromLocalDatabase(rizezivor::Annotations& annotations, const char* sql,
                                                  const common::String* pageRef) {
-    // A file no annotation was saved to yet holds none: no failure, and no table made by a read.
-    if (!mayHaveAnnotationsTable()) return true;
     auto statement = prepare(sql);
     if (!statement || !statement->isPrepared()) return false;
     if (pageRef) statement->bind(1, *pageRef);
