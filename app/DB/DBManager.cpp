@@ -178,7 +178,10 @@ void DBManager::checkOpenedDb() {
         return;
     }
     mDbChecked = true;
-    if (integrity == SqliteConnection::Integrity::Whole) return;
+    if (integrity == SqliteConnection::Integrity::Whole) {
+        KAV_LOG_INFO("the reader's database passed its integrity check");
+        return;
+    }
     KAV_LOG_ERROR("the reader's database is damaged (" + problem + ")");
     mDb.reset();
     auto kept = DatabaseRecovery::keepAsideAndRecover(*mDbUrl);

@@ -1,33 +1,130 @@
 #include "annotations/AnnotationManager.h"
 
+#include "annotations/AnnotationSync.h"
+#include "accounts/UserAccount.h"
 #include "books/Book.h"
 #include "books/BookCollection.h"
+#include "books/BookManager.h"
+#include "context/Constants.h"
 #include "context/Vedodurod.h"
+#include "DB/DBManager.h"
+#include "DB/DBManagerDelegate.h"
+#include "DB/RemoteDBDelegate.h"
+#include "Downloads/DownloadManager.h"
+#include "common/dates/DateUtils.h"
+#include "common/io/FileReplacer.h"
 #include "common/lang/Log.h"
+#include "common/text/StringUtils.h"
 #include "ios/AnnotationsManagerIOS.h"
+#include "ios/AppLibraryIOS.h"
 #include "rizezivor/annotations/Annotation.h"
 #include "rizezivor/annotations/Annotations.h"
+#include "rizezivor/annotations/AnnotationsDisplayWriter.h"
+#include "rizezivor/library/Book.h"
+#include "rizezivor/library/BookCollection.h"
 #include "rizezivor/library/Chapter.h"
 #include "rizezivor/library/Reference.h"
+
+#include <chrono>
+#include <cstdint>
+#include <mutex>
+#include <system_error>
 
 namespace app {
 
 namespace {
+
+using AnnotationPtr = std::shared_ptr<rizezivor::Annotation>;
 
 AnnotationManager*& installedAnnotationManager() {
     static AnnotationManager* installed = nullptr;
     return installed;
 }
 
+std::unique_ptr<AnnotationManager>& plainAnnotationManager() {
+    static std::unique_ptr<AnnotationManager> plain = std::make_unique<AnnotationManager>();
+    return plain;
+}
+
+/// An id that is the same at every retry of a conversion: a file whose annotations were
+/// committed but that a killed process could not remove yet gives the same rows again.
+common::String conversionId(const common::String& fileName, int index) {
+    std::uint64_t hash = 1469598103934665603ull;
+    for (char16_t unit : fileName.view()) hash = (hash ^ unit) * 1099511628211ull;
+    hash = (hash ^ static_cast<std::uint64_t>(index)) * 1099511628211ull;
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string id = "file-";
+    for (int shift = 60; shift >= 0; shift -= 4) id += digits[(hash >> shift) & 0xf];
+    return common::String::fromUtf8(id + "-" + std::to_string(index));
+}
+
+/// The file's last change, to the second; now when it cannot be read.
+common::Date fileModificationDate(const std::filesystem::path& path) {
+    std::error_code error;
+    const auto written = std::filesystem::last_write_time(path, error);
+    if (error) return common::DateUtils::getCurrentDateToNearestSecond();
+    const auto system = std::chrono::file_clock::to_sys(written);
+    return common::Date(std::chrono::floor<std::chrono::seconds>(system));
+}
+
 }  // namespace
 
+AnnotationManager::AnnotationManager() = default;
+
+AnnotationManager::~AnnotationManager() {
+    // A synchronisation under way holds only a weak reference: its completions end here.
+    if (mSync) mSync->abandon();
+}
+
 AnnotationManager& AnnotationManager::sharedInstance() {
-    static AnnotationManager plain;
     AnnotationManager* installed = installedAnnotationManager();
-    return installed ? *installed : plain;
+    return installed ? *installed : *plainAnnotationManager();
 }
 
 void AnnotationManager::setSharedInstance(AnnotationManager* manager) { installedAnnotationManager() = manager; }
+
+void AnnotationManager::resetSharedInstance() { plainAnnotationManager() = std::make_unique<AnnotationManager>(); }
+
+void AnnotationManager::initializeAnnotationManager(std::shared_ptr<RemoteDBDelegate> remoteDbManager,
+                                                    DBManagerDelegate* localDbManager) {
+    if (localDbManager) mLocalDb = localDbManager;
+    mRemote = std::move(remoteDbManager);
+    if (mSync) {
+        // A run over the databases that are replaced must not write into the new ones.
+        mSync->abandon();
+        mSync.reset();
+    }
+}
+
+void AnnotationManager::setAnnotationFiles(const std::shared_ptr<ios::AnnotationsManagerIOS>& files) {
+    mFiles = files;
+}
+
+DBManagerDelegate& AnnotationManager::localDbManager() const {
+    return mLocalDb ? *mLocalDb : static_cast<DBManagerDelegate&>(DBManager::sharedInstance());
+}
+
+std::shared_ptr<ios::AnnotationsManagerIOS> AnnotationManager::annotationFiles() const {
+    if (auto files = mFiles.lock()) return files;
+    auto context = Vedodurod::sharedInstance();
+    return context ? context->getAnnotationsManager() : nullptr;
+}
+
+std::shared_ptr<RemoteDBDelegate> AnnotationManager::remoteDatabase() const {
+    if (mRemote) return mRemote;
+    auto context = Vedodurod::sharedInstance();
+    if (!context) return nullptr;
+    // The context owns its adapter for its whole life; the store only borrows it.
+    return std::shared_ptr<RemoteDBDelegate>(context, &context->getDatabaseManager());
+}
+
+common::String AnnotationManager::getPageRef(const common::String& collectionId, const common::String& bookId,
+                                             int chapterNumber) {
+    if (common::StringUtils::isBlank(collectionId) || common::StringUtils::isBlank(bookId)) return common::String();
+    return common::String(u"") + collectionId + u"|" + bookId + u"." + common::String::number(chapterNumber);
+}
+
+// ----- References -----
 
 void AnnotationManager::addReferenceToAnnotation(rizezivor::Annotation& annotation, const BookCollection& collection) {
     if (annotation.hasReference()) return;
@@ -46,33 +143,72 @@ void AnnotationManager::addReferenceToAnnotations(rizezivor::Annotations& annota
     }
 }
 
+// ----- Chapters -----
+
+void AnnotationManager::loadAnnotationsForChapter(const std::shared_ptr<rizezivor::BookCollection>& collection,
+                                                  const std::shared_ptr<rizezivor::Book>& book,
+                                                  const std::shared_ptr<rizezivor::Chapter>& chapter) {
+    if (!collection || !book || !chapter) return;
+    if (!mUseDatabase) {
+        if (auto files = annotationFiles()) files->loadAnnotationsForChapter(collection, book, chapter);
+        return;
+    }
+    const common::String pageRef = getPageRef(collection->getId(), book->getBookId(), chapter->getChapterNumber());
+    if (pageRef.isNull()) return;
+    auto annotations = std::make_shared<rizezivor::Annotations>();
+    // A read that fails keeps what the chapter shows rather than blanking it.
+    if (!localDbManager().readChapterAnnotationsFromDatabase(*annotations, pageRef)) {
+        KAV_LOG_WARNING("the annotations of " + pageRef.toUtf8() + " could not be read");
+        return;
+    }
+    chapter->setAnnotations(annotations);
+    chapter->setAnnotationsReloadNeeded(false);
+}
+
+void AnnotationManager::loadAnnotationsForBook(const std::shared_ptr<rizezivor::BookCollection>& collection,
+                                               const std::shared_ptr<rizezivor::Book>& book) {
+    if (!collection || !book) return;
+    std::vector<std::shared_ptr<rizezivor::Chapter>> chapters;
+    {
+        std::scoped_lock lock(book->getLock());
+        chapters = book->getChapters().items();
+    }
+    for (const auto& chapter : chapters) loadAnnotationsForChapter(collection, book, chapter);
+}
+
 bool AnnotationManager::saveAnnotation(const BookCollection& collection, const Book& book,
                                        const std::shared_ptr<rizezivor::Chapter>& chapter,
-                                       const rizezivor::Annotation&) {
-    return writeChapter(collection, book, chapter);
+                                       const rizezivor::Annotation& annotation) {
+    if (!mUseDatabase) return writeChapter(collection, book, chapter);
+    // The chapter's own object: the id the database gives it stays with the live annotation.
+    AnnotationPtr live;
+    if (chapter) {
+        for (const auto& held : *chapter->getAnnotations()) {
+            if (held.get() == &annotation) live = held;
+        }
+    }
+    if (!live) live = std::make_shared<rizezivor::Annotation>(annotation);
+    return localDbManager().saveAnnotationToDatabase(live);
 }
 
 bool AnnotationManager::saveAnnotations(const BookCollection& collection, const Book& book,
                                         const std::shared_ptr<rizezivor::Chapter>& chapter,
-                                        const rizezivor::Annotations&) {
-    return writeChapter(collection, book, chapter);
+                                        const rizezivor::Annotations& annotations) {
+    if (!mUseDatabase) return writeChapter(collection, book, chapter);
+    return localDbManager().saveAnnotationsToDatabase(annotations);
 }
 
 bool AnnotationManager::deleteAnnotations(const BookCollection& collection, const Book& book,
                                           const std::shared_ptr<rizezivor::Chapter>& chapter,
-                                          const rizezivor::Annotations&) {
-    return writeChapter(collection, book, chapter);
-}
-
-int AnnotationManager::getAnnotationIndex(const rizezivor::Annotations& bookmarks,
-                                          const rizezivor::Annotations& links) const {
-    return ios::AnnotationsManagerIOS::getAnnotationIndex(bookmarks, links);
+                                          const rizezivor::Annotations& annotations) {
+    if (!mUseDatabase) return writeChapter(collection, book, chapter);
+    if (annotations.isEmpty()) return true;
+    return localDbManager().deleteAnnotationsInDatabase(annotations);
 }
 
 bool AnnotationManager::writeChapter(const BookCollection& collection, const Book& book,
                                      const std::shared_ptr<rizezivor::Chapter>& chapter) {
-    auto context = Vedodurod::sharedInstance();
-    const auto& files = context ? context->getAnnotationsManager() : nullptr;
+    const auto files = annotationFiles();
     auto libraryCollection = collection.getLibBookCollection();
     if (!files || !libraryCollection || !book.getLibBook() || !chapter) {
         KAV_LOG_WARNING(u"AnnotationManager: no annotation store for the chapter; its annotations are not saved");
@@ -80,5 +216,244 @@ bool AnnotationManager::writeChapter(const BookCollection& collection, const Boo
     }
     return files->saveAnnotationsForChapter(libraryCollection, book.getLibBook(), chapter);
 }
+
+int AnnotationManager::getAnnotationIndex(const rizezivor::Annotations& bookmarks,
+                                          const rizezivor::Annotations& links) const {
+    return ios::AnnotationsManagerIOS::getAnnotationIndex(bookmarks, links);
+}
+
+
+// ----- The list page -----
+
+std::shared_ptr<rizezivor::Annotations> AnnotationManager::loadAllAnnotationsByTypeSorted(
+    rizezivor::AnnotationsDisplayWriter& writer, const common::String& filter, const common::String& sortOrder) {
+    auto all = std::make_shared<rizezivor::Annotations>();
+    if (mUseDatabase) {
+        if (!localDbManager().readAllAnnotationsFromDatabase(*all, true)) all->clear();
+    } else if (auto files = annotationFiles()) {
+        all = files->loadAllAnnotations();
+    }
+    mAnnotations = writer.filterAndSortAnnotations(all, ios::AnnotationsManagerIOS::getType(filter),
+                                                   ios::AnnotationsManagerIOS::getSortOrder(sortOrder));
+    mSortedAnnotations.clear();
+    int position = 0;
+    for (const auto& annotation : *mAnnotations) mSortedAnnotations[position++] = annotation;
+    return mAnnotations;
+}
+
+AnnotationPtr AnnotationManager::findStored(const common::String& id) {
+    if (!common::StringUtils::isNotBlank(id)) return nullptr;
+    rizezivor::Annotations stored;
+    if (!localDbManager().readAllAnnotationsFromDatabase(stored, true)) return nullptr;
+    return stored.getAnnotationFromId(id);
+}
+
+std::shared_ptr<rizezivor::Chapter> AnnotationManager::loadedChapter(const rizezivor::Reference& reference) const {
+    auto context = Vedodurod::sharedInstance();
+    if (!context) return nullptr;
+    auto book = context->getBookManager().getBookFromReference_reference(reference);
+    if (!book || !book->isLoaded()) return nullptr;
+    return book->getChapter(reference.getChapterNumber());
+}
+
+void AnnotationManager::refreshChapter(const AnnotationPtr& annotation) {
+    if (!annotation || !annotation->hasReference()) return;
+    const rizezivor::Reference& reference = *annotation->getReference();
+    auto chapter = loadedChapter(reference);
+    if (!chapter) return;
+    const common::String pageRef =
+        getPageRef(reference.getBookCollectionId(), reference.getBookId(), reference.getChapterNumber());
+    auto annotations = std::make_shared<rizezivor::Annotations>();
+    if (pageRef.isNull() || !localDbManager().readChapterAnnotationsFromDatabase(*annotations, pageRef)) {
+        chapter->setAnnotationsReloadNeeded(true);
+        return;
+    }
+    chapter->setAnnotations(annotations);
+    chapter->flushCachedHtml();
+}
+
+AnnotationManager::ChangeResult AnnotationManager::editNoteAnnotation(const common::String& noteText,
+                                                                      const AnnotationPtr& copy) {
+    if (!copy || !mUseDatabase) return ChangeResult::NotFound;
+    // By id, not by date: a copy whose date a synchronisation changed meanwhile still finds
+    // its note, and a note that is gone is reported instead of losing the text silently.
+    auto stored = findStored(copy->getId());
+    if (!stored || !stored->isType(rizezivor::AnnotationType::NOTE)) return ChangeResult::NotFound;
+    stored->setText(noteText);
+    stored->setDateModified(common::DateUtils::getCurrentDateToNearestSecond());
+    if (!localDbManager().saveAnnotationToDatabase(stored)) return ChangeResult::NotSaved;
+    refreshChapter(stored);
+    return ChangeResult::Changed;
+}
+
+AnnotationManager::ChangeResult AnnotationManager::deleteAnnotationFromList(const AnnotationPtr& copy) {
+    if (!copy || !mUseDatabase) return ChangeResult::NotFound;
+    auto stored = findStored(copy->getId());
+    if (!stored) return ChangeResult::NotFound;
+    if (!localDbManager().deleteAnnotationInDatabase(stored)) return ChangeResult::NotSaved;
+    if (mAnnotations) {
+        ios::AnnotationsManagerIOS::removeAnnotation(copy, mAnnotations);
+        mSortedAnnotations.clear();
+        int position = 0;
+        for (const auto& annotation : *mAnnotations) mSortedAnnotations[position++] = annotation;
+    }
+    refreshChapter(stored);
+    return ChangeResult::Changed;
+}
+
+common::String AnnotationManager::getAnnotationStringList(rizezivor::AnnotationsDisplayWriter& writer) const {
+    auto files = annotationFiles();
+    if (!files || !mAnnotations) return common::String(u"");
+    return files->getAnnotationStrings(*mAnnotations, writer);
+}
+
+std::optional<std::filesystem::path> AnnotationManager::exportAnnotationList(
+    rizezivor::AnnotationsDisplayWriter& writer, const std::filesystem::path& folder) const {
+    const auto files = annotationFiles();
+    if (files && !files->getAnnotationsFolder().isNull()) {
+        std::error_code error;
+        const auto annotationsFolder = std::filesystem::weakly_canonical(files->getAnnotationsFolder().toUtf8(), error);
+        if (!error && std::filesystem::weakly_canonical(folder.lexically_normal(), error) == annotationsFolder) {
+            KAV_LOG_ERROR("the annotation list is not written into the annotations folder");
+            return std::nullopt;
+        }
+    }
+    const std::string bytes = getAnnotationStringList(writer).toUtf8();
+    const auto path = folder / Constants::AnnotationsFileName.toUtf8();
+    std::string error;
+    // Private notes: readable by the reader alone, and never half written.
+    if (!common::FileReplacer::replace(path.string(), bytes.data(), bytes.size(), error, 0600)) {
+        KAV_LOG_ERROR("the annotation list could not be written: " + error);
+        return std::nullopt;
+    }
+    return path;
+}
+
+// ----- Conversion of old annotation files -----
+
+bool AnnotationManager::convertFile(const common::String& name, ConversionReport& report) {
+    const auto files = annotationFiles();
+    const common::String full = files->getFullAnnotationsFilename(name);
+    if (full.isNull() || full.isEmpty()) return false;
+    auto annotations = std::make_shared<rizezivor::Annotations>();
+    const std::filesystem::path path = full.toUtf8();
+    if (!files->readAnnotationsFromFile(annotations, full)) {
+        // Never deleted: a file that did not parse whole keeps the notes it still holds.
+        moveToUnreadable(path) ? ++report.unreadable : ++report.kept;
+        return true;
+    }
+    rizezivor::Annotations storable;
+    const bool everyOneStorable = prepareConverted(name, path, *annotations, storable);
+    if (!localDbManager().saveAnnotationsToDatabase(storable)) {
+        KAV_LOG_WARNING("convertAnnotationFilesToDatabase: " + path.filename().string() + " not saved; kept");
+        ++report.kept;
+        return true;
+    }
+    if (!everyOneStorable) {
+        // The others are in the database; the file keeps the one the database cannot hold.
+        moveToUnreadable(path) ? ++report.unreadable : ++report.kept;
+        return true;
+    }
+    std::error_code error;
+    if (!std::filesystem::remove(path, error)) {
+        KAV_LOG_WARNING("convertAnnotationFilesToDatabase: An error took place: " + error.message() + " removing " +
+                        path.string());
+        ++report.kept;
+        return true;
+    }
+    ++report.converted;
+    return true;
+}
+
+bool AnnotationManager::prepareConverted(const common::String& name, const std::filesystem::path& path,
+                                         rizezivor::Annotations& read, rizezivor::Annotations& storable) {
+    // Older versions wrote no date for some entries: the file's own time is the best guess
+    // of when they were last changed, and the database needs one.
+    std::optional<common::Date> fileDate;
+    bool everyOneStorable = true;
+    int index = 0;
+    for (const auto& annotation : read) {
+        const int position = index++;
+        if (!annotation) continue;
+        if (!annotation->getType()) {
+            everyOneStorable = false;
+            continue;
+        }
+        if (!annotation->hasId()) annotation->setId(conversionId(name, position));
+        if (!annotation->hasDateModified()) {
+            if (!fileDate) fileDate = fileModificationDate(path);
+            annotation->setDateModified(*fileDate);
+        }
+        storable.add(annotation);
+    }
+    return everyOneStorable;
+}
+
+bool AnnotationManager::moveToUnreadable(const std::filesystem::path& path) {
+    std::error_code error;
+    const auto unreadable = path.parent_path() / "unreadable";
+    std::filesystem::create_directories(unreadable, error);
+    // A file of the same name set aside earlier is kept too.
+    auto target = unreadable / path.filename();
+    std::error_code probe;
+    for (int copy = 2; !error && std::filesystem::exists(std::filesystem::symlink_status(target, probe)); ++copy) {
+        target = unreadable / (path.stem().string() + "-" + std::to_string(copy) + path.extension().string());
+    }
+    if (!error) std::filesystem::rename(path, target, error);
+    KAV_LOG_WARNING("convertAnnotationFilesToDatabase: unreadable file " + path.filename().string() +
+                    (error ? " left in place: " + error.message() : " moved to " + target.filename().string()));
+    return !error;
+}
+
+AnnotationManager::ConversionReport AnnotationManager::convertAnnotationFilesToDatabase() {
+    ConversionReport report;
+    if (!mUseDatabase) return report;
+    DBManagerDelegate& database = localDbManager();
+    if (!database.openDb()) return report;
+    report.opened = true;
+    const auto files = annotationFiles();
+    const auto names = files ? files->getAnnotationFilenames() : std::nullopt;
+    if (names) {
+        for (const common::String& name : *names) convertFile(name, report);
+    }
+    database.closeDb();
+    return report;
+}
+
+// ----- Synchronisation -----
+
+AnnotationSync& AnnotationManager::getSync() {
+    if (!mSync) {
+        auto context = Vedodurod::sharedInstance();
+        common::String packageName =
+            context && context->getLibrary() ? context->getLibrary()->getPackageName() : common::String(u"");
+        mSync = std::make_shared<AnnotationSync>(
+            remoteDatabase(), [this]() -> DBManagerDelegate& { return localDbManager(); }, packageName);
+        mSync->setSavedListener([this](const rizezivor::Annotations& saved) { markChaptersForReload(saved); });
+    }
+    return *mSync;
+}
+
+void AnnotationManager::markChaptersForReload(const rizezivor::Annotations& saved) const {
+    for (const auto& annotation : saved) {
+        if (!annotation || !annotation->hasReference()) continue;
+        if (auto chapter = loadedChapter(*annotation->getReference())) chapter->setAnnotationsReloadNeeded(true);
+    }
+}
+
+void AnnotationManager::synchronizeAnnotationsWithServerDatabase() {
+    if (!mUseDatabase) return;
+    if (mSyncAllowed) {
+        if (!mSyncAllowed()) return;
+    } else {
+        if (!UserAccount::sharedInstance().hasUserAccount()) return;
+        if (!DownloadManager::sharedInstance().isConnectedToNetwork(false)) return;
+    }
+    auto remote = remoteDatabase();
+    if (!remote || !remote->isSignedIn()) return;
+    getSync().request();
+}
+
+void AnnotationManager::resetLastSyncDateTime() { getSync().resetLastSyncDateTime(); }
 
 }  // namespace app

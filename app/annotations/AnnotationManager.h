@@ -1,61 +1,192 @@
 #pragma once
 
+#include "common/text/String.h"
+
+#include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 
 namespace rizezivor {
 class Annotation;
 class Annotations;
+class AnnotationsDisplayWriter;
+class Book;
+class BookCollection;
 class Chapter;
+class Reference;
 }  // namespace rizezivor
+
+namespace ios {
+class AnnotationsManagerIOS;
+}
 
 namespace app {
 
+class AnnotationSync;
 class Book;
 class BookCollection;
+class DBManagerDelegate;
+class RemoteDBDelegate;
 
-/// The reader's annotation store as the chapter pages use it: references for new records,
-/// saving and deleting a chapter's records, and synchronisation with an online database.
+/// The reader's one store of highlights, notes and bookmarks. In database mode, the app's
+/// mode, every change is one transaction of the local database; in file mode each chapter's
+/// records live in its annotation file, rewritten whole. It moves annotation files of older
+/// versions into the database, lists the annotations of one kind in a chosen order, edits and
+/// deletes list entries by id, and synchronises the database with the signed-in user's remote
+/// records (AnnotationSync).
 ///
-/// Its least form keeps the records in the chapter's annotation file (rewritten whole through
-/// the context's annotation files manager, so a record removed from the chapter is deleted by
-/// the same rewrite); there is no local database and no online database to synchronise with.
-/// The one store is installed process-wide; tests install their own. Main thread only.
+/// The one store is process-wide: a plain one owned here (replaced by resetSharedInstance when
+/// another publication opens) unless a test installs its own. Main thread only.
 class AnnotationManager {
 public:
-    virtual ~AnnotationManager() = default;
+    /// What became of an edit or delete asked from a list or the note editor.
+    enum class ChangeResult {
+        Changed,   ///< stored
+        NotFound,  ///< no stored annotation has that id: nothing was changed
+        NotSaved,  ///< the annotation was found but storing the change failed
+    };
+    /// What a conversion of old annotation files did.
+    struct ConversionReport {
+        bool opened = false;  ///< false: the database could not be opened, nothing was done
+        int converted = 0;    ///< files whose annotations were committed and that were removed
+        int unreadable = 0;   ///< files that did not parse, moved to "unreadable"
+        int kept = 0;         ///< files left in place (save or removal failed): tried again next time
+    };
 
-    /// The store installed now (a plain one until another is installed).
+    AnnotationManager();
+    virtual ~AnnotationManager();
+
+    /// The store installed now (the plain one until another is installed).
     static AnnotationManager& sharedInstance();
     /// Installs the store (the caller keeps it alive); nullptr puts the plain one back.
     static void setSharedInstance(AnnotationManager* manager);
+    /// Replaces the plain store by a new one: a synchronisation of the old one that is under
+    /// way changes nothing any more.
+    static void resetSharedInstance();
+
+    /// The remote database (none: the context's) and a replacement local database (none:
+    /// an earlier replacement stays, else the shared one). A new local database or remote
+    /// drops a synchronisation under way.
+    void initializeAnnotationManager(std::shared_ptr<RemoteDBDelegate> remoteDbManager,
+                                     DBManagerDelegate* localDbManager);
+    /// The annotation files (none: the context's). Held weakly: the store outlives the
+    /// context that owns them, and must not keep its publication alive.
+    void setAnnotationFiles(const std::shared_ptr<ios::AnnotationsManagerIOS>& files);
+    void setUseDatabase(bool useDatabase) { mUseDatabase = useDatabase; }
+    bool isUsingDatabase() const noexcept { return mUseDatabase; }
+    /// The replacement local database when one is set, else the shared one.
+    DBManagerDelegate& localDbManager() const;
+
+    /// "collection|book.chapter": the key of a chapter's annotations in the database; null
+    /// when the collection or the book has no id.
+    static common::String getPageRef(const common::String& collectionId, const common::String& bookId,
+                                     int chapterNumber);
 
     /// Gives an annotation without a reference one built from the collection id, its current
     /// book and chapter, with the section id as verses; nothing without a current chapter.
     virtual void addReferenceToAnnotation(rizezivor::Annotation& annotation, const BookCollection& collection);
     virtual void addReferenceToAnnotations(rizezivor::Annotations& annotations, const BookCollection& collection);
-    /// Stores the chapter's records after the annotations were added to it; false (logged) when
-    /// the chapter's file could not be written.
+
+    /// Database mode: the chapter's annotations become those stored for it (none included);
+    /// file mode: those of its file when there is one.
+    virtual void loadAnnotationsForChapter(const std::shared_ptr<rizezivor::BookCollection>& collection,
+                                           const std::shared_ptr<rizezivor::Book>& book,
+                                           const std::shared_ptr<rizezivor::Chapter>& chapter);
+    /// Loads every chapter of the book.
+    virtual void loadAnnotationsForBook(const std::shared_ptr<rizezivor::BookCollection>& collection,
+                                        const std::shared_ptr<rizezivor::Book>& book);
+
+    /// Stores the annotations after they were added to the chapter: database mode writes
+    /// them (one transaction), file mode rewrites the chapter's file. False (logged) on failure.
     virtual bool saveAnnotation(const BookCollection& collection, const Book& book,
                                 const std::shared_ptr<rizezivor::Chapter>& chapter,
                                 const rizezivor::Annotation& annotation);
     virtual bool saveAnnotations(const BookCollection& collection, const Book& book,
                                  const std::shared_ptr<rizezivor::Chapter>& chapter,
                                  const rizezivor::Annotations& annotations);
-    /// Removes the records from the store after they were taken from the chapter.
+    /// Removes the annotations after they were taken from the chapter: database mode marks
+    /// their rows deleted (one transaction, so the deletion reaches other devices).
     virtual bool deleteAnnotations(const BookCollection& collection, const Book& book,
                                    const std::shared_ptr<rizezivor::Chapter>& chapter,
                                    const rizezivor::Annotations& annotations);
+
+    /// The live annotations of the type ("highlight", "note", "bookmark"), in the order
+    /// ("none", "book", "date-modified", "color"); kept as the list's current entries.
+    std::shared_ptr<rizezivor::Annotations> loadAllAnnotationsByTypeSorted(rizezivor::AnnotationsDisplayWriter& writer,
+                                                                           const common::String& filter,
+                                                                           const common::String& sortOrder);
+    const std::shared_ptr<rizezivor::Annotations>& getListAnnotations() const noexcept { return mAnnotations; }
+    /// The list's entries by position, from 0.
+    const std::map<int, std::shared_ptr<rizezivor::Annotation>>& getSortedAnnotations() const noexcept {
+        return mSortedAnnotations;
+    }
+    /// Sets the note's text (the stored note with the copy's id) and its date to now.
+    ChangeResult editNoteAnnotation(const common::String& noteText, const std::shared_ptr<rizezivor::Annotation>& copy);
+    /// Deletes the stored annotation with the copy's id; the list loses the entry only then.
+    ChangeResult deleteAnnotationFromList(const std::shared_ptr<rizezivor::Annotation>& copy);
+
+    /// The sharing text of the list's current entries.
+    common::String getAnnotationStringList(rizezivor::AnnotationsDisplayWriter& writer) const;
+    /// Writes that text as "annotations.txt" into `folder` (mode 0600, replaced whole); the
+    /// path written, or none (logged). Never inside the annotations folder, which conversion
+    /// empties.
+    std::optional<std::filesystem::path> exportAnnotationList(rizezivor::AnnotationsDisplayWriter& writer,
+                                                              const std::filesystem::path& folder) const;
+
+    /// Moves the annotation files of older versions into the database: a file is removed only
+    /// after it parsed whole and its annotations were committed; one that does not parse, or
+    /// holds an entry of a kind the database cannot hold (the others are saved), goes to the
+    /// subfolder "unreadable". An undated entry takes its file's time. A retry writes the same
+    /// rows again, never copies. Nothing in file mode.
+    ConversionReport convertAnnotationFilesToDatabase();
+
     /// The index among the link annotations of the section's bookmark (the first of
     /// `bookmarks`); negative when it is not there.
     virtual int getAnnotationIndex(const rizezivor::Annotations& bookmarks, const rizezivor::Annotations& links) const;
-    /// Merges local and online records when a reader is signed in to an online database;
-    /// there is none here, so nothing happens.
-    virtual void synchronizeAnnotationsWithServerDatabase() {}
+
+    /// Starts a synchronisation (database mode, an account offered, signed in, online); one
+    /// runs at a time, a request meanwhile runs once more after it.
+    virtual void synchronizeAnnotationsWithServerDatabase();
+    /// The next synchronisation reads every remote record (after a sign-in).
+    void resetLastSyncDateTime();
+    /// The synchronisation, made on first use over the store's remote and local databases.
+    AnnotationSync& getSync();
+    /// Replaces the checks of an account offer and the network (tests).
+    void setSyncAllowed(std::function<bool()> allowed) { mSyncAllowed = std::move(allowed); }
 
 protected:
     /// Rewrites the chapter's annotation file from the chapter's records.
     virtual bool writeChapter(const BookCollection& collection, const Book& book,
                               const std::shared_ptr<rizezivor::Chapter>& chapter);
+
+private:
+    std::shared_ptr<ios::AnnotationsManagerIOS> annotationFiles() const;
+    std::shared_ptr<RemoteDBDelegate> remoteDatabase() const;
+    /// The loaded chapter of the reference, when its book is loaded.
+    std::shared_ptr<rizezivor::Chapter> loadedChapter(const rizezivor::Reference& reference) const;
+    /// Reads the chapter of the reference again from the database, when it is loaded.
+    void refreshChapter(const std::shared_ptr<rizezivor::Annotation>& annotation);
+    void markChaptersForReload(const rizezivor::Annotations& saved) const;
+    std::shared_ptr<rizezivor::Annotation> findStored(const common::String& id);
+    bool convertFile(const common::String& name, ConversionReport& report);
+    /// Gives the read annotations the ids and dates the database needs and puts those it can
+    /// hold into `storable`; false when one has no type (the database cannot hold it).
+    static bool prepareConverted(const common::String& name, const std::filesystem::path& path,
+                                 rizezivor::Annotations& read, rizezivor::Annotations& storable);
+    /// Moves the file into the subfolder "unreadable" (a new name beside one there already);
+    /// false (logged) when it stays in place.
+    static bool moveToUnreadable(const std::filesystem::path& path);
+
+    bool mUseDatabase = true;
+    DBManagerDelegate* mLocalDb = nullptr;
+    std::shared_ptr<RemoteDBDelegate> mRemote;
+    std::weak_ptr<ios::AnnotationsManagerIOS> mFiles;
+    std::shared_ptr<rizezivor::Annotations> mAnnotations;
+    std::map<int, std::shared_ptr<rizezivor::Annotation>> mSortedAnnotations;
+    std::shared_ptr<AnnotationSync> mSync;
+    std::function<bool()> mSyncAllowed;
 };
 
 }  // namespace app

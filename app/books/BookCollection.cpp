@@ -313,6 +313,7 @@ void BookCollection::loadBookIfNotAlready(const BookPtr& book) {
 }
 
 void BookCollection::loadAnnotationsForBook(const LibBookPtr& book) {
+    // The context's annotations manager reads the annotation store in database mode.
     auto ctx = mRizezivor.lock();
     if (!ctx || !ctx->getFactory() || !ctx->getAnnotationsManager()) return;
     // Off the main thread the factory posts the reading to the main queue.

@@ -1,7 +1,10 @@
 // Construction of the application context from an assets folder, and loading of the
 // publication into its library.
 
+#include "DB/DBManager.h"
 #include "DB/ResourcesManager.h"
+#include "annotations/AnnotationManager.h"
+#include "annotations/StoreAnnotationsManager.h"
 #include "books/BookCollection.h"
 #include "books/BookManager.h"
 #include "context/AssetFileCheck.h"
@@ -120,9 +123,23 @@ void Vedodurod::prepareAnnotationStore() {
     // per-chapter annotation files are wired here so that the first book finds them.
     auto folder = getCreateSupportDirectory(u"Annotations");
     common::String folderPath = folder ? common::String::fromUtf8(folder->string()) : common::String();
+    // Every book the factory loads then reads the annotation store (database mode) or its files.
     mAnnotationsManager =
-        std::make_shared<ios::AnnotationsManagerIOS>(mLibrary, mFileManager, mFileManager->getAssetsPath(), folderPath);
+        std::make_shared<StoreAnnotationsManager>(mLibrary, mFileManager, mFileManager->getAssetsPath(), folderPath);
     mFactory->setAnnotationsManager(mAnnotationsManager);
+    // The one place the reader's database is located at start-up; its first open checks the
+    // whole file, here, on the loading thread when the load runs on one.
+    DBManager& database = DBManager::sharedInstance();
+    database.initialiseDatabase();
+    if (database.openDb()) database.closeDb();
+    // The store is the main thread's: it is set up there, and moves the annotation files of
+    // older versions into the database before the chapters' reads that the load posts after.
+    platform::runOnMainThread([files = mAnnotationsManager] {
+        AnnotationManager& store = AnnotationManager::sharedInstance();
+        store.initializeAnnotationManager(nullptr, nullptr);
+        store.setAnnotationFiles(files);
+        store.convertAnnotationFilesToDatabase();
+    });
 }
 
 std::shared_ptr<ios::DisplayWriterIOS> Vedodurod::newDisplayWriter() {

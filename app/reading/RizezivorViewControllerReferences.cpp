@@ -5,6 +5,7 @@
 
 #include "books/Book.h"
 #include "books/BookCollection.h"
+#include "annotations/AnnotationManager.h"
 #include "books/BookManager.h"
 #include "contents/Contents.h"
 #include "context/Vedodurod.h"
@@ -102,8 +103,9 @@ void RizezivorViewController::gotoReference(const rizezivor::Reference& referenc
     if (shownChapter && shownChapter->isAnnotationsReloadNeeded()) {
         auto collection = found->getBookCollection();
         auto libCollection = collection ? collection->getLibBookCollection() : nullptr;
-        if (const auto& annotations = ctx->getAnnotationsManager(); annotations && libCollection) {
-            annotations->loadAnnotationsForChapter(libCollection, found->getLibBook(), shownChapter);
+        if (libCollection) {
+            AnnotationManager::sharedInstance().loadAnnotationsForChapter(libCollection, found->getLibBook(),
+                                                                          shownChapter);
         }
     }
     getAudioManager().setAudioToVerse(verse, found);

@@ -70,9 +70,6 @@ void RizezivorViewController::viewDidLoad() {
     setObservers();
     buildBottomNavigationBar();
     setupSideNavigationBar();
-    // The reader's own database: its place fixed and, on first start, seeded from the
-    // publication's. The annotation synchronisation is not built yet.
-    DBManager::sharedInstance().initialiseDatabase();
     updateColorThemeRespectingDarkMode(true);
     setEdgeViewColor();
     if (context() && context()->libraryLoaded) {

@@ -1,5 +1,6 @@
 #include "startup/AppSelectViewController.h"
 
+#include "annotations/AnnotationManager.h"
 #include "container/ContainerAppSupport.h"
 #include "context/Vedodurod.h"
 #include "search/SearchInfo.h"
@@ -50,11 +51,13 @@ const char* logText(AppSelectViewController::NavigationType type) {
 AppSelectViewController::AppSelectViewController(Options options, Hooks hooks, platform::UserDefaults& defaults)
     : mOptions(std::move(options)), mHooks(std::move(hooks)), mDefaults(defaults) {
     mOptions.switchOptions.download.protocols = mOptions.allowPlainHttp ? "http,https" : "https";
-    // Of the shared objects that hold a publication only the application context exists so far.
+    // The shared objects that hold a publication: the application context, the search and
+    // the annotation store (a synchronisation of the old publication's store stops there).
     if (!mHooks.resetSharedObjects) {
         mHooks.resetSharedObjects = [] {
             Vedodurod::resetSharedInstance();
             SearchInfo::resetSharedInstance();
+            AnnotationManager::resetSharedInstance();
         };
     }
 }

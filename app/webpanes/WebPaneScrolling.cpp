@@ -9,6 +9,7 @@
 #include "books/Book.h"
 #include "books/BookCollection.h"
 #include "context/Vedodurod.h"
+#include "interfaces/RizezivorPageDelegate.h"
 #include "webpanes/PaneMessageBridge.h"
 #include "interfaces/WebPaneDelegate.h"
 #include "common/config/PropertyName.h"

@@ -69,6 +69,11 @@ void FileReplacer::removeLeftOvers(const std::string& path) {
 }
 
 bool FileReplacer::replace(const std::string& path, const void* bytes, std::size_t size, std::string& error) {
+    return replace(path, bytes, size, error, 0666);
+}
+
+bool FileReplacer::replace(const std::string& path, const void* bytes, std::size_t size, std::string& error,
+                           unsigned mode) {
     static std::atomic<unsigned> sequence{0};
     removeLeftOvers(path);
     std::string temporary;
@@ -76,7 +81,7 @@ bool FileReplacer::replace(const std::string& path, const void* bytes, std::size
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
         temporary = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(sequence++);
         // O_EXCL: never write through a file or link that is already there.
-        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode));
         if (fd < 0 && errno != EEXIST) break;
     }
     if (fd < 0) {

@@ -18,6 +18,10 @@ public:
     /// False, with the failed step, the path and the system's reason in `error`, when any step
     /// fails; the temporary file is then removed.
     static bool replace(const std::string& path, const void* bytes, std::size_t size, std::string& error);
+    /// As above, the new file made with the permission bits `mode` (0600 for private data):
+    /// it never exists with wider ones, not even before the rename.
+    static bool replace(const std::string& path, const void* bytes, std::size_t size, std::string& error,
+                        unsigned mode);
 
     /// True for the name of a temporary file of a replacement ("<name>.tmp-<pid>-<n>").
     static bool isTemporaryName(std::string_view name);

@@ -11,6 +11,8 @@
 #include "ios/RizezivorFactoryIOS.h"
 #include "platform/core/MainQueue.h"
 #include "platform/core/ManualMainQueue.h"
+#include "rizezivor/annotations/Annotation.h"
+#include "rizezivor/annotations/Annotations.h"
 #include "rizezivor/applibrary/FactoryCommon.h"
 #include "rizezivor/library/Book.h"
 #include "rizezivor/library/BookCollection.h"
@@ -116,6 +118,37 @@ TEST_F(LoadingContextFixture, ResetReplacesTheSharedContextWithoutOwnershipCycle
     first.reset();
     EXPECT_TRUE(firstWatch.expired()) << "something owns the replaced context";
     EXPECT_TRUE(libraryWatch.expired()) << "something owns the replaced library";
+}
+
+// The annotation store belongs to the main thread: a load on a loading thread leaves it, and
+// the old annotation files it moves into the database, to the main queue, ahead of the reads
+// of the first book's annotations that the load posts there; those read the database.
+TEST_F(LoadingContextFixture, ALoadOnALoadingThreadLeavesTheStoreToTheMainThreadAndTheFirstBookReadsTheDatabase) {
+    fs::path sample = rizezivor::publicationtest::sampleFolder();
+    if (sample.empty()) GTEST_SKIP() << "the sample publication is not in the source tree";
+    const fs::path annotations = dataHome.path / "org.kav.reader" / "Annotations";
+    fs::create_directories(annotations);
+    const fs::path old = annotations / "a-C01-GEN-001.xml";
+    std::ofstream(old) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                          "<annotations bc=\"C01\" book=\"GEN\" chapter=\"1\">\n"
+                          "<annotation type=\"note\" section=\"1\" date=\"2024-05-01 00:00:00\">"
+                          "<text>from an older version</text></annotation>\n</annotations>\n";
+    auto context = contextOver(sample);
+    apptest::LogCapture log;
+    std::thread loader([&context] { context->loadLibrary(); });
+    loader.join();
+    EXPECT_TRUE(context->libraryLoaded);
+    EXPECT_EQ(log.count("off the main thread"), 0);
+    EXPECT_TRUE(fs::exists(old)) << "not converted on the loading thread";
+
+    queue.runPending();
+    EXPECT_FALSE(fs::exists(old));
+    auto book = rizezivor::FactoryCommon::getBookToShowFirst(*context->getLibrary(), u"");
+    ASSERT_NE(book, nullptr);
+    auto chapter = book->getChapter(1);
+    ASSERT_NE(chapter, nullptr);
+    ASSERT_EQ(chapter->getAnnotations()->size(), 1) << "the first book's chapter reads the converted note";
+    EXPECT_EQ(chapter->getAnnotations()->get(0)->getText(), u"from an older version");
 }
 
 TEST_F(LoadingContextFixture, MissingOrBrokenDefinitionFailsClearlyAndLoadsNothing) {

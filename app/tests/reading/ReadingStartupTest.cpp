@@ -2,6 +2,7 @@
 // and what it refuses of stored values, the deep link that waits, the layout chooser, the error
 // banner from any thread and what the screen lets go of when it leaves.
 #include "ReadingFixture.h"
+#include "../support/LogLines.h"
 
 #include "context/Constants.h"
 #include "contents/Contents.h"
@@ -235,6 +236,24 @@ TEST_F(ReadingStartupTest, ADamagedDatabaseIsToldInAnAlertOnceAfterStartUp) {
     ASSERT_EQ(keptFiles().size(), 1u);
     queue.runPending();
     EXPECT_NE(screen->shown().alertTitle.toUtf8().find(keptFiles()[0]), std::string::npos);
+}
+
+// The library's load locates the reader's database for the annotation store; the screen's
+// start-up must not locate it again, which would check the whole file a second time.
+TEST_F(ReadingStartupTest, AStartChecksTheDatabaseOnce) {
+    const auto sample = rizezivor::publicationtest::sampleFolder();
+    if (sample.empty()) GTEST_SKIP() << "the sample publication is not in the source tree";
+    const std::string checked = "passed its integrity check";
+    for (const bool loadedBefore : {true, false}) {
+        SCOPED_TRACE(loadedBefore ? "the library loaded before the screen" : "the screen loads the library");
+        LogLines log;
+        context = contextOver(sample);
+        if (loadedBefore) context->loadLibrary();
+        openScreen();
+        queue.runPending();
+        ASSERT_TRUE(context->libraryLoaded);
+        EXPECT_EQ(log.count(checked), 1);
+    }
 }
 
 TEST_F(ReadingStartupTest, TheAnnotationListsExitReloadsTheCurrentChapter) {

@@ -1,0 +1,75 @@
+#include "annotations/AnnotationMerge.h"
+
+#include "DB/DBDateFormat.h"
+#include "rizezivor/annotations/Annotation.h"
+
+#include <unordered_map>
+
+namespace app {
+
+namespace {
+
+using AnnotationPtr = std::shared_ptr<rizezivor::Annotation>;
+using ById = std::unordered_map<common::String, AnnotationPtr>;
+
+std::optional<common::Date> wholeSecond(const rizezivor::Annotation& annotation) {
+    if (!annotation.hasDateModified()) return std::nullopt;
+    return DBDateFormat::toWholeSecond(*annotation.getDateModified());
+}
+
+/// True when `candidate` has a date strictly later than that of `other` (or `other` has none).
+bool isNewer(const rizezivor::Annotation& candidate, const AnnotationPtr& other) {
+    const auto date = wholeSecond(candidate);
+    if (!date) return false;
+    if (!other) return true;
+    const auto otherDate = wholeSecond(*other);
+    return !otherDate || *date > *otherDate;
+}
+
+/// The latest remote copy of every id (the last of equal ones); an undated copy is taken only
+/// when no dated one is there, and it never wins against a dated local copy.
+ById latestRemote(const std::vector<RemoteAnnotation>& remote) {
+    ById byId;
+    byId.reserve(remote.size());
+    for (const RemoteAnnotation& item : remote) {
+        if (!item.annotation) continue;
+        AnnotationPtr& slot = byId[item.annotation->getId()];
+        if (!slot || !isNewer(*slot, item.annotation)) slot = item.annotation;
+    }
+    return byId;
+}
+
+}  // namespace
+
+AnnotationMergeResult AnnotationMerge::merge(const rizezivor::Annotations& local,
+                                             const std::vector<RemoteAnnotation>& remote) {
+    AnnotationMergeResult result;
+    ById localById;
+    localById.reserve(static_cast<std::size_t>(local.size()));
+    for (const AnnotationPtr& annotation : local) {
+        if (annotation && annotation->hasId()) localById.emplace(annotation->getId(), annotation);
+    }
+    const ById remoteById = latestRemote(remote);
+    for (const RemoteAnnotation& item : remote) {
+        if (item.syncDate && (!result.watermark || *item.syncDate > *result.watermark)) result.watermark = item.syncDate;
+        if (!item.annotation) continue;
+        auto latest = remoteById.find(item.annotation->getId());
+        if (latest->second != item.annotation) continue;  // an older record of the same id
+        if (!item.annotation->hasDateModified()) {
+            ++result.undatedRemote;
+            continue;
+        }
+        auto mine = localById.find(item.annotation->getId());
+        if (isNewer(*item.annotation, mine == localById.end() ? nullptr : mine->second)) {
+            result.toSave.add(item.annotation);
+        }
+    }
+    for (const AnnotationPtr& annotation : local) {
+        if (!annotation || !annotation->hasId()) continue;
+        auto theirs = remoteById.find(annotation->getId());
+        if (isNewer(*annotation, theirs == remoteById.end() ? nullptr : theirs->second)) result.toUpload.add(annotation);
+    }
+    return result;
+}
+
+}  // namespace app

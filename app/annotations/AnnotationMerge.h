@@ -1,0 +1,38 @@
+#pragma once
+
+#include "annotations/AnnotationRecord.h"
+
+#include "common/dates/DateUtils.h"
+#include "rizezivor/annotations/Annotations.h"
+
+#include <optional>
+#include <vector>
+
+namespace app {
+
+/// What a synchronisation does with the records it read and the local changes it found.
+struct AnnotationMergeResult {
+    /// Remote annotations newer than their local copy (or without one): saved locally.
+    rizezivor::Annotations toSave;
+    /// Local annotations newer than their remote copy (or without one): uploaded.
+    rizezivor::Annotations toUpload;
+    /// The newest readable "syncDate" among the records; none when no record had one.
+    std::optional<common::Date> watermark;
+    /// Remote annotations left out because they carry no readable date.
+    std::size_t undatedRemote = 0;
+};
+
+/// The merge of a synchronisation as a pure function: local changes and checked remote
+/// annotations in, the two lists and the watermark out. Nothing is read or written.
+///
+/// For an id on both sides the copy with the strictly later date modified (compared to the
+/// whole second, as both sides store them) wins; equal dates change nothing. An undated copy
+/// never wins: an undated remote annotation is never saved, an undated local one never
+/// uploaded. Of several remote records with one id the latest counts. Ids are looked up by
+/// hash, so a first synchronisation of thousands of records on each side stays linear.
+class AnnotationMerge {
+public:
+    static AnnotationMergeResult merge(const rizezivor::Annotations& local, const std::vector<RemoteAnnotation>& remote);
+};
+
+}  // namespace app

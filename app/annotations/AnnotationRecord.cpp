@@ -1,0 +1,137 @@
+#include "annotations/AnnotationRecord.h"
+
+#include "common/text/StringUtils.h"
+#include "rizezivor/annotations/Annotation.h"
+#include "rizezivor/library/Reference.h"
+
+namespace app {
+
+namespace {
+
+using Annotation = rizezivor::Annotation;
+
+common::String key(std::u16string_view name) { return common::String(std::u16string(name)); }
+
+/// The text under the key; none when missing or of another kind.
+std::optional<common::String> textOf(const platform::ValueDictionary& record, std::u16string_view name) {
+    auto found = record.find(key(name));
+    if (found == record.end()) return std::nullopt;
+    return found->second.text();
+}
+
+/// As textOf, an empty text counting as none: the record writes an absent text as empty.
+std::optional<common::String> presentTextOf(const platform::ValueDictionary& record, std::u16string_view name) {
+    auto text = textOf(record, name);
+    if (text && text->isEmpty()) return std::nullopt;
+    return text;
+}
+
+bool isAsciiWordCharacter(char16_t c, std::u16string_view extra) {
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
+           extra.find(c) != std::u16string_view::npos;
+}
+
+bool isOfCharacters(const common::String& text, std::size_t maxLength, std::u16string_view extra) {
+    const std::u16string& units = text.str();
+    if (units.size() > maxLength) return false;
+    for (char16_t c : units) {
+        if (!isAsciiWordCharacter(c, extra)) return false;
+    }
+    return true;
+}
+
+/// Checks the length of an optional text field; false (with the problem) when too long.
+bool fitsIn(const std::optional<common::String>& text, std::size_t maxLength, const char* field,
+            common::String& problem) {
+    if (!text || text->str().size() <= maxLength) return true;
+    problem = common::String::fromUtf8(std::string(field) + " longer than " + std::to_string(maxLength));
+    return false;
+}
+
+}  // namespace
+
+bool AnnotationRecord::isValidId(const common::String& id) {
+    return !id.isNull() && !id.str().empty() && isOfCharacters(id, MAX_ID_LENGTH, u"-_");
+}
+
+bool AnnotationRecord::isValidColor(const common::String& color) {
+    return isOfCharacters(color, MAX_COLOR_LENGTH, u"#-_");
+}
+
+RemoteDBDelegate::Fields AnnotationRecord::toRecord(const Annotation& annotation, common::Date syncDate) {
+    const common::String empty(u"");
+    auto orEmpty = [&empty](bool has, const common::String& value) { return has ? value : empty; };
+    RemoteDBDelegate::Fields record;
+    record[key(Annotation::KEY_TYPE)] = annotation.getType() ? annotation.getType()->getShortText() : common::String(u"0");
+    // Texts as they are, blanks included; an absent one as empty, which reads back as absent.
+    record[key(Annotation::KEY_TEXT)] = orEmpty(!annotation.getText().isNull(), annotation.getText());
+    record[key(Annotation::KEY_TITLE)] = orEmpty(!annotation.getTitle().isNull(), annotation.getTitle());
+    record[key(Annotation::KEY_DATE)] = orEmpty(annotation.hasDateModified(), annotation.getDateAsString());
+    record[key(Annotation::KEY_COLOR)] = orEmpty(annotation.hasColor(), annotation.getColor());
+    record[key(Annotation::KEY_REFERENCE)] =
+        annotation.hasReference() ? annotation.getReference()->getUsfmReferenceString() : empty;
+    record[key(Annotation::KEY_SECTION)] = orEmpty(annotation.hasSectionId(), annotation.getSectionId());
+    record[key(Annotation::KEY_DELETED)] = common::String(annotation.isDeleted() ? u"true" : u"false");
+    record[key(KEY_ID)] = annotation.getId();
+    Annotation stamp;
+    stamp.setDateModified(syncDate);
+    record[key(KEY_SYNC_DATE)] = stamp.getDateAsString();
+    return record;
+}
+
+std::optional<RemoteAnnotation> AnnotationRecord::fromRemote(const platform::Value& element, common::String& problem) {
+    const platform::ValueDictionary* record = element.dictionary();
+    if (!record) {
+        problem = common::String(u"not a record");
+        return std::nullopt;
+    }
+    const auto id = textOf(*record, KEY_ID);
+    if (!id || !isValidId(*id)) {
+        problem = common::String(u"no valid id");
+        return std::nullopt;
+    }
+    const auto typeText = textOf(*record, Annotation::KEY_TYPE);
+    const auto type = typeText ? rizezivor::AnnotationType::fromString(*typeText) : std::nullopt;
+    if (!type) {
+        problem = common::String(u"no known type in ") + *id;
+        return std::nullopt;
+    }
+    const auto text = presentTextOf(*record, Annotation::KEY_TEXT);
+    const auto title = presentTextOf(*record, Annotation::KEY_TITLE);
+    const auto section = textOf(*record, Annotation::KEY_SECTION);
+    const auto reference = textOf(*record, Annotation::KEY_REFERENCE);
+    const auto color = textOf(*record, Annotation::KEY_COLOR);
+    if (!fitsIn(text, MAX_TEXT_LENGTH, "text", problem) || !fitsIn(title, MAX_TEXT_LENGTH, "title", problem) ||
+        !fitsIn(section, MAX_SECTION_LENGTH, "section", problem) ||
+        !fitsIn(reference, MAX_REFERENCE_LENGTH, "ref", problem)) {
+        problem = problem + u" in " + *id;
+        return std::nullopt;
+    }
+    if (color && !isValidColor(*color)) {
+        problem = common::String(u"colour of other characters in ") + *id;
+        return std::nullopt;
+    }
+    auto annotation = std::make_shared<Annotation>(type);
+    annotation->setId(*id);
+    if (title) annotation->setTitle(*title);
+    if (text) annotation->setText(*text);
+    if (color) annotation->setColor(*color);
+    if (section) annotation->setSectionId(*section);
+    if (auto date = textOf(*record, Annotation::KEY_DATE)) annotation->setDateModified(*date);
+    if (reference && common::StringUtils::isNotBlank(*reference)) {
+        auto parsed = std::make_shared<rizezivor::Reference>(*reference);
+        if (!parsed->hasBookId()) {
+            problem = common::String(u"reference naming no book in ") + *id;
+            return std::nullopt;
+        }
+        annotation->setReference(parsed);
+    }
+    if (auto deleted = textOf(*record, Annotation::KEY_DELETED)) {
+        annotation->setDeleted(common::StringUtils::getBooleanFromString(*deleted, false));
+    }
+    RemoteAnnotation result{annotation, std::nullopt};
+    if (auto syncDate = textOf(*record, KEY_SYNC_DATE)) result.syncDate = Annotation::dateFromString(*syncDate);
+    return result;
+}
+
+}  // namespace app

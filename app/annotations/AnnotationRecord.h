@@ -1,0 +1,62 @@
+#pragma once
+
+#include "DB/RemoteDBDelegate.h"
+
+#include "common/dates/DateUtils.h"
+#include "common/text/String.h"
+
+#include <memory>
+#include <optional>
+
+namespace rizezivor {
+class Annotation;
+}
+
+namespace app {
+
+/// One annotation read from the remote database, checked, with the upload time of its record.
+struct RemoteAnnotation {
+    std::shared_ptr<rizezivor::Annotation> annotation;
+    /// The record's "syncDate"; none when missing or unreadable (it then moves no watermark).
+    std::optional<common::Date> syncDate;
+};
+
+/// The remote record form of an annotation: every value a text, keyed by the annotation
+/// field names plus "id" and "syncDate". Dates are "yyyy-MM-dd HH:mm:ss" in the device's
+/// time zone, as every client writes them.
+///
+/// Records written here always carry every key ("" for a blank field, "false" for a live
+/// annotation), so a service that merges a write into the stored record and one that replaces
+/// the record end with the same fields. Records read are checked before anything is stored:
+/// a record that fails a check is dropped whole.
+class AnnotationRecord {
+public:
+    static constexpr std::u16string_view KEY_ID = u"id";
+    static constexpr std::u16string_view KEY_SYNC_DATE = u"syncDate";
+    /// Longest id: ids name database rows and remote records.
+    static constexpr std::size_t MAX_ID_LENGTH = 64;
+    /// Longest note text or title in UTF-16 units (64 Ki).
+    static constexpr std::size_t MAX_TEXT_LENGTH = 65536;
+    /// Longest reference, section id and colour.
+    static constexpr std::size_t MAX_REFERENCE_LENGTH = 256;
+    static constexpr std::size_t MAX_SECTION_LENGTH = 256;
+    static constexpr std::size_t MAX_COLOR_LENGTH = 32;
+
+    /// The whole record of the annotation with its id and the upload time.
+    static RemoteDBDelegate::Fields toRecord(const rizezivor::Annotation& annotation, common::Date syncDate);
+
+    /// The annotation of a record read from the remote database; none, with the reason in
+    /// `problem`, for an element that is not a dictionary, lacks a valid id or type, or holds
+    /// a field that is too long, a colour of other characters or a reference naming no book.
+    /// Values that are not texts count as absent, and so do an empty text and title (as the
+    /// record writes absent ones). An unreadable "date" leaves the annotation
+    /// undated: it is kept so that it is reported, but it never wins a merge.
+    static std::optional<RemoteAnnotation> fromRemote(const platform::Value& element, common::String& problem);
+
+    /// True for an id of 1 to 64 ASCII letters, digits, "-" and "_".
+    static bool isValidId(const common::String& id);
+    /// True for a colour of up to 32 ASCII letters, digits, "#", "-" and "_" (empty included).
+    static bool isValidColor(const common::String& color);
+};
+
+}  // namespace app

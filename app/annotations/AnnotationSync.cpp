@@ -1,0 +1,230 @@
+#include "annotations/AnnotationSync.h"
+
+#include "annotations/AnnotationMerge.h"
+#include "annotations/AnnotationRecord.h"
+#include "DB/DBDateFormat.h"
+#include "DB/DBManagerDelegate.h"
+#include "common/lang/Log.h"
+#include "common/settings/CommonPrefs.h"
+#include "platform/core/MainQueue.h"
+#include "platform/core/UserDefaults.h"
+#include "rizezivor/annotations/Annotation.h"
+
+#include <algorithm>
+
+namespace app {
+
+namespace {
+
+common::String text(std::u16string_view view) { return common::String(std::u16string(view)); }
+
+/// A point in time as the device's "yyyy-MM-dd HH:mm:ss" text.
+common::String localText(common::Date date) {
+    rizezivor::Annotation stamp;
+    stamp.setDateModified(date);
+    return stamp.getDateAsString();
+}
+
+}  // namespace
+
+AnnotationSync::AnnotationSync(std::shared_ptr<RemoteDBDelegate> remote, LocalDatabase local,
+                               common::String packageName)
+    : mRemote(std::move(remote)), mLocal(std::move(local)), mPackageName(std::move(packageName)),
+      mClock([] { return common::DateUtils::getCurrentDate(); }) {}
+
+common::String AnnotationSync::pathFor(const common::String& userId, const common::String& packageName) {
+    std::u16string appId = packageName.str();
+    std::replace(appId.begin(), appId.end(), u'.', u'-');
+    return common::String(u"/authenticated-users/") + userId + u"/apps/" + common::String(std::move(appId)) + u"/annotations";
+}
+
+template <typename Work>
+auto AnnotationSync::guarded(Work work) {
+    std::weak_ptr<AnnotationSync> weak = weak_from_this();
+    const std::uint64_t generation = mRun.generation;
+    return [weak, generation, work = std::move(work)](auto&&... arguments) mutable {
+        auto call = [weak, generation, work, arguments...]() mutable {
+            auto self = weak.lock();
+            if (!self || !self->mRunning || self->mRun.generation != generation) return;
+            work(*self, std::move(arguments)...);
+        };
+        platform::runOnMainThread(std::move(call));
+    };
+}
+
+void AnnotationSync::request() {
+    if (mRunning) {
+        mRerun = true;
+        return;
+    }
+    mRunning = true;
+    mRun = Run{};
+    mRun.generation = ++mGeneration;
+    std::weak_ptr<AnnotationSync> weak = weak_from_this();
+    const std::uint64_t generation = mRun.generation;
+    platform::mainQueue().post([weak, generation] {
+        if (auto self = weak.lock()) self->start(generation);
+    });
+}
+
+void AnnotationSync::abandon() {
+    mRunning = false;
+    mRerun = false;
+    ++mGeneration;
+    mRun = Run{};
+}
+
+void AnnotationSync::start(std::uint64_t generation) {
+    if (!mRunning || mRun.generation != generation) return;
+    if (!mRemote || !mRemote->isSignedIn() || mRemote->getCurrentUserId().isEmpty()) {
+        finish(Outcome::NotSignedIn);
+        return;
+    }
+    mRun.localStart = mClock();
+    mRun.user = mRemote->getCurrentUserId();
+    mRun.path = pathFor(mRun.user, mPackageName);
+    // Records are stamped in their uploader's zone: reading from earlier by the spread of
+    // zones finds every record uploaded since the last run; equal copies read again are no-ops.
+    common::String start = text(DATE_LONG_AGO);
+    if (auto last = rizezivor::Annotation::dateFromString(getLastSyncDateTime())) {
+        const auto from = *last - std::chrono::duration_cast<std::chrono::milliseconds>(REMOTE_OVERLAP);
+        if (auto longAgo = rizezivor::Annotation::dateFromString(start); longAgo && from > *longAgo) {
+            start = localText(from);
+        }
+    }
+    mRemote->readItemsInRange(mRun.path, text(SYNC_DATE_KEY), start, text(DATE_FAR_AHEAD),
+                              guarded([](AnnotationSync& self, RemoteDBDelegate::Records records,
+                                         RemoteDBDelegate::Error error) { self.onRead(std::move(records), error); }));
+}
+
+rizezivor::Annotations AnnotationSync::changedSinceLastRun() {
+    const platform::UserDefaults& defaults = platform::standardUserDefaults();
+    common::String since = text(DATE_LONG_AGO);
+    // This device's own clock against its own rows: no other device's clock or zone enters.
+    if (auto stored = defaults.getText(text(PREF_SYNC_LOCAL_TIME))) {
+        if (auto mark = DBDateFormat::parse(*stored)) {
+            since = localText(*mark - std::chrono::duration_cast<std::chrono::milliseconds>(LOCAL_OVERLAP));
+        }
+    }
+    rizezivor::Annotations local;
+    if (!mLocal().readAnnotationsAfterDateFromDatabase(local, since)) local.clear();
+    return local;
+}
+
+void AnnotationSync::onRead(RemoteDBDelegate::Records records, const RemoteDBDelegate::Error& error) {
+    if (error) {
+        KAV_LOG_WARNING("Error reading annotations from the remote database. error: " + error->toUtf8());
+        finish(Outcome::Failed);
+        return;
+    }
+    std::vector<RemoteAnnotation> remote;
+    remote.reserve(std::min(records.size(), MAX_RECORDS));
+    std::size_t dropped = 0;
+    for (const platform::Value& element : records) {
+        if (remote.size() == MAX_RECORDS) break;
+        common::String problem;
+        if (auto annotation = AnnotationRecord::fromRemote(element, problem)) {
+            remote.push_back(std::move(*annotation));
+        } else {
+            ++dropped;
+            KAV_LOG_DEBUG("remote record dropped: " + problem.toUtf8());
+        }
+    }
+    if (dropped > 0) KAV_LOG_WARNING("dropped " + std::to_string(dropped) + " remote records that failed their checks");
+    rizezivor::Annotations local = changedSinceLastRun();
+    AnnotationMergeResult merged = AnnotationMerge::merge(local, remote);
+    if (merged.undatedRemote > 0) {
+        KAV_LOG_WARNING("left out " + std::to_string(merged.undatedRemote) + " remote records without a readable date");
+    }
+    KAV_LOG_INFO("Retrieved " + std::to_string(records.size()) + " items from server; " +
+                 std::to_string(merged.toSave.size()) + " to save, " + std::to_string(merged.toUpload.size()) +
+                 " to upload");
+    if (!merged.toSave.isEmpty()) {
+        // No mark moves past records that are not stored: a failed save ends the run.
+        if (!mLocal().saveAnnotationsToDatabase(merged.toSave)) {
+            KAV_LOG_WARNING("saving the remote annotations failed; the next run reads them again");
+            finish(Outcome::Failed);
+            return;
+        }
+        if (mOnSaved) mOnSaved(merged.toSave);
+    }
+    mRun.watermark = merged.watermark;
+    const auto owner = platform::standardUserDefaults().getText(text(PREF_SYNC_USER));
+    if (owner && !owner->isEmpty() && *owner != mRun.user) {
+        KAV_LOG_WARNING("another account is signed in: local annotations are not uploaded until the reader agrees");
+        finish(Outcome::AccountChanged);
+        return;
+    }
+    mRun.queue = std::move(merged.toUpload);
+    uploadNext();
+}
+
+void AnnotationSync::uploadNext() {
+    if (mRun.queue.isEmpty()) {
+        storeMarks();
+        finish(Outcome::Completed);
+        return;
+    }
+    const auto& annotation = mRun.queue.get(0);
+    mRemote->addNewItem(mRun.path, annotation->getId(), AnnotationRecord::toRecord(*annotation, mClock()),
+                        guarded([](AnnotationSync& self, RemoteDBDelegate::Error error) { self.onWritten(error); }));
+}
+
+void AnnotationSync::onWritten(const RemoteDBDelegate::Error& error) {
+    if (error) {
+        KAV_LOG_WARNING("Error writing annotations to the remote database. error: " + error->toUtf8());
+        finish(Outcome::Failed);
+        return;
+    }
+    if (!mRun.queue.isEmpty()) mRun.queue.removeAt(0);
+    uploadNext();
+}
+
+void AnnotationSync::storeMarks() {
+    platform::UserDefaults& defaults = platform::standardUserDefaults();
+    auto last = rizezivor::Annotation::dateFromString(getLastSyncDateTime());
+    if (mRun.watermark && (!last || *mRun.watermark > *last)) {
+        defaults.set(common::CommonPrefs::PREF_SYNC_DATE_TIME, localText(*mRun.watermark));
+    }
+    defaults.set(text(PREF_SYNC_LOCAL_TIME), DBDateFormat::format(mRun.localStart));
+    defaults.set(text(PREF_SYNC_USER), mRun.user);
+    if (!defaults.synchronize()) KAV_LOG_WARNING("the synchronisation marks could not be written");
+    KAV_LOG_INFO("Last synchronization with server: " + localText(mClock()).toUtf8());
+}
+
+void AnnotationSync::finish(Outcome outcome) {
+    mRunning = false;
+    mRun.queue.clear();
+    mLastOutcome = outcome;
+    if (mOnOutcome) mOnOutcome(outcome);
+    if (mRerun && outcome != Outcome::NotSignedIn) {
+        mRerun = false;
+        request();
+    }
+    mRerun = false;
+}
+
+common::String AnnotationSync::getLastSyncDateTime() const {
+    auto stored = platform::standardUserDefaults().getText(common::CommonPrefs::PREF_SYNC_DATE_TIME);
+    if (stored && !stored->isEmpty()) return *stored;
+    return text(DATE_LONG_AGO);
+}
+
+void AnnotationSync::resetLastSyncDateTime() {
+    platform::UserDefaults& defaults = platform::standardUserDefaults();
+    defaults.set(common::CommonPrefs::PREF_SYNC_DATE_TIME, text(DATE_LONG_AGO));
+    defaults.remove(text(PREF_SYNC_LOCAL_TIME));
+    if (!defaults.synchronize()) KAV_LOG_WARNING("the synchronisation time could not be written");
+}
+
+void AnnotationSync::adoptCurrentAccount() {
+    if (!mRemote || mRemote->getCurrentUserId().isEmpty()) return;
+    platform::UserDefaults& defaults = platform::standardUserDefaults();
+    defaults.set(text(PREF_SYNC_USER), mRemote->getCurrentUserId());
+    defaults.set(common::CommonPrefs::PREF_SYNC_DATE_TIME, text(DATE_LONG_AGO));
+    defaults.remove(text(PREF_SYNC_LOCAL_TIME));
+    if (!defaults.synchronize()) KAV_LOG_WARNING("the synchronisation account could not be written");
+    request();
+}
+
+}  // namespace app

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "DB/RemoteDBDelegate.h"
+
+#include "common/dates/DateUtils.h"
+#include "common/text/String.h"
+#include "rizezivor/annotations/Annotations.h"
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace app {
+
+class DBManagerDelegate;
+
+/// The synchronisation of the local annotations with the signed-in user's remote records.
+///
+/// One run at a time: a request while a run is under way only asks for one more run when it
+/// ends. A run reads the remote records uploaded since the stored watermark (less an overlap
+/// that covers the spread of time zones and clocks between devices, since every device stamps
+/// records in its own zone), checks them, merges them with the local changes made since the
+/// last completed run on this device's own clock (also less an overlap), saves the remote
+/// winners in one transaction and uploads the local winners one record at a time.
+///
+/// The marks ("sync-time", and beside it the account and this device's time of the run) are
+/// stored only after the save committed and every upload was confirmed, so a run that fails or
+/// is killed leaves them where they were and the next run does its work again. Uploads to an
+/// account other than the one that last synchronised are withheld until the reader takes that
+/// account for the local annotations (adoptCurrentAccount).
+///
+/// Completions may arrive on any thread; their work runs on the main queue and only while the
+/// run that asked is still the current one of a living object. Main thread only otherwise.
+class AnnotationSync : public std::enable_shared_from_this<AnnotationSync> {
+public:
+    enum class Outcome {
+        Completed,       ///< everything saved and uploaded, marks stored
+        Failed,          ///< a read, save or upload failed; marks unchanged
+        AccountChanged,  ///< remote winners saved, uploads withheld for another account
+        NotSignedIn,     ///< nobody signed in when the run began
+    };
+    using Clock = std::function<common::Date()>;
+    using LocalDatabase = std::function<DBManagerDelegate&()>;
+    using SavedListener = std::function<void(const rizezivor::Annotations& saved)>;
+    using OutcomeListener = std::function<void(Outcome outcome)>;
+
+    static constexpr std::u16string_view DATE_LONG_AGO = u"2000-01-01 00:00:00";
+    static constexpr std::u16string_view DATE_FAR_AHEAD = u"2100-01-01 00:00:00";
+    static constexpr std::u16string_view SYNC_DATE_KEY = u"syncDate";
+    /// The account of the last completed run.
+    static constexpr std::u16string_view PREF_SYNC_USER = u"sync-user";
+    /// This device's clock at the start of the last completed run (UTC, database form).
+    static constexpr std::u16string_view PREF_SYNC_LOCAL_TIME = u"sync-local-time";
+    /// Time zones span 26 hours; one more covers clocks that are off.
+    static constexpr std::chrono::hours REMOTE_OVERLAP{27};
+    /// A change to winter time repeats an hour of local texts; one more covers clock steps.
+    static constexpr std::chrono::hours LOCAL_OVERLAP{2};
+    /// The most records one run takes; the rest come in the next run.
+    static constexpr std::size_t MAX_RECORDS = 50000;
+
+    /// `packageName` names the app's records ("." becomes "-" in the path).
+    AnnotationSync(std::shared_ptr<RemoteDBDelegate> remote, LocalDatabase local, common::String packageName);
+
+    /// "/authenticated-users/<user>/apps/<package with - for .>/annotations".
+    static common::String pathFor(const common::String& userId, const common::String& packageName);
+
+    void setClock(Clock clock) { mClock = std::move(clock); }
+    /// Called with the remote annotations a run saved, after the save committed.
+    void setSavedListener(SavedListener listener) { mOnSaved = std::move(listener); }
+    void setOutcomeListener(OutcomeListener listener) { mOnOutcome = std::move(listener); }
+
+    /// Posts a run to the main queue, or marks the running one to run again when it ends.
+    void request();
+    bool isRunning() const noexcept { return mRunning; }
+    /// Drops the running run: its outstanding completions change nothing.
+    void abandon();
+
+    /// "sync-time" when it holds a text, else DATE_LONG_AGO.
+    common::String getLastSyncDateTime() const;
+    /// The next run reads every remote record and takes every local annotation as changed.
+    void resetLastSyncDateTime();
+    /// Takes the signed-in account as the one the local annotations belong to, and runs.
+    void adoptCurrentAccount();
+    std::optional<Outcome> lastOutcome() const noexcept { return mLastOutcome; }
+
+private:
+    struct Run {
+        std::uint64_t generation = 0;
+        common::Date localStart;
+        common::String user;
+        common::String path;
+        std::optional<common::Date> watermark;
+        rizezivor::Annotations queue;
+    };
+
+    void start(std::uint64_t generation);
+    void onRead(RemoteDBDelegate::Records records, const RemoteDBDelegate::Error& error);
+    rizezivor::Annotations changedSinceLastRun();
+    void uploadNext();
+    void onWritten(const RemoteDBDelegate::Error& error);
+    void storeMarks();
+    void finish(Outcome outcome);
+    /// Wraps work for a completion: on the main queue, only for this run of a living object.
+    template <typename Work>
+    auto guarded(Work work);
+
+    std::shared_ptr<RemoteDBDelegate> mRemote;
+    LocalDatabase mLocal;
+    common::String mPackageName;
+    Clock mClock;
+    SavedListener mOnSaved;
+    OutcomeListener mOnOutcome;
+    bool mRunning = false;
+    bool mRerun = false;
+    std::uint64_t mGeneration = 0;
+    Run mRun;
+    std::optional<Outcome> mLastOutcome;
+};
+
+}  // namespace app

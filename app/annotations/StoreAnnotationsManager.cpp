@@ -1,0 +1,18 @@
+#include "annotations/StoreAnnotationsManager.h"
+
+#include "annotations/AnnotationManager.h"
+
+namespace app {
+
+void StoreAnnotationsManager::loadAnnotationsForChapter(const std::shared_ptr<rizezivor::BookCollection>& collection,
+                                                        const std::shared_ptr<rizezivor::Book>& book,
+                                                        const std::shared_ptr<rizezivor::Chapter>& chapter) {
+    AnnotationManager& store = AnnotationManager::sharedInstance();
+    if (!store.isUsingDatabase()) {
+        ios::AnnotationsManagerIOS::loadAnnotationsForChapter(collection, book, chapter);
+        return;
+    }
+    store.loadAnnotationsForChapter(collection, book, chapter);
+}
+
+}  // namespace app

@@ -1,0 +1,95 @@
+// The merge of a synchronisation as a pure function: which copy of each annotation wins, what
+// an undated copy does, and the watermark the records give.
+
+#include "annotations/AnnotationMerge.h"
+
+#include "rizezivor/annotations/Annotation.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace {
+
+using common::String;
+using namespace std::chrono_literals;
+
+const common::Date kBase{std::chrono::sys_days{std::chrono::year{2024} / 3 / 30} + 12h};
+
+std::shared_ptr<rizezivor::Annotation> note(const char* id, std::optional<common::Date> date, const char* text = "") {
+    auto annotation = std::make_shared<rizezivor::Annotation>(rizezivor::AnnotationType::NOTE);
+    annotation->setId(String::fromUtf8(id));
+    annotation->setDateModified(date);
+    annotation->setText(String::fromUtf8(text));
+    return annotation;
+}
+
+std::vector<std::string> ids(const rizezivor::Annotations& list) {
+    std::vector<std::string> result;
+    for (const auto& annotation : list) result.push_back(annotation->getId().toUtf8() + ":" + annotation->getText().toUtf8());
+    return result;
+}
+
+struct Case {
+    const char* name;
+    std::optional<common::Date> local;   // none: no local copy (kBase - 1h marks "undated")
+    std::optional<common::Date> remote;
+    bool localUndated, remoteUndated;
+    std::vector<std::string> saved, uploaded;
+};
+
+TEST(AnnotationMergeTest, TheStrictlyLaterDatedCopyWinsAndAnUndatedCopyNever) {
+    const std::vector<Case> cases = {
+        {"equal dates", kBase, kBase, false, false, {}, {}},
+        {"equal to the second", kBase + 200ms, kBase + 900ms, false, false, {}, {}},
+        {"local one second later", kBase + 1s, kBase, false, false, {}, {"a:local"}},
+        {"remote one second later", kBase, kBase + 1s, false, false, {"a:remote"}, {}},
+        {"only local", kBase, std::nullopt, false, false, {}, {"a:local"}},
+        {"only remote", std::nullopt, kBase, false, false, {"a:remote"}, {}},
+        {"remote undated", kBase, kBase, false, true, {}, {"a:local"}},
+        {"local undated", kBase, kBase, true, false, {"a:remote"}, {}},
+        {"both undated", kBase, kBase, true, true, {}, {}},
+        {"undated remote alone", std::nullopt, kBase, false, true, {}, {}},
+    };
+    for (const Case& c : cases) {
+        rizezivor::Annotations local;
+        if (c.local) local.add(note("a", c.localUndated ? std::nullopt : c.local, "local"));
+        std::vector<app::RemoteAnnotation> remote;
+        if (c.remote) remote.push_back({note("a", c.remoteUndated ? std::nullopt : c.remote, "remote"), std::nullopt});
+        const auto result = app::AnnotationMerge::merge(local, remote);
+        EXPECT_EQ(ids(result.toSave), c.saved) << c.name;
+        EXPECT_EQ(ids(result.toUpload), c.uploaded) << c.name;
+    }
+}
+
+TEST(AnnotationMergeTest, OfSeveralRecordsOfOneIdTheLatestCountsAndTheWatermarkIsTheNewestReadableSyncDate) {
+    rizezivor::Annotations local;
+    local.add(note("a", kBase + 5s, "local"));
+    std::vector<app::RemoteAnnotation> remote = {
+        {note("a", kBase + 9s, "newest"), kBase + 1h},
+        {note("a", kBase + 2s, "older"), kBase + 3h},
+        {note("b", kBase, "other"), std::nullopt},  // an unreadable syncDate moves nothing
+    };
+    const auto result = app::AnnotationMerge::merge(local, remote);
+    EXPECT_EQ(ids(result.toSave), (std::vector<std::string>{"a:newest", "b:other"}));
+    EXPECT_TRUE(result.toUpload.isEmpty());
+    ASSERT_TRUE(result.watermark.has_value());
+    EXPECT_EQ(*result.watermark, kBase + 3h);
+}
+
+TEST(AnnotationMergeTest, AFirstSynchronisationOfManyRecordsKeepsEveryWinner) {
+    rizezivor::Annotations local;
+    std::vector<app::RemoteAnnotation> remote;
+    for (int i = 0; i < 2000; ++i) {
+        const std::string id = "n" + std::to_string(i);
+        local.add(note(id.c_str(), kBase + std::chrono::seconds(i % 2), "local"));
+        remote.push_back({note(id.c_str(), kBase + std::chrono::seconds(1 - i % 2), "remote"), kBase});
+    }
+    const auto result = app::AnnotationMerge::merge(local, remote);
+    EXPECT_EQ(result.toSave.size(), 1000);
+    EXPECT_EQ(result.toUpload.size(), 1000);
+}
+
+}  // namespace

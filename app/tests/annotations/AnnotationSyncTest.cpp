@@ -1,0 +1,266 @@
+// Two devices, each with its own reader's database, user defaults and time zone, synchronise
+// through one stand-in remote database: edits, later edits, deletions and new notes from
+// either side arrive, across a change to winter time, whether the service merges a write into
+// the stored record or replaces it. Also: the watermark and failures, one run at a time, a
+// replaced store, and another account signing in.
+
+#include "../support/ScopedTimeZone.h"
+#include "../support/TempDataHome.h"
+
+#include "annotations/AnnotationManager.h"
+#include "annotations/AnnotationSync.h"
+#include "DB/DBManager.h"
+#include "DB/StandInRemoteDB.h"
+#include "common/settings/CommonPrefs.h"
+#include "platform/core/ManualMainQueue.h"
+#include "platform/core/MemoryUserDefaults.h"
+#include "rizezivor/annotations/Annotation.h"
+#include "rizezivor/annotations/Annotations.h"
+#include "rizezivor/library/Reference.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+using common::String;
+using Outcome = app::AnnotationSync::Outcome;
+using namespace std::chrono_literals;
+
+// 00:30 UTC on the day Berlin goes back from 03:00 to 02:00 (at 01:00 UTC).
+const common::Date kStart{std::chrono::sys_days{std::chrono::year{2024} / 10 / 27} + 30min};
+
+/// One reader's device: its own database file, user defaults and time zone.
+class Device {
+public:
+    Device(const char* zone, std::shared_ptr<app::StandInRemoteDB> remote, const common::Date& clock)
+        : mZone(zone) {
+        database.initialiseDatabase();  // in this device's own data home, set just before
+        store.initializeAnnotationManager(remote, &database);
+        store.setSyncAllowed([] { return true; });
+        store.getSync().setClock([&clock] { return clock; });
+    }
+    ~Device() { platform::setStandardUserDefaults(nullptr); }
+
+    template <typename Work>
+    auto act(Work work) {
+        testsupport::ScopedTimeZone zone(mZone);
+        platform::setStandardUserDefaults(&defaults);
+        return work();
+    }
+    /// Requests a run and runs the main queue until it is over.
+    std::optional<Outcome> sync(platform::ManualMainQueue& queue) {
+        return act([&] {
+            store.synchronizeAnnotationsWithServerDatabase();
+            queue.runPending();
+            return store.getSync().lastOutcome();
+        });
+    }
+    void save(const std::shared_ptr<rizezivor::Annotation>& annotation) {
+        act([&] {
+            rizezivor::Annotations list;
+            list.add(annotation);
+            ASSERT_TRUE(database.saveAnnotationsToDatabase(list));
+        });
+    }
+    /// id -> "type text" or "deleted", over every row.
+    std::map<std::string, std::string> rows() {
+        rizezivor::Annotations all;
+        database.readAllAnnotationsFromDatabase(all, false);
+        std::map<std::string, std::string> result;
+        for (const auto& a : all) {
+            result[a->getId().toUtf8()] =
+                a->isDeleted() ? "deleted" : a->getType()->getText().toUtf8() + " " + a->getText().toUtf8();
+        }
+        return result;
+    }
+    String syncTime() { return act([&] { return store.getSync().getLastSyncDateTime(); }); }
+
+    TempDataHome home;  // first: the database below is placed in it
+    platform::MemoryUserDefaults defaults;
+    app::DBManager database;
+    app::AnnotationManager store;
+
+private:
+    const char* mZone;
+};
+
+std::shared_ptr<rizezivor::Annotation> annotation(const char* id, rizezivor::AnnotationType type, const char* text,
+                                                  common::Date date, bool deleted = false) {
+    auto a = std::make_shared<rizezivor::Annotation>(type);
+    a->setId(String::fromUtf8(id));
+    a->setText(String::fromUtf8(text));
+    a->setReference(std::make_shared<rizezivor::Reference>(String(u"C01|JHN.3.16")));
+    a->setSectionId(u"v16");
+    a->setDateModified(date);
+    a->setDeleted(deleted);
+    return a;
+}
+
+class AnnotationSyncTest : public ::testing::TestWithParam<app::StandInRemoteDB::WriteMode> {
+protected:
+    void SetUp() override {
+        platform::setMainQueue(&queue);
+        remote = std::make_shared<app::StandInRemoteDB>(GetParam());
+        remote->signIn(u"reader-1");
+        berlin = std::make_unique<Device>("Europe/Berlin", remote, now);
+        newYork = std::make_unique<Device>("America/New_York", remote, now);
+    }
+    void TearDown() override {
+        newYork.reset();
+        berlin.reset();
+        platform::setMainQueue(nullptr);
+    }
+    String path() const { return app::AnnotationSync::pathFor(u"reader-1", u""); }
+
+    platform::ManualMainQueue queue;
+    common::Date now = kStart;
+    std::shared_ptr<app::StandInRemoteDB> remote;
+    std::unique_ptr<Device> berlin;
+    std::unique_ptr<Device> newYork;
+};
+
+TEST_P(AnnotationSyncTest, EditsLaterEditsDeletionsAndNotesFromEitherSideArriveAcrossTheChangeToWinterTime) {
+    using rizezivor::AnnotationType;
+    berlin->save(annotation("n1", AnnotationType::NOTE, "first", now));
+    EXPECT_EQ(berlin->sync(queue), Outcome::Completed);
+    now += 10min;
+    EXPECT_EQ(newYork->sync(queue), Outcome::Completed);
+    EXPECT_EQ(newYork->rows()["n1"], "note first");
+
+    // Record dates are local texts without their zone: an edit counts as later on the other
+    // side only when it is later by more than the zones lie apart (six hours here).
+    now += 7h;  // Berlin's clocks went back meanwhile
+    newYork->save(annotation("n1", AnnotationType::NOTE, "edited in New York", now));
+    newYork->save(annotation("h1", AnnotationType::HIGHLIGHT, "", now));
+    EXPECT_EQ(newYork->sync(queue), Outcome::Completed);
+    now += 5min;
+    EXPECT_EQ(berlin->sync(queue), Outcome::Completed);
+    EXPECT_EQ(berlin->rows()["n1"], "note edited in New York");
+    EXPECT_EQ(berlin->rows()["h1"], "highlight ");
+
+    now += 7h;
+    berlin->save(annotation("n1", AnnotationType::NOTE, "edited again in Berlin", now));
+    berlin->save(annotation("h1", AnnotationType::HIGHLIGHT, "", now, true));
+    berlin->save(annotation("b1", AnnotationType::BOOKMARK, "", now));
+    EXPECT_EQ(berlin->sync(queue), Outcome::Completed);
+    now += 1min;
+    EXPECT_EQ(newYork->sync(queue), Outcome::Completed);
+    now += 1min;
+    EXPECT_EQ(berlin->sync(queue), Outcome::Completed);
+
+    const std::map<std::string, std::string> expected = {
+        {"b1", "bookmark "}, {"h1", "deleted"}, {"n1", "note edited again in Berlin"}};
+    EXPECT_EQ(berlin->rows(), expected);
+    EXPECT_EQ(newYork->rows(), expected);
+    const auto record = remote->record(path(), u"h1");
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->at(u"deleted").text(), String(u"true"));
+}
+
+TEST_P(AnnotationSyncTest, AnUploadStampedInAZoneBehindTheWatermarkIsStillRead) {
+    using rizezivor::AnnotationType;
+    berlin->save(annotation("n1", AnnotationType::NOTE, "first", now));
+    ASSERT_EQ(berlin->sync(queue), Outcome::Completed);
+    now += 1min;
+    ASSERT_EQ(berlin->sync(queue), Outcome::Completed);  // reads its own upload back
+    ASSERT_EQ(berlin->syncTime(), String(u"2024-10-27 02:30:00"));  // Berlin's summer-time text
+    now += 1h;
+    newYork->save(annotation("n2", AnnotationType::NOTE, "from New York", now));
+    ASSERT_EQ(newYork->sync(queue), Outcome::Completed);  // stamped "2024-10-26 21:31:00"
+    now += 1min;
+    ASSERT_EQ(berlin->sync(queue), Outcome::Completed);
+    EXPECT_EQ(berlin->rows()["n2"], "note from New York");
+}
+
+TEST_P(AnnotationSyncTest, FailuresStoreNoMarkAndTheNextRunDoesTheWorkAgain) {
+    using rizezivor::AnnotationType;
+    for (const char* id : {"a", "b", "c"}) berlin->save(annotation(id, AnnotationType::NOTE, id, now));
+    remote->failWrite(2, u"refused");
+    EXPECT_EQ(berlin->sync(queue), Outcome::Failed);
+    EXPECT_EQ(remote->recordCount(path()), 1u);
+    EXPECT_EQ(berlin->act([] { return platform::standardUserDefaults().getText(u"sync-local-time"); }), std::nullopt);
+    remote->failNextRead(u"offline");
+    EXPECT_EQ(berlin->sync(queue), Outcome::Failed);
+    EXPECT_EQ(berlin->sync(queue), Outcome::Completed);
+    EXPECT_EQ(remote->recordCount(path()), 3u);
+
+    // A remote record that cannot be saved (the database is gone) keeps the watermark back.
+    now += 1min;
+    newYork->save(annotation("d", AnnotationType::NOTE, "d", now));
+    ASSERT_EQ(newYork->sync(queue), Outcome::Completed);
+    const String before = berlin->syncTime();
+    std::filesystem::remove_all(berlin->home.path);
+    EXPECT_EQ(berlin->sync(queue), Outcome::Failed);
+    EXPECT_EQ(berlin->syncTime(), before);
+}
+
+TEST_P(AnnotationSyncTest, OneRunAtATimeAndARequestMeanwhileRunsOnceMoreAfterIt) {
+    using rizezivor::AnnotationType;
+    berlin->save(annotation("a", AnnotationType::NOTE, "a", now));
+    remote->holdCompletions(true);
+    berlin->act([&] {
+        berlin->store.synchronizeAnnotationsWithServerDatabase();
+        queue.runPending();
+        berlin->store.synchronizeAnnotationsWithServerDatabase();
+        berlin->store.synchronizeAnnotationsWithServerDatabase();
+        queue.runPending();
+    });
+    EXPECT_EQ(remote->readCount(), 1);
+    berlin->act([&] {
+        while (remote->deliverHeld() > 0) queue.runPending();
+    });
+    EXPECT_EQ(remote->readCount(), 2);  // the first run and exactly one more
+    EXPECT_EQ(remote->writeCount(), 1);
+    EXPECT_EQ(berlin->store.getSync().lastOutcome(), Outcome::Completed);
+}
+
+TEST_P(AnnotationSyncTest, AStoreReplacedMidRunIsNeverTouched) {
+    using rizezivor::AnnotationType;
+    newYork->save(annotation("r", AnnotationType::NOTE, "remote", now));
+    ASSERT_EQ(newYork->sync(queue), Outcome::Completed);
+    remote->holdCompletions(true);
+    berlin->act([&] {
+        berlin->store.synchronizeAnnotationsWithServerDatabase();
+        queue.runPending();
+    });
+    ASSERT_EQ(remote->readCount(), 2);
+    berlin.reset();  // the publication switched: the store and its database are gone
+    auto other = std::make_unique<Device>("Europe/Berlin", remote, now);
+    other->act([&] {
+        remote->deliverHeld();
+        queue.runPending();
+    });
+    EXPECT_TRUE(other->rows().empty());
+    EXPECT_EQ(other->act([] { return platform::standardUserDefaults().keys().size(); }), 0u);
+}
+
+TEST_P(AnnotationSyncTest, AfterAnotherAccountSignsInNothingLocalIsUploadedUntilTheReaderAgrees) {
+    using rizezivor::AnnotationType;
+    berlin->save(annotation("mine", AnnotationType::NOTE, "first account", now));
+    ASSERT_EQ(berlin->sync(queue), Outcome::Completed);
+    remote->signIn(u"reader-2");
+    berlin->act([&] { berlin->store.resetLastSyncDateTime(); });  // as a sign-in does
+    const String otherPath = app::AnnotationSync::pathFor(u"reader-2", u"");
+    EXPECT_EQ(berlin->sync(queue), Outcome::AccountChanged);
+    EXPECT_EQ(remote->recordCount(otherPath), 0u);
+    berlin->act([&] {
+        berlin->store.getSync().adoptCurrentAccount();
+        queue.runPending();
+    });
+    EXPECT_EQ(berlin->store.getSync().lastOutcome(), Outcome::Completed);
+    EXPECT_EQ(remote->recordCount(otherPath), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(WriteModes, AnnotationSyncTest,
+                         ::testing::Values(app::StandInRemoteDB::WriteMode::Merge,
+                                           app::StandInRemoteDB::WriteMode::Replace),
+                         [](const auto& info) {
+                             return info.param == app::StandInRemoteDB::WriteMode::Merge ? "Merging" : "Replacing";
+                         });
+
+}  // namespace

@@ -1,0 +1,74 @@
+// A first synchronisation: 5,000 local and 5,000 remote annotations (half of the ids on both
+// sides) merged by the pure merge and the winners saved in the reader's database, beside a bare
+// bulk insert of the same number of rows in the same run.
+#include "annotations/AnnotationMerge.h"
+#include "DB/DBManager.h"
+#include "rizezivor/annotations/Annotation.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+using namespace std::chrono_literals;
+constexpr int kCount = 5000;
+const common::Date kBase{std::chrono::sys_days{std::chrono::year{2024} / 3 / 1}};
+
+std::shared_ptr<rizezivor::Annotation> note(const std::string& id, common::Date date) {
+    auto a = std::make_shared<rizezivor::Annotation>(rizezivor::AnnotationType::NOTE);
+    a->setId(common::String::fromUtf8(id));
+    a->setText(common::String(std::u16string(80, u'n')));
+    a->setDateModified(date);
+    return a;
+}
+
+/// A reader's database in a fresh folder of its own.
+struct FreshDatabase {
+    FreshDatabase() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "kav-sync-bench-XXXXXX").string();
+        folder = mkdtemp(pattern.data());
+        setenv("XDG_DATA_HOME", folder.c_str(), 1);
+        database.initialiseDatabase();
+    }
+    ~FreshDatabase() { std::filesystem::remove_all(folder); }
+    std::filesystem::path folder;
+    app::DBManager database;
+};
+
+void FirstSyncMergeAndSave(benchmark::State& state) {
+    rizezivor::Annotations local;
+    std::vector<app::RemoteAnnotation> remote;
+    for (int i = 0; i < kCount; ++i) {
+        local.add(note("l" + std::to_string(i), kBase + std::chrono::seconds(i)));
+        const std::string id = i % 2 ? "l" + std::to_string(i) : "r" + std::to_string(i);
+        remote.push_back({note(id, kBase + std::chrono::seconds(i + (i % 4 == 1 ? 1 : -1))), kBase});
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        FreshDatabase fresh;
+        state.ResumeTiming();
+        auto merged = app::AnnotationMerge::merge(local, remote);
+        if (!fresh.database.saveAnnotationsToDatabase(merged.toSave)) state.SkipWithError("save failed");
+        benchmark::DoNotOptimize(merged.toUpload.size());
+    }
+}
+BENCHMARK(FirstSyncMergeAndSave)->Unit(benchmark::kMillisecond);
+
+void BareBulkInsert(benchmark::State& state) {
+    rizezivor::Annotations rows;
+    for (int i = 0; i < kCount; ++i) rows.add(note("r" + std::to_string(i), kBase + std::chrono::seconds(i)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        FreshDatabase fresh;
+        state.ResumeTiming();
+        if (!fresh.database.saveAnnotationsToDatabase(rows)) state.SkipWithError("save failed");
+    }
+}
+BENCHMARK(BareBulkInsert)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
