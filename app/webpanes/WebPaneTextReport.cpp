@@ -21,7 +21,15 @@ void WebPaneViewController::reportTextSettings() {
     std::weak_ptr<WebPaneViewController> weak = self();
     mWebView->evaluateScript(kBodyTextSettingsScript, [weak](const platform::ScriptResult& result) {
         auto pane = weak.lock();
-        if (!pane || !result.ok() || !result.json) return;
+        if (!pane) return;
+        if (!result.ok() || !result.json) {
+            // A test that waits for the line is told why none came.
+            platform::StatusReport::report(
+                "text", {{"pane", pane->pane1 ? "1" : "2"},
+                         {"chapter", std::to_string(pane->chapterNumber)},
+                         {"error", result.error ? result.error->toUtf8() : std::string("no answer")}});
+            return;
+        }
         // The answer is a JSON text such as "\"20px 24px\"".
         std::string text = PaneMessageBridge::capped(*result.json);
         if (text.size() >= 2 && text.front() == '"' && text.back() == '"') text = text.substr(1, text.size() - 2);

@@ -127,6 +127,15 @@ public:
 
     /// Every status line read so far.
     const std::vector<Line>& lines() const { return mLines; }
+    /// The status lines of `event` read so far, one a line, for a failure's message.
+    std::string linesOf(const std::string& event) const {
+        std::string text;
+        for (const Line& line : mLines) {
+            if (line.event != event) continue;
+            text += platform::StatusReport::formatLine(line.event, {line.fields.begin(), line.fields.end()}) + "\n";
+        }
+        return text.empty() ? "no \"" + event + "\" lines\n" : text;
+    }
     platform::testsupport::DisplayDriver& driver() { return *mDriver; }
     pid_t pid() const { return mChild.pid(); }
 

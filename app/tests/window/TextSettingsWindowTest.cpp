@@ -98,8 +98,10 @@ TEST_F(TextSettingsWindowTest, KeysChangeBothPanesAndTheNextChapterAndAreKeptAft
     {
         ReaderProgram program(home.path);
         ASSERT_TRUE(program.start()) << program.log();
-        ASSERT_TRUE(drawnWith(program, "1", 1, smallest, 120, ReaderProgram::StartTimeout)) << program.log();
-        ASSERT_TRUE(drawnWith(program, "2", 1, smallest, 120, ReaderProgram::StartTimeout)) << program.log();
+        ASSERT_TRUE(drawnWith(program, "1", 1, smallest, 120, ReaderProgram::StartTimeout))
+            << program.linesOf("pane") << program.linesOf("text") << program.log();
+        ASSERT_TRUE(drawnWith(program, "2", 1, smallest, 120, ReaderProgram::StartTimeout))
+            << program.linesOf("pane") << program.linesOf("text") << program.log();
         ASSERT_TRUE(picture(program, "chapter-smallest-text.png"));
 
         ASSERT_TRUE(program.driver().key("ctrl+equal"));
@@ -122,8 +124,10 @@ TEST_F(TextSettingsWindowTest, KeysChangeBothPanesAndTheNextChapterAndAreKeptAft
     storeValues({{app::Constants::FontSizeKey, platform::Value(std::int64_t{largest})}});
     ReaderProgram program(home.path);
     ASSERT_TRUE(program.start()) << program.log();
-    ASSERT_TRUE(drawnWith(program, "1", 2, largest, 130, ReaderProgram::StartTimeout)) << "line spacing kept after the restart\n" << program.log();
-    ASSERT_TRUE(drawnWith(program, "2", 2, largest, 130, ReaderProgram::StartTimeout));
+    ASSERT_TRUE(drawnWith(program, "1", 2, largest, 130, ReaderProgram::StartTimeout))
+        << "line spacing kept after the restart\n" << program.linesOf("pane") << program.linesOf("text") << program.log();
+    ASSERT_TRUE(drawnWith(program, "2", 2, largest, 130, ReaderProgram::StartTimeout))
+        << program.linesOf("pane") << program.linesOf("text") << program.log();
     ASSERT_TRUE(picture(program, "chapter-largest-text.png"));
 }
 
