@@ -54,6 +54,9 @@ ScriptResult toResult(JSCValue* value, GError* error) {
     ScriptResult result;
     if (value == nullptr) {
         result.error = common::String::fromUtf8(error ? error->message : "the script failed");
+        // The engine's "Unsupported result type": nothing came back from the page. Seen right
+        // after a page's load on a busy machine, for calls whose value is undefined.
+        result.unanswered = error && error->domain == WEBKIT_JAVASCRIPT_ERROR && error->code == WEBKIT_JAVASCRIPT_ERROR_INVALID_RESULT;
         return result;
     }
     if (!jsc_value_is_undefined(value)) {
@@ -81,6 +84,7 @@ void finishScript(GObject* source, GAsyncResult* asyncResult, gpointer data) {
                           : webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), asyncResult, &error);
     bool cancelled = g_cancellable_is_cancelled(pending->cancellable);
     ScriptResult result = toResult(value, error);
+    if (error) KAV_LOG_INFO("DIAG script error domain " + std::string(g_quark_to_string(error->domain)) + " code " + std::to_string(error->code) + " " + utf8(pending->script).substr(0, 40));
     if (value) g_object_unref(value);
     if (error) g_error_free(error);
     g_object_unref(pending->cancellable);
@@ -122,6 +126,7 @@ struct WebKitWebView::Native {
         if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
         WebKitNavigationAction* action =
             webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+        KAV_LOG_INFO("DIAG view " + std::to_string(reinterpret_cast<uintptr_t>(self)) + " policy " + std::to_string(int(type)) + " " + std::string(webkit_uri_request_get_uri(webkit_navigation_action_get_request(action))).substr(0, 80) + " pending " + std::to_string(self->mOwnLoadPending));
         if (self->mOwnLoadPending && type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) {
             self->mOwnLoadPending = false;
             self->mOwnLoadStarting = true;
@@ -145,6 +150,7 @@ struct WebKitWebView::Native {
 
     static void onLoadChanged(::WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
         auto* self = static_cast<WebKitWebView*>(data);
+        { const char* u = webkit_web_view_get_uri(view); KAV_LOG_INFO("DIAG view " + std::to_string(reinterpret_cast<uintptr_t>(self)) + " load event " + std::to_string(int(event)) + " uri " + std::string(u ? u : "(null)").substr(0, 80) + " pending " + std::to_string(self->mOwnLoadPending) + " starting " + std::to_string(self->mOwnLoadStarting)); }
         // Load events are the main frame's only: a start that is not ours is the page leaving.
         if (event == WEBKIT_LOAD_COMMITTED) self->mCommitted = true;
         if (event == WEBKIT_LOAD_STARTED) {
@@ -165,8 +171,9 @@ struct WebKitWebView::Native {
         }
     }
 
-    static gboolean onLoadFailed(::WebKitWebView*, WebKitLoadEvent, char*, GError*, gpointer data) {
+    static gboolean onLoadFailed(::WebKitWebView*, WebKitLoadEvent, char* failing, GError* err, gpointer data) {
         auto* self = static_cast<WebKitWebView*>(data);
+        KAV_LOG_INFO("DIAG view " + std::to_string(reinterpret_cast<uintptr_t>(self)) + " load failed " + std::string(failing ? failing : "").substr(0, 80) + " " + (err ? err->message : ""));
         if (self->mStoppedForeignLoad) {
             self->mStoppedForeignLoad = false;
             return TRUE;
@@ -200,8 +207,9 @@ struct WebKitWebView::Native {
         return FALSE;
     }
 
-    static void onProcessTerminated(::WebKitWebView*, WebKitWebProcessTerminationReason, gpointer data) {
+    static void onProcessTerminated(::WebKitWebView*, WebKitWebProcessTerminationReason reason, gpointer data) {
         auto* self = static_cast<WebKitWebView*>(data);
+        KAV_LOG_INFO("DIAG view " + std::to_string(reinterpret_cast<uintptr_t>(self)) + " process terminated " + std::to_string(int(reason)));
         if (self->mLoadFailed) {
             LoadFailed handler = self->mLoadFailed;
             handler(LoadProblem::ProcessEnded);
@@ -345,6 +353,7 @@ void WebKitWebView::endPrewarm() {
 }
 
 void WebKitWebView::loadHtml(const common::String& html, const common::String& baseUrl) {
+    KAV_LOG_INFO("DIAG view " + std::to_string(reinterpret_cast<uintptr_t>(this)) + " loadHtml " + utf8(baseUrl) + " related " + std::to_string(shared().warm != nullptr));
     mNative->startLoad(*this);
     std::string base = utf8(baseUrl);
     webkit_web_view_load_html(mNative->view, utf8(html).c_str(), base.empty() ? nullptr : base.c_str());
