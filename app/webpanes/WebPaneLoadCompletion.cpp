@@ -4,13 +4,13 @@
 #include "webpanes/WebPaneViewController.h"
 
 #include "platform/core/MainQueue.h"
-#include "common/lang/Log.h"
 
 #include "context/Constants.h"
 #include "context/Vedodurod.h"
 #include "reading/RizezivorPageDelegate.h"
 #include "webpanes/PageLoading.h"
 #include "webpanes/WebPaneDelegate.h"
+#include "common/lang/Log.h"
 #include "rizezivor/config/Config.h"
 
 namespace app {
@@ -18,10 +18,6 @@ namespace app {
 using common::String;
 
 void WebPaneViewController::webView_didFinish() {
-    KAV_LOG_INFO("DIAG pane " + std::string(pane1 ? "1" : "2") + " didFinish view " + std::to_string(reinterpret_cast<uintptr_t>(mWebView.get())) + " url " + mWebView->currentUrl().toUtf8());
-    mWebView->evaluateScript(u"document.title + '|' + document.body.innerText.length", [p = pane1](const platform::ScriptResult& r) {
-        KAV_LOG_INFO("DIAG pane " + std::string(p ? "1" : "2") + " body " + (r.json ? r.json->toUtf8() : std::string("none")) + " " + (r.error ? r.error->toUtf8() : std::string()));
-    });
     setBusy(false);
     mLoaded = true;
     mLoadInFlight = false;
@@ -149,7 +145,6 @@ void WebPaneViewController::sendTextSetting(TextSetting setting, std::int64_t va
             pane->reportTextSettings();
             return;
         }
-        KAV_LOG_INFO("DIAG retry " + std::to_string(attempt) + " pane " + (pane->pane1 ? "1" : "2"));
         const auto delay = std::min(TextSettingRetryDelay * (1 << std::min(attempt, 5)), TextSettingRetryDelayCap);
         platform::mainQueue().postDelayed(delay, [weak, setting, value, attempt, load] {
             if (auto later = weak.lock(); later && later->mLoadNumber == load) later->sendTextSetting(setting, value, attempt + 1);

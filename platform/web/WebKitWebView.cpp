@@ -24,6 +24,8 @@ struct SharedContext {
     bool started = false;
     /// The hidden view of prewarm(), while it lives.
     ::WebKitWebView* warm = nullptr;
+    /// Set once a view has taken over the prewarmed page process.
+    bool warmTaken = false;
     /// The app schemes' handlers, boxed so that the engine keeps their addresses.
     std::map<std::string, std::unique_ptr<WebKitWebView::SchemeHandler>> schemes;
 };
@@ -84,7 +86,6 @@ void finishScript(GObject* source, GAsyncResult* asyncResult, gpointer data) {
                           : webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), asyncResult, &error);
     bool cancelled = g_cancellable_is_cancelled(pending->cancellable);
     ScriptResult result = toResult(value, error);
-    if (error) KAV_LOG_INFO("DIAG script error domain " + std::string(g_quark_to_string(error->domain)) + " code " + std::to_string(error->code) + " " + utf8(pending->script).substr(0, 40));
     if (value) g_object_unref(value);
     if (error) g_error_free(error);
     g_object_unref(pending->cancellable);
@@ -126,7 +127,6 @@ struct WebKitWebView::Native {
         if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
         WebKitNavigationAction* action =
             webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
-        KAV_LOG_INFO("DIAG view " + std::to_string(reinterpret_cast<uintptr_t>(self)) + " policy " + std::to_string(int(type)) + " " + std::string(webkit_uri_request_get_uri(webkit_navigation_action_get_request(action))).substr(0, 80) + " pending " + std::to_string(self->mOwnLoadPending));
         if (self->mOwnLoadPending && type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) {
             self->mOwnLoadPending = false;
             self->mOwnLoadStarting = true;
@@ -150,7 +150,6 @@ struct WebKitWebView::Native {
 
     static void onLoadChanged(::WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
         auto* self = static_cast<WebKitWebView*>(data);
-        { const char* u = webkit_web_view_get_uri(view); KAV_LOG_INFO("DIAG view " + std::to_string(reinterpret_cast<uintptr_t>(self)) + " load event " + std::to_string(int(event)) + " uri " + std::string(u ? u : "(null)").substr(0, 80) + " pending " + std::to_string(self->mOwnLoadPending) + " starting " + std::to_string(self->mOwnLoadStarting)); }
         // Load events are the main frame's only: a start that is not ours is the page leaving.
         if (event == WEBKIT_LOAD_COMMITTED) self->mCommitted = true;
         if (event == WEBKIT_LOAD_STARTED) {
@@ -171,9 +170,8 @@ struct WebKitWebView::Native {
         }
     }
 
-    static gboolean onLoadFailed(::WebKitWebView*, WebKitLoadEvent, char* failing, GError* err, gpointer data) {
+    static gboolean onLoadFailed(::WebKitWebView*, WebKitLoadEvent, char*, GError*, gpointer data) {
         auto* self = static_cast<WebKitWebView*>(data);
-        KAV_LOG_INFO("DIAG view " + std::to_string(reinterpret_cast<uintptr_t>(self)) + " load failed " + std::string(failing ? failing : "").substr(0, 80) + " " + (err ? err->message : ""));
         if (self->mStoppedForeignLoad) {
             self->mStoppedForeignLoad = false;
             return TRUE;
@@ -207,9 +205,8 @@ struct WebKitWebView::Native {
         return FALSE;
     }
 
-    static void onProcessTerminated(::WebKitWebView*, WebKitWebProcessTerminationReason reason, gpointer data) {
+    static void onProcessTerminated(::WebKitWebView*, WebKitWebProcessTerminationReason, gpointer data) {
         auto* self = static_cast<WebKitWebView*>(data);
-        KAV_LOG_INFO("DIAG view " + std::to_string(reinterpret_cast<uintptr_t>(self)) + " process terminated " + std::to_string(int(reason)));
         if (self->mLoadFailed) {
             LoadFailed handler = self->mLoadFailed;
             handler(LoadProblem::ProcessEnded);
@@ -237,8 +234,12 @@ WebKitWebView::WebKitWebView() : mNative(std::make_unique<Native>()) {
     ++liveWebKitViews();
     mNative->content = webkit_user_content_manager_new();
     // A view related to the prewarmed one takes over its already running page process; it
-    // gets its own settings and scripts all the same (a related view would share them).
-    if (::WebKitWebView* warm = shared().warm) {
+    // gets its own settings and scripts all the same (a related view would share them). Only
+    // the first view takes it: two panes that shared that one process while both loaded, on a
+    // busy machine, had one page replaced by the engine's own load of its base address and the
+    // other left unanswered by every script, or never finished loading.
+    if (::WebKitWebView* warm = shared().warm; warm && !shared().warmTaken) {
+        shared().warmTaken = true;
         WebKitSettings* own = webkit_settings_new();
         mNative->view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", warm, "settings", own,
                                                      "user-content-manager", mNative->content, nullptr));
@@ -353,7 +354,6 @@ void WebKitWebView::endPrewarm() {
 }
 
 void WebKitWebView::loadHtml(const common::String& html, const common::String& baseUrl) {
-    KAV_LOG_INFO("DIAG view " + std::to_string(reinterpret_cast<uintptr_t>(this)) + " loadHtml " + utf8(baseUrl) + " related " + std::to_string(shared().warm != nullptr));
     mNative->startLoad(*this);
     std::string base = utf8(baseUrl);
     webkit_web_view_load_html(mNative->view, utf8(html).c_str(), base.empty() ? nullptr : base.c_str());

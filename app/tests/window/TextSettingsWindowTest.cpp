@@ -15,7 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <iostream>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -130,7 +129,6 @@ TEST_F(TextSettingsWindowTest, KeysChangeBothPanesAndTheNextChapterAndAreKeptAft
     ASSERT_TRUE(drawnWith(program, "2", 2, largest, 130, ReaderProgram::StartTimeout))
         << program.linesOf("pane") << program.linesOf("text") << program.log();
     ASSERT_TRUE(picture(program, "chapter-largest-text.png"));
-    std::cerr << "DIAGLOG\n" << program.log();
 }
 
 }  // namespace
