@@ -10,6 +10,7 @@
 #include "interfaces/RizezivorPageDelegate.h"
 #include "interfaces/PageLoading.h"
 #include "interfaces/WebPaneDelegate.h"
+#include "common/lang/Log.h"
 #include "rizezivor/config/Config.h"
 
 namespace app {
@@ -107,9 +108,8 @@ void WebPaneViewController::applyHtmlSize(bool pageChanged) {
     auto reader = rizezivorPageDelegate.lock();
     const bool contents = reader && reader->isDisplayingContents();
     const auto size = contents ? context->getConfig().getContentsFontSize() : context->getConfig().getFontSize();
-    callPageFunction(u"kavPaneSetFontSize", String(u"[") + String::number(size) + u"]");
     mSentFontSize = size;
-    reportTextSettings();
+    sendTextSetting(TextSetting::Size, size);
     if (!pageChanged) return;
     context->needToUpdateSectionHeaders = true;
     needToUpdateVersePositions();
@@ -121,12 +121,35 @@ void WebPaneViewController::applyHtmlLineSpacing(bool pageChanged) {
     auto saved = context->getPreference_forKey(Constants::LineHeight);
     auto percent = saved ? saved->integer() : std::nullopt;
     if (!percent) return;
-    callPageFunction(u"kavPaneSetLineHeight", String(u"[") + String::number(*percent) + u"]");
     mSentLineHeight = *percent;
-    reportTextSettings();
+    sendTextSetting(TextSetting::LineHeight, *percent);
     if (!pageChanged) return;
     context->needToUpdateSectionHeaders = true;
     needToUpdateVersePositions();
+}
+
+void WebPaneViewController::sendTextSetting(TextSetting setting, std::int64_t value, int attempt) {
+    if (!mLoaded || !mWebView) return;
+    const String function = setting == TextSetting::Size ? String(u"kavPaneSetFontSize") : String(u"kavPaneSetLineHeight");
+    const std::uint64_t load = mLoadNumber;
+    std::weak_ptr<WebPaneViewController> weak = self();
+    mWebView->callFunction(function, String(u"[") + String::number(value) + u"]",
+                           [weak, setting, value, attempt, load](const platform::ScriptResult& result) {
+        auto pane = weak.lock();
+        // A later page, or a later value, has its own call.
+        if (!pane || !pane->mLoaded || pane->mLoadNumber != load) return;
+        const auto sent = setting == TextSetting::Size ? std::optional<std::int64_t>(pane->mSentFontSize) : pane->mSentLineHeight;
+        if (sent != value) return;
+        if (result.ok() || !result.unanswered || attempt + 1 >= TextSettingAttempts) {
+            if (!result.ok()) KAV_LOG_WARNING("the page did not take its text setting: " + result.error->toUtf8());
+            pane->reportTextSettings();
+            return;
+        }
+        const auto delay = std::min(TextSettingRetryDelay * (1 << std::min(attempt, 5)), TextSettingRetryDelayCap);
+        platform::mainQueue().postDelayed(delay, [weak, setting, value, attempt, load] {
+            if (auto later = weak.lock(); later && later->mLoadNumber == load) later->sendTextSetting(setting, value, attempt + 1);
+        });
+    });
 }
 
 void WebPaneViewController::applyChangedTextSettings() {

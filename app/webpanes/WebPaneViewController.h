@@ -254,6 +254,11 @@ public:
     /// positions, then the start verse after StartVerseDelay.
     void webView_didFinish();
     static constexpr std::chrono::milliseconds StartVerseDelay{250};
+    /// A text size or line height the page did not answer is sent again after the first
+    /// delay, doubled each time up to the cap, at most TextSettingAttempts times in all.
+    static constexpr std::chrono::milliseconds TextSettingRetryDelay{100};
+    static constexpr std::chrono::milliseconds TextSettingRetryDelayCap{2000};
+    static constexpr int TextSettingAttempts = 60;
 
     // Plan buttons and the plan progress block (WebPanePlans.cpp).
     /// Once the page's plan progress block is in view, the current plan item counts as read;
@@ -337,6 +342,12 @@ private:
     /// With status lines on: the text size and line height the page now draws its body with,
     /// as a "text" line.
     void reportTextSettings();
+    enum class TextSetting { Size, LineHeight };
+    /// Calls the page's setter of the text size or line height; a call the page does not answer
+    /// (its engine may bring back nothing right after a load on a busy machine) is made again
+    /// (TextSettingRetryDelay) while the same page is shown and the value is still the one
+    /// wanted. The status line follows the page's answer.
+    void sendTextSetting(TextSetting setting, std::int64_t value, int attempt = 0);
     std::optional<std::int32_t> mSentFontSize;
     std::optional<std::int64_t> mSentLineHeight;
     void endOwnMeasurement();

@@ -24,6 +24,8 @@ struct SharedContext {
     bool started = false;
     /// The hidden view of prewarm(), while it lives.
     ::WebKitWebView* warm = nullptr;
+    /// Set once a view has taken over the prewarmed page process.
+    bool warmTaken = false;
     /// The app schemes' handlers, boxed so that the engine keeps their addresses.
     std::map<std::string, std::unique_ptr<WebKitWebView::SchemeHandler>> schemes;
 };
@@ -54,6 +56,9 @@ ScriptResult toResult(JSCValue* value, GError* error) {
     ScriptResult result;
     if (value == nullptr) {
         result.error = common::String::fromUtf8(error ? error->message : "the script failed");
+        // The engine's "Unsupported result type": nothing came back from the page. Seen right
+        // after a page's load on a busy machine, for calls whose value is undefined.
+        result.unanswered = error && error->domain == WEBKIT_JAVASCRIPT_ERROR && error->code == WEBKIT_JAVASCRIPT_ERROR_INVALID_RESULT;
         return result;
     }
     if (!jsc_value_is_undefined(value)) {
@@ -229,8 +234,12 @@ WebKitWebView::WebKitWebView() : mNative(std::make_unique<Native>()) {
     ++liveWebKitViews();
     mNative->content = webkit_user_content_manager_new();
     // A view related to the prewarmed one takes over its already running page process; it
-    // gets its own settings and scripts all the same (a related view would share them).
-    if (::WebKitWebView* warm = shared().warm) {
+    // gets its own settings and scripts all the same (a related view would share them). Only
+    // the first view takes it: two panes that shared that one process while both loaded, on a
+    // busy machine, had one page replaced by the engine's own load of its base address and the
+    // other left unanswered by every script, or never finished loading.
+    if (::WebKitWebView* warm = shared().warm; warm && !shared().warmTaken) {
+        shared().warmTaken = true;
         WebKitSettings* own = webkit_settings_new();
         mNative->view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", warm, "settings", own,
                                                      "user-content-manager", mNative->content, nullptr));

@@ -35,6 +35,10 @@ enum class LoadProblem { Failed, ProcessEnded };
 struct ScriptResult {
     std::optional<common::String> json;
     std::optional<common::String> error;
+    /// With an error: the engine brought back no answer from the page at all (it did not
+    /// reach the page, or could not read the value back), as opposed to a script that threw.
+    /// Asking again later may be answered.
+    bool unanswered = false;
     bool ok() const { return !error.has_value(); }
 };
 

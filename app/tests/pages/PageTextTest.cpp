@@ -194,4 +194,60 @@ TEST_F(PageTextTest, SingleLayoutTouchesOnlyPane1) {
     EXPECT_EQ(view2->calls().size(), before2);
 }
 
+/// The text size calls made to the view with these arguments.
+std::size_t sizeCalls(const platform::FakeWebView& view, const common::String& arguments) {
+    std::size_t count = 0;
+    for (const auto& call : view.calls()) count += call.functionName == u"kavPaneSetFontSize" && call.jsonArguments == arguments;
+    return count;
+}
+
+/// Gives every waiting script and call of the view this result.
+void answerAll(platform::FakeWebView& view, const platform::ScriptResult& result) {
+    while (view.answerNextScript(result)) {
+    }
+}
+
+// Right after a load on a busy machine the engine may bring back nothing from the page (its
+// "Unsupported result type"): the size is asked again, later and later, until the page takes
+// it; a page that threw, or a size replaced meanwhile, is not asked again.
+TEST_F(PageTextTest, ATextSizeThePageDidNotAnswerIsSentAgainUntilItIs) {
+    const platform::ScriptResult noAnswer{std::nullopt, common::String(u"Unsupported result type"), true};
+    const platform::ScriptResult thrown{std::nullopt, common::String(u"TypeError"), false};
+    const auto later = app::WebPaneViewController::TextSettingRetryDelayCap;
+    context()->setPreference_forKey(platform::Value(static_cast<int64_t>(22)), app::Constants::FontSizeKey);
+    context()->getConfig().setFontSize(22);
+
+    auto page = makeTwoPanePage(1);
+    auto* view = fakeOf(page->webPaneView2.lock());
+    ASSERT_TRUE(view);
+    view->finishLoad();
+    ASSERT_EQ(sizeCalls(*view, u"[22]"), 1u);
+    for (std::size_t attempt = 2; attempt <= 6; ++attempt) {
+        answerAll(*view, noAnswer);
+        queue().advance(later);
+        EXPECT_EQ(sizeCalls(*view, u"[22]"), attempt) << "asked again after no answer";
+    }
+    answerAll(*view, platform::ScriptResult{});
+    queue().advance(later * 4);
+    EXPECT_EQ(sizeCalls(*view, u"[22]"), 6u) << "an answered size is not sent again";
+
+    // A page that threw is not asked again.
+    page->updateHtmlSize();
+    ASSERT_EQ(sizeCalls(*view, u"[22]"), 7u);
+    answerAll(*view, thrown);
+    queue().advance(later * 4);
+    EXPECT_EQ(sizeCalls(*view, u"[22]"), 7u);
+
+    // A size replaced before its answer came is not sent again; the new one is.
+    page->updateHtmlSize();
+    context()->setPreference_forKey(platform::Value(static_cast<int64_t>(24)), app::Constants::FontSizeKey);
+    context()->getConfig().setFontSize(24);
+    page->updateHtmlSize();
+    answerAll(*view, noAnswer);
+    queue().advance(later);
+    EXPECT_EQ(sizeCalls(*view, u"[22]"), 8u);
+    EXPECT_EQ(sizeCalls(*view, u"[24]"), 2u);
+    answerAll(*view, platform::ScriptResult{});
+}
+
 }  // namespace
