@@ -37,10 +37,6 @@ TEST_F(ChapterTopImageWindowTest, TheIllustrationIsDrawnAboveTheTextAndTakesItsT
     const auto frames = page->paneFrames();
     EXPECT_NEAR(frames.image.height, frames.image.width * 160 / 240, 1);
     EXPECT_GE(frames.pane1.y, frames.image.y + frames.image.height) << "the text starts below the picture";
-    platform::GtkScreenWindow::processEvents(200);
-
-    GdkTexture* drawn = readerpages::renderWindowPicture(window.nativeWindow());
-    ASSERT_TRUE(drawn);
     GtkWidget* content = static_cast<GtkWidget*>(page->nativeContentWidget());
     graphene_point_t origin;
     const graphene_point_t corner = GRAPHENE_POINT_INIT(0, 0);
@@ -55,20 +51,28 @@ TEST_F(ChapterTopImageWindowTest, TheIllustrationIsDrawnAboveTheTextAndTakesItsT
     };
     int compared = 0;
     int matching = 0;
-    for (int y = 2; y < picture.height() - 2; y += 9) {
-        for (int x = 2; x < picture.width() - 2; x += 9) {
-            bool flat = true;
-            for (int dy = -2; dy <= 2; ++dy) {
-                for (int dx = -2; dx <= 2; ++dx) flat = flat && pixel(x + dx, y + dy) == pixel(x, y);
+    auto compare = [&](GdkTexture* drawn) {
+        compared = 0;
+        matching = 0;
+        for (int y = 2; y < picture.height() - 2; y += 9) {
+            for (int x = 2; x < picture.width() - 2; x += 9) {
+                bool flat = true;
+                for (int dy = -2; dy <= 2; ++dy) {
+                    for (int dx = -2; dx <= 2; ++dx) flat = flat && pixel(x + dx, y + dy) == pixel(x, y);
+                }
+                if (!flat) continue;
+                const unsigned shown = readerpages::pictureColourAt(
+                    drawn, static_cast<int>(origin.x + frames.image.x + (x + 0.5) * scale),
+                    static_cast<int>(origin.y + frames.image.y + (y + 0.5) * scale));
+                ++compared;
+                if (shown == pixel(x, y)) ++matching;
             }
-            if (!flat) continue;
-            const unsigned shown = readerpages::pictureColourAt(
-                drawn, static_cast<int>(origin.x + frames.image.x + (x + 0.5) * scale),
-                static_cast<int>(origin.y + frames.image.y + (y + 0.5) * scale));
-            ++compared;
-            if (shown == pixel(x, y)) ++matching;
         }
-    }
+        return compared > 100 && matching > compared * 9 / 10;
+    };
+    // The frame that shows the picture, not the first one taken: under load it may come later.
+    GdkTexture* drawn = readerpages::waitForWindowPicture(window.nativeWindow(), compare);
+    ASSERT_TRUE(drawn);
     g_object_unref(drawn);
     ASSERT_GT(compared, 100);
     EXPECT_GT(matching, compared * 9 / 10) << matching << " of " << compared;
