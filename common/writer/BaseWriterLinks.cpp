@@ -19,6 +19,10 @@ namespace {
 
 constexpr std::u16string_view kMarkdownLinkPattern = u"(!?)\\[([^\\[]*?)\\]\\((.*?)\\)";
 
+/// The click handler's attribute name: EPUB pages are XHTML, whose attribute names are
+/// case-sensitive.
+const char16_t* linkClickAttribute(bool epub) { return epub ? u"onclick" : u"onClick"; }
+
 /// Schemes a markdown link may point to; a target without a scheme is relative to the
 /// page or one of the app's own link codes.
 bool isLinkableScheme(const String& scheme) {
@@ -117,7 +121,7 @@ String BaseWriter::audioLinkHtml(const String& linkText, const String& target) {
     String id = String(u"audio") +
                 StringUtils::padWithInitialZeros(static_cast<int>(mAudioClipFilenames.size()), 3);
     return String(u"<audio id=\"") + id + u"\" src=\"audio/" + attribute(file) +
-           u"\" preload=\"auto\"></audio><a href=\"#\" " + (isEpub() ? u"onclick" : u"onClick") +
+           u"\" preload=\"auto\"></audio><a href=\"#\" " + linkClickAttribute(isEpub()) +
            u"=\"document.getElementById('" + id +
            u"').play();\" class=\"audio-link\">" + linkText + u"</a>";
 }
@@ -266,7 +270,7 @@ String BaseWriter::videoPlayLink(const Video& video, int index, const String& id
         return String(u"");
     }
     // XHTML attribute names are lower case.
-    return String(u"<a href=\"#\" ") + (isEpub() ? u"onclick" : u"onClick") + u"=\"" + script + u"\"" + image;
+    return String(u"<a href=\"#\" ") + linkClickAttribute(isEpub()) + u"=\"" + script + u"\"" + image;
 }
 
 } // namespace common
