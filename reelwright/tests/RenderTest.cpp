@@ -50,12 +50,13 @@ protected:
         fs::create_directories(root + "/sound");
         struct Still {
             const char* name;
-            const char* size;
+            const char* source;
         };
-        for (const auto& still : {Still{"wide", "1920x1083"}, Still{"square", "1000x1000"},
-                                  Still{"plain", "640x360"}}) {
-            tool({"ffmpeg", "-v", "error", "-f", "lavfi", "-i", std::string("testsrc2=size=") + still.size,
-                  "-frames:v", "1", "-y", root + "/pictures/" + still.name + ".jpg"});
+        // RGB before the crop, so that the odd height is kept (a 4:2:0 crop rounds it down).
+        for (const auto& still : {Still{"wide", "testsrc2=size=1920x1084,format=rgb24,crop=1920:1083:0:0"},
+                                  Still{"square", "testsrc2=size=1000x1000"}, Still{"plain", "testsrc2=size=640x360"}}) {
+            tool({"ffmpeg", "-v", "error", "-f", "lavfi", "-i", still.source, "-pix_fmt", "yuvj444p", "-frames:v", "1",
+                  "-y", root + "/pictures/" + still.name + ".jpg"});
         }
         tool({"espeak-ng", "-w", root + "/sound/one.wav", "one"});
         tool({"espeak-ng", "-w", root + "/sound/two.wav", "and two"});
@@ -140,6 +141,10 @@ TEST_F(RenderTest, SlideshowBecomesAVideoAndTheOptionsDoWhatTheySay) {
                              "motions, from story.slideshow\n"),
               std::string::npos);
     EXPECT_NE(first.out.find("0th merge has transition wipeleft and duration 0.500000\n"), std::string::npos);
+    // 1920 × 1083 is close enough to 16:9; 1000 × 1000 is cropped.
+    EXPECT_NE(first.out.find("Crop: [0] width=1920, heightImg=1083, heightHd=1080\n"), std::string::npos);
+    EXPECT_NE(first.out.find("Crop: [0] close enough."), std::string::npos);
+    EXPECT_NE(first.out.find("Crop: [1] enlarge=[0 0 1778 1000]\n"), std::string::npos);
     EXPECT_NE(first.err.find("Created directory:  " + root + "/work/reelwright-"), std::string::npos) << first.err;
     EXPECT_NE(first.err.find("Created directory:  \n"), std::string::npos);
     EXPECT_TRUE(entries(root + "/work").empty());
