@@ -115,7 +115,8 @@ std::optional<PropertyList> PropertyList::parse(const std::string& content) {
     bool binary = plist_is_binary(content.data(), length) != 0;
     if (binary) {
         plist_from_bin(content.data(), length, &root);
-    } else if (isUtf8(content)) {
+    } else if (isUtf8(content) && content.find('\0') == std::string::npos) {
+        // A zero byte is no XML character; libplist's XML reader would take it into a text.
         plist_from_xml(content.data(), length, &root);
     }
     if (root == nullptr) {
@@ -188,11 +189,11 @@ std::optional<std::string> PropertyList::stringOf(const void* value) {
     if (value == nullptr || plist_get_node_type(node(value)) != PLIST_STRING) {
         return std::nullopt;
     }
-    char* text = nullptr;
-    plist_get_string_val(node(value), &text);
-    std::string result = text != nullptr ? text : "";
-    std::free(text);
-    return result;
+    // By the length libplist keeps: its C-string reader stops the whole program when a text
+    // holds a zero byte.
+    uint64_t length = 0;
+    const char* text = plist_get_string_ptr(node(value), &length);
+    return text != nullptr ? std::string(text, static_cast<std::size_t>(length)) : std::string();
 }
 
 std::optional<unsigned> PropertyList::listSize(const void* value) {

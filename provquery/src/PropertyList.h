@@ -18,7 +18,7 @@ public:
     };
 
     /// Parses the content: binary when it starts with the binary form's mark, else XML, which
-    /// must be UTF-8 text. None when it is no property list.
+    /// must be UTF-8 text without zero bytes. None when it is no property list.
     static std::optional<PropertyList> parse(const std::string& content);
 
     PropertyList(PropertyList&& other) noexcept;

@@ -47,6 +47,7 @@ kinds = {"debug": profile(True, True, False), "adhoc": profile(True, False, Fals
 for name, p in kinds.items():
     open(f"{out}/{name}.xml", "wb").write(plistlib.dumps(p))
     open(f"{out}/{name}.bin", "wb").write(plistlib.dumps(p, fmt=plistlib.FMT_BINARY))
+open(f"{out}/zero.xml", "wb").write(plistlib.dumps({"UUID": "ABCD"}).replace(b"ABCD", b"AB\0CD"))
 open(f"{out}/nogroup.xml", "wb").write(plistlib.dumps({"Entitlements": {}, "ApplicationIdentifierPrefix": []}))
 )";
 
@@ -82,8 +83,10 @@ protected:
                 }
             }
         }
-        tool({"openssl", "cms", "-sign", "-nodetach", "-binary", "-outform", "DER", "-in", at("nogroup.xml"),
-              "-signer", at("cert.pem"), "-inkey", at("key.pem"), "-out", at("nogroup.mobileprovision")});
+        for (const char* name : {"nogroup.xml", "zero.xml"}) {
+            tool({"openssl", "cms", "-sign", "-nodetach", "-binary", "-outform", "DER", "-in", at(name), "-signer",
+                  at("cert.pem"), "-inkey", at("key.pem"), "-out", at(std::string(name) + ".mobileprovision")});
+        }
         // A signed message over text that is no property list.
         std::ofstream(at("text.txt")) << "just some words, no property list\n";
         tool({"openssl", "cms", "-sign", "-nodetach", "-binary", "-outform", "DER", "-in", at("text.txt"), "-signer",
@@ -232,7 +235,7 @@ TEST_F(ProvqueryTest, BadInputsGiveAClearErrorAndStatusOne) {
         {sFolder, "", "Could not decode file.\n", ""},
         {profile("debug", "xml", "cms"), "ProvisionedDevices.first",
          "", "The key path ProvisionedDevices.first steps into a list; a key path steps through dictionaries only.\n"},
-        {at("nogroup.mobileprovision"), "appid", "",
+        {at("nogroup.xml.mobileprovision"), "appid", "",
          "The profile has no application identifier or no team prefix.\n"},
     };
     for (const auto& c : cases) {
@@ -241,8 +244,13 @@ TEST_F(ProvqueryTest, BadInputsGiveAClearErrorAndStatusOne) {
         EXPECT_EQ(outcome.out, c.out) << c.file;
         EXPECT_EQ(outcome.err, c.err) << c.file;
     }
+    // A zero byte is no XML character: refused, where libplist's reader took it into the text
+    // and its text reader then stopped the program.
+    Outcome zeroXml = query(at("zero.xml.mobileprovision"), "UUID");
+    EXPECT_EQ(zeroXml.status, 1);
+    EXPECT_EQ(zeroXml.out, "Could not decode file.\n");
     // Not an error: a profile without app groups prints nothing.
-    Outcome noGroup = query(at("nogroup.mobileprovision"), "group");
+    Outcome noGroup = query(at("nogroup.xml.mobileprovision"), "group");
     EXPECT_EQ(noGroup.status, 0);
     EXPECT_EQ(noGroup.out, "");
 }
