@@ -1,11 +1,13 @@
 #include "reelwright/src/Run.h"
 
 #include "reelwright/src/slideshow/JpegImage.h"
+#include "reelwright/src/slideshow/VideoMaker.h"
 #include "reelwright/tests/FakeRunner.h"
 #include "reelwright/tests/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <sys/stat.h>
@@ -104,6 +106,85 @@ TEST(RunTest, ProgramRunsOfARendering) {
                 }
             }
         }
+    }
+}
+
+TEST(RunTest, CommandLinesOfTheWorkedExamplesThroughTheRunner) {
+    // Slides of 5, 4 and 6 seconds, transitions of 1000 and 500 ms, the first slide zooming into
+    // its centre quarter; 16:9 pictures, so the motions reach the filters as written.
+    testing::TempFolder folder;
+    fs::create_directories(folder / "pics");
+    for (int i = 0; i < 3; ++i) {
+        String error;
+        slideshow::JpegImage(160, 90, 0, 0, 0).write(String::fromUtf8(folder / ("pics/" + std::to_string(i) + ".jpg")),
+                                                     80, error);
+    }
+    std::string path = folder.write("story.slideshow", R"(<slideshow>
+        <slide><audio><filename>n.wav</filename></audio><image>pics/0.jpg</image>
+          <motion start="0 0 1 1" end="0.25 0.25 0.5 0.5"/><timing duration="5000"/><transition duration="1000"/></slide>
+        <slide><audio><filename>n.wav</filename></audio><image>pics/1.jpg</image><timing duration="4000"/>
+          <transition duration="500"/></slide>
+        <slide><image>pics/2.jpg</image><timing duration="6000"/></slide></slideshow>)");
+    testing::FakeRunner runner;
+    runner.answer = [](const testing::RecordedRun& run) -> std::optional<osutil::ProcessResult> {
+        if (run.program != "ffprobe") {
+            return std::nullopt;
+        }
+        const std::string& video = run.arguments.back();
+        const char* seconds = video.find("temp0-3") != std::string::npos   ? "5.000000\n"
+                              : video.find("temp1-3") != std::string::npos ? "4.000000\n"
+                                                                            : "15.000000\n";
+        return osutil::ProcessResult{true, 0, String::fromUtf8(seconds), String()};
+    };
+    Outcome outcome = runWith(runner, {"-t", path, "-td", folder / "t", "-o", folder / "o"});
+    ASSERT_EQ(outcome.status, 0) << outcome.out << outcome.err;
+
+    auto filterOf = [&](const std::string& marker) {
+        auto runs = runner.runsWith(marker);
+        EXPECT_EQ(runs.size(), 1u) << marker;
+        for (std::size_t i = 0; !runs.empty() && i + 1 < runs[0].arguments.size(); ++i) {
+            if (runs[0].arguments[i] == "-filter_complex") {
+                return runs[0].arguments[i + 1];
+            }
+        }
+        return std::string();
+    };
+    EXPECT_EQ(filterOf("1/((1.0040000000)"),
+              "scale=8000:-1,zoompan=z='1/((1.0040000000)-(0.0040000000)*on)':x='-0.0020000000*iw+0.0020000000*iw*on'"
+              ":y='-0.0020000000*ih+0.0020000000*ih*on':d=125:fps=25,scale=1280:720,setsar=1:1");
+    EXPECT_EQ(filterOf("xfade"),
+              "[0:v]tpad=stop_mode=clone:stop_duration=1.000000[v0];[1:v]tpad=stop_mode=clone:stop_duration=0.500000"
+              "[v1];[v0][v1]xfade=transition=fade:duration=1.000000:offset=5.000000[v01];[v01][2:v]xfade=transition="
+              "fade:duration=0.500000:offset=9.000000,format=yuv420p");
+    // The shared narration goes on where the first slide left it; the silent last slide has
+    // silence of its own length.
+    EXPECT_EQ(filterOf("concat=n="),
+              "[1:a]atrim=start=0.000000:duration=5000ms,asetpts=expr=PTS-STARTPTS[a1];"
+              "[2:a]atrim=start=5.000000:duration=4000ms,asetpts=expr=PTS-STARTPTS[a2];"
+              "anullsrc=r=44100:cl=stereo,atrim=duration=6000ms,asetpts=expr=PTS-STARTPTS[a3];"
+              "[a1][a2][a3]concat=n=3:v=0:a=1[a]");
+    auto cuts = runner.runsWith("final.mp4");
+    ASSERT_FALSE(cuts.empty());
+    EXPECT_NE(std::find(cuts[0].arguments.begin(), cuts[0].arguments.end(), "15.000000"), cuts[0].arguments.end());
+}
+
+TEST(RunTest, OutputNamesAreAbsolutePaths) {
+    std::string here = fs::current_path().string();
+    struct Case {
+        const char16_t* name;
+        const char16_t* folder;
+        std::string path;
+    };
+    const Case cases[] = {
+        {u"story.slideshow", u"out", here + "/out/story.mp4"},
+        {u"story.xml", u"out", here + "/out/story.xml.mp4"},
+        {u"story.slideshow", u"", here + "/story.mp4"},
+        // Never an output that ffmpeg could read as an option.
+        {u"-y.slideshow", u"", here + "/-y.mp4"},
+        {u"s.slideshow", u"/abs/o/", "/abs/o/s.mp4"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(slideshow::VideoMaker::outputPath(c.name, c.folder).toUtf8(), c.path);
     }
 }
 
