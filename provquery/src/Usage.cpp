@@ -31,17 +31,21 @@ std::string usageText(const std::string& program) {
     text += "You can also use " + bold("key path") + " as an option.\n";
     text += "\n";
     text += bold("EXAMPLES") + "\n";
-    text += program + " -f test.mobileprovision -o type\n";
-    text += "    Prints profile type\n";
-    text += "\n";
-    text += program + " -f test.mobileprovision -o UUID\n";
-    text += "    Prints profile UUID\n";
-    text += "\n";
-    text += program + " -f test.mobileprovision -o ProvisionedDevices\n";
-    text += "    Prints provisioned devices UDIDs\n";
-    text += "\n";
-    text += program + " -f test.mobileprovision -o Entitlements.get-task-allow\n";
-    text += "    Prints 0 if profile doesn't allow debugging 1 otherwise\n";
+    struct Example {
+        const char* option;
+        const char* says;
+    };
+    const Example examples[] = {{"type", "Prints profile type"},
+                                {"UUID", "Prints profile UUID"},
+                                {"ProvisionedDevices", "Prints provisioned devices UDIDs"},
+                                {"Entitlements.get-task-allow", "Prints 0 if profile doesn't allow debugging 1 otherwise"}};
+    for (const auto& example : examples) {
+        if (&example != examples) {
+            text += "\n";
+        }
+        text += program + " -f test.mobileprovision -o " + example.option + "\n";
+        text += std::string("    ") + example.says + "\n";
+    }
     text += "\n";
     text += "The profile's signature is not checked: its content is read as it is.\n";
     return text;

@@ -26,6 +26,14 @@ void onError(j_common_ptr info) {
 
 void onMessage(j_common_ptr, int) {}
 
+/// The error manager of one decode or encode: errors leave through the manager's jump.
+jpeg_error_mgr* useManager(ErrorManager& manager) {
+    jpeg_error_mgr* base = jpeg_std_error(&manager.base);
+    manager.base.error_exit = onError;
+    manager.base.emit_message = onMessage;
+    return base;
+}
+
 class File {
 public:
     File(const std::string& path, const char* mode) : mFile(std::fopen(path.c_str(), mode)) {}
@@ -53,9 +61,7 @@ private:
 bool decode(std::FILE* file, std::vector<std::uint8_t>& pixels, int& width, int& height, std::string& error) {
     jpeg_decompress_struct info{};
     ErrorManager manager{};
-    info.err = jpeg_std_error(&manager.base);
-    manager.base.error_exit = onError;
-    manager.base.emit_message = onMessage;
+    info.err = useManager(manager);
     if (setjmp(manager.jump)) {
         error = manager.message;
         jpeg_destroy_decompress(&info);
@@ -88,9 +94,7 @@ bool decode(std::FILE* file, std::vector<std::uint8_t>& pixels, int& width, int&
 bool encode(std::FILE* file, const std::uint8_t* pixels, int width, int height, int quality, std::string& error) {
     jpeg_compress_struct info{};
     ErrorManager manager{};
-    info.err = jpeg_std_error(&manager.base);
-    manager.base.error_exit = onError;
-    manager.base.emit_message = onMessage;
+    info.err = useManager(manager);
     if (setjmp(manager.jump)) {
         error = manager.message;
         jpeg_destroy_compress(&info);
