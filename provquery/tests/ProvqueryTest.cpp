@@ -1,0 +1,297 @@
+// Profiles made here: a self-signed certificate from openssl req, property lists written by
+// Python's plistlib in XML and binary form for the four kinds of profile, signed with openssl cms
+// and with openssl smime; the program run on each.
+#include "provquery/src/ProfileDecoder.h"
+#include "provquery/src/PropertyList.h"
+#include "provquery/src/Query.h"
+#include "provquery/src/Usage.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <spawn.h>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace provquery {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The four kinds; "ABC" also stands later in the identifier, followed by a point.
+const char* const kMakePlists = R"(
+import datetime, plistlib, sys
+out = sys.argv[1]
+def profile(devices, allow, all_devices):
+    p = {"UUID": "5A1C3F00-0000-4000-8000-00000000ABCD", "Name": "Sample Reader",
+         "ApplicationIdentifierPrefix": ["ABC", "XYZ"],
+         "CreationDate": datetime.datetime(2026, 1, 2, 3, 4, 5),
+         "DeveloperCertificates": [bytes(range(1, 10))], "Version": 1, "TimeToLive": -7, "Ratio": 0.25,
+         "Entitlements": {"application-identifier": "ABC.org.ABC.reader", "get-task-allow": allow,
+                          "com.apple.security.application-groups": ["group.org.sample", "group.org.other"],
+                          "keychain-access-groups": []}}
+    if devices:
+        p["ProvisionedDevices"] = ["00008030-001A", "00008030-002B", "00008030-003C"]
+    if all_devices:
+        p["ProvisionsAllDevices"] = True
+    return p
+kinds = {"debug": profile(True, True, False), "adhoc": profile(True, False, False),
+         "enterprise": profile(False, False, True), "appstore": profile(False, False, False)}
+for name, p in kinds.items():
+    open(f"{out}/{name}.xml", "wb").write(plistlib.dumps(p))
+    open(f"{out}/{name}.bin", "wb").write(plistlib.dumps(p, fmt=plistlib.FMT_BINARY))
+open(f"{out}/zero.xml", "wb").write(plistlib.dumps({"UUID": "ABCD"}).replace(b"ABCD", b"AB\0CD"))
+open(f"{out}/nogroup.xml", "wb").write(plistlib.dumps({"Entitlements": {}, "ApplicationIdentifierPrefix": []}))
+)";
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+class ProvqueryTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        std::string pattern = (fs::temp_directory_path() / "provquery-test-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        sFolder = pattern;
+        tool({"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
+              "-keyout", at("key.pem"), "-out", at("cert.pem"), "-subj", "/CN=Sample Publisher", "-days", "2"});
+        tool({"python3", "-c", kMakePlists, sFolder});
+        for (const char* kind : {"debug", "adhoc", "enterprise", "appstore"}) {
+            for (const char* form : {"xml", "bin"}) {
+                std::string plist = at(std::string(kind) + "." + form);
+                for (const char* signer : {"cms", "smime"}) {
+                    tool({"openssl", signer, "-sign", "-nodetach", "-binary", "-outform", "DER", "-in", plist,
+                          "-signer", at("cert.pem"), "-inkey", at("key.pem"), "-out",
+                          profile(kind, form, signer)});
+                }
+            }
+        }
+        for (const char* name : {"nogroup.xml", "zero.xml"}) {
+            tool({"openssl", "cms", "-sign", "-nodetach", "-binary", "-outform", "DER", "-in", at(name), "-signer",
+                  at("cert.pem"), "-inkey", at("key.pem"), "-out", at(std::string(name) + ".mobileprovision")});
+        }
+        // A signed message over text that is no property list.
+        std::ofstream(at("text.txt")) << "just some words, no property list\n";
+        tool({"openssl", "cms", "-sign", "-nodetach", "-binary", "-outform", "DER", "-in", at("text.txt"), "-signer",
+              at("cert.pem"), "-inkey", at("key.pem"), "-out", at("text.mobileprovision")});
+    }
+    static void TearDownTestSuite() {
+        std::error_code ignored;
+        fs::remove_all(sFolder, ignored);
+    }
+
+    static std::string at(const std::string& name) { return sFolder + "/" + name; }
+    static std::string profile(const std::string& kind, const std::string& form, const std::string& signer) {
+        return at(kind + "-" + form + "-" + signer + ".mobileprovision");
+    }
+
+    static Outcome run(const std::vector<std::string>& command) {
+        std::string outPath = at("stdout.txt");
+        std::string errPath = at("stderr.txt");
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        std::vector<std::string> copies = command;
+        std::vector<char*> argv;
+        for (auto& text : copies) {
+            argv.push_back(text.data());
+        }
+        argv.push_back(nullptr);
+        Outcome outcome;
+        pid_t pid = 0;
+        if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+            int status = 0;
+            waitpid(pid, &status, 0);
+            outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
+        posix_spawn_file_actions_destroy(&actions);
+        outcome.out = readAll(outPath);
+        outcome.err = readAll(errPath);
+        return outcome;
+    }
+
+    static void tool(const std::vector<std::string>& command) {
+        Outcome outcome = run(command);
+        ASSERT_EQ(outcome.status, 0) << command[0] << " " << command[1] << ": " << outcome.err;
+    }
+
+    static Outcome query(const std::string& file, const std::string& option = "") {
+        std::vector<std::string> command{PROVQUERY_PROGRAM, "-f", file};
+        if (!option.empty()) {
+            command.insert(command.end(), {"-o", option});
+        }
+        return run(command);
+    }
+
+    static std::string sFolder;
+};
+
+std::string ProvqueryTest::sFolder;
+
+TEST_F(ProvqueryTest, EveryKindAndFormAnswersEveryQuery) {
+    struct Kind {
+        const char* name;
+        const char* type;
+        bool devices;
+        const char* allow;
+    };
+    const Kind kinds[] = {{"debug", "debug\n", true, "1\n"},
+                          {"adhoc", "ad-hoc\n", true, "0\n"},
+                          {"enterprise", "enterprise\n", false, "0\n"},
+                          {"appstore", "appstore\n", false, "0\n"}};
+    for (const auto& kind : kinds) {
+        for (const char* form : {"xml", "bin"}) {
+            for (const char* signer : {"cms", "smime"}) {
+                std::string file = profile(kind.name, form, signer);
+                SCOPED_TRACE(file);
+                struct Asked {
+                    std::string option;
+                    std::string answer;
+                };
+                const Asked asked[] = {
+                    {"type", kind.type},
+                    // Only the leading team prefix is removed.
+                    {"appid", "org.ABC.reader\n"},
+                    {"group", "group.org.sample\n"},
+                    {"UUID", "5A1C3F00-0000-4000-8000-00000000ABCD\n"},
+                    {"ProvisionedDevices", kind.devices ? "00008030-001A\n00008030-002B\n00008030-003C\n" : ""},
+                    {"Entitlements.get-task-allow", kind.allow},
+                    {"ApplicationIdentifierPrefix", "ABC\nXYZ\n"},
+                    {"Version", "1\n"},
+                    {"TimeToLive", "-7\n"},
+                    {"Ratio", "0.25\n"},
+                    {"CreationDate", "2026-01-02 03:04:05 +0000\n"},
+                    {"DeveloperCertificates", "<01020304 05060708 09>\n"},
+                    {"Entitlements.nothing", ""},
+                    {"Missing.deeper", ""},
+                };
+                for (const auto& a : asked) {
+                    Outcome outcome = query(file, a.option);
+                    EXPECT_EQ(outcome.status, 0) << a.option << ": " << outcome.err;
+                    EXPECT_EQ(outcome.out, a.answer) << a.option;
+                }
+                // An empty list is printed in its own form and a newline.
+                Outcome empty = query(file, "Entitlements.keychain-access-groups");
+                EXPECT_NE(empty.out.find("<array/>"), std::string::npos) << empty.out;
+                EXPECT_EQ(empty.out.back(), '\n');
+            }
+        }
+    }
+}
+
+TEST_F(ProvqueryTest, RawPropertyListIsTheContentAsDecoded) {
+    for (const char* kind : {"debug", "appstore"}) {
+        for (const char* signer : {"cms", "smime"}) {
+            // The XML form exactly as signed; the binary form in the XML form plistutil reads.
+            Outcome xml = query(profile(kind, "xml", signer));
+            EXPECT_EQ(xml.status, 0);
+            EXPECT_EQ(xml.out, readAll(at(std::string(kind) + ".xml")));
+            Outcome binary = query(profile(kind, "bin", signer));
+            Outcome reference = run({"plistutil", "-i", at(std::string(kind) + ".bin"), "-o", "-"});
+            ASSERT_EQ(reference.status, 0) << reference.err;
+            EXPECT_EQ(binary.out, reference.out);
+            EXPECT_NE(binary.out.find("<string>5A1C3F00-0000-4000-8000-00000000ABCD</string>"), std::string::npos);
+        }
+    }
+}
+
+TEST_F(ProvqueryTest, BadInputsGiveAClearErrorAndStatusOne) {
+    std::string profileBytes = readAll(profile("debug", "xml", "cms"));
+    std::ofstream(at("truncated.mobileprovision"), std::ios::binary) << profileBytes.substr(0, profileBytes.size() / 2);
+    std::ofstream(at("big.mobileprovision"), std::ios::binary)
+        << std::string(ProfileDecoder::MaxProfileBytes + 1, '\x30');
+    struct Case {
+        std::string file;
+        std::string option;
+        std::string out;
+        std::string err;
+    };
+    const Case cases[] = {
+        {at("cert.pem"), "type", "Could not decode file.\n", ""},
+        {at("debug.xml"), "", "Could not decode file.\n", ""},
+        {at("text.mobileprovision"), "UUID", "Could not decode file.\n", ""},
+        {at("truncated.mobileprovision"), "", "Could not decode file.\n", ""},
+        {at("big.mobileprovision"), "", "Could not decode file.\n", ""},
+        {at("nowhere.mobileprovision"), "", "Could not decode file.\n", ""},
+        {sFolder, "", "Could not decode file.\n", ""},
+        {profile("debug", "xml", "cms"), "ProvisionedDevices.first",
+         "", "The key path ProvisionedDevices.first steps into a list; a key path steps through dictionaries only.\n"},
+        {at("nogroup.xml.mobileprovision"), "appid", "",
+         "The profile has no application identifier or no team prefix.\n"},
+    };
+    for (const auto& c : cases) {
+        Outcome outcome = query(c.file, c.option);
+        EXPECT_EQ(outcome.status, 1) << c.file;
+        EXPECT_EQ(outcome.out, c.out) << c.file;
+        EXPECT_EQ(outcome.err, c.err) << c.file;
+    }
+    // A zero byte is no XML character: refused, where libplist's reader took it into the text
+    // and its text reader then stopped the program.
+    Outcome zeroXml = query(at("zero.xml.mobileprovision"), "UUID");
+    EXPECT_EQ(zeroXml.status, 1);
+    EXPECT_EQ(zeroXml.out, "Could not decode file.\n");
+    // Not an error: a profile without app groups prints nothing.
+    Outcome noGroup = query(at("nogroup.xml.mobileprovision"), "group");
+    EXPECT_EQ(noGroup.status, 0);
+    EXPECT_EQ(noGroup.out, "");
+}
+
+TEST_F(ProvqueryTest, UsageWithoutAFile) {
+    for (const auto& arguments : std::vector<std::vector<std::string>>{{}, {"-o", "type"}, {"-f"}}) {
+        std::vector<std::string> command{PROVQUERY_PROGRAM};
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        Outcome outcome = run(command);
+        // The routine's 1001, of which the shell sees the low eight bits.
+        EXPECT_EQ(outcome.status, 233);
+        EXPECT_EQ(outcome.out, usageText(PROVQUERY_PROGRAM));
+    }
+    const std::string p = "/opt/pq";
+    const std::string b = "\x1b[1m", u = "\x1b[4m", e = "\x1b[0m";
+    EXPECT_EQ(usageText(p),
+              b + p + e + " -- mobileprovision files querying tool.\n\n" + b + "USAGE" + e + "\n" + b + p + e + " " +
+                  b + "-f" + e + " " + u + "fileName" + e + " [" + b + "-o" + e + " " + u + "option" + e + "]\n\n" +
+                  b + "OPTIONS" + e + "\n    " + b + "type" + e +
+                  " \u2013 prints mobileprovision profile type (debug, ad-hoc, enterprise, appstore)\n    " + b +
+                  "appid" + e + " \u2013 prints application identifier\n    " + b + "group" + e +
+                  " \u2013 prints the app group\nWill print raw provision's plist if option is not specified.\n"
+                  "You can also use " + b + "key path" + e + " as an option.\n\n" + b + "EXAMPLES" + e + "\n" + p +
+                  " -f test.mobileprovision -o type\n    Prints profile type\n\n" + p +
+                  " -f test.mobileprovision -o UUID\n    Prints profile UUID\n\n" + p +
+                  " -f test.mobileprovision -o ProvisionedDevices\n    Prints provisioned devices UDIDs\n\n" + p +
+                  " -f test.mobileprovision -o Entitlements.get-task-allow\n"
+                  "    Prints 0 if profile doesn't allow debugging 1 otherwise\n\n"
+                  "The profile's signature is not checked: its content is read as it is.\n");
+}
+
+TEST(PropertyListTest, ContentThatIsNoPropertyList) {
+    for (const std::string content : {std::string(""), std::string("plain words"), std::string("bplist00\x01", 9),
+                                      std::string("<plist><dict><key>a</key></plist>"),
+                                      std::string("<?xml version=\"1.0\"?><plist><string>\xC3\x28</string></plist>")}) {
+        EXPECT_FALSE(PropertyList::parse(content)) << content;
+    }
+    for (const std::string der : {std::string(""), std::string("\x30\x03\x02\x01\x01", 5), std::string(100, '\0')}) {
+        EXPECT_FALSE(ProfileDecoder::content(der));
+    }
+}
+
+} // namespace
+} // namespace provquery

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstddef>
+
+namespace reelwright::ffmpeg {
+class Tool;
+}
+namespace reelwright::helper {
+class WorkerPool;
+}
+
+namespace reelwright::slideshow {
+
+struct Slideshow;
+
+/// Crops (when needed) and scales every slide's picture, on the worker pool.
+class ImageScaler {
+public:
+    /// 1280 × 720, or 852 × 480 with lowQuality ("-l specified, producing lower quality video" on
+    /// the standard error stream). Each slide's picture becomes "<slide>-<file name>" in the
+    /// temporary folder, so that pictures of the same name in different folders stay apart.
+    static void scaleImages(Slideshow& show, bool lowQuality, bool verbose, ffmpeg::Tool& tool,
+                            const helper::WorkerPool& pool);
+};
+
+} // namespace reelwright::slideshow

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "common/text/String.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace reelwright::slideshow {
+
+/// A picture as 8-bit RGB rows, read from and written to JPEG files with libjpeg.
+class JpegImage {
+public:
+    /// The most pixels a picture may have (a 16000 × 12500 picture), checked from the header
+    /// before anything is decoded.
+    static constexpr std::uint64_t MaxPixels = 200'000'000;
+
+    JpegImage() = default;
+    /// A picture of that size filled with one colour.
+    JpegImage(int width, int height, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
+
+    /// Decodes a JPEG file; on failure the picture is empty and `error` tells why.
+    static JpegImage read(const common::String& path, common::String& error);
+    /// Writes the picture as a JPEG file of that quality (creating or truncating it); false
+    /// with `error` set on failure.
+    bool write(const common::String& path, int quality, common::String& error) const;
+
+    int width() const noexcept { return mWidth; }
+    int height() const noexcept { return mHeight; }
+    bool empty() const noexcept { return mWidth == 0 || mHeight == 0; }
+
+    const std::uint8_t* pixel(int x, int y) const { return &mPixels[(static_cast<std::size_t>(y) * mWidth + x) * 3]; }
+    std::uint8_t* pixel(int x, int y) { return &mPixels[(static_cast<std::size_t>(y) * mWidth + x) * 3]; }
+
+private:
+    int mWidth = 0;
+    int mHeight = 0;
+    std::vector<std::uint8_t> mPixels;
+};
+
+} // namespace reelwright::slideshow

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "reelwright/src/slideshow/TemplateRecords.h"
+
+#include <string>
+
+namespace reelwright::slideshow {
+
+/// Reads the template records from the XML of a ".slideshow" file: the child elements "slide"
+/// of the root (whatever its name) and, inside each, the elements and attributes of the
+/// records; nothing else is read. Documents and external entities are never fetched.
+class TemplateReader {
+public:
+    /// The largest template file read, in bytes.
+    static constexpr std::uintmax_t MaxTemplateBytes = std::uintmax_t{8} << 20;
+
+    /// Reads the file; a missing, unreadable, too large or malformed file stops the run as a
+    /// checked error.
+    static SlideshowTemplate readFile(const common::String& path);
+    /// Decodes XML text (UTF-8 bytes); malformed XML stops the run as a checked error.
+    static SlideshowTemplate readText(const std::string& bytes);
+};
+
+} // namespace reelwright::slideshow
