@@ -18,4 +18,26 @@ const std::shared_ptr<Elements>& ResourceItem::getElements() {
     return mElements;
 }
 
+common::String ResourceItem::getContent() const {
+    common::String text(u"");
+    if (!mElements) return text;
+    for (const auto& element : *mElements) {
+        if (!text.isEmpty()) text.append(u"\r\n");
+        // Markers read from lines keep their backslash; one is added only where it is missing,
+        // so that content set from text reads back unchanged.
+        if (element->hasMarker()) {
+            if (!element->getMarker().startsWith(u"\\")) text.append(u'\\');
+            text.append(element->getMarker()).append(u' ');
+        }
+        text.append(element->getContent());
+    }
+    return text;
+}
+
+void ResourceItem::setContent(const common::String& text) {
+    const auto& elements = getElements();
+    elements->clear();
+    for (const common::String& line : StringUtils::splitByNewLine(text)) elements->addElement(line);
+}
+
 } // namespace rizezivor

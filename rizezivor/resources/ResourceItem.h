@@ -34,6 +34,10 @@ public:
     bool hasReference() const noexcept { return mReference != nullptr; }
     const std::shared_ptr<Elements>& getElements();
     bool hasContent() const noexcept { return mElements && !mElements->isEmpty(); }
+    /// One line per element, "\marker content" (or the content alone), joined by CR LF.
+    common::String getContent() const;
+    /// Replaces the elements with one per line of the text (marker before the first space).
+    void setContent(const common::String& text);
 
 private:
     std::int32_t mId = 0;

@@ -6,10 +6,15 @@ ResourceItems::ResourceItems(const common::String& resourceCollectionId)
     : mResourceCollectionId(resourceCollectionId) {}
 
 bool ResourceItems::addItem(std::shared_ptr<ResourceItem> item) {
-    if (item->hasId()) mLookupId[item->getId()] = item;
+    mLookupId[item->getId()] = item;
     if (item->hasReferenceId()) mLookupReferenceId[item->getReferenceId()] = item;
     common::ObjectList<ResourceItem>::add(std::move(item));
     return true;
+}
+
+void ResourceItems::setReferenceId(const std::shared_ptr<ResourceItem>& item, const common::String& referenceId) {
+    item->setReferenceId(referenceId);
+    mLookupReferenceId[item->getReferenceId()] = item;
 }
 
 std::shared_ptr<ResourceItem> ResourceItems::getFromId(std::int32_t id) const {
@@ -35,12 +40,19 @@ ResourceItems::Ptr ResourceItems::removeAt(int index) {
 }
 
 void ResourceItems::forget(const ResourceItem& item) {
-    auto byId = mLookupId.find(item.getId());
-    if (byId != mLookupId.end() && byId->second.get() == &item) mLookupId.erase(byId);
-    auto byReference = mLookupReferenceId.find(item.getReferenceId());
-    if (byReference != mLookupReferenceId.end() && byReference->second.get() == &item) {
-        mLookupReferenceId.erase(byReference);
-    }
+    auto repoint = [this, &item](std::unordered_map<std::int32_t, Ptr>& lookup, std::int32_t key, auto idOf) {
+        auto entry = lookup.find(key);
+        if (entry == lookup.end() || entry->second.get() != &item) return;
+        lookup.erase(entry);
+        for (auto it = items().rbegin(); it != items().rend(); ++it) {
+            if (idOf(**it) == key && (&lookup == &mLookupId || (*it)->hasReferenceId())) {
+                lookup.emplace(key, *it);
+                return;
+            }
+        }
+    };
+    repoint(mLookupId, item.getId(), [](const ResourceItem& other) { return other.getId(); });
+    repoint(mLookupReferenceId, item.getReferenceId(), [](const ResourceItem& other) { return other.getReferenceId(); });
 }
 
 } // namespace rizezivor

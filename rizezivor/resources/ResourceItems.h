@@ -17,8 +17,11 @@ public:
     explicit ResourceItems(const common::String& resourceCollectionId);
 
     const common::String& getResourceCollectionId() const noexcept { return mResourceCollectionId; }
-    /// Appends the item and enters it in the look-ups under its ids; always true.
+    /// Appends the item and files it under its id (0 included) and, when it has one, its
+    /// reference id; a later item of the same id takes the look-up. Always true.
     bool addItem(std::shared_ptr<ResourceItem> item);
+    /// Sets the item's reference id from the text and files it under the result, 0 included.
+    void setReferenceId(const std::shared_ptr<ResourceItem>& item, const common::String& referenceId);
     void add(Ptr item) override { addItem(std::move(item)); }
     using common::ObjectList<ResourceItem>::add;
     std::shared_ptr<ResourceItem> getFromId(std::int32_t id) const;
@@ -27,6 +30,8 @@ public:
     Ptr removeAt(int index) override;
 
 private:
+    /// Drops the removed item's look-up entries; an entry passes to the last item still
+    /// listed under the same id, so that a surviving duplicate stays found.
     void forget(const ResourceItem& item);
 
     common::String mResourceCollectionId;
