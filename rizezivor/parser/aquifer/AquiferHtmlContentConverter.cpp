@@ -1,0 +1,264 @@
+#include "rizezivor/parser/aquifer/AquiferHtmlContentConverter.h"
+
+#include "common/lang/Exceptions.h"
+#include "common/lang/Log.h"
+#include "common/regex/Regex.h"
+#include "common/text/StringUtils.h"
+#include "rizezivor/parser/aquifer/AquiferPassageRef.h"
+
+#include <functional>
+
+namespace rizezivor {
+
+using common::Matcher;
+using common::Regex;
+using common::String;
+using common::StringUtils;
+
+namespace {
+
+constexpr int HEADING_GROUP = 2;
+constexpr int BLOCKQUOTE_GROUP = 3;
+constexpr int UNORDERED_LIST_GROUP = 4;
+constexpr int ORDERED_LIST_GROUP = 5;
+constexpr int TABLE_GROUP = 6;
+
+Regex pattern(const char16_t* source) {
+    return Regex::fromData(String(source), Regex::CaseInsensitive | Regex::DotAll);
+}
+
+struct Patterns {
+    Regex block = pattern(u"<p[^>]*>(.*?)</p>|<h[1-6][^>]*>(.*?)</h[1-6]>|<blockquote[^>]*>(.*?)</blockquote>|"
+                          u"<ul[^>]*>(.*?)</ul>|<ol[^>]*>(.*?)</ol>|<table[^>]*>(.*?)</table>");
+    Regex paragraph = pattern(u"<p[^>]*>(.*?)</p>");
+    Regex listItem = pattern(u"<li[^>]*>(.*?)</li>");
+    Regex fullyBoldHeading = pattern(u"^\\s*<strong[^>]*>(.*)</strong>\\s*$");
+    Regex tableRow = pattern(u"<tr[^>]*>(.*?)</tr>");
+    Regex tableCell = pattern(u"<t[dh][^>]*>(.*?)</t[dh]>");
+    Regex resourceReference = pattern(u"<span(?=[^>]*data-bnType=\"resourceReference\")"
+                                      u"(?=[^>]*data-resourceId=\"([^\"]*)\")[^>]*>(.*?)</span>");
+    Regex bold = pattern(u"<strong[^>]*>(.*?)</strong>");
+    Regex italic = pattern(u"<em[^>]*>(.*?)</em>");
+    Regex superscript = pattern(u"<sup[^>]*>(.*?)</sup>");
+    Regex underline = pattern(u"<u(?:\\s[^>]*)?>(.*?)</u>");
+    Regex implied = pattern(u"<span(?=[^>]*data-bnType=\"implied\")[^>]*>(.*?)</span>");
+    Regex footnote = pattern(u"<span(?=[^>]*data-bnType=\"footnote\")[^>]*>\\s*<span[^>]*>(.*?)</span>\\s*</span>");
+    Regex bibleRef = pattern(u"<data(?=[^>]*class=\"bible-ref\")(?=[^>]*data-start-ref=\"([^\"]*)\")"
+                             u"(?=[^>]*data-end-ref=\"([^\"]*)\")[^>]*>(.*?)</data>");
+};
+
+/// The fourteen expressions, compiled once per process.
+const Patterns& patterns() {
+    static const Patterns compiled;
+    return compiled;
+}
+
+/// The next match, or false when there is none or the search ran past its time limit (then
+/// `timedOut` is set and the caller keeps the rest of the text as it is).
+bool findNext(Matcher& matcher, bool& timedOut) {
+    try {
+        return matcher.find();
+    } catch (const common::RegexTimeoutException&) {
+        KAV_LOG_WARNING("An article's markup took too long to search; its rest is kept as plain text");
+        timedOut = true;
+        return false;
+    }
+}
+
+/// One pass: text between matches copied, each match replaced by what `replace` gives.
+String replaceEach(const String& text, const Regex& regex, const std::function<String(const Matcher&)>& replace) {
+    Matcher matcher = regex.matcher(text);
+    String out(u"");
+    int copied = 0;
+    bool timedOut = false;
+    while (findNext(matcher, timedOut)) {
+        out.append(text.substring(copied, matcher.start()));
+        out.append(replace(matcher));
+        copied = matcher.end();
+    }
+    out.append(text.substring(copied));
+    return out;
+}
+
+bool isDigitsOnly(const String& text) {
+    if (text.isEmpty()) return false;
+    for (char16_t c : text.view()) {
+        if (c < u'0' || c > u'9') return false;
+    }
+    return true;
+}
+
+/// Runs of white space become one space; spaces and control characters go from both ends.
+String collapseWhiteSpace(const String& text) {
+    String out(u"");
+    bool inSpace = false;
+    for (char16_t c : text.view()) {
+        const bool space = c <= u' ' && (c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f' || c == 0x0B);
+        if (space) {
+            inSpace = true;
+            continue;
+        }
+        if (inSpace && !out.isEmpty()) out.append(u' ');
+        inSpace = false;
+        out.append(c);
+    }
+    return StringUtils::trim(out);
+}
+
+} // namespace
+
+common::StringList AquiferHtmlContentConverter::convert(const String& html) const {
+    common::StringList lines;
+    if (StringUtils::isBlank(html)) return lines;
+    addBlocks(lines, html, String());
+    return lines;
+}
+
+void AquiferHtmlContentConverter::addBlocks(common::StringList& lines, const String& html,
+                                            const String& firstMarker) const {
+    Matcher matcher = patterns().block.matcher(html);
+    bool first = true;
+    bool any = false;
+    bool timedOut = false;
+    while (findNext(matcher, timedOut)) {
+        any = true;
+        if (!matcher.group(TABLE_GROUP).isNull()) {
+            addTableRows(lines, matcher.group(TABLE_GROUP));
+        } else if (!matcher.group(BLOCKQUOTE_GROUP).isNull()) {
+            addBlockquoteLines(lines, matcher.group(BLOCKQUOTE_GROUP));
+        } else if (!matcher.group(UNORDERED_LIST_GROUP).isNull()) {
+            addListLines(lines, matcher.group(UNORDERED_LIST_GROUP), false);
+        } else if (!matcher.group(ORDERED_LIST_GROUP).isNull()) {
+            addListLines(lines, matcher.group(ORDERED_LIST_GROUP), true);
+        } else if (!matcher.group(HEADING_GROUP).isNull()) {
+            addHeadingLine(lines, matcher.group(HEADING_GROUP));
+        } else if (first && !firstMarker.isNull()) {
+            addLine(lines, firstMarker, matcher.group(1));
+        } else {
+            addParagraphLine(lines, matcher.group(1));
+        }
+        first = false;
+    }
+    if (timedOut) {
+        // The rest after the last whole block, as one line of text.
+        int from = any ? matcher.end() : 0;
+        addLine(lines, firstMarker.isNull() || any ? String(u"\\m") : firstMarker, html.substring(from));
+    } else if (!any) {
+        addLine(lines, firstMarker.isNull() ? String(u"\\m") : firstMarker, html);
+    }
+}
+
+void AquiferHtmlContentConverter::addParagraphLine(common::StringList& lines, const String& html) const {
+    addLine(lines, u"\\m", html);
+}
+
+void AquiferHtmlContentConverter::addHeadingLine(common::StringList& lines, const String& html) const {
+    String text = convertInlineContent(unwrapFullyBoldHeading(html));
+    if (StringUtils::isBlank(text)) return;
+    lines.push_back(String(u"\\m \\bd ") + text.view() + u"\\bd*");
+}
+
+String AquiferHtmlContentConverter::unwrapFullyBoldHeading(const String& html) {
+    Matcher matcher = patterns().fullyBoldHeading.matcher(html);
+    try {
+        if (matcher.matches()) return matcher.group(1);
+    } catch (const common::RegexTimeoutException&) {
+    }
+    return html;
+}
+
+void AquiferHtmlContentConverter::addBlockquoteLines(common::StringList& lines, const String& html) const {
+    Matcher matcher = patterns().paragraph.matcher(html);
+    bool any = false;
+    bool timedOut = false;
+    while (findNext(matcher, timedOut)) {
+        any = true;
+        addLine(lines, u"\\mi", matcher.group(1));
+    }
+    if (!any) addLine(lines, u"\\mi", html);
+}
+
+void AquiferHtmlContentConverter::addListLines(common::StringList& lines, const String& html, bool ordered) const {
+    const String marker(ordered ? u"\\zoli1" : u"\\zuli1");
+    Matcher matcher = patterns().listItem.matcher(html);
+    bool timedOut = false;
+    while (findNext(matcher, timedOut)) addBlocks(lines, matcher.group(1), marker);
+}
+
+void AquiferHtmlContentConverter::addLine(common::StringList& lines, const String& marker, const String& html) const {
+    String text = convertInlineContent(html);
+    if (StringUtils::isBlank(text)) return;
+    lines.push_back(marker + u" " + text.view());
+}
+
+void AquiferHtmlContentConverter::addTableRows(common::StringList& lines, const String& html) const {
+    Matcher matcher = patterns().tableRow.matcher(html);
+    bool timedOut = false;
+    while (findNext(matcher, timedOut)) {
+        String line = buildTableRowLine(matcher.group(1));
+        if (StringUtils::isNotBlank(line)) lines.push_back(line);
+    }
+}
+
+String AquiferHtmlContentConverter::buildTableRowLine(const String& html) const {
+    String line(u"\\tr");
+    int cell = 0;
+    Matcher matcher = patterns().tableCell.matcher(html);
+    bool timedOut = false;
+    while (findNext(matcher, timedOut)) {
+        line.append(u" \\tc").appendNumber(++cell).append(u' ').append(convertInlineContent(matcher.group(1)));
+    }
+    return cell > 0 ? line : String(u"");
+}
+
+String AquiferHtmlContentConverter::convertInlineContent(const String& html) const {
+    const Patterns& p = patterns();
+    String text = convertResourceReferences(html);
+    text = convertBibleReferences(text);
+    text = convertInlineTag(text, p.footnote, u"\\ef + ", u"\\ef*");
+    text = convertInlineTag(text, p.bold, u"\\bd ", u"\\bd*");
+    text = convertInlineTag(text, p.italic, u"\\it ", u"\\it*");
+    text = convertInlineTag(text, p.implied, u"\\it ", u"\\it*");
+    text = convertInlineTag(text, p.superscript, u"\\sup ", u"\\sup*");
+    text = convertInlineTag(text, p.underline, u"\\ul ", u"\\ul*");
+    text = StringUtils::stripTags(text);
+    text = decodeHtmlEntities(text);
+    return collapseWhiteSpace(text);
+}
+
+String AquiferHtmlContentConverter::convertInlineTag(const String& text, const Regex& regex, const char16_t* open,
+                                                     const char16_t* close) {
+    return replaceEach(text, regex, [open, close](const Matcher& m) {
+        return String(open) + m.group(1).view() + close;
+    });
+}
+
+String AquiferHtmlContentConverter::convertResourceReferences(const String& text) {
+    return replaceEach(text, patterns().resourceReference, [](const Matcher& m) {
+        String label = StringUtils::stripTags(m.group(2));
+        String id = m.group(1);
+        // The id becomes a link target: digits only, else the label alone.
+        if (!isDigitsOnly(id)) return label;
+        return String(u"[") + label.view() + u"](" + id.view() + u")";
+    });
+}
+
+String AquiferHtmlContentConverter::convertBibleReferences(const String& text) {
+    return replaceEach(text, patterns().bibleRef, [](const Matcher& m) {
+        String label = StringUtils::stripTags(m.group(3));
+        String range = AquiferPassageRef::formatUsfmRangeFromRawRefs(m.group(1), m.group(2));
+        if (StringUtils::isBlank(range)) return label;
+        return String(u"\\xt ") + label.view() + u"|link-href=\"" + range.view() + u"\"\\xt*";
+    });
+}
+
+String AquiferHtmlContentConverter::decodeHtmlEntities(const String& text) {
+    return text.replace(u"&nbsp;", u" ")
+        .replace(u"&lt;", u"<")
+        .replace(u"&gt;", u">")
+        .replace(u"&quot;", u"\"")
+        .replace(u"&apos;", u"'")
+        .replace(u"&amp;", u"&");
+}
+
+} // namespace rizezivor
