@@ -120,8 +120,10 @@ void AquiferHtmlContentConverter::addBlocks(common::StringList& lines, const Str
     bool first = true;
     bool any = false;
     bool timedOut = false;
+    int lastEnd = 0;
     while (findNext(matcher, timedOut)) {
         any = true;
+        lastEnd = matcher.end();
         if (!matcher.group(TABLE_GROUP).isNull()) {
             addTableRows(lines, matcher.group(TABLE_GROUP));
         } else if (!matcher.group(BLOCKQUOTE_GROUP).isNull()) {
@@ -141,8 +143,7 @@ void AquiferHtmlContentConverter::addBlocks(common::StringList& lines, const Str
     }
     if (timedOut) {
         // The rest after the last whole block, as one line of text.
-        int from = any ? matcher.end() : 0;
-        addLine(lines, firstMarker.isNull() || any ? String(u"\\m") : firstMarker, html.substring(from));
+        addLine(lines, firstMarker.isNull() || any ? String(u"\\m") : firstMarker, html.substring(lastEnd));
     } else if (!any) {
         addLine(lines, firstMarker.isNull() ? String(u"\\m") : firstMarker, html);
     }

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 
 namespace rizezivor {
@@ -81,12 +80,13 @@ TEST(AquiferHtmlContentConverterTest, TextOutsideBlocksAndNestedListsIsDropped) 
 TEST(AquiferHtmlContentConverterTest, UnclosedTagsEndInBoundedTimeAndKeepTheirText) {
     std::u16string html = u"<p>kept</p>";
     while (html.size() < 1'000'000) html += u"<p><strong><em>open ";
-    auto started = std::chrono::steady_clock::now();
+    // Unbounded, the block search alone is quadratic here (hours); the time limit ends each
+    // search and the rest is kept as one line of text.
     common::StringList lines = AquiferHtmlContentConverter().convert(String(html));
-    auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    EXPECT_LT(seconds, 60.0); // unbounded, the block search alone is quadratic: hours
-    ASSERT_GE(lines.size(), 1u);
+    ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], u"\\m kept");
+    EXPECT_TRUE(lines[1].startsWith(u"\\m open open open"));
+    EXPECT_GT(lines[1].length(), 100'000);
 }
 
 } // namespace
