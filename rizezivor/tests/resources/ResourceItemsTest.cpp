@@ -1,7 +1,10 @@
+#include "rizezivor/library/Reference.h"
 #include "rizezivor/resources/ResourceConfig.h"
 #include "rizezivor/resources/ResourceItems.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace rizezivor {
 namespace {
@@ -94,6 +97,63 @@ TEST(ResourceItemsTest, UpdatingIdsKeepsListedSettingsInPlaceAndAppendsNewOnes) 
     EXPECT_TRUE(config.getCollectionConfig(1)->isAvailable());
     EXPECT_FALSE(config.getCollectionConfig(1)->isDisplayed());
     EXPECT_FALSE(config.hasResourceCollectionConfig(u"a"));
+}
+
+std::shared_ptr<ResourceItem> at(std::int32_t id, const char16_t* reference) {
+    auto made = item(id, 0);
+    made->setReference(std::make_shared<Reference>(common::String(reference)));
+    return made;
+}
+
+/// The ids of the items, in order.
+std::vector<std::int32_t> ids(const std::vector<std::shared_ptr<ResourceItem>>& items) {
+    std::vector<std::int32_t> out;
+    for (const auto& one : items) out.push_back(one->getId());
+    return out;
+}
+
+TEST(ResourceItemsTest, ChapterBucketsAgreeWithAScanOfEveryItem) {
+    ResourceItems items(u"C");
+    const char16_t* references[] = {u"GEN.1.1-5", u"GEN.1.3", u"GEN.2.1", u"GEN.1.9-3.2", u"EXO.1.1", u"GEN.3",
+                                    u"JHN.3.16", u"GEN.1.2"};
+    std::int32_t id = 1;
+    for (const char16_t* reference : references) items.add(at(id++, reference));
+    items.add(item(id++, 0)); // no reference at all
+    for (const char16_t* book : {u"GEN", u"EXO", u"JHN", u"REV"}) {
+        for (std::int32_t chapter = 0; chapter <= 4; ++chapter) {
+            std::vector<std::int32_t> scanned;
+            for (const auto& one : items) {
+                const auto& reference = one->getReference();
+                if (reference && reference->getBookId() == book && reference->containsChapter(chapter)) {
+                    scanned.push_back(one->getId());
+                }
+            }
+            EXPECT_EQ(ids(items.getItemsForChapter(book, chapter)), scanned)
+                << common::String(book).toUtf8() << " " << chapter;
+        }
+    }
+    EXPECT_EQ(ids(items.getItemsForChapter(u"GEN", 1)), (std::vector<std::int32_t>{1, 2, 4, 8}));
+    // A change of the list is seen by the next question.
+    items.add(at(20, u"GEN.1.7"));
+    EXPECT_EQ(ids(items.getItemsForChapter(u"GEN", 1)), (std::vector<std::int32_t>{1, 2, 4, 8, 20}));
+    EXPECT_TRUE(items.getItemsForChapter(common::String(), 1).empty());
+}
+
+TEST(ResourceItemsTest, TheFirstItemEndingAtAVerseIsFoundAndFollowsChanges) {
+    ResourceItems items(u"C");
+    auto first = at(1, u"GEN.1.1-5");
+    items.add(first);
+    items.add(at(2, u"GEN.1.5"));
+    items.add(at(3, u"GEN.1.3"));
+    EXPECT_EQ(items.getFirstItemEndingAtVerse(5), first);
+    EXPECT_EQ(items.getFirstItemEndingAtVerse(3)->getId(), 3);
+    EXPECT_EQ(items.getFirstItemEndingAtVerse(4), nullptr);
+    items.remove(first.get());
+    EXPECT_EQ(items.getFirstItemEndingAtVerse(5)->getId(), 2);
+    // A hostile span of chapters is filed under a bounded number of them.
+    items.add(at(9, u"GEN.1.1-2000000000.1"));
+    EXPECT_EQ(ids(items.getItemsForChapter(u"GEN", 1 + ResourceItems::kMaxChapterSpan)), (std::vector<std::int32_t>{9}));
+    EXPECT_TRUE(items.getItemsForChapter(u"GEN", 2 + ResourceItems::kMaxChapterSpan).empty());
 }
 
 } // namespace
