@@ -1,7 +1,8 @@
 // Resource collections, Aquifer articles and the analytics digest:
 // - the resource items of every chapter of the 66 books from a 10,000-item collection, through
-//   the buckets by book and chapter and through a scan of every item per chapter (the form the
-//   chapter loading was first written in); counters are per chapter;
+//   the buckets by book and chapter (made again each round, and made once) and through a scan
+//   of every item per chapter (the form the chapter loading was first written in); counters
+//   are per chapter;
 // - a 10 KB Aquifer article converted to USFM lines, beside libgumbo's parse of the same HTML;
 // - 10,000 analytics events summed and the "f1" digest written.
 #include "common/analytics/AnalyticsDigest.h"
@@ -71,6 +72,19 @@ void BM_ResourceItemsOfEveryChapterBucketed(benchmark::State& state) {
     std::size_t found = 0;
     for (auto _ : state) {
         items->add(std::make_shared<rizezivor::ResourceItem>()); // a changed list: buckets made again
+        for (const auto& book : kBooks) {
+            const String id(book.id);
+            for (int chapter = 1; chapter <= book.chapters; ++chapter) found += items->getItemsForChapter(id, chapter).size();
+        }
+    }
+    benchmark::DoNotOptimize(found);
+    state.SetItemsProcessed(state.iterations() * totalChapters());
+}
+
+void BM_ResourceItemsOfEveryChapterLookedUp(benchmark::State& state) {
+    auto items = studyNotes();
+    std::size_t found = items->getItemsForChapter(u"GEN", 1).size(); // bucketed once, before timing
+    for (auto _ : state) {
         for (const auto& book : kBooks) {
             const String id(book.id);
             for (int chapter = 1; chapter <= book.chapters; ++chapter) found += items->getItemsForChapter(id, chapter).size();
@@ -156,6 +170,7 @@ void BM_DigestOfTenThousandEvents(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_ResourceItemsOfEveryChapterBucketed)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ResourceItemsOfEveryChapterLookedUp)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ResourceItemsOfEveryChapterScanned)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AquiferArticleConverted)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AquiferArticleParsedByGumbo)->Unit(benchmark::kMicrosecond);

@@ -10,8 +10,8 @@
 #include "common/analytics/AnalyticsLogger.h"
 #include "common/json/OrderedJsonArray.h"
 
-#include <charconv>
-#include <string>
+#include <typeinfo>
+
 
 namespace common {
 
@@ -19,23 +19,27 @@ namespace {
 
 /// The text as a whole number of milliseconds (an optional minus and decimal digits only).
 std::optional<std::int64_t> parseMillis(const String& text) {
-    if (text.isNull()) return std::nullopt;
-    std::string digits = text.toUtf8();
+    std::u16string_view digits = text.view();
+    const bool negative = !digits.empty() && digits.front() == u'-';
+    if (negative) digits.remove_prefix(1);
+    if (text.isNull() || digits.empty() || digits.size() > 18) return std::nullopt;
     std::int64_t value = 0;
-    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
-    return value;
+    for (char16_t c : digits) {
+        if (c < u'0' || c > u'9') return std::nullopt;
+        value = value * 10 + (c - u'0');
+    }
+    return negative ? -value : value;
 }
 
 /// Play or session seconds as rounded minutes: 29 s give 0, 30 s to 89 s give 1.
 std::int32_t roundedMinutes(std::int32_t seconds) { return static_cast<std::int32_t>((std::int64_t{seconds} + 30) / 60); }
 
 String chapterText(const AnalyticsEventBase& event) {
-    String bookId = event.getAttribute(AnalyticsEventBase::KEY_BOOK_ID);
-    String chapter = event.getAttribute(AnalyticsEventBase::KEY_CHAPTER);
-    if (bookId.isNull() || chapter.isNull()) return String();
+    const String* bookId = event.findAttribute(AnalyticsEventBase::KEY_BOOK_ID);
+    const String* chapter = event.findAttribute(AnalyticsEventBase::KEY_CHAPTER);
+    if (!bookId || !chapter) return String();
     String text(u"");
-    text.append(bookId).append(u' ').append(chapter);
+    text.append(*bookId).append(u' ').append(*chapter);
     return text;
 }
 
@@ -43,11 +47,6 @@ std::shared_ptr<OrderedJsonArray> textArray(const std::vector<String>& texts) {
     auto array = std::make_shared<OrderedJsonArray>();
     for (const String& text : texts) array->add(text);
     return array;
-}
-
-template <typename Event>
-const Event* as(const AnalyticsEventBase& event) {
-    return dynamic_cast<const Event*>(&event);
 }
 
 } // namespace
@@ -63,33 +62,55 @@ String AnalyticsDigest::getBookCollectionId(const AnalyticsEventBase& event) {
 }
 
 AnalyticsDigestEntry& AnalyticsDigest::getEntry(const AnalyticsEventBase& event) {
-    String damId = getDamId(event);
-    String collectionId = getBookCollectionId(event);
-    String key = AnalyticsDigestEntry::getDigestKey(damId, collectionId);
-    auto [it, added] = mEntryIndex.try_emplace(key, mDigestEntries.size());
+    const String* damId = event.findAttribute(AnalyticsEventBase::KEY_DAMID);
+    const String* collectionId = event.findAttribute(AnalyticsEventBase::KEY_BOOK_COLLECTION);
+    String key = AnalyticsDigestEntry::getDigestKey(damId ? *damId : ID_UNKNOWN, collectionId ? *collectionId : ID_UNKNOWN);
+    auto [it, added] = mEntryIndex.try_emplace(std::move(key), mDigestEntries.size());
     if (added) {
         AnalyticsDigestEntry& entry = mDigestEntries.emplace_back();
-        entry.damId = damId;
-        entry.bookCollectionId = collectionId;
+        entry.damId = damId ? *damId : ID_UNKNOWN;
+        entry.bookCollectionId = collectionId ? *collectionId : ID_UNKNOWN;
     }
     return mDigestEntries[it->second];
 }
 
 void AnalyticsDigest::processEvent(const AnalyticsEventBase& event) {
     // The session event has no name of its own, so every kind is told apart by its class.
-    if (const auto* duration = as<AnalyticsEventAudioDuration>(event)) {
-        processDuration(*duration);
-    } else if (const auto* play = as<AnalyticsEventAudioPlay>(event)) {
-        processPlay(*play);
-    } else if (const auto* session = as<AnalyticsEventSession>(event)) {
-        processSession(*session);
-    } else if (const auto* share = as<AnalyticsEventShareApp>(event)) {
-        processShare(*share);
-    } else if (as<AnalyticsEventFirstRun>(event)) {
+    const std::type_info& kind = typeid(event);
+    if (kind == typeid(AnalyticsEventAudioDuration)) {
+        processDuration(static_cast<const AnalyticsEventAudioDuration&>(event));
+    } else if (kind == typeid(AnalyticsEventAudioPlay)) {
+        processPlay(static_cast<const AnalyticsEventAudioPlay&>(event));
+    } else if (kind == typeid(AnalyticsEventSession)) {
+        processSession(static_cast<const AnalyticsEventSession&>(event));
+    } else if (kind == typeid(AnalyticsEventShareApp)) {
+        processShare(static_cast<const AnalyticsEventShareApp&>(event));
+    } else if (kind == typeid(AnalyticsEventFirstRun)) {
         processFirstRun();
-    } else if (const auto* registration = as<AnalyticsEventRegisterUser>(event)) {
+    } else if (kind == typeid(AnalyticsEventRegisterUser)) {
+        processRegisterUser(static_cast<const AnalyticsEventRegisterUser&>(event));
+    } else if (kind == typeid(AnalyticsEventScreenView)) {
+        processScreenView(static_cast<const AnalyticsEventScreenView&>(event));
+    } else {
+        processSubclass(event);
+    }
+}
+
+void AnalyticsDigest::processSubclass(const AnalyticsEventBase& event) {
+    // A class derived from one of the kinds counts as that kind.
+    if (const auto* duration = dynamic_cast<const AnalyticsEventAudioDuration*>(&event)) {
+        processDuration(*duration);
+    } else if (const auto* play = dynamic_cast<const AnalyticsEventAudioPlay*>(&event)) {
+        processPlay(*play);
+    } else if (const auto* session = dynamic_cast<const AnalyticsEventSession*>(&event)) {
+        processSession(*session);
+    } else if (const auto* share = dynamic_cast<const AnalyticsEventShareApp*>(&event)) {
+        processShare(*share);
+    } else if (dynamic_cast<const AnalyticsEventFirstRun*>(&event)) {
+        processFirstRun();
+    } else if (const auto* registration = dynamic_cast<const AnalyticsEventRegisterUser*>(&event)) {
         processRegisterUser(*registration);
-    } else if (const auto* view = as<AnalyticsEventScreenView>(event)) {
+    } else if (const auto* view = dynamic_cast<const AnalyticsEventScreenView*>(&event)) {
         processScreenView(*view);
     }
 }
@@ -114,11 +135,11 @@ void AnalyticsDigest::addPlayDetail(const AnalyticsEventAudioDuration& event) {
 }
 
 void AnalyticsDigest::processPlay(const AnalyticsEventAudioPlay& event) {
-    String access = event.getAttribute(AnalyticsEventAudioPlay::KEY_ACCESS);
-    if (access.isNull()) return;
+    const String* access = event.findAttribute(AnalyticsEventAudioPlay::KEY_ACCESS);
+    if (!access) return;
     ++mEventCount;
     AnalyticsDigestEntry& entry = getEntry(event);
-    if (access.equalsIgnoreCase(u"server")) {
+    if (access->equalsIgnoreCase(u"server")) {
         ++entry.serverPlays;
     } else {
         ++entry.localPlays;

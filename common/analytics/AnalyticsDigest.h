@@ -49,6 +49,7 @@ public:
 
 private:
     AnalyticsDigestEntry& getEntry(const AnalyticsEventBase& event);
+    void processSubclass(const AnalyticsEventBase& event);
     void processDuration(const AnalyticsEventAudioDuration& event);
     void processPlay(const AnalyticsEventAudioPlay& event);
     void addPlayDetail(const AnalyticsEventAudioDuration& event);

@@ -29,6 +29,11 @@ String AnalyticsEventBase::getAttribute(const String& key) const {
     return it == mAttributes.end() ? String() : it->second;
 }
 
+const String* AnalyticsEventBase::findAttribute(const String& key) const {
+    auto it = mAttributes.find(key);
+    return it == mAttributes.end() || it->second.isNull() ? nullptr : &it->second;
+}
+
 std::optional<std::int32_t> AnalyticsEventBase::getMetric(const String& key) const {
     auto it = mMetrics.find(key);
     if (it == mMetrics.end()) return std::nullopt;

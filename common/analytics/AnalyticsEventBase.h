@@ -40,6 +40,8 @@ public:
 
     /// The attribute, null when it was never set (or set to null).
     String getAttribute(const String& key) const;
+    /// The attribute itself, null when it was never set; for readers that only look.
+    const String* findAttribute(const String& key) const;
     /// The metric, none when it was never set.
     std::optional<std::int32_t> getMetric(const String& key) const;
 

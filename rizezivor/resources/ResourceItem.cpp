@@ -37,7 +37,16 @@ common::String ResourceItem::getContent() const {
 void ResourceItem::setContent(const common::String& text) {
     const auto& elements = getElements();
     elements->clear();
-    for (const common::String& line : StringUtils::splitByNewLine(text)) elements->addElement(line);
+    for (const common::String& line : StringUtils::splitByNewLine(text)) addContentLine(*elements, line);
+}
+
+std::shared_ptr<Element> ResourceItem::addContentLine(Elements& elements, const common::String& line) {
+    std::u16string_view view = line.view();
+    const std::size_t space = view.find(u' ');
+    std::u16string_view marker = view.substr(0, space);
+    if (!marker.empty() && marker.front() == u'\\') marker.remove_prefix(1);
+    const common::String content = space == std::u16string_view::npos ? common::String(u"") : common::String(view.substr(space + 1));
+    return elements.addElement(common::String(marker), content);
 }
 
 } // namespace rizezivor

@@ -17,17 +17,17 @@ namespace {
 
 /// Calls the setter with the key's text when the key holds one.
 template <typename Setter>
-void setText(const JsonObject& object, const char16_t* key, Setter&& set) {
+void setContentText(const JsonObject& object, const char16_t* key, Setter&& set) {
     String value = object.getValueAsString(key);
     if (!value.isNull()) set(value);
 }
 
-std::int32_t integer(const JsonObject& object, const char16_t* key) {
+std::int32_t contentInteger(const JsonObject& object, const char16_t* key) {
     return StringUtils::parseToInt(object.getValueAsString(key), 0);
 }
 
 /// Calls `each` with every object element of the array under the key.
-void forEachObject(const JsonObject& object, const char16_t* key, const std::function<void(const JsonObject&)>& each) {
+void forEachContentObject(const JsonObject& object, const char16_t* key, const std::function<void(const JsonObject&)>& each) {
     auto array = object.getValueAsArray(key);
     if (!array) return;
     for (const common::JsonValue& value : *array) {
@@ -50,51 +50,51 @@ AquiferContentParser::Items AquiferContentParser::parse(const String& text) cons
 
 std::shared_ptr<AquiferContentItem> AquiferContentParser::parseContentItem(const JsonObject& object) {
     auto item = std::make_shared<AquiferContentItem>();
-    setText(object, u"content_id", [&](const String& v) { item->setContentId(v); });
-    item->setReferenceId(integer(object, u"reference_id"));
-    setText(object, u"version", [&](const String& v) { item->setVersion(v); });
-    setText(object, u"title", [&](const String& v) { item->setTitle(v); });
-    setText(object, u"media_type", [&](const String& v) { item->setMediaType(v); });
-    setText(object, u"index_reference", [&](const String& v) { item->setIndexReference(v); });
-    setText(object, u"language", [&](const String& v) { item->setLanguage(v); });
-    setText(object, u"review_level", [&](const String& v) { item->setReviewLevel(v); });
-    setText(object, u"content", [&](const String& v) { item->setContent(v); });
+    setContentText(object, u"content_id", [&](const String& v) { item->setContentId(v); });
+    item->setReferenceId(contentInteger(object, u"reference_id"));
+    setContentText(object, u"version", [&](const String& v) { item->setVersion(v); });
+    setContentText(object, u"title", [&](const String& v) { item->setTitle(v); });
+    setContentText(object, u"media_type", [&](const String& v) { item->setMediaType(v); });
+    setContentText(object, u"index_reference", [&](const String& v) { item->setIndexReference(v); });
+    setContentText(object, u"language", [&](const String& v) { item->setLanguage(v); });
+    setContentText(object, u"review_level", [&](const String& v) { item->setReviewLevel(v); });
+    setContentText(object, u"content", [&](const String& v) { item->setContent(v); });
     if (auto associations = object.getValueAsObject(u"associations")) parseAssociations(*associations, *item);
     return item;
 }
 
 void AquiferContentParser::parseAssociations(const JsonObject& associations, AquiferContentItem& item) {
-    forEachObject(associations, u"passage", [&](const JsonObject& o) { item.addPassageRef(parsePassageRef(o)); });
-    forEachObject(associations, u"resource", [&](const JsonObject& o) { item.addResourceRef(parseResourceRef(o)); });
-    forEachObject(associations, u"acai", [&](const JsonObject& o) { item.addAcaiTag(parseAcaiTag(o)); });
+    forEachContentObject(associations, u"passage", [&](const JsonObject& o) { item.addPassageRef(parsePassageRef(o)); });
+    forEachContentObject(associations, u"resource", [&](const JsonObject& o) { item.addResourceRef(parseResourceRef(o)); });
+    forEachContentObject(associations, u"acai", [&](const JsonObject& o) { item.addAcaiTag(parseAcaiTag(o)); });
 }
 
 std::shared_ptr<AquiferPassageRef> AquiferContentParser::parsePassageRef(const JsonObject& object) {
     auto ref = std::make_shared<AquiferPassageRef>();
-    setText(object, u"start_ref", [&](const String& v) { ref->setStartRef(v); });
-    setText(object, u"start_ref_usfm", [&](const String& v) { ref->setStartRefUsfm(v); });
-    setText(object, u"end_ref", [&](const String& v) { ref->setEndRef(v); });
-    setText(object, u"end_ref_usfm", [&](const String& v) { ref->setEndRefUsfm(v); });
+    setContentText(object, u"start_ref", [&](const String& v) { ref->setStartRef(v); });
+    setContentText(object, u"start_ref_usfm", [&](const String& v) { ref->setStartRefUsfm(v); });
+    setContentText(object, u"end_ref", [&](const String& v) { ref->setEndRef(v); });
+    setContentText(object, u"end_ref_usfm", [&](const String& v) { ref->setEndRefUsfm(v); });
     return ref;
 }
 
 std::shared_ptr<AquiferResourceRef> AquiferContentParser::parseResourceRef(const JsonObject& object) {
     auto ref = std::make_shared<AquiferResourceRef>();
-    ref->setReferenceId(integer(object, u"reference_id"));
-    setText(object, u"content_id", [&](const String& v) { ref->setContentId(v); });
-    setText(object, u"resource_code", [&](const String& v) { ref->setResourceCode(v); });
-    setText(object, u"label", [&](const String& v) { ref->setLabel(v); });
-    setText(object, u"language", [&](const String& v) { ref->setLanguage(v); });
+    ref->setReferenceId(contentInteger(object, u"reference_id"));
+    setContentText(object, u"content_id", [&](const String& v) { ref->setContentId(v); });
+    setContentText(object, u"resource_code", [&](const String& v) { ref->setResourceCode(v); });
+    setContentText(object, u"label", [&](const String& v) { ref->setLabel(v); });
+    setContentText(object, u"language", [&](const String& v) { ref->setLanguage(v); });
     return ref;
 }
 
 std::shared_ptr<AquiferAcaiTag> AquiferContentParser::parseAcaiTag(const JsonObject& object) {
     auto tag = std::make_shared<AquiferAcaiTag>();
-    setText(object, u"id", [&](const String& v) { tag->setId(v); });
-    setText(object, u"type", [&](const String& v) { tag->setType(v); });
+    setContentText(object, u"id", [&](const String& v) { tag->setId(v); });
+    setContentText(object, u"type", [&](const String& v) { tag->setType(v); });
     tag->setConfidence(StringUtils::parseToFloat(object.getValueAsString(u"confidence"), 0.0f));
-    setText(object, u"match_method", [&](const String& v) { tag->setMatchMethod(v); });
-    setText(object, u"preferred_label", [&](const String& v) { tag->setPreferredLabel(v); });
+    setContentText(object, u"match_method", [&](const String& v) { tag->setMatchMethod(v); });
+    setContentText(object, u"preferred_label", [&](const String& v) { tag->setPreferredLabel(v); });
     return tag;
 }
 

@@ -23,39 +23,39 @@ constexpr int UNORDERED_LIST_GROUP = 4;
 constexpr int ORDERED_LIST_GROUP = 5;
 constexpr int TABLE_GROUP = 6;
 
-Regex pattern(const char16_t* source) {
+Regex aquiferPattern(const char16_t* source) {
     return Regex::fromData(String(source), Regex::CaseInsensitive | Regex::DotAll);
 }
 
 struct Patterns {
-    Regex block = pattern(u"<p[^>]*>(.*?)</p>|<h[1-6][^>]*>(.*?)</h[1-6]>|<blockquote[^>]*>(.*?)</blockquote>|"
+    Regex block = aquiferPattern(u"<p[^>]*>(.*?)</p>|<h[1-6][^>]*>(.*?)</h[1-6]>|<blockquote[^>]*>(.*?)</blockquote>|"
                           u"<ul[^>]*>(.*?)</ul>|<ol[^>]*>(.*?)</ol>|<table[^>]*>(.*?)</table>");
-    Regex paragraph = pattern(u"<p[^>]*>(.*?)</p>");
-    Regex listItem = pattern(u"<li[^>]*>(.*?)</li>");
-    Regex fullyBoldHeading = pattern(u"^\\s*<strong[^>]*>(.*)</strong>\\s*$");
-    Regex tableRow = pattern(u"<tr[^>]*>(.*?)</tr>");
-    Regex tableCell = pattern(u"<t[dh][^>]*>(.*?)</t[dh]>");
-    Regex resourceReference = pattern(u"<span(?=[^>]*data-bnType=\"resourceReference\")"
+    Regex paragraph = aquiferPattern(u"<p[^>]*>(.*?)</p>");
+    Regex listItem = aquiferPattern(u"<li[^>]*>(.*?)</li>");
+    Regex fullyBoldHeading = aquiferPattern(u"^\\s*<strong[^>]*>(.*)</strong>\\s*$");
+    Regex tableRow = aquiferPattern(u"<tr[^>]*>(.*?)</tr>");
+    Regex tableCell = aquiferPattern(u"<t[dh][^>]*>(.*?)</t[dh]>");
+    Regex resourceReference = aquiferPattern(u"<span(?=[^>]*data-bnType=\"resourceReference\")"
                                       u"(?=[^>]*data-resourceId=\"([^\"]*)\")[^>]*>(.*?)</span>");
-    Regex bold = pattern(u"<strong[^>]*>(.*?)</strong>");
-    Regex italic = pattern(u"<em[^>]*>(.*?)</em>");
-    Regex superscript = pattern(u"<sup[^>]*>(.*?)</sup>");
-    Regex underline = pattern(u"<u(?:\\s[^>]*)?>(.*?)</u>");
-    Regex implied = pattern(u"<span(?=[^>]*data-bnType=\"implied\")[^>]*>(.*?)</span>");
-    Regex footnote = pattern(u"<span(?=[^>]*data-bnType=\"footnote\")[^>]*>\\s*<span[^>]*>(.*?)</span>\\s*</span>");
-    Regex bibleRef = pattern(u"<data(?=[^>]*class=\"bible-ref\")(?=[^>]*data-start-ref=\"([^\"]*)\")"
+    Regex bold = aquiferPattern(u"<strong[^>]*>(.*?)</strong>");
+    Regex italic = aquiferPattern(u"<em[^>]*>(.*?)</em>");
+    Regex superscript = aquiferPattern(u"<sup[^>]*>(.*?)</sup>");
+    Regex underline = aquiferPattern(u"<u(?:\\s[^>]*)?>(.*?)</u>");
+    Regex implied = aquiferPattern(u"<span(?=[^>]*data-bnType=\"implied\")[^>]*>(.*?)</span>");
+    Regex footnote = aquiferPattern(u"<span(?=[^>]*data-bnType=\"footnote\")[^>]*>\\s*<span[^>]*>(.*?)</span>\\s*</span>");
+    Regex bibleRef = aquiferPattern(u"<data(?=[^>]*class=\"bible-ref\")(?=[^>]*data-start-ref=\"([^\"]*)\")"
                              u"(?=[^>]*data-end-ref=\"([^\"]*)\")[^>]*>(.*?)</data>");
 };
 
 /// The fourteen expressions, compiled once per process.
-const Patterns& patterns() {
+const Patterns& aquiferPatterns() {
     static const Patterns compiled;
     return compiled;
 }
 
 /// The next match, or false when there is none or the search ran past its time limit (then
 /// `timedOut` is set and the caller keeps the rest of the text as it is).
-bool findNext(Matcher& matcher, bool& timedOut) {
+bool findNextWithinLimit(Matcher& matcher, bool& timedOut) {
     try {
         return matcher.find();
     } catch (const common::RegexTimeoutException&) {
@@ -66,12 +66,12 @@ bool findNext(Matcher& matcher, bool& timedOut) {
 }
 
 /// One pass: text between matches copied, each match replaced by what `replace` gives.
-String replaceEach(const String& text, const Regex& regex, const std::function<String(const Matcher&)>& replace) {
+String replaceEachMatch(const String& text, const Regex& regex, const std::function<String(const Matcher&)>& replace) {
     Matcher matcher = regex.matcher(text);
     String out(u"");
     int copied = 0;
     bool timedOut = false;
-    while (findNext(matcher, timedOut)) {
+    while (findNextWithinLimit(matcher, timedOut)) {
         out.append(text.substring(copied, matcher.start()));
         out.append(replace(matcher));
         copied = matcher.end();
@@ -80,7 +80,7 @@ String replaceEach(const String& text, const Regex& regex, const std::function<S
     return out;
 }
 
-bool isDigitsOnly(const String& text) {
+bool isResourceIdDigits(const String& text) {
     if (text.isEmpty()) return false;
     for (char16_t c : text.view()) {
         if (c < u'0' || c > u'9') return false;
@@ -89,7 +89,7 @@ bool isDigitsOnly(const String& text) {
 }
 
 /// Runs of white space become one space; spaces and control characters go from both ends.
-String collapseWhiteSpace(const String& text) {
+String collapseArticleSpaces(const String& text) {
     String out(u"");
     bool inSpace = false;
     for (char16_t c : text.view()) {
@@ -105,6 +105,24 @@ String collapseWhiteSpace(const String& text) {
     return StringUtils::trim(out);
 }
 
+/// True when the text holds the ASCII word in any letter case: a pass whose tag the text does
+/// not hold is skipped, as it could not match.
+bool holdsIgnoringCase(const String& text, std::u16string_view word) {
+    std::u16string_view view = text.view();
+    if (view.size() < word.size()) return false;
+    for (std::size_t at = 0; at + word.size() <= view.size(); ++at) {
+        std::size_t i = 0;
+        while (i < word.size()) {
+            char16_t c = view[at + i];
+            if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+            if (c != word[i]) break;
+            ++i;
+        }
+        if (i == word.size()) return true;
+    }
+    return false;
+}
+
 } // namespace
 
 common::StringList AquiferHtmlContentConverter::convert(const String& html) const {
@@ -116,12 +134,12 @@ common::StringList AquiferHtmlContentConverter::convert(const String& html) cons
 
 void AquiferHtmlContentConverter::addBlocks(common::StringList& lines, const String& html,
                                             const String& firstMarker) const {
-    Matcher matcher = patterns().block.matcher(html);
+    Matcher matcher = aquiferPatterns().block.matcher(html);
     bool first = true;
     bool any = false;
     bool timedOut = false;
     int lastEnd = 0;
-    while (findNext(matcher, timedOut)) {
+    while (findNextWithinLimit(matcher, timedOut)) {
         any = true;
         lastEnd = matcher.end();
         if (!matcher.group(TABLE_GROUP).isNull()) {
@@ -160,7 +178,7 @@ void AquiferHtmlContentConverter::addHeadingLine(common::StringList& lines, cons
 }
 
 String AquiferHtmlContentConverter::unwrapFullyBoldHeading(const String& html) {
-    Matcher matcher = patterns().fullyBoldHeading.matcher(html);
+    Matcher matcher = aquiferPatterns().fullyBoldHeading.matcher(html);
     try {
         if (matcher.matches()) return matcher.group(1);
     } catch (const common::RegexTimeoutException&) {
@@ -169,10 +187,10 @@ String AquiferHtmlContentConverter::unwrapFullyBoldHeading(const String& html) {
 }
 
 void AquiferHtmlContentConverter::addBlockquoteLines(common::StringList& lines, const String& html) const {
-    Matcher matcher = patterns().paragraph.matcher(html);
+    Matcher matcher = aquiferPatterns().paragraph.matcher(html);
     bool any = false;
     bool timedOut = false;
-    while (findNext(matcher, timedOut)) {
+    while (findNextWithinLimit(matcher, timedOut)) {
         any = true;
         addLine(lines, u"\\mi", matcher.group(1));
     }
@@ -181,9 +199,9 @@ void AquiferHtmlContentConverter::addBlockquoteLines(common::StringList& lines, 
 
 void AquiferHtmlContentConverter::addListLines(common::StringList& lines, const String& html, bool ordered) const {
     const String marker(ordered ? u"\\zoli1" : u"\\zuli1");
-    Matcher matcher = patterns().listItem.matcher(html);
+    Matcher matcher = aquiferPatterns().listItem.matcher(html);
     bool timedOut = false;
-    while (findNext(matcher, timedOut)) addBlocks(lines, matcher.group(1), marker);
+    while (findNextWithinLimit(matcher, timedOut)) addBlocks(lines, matcher.group(1), marker);
 }
 
 void AquiferHtmlContentConverter::addLine(common::StringList& lines, const String& marker, const String& html) const {
@@ -193,9 +211,9 @@ void AquiferHtmlContentConverter::addLine(common::StringList& lines, const Strin
 }
 
 void AquiferHtmlContentConverter::addTableRows(common::StringList& lines, const String& html) const {
-    Matcher matcher = patterns().tableRow.matcher(html);
+    Matcher matcher = aquiferPatterns().tableRow.matcher(html);
     bool timedOut = false;
-    while (findNext(matcher, timedOut)) {
+    while (findNextWithinLimit(matcher, timedOut)) {
         String line = buildTableRowLine(matcher.group(1));
         if (StringUtils::isNotBlank(line)) lines.push_back(line);
     }
@@ -204,48 +222,51 @@ void AquiferHtmlContentConverter::addTableRows(common::StringList& lines, const 
 String AquiferHtmlContentConverter::buildTableRowLine(const String& html) const {
     String line(u"\\tr");
     int cell = 0;
-    Matcher matcher = patterns().tableCell.matcher(html);
+    Matcher matcher = aquiferPatterns().tableCell.matcher(html);
     bool timedOut = false;
-    while (findNext(matcher, timedOut)) {
+    while (findNextWithinLimit(matcher, timedOut)) {
         line.append(u" \\tc").appendNumber(++cell).append(u' ').append(convertInlineContent(matcher.group(1)));
     }
     return cell > 0 ? line : String(u"");
 }
 
 String AquiferHtmlContentConverter::convertInlineContent(const String& html) const {
-    const Patterns& p = patterns();
-    String text = convertResourceReferences(html);
-    text = convertBibleReferences(text);
-    text = convertInlineTag(text, p.footnote, u"\\ef + ", u"\\ef*");
-    text = convertInlineTag(text, p.bold, u"\\bd ", u"\\bd*");
-    text = convertInlineTag(text, p.italic, u"\\it ", u"\\it*");
-    text = convertInlineTag(text, p.implied, u"\\it ", u"\\it*");
-    text = convertInlineTag(text, p.superscript, u"\\sup ", u"\\sup*");
-    text = convertInlineTag(text, p.underline, u"\\ul ", u"\\ul*");
-    text = StringUtils::stripTags(text);
-    text = decodeHtmlEntities(text);
-    return collapseWhiteSpace(text);
+    const Patterns& p = aquiferPatterns();
+    String text = html;
+    if (text.contains(u'<')) {
+        if (holdsIgnoringCase(text, u"<span")) text = convertResourceReferences(text);
+        if (holdsIgnoringCase(text, u"<data")) text = convertBibleReferences(text);
+        if (holdsIgnoringCase(text, u"<span")) text = convertInlineTag(text, p.footnote, u"\\ef + ", u"\\ef*");
+        if (holdsIgnoringCase(text, u"<strong")) text = convertInlineTag(text, p.bold, u"\\bd ", u"\\bd*");
+        if (holdsIgnoringCase(text, u"<em")) text = convertInlineTag(text, p.italic, u"\\it ", u"\\it*");
+        if (holdsIgnoringCase(text, u"<span")) text = convertInlineTag(text, p.implied, u"\\it ", u"\\it*");
+        if (holdsIgnoringCase(text, u"<sup")) text = convertInlineTag(text, p.superscript, u"\\sup ", u"\\sup*");
+        if (holdsIgnoringCase(text, u"<u")) text = convertInlineTag(text, p.underline, u"\\ul ", u"\\ul*");
+        text = StringUtils::stripTags(text);
+    }
+    if (text.contains(u'&')) text = decodeHtmlEntities(text);
+    return collapseArticleSpaces(text);
 }
 
 String AquiferHtmlContentConverter::convertInlineTag(const String& text, const Regex& regex, const char16_t* open,
                                                      const char16_t* close) {
-    return replaceEach(text, regex, [open, close](const Matcher& m) {
+    return replaceEachMatch(text, regex, [open, close](const Matcher& m) {
         return String(open) + m.group(1).view() + close;
     });
 }
 
 String AquiferHtmlContentConverter::convertResourceReferences(const String& text) {
-    return replaceEach(text, patterns().resourceReference, [](const Matcher& m) {
+    return replaceEachMatch(text, aquiferPatterns().resourceReference, [](const Matcher& m) {
         String label = StringUtils::stripTags(m.group(2));
         String id = m.group(1);
         // The id becomes a link target: digits only, else the label alone.
-        if (!isDigitsOnly(id)) return label;
+        if (!isResourceIdDigits(id)) return label;
         return String(u"[") + label.view() + u"](" + id.view() + u")";
     });
 }
 
 String AquiferHtmlContentConverter::convertBibleReferences(const String& text) {
-    return replaceEach(text, patterns().bibleRef, [](const Matcher& m) {
+    return replaceEachMatch(text, aquiferPatterns().bibleRef, [](const Matcher& m) {
         String label = StringUtils::stripTags(m.group(3));
         String range = AquiferPassageRef::formatUsfmRangeFromRawRefs(m.group(1), m.group(2));
         if (StringUtils::isBlank(range)) return label;

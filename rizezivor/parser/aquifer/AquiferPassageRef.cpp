@@ -12,17 +12,17 @@ using common::StringUtils;
 
 namespace {
 
-std::int32_t number(const String& text) { return StringUtils::parseToInt(text, 0); }
+std::int32_t refNumber(const String& text) { return StringUtils::parseToInt(text, 0); }
 
 /// The digits as a decimal number in ASCII digits ("007" gives "7").
-String digitsValue(std::u16string_view digits) {
+String refDigitsValue(std::u16string_view digits) {
     std::int32_t value = 0;
     for (char16_t c : digits) value = value * 10 + u_charDigitValue(c);
     return String(u"").appendNumber(value);
 }
 
 /// A part without a readable chapter is no end: the range then ends where it starts.
-bool isUsableEnd(const AquiferPassageRef::Parts& end) { return number(end[1]) > 0; }
+bool isUsableRefEnd(const AquiferPassageRef::Parts& end) { return refNumber(end[1]) > 0; }
 
 } // namespace
 
@@ -30,9 +30,9 @@ bool AquiferPassageRef::isSingleReference() const { return StringUtils::isNotBla
 
 String AquiferPassageRef::getStartBookCode() const { return splitUsfmReference(mStartRefUsfm)[0]; }
 
-std::int32_t AquiferPassageRef::getStartChapter() const { return number(splitUsfmReference(mStartRefUsfm)[1]); }
+std::int32_t AquiferPassageRef::getStartChapter() const { return refNumber(splitUsfmReference(mStartRefUsfm)[1]); }
 
-std::int32_t AquiferPassageRef::getStartVerse() const { return number(splitUsfmReference(mStartRefUsfm)[2]); }
+std::int32_t AquiferPassageRef::getStartVerse() const { return refNumber(splitUsfmReference(mStartRefUsfm)[2]); }
 
 String AquiferPassageRef::getUsfmReferenceString() const {
     Parts start = splitUsfmReference(mStartRefUsfm);
@@ -58,9 +58,9 @@ AquiferPassageRef::Parts AquiferPassageRef::decodeRawRef(const String& text) {
     Parts parts{String(u""), String(u""), String(u"")};
     if (!isEightDigits(text)) return parts;
     std::u16string_view view = text.view();
-    parts[0] = BookCodes::getBookCodeFromAquiferBookNumber(digitsValue(view.substr(0, 2)));
-    parts[1] = digitsValue(view.substr(2, 3));
-    parts[2] = digitsValue(view.substr(5, 3));
+    parts[0] = BookCodes::getBookCodeFromAquiferBookNumber(refDigitsValue(view.substr(0, 2)));
+    parts[1] = refDigitsValue(view.substr(2, 3));
+    parts[2] = refDigitsValue(view.substr(5, 3));
     return parts;
 }
 
@@ -82,11 +82,11 @@ AquiferPassageRef::Parts AquiferPassageRef::splitUsfmReference(const String& tex
 }
 
 String AquiferPassageRef::combineRange(const Parts& start, const Parts& given) {
-    const Parts& end = isUsableEnd(given) ? given : start;
-    const std::int32_t startChapter = number(start[1]);
-    const std::int32_t startVerse = number(start[2]);
-    const std::int32_t endChapter = number(end[1]);
-    const std::int32_t endVerse = number(end[2]);
+    const Parts& end = isUsableRefEnd(given) ? given : start;
+    const std::int32_t startChapter = refNumber(start[1]);
+    const std::int32_t startVerse = refNumber(start[2]);
+    const std::int32_t endChapter = refNumber(end[1]);
+    const std::int32_t endVerse = refNumber(end[2]);
     const bool otherBook = StringUtils::isNotBlank(end[0]) && end[0] != start[0];
     String range(u"");
     range.append(start[0]).append(u' ').appendNumber(startChapter);

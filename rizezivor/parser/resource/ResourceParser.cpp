@@ -26,20 +26,20 @@ struct ResourceLine {
     String text{u""};
 };
 
-std::u16string_view skipSpaces(std::u16string_view text) {
+std::u16string_view skipResourceSpaces(std::u16string_view text) {
     while (!text.empty() && text.front() == u' ') text.remove_prefix(1);
     return text;
 }
 
 /// The index runs to the next space after leading spaces; the text is what follows further spaces.
-void readIndex(std::u16string_view rest, ResourceLine& line) {
-    rest = skipSpaces(rest);
+void readResourceIndex(std::u16string_view rest, ResourceLine& line) {
+    rest = skipResourceSpaces(rest);
     std::size_t end = rest.find(u' ');
     line.index = String(rest.substr(0, end));
-    line.text = end == std::u16string_view::npos ? String(u"") : String(skipSpaces(rest.substr(end)));
+    line.text = end == std::u16string_view::npos ? String(u"") : String(skipResourceSpaces(rest.substr(end)));
 }
 
-ResourceLine splitLine(const String& raw, const Markers& markers) {
+ResourceLine splitResourceLine(const String& raw, const Markers& markers) {
     ResourceLine line;
     std::u16string_view view = raw.view();
     if (view.empty() || view.front() != u'\\') {
@@ -56,7 +56,7 @@ ResourceLine splitLine(const String& raw, const Markers& markers) {
     line.marker = String(view.substr(1, space - 1));
     std::u16string_view rest = view.substr(space + 1);
     if (ResourceParser::isMarkerTakesIndex(line.marker)) {
-        readIndex(rest, line);
+        readResourceIndex(rest, line);
         return line;
     }
     line.text = String(rest);
@@ -88,7 +88,7 @@ void ResourceParser::loadResourcesFromStringList(ResourceCollection& collection,
     };
     bool first = true;
     for (const String& raw : lines) {
-        ResourceLine line = splitLine(first ? StringUtils::removeUTF8BOM(raw) : raw, markers);
+        ResourceLine line = splitResourceLine(first ? StringUtils::removeUTF8BOM(raw) : raw, markers);
         first = false;
         const String& name = line.marker;
         if (StringUtils::isBlank(name)) {

@@ -72,7 +72,7 @@ TEST(ResourceItemsTest, ContentIsOneMarkedLinePerElement) {
     EXPECT_EQ(made.getContent(), u"");
     made.setContent(u"\\p First line\r\n\\q1 Second\nno-marker-line\r\n\n");
     ASSERT_EQ(made.getElements()->size(), 3);
-    EXPECT_EQ(made.getElements()->get(1)->getMarker(), u"\\q1");
+    EXPECT_EQ(made.getElements()->get(1)->getMarker(), u"q1"); // as the page writers know it
     // Marked lines read back the same, however they were broken; a line without a space is
     // all marker.
     EXPECT_EQ(made.getContent(), u"\\p First line\r\n\\q1 Second\r\n\\no-marker-line ");
