@@ -139,8 +139,19 @@ void AquiferHtmlContentConverter::addBlocks(common::StringList& lines, const Str
     bool any = false;
     bool timedOut = false;
     int lastEnd = 0;
+    const std::size_t linesBefore = lines.size();
+    // Text outside the block elements (before, between and after them, and what is left of a
+    // nested list that its outer list's end cut short) is kept as lines of its own, so that no
+    // text of the article is lost; the first line of a list item keeps the item's marker.
+    auto addStray = [&](int from, int to) {
+        if (to <= from) return;
+        const bool opening = lines.size() == linesBefore && !firstMarker.isNull();
+        addLine(lines, opening ? firstMarker : String(u"\\m"), html.substring(from, to));
+        if (lines.size() > linesBefore) first = false;
+    };
     while (findNextWithinLimit(matcher, timedOut)) {
         any = true;
+        addStray(lastEnd, matcher.start());
         lastEnd = matcher.end();
         if (!matcher.group(TABLE_GROUP).isNull()) {
             addTableRows(lines, matcher.group(TABLE_GROUP));
@@ -159,12 +170,12 @@ void AquiferHtmlContentConverter::addBlocks(common::StringList& lines, const Str
         }
         first = false;
     }
-    if (timedOut) {
-        // The rest after the last whole block, as one line of text.
-        addLine(lines, firstMarker.isNull() || any ? String(u"\\m") : firstMarker, html.substring(lastEnd));
-    } else if (!any) {
+    if (!any && !timedOut) {
         addLine(lines, firstMarker.isNull() ? String(u"\\m") : firstMarker, html);
+        return;
     }
+    // The rest after the last whole block; after a search past its time limit, all of it.
+    addStray(lastEnd, html.length());
 }
 
 void AquiferHtmlContentConverter::addParagraphLine(common::StringList& lines, const String& html) const {

@@ -13,10 +13,12 @@ namespace rizezivor {
 /// quotations, list items and table rows each give one line with a paragraph marker; bold,
 /// italic, implied words, superscript, underline, footnotes, resource links and Bible
 /// references become character markers or links; other tags are dropped and six entities
-/// decoded. Regular expressions over the text, compiled once with a match time limit, since
-/// the HTML comes from outside: when a search runs past it the rest of the text is kept as
-/// one plain line, so nothing is lost. Resource links keep an id of digits only, else only
-/// their label. Any thread.
+/// decoded. Text outside the block elements, and the items of a list nested in another (whose
+/// end the outer list's search cuts short), become lines of their own instead of being dropped.
+/// Regular expressions over the text, compiled once with a match time limit, since the HTML
+/// comes from outside: when a search runs past it the rest of the text is kept as one plain
+/// line, so nothing is lost. Resource links keep an id of digits only, else only their label.
+/// Any thread.
 class AquiferHtmlContentConverter {
 public:
     AquiferHtmlContentConverter() = default;

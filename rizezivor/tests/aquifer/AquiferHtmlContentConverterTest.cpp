@@ -70,11 +70,14 @@ TEST(AquiferHtmlContentConverterTest, InlineFormsAndLinks) {
     for (const Case& c : cases) EXPECT_EQ(convert(c.html), c.usfm) << String(c.html).toUtf8();
 }
 
-// Text outside block elements and the items of a nested list are dropped once blocks are found,
-// as the article format's readers have it: these cases pin how much goes.
-TEST(AquiferHtmlContentConverterTest, TextOutsideBlocksAndNestedListsIsDropped) {
-    EXPECT_EQ(convert(u"Intro<p>Para</p>stray<p>B</p>"), "\\m Para\n\\m B\n");
-    EXPECT_EQ(convert(u"<ul><li><p>text</p><ul><li>sub</li></ul></li></ul>"), "\\zuli1 text\n");
+// Read as the format's first readers had it, text outside the block elements and the items of a
+// nested list were dropped once any block was found; they are kept as lines of their own.
+TEST(AquiferHtmlContentConverterTest, TextOutsideBlocksAndNestedListsIsKept) {
+    EXPECT_EQ(convert(u"Intro<p>Para</p>stray<p>B</p>tail"), "\\m Intro\n\\m Para\n\\m stray\n\\m B\n\\m tail\n");
+    EXPECT_EQ(convert(u"<ul><li><p>text</p><ul><li>sub</li></ul></li></ul>"), "\\zuli1 text\n\\m sub\n");
+    EXPECT_EQ(convert(u"<ul><li>lead <p>then</p></li></ul>"), "\\zuli1 lead\n\\m then\n");
+    // White space and bare tags between blocks give no line.
+    EXPECT_EQ(convert(u"<p>A</p>\n  <br/> \n<p>B</p></div>"), "\\m A\n\\m B\n");
 }
 
 TEST(AquiferHtmlContentConverterTest, UnclosedTagsEndInBoundedTimeAndKeepTheirText) {
