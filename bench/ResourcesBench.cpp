@@ -141,7 +141,7 @@ void BM_AquiferArticleParsedByGumbo(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(html.size()));
 }
 
-void BM_DigestOfTenThousandEvents(benchmark::State& state) {
+std::vector<std::unique_ptr<common::AnalyticsEventBase>> tenThousandEvents() {
     std::vector<std::unique_ptr<common::AnalyticsEventBase>> events;
     for (int i = 0; i < 10000; ++i) {
         std::unique_ptr<common::AnalyticsEventBase> event;
@@ -159,11 +159,26 @@ void BM_DigestOfTenThousandEvents(benchmark::State& state) {
                                {u"bookId", u"JHN"}, {u"chapter", String::number(1 + i % 21)}});
         events.push_back(std::move(event));
     }
+    return events;
+}
+
+void BM_DigestOfTenThousandEvents(benchmark::State& state) {
+    const auto events = tenThousandEvents();
     for (auto _ : state) {
         common::AnalyticsDigest digest(60);
         for (const auto& event : events) digest.processEvent(*event);
         common::OrderedJsonObject json;
         benchmark::DoNotOptimize(digest.getJson(json).toJsonString());
+    }
+}
+
+/// The summing alone, without the document.
+void BM_DigestSumsOfTenThousandEvents(benchmark::State& state) {
+    const auto events = tenThousandEvents();
+    for (auto _ : state) {
+        common::AnalyticsDigest digest(60);
+        for (const auto& event : events) digest.processEvent(*event);
+        benchmark::DoNotOptimize(digest.getEventCount());
     }
 }
 
@@ -175,3 +190,4 @@ BENCHMARK(BM_ResourceItemsOfEveryChapterScanned)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AquiferArticleConverted)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AquiferArticleParsedByGumbo)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DigestOfTenThousandEvents)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DigestSumsOfTenThousandEvents)->Unit(benchmark::kMillisecond);
