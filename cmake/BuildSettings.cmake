@@ -93,5 +93,29 @@ if(NOT KAV_INTERNAL_FORMAT MATCHES "^[A-Za-z][A-Za-z][A-Za-z][A-Za-z][A-Za-z][A-
   message(FATAL_ERROR "KAV_INTERNAL_FORMAT must be 14 ASCII letters")
 endif()
 
+# The YouVersion platform: hosts of its web interface and website, and the three administrator
+# credentials of the platform connection, each stored only enciphered (base64 of the asset text
+# cipher's output under KAV_INTERNAL_FORMAT). The repository holds placeholders: a deployment
+# supplies its own values. Configuration errors name the setting, never its value.
+set(KAV_YOUVERSION_API_HOST "https://api.platform.invalid" CACHE STRING "Base address of the YouVersion platform's web interface")
+set(KAV_YOUVERSION_WEBSITE_HOST "https://platform.invalid" CACHE STRING "Address of the YouVersion platform's website")
+set(KAV_YOUVERSION_ADMIN_APP_KEY_ENCRYPTED "" CACHE STRING "Enciphered administrator app key (76 base64 characters)")
+set(KAV_YOUVERSION_ADMIN_DEVELOPER_ID_ENCRYPTED "" CACHE STRING "Enciphered administrator developer id (56 base64 characters)")
+set(KAV_YOUVERSION_ADMIN_CLIENT_SECRET_ENCRYPTED "" CACHE STRING "Enciphered administrator client secret (96 base64 characters)")
+foreach(_host IN ITEMS KAV_YOUVERSION_API_HOST KAV_YOUVERSION_WEBSITE_HOST)
+  if(NOT ${_host} MATCHES "^https://[A-Za-z0-9.-]+(:[0-9]+)?$")
+    message(FATAL_ERROR "${_host} must be https:// and a host name, without a path")
+  endif()
+endforeach()
+foreach(_pair IN ITEMS "APP_KEY;76" "DEVELOPER_ID;56" "CLIENT_SECRET;96")
+  list(GET _pair 0 _name)
+  list(GET _pair 1 _length)
+  set(_value "${KAV_YOUVERSION_ADMIN_${_name}_ENCRYPTED}")
+  string(LENGTH "${_value}" _value_length)
+  if(NOT _value STREQUAL "" AND (NOT _value_length EQUAL _length OR NOT _value MATCHES "^[A-Za-z0-9+/]+=*$"))
+    message(FATAL_ERROR "KAV_YOUVERSION_ADMIN_${_name}_ENCRYPTED must be empty or ${_length} base64 characters")
+  endif()
+endforeach()
+
 configure_file(${PROJECT_SOURCE_DIR}/cmake/BuildSettings.h.in
                ${PROJECT_BINARY_DIR}/generated/kav/BuildSettings.h @ONLY)

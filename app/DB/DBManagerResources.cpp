@@ -31,7 +31,7 @@ void setResourceContent(rizezivor::ResourceItem& item, const common::String& con
         if (end < 0) end = content.length();
         common::String line = content.substring(start, end);
         if (line.endsWith(u"\r")) line = line.substring(0, line.length() - 1);
-        if (common::StringUtils::isNotBlank(line)) elements->addElement(line);
+        if (common::StringUtils::isNotBlank(line)) rizezivor::ResourceItem::addContentLine(*elements, line);
         start = end + 1;
     }
 }

@@ -3,6 +3,7 @@
 #include "common/text/String.h"
 
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 
 namespace common {
@@ -30,8 +31,19 @@ public:
 
     /// Stores the attribute (replacing an earlier value of the key); returns this event.
     AnalyticsEventBase& withAttribute(const String& key, const String& value);
+    /// Copies every entry into the attributes (replacing earlier values); returns this event.
+    AnalyticsEventBase& withAttributes(const Attributes& attributes);
     /// Stores the metric; returns this event.
     AnalyticsEventBase& withMetric(const String& key, std::int32_t value);
+    /// Copies every entry into the metrics; returns this event.
+    AnalyticsEventBase& withMetrics(const Metrics& metrics);
+
+    /// The attribute, null when it was never set (or set to null).
+    String getAttribute(const String& key) const;
+    /// The attribute itself, null when it was never set; for readers that only look.
+    const String* findAttribute(const String& key) const;
+    /// The metric, none when it was never set.
+    std::optional<std::int32_t> getMetric(const String& key) const;
 
     /// Read-only views: they show values added later.
     const Attributes& getAttributes() const { return mAttributes; }

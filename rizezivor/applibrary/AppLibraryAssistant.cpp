@@ -149,11 +149,10 @@ void AppLibrary::loadResourcesForChapter(BookCollection& collection, Book& book,
 
 void AppLibrary::loadResourceItemsForChapter(const Book& book, Chapter& chapter, ResourceCollection& resourceCollection) {
     auto items = std::make_shared<ResourceItems>(resourceCollection.getId());
-    const String& bookId = book.getBookId();
-    for (const auto& item : resourceCollection.getResourceItems()) {
-        const std::shared_ptr<Reference>& reference = item->getReference();
-        if (!reference || bookId.isNull() || reference->getBookId() != bookId) continue;
-        if (reference->containsChapter(chapter.getChapterNumber())) items->add(item);
+    // The collection's items are bucketed by book and chapter once, not scanned per chapter.
+    for (const auto& item : resourceCollection.getResourceItems().getItemsForChapter(book.getBookId(),
+                                                                                      chapter.getChapterNumber())) {
+        items->add(item);
     }
     if (!items->isEmpty()) chapter.getResourceItemsList().add(items);
 }

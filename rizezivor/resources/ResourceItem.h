@@ -34,6 +34,14 @@ public:
     bool hasReference() const noexcept { return mReference != nullptr; }
     const std::shared_ptr<Elements>& getElements();
     bool hasContent() const noexcept { return mElements && !mElements->isEmpty(); }
+    /// One line per element, "\marker content" (or the content alone), joined by CR LF.
+    common::String getContent() const;
+    /// Replaces the elements with one per line of the text (marker before the first space).
+    void setContent(const common::String& text);
+    /// Appends the element of one line of marker text: the marker, without its backslash,
+    /// before the first space, the content after it. Markers are stored as the page writers
+    /// know them ("p", not "\\p"), so each line stays a paragraph of its own.
+    static std::shared_ptr<Element> addContentLine(Elements& elements, const common::String& line);
 
 private:
     std::int32_t mId = 0;

@@ -82,6 +82,9 @@ TEST_F(ResourceItems, EachDisplayedCollectionGivesOneListInTheSettingsOrder) {
     ASSERT_EQ(elements->size(), 2) << "one element per line of content";
     EXPECT_EQ(elements->get(0)->getContent(), String(u"second of R1"));
     EXPECT_EQ(elements->get(1)->getContent(), String(u"its second line"));
+    // Markers as the page writers know them: each line a paragraph of its own.
+    EXPECT_EQ(elements->get(0)->getMarker(), String(u"p"));
+    EXPECT_EQ(elements->get(1)->getMarker(), String(u"p"));
 }
 
 TEST_F(ResourceItems, AChapterWithoutRowsOrWithoutTheDatabaseGetsNoList) {

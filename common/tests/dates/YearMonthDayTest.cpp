@@ -16,7 +16,7 @@ namespace {
 
 class YearMonthDayTest : public testing_dates::PinnedIcuDefaults {};
 
-int field(const icu::Calendar& calendar, UCalendarDateFields name) {
+int calendarField(const icu::Calendar& calendar, UCalendarDateFields name) {
     UErrorCode status = U_ZERO_ERROR;
     int value = calendar.get(name, status);
     EXPECT_TRUE(U_SUCCESS(status));
@@ -79,7 +79,7 @@ TEST_F(YearMonthDayTest, ToCalendarIsLocalMidnightAndLenient) {
     UErrorCode status = U_ZERO_ERROR;
     const UDate expected = static_cast<UDate>(utc(2024, 6, 30, 22).time_since_epoch().count()); // Berlin +2
     EXPECT_EQ(calendar->getTime(status), expected);
-    EXPECT_EQ(field(*calendar, UCAL_MILLISECOND), 0);
+    EXPECT_EQ(calendarField(*calendar, UCAL_MILLISECOND), 0);
 
     struct Case {
         YearMonthDay given, expected;

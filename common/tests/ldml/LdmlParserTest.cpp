@@ -18,7 +18,7 @@ using common::WritingSystem;
 namespace {
 
 /// Parses the text into a new model; the parse must succeed.
-std::shared_ptr<Ldml> parse(const char16_t* xml) {
+std::shared_ptr<Ldml> parseLdml(const char16_t* xml) {
     auto ldml = std::make_shared<Ldml>();
     LdmlParser parser(ldml);
     EXPECT_TRUE(parser.parseString(xml)) << parser.getErrorMessage();
@@ -74,7 +74,7 @@ const char16_t kLibraryDefinition[] = uR"(<?xml version="1.0" encoding="utf-8"?>
 } // namespace
 
 TEST(LdmlParserTest, ReadsALanguageLibraryDefinition) {
-    auto ldml = parse(kLibraryDefinition);
+    auto ldml = parseLdml(kLibraryDefinition);
     EXPECT_EQ(ldml->getIdentity().getLanguage(), u"ee");
     EXPECT_EQ(ldml->getIdentity().getScript(), u"Latn");
     EXPECT_EQ(ldml->getIdentity().getTerritory(), u"GH");
@@ -89,7 +89,7 @@ TEST(LdmlParserTest, ReadsALanguageLibraryDefinition) {
 }
 
 TEST(LdmlParserTest, WritingSystemFromADefinitionSortsAsItSays) {
-    auto ldml = parse(kLibraryDefinition);
+    auto ldml = parseLdml(kLibraryDefinition);
     WritingSystem ws(u"ee");
     ws.initialiseFromLdml(*ldml);
     EXPECT_EQ(ws.getNameToDisplay(u"en"), u"Eʋegbe");
@@ -113,7 +113,7 @@ TEST(LdmlParserTest, WritingSystemFromADefinitionSortsAsItSays) {
 }
 
 TEST(LdmlParserTest, OtherLanguageAndSimpleRules) {
-    auto other = parse(uR"(<ldml xmlns:tessel="urn:t">
+    auto other = parseLdml(uR"(<ldml xmlns:tessel="urn:t">
       <identity><language type="xyz"/></identity>
       <collations><tessel:sortRulesType value="OtherLanguage"/><alias source="fr" path="//ldml/collations"/></collations>
     </ldml>)");
@@ -122,7 +122,7 @@ TEST(LdmlParserTest, OtherLanguageAndSimpleRules) {
     borrowing.initialiseFromLdml(*other);
     EXPECT_EQ(borrowing.getSortMethod().getSameAsLangCode(), u"fr");
 
-    auto simple = parse(uR"(<ldml xmlns:tessel="urn:t"><collations><collation>
+    auto simple = parseLdml(uR"(<ldml xmlns:tessel="urn:t"><collations><collation>
       <tessel:sortRulesType value="CustomSimple"/>
       <rules><reset>a</reset><p>b</p><s>B</s><p>c</p><t>C</t><s>ch</s></rules>
     </collation></collations></ldml>)");
@@ -150,13 +150,13 @@ TEST(LdmlParserTest, RuleElementsAndTheirPlaces) {
     for (const Case& c : cases) {
         const String xml = String(u"<ldml><collations><collation>") + c.rules + u"</collation></collations></ldml>";
         SCOPED_TRACE(xml);
-        auto ldml = parse(xml.data());
+        auto ldml = parseLdml(xml.data());
         EXPECT_EQ(describeRules(*ldml), c.expected);
     }
 }
 
 TEST(LdmlParserTest, IdentityAndExtensionElements) {
-    auto bare = parse(u"<ldml><identity><language type=\"en\"/><territory type=\"US\"/></identity></ldml>");
+    auto bare = parseLdml(u"<ldml><identity><language type=\"en\"/><territory type=\"US\"/></identity></ldml>");
     EXPECT_EQ(bare->getIdentity().getLocaleIdentifier(), u"en-US");
     EXPECT_TRUE(bare->getLanguageName().isNull());
     EXPECT_TRUE(bare->getAbbreviation().isNull());
@@ -164,17 +164,17 @@ TEST(LdmlParserTest, IdentityAndExtensionElements) {
     EXPECT_TRUE(bare->getCollation().getSameAsLangCode().isNull());
     EXPECT_TRUE(bare->getCollation().getRules().isEmpty());
 
-    auto scriptOnly = parse(u"<ldml><identity><script type=\"Latn\"/><language/></identity></ldml>");
+    auto scriptOnly = parseLdml(u"<ldml><identity><script type=\"Latn\"/><language/></identity></ldml>");
     EXPECT_EQ(scriptOnly->getIdentity().getLocaleIdentifier(), u"-Latn");
     EXPECT_TRUE(scriptOnly->getIdentity().getLanguage().isNull()); // no attribute, no change
-    EXPECT_EQ(parse(u"<ldml/>")->getIdentity().getLocaleIdentifier(), u"");
+    EXPECT_EQ(parseLdml(u"<ldml/>")->getIdentity().getLocaleIdentifier(), u"");
 
-    auto variant = parse(u"<ldml><identity><language type=\"\"/><variant type=\"VALENCIA\"/></identity></ldml>");
+    auto variant = parseLdml(u"<ldml><identity><language type=\"\"/><variant type=\"VALENCIA\"/></identity></ldml>");
     EXPECT_EQ(variant->getIdentity().getLanguage(), u""); // present but empty is stored
     EXPECT_EQ(variant->getIdentity().getLocaleIdentifier(), u"-VALENCIA");
 
     // Only the "tessel" prefix as written, in this letter case; the last occurrence wins.
-    auto names = parse(uR"(<ldml xmlns:tessel="urn:t" xmlns:other="urn:t">
+    auto names = parseLdml(uR"(<ldml xmlns:tessel="urn:t" xmlns:other="urn:t">
       <tessel:languageName value="First"/>
       <other:languageName value="Other"/>
       <tessel:LanguageName value="Case"/>

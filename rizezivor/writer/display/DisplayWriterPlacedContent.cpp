@@ -230,11 +230,8 @@ bool DisplayWriter::insertResourceItems(ResourceItems& items, String& sb, Links&
     const std::int32_t to = std::min(std::max(verses.getToAsInt(), from), from + kMaxBridgeLength);
     bool written = false;
     for (std::int32_t verse = from; verse <= to; ++verse) {
-        auto found = std::find_if(items.begin(), items.end(), [verse](const auto& item) {
-            return item && item->hasReference() && item->getReference()->getToVerse() == verse;
-        });
-        if (found == items.end()) continue;
-        const auto& item = *found;
+        auto item = items.getFirstItemEndingAtVerse(verse);
+        if (!item) continue;
         endTextSection(sb, info);
         endParagraph(sb, info);
         const bool collapsible = isCollapsible(*collection, collections);

@@ -1,0 +1,47 @@
+#include "common/json/OrderedJsonValue.h"
+
+#include "common/json/JsonWriter.h"
+#include "common/json/OrderedJsonArray.h"
+#include "common/json/OrderedJsonObject.h"
+
+namespace common {
+
+OrderedJsonValue::OrderedJsonValue(String text) {
+    if (!text.isNull()) mValue = std::move(text);
+}
+
+OrderedJsonValue::OrderedJsonValue(std::shared_ptr<OrderedJsonArray> array) {
+    if (array) mValue = std::move(array);
+}
+
+OrderedJsonValue::OrderedJsonValue(std::shared_ptr<OrderedJsonObject> object) {
+    if (object) mValue = std::move(object);
+}
+
+std::shared_ptr<OrderedJsonArray> OrderedJsonValue::getArray() const {
+    const auto* array = std::get_if<std::shared_ptr<OrderedJsonArray>>(&mValue);
+    return array ? *array : nullptr;
+}
+
+std::shared_ptr<OrderedJsonObject> OrderedJsonValue::getObject() const {
+    const auto* object = std::get_if<std::shared_ptr<OrderedJsonObject>>(&mValue);
+    return object ? *object : nullptr;
+}
+
+void OrderedJsonValue::appendTo(String& out) const {
+    if (const String* text = getString()) {
+        JsonWriter::appendQuoted(out, text->view());
+    } else if (const std::int32_t* number = getInteger()) {
+        out.appendNumber(*number);
+    } else if (const bool* value = getBoolean()) {
+        out.append(*value ? u"true" : u"false");
+    } else if (auto array = getArray()) {
+        array->appendTo(out);
+    } else if (auto object = getObject()) {
+        object->appendTo(out);
+    } else {
+        out.append(u"null");
+    }
+}
+
+} // namespace common

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "common/text/String.h"
+
+#include <cstdint>
+#include <memory>
+#include <variant>
+
+namespace common {
+
+class OrderedJsonArray;
+class OrderedJsonObject;
+
+/// One value of an ordered JSON document: absent, a text, a 32-bit integer, a truth value, an
+/// array or an object (arrays and objects shared, not copied).
+class OrderedJsonValue {
+public:
+    OrderedJsonValue() noexcept = default;
+    /// A null text gives the absent value.
+    OrderedJsonValue(String text);
+    OrderedJsonValue(const char16_t* text) : OrderedJsonValue(String(text)) {}
+    OrderedJsonValue(std::int32_t number) noexcept : mValue(number) {}
+    OrderedJsonValue(bool value) noexcept : mValue(value) {}
+    /// A null pointer gives the absent value.
+    OrderedJsonValue(std::shared_ptr<OrderedJsonArray> array);
+    OrderedJsonValue(std::shared_ptr<OrderedJsonObject> object);
+
+    bool isAbsent() const noexcept { return std::holds_alternative<std::monostate>(mValue); }
+    const String* getString() const noexcept { return std::get_if<String>(&mValue); }
+    const std::int32_t* getInteger() const noexcept { return std::get_if<std::int32_t>(&mValue); }
+    const bool* getBoolean() const noexcept { return std::get_if<bool>(&mValue); }
+    std::shared_ptr<OrderedJsonArray> getArray() const;
+    std::shared_ptr<OrderedJsonObject> getObject() const;
+
+    /// The value as JSON text; "null" for the absent value.
+    void appendTo(String& out) const;
+
+private:
+    std::variant<std::monostate, String, std::int32_t, bool, std::shared_ptr<OrderedJsonArray>,
+                 std::shared_ptr<OrderedJsonObject>>
+        mValue;
+};
+
+} // namespace common
