@@ -151,6 +151,11 @@ void SearchTaskIOS::loadBook(const std::shared_ptr<rizezivor::BookCollection>& c
     }
 }
 
+common::String SearchTaskIOS::getBookSourceStamp(const std::shared_ptr<rizezivor::BookCollection>& collection,
+                                                 const std::shared_ptr<rizezivor::Book>& book) {
+    return mFactory ? mFactory->getBookSourceStamp(collection, book) : common::String();
+}
+
 void SearchTaskIOS::loadChapter(const std::shared_ptr<rizezivor::BookCollection>& collection,
                                 const std::shared_ptr<rizezivor::Book>& book,
                                 const std::shared_ptr<rizezivor::Chapter>& chapter) {

@@ -3,6 +3,7 @@
 #include "common/regex/Regex.h"
 #include "common/text/String.h"
 #include "rizezivor/parser/sfm/SfmMarkerType.h"
+#include "rizezivor/search/PreparedBookText.h"
 #include "rizezivor/search/SearchTextFilter.h"
 
 #include <atomic>
@@ -38,9 +39,11 @@ class SearchInitiator;
 /// Each book is loaded, scanned and released while the search holds the book's lock, so a
 /// screen never sees a book half loaded or cleared under it.
 ///
-/// Speed: a text without markup is searched as it is stored, without a copy; a literal query
-/// passes over the texts that cannot hold it before the pattern runs, and one matcher serves
-/// every text of the search.
+/// Speed: a book whose source the initiator can stamp is read once: its searchable pieces are
+/// kept (PreparedTextStore) and later searches scan their folded flat text in one pass, running
+/// the pattern only on the pieces that can hold a literal query. Otherwise a text without markup
+/// is searched as it is stored, without a copy; a literal query passes over the texts that
+/// cannot hold it before the pattern runs, and one matcher serves every text of the search.
 class RizezivorSearcher {
 public:
     /// One accent-folding pair: every `find` in the searched text becomes `repl`.
@@ -94,12 +97,22 @@ public:
 private:
     /// Marks the hits of one text and reports it when it holds any.
     void searchInContent(const common::String& content, common::SearchParameters& params, DisplayWriter* writer,
-                         const std::shared_ptr<BookCollection>& collection, const Book& book, const Chapter& chapter,
-                         const common::String& verse);
+                         const std::shared_ptr<BookCollection>& collection, const common::String& bookId,
+                         std::int32_t chapterNumber, const common::String& verse);
     void searchByReference(common::SearchParameters& params, DisplayWriter& writer,
                            const std::shared_ptr<BookCollection>& collection);
     void searchBook(common::SearchParameters& params, DisplayWriter& writer,
                     const std::shared_ptr<BookCollection>& collection, const std::shared_ptr<Book>& book);
+    /// Searches the book's prepared text, made first (and kept) when there is none for its stamp.
+    void searchPrepared(common::SearchParameters& params, DisplayWriter& writer,
+                        const std::shared_ptr<BookCollection>& collection, const std::shared_ptr<Book>& book,
+                        const common::String& stamp);
+    /// Reads the book (released again when it was read for this) and takes its searchable
+    /// pieces, walking it as searchBook does.
+    std::shared_ptr<const PreparedBookText> prepareBook(DisplayWriter& writer,
+                                                        const std::shared_ptr<BookCollection>& collection,
+                                                        const std::shared_ptr<Book>& book, const common::String& stamp);
+    void takeChapterPieces(DisplayWriter& writer, Chapter& chapter, std::vector<PreparedBookText::Piece>& pieces);
     void searchInChapterHtml(common::SearchParameters& params, const std::shared_ptr<BookCollection>& collection,
                              const Book& book, const Chapter& chapter);
     void searchInChapterElements(common::SearchParameters& params, DisplayWriter& writer,
@@ -119,6 +132,9 @@ private:
     std::atomic<bool> mPaused{false};
     std::optional<common::Regex> mPattern;
     std::optional<common::Regex> mAccentsPattern;
+    /// The folding table the accent folding was made from: prepared texts folded by another
+    /// table are not used.
+    common::String mAccentTable{u""};
     std::vector<Replacement> mReplacements;
     /// Every unit of the characters that folding deletes or replaces.
     std::bitset<0x10000> mFoldedUnits;

@@ -56,6 +56,7 @@ std::optional<TableItem> readItem(std::u16string_view text, std::size_t at) {
 } // namespace
 
 void RizezivorSearcher::setAccentTable(const common::String& value) {
+    mAccentTable = value.isNull() ? common::String(u"") : value;
     mReplacements.clear();
     mAccentsPattern.reset();
     mFoldedUnits.reset();
@@ -110,7 +111,8 @@ common::String RizezivorSearcher::foldQuery(const common::String& query) {
 
 void RizezivorSearcher::searchInContent(const common::String& content, common::SearchParameters& params,
                                         DisplayWriter* writer, const std::shared_ptr<BookCollection>& collection,
-                                        const Book& book, const Chapter& chapter, const common::String& verse) {
+                                        const common::String& bookId, std::int32_t chapterNumber,
+                                        const common::String& verse) {
     if (!mPattern) return;
     // Folded only when folding changes something: most texts are searched as they are.
     std::optional<common::String> folded;
@@ -146,7 +148,7 @@ void RizezivorSearcher::searchInContent(const common::String& content, common::S
     if (hits == 0) return;
     marked.append(text.view().substr(static_cast<std::size_t>(last)));
     if (writer) marked = writer->removeAnyOtherInlineSfmMarkers(writer->removeAllSfmFormatting(marked));
-    Reference reference(book.getBookId(), chapter.getChapterNumber(), verse);
+    Reference reference(bookId, chapterNumber, verse);
     reference.setBookCollectionId(collection ? collection->getId() : common::String(u""));
     mCallback.onFoundResult(std::make_shared<const SearchResult>(reference, getReducedLengthContextString(marked)));
 }
