@@ -91,6 +91,7 @@ void RizezivorSearcher::search() {
                 searchPrepared(*params, *writer, collection, book, stamp);
             }
         }
+        PreparedTextStore::shared().save(collection);
     } catch (const common::RegexTimeoutException&) {
         // A pattern that runs past its time limit is treated as one that does not compile:
         // the search ends here.
