@@ -65,14 +65,24 @@ PreparedBookText::Flat PreparedBookText::makeFlat(bool ignoreCase, const common:
     for (const Piece& piece : mPieces) total += piece.text.view().size() + 1;
     flat.text.reserve(total);
     flat.starts.reserve(mPieces.size());
+    const char16_t* const fold = SearchTextFilter::foldTable();
     for (std::uint32_t index = 0; index < mPieces.size(); ++index) {
         flat.starts.push_back(static_cast<std::uint32_t>(flat.text.size()));
         const common::String folded = foldAccents ? foldAccents(mPieces[index].text) : mPieces[index].text;
+        const std::u16string_view units = folded.view();
         bool oneForOne = true;
-        for (const char16_t unit : folded.view()) {
-            const char16_t compared = ignoreCase ? SearchTextFilter::foldUnit(unit) : unit;
-            if (ignoreCase && compared == SearchTextFilter::kNotOneForOne) oneForOne = false;
-            flat.text.push_back(compared);
+        if (ignoreCase) {
+            const std::size_t from = flat.text.size();
+            flat.text.resize(from + units.size());
+            char16_t* out = flat.text.data() + from;
+            char16_t seen = 0;
+            for (std::size_t i = 0; i < units.size(); ++i) {
+                out[i] = fold[units[i]];
+                seen |= static_cast<char16_t>(out[i] == SearchTextFilter::kNotOneForOne);
+            }
+            oneForOne = seen == 0;
+        } else {
+            flat.text.append(units);
         }
         if (!oneForOne) flat.always.push_back(index);
         flat.text.push_back(kSeparator);

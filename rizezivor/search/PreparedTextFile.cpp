@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -15,10 +16,19 @@ namespace {
 
 constexpr std::string_view kMagic{"KAVSRCH\x01", 8};
 
-std::uint64_t fnv1a(std::string_view bytes) {
+/// FNV-1a over little-endian 64-bit words (the bytes left at the end one by one): a check
+/// against damage, eight times faster than byte by byte.
+std::uint64_t checksum(std::string_view bytes) {
     std::uint64_t sum = 0xcbf29ce484222325ULL;
-    for (const char byte : bytes) {
-        sum ^= static_cast<unsigned char>(byte);
+    std::size_t at = 0;
+    for (; at + 8 <= bytes.size(); at += 8) {
+        std::uint64_t word = 0;
+        for (int i = 0; i < 8; ++i) word |= static_cast<std::uint64_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
+        sum ^= word;
+        sum *= 0x100000001b3ULL;
+    }
+    for (; at < bytes.size(); ++at) {
+        sum ^= static_cast<unsigned char>(bytes[at]);
         sum *= 0x100000001b3ULL;
     }
     return sum;
@@ -57,10 +67,15 @@ public:
         std::uint32_t count = 0;
         if (!u32(count) || (mBytes.size() - mAt) / 2 < count) return false;
         std::u16string units(count, u'\0');
-        for (std::uint32_t i = 0; i < count; ++i) {
-            units[i] = static_cast<char16_t>(static_cast<unsigned char>(mBytes[mAt]) |
-                                             (static_cast<unsigned char>(mBytes[mAt + 1]) << 8));
-            mAt += 2;
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(units.data(), mBytes.data() + mAt, std::size_t{count} * 2);
+            mAt += std::size_t{count} * 2;
+        } else {
+            for (std::uint32_t i = 0; i < count; ++i) {
+                units[i] = static_cast<char16_t>(static_cast<unsigned char>(mBytes[mAt]) |
+                                                 (static_cast<unsigned char>(mBytes[mAt + 1]) << 8));
+                mAt += 2;
+            }
         }
         value = common::String(std::move(units));
         return true;
@@ -98,7 +113,7 @@ std::string PreparedTextFile::encode(const Texts& texts) {
             out.text(piece.text);
         }
     }
-    out.u64(fnv1a(out.bytes));
+    out.u64(checksum(out.bytes));
     return std::move(out.bytes);
 }
 
@@ -108,7 +123,7 @@ std::optional<PreparedTextFile::Texts> PreparedTextFile::decode(std::string_view
     const std::string_view body = bytes.substr(0, bytes.size() - 8);
     std::uint64_t sum = 0;
     for (int i = 0; i < 8; ++i) sum |= static_cast<std::uint64_t>(static_cast<unsigned char>(bytes[body.size() + i])) << (8 * i);
-    if (sum != fnv1a(body)) return std::nullopt;
+    if (sum != checksum(body)) return std::nullopt;
     Reader in(body.substr(kMagic.size()));
     std::uint32_t books = 0;
     if (!in.u32(books) || books > in.left() / kMinBookBytes) return std::nullopt;

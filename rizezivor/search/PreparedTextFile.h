@@ -15,7 +15,7 @@ namespace rizezivor {
 ///
 /// Binary, little-endian: the magic "KAVSRCH" and a format byte, the number of books, then each
 /// book (its id, the stamp it was made from, its pieces: chapter number, page flag, verse and
-/// text as UTF-16 units with their count), and a 64-bit FNV-1a sum of everything before it. A
+/// text as UTF-16 units with their count), and a 64-bit FNV-1a sum (over 8-byte words) of everything before it. A
 /// file is used only whole: any count past the end, a wrong sum, magic or format, or a file
 /// larger than the cap reads as none.
 class PreparedTextFile {

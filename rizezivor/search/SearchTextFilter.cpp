@@ -39,6 +39,8 @@ const std::array<char16_t, 0x10000>& searchFoldTable() {
 
 char16_t SearchTextFilter::foldUnit(char16_t unit) noexcept { return searchFoldTable()[unit]; }
 
+const char16_t* SearchTextFilter::foldTable() noexcept { return searchFoldTable().data(); }
+
 std::optional<SearchTextFilter> SearchTextFilter::forLiteral(const common::String& literal, bool ignoreCase) {
     if (literal.isNull() || literal.isEmpty()) return std::nullopt;
     if (!ignoreCase) return SearchTextFilter(std::u16string(literal.view()), false);

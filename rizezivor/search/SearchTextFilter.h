@@ -32,6 +32,8 @@ public:
     /// The unit as case-insensitive comparison folds it, or kNotOneForOne for a surrogate,
     /// U+FFFF and a character whose folding is longer than one unit.
     static char16_t foldUnit(char16_t unit) noexcept;
+    /// The whole table of foldUnit, indexed by unit, for loops over long texts.
+    static const char16_t* foldTable() noexcept;
     static constexpr char16_t kNotOneForOne = 0xFFFF;
 
 private:
