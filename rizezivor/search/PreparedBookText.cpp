@@ -6,35 +6,43 @@
 
 namespace rizezivor {
 
-std::vector<std::uint32_t> PreparedBookText::candidates(std::u16string_view needle, bool ignoreCase,
-                                                        const common::String& foldKey,
-                                                        const AccentFold& foldAccents) const {
-    std::vector<std::uint32_t> found;
+PreparedBookText::Candidates PreparedBookText::candidates(std::u16string_view needle, bool ignoreCase,
+                                                         const common::String& foldKey,
+                                                         const AccentFold& foldAccents) const {
+    Candidates found;
     const auto count = static_cast<std::uint32_t>(mPieces.size());
+    const auto addPiece = [&found](std::uint32_t piece, bool whole) {
+        found.pieces.push_back(piece);
+        found.firstStart.push_back(static_cast<std::uint32_t>(found.starts.size()));
+        found.scanWhole.push_back(whole);
+    };
     // A needle that a flat text cannot show (empty, or holding the separator) turns nothing down.
     if (needle.empty() || needle.find(kSeparator) != std::u16string_view::npos) {
-        found.resize(count);
-        for (std::uint32_t i = 0; i < count; ++i) found[i] = i;
+        for (std::uint32_t i = 0; i < count; ++i) addPiece(i, true);
+        found.firstStart.push_back(0);
         return found;
     }
     const Flat& flat = flatFor(ignoreCase, foldKey, foldAccents);
     const std::u16string_view text(flat.text);
+    auto always = flat.always.begin();
     std::size_t at = text.find(needle);
     while (at != std::u16string_view::npos) {
         // The piece holding the hit: the last one starting at or before it.
         const auto next = std::upper_bound(flat.starts.begin(), flat.starts.end(), static_cast<std::uint32_t>(at));
         const auto piece = static_cast<std::uint32_t>(next - flat.starts.begin() - 1);
-        found.push_back(piece);
-        if (next == flat.starts.end()) break;
-        // One hit is enough for a piece: go on from the next one.
-        at = text.find(needle, *next);
+        for (; always != flat.always.end() && *always < piece; ++always) addPiece(*always, true);
+        const bool whole = always != flat.always.end() && *always == piece;
+        if (whole) ++always;
+        addPiece(piece, whole);
+        const std::uint32_t pieceStart = flat.starts[piece];
+        const std::size_t pieceEnd = next == flat.starts.end() ? text.size() : *next;
+        // Every start in this piece (hits may overlap: the pattern decides), then the next piece.
+        for (; at != std::u16string_view::npos && at < pieceEnd; at = text.find(needle, at + 1)) {
+            if (!whole) found.starts.push_back(static_cast<std::uint32_t>(at - pieceStart));
+        }
     }
-    if (!flat.always.empty()) {
-        std::vector<std::uint32_t> merged;
-        merged.reserve(found.size() + flat.always.size());
-        std::set_union(found.begin(), found.end(), flat.always.begin(), flat.always.end(), std::back_inserter(merged));
-        found = std::move(merged);
-    }
+    for (; always != flat.always.end(); ++always) addPiece(*always, true);
+    found.firstStart.push_back(static_cast<std::uint32_t>(found.starts.size()));
     return found;
 }
 

@@ -40,11 +40,22 @@ public:
     const common::String& getStamp() const noexcept { return mStamp; }
     const std::vector<Piece>& getPieces() const noexcept { return mPieces; }
 
-    /// The indices, ascending, of the pieces that may hold `needle` (already folded as the
-    /// flat text is): each piece that holds it, and every piece whose folding is not one unit
+    /// The pieces that may hold a needle, ascending, and where it starts in each.
+    struct Candidates {
+        std::vector<std::uint32_t> pieces;
+        /// For pieces[i], its needle's starts (offsets in the accent-folded piece) are
+        /// starts[firstStart[i]] up to starts[firstStart[i + 1]]; none for a piece whose
+        /// folding is not one unit for one, which must be scanned whole.
+        std::vector<std::uint32_t> firstStart;
+        std::vector<std::uint32_t> starts;
+        std::vector<bool> scanWhole;
+    };
+
+    /// The pieces that may hold `needle` (already folded as the flat text is): each piece that
+    /// holds it, with every place where it starts, and every piece whose folding is not one unit
     /// for one. `foldKey` names the accent folding (the same key, the same fold).
-    std::vector<std::uint32_t> candidates(std::u16string_view needle, bool ignoreCase, const common::String& foldKey,
-                                          const AccentFold& foldAccents) const;
+    Candidates candidates(std::u16string_view needle, bool ignoreCase, const common::String& foldKey,
+                          const AccentFold& foldAccents) const;
 
     /// Units held by the pieces and by the flat texts made so far.
     std::size_t heldUnits() const;

@@ -195,25 +195,30 @@ void RizezivorSearcher::searchPrepared(common::SearchParameters& params, Display
         if (!text) return;
         store.keep(collection, text);
     }
-    std::vector<std::uint32_t> picks;
-    if (mTextFilter) {
-        // The pieces are folded as searchInContent folds them before its pre-filter.
-        const bool foldAccents = !params.isMatchAccents() && (mAccentsPattern || !mReplacements.empty());
-        const PreparedBookText::AccentFold fold =
-            foldAccents ? PreparedBookText::AccentFold([this](const common::String& piece) { return removeAccents(piece); })
-                        : PreparedBookText::AccentFold();
-        picks = text->candidates(mTextFilter->getNeedle(), mTextFilter->ignoresCase(),
-                                 foldAccents ? mAccentTable : common::String(u""), fold);
-    } else {
-        picks.resize(text->getPieces().size());
-        for (std::uint32_t i = 0; i < picks.size(); ++i) picks[i] = i;
-    }
     const common::String& bookId = text->getBookId();
-    for (const std::uint32_t index : picks) {
+    const auto& pieces = text->getPieces();
+    if (!mTextFilter) {
+        for (const PreparedBookText::Piece& piece : pieces) {
+            if (isPaused()) break;
+            searchInContent(piece.text, params, piece.fromHtml ? nullptr : &writer, collection, bookId,
+                            piece.chapterNumber, piece.verse);
+        }
+        return;
+    }
+    // The pieces are folded as searchInContent folds them before its pre-filter.
+    const bool foldAccents = !params.isMatchAccents() && (mAccentsPattern || !mReplacements.empty());
+    const PreparedBookText::AccentFold fold =
+        foldAccents ? PreparedBookText::AccentFold([this](const common::String& piece) { return removeAccents(piece); })
+                    : PreparedBookText::AccentFold();
+    const PreparedBookText::Candidates found = text->candidates(
+        mTextFilter->getNeedle(), mTextFilter->ignoresCase(), foldAccents ? mAccentTable : common::String(u""), fold);
+    for (std::size_t i = 0; i < found.pieces.size(); ++i) {
         if (isPaused()) break;
-        const PreparedBookText::Piece& piece = text->getPieces()[index];
+        const PreparedBookText::Piece& piece = pieces[found.pieces[i]];
+        const HitStarts starts{found.starts.data() + found.firstStart[i], found.starts.data() + found.firstStart[i + 1]};
+        const bool atStarts = mMatchesStartAtLiteral && !found.scanWhole[i];
         searchInContent(piece.text, params, piece.fromHtml ? nullptr : &writer, collection, bookId, piece.chapterNumber,
-                        piece.verse);
+                        piece.verse, atStarts ? &starts : nullptr);
     }
 }
 

@@ -66,6 +66,10 @@ public:
     /// The query when the pattern matches it literally (null when it is a regular expression):
     /// texts that cannot hold it are passed over before the pattern runs.
     void setLiteralQuery(const common::String& literal) { mLiteralQuery = literal; }
+    /// Tells that every match of the pattern starts where the literal query starts in the
+    /// searched text (the pattern is the quoted literal, with zero-width word bounds at most):
+    /// the pattern is then tried only where the prepared text shows the literal.
+    void setMatchesStartAtLiteral(bool startAtLiteral) { mMatchesStartAtLiteral = startAtLiteral; }
     /// One whole search. A pattern that does not compile, or whose matching runs past the time
     /// limit, ends the search (no callback at all when it does not compile).
     void search();
@@ -96,9 +100,14 @@ public:
 
 private:
     /// Marks the hits of one text and reports it when it holds any.
+    /// Where a literal starts in a piece: the only places where a match may start.
+    struct HitStarts {
+        const std::uint32_t* begin;
+        const std::uint32_t* end;
+    };
     void searchInContent(const common::String& content, common::SearchParameters& params, DisplayWriter* writer,
                          const std::shared_ptr<BookCollection>& collection, const common::String& bookId,
-                         std::int32_t chapterNumber, const common::String& verse);
+                         std::int32_t chapterNumber, const common::String& verse, const HitStarts* starts = nullptr);
     void searchByReference(common::SearchParameters& params, DisplayWriter& writer,
                            const std::shared_ptr<BookCollection>& collection);
     void searchBook(common::SearchParameters& params, DisplayWriter& writer,
@@ -139,6 +148,7 @@ private:
     /// Every unit of the characters that folding deletes or replaces.
     std::bitset<0x10000> mFoldedUnits;
     common::String mLiteralQuery;
+    bool mMatchesStartAtLiteral = false;
     std::optional<SearchTextFilter> mTextFilter;
     /// The pattern's matcher, reset onto each text that gets past the filter.
     std::optional<common::Matcher> mMatcher;

@@ -112,13 +112,13 @@ common::String RizezivorSearcher::foldQuery(const common::String& query) {
 void RizezivorSearcher::searchInContent(const common::String& content, common::SearchParameters& params,
                                         DisplayWriter* writer, const std::shared_ptr<BookCollection>& collection,
                                         const common::String& bookId, std::int32_t chapterNumber,
-                                        const common::String& verse) {
+                                        const common::String& verse, const HitStarts* starts) {
     if (!mPattern) return;
     // Folded only when folding changes something: most texts are searched as they are.
     std::optional<common::String> folded;
     if (!params.isMatchAccents() && foldingTouches(content.view())) folded = removeAccents(content);
     const common::String& text = folded ? *folded : content;
-    if (mTextFilter && !mTextFilter->mayHold(text.view())) return;
+    if (!starts && mTextFilter && !mTextFilter->mayHold(text.view())) return;
     if (mMatcher) {
         mMatcher->reset(text);
     } else {
@@ -132,7 +132,18 @@ void RizezivorSearcher::searchInContent(const common::String& content, common::S
     marked.reserve(text.size() + 32);
     int last = 0;
     int hits = 0;
-    while (matcher.find()) {
+    // Without starts, the pattern's own scan; with them, the first match at one of them at or
+    // after the end of the previous match, which is the match that scan would find.
+    const std::uint32_t* cursor = starts ? starts->begin : nullptr;
+    const auto nextMatch = [&]() {
+        if (!starts) return matcher.find();
+        while (cursor != starts->end) {
+            const auto at = static_cast<int>(*cursor++);
+            if (at >= last && matcher.lookingAt(at)) return true;
+        }
+        return false;
+    };
+    while (nextMatch()) {
         const auto start = static_cast<std::size_t>(matcher.start());
         marked.append(text.view().substr(static_cast<std::size_t>(last), start - static_cast<std::size_t>(last)));
         // The trailing boundary is the last group: groups of the query itself come between.

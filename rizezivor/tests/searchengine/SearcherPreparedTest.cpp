@@ -27,7 +27,7 @@ void addBooks(SearchFixture& f) {
                u"\\v 1 In the beginning, God\\f + \\ft The Hebrew word\\f* created",
                u"\\v 2 the \\add good\\add* news, the good news", u"\\q1 \\wj living water\\wj*",
                u"\\v 3 \\w Abba|lemma=\"abba\"\\w*, Father", u"\\c 2", u"\\p", u"\\v 1 \u00C9l dijo: \\add caf\u00E9\\add*",
-               u"\\v 2 die Stra\u00DFe, grace", u"\\v 3 the the end; bathe the"});
+               u"\\v 2 die Stra\u00DFe, grace", u"\\v 3 the the end; bathe the", u"\\v 4 aaaaa baaa aa"});
     f.addUnloadedBook(u"EXO", {u"\\id EXO", u"\\c 1", u"\\p", u"\\v 1 grace upon grace", u"\\v 2 cafe\u0301 and cafe"});
     auto html = f.addBook({u"\\id LEV", u"\\c 1", u"\\p", u"\\v 1 unused"});
     html->getChapter(1)->setContentHtml(
@@ -47,6 +47,8 @@ struct Outcome {
 Outcome run(SearchFixture& f, const String& query, bool literal, bool wholeWords, bool matchAccents) {
     f.initiator.results.clear();
     f.searcher.setLiteralQuery(literal ? query : String());
+    // The literal's patterns below all match where the literal starts.
+    f.searcher.setMatchesStartAtLiteral(literal);
     const String body = literal ? common::Regex::quote(query) : query;
     auto params = wholeWords ? f.search(query, wholeWordPattern(body), true, matchAccents)
                              : f.search(query, u"(" + body + u")", false, matchAccents);
@@ -64,7 +66,8 @@ Outcome run(SearchFixture& f, const String& query, bool literal, bool wholeWords
 TEST(SearcherPreparedTest, EveryQueryAndOptionGivesWhatTheWalkGives) {
     const std::vector<const char16_t*> queries = {u"God created", u"the good news", u"living water", u"Abba, Father",
                                                   u"cafe",        u"STRASSE",       u"grace",        u"the",
-                                                  u"heading",     u"cafe\u0301",    u"g.ace",        u"zzz"};
+                                                  u"heading",     u"cafe\u0301",    u"g.ace",        u"zzz",
+                                                  u"aa",          u"AAA"};
     // One library each, searched again and again: the prepared one keeps its texts and the
     // folded forms of every option between the searches.
     SearchFixture walked;
