@@ -4,6 +4,8 @@
 // BM_SearchPhraseLoaded: "living water", whole words, with every book already read and parsed.
 // BM_SearchPhraseCold: the same search on a freshly opened publication, so that the search reads
 // and parses each book (and releases it again).
+// BM_SearchPhraseFromKeptText: the same on a fresh publication whose books' prepared texts an
+// earlier run kept in the cache folder (nothing in memory); "file_MB" is the kept file's size.
 // BM_SearchCommonWord: "the", whole words, every hit (no cap), books loaded; counters give the
 // hits and the pieces of text with hits.
 // Every search reports "first_ms", the time to its first hit, beside its total.
@@ -17,6 +19,7 @@
 #include "ios/OnIOSSearch.h"
 #include "ios/RizezivorFactoryIOS.h"
 #include "ios/SearchTaskIOS.h"
+#include "rizezivor/search/PreparedTextStore.h"
 #include "rizezivor/search/SearchResult.h"
 
 #include <benchmark/benchmark.h>
@@ -27,6 +30,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -126,6 +130,37 @@ void BM_SearchPhraseCold(benchmark::State& state) {
     reportSearch(state, last, first);
 }
 BENCHMARK(BM_SearchPhraseCold)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// As in a new run of the app: a fresh publication, nothing in memory, the books' prepared
+// texts kept in the cache folder by an earlier run.
+void BM_SearchPhraseFromKeptText(benchmark::State& state) {
+    const auto folder = rizezivor::publicationtest::sampleFolder();
+    if (folder.empty()) return state.SkipWithError("needs samples/web");
+    std::string pattern = (std::filesystem::temp_directory_path() / "kav-bench-search-XXXXXX").string();
+    const std::filesystem::path cache = mkdtemp(pattern.data());
+    auto& store = rizezivor::PreparedTextStore::shared();
+    store.setFolder(cache);
+    SearchablePublication(folder).search("living water");  // the earlier run
+    TimingListener last(Clock::now());
+    double first = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        store.clear();
+        auto sample = std::make_unique<SearchablePublication>(folder);
+        state.ResumeTiming();
+        last = sample->search("living water");
+        first += last.firstMs;
+        state.PauseTiming();
+        sample.reset();
+        state.ResumeTiming();
+    }
+    reportSearch(state, last, first);
+    state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(cache / "C01.search")) / 1e6;
+    store.setFolder({});
+    store.clear();
+    std::filesystem::remove_all(cache);
+}
+BENCHMARK(BM_SearchPhraseFromKeptText)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_SearchCommonWord(benchmark::State& state) { searchLoaded(state, "the"); }
 BENCHMARK(BM_SearchCommonWord)->Unit(benchmark::kMillisecond)->UseRealTime();

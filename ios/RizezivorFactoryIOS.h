@@ -84,6 +84,10 @@ public:
     bool loadBook(const CollectionPtr& collection, const BookPtr& book);
     bool loadBookAndAllChapters(const CollectionPtr& collection, const BookPtr& book);
     bool loadBookFromAssetsFile(const CollectionPtr& collection, const BookPtr& book);
+    /// The path, size and modification time of the USFM file a book is read from, as one text;
+    /// null for a book read otherwise (audio only, added from the catalogue, a quiz) or whose
+    /// file cannot be found.
+    common::String getBookSourceStamp(const CollectionPtr& collection, const BookPtr& book) const;
     void loadAllBookDetailsConfig();
     void loadBookDetailsConfig(const CollectionPtr& collection, const BookPtr& book);
     static common::String getBcBookCode(const CollectionPtr& collection, const BookPtr& book);

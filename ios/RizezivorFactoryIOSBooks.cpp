@@ -25,7 +25,10 @@
 #include "rizezivor/parser/sfm/SfmParser.h"
 #include "rizezivor/config/LayoutMode.h"
 
+#include <sys/stat.h>
+
 #include <exception>
+#include <string>
 #include <mutex>
 #include <vector>
 
@@ -146,6 +149,27 @@ bool RizezivorFactoryIOS::loadBookAndAllChapters(const CollectionPtr& collection
         if (chapter && !chapter->isLoaded()) loadChapterIfNotAlready(collection, book, chapter, LOAD_MATCHING_CHAPTERS);
     }
     return result;
+}
+
+String RizezivorFactoryIOS::getBookSourceStamp(const CollectionPtr& /*collection*/, const BookPtr& book) const {
+    if (!book || !mFileManager) return String();
+    String name;
+    {
+        std::scoped_lock lock(book->getLock());
+        if (!book->isContentFormatSfm() || book->isQuizBook() || book->isAudioOnly() ||
+            book->isFromUserAddedYouVersion()) {
+            return String();
+        }
+        name = book->getFilenameForChapter(0);
+    }
+    if (name.isNull() || name.isEmpty()) return String();
+    const String path = resolveAssetPath(getBookFilename(name), "RizezivorFactoryIOS::getBookSourceStamp");
+    if (path.isNull()) return String();
+    struct stat status {};
+    if (::stat(path.toUtf8().c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return String();
+    const long long nanoseconds = static_cast<long long>(status.st_mtim.tv_sec) * 1000000000LL + status.st_mtim.tv_nsec;
+    return path + u"|" + String::fromUtf8(std::to_string(status.st_size)) + u"|" +
+           String::fromUtf8(std::to_string(nanoseconds));
 }
 
 bool RizezivorFactoryIOS::loadBookFromAssetsFile(const CollectionPtr& collection, const BookPtr& book) {

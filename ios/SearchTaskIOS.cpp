@@ -82,6 +82,8 @@ bool SearchTaskIOS::prepare(const common::String& text, bool wholeWords, bool ac
     const std::shared_ptr<common::SearchParameters> params = getSearchParams();
     // A quoted query is matched as it is written: the searcher passes over texts without it.
     mSearcher.setLiteralQuery(mRegularExpression ? common::String() : queryAsSearched(params->getSearchText()));
+    // The quoted query, alone or between zero-width word bounds: every match starts at it.
+    mSearcher.setMatchesStartAtLiteral(!mRegularExpression);
     mLibrary->setSearchParams(params);
     mLibrary->initSearchResults();
     return true;
@@ -149,6 +151,11 @@ void SearchTaskIOS::loadBook(const std::shared_ptr<rizezivor::BookCollection>& c
     } catch (const std::exception& error) {
         KAV_LOG_ERROR(std::string("search could not load a book: ") + error.what());
     }
+}
+
+common::String SearchTaskIOS::getBookSourceStamp(const std::shared_ptr<rizezivor::BookCollection>& collection,
+                                                 const std::shared_ptr<rizezivor::Book>& book) {
+    return mFactory ? mFactory->getBookSourceStamp(collection, book) : common::String();
 }
 
 void SearchTaskIOS::loadChapter(const std::shared_ptr<rizezivor::BookCollection>& collection,

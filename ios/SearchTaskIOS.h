@@ -92,6 +92,8 @@ public:
     void loadChapter(const std::shared_ptr<rizezivor::BookCollection>& collection,
                      const std::shared_ptr<rizezivor::Book>& book,
                      const std::shared_ptr<rizezivor::Chapter>& chapter) override;
+    common::String getBookSourceStamp(const std::shared_ptr<rizezivor::BookCollection>& collection,
+                                      const std::shared_ptr<rizezivor::Book>& book) override;
 
     const common::String& getSearchText() const noexcept { return mSearchText; }
 

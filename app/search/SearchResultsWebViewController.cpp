@@ -7,6 +7,7 @@
 #include "context/Vedodurod.h"
 #include "interfaces/RizezivorPageDelegate.h"
 #include "search/SearchInfo.h"
+#include "search/SearchTextCache.h"
 #include "interfaces/PageLoading.h"
 #include "common/lang/Log.h"
 #include "common/text/StringUtils.h"
@@ -23,6 +24,7 @@
 #include "rizezivor/config/RizezivorStringId.h"
 #include "rizezivor/library/Book.h"
 #include "rizezivor/library/BookCollection.h"
+#include "rizezivor/search/PreparedTextStore.h"
 #include "rizezivor/search/SearchDisplayWriter.h"
 #include "rizezivor/search/SearchResult.h"
 
@@ -92,6 +94,8 @@ void SearchResultsWebViewController::viewDidLoad() {
     if (!mWebView) mWebView = makeNativeWebView();
     mIndexShown = false;
     mProgressText = rizezivor->getString(SearchStringId::SEARCH_SEARCHING);
+    // The books' searchable texts are kept between runs, so a later search reads no book.
+    ::rizezivor::PreparedTextStore::shared().setFolder(searchTextCacheFolder(rizezivor->getAssetsPath()));
     searchTask = std::make_unique<ios::SearchTaskIOS>(
         rizezivor->getLibrary(), rizezivor->getDisplayWriter(), rizezivor->getFactory(),
         std::shared_ptr<ios::OnIOSSearch>(shared_from_this(), static_cast<ios::OnIOSSearch*>(this)));

@@ -164,6 +164,13 @@ bool Matcher::lookingAt() {
     return result;
 }
 
+bool Matcher::lookingAt(int start) {
+    UErrorCode status = U_ZERO_ERROR;
+    bool result = mMatcher->lookingAt(start, status);
+    check(status);
+    return result;
+}
+
 int Matcher::start(int group) const {
     UErrorCode status = U_ZERO_ERROR;
     int result = mMatcher->start(group, status);

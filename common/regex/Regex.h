@@ -88,6 +88,9 @@ public:
     /// The first match at or after the index (resets the search).
     bool find(int start);
     bool lookingAt();
+    /// Whether a match starts exactly at the index (resets the search; the text before the
+    /// index is still seen by look-behinds).
+    bool lookingAt(int start);
 
     int start(int group = 0) const;
     int end(int group = 0) const;

@@ -16,6 +16,7 @@
 #include "rizezivor/library/Reference.h"
 #include "rizezivor/parser/sfm/Markers.h"
 #include "rizezivor/parser/sfm/SfmMarkerType.h"
+#include "rizezivor/search/PreparedTextStore.h"
 #include "rizezivor/search/SearchInitiator.h"
 #include "rizezivor/search/SearchResult.h"
 #include "rizezivor/writer/DisplayWriter.h"
@@ -83,8 +84,14 @@ void RizezivorSearcher::search() {
             if (!book) continue;
             // Books outside the chosen range are not walked at all: no signal, no load.
             if (!mBookGroup.isEmpty() && book->getGroup() != mBookGroup) continue;
-            searchBook(*params, *writer, collection, book);
+            const common::String stamp = mCallback.getBookSourceStamp(collection, book);
+            if (stamp.isNull()) {
+                searchBook(*params, *writer, collection, book);
+            } else {
+                searchPrepared(*params, *writer, collection, book, stamp);
+            }
         }
+        PreparedTextStore::shared().save(collection);
     } catch (const common::RegexTimeoutException&) {
         // A pattern that runs past its time limit is treated as one that does not compile:
         // the search ends here.
@@ -177,11 +184,100 @@ void RizezivorSearcher::searchBook(common::SearchParameters& params, DisplayWrit
     }
 }
 
+void RizezivorSearcher::searchPrepared(common::SearchParameters& params, DisplayWriter& writer,
+                                       const std::shared_ptr<BookCollection>& collection,
+                                       const std::shared_ptr<Book>& book, const common::String& stamp) {
+    mCallback.onFoundResult(nullptr);
+    PreparedTextStore& store = PreparedTextStore::shared();
+    std::shared_ptr<const PreparedBookText> text = store.find(collection, book->getBookId(), stamp);
+    if (!text) {
+        text = prepareBook(writer, collection, book, stamp);
+        if (!text) return;
+        store.keep(collection, text);
+    }
+    const common::String& bookId = text->getBookId();
+    const auto& pieces = text->getPieces();
+    if (!mTextFilter) {
+        for (const PreparedBookText::Piece& piece : pieces) {
+            if (isPaused()) break;
+            searchInContent(piece.text, params, piece.fromHtml ? nullptr : &writer, collection, bookId,
+                            piece.chapterNumber, piece.verse);
+        }
+        return;
+    }
+    // The pieces are folded as searchInContent folds them before its pre-filter.
+    const bool foldAccents = !params.isMatchAccents() && (mAccentsPattern || !mReplacements.empty());
+    const PreparedBookText::AccentFold fold =
+        foldAccents ? PreparedBookText::AccentFold([this](const common::String& piece) { return removeAccents(piece); })
+                    : PreparedBookText::AccentFold();
+    const PreparedBookText::Candidates found = text->candidates(
+        mTextFilter->getNeedle(), mTextFilter->ignoresCase(), foldAccents ? mAccentTable : common::String(u""), fold);
+    for (std::size_t i = 0; i < found.pieces.size(); ++i) {
+        if (isPaused()) break;
+        const PreparedBookText::Piece& piece = pieces[found.pieces[i]];
+        const HitStarts starts{found.starts.data() + found.firstStart[i], found.starts.data() + found.firstStart[i + 1]};
+        const bool atStarts = mMatchesStartAtLiteral && !found.scanWhole[i];
+        searchInContent(piece.text, params, piece.fromHtml ? nullptr : &writer, collection, bookId, piece.chapterNumber,
+                        piece.verse, atStarts ? &starts : nullptr);
+    }
+}
+
+std::shared_ptr<const PreparedBookText> RizezivorSearcher::prepareBook(DisplayWriter& writer,
+                                                                       const std::shared_ptr<BookCollection>& collection,
+                                                                       const std::shared_ptr<Book>& book,
+                                                                       const common::String& stamp) {
+    std::vector<PreparedBookText::Piece> pieces;
+    std::scoped_lock lock(book->getLock());
+    const bool loadedHere = !book->isLoaded();
+    if (loadedHere) mCallback.loadBook(collection, book);
+    ReleaseWhenDone release(*book, loadedHere);
+    // A book or chapter that could not be read (or was not, the search being cancelled) gives
+    // no text to keep: it is read again at the next search.
+    if (!book->isLoaded()) return nullptr;
+    for (int position = 0;; ++position) {
+        const auto& chapters = book->getChapters();
+        if (position >= chapters.size()) break;
+        const std::shared_ptr<Chapter> chapter = chapters.get(position);
+        if (!chapter || book->getChapter(chapter->getChapterNumber()) != chapter) continue;
+        mCallback.loadChapter(collection, book, chapter);
+        if (!chapter->isLoaded()) return nullptr;
+        if (chapter->hasContentHtml()) {
+            pieces.push_back(PreparedBookText::Piece{chapter->getChapterNumber(), common::String(u""),
+                                                     textOfChapterHtml(chapter->getContentHtml()), true});
+        } else {
+            takeChapterPieces(writer, *chapter, pieces);
+        }
+    }
+    return std::make_shared<const PreparedBookText>(book->getBookId(), stamp, std::move(pieces));
+}
+
+void RizezivorSearcher::takeChapterPieces(DisplayWriter& writer, Chapter& chapter,
+                                          std::vector<PreparedBookText::Piece>& pieces) {
+    const std::shared_ptr<Elements> elements = chapter.getElements();
+    if (!elements) return;
+    common::String verse(u"");
+    for (int i = 0; i < elements->size(); ++i) {
+        const std::shared_ptr<Element> element = elements->get(i);
+        if (!element) continue;
+        const SfmMarkerTypeSet types = markerTypesOf(element->getMarker());
+        if (types.contains(SfmMarkerType::VERSE_NUMBER)) verse = element->getIndex();
+        if (types.contains(SfmMarkerType::SECTION_HEADING) || types.contains(SfmMarkerType::COMMENT) ||
+            !element->hasContent()) {
+            continue;
+        }
+        const common::String& content = element->getContent();
+        pieces.push_back(PreparedBookText::Piece{
+            chapter.getChapterNumber(), verse,
+            TextWriter::mayHoldInlineMarkup(content.view()) ? removeMarkersFromElementContents(*element, writer) : content,
+            false});
+    }
+}
+
 void RizezivorSearcher::searchInChapterHtml(common::SearchParameters& params,
                                             const std::shared_ptr<BookCollection>& collection, const Book& book,
                                             const Chapter& chapter) {
-    searchInContent(textOfChapterHtml(chapter.getContentHtml()), params, nullptr, collection, book, chapter,
-                    common::String(u""));
+    searchInContent(textOfChapterHtml(chapter.getContentHtml()), params, nullptr, collection, book.getBookId(),
+                    chapter.getChapterNumber(), common::String(u""));
 }
 
 common::String RizezivorSearcher::textOfChapterHtml(const common::String& html) {
@@ -220,10 +316,11 @@ void RizezivorSearcher::searchInChapterElements(common::SearchParameters& params
                 // Text without markup is its own plain text: searched as stored, not copied.
                 const common::String& content = element->getContent();
                 if (!TextWriter::mayHoldInlineMarkup(content.view())) {
-                    searchInContent(content, params, &writer, collection, book, chapter, verse);
+                    searchInContent(content, params, &writer, collection, book.getBookId(), chapter.getChapterNumber(),
+                                    verse);
                 } else if (mayHoldOnceStripped(content, params)) {
                     searchInContent(removeMarkersFromElementContents(*element, writer), params, &writer, collection,
-                                    book, chapter, verse);
+                                    book.getBookId(), chapter.getChapterNumber(), verse);
                 }
             }
         }

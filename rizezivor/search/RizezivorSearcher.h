@@ -3,6 +3,7 @@
 #include "common/regex/Regex.h"
 #include "common/text/String.h"
 #include "rizezivor/parser/sfm/SfmMarkerType.h"
+#include "rizezivor/search/PreparedBookText.h"
 #include "rizezivor/search/SearchTextFilter.h"
 
 #include <atomic>
@@ -38,9 +39,11 @@ class SearchInitiator;
 /// Each book is loaded, scanned and released while the search holds the book's lock, so a
 /// screen never sees a book half loaded or cleared under it.
 ///
-/// Speed: a text without markup is searched as it is stored, without a copy; a literal query
-/// passes over the texts that cannot hold it before the pattern runs, and one matcher serves
-/// every text of the search.
+/// Speed: a book whose source the initiator can stamp is read once: its searchable pieces are
+/// kept (PreparedTextStore) and later searches scan their folded flat text in one pass, running
+/// the pattern only on the pieces that can hold a literal query. Otherwise a text without markup
+/// is searched as it is stored, without a copy; a literal query passes over the texts that
+/// cannot hold it before the pattern runs, and one matcher serves every text of the search.
 class RizezivorSearcher {
 public:
     /// One accent-folding pair: every `find` in the searched text becomes `repl`.
@@ -63,6 +66,10 @@ public:
     /// The query when the pattern matches it literally (null when it is a regular expression):
     /// texts that cannot hold it are passed over before the pattern runs.
     void setLiteralQuery(const common::String& literal) { mLiteralQuery = literal; }
+    /// Tells that every match of the pattern starts where the literal query starts in the
+    /// searched text (the pattern is the quoted literal, with zero-width word bounds at most):
+    /// the pattern is then tried only where the prepared text shows the literal.
+    void setMatchesStartAtLiteral(bool startAtLiteral) { mMatchesStartAtLiteral = startAtLiteral; }
     /// One whole search. A pattern that does not compile, or whose matching runs past the time
     /// limit, ends the search (no callback at all when it does not compile).
     void search();
@@ -93,13 +100,28 @@ public:
 
 private:
     /// Marks the hits of one text and reports it when it holds any.
+    /// Where a literal starts in a piece: the only places where a match may start.
+    struct HitStarts {
+        const std::uint32_t* begin;
+        const std::uint32_t* end;
+    };
     void searchInContent(const common::String& content, common::SearchParameters& params, DisplayWriter* writer,
-                         const std::shared_ptr<BookCollection>& collection, const Book& book, const Chapter& chapter,
-                         const common::String& verse);
+                         const std::shared_ptr<BookCollection>& collection, const common::String& bookId,
+                         std::int32_t chapterNumber, const common::String& verse, const HitStarts* starts = nullptr);
     void searchByReference(common::SearchParameters& params, DisplayWriter& writer,
                            const std::shared_ptr<BookCollection>& collection);
     void searchBook(common::SearchParameters& params, DisplayWriter& writer,
                     const std::shared_ptr<BookCollection>& collection, const std::shared_ptr<Book>& book);
+    /// Searches the book's prepared text, made first (and kept) when there is none for its stamp.
+    void searchPrepared(common::SearchParameters& params, DisplayWriter& writer,
+                        const std::shared_ptr<BookCollection>& collection, const std::shared_ptr<Book>& book,
+                        const common::String& stamp);
+    /// Reads the book (released again when it was read for this) and takes its searchable
+    /// pieces, walking it as searchBook does.
+    std::shared_ptr<const PreparedBookText> prepareBook(DisplayWriter& writer,
+                                                        const std::shared_ptr<BookCollection>& collection,
+                                                        const std::shared_ptr<Book>& book, const common::String& stamp);
+    void takeChapterPieces(DisplayWriter& writer, Chapter& chapter, std::vector<PreparedBookText::Piece>& pieces);
     void searchInChapterHtml(common::SearchParameters& params, const std::shared_ptr<BookCollection>& collection,
                              const Book& book, const Chapter& chapter);
     void searchInChapterElements(common::SearchParameters& params, DisplayWriter& writer,
@@ -119,10 +141,14 @@ private:
     std::atomic<bool> mPaused{false};
     std::optional<common::Regex> mPattern;
     std::optional<common::Regex> mAccentsPattern;
+    /// The folding table the accent folding was made from: prepared texts folded by another
+    /// table are not used.
+    common::String mAccentTable{u""};
     std::vector<Replacement> mReplacements;
     /// Every unit of the characters that folding deletes or replaces.
     std::bitset<0x10000> mFoldedUnits;
     common::String mLiteralQuery;
+    bool mMatchesStartAtLiteral = false;
     std::optional<SearchTextFilter> mTextFilter;
     /// The pattern's matcher, reset onto each text that gets past the filter.
     std::optional<common::Matcher> mMatcher;

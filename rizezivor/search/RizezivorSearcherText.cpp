@@ -56,6 +56,7 @@ std::optional<TableItem> readItem(std::u16string_view text, std::size_t at) {
 } // namespace
 
 void RizezivorSearcher::setAccentTable(const common::String& value) {
+    mAccentTable = value.isNull() ? common::String(u"") : value;
     mReplacements.clear();
     mAccentsPattern.reset();
     mFoldedUnits.reset();
@@ -110,13 +111,14 @@ common::String RizezivorSearcher::foldQuery(const common::String& query) {
 
 void RizezivorSearcher::searchInContent(const common::String& content, common::SearchParameters& params,
                                         DisplayWriter* writer, const std::shared_ptr<BookCollection>& collection,
-                                        const Book& book, const Chapter& chapter, const common::String& verse) {
+                                        const common::String& bookId, std::int32_t chapterNumber,
+                                        const common::String& verse, const HitStarts* starts) {
     if (!mPattern) return;
     // Folded only when folding changes something: most texts are searched as they are.
     std::optional<common::String> folded;
     if (!params.isMatchAccents() && foldingTouches(content.view())) folded = removeAccents(content);
     const common::String& text = folded ? *folded : content;
-    if (mTextFilter && !mTextFilter->mayHold(text.view())) return;
+    if (!starts && mTextFilter && !mTextFilter->mayHold(text.view())) return;
     if (mMatcher) {
         mMatcher->reset(text);
     } else {
@@ -130,7 +132,18 @@ void RizezivorSearcher::searchInContent(const common::String& content, common::S
     marked.reserve(text.size() + 32);
     int last = 0;
     int hits = 0;
-    while (matcher.find()) {
+    // Without starts, the pattern's own scan; with them, the first match at one of them at or
+    // after the end of the previous match, which is the match that scan would find.
+    const std::uint32_t* cursor = starts ? starts->begin : nullptr;
+    const auto nextMatch = [&]() {
+        if (!starts) return matcher.find();
+        while (cursor != starts->end) {
+            const auto at = static_cast<int>(*cursor++);
+            if (at >= last && matcher.lookingAt(at)) return true;
+        }
+        return false;
+    };
+    while (nextMatch()) {
         const auto start = static_cast<std::size_t>(matcher.start());
         marked.append(text.view().substr(static_cast<std::size_t>(last), start - static_cast<std::size_t>(last)));
         // The trailing boundary is the last group: groups of the query itself come between.
@@ -146,7 +159,7 @@ void RizezivorSearcher::searchInContent(const common::String& content, common::S
     if (hits == 0) return;
     marked.append(text.view().substr(static_cast<std::size_t>(last)));
     if (writer) marked = writer->removeAnyOtherInlineSfmMarkers(writer->removeAllSfmFormatting(marked));
-    Reference reference(book.getBookId(), chapter.getChapterNumber(), verse);
+    Reference reference(bookId, chapterNumber, verse);
     reference.setBookCollectionId(collection ? collection->getId() : common::String(u""));
     mCallback.onFoundResult(std::make_shared<const SearchResult>(reference, getReducedLengthContextString(marked)));
 }

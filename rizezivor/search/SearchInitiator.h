@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/text/String.h"
+
 #include <memory>
 
 namespace rizezivor {
@@ -27,6 +29,14 @@ public:
     /// Afterwards the chapter has its HTML or its elements; nothing for a loaded chapter.
     virtual void loadChapter(const std::shared_ptr<BookCollection>& collection, const std::shared_ptr<Book>& book,
                              const std::shared_ptr<Chapter>& chapter) = 0;
+    /// A text that changes whenever the book's source changes (its file's path, size and time),
+    /// so that the searchable text prepared from the book can be kept and scanned again without
+    /// reading the book; null (the default) when that cannot be told: the book is then read and
+    /// walked at every search.
+    virtual common::String getBookSourceStamp(const std::shared_ptr<BookCollection>& /*collection*/,
+                                              const std::shared_ptr<Book>& /*book*/) {
+        return common::String();
+    }
 };
 
 } // namespace rizezivor

@@ -11,9 +11,7 @@ namespace rizezivor {
 
 namespace {
 
-/// The table's mark of a unit that is not compared one for one: a surrogate, U+FFFF, or a
-/// character whose case folding is longer than one unit.
-constexpr char16_t kNotOneForOne = 0xFFFF;
+constexpr char16_t kNotOneForOne = SearchTextFilter::kNotOneForOne;
 
 /// The case folding of every UTF-16 unit, as the pattern's case-insensitive matching folds it
 /// (Unicode default folding), or kNotOneForOne. Made once, on first use.
@@ -38,6 +36,10 @@ const std::array<char16_t, 0x10000>& searchFoldTable() {
 }
 
 } // namespace
+
+char16_t SearchTextFilter::foldUnit(char16_t unit) noexcept { return searchFoldTable()[unit]; }
+
+const char16_t* SearchTextFilter::foldTable() noexcept { return searchFoldTable().data(); }
 
 std::optional<SearchTextFilter> SearchTextFilter::forLiteral(const common::String& literal, bool ignoreCase) {
     if (literal.isNull() || literal.isEmpty()) return std::nullopt;

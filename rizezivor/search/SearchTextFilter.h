@@ -26,6 +26,16 @@ public:
     /// nor a non-empty part of its beginning directly before such a character.
     bool mayHoldAfterCuts(std::u16string_view text, std::u16string_view cutStarts) const noexcept;
 
+    /// The literal as the filter compares it (case-folded when case is ignored).
+    const std::u16string& getNeedle() const noexcept { return mNeedle; }
+    bool ignoresCase() const noexcept { return mIgnoreCase; }
+    /// The unit as case-insensitive comparison folds it, or kNotOneForOne for a surrogate,
+    /// U+FFFF and a character whose folding is longer than one unit.
+    static char16_t foldUnit(char16_t unit) noexcept;
+    /// The whole table of foldUnit, indexed by unit, for loops over long texts.
+    static const char16_t* foldTable() noexcept;
+    static constexpr char16_t kNotOneForOne = 0xFFFF;
+
 private:
     SearchTextFilter(std::u16string needle, bool ignoreCase) : mNeedle(std::move(needle)), mIgnoreCase(ignoreCase) {}
 

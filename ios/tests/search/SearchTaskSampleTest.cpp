@@ -16,6 +16,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -115,4 +119,39 @@ TEST_F(SearchTaskSampleTest, BackgroundSearchWhileTheMainThreadShowsAndDropsABoo
     }
     ASSERT_TRUE(finished);
     EXPECT_EQ(listener->references, quietListener->references);
+}
+
+TEST(SearchTaskSampleFilesTest, ABookFileChangedBetweenTwoSearchesIsReadAgain) {
+    const auto sample = sampleFolder();
+    if (sample.empty()) GTEST_SKIP() << "sample publication not found";
+    std::string pattern = (std::filesystem::temp_directory_path() / "kav-sample-XXXXXX").string();
+    const std::filesystem::path folder = mkdtemp(pattern.data());
+    std::filesystem::copy(sample, folder, std::filesystem::copy_options::recursive);
+    {
+        auto publication = SamplePublication::open(folder);
+        auto library = publication->library();
+        library->getCurrentBookCollections().clear();
+        library->getCurrentBookCollections().add(publication->collection(u"C02"));
+        auto factory = ios::searchtest::makeSampleFactory(library, folder);
+        const auto search = [&](const char16_t* query) {
+            auto listener = std::make_shared<SampleListener>();
+            SearchTaskIOS(library, nullptr, factory, listener).startSearch(query, true, false);
+            return listener->references;
+        };
+        const auto before = search(u"Nineveh");
+        ASSERT_FALSE(before.empty());
+        EXPECT_TRUE(search(u"Zorbatown").empty());
+        // The first Nineveh of Jonah becomes another word, the file a little longer.
+        const auto jonah = folder / "AaA33-JONeng-web.usfm";
+        std::ifstream in(jonah, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        in.close();
+        const auto at = text.find("Nineveh");
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, 7, "Zorbatown");
+        std::ofstream(jonah, std::ios::binary | std::ios::trunc) << text;
+        EXPECT_EQ(search(u"Zorbatown"), std::vector<std::string>{before.front()});
+        EXPECT_EQ(search(u"Nineveh").size(), before.size() - 1);
+    }
+    std::filesystem::remove_all(folder);
 }

@@ -57,6 +57,12 @@ public:
                         std::to_string(chapter->getChapterNumber()));
     }
 
+    common::String getBookSourceStamp(const std::shared_ptr<BookCollection>&,
+                                      const std::shared_ptr<Book>& book) override {
+        auto stamp = stamps.find(book->getBookId());
+        return stamp == stamps.end() ? common::String() : stamp->second;
+    }
+
     /// The calls of one kind ("result", "signal", "loadBook" ...), in order.
     std::vector<std::string> callsOf(const std::string& kind) const {
         std::vector<std::string> found;
@@ -71,6 +77,8 @@ public:
     /// Book id to USFM lines, read by loadBook into a book that is not loaded.
     std::map<common::String, common::StringList> sources;
     std::function<void(const SearchResult*)> afterCall;
+    /// Book id to the stamp of its source; a book without one is read and walked at every search.
+    std::map<common::String, common::String> stamps;
 
 private:
     std::shared_ptr<AppLibrary> mLibrary;
