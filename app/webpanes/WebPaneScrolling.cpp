@@ -160,6 +160,8 @@ void WebPaneViewController::fadeElement(const String& id) {
 }
 
 void WebPaneViewController::highlightVerse(const String& verseId, const String& colour) {
+    // No verse, nothing to colour: the page's unnumbered sections are "+1", "+2" ... of the empty id.
+    if (verseId.isNull() || verseId.isEmpty()) return;
     callPageFunction(u"kavPaneHighlightVerse",
                      paneScriptArguments({common::PageEscapes::jsonString(verseId), common::PageEscapes::jsonString(colour)}));
 }

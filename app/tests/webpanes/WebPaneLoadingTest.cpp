@@ -83,6 +83,14 @@ TEST_F(WebPaneLoadingTest, TheLoadedPageGoesToItsStartVerseAQuarterOfASecondLate
     queue().advance(app::WebPaneViewController::StartVerseDelay);
     EXPECT_EQ(callsOf(u"kavPaneHighlightVerse"), (std::vector<std::string>{"[\"p4\"," + highlight() + "]"}));
 
+    // Without one, nothing is highlighted: an empty id would name the page's unnumbered
+    // sections ("+1", "+2" ...), such as a study note's paragraphs.
+    page->storybookPage = u"";
+    pane = makePane(true);
+    loadPage();
+    queue().advance(app::WebPaneViewController::StartVerseDelay);
+    EXPECT_TRUE(callsOf(u"kavPaneHighlightVerse").empty());
+
     // A pane released before the time does none of it.
     pane = makePane(true);
     pane->startingVerseNumber = u"5";

@@ -5,6 +5,8 @@
     // A verse's elements: its first, then id + "+1", "+2"... while they exist.
     function verseElements(id) {
         var list = [];
+        // The unnumbered sections ("+1", "+2" ...) belong to no verse.
+        if (!id) return list;
         var first = verseElement(id);
         if (first) list.push(first);
         for (var n = 1; ; n++) {
@@ -46,7 +48,7 @@
     window.kavPaneWindowHeight = function () { return viewPortHeight(); };
     window.kavPaneFadeElement = function (id, highlight, background) {
         id = String(id);
-        var el = verseElement(id);
+        var el = id ? verseElement(id) : null;
         for (var n = 1; el; n++) {
             fade(el, highlight, background, '', 3000);
             el = byId(id + '+' + n);
