@@ -30,6 +30,8 @@ protected:
     static std::shared_ptr<rizezivor::Timing> timingOfVerse(const char16_t* verse) {
         auto timing = std::make_shared<rizezivor::Timing>();
         timing->setVerse(verse);
+        // A verse-level timing: its label is the verse.
+        timing->setLevel(rizezivor::TimingLevel::VERSE_LEVEL);
         return timing;
     }
     /// The page function calls made since `from`, as "name arguments".
