@@ -11,7 +11,7 @@ namespace common {
 
 namespace {
 
-void checkStatus(UErrorCode status, const char* what) {
+void checkCalendarStatus(UErrorCode status, const char* what) {
     if (U_FAILURE(status)) throw Exception(std::string(what) + ": " + u_errorName(status));
 }
 
@@ -22,7 +22,7 @@ YearMonthDay YearMonthDay::fromCalendar(const icu::Calendar& calendar) {
     int32_t year = calendar.get(UCAL_YEAR, status);
     int32_t month = calendar.get(UCAL_MONTH, status) + 1;
     int32_t day = calendar.get(UCAL_DAY_OF_MONTH, status);
-    checkStatus(status, "Cannot read a date from the calendar");
+    checkCalendarStatus(status, "Cannot read a date from the calendar");
     return YearMonthDay(year, month, day);
 }
 
@@ -53,7 +53,7 @@ YearMonthDay YearMonthDay::plusDays(int64_t count) const {
         calendar->add(UCAL_DAY_OF_MONTH, static_cast<int32_t>(step), status);
         count -= step;
     }
-    checkStatus(status, "Cannot add days to a date");
+    checkCalendarStatus(status, "Cannot add days to a date");
     return fromCalendar(*calendar);
 }
 
