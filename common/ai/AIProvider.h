@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace common {
 
@@ -58,6 +60,14 @@ public:
     String getAssistantId() const;
     /// True when getAssistantId is not blank.
     bool hasAssistantId() const;
+    /// The feature naming the header that carries the key: "authorization-bearer" (when
+    /// missing), "api-key", "x-api-key" or "none".
+    static const String FEATURE_AUTH_HEADER_TYPE;
+    /// The headers that carry the key (or token) given; none for "none" or an unknown type.
+    std::vector<std::pair<String, String>> getAuthHeaders(const String& key) const;
+    /// Whether requests may carry a temperature (not for some models of some services).
+    bool isTemperatureSupported() const;
+
     Features& getFeatures() noexcept { return mFeatures; }
     const Features& getFeatures() const noexcept { return mFeatures; }
 

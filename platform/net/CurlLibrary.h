@@ -4,12 +4,12 @@
 
 #include <string>
 
-namespace app {
+namespace platform {
 
-/// The transfer library behind publication downloads, loaded when the first download starts
-/// instead of with the program: it and the TLS, Kerberos, LDAP and SSH libraries it pulls in
-/// would otherwise all be loaded (and relocated) before the first page shows, for a feature only
-/// a container app uses. Gives the download the few entry points it calls.
+/// The transfer library behind publication downloads and the HTTP client, loaded when the first
+/// transfer starts instead of with the program: it and the TLS, Kerberos, LDAP and SSH libraries
+/// it pulls in would otherwise all be loaded (and relocated) before the first page shows, for
+/// features that only some publications use. Gives the callers the few entry points they call.
 class CurlLibrary {
 public:
     /// The run-time name of the library the headers describe.
@@ -38,6 +38,21 @@ public:
     CURLcode setOption(CURL* handle, CURLoption option, Value value) const {
         return mEasySetopt(handle, option, value);
     }
+    template <typename Value>
+    CURLcode getInfo(CURL* handle, CURLINFO info, Value* value) const {
+        return mEasyGetinfo(handle, info, value);
+    }
+    curl_slist* slistAppend(curl_slist* list, const char* text) const { return mSlistAppend(list, text); }
+    void slistFreeAll(curl_slist* list) const { mSlistFreeAll(list); }
+
+    CURLM* multiInit() const { return mMultiInit(); }
+    CURLMcode multiCleanup(CURLM* multi) const { return mMultiCleanup(multi); }
+    CURLMcode multiAddHandle(CURLM* multi, CURL* handle) const { return mMultiAddHandle(multi, handle); }
+    CURLMcode multiRemoveHandle(CURLM* multi, CURL* handle) const { return mMultiRemoveHandle(multi, handle); }
+    CURLMcode multiPerform(CURLM* multi, int* running) const { return mMultiPerform(multi, running); }
+    CURLMcode multiPoll(CURLM* multi, int timeoutMs) const { return mMultiPoll(multi, nullptr, 0, timeoutMs, nullptr); }
+    CURLMcode multiWakeup(CURLM* multi) const { return mMultiWakeup(multi); }
+    CURLMsg* multiInfoRead(CURLM* multi, int* left) const { return mMultiInfoRead(multi, left); }
 
 private:
     bool resolveAll();
@@ -54,6 +69,17 @@ private:
     CURLcode (*mEasySetopt)(CURL*, CURLoption, ...) = nullptr;
     CURLcode (*mEasyPerform)(CURL*) = nullptr;
     const char* (*mEasyStrerror)(CURLcode) = nullptr;
+    CURLcode (*mEasyGetinfo)(CURL*, CURLINFO, ...) = nullptr;
+    curl_slist* (*mSlistAppend)(curl_slist*, const char*) = nullptr;
+    void (*mSlistFreeAll)(curl_slist*) = nullptr;
+    CURLM* (*mMultiInit)() = nullptr;
+    CURLMcode (*mMultiCleanup)(CURLM*) = nullptr;
+    CURLMcode (*mMultiAddHandle)(CURLM*, CURL*) = nullptr;
+    CURLMcode (*mMultiRemoveHandle)(CURLM*, CURL*) = nullptr;
+    CURLMcode (*mMultiPerform)(CURLM*, int*) = nullptr;
+    CURLMcode (*mMultiPoll)(CURLM*, curl_waitfd*, unsigned int, int, int*) = nullptr;
+    CURLMcode (*mMultiWakeup)(CURLM*) = nullptr;
+    CURLMsg* (*mMultiInfoRead)(CURLM*, int*) = nullptr;
 };
 
-}  // namespace app
+}  // namespace platform
