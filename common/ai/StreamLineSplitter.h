@@ -11,17 +11,17 @@ namespace common {
 
 /// Cuts the bytes of a streamed chat answer into its event lines, whatever the chunking.
 ///
-/// Parts are separated by a line feed followed by "data: "; each complete part is trimmed of
-/// U+0000 to U+0020 at both ends and loses a leading "data: " (only there: the same characters
-/// inside the text stay). The split is made on bytes and a part is decoded only once it is
-/// complete, so a chunk that ends inside a multi-byte character loses nothing. The part after
-/// the last separator waits for more bytes; finish() hands it on at a clean end unless it is
-/// blank or "[DONE]". More than kMaxPending bytes without a separator end the stream: the
+/// A part ends at a blank line (the end of an event) or at a line feed followed by "data: ";
+/// each complete part is trimmed of U+0000 to U+0020 at both ends and loses a leading "data: "
+/// (only there: the same characters inside the text stay); blank parts and "[DONE]" carry no
+/// text and are not handed on. The split is made on bytes and a part is decoded only once it
+/// is complete, so a chunk that ends inside a multi-byte character loses nothing. An event is
+/// handed on as soon as its blank line arrives; the part after the last separator waits for
+/// more bytes, and finish() hands it on at a clean end. More than kMaxPending bytes without a separator end the stream: the
 /// buffer is dropped and overflowed() answers true. Pure: no threads, no logging.
 class StreamLineSplitter {
 public:
     static constexpr std::size_t kMaxPending = 256 * 1024;
-    static constexpr std::string_view kSeparator = "\ndata: ";
     static constexpr std::string_view kPrefix = "data: ";
     static constexpr std::string_view kDone = "[DONE]";
 

@@ -105,3 +105,24 @@ TEST(StreamLineSplitterTest, IllFormedBytesStayInTheirEvent) {
     EXPECT_EQ(split({"data: a\xFF" "b\n\ndata: c\n\n"}),
               (std::vector<std::string>{"a\xEF\xBF\xBD" "b", "c"}));
 }
+
+// An event is handed on when its blank line arrives, not only when the next event begins: a
+// service that pauses after an event shows it at once.
+TEST(StreamLineSplitterTest, EventsAreHandedOnAtTheirBlankLine) {
+    struct Case {
+        const char* bytes;
+        std::vector<std::string> now;
+    };
+    const std::vector<Case> cases = {
+        {"data: A\n\n", {"A"}},
+        {"data: A\r\n\r\n", {"A"}},
+        {"data: A\n", {}},
+        {"data: A\ndata: B\n\n", {"A", "B"}},
+        {": keep-alive\n\ndata: A\n\n", {": keep-alive", "A"}},
+        {"data: [DONE]\n\n", {}},
+    };
+    for (const auto& c : cases) {
+        StreamLineSplitter splitter;
+        EXPECT_EQ(utf8(splitter.feed(c.bytes)), c.now) << c.bytes;
+    }
+}
