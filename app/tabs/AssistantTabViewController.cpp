@@ -95,6 +95,9 @@ void AssistantTabViewController::viewDidLoad() {
     TabBaseViewController::viewDidLoad();
     initWebView_containerView(mWebContainer);
     setupWebViewDelegates();
+    // The container shows and hides its pages without telling them they appear: the pieces of
+    // this tab's answers are heard from the start (another screen's are not this tab's).
+    startObserving();
     loadHtmlForTaskPage();
 }
 
@@ -156,6 +159,7 @@ void AssistantTabViewController::loadHtmlForTaskPage() {
     rizezivor::AssistantDisplayWriter writer(rizezivor->getLibrary(), *configured);
     writer.setLangCode(languageCode());
     const auto pair = references();
+    mPageKind = u"chooser";
     loadPage(writer.getHtmlForAssistantTasksPage(pair.first ? &*pair.first : nullptr));
 }
 
@@ -166,6 +170,7 @@ void AssistantTabViewController::webView_didFinish() {
     auto waiting = std::move(mWaitingCalls);
     mWaitingCalls.clear();
     for (const auto& [function, arguments] : waiting) callPage(function, arguments);
+    reportPage(mPageKind);
 }
 
 void AssistantTabViewController::callPage(const String& function, const String& arguments) {
@@ -232,11 +237,16 @@ void AssistantTabViewController::onTaskSelected(int position) {
     }
     rizezivor::AssistantDisplayWriter writer(rizezivor->getLibrary(), *configured);
     writer.setLangCode(languageCode());
+    mPageKind = u"response";
+    mAnswerUpdates = 0;
     loadPage(writer.getHtmlForAssistantResponsePage(*task, passage, String(u"")));
     sendQuery(provider, messages);
 }
 
-void AssistantTabViewController::onAssistantAskSelected() { callPage(u"showTaskChatControls", u"[]"); }
+void AssistantTabViewController::onAssistantAskSelected() {
+    callPage(u"showTaskChatControls", u"[]");
+    reportPage(mPageKind);
+}
 
 void AssistantTabViewController::onAssistantAskResponse(const String& question) {
     stopAIManager();
@@ -249,6 +259,7 @@ void AssistantTabViewController::onAssistantAskResponse(const String& question) 
     auto messages = std::make_shared<common::Messages>(
         AIManager::shared().histories().addUserMessageToHistory(Constants::CHAT_CONVERSATION_ID, prompt, role));
     mSaveForFollowUp = true;
+    mAnswerUpdates = 0;
     callPage(u"addChatQuestion", jsonArguments(question));
     sendQuery(provider, messages);
 }
@@ -301,7 +312,9 @@ void AssistantTabViewController::scheduleAnswerUpdate() {
 void AssistantTabViewController::flushAnswer() {
     if (!mAnswerDirty) return;
     mAnswerDirty = false;
+    ++mAnswerUpdates;
     callPage(u"setResponseHtml", jsonArguments(AIManager::shared().answerHtml()));
+    if (mRequest) reportAnswer("streaming", String(u""));
 }
 
 void AssistantTabViewController::onRequestEnd(const std::shared_ptr<AIRequest>& request, const AIResult& result) {
@@ -314,6 +327,8 @@ void AssistantTabViewController::onRequestEnd(const std::shared_ptr<AIRequest>& 
         KAV_LOG_INFO(u"Assistant Failed to get response: " + result.error.domain + u" " + String::number(result.error.code));
         if (mSaveForFollowUp) manager.histories().resetPendingAssistantResponse(Constants::CHAT_CONVERSATION_ID);
         writeErrorMessageToViewer(result.error.message());
+        reportAnswer("error", result.error.message());
+        reportPage(mPageKind);
         return;
     }
     if (mSaveForFollowUp) {
@@ -330,6 +345,8 @@ void AssistantTabViewController::onRequestEnd(const std::shared_ptr<AIRequest>& 
         flushAnswer();
     }
     callPage(u"showFooter", u"[]");
+    reportAnswer("done", String(u""));
+    reportPage(mPageKind);
 }
 
 void AssistantTabViewController::writeErrorMessageToViewer(const String& text) {

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -91,6 +92,9 @@ private:
     void onRequestEnd(const std::shared_ptr<AIRequest>& request, const AIResult& result);
     void startObserving();
     void stopObserving();
+    /// The window tests' reports (AssistantTabViewControllerGtk.cpp); nothing without them.
+    void reportPage(const common::String& kind);
+    void reportAnswer(const std::string& state, const common::String& message);
 
     std::shared_ptr<platform::View> mWebContainer = std::make_shared<platform::View>();
     NavigationGuard mGuard;
@@ -99,6 +103,8 @@ private:
     bool mPageReady = false;
     std::vector<std::pair<common::String, common::String>> mWaitingCalls;
     bool mAnswerDirty = false;
+    int mAnswerUpdates = 0;
+    common::String mPageKind{u""};
     platform::MainQueue::TaskId mFrameTask = 0;
     std::uint64_t mObserver = 0;
     /// Ends the completions of requests that outlive the tab.

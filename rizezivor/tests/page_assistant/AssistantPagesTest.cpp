@@ -126,3 +126,37 @@ TEST_F(AssistantPagesTest, CursorAndEscaping) {
 
 } // namespace
 } // namespace rizezivor
+
+namespace rizezivor {
+namespace {
+
+/// The value of a declaration in the page's rule for the selector; "" when missing.
+std::string declarationOf(const std::string& html, const std::string& selector, const std::string& property) {
+    const auto rule = html.find("\n" + selector + " {");
+    if (rule == std::string::npos) return "";
+    const auto end = html.find('}', rule);
+    const std::string body = html.substr(rule, end - rule);
+    for (std::size_t at = body.find(property + ":"); at != std::string::npos; at = body.find(property + ":", at + 1)) {
+        // "color:" and not the end of "background-color:".
+        if (at > 0 && body[at - 1] != ' ' && body[at - 1] != '{' && body[at - 1] != ';') continue;
+        const auto start = body.find_first_not_of(' ', at + property.size() + 1);
+        return body.substr(start, body.find(';', start) - start);
+    }
+    return "";
+}
+
+// A question in the chat log is written in the text colour on its pale bubble, not in the pale
+// colour on the page (which left it unreadable).
+TEST(AssistantChatPageTest, QuestionsAreReadable) {
+    pagetest::PageFixture fixture = pagetest::PageFixture::make();
+    AssistantDisplayWriter writer(fixture.library, fixture.library->getAssistant());
+    const std::string html = writer.getHtmlForAssistantChatPage(nullptr, String(u"Why?"), String(u""), true).toUtf8();
+    const std::string text = declarationOf(html, "div.assistant-chat-question", "color");
+    const std::string bubble = declarationOf(html, "div.assistant-chat-question", "background-color");
+    ASSERT_FALSE(text.empty()) << html.substr(0, 4000);
+    EXPECT_EQ(text, declarationOf(html, "div.assistant-response", "color")) << "questions read like answers";
+    EXPECT_NE(text, bubble);
+}
+
+} // namespace
+} // namespace rizezivor
