@@ -257,3 +257,17 @@ TEST_F(AIManagerTest, EndlessRunEndsAfterItsBudget) {
     EXPECT_EQ((*ends)[0].error.message().toUtf8(), "The assistant did not answer in time.");
     EXPECT_EQ(server.requests().size(), static_cast<std::size_t>(AIManager::kMaxPolls) + 1);
 }
+
+// An answer longer than the cap ends with an error instead of growing without bound.
+TEST_F(AIManagerTest, OverlongAnswerEndsAtTheCap) {
+    std::string body;
+    const std::string words(1000, 'w');
+    for (int k = 0; k < 140; ++k) body += sse(words);
+    server.set("/v1/chat/completions", {200, body, {}, -1, true});
+    auto ends = send(chat(server.url("/v1/")));
+    waitFor(*ends);
+    ASSERT_EQ(ends->size(), 1u);
+    EXPECT_EQ((*ends)[0].error.message().toUtf8(), "The answer is too long.");
+    EXPECT_LE(joined().size() * 2, app::AIRequest::kMaxAnswerBytes);
+    EXPECT_GT(joined().size(), 100000u);
+}
