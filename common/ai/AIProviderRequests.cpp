@@ -5,15 +5,47 @@
 namespace common {
 
 const String AIProvider::FEATURE_AUTH_HEADER_TYPE(u"auth-header-type");
+const String AIProvider::FEATURE_AUTHENTICATION_METHOD(u"authentication-method");
+
+namespace {
+
+bool hasFeatureNamed(const Features& features, const String& name) { return features.get(name) != nullptr; }
+
+} // namespace
+
+std::optional<AIAuthHeaderType> AIProvider::getAuthHeaderType() const {
+    if (!hasFeatureNamed(mFeatures, FEATURE_AUTH_HEADER_TYPE)) return AIAuthHeaderType::AUTHORIZATION_BEARER;
+    return AIAuthHeaderType::fromString(mFeatures.getValue(FEATURE_AUTH_HEADER_TYPE));
+}
+
+void AIProvider::setAuthHeaderType(const AIAuthHeaderType& type) {
+    mFeatures.setValue(FEATURE_AUTH_HEADER_TYPE, type.getText());
+}
 
 std::vector<std::pair<String, String>> AIProvider::getAuthHeaders(const String& key) const {
-    const String type = mFeatures.getValueOrDefault(FEATURE_AUTH_HEADER_TYPE, String());
-    if (type.isNull() || type == u"authorization-bearer") return {{String(u"Authorization"), String(u"Bearer ") + key}};
-    if (type == u"api-key") return {{String(u"api-key"), key}};
-    if (type == u"x-api-key") return {{String(u"x-api-key"), key}};
+    const auto type = getAuthHeaderType();
+    if (type == AIAuthHeaderType::AUTHORIZATION_BEARER) return {{String(u"Authorization"), String(u"Bearer ") + key}};
+    if (type == AIAuthHeaderType::API_KEY) return {{String(u"api-key"), key}};
+    if (type == AIAuthHeaderType::X_API_KEY) return {{String(u"x-api-key"), key}};
     // "none", and a text that names no header type.
     return {};
 }
+
+AuthenticationMethod AIProvider::getAuthenticationMethod() const {
+    if (mProviderService != AIProviderService::GLOO) return AuthenticationMethod::API_KEY;
+    if (hasFeatureNamed(mFeatures, FEATURE_AUTHENTICATION_METHOD)) {
+        return AuthenticationMethod::fromString(mFeatures.getValue(FEATURE_AUTHENTICATION_METHOD))
+            .value_or(AuthenticationMethod::API_KEY);
+    }
+    return hasClientId() && hasClientSecret() ? AuthenticationMethod::OAUTH_CLIENT_CREDENTIALS
+                                              : AuthenticationMethod::API_KEY;
+}
+
+void AIProvider::setAuthenticationMethod(const AuthenticationMethod& method) {
+    mFeatures.setValue(FEATURE_AUTHENTICATION_METHOD, method.getText());
+}
+
+void AIProvider::setAssistantId(const String& id) { mFeatures.setValue(FEATURE_ASSISTANT_ID, id); }
 
 bool AIProvider::isTemperatureSupported() const {
     if (!mProviderService) return true;
