@@ -69,6 +69,9 @@ void AIManager::onStreamData(const std::shared_ptr<AIRequest>& request, std::str
 
 void AIManager::handLines(const std::shared_ptr<AIRequest>& request, const std::vector<String>& lines) {
     for (const auto& line : lines) {
+        // An error body cut across chunks is whole again as a line.
+        const std::string bytes = line.toUtf8();
+        if (isErrorMessage(bytes)) request->setLastError(request->provider()->handleErrorMessage(bytes));
         for (const auto& piece : request->provider()->parseStreamingResponse(line)) {
             if (request->isCompleted()) return;
             if (!request->addAnswerBytes(static_cast<std::size_t>(piece.length()) * 2)) {

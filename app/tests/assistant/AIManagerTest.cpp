@@ -138,6 +138,8 @@ TEST_F(AIManagerTest, FailuresEndWithTheirMessage) {
     const std::string cut = sse("Hello") + sse("world");
     server.set("/cut/chat/completions", {200, cut, {}, static_cast<long>(sse("Hello").size() + 30), true});
     server.set("/endless/chat/completions", {200, "data: " + std::string(300 * 1024, 'x'), {}, -1, false});
+    server.set("/split/chat/completions", {200, "{\"error\":{\"mess", {}, -1, false},
+               {{{20ms, "age\":\"Quota exceeded\"}}"}}, false});
     struct Case {
         const char* path;
         std::string message;
@@ -150,6 +152,7 @@ TEST_F(AIManagerTest, FailuresEndWithTheirMessage) {
         {"/data/", "Model overloaded", ""},
         {"/cut/", "", "Hello"},
         {"/endless/", "The answer could not be read.", ""},
+        {"/split/", "Quota exceeded", ""},
     };
     for (const auto& c : cases) {
         pieces.clear();
