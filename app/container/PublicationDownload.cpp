@@ -1,6 +1,6 @@
 #include "container/PublicationDownload.h"
 
-#include "container/CurlLibrary.h"
+#include "platform/net/CurlLibrary.h"
 
 #include <cstdio>
 #include <functional>

@@ -8,9 +8,13 @@
 #include <functional>
 #include <string>
 
+namespace platform {
+class CurlLibrary;
+}
+
 namespace app {
 
-class CurlLibrary;
+using platform::CurlLibrary;
 
 /// Fetches one publication archive into a file over HTTP, blocking the calling thread (run it off
 /// the main thread). The size is capped both by the announced length and while streaming; only

@@ -23,7 +23,9 @@
 #include "sharing/IMRConfig.h"
 #include "sharing/MediaCreationInProgressViewController.h"
 #include "sharing/MediaTypeTableViewController.h"
+#include "tabs/AssistantTabViewController.h"
 #include "tabs/ContentTabViewController.h"
+#include "tabs/TabViewController.h"
 #include "webpanes/ActionOverflowTableViewController.h"
 #include "webpanes/CompareVersionsViewController.h"
 #include "webpanes/ImageAnnotationViewController.h"
@@ -89,6 +91,7 @@ void Storyboard::addBuiltInScenes(std::map<Key, Maker>& table) {
     add(Constants::PageLayoutStoryboard, CommonLayoutConfigViewController::ListSceneId,
         maker<LayoutSelectorViewController>());
     add(RizezivorTabStoryboard, Constants::ContentTabVC, maker<ContentTabViewController>());
+    add(RizezivorTabStoryboard, TabViewController::AssistantTabVC, maker<AssistantTabViewController>());
     // The layout chooser's single-pane and two-pane pages.
     add(Constants::PageLayoutStoryboard, Constants::LayoutSinglePaneControllerID, maker<SinglePaneViewController>());
     add(Constants::PageLayoutStoryboard, Constants::LayoutTwoPaneControllerID, maker<TwoPaneViewController>());

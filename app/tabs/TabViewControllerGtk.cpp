@@ -8,6 +8,8 @@
 #include "common/lang/Log.h"
 #include "platform/ui/GtkImageTexture.h"
 #include "platform/ui/ScreenRenderer.h"
+#include "platform/ui/StatusReport.h"
+#include "platform/ui/WidgetSupport.h"
 
 #include <gtk/gtk.h>
 
@@ -105,6 +107,30 @@ private:
                 if (texture) g_object_unref(texture);
             }
         }
+        if (shown && platform::StatusReport::enabled()) platform::widgets::afterSettled(bar, 3, [this] { reportBar(); });
+    }
+
+    /// The window tests' report: where each tab button's centre lies in the window.
+    void reportBar() {
+        GtkNative* native = gtk_widget_get_native(bar);
+        if (!native || !gtk_widget_get_visible(bar)) return;
+        double offsetX = 0;
+        double offsetY = 0;
+        gtk_native_get_surface_transform(native, &offsetX, &offsetY);
+        platform::StatusReport::Fields fields;
+        int number = 0;
+        for (GtkWidget* child = gtk_widget_get_first_child(bar); child; child = gtk_widget_get_next_sibling(child)) {
+            if (!GTK_IS_BUTTON(child)) continue;
+            graphene_point_t centre = GRAPHENE_POINT_INIT(static_cast<float>(gtk_widget_get_width(child)) / 2,
+                                                          static_cast<float>(gtk_widget_get_height(child)) / 2);
+            graphene_point_t inWindow;
+            if (!gtk_widget_compute_point(child, GTK_WIDGET(native), &centre, &inWindow)) continue;
+            fields.emplace_back("button-" + std::to_string(number++),
+                                std::to_string(static_cast<int>(inWindow.x + offsetX)) + "," +
+                                    std::to_string(static_cast<int>(inWindow.y + offsetY)));
+        }
+        fields.insert(fields.begin(), {"buttons", std::to_string(number)});
+        platform::StatusReport::report("tab-bar", fields);
     }
 
     void rebuildRow(TabViewController& owner) {

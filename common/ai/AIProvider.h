@@ -1,11 +1,15 @@
 #pragma once
 
+#include "common/ai/AIAuthHeaderType.h"
 #include "common/ai/AIProviderService.h"
+#include "common/ai/AuthenticationMethod.h"
 #include "common/features/Features.h"
 #include "common/text/String.h"
 
 #include <cstdint>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace common {
 
@@ -58,6 +62,24 @@ public:
     String getAssistantId() const;
     /// True when getAssistantId is not blank.
     bool hasAssistantId() const;
+    /// The feature naming the header that carries the key: "authorization-bearer" (when
+    /// missing), "api-key", "x-api-key" or "none".
+    static const String FEATURE_AUTH_HEADER_TYPE;
+    static const String FEATURE_AUTHENTICATION_METHOD;
+    /// AUTHORIZATION_BEARER without the feature; none for a value that names no type.
+    std::optional<AIAuthHeaderType> getAuthHeaderType() const;
+    void setAuthHeaderType(const AIAuthHeaderType& type);
+    /// The headers that carry the key (or token) given; none for "none" or an unknown type.
+    std::vector<std::pair<String, String>> getAuthHeaders(const String& key) const;
+    /// The configured key, except for the one service whose requests first obtain a token: its
+    /// feature decides (an unknown value keeps the key), else both client id and secret do.
+    AuthenticationMethod getAuthenticationMethod() const;
+    void setAuthenticationMethod(const AuthenticationMethod& method);
+    /// Sets "assistant-id" (also to a blank or null id).
+    void setAssistantId(const String& id);
+    /// Whether requests may carry a temperature (not for some models of some services).
+    bool isTemperatureSupported() const;
+
     Features& getFeatures() noexcept { return mFeatures; }
     const Features& getFeatures() const noexcept { return mFeatures; }
 

@@ -19,6 +19,22 @@ std::shared_ptr<AIProvider> AIProviders::getFromId(const String& id) const {
     return nullptr;
 }
 
+std::shared_ptr<AIProvider> AIProviders::getProvider(const std::optional<AIProviderService>& service) const {
+    for (const auto& provider : *this) {
+        if (provider->getProviderService() == service) return provider;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<AIProvider> AIProviders::addIfNotAlready(const std::optional<AIProviderService>& service) {
+    auto found = getProvider(service);
+    return found ? found : add(service);
+}
+
+void AIProviders::remove(const std::optional<AIProviderService>& service) {
+    if (auto found = getProvider(service)) ObjectList<AIProvider>::remove(found.get());
+}
+
 String AIProviders::generateId(const std::optional<AIProviderService>& service) const {
     String prefix = service ? service->getText() : String(u"provider");
     for (int number = 1;; ++number) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/ai/AIProvider.h"
+#include "common/ai/ChatHistories.h"
 #include "common/ai/Messages.h"
 #include "common/ai/ResponseListener.h"
 #include "common/ai/ResponseState.h"
@@ -11,9 +12,10 @@
 
 namespace common {
 
-/// The platform-independent base of the AI chat manager: the provider it serves and the
-/// response state of the answer being shown. A platform subclass supplies the sending
-/// hooks; the base's do nothing. (Conversation histories are not held here yet.)
+/// The platform-independent base of the AI chat manager: the provider it serves, the
+/// conversation histories and the response state of the answer being shown, which each
+/// streamed piece turns into the page call of the whole answer so far. A platform subclass
+/// supplies the sending hooks; the base's do nothing.
 class BaseAIManager {
 public:
     /// A manager with an empty response state for the provider.
@@ -27,6 +29,12 @@ public:
     void setProvider(std::shared_ptr<AIProvider> provider) { mProvider = std::move(provider); }
     /// The provider's model name; null without a provider.
     String getTextModel() const;
+    ChatHistories& getChatHistories() noexcept { return mChatHistories; }
+
+    /// The page call for a streamed piece: "showFooter();" for "[DONE]" (the state unchanged),
+    /// else the piece is added to the response state and the whole answer so far is set as
+    /// the answer area's HTML. Call once per piece: the state grows with every call.
+    String getJavaScriptToRunInViewer(const String& piece);
 
     /// Hook for a platform that sends requests from the library; does nothing here.
     virtual void sendMessages(const Messages& messages, ResponseListener& listener, float temperature);
@@ -36,6 +44,7 @@ public:
 private:
     ResponseState mResponseState;
     std::shared_ptr<AIProvider> mProvider;
+    ChatHistories mChatHistories;
 };
 
 } // namespace common

@@ -10,6 +10,7 @@ class Message {
 public:
     static const String ROLE_SYSTEM;
     static const String ROLE_USER;
+    static const String ROLE_ASSISTANT;
 
     Message(const String& role, const String& content) : mRole(role), mContent(content) {}
 

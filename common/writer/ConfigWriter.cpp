@@ -11,7 +11,8 @@ namespace common {
 
 namespace {
 
-String textElement(const String& name, const String& text) {
+// The text written as given (escapedxml::textElement escapes it).
+String rawTextElement(const String& name, const String& text) {
     return ConfigWriter::openTag(name) + text + ConfigWriter::closeTag(name);
 }
 
@@ -74,7 +75,7 @@ String ConfigWriter::getConfigXml(bool obfuscated, int target) {
     writeStep(7);
     if (!mApp->isDataCompressed()) addLine(1, u"<compression enabled=\"false\"/>");
     if (mIsForApp && mApp->hasDatabaseFilename()) {
-        addLine(1, textElement(u"database-filename", encodeForXml(mApp->getDatabaseFilename())));
+        addLine(1, rawTextElement(u"database-filename", encodeForXml(mApp->getDatabaseFilename())));
     }
     writeAppSpecificConfigSection1();
     for (int step : {11, 12, 13, 14}) writeStep(step);
@@ -103,9 +104,9 @@ void ConfigWriter::writeRootStart() {
 }
 
 void ConfigWriter::writeProjectLines() {
-    addLine(1, textElement(u"project-name", encodeForXml(mApp->getProjectName())));
-    addLine(1, textElement(u"project-description", encodeForXml(mApp->getProjectDescription())));
-    if (mApp->hasProjectGroup()) addLine(1, textElement(u"project-group", encodeForXml(mApp->getProjectGroup())));
+    addLine(1, rawTextElement(u"project-name", encodeForXml(mApp->getProjectName())));
+    addLine(1, rawTextElement(u"project-description", encodeForXml(mApp->getProjectDescription())));
+    if (mApp->hasProjectGroup()) addLine(1, rawTextElement(u"project-group", encodeForXml(mApp->getProjectGroup())));
     addBlankLine();
 }
 

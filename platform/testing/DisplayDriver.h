@@ -58,6 +58,8 @@ public:
     bool focus() { return run({"windowmove", mWindow, "0", "0", "windowfocus", "--sync", mWindow}); }
     /// Keys in xdotool's names, e.g. "alt+Right", "ctrl+plus", "shift+F10".
     bool key(const std::string& keys) { return run({"key", "--clearmodifiers", keys}); }
+    /// Types the text into the window that has the keyboard, one key a character.
+    bool type(const std::string& text) { return run({"type", "--clearmodifiers", "--delay", "20", text}); }
     /// Several keys in one command with no pause between them: they reach the window together,
     /// before it has answered the first.
     bool keys(const std::vector<std::string>& names) {

@@ -52,6 +52,15 @@ public:
     const common::Features& getFeatures() const noexcept { return mFeatures; }
     /// The feature "tab-type": the id of the tab type of the assistant's tab.
     common::String getTabTypeId() const;
+    /// The switches among the features: the chat task item, the chat page's footer, the task
+    /// answer's disclaimer (on unless switched off) and the follow-up chat of a task's answer.
+    bool isChatTaskEnabled() const;
+    bool isChatFooterEnabled() const;
+    bool isTaskResponseDisclaimerEnabled() const;
+    bool isTaskFollowUpChatEnabled() const;
+    /// The chat text of the key in the language (else the default, else the first text).
+    common::String getChatText(const common::String& key, const common::String& languageCode) const;
+
     AssistantTasks& getTasks() noexcept { return mTasks; }
     const AssistantTasks& getTasks() const noexcept { return mTasks; }
     bool hasTask() const noexcept { return !mTasks.isEmpty(); }

@@ -3,7 +3,7 @@
 #include "startup/AppSelectScreen.h"
 #include "container/ContainerAppSupport.h"
 
-#include "LocalHttpServer.h"
+#include "platform/tests/support/LocalHttpServer.h"
 #include "ZipBuilder.h"
 #include "../support/TempDataHome.h"
 

@@ -1,8 +1,8 @@
 #include "container/PublicationDownload.h"
 
-#include "container/CurlLibrary.h"
+#include "platform/net/CurlLibrary.h"
 
-#include "LocalHttpServer.h"
+#include "platform/tests/support/LocalHttpServer.h"
 #include "ZipBuilder.h"
 
 #include <gtest/gtest.h>
@@ -136,7 +136,7 @@ TEST_F(PublicationDownloadTest, AnUnusableTransferLibraryFailsClearlyAndTouchesN
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        const app::CurlLibrary library(c.library);
+        const platform::CurlLibrary library(c.library);
         EXPECT_FALSE(library.available());
         EXPECT_NE(library.error().find(c.reason), std::string::npos) << library.error();
         writeFile(root / "assets.zip", "earlier");
@@ -146,7 +146,7 @@ TEST_F(PublicationDownloadTest, AnUnusableTransferLibraryFailsClearlyAndTouchesN
         EXPECT_EQ(readFile(root / "assets.zip"), "earlier");
     }
     // The process's own instance is the installed library.
-    EXPECT_TRUE(app::CurlLibrary::shared().available()) << app::CurlLibrary::shared().error();
+    EXPECT_TRUE(platform::CurlLibrary::shared().available()) << platform::CurlLibrary::shared().error();
 }
 
 }  // namespace

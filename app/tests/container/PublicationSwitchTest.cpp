@@ -3,7 +3,7 @@
 #include "container/ContainerAppSupport.h"
 #include "ApplicationCommon/SupportFolders.h"
 
-#include "LocalHttpServer.h"
+#include "platform/tests/support/LocalHttpServer.h"
 #include "ZipBuilder.h"
 #include "../support/TempDataHome.h"
 

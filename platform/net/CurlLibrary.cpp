@@ -1,10 +1,10 @@
-#include "container/CurlLibrary.h"
+#include "platform/net/CurlLibrary.h"
 
 #include "common/lang/Log.h"
 
 #include <dlfcn.h>
 
-namespace app {
+namespace platform {
 
 const CurlLibrary& CurlLibrary::shared() {
     // Never destroyed: a download thread may still be running while the process exits.
@@ -52,7 +52,12 @@ bool CurlLibrary::resolveAll() {
     return resolve(mGlobalInit, "curl_global_init") && resolve(mGlobalCleanup, "curl_global_cleanup") &&
            resolve(mEasyInit, "curl_easy_init") && resolve(mEasyCleanup, "curl_easy_cleanup") &&
            resolve(mEasySetopt, "curl_easy_setopt") && resolve(mEasyPerform, "curl_easy_perform") &&
-           resolve(mEasyStrerror, "curl_easy_strerror");
+           resolve(mEasyStrerror, "curl_easy_strerror") && resolve(mEasyGetinfo, "curl_easy_getinfo") &&
+           resolve(mSlistAppend, "curl_slist_append") && resolve(mSlistFreeAll, "curl_slist_free_all") &&
+           resolve(mMultiInit, "curl_multi_init") && resolve(mMultiCleanup, "curl_multi_cleanup") &&
+           resolve(mMultiAddHandle, "curl_multi_add_handle") && resolve(mMultiRemoveHandle, "curl_multi_remove_handle") &&
+           resolve(mMultiPerform, "curl_multi_perform") && resolve(mMultiPoll, "curl_multi_poll") &&
+           resolve(mMultiWakeup, "curl_multi_wakeup") && resolve(mMultiInfoRead, "curl_multi_info_read");
 }
 
-}  // namespace app
+}  // namespace platform

@@ -1,0 +1,17 @@
+// The window tests' report of the assistant page: the centre of each element the reader taps
+// (page coordinates) and the answer's visible state.
+(function() {
+    var report = {};
+    var elements = document.querySelectorAll('.assistant-task, .assistant-button, #assistant-query');
+    for (var i = 0; i < elements.length; i++) {
+        var box = elements[i].getBoundingClientRect();
+        if (elements[i].id && box.width > 0) report[elements[i].id] = [Math.round(box.left + box.width / 2), Math.round(box.top + box.height / 2)];
+    }
+    var buttons = document.getElementById('buttons');
+    report.buttons = buttons ? buttons.className : '';
+    var cursor = document.getElementById('cursor');
+    report.cursor = cursor ? (cursor.className === 'hidden' ? 'hidden' : 'shown') : 'none';
+    var send = document.getElementById('assistant-send');
+    report.send = send ? send.getAttribute('title') : '';
+    return report;
+})();

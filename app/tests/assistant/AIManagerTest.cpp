@@ -1,0 +1,276 @@
+#include "assistant/AIManager.h"
+#include "assistant/BaseAIChatProvider.h"
+#include "common/ai/AIProvider.h"
+#include "common/ai/AIUrls.h"
+#include "platform/core/ManualMainQueue.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/net/CurlHttpClient.h"
+#include "platform/tests/support/LocalHttpServer.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+using namespace std::chrono_literals;
+using app::AIManager;
+using app::AIResult;
+using common::String;
+
+namespace {
+
+std::string sse(const std::string& content) {
+    return "data: {\"id\":\"c1\",\"choices\":[{\"index\":0,\"delta\":{\"content\":\"" + content + "\"}}]}\n\n";
+}
+
+/// The manager against a stand-in service on the loopback: a manual main queue on which every
+/// piece and completion must arrive, the real HTTP client, and the pieces as the screens see them.
+class AIManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::setMainQueue(&queue);
+        platform::HttpClient::setCurrent(&client);
+        token = platform::NotificationCenter::defaultCenter().addObserver(
+            AIManager::DID_RECEIVE_CHAT_DATA, [this](const platform::Notification& notification) {
+                pieces.push_back(notification.userInfo.at(AIManager::RESPONSE_DATA).text()->toUtf8());
+            });
+    }
+    void TearDown() override {
+        manager.stopChatMessage();
+        platform::NotificationCenter::defaultCenter().removeObserver(token);
+        queue.runPending();
+        platform::HttpClient::setCurrent(nullptr);
+        platform::setMainQueue(nullptr);
+        common::AIUrls::setFixedBaseOverride(String());
+    }
+
+    std::shared_ptr<common::AIProvider> provider(const std::string& base, const std::string& assistantId = "") {
+        auto made = std::make_shared<common::AIProvider>(common::AIProviderService::CUSTOM);
+        made->setCustomBaseUrl(String::fromUtf8(base));
+        made->setModel(String(u"stand-in-model"));
+        made->setApiKey(String(u"sk-test-secret"));
+        if (!assistantId.empty()) made->getFeatures().setValue(common::AIProvider::FEATURE_ASSISTANT_ID, String::fromUtf8(assistantId));
+        return made;
+    }
+    std::shared_ptr<app::AIChatProvider> chat(const std::string& base, const std::string& assistantId = "") {
+        auto messages = std::make_shared<common::Messages>();
+        messages->add(common::Message::ROLE_SYSTEM, String(u"Be brief."));
+        messages->add(common::Message::ROLE_USER, String(u"What does John 3:16 say?"));
+        return manager.getProvider(provider(base, assistantId), messages);
+    }
+
+    /// Starts a request; its completions are recorded in a list that outlives the test's scope.
+    std::shared_ptr<std::vector<AIResult>> send(const std::shared_ptr<app::AIChatProvider>& provider) {
+        auto ends = std::make_shared<std::vector<AIResult>>();
+        lastRequest = manager.sendMessage(provider, [ends](const AIResult& result) { ends->push_back(result); });
+        return ends;
+    }
+    void waitFor(const std::vector<AIResult>& ends, std::size_t count = 1) {
+        const auto until = std::chrono::steady_clock::now() + 20s;
+        while (ends.size() < count && std::chrono::steady_clock::now() < until) {
+            queue.runPending();
+            if (ends.size() < count) queue.waitAndRun(100ms);
+        }
+    }
+    /// Runs what arrives until the server has had that many requests and the next poll waits
+    /// on the virtual clock, or the request has ended (bounded).
+    void waitForPoll(std::size_t requests, const std::vector<AIResult>& ends) {
+        const auto until = std::chrono::steady_clock::now() + 10s;
+        while (std::chrono::steady_clock::now() < until && ends.empty()) {
+            queue.runPending();
+            if (server.requests().size() >= requests && queue.pendingCount() > 0) break;
+            queue.waitAndRun(50ms);
+        }
+        queue.runPending();
+    }
+    std::string joined() const {
+        std::string text;
+        for (const auto& piece : pieces) text += piece;
+        return text;
+    }
+
+    platform::ManualMainQueue queue;
+    LocalHttpServer server;
+    platform::CurlHttpClient client;
+    AIManager manager;
+    platform::NotificationCenter::Token token = 0;
+    std::vector<std::string> pieces;
+    std::shared_ptr<app::AIRequest> lastRequest;
+};
+
+} // namespace
+
+// A streamed answer arrives piece by piece, whatever its chunking: a character of zh-CN cut
+// between two writes loses nothing, typed and choices lines both count, and a service that stops
+// without "[DONE]" keeps its last piece. The request ends once, with success.
+TEST_F(AIManagerTest, StreamedAnswerArrivesPieceByPiece) {
+    const std::string first = sse("In the beginning ") + "data: {\"type\":\"text-delta\",\"delta\":\"\xE4\xBD";
+    LocalHttpServer::Timing drip{{{10ms, "\xA0\xE5\xA5\xBD\"}\n\ndata"}, {10ms, ": " + sse("was the Word").substr(6)},
+                                  {10ms, "data: {\"choices\":[{\"delta\":{\"role\":\"assistant\"}}]}\n\n"},
+                                  {10ms, sse(" (metadata: kept)").substr(0, 70)}, {10ms, sse(" (metadata: kept)").substr(70)},
+                                  {10ms, sse("!")}}};
+    server.set("/v1/chat/completions", {200, first, {{"Content-Type", "text/event-stream"}}, -1, false}, drip);
+    auto ends = send(chat(server.url("/v1/")));
+    waitFor(*ends);
+    ASSERT_EQ(ends->size(), 1u);
+    EXPECT_TRUE((*ends)[0].success) << (*ends)[0].error.message().toUtf8();
+    EXPECT_EQ(joined(), "In the beginning \xE4\xBD\xA0\xE5\xA5\xBDwas the Word (metadata: kept)!");
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].method, "POST");
+    EXPECT_NE(requests[0].body.find("\"stream\":true"), std::string::npos);
+    EXPECT_NE(requests[0].body.find("{\"role\":\"system\",\"content\":\"Be brief.\"}"), std::string::npos);
+    EXPECT_NE(requests[0].head.find("Authorization: Bearer sk-test-secret"), std::string::npos);
+    EXPECT_TRUE(server.waitUntilClosed());
+    queue.runPending();
+    EXPECT_EQ(ends->size(), 1u) << "a request ends once";
+}
+
+// A refused key, a busy service, a service error page, an error sent as data, a stream cut in the
+// middle of an event and an endless line without separators each end the request with a message
+// the reader can be shown.
+TEST_F(AIManagerTest, FailuresEndWithTheirMessage) {
+    server.set("/401/chat/completions", {401, "{\"error\":{\"message\":\"Incorrect API key provided\",\"type\":\"invalid_request_error\"}}", {}, -1, true});
+    server.set("/429/chat/completions", {429, "{\"error\":{\"message\":\"Rate limit reached\"}}", {}, -1, true});
+    server.set("/500/chat/completions", {500, "<html><body>Internal error</body></html>", {}, -1, true});
+    server.set("/data/chat/completions", {200, "{\"error\":{\"message\":\"Model overloaded\"}}", {}, -1, false});
+    const std::string cut = sse("Hello") + sse("world");
+    server.set("/cut/chat/completions", {200, cut, {}, static_cast<long>(sse("Hello").size() + 30), true});
+    server.set("/endless/chat/completions", {200, "data: " + std::string(300 * 1024, 'x'), {}, -1, false});
+    server.set("/split/chat/completions", {200, "{\"error\":{\"mess", {}, -1, false},
+               {{{20ms, "age\":\"Quota exceeded\"}}"}}, false});
+    struct Case {
+        const char* path;
+        std::string message;
+        std::string pieces;
+    };
+    const std::vector<Case> cases = {
+        {"/401/", "Incorrect API key provided", ""},
+        {"/429/", "Rate limit reached", ""},
+        {"/500/", "The service answered with status 500.", ""},
+        {"/data/", "Model overloaded", ""},
+        {"/cut/", "", "Hello"},
+        {"/endless/", "The answer could not be read.", ""},
+        {"/split/", "Quota exceeded", ""},
+    };
+    for (const auto& c : cases) {
+        pieces.clear();
+        auto ends = send(chat(server.url(c.path)));
+        waitFor(*ends);
+        ASSERT_EQ(ends->size(), 1u) << c.path;
+        EXPECT_FALSE((*ends)[0].success) << c.path;
+        if (!c.message.empty()) EXPECT_EQ((*ends)[0].error.message().toUtf8(), c.message) << c.path;
+        else EXPECT_FALSE((*ends)[0].error.message().isEmpty()) << c.path;
+        EXPECT_EQ(joined(), c.pieces) << c.path;
+    }
+}
+
+// Stop ends a stalled stream at once; a request sent right after a stop is never ended or
+// cleared by the old transfer, and gets all of its own pieces.
+TEST_F(AIManagerTest, StopThenSendKeepsTheNewRequest) {
+    server.set("/stall/chat/completions", {200, sse("old"), {}, -1, false}, {{}, true});
+    server.set("/v1/chat/completions", {200, sse("new") + "data: [DONE]\n\n", {}, -1, true});
+    auto oldEnds = send(chat(server.url("/stall/")));
+    const auto until = std::chrono::steady_clock::now() + 10s;
+    while (pieces.empty() && std::chrono::steady_clock::now() < until) queue.waitAndRun(100ms);
+    ASSERT_EQ(joined(), "old");
+    manager.stopChatMessage();
+    ASSERT_EQ(oldEnds->size(), 1u) << "stop ends the request at once";
+    EXPECT_EQ((*oldEnds)[0].error.description.toUtf8(), "cancelled");
+    auto newEnds = send(chat(server.url("/v1/")));
+    auto current = lastRequest;
+    waitFor(*newEnds);
+    ASSERT_EQ(newEnds->size(), 1u);
+    EXPECT_TRUE((*newEnds)[0].success);
+    EXPECT_EQ(joined(), "oldnew");
+    EXPECT_EQ(manager.currentRequest(), current);
+    EXPECT_TRUE(server.waitUntilClosed()) << "the stopped transfer's connection is closed";
+    queue.runPending();
+    EXPECT_EQ(oldEnds->size(), 1u);
+}
+
+// Every path ends the request: a provider without an address, and one whose address would send
+// the key in the clear, end with an error instead of never.
+TEST_F(AIManagerTest, EveryPathCompletes) {
+    struct Case {
+        std::string base;
+        std::string message;
+    };
+    for (const Case& c : {Case{"", "Provider not set"}, Case{"http://192.0.2.1/v1/", "only https addresses are allowed"}}) {
+        auto ends = send(chat(c.base));
+        waitFor(*ends);
+        ASSERT_EQ(ends->size(), 1u) << c.base;
+        EXPECT_EQ((*ends)[0].error.message().toUtf8(), c.message) << c.base;
+    }
+    EXPECT_TRUE(server.requests().empty());
+}
+
+// An assistant-thread provider: the run, its status polled every two seconds until it ends, then
+// the thread's messages. Terminal statuses end the flow; Stop during the wait ends it with no
+// further request.
+TEST_F(AIManagerTest, AssistantThreadRunIsPolledUntilItEnds) {
+    const std::string base = server.url("/v1/");
+    server.set("/v1/threads/runs", {200, "{\"id\":\"run_1\",\"thread_id\":\"thread_1\",\"status\":\"queued\"}", {}, -1, true});
+    server.set("/v1/threads/thread_1/runs/run_1", {200, "{\"id\":\"run_1\",\"status\":\"in_progress\"}", {}, -1, true});
+    server.set("/v1/threads/thread_1/messages",
+               {200, "{\"data\":[{\"role\":\"user\",\"content\":[]},{\"role\":\"assistant\",\"content\":[{\"type\":\"text\",\"text\":{\"value\":\"Line one\"}},{\"type\":\"image_file\"},{\"type\":\"text\",\"text\":{\"value\":\"Line two\"}}]}]}", {}, -1, true});
+    auto ends = send(chat(base, "asst_1"));
+    waitForPoll(2, *ends);
+    server.set("/v1/threads/thread_1/runs/run_1", {200, "{\"id\":\"run_1\",\"status\":\"completed\"}", {}, -1, true});
+    EXPECT_EQ(server.requests().size(), 2u) << "the next poll waits two seconds";
+    queue.advance(AIManager::kPollInterval);
+    waitFor(*ends);
+    ASSERT_EQ(ends->size(), 1u);
+    EXPECT_TRUE((*ends)[0].success) << (*ends)[0].error.message().toUtf8();
+    EXPECT_EQ((*ends)[0].text.toUtf8(), "Line one\nLine two");
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 4u);
+    EXPECT_NE(requests[0].body.find("\"assistant_id\":\"asst_1\""), std::string::npos);
+    EXPECT_NE(requests[0].head.find("OpenAI-Beta: assistants=v2"), std::string::npos);
+    EXPECT_EQ(requests[3].path, "/v1/threads/thread_1/messages");
+
+    server.set("/v1/threads/thread_1/runs/run_1", {200, "{\"id\":\"run_1\",\"status\":\"failed\"}", {}, -1, true});
+    auto failed = send(chat(base, "asst_1"));
+    waitFor(*failed);
+    ASSERT_EQ(failed->size(), 1u);
+    EXPECT_EQ((*failed)[0].error.message().toUtf8(), "The assistant's run ended: failed.");
+
+    server.set("/v1/threads/thread_1/runs/run_1", {200, "{\"id\":\"run_1\",\"status\":\"in_progress\"}", {}, -1, true});
+    const std::size_t before = server.requests().size();
+    auto stopped = send(chat(base, "asst_1"));
+    waitForPoll(before + 2, *stopped);
+    manager.stopChatMessage();
+    ASSERT_EQ(stopped->size(), 1u);
+    queue.advance(AIManager::kPollInterval * 3);
+    EXPECT_EQ(server.requests().size(), before + 2) << "no poll after Stop";
+}
+
+// A run that never ends gets a budget of polls, then an error.
+TEST_F(AIManagerTest, EndlessRunEndsAfterItsBudget) {
+    server.set("/v1/threads/runs", {200, "{\"id\":\"r\",\"thread_id\":\"t\"}", {}, -1, true});
+    server.set("/v1/threads/t/runs/r", {200, "{\"status\":\"in_progress\"}", {}, -1, true});
+    auto ends = send(chat(server.url("/v1/"), "asst_1"));
+    for (int poll = 0; poll < AIManager::kMaxPolls + 2 && ends->empty(); ++poll) {
+        waitForPoll(static_cast<std::size_t>(poll) + 2, *ends);
+        queue.advance(AIManager::kPollInterval);
+    }
+    waitFor(*ends);
+    ASSERT_EQ(ends->size(), 1u);
+    EXPECT_EQ((*ends)[0].error.message().toUtf8(), "The assistant did not answer in time.");
+    EXPECT_EQ(server.requests().size(), static_cast<std::size_t>(AIManager::kMaxPolls) + 1);
+}
+
+// An answer longer than the cap ends with an error instead of growing without bound.
+TEST_F(AIManagerTest, OverlongAnswerEndsAtTheCap) {
+    std::string body;
+    const std::string words(1000, 'w');
+    for (int k = 0; k < 140; ++k) body += sse(words);
+    server.set("/v1/chat/completions", {200, body, {}, -1, true});
+    auto ends = send(chat(server.url("/v1/")));
+    waitFor(*ends);
+    ASSERT_EQ(ends->size(), 1u);
+    EXPECT_EQ((*ends)[0].error.message().toUtf8(), "The answer is too long.");
+    EXPECT_LE(joined().size() * 2, app::AIRequest::kMaxAnswerBytes);
+    EXPECT_GT(joined().size(), 100000u);
+}

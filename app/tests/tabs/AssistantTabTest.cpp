@@ -1,0 +1,222 @@
+// The assistant tab on the sample publication with a fake web view, against a stand-in AI
+// service on the loopback: the chooser for the passage, a task's answer streamed into its page
+// (page calls waiting for the page's load, one update a frame), the end with the footer, Stop,
+// an error, a follow-up question with the conversation so far, and the page's link codes.
+#include "../support/PresentedFixture.h"
+#include "../support/ReaderPagesFixture.h"
+
+#include "assistant/AIManager.h"
+#include "context/Constants.h"
+#include "tabs/AssistantTabViewController.h"
+#include "common/ai/AIProvider.h"
+#include "ios/AppLibraryIOS.h"
+#include "platform/net/CurlHttpClient.h"
+#include "platform/tests/support/LocalHttpServer.h"
+#include "rizezivor/assistant/Assistant.h"
+#include "rizezivor/library/Reference.h"
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+using app::AssistantTabViewController;
+using common::String;
+
+std::string sse(const std::string& content) {
+    return "data: {\"choices\":[{\"delta\":{\"content\":\"" + content + "\"}}]}\n\n";
+}
+
+class PassageContainer : public presentedtest::FakeTabContainer {
+public:
+    AssistantReferences getAssistantReferences() const override {
+        return {rizezivor::Reference(String(u"C01"), String(u"JHN"), 3), std::nullopt};
+    }
+};
+
+class AssistantTabTest : public readerpages::ReaderPagesFixture {
+protected:
+    void SetUp() override {
+        ReaderPagesFixture::SetUp();
+        if (IsSkipped()) return;
+        platform::HttpClient::setCurrent(&client);
+        rizezivor::Assistant& assistant = context()->getLibrary()->getAssistant();
+        savedEnabled = assistant.isEnabled();
+        assistant.setEnabled(true);
+        provider = assistant.getProviders().add(common::AIProviderService::CUSTOM);
+        provider->setCustomBaseUrl(String::fromUtf8(server.url("/v1/")));
+        provider->setApiKey(String(u"sk-stand-in"));
+        task = assistant.getTasks().add();
+        task->getTitle().addOrModifyDefault(String(u"Summarise the passage"));
+        task->setPrompt(String(u"Summarise the passage."));
+        assistant.getFeatures().setValue(String(u"task-follow-up-chat"), String(u"true"));
+        container = std::make_shared<PassageContainer>();
+    }
+    void TearDown() override {
+        if (!IsSkipped()) {
+            tab.reset();
+            app::AIManager::shared().stopChatMessage();
+            app::AIManager::shared().histories().clearChatHistory(app::Constants::CHAT_CONVERSATION_ID);
+            rizezivor::Assistant& assistant = context()->getLibrary()->getAssistant();
+            assistant.getProviders().remove(provider.get());
+            assistant.getTasks().remove(task.get());
+            assistant.getFeatures().removeFeature(String(u"task-follow-up-chat"));
+            assistant.setEnabled(savedEnabled);
+            queue().runPending();
+            platform::HttpClient::setCurrent(nullptr);
+        }
+        ReaderPagesFixture::TearDown();
+    }
+    platform::FakeWebView* makeTab() {
+        tab = std::make_shared<AssistantTabViewController>();
+        tab->setTabPageDelegate(container);
+        tab->loadViewIfNeeded();
+        tab->viewWillAppear(false);
+        return dynamic_cast<platform::FakeWebView*>(tab->webView());
+    }
+    /// Runs the main queue (frames included) until the condition holds (bounded).
+    template <typename Condition>
+    bool runUntil(Condition condition) {
+        const auto until = std::chrono::steady_clock::now() + 15s;
+        while (!condition() && std::chrono::steady_clock::now() < until) {
+            queue().waitAndRun(20ms);
+            queue().advance(AssistantTabViewController::kFrame);
+        }
+        return condition();
+    }
+    static std::vector<std::string> calls(const platform::FakeWebView& view) {
+        std::vector<std::string> names;
+        for (const auto& call : view.calls()) names.push_back(call.functionName.toUtf8());
+        return names;
+    }
+    /// Taps the page's task through its link code, as the page script sends it.
+    void tapTask(platform::FakeWebView& view) {
+        platform::NavigationRequest request;
+        request.url = String(u"file:///assets/AT-") + String::number(context()->getLibrary()->getAssistant().getTasks().size() - 1);
+        request.type = platform::NavigationType::Other;
+        EXPECT_EQ(view.navigate(request), platform::NavigationDecision::Cancel) << "a code is never loaded";
+    }
+
+    LocalHttpServer server;
+    platform::CurlHttpClient client;
+    std::shared_ptr<common::AIProvider> provider;
+    std::shared_ptr<rizezivor::AssistantTask> task;
+    std::shared_ptr<PassageContainer> container;
+    std::shared_ptr<AssistantTabViewController> tab;
+    bool savedEnabled = false;
+};
+
+// Calls made before the answer page has loaded wait for it (the latest answer only), then the
+// answer streams in at most one update a frame and ends with the footer. The task's question and
+// its answer both join the conversation.
+TEST_F(AssistantTabTest, TaskAnswerStreamsIntoItsPage) {
+    server.set("/v1/chat/completions", {200, sse("In the ") + sse("beginning") + sse(" was **the Word**.") + "data: [DONE]\n\n", {}, -1, true});
+    platform::FakeWebView* view = makeTab();
+    ASSERT_TRUE(view);
+    ASSERT_EQ(view->loads().size(), 1u);
+    EXPECT_TRUE(view->loads()[0].content.contains(u"Summarise the passage"));
+    view->finishLoad();
+    tapTask(*view);
+    ASSERT_EQ(view->loads().size(), 2u) << "the answer page";
+    ASSERT_TRUE(runUntil([&] { return !tab->runningRequest(); }));
+    EXPECT_TRUE(view->calls().empty()) << "nothing reaches a page that is still loading";
+    view->finishLoad();
+    ASSERT_EQ(calls(*view), (std::vector<std::string>{"setResponseHtml", "showFooter"}));
+    EXPECT_NE(view->calls()[0].jsonArguments.toUtf8().find("In the beginning was \\u003Cb\\u003Ethe Word\\u003C/b\\u003E."), std::string::npos) << view->calls()[0].jsonArguments.toUtf8();
+    const common::Messages history =
+        app::AIManager::shared().histories().getChatHistory(app::Constants::CHAT_CONVERSATION_ID);
+    ASSERT_GE(history.size(), 2);
+    EXPECT_EQ(history.get(history.size() - 2)->getRole(), common::Message::ROLE_USER);
+    EXPECT_EQ(history.get(history.size() - 1)->getContent().toUtf8(), "In the beginning was **the Word**.");
+}
+
+// Stop ends a stalled answer at once: the page shows the cancellation after the partial answer
+// and leaves its running state; a refused key shows the service's message the same way.
+TEST_F(AssistantTabTest, StopAndErrorsEndTheAnswerWithTheirMessage) {
+    server.set("/v1/chat/completions", {200, sse("Partial"), {}, -1, false}, {{}, true});
+    platform::FakeWebView* view = makeTab();
+    view->finishLoad();
+    tapTask(*view);
+    view->finishLoad();
+    ASSERT_TRUE(runUntil([&] { return !view->calls().empty(); })) << "the first piece is shown";
+    platform::NavigationRequest stop;
+    stop.url = String(u"file:///assets/ASSISTANT-STOP");
+    stop.type = platform::NavigationType::Other;
+    view->navigate(stop);
+    EXPECT_FALSE(tab->runningRequest()) << "Stop ends the answer at once";
+    ASSERT_GE(view->calls().size(), 2u);
+    EXPECT_EQ(calls(*view).back(), "hideCursor");
+    const std::string last = view->calls()[view->calls().size() - 2].jsonArguments.toUtf8();
+    EXPECT_NE(last.find("Partial"), std::string::npos);
+    EXPECT_NE(last.find("cancelled"), std::string::npos);
+
+    server.set("/v1/chat/completions", {401, "{\"error\":{\"message\":\"Incorrect API key provided\"}}", {}, -1, true});
+    tapTask(*view);
+    view->finishLoad();
+    const std::size_t before = view->calls().size();
+    ASSERT_TRUE(runUntil([&] { return !tab->runningRequest(); }));
+    ASSERT_EQ(view->calls().size(), before + 2);
+    EXPECT_NE(view->calls()[before].jsonArguments.toUtf8().find("Incorrect API key provided"), std::string::npos);
+    EXPECT_EQ(calls(*view).back(), "hideCursor");
+}
+
+// A follow-up typed in the page: the question is shown as typed and sent with the conversation.
+TEST_F(AssistantTabTest, FollowUpQuestionIsAnsweredWithTheConversation) {
+    server.set("/v1/chat/completions", {200, sse("First answer.") + "data: [DONE]\n\n", {}, -1, true});
+    platform::FakeWebView* view = makeTab();
+    view->finishLoad();
+    tapTask(*view);
+    view->finishLoad();
+    ASSERT_TRUE(runUntil([&] { return !tab->runningRequest(); }));
+    platform::NavigationRequest ask;
+    ask.url = String(u"file:///assets/ASSISTANT-ASK-Who%20is%20%22the%20Word%22%3F%20%C3%A9");
+    ask.type = platform::NavigationType::Other;
+    view->navigate(ask);
+    ASSERT_TRUE(runUntil([&] { return !tab->runningRequest(); }));
+    std::size_t question = 0;
+    for (; question < view->calls().size(); ++question) {
+        if (view->calls()[question].functionName == u"addChatQuestion") break;
+    }
+    ASSERT_LT(question, view->calls().size());
+    EXPECT_EQ(view->calls()[question].jsonArguments.toUtf8(), "[\"Who is \\\"the Word\\\"? \xC3\xA9\"]");
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_NE(requests[1].body.find("First answer."), std::string::npos) << "the earlier answer goes with the question";
+    EXPECT_NE(requests[1].body.find("Who is \\\"the Word\\\"?"), std::string::npos);
+}
+
+TEST(AssistantTabLinkTest, LinkCodes) {
+    using Action = AssistantTabViewController::Link::Action;
+    struct Case {
+        const char16_t* code;
+        Action action;
+        int task;
+        const char* question;
+    };
+    const Case cases[] = {
+        {u"AT-4", Action::Task, 4, ""},
+        {u"AT-0", Action::Task, 0, ""},
+        {u"AT-x", Action::None, -1, ""},
+        {u"AT-99999999999", Action::None, -1, ""},
+        {u"AT-", Action::None, -1, ""},
+        {u"ASSISTANT-button-back", Action::Back, -1, ""},
+        {u"ASSISTANT-CHAT", Action::Chat, -1, ""},
+        {u"ASSISTANT-button-ask", Action::Ask, -1, ""},
+        {u"ASSISTANT-ASK-a%2Fb%23c", Action::AskResponse, -1, "a/b#c"},
+        {u"ASSISTANT-ASK-100%", Action::AskResponse, -1, "100%"},
+        {u"ASSISTANT-STOP", Action::Stop, -1, ""},
+        {u"assistant-stop", Action::None, -1, ""},
+    };
+    for (const auto& c : cases) {
+        const auto link = AssistantTabViewController::readLinkCode(String(c.code));
+        EXPECT_EQ(link.action, c.action) << String(c.code).toUtf8();
+        EXPECT_EQ(link.task, c.task) << String(c.code).toUtf8();
+        EXPECT_EQ(link.question.toUtf8(), c.question) << String(c.code).toUtf8();
+    }
+    const auto longest = AssistantTabViewController::readLinkCode(String(u"ASSISTANT-ASK-") + String(std::u16string(5000, u'q')));
+    EXPECT_EQ(longest.question.length(), app::AIManager::kMaxQuestionLength);
+}
+
+}  // namespace

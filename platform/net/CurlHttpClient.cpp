@@ -1,0 +1,247 @@
+#include "platform/net/CurlHttpClient.h"
+
+#include "common/lang/Log.h"
+#include "platform/core/MainQueue.h"
+#include "platform/net/CurlLibrary.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace platform {
+
+/// One transfer on the worker: its easy handle and what it reports back.
+struct CurlHttpClient::Job {
+    const CurlLibrary* library = nullptr;
+    HttpRequest request;
+    DataHandler onData;
+    Completion completion;
+    std::shared_ptr<HttpTransfer> transfer = std::make_shared<HttpTransfer>();
+    CURL* handle = nullptr;
+    curl_slist* headers = nullptr;
+    HttpResult result;
+    bool statusRead = false;
+    bool tooLarge = false;
+    char errorText[CURL_ERROR_SIZE] = {};
+};
+
+namespace {
+
+void complete(const std::shared_ptr<CurlHttpClient::Job>& job, HttpResult result) {
+    // The handlers go with the posted task, so nothing of the job outlives its completion.
+    mainQueue().post([completion = std::move(job->completion), result = std::move(result)] { completion(result); });
+}
+
+long statusOf(const CurlLibrary& library, CURL* handle) {
+    long status = 0;
+    library.getInfo(handle, CURLINFO_RESPONSE_CODE, &status);
+    return status;
+}
+
+} // namespace
+
+CurlHttpClient::CurlHttpClient() : CurlHttpClient(CurlLibrary::shared()) {}
+
+CurlHttpClient::CurlHttpClient(const CurlLibrary& library) : mLibrary(library) {}
+
+CurlHttpClient::~CurlHttpClient() {
+    {
+        std::lock_guard lock(mMutex);
+        mStopping = true;
+    }
+    wake();
+    if (mWorker.joinable()) mWorker.join();
+}
+
+std::shared_ptr<HttpTransfer> CurlHttpClient::send(HttpRequest request, Completion completion) {
+    return start(std::move(request), nullptr, std::move(completion));
+}
+
+std::shared_ptr<HttpTransfer> CurlHttpClient::stream(HttpRequest request, DataHandler onData, Completion completion) {
+    return start(std::move(request), std::move(onData), std::move(completion));
+}
+
+std::shared_ptr<HttpTransfer> CurlHttpClient::start(HttpRequest request, DataHandler onData, Completion completion) {
+    auto job = std::make_shared<Job>();
+    job->library = &mLibrary;
+    job->request = std::move(request);
+    job->onData = std::move(onData);
+    job->completion = std::move(completion);
+    std::string refusal = refusalFor(job->request.url);
+    if (refusal.empty() && !mLibrary.available()) refusal = mLibrary.error();
+    if (!refusal.empty()) {
+        HttpResult result;
+        result.error = refusal;
+        complete(job, std::move(result));
+        return job->transfer;
+    }
+    job->transfer->setWake([this] { wake(); });
+    {
+        std::lock_guard lock(mMutex);
+        mIncoming.push_back(job);
+        if (!mWorker.joinable()) {
+            mMulti = mLibrary.multiInit();
+            mWorker = std::thread([this] { run(); });
+        }
+    }
+    wake();
+    return job->transfer;
+}
+
+void CurlHttpClient::wake() {
+    std::lock_guard lock(mMutex);
+    if (mMulti != nullptr) mLibrary.multiWakeup(static_cast<CURLM*>(mMulti));
+}
+
+namespace {
+
+size_t onBody(char* data, size_t size, size_t count, void* user) {
+    auto* job = static_cast<CurlHttpClient::Job*>(user);
+    const std::size_t length = size * count;
+    if (job->transfer->isCancelled()) return 0;
+    if (!job->statusRead) {
+        job->statusRead = true;
+        job->result.status = statusOf(*job->library, job->handle);
+    }
+    const bool success = job->result.status >= 200 && job->result.status < 300;
+    if (job->onData && success) {
+        // Each piece checks the flag again on the main thread: nothing is handed on after cancel().
+        mainQueue().post([transfer = job->transfer, onData = job->onData, piece = std::string(data, length)] {
+            if (!transfer->isCancelled()) onData(piece);
+        });
+        return length;
+    }
+    const std::size_t cap = job->onData ? HttpClient::kMaxErrorBody : HttpClient::kMaxBody;
+    if (job->result.body.size() + length > cap) {
+        if (job->onData) {
+            // An error body longer than the cap: its start carries the message.
+            job->result.body.append(data, cap - job->result.body.size());
+            return length;
+        }
+        job->tooLarge = true;
+        return 0;
+    }
+    job->result.body.append(data, length);
+    return length;
+}
+
+int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<CurlHttpClient::Job*>(user)->transfer->isCancelled() ? 1 : 0;
+}
+
+} // namespace
+
+bool CurlHttpClient::startJob(const std::shared_ptr<Job>& job) {
+    CURL* handle = mLibrary.easyInit();
+    if (handle == nullptr) return false;
+    job->handle = handle;
+    const HttpRequest& request = job->request;
+    mLibrary.setOption(handle, CURLOPT_URL, request.url.c_str());
+    mLibrary.setOption(handle, CURLOPT_PROTOCOLS_STR, "https,http");
+    mLibrary.setOption(handle, CURLOPT_FOLLOWLOCATION, 0L);
+    mLibrary.setOption(handle, CURLOPT_SSL_VERIFYPEER, 1L);
+    mLibrary.setOption(handle, CURLOPT_SSL_VERIFYHOST, 2L);
+    mLibrary.setOption(handle, CURLOPT_NOSIGNAL, 1L);
+    mLibrary.setOption(handle, CURLOPT_CONNECTTIMEOUT, static_cast<long>(request.connectTimeout.count()));
+    mLibrary.setOption(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    mLibrary.setOption(handle, CURLOPT_LOW_SPEED_TIME, static_cast<long>(request.lowSpeedTime.count()));
+    mLibrary.setOption(handle, CURLOPT_ERRORBUFFER, job->errorText);
+    mLibrary.setOption(handle, CURLOPT_WRITEFUNCTION, &onBody);
+    mLibrary.setOption(handle, CURLOPT_WRITEDATA, job.get());
+    mLibrary.setOption(handle, CURLOPT_NOPROGRESS, 0L);
+    mLibrary.setOption(handle, CURLOPT_XFERINFOFUNCTION, &onProgress);
+    mLibrary.setOption(handle, CURLOPT_XFERINFODATA, job.get());
+    mLibrary.setOption(handle, CURLOPT_PRIVATE, job.get());
+    // Each request gets a connection of its own and gives it back closed.
+    mLibrary.setOption(handle, CURLOPT_FORBID_REUSE, 1L);
+    if (request.method == "POST") {
+        mLibrary.setOption(handle, CURLOPT_POST, 1L);
+        mLibrary.setOption(handle, CURLOPT_POSTFIELDS, request.body.c_str());
+        mLibrary.setOption(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+    } else if (request.method != "GET") {
+        mLibrary.setOption(handle, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+    }
+    for (const auto& [name, value] : request.headers) {
+        job->headers = mLibrary.slistAppend(job->headers, (name + ": " + value).c_str());
+    }
+    // No "Expect: 100-continue" round trip before a body.
+    job->headers = mLibrary.slistAppend(job->headers, "Expect:");
+    mLibrary.setOption(handle, CURLOPT_HTTPHEADER, job->headers);
+    return mLibrary.multiAddHandle(static_cast<CURLM*>(mMulti), handle) == CURLM_OK;
+}
+
+void CurlHttpClient::finish(const std::shared_ptr<Job>& job, int code) {
+    HttpResult result = std::move(job->result);
+    if (!job->statusRead && job->handle != nullptr) result.status = statusOf(mLibrary, job->handle);
+    if (job->transfer->isCancelled()) {
+        result.cancelled = true;
+        result.error = "cancelled";
+    } else if (job->tooLarge) {
+        result.error = "the answer is too large";
+    } else if (code != CURLE_OK) {
+        const auto curlCode = static_cast<CURLcode>(code);
+        result.error = job->errorText[0] != 0 ? job->errorText : mLibrary.easyStrerror(curlCode);
+    }
+    if (job->handle != nullptr) {
+        mLibrary.multiRemoveHandle(static_cast<CURLM*>(mMulti), job->handle);
+        mLibrary.easyCleanup(job->handle);
+        job->handle = nullptr;
+    }
+    mLibrary.slistFreeAll(job->headers);
+    job->headers = nullptr;
+    job->transfer->setWake(nullptr);
+    // Status and sizes only: bodies and headers can hold questions, answers and keys.
+    if (!result.error.empty() && !result.cancelled) {
+        KAV_LOG_WARNING("HTTP transfer failed (status " + std::to_string(result.status) + "): " + result.error);
+    }
+    job->onData = nullptr;
+    complete(job, std::move(result));
+}
+
+void CurlHttpClient::run() {
+    auto* multi = static_cast<CURLM*>(mMulti);
+    std::vector<std::shared_ptr<Job>> running;
+    for (;;) {
+        std::deque<std::shared_ptr<Job>> incoming;
+        bool stopping = false;
+        {
+            std::lock_guard lock(mMutex);
+            incoming.swap(mIncoming);
+            stopping = mStopping;
+        }
+        for (auto& job : incoming) {
+            if (stopping) job->transfer->cancel();
+            if (startJob(job)) running.push_back(job);
+            else finish(job, CURLE_FAILED_INIT);
+        }
+        if (stopping) {
+            for (auto& job : running) job->transfer->cancel();
+        }
+        // A cancelled transfer ends now, not at its next byte or progress call.
+        for (auto it = running.begin(); it != running.end();) {
+            if ((*it)->transfer->isCancelled()) {
+                finish(*it, CURLE_ABORTED_BY_CALLBACK);
+                it = running.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        if (stopping && running.empty()) break;
+        int active = 0;
+        mLibrary.multiPerform(multi, &active);
+        int left = 0;
+        while (CURLMsg* message = mLibrary.multiInfoRead(multi, &left)) {
+            if (message->msg != CURLMSG_DONE) continue;
+            auto found = std::find_if(running.begin(), running.end(),
+                                      [message](const auto& job) { return job->handle == message->easy_handle; });
+            if (found == running.end()) continue;
+            finish(*found, message->data.result);
+            running.erase(found);
+        }
+        mLibrary.multiPoll(multi, 1000);
+    }
+    std::lock_guard lock(mMutex);
+    mLibrary.multiCleanup(multi);
+    mMulti = nullptr;
+}
+
+} // namespace platform

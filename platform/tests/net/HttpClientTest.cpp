@@ -1,0 +1,193 @@
+#include "platform/core/ManualMainQueue.h"
+#include "platform/net/CurlHttpClient.h"
+#include "platform/net/CurlLibrary.h"
+#include "platform/tests/support/LocalHttpServer.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace std::chrono_literals;
+using platform::CurlHttpClient;
+using platform::HttpRequest;
+using platform::HttpResult;
+
+namespace {
+
+/// One client and a manual main queue, on which every piece and completion must arrive.
+class HttpClientTest : public ::testing::Test {
+protected:
+    void SetUp() override { platform::setMainQueue(&queue); }
+    void TearDown() override {
+        client.reset();
+        queue.runPending();
+        platform::setMainQueue(nullptr);
+    }
+
+    struct Outcome {
+        std::vector<std::string> pieces;
+        std::vector<HttpResult> results;
+        int piecesAfterEnd = 0;
+    };
+
+    /// Runs the main queue until the transfer has completed (bounded).
+    void waitFor(const Outcome& outcome) {
+        const auto until = std::chrono::steady_clock::now() + 20s;
+        while (outcome.results.empty() && std::chrono::steady_clock::now() < until) queue.waitAndRun(200ms);
+        queue.runPending();
+    }
+
+    std::shared_ptr<platform::HttpTransfer> stream(HttpRequest request, Outcome& outcome) {
+        return client->stream(
+            std::move(request),
+            [&outcome](std::string_view piece) {
+                EXPECT_TRUE(platform::mainQueue().isMainThread());
+                if (!outcome.results.empty()) ++outcome.piecesAfterEnd;
+                outcome.pieces.emplace_back(piece);
+            },
+            [&outcome](const HttpResult& result) { outcome.results.push_back(result); });
+    }
+
+    platform::ManualMainQueue queue;
+    LocalHttpServer server;
+    std::optional<CurlHttpClient> client{std::in_place};
+};
+
+HttpRequest post(const std::string& url, const std::string& body) {
+    HttpRequest request;
+    request.method = "POST";
+    request.url = url;
+    request.body = body;
+    request.headers = {{"Content-Type", "application/json"}, {"Authorization", "Bearer test-key"}};
+    return request;
+}
+
+} // namespace
+
+TEST_F(HttpClientTest, SendsTheRequestAndHandsBackTheWholeAnswer) {
+    server.set("/chat", {200, "{\"ok\":true}", {}, -1, true});
+    Outcome outcome;
+    client->send(post(server.url("/chat"), "{\"q\":\"\xE4\xBD\xA0\"}"),
+                 [&outcome](const HttpResult& result) { outcome.results.push_back(result); });
+    waitFor(outcome);
+    ASSERT_EQ(outcome.results.size(), 1u);
+    EXPECT_TRUE(outcome.results[0].ok()) << outcome.results[0].error;
+    EXPECT_EQ(outcome.results[0].body, "{\"ok\":true}");
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].method, "POST");
+    EXPECT_EQ(requests[0].body, "{\"q\":\"\xE4\xBD\xA0\"}");
+    EXPECT_NE(requests[0].head.find("Authorization: Bearer test-key"), std::string::npos);
+    EXPECT_EQ(requests[0].head.find("Expect:"), std::string::npos);
+    EXPECT_TRUE(server.waitUntilClosed()) << "no connection is left open";
+}
+
+// A streamed answer reaches the main queue piece by piece, in order, and the completion comes last, once.
+TEST_F(HttpClientTest, StreamsPiecesInOrderThenCompletesOnce) {
+    LocalHttpServer::Timing drip;
+    for (int k = 0; k < 5; ++k) drip.steps.push_back({20ms, "data: " + std::to_string(k) + "\n\n"});
+    server.set("/stream", {200, "", {{"Content-Type", "text/event-stream"}}, -1, true}, drip);
+    Outcome outcome;
+    stream(post(server.url("/stream"), "{}"), outcome);
+    waitFor(outcome);
+    ASSERT_EQ(outcome.results.size(), 1u);
+    EXPECT_TRUE(outcome.results[0].ok()) << outcome.results[0].error;
+    std::string joined;
+    for (const auto& piece : outcome.pieces) joined += piece;
+    EXPECT_EQ(joined, "data: 0\n\ndata: 1\n\ndata: 2\n\ndata: 3\n\ndata: 4\n\n");
+    EXPECT_GE(outcome.pieces.size(), 2u) << "the drip arrives in several pieces";
+    EXPECT_EQ(outcome.piecesAfterEnd, 0);
+    EXPECT_TRUE(outcome.results[0].body.empty()) << "a 2xx stream is not kept";
+}
+
+// A refused answer is not handed on as data: its bounded body goes to the completion with the status.
+TEST_F(HttpClientTest, ErrorStatusKeepsABoundedBody) {
+    server.set("/401", {401, "{\"error\":{\"message\":\"Incorrect API key\"}}", {}, -1, true});
+    server.set("/500", {500, "<html>" + std::string(100000, 'x') + "</html>", {}, -1, true});
+    for (const char* path : {"/401", "/500"}) {
+        Outcome outcome;
+        stream(post(server.url(path), "{}"), outcome);
+        waitFor(outcome);
+        ASSERT_EQ(outcome.results.size(), 1u) << path;
+        EXPECT_TRUE(outcome.pieces.empty()) << path;
+        EXPECT_FALSE(outcome.results[0].ok()) << path;
+        EXPECT_TRUE(outcome.results[0].error.empty()) << path << ": " << outcome.results[0].error;
+        EXPECT_LE(outcome.results[0].body.size(), platform::HttpClient::kMaxErrorBody) << path;
+    }
+}
+
+// Stop ends a stalled stream at once: one completion saying so, no piece after it, the connection closed.
+TEST_F(HttpClientTest, CancelEndsAStalledStreamAtOnce) {
+    server.set("/stall", {200, "data: first\n\n", {}, -1, true}, {{}, true});
+    Outcome outcome;
+    auto transfer = stream(post(server.url("/stall"), "{}"), outcome);
+    const auto until = std::chrono::steady_clock::now() + 10s;
+    while (outcome.pieces.empty() && std::chrono::steady_clock::now() < until) queue.waitAndRun(200ms);
+    ASSERT_EQ(outcome.pieces.size(), 1u);
+    const auto cancelled = std::chrono::steady_clock::now();
+    transfer->cancel();
+    waitFor(outcome);
+    ASSERT_EQ(outcome.results.size(), 1u);
+    EXPECT_TRUE(outcome.results[0].cancelled);
+    EXPECT_EQ(outcome.results[0].error, "cancelled");
+    EXPECT_LT(std::chrono::steady_clock::now() - cancelled, 5s);
+    EXPECT_TRUE(server.waitUntilClosed());
+    EXPECT_EQ(outcome.piecesAfterEnd, 0);
+}
+
+TEST_F(HttpClientTest, FailuresCompleteWithAnError) {
+    server.set("/stall", {200, "", {}, -1, true}, {{}, true});
+    server.set("/cut", {200, std::string(5000, 'c'), {}, 100, true});
+    server.set("/huge", {200, std::string(platform::HttpClient::kMaxBody + 1, 'h'), {}, -1, true});
+    struct Case {
+        const char* name;
+        std::string url;
+        bool stream;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {"plain http elsewhere", "http://example.org/v1/chat", false, "only https addresses are allowed"},
+        {"other scheme", "file:///etc/passwd", false, "only https addresses are allowed"},
+        {"no address", "not an address", false, "not an address"},
+        {"low speed", server.url("/stall"), true, "Operation too slow"},
+        {"cut off", server.url("/cut"), false, "transfer closed"},
+        {"too large", server.url("/huge"), false, "the answer is too large"},
+    };
+    for (const auto& c : cases) {
+        HttpRequest request = post(c.url, "{}");
+        request.lowSpeedTime = 1s;
+        Outcome outcome;
+        if (c.stream) stream(request, outcome);
+        else client->send(request, [&outcome](const HttpResult& result) { outcome.results.push_back(result); });
+        waitFor(outcome);
+        ASSERT_EQ(outcome.results.size(), 1u) << c.name;
+        EXPECT_NE(outcome.results[0].error.find(c.error), std::string::npos) << c.name << ": " << outcome.results[0].error;
+        EXPECT_FALSE(outcome.results[0].ok()) << c.name;
+    }
+    EXPECT_EQ(server.requests().size(), 3u) << "refused addresses are never sent";
+}
+
+TEST_F(HttpClientTest, MissingLibraryCompletesWithItsReason) {
+    const platform::CurlLibrary missing("libkav-no-such-transfer.so.4");
+    CurlHttpClient absent(missing);
+    Outcome outcome;
+    absent.send(post(server.url("/chat"), "{}"), [&outcome](const HttpResult& result) { outcome.results.push_back(result); });
+    waitFor(outcome);
+    ASSERT_EQ(outcome.results.size(), 1u);
+    EXPECT_NE(outcome.results[0].error.find("libkav-no-such-transfer.so.4"), std::string::npos);
+}
+
+// Destroying the client ends what still runs; each completion still comes, saying it was cancelled.
+TEST_F(HttpClientTest, DestructionCancelsRunningTransfers) {
+    server.set("/stall", {200, "", {}, -1, true}, {{}, true});
+    Outcome outcome;
+    stream(post(server.url("/stall"), "{}"), outcome);
+    ASSERT_TRUE(server.waitForRequests(1));
+    client.reset();
+    waitFor(outcome);
+    ASSERT_EQ(outcome.results.size(), 1u);
+    EXPECT_TRUE(outcome.results[0].cancelled);
+}
