@@ -16,7 +16,7 @@
 #include "rizezivor/library/Book.h"
 #include "rizezivor/library/BookType.h"
 #include "rizezivor/library/Chapter.h"
-#include "rizezivor/parser/petal/PercentDecoding.h"
+#include "rizezivor/parser/PercentDecoding.h"
 #include "rizezivor/parser/petal/PetalPageCleaner.h"
 #include "rizezivor/parser/petal/PetalTag.h"
 

@@ -3,7 +3,7 @@
 #include "common/io/ContainedPath.h"
 #include "common/regex/Regex.h"
 #include "common/text/StringUtils.h"
-#include "rizezivor/parser/petal/PercentDecoding.h"
+#include "rizezivor/parser/PercentDecoding.h"
 #include "rizezivor/parser/petal/PetalTag.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "rizezivor/parser/petal/PercentDecoding.h"
+#include "rizezivor/parser/PercentDecoding.h"
 
 #include <string>
 
