@@ -9,6 +9,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace common {
@@ -108,7 +110,13 @@ private:
     void writeCssElements();
     void writeJavaScriptAtEnd();
     common::String getChapterLevelInfo(DownloadPageItem& item);
-    common::String downloadingInfo(const DownloadPageItem& item) const;
+    /// Found and total audio files of the row's collection (collection page) or book (book
+    /// page); none on a chapter page.
+    using Counts = std::optional<std::pair<std::int32_t, std::int32_t>>;
+    Counts audioCounts(const DownloadPageItem& item) const;
+    common::String infoFor(DownloadPageItem& item, const Counts& counts);
+    static std::int32_t percentFor(const DownloadPageItem& item, const Counts& counts);
+    common::String downloadingInfo(const DownloadPageItem& item, const Counts& counts) const;
     bool isDownloadableOrPresent(const common::AudioSource& source) const;
     const DownloadPageItems& currentItems() const;
     bool isDarkColorTheme() const;

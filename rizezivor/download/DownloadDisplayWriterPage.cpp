@@ -35,14 +35,17 @@ String attribute(const char16_t* name, const String& value) { return String(u" "
 // ----- Texts -----
 
 String DownloadDisplayWriter::getInfoForDownloadPageItem(DownloadPageItem& item) {
-    const Level level = currentItems().getLevel();
+    return infoFor(item, audioCounts(item));
+}
+
+String DownloadDisplayWriter::infoFor(DownloadPageItem& item, const Counts& counts) {
     const auto& state = item.getDownloadState();
     if (state == State::DOWNLOAD_NOT_REQUIRED) return getString(RizezivorStringId::DOWNLOAD_CONTAINED_IN_APP);
     if (state == State::DOWNLOAD_PENDING) return getString(RizezivorStringId::DOWNLOAD_WAITING_TO_DOWNLOAD);
-    if (state == State::DOWNLOADING) return downloadingInfo(item);
-    if (level == Level::CHAPTER) return getChapterLevelInfo(item);
+    if (state == State::DOWNLOADING) return downloadingInfo(item, counts);
+    if (!counts) return getChapterLevelInfo(item);
     if (state != State::DOWNLOADED && state != State::NOT_DOWNLOADED_YET) return String(u"");
-    return level == Level::BOOK_COLLECTION ? getBookCollectionLevelInfo(item) : getBookLevelInfo(item);
+    return getStringFormat(RizezivorStringId::DOWNLOAD_DOWNLOADED_X_OF_Y, {counts->first, counts->second});
 }
 
 String DownloadDisplayWriter::getChapterLevelInfo(DownloadPageItem& item) {
@@ -60,24 +63,29 @@ String DownloadDisplayWriter::getChapterLevelInfo(DownloadPageItem& item) {
     return info;
 }
 
-String DownloadDisplayWriter::downloadingInfo(const DownloadPageItem& item) const {
-    const Level level = currentItems().getLevel();
-    if (level == Level::CHAPTER) {
+String DownloadDisplayWriter::downloadingInfo(const DownloadPageItem& item, const Counts& counts) const {
+    if (!counts) {
         if (item.hasProgress()) {
             return getStringFormat(RizezivorStringId::DOWNLOAD_DOWNLOADING_PERCENT, {item.getProgress()});
         }
         return getString(RizezivorStringId::DOWNLOAD_DOWNLOADING);
     }
-    std::int32_t found = 0;
-    std::int32_t count = 0;
-    if (level == Level::BOOK_COLLECTION && item.getBookCollection()) {
-        found = item.getBookCollection()->getAudioFilesFoundCount();
-        count = item.getBookCollection()->getAudioFileCount();
-    } else if (level == Level::BOOK && item.getBook()) {
-        found = item.getBook()->getAudioFilesFoundCount();
-        count = item.getBook()->getAudioFileCount();
+    return getStringFormat(RizezivorStringId::DOWNLOAD_DOWNLOADING_X_OF_Y, {counts->first + 1, counts->second});
+}
+
+DownloadDisplayWriter::Counts DownloadDisplayWriter::audioCounts(const DownloadPageItem& item) const {
+    const Level level = currentItems().getLevel();
+    if (level == Level::BOOK_COLLECTION) {
+        const auto& collection = item.getBookCollection();
+        if (!collection) return std::pair{0, 0};
+        return std::pair{collection->getAudioFilesFoundCount(), collection->getAudioFileCount()};
     }
-    return getStringFormat(RizezivorStringId::DOWNLOAD_DOWNLOADING_X_OF_Y, {found + 1, count});
+    if (level == Level::BOOK) {
+        const auto& book = item.getBook();
+        if (!book) return std::pair{0, 0};
+        return std::pair{book->getAudioFilesFoundCount(), book->getAudioFileCount()};
+    }
+    return std::nullopt;
 }
 
 String DownloadDisplayWriter::getBookCollectionLevelInfo(const DownloadPageItem& item) const {
@@ -95,20 +103,13 @@ String DownloadDisplayWriter::getBookLevelInfo(const DownloadPageItem& item) con
 }
 
 std::int32_t DownloadDisplayWriter::calculateProgressPercent(const DownloadPageItem& item) const {
-    const Level level = currentItems().getLevel();
-    std::int64_t found = 0;
-    std::int64_t count = 0;
-    if (level == Level::BOOK_COLLECTION && item.getBookCollection()) {
-        found = item.getBookCollection()->getAudioFilesFoundCount();
-        count = item.getBookCollection()->getAudioFileCount();
-    } else if (level == Level::BOOK && item.getBook()) {
-        found = item.getBook()->getAudioFilesFoundCount();
-        count = item.getBook()->getAudioFileCount();
-    } else {
-        return item.getProgress();
-    }
+    return percentFor(item, audioCounts(item));
+}
+
+std::int32_t DownloadDisplayWriter::percentFor(const DownloadPageItem& item, const Counts& counts) {
+    if (!counts) return item.getProgress();
     // A listed collection or book has audio; the guard keeps a changed library from dividing by 0.
-    return count > 0 ? static_cast<std::int32_t>(found * 100 / count) : 0;
+    return counts->second > 0 ? static_cast<std::int32_t>(std::int64_t{counts->first} * 100 / counts->second) : 0;
 }
 
 String DownloadDisplayWriter::formatDate(common::Date date) const {

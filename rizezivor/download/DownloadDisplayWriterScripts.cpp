@@ -33,9 +33,11 @@ String DownloadDisplayWriter::getJsSelectAllCheckboxes() const { return String(u
 String DownloadDisplayWriter::getJsDeselectAllCheckboxes() const { return String(u"deselectAllCheckboxes();"); }
 
 String DownloadDisplayWriter::getJsUpdateProgress(DownloadPageItem& item, std::int32_t index) {
-    const String info = getInfoForDownloadPageItem(item);
-    return u"updateItemProgress(" + number(index) + u", " + quoted(info) + u", " +
-           number(calculateProgressPercent(item)) + u")";
+    // One count of the row's files serves both its info line and its percent.
+    const auto counts = audioCounts(item);
+    const String info = infoFor(item, counts);
+    const std::int32_t percent = percentFor(item, counts);
+    return u"updateItemProgress(" + number(index) + u", " + quoted(info) + u", " + number(percent) + u")";
 }
 
 String DownloadDisplayWriter::getJsItemDownloaded(DownloadPageItem& item, std::int32_t index) {

@@ -33,6 +33,14 @@ constexpr std::array<std::u16string_view, 16> kHiddenAttributes{
 
 bool holds(const String& text, std::u16string_view part) { return text.view().find(part) != std::u16string_view::npos; }
 
+bool holdsOnIgnoringCase(const String& text) {
+    const std::u16string_view view = text.view();
+    for (std::size_t i = 0; i + 1 < view.size(); ++i) {
+        if ((view[i] == u'o' || view[i] == u'O') && (view[i + 1] == u'n' || view[i + 1] == u'N')) return true;
+    }
+    return false;
+}
+
 template <std::size_t N>
 bool isOneOfIgnoringCase(const String& name, const std::array<std::u16string_view, N>& names) {
     return std::any_of(names.begin(), names.end(), [&](std::u16string_view n) { return name.equalsIgnoreCase(String(n)); });
@@ -139,7 +147,11 @@ String PetalPageCleaner::removeActiveContent(const String& html) {
     common::Matcher tag = startTags.matcher(text);
     while (tag.find()) {
         result += text.substring(from, tag.start());
-        result += scriptAddresses.replaceAll(events.replaceAll(tag.group(), String(u"")), String(u""));
+        String cleaned = tag.group();
+        // Most tags hold neither an "on" nor a ":"; they need no pattern run.
+        if (holdsOnIgnoringCase(cleaned)) cleaned = events.replaceAll(cleaned, String(u""));
+        if (cleaned.indexOf(u':') >= 0) cleaned = scriptAddresses.replaceAll(cleaned, String(u""));
+        result += cleaned;
         from = tag.end();
     }
     return result + text.substring(from);
