@@ -9,6 +9,8 @@
 #include <gmock/gmock.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
 
 namespace rizezivor::downloadtest {
 namespace {
@@ -271,6 +273,25 @@ TEST(DownloadDisplayWriterTest, RunningDownloadFindsItsRow) {
     writer.buildDownloadPageItems(String(u"C01|B1"));
     EXPECT_EQ(writer.getDownloadPageItem(ruth2), writer.getDownloadPageItems()->get(1));
     EXPECT_EQ(writer.getDownloadPageItem(mark2), nullptr) << "a book of the same id in another collection";
+}
+
+TEST(DownloadDisplayWriterTest, PagesOfEveryLevelPassTidy) {
+    if (std::system("command -v tidy >/dev/null 2>&1") != 0) GTEST_SKIP() << "tidy is not installed";
+    DownloadPageFixture f;
+    const auto download = f.downloadSource();
+    const auto assets = f.source(AudioSourceType::ASSETS);
+    addBible(f, download->getId());
+    auto other = f.collection(u"C02", u"Songs & \"Hymns\"");
+    DownloadPageFixture::chapters(*DownloadPageFixture::book(*other, u"S1", u"<Psalms>"), 3, assets->getId());
+    DownloadDisplayWriter writer = f.writer();
+    const std::string file = ::testing::TempDir() + "download-page.html";
+    for (const char16_t* pageId : {u"", u"C01", u"C01|B5", u"C02", u"C02|S1"}) {
+        writer.buildDownloadPageItems(String(pageId));
+        std::ofstream(file) << "<!DOCTYPE html>\n" << html(writer);
+        // tidy's status: 0 clean, 1 warnings, 2 errors (unbalanced or unknown markup).
+        const int status = std::system(("tidy -q -e " + file + " >/dev/null 2>&1").c_str());
+        EXPECT_LT(WEXITSTATUS(status), 2) << String(pageId).toUtf8();
+    }
 }
 
 } // namespace
