@@ -100,9 +100,9 @@ void PetalBookParser::readPages(Book& book, const String& html,
     const String head = getHtmlHead(html);
     Page page;
     std::int32_t number = 1;
-    common::Matcher matcher = PetalTag::pattern().matcher(html);
-    while (matcher.find()) {
-        const PetalTag tag = PetalTag::fromMatch(matcher);
+    PetalTagScanner scanner(html);
+    PetalTag tag;
+    while (scanner.next(tag)) {
         if (tag.closing) continue;
         const String classText = tag.classText();
         if (tag.name == u"div" && contains(classText, u"petal-page")) {

@@ -75,9 +75,9 @@ String PetalPageCleaner::removeHiddenElements(const String& html) {
     int divDepth = 0;
     int hiddenDepth = 0;
     int hiddenStart = 0;
-    common::Matcher matcher = PetalTag::pattern().matcher(html);
-    while (matcher.find()) {
-        const PetalTag tag = PetalTag::fromMatch(matcher);
+    PetalTagScanner scanner(html);
+    PetalTag tag;
+    while (scanner.next(tag)) {
         if (tag.name != u"div") continue;
         if (!tag.closing) {
             ++divDepth;
@@ -101,11 +101,12 @@ String PetalPageCleaner::removeHiddenElements(const String& html) {
 String PetalPageCleaner::removeUnwantedAttributesAndClassNames(const String& html) {
     static const Regex attributes = Regex::fromData(u"\\s(\\S+)=\"(.*?)\"");
     std::vector<Section> sections;
-    common::Matcher matcher = PetalTag::pattern().matcher(html);
-    while (matcher.find()) {
-        if (!matcher.group(1).isEmpty() || StringUtils::isBlank(matcher.group(3))) continue;
-        const int restStart = matcher.start(3);
-        common::Matcher attribute = attributes.matcher(matcher.group(3));
+    PetalTagScanner scanner(html);
+    PetalTag tag;
+    while (scanner.next(tag)) {
+        if (tag.closing || StringUtils::isBlank(tag.rest)) continue;
+        const int restStart = tag.restStart;
+        common::Matcher attribute = attributes.matcher(tag.rest);
         while (attribute.find()) {
             if (isAttrHidden(attribute.group(1))) {
                 sections.push_back({restStart + attribute.start(), restStart + attribute.end()});
@@ -160,11 +161,12 @@ String PetalPageCleaner::removeActiveContent(const String& html) {
 String PetalPageCleaner::removeEscapingSources(const String& html) {
     static const Regex sources = Regex::fromData(u"(?<=\\s)src\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)')", Regex::CaseInsensitive);
     std::vector<Section> sections;
-    common::Matcher matcher = PetalTag::pattern().matcher(html);
-    while (matcher.find()) {
-        if (!matcher.group(1).isEmpty() || !matcher.group(2).equalsIgnoreCase(String(u"img"))) continue;
-        const int restStart = matcher.start(3);
-        common::Matcher source = sources.matcher(matcher.group(3));
+    PetalTagScanner scanner(html);
+    PetalTag tag;
+    while (scanner.next(tag)) {
+        if (tag.closing || tag.name != u"img") continue;
+        const int restStart = tag.restStart;
+        common::Matcher source = sources.matcher(tag.rest);
         while (source.find()) {
             const String value = source.group(1).isNull() ? source.group(2) : source.group(1);
             if (!isContainedSource(value)) sections.push_back({restStart + source.start(), restStart + source.end()});

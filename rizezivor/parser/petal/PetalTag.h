@@ -11,6 +11,8 @@ namespace rizezivor {
 struct PetalTag {
     int start = 0;
     int end = 0;
+    /// Where the rest of the tag (after the name) starts.
+    int restStart = 0;
     bool closing = false;
     common::String name;
     common::String rest;
@@ -21,10 +23,20 @@ struct PetalTag {
     /// The "class" attribute, the empty text when absent.
     common::String classText() const;
 
-    /// The pattern of the tags, its match time bounded (imported text).
-    static const common::Regex& pattern();
-    /// The tag of the matcher's current match.
-    static PetalTag fromMatch(const common::Matcher& matcher);
+};
+
+/// Finds the div, span and img tags of a text in order, as the pattern
+/// "<(/?)(div|span|img)(?![A-Za-z0-9_:-])([^>]*)>" would, ignoring case, without a regex run:
+/// a book's pages are scanned several times.
+class PetalTagScanner {
+public:
+    explicit PetalTagScanner(const common::String& text) : mText(text) {}
+    /// The next tag; false when there is none.
+    bool next(PetalTag& tag);
+
+private:
+    const common::String& mText;
+    int mPosition = 0;
 };
 
 } // namespace rizezivor
