@@ -13,7 +13,7 @@
 #include "common/media/AudioSources.h"
 #include "common/text/StringUtils.h"
 #include "ios/AppLibraryIOS.h"
-#include "rizezivor/contents/DownloadPageItem.h"
+#include "rizezivor/download/DownloadPageItem.h"
 #include "rizezivor/library/Reference.h"
 
 #include <filesystem>

@@ -10,7 +10,7 @@
 #include "rizezivor/config/DefaultColors.h"
 #include "rizezivor/config/YouVersionConfig.h"
 #include "rizezivor/contents/Contents.h"
-#include "rizezivor/contents/VersesOfTheDay.h"
+#include "rizezivor/verseoftheday/VersesOfTheDay.h"
 #include "rizezivor/history/History.h"
 #include "rizezivor/library/BookCollection.h"
 #include "rizezivor/plans/PlanInfo.h"

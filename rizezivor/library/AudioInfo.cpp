@@ -47,8 +47,14 @@ std::shared_ptr<AudioFileInfo> AudioInfo::getAudioFile() {
 }
 
 bool AudioInfo::hasAudioFile() const {
-    auto file = findAudioFile();
+    // By reference: the download page counts files on every progress event.
+    const auto& file = mAudioSection ? mAudioSection->getAudioFile() : mAudioFile;
     return file && file->hasFilename();
+}
+
+bool AudioInfo::isAudioFileFound() const {
+    const auto& file = mAudioSection ? mAudioSection->getAudioFile() : mAudioFile;
+    return file && file->isFound();
 }
 
 std::shared_ptr<AudioFileInfo> AudioInfo::findAudioFile() const {

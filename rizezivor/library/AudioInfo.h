@@ -47,6 +47,8 @@ public:
     /// The section's audio file when a section is set, else the own file (made on first call).
     std::shared_ptr<common::AudioFileInfo> getAudioFile();
     bool hasAudioFile() const;
+    /// True when the file getAudioFile gives is found on the device; makes no file.
+    bool isAudioFileFound() const;
     /// The file getAudioFile gives, without making one; null when there is none.
     std::shared_ptr<common::AudioFileInfo> findAudioFile() const;
     /// The list of files, without making it; null when there is none.

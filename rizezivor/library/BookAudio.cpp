@@ -192,7 +192,7 @@ std::int32_t Book::getAudioFilesFoundCount() const {
     std::int32_t count = 0;
     if (mAudio) {
         count += static_cast<std::int32_t>(std::count_if(
-            mAudio->begin(), mAudio->end(), [](const AudioInfoPtr& info) { return info->getAudioFile()->isFound(); }));
+            mAudio->begin(), mAudio->end(), [](const AudioInfoPtr& info) { return info->isAudioFileFound(); }));
     }
     if (mAudioSections) {
         count += static_cast<std::int32_t>(

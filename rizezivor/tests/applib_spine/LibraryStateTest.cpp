@@ -12,7 +12,7 @@
 #include "rizezivor/contents/Contents.h"
 #include "rizezivor/contents/ContentsItems.h"
 #include "rizezivor/contents/ContentsScreens.h"
-#include "rizezivor/contents/VersesOfTheDay.h"
+#include "rizezivor/verseoftheday/VersesOfTheDay.h"
 #include "rizezivor/history/History.h"
 #include "rizezivor/plans/PlanInfo.h"
 #include "rizezivor/plans/PlanItem.h"

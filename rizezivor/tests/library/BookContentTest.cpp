@@ -15,7 +15,7 @@
 #include "rizezivor/library/SongItem.h"
 #include "rizezivor/library/SongItems.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <memory>
 #include <vector>
@@ -200,12 +200,17 @@ TEST(BookContentTest, HtmlBookChaptersFromFiles) {
     EXPECT_FALSE(book->isPetalBook());
 }
 
-TEST(BookContentTest, PetalBookReaderIsNotBuiltYet) {
+TEST(BookContentTest, IllustratedBookFileBecomesStoryChapters) {
     auto book = makeBook();
     book->setContentFormat(BookContentFormat::HTML);
-    book->getAssociatedHtmlFiles().add(u"petal.html", 1)->setContents(u"<meta name=\"PetalFormatVersion\">");
-    EXPECT_THROW(book->assignContentToChapters(), common::Exception);
-    EXPECT_FALSE(book->isPetalBook());
+    book->getAssociatedHtmlFiles().add(u"petal.html", 7)->setContents(
+        u"<meta name=\"PetalFormatVersion\"><div class=\"petal-page\"><p>one</p></div>"
+        u"<div class=\"petal-page\"><p>two</p></div>");
+    book->assignContentToChapters();
+    EXPECT_TRUE(book->isPetalBook());
+    ASSERT_NE(book->getChapter(2), nullptr);
+    EXPECT_THAT(book->getChapter(2)->getContentHtml().toUtf8(), testing::HasSubstr("<p>two</p>"));
+    EXPECT_EQ(book->getChapter(7), nullptr) << "the file's index names no chapter of an illustrated book";
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "common/writer/BaseWriter.h"
 #include "rizezivor/tables/pageScriptAnnotationList.h"
 #include "rizezivor/tables/pageScriptCollapsible.h"
+#include "rizezivor/tables/pageScriptDownloads.h"
 #include "rizezivor/tables/pageScriptHistory.h"
 #include "rizezivor/tables/pageScriptFade.h"
 #include "rizezivor/tables/pageScriptLongPress.h"
@@ -95,6 +96,11 @@ const PageScript& PageScript::annotationList() {
 
 const PageScript& PageScript::history() {
     static const PageScript script(tables::pageScriptHistory());
+    return script;
+}
+
+const PageScript& PageScript::downloads() {
+    static const PageScript script(tables::pageScriptDownloads());
     return script;
 }
 

@@ -37,6 +37,9 @@ public:
     static const PageScript& annotationList();
     /// The history page after openEntry: its listeners.
     static const PageScript& history();
+    /// The audio download page: its row functions and the tap listener. The image names stand
+    /// as "@CHECKBOX_TICKED@", "@CHECKBOX_UNTICKED@" and "@DOWNLOAD_DONE@".
+    static const PageScript& downloads();
 
 private:
     std::vector<common::String> mLines;

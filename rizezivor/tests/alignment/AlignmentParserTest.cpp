@@ -1,0 +1,160 @@
+// Word-alignment documents: what the reader takes from each member (and what it passes over),
+// tokens and their word ids, secondary marks, and ids built for every verse of the WEB that
+// decode back to their book, chapter and verse.
+
+#include "rizezivor/parser/alignment/AlignmentParser.h"
+
+#include "rizezivor/tests/pagesupport/WebBible.h"
+
+#include <gmock/gmock.h>
+
+#include <cstdio>
+#include <filesystem>
+
+namespace rizezivor {
+namespace {
+
+using common::String;
+using ::testing::ElementsAre;
+
+std::vector<std::string> roles(AlignmentGroup& group) {
+    std::vector<std::string> out;
+    for (const auto& role : group.getRoles()) out.push_back(role.toUtf8());
+    return out;
+}
+
+TEST(AlignmentParserTest, EmptyAndForeignTextsGiveAnEmptyDocument) {
+    for (const char16_t* text : {u"", u"   ", u"[1, 2, 3]", u"not json"}) {
+        AlignmentDocument document = AlignmentParser().parse(String(text));
+        EXPECT_EQ(document.getFormat(), String(u"")) << String(text).toUtf8();
+        EXPECT_FALSE(document.isAlignment());
+        EXPECT_EQ(document.getFirstGroup(), nullptr);
+    }
+    EXPECT_TRUE(AlignmentParser().parse(String(u"{\"format\":\"Alignment\"}")).isAlignment());
+    EXPECT_FALSE(AlignmentParser().parse(String(u"{\"format\":\"alignments\"}")).isAlignment());
+}
+
+TEST(AlignmentParserTest, MembersOfEveryLevel) {
+    AlignmentDocument document = AlignmentParser().parse(String(
+        u"{\"format\":\"alignment\",\"version\":0.3,\"groups\":[\"skipped\",{\"type\":\"translation\","
+        u"\"meta\":{\"creator\":\"Tool\",\"conformsTo\":\"0.3\",\"llm\":{\"provider\":\"P\",\"model\":\"M\","
+        u"\"reasoning_effort\":\"high\"},\"retry_llm\":{\"model\":[1]},\"nonEquivalent\":{\"source\":"
+        u"[\"01001001001\"],\"target\":[\"x|y\",7]}},"
+        u"\"documents\":[{\"scheme\":\"eng\",\"docid\":\"WEB\"},\"skipped\"],\"roles\":[\"source\",\"target\",{}],"
+        u"\"records\":[{\"source\":[\"01001001001|In\",\"01001001002|the\"],\"target\":[\"400010010031|logos\"],"
+        u"\"meta\":{\"secondary\":{\"source\":[\"01001001002\",\"01001001009\"],\"target\":[\"01001001001\"]}}},"
+        u"\"skipped\"]},{}]}"));
+    EXPECT_EQ(document.getVersion(), String(u"0.3"));
+    ASSERT_EQ(document.getGroups().size(), 2u);
+    AlignmentGroup& group = document.getGroups()[0];
+    EXPECT_EQ(group.getType(), String(u"translation"));
+    EXPECT_EQ(group.getMeta().getCreator(), String(u"Tool"));
+    EXPECT_EQ(group.getMeta().getLlm().getReasoningEffort(), String(u"high"));
+    EXPECT_FALSE(group.getMeta().getRetryLlm().hasModel()) << "an array where a text is read";
+    // The shared JSON reader keeps a number as the characters written: it is a token's text too.
+    ASSERT_EQ(group.getMeta().getNonEquivalent().getTargetTokens().size(), 2u);
+    EXPECT_EQ(group.getMeta().getNonEquivalent().getTargetTokens()[0].getWord(), String(u"y"));
+    EXPECT_EQ(group.getMeta().getNonEquivalent().getTargetTokens()[1].getId(), String(u"7"));
+    ASSERT_EQ(group.getDocuments().size(), 1u);
+    EXPECT_EQ(group.getDocuments()[0].getDocId(), String(u"WEB"));
+    EXPECT_THAT(roles(group), ElementsAre("source", "target"));
+    ASSERT_EQ(group.getRecords().size(), 1u);
+    AlignmentRecord& record = group.getRecords()[0];
+    ASSERT_EQ(record.getSourceTokens().size(), 2u) << "secondary ids add no token";
+    EXPECT_FALSE(record.getSourceTokens()[0].isSecondary());
+    EXPECT_TRUE(record.getSourceTokens()[1].isSecondary());
+    EXPECT_FALSE(record.getTargetTokens()[0].isSecondary()) << "target ids are looked up among the targets";
+    AlignmentGroup& empty = document.getGroups()[1];
+    EXPECT_FALSE(empty.getMeta().hasCreator());
+    EXPECT_FALSE(empty.getMeta().getLlm().hasModel());
+}
+
+TEST(AlignmentTokenTest, TokensAndTheirReferences) {
+    const struct {
+        const char16_t* text;
+        const char* id;
+        const char* word;  // null: no word
+        const char* reference;  // null: no reference
+    } cases[] = {
+        {u"40001001003", "40001001003", nullptr, "MAT 1:1.3"},
+        {u"400010010032|logos", "400010010032", "logos", "MAT 1:1.3.2"},
+        {u"a|b|c", "a", "b|c", nullptr},
+        {u"|x", "", "x", nullptr},
+        {u"01001001001|", "01001001001", "", "GEN 1:1.1"},
+        {u"0100100100", "0100100100", nullptr, nullptr},
+        {u"0100100100123", "0100100100123", nullptr, nullptr},
+        {u"x01001001001", "x01001001001", nullptr, nullptr},
+        {u"00001001001", "00001001001", nullptr, " 1:1.1"},
+        {u"67001001001", "67001001001", nullptr, "TOB 1:1.1"},
+        {u"66022021001", "66022021001", nullptr, "REV 22:21.1"},
+        // Digits of another script count by their value.
+        {u"\u0660\u0661\u0660\u0660\u0661\u0660\u0660\u0661\u0660\u0660\u0661", nullptr, nullptr, "GEN 1:1.1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(String(c.text).toUtf8());
+        const AlignmentToken token = AlignmentToken::parse(String(c.text));
+        if (c.id) EXPECT_EQ(token.getId().toUtf8(), c.id);
+        if (c.word) {
+            EXPECT_EQ(token.getWord().toUtf8(), c.word);
+        } else {
+            EXPECT_TRUE(token.getWord().isNull());
+        }
+        const auto reference = token.getReference();
+        ASSERT_EQ(reference.has_value(), c.reference != nullptr);
+        if (reference) EXPECT_EQ(reference->toString().toUtf8(), c.reference);
+    }
+}
+
+/// The 66 books in canonical order, as the word ids number them.
+constexpr const char* kCanon[] = {
+    "GEN", "EXO", "LEV", "NUM", "DEU", "JOS", "JDG", "RUT", "1SA", "2SA", "1KI", "2KI", "1CH", "2CH", "EZR", "NEH",
+    "EST", "JOB", "PSA", "PRO", "ECC", "SNG", "ISA", "JER", "LAM", "EZK", "DAN", "HOS", "JOL", "AMO", "OBA", "JON",
+    "MIC", "NAM", "HAB", "ZEP", "HAG", "ZEC", "MAL", "MAT", "MRK", "LUK", "JHN", "ACT", "ROM", "1CO", "2CO", "GAL",
+    "EPH", "PHP", "COL", "1TH", "2TH", "1TI", "2TI", "TIT", "PHM", "HEB", "JAS", "1PE", "2PE", "1JN", "2JN", "3JN",
+    "JUD", "REV"};
+
+std::string digitsOf(int value, int width) {
+    std::string text = std::to_string(value);
+    return std::string(static_cast<std::size_t>(width) - text.size(), '0') + text;
+}
+
+TEST(AlignmentReferenceTest, IdsOfEveryWebVerseDecodeToTheirVerse) {
+    const auto data = pagetest::sharedDataFolder();
+    if (data.empty()) GTEST_SKIP() << "the WEB test data is not available";
+    int verses = 0;
+    int books = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(data / "web-usfm")) {
+        const common::StringList lines = pagetest::readUsfmFile(entry.path());
+        int number = 0;
+        int chapter = 0;
+        for (const String& raw : lines) {
+            const String line = raw.startsWith(u"\uFEFF") ? raw.substring(1) : raw;
+            if (line.startsWith(u"\\id ")) {
+                const std::string code = line.substring(4, 7).toUtf8();
+                for (int i = 0; i < 66; ++i) {
+                    if (code == kCanon[i]) number = i + 1;
+                }
+                if (number == 0) break;
+                ++books;
+            } else if (line.startsWith(u"\\c ")) {
+                chapter = common::StringUtils::getFirstDigitsAsInt(line.substring(3));
+            } else if (line.startsWith(u"\\v ")) {
+                const int verse = common::StringUtils::getFirstDigitsAsInt(line.substring(3));
+                const std::string id = digitsOf(number, 2) + digitsOf(chapter, 3) + digitsOf(verse, 3) + "017";
+                const auto reference = AlignmentReference::parse(String::fromUtf8(id + "4"));
+                ASSERT_TRUE(reference.has_value()) << id;
+                ASSERT_EQ(reference->getBookCode().toUtf8(), kCanon[number - 1]) << id;
+                ASSERT_EQ(reference->getChapter(), chapter) << id;
+                ASSERT_EQ(reference->getVerse(), verse) << id;
+                ASSERT_EQ(reference->getWord(), 17);
+                ASSERT_EQ(reference->getPart(), 4);
+                ++verses;
+            }
+        }
+    }
+    EXPECT_EQ(books, 66);
+    EXPECT_GT(verses, 31000);
+}
+
+} // namespace
+} // namespace rizezivor

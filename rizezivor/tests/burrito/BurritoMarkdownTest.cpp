@@ -1,0 +1,114 @@
+// Markdown ingredients of a bundle: SFM lines of a book (headings, numbered pages with pictures,
+// paragraphs with character markers) and plain text, checked against cmark for simple cases.
+
+#include "rizezivor/parser/burrito/BurritoMarkdownUtils.h"
+#include "rizezivor/parser/burrito/BurritoMdToSfmConverter.h"
+
+#include <gmock/gmock.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+
+namespace rizezivor {
+namespace {
+
+using common::String;
+using common::StringList;
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+
+std::vector<std::string> sfm(const StringList& lines, const char16_t* bookId) {
+    std::vector<std::string> out;
+    for (const auto& line : BurritoMdToSfmConverter::toSfmLines(lines, bookId ? String(bookId) : String())) {
+        out.push_back(line.toUtf8());
+    }
+    return out;
+}
+
+TEST(BurritoMdToSfmTest, BookIdDecidesTitlesAndWhichTextCounts) {
+    const StringList lines{u"# The Lost Sheep", u"Before any picture.", u"![cover](  pics/one.jpg  )",
+                           u"After the **first** picture.", u"![x](two.jpg) more", u"![](two.jpg)"};
+    EXPECT_THAT(sfm(lines, u"B012"),
+                ElementsAre("\\id B012", "\\h The Lost Sheep", "\\toc2 The Lost Sheep", "\\page 1",
+                            "\\img pics/one.jpg", "\\m After the \\bd first\\bd* picture.", "\\m ![x](two.jpg) more",
+                            "\\page 2", "\\img two.jpg"));
+    for (const char16_t* id : {u"b012", u"B12", u"GEN"}) {
+        EXPECT_EQ(sfm(lines, id)[1], "\\mt1 The Lost Sheep") << String(id).toUtf8();
+    }
+    for (const char16_t* id : {u"FRT", u"bak"}) {
+        EXPECT_EQ(sfm(lines, id)[2], "\\m Before any picture.") << String(id).toUtf8();
+    }
+    EXPECT_EQ(sfm(lines, nullptr)[0], "\\mt1 The Lost Sheep") << "no \\id line without a book id";
+    EXPECT_EQ(sfm(lines, u"  ")[0], "\\mt1 The Lost Sheep");
+}
+
+TEST(BurritoMdToSfmTest, HeadingLevelsAndLinesThatAreText) {
+    const StringList lines{u"## Part", u"### Scene", u"#### Note", u"##### Five", u"#NoSpace", u"   ",
+                           u"# **Bold** title", u"![pic](../../etc/passwd)", u"after"};
+    EXPECT_THAT(sfm(lines, u"FRT"),
+                ElementsAre("\\id FRT", "\\s1 Part", "\\s2 Scene", "\\s3 Note", "\\m ##### Five", "\\m #NoSpace",
+                            "\\mt1 **Bold** title", "\\page 1", "\\m after"));
+}
+
+TEST(BurritoMdToSfmTest, FormattingPassesKeepTheirClosingMarkers) {
+    const struct {
+        const char16_t* markdown;
+        const char* usfm;
+    } cases[] = {
+        {u"***both***", "\\bdit both\\bdit*"},
+        {u"**bold** then *italic*", "\\bd bold\\bd* then \\it italic\\it*"},
+        {u"**one** and **two**", "\\bd one\\bd* and \\bd two\\bd*"},
+        {u"*a **b** c*", "\\it a \\bd b\\bd* c\\it*"},
+        {u"**x** *", "\\bd x\\bd* *"},
+        {u"***x*** and *y*", "\\bdit x\\bdit* and \\it y\\it*"},
+        {u"no marks", "no marks"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(BurritoMdToSfmConverter::convertMarkdownFormattingToUsfm(String(c.markdown)).toUtf8(), c.usfm)
+            << String(c.markdown).toUtf8();
+    }
+}
+
+TEST(BurritoMarkdownUtilsTest, PlainTextEdges) {
+    EXPECT_EQ(BurritoMarkdownUtils::toPlainText(String()), String(u""));
+    EXPECT_EQ(BurritoMarkdownUtils::toPlainText(String(u"![alt text](a.png)")), String(u"!alt text"));
+    EXPECT_EQ(BurritoMarkdownUtils::toPlainText(String(u"snake_case_name")), String(u"snakecasename"));
+    EXPECT_EQ(BurritoMarkdownUtils::toPlainText(String(u"a\n\n\n\nb")), String(u"a\n\nb"));
+    EXPECT_EQ(BurritoMarkdownUtils::toPlainText(String(u"Title\n=====\ntext")), String(u"Title\n\ntext"));
+    EXPECT_EQ(BurritoMarkdownUtils::toPlainText(String(u"see [the text][ref] $1 \\x")), String(u"see the text $1 \\x"))
+        << "a dollar or backslash of the text is not a replacement's";
+}
+
+/// cmark's HTML of the text with its tags removed and its entities decoded.
+std::string cmarkPlainText(const std::string& markdown) {
+    const std::string input = ::testing::TempDir() + "cmark-input.md";
+    std::ofstream(input) << markdown;
+    std::string html;
+    if (FILE* pipe = popen(("cmark " + input).c_str(), "r")) {
+        std::array<char, 4096> buffer{};
+        while (fgets(buffer.data(), buffer.size(), pipe)) html += buffer.data();
+        pclose(pipe);
+    }
+    std::string text = std::regex_replace(html, std::regex("<[^>]*>"), "");
+    for (const auto& [entity, character] : {std::pair{"&quot;", "\""}, {"&lt;", "<"}, {"&gt;", ">"}, {"&amp;", "&"}}) {
+        text = std::regex_replace(text, std::regex(entity), character);
+    }
+    return std::regex_replace(text, std::regex("^\\s+|\\s+$"), "");
+}
+
+TEST(BurritoMarkdownUtilsTest, PlainTextAgreesWithCmarkOnSimpleInlineText) {
+    if (std::system("command -v cmark >/dev/null 2>&1") != 0) GTEST_SKIP() << "cmark is not installed";
+    for (const char* markdown :
+         {"Some **bold** and *italic* words.", "A [link](https://example.invalid/a) in text.", "Use `code` here.",
+          "# A heading", "### Third level", "__strong__ and _emphasis_ too", "Plain & simple text",
+          "Mixed **bold [link](x)** end"}) {
+        EXPECT_EQ(BurritoMarkdownUtils::toPlainText(String::fromUtf8(markdown)).toUtf8(), cmarkPlainText(markdown))
+            << markdown;
+    }
+}
+
+} // namespace
+} // namespace rizezivor

@@ -1,0 +1,212 @@
+// Illustrated books read into story chapters: which pages count, what each chapter carries
+// (page, picture, motion, narration, background audio), that cutting the file into pages
+// loses nothing, and that nothing of a book can run in the app's page or name a file outside
+// the book's folder.
+
+#include "rizezivor/parser/petal/PetalBookParser.h"
+#include "rizezivor/parser/petal/PetalPageCleaner.h"
+#include "rizezivor/tests/page_stories/PetalBookFixtures.h"
+
+#include "common/files/FileInfoList.h"
+#include "common/media/AudioFileInfo.h"
+#include "common/media/AudioSource.h"
+#include "common/media/ImageMotion.h"
+#include "common/media/ImageRect.h"
+#include "common/tests/writer/engine/HtmlStructure.h"
+#include "rizezivor/library/AudioInfo.h"
+#include "rizezivor/library/BackgroundAudioMode.h"
+#include "rizezivor/library/Book.h"
+#include "rizezivor/library/BookType.h"
+#include "rizezivor/library/Chapter.h"
+
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+#include <fstream>
+
+namespace rizezivor::storytest {
+namespace {
+
+using common::String;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::Not;
+using ::testing::StartsWith;
+
+std::shared_ptr<Book> read(const String& html, std::shared_ptr<common::AudioSource> source = nullptr) {
+    auto book = std::make_shared<Book>();
+    book->setBookId(String(u"LS1"));
+    book->getAssociatedHtmlFiles().add(String(u"S1.MP3"));
+    PetalBookParser(book).addChaptersFromPetalBook(html, source);
+    return book;
+}
+
+std::string page(Book& book, int chapter) {
+    const auto found = book.getChapter(chapter);
+    return found ? found->getContentHtml().toUtf8() : std::string("(no chapter)");
+}
+
+TEST(PetalBookParserTest, StoryPagesBecomeChaptersWithPicturesMotionAndAudio) {
+    auto source = std::make_shared<common::AudioSource>(String(u"D1"));
+    const auto book = read(storyBook(), source);
+    EXPECT_EQ(book->getChapters().size(), 3) << "cover, title page and back matter give no chapter";
+    EXPECT_EQ(book->getBookType(), BookType::PICTURE_STORY);
+
+    const std::string first = page(*book, 1);
+    EXPECT_THAT(first, StartsWith("<html>\n<head><meta http-equiv=\"Content-Security-Policy\""));
+    EXPECT_THAT(first, HasSubstr("<title>The Lost Sheep</title>"));
+    EXPECT_THAT(first, HasSubstr("\n<body class=\"story\">\n<div data-backgroundaudio=\"audio/Meadow%20Song.mp3\""));
+    EXPECT_THAT(first, HasSubstr("<div class=\"petal-visibility-code-on\" lang=\"en\"><p><span "
+                                 "class=\"audio-sentence\" id=\"s1\">"));
+    EXPECT_THAT(first, Not(HasSubstr("Un berger"))) << "the hidden French block goes with its nested divs";
+    EXPECT_THAT(first, Not(HasSubstr("data-page")));
+    EXPECT_THAT(first, testing::EndsWith("</div>\n</body>\n</html>"));
+
+    const auto chapter1 = book->getChapter(1);
+    EXPECT_EQ(chapter1->getImageFilename(), String(u"field one.jpg"));
+    ASSERT_TRUE(chapter1->hasImageMotion());
+    ASSERT_TRUE(chapter1->getImageMotion()->hasStartRect());
+    ASSERT_TRUE(chapter1->getImageMotion()->hasEndRect());
+    EXPECT_FLOAT_EQ(chapter1->getImageMotion()->getEndRect()->getWidth(), 0.5f);
+    const auto audio1 = chapter1->getAudioInfo();
+    ASSERT_NE(audio1, nullptr);
+    EXPECT_EQ(audio1->getDuration(), 6500);
+    ASSERT_EQ(audio1->getAudioFiles().size(), 1) << "only s1's recording is among the book's files";
+    EXPECT_EQ(audio1->getAudioFiles().get(0)->getFilename(), String(u"s1.mp3"));
+    EXPECT_EQ(audio1->getAudioFiles().get(0)->getId(), String(u"s1"));
+    EXPECT_EQ(audio1->getAudioFiles().get(0)->getAudioSourceId(), String(u"D1"));
+    EXPECT_EQ(audio1->getBackgroundAudioMode(), BackgroundAudioMode::PLAY_FILE);
+    EXPECT_EQ(audio1->getBackgroundAudioFile()->getFilename(), String(u"Meadow Song.mp3"));
+    EXPECT_EQ(audio1->getBackgroundAudioFile()->getVolume(), 50);
+
+    const auto chapter2 = book->getChapter(2);
+    EXPECT_EQ(chapter2->getImageFilename(), String(u"hills.png")) << "the first img of a page wins";
+    EXPECT_FALSE(chapter2->hasImageMotion());
+    ASSERT_NE(chapter2->getAudioInfo(), nullptr) << "every story page gets an audio info";
+    EXPECT_EQ(chapter2->getAudioInfo()->getBackgroundAudioMode(), BackgroundAudioMode::CONTINUE_FROM_PREVIOUS);
+    EXPECT_THAT(page(*book, 3), HasSubstr("He found it &amp; was glad."));
+    EXPECT_FALSE(book->getChapter(3)->hasImage());
+}
+
+TEST(PetalBookParserTest, CuttingIntoPagesLosesNothing) {
+    // Each case: a book and, per chapter, a text its page must end with before the closing body.
+    const struct {
+        const char* what;
+        String html;
+        std::vector<std::string> endings;
+    } cases[] = {
+        {"editor's writing", storyBook(), {"</div>\n</div>", "</div></div>", "</div></div>"}},
+        {"minified, upper case, across lines", unusualBook(), {"</div></DIV>", "</div></div>"}},
+        {"a page at the very start", String(u"<div class=\"petal-page\"><p>Only</p></div>"), {"<p>Only</p></div>"}},
+        {"hidden block at a page start",
+         String(u"<div class=\"petal-page\"><div class=\"pageLabel\">1</div><p>Kept</p></div>"
+                u"<div class=\"petal-page\"><div class=\"pageLabel\">2</div><div class=\"pageLabel\">x</div><p>Also</p></div>"),
+         {"<div><p>Kept</p></div>", "<div><p>Also</p></div>"}},
+        {"unclosed hidden block, stray closing tag",
+         String(u"<div class=\"petal-page\"></div></div><p>a</p><div class=\"petal-page\"><div class=\"box-header-off\">x"),
+         {"</div><p>a</p>", "<div>"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto book = read(c.html);
+        ASSERT_EQ(book->getChapters().size(), static_cast<int>(c.endings.size()));
+        for (std::size_t i = 0; i < c.endings.size(); ++i) {
+            const std::string html = page(*book, static_cast<int>(i) + 1);
+            EXPECT_THAT(html, testing::EndsWith(c.endings[i] + "\n</body>\n</html>")) << html;
+        }
+    }
+    const auto book = read(unusualBook());
+    EXPECT_THAT(page(*book, 1), Not(HasSubstr("hidden first")));
+    EXPECT_THAT(page(*book, 1), HasSubstr("<p>First page.</p>"));
+    EXPECT_EQ(book->getChapter(2)->getImageFilename(), String(u"two.png"));
+}
+
+TEST(PetalBookParserTest, ChapterPagesAreBalanced) {
+    for (const String& html : {storyBook(), unusualBook()}) {
+        const auto book = read(html);
+        for (const auto& chapter : book->getChapters()) {
+            const std::string text = chapter->getContentHtml().toUtf8();
+            EXPECT_THAT(common::testing::findUnbalancedMarkup(text), IsEmpty()) << text;
+        }
+    }
+}
+
+TEST(PetalBookParserTest, ChapterPagesPassTidy) {
+    if (std::system("command -v tidy >/dev/null 2>&1") != 0) GTEST_SKIP() << "tidy is not installed";
+    const auto book = read(storyBook());
+    const std::string file = ::testing::TempDir() + "petal-chapter.html";
+    for (const auto& chapter : book->getChapters()) {
+        std::ofstream(file) << "<!DOCTYPE html>\n" << chapter->getContentHtml().toUtf8();
+        // tidy's status: 0 clean, 1 warnings, 2 errors (unbalanced or unknown markup).
+        const int status = std::system(("tidy -q -e " + file + " >/dev/null 2>&1").c_str());
+        EXPECT_LT(WEXITSTATUS(status), 2) << chapter->getContentHtml().toUtf8();
+    }
+}
+
+TEST(PetalBookParserTest, NothingOfTheBookCanRun) {
+    const char16_t* const hostile[] = {
+        u"<script>parent.location='HACK'</script>",
+        u"<SCRIPT src=\"x.js\"></SCRIPT>",
+        u"<iframe src=\"https://example.invalid/\"></iframe>",
+        u"<object data=\"x.swf\"></object><embed src=\"x.swf\">",
+        u"<img src=\"ok.png\" onerror=\"location='HACK'\">",
+        u"<span class=\"audio-sentence\" id=\"s1\" ONMOUSEOVER='x()'>Hi</span>",
+        u"<a href=\"javascript:location='HACK'\">link</a>",
+        u"<a href = ' JavaScript:x()'>link</a>",
+        u"<div class=\"x\" onclick=go()>text</div>",
+        u"<script>never closed",
+    };
+    for (const char16_t* snippet : hostile) {
+        const String html = String(u"<html><head><script>HEAD()</script><title>T</title></head><body>"
+                                   u"<div class=\"petal-page\">") + snippet + u"<p>on = text stays</p></div></body></html>";
+        const std::string page = read(html)->getChapter(1)->getContentHtml().toUtf8();
+        SCOPED_TRACE(page);
+        for (const char* bad : {"<script", "<SCRIPT", "HEAD()", "<iframe", "<object", "<embed", "onerror", "ONMOUSEOVER",
+                                "onclick", "javascript:", "JavaScript:"}) {
+            EXPECT_THAT(page, Not(HasSubstr(bad)));
+        }
+        EXPECT_THAT(page, HasSubstr("<p>on = text stays</p>"));
+    }
+}
+
+TEST(PetalBookParserTest, PicturesOutsideTheBookFolderAreRefused) {
+    const struct {
+        const char16_t* name;
+        const char16_t* picture;  // null: refused
+    } cases[] = {
+        {u"%2e%2e%2f%2e%2e%2fsecret.png", nullptr},
+        {u"..%2Fup.png", nullptr},
+        {u"/etc/passwd", nullptr},
+        {u"C:%5Cboot.png", nullptr},
+        {u"bad%zzname.png", nullptr},
+        {u"sub%2Fok+one.png", u"sub/ok one.png"},
+        {u"caf%C3%A9.png", u"café.png"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(String(c.name).toUtf8());
+        const String html = u"<div class=\"petal-page\"><div class=\"petal-backgroundImage\" "
+                            u"style=\"background-image:url(&quot;" + String(c.name) + u"&quot;)\"></div></div>";
+        const auto book = read(html);
+        if (c.picture) {
+            EXPECT_EQ(book->getChapter(1)->getImageFilename(), String(c.picture));
+        } else {
+            EXPECT_FALSE(book->getChapter(1)->hasImage());
+        }
+    }
+    const std::string page =
+        read(String(u"<div class=\"petal-page\"><img src=\"%2e%2e/x.png\"><img src=\"http://host/y.png\">"
+                    u"<img src=\"pics/z.png\"></div>"))->getChapter(1)->getContentHtml().toUtf8();
+    EXPECT_THAT(page, HasSubstr("<img ><img ><img src=\"pics/z.png\">"));
+}
+
+TEST(PetalBookParserTest, BooksWithoutPagesAndTheFormatTest) {
+    EXPECT_TRUE(PetalBookParser::isPetalBook(String(u"x PetalFormatVersion y")));
+    EXPECT_FALSE(PetalBookParser::isPetalBook(String(u"petalformatversion")));
+    EXPECT_FALSE(PetalBookParser::isPetalBook(String()));
+    EXPECT_TRUE(read(String(u"<html><head></head><body><p>No pages</p></body></html>"))->getChapters().isEmpty());
+    EXPECT_TRUE(PetalPageCleaner::isDivHidden(String(u"x petal-imageContainer")));
+    EXPECT_FALSE(PetalPageCleaner::isDivHidden(String(u"petal-editable petal-visibility-code-on")));
+}
+
+} // namespace
+} // namespace rizezivor::storytest
