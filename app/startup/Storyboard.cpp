@@ -28,6 +28,7 @@
 #include "webpanes/CompareVersionsViewController.h"
 #include "webpanes/ImageAnnotationViewController.h"
 #include "webpanes/PDFFileViewController.h"
+#include "webpanes/QuizPaneViewController.h"
 #include "webpanes/VerseByVerseViewController.h"
 #include "common/lang/Log.h"
 #include "platform/ui/NavigationController.h"
@@ -65,6 +66,7 @@ void Storyboard::addBuiltInScenes(std::map<Key, Maker>& table) {
         table[{storyboard.str(), identifier.str()}] = std::move(make);
     };
     add(Constants::RizezivorPageStorybook, Constants::AnnotationViewControllerID, maker<AnnotationViewController>());
+    add(Constants::RizezivorPageStorybook, Constants::QuizPaneVC, maker<QuizPaneViewController>());
     add(Constants::RizezivorPageStorybook, Constants::ImageAnnotationViewControllerID,
         maker<ImageAnnotationViewController>());
     add(Constants::BookmarkNoteHighlightStorybook, Constants::EditNoteControllerID, maker<EditNoteViewController>());
