@@ -197,7 +197,10 @@ void QuizPaneViewController::callQuizFunction(const String& functionName, const 
         KAV_LOG_INFO(u"playJavaScript: Web page not loaded");
         return;
     }
-    mWebView->callFunction(functionName, jsonArguments);
+    const std::string name = functionName.toUtf8();
+    mWebView->callFunction(functionName, jsonArguments, [name](const platform::ScriptResult& result) {
+        if (!result.ok()) KAV_LOG_WARNING("QuizPaneViewController: the page function " + name + " failed: " + result.error->toUtf8());
+    });
 }
 
 void QuizPaneViewController::playQuizAudioClip(const String& filename, ClipCompletion completion) {

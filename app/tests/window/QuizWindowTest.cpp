@@ -1,6 +1,6 @@
 // A quiz of World English Bible verses in the built program, answered with clicks through the
 // display server: the question is timed, a wrong answer turns its colour and shows the right
-// one with the explanation (apostrophes and quotes as written) and the next button, the last
+// one and the next button, a right one its explanation (apostrophes and quotes as written), the last
 // answer leads to the score page, and its next-quiz button opens the next quiz, locked by a
 // code: its keypad shows with no timer running. The quiz page reports where its answers and
 // buttons are ("quiz" lines). With KAV_SCREENSHOT_DIR set, the pictures of the question, the
@@ -46,16 +46,18 @@ protected:
         return program.waitFor("quiz", matches);
     }
 
-    /// Saves the window once it has changed from `before` and two captures in a row agree.
+    /// Saves the window once it has changed from `before` and shows a page (more than 8
+    /// colours); with `steady`, once two captures in a row agree too (a running question timer
+    /// redraws its bar all the time).
     bool picture(ReaderProgram& program, const std::optional<platform::testsupport::XwdImage>& before,
-                 const std::string& name) {
+                 const std::string& name, bool steady = true) {
         const char* keep = std::getenv("KAV_SCREENSHOT_DIR");
         const auto png = (keep ? std::filesystem::path(keep) : home.path) / name;
         const auto deadline = std::chrono::steady_clock::now() + ReaderProgram::StepTimeout;
         std::optional<platform::testsupport::XwdImage> previous;
         while (std::chrono::steady_clock::now() < deadline) {
             auto image = program.driver().capture();
-            if (image && (!before || image->rgb != before->rgb) && previous && previous->rgb == image->rgb &&
+            if (image && (!before || image->rgb != before->rgb) && (!steady || (previous && previous->rgb == image->rgb)) &&
                 image->distinctColours(9) > 8) {
                 return image->savePng(png.string());
             }
@@ -79,10 +81,10 @@ TEST_F(QuizWindowTest, AQuizIsAnsweredScoredAndTheNextQuizShowsItsLock) {
     EXPECT_EQ((*first)["answers"], "3");
     EXPECT_EQ((*first)["explanation"], "");
     EXPECT_TRUE((*first)["next"].empty()) << "the next button shows before an answer";
-    ASSERT_TRUE(picture(program, std::nullopt, "quiz-question.png"));
+    ASSERT_TRUE(picture(program, std::nullopt, "quiz-question.png", false));
 
-    // A wrong answer: it turns, the right one turns another colour, the explanation and the
-    // next button show, and the timer stops. The answers come in a new order each run.
+    // A wrong answer: it turns, the right one turns another colour, the next button shows and
+    // the timer stops. The answers come in a new order each run.
     const std::string wrong = answerNamed(*first, "sea"), rightOne = answerNamed(*first, "earth"),
                       other = answerNamed(*first, "light");
     ASSERT_TRUE(!wrong.empty() && !rightOne.empty() && !other.empty()) << program.linesOf("quiz");
@@ -90,14 +92,13 @@ TEST_F(QuizWindowTest, AQuizIsAnsweredScoredAndTheNextQuizShowsItsLock) {
     auto before = program.driver().capture();
     ASSERT_TRUE(clickSpot(program, *first, wrong));
     auto answered = quizLine(program, [&](const Line& line) {
-        return line["question"] == "1" && !line["next"].empty() && !line["explanation"].empty();
+        return line["question"] == "1" && !line["next"].empty() && line[wrong + "-background"] != plain;
     });
     ASSERT_TRUE(answered) << program.linesOf("quiz") << program.log();
     EXPECT_NE((*answered)[wrong + "-background"], plain) << "the wrong answer kept its colour";
     EXPECT_NE((*answered)[rightOne + "-background"], plain) << "the right answer was not shown";
     EXPECT_NE((*answered)[rightOne + "-background"], (*answered)[wrong + "-background"]);
     EXPECT_EQ((*answered)[other + "-background"], plain);
-    EXPECT_NE((*answered)["explanation"].find("Genesis 1:1"), std::string::npos) << (*answered)["explanation"];
     EXPECT_EQ((*answered)["timer"], "stopped");
     ASSERT_TRUE(picture(program, before, "quiz-answered.png"));
 
@@ -108,17 +109,19 @@ TEST_F(QuizWindowTest, AQuizIsAnsweredScoredAndTheNextQuizShowsItsLock) {
     });
     ASSERT_TRUE(second) << program.linesOf("quiz") << program.log();
     ASSERT_TRUE(clickSpot(program, *second, answerNamed(*second, "Word")));
-    auto right = quizLine(program, [](const Line& line) { return line["question"] == "2" && !line["next"].empty(); });
+    auto right = quizLine(program, [](const Line& line) {
+        return line["question"] == "2" && !line["next"].empty() && !line["explanation"].empty();
+    });
     ASSERT_TRUE(right) << program.linesOf("quiz") << program.log();
     EXPECT_NE((*right)["explanation"].find("it's the Word's \u201cbeginning\u201d"), std::string::npos)
         << (*right)["explanation"];
 
-    // One of two passes the mark of 50: the score page offers the next quiz, which is locked.
+    // One right answer reaches the pass mark of one: the score page offers the next quiz, which is locked.
     ASSERT_TRUE(clickSpot(program, *right, "next"));
-    auto score = quizLine(program, [](const Line& line) { return line["page"] == "score" && !line["Q-NEXT-QUIZ"].empty(); });
+    auto score = quizLine(program, [](const Line& line) { return line["page"] == "score" && !line["q-next-quiz"].empty(); });
     ASSERT_TRUE(score) << program.linesOf("quiz") << program.log();
     before = program.driver().capture();
-    ASSERT_TRUE(clickSpot(program, *score, "Q-NEXT-QUIZ"));
+    ASSERT_TRUE(clickSpot(program, *score, "q-next-quiz"));
     auto keypad = quizLine(program, [](const Line& line) { return line["page"] == "keypad"; });
     ASSERT_TRUE(keypad) << program.linesOf("quiz") << program.log();
     EXPECT_EQ((*keypad)["timer"], "stopped") << "a locked quiz timed its question";

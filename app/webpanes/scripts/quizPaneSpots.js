@@ -21,18 +21,18 @@
         var explanation = document.getElementById('explanation');
         var buttons = {};
         // Buttons name their code in their id, their link or their click handler.
-        var pressable = document.querySelectorAll('[id^="Q-"], a[href^="Q-"], [onclick*="Q-"]');
+        var pressable = document.querySelectorAll('[id^="Q-" i], a[href^="Q-" i], [onclick*="Q-" i]');
         for (var j = 0; j < pressable.length; j++) {
             var element = pressable[j];
             var text = element.id + ' ' + (element.getAttribute('href') || '') + ' ' + (element.getAttribute('onclick') || '');
-            var code = /Q-[A-Z-]*[A-Z]/.exec(text);
-            if (code && !buttons[code[0]]) buttons[code[0]] = middle(element);
+            var code = /Q-[A-Z-]*[A-Z]/i.exec(text);
+            if (code && !buttons[code[0].toLowerCase()]) buttons[code[0].toLowerCase()] = middle(element);
         }
         try {
             window.webkit.messageHandlers.kavQuizSpots.postMessage({
                 answers: answers,
                 next: next ? middle(next) : null,
-                explanation: explanation && explanation.offsetParent ? explanation.textContent : '',
+                explanation: explanation && getComputedStyle(explanation).display !== 'none' ? explanation.textContent : '',
                 buttons: buttons
             });
         } catch (e) {}
