@@ -70,6 +70,8 @@ void EditNoteViewController::viewDidLoad() {
     navigationItem().leftBarButtonItems.push_back(mTrashItem);
     if (rizezivor) {
         navigationItem().title = rizezivor->getString(rizezivor::RizezivorStringId::ANNOTATION_NOTE_EDIT);
+        textBackground = rizezivor->getViewerBackgroundColor();
+        textColour = rizezivor->getSearchEntryTextColor_bc(nullptr);
     }
     if (navigationItem().title.isNull() || navigationItem().title.isEmpty()) navigationItem().title = u"Edit Note";
     if (annotation) noteText = annotation->getText().isNull() ? String(u"") : annotation->getText();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ApplicationCommon/Views/CommonViewController.h"
+#include "platform/ui/Color.h"
 
 #include <memory>
 
@@ -64,6 +65,10 @@ public:
     void trashButtonPressed();
     /// Leaves; nothing is saved and the delegate is not told.
     void backButtonPressed();
+
+    /// The text area's colours: the viewer's background and the search entry's text colour.
+    platform::Color textBackground;
+    platform::Color textColour{0, 0, 0, 1};
 
     void* nativeContentWidget() override;
     /// The text in the text area now (the GTK part's); noteText without one.

@@ -82,6 +82,14 @@ void* EditNoteViewController::nativeContentWidget() {
     gtk_text_view_set_top_margin(GTK_TEXT_VIEW(mNative->text), 12);
     const std::string text = noteText.toUtf8();
     gtk_text_buffer_set_text(gtk_text_view_get_buffer(GTK_TEXT_VIEW(mNative->text)), text.c_str(), -1);
+    // The page's colours of the theme: the text area is the viewer's background.
+    GtkCssProvider* colours = gtk_css_provider_new();
+    const std::string css = "textview, textview text { background-color: " + textBackground.toCss() + "; color: " +
+                            textColour.toCss() + "; font-size: 18px; }";
+    gtk_css_provider_load_from_data(colours, css.c_str(), -1);
+    gtk_style_context_add_provider(gtk_widget_get_style_context(mNative->text), GTK_STYLE_PROVIDER(colours),
+                                   GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    g_object_unref(colours);
     GtkWidget* scroller = gtk_scrolled_window_new();
     gtk_scrolled_window_set_child(GTK_SCROLLED_WINDOW(scroller), mNative->text);
     gtk_widget_set_vexpand(scroller, TRUE);
