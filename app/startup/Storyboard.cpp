@@ -3,6 +3,7 @@
 #include "accounts/UserAccountContainerViewController.h"
 #include "annotations/AnnotationListViewController.h"
 #include "annotations/AnnotationViewController.h"
+#include "annotations/AnnotationViewController2.h"
 #include "annotations/EditNoteViewController.h"
 #include "bookselector/BookCollectionViewController.h"
 #include "bookselector/ChapterCollectionViewController.h"
@@ -66,6 +67,7 @@ void Storyboard::addBuiltInScenes(std::map<Key, Maker>& table) {
         table[{storyboard.str(), identifier.str()}] = std::move(make);
     };
     add(Constants::RizezivorPageStorybook, Constants::AnnotationViewControllerID, maker<AnnotationViewController>());
+    add(Constants::RizezivorPageStorybook, Constants::AnnotationViewController2ID, maker<AnnotationViewController2>());
     add(Constants::RizezivorPageStorybook, Constants::QuizPaneVC, maker<QuizPaneViewController>());
     add(Constants::RizezivorPageStorybook, Constants::ImageAnnotationViewControllerID,
         maker<ImageAnnotationViewController>());
