@@ -1,15 +1,17 @@
 // The reader writes a note for a selected verse in the built program's window, through the
 // display server: the note action of the selection bar opens the editor with the keyboard in
 // its text area, Ctrl+S saves the typed text into the reader's database and goes back to the
-// page; typing again and pressing Escape goes back with nothing saved. With KAV_SCREENSHOT_DIR
-// set, the picture of the editor in the Dark theme is written there (the one kept beside this
-// test).
+// page; typing again and pressing Escape goes back with nothing saved. The drawer's Notes row
+// then lists the note, and its delete link removes it from the store. With KAV_SCREENSHOT_DIR
+// set, the pictures of the editor and the list in the Dark theme are written there (the ones
+// kept beside this test).
 #include "ReaderProgram.h"
 
 #include "../DB/DBTestSupport.h"
 #include "../support/TempDataHome.h"
 #include "ApplicationCommon/Helpers/CommonConstants.h"
 #include "ApplicationCommon/SupportFolders.h"
+#include "context/Constants.h"
 
 #include "platform/core/KeyFileUserDefaults.h"
 
@@ -121,6 +123,35 @@ TEST_F(NoteWindowTest, ANoteIsWrittenForASelectedVerseSavedWithCtrlSAndEscapeSav
     ASSERT_TRUE(program.waitFor("screen", [](const Line& line) { return line["type"] == "app::RizezivorPageViewController"; }))
         << "Escape goes back\n" << program.log();
     EXPECT_TRUE(onlyNoteHolds("Peace be")) << ::testing::PrintToString(annotations());
+
+    // The drawer's Notes row lists the note; its delete link takes it out of the list and the store.
+    ASSERT_TRUE(program.driver().key("F9"));
+    auto drawer = program.waitFor("drawer");
+    ASSERT_TRUE(drawer) << program.log();
+    std::string notesRow;
+    for (int i = 0; i < std::stoi("0" + (*drawer)["items"]); ++i) {
+        if ((*drawer)["segue-" + std::to_string(i)] == app::Constants::NoteListSegue.toUtf8()) notesRow = (*drawer)["item-" + std::to_string(i)];
+    }
+    ASSERT_FALSE(notesRow.empty()) << program.linesOf("drawer");
+    ASSERT_TRUE(program.driver().click(std::stoi(notesRow), std::stoi(notesRow.substr(notesRow.find(',') + 1))));
+    ASSERT_TRUE(program.waitFor("screen", [](const Line& line) { return line["type"] == "app::AnnotationListViewController"; }))
+        << program.log();
+    auto listed = program.waitFor("annotation-list", [](const Line& line) { return !line["menu"].empty(); });
+    ASSERT_TRUE(listed) << program.linesOf("annotation-list") << program.log();
+    EXPECT_EQ((*listed)["type"], "note");
+    // The entry's menu offers its links.
+    const std::string menu = (*listed)["menu"];
+    ASSERT_TRUE(program.driver().click(std::stoi(menu), std::stoi(menu.substr(menu.find(',') + 1))));
+    listed = program.waitFor("annotation-list", [](const Line& line) { return !line["d"].empty(); });
+    ASSERT_TRUE(listed) << program.linesOf("annotation-list") << program.log();
+    const auto listPng = (keep ? std::filesystem::path(keep) : home.path) / "annotation-list-Dark.png";
+    auto listPicture = program.driver().capture();
+    ASSERT_TRUE(listPicture && listPicture->savePng(listPng.string()));
+    const std::string remove = (*listed)["d"];
+    ASSERT_TRUE(program.driver().click(std::stoi(remove), std::stoi(remove.substr(remove.find(',') + 1))));
+    const auto removed = std::chrono::steady_clock::now() + ReaderProgram::StepTimeout;
+    while (!annotations().empty() && std::chrono::steady_clock::now() < removed) program.waitFor("never", {}, std::chrono::milliseconds(100));
+    EXPECT_TRUE(annotations().empty()) << ::testing::PrintToString(annotations());
     EXPECT_EQ(program.close(), 0) << program.log();
 }
 
