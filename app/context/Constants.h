@@ -71,6 +71,10 @@ public:
     inline static const common::String DownloadsDirectory{u"Downloads"};
     inline static const common::String HistoryFilename{u"history.xml"};
     inline static const common::String AnnotationsFileName{u"annotations.txt"};
+    /// Posted (from any thread) with the user-info text ErrorBannerTextKey: the reading screen
+    /// shows the text in its error banner.
+    inline static const common::String ErrorBannerNotification{u"showErrorBannerNotification"};
+    inline static const common::String ErrorBannerTextKey{u"error"};
     inline static const common::String BookCollectionFileName{u"book-collection.xml"};
     inline static const common::String vodPlistFile{u"VODNotifications.plist"};
     inline static const common::String reminderPlistFile{u"DailyReminderNotifications.plist"};
