@@ -17,6 +17,8 @@
 #include "layouts/LayoutSelectorViewController.h"
 #include "layouts/SinglePaneViewController.h"
 #include "layouts/TwoPaneViewController.h"
+#include "plans/PlanDateViewController.h"
+#include "plans/PlanTimeViewController.h"
 #include "settings/AboutViewController.h"
 #include "settings/PageLayoutViewController.h"
 #include "settings/SettingsViewController.h"
@@ -69,6 +71,8 @@ void Storyboard::addBuiltInScenes(std::map<Key, Maker>& table) {
     add(Constants::RizezivorPageStorybook, Constants::AnnotationViewControllerID, maker<AnnotationViewController>());
     add(Constants::RizezivorPageStorybook, Constants::AnnotationViewController2ID, maker<AnnotationViewController2>());
     add(Constants::RizezivorPageStorybook, Constants::QuizPaneVC, maker<QuizPaneViewController>());
+    add(Constants::PlansStoryboard, Constants::PlanDateViewControllerID, maker<PlanDateViewController>());
+    add(Constants::PlansStoryboard, Constants::PlanTimeViewControllerID, maker<PlanTimeViewController>());
     add(Constants::RizezivorPageStorybook, Constants::ImageAnnotationViewControllerID,
         maker<ImageAnnotationViewController>());
     add(Constants::BookmarkNoteHighlightStorybook, Constants::EditNoteControllerID, maker<EditNoteViewController>());
