@@ -1,5 +1,17 @@
 #include "annotations/AnnotationBaseViewController.h"
 
+#include "ApplicationCommon/System/ExternalOpener.h"
+#include "ApplicationCommon/Views/Storyboard.h"
+#include "annotations/AnnotationPopupSpots.h"
+#include "audio/AudioManager.h"
+#include "books/BookCollection.h"
+#include "books/BookManager.h"
+#include "context/Vedodurod.h"
+#include "DB/ResourcesManager.h"
+#include "ios/PopupHandlerResult.h"
+#include "platform/ui/NavigationController.h"
+#include "rizezivor/config/RizezivorFeatureName.h"
+
 #include "app/pagescripts/popupContentHeight.h"
 #include "context/Constants.h"
 #include "interfaces/RizezivorPageDelegate.h"
@@ -12,6 +24,8 @@
 #include <algorithm>
 
 namespace app {
+
+using common::String;
 
 namespace {
 
@@ -27,9 +41,135 @@ void AnnotationBaseViewController::viewDidLoad() {
     std::weak_ptr<AnnotationBaseViewController> weak =
         std::static_pointer_cast<AnnotationBaseViewController>(shared_from_this());
     mContent.onLoaded = [weak] {
-        if (auto popup = weak.lock()) popup->setPopoverSize();
+        if (auto popup = weak.lock()) {
+            popup->setPopoverSize();
+            reportPopupLinks(*popup);
+        }
     };
+    mContent.onLinkTapped = [weak](const String& address) {
+        if (auto popup = weak.lock()) popup->linkActivated(address);
+    };
+    if (isPopover()) popoverPresentation = true;
+    if (annotationType == Constants::ReferenceAnnotation) {
+        // A nested popup builds its page anew; a first one keeps the page it came with.
+        const String built = getReferenceHtml(mNested ? String(u"") : html);
+        // A reference that shows nothing keeps the page the link gave.
+        if (!built.isEmpty()) html = built;
+    }
     mContent.load(html);
+}
+
+String AnnotationBaseViewController::getReferenceHtml(const String& passedHtml) {
+    if (!reference || !links) return String(u"");
+    auto context = Vedodurod::sharedInstance();
+    if (!context) return String(u"");
+    BookManager& books = context->getBookManager();
+    // The collection the popup was opened from: a footnote's or cross reference's popup has
+    // no collection of its own, only the id of its page's.
+    std::shared_ptr<BookCollection> collection = currentBc ? currentBc : books.getBookCollectionById_id(bcId);
+    if (!collection) return String(u"");
+    bcId = collection->getBCId();
+    if (reference->hasBookCollectionId()) {
+        popupBc = books.getBookCollectionById_id(reference->getBookCollectionId());
+        if (popupBc) bcId = popupBc->getBCId();
+    }
+    if (!passedHtml.isNull() && !passedHtml.isEmpty()) return passedHtml;
+    return books.getHtmlForRizezivorReference_reference_links_currentBc(*reference, *links, popupBc ? popupBc : collection);
+}
+
+bool AnnotationBaseViewController::onReferenceLinkPressed(const rizezivor::Reference& linkReference) {
+    auto context = Vedodurod::sharedInstance();
+    if (!context || context->configGetFeature(rizezivor::RizezivorFeatureName::RIZEZIVOR_REFS_DISPLAY_FROM_POPUP) != u"viewer") {
+        return false;
+    }
+    if (auto reader = rizezivorPageDelegate.lock()) {
+        reader->getAudioManager().resetAudioIfNeeded();
+        reader->gotoReference(linkReference, false);
+    }
+    return true;
+}
+
+AnnotationBaseViewController::LinkAction AnnotationBaseViewController::linkActivated(const String& address) {
+    if (isURLLink(address)) {
+        ExternalOpener::shared().open(address);
+        return LinkAction::OpenedOutside;
+    }
+    auto context = Vedodurod::sharedInstance();
+    auto collection = context ? context->getBookManager().getBookCollectionById_id(bcId) : nullptr;
+    if (!collection) collection = currentBc;
+    if (!collection) return LinkAction::None;
+    BookCollection::AnnotationResult answer = collection->getHtmlForAnnotation_links(address, links.get());
+    String resultHtml = answer.results.getHtml();
+    if (resultHtml.isNull() || resultHtml.isEmpty()) return LinkAction::None;
+    const String& type = answer.results.getAnnotationType();
+    std::optional<rizezivor::Reference> linkReference;
+    if (answer.results.getReference()) linkReference = *answer.results.getReference();
+    auto newLinks = answer.popupLinks;
+    if (type == Constants::ReferenceAnnotation) {
+        if (linkReference && onReferenceLinkPressed(*linkReference)) {
+            dismissPopup();
+            return LinkAction::Dismissed;
+        }
+    } else if (type == Constants::LinkReferenceAnnotation) {
+        if (auto reader = rizezivorPageDelegate.lock(); reader && linkReference) {
+            reader->getAudioManager().resetAudioIfNeeded();
+            reader->gotoReference(*linkReference, false);
+        }
+        dismissPopup();
+        return LinkAction::Dismissed;
+    } else if (type == Constants::AudioClipAnnotation) {
+        if (auto reader = rizezivorPageDelegate.lock()) {
+            reader->getAudioManager().playAudioClip(answer.results.getAudioFileName(), collection->getCurrentBook());
+        }
+        return LinkAction::AudioClip;
+    } else if (type == Constants::EditAnnotation) {
+        return LinkAction::None;
+    } else if (type == Constants::ResourceLink) {
+        if (auto id = wholeDecimal32(resultHtml); id && context && context->getResourcesManager()) {
+            auto page = context->getResourcesManager()->onResourceLinkPressed(*id);
+            resultHtml = page.html;
+            newLinks = page.links;
+        }
+    }
+    return pushAnnotationVC(newLinks, type, bcId, resultHtml, linkReference) ? LinkAction::Nested : LinkAction::None;
+}
+
+std::shared_ptr<AnnotationBaseViewController> AnnotationBaseViewController::pushAnnotationVC(
+    const std::shared_ptr<rizezivor::Links>& newLinks, const String& type, const String& collectionId,
+    const String& resultsHtml, const std::optional<rizezivor::Reference>& linkReference) {
+    auto navigation = navigationController();
+    if (!navigation) return nullptr;
+    auto nested = std::dynamic_pointer_cast<AnnotationBaseViewController>(
+        Storyboard::instantiate(Constants::RizezivorPageStorybook, Constants::AnnotationViewController2ID));
+    if (!nested) return nullptr;
+    nested->popoverPresentation = popoverPresentation;
+    nested->setIsPopover(isPopover());
+    nested->rizezivorPageDelegate = rizezivorPageDelegate;
+    nested->links = newLinks;
+    nested->annotationType = type;
+    nested->bcId = collectionId;
+    nested->reference = linkReference;
+    nested->html = resultsHtml.isNull() ? String(u"") : resultsHtml;
+    nested->currentBc = popupBc ? popupBc : currentBc;
+    navigation->pushViewController(nested, true);
+    return nested;
+}
+
+bool AnnotationBaseViewController::goBack() {
+    auto navigation = navigationController();
+    if (!navigation || navigation->viewControllers().size() < 2) return false;
+    navigation->popViewController(true);
+    return true;
+}
+
+void AnnotationBaseViewController::dismissPopup() {
+    if (auto navigation = navigationController()) {
+        if (auto presenting = navigation->presentingScreen()) {
+            presenting->dismiss(true);
+            return;
+        }
+    }
+    if (auto presenting = presentingScreen()) presenting->dismiss(true);
 }
 
 void AnnotationBaseViewController::setPopoverSize() {

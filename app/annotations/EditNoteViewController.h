@@ -1,9 +1,14 @@
 #pragma once
 
 #include "ApplicationCommon/Views/CommonViewController.h"
+#include "platform/ui/Color.h"
 
 #include <memory>
 
+namespace platform {
+class Button;
+struct BarButtonItem;
+}  // namespace platform
 namespace rizezivor {
 class Annotation;
 class SelectedTextItems;
@@ -13,19 +18,73 @@ namespace app {
 
 class EditNoteDelegate;
 
-/// The note editor, for a new note or an existing one.
-/// Its least form: the properties the reading screen sets; drawn as a plain titled page.
+/// The note editor: the reader writes a new note for the verses selected on a chapter page, or
+/// changes or deletes the text of an existing note. Save hands a new note to the delegate, or
+/// has the store change the existing one (matched by its id) and starts a synchronisation;
+/// Trash deletes it without asking; Back leaves with nothing saved. An edit or delete that
+/// the store could not make keeps the screen and its text and says so on it. Ctrl+S saves and
+/// Escape goes back (the GTK part). Main thread only.
 class EditNoteViewController : public CommonViewController {
 public:
+    /// The text area the screen shows.
+    enum class TextArea {
+        /// The collection has an on-screen keyboard: it is made active over a plain text area.
+        Keyboard,
+        /// Sharing annotations is allowed: copying too.
+        Plain,
+        /// Sharing annotations is not allowed: the text area offers no copying.
+        NoCopy,
+    };
+
     EditNoteViewController();
 
     /// True for a new note (with noteText and selectedTextItems), false to edit `annotation`.
-    bool newNote = false;
+    bool newNote = true;
     common::String noteText{u""};
     std::shared_ptr<rizezivor::SelectedTextItems> selectedTextItems;
     std::shared_ptr<rizezivor::Annotation> annotation;
     /// Told when a note is created, edited or deleted.
     std::shared_ptr<EditNoteDelegate> editNoteDelegate;
+
+    /// The text area chosen when the screen loaded.
+    TextArea textArea() const { return mTextArea; }
+    /// Why the last Save or Trash changed nothing (shown on the screen); empty after success.
+    const common::String& failureMessage() const { return mFailureMessage; }
+    /// Called when failureMessage changes (the GTK part shows it).
+    std::function<void()> onFailureChanged;
+    const std::shared_ptr<platform::BarButtonItem>& saveItem() const { return mSaveItem; }
+    const std::shared_ptr<platform::BarButtonItem>& trashItem() const { return mTrashItem; }
+
+    /// The text area for a collection with or without a keyboard, sharing allowed or not.
+    static TextArea chooseTextArea(bool collectionHasKeyboard, bool annotationShareOn);
+
+    void viewDidLoad() override;
+    /// Saves the text (empty text too) and leaves; an edit the store could not make stays.
+    void saveButtonPressed(const common::String& text);
+    /// Deletes the note (none for a new note) and leaves; a delete the store could not make stays.
+    void trashButtonPressed();
+    /// Leaves; nothing is saved and the delegate is not told.
+    void backButtonPressed();
+
+    /// The text area's colours: the viewer's background and the search entry's text colour.
+    platform::Color textBackground;
+    platform::Color textColour{0, 0, 0, 1};
+
+    void* nativeContentWidget() override;
+    /// The text in the text area now (the GTK part's); noteText without one.
+    common::String currentText() const;
+
+private:
+    void setFailure(const common::String& message);
+    void leave();
+
+    TextArea mTextArea = TextArea::Plain;
+    common::String mFailureMessage{u""};
+    std::shared_ptr<platform::BarButtonItem> mSaveItem;
+    std::shared_ptr<platform::BarButtonItem> mTrashItem;
+    std::shared_ptr<platform::Button> mBackButton;
+    struct Native;
+    std::shared_ptr<Native> mNative;
 };
 
 }  // namespace app

@@ -71,6 +71,10 @@ public:
     inline static const common::String DownloadsDirectory{u"Downloads"};
     inline static const common::String HistoryFilename{u"history.xml"};
     inline static const common::String AnnotationsFileName{u"annotations.txt"};
+    /// Posted (from any thread) with the user-info text ErrorBannerTextKey: the reading screen
+    /// shows the text in its error banner.
+    inline static const common::String ErrorBannerNotification{u"showErrorBannerNotification"};
+    inline static const common::String ErrorBannerTextKey{u"error"};
     inline static const common::String BookCollectionFileName{u"book-collection.xml"};
     inline static const common::String vodPlistFile{u"VODNotifications.plist"};
     inline static const common::String reminderPlistFile{u"DailyReminderNotifications.plist"};
@@ -214,6 +218,8 @@ public:
     inline static const common::String UserSignInStoryboard{u"UserSignIn"};
     inline static const common::String TextSizeStoryboard{u"TextSize"};
     inline static const common::String PlansStoryboard{u"Plans"};
+    inline static const common::String PlanDateViewControllerID{u"PlanDateVC"};
+    inline static const common::String PlanTimeViewControllerID{u"PlanTimeVC"};
     inline static const common::String RadioStoryboard{u"Radio"};
     inline static const common::String DownloadsStoryboard{u"Downloads"};
     inline static const common::String CompareVersionsStoryboard{u"CompareVersions"};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "context/Constants.h"
 #include "ApplicationCommon/Views/StoryboardSegue.h"
 #include "ApplicationCommon/Views/UnwindSegue.h"
 #include "actionbar/ActionBarSupport.h"
@@ -96,8 +97,8 @@ public:
     /// Posted by the annotation list when it goes away: the current chapter is reloaded.
     inline static const common::String AnnotationViewExitNotification{u"annotationViewExitNotification"};
     /// Posted (from any thread) with the user-info text "error": shown in the error banner.
-    inline static const common::String ShowErrorBannerNotification{u"showErrorBannerNotification"};
-    inline static const common::String ErrorKey{u"error"};
+    inline static const common::String ShowErrorBannerNotification = Constants::ErrorBannerNotification;
+    inline static const common::String ErrorKey = Constants::ErrorBannerTextKey;
     /// The application's life events and the defaults store's change notice, as the platform
     /// layer posts them.
     inline static const common::String UserDefaultsDidChangeNotification{u"UserDefaultsDidChangeNotification"};

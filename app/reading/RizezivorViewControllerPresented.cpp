@@ -334,6 +334,7 @@ void RizezivorViewController::displayAnnotationList(const common::String& annota
     if (!list) return;
     list->annotationType = annotationType;
     list->rizezivorController = self();
+    list->readingScreen = self();
     if (annotationType == Constants::ANNOTATION_BOOKMARK) {
         list->modalPresentationStyle = platform::PresentationStyle::FullScreen;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/text/String.h"
+#include "screenkit/NavigationGuard.h"
 
 #include <functional>
 #include <memory>
@@ -30,6 +31,9 @@ public:
     void load(const common::String& html, const common::String& styleScript = common::String::null());
     /// Called each time a page has finished loading.
     std::function<void()> onLoaded;
+    /// Called with the address of a link the reader tapped (the navigation is cancelled). Only
+    /// the view's own page load and moves within its page are allowed: a page never leaves.
+    std::function<void(const common::String& address)> onLinkTapped;
     /// The web view; none before load or when none can be made (no display).
     platform::WebView* webView() const { return mWebView.get(); }
     /// The GtkWidget* of a WebKit view; nullptr for any other (the renderer then draws a titled
@@ -39,8 +43,11 @@ public:
 private:
     static std::unique_ptr<platform::WebView> makeWebView();
 
+    platform::NavigationDecision decide(const platform::NavigationRequest& request);
+
     std::unique_ptr<platform::WebView> mWebView;
     common::String mPageFileName{u""};
+    NavigationGuard mGuard;
 };
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include "accounts/UserAccountContainerViewController.h"
 #include "annotations/AnnotationListViewController.h"
 #include "annotations/AnnotationViewController.h"
+#include "annotations/AnnotationViewController2.h"
 #include "annotations/EditNoteViewController.h"
 #include "bookselector/BookCollectionViewController.h"
 #include "bookselector/ChapterCollectionViewController.h"
@@ -16,6 +17,8 @@
 #include "layouts/LayoutSelectorViewController.h"
 #include "layouts/SinglePaneViewController.h"
 #include "layouts/TwoPaneViewController.h"
+#include "plans/PlanDateViewController.h"
+#include "plans/PlanTimeViewController.h"
 #include "settings/AboutViewController.h"
 #include "settings/PageLayoutViewController.h"
 #include "settings/SettingsViewController.h"
@@ -30,6 +33,7 @@
 #include "webpanes/CompareVersionsViewController.h"
 #include "webpanes/ImageAnnotationViewController.h"
 #include "webpanes/PDFFileViewController.h"
+#include "webpanes/QuizPaneViewController.h"
 #include "webpanes/VerseByVerseViewController.h"
 #include "common/lang/Log.h"
 #include "platform/ui/NavigationController.h"
@@ -67,6 +71,10 @@ void Storyboard::addBuiltInScenes(std::map<Key, Maker>& table) {
         table[{storyboard.str(), identifier.str()}] = std::move(make);
     };
     add(Constants::RizezivorPageStorybook, Constants::AnnotationViewControllerID, maker<AnnotationViewController>());
+    add(Constants::RizezivorPageStorybook, Constants::AnnotationViewController2ID, maker<AnnotationViewController2>());
+    add(Constants::RizezivorPageStorybook, Constants::QuizPaneVC, maker<QuizPaneViewController>());
+    add(Constants::PlansStoryboard, Constants::PlanDateViewControllerID, maker<PlanDateViewController>());
+    add(Constants::PlansStoryboard, Constants::PlanTimeViewControllerID, maker<PlanTimeViewController>());
     add(Constants::RizezivorPageStorybook, Constants::ImageAnnotationViewControllerID,
         maker<ImageAnnotationViewController>());
     add(Constants::BookmarkNoteHighlightStorybook, Constants::EditNoteControllerID, maker<EditNoteViewController>());

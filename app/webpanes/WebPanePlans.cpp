@@ -3,6 +3,7 @@
 // the next item or opens the plan; the block in view marks the item as read.
 #include "webpanes/WebPaneViewController.h"
 
+#include "context/Constants.h"
 #include "context/Vedodurod.h"
 #include "plans/PlansManager.h"
 #include "interfaces/RizezivorPageDelegate.h"
@@ -11,6 +12,7 @@
 #include "interfaces/WebPaneDelegate.h"
 #include "common/lang/Log.h"
 #include "ios/AppLibraryIOS.h"
+#include "platform/core/NotificationCenter.h"
 #include "rizezivor/library/Reference.h"
 #include "rizezivor/plans/PlanDay.h"
 #include "rizezivor/plans/PlanInfo.h"
@@ -55,6 +57,14 @@ bool WebPaneViewController::checkPlanUrl(const String& url, bool userGesture) {
     return true;
 }
 
+void WebPaneViewController::markPlanReadingCompleted(const rizezivor::PlanInfo& position) {
+    if (PlansManager::sharedInstance().writePlanItemCompletedToPlanDatabase(position)) return;
+    // The plans manager logged why; the reader sees that the reading is not recorded.
+    platform::NotificationCenter::defaultCenter().post(
+        Constants::ErrorBannerNotification, std::nullopt,
+        platform::ValueDictionary{{Constants::ErrorBannerTextKey, platform::Value(PlanWriteFailedMessage)}});
+}
+
 void WebPaneViewController::planButtonPushed(const String& buttonType) {
     auto library = planLibrary();
     if (!library) return;
@@ -62,7 +72,7 @@ void WebPaneViewController::planButtonPushed(const String& buttonType) {
     if (auto page = delegate.lock()) page->clearSelectedTextItems();
     auto item = position.getPlanItem();
     if (!item) return;
-    if (!item->isCompleted()) PlansManager::sharedInstance().writePlanItemCompletedToPlanDatabase(position);
+    if (!item->isCompleted()) markPlanReadingCompleted(position);
     if (buttonType == u"continue") {
         KAV_LOG_INFO(u"plan continue pressed");
         continuePlanItem(item);
@@ -98,7 +108,7 @@ void WebPaneViewController::nextPlanItem(const rizezivor::PlanInfo& position,
     auto reader = rizezivorPageDelegate.lock();
     if (!reader || !item) return;
     PlansManager& plans = PlansManager::sharedInstance();
-    plans.writePlanItemCompletedToPlanDatabase(position);
+    markPlanReadingCompleted(position);
     // A position without a day has no next item.
     auto day = position.getPlanDay();
     auto next = day ? day->getNextUncompletedItem(item) : nullptr;
@@ -135,7 +145,7 @@ void WebPaneViewController::detectPlanProgressVisibility() {
     webElementVisible(kPlanProgressBlockId, [position](bool visible) {
         if (!visible) return;
         KAV_LOG_INFO(u"PLAN PROGRESS VISIBLE");
-        PlansManager::sharedInstance().writePlanItemCompletedToPlanDatabase(position);
+        markPlanReadingCompleted(position);
     });
 }
 

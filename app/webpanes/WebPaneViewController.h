@@ -267,6 +267,12 @@ public:
     /// Acts on a plan button of the page ("continue", "close", "next", "view"): each first
     /// completes the current plan item.
     void planButtonPushed(const common::String& buttonType);
+    /// Records the reading as completed; a write that failed is shown in the reading screen's
+    /// error banner (the reading is marked again the next time it is read).
+    static void markPlanReadingCompleted(const rizezivor::PlanInfo& position);
+    /// The banner's text when a completed reading could not be recorded.
+    inline static const common::String PlanWriteFailedMessage{
+        u"Your reading could not be recorded in the plan. It will be recorded the next time you read it."};
     /// The item's reading goes on at the chapter after the one shown.
     void continuePlanItem(const std::shared_ptr<rizezivor::PlanItem>& item);
     /// The next uncompleted item of the day becomes current and is shown.

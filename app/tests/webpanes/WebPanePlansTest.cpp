@@ -6,7 +6,9 @@
 #include "../support/LogLines.h"
 
 #include "DB/DBManager.h"
+#include "context/Constants.h"
 #include "plans/PlansManager.h"
+#include "platform/core/NotificationCenter.h"
 #include "ios/AppLibraryIOS.h"
 #include "rizezivor/misc/SelectedTextItems.h"
 #include "rizezivor/plans/Plan.h"
@@ -28,16 +30,20 @@ using platform::NavigationType;
 class PlanTablesRecord : public app::DBManager {
 public:
     bool writePlanStateToLocalDatabase(rizezivor::Plan& plan) override {
+        if (failWrites) return false;
         rows.push_back(plan.getState() == rizezivor::PlanState::COMPLETED ? "completed" : "started");
         return true;
     }
     bool writePlanProgressToLocalDatabase(rizezivor::Plan&, rizezivor::PlanDay& day, rizezivor::PlanItem& item) override {
+        if (failWrites) return false;
         int index = 0;
         while (index < day.getItems().size() && day.getItems().get(index).get() != &item) ++index;
         rows.push_back("progress " + std::to_string(day.getDay()) + "." + std::to_string(index));
         return true;
     }
     std::vector<std::string> rows;
+    /// Every write fails (a full disk, a locked database).
+    bool failWrites = false;
 };
 
 /// A reading screen that shows a chapter and writes down where plan buttons send it.
@@ -215,6 +221,34 @@ TEST_F(WebPanePlansTest, OnlyTheReadersOwnTapPressesAPlanButton) {
     EXPECT_FALSE(item(1)->isCompleted());
     EXPECT_TRUE(planReader->calls.empty());
     EXPECT_TRUE(tables.rows.empty());
+}
+
+// A reading that could not be recorded is told to the reader in the reading screen's banner,
+// not only logged; a recorded one shows nothing.
+TEST_F(WebPanePlansTest, AReadingThatCouldNotBeRecordedIsShownInTheErrorBanner) {
+    std::vector<std::string> banners;
+    const auto observer = platform::NotificationCenter::defaultCenter().addObserver(
+        app::Constants::ErrorBannerNotification, [&](const platform::Notification& notification) {
+            auto text = notification.userInfo.find(app::Constants::ErrorBannerTextKey);
+            banners.push_back(text != notification.userInfo.end() ? text->second.text().value_or(u"").toUtf8() : "");
+        });
+    for (bool fail : {false, true}) {
+        SCOPED_TRACE(fail ? "failing" : "writing");
+        item(1)->setCompleted(false);
+        plan->setState(rizezivor::PlanState::AVAILABLE);
+        current(1);
+        tables.failWrites = fail;
+        banners.clear();
+        tap(u"http://127.0.0.1:8123/PLAN-view");
+        queue().runPending();
+        if (fail) {
+            ASSERT_EQ(banners.size(), 1u);
+            EXPECT_EQ(banners[0], app::WebPaneViewController::PlanWriteFailedMessage.toUtf8());
+        } else {
+            EXPECT_TRUE(banners.empty());
+        }
+    }
+    platform::NotificationCenter::defaultCenter().removeObserver(observer);
 }
 
 }  // namespace

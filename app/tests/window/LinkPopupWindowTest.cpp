@@ -176,4 +176,65 @@ TEST_F(LinkPopupWindowTest, FootnoteGlossaryWordAndCrossReferenceOpenTheirPopupB
     EXPECT_EQ(program.close(), 0) << program.log();
 }
 
+// The cross reference of 1 Esdras 1:1 names 2 Kings 23:21 and 2 Chronicles 35:1: a click on
+// the first pushes a popup with its verses over it (not an empty page), Alt+Left goes back to
+// the cross reference, and Escape closes every popup at once. Each popup reports the spots of
+// its links ("popup-links").
+TEST_F(LinkPopupWindowTest, AReferenceInACrossReferencePopupOpensItsVersesInANestedPopup) {
+    {
+        const int book = sampleBookIndex("1ES");
+        ASSERT_GE(book, 0);
+        auto folder = app::getCreateSupportDirectory(u"");
+        ASSERT_TRUE(folder);
+        platform::KeyFileUserDefaults defaults((*folder / "user-defaults.ini").string());
+        defaults.set(app::Constants::BookNumberKey, platform::Value(int64_t{book}));
+        defaults.set(app::Constants::ChapterNumberKey, platform::Value(int64_t{1}));
+        ASSERT_TRUE(defaults.synchronize());
+    }
+    ReaderProgram program(home.path);
+    ASSERT_TRUE(program.start()) << program.log();
+    auto page = program.waitFor("page");
+    ASSERT_TRUE(page) << program.log();
+    ASSERT_EQ((*page)["book"] + " " + (*page)["chapter"], "1ES 1");
+    ASSERT_TRUE(program.driver().resize(WindowWidth, WindowHeight));
+    auto crossReference = scrollToSpot(program, "crossref", "1");
+    ASSERT_TRUE(crossReference) << program.log();
+    const auto shownAs = [](const char* type) {
+        return [type](const Line& line) { return line["type"] == type; };
+    };
+    auto openFirst = [&]() -> std::optional<Line> {
+        if (!program.driver().click(crossReference->x, crossReference->y)) return std::nullopt;
+        if (!program.waitFor("screen", shownAs("app::AnnotationViewController"))) return std::nullopt;
+        return program.waitFor("popup-links", [](const Line& line) { return line["nested"] == "false" && !line["r"].empty(); });
+    };
+    auto openNested = [&](const Line& first) -> std::optional<Line> {
+        const std::string spot = first["r"];
+        if (!program.driver().click(std::stoi(spot), std::stoi(spot.substr(spot.find(',') + 1)))) return std::nullopt;
+        if (!program.waitFor("screen", shownAs("app::AnnotationViewController2"))) return std::nullopt;
+        return program.waitFor("popup-links", [](const Line& line) { return line["nested"] == "true"; });
+    };
+    auto first = openFirst();
+    ASSERT_TRUE(first) << program.linesOf("popup-links") << program.log();
+    EXPECT_EQ((*first)["type"], "crossRef");
+    auto before = program.driver().captureWithPopups();
+    auto nested = openNested(*first);
+    ASSERT_TRUE(nested) << program.linesOf("popup-links") << program.log();
+    EXPECT_EQ((*nested)["type"], "reference");
+    // Psalm 2:9's verse, not an empty page.
+    EXPECT_GT(std::stoi("0" + (*nested)["text-length"]), 40) << "the nested popup is empty\n" << program.linesOf("popup-links");
+    ASSERT_TRUE(before);
+    const char* keep = std::getenv("KAV_SCREENSHOT_DIR");
+    ASSERT_TRUE(savePopupPicture(program, *before, (keep ? std::filesystem::path(keep) : home.path) / "nested-reference-popup.png"));
+
+    ASSERT_TRUE(program.driver().key("alt+Left"));
+    ASSERT_TRUE(program.waitFor("screen", shownAs("app::AnnotationViewController")))
+        << "Alt+Left goes back to the cross reference\n" << program.log();
+    // The cross reference's page is where it was: its link opens the verses again.
+    ASSERT_TRUE(openNested(*first)) << program.log();
+    ASSERT_TRUE(program.driver().key("Escape"));
+    ASSERT_TRUE(program.waitFor("screen", shownAs("app::RizezivorPageViewController")))
+        << "Escape closes every popup\n" << program.log();
+    EXPECT_EQ(program.close(), 0) << program.log();
+}
+
 }  // namespace

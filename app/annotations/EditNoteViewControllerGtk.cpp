@@ -1,0 +1,129 @@
+// The GTK part of the note editor: the failure line above a text area that fills the screen,
+// focused once shown; Ctrl+S saves (Escape goes back through the back button).
+#include "annotations/EditNoteViewController.h"
+
+#include "ApplicationCommon/Views/NoCopyTextView.h"
+#include "platform/ui/StatusReport.h"
+
+#include <gtk/gtk.h>
+
+namespace app {
+
+using common::String;
+
+struct EditNoteViewController::Native {
+    GtkWidget* root = nullptr;
+    GtkWidget* failure = nullptr;
+    GtkWidget* text = nullptr;
+
+    ~Native() {
+        if (root) g_object_unref(root);
+    }
+};
+
+namespace {
+
+const char* textAreaName(EditNoteViewController::TextArea area) {
+    switch (area) {
+        case EditNoteViewController::TextArea::Keyboard: return "keyboard";
+        case EditNoteViewController::TextArea::NoCopy: return "no-copy";
+        default: return "plain";
+    }
+}
+
+void reportEditor(const EditNoteViewController& editor, const char* event) {
+    if (!platform::StatusReport::enabled()) return;
+    platform::StatusReport::report(event, {{"area", textAreaName(editor.textArea())},
+                                           {"text", editor.currentText().toUtf8()},
+                                           {"failure", editor.failureMessage().toUtf8()}});
+}
+
+gboolean saveShortcut(GtkWidget*, GVariant*, gpointer data) {
+    auto* weak = static_cast<std::weak_ptr<platform::Screen>*>(data);
+    if (auto editor = std::static_pointer_cast<EditNoteViewController>(weak->lock())) {
+        editor->saveButtonPressed(editor->currentText());
+    }
+    return TRUE;
+}
+
+}  // namespace
+
+String EditNoteViewController::currentText() const {
+    if (!mNative || !mNative->text) return noteText;
+    GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(mNative->text));
+    GtkTextIter start;
+    GtkTextIter end;
+    gtk_text_buffer_get_bounds(buffer, &start, &end);
+    char* text = gtk_text_buffer_get_text(buffer, &start, &end, FALSE);
+    String result = String::fromUtf8(text ? text : "");
+    g_free(text);
+    return result;
+}
+
+void* EditNoteViewController::nativeContentWidget() {
+    if (mNative && mNative->root) return mNative->root;
+    if (!gtk_is_initialized()) return nullptr;
+    loadViewIfNeeded();
+    mNative = std::make_shared<Native>();
+    GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+    gtk_widget_set_name(box, "noteEditor");
+    mNative->failure = gtk_label_new("");
+    gtk_widget_add_css_class(mNative->failure, "error");
+    gtk_label_set_wrap(GTK_LABEL(mNative->failure), TRUE);
+    gtk_widget_set_margin_top(mNative->failure, 8);
+    gtk_widget_set_margin_bottom(mNative->failure, 8);
+    gtk_widget_set_visible(mNative->failure, FALSE);
+    gtk_box_append(GTK_BOX(box), mNative->failure);
+    mNative->text = mTextArea == TextArea::NoCopy ? static_cast<GtkWidget*>(NoCopyTextView::widget()) : gtk_text_view_new();
+    gtk_widget_set_name(mNative->text, "noteText");
+    gtk_text_view_set_wrap_mode(GTK_TEXT_VIEW(mNative->text), GTK_WRAP_WORD_CHAR);
+    gtk_text_view_set_left_margin(GTK_TEXT_VIEW(mNative->text), 12);
+    gtk_text_view_set_right_margin(GTK_TEXT_VIEW(mNative->text), 12);
+    gtk_text_view_set_top_margin(GTK_TEXT_VIEW(mNative->text), 12);
+    const std::string text = noteText.toUtf8();
+    gtk_text_buffer_set_text(gtk_text_view_get_buffer(GTK_TEXT_VIEW(mNative->text)), text.c_str(), -1);
+    // The page's colours of the theme: the text area is the viewer's background.
+    GtkCssProvider* colours = gtk_css_provider_new();
+    const std::string css = "textview, textview text { background-color: " + textBackground.toCss() + "; color: " +
+                            textColour.toCss() + "; font-size: 18px; }";
+    gtk_css_provider_load_from_data(colours, css.c_str(), -1);
+    gtk_style_context_add_provider(gtk_widget_get_style_context(mNative->text), GTK_STYLE_PROVIDER(colours),
+                                   GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    g_object_unref(colours);
+    GtkWidget* scroller = gtk_scrolled_window_new();
+    gtk_scrolled_window_set_child(GTK_SCROLLED_WINDOW(scroller), mNative->text);
+    gtk_widget_set_vexpand(scroller, TRUE);
+    gtk_widget_set_hexpand(scroller, TRUE);
+    gtk_box_append(GTK_BOX(box), scroller);
+
+    auto* weak = new std::weak_ptr<platform::Screen>(weak_from_this());
+    GtkEventController* shortcuts = gtk_shortcut_controller_new();
+    gtk_shortcut_controller_set_scope(GTK_SHORTCUT_CONTROLLER(shortcuts), GTK_SHORTCUT_SCOPE_MANAGED);
+    gtk_shortcut_controller_add_shortcut(
+        GTK_SHORTCUT_CONTROLLER(shortcuts),
+        gtk_shortcut_new(gtk_keyval_trigger_new(GDK_KEY_s, GDK_CONTROL_MASK), gtk_callback_action_new(saveShortcut, weak, [](gpointer data) {
+            delete static_cast<std::weak_ptr<platform::Screen>*>(data);
+        })));
+    gtk_widget_add_controller(box, shortcuts);
+
+    // Shown: the text area takes the keyboard at once.
+    g_signal_connect_data(
+        mNative->text, "map", G_CALLBACK(+[](GtkWidget* widget, gpointer data) {
+            gtk_widget_grab_focus(widget);
+            auto* shown = static_cast<std::weak_ptr<platform::Screen>*>(data);
+            if (auto editor = std::static_pointer_cast<EditNoteViewController>(shown->lock())) reportEditor(*editor, "note-editor");
+        }),
+        new std::weak_ptr<platform::Screen>(weak_from_this()),
+        +[](gpointer data, GClosure*) { delete static_cast<std::weak_ptr<platform::Screen>*>(data); }, GConnectFlags(0));
+    onFailureChanged = [this] {
+        if (!mNative || !mNative->failure) return;
+        const std::string message = mFailureMessage.toUtf8();
+        gtk_label_set_text(GTK_LABEL(mNative->failure), message.c_str());
+        gtk_widget_set_visible(mNative->failure, !message.empty());
+        if (!message.empty()) reportEditor(*this, "note-editor-failure");
+    };
+    mNative->root = GTK_WIDGET(g_object_ref_sink(box));
+    return mNative->root;
+}
+
+}  // namespace app

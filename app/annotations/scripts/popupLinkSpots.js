@@ -1,0 +1,25 @@
+// For the tests that drive the built program: a popup's or list's page reports the middle of
+// the first link of each code ("R-", "L-", "D-", ... by the letters before the "-"; "web" for
+// web addresses; "menu" for an entry's menu button) wholly in view, and how much text it shows;
+// once now and again whenever the page changes (a menu opened, an entry hidden).
+(function () {
+    function report() {
+        var out = {}, height = window.innerHeight, width = window.innerWidth;
+        var anchors = document.querySelectorAll('a[href], .dropbtn');
+        for (var i = 0; i < anchors.length; i++) {
+            var code = anchors[i].getAttribute('href') || '';
+            var found = /^([A-Za-z]+)-/.exec(code);
+            var kind = anchors[i].classList.contains('dropbtn') ? 'menu' : /^https?:/.test(code) ? 'web' : (found ? found[1] : '');
+            if (!kind || out[kind]) continue;
+            var box = anchors[i].getBoundingClientRect();
+            if (box.width < 1 || box.height < 1 || box.top < 0 || box.left < 0 || box.bottom > height || box.right > width) continue;
+            out[kind] = { x: box.left + box.width / 2, y: box.top + box.height / 2 };
+        }
+        var text = document.body ? document.body.innerText.trim().length : 0;
+        try { window.webkit.messageHandlers.kavPopupLinks.postMessage({ spots: out, text: text }); } catch (e) {}
+    }
+    var timer = null;
+    function later() { if (timer === null) timer = setTimeout(function () { timer = null; report(); }, 150); }
+    new MutationObserver(later).observe(document.documentElement, { attributes: true, childList: true, subtree: true });
+    report();
+})();

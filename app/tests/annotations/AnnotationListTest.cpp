@@ -1,0 +1,160 @@
+// The annotation list over a real reader's database and a fake web view: its link codes
+// (strict numbers, percent-decoded), a delete that hides one entry by its number and one that
+// finds nothing and says so, the sort chooser's rows, and an e-mail too long to hand over,
+// told rather than cut.
+
+#include "../DB/DBTestSupport.h"
+
+#include "annotations/AnnotationListViewController.h"
+#include "annotations/AnnotationManager.h"
+#include "annotations/AnnotationSortOrderViewController.h"
+#include "screenkit/HtmlContentView.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/web/FakeWebView.h"
+#include "rizezivor/annotations/Annotation.h"
+#include "rizezivor/annotations/Annotations.h"
+#include "rizezivor/library/BookCollection.h"
+#include "rizezivor/library/Reference.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using common::String;
+using Kind = app::AnnotationListViewController::ListCode::Kind;
+using rizezivor::Annotation;
+using rizezivor::AnnotationType;
+
+TEST(AnnotationListCodes, OnlyTheFourCodesWithAWholeNumberWithin32BitsAreRead) {
+    const struct Case {
+        const char16_t* code;
+        std::optional<Kind> kind;
+        std::int32_t position;
+    } cases[] = {
+        {u"I-0", Kind::Open, 0},     {u"D-12", Kind::Delete, 12}, {u"E-3", Kind::Edit, 3},
+        {u"S-2147483647", Kind::Share, 2147483647},               {u"D-%31", Kind::Delete, 1},
+        {u"D-1)", std::nullopt, 0},  {u"D-1;alert(1)", std::nullopt, 0}, {u"D-", std::nullopt, 0},
+        {u"D-2147483648", std::nullopt, 0}, {u"D- 1", std::nullopt, 0}, {u"X-1", std::nullopt, 0},
+        {u"i-1", std::nullopt, 0},   {u"D-%zz", std::nullopt, 0}, {u"", std::nullopt, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(String(c.code).toUtf8());
+        const auto parsed = app::AnnotationListViewController::parseListCode(String(c.code));
+        ASSERT_EQ(parsed.has_value(), c.kind.has_value());
+        if (!parsed) continue;
+        EXPECT_EQ(parsed->kind, *c.kind);
+        EXPECT_EQ(parsed->position, c.position);
+    }
+}
+
+TEST(AnnotationListMail, AListTooLongForTheMailProgramIsRefusedWholeNeverCut) {
+    auto mailto = app::AnnotationListViewController::mailtoFor(u"reader@example.org", u"My notes & more", u"Genesis 1:1\nLight");
+    ASSERT_TRUE(mailto);
+    EXPECT_EQ(mailto->toUtf8().rfind("mailto:reader%40example.org?body=", 0), 0u) << mailto->toUtf8();
+    EXPECT_NE(mailto->toUtf8().find("%0D%0A"), std::string::npos) << "line breaks as CR LF";
+    EXPECT_NE(mailto->toUtf8().find("&subject=My%20notes%20%26%20more"), std::string::npos) << mailto->toUtf8();
+    const String huge(std::u16string(app::AnnotationListViewController::MaximumMailtoLength, u'a'));
+    EXPECT_FALSE(app::AnnotationListViewController::mailtoFor(u"reader@example.org", u"", huge));
+}
+
+TEST(AnnotationSortRows, HighlightsAlsoSortByColour) {
+    auto orders = [](const char16_t* type) {
+        std::vector<std::string> out;
+        for (const auto& row : app::AnnotationSortOrderViewController::rowsFor(String(type))) out.push_back(row.order.toUtf8());
+        return out;
+    };
+    EXPECT_EQ(orders(u"highlight"), (std::vector<std::string>{"book", "date-modified", "color"}));
+    EXPECT_EQ(orders(u"note"), (std::vector<std::string>{"book", "date-modified"}));
+    EXPECT_EQ(orders(u"bookmark"), (std::vector<std::string>{"book", "date-modified"}));
+}
+
+class AnnotationListTest : public dbtest::DBFixture {
+protected:
+    void SetUp() override {
+        DBFixture::SetUp();
+        initialise();
+        store.initializeAnnotationManager(nullptr, &manager);
+        store.setSyncAllowed([] { return false; });
+        app::AnnotationManager::setSharedInstance(&store);
+        app::HtmlContentView::setWebViewFactory([] { return std::make_unique<platform::FakeWebView>(); });
+        library->addBookCollection(u"C01")->addBook(u"GEN");
+        rizezivor::Annotations saved;
+        for (const char* reference : {"C01|GEN.1.1", "C01|GEN.1.2"}) {
+            auto mark = std::make_shared<Annotation>(AnnotationType::BOOKMARK);
+            mark->setText(String::fromUtf8(reference));
+            mark->setReference(std::make_shared<rizezivor::Reference>(String::fromUtf8(reference)));
+            mark->setDateModified(common::Date{std::chrono::sys_days{std::chrono::year{2024} / 5 / 1}});
+            saved.add(mark);
+        }
+        ASSERT_TRUE(manager.saveAnnotationsToDatabase(saved));
+        list = std::make_shared<app::AnnotationListViewController>();
+        list->annotationType = u"bookmark";
+        navigation = platform::NavigationController::create(std::make_shared<platform::Screen>());
+        navigation->pushViewController(list, false);
+        list->loadViewIfNeeded();
+    }
+    void TearDown() override {
+        list.reset();
+        navigation.reset();
+        app::HtmlContentView::setWebViewFactory({});
+        app::AnnotationManager::setSharedInstance(nullptr);
+        DBFixture::TearDown();
+    }
+    platform::FakeWebView* web() { return static_cast<platform::FakeWebView*>(list->content().webView()); }
+    std::size_t liveRows() {
+        rizezivor::Annotations read;
+        EXPECT_TRUE(manager.readAllAnnotationsFromDatabase(read, true));
+        return static_cast<std::size_t>(read.size());
+    }
+
+    app::AnnotationManager store;
+    std::shared_ptr<app::AnnotationListViewController> list;
+    std::shared_ptr<platform::NavigationController> navigation;
+};
+
+TEST_F(AnnotationListTest, ADeleteHidesItsEntryByNumberAndOneThatFindsNothingSaysSo) {
+    ASSERT_NE(web(), nullptr);
+    ASSERT_EQ(web()->loads().size(), 1u);
+    ASSERT_EQ(store.getSortedAnnotations().size(), 2u);
+    // A code that is no number, and a position the list does not have, change nothing.
+    for (const char16_t* code : {u"file:///assets/D-1);alert(1", u"file:///assets/D-7"}) {
+        list->linkActivated(String(code));
+        EXPECT_EQ(liveRows(), 2u);
+        EXPECT_TRUE(web()->calls().empty());
+    }
+    list->linkActivated(u"file:///assets/D-1");
+    EXPECT_EQ(liveRows(), 1u);
+    ASSERT_EQ(web()->calls().size(), 1u);
+    EXPECT_EQ(web()->calls()[0].functionName.toUtf8(), "hideAnnotation");
+    EXPECT_EQ(web()->calls()[0].jsonArguments.toUtf8(), "[1]");
+    EXPECT_TRUE(list->failureMessage().isEmpty());
+    list->linkActivated(u"file:///assets/D-1");  // gone from the list: nothing more
+    EXPECT_EQ(web()->calls().size(), 1u);
+    // The other entry was deleted meanwhile on another device (a synchronisation marked its row):
+    // the page is not told to hide anything, the reader is told why.
+    dbtest::runSql(userDb(), "UPDATE annotations SET deleted = 1");
+    int shown = 0;
+    list->onFailureChanged = [&] { ++shown; };
+    list->linkActivated(u"file:///assets/D-0");
+    EXPECT_EQ(web()->calls().size(), 1u);
+    EXPECT_FALSE(list->failureMessage().isEmpty());
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(store.getSortedAnnotations().size(), 1u) << "the entry stays listed";
+}
+
+TEST_F(AnnotationListTest, AChosenOrderWritesThePageAgainAndGoesBackToTheList) {
+    list->sortButtonPressed();
+    auto chooser = std::dynamic_pointer_cast<app::AnnotationSortOrderViewController>(navigation->topViewController());
+    ASSERT_TRUE(chooser);
+    chooser->loadViewIfNeeded();
+    ASSERT_EQ(chooser->rows().size(), 2u);
+    chooser->choose(0);
+    EXPECT_EQ(navigation->topViewController(), list);
+    EXPECT_EQ(list->sortOrder.toUtf8(), "book");
+    EXPECT_EQ(web()->loads().size(), 2u);
+}
+
+}  // namespace

@@ -1,0 +1,188 @@
+// The note editor over the annotation store and a real reader's database: a new note goes to
+// the delegate, an existing one is changed or deleted in the store by its id; every way out
+// leaves the screen except an edit or delete the store could not make, which keeps the screen,
+// its text and a message; Back changes nothing; the text area follows the keyboard and sharing.
+
+#include "../DB/DBTestSupport.h"
+
+#include "annotations/AnnotationManager.h"
+#include "annotations/EditNoteDelegate.h"
+#include "annotations/EditNoteViewController.h"
+#include "platform/ui/NavigationController.h"
+#include "rizezivor/annotations/Annotation.h"
+#include "rizezivor/annotations/Annotations.h"
+#include "rizezivor/config/Config.h"
+#include "rizezivor/config/RizezivorFeatureName.h"
+#include "rizezivor/library/BookCollection.h"
+#include "rizezivor/library/Reference.h"
+#include "rizezivor/misc/SelectedTextItems.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using common::String;
+using rizezivor::Annotation;
+using rizezivor::AnnotationType;
+using Area = app::EditNoteViewController::TextArea;
+
+class RecordingDelegate : public app::EditNoteDelegate {
+public:
+    void noteCreated(const String& text, const std::shared_ptr<rizezivor::SelectedTextItems>& items) override {
+        calls.push_back("created [" + text.toUtf8() + "]" + (items ? " with verses" : ""));
+    }
+    void editNoteCompleted() override { calls.push_back("edited"); }
+    void deleteNoteCompleted() override { calls.push_back("deleted"); }
+    std::vector<std::string> calls;
+};
+
+class EditNoteTest : public dbtest::DBFixture {
+protected:
+    void SetUp() override {
+        DBFixture::SetUp();
+        initialise();
+        store.initializeAnnotationManager(nullptr, &manager);
+        store.setSyncAllowed([] { return false; });
+        app::AnnotationManager::setSharedInstance(&store);
+        library->addBookCollection(u"C01")->addBook(u"GEN");
+        auto note = std::make_shared<Annotation>(AnnotationType::NOTE);
+        note->setText(u"stored text");
+        note->setDateModified(common::Date{std::chrono::sys_days{std::chrono::year{2024} / 5 / 1}});
+        note->setReference(std::make_shared<rizezivor::Reference>(String(u"C01|GEN.1.1")));
+        rizezivor::Annotations saved;
+        saved.add(note);
+        ASSERT_TRUE(manager.saveAnnotationsToDatabase(saved));
+        rizezivor::Annotations read;
+        ASSERT_TRUE(manager.readAllAnnotationsFromDatabase(read, true));
+        ASSERT_EQ(read.size(), 1);
+        storedNote = read.get(0);
+    }
+    void TearDown() override {
+        app::AnnotationManager::setSharedInstance(nullptr);
+        DBFixture::TearDown();
+    }
+
+    /// The editor opened over a root screen, as the reading screen pushes it.
+    std::shared_ptr<app::EditNoteViewController> open(bool newNote, std::shared_ptr<Annotation> annotation) {
+        auto editor = std::make_shared<app::EditNoteViewController>();
+        editor->newNote = newNote;
+        editor->annotation = std::move(annotation);
+        if (newNote) editor->selectedTextItems = std::make_shared<rizezivor::SelectedTextItems>();
+        editor->editNoteDelegate = delegate;
+        navigation = platform::NavigationController::create(std::make_shared<platform::Screen>());
+        navigation->pushViewController(editor, false);
+        editor->loadViewIfNeeded();
+        return editor;
+    }
+    bool stillShown(const std::shared_ptr<app::EditNoteViewController>& editor) const {
+        return navigation->topViewController() == editor;
+    }
+    /// "text deleted" of the stored note.
+    std::string storedRow() {
+        rizezivor::Annotations read;
+        EXPECT_TRUE(manager.readAllAnnotationsFromDatabase(read, false));
+        for (const auto& annotation : read) {
+            if (annotation->getId() == storedNote->getId()) {
+                return annotation->getText().toUtf8() + (annotation->isDeleted() ? " deleted" : "");
+            }
+        }
+        return "none";
+    }
+    /// A copy of the stored note as the list or the page hands it over: same id.
+    std::shared_ptr<Annotation> copyOfStored() const { return std::make_shared<Annotation>(*storedNote); }
+
+    app::AnnotationManager store;
+    std::shared_ptr<RecordingDelegate> delegate = std::make_shared<RecordingDelegate>();
+    std::shared_ptr<platform::NavigationController> navigation;
+    std::shared_ptr<Annotation> storedNote;
+};
+
+TEST_F(EditNoteTest, SaveTrashAndBackReportAndLeaveAsTheNoteIsNewOrStored) {
+    enum class Press { Save, Trash, Back };
+    const struct Case {
+        const char* name;
+        bool newNote;
+        Press press;
+        const char* typed;
+        std::vector<std::string> calls;
+        std::string row;
+    } cases[] = {
+        {"a new note, saved empty", true, Press::Save, "", {"created [] with verses"}, "stored text"},
+        {"a new note, saved", true, Press::Save, "Light and «día»", {"created [Light and «día»] with verses"}, "stored text"},
+        {"a new note, trashed", true, Press::Trash, "never", {"deleted"}, "stored text"},
+        {"a new note, back", true, Press::Back, "never", {}, "stored text"},
+        {"a stored note, back after typing", false, Press::Back, "changed", {}, "stored text"},
+        {"a stored note, saved", false, Press::Save, "changed", {"edited"}, "changed"},
+        {"a stored note, cleared and saved", false, Press::Save, "", {"edited"}, ""},
+        {"a stored note, trashed", false, Press::Trash, "", {"deleted"}, "stored text deleted"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Every case starts from the stored note as it was.
+        storedNote->setText(u"stored text");
+        storedNote->setDeleted(false);
+        rizezivor::Annotations again;
+        again.add(storedNote);
+        ASSERT_TRUE(manager.saveAnnotationsToDatabase(again));
+        delegate->calls.clear();
+        auto editor = open(c.newNote, c.newNote ? nullptr : copyOfStored());
+        EXPECT_EQ(editor->noteText.toUtf8(), c.newNote ? "" : "stored text");
+        switch (c.press) {
+            case Press::Save: editor->saveButtonPressed(String::fromUtf8(c.typed)); break;
+            case Press::Trash: editor->trashButtonPressed(); break;
+            case Press::Back: editor->backButtonPressed(); break;
+        }
+        EXPECT_EQ(delegate->calls, c.calls);
+        EXPECT_EQ(storedRow(), c.row);
+        EXPECT_FALSE(stillShown(editor)) << "the editor stayed";
+        EXPECT_TRUE(editor->failureMessage().isEmpty());
+    }
+}
+
+TEST_F(EditNoteTest, AnEditOrDeleteThatFindsNoStoredNoteKeepsTheEditorItsTextAndSaysSo) {
+    // The page's copy of a note that another device deleted meanwhile (a synchronisation
+    // marked it deleted): the store finds no live note with its id.
+    auto copy = copyOfStored();
+    ASSERT_EQ(store.deleteAnnotationFromList(copyOfStored()), app::AnnotationManager::ChangeResult::Changed);
+    for (bool trash : {false, true}) {
+        SCOPED_TRACE(trash ? "trash" : "save");
+        delegate->calls.clear();
+        auto editor = open(false, copy);
+        int shownFailures = 0;
+        editor->onFailureChanged = [&] { ++shownFailures; };
+        if (trash) {
+            editor->trashButtonPressed();
+        } else {
+            editor->saveButtonPressed(u"a long thought the reader typed");
+        }
+        EXPECT_TRUE(stillShown(editor)) << "the editor left with nothing done";
+        EXPECT_TRUE(delegate->calls.empty()) << "success was reported";
+        EXPECT_FALSE(editor->failureMessage().isEmpty());
+        EXPECT_EQ(shownFailures, 1);
+        if (!trash) EXPECT_EQ(editor->noteText.toUtf8(), "a long thought the reader typed");
+        EXPECT_EQ(storedRow(), "stored text deleted");
+    }
+}
+
+TEST_F(EditNoteTest, TheTextAreaFollowsTheKeyboardAndSharing) {
+    const struct Case {
+        bool keyboard;
+        bool share;
+        Area area;
+    } cases[] = {{true, false, Area::Keyboard}, {true, true, Area::Keyboard}, {false, true, Area::Plain},
+                 {false, false, Area::NoCopy}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(app::EditNoteViewController::chooseTextArea(c.keyboard, c.share), c.area)
+            << c.keyboard << " " << c.share;
+    }
+    // The publication's feature picks it on load (the collection has no keyboard).
+    for (bool share : {false, true}) {
+        library->getConfig().getFeatures().setBooleanValue(rizezivor::RizezivorFeatureName::ANNOTATION_SHARE, share);
+        EXPECT_EQ(open(true, nullptr)->textArea(), share ? Area::Plain : Area::NoCopy);
+    }
+}
+
+}  // namespace

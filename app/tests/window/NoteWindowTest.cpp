@@ -1,0 +1,158 @@
+// The reader writes a note for a selected verse in the built program's window, through the
+// display server: the note action of the selection bar opens the editor with the keyboard in
+// its text area, Ctrl+S saves the typed text into the reader's database and goes back to the
+// page; typing again and pressing Escape goes back with nothing saved. The drawer's Notes row
+// then lists the note, and its delete link removes it from the store. With KAV_SCREENSHOT_DIR
+// set, the pictures of the editor and the list in the Dark theme are written there (the ones
+// kept beside this test).
+#include "ReaderProgram.h"
+
+#include "../DB/DBTestSupport.h"
+#include "../support/TempDataHome.h"
+#include "ApplicationCommon/Helpers/CommonConstants.h"
+#include "ApplicationCommon/SupportFolders.h"
+#include "context/Constants.h"
+
+#include "platform/core/KeyFileUserDefaults.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+namespace {
+
+using Line = ReaderProgram::Line;
+
+class NoteWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (auto missing = ReaderProgram::unavailable()) GTEST_SKIP() << *missing;
+    }
+
+    /// The window's point of the bar button with that accessibility identifier.
+    static std::optional<std::pair<int, int>> buttonPoint(const Line& bar, const std::string& identifier) {
+        std::stringstream names(bar["buttons"]);
+        std::string name;
+        for (int index = 0; std::getline(names, name, ','); ++index) {
+            if (name != identifier) continue;
+            int x = 0;
+            int y = 0;
+            if (std::sscanf(bar["button-" + std::to_string(index)].c_str(), "%d,%d", &x, &y) != 2) return std::nullopt;
+            return std::make_pair(x, y);
+        }
+        return std::nullopt;
+    }
+
+    /// Selects a verse of the page and presses the note action: the editor is shown.
+    static std::optional<Line> openEditor(ReaderProgram& program) {
+        if (!program.driver().click(300, 231)) return std::nullopt;
+        auto bar = program.waitFor("action-bar");
+        if (!bar) return std::nullopt;
+        auto note = buttonPoint(*bar, "ActionNote");
+        if (!note || !program.driver().click(note->first, note->second)) return std::nullopt;
+        if (!program.waitFor("screen", [](const Line& line) { return line["type"] == "app::EditNoteViewController"; })) {
+            return std::nullopt;
+        }
+        return program.waitFor("note-editor");
+    }
+
+    std::filesystem::path database() const {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(home.path)) {
+            if (entry.path().filename() == "database.db") return entry.path();
+        }
+        return {};
+    }
+    /// "type|details" of the live annotations.
+    std::vector<std::string> annotations() const {
+        const auto file = database();
+        if (file.empty()) return {"<no database>"};
+        return dbtest::queryRows(file, "SELECT type || '|' || details FROM annotations WHERE deleted = 0");
+    }
+    /// Whether the only live annotation is a note holding the text.
+    bool onlyNoteHolds(const std::string& text) const {
+        const auto rows = annotations();
+        return rows.size() == 1 && rows[0].find(text) != std::string::npos && std::tolower(rows[0][0]) == 'n';
+    }
+
+    TempDataHome home;
+};
+
+TEST_F(NoteWindowTest, ANoteIsWrittenForASelectedVerseSavedWithCtrlSAndEscapeSavesNothing) {
+    {
+        // The Dark theme, as the settings screen would store it.
+        auto folder = app::getCreateSupportDirectory(u"");
+        ASSERT_TRUE(folder);
+        platform::KeyFileUserDefaults defaults((*folder / "user-defaults.ini").string());
+        defaults.set(app::CommonConstants::ThemeKey, platform::Value(common::String(u"Dark")));
+        ASSERT_TRUE(defaults.synchronize());
+    }
+    ReaderProgram program(home.path);
+    ASSERT_TRUE(program.start()) << program.log();
+    auto page = program.waitFor("page");
+    ASSERT_TRUE(page) << program.log();
+    auto editor = openEditor(program);
+    ASSERT_TRUE(editor) << program.log();
+    EXPECT_EQ((*editor)["text"], "");
+    // Typed straight away: the text area has the keyboard.
+    ASSERT_TRUE(program.driver().keys({"P", "e", "a", "c", "e", "space", "b", "e"}));
+    const char* keep = std::getenv("KAV_SCREENSHOT_DIR");
+    const auto png = (keep ? std::filesystem::path(keep) : home.path) / "note-editor-Dark.png";
+    const auto deadline = std::chrono::steady_clock::now() + ReaderProgram::StepTimeout;
+    bool saved = false;
+    std::optional<platform::testsupport::XwdImage> previous;
+    // The typed letters drawn: the picture changes no more between two captures.
+    while (!saved && std::chrono::steady_clock::now() < deadline) {
+        auto image = program.driver().capture();
+        if (image && previous && previous->rgb == image->rgb && image->distinctColours(9) > 8) saved = image->savePng(png.string());
+        previous = image;
+    }
+    ASSERT_TRUE(saved);
+    ASSERT_TRUE(program.driver().key("ctrl+s"));
+    ASSERT_TRUE(program.waitFor("screen", [](const Line& line) { return line["type"] == "app::RizezivorPageViewController"; }))
+        << program.log();
+    EXPECT_TRUE(onlyNoteHolds("Peace be")) << ::testing::PrintToString(annotations());
+
+    editor = openEditor(program);
+    ASSERT_TRUE(editor) << program.log();
+    ASSERT_TRUE(program.driver().keys({"n", "o"}));
+    ASSERT_TRUE(program.driver().key("Escape"));
+    ASSERT_TRUE(program.waitFor("screen", [](const Line& line) { return line["type"] == "app::RizezivorPageViewController"; }))
+        << "Escape goes back\n" << program.log();
+    EXPECT_TRUE(onlyNoteHolds("Peace be")) << ::testing::PrintToString(annotations());
+
+    // The drawer's Notes row lists the note; its delete link takes it out of the list and the store.
+    ASSERT_TRUE(program.driver().key("F9"));
+    auto drawer = program.waitFor("drawer");
+    ASSERT_TRUE(drawer) << program.log();
+    std::string notesRow;
+    for (int i = 0; i < std::stoi("0" + (*drawer)["items"]); ++i) {
+        if ((*drawer)["segue-" + std::to_string(i)] == app::Constants::NoteListSegue.toUtf8()) notesRow = (*drawer)["item-" + std::to_string(i)];
+    }
+    ASSERT_FALSE(notesRow.empty()) << program.linesOf("drawer");
+    ASSERT_TRUE(program.driver().click(std::stoi(notesRow), std::stoi(notesRow.substr(notesRow.find(',') + 1))));
+    ASSERT_TRUE(program.waitFor("screen", [](const Line& line) { return line["type"] == "app::AnnotationListViewController"; }))
+        << program.log();
+    auto listed = program.waitFor("annotation-list", [](const Line& line) { return !line["menu"].empty(); });
+    ASSERT_TRUE(listed) << program.linesOf("annotation-list") << program.log();
+    EXPECT_EQ((*listed)["type"], "note");
+    // The entry's menu offers its links.
+    const std::string menu = (*listed)["menu"];
+    ASSERT_TRUE(program.driver().click(std::stoi(menu), std::stoi(menu.substr(menu.find(',') + 1))));
+    listed = program.waitFor("annotation-list", [](const Line& line) { return !line["d"].empty(); });
+    ASSERT_TRUE(listed) << program.linesOf("annotation-list") << program.log();
+    const auto listPng = (keep ? std::filesystem::path(keep) : home.path) / "annotation-list-Dark.png";
+    auto listPicture = program.driver().capture();
+    ASSERT_TRUE(listPicture && listPicture->savePng(listPng.string()));
+    const std::string remove = (*listed)["d"];
+    ASSERT_TRUE(program.driver().click(std::stoi(remove), std::stoi(remove.substr(remove.find(',') + 1))));
+    const auto removed = std::chrono::steady_clock::now() + ReaderProgram::StepTimeout;
+    while (!annotations().empty() && std::chrono::steady_clock::now() < removed) program.waitFor("never", {}, std::chrono::milliseconds(100));
+    EXPECT_TRUE(annotations().empty()) << ::testing::PrintToString(annotations());
+    EXPECT_EQ(program.close(), 0) << program.log();
+}
+
+}  // namespace

@@ -1,0 +1,133 @@
+// A quiz of World English Bible verses in the built program, answered with clicks through the
+// display server: the question is timed, a wrong answer turns its colour and shows the right
+// one and the next button, a right one its explanation (apostrophes and quotes as written), the last
+// answer leads to the score page, and its next-quiz button opens the next quiz, locked by a
+// code: its keypad shows with no timer running. The quiz page reports where its answers and
+// buttons are ("quiz" lines). With KAV_SCREENSHOT_DIR set, the pictures of the question, the
+// answered question and the keypad are written there (the pictures kept beside this test).
+#include "ReaderProgram.h"
+
+#include "../support/TempDataHome.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+namespace {
+
+using Line = ReaderProgram::Line;
+
+class QuizWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (auto missing = ReaderProgram::unavailable()) GTEST_SKIP() << *missing;
+    }
+
+    /// Clicks the spot a "quiz" line names ("x,y").
+    static bool clickSpot(ReaderProgram& program, const Line& line, const std::string& name) {
+        const std::string spot = line[name];
+        if (spot.empty()) return false;
+        return program.driver().click(std::stoi(spot), std::stoi(spot.substr(spot.find(',') + 1)));
+    }
+
+    /// The field name of the answer whose text begins so ("answer-2"); empty when none does.
+    static std::string answerNamed(const Line& line, const std::string& start) {
+        for (int i = 0; i < 8; ++i) {
+            const std::string name = "answer-" + std::to_string(i);
+            if (line[name + "-text"].rfind(start, 0) == 0) return name;
+        }
+        return "";
+    }
+
+    /// The next "quiz" line that matches.
+    static std::optional<Line> quizLine(ReaderProgram& program, const ReaderProgram::Matches& matches) {
+        return program.waitFor("quiz", matches);
+    }
+
+    /// Saves the window once it has changed from `before` and shows a page (more than 8
+    /// colours); with `steady`, once two captures in a row agree too (a running question timer
+    /// redraws its bar all the time).
+    bool picture(ReaderProgram& program, const std::optional<platform::testsupport::XwdImage>& before,
+                 const std::string& name, bool steady = true) {
+        const char* keep = std::getenv("KAV_SCREENSHOT_DIR");
+        const auto png = (keep ? std::filesystem::path(keep) : home.path) / name;
+        const auto deadline = std::chrono::steady_clock::now() + ReaderProgram::StepTimeout;
+        std::optional<platform::testsupport::XwdImage> previous;
+        while (std::chrono::steady_clock::now() < deadline) {
+            auto image = program.driver().capture();
+            if (image && (!before || image->rgb != before->rgb) && (!steady || (previous && previous->rgb == image->rgb)) &&
+                image->distinctColours(9) > 8) {
+                return image->savePng(png.string());
+            }
+            previous = image;
+        }
+        return false;
+    }
+
+    TempDataHome home;
+};
+
+TEST_F(QuizWindowTest, AQuizIsAnsweredScoredAndTheNextQuizShowsItsLock) {
+    ReaderProgram program(home.path);
+    program.setAssets(std::filesystem::path(std::getenv("KAV_SOURCE_DIR")) / "app" / "tests" / "window" / "fixtures" /
+                      "quiz");
+    ASSERT_TRUE(program.start()) << program.log();
+    auto first = quizLine(program, [](const Line& line) {
+        return line["page"] == "question" && line["question"] == "1" && line["timer"] == "running" && !line["answer-2"].empty();
+    });
+    ASSERT_TRUE(first) << program.linesOf("quiz") << program.log();
+    EXPECT_EQ((*first)["answers"], "3");
+    EXPECT_EQ((*first)["explanation"], "");
+    EXPECT_TRUE((*first)["next"].empty()) << "the next button shows before an answer";
+    ASSERT_TRUE(picture(program, std::nullopt, "quiz-question.png", false));
+
+    // A wrong answer: it turns, the right one turns another colour, the next button shows and
+    // the timer stops. The answers come in a new order each run.
+    const std::string wrong = answerNamed(*first, "sea"), rightOne = answerNamed(*first, "earth"),
+                      other = answerNamed(*first, "light");
+    ASSERT_TRUE(!wrong.empty() && !rightOne.empty() && !other.empty()) << program.linesOf("quiz");
+    const std::string plain = (*first)[wrong + "-background"];
+    auto before = program.driver().capture();
+    ASSERT_TRUE(clickSpot(program, *first, wrong));
+    auto answered = quizLine(program, [&](const Line& line) {
+        return line["question"] == "1" && !line["next"].empty() && line[wrong + "-background"] != plain;
+    });
+    ASSERT_TRUE(answered) << program.linesOf("quiz") << program.log();
+    EXPECT_NE((*answered)[wrong + "-background"], plain) << "the wrong answer kept its colour";
+    EXPECT_NE((*answered)[rightOne + "-background"], plain) << "the right answer was not shown";
+    EXPECT_NE((*answered)[rightOne + "-background"], (*answered)[wrong + "-background"]);
+    EXPECT_EQ((*answered)[other + "-background"], plain);
+    EXPECT_EQ((*answered)["timer"], "stopped");
+    ASSERT_TRUE(picture(program, before, "quiz-answered.png"));
+
+    // The second question, answered right: its explanation arrives with its apostrophe.
+    ASSERT_TRUE(clickSpot(program, *answered, "next"));
+    auto second = quizLine(program, [](const Line& line) {
+        return line["page"] == "question" && line["question"] == "2" && !line["answer-2"].empty() && line["next"].empty();
+    });
+    ASSERT_TRUE(second) << program.linesOf("quiz") << program.log();
+    ASSERT_TRUE(clickSpot(program, *second, answerNamed(*second, "Word")));
+    auto right = quizLine(program, [](const Line& line) {
+        return line["question"] == "2" && !line["next"].empty() && !line["explanation"].empty();
+    });
+    ASSERT_TRUE(right) << program.linesOf("quiz") << program.log();
+    EXPECT_NE((*right)["explanation"].find("it's the Word's \u201cbeginning\u201d"), std::string::npos)
+        << (*right)["explanation"];
+
+    // One right answer reaches the pass mark of one: the score page offers the next quiz, which is locked.
+    ASSERT_TRUE(clickSpot(program, *right, "next"));
+    auto score = quizLine(program, [](const Line& line) { return line["page"] == "score" && !line["q-next-quiz"].empty(); });
+    ASSERT_TRUE(score) << program.linesOf("quiz") << program.log();
+    before = program.driver().capture();
+    ASSERT_TRUE(clickSpot(program, *score, "q-next-quiz"));
+    auto keypad = quizLine(program, [](const Line& line) { return line["page"] == "keypad"; });
+    ASSERT_TRUE(keypad) << program.linesOf("quiz") << program.log();
+    EXPECT_EQ((*keypad)["timer"], "stopped") << "a locked quiz timed its question";
+    EXPECT_EQ((*keypad)["answers"], "0");
+    ASSERT_TRUE(picture(program, before, "quiz-keypad.png"));
+    EXPECT_EQ(program.close(), 0) << program.log();
+}
+
+}  // namespace
