@@ -158,9 +158,15 @@ void AnnotationManager::loadAnnotationsForChapter(const std::shared_ptr<rizezivo
     auto annotations = std::make_shared<rizezivor::Annotations>();
     // A read that fails keeps what the chapter shows rather than blanking it.
     if (!localDbManager().readChapterAnnotationsFromDatabase(*annotations, pageRef)) {
-        KAV_LOG_WARNING("the annotations of " + pageRef.toUtf8() + " could not be read");
+        // A database that cannot be read fails for every chapter: one line until a read succeeds.
+        if (!mChapterReadFailureLogged) {
+            KAV_LOG_WARNING("the annotations of " + pageRef.toUtf8() +
+                            " could not be read (further chapters that cannot be read are not logged)");
+        }
+        mChapterReadFailureLogged = true;
         return;
     }
+    mChapterReadFailureLogged = false;
     chapter->setAnnotations(annotations);
     chapter->setAnnotationsReloadNeeded(false);
 }

@@ -180,6 +180,8 @@ private:
     static bool moveToUnreadable(const std::filesystem::path& path);
 
     bool mUseDatabase = true;
+    /// A chapter's annotations could not be read since the last read that succeeded (logged once).
+    bool mChapterReadFailureLogged = false;
     DBManagerDelegate* mLocalDb = nullptr;
     std::shared_ptr<RemoteDBDelegate> mRemote;
     std::weak_ptr<ios::AnnotationsManagerIOS> mFiles;

@@ -4,6 +4,7 @@
 // only what they find, and the private export of the list.
 
 #include "../DB/DBTestSupport.h"
+#include "../support/LogLines.h"
 
 #include "annotations/AnnotationManager.h"
 #include "common/build/TomewrightProgram.h"
@@ -210,6 +211,19 @@ TEST_F(AnnotationStore, NothingIsConvertedWhenTheDatabaseCannotOpenOrInFileMode)
     fs::create_directories(userDb());  // a folder where the file should be
     EXPECT_FALSE(store.convertAnnotationFilesToDatabase().opened);
     EXPECT_TRUE(fs::exists(file));
+}
+
+TEST_F(AnnotationStore, AnUnreadableDatabaseIsLoggedOnceNotForEveryChapter) {
+    auto collection = library->getBookCollectionFromId(u"C01");
+    auto book = collection->getBook(u"GEN");
+    ASSERT_TRUE(book);
+    runSql(userDb(), "DROP TABLE IF EXISTS annotations");
+    LogLines log;
+    for (int number = 1; number <= 3; ++number) {
+        store.loadAnnotationsForChapter(collection, book, std::make_shared<rizezivor::Chapter>(0, number));
+    }
+    EXPECT_EQ(log.count("could not be read"), 1);
+    EXPECT_TRUE(log.anyContains("C01|GEN.1"));
 }
 
 // ----- The list of one kind -----

@@ -27,7 +27,7 @@ Regex aquiferPattern(const char16_t* source) {
     return Regex::fromData(String(source), Regex::CaseInsensitive | Regex::DotAll);
 }
 
-struct Patterns {
+struct AquiferPatterns {
     Regex block = aquiferPattern(u"<p[^>]*>(.*?)</p>|<h[1-6][^>]*>(.*?)</h[1-6]>|<blockquote[^>]*>(.*?)</blockquote>|"
                           u"<ul[^>]*>(.*?)</ul>|<ol[^>]*>(.*?)</ol>|<table[^>]*>(.*?)</table>");
     Regex paragraph = aquiferPattern(u"<p[^>]*>(.*?)</p>");
@@ -48,8 +48,8 @@ struct Patterns {
 };
 
 /// The fourteen expressions, compiled once per process.
-const Patterns& aquiferPatterns() {
-    static const Patterns compiled;
+const AquiferPatterns& aquiferPatterns() {
+    static const AquiferPatterns compiled;
     return compiled;
 }
 
@@ -242,7 +242,7 @@ String AquiferHtmlContentConverter::buildTableRowLine(const String& html) const 
 }
 
 String AquiferHtmlContentConverter::convertInlineContent(const String& html) const {
-    const Patterns& p = aquiferPatterns();
+    const AquiferPatterns& p = aquiferPatterns();
     String text = html;
     if (text.contains(u'<')) {
         if (holdsIgnoringCase(text, u"<span")) text = convertResourceReferences(text);
