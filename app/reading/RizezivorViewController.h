@@ -58,6 +58,7 @@ class RizezivorAudioTimerSetting;
 class NavBarButton;
 class ReadingScreenViews;
 struct ReadingScreenNavBar;
+class SettingsViewController;
 class SimpleLocalWebServer;
 class SlideMenuViewController;
 class SongListViewController;
@@ -270,6 +271,10 @@ public:
     const common::String& imageFile() const { return mImageFile; }
     /// The identifier of the last segue asked for; empty before any.
     const common::String& lastSegue() const { return mLastSegue; }
+    /// The settings screen last opened (shown as a window of its own); null before the first.
+    const std::shared_ptr<SettingsViewController>& settingsScreen() const { return mSettingsScreen; }
+    /// The screen's drawn root widget; null until the window has drawn it.
+    void* drawnRootWidget() const;
     /// The HTML of the picture page the image viewer is to show; empty when none was asked for.
     const common::String& annotationHtml() const { return mAnnotationHtml; }
 
@@ -424,6 +429,9 @@ public:
     inline static const common::String AudioTimerMarkerNotification{u"audioTimerMarker"};
 
     void updateColorThemeRespectingDarkMode(bool useConfigDefault);
+    /// The reader picked a theme in the text appearance panel: it is loaded, and kept as the
+    /// dark-appearance override while the system is dark.
+    void overrideLightDarkModeAutoColorTheme(const common::String& theme);
     bool isPortrait() const;
     bool isLandscapeStorybook() const;
 
@@ -786,6 +794,7 @@ private:
     common::String pdflink{u""};
     common::String mImageFile{u""};
     common::String mLastSegue{u""};
+    std::shared_ptr<SettingsViewController> mSettingsScreen;
     common::String mAnnotationHtml{u""};
     std::shared_ptr<DownloadProgressViewController> downloadPopover;
     std::shared_ptr<MediaCreationInProgressViewController> mediaCreationInProgressVC;
