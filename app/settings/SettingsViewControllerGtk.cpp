@@ -39,9 +39,15 @@ struct SettingsScene {
     std::map<std::string, GtkWidget*> rows;
     std::shared_ptr<SettingDetailViewController> list;
     std::shared_ptr<SettingTimeDetailViewController> time;
+    /// The subpage last closed while it may still slide out over the main page (referenced).
+    GtkWidget* leaving = nullptr;
     GtkWidget* hour = nullptr;
     GtkWidget* minute = nullptr;
+    GtkWidget* subpage = nullptr;
     guint rebuildSource = 0;
+    /// Frames drawn since the rows last changed: the first ones show them before their layout.
+    int framesSinceChange = 0;
+    std::string computed;
     std::string reported;
 };
 
@@ -68,6 +74,12 @@ std::string windowXid(GtkWidget* window) {
 
 void report(SettingsScene& scene) {
     if (!platform::StatusReport::enabled() || !gtk_widget_get_mapped(scene.window)) return;
+    // Nothing is told while a closed subpage still covers the main page.
+    if (scene.leaving) {
+        if (gtk_widget_get_mapped(scene.leaving)) return;
+        g_object_unref(scene.leaving);
+        scene.leaving = nullptr;
+    }
     platform::StatusReport::Fields fields{{"xid", windowXid(scene.window)}, {"shown", scene.shown}};
     std::string names;
     for (const auto& [name, widget] : scene.rows) {
@@ -81,7 +93,13 @@ void report(SettingsScene& scene) {
     }
     fields.emplace_back("rows", names);
     const std::string line = platform::StatusReport::formatLine("settings", fields);
-    if (line == scene.reported) return;
+    // Told once the rows have stood still for two frames: a page sliding in moves them.
+    if (line != scene.computed) {
+        scene.computed = line;
+        scene.framesSinceChange = 0;
+        return;
+    }
+    if (++scene.framesSinceChange < 2 || line == scene.reported) return;
     scene.reported = line;
     platform::StatusReport::report("settings", fields);
 }
@@ -108,6 +126,8 @@ void rebuildSoon(SettingsScene& scene) {
         g_object_ref(scene.window));
 }
 
+void closeSubpage(SettingsScene& scene);
+
 GtkWidget* subpageHeader(SettingsScene& scene, const String& title) {
     GtkWidget* header = adw_header_bar_new();
     GtkWidget* back = gtk_button_new_from_icon_name("go-previous-symbolic");
@@ -115,12 +135,7 @@ GtkWidget* subpageHeader(SettingsScene& scene, const String& title) {
     gtk_widget_set_tooltip_text(back, "Back (Escape)");
     GtkWidget* window = scene.window;
     platform::widgets::onClicked(back, [window] {
-        adw_preferences_window_close_subpage(ADW_PREFERENCES_WINDOW(window));
-        if (SettingsScene* found = sceneOf(window)) {
-            found->list.reset();
-            found->time.reset();
-            rebuildSoon(*found);
-        }
+        if (SettingsScene* found = sceneOf(window)) closeSubpage(*found);
     });
     adw_header_bar_pack_start(ADW_HEADER_BAR(header), back);
     adw_header_bar_set_title_widget(ADW_HEADER_BAR(header), adw_window_title_new(title.toUtf8().c_str(), nullptr));
@@ -129,6 +144,8 @@ GtkWidget* subpageHeader(SettingsScene& scene, const String& title) {
 
 void closeSubpage(SettingsScene& scene) {
     adw_preferences_window_close_subpage(ADW_PREFERENCES_WINDOW(scene.window));
+    if (scene.subpage && !scene.leaving) scene.leaving = g_object_ref(scene.subpage);
+    scene.subpage = nullptr;
     scene.list.reset();
     scene.time.reset();
     rebuildSoon(scene);
@@ -139,6 +156,7 @@ void showList(SettingsScene& scene, const std::shared_ptr<Setting>& setting, con
     scene.time.reset();
     scene.shown = "list-" + name;
     scene.rows.clear();
+    scene.framesSinceChange = 0;
     GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
     gtk_box_append(GTK_BOX(box), subpageHeader(scene, setting->getTitle()));
     GtkWidget* page = adw_preferences_page_new();
@@ -169,6 +187,7 @@ void showList(SettingsScene& scene, const std::shared_ptr<Setting>& setting, con
     adw_preferences_page_add(ADW_PREFERENCES_PAGE(page), ADW_PREFERENCES_GROUP(group));
     gtk_box_append(GTK_BOX(box), page);
     adw_preferences_window_present_subpage(ADW_PREFERENCES_WINDOW(scene.window), box);
+    scene.subpage = box;
 }
 
 gboolean showTwoDigits(GtkSpinButton* spin, gpointer) {
@@ -195,6 +214,7 @@ void showTime(SettingsScene& scene, const std::shared_ptr<Setting>& setting, con
     scene.list.reset();
     scene.shown = "time-" + name;
     scene.rows.clear();
+    scene.framesSinceChange = 0;
     GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
     gtk_box_append(GTK_BOX(box), subpageHeader(scene, setting->getTitle()));
     GtkWidget* clock = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 6);
@@ -231,6 +251,7 @@ void showTime(SettingsScene& scene, const std::shared_ptr<Setting>& setting, con
     scene.rows["minute"] = scene.minute;
     scene.rows["ok"] = ok;
     adw_preferences_window_present_subpage(ADW_PREFERENCES_WINDOW(scene.window), box);
+    scene.subpage = box;
     gtk_widget_grab_focus(scene.hour);
 }
 
@@ -309,6 +330,7 @@ void rebuild(SettingsScene& scene) {
     if (scene.list || scene.time) return;
     if (scene.page) adw_preferences_window_remove(ADW_PREFERENCES_WINDOW(scene.window), ADW_PREFERENCES_PAGE(scene.page));
     scene.rows.clear();
+    scene.framesSinceChange = 0;
     scene.shown = "main";
     scene.page = adw_preferences_page_new();
     const auto sections = screen->sections();
@@ -379,6 +401,7 @@ void SettingsViewController::presentWindow(void* parent) {
     g_object_set_data_full(G_OBJECT(window), "kav-settings", scene, +[](gpointer data) {
         auto* gone = static_cast<SettingsScene*>(data);
         if (gone->rebuildSource) g_source_remove(gone->rebuildSource);
+        if (gone->leaving) g_object_unref(gone->leaving);
         delete gone;
     });
     GtkEventController* keys = gtk_shortcut_controller_new();

@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace app {
@@ -34,6 +35,8 @@ struct PanelScene {
     int lastTextSize = -1;
     int lastLineHeight = -1;
     bool syncing = false;
+    int stillFrames = 0;
+    std::string computed;
     std::string reported;
 };
 
@@ -57,6 +60,8 @@ void place(GtkWidget* fixed, GtkWidget* widget, const TextSizeViewController::Fr
     }
 }
 
+GtkWidget* scaleOf(GtkWidget* row);
+
 std::string sliderPoint(GtkWidget* scale, double fraction) {
     if (!scale || !gtk_widget_get_mapped(scale)) return "";
     // The trough lies inside the scale's padding; a point an eighth of a thumb in from each end
@@ -71,11 +76,23 @@ std::string sliderPoint(GtkWidget* scale, double fraction) {
 
 void reportPanel(PanelScene& scene) {
     auto panel = panelOf(scene);
-    if (!panel || !platform::StatusReport::enabled() || !gtk_widget_get_mapped(scene.fixed)) return;
+    if (!panel || !platform::StatusReport::enabled() || !gtk_widget_get_mapped(scene.fixed) ||
+        gtk_widget_get_width(scene.fixed) <= 0) {
+        return;
+    }
     platform::StatusReport::Fields fields;
     fields.emplace_back("size", std::to_string(std::lround(panel->textSizeRow().value)));
-    fields.emplace_back("size-from", sliderPoint(scene.textSize, 0));
-    fields.emplace_back("size-to", sliderPoint(scene.textSize, 1));
+    fields.emplace_back("size-from", sliderPoint(scaleOf(scene.textSize), 0));
+    fields.emplace_back("size-to", sliderPoint(scaleOf(scene.textSize), 1));
+    // The panel's corners, to tell whether it lies inside the window.
+    for (const auto& [name, x, y] : {std::tuple{"top-left", 0.0, 0.0},
+                                     std::tuple{"bottom-right", double(gtk_widget_get_width(scene.fixed)),
+                                                double(gtk_widget_get_height(scene.fixed))}}) {
+        const auto point = platform::widgets::windowPointOf(scene.fixed, x, y);
+        fields.emplace_back(name, point ? std::to_string(std::lround(point->first)) + "," +
+                                              std::to_string(std::lround(point->second))
+                                        : std::string());
+    }
     fields.emplace_back("line-height", std::to_string(std::lround(panel->lineHeightRow().value)));
     std::string themes;
     for (std::size_t i = 0; i < scene.themeButtons.size() && i < panel->themeButtons().size(); ++i) {
@@ -87,7 +104,13 @@ void reportPanel(PanelScene& scene) {
     fields.emplace_back("width", std::to_string(gtk_widget_get_width(scene.fixed)));
     fields.emplace_back("height", std::to_string(gtk_widget_get_height(scene.fixed)));
     const std::string line = platform::StatusReport::formatLine("textpanel", fields);
-    if (line == scene.reported) return;
+    // Told once the panel has stood still for two frames.
+    if (line != scene.computed) {
+        scene.computed = line;
+        scene.stillFrames = 0;
+        return;
+    }
+    if (++scene.stillFrames < 2 || line == scene.reported) return;
     scene.reported = line;
     platform::StatusReport::report("textpanel", fields);
 }

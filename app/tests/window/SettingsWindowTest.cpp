@@ -272,16 +272,17 @@ TEST_F(SettingsWindowTest, TheTextPanelOpensInsideTheWindowResizesBothPanesAndRe
     }, ReaderProgram::StartTimeout)) << program->log();
     ASSERT_TRUE(program->driver().key("ctrl+shift+a"));
     auto panel = program->waitFor("textpanel", [](const Line& line) {
-        return pointOf(line["size-from"]) && pointOf(line["size-to"]) && pointOf(line["theme-Dark"]);
+        return line["width"] == "300" && pointOf(line["size-from"]) && pointOf(line["size-to"]) &&
+               pointOf(line["theme-dark"]) && pointOf(line["top-left"]);
     });
     ASSERT_TRUE(panel) << program->linesOf("textpanel") << program->log();
     // Everything of the panel lies inside the 400 by 700 window.
-    for (const std::string field : {"size-from", "size-to", "theme-Dark"}) {
+    for (const std::string field : {"top-left", "bottom-right", "size-from", "size-to", "theme-dark"}) {
         const auto at = pointOf((*panel)[field]);
-        EXPECT_GT(at->first, 0) << field;
-        EXPECT_LT(at->first, 400) << field;
-        EXPECT_GT(at->second, 0) << field;
-        EXPECT_LT(at->second, 700) << field;
+        EXPECT_GE(at->first, 0) << field << "\n" << program->linesOf("popover") << program->linesOf("textpanel");
+        EXPECT_LE(at->first, 400) << field;
+        EXPECT_GE(at->second, 0) << field;
+        EXPECT_LE(at->second, 700) << field;
     }
     EXPECT_EQ((*panel)["width"], "300");
     EXPECT_TRUE(picture(*program, program->driver(), "text-panel.png", true));
@@ -303,7 +304,7 @@ TEST_F(SettingsWindowTest, TheTextPanelOpensInsideTheWindowResizesBothPanesAndRe
 
     const auto before = program->driver().capture();
     ASSERT_TRUE(before);
-    const auto dark = pointOf((*resized)["theme-Dark"]);
+    const auto dark = pointOf((*resized)["theme-dark"]);
     ASSERT_TRUE(program->driver().click(dark->first, dark->second));
     EXPECT_TRUE(windowShows(*program, [&](const XwdImage& image) { return brightness(image) < brightness(*before) - 40; }))
         << "the window goes dark\n" << program->log();
