@@ -57,6 +57,8 @@ void tellFontMap() {
 std::optional<FontFace> FontconfigFontService::registerFile(const std::filesystem::path& folder,
                                                             const common::String& name) {
     const std::string shown = name.toUtf8();
+    const auto asked = std::make_pair(folder.string(), shown);
+    if (auto known = mAsked.find(asked); known != mAsked.end()) return known->second;
     if (auto bad = badFileName(name)) {
         KAV_LOG_WARNING("FontService: the font file \"" + shown + "\" is not used: " + *bad);
         return std::nullopt;
@@ -68,7 +70,10 @@ std::optional<FontFace> FontconfigFontService::registerFile(const std::filesyste
         return std::nullopt;
     }
     const std::filesystem::path path = inside / std::filesystem::path(shown);
-    if (auto known = mRegistered.find(path.string()); known != mRegistered.end()) return known->second;
+    if (auto known = mRegistered.find(path.string()); known != mRegistered.end()) {
+        mAsked.emplace(asked, known->second);
+        return known->second;
+    }
     std::string why;
     auto bytes = readCapped(path, MaxFileSize, why);
     auto face = bytes ? readFace(*bytes) : std::nullopt;
@@ -84,6 +89,7 @@ std::optional<FontFace> FontconfigFontService::registerFile(const std::filesyste
     tellFontMap();
     ++mChanges;
     mRegistered.emplace(path.string(), *face);
+    mAsked.emplace(asked, *face);
     return face;
 }
 

@@ -16,8 +16,10 @@ public:
     std::uint64_t fontsChanged() const override { return mChanges; }
 
 private:
-    /// Faces of the files registered, by their canonical path.
+    /// Faces of the files registered, by their canonical path, and by the folder and name asked
+    /// (answered without touching the file system).
     std::map<std::string, FontFace> mRegistered;
+    std::map<std::pair<std::string, std::string>, FontFace> mAsked;
     std::uint64_t mChanges = 0;
 };
 
