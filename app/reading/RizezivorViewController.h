@@ -698,6 +698,9 @@ public:
     /// current chapter (or the contents) shown again. A changed direction is applied to the
     /// screen in place: the desktop has no scene whose window would take a new root.
     void settingsComplete();
+    /// A font was picked in the text appearance panel ("fontChangeComplete"): a new page
+    /// writer, and the current chapter built again in the new font.
+    void fontChangeComplete();
     /// The plan the reader is in, from the home button while its back button is on.
     void viewPlan();
 

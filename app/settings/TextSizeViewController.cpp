@@ -47,6 +47,10 @@ bool TextSizeViewController::displayingContents() const {
 void TextSizeViewController::viewDidLoad() {
     CommonViewController::viewDidLoad();
     config.ensureCurrentColorThemeIsAvailable();
+    loadRows();
+}
+
+void TextSizeViewController::loadRows() {
     const bool contents = displayingContents();
     mTextSize = {};
     if (config.hasFeature(common::CommonFeatureName::TEXT_FONT_SIZE_SLIDER)) {
@@ -62,8 +66,9 @@ void TextSizeViewController::viewDidLoad() {
         mLineHeight.maximum = config.getMaxLineHeight();
         mLineHeight.value = config.getLineHeight();
     }
-    // Fetched once: every row reads the same list.
-    const std::vector<TextAppearanceFont> fonts = rizezivor->getBookManager().getBookCollectionFonts();
+    // Fetched once: every row, and the picker a row opens, reads the same list.
+    mFonts = rizezivor->getBookManager().getBookCollectionFonts();
+    const std::vector<TextAppearanceFont>& fonts = mFonts;
     for (int index = 0; index < FontRowCount; ++index) {
         FontRow& row = mFontRows[static_cast<std::size_t>(index)];
         row = {};
@@ -170,7 +175,23 @@ void TextSizeViewController::selectTheme(const String& theme) {
 }
 
 void TextSizeViewController::fontButtonPressed(int index) {
-    KAV_LOG_INFO("TextSizeViewController: the font picker is not built; font row " + std::to_string(index));
+    if (index < 0 || index >= static_cast<int>(mFontRows.size()) || !mFontRows[static_cast<std::size_t>(index)].shown) {
+        KAV_LOG_WARNING("TextSizeViewController: no font row " + std::to_string(index));
+        return;
+    }
+    auto picker = std::make_shared<FontSelectViewController>(mFonts, index);
+    if (!picker->hasEntry()) return;
+    mPicker = std::move(picker);
+    syncNative();
+}
+
+void TextSizeViewController::pickerClosed(FontSelectViewController::Outcome outcome) {
+    mPicker.reset();
+    if (outcome == FontSelectViewController::Outcome::Changed) {
+        loadRows();
+        if (auto root = rootViewController.lock()) root->fontChangeComplete();
+    }
+    syncNative();
 }
 
 }  // namespace app

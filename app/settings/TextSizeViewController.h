@@ -2,6 +2,7 @@
 
 #include "ApplicationCommon/Views/CommonViewController.h"
 #include "ApplicationCommon/Views/TextAppearanceFont.h"
+#include "settings/FontSelectViewController.h"
 
 #include <memory>
 #include <vector>
@@ -82,8 +83,14 @@ public:
     /// A theme button was pressed: the theme is stored, the reading screen loads it and the
     /// panel closes. A name that is no available theme changes nothing.
     void selectTheme(const common::String& theme);
-    /// A font row was pressed. The font picker is not built: the request is logged.
+    /// A font row was pressed: the panel shows the font picker of that row's collection, made
+    /// from the list the rows were built from. A row not shown opens nothing.
     void fontButtonPressed(int index);
+    /// The font picker shown in the panel; null while the panel shows its rows.
+    const std::shared_ptr<FontSelectViewController>& picker() const { return mPicker; }
+    /// The picker closed: the panel shows its rows again; after a change they are built anew
+    /// and the reading screen shows its pages in the new font.
+    void pickerClosed(FontSelectViewController::Outcome outcome);
 
     /// The theme buttons for `count` themes under `top` on a panel `width` wide: equal widths
     /// with 10 between and around them, moved 10 to the right for a right-to-left interface;
@@ -93,6 +100,7 @@ public:
 
 private:
     bool displayingContents() const;
+    void loadRows();
     void layoutRows();
     void syncNative();
 
@@ -100,6 +108,8 @@ private:
     SliderRow mLineHeight;
     std::vector<FontRow> mFontRows;
     std::vector<ThemeButton> mThemeButtons;
+    std::vector<TextAppearanceFont> mFonts;
+    std::shared_ptr<FontSelectViewController> mPicker;
     double mFontRowsBottom = 0;
     void* mNative = nullptr;
 };

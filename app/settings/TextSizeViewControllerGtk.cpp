@@ -25,7 +25,14 @@ namespace {
 /// What the panel's widgets show, kept on its root widget.
 struct PanelScene {
     std::weak_ptr<TextSizeViewController> panel;
+    GtkWidget* stack = nullptr;
     GtkWidget* fixed = nullptr;
+    /// The font picker's page while it is shown, with its rows and buttons by name.
+    GtkWidget* pickerPage = nullptr;
+    std::vector<std::pair<std::string, GtkWidget*>> pickerWidgets;
+    std::string pickerReported;
+    std::string pickerComputed;
+    int pickerStill = 0;
     GtkWidget* textSize = nullptr;
     GtkWidget* lineHeight = nullptr;
     std::vector<GtkWidget*> fontButtons;
@@ -101,6 +108,12 @@ void reportPanel(PanelScene& scene) {
         fields.emplace_back("theme-" + name, platform::widgets::windowPointText(scene.themeButtons[i]));
     }
     fields.emplace_back("themes", themes);
+    for (std::size_t i = 0; i < scene.fontButtons.size() && i < panel->fontRows().size(); ++i) {
+        const auto& row = panel->fontRows()[i];
+        fields.emplace_back("font-" + std::to_string(i + 1), row.shown ? row.title.toUtf8() : std::string());
+        fields.emplace_back("at-font-" + std::to_string(i + 1),
+                            row.shown ? platform::widgets::windowPointText(scene.fontButtons[i]) : std::string());
+    }
     fields.emplace_back("width", std::to_string(gtk_widget_get_width(scene.fixed)));
     fields.emplace_back("height", std::to_string(gtk_widget_get_height(scene.fixed)));
     const std::string line = platform::StatusReport::formatLine("textpanel", fields);
@@ -115,9 +128,116 @@ void reportPanel(PanelScene& scene) {
     platform::StatusReport::report("textpanel", fields);
 }
 
+void reportPicker(PanelScene& scene) {
+    auto panel = panelOf(scene);
+    if (!panel || !panel->picker() || !scene.pickerPage || !gtk_widget_get_mapped(scene.pickerPage) ||
+        gtk_stack_get_transition_running(GTK_STACK(scene.stack))) {
+        return;
+    }
+    platform::StatusReport::Fields fields;
+    std::string names;
+    for (const auto& [name, widget] : scene.pickerWidgets) {
+        const std::string at = platform::widgets::windowPointText(widget);
+        if (at.empty()) return;
+        fields.emplace_back("at-" + name, at);
+        names += (names.empty() ? "" : ",") + name;
+    }
+    std::string selected;
+    for (const auto& row : panel->picker()->rows()) {
+        if (row.selected) selected = row.family.toUtf8();
+    }
+    fields.emplace_back("rows", names);
+    fields.emplace_back("selected", selected);
+    const std::string line = platform::StatusReport::formatLine("fontpicker", fields);
+    // Told once the page has stood still for two frames: its first frames lay it out.
+    if (line != scene.pickerComputed) {
+        scene.pickerComputed = line;
+        scene.pickerStill = 0;
+        return;
+    }
+    if (++scene.pickerStill < 2 || line == scene.pickerReported) return;
+    scene.pickerReported = line;
+    platform::StatusReport::report("fontpicker", fields);
+}
+
 gboolean panelTick(GtkWidget* root, GdkFrameClock*, gpointer) {
-    if (PanelScene* scene = panelSceneOf(root)) reportPanel(*scene);
+    if (PanelScene* scene = panelSceneOf(root)) {
+        reportPanel(*scene);
+        if (platform::StatusReport::enabled()) reportPicker(*scene);
+    }
     return G_SOURCE_CONTINUE;
+}
+
+/// The picker's page: Cancel and OK over one row a family, the chosen one ticked.
+GtkWidget* buildPicker(PanelScene& scene, const std::shared_ptr<TextSizeViewController>& panel) {
+    scene.pickerWidgets.clear();
+    scene.pickerReported.clear();
+    scene.pickerComputed.clear();
+    auto picker = panel->picker();
+    GtkWidget* page = gtk_box_new(GTK_ORIENTATION_VERTICAL, 6);
+    gtk_widget_set_name(page, "FontPicker");
+    gtk_widget_set_margin_start(page, 10);
+    gtk_widget_set_margin_end(page, 10);
+    gtk_widget_set_margin_top(page, 10);
+    gtk_widget_set_margin_bottom(page, 10);
+    GtkWidget* bar = gtk_center_box_new();
+    GtkWidget* cancel = gtk_button_new_with_label("Cancel");
+    GtkWidget* ok = gtk_button_new_with_label("OK");
+    gtk_widget_set_name(cancel, "FontCancel");
+    gtk_widget_set_name(ok, "FontOK");
+    gtk_widget_add_css_class(ok, "suggested-action");
+    gtk_center_box_set_start_widget(GTK_CENTER_BOX(bar), cancel);
+    gtk_center_box_set_end_widget(GTK_CENTER_BOX(bar), ok);
+    gtk_box_append(GTK_BOX(page), bar);
+    std::weak_ptr<TextSizeViewController> weak = panel;
+    platform::widgets::onClicked(cancel, [weak] {
+        if (auto shown = weak.lock(); shown && shown->picker()) shown->pickerClosed(shown->picker()->cancelButtonPressed());
+    });
+    platform::widgets::onClicked(ok, [weak] {
+        if (auto shown = weak.lock(); shown && shown->picker()) shown->pickerClosed(shown->picker()->okButtonPressed());
+    });
+    const auto rows = picker->rows();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const auto& row = rows[i];
+        GtkWidget* button = gtk_button_new();
+        GtkWidget* line = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 6);
+        GtkWidget* label = gtk_label_new(row.displayName.toUtf8().c_str());
+        gtk_widget_set_hexpand(label, TRUE);
+        gtk_label_set_xalign(GTK_LABEL(label), 0);
+        GtkWidget* tick = gtk_image_new_from_icon_name("object-select-symbolic");
+        gtk_widget_set_opacity(tick, row.selected ? 1 : 0);
+        gtk_box_append(GTK_BOX(line), label);
+        gtk_box_append(GTK_BOX(line), tick);
+        gtk_button_set_child(GTK_BUTTON(button), line);
+        gtk_widget_add_css_class(button, "flat");
+        gtk_widget_set_name(button, ("FontChoice" + std::to_string(i)).c_str());
+        gtk_accessible_update_property(GTK_ACCESSIBLE(button), GTK_ACCESSIBLE_PROPERTY_LABEL,
+                                       row.accessibilityId.toUtf8().c_str(), -1);
+        const int index = static_cast<int>(i);
+        GtkWidget* stack = scene.stack;
+        platform::widgets::onClicked(button, [weak, index, stack] {
+            auto shown = weak.lock();
+            if (!shown || !shown->picker()) return;
+            shown->picker()->select(index);
+            // The ticks follow the picker's rows.
+            PanelScene* found = panelSceneOf(stack);
+            if (!found) return;
+            const auto now = shown->picker()->rows();
+            for (std::size_t r = 0; r < now.size() && r + 2 < found->pickerWidgets.size() + 2; ++r) {
+                GtkWidget* choice = found->pickerWidgets[r].second;
+                GtkWidget* image = gtk_widget_get_last_child(gtk_button_get_child(GTK_BUTTON(choice)));
+                gtk_widget_set_opacity(image, now[r].selected ? 1 : 0);
+                gtk_accessible_update_property(GTK_ACCESSIBLE(choice), GTK_ACCESSIBLE_PROPERTY_LABEL,
+                                               now[r].accessibilityId.toUtf8().c_str(), -1);
+            }
+            found->pickerReported.clear();
+        });
+        gtk_box_append(GTK_BOX(page), button);
+        scene.pickerWidgets.emplace_back("font-" + row.family.toUtf8(), button);
+    }
+    scene.pickerWidgets.emplace_back("ok", ok);
+    scene.pickerWidgets.emplace_back("cancel", cancel);
+    return page;
 }
 
 void onTextSizeMoved(GtkRange* range, gpointer data) {
@@ -191,7 +311,7 @@ std::string panelCss(const TextSizeViewController& panel) {
     return css;
 }
 
-void buildPanel(GtkWidget* root, PanelScene& scene, TextSizeViewController& panel) {
+void buildPanel(GtkWidget*, PanelScene& scene, TextSizeViewController& panel) {
     GtkWidget* fixed = scene.fixed;
     scene.syncing = true;
     const auto& size = panel.textSizeRow();
@@ -228,9 +348,21 @@ void buildPanel(GtkWidget* root, PanelScene& scene, TextSizeViewController& pane
         scene.themeButtons.push_back(button);
     }
     const auto whole = panel.getSize();
-    gtk_widget_set_size_request(root, static_cast<int>(whole.width), static_cast<int>(whole.height));
+    gtk_widget_set_size_request(scene.fixed, static_cast<int>(whole.width), static_cast<int>(whole.height));
     gtk_css_provider_load_from_data(scene.css, panelCss(panel).c_str(), -1);
     scene.syncing = false;
+    if (scene.pickerPage) {
+        gtk_stack_remove(GTK_STACK(scene.stack), scene.pickerPage);
+        scene.pickerPage = nullptr;
+        scene.pickerWidgets.clear();
+    }
+    if (panel.picker()) {
+        scene.pickerPage = buildPicker(scene, std::static_pointer_cast<TextSizeViewController>(panel.shared_from_this()));
+        gtk_stack_add_named(GTK_STACK(scene.stack), scene.pickerPage, "picker");
+        gtk_stack_set_visible_child_name(GTK_STACK(scene.stack), "picker");
+    } else {
+        gtk_stack_set_visible_child_name(GTK_STACK(scene.stack), "rows");
+    }
 }
 
 }  // namespace
@@ -243,9 +375,12 @@ void* TextSizeViewController::nativeContentWidget() {
     if (mNative) return mNative;
     auto* scene = new PanelScene;
     scene->panel = std::static_pointer_cast<TextSizeViewController>(shared_from_this());
-    GtkWidget* root = gtk_fixed_new();
-    gtk_widget_set_name(root, "kav-text-panel");
-    scene->fixed = root;
+    GtkWidget* root = gtk_stack_new();
+    gtk_stack_set_vhomogeneous(GTK_STACK(root), FALSE);
+    scene->stack = root;
+    scene->fixed = gtk_fixed_new();
+    gtk_widget_set_name(scene->fixed, "kav-text-panel");
+    gtk_stack_add_named(GTK_STACK(root), scene->fixed, "rows");
     scene->css = gtk_css_provider_new();
     gtk_style_context_add_provider_for_display(gtk_widget_get_display(root), GTK_STYLE_PROVIDER(scene->css),
                                                GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);

@@ -10,6 +10,7 @@
 #include "common/features/CommonFeatureName.h"
 #include "rizezivor/config/Config.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -208,6 +209,50 @@ TEST_F(TextSizePanelTest, AThemePickIsStoredLoadedAndClosesThePanelAndAnUnknownN
     EXPECT_EQ(sDefaults.get(app::CommonConstants::ThemeKey), platform::Value(u"Dark"));
     EXPECT_EQ(context().getConfig().getCurrentColorTheme(), u"Dark");
     EXPECT_EQ(screen->presentedScreen(), nullptr);
+}
+
+TEST_F(TextSizePanelTest, AFontPickedForARowIsKeptByItsCollectionAndTheRowShowsIt) {
+    auto panel = openPanel();
+    const auto& rows = panel->fontRows();
+    ASSERT_TRUE(rows[0].shown) << "the sample offers two families";
+    // Rows not shown, and rows that are no row, open nothing.
+    for (int index : {-1, 2, 3}) {
+        panel->fontButtonPressed(index);
+        EXPECT_FALSE(panel->picker()) << index;
+    }
+    panel->fontButtonPressed(0);
+    ASSERT_TRUE(panel->picker());
+    auto choices = panel->picker()->rows();
+    ASSERT_GE(choices.size(), 2u);
+    const auto chosen = std::find_if(choices.begin(), choices.end(), [](const auto& row) { return row.selected; });
+    ASSERT_NE(chosen, choices.end());
+    EXPECT_EQ(chosen->accessibilityId, chosen->family + u" Selected");
+    const std::size_t other = chosen == choices.begin() ? 1 : 0;
+
+    // Cancel and an unchanged OK store nothing.
+    const auto key = u"font-" + context().getBookManager().getBookCollectionFonts()[0].id;
+    const auto before = sDefaults.get(key);
+    panel->picker()->select(static_cast<int>(other));
+    panel->pickerClosed(panel->picker()->cancelButtonPressed());
+    EXPECT_FALSE(panel->picker());
+    EXPECT_EQ(sDefaults.get(key), before);
+    panel->fontButtonPressed(0);
+    EXPECT_EQ(panel->picker()->okButtonPressed(), app::FontSelectViewController::Outcome::Closed);
+    EXPECT_EQ(sDefaults.get(key), before);
+
+    // A change is kept under the collection's key, and the panel's row shows it at once.
+    panel->picker()->select(static_cast<int>(other));
+    EXPECT_TRUE(panel->picker()->rows()[other].selected);
+    const auto outcome = panel->picker()->okButtonPressed();
+    EXPECT_EQ(outcome, app::FontSelectViewController::Outcome::Changed);
+    panel->pickerClosed(outcome);
+    EXPECT_FALSE(panel->picker());
+    EXPECT_EQ(sDefaults.get(key), platform::Value(choices[other].family));
+    EXPECT_EQ(panel->fontRows()[0].title, choices[other].displayName);
+    // Put back for the tests after this one.
+    panel->fontButtonPressed(0);
+    panel->picker()->select(static_cast<int>(chosen - choices.begin()));
+    panel->pickerClosed(panel->picker()->okButtonPressed());
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
 // red letters switched off leave the page without red; a verse layout picked from its list and
 // 07:05 typed as the reminder time are kept after Escape, a reopening and a restart. The panel:
 // Ctrl+Shift+A opens it inside the window without GTK criticals, a drag on the size slider
-// resizes both panes, the Dark button recolours the window. With KAV_SCREENSHOT_DIR set the
+// resizes both panes, a font picked for a row shows in that row, the Dark button recolours the
+// window. With KAV_SCREENSHOT_DIR set the
 // pictures are written there (the ones kept beside this test).
 #include "ReaderProgram.h"
 
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -301,6 +303,35 @@ TEST_F(SettingsWindowTest, TheTextPanelOpensInsideTheWindowResizesBothPanesAndRe
         return line["size"] == std::to_string(rizezivor::Config::MAX_FONT_SIZE);
     });
     ASSERT_TRUE(resized) << program->linesOf("textpanel");
+
+    // A font picked for the first row: the panel shows the picker, then the row in the new font.
+    const std::string firstFont = (*resized)["font-1"];
+    const auto fontRow = pointOf((*resized)["at-font-1"]);
+    ASSERT_TRUE(fontRow) << program->linesOf("textpanel");
+    ASSERT_TRUE(program->driver().click(fontRow->first, fontRow->second));
+    auto picker = program->waitFor("fontpicker", [](const Line& line) { return pointOf(line["at-ok"]).has_value(); });
+    ASSERT_TRUE(picker) << program->linesOf("fontpicker") << program->log();
+    EXPECT_TRUE(picture(*program, program->driver(), "font-picker.png", true));
+    std::string otherFamily;
+    std::istringstream names((*picker)["rows"]);
+    for (std::string name; std::getline(names, name, ',');) {
+        if (name.rfind("font-", 0) == 0 && name != "font-" + (*picker)["selected"]) otherFamily = name;
+    }
+    ASSERT_FALSE(otherFamily.empty()) << (*picker)["rows"] << " " << (*picker)["selected"];
+    // Field names are written in lower case with "-" for anything but letters and digits.
+    std::string key = "at-" + otherFamily;
+    for (char& c : key) c = std::isalnum(static_cast<unsigned char>(c)) ? static_cast<char>(std::tolower(c)) : '-';
+    const auto choice = pointOf((*picker)[key]);
+    ASSERT_TRUE(choice);
+    ASSERT_TRUE(program->driver().click(choice->first, choice->second));
+    picker = program->waitFor("fontpicker", [&](const Line& line) { return "font-" + line["selected"] == otherFamily; });
+    ASSERT_TRUE(picker) << program->linesOf("fontpicker");
+    const auto ok = pointOf((*picker)["at-ok"]);
+    ASSERT_TRUE(program->driver().click(ok->first, ok->second));
+    resized = program->waitFor("textpanel", [&](const Line& line) {
+        return !line["font-1"].empty() && line["font-1"] != firstFont && pointOf(line["theme-dark"]);
+    });
+    ASSERT_TRUE(resized) << "the row shows the new font\n" << program->linesOf("textpanel");
 
     const auto before = program->driver().capture();
     ASSERT_TRUE(before);
