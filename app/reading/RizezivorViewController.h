@@ -14,6 +14,7 @@
 #include "deeplinks/DeepLinkingDelegate.h"
 #include "drawer/SlideMenuDelegate.h"
 #include "interfaces/RizezivorPageDelegate.h"
+#include "interfaces/SettingsHost.h"
 #include "rizezivor/config/AudioRepeatMode.h"
 #include "sharing/MediaTypeDelegate.h"
 #include "songbook/SongBookIndexDelegate.h"
@@ -91,6 +92,7 @@ class RizezivorViewController : public platform::Screen,
                                 public ActionBarDelegate,
                                 public BookSelectionUnwind,
                                 public UnwindSegueReceiver,
+                                public SettingsHost,
                                 public platform::PopoverPresentationDelegate {
 public:
     // ---- Notifications ------------------------------------------------------------------------
@@ -431,7 +433,7 @@ public:
     void updateColorThemeRespectingDarkMode(bool useConfigDefault);
     /// The reader picked a theme in the text appearance panel: it is loaded, and kept as the
     /// dark-appearance override while the system is dark.
-    void overrideLightDarkModeAutoColorTheme(const common::String& theme);
+    void overrideLightDarkModeAutoColorTheme(const common::String& theme) override;
     bool isPortrait() const;
     bool isLandscapeStorybook() const;
 
@@ -697,10 +699,10 @@ public:
     /// the main thread, the text direction, the idle lock and a new page writer applied, and the
     /// current chapter (or the contents) shown again. A changed direction is applied to the
     /// screen in place: the desktop has no scene whose window would take a new root.
-    void settingsComplete();
+    void settingsComplete() override;
     /// A font was picked in the text appearance panel ("fontChangeComplete"): a new page
     /// writer, and the current chapter built again in the new font.
-    void fontChangeComplete();
+    void fontChangeComplete() override;
     /// The plan the reader is in, from the home button while its back button is on.
     void viewPlan();
 

@@ -5,7 +5,7 @@
 #include "ApplicationCommon/System/ExternalOpener.h"
 #include "context/RizezivorSettings.h"
 #include "context/Vedodurod.h"
-#include "reading/RizezivorViewController.h"
+#include "interfaces/SettingsHost.h"
 
 #include "common/config/CommonStringId.h"
 #include "common/lang/Log.h"

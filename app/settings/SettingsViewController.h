@@ -12,7 +12,7 @@ class NotificationCenterDelegate;
 
 namespace app {
 
-class RizezivorViewController;
+class SettingsHost;
 class Setting;
 class Settings;
 
@@ -47,7 +47,7 @@ public:
     ~SettingsViewController() override;
 
     /// The reading screen, whose settings-complete step runs when the screen closes.
-    std::weak_ptr<RizezivorViewController> rizezivorView;
+    std::weak_ptr<SettingsHost> rizezivorView;
     /// The settings shown; the application context's when none is set.
     Settings* store = nullptr;
     /// Told after every change of what the sections show.

@@ -4,7 +4,7 @@
 #include "context/Constants.h"
 #include "context/Vedodurod.h"
 #include "interfaces/TabPageDelegate.h"
-#include "reading/RizezivorViewController.h"
+#include "interfaces/SettingsHost.h"
 #include "screenkit/FontManager.h"
 
 #include "ApplicationCommon/Helpers/CommonConstants.h"

@@ -9,7 +9,7 @@
 
 namespace app {
 
-class RizezivorViewController;
+class SettingsHost;
 class TabPageDelegate;
 
 /// The text appearance panel, shown as a popover from the reading screen: a text-size slider,
@@ -60,7 +60,7 @@ public:
     ~TextSizeViewController() override;
 
     /// The reading screen that opened the panel (its theme choice goes back there).
-    std::weak_ptr<RizezivorViewController> rootViewController;
+    std::weak_ptr<SettingsHost> rootViewController;
     /// The tab container told of size and spacing changes.
     std::weak_ptr<TabPageDelegate> tabPageDelegate;
 
