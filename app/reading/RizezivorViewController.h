@@ -15,6 +15,7 @@
 #include "deeplinks/DeepLinkingDelegate.h"
 #include "drawer/SlideMenuDelegate.h"
 #include "interfaces/RizezivorPageDelegate.h"
+#include "interfaces/SettingsHost.h"
 #include "rizezivor/config/AudioRepeatMode.h"
 #include "sharing/MediaTypeDelegate.h"
 #include "songbook/SongBookIndexDelegate.h"
@@ -59,6 +60,7 @@ class RizezivorAudioTimerSetting;
 class NavBarButton;
 class ReadingScreenViews;
 struct ReadingScreenNavBar;
+class SettingsViewController;
 class SimpleLocalWebServer;
 class SlideMenuViewController;
 class SongListViewController;
@@ -91,6 +93,7 @@ class RizezivorViewController : public platform::Screen,
                                 public ActionBarDelegate,
                                 public BookSelectionUnwind,
                                 public UnwindSegueReceiver,
+                                public SettingsHost,
                                 public platform::PopoverPresentationDelegate {
 public:
     // ---- Notifications ------------------------------------------------------------------------
@@ -271,6 +274,10 @@ public:
     const common::String& imageFile() const { return mImageFile; }
     /// The identifier of the last segue asked for; empty before any.
     const common::String& lastSegue() const { return mLastSegue; }
+    /// The settings screen last opened (shown as a window of its own); null before the first.
+    const std::shared_ptr<SettingsViewController>& settingsScreen() const { return mSettingsScreen; }
+    /// The screen's drawn root widget; null until the window has drawn it.
+    void* drawnRootWidget() const;
     /// The HTML of the picture page the image viewer is to show; empty when none was asked for.
     const common::String& annotationHtml() const { return mAnnotationHtml; }
 
@@ -425,6 +432,9 @@ public:
     inline static const common::String AudioTimerMarkerNotification{u"audioTimerMarker"};
 
     void updateColorThemeRespectingDarkMode(bool useConfigDefault);
+    /// The reader picked a theme in the text appearance panel: it is loaded, and kept as the
+    /// dark-appearance override while the system is dark.
+    void overrideLightDarkModeAutoColorTheme(const common::String& theme) override;
     bool isPortrait() const;
     bool isLandscapeStorybook() const;
 
@@ -690,7 +700,10 @@ public:
     /// the main thread, the text direction, the idle lock and a new page writer applied, and the
     /// current chapter (or the contents) shown again. A changed direction is applied to the
     /// screen in place: the desktop has no scene whose window would take a new root.
-    void settingsComplete();
+    void settingsComplete() override;
+    /// A font was picked in the text appearance panel ("fontChangeComplete"): a new page
+    /// writer, and the current chapter built again in the new font.
+    void fontChangeComplete() override;
     /// The plan the reader is in, from the home button while its back button is on.
     void viewPlan();
 
@@ -787,6 +800,7 @@ private:
     common::String pdflink{u""};
     common::String mImageFile{u""};
     common::String mLastSegue{u""};
+    std::shared_ptr<SettingsViewController> mSettingsScreen;
     common::String mAnnotationHtml{u""};
     std::shared_ptr<DownloadProgressViewController> downloadPopover;
     std::shared_ptr<MediaCreationInProgressViewController> mediaCreationInProgressVC;

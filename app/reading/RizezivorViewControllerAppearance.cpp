@@ -88,6 +88,11 @@ void RizezivorViewController::updateColorThemeRespectingDarkMode(bool useConfigD
     if (useConfigDefault) mAppearance->colorTheme.startObservingAppearance();
 }
 
+void RizezivorViewController::overrideLightDarkModeAutoColorTheme(const common::String& theme) {
+    makeAppearance();
+    if (mAppearance) mAppearance->colorTheme.overrideLightDarkModeAutoColorTheme(theme);
+}
+
 bool RizezivorViewController::adjustRTLOrientation(bool force) {
     makeAppearance();
     return mAppearance && mAppearance->orientation.adjustRTLOrientation(force);

@@ -100,6 +100,11 @@ void addNavBarShortcuts(GtkWidget* root, const std::weak_ptr<RizezivorViewContro
     addNavBarShortcut(controller, "<Control><Shift>a", [](RizezivorViewController& s) {
         return tapNavBarButton(s, s.navBar()->navFontButtonView);
     }, weak);
+    addNavBarShortcut(controller, "<Control>comma", [](RizezivorViewController& s) {
+        if (s.presentedScreen()) return false;
+        s.displaySettingsList();
+        return true;
+    }, weak);
     addNavBarShortcut(controller, "<Control><Shift>l", [](RizezivorViewController& s) {
         return tapNavBarButton(s, s.navBar()->navLayoutButtonView);
     }, weak);

@@ -148,6 +148,8 @@ void RizezivorViewController::addLayoutKey(void* root) {
     gtk_widget_add_controller(GTK_WIDGET(root), keys);
 }
 
+void* RizezivorViewController::drawnRootWidget() const { return mNative ? mNative->root : nullptr; }
+
 std::pair<int, int> RizezivorViewController::nativeContentSize() const {
     if (!mNative) return {0, 0};
     return {gtk_widget_get_width(mNative->root), gtk_widget_get_height(mNative->root)};

@@ -356,8 +356,12 @@ void RizezivorViewController::displaySettingsList() {
     getAudioManager().resetAudioIfNeeded();
     auto settings = make<SettingsViewController>(Constants::SettingsStoryboard, Constants::SettingsViewControllerID);
     if (!settings) return;
+    // One settings window at a time: a second request leaves the open one as it is.
+    if (mSettingsScreen && !mSettingsScreen->closed()) return;
     settings->rizezivorView = self();
-    pushOnNavigation(settings, false);
+    mSettingsScreen = settings;
+    settings->loadViewIfNeeded();
+    settings->presentWindow(drawnRootWidget());
 }
 
 void RizezivorViewController::displayUserAccounts() {

@@ -32,4 +32,13 @@ void RizezivorViewController::settingsComplete() {
     updateBottomNavigationBarCaptions();
 }
 
+void RizezivorViewController::fontChangeComplete() {
+    if (auto ctx = context()) ctx->replaceDisplayWriter();
+    forceReload = true;
+    const int64_t chapter = mChapterNumber;
+    setInitialChapter = false;
+    setBookNumber(mBookNumber);
+    setChapterNumber(chapter);
+}
+
 }  // namespace app

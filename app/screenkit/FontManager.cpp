@@ -1,6 +1,10 @@
 #include "screenkit/FontManager.h"
 
 #include "books/BookCollection.h"
+#include "context/Vedodurod.h"
+#include "platform/text/FontService.h"
+#include "common/config/font/Font.h"
+#include "common/config/font/Fonts.h"
 #include "common/config/style/Style.h"
 #include "common/config/style/Styles.h"
 #include "platform/ui/Font.h"
@@ -16,7 +20,17 @@ namespace app {
 common::String FontManager::getFontNameForFamily(const common::String& family, const std::optional<common::String>&,
                                                  const std::optional<common::String>&) {
     if (family.isEmpty()) return u"";
+    registerPublicationFont(family);
     return platform::Font::make(family, 12) ? family : common::String(u"");
+}
+
+void FontManager::registerPublicationFont(const common::String& family) {
+    if (mConfig == nullptr) return;
+    auto font = mConfig->getFonts().getFirstFontVariantForFamily(family);
+    const auto& assets = runtimeAssetsUrl();
+    if (!font || font->getFilename().isEmpty() || !assets) return;
+    // Known from then on to the app's own text; a file that cannot be used leaves the system's font.
+    platform::FontService::current().registerFile(*assets, font->getFilename());
 }
 
 common::String FontManager::getUIMenuFontName(const std::shared_ptr<BookCollection>&) {

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "common/text/String.h"
+#include "screenkit/StyledText.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace rizezivor {
 class Config;
@@ -16,9 +18,9 @@ namespace app {
 class Book;
 class BookCollection;
 
-/// The app's font resolver (apart from the bindings' FontManager): for now the two questions
-/// the screens' base class asks. Publication font files are not registered here yet: a
-/// family resolves to itself when the system knows it.
+/// The app's font resolver (apart from the bindings' FontManager). A family is resolved after
+/// its publication font file (when the definition names one) has been made known to the app's
+/// text through the font service; it resolves to itself when the app's text knows it then.
 class FontManager {
 public:
     explicit FontManager(rizezivor::Config* config = nullptr) : mConfig(config) {}
@@ -70,17 +72,23 @@ public:
     // Storybook page: the caption's text.
     /// A text with the font and colour it is drawn in (none: the view's own).
     struct AttributedText {
+        /// The text without its markup.
         common::String text;
+        /// Its bold, italic and underlined runs (StyledText's allow-list).
+        std::vector<StyledText::Run> runs;
         std::optional<platform::Font> font;
         std::optional<platform::Color> color;
     };
     /// The text in the style's font and colour for the collection; a given font (when it is
-    /// there) over the whole text instead of the style's.
+    /// there) over the whole text instead of the style's. The text's markup is read as styled
+    /// text; unreadable markup gives an empty text.
     virtual AttributedText getAttributedString(const common::String& text, const common::String& styleName,
                                                const std::shared_ptr<BookCollection>& collection,
                                                const std::optional<platform::Font>& font);
 
 private:
+    /// Makes the publication's font file of the family known to the app's own text.
+    void registerPublicationFont(const common::String& family);
     /// The installed font of the style's family (the collection's style first); empty when none.
     common::String styleFontName(const common::String& styleName, const std::shared_ptr<BookCollection>& collection);
     /// The property of the style as the collection declares it, else as the publication does.

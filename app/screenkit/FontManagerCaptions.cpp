@@ -10,7 +10,11 @@ FontManager::AttributedText FontManager::getAttributedString(const common::Strin
                                                              const common::String& styleName,
                                                              const std::shared_ptr<BookCollection>& collection,
                                                              const std::optional<platform::Font>& font) {
-    AttributedText attributed{text, font, std::nullopt};
+    AttributedText attributed{common::String(u""), {}, font, std::nullopt};
+    if (auto styled = StyledText::parse(text)) {
+        attributed.text = styled->plainText();
+        attributed.runs = styled->runs();
+    }
     if (!font) {
         const common::String family = styleProperty(styleName, u"font-family", collection);
         const common::String name = family.isEmpty() ? common::String(u"") : getFontNameForFamily(family, std::nullopt, std::nullopt);

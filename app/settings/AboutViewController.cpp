@@ -1,7 +1,64 @@
 #include "settings/AboutViewController.h"
 
+#include "ApplicationCommon/System/ExternalOpener.h"
+#include "context/Vedodurod.h"
+
+#include "ios/AppLibraryIOS.h"
+
 namespace app {
 
-AboutViewController::AboutViewController() { navigationItem().title = u"About"; }
+using common::String;
+using platform::NavigationDecision;
+using platform::NavigationRequest;
+using platform::NavigationType;
+
+AboutViewController::AboutViewController() {
+    const String title = rizezivor->getString(u"Menu_About");
+    navigationItem().title = title.isEmpty() || title == u"Menu_About" ? String(u"About") : title;
+}
+
+AboutViewController::LinkAction AboutViewController::linkAction(const NavigationRequest& request, bool pageLoaded) {
+    // A new window a link asks for comes as a followed link too.
+    const bool followed = request.userGesture || request.type == NavigationType::LinkActivated;
+    if (followed) return ExternalOpener::mayOpen(request.url) ? LinkAction::OpenOutside : LinkAction::Drop;
+    // The page's own text, loaded by the app, and nothing after it.
+    if (request.mainFrame && !pageLoaded) return LinkAction::LoadHere;
+    return LinkAction::Drop;
+}
+
+NavigationDecision AboutViewController::decide(const NavigationRequest& request) {
+    switch (linkAction(request, mLoaded)) {
+    case LinkAction::LoadHere: return NavigationDecision::Allow;
+    case LinkAction::OpenOutside: ExternalOpener::shared().open(request.url); return NavigationDecision::Cancel;
+    case LinkAction::Drop: return NavigationDecision::Cancel;
+    }
+    return NavigationDecision::Cancel;
+}
+
+String AboutViewController::versionText() const {
+    const auto& library = rizezivor->getLibrary();
+    if (!library) return u"";
+    return library->getVersionName() + u" (" + String::number(library->getVersionCode()) + u")";
+}
+
+void AboutViewController::viewDidLoad() {
+    CommonViewController::viewDidLoad();
+    std::weak_ptr<platform::Screen> weak = weak_from_this();
+    mContent.onLoaded = [weak] {
+        if (auto screen = std::dynamic_pointer_cast<AboutViewController>(weak.lock())) screen->mLoaded = true;
+    };
+    mContent.load(rizezivor->getAboutHtml());
+    if (auto* view = mContent.webView()) {
+        view->setPolicyHandler([weak](const NavigationRequest& request) {
+            auto screen = std::dynamic_pointer_cast<AboutViewController>(weak.lock());
+            return screen ? screen->decide(request) : NavigationDecision::Cancel;
+        });
+    }
+}
+
+void AboutViewController::revealVersion() {
+    mVersionShown = true;
+    syncNative();
+}
 
 }  // namespace app

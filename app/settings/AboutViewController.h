@@ -1,16 +1,49 @@
 #pragma once
 
 #include "ApplicationCommon/Views/CommonViewController.h"
+#include "screenkit/HtmlContentView.h"
+
+#include "platform/web/WebView.h"
 
 #include <memory>
 
 namespace app {
 
-/// The about page of the publication.
-/// Its least form: the properties the reading screen sets; drawn as a plain titled page.
+/// The about page of the publication: its about text as a web page, and the app's version,
+/// hidden until the reader asks for it (Ctrl+I; the phones' three-finger tap). The page loads
+/// only its own text: a link the reader follows goes to the desktop's handler when it is a web,
+/// mail or telephone address, and nowhere otherwise; nothing else navigates the page once it
+/// has loaded. Main thread only.
 class AboutViewController : public CommonViewController {
 public:
+    enum class LinkAction { LoadHere, OpenOutside, Drop };
+
     AboutViewController();
+    ~AboutViewController() override;
+
+    /// What a navigation of the page leads to: its own load (before the page has loaded) stays,
+    /// a followed link or a new window of an address the opener allows goes outside, anything
+    /// else (another scheme, a script's redirect, an embedded frame) is dropped.
+    static LinkAction linkAction(const platform::NavigationRequest& request, bool pageLoaded);
+    /// "1.0 (1)": the publication's version name and code.
+    common::String versionText() const;
+
+    void viewDidLoad() override;
+    void* nativeContentWidget() override;
+
+    bool versionShown() const { return mVersionShown; }
+    void revealVersion();
+    /// The policy handler of the page's view.
+    platform::NavigationDecision decide(const platform::NavigationRequest& request);
+    bool pageLoaded() const { return mLoaded; }
+
+private:
+    void syncNative();
+
+    HtmlContentView mContent;
+    bool mLoaded = false;
+    bool mVersionShown = false;
+    void* mNative = nullptr;
 };
 
 }  // namespace app

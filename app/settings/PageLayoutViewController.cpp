@@ -207,6 +207,8 @@ void PageLayoutViewController::resetView() {
     };
     std::vector<String> ids;
     std::optional<rizezivor::LayoutMode> layoutMode;
+    std::shared_ptr<TwoPaneViewController> twoPanes;
+    std::shared_ptr<VerseByVerseViewController> verses;
     if (mode == Constants::SINGLE_PANE) {
         auto page = std::dynamic_pointer_cast<SinglePaneViewController>(pageAt(singlePaneIndex));
         if (!page || page->selections.empty()) return;
@@ -216,27 +218,37 @@ void PageLayoutViewController::resetView() {
         ids = {chosen->getBCId()};
         layoutMode = rizezivor::LayoutMode::SINGLE_PANE;
     } else if (mode == Constants::TWO_PANE) {
-        auto page = std::dynamic_pointer_cast<TwoPaneViewController>(pageAt(twoPaneIndex));
-        if (!page) return;
-        ids = {page->getBookCollectionId_entry(0), page->getBookCollectionId_entry(1)};
-        settings->setTwoPane_id1_id2(ids[0], ids[1]);
+        twoPanes = std::dynamic_pointer_cast<TwoPaneViewController>(pageAt(twoPaneIndex));
+        if (!twoPanes) return;
+        ids = {twoPanes->getBookCollectionId_entry(0), twoPanes->getBookCollectionId_entry(1)};
         layoutMode = rizezivor::LayoutMode::TWO_PANE;
     } else if (mode == Constants::VERSE_BY_VERSE) {
-        auto page = std::dynamic_pointer_cast<VerseByVerseViewController>(pageAt(verseByVerseIndex));
-        if (!page) return;
-        ids = {page->getBookCollectionId_entry(0), page->getBookCollectionId_entry(1), page->getBookCollectionId_entry(2)};
-        settings->setVerseByVerse_id1_id2_id3(ids[0], ids[1], ids[2]);
-        if (ids[2] == u"-") ids[2] = u"";
+        verses = std::dynamic_pointer_cast<VerseByVerseViewController>(pageAt(verseByVerseIndex));
+        if (!verses) return;
+        ids = {verses->getBookCollectionId_entry(0), verses->getBookCollectionId_entry(1),
+               verses->getBookCollectionId_entry(2)};
         layoutMode = rizezivor::LayoutMode::VERSE_BY_VERSE;
     } else {
         return;
     }
-    // A pane whose collection is gone is not switched to: the reading screen would have none.
-    auto first = books.getBookCollectionById_id(ids[0]);
-    if (!first) {
-        KAV_LOG_WARNING(String(u"PageLayoutViewController: no collection ") + ids[0] + u"; only the layout was applied");
-        return;
+    // Every pane's collection is checked before anything changes: a pane whose collection is
+    // gone would leave the reading screen with panes of the old layout and the new one mixed.
+    // Then only the mode has been applied, as when the reader tapped no collection.
+    for (std::size_t pane = 0; pane < ids.size(); ++pane) {
+        const bool optionalPane = pane == 2 && (ids[pane].isEmpty() || ids[pane] == u"-");
+        if (!optionalPane && !books.getBookCollectionById_id(ids[pane])) {
+            KAV_LOG_WARNING(String(u"PageLayoutViewController: no collection ") + ids[pane] + u" for pane " +
+                            String::number(static_cast<long long>(pane + 1)) + u"; only the layout was applied");
+            return;
+        }
     }
+    if (twoPanes) settings->setTwoPane_id1_id2(ids[0], ids[1]);
+    if (verses) {
+        // Stored as chosen ("-" included); the placeholder is no pane.
+        settings->setVerseByVerse_id1_id2_id3(ids[0], ids[1], ids[2]);
+        if (ids[2] == u"-") ids[2] = u"";
+    }
+    auto first = books.getBookCollectionById_id(ids[0]);
     switchPanes(ids);
     ids.resize(3);
     saveLayoutConfigBcId(*layoutMode, ids[0], ids[1], ids[2]);

@@ -17,6 +17,9 @@ public:
     /// Opens `address` when the rule allows it; false (logged) when it is refused or nothing
     /// opened it.
     bool open(const common::String& address);
+    /// Opens the desktop's notification settings, where the reader allows or stops this app's
+    /// notifications; false (logged) when they could not be opened.
+    bool openNotificationSettings() { return launchNotificationSettings(); }
 
     /// The process's opener: the desktop's until another is installed.
     static ExternalOpener& shared();
@@ -26,6 +29,8 @@ public:
 protected:
     /// Hands an allowed address to its handler; false when none opened it.
     virtual bool launch(const common::String& address) = 0;
+    /// Starts the desktop's settings on their notifications panel; by default nothing opens.
+    virtual bool launchNotificationSettings() { return false; }
 };
 
 }  // namespace app

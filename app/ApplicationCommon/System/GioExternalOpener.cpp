@@ -20,6 +20,19 @@ protected:
         g_clear_error(&error);
         return false;
     }
+    bool launchNotificationSettings() override {
+        // A fixed program and panel, started without a shell: nothing of the app's data goes in.
+        const gchar* argv[] = {"gnome-control-center", "notifications", nullptr};
+        GError* error = nullptr;
+        if (g_spawn_async(nullptr, const_cast<gchar**>(argv), nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr, nullptr,
+                          &error)) {
+            return true;
+        }
+        KAV_LOG_WARNING(std::string("ExternalOpener: the notification settings could not be opened: ") +
+                        (error ? error->message : "unknown"));
+        g_clear_error(&error);
+        return false;
+    }
 };
 
 ExternalOpener* installed = nullptr;

@@ -381,3 +381,38 @@ TEST_F(LayoutPagesTest, ConfirmingTwoPanesStoresTheLayoutAndMovesTheReaderToTheS
 }
 
 }  // namespace
+
+namespace {
+
+// A pane whose chosen collection names none of the publication: the layout's mode is applied
+// and nothing else changes (no stored pane ids, no panes of two layouts mixed, no move).
+TEST_F(LayoutPagesTest, AChosenPaneWithoutACollectionChangesOnlyTheMode) {
+    auto reader = std::make_shared<MovedReader>();
+    auto layoutChooser = std::make_shared<app::PageLayoutViewController>();
+    layoutChooser->pageViewDelegate = reader;
+    auto stack = platform::NavigationController::create(layoutChooser);
+    auto presenter = std::make_shared<platform::Screen>();
+    presenter->present(stack, false);
+    auto& books = context()->getBookManager();
+    books.loadBook_bookCollection_bookNumber_setAll_reload(nullptr, static_cast<int>(bookIndex), true, false);
+    const auto itemsBefore =
+        context()->getConfig().getLayoutsConfig().getLayoutConfig(LayoutMode::TWO_PANE)->getItems().size();
+    for (int pane : {0, 1}) {
+        SCOPED_TRACE(pane);
+        layoutChooser->tabValueChanged(1);
+        auto twoPanes = std::dynamic_pointer_cast<app::TwoPaneViewController>(layoutChooser->layoutVCs()[1]);
+        ASSERT_TRUE(twoPanes);
+        twoPanes->selections = {u"C01", u"C02"};
+        twoPanes->selections[static_cast<std::size_t>(pane)] = u"GONE";
+        layoutChooser->resetView();
+        EXPECT_EQ(app::LayoutSettings::sharedInstance()->getCurrentLayout(), u"two");
+        EXPECT_FALSE(defaults().get(u"splitID1"));
+        EXPECT_FALSE(defaults().get(u"splitID2"));
+        EXPECT_EQ(books.getCurrentBookCollectionIds(), (std::vector<String>{u"C01"}));
+        EXPECT_EQ(context()->getConfig().getLayoutsConfig().getLayoutConfig(LayoutMode::TWO_PANE)->getItems().size(),
+                  itemsBefore);
+        EXPECT_TRUE(reader->moves.empty());
+    }
+}
+
+}  // namespace

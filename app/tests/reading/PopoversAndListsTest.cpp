@@ -254,10 +254,11 @@ TEST_F(PopoversAndListsTest, TheMenuNamesOpenTheirScreens) {
              auto history = std::dynamic_pointer_cast<app::HistoryViewController>(shown);
              return history && history->rizezivorController.lock() == screen;
          }},
+        // The settings open as a window of their own: the navigation stays on the reading screen.
         {Constants::SettingsSeque,
          [this](const auto& shown) {
-             auto settings = std::dynamic_pointer_cast<app::SettingsViewController>(shown);
-             return settings && settings->rizezivorView.lock() == screen;
+             auto settings = screen->settingsScreen();
+             return shown == screen && settings && settings->rizezivorView.lock() == screen;
          }},
         {Constants::UserAccountsSegue,
          [](const auto& shown) { return std::dynamic_pointer_cast<app::UserAccountContainerViewController>(shown) != nullptr; }},
@@ -302,8 +303,9 @@ TEST_F(PopoversAndListsTest, TheTextSizePanelIsASmallPopoverOnTheAnchorLabel) {
     auto panel = std::dynamic_pointer_cast<app::TextSizeViewController>(screen->presentedScreen());
     ASSERT_TRUE(panel);
     EXPECT_EQ(panel->modalPresentationStyle, PresentationStyle::Popover);
+    // Asked for at 300 by 100; once loaded the panel is as high as its rows.
     EXPECT_EQ(panel->preferredContentWidth, 300);
-    EXPECT_EQ(panel->preferredContentHeight, 100);
+    EXPECT_EQ(panel->preferredContentHeight, panel->getSize().height);
     EXPECT_EQ(panel->rootViewController.lock(), screen);
     EXPECT_EQ(panel->tabPageDelegate.lock(), tabs);
     auto settings = panel->popoverPresentationController();

@@ -18,10 +18,16 @@ public:
     std::vector<common::String> launched;
     /// What the handler answers: false as when no application takes the address.
     bool handlerOpens = true;
+    /// How often the desktop's notification settings were asked for.
+    int notificationSettingsOpened = 0;
 
 protected:
     bool launch(const common::String& address) override {
         launched.push_back(address);
+        return handlerOpens;
+    }
+    bool launchNotificationSettings() override {
+        ++notificationSettingsOpened;
         return handlerOpens;
     }
 };

@@ -1,0 +1,348 @@
+// The settings window and the text appearance panel in the built program, driven through the
+// display server on the sample publication with its settings and sliders switched on (a copy
+// whose definition adds those features). The settings: Ctrl+, opens the preferences window;
+// red letters switched off leave the page without red; a verse layout picked from its list and
+// 07:05 typed as the reminder time are kept after Escape, a reopening and a restart. The panel:
+// Ctrl+Shift+A opens it inside the window without GTK criticals, a drag on the size slider
+// resizes both panes, a font picked for a row shows in that row, the Dark button recolours the
+// window. With KAV_SCREENSHOT_DIR set the
+// pictures are written there (the ones kept beside this test).
+#include "ReaderProgram.h"
+
+#include "../support/TempDataHome.h"
+
+#include "platform/core/KeyFileUserDefaults.h"
+#include "rizezivor/config/Config.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+using Line = ReaderProgram::Line;
+using platform::testsupport::DisplayDriver;
+using platform::testsupport::XwdImage;
+
+std::optional<std::pair<int, int>> pointOf(const std::string& text) {
+    int x = 0, y = 0;
+    char comma = 0;
+    std::istringstream in(text);
+    if (!(in >> x >> comma >> y)) return std::nullopt;
+    return std::make_pair(x, y);
+}
+
+/// Pixels of a clear red (the words of Jesus in the sample's colours).
+std::size_t redPixels(const XwdImage& image) {
+    std::size_t count = 0;
+    for (std::size_t at = 0; at + 2 < image.rgb.size(); at += 3) {
+        if (image.rgb[at] > 150 && image.rgb[at + 1] < 90 && image.rgb[at + 2] < 90) ++count;
+    }
+    return count;
+}
+
+/// The mean of every channel of every pixel: 0 black to 255 white.
+double brightness(const XwdImage& image) {
+    double sum = 0;
+    for (std::uint8_t value : image.rgb) sum += value;
+    return image.rgb.empty() ? 0 : sum / static_cast<double>(image.rgb.size());
+}
+
+class SettingsWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (auto missing = ReaderProgram::unavailable()) GTEST_SKIP() << *missing;
+        makePublication();
+    }
+
+    /// A copy of the sample with its definition's features extended.
+    void makePublication() {
+        const auto sample = std::filesystem::path(std::getenv("KAV_SOURCE_DIR")) / "samples" / "web";
+        publication = home.path / "publication";
+        // Copied: the page server serves nothing that leads out of the publication.
+        std::filesystem::copy(sample, publication, std::filesystem::copy_options::recursive);
+        std::ifstream in(sample / "Config.xml");
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string anchor = "<features type=\"main\">";
+        const auto at = text.find(anchor);
+        ASSERT_NE(at, std::string::npos);
+        text.insert(at + anchor.size(), R"(
+    <feature name="text-font-size-slider" value="true"/>
+    <feature name="text-line-height-slider" value="true"/>
+    <feature name="wj-enabled" value="true"/>
+    <feature name="show-red-letters" value="true"/>
+    <feature name="settings-red-letters" value="true"/>
+    <feature name="verse-layout" value="paragraphs"/>
+    <feature name="settings-verse-layout" value="true"/>
+    <feature name="settings-daily-reminder" value="true"/>
+    <feature name="daily-reminder-default" value="false"/>
+    <feature name="settings-daily-reminder-time" value="true"/>
+    <feature name="daily-reminder-time" value="08:00"/>)");
+        std::ofstream(publication / "Config.xml", std::ios::trunc) << text;
+    }
+
+    std::filesystem::path store() {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(home.path)) {
+            if (entry.path().filename() == "user-defaults.ini") return entry.path();
+        }
+        return {};
+    }
+    void storeValues(std::initializer_list<std::pair<common::String, platform::Value>> values) {
+        const auto file = store();
+        ASSERT_FALSE(file.empty());
+        platform::KeyFileUserDefaults defaults(file.string());
+        for (const auto& [key, value] : values) defaults.set(key, value);
+        ASSERT_TRUE(defaults.synchronize());
+    }
+    std::optional<platform::Value> stored(const common::String& key) {
+        platform::KeyFileUserDefaults defaults(store().string());
+        return defaults.get(key);
+    }
+
+    std::unique_ptr<ReaderProgram> startProgram() {
+        auto program = std::make_unique<ReaderProgram>(home.path);
+        program->setAssets(publication);
+        return program;
+    }
+
+    /// Opens the settings window with Ctrl+, and waits until its main page shows its rows.
+    static std::optional<Line> openSettings(ReaderProgram& program) {
+        if (!program.driver().key("ctrl+comma")) return std::nullopt;
+        return shownPage(program, "main");
+    }
+    static std::optional<Line> shownPage(ReaderProgram& program, const std::string& page) {
+        return program.waitFor("settings", [page](const Line& line) {
+            if (line["shown"] != page || line["xid"].empty() || line["rows"].empty()) return false;
+            // Every row has its place on screen.
+            std::istringstream names(line["rows"]);
+            for (std::string name; std::getline(names, name, ',');) {
+                if (!pointOf(line["at-" + name])) return false;
+            }
+            return true;
+        });
+    }
+    static bool clickRow(DisplayDriver& window, const Line& line, const std::string& row) {
+        const auto at = pointOf(line["at-" + row]);
+        return at && window.click(at->first, at->second);
+    }
+    /// Saves the window's picture once it has settled (two captures a fifth of a second apart
+    /// are equal), reading the program's status lines in between.
+    static bool picture(ReaderProgram& program, DisplayDriver& window, const char* name, bool withPopups = false) {
+        const auto deadline = std::chrono::steady_clock::now() + ReaderProgram::StepTimeout;
+        std::optional<XwdImage> last;
+        while (std::chrono::steady_clock::now() < deadline) {
+            auto image = withPopups ? window.captureWithPopups() : window.capture();
+            if (image && last && image->rgb == last->rgb && image->distinctColours(9) > 8) {
+                const char* keep = std::getenv("KAV_SCREENSHOT_DIR");
+                return image->savePng(((keep ? std::filesystem::path(keep) : std::filesystem::temp_directory_path()) / name).string());
+            }
+            last = std::move(image);
+            program.waitFor("never", {}, std::chrono::milliseconds(200));
+        }
+        return false;
+    }
+    /// Waits until the main window's picture passes the test (a page drawn anew).
+    template <typename Test>
+    static std::optional<XwdImage> windowShows(ReaderProgram& program, Test test) {
+        const auto deadline = std::chrono::steady_clock::now() + ReaderProgram::StepTimeout;
+        while (std::chrono::steady_clock::now() < deadline) {
+            auto image = program.driver().capture();
+            if (image && test(*image)) return image;
+            program.waitFor("never", {}, std::chrono::milliseconds(200));
+        }
+        return std::nullopt;
+    }
+
+    TempDataHome home;
+    std::filesystem::path publication;
+};
+
+TEST_F(SettingsWindowTest, ChoicesMadeInTheSettingsWindowReachThePageAndAreKept) {
+    {
+        auto program = startProgram();
+        ASSERT_TRUE(program->start()) << program->log();
+        ASSERT_TRUE(program->waitFor("page", {}, ReaderProgram::StartTimeout)) << program->log();
+        ASSERT_EQ(program->close(), 0);
+    }
+    // John 3, where the words of Jesus are many.
+    const int john = ReaderProgram::bookIndexInFirstCollection("JHN");
+    ASSERT_GE(john, 0);
+    storeValues({{app::Constants::BookNumberKey, platform::Value(std::int64_t{john})},
+                 {app::Constants::ChapterNumberKey, platform::Value(std::int64_t{3})}});
+    {
+        auto program = startProgram();
+        ASSERT_TRUE(program->start()) << program->log();
+        ASSERT_TRUE(program->waitFor("page", {}, ReaderProgram::StartTimeout)) << program->log();
+        ASSERT_TRUE(windowShows(*program, [](const XwdImage& image) { return redPixels(image) > 200; }))
+            << "red letters at first\n" << program->log();
+
+        auto main = openSettings(*program);
+        ASSERT_TRUE(main) << program->linesOf("settings") << program->log();
+        DisplayDriver settings((*main)["xid"]);
+        // No window manager gives a new window the keyboard.
+        ASSERT_TRUE(settings.focus());
+        EXPECT_EQ((*main)["on-red-letters"], "true");
+        EXPECT_NE((*main)["rows"].find("verse-layout"), std::string::npos) << (*main)["rows"];
+        EXPECT_NE((*main)["rows"].find("daily-reminder-time"), std::string::npos) << (*main)["rows"];
+        EXPECT_TRUE(picture(*program, settings, "settings-window.png"));
+
+        ASSERT_TRUE(clickRow(settings, *main, "red-letters"));
+        main = program->waitFor("settings", [](const Line& line) { return line["on-red-letters"] == "false"; });
+        ASSERT_TRUE(main) << program->linesOf("settings");
+
+        // The verse layout from its list.
+        ASSERT_TRUE(clickRow(settings, *main, "verse-layout"));
+        auto list = shownPage(*program, "list-verse-layout");
+        ASSERT_TRUE(list) << program->linesOf("settings");
+        EXPECT_TRUE(picture(*program, settings, "settings-value-list.png"));
+        ASSERT_TRUE(clickRow(settings, *list, "value-one-per-line"));
+        main = shownPage(*program, "main");
+        ASSERT_TRUE(main) << program->linesOf("settings");
+        const std::string oneLine = (*main)["value-verse-layout"];
+        EXPECT_NE(oneLine, (*list)["value-verse-layout"]);
+
+        // The reminder time typed in.
+        ASSERT_TRUE(clickRow(settings, *main, "daily-reminder-time"));
+        auto time = shownPage(*program, "time-daily-reminder-time");
+        ASSERT_TRUE(time) << program->linesOf("settings");
+        EXPECT_TRUE(picture(*program, settings, "settings-time.png"));
+        ASSERT_TRUE(clickRow(settings, *time, "hour"));
+        ASSERT_TRUE(settings.key("ctrl+a"));
+        ASSERT_TRUE(settings.keys({"0", "7", "Tab", "ctrl+a", "0", "5"}));
+        ASSERT_TRUE(clickRow(settings, *time, "ok"));
+        main = program->waitFor("settings", [](const Line& line) {
+            return line["shown"] == "main" && line["value-daily-reminder-time"] == "07:05";
+        });
+        ASSERT_TRUE(main) << program->linesOf("settings");
+
+        // Escape closes the window; the page is built again without red.
+        ASSERT_TRUE(settings.key("Escape"));
+        ASSERT_TRUE(program->waitFor("settings-closed")) << program->log();
+        EXPECT_TRUE(windowShows(*program, [](const XwdImage& image) { return redPixels(image) < 20; }))
+            << "no red letters after the window closed\n" << program->log();
+
+        ASSERT_TRUE(program->driver().focus());
+        auto again = openSettings(*program);
+        ASSERT_TRUE(again) << program->linesOf("settings");
+        EXPECT_EQ((*again)["on-red-letters"], "false");
+        EXPECT_EQ((*again)["value-verse-layout"], oneLine);
+        EXPECT_EQ((*again)["value-daily-reminder-time"], "07:05");
+        DisplayDriver reopened((*again)["xid"]);
+        ASSERT_TRUE(reopened.focus());
+        ASSERT_TRUE(reopened.key("Escape"));
+        ASSERT_TRUE(program->waitFor("settings-closed"));
+        EXPECT_EQ(program->log().find("Gtk-CRITICAL"), std::string::npos) << program->log();
+        ASSERT_EQ(program->close(), 0);
+    }
+    EXPECT_EQ(stored(u"red-letters"), platform::Value(u"false"));
+    EXPECT_EQ(stored(u"verse-layout"), platform::Value(u"one-per-line"));
+    EXPECT_EQ(stored(u"daily-reminder-time"), platform::Value(u"07:05"));
+
+    auto program = startProgram();
+    ASSERT_TRUE(program->start()) << program->log();
+    ASSERT_TRUE(program->waitFor("page", {}, ReaderProgram::StartTimeout)) << program->log();
+    auto kept = openSettings(*program);
+    ASSERT_TRUE(kept) << program->linesOf("settings");
+    EXPECT_EQ((*kept)["on-red-letters"], "false") << "after the restart";
+    EXPECT_EQ((*kept)["value-daily-reminder-time"], "07:05");
+    EXPECT_TRUE(windowShows(*program, [](const XwdImage& image) { return redPixels(image) < 20; }));
+    ASSERT_EQ(program->close(), 0);
+}
+
+TEST_F(SettingsWindowTest, TheTextPanelOpensInsideTheWindowResizesBothPanesAndRecolours) {
+    {
+        auto program = startProgram();
+        ASSERT_TRUE(program->start()) << program->log();
+        ASSERT_TRUE(program->waitFor("page", {}, ReaderProgram::StartTimeout)) << program->log();
+        ASSERT_EQ(program->close(), 0);
+    }
+    const int ruth = ReaderProgram::bookIndexInFirstCollection("RUT");
+    storeValues({{app::Constants::LastLayout, platform::Value(app::Constants::TWO_PANE)},
+                 {app::Constants::BookNumberKey, platform::Value(std::int64_t{ruth})},
+                 {app::Constants::ChapterNumberKey, platform::Value(std::int64_t{1})}});
+    auto program = startProgram();
+    ASSERT_TRUE(program->start()) << program->log();
+    // Both panes shown.
+    ASSERT_TRUE(program->waitFor("pagelayout", [](const Line& line) {
+        int x = 0, y = 0, width = 0;
+        char comma = 0;
+        std::istringstream in(line["pane2"]);
+        return in >> x >> comma >> y >> comma >> width && width > 0;
+    }, ReaderProgram::StartTimeout)) << program->log();
+    ASSERT_TRUE(program->driver().key("ctrl+shift+a"));
+    auto panel = program->waitFor("textpanel", [](const Line& line) {
+        return line["width"] == "300" && pointOf(line["size-from"]) && pointOf(line["size-to"]) &&
+               pointOf(line["theme-dark"]) && pointOf(line["top-left"]);
+    });
+    ASSERT_TRUE(panel) << program->linesOf("textpanel") << program->log();
+    // Everything of the panel lies inside the 400 by 700 window.
+    for (const std::string field : {"top-left", "bottom-right", "size-from", "size-to", "theme-dark"}) {
+        const auto at = pointOf((*panel)[field]);
+        EXPECT_GE(at->first, 0) << field << "\n" << program->linesOf("popover") << program->linesOf("textpanel");
+        EXPECT_LE(at->first, 400) << field;
+        EXPECT_GE(at->second, 0) << field;
+        EXPECT_LE(at->second, 700) << field;
+    }
+    EXPECT_EQ((*panel)["width"], "300");
+    EXPECT_TRUE(picture(*program, program->driver(), "text-panel.png", true));
+
+    // A drag to the slider's far end: the largest size in both panes.
+    const auto from = pointOf((*panel)["size-from"]);
+    const auto to = pointOf((*panel)["size-to"]);
+    ASSERT_TRUE(program->driver().drag(from->first, from->second, to->first + 30, to->second));
+    const std::string largest = std::to_string(rizezivor::Config::MAX_FONT_SIZE) + "px";
+    for (const char* pane : {"1", "2"}) {
+        EXPECT_TRUE(program->waitFor("text", [&](const Line& line) {
+            return line["pane"] == pane && line["font-size"] == largest;
+        })) << "pane " << pane << "\n" << program->linesOf("text");
+    }
+    auto resized = program->waitFor("textpanel", [&](const Line& line) {
+        return line["size"] == std::to_string(rizezivor::Config::MAX_FONT_SIZE);
+    });
+    ASSERT_TRUE(resized) << program->linesOf("textpanel");
+
+    // A font picked for the first row: the panel shows the picker, then the row in the new font.
+    const std::string firstFont = (*resized)["font-1"];
+    const auto fontRow = pointOf((*resized)["at-font-1"]);
+    ASSERT_TRUE(fontRow) << program->linesOf("textpanel");
+    ASSERT_TRUE(program->driver().click(fontRow->first, fontRow->second));
+    auto picker = program->waitFor("fontpicker", [](const Line& line) { return pointOf(line["at-ok"]).has_value(); });
+    ASSERT_TRUE(picker) << program->linesOf("fontpicker") << program->log();
+    EXPECT_TRUE(picture(*program, program->driver(), "font-picker.png", true));
+    std::string otherFamily;
+    std::istringstream names((*picker)["rows"]);
+    for (std::string name; std::getline(names, name, ',');) {
+        if (name.rfind("font-", 0) == 0 && name != "font-" + (*picker)["selected"]) otherFamily = name;
+    }
+    ASSERT_FALSE(otherFamily.empty()) << (*picker)["rows"] << " " << (*picker)["selected"];
+    // Field names are written in lower case with "-" for anything but letters and digits.
+    std::string key = "at-" + otherFamily;
+    for (char& c : key) c = std::isalnum(static_cast<unsigned char>(c)) ? static_cast<char>(std::tolower(c)) : '-';
+    const auto choice = pointOf((*picker)[key]);
+    ASSERT_TRUE(choice);
+    ASSERT_TRUE(program->driver().click(choice->first, choice->second));
+    picker = program->waitFor("fontpicker", [&](const Line& line) { return "font-" + line["selected"] == otherFamily; });
+    ASSERT_TRUE(picker) << program->linesOf("fontpicker");
+    const auto ok = pointOf((*picker)["at-ok"]);
+    ASSERT_TRUE(program->driver().click(ok->first, ok->second));
+    resized = program->waitFor("textpanel", [&](const Line& line) {
+        return !line["font-1"].empty() && line["font-1"] != firstFont && pointOf(line["theme-dark"]);
+    });
+    ASSERT_TRUE(resized) << "the row shows the new font\n" << program->linesOf("textpanel");
+
+    const auto before = program->driver().capture();
+    ASSERT_TRUE(before);
+    const auto dark = pointOf((*resized)["theme-dark"]);
+    ASSERT_TRUE(program->driver().click(dark->first, dark->second));
+    EXPECT_TRUE(windowShows(*program, [&](const XwdImage& image) { return brightness(image) < brightness(*before) - 40; }))
+        << "the window goes dark\n" << program->log();
+    EXPECT_EQ(program->log().find("Gtk-CRITICAL"), std::string::npos) << program->log();
+    ASSERT_EQ(program->close(), 0);
+    EXPECT_EQ(stored(app::Constants::FontSizeKey), platform::Value(std::int64_t{rizezivor::Config::MAX_FONT_SIZE}));
+    EXPECT_EQ(stored(u"theme"), platform::Value(u"Dark"));
+}
+
+}  // namespace

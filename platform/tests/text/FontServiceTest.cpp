@@ -1,0 +1,118 @@
+// The process's font service over the publication fonts of the sample: the face of a real
+// file against fc-scan's reading of it, registration kept per file, and every bad name or
+// broken file refused with the system font left in use, and tried again once mended.
+#include "platform/text/FontconfigFontService.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+namespace {
+
+using platform::FontconfigFontService;
+using platform::FontService;
+
+std::filesystem::path sampleFont(const char* name) {
+    const char* source = std::getenv("KAV_SOURCE_DIR");
+    return source ? std::filesystem::path(source) / "samples" / "web" / name : std::filesystem::path();
+}
+
+std::string bytesOf(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+/// What fc-scan says of the file (its own reading, apart from FreeType's use here).
+std::string fcScan(const std::filesystem::path& file, const char* format) {
+    const std::string command = "fc-scan --format '" + std::string(format) + "' '" + file.string() + "' 2>/dev/null";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    std::string out;
+    std::array<char, 256> chunk{};
+    while (pipe && fgets(chunk.data(), chunk.size(), pipe.get())) out += chunk.data();
+    return out;
+}
+
+class FontServiceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::filesystem::exists(sampleFont("DejaVuSans.ttf"))) GTEST_SKIP() << "no sample fonts";
+        folder = std::filesystem::temp_directory_path() / ("kav-fonts-" + std::to_string(::getpid()) + "-" +
+                                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+    void write(const char* name, const std::string& bytes) { std::ofstream(folder / name, std::ios::binary) << bytes; }
+
+    std::filesystem::path folder;
+    FontconfigFontService service;
+};
+
+TEST_F(FontServiceTest, AFontFileGivesTheFaceFcScanReadsAndIsRegisteredOnce) {
+    for (const char* name : {"DejaVuSans.ttf", "DejaVuSerif-Bold.ttf"}) {
+        SCOPED_TRACE(name);
+        std::filesystem::copy_file(sampleFont(name), folder / name);
+        const auto changes = service.fontsChanged();
+        auto face = service.registerFile(folder, common::String::fromUtf8(name));
+        ASSERT_TRUE(face);
+        EXPECT_EQ(face->postScriptName.toUtf8(), fcScan(folder / name, "%{postscriptname}"));
+        EXPECT_EQ(face->family.toUtf8(), fcScan(folder / name, "%{family[0]}"));
+        EXPECT_EQ(std::to_string(face->weight), fcScan(folder / name, "%{weight}"));
+        EXPECT_FALSE(face->italic);
+        EXPECT_EQ(service.fontsChanged(), changes + 1);
+        // Asked again, the face comes from memory and nothing changes.
+        auto again = service.registerFile(folder, common::String::fromUtf8(name));
+        ASSERT_TRUE(again);
+        EXPECT_EQ(again->postScriptName, face->postScriptName);
+        EXPECT_EQ(service.fontsChanged(), changes + 1);
+    }
+}
+
+TEST_F(FontServiceTest, NamesThatLeaveTheFolderAreRefusedBeforeAnyFileIsOpened) {
+    std::filesystem::copy_file(sampleFont("DejaVuSans.ttf"), folder / "DejaVuSans.ttf");
+    const common::String bad[] = {u"",
+                                  u"../DejaVuSans.ttf",
+                                  u"sub/DejaVuSans.ttf",
+                                  common::String::fromUtf8(sampleFont("DejaVuSans.ttf").string()),
+                                  u"..\\DejaVuSans.ttf",
+                                  u"..",
+                                  u".",
+                                  common::String(std::u16string(u"DejaVuSans.ttf\0x", 16))};
+    for (const auto& name : bad) {
+        SCOPED_TRACE(name.toUtf8());
+        EXPECT_TRUE(FontService::badFileName(name));
+        EXPECT_FALSE(service.registerFile(folder, name));
+    }
+    EXPECT_FALSE(FontService::badFileName(u"DejaVuSans.ttf"));
+    EXPECT_FALSE(FontService::badFileName(u"Noto..Serif.ttf")) << "dots inside a name are no folder";
+    EXPECT_EQ(service.fontsChanged(), 0u);
+}
+
+TEST_F(FontServiceTest, BrokenFilesGiveNoFaceAndAreTriedAgainOnceMended) {
+    const std::string font = bytesOf(sampleFont("DejaVuSans.ttf"));
+    ASSERT_GT(font.size(), 1000u);
+    write("truncated.ttf", font.substr(0, 100));
+    write("text.ttf", "This is a text file, renamed.\n");
+    write("empty.ttf", "");
+    std::filesystem::create_symlink(sampleFont("DejaVuSans.ttf"), folder / "link.ttf");
+    std::filesystem::create_directory(folder / "folder.ttf");
+    for (const char* name : {"truncated.ttf", "text.ttf", "empty.ttf", "link.ttf", "folder.ttf", "missing.ttf"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(service.registerFile(folder, common::String::fromUtf8(name)));
+    }
+    for (const char* name : {"truncated.ttf", "text.ttf", "empty.ttf"}) EXPECT_FALSE(FontService::readFace(bytesOf(folder / name)));
+    EXPECT_EQ(service.fontsChanged(), 0u);
+    // A failure is not kept: the mended file is taken.
+    write("truncated.ttf", font);
+    auto face = service.registerFile(folder, u"truncated.ttf");
+    ASSERT_TRUE(face);
+    EXPECT_EQ(face->postScriptName, u"DejaVuSans");
+}
+
+}  // namespace
