@@ -35,6 +35,12 @@ public:
     CURLcode easyPerform(CURL* handle) const { return mEasyPerform(handle); }
     const char* easyStrerror(CURLcode code) const { return mEasyStrerror(code); }
     template <typename Value>
+    CURLcode getInfo(CURL* handle, CURLINFO info, Value* value) const {
+        return mEasyGetinfo(handle, info, value);
+    }
+    curl_slist* slistAppend(curl_slist* list, const char* text) const { return mSlistAppend(list, text); }
+    void slistFreeAll(curl_slist* list) const { mSlistFreeAll(list); }
+    template <typename Value>
     CURLcode setOption(CURL* handle, CURLoption option, Value value) const {
         return mEasySetopt(handle, option, value);
     }
@@ -54,6 +60,9 @@ private:
     CURLcode (*mEasySetopt)(CURL*, CURLoption, ...) = nullptr;
     CURLcode (*mEasyPerform)(CURL*) = nullptr;
     const char* (*mEasyStrerror)(CURLcode) = nullptr;
+    CURLcode (*mEasyGetinfo)(CURL*, CURLINFO, ...) = nullptr;
+    curl_slist* (*mSlistAppend)(curl_slist*, const char*) = nullptr;
+    void (*mSlistFreeAll)(curl_slist*) = nullptr;
 };
 
 }  // namespace app
