@@ -1,8 +1,10 @@
 #include "YouVersionClient.h"
 
+#include "YVAdminTokenItem.h"
 #include "YVJson.h"
 #include "YouVersionError.h"
 #include "YouVersionQuery.h"
+#include "common/lang/Log.h"
 #include "rizezivor/youversion/YouVersionPlatform.h"
 
 #include <nlohmann/json.hpp>
@@ -78,6 +80,140 @@ YouVersionHttpResponse YouVersionClient::get(const std::string& path, const YouV
     // Sent even when empty: the platform's answer decides.
     request.headers.emplace_back("x-yvp-app-key", appKey.toUtf8());
     return mHttp->send(request);
+}
+
+YouVersionHttpResponse YouVersionClient::post(const std::string& path,
+                                              std::vector<std::pair<std::string, std::string>> headers,
+                                              std::string body) const {
+    YouVersionHttpRequest request;
+    request.url = mSettings.baseAddress + path;
+    request.method = "POST";
+    request.timeout = mSettings.timeout;
+    request.headers = std::move(headers);
+    request.body = std::move(body);
+    return mHttp->send(request);
+}
+
+namespace {
+
+/// The standard Base64 alphabet, padded, no line breaks.
+std::string base64(const std::string& bytes) {
+    static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    std::size_t i = 0;
+    for (; i + 2 < bytes.size(); i += 3) {
+        unsigned n = (static_cast<unsigned char>(bytes[i]) << 16) | (static_cast<unsigned char>(bytes[i + 1]) << 8) |
+                     static_cast<unsigned char>(bytes[i + 2]);
+        out += {kAlphabet[n >> 18], kAlphabet[(n >> 12) & 63], kAlphabet[(n >> 6) & 63], kAlphabet[n & 63]};
+    }
+    if (i + 1 == bytes.size()) {
+        unsigned n = static_cast<unsigned char>(bytes[i]) << 16;
+        out += {kAlphabet[n >> 18], kAlphabet[(n >> 12) & 63], '=', '='};
+    } else if (i + 2 == bytes.size()) {
+        unsigned n = (static_cast<unsigned char>(bytes[i]) << 16) | (static_cast<unsigned char>(bytes[i + 1]) << 8);
+        out += {kAlphabet[n >> 18], kAlphabet[(n >> 12) & 63], kAlphabet[(n >> 6) & 63], '='};
+    }
+    return out;
+}
+
+/// The text as ISO Latin 1 bytes; none when a character lies outside it.
+std::optional<std::string> latin1(const String& text) {
+    std::string out;
+    for (char16_t c : text.view()) {
+        if (c > 0xFF) return std::nullopt;
+        out += static_cast<char>(c);
+    }
+    return out;
+}
+
+String bibleIdText(std::int64_t id) { return String(u"").appendNumber(id) + u" "; }
+
+}  // namespace
+
+String YouVersionClient::requestAdminAccessToken(const AdminCredentials& admin) const {
+    std::vector<std::pair<std::string, std::string>> headers;
+    // A credential outside Latin 1 sends no authorization; the platform's answer decides.
+    if (auto pair = latin1(admin.appKey + u":" + admin.clientSecret)) headers.emplace_back("Authorization", "Basic " + base64(*pair));
+    headers.emplace_back("Content-Type", "application/x-www-form-urlencoded");
+    YouVersionHttpResponse response = post("/auth/token", std::move(headers), "grant_type=client_credentials");
+    std::optional<YVAdminTokenItem> token;
+    std::optional<String> message;
+    if (std::optional<json> body = YVJson::parseObject(response.body)) {
+        try {
+            token = YVAdminTokenItem::fromJson(*body);
+            if (!token->message.isNull()) message = token->message;
+        } catch (const YVDecodeError& error) {
+            // Names the key only: the body holds the token.
+            KAV_LOG_ERROR(String(u"fetchAdminAccessToken decode error: ") + String::fromUtf8(error.what()));
+            message = String(u"Decode error: ") + String::fromUtf8(error.what());
+        }
+    } else {
+        KAV_LOG_ERROR(String(u"fetchAdminAccessToken decode error: the answer is not a JSON object"));
+        message = String(u"Decode error: the answer is not a JSON object");
+    }
+    if (response.status == 200) return token && !token->accessToken.isNull() ? token->accessToken : String(u"");
+    throw YouVersionError::fromStatus(response.status, message);
+}
+
+void YouVersionClient::connectApp(const AdminCredentials& admin, const String& userAppKey,
+                                  const String& packageName) const {
+    String token = requestAdminAccessToken(admin);
+    json body = {{"child_app_key", userAppKey.toUtf8()}, {"package_name", packageName.toUtf8()}};
+    // The developer id is one path segment, encoded so it cannot change the address.
+    std::string path = "/admin/developers/" + YouVersionQuery::percentEncode(admin.developerId.toUtf8()) + "/apps:connect";
+    YouVersionHttpResponse response = post(path,
+                                           {{"Content-Type", "application/json"},
+                                            {"x-yvp-app-key", admin.appKey.toUtf8()},
+                                            {"Authorization", "Bearer " + token.toUtf8()}},
+                                           body.dump());
+    if (response.status == 200 || response.status == 201 || response.status == 204) return;
+    // The body is not consulted.
+    throw YouVersionError::fromStatus(response.status, std::nullopt);
+}
+
+std::optional<YVBibleItem> YouVersionClient::requestBible(std::int64_t bibleId) const {
+    YouVersionHttpResponse response = get("/v1/bibles/" + std::to_string(bibleId), YouVersionQuery(), readAppKey());
+    std::optional<YVBibleItem> bible;
+    std::optional<String> message = String(u"Invalid JSON response");
+    if (std::optional<json> body = YVJson::parseObject(response.body)) {
+        try {
+            bible = YVBibleItem::fromJson(*body);
+            message = bible->message.isNull() ? std::nullopt : std::optional<String>(bible->message);
+        } catch (const YVDecodeError&) {
+        }
+    }
+    if (response.status == 204) return std::nullopt;
+    if (response.status == 200) return bible;
+    throw YouVersionError::fromStatus(response.status, message);
+}
+
+YVBookItems YouVersionClient::requestBooksForBookCollection(std::int64_t bibleId, const AdminCredentials& admin,
+                                                            const String& packageName) const {
+    String appKey = readAppKey();
+    connectApp(admin, appKey, packageName);
+    ListPage<YVBookItem> page =
+        readListPage<YVBookItem>(get("/v1/bibles/" + std::to_string(bibleId) + "/books", YouVersionQuery(), appKey));
+    if (page.status == 204) return YVBookItems();
+    if (page.status != 200) throw YouVersionError::fromStatus(page.status, page.message);
+    return YVBookItems(std::move(page.items));
+}
+
+YouVersionClient::BibleForAdding YouVersionClient::fetchBibleForAdding(const YVBibleItem& bible,
+                                                                       const AdminCredentials& admin,
+                                                                       const String& packageName) const {
+    std::int64_t id = bible.id.value_or(0);
+    // Ids above the range would be written but never loaded again.
+    if (id <= 0 || id > MAX_BIBLE_ID)
+        throw YouVersionError(5, String(u"Error YouVersion Bible ID is not valid: ") + bibleIdText(id));
+    KAV_LOG_INFO(String(u"Adding book collection from Platform: ").appendNumber(id));
+    std::optional<YVBibleItem> found = requestBible(id);
+    YVBookItems books = requestBooksForBookCollection(id, admin, packageName);
+    if (!found)
+        throw YouVersionError(6, String(u"Error Could not retrieve this YouVersion Bible ID: ") + bibleIdText(id));
+    if (books.isEmpty())
+        throw YouVersionError(6, String(u"Error No books were returned for this YouVersion Bible ID: ") + bibleIdText(id));
+    // The chosen record goes on, so its id stays even when the answer's record has none.
+    return BibleForAdding{bible, std::move(books)};
 }
 
 template <typename Item, typename Fetch, typename Keep>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "YVBibleItems.h"
+#include "YVBookItem.h"
 #include "YVLanguageItems.h"
 #include "YVPassageItem.h"
 #include "YouVersionHttp.h"
@@ -46,6 +47,39 @@ public:
     std::optional<YVPassageItem> requestPassage(std::int64_t bibleId, const common::String& bookId,
                                                 std::int64_t chapterNumber) const;
 
+    /// The admin credentials, deciphered by the caller and held only for the call. Never logged.
+    struct AdminCredentials {
+        common::String appKey;
+        common::String developerId;
+        common::String clientSecret;
+    };
+
+    /// What the network phase of adding a Bible brought: the record the reader chose (its id
+    /// kept) and the books of the Bible.
+    struct BibleForAdding {
+        YVBibleItem bible;
+        YVBookItems books;
+    };
+
+    /// Highest Bible id added or loaded: one range for both, so an added Bible comes back.
+    static constexpr std::int64_t MAX_BIBLE_ID = 999'999;
+
+    /// The admin token of the credentials ("Basic" of key and secret); empty when the answer
+    /// at 200 holds none.
+    common::String requestAdminAccessToken(const AdminCredentials& admin) const;
+    /// Connects userAppKey to the developer account: a fresh token, then the connection.
+    void connectApp(const AdminCredentials& admin, const common::String& userAppKey,
+                    const common::String& packageName) const;
+    /// The Bible's record; none for 204 or an empty answer.
+    std::optional<YVBibleItem> requestBible(std::int64_t bibleId) const;
+    /// The books of the Bible, after connecting the publication's app key.
+    YVBookItems requestBooksForBookCollection(std::int64_t bibleId, const AdminCredentials& admin,
+                                              const common::String& packageName) const;
+    /// Steps of adding that need the network: the id checked (code 5), the Bible and its books
+    /// fetched (code 6 when either is missing).
+    BibleForAdding fetchBibleForAdding(const YVBibleItem& bible, const AdminCredentials& admin,
+                                       const common::String& packageName) const;
+
     /// "MAT.5"; "MAT.INTRO" for 0 or less.
     static common::String passageId(const common::String& bookId, std::int64_t chapterNumber);
     /// Three capitals or digits: the only book ids put into addresses and file names.
@@ -56,6 +90,8 @@ public:
 
 private:
     YouVersionHttpResponse get(const std::string& path, const YouVersionQuery& query, const common::String& appKey) const;
+    YouVersionHttpResponse post(const std::string& path, std::vector<std::pair<std::string, std::string>> headers,
+                                std::string body) const;
     common::String readAppKey() const;
     template <typename Item, typename Fetch, typename Keep>
     std::vector<Item> fetchAllPages(Fetch fetch, Keep keep) const;
