@@ -18,7 +18,10 @@ public:
     virtual ~YVItemCollection() = default;
 
     /// The records, in order (read in place; copy to keep them past a change).
-    const std::vector<Item>& getItems() const noexcept { return mItems; }
+    const std::vector<Item>& getItems() const& noexcept { return mItems; }
+    /// Of a temporary collection, the records themselves: a loop over
+    /// `request().getItems()` must not read a collection already gone.
+    std::vector<Item> getItems() && { return std::move(mItems); }
     /// The record at a zero-based index; none outside the range.
     std::optional<Item> getItem(std::int64_t index) const {
         if (index < 0 || static_cast<std::size_t>(index) >= mItems.size()) return std::nullopt;

@@ -257,6 +257,10 @@ TEST(YVRecordsTest, FiltersIgnoreCaseButNotAccentsAndLeaveTheListAlone) {
     EXPECT_TRUE(bibles.filtered(u"NIV New").isEmpty());
     EXPECT_FALSE(bibles.getItem(-1));
     EXPECT_FALSE(bibles.getItem(2));
+    // A loop over the records of a list that is gone after the expression still reads them.
+    std::vector<std::string> kept;
+    for (const auto& bible : bibles.filtered(u"l").getItems()) kept.push_back(bible.abbreviation.toUtf8());
+    EXPECT_EQ(kept, std::vector<std::string>{"LUT"});
 }
 
 TEST(YVRecordsTest, AnswersThatAreNotOneShallowObjectAreRefused) {
