@@ -259,7 +259,7 @@ TEST(YVRecordsTest, FiltersIgnoreCaseButNotAccentsAndLeaveTheListAlone) {
     EXPECT_FALSE(bibles.getItem(2));
     // A loop over the records of a list that is gone after the expression still reads them.
     std::vector<std::string> kept;
-    for (const auto& bible : bibles.filtered(u"l").getItems()) kept.push_back(bible.abbreviation.toUtf8());
+    for (const auto& bible : bibles.filtered(u"luth").getItems()) kept.push_back(bible.abbreviation.toUtf8());
     EXPECT_EQ(kept, std::vector<std::string>{"LUT"});
 }
 
