@@ -96,6 +96,42 @@ TEST_F(YouVersionClientTest, LanguagesArePagedSortedAndAskedWithTheirFields) {
     }
 }
 
+/// The stand-in's catalogue of a territory from CLDR, and the order its populations give.
+json cldrCatalogue(const char* territory) {
+    const char* source = std::getenv("KAV_SOURCE_DIR");
+    std::string command = std::string("python3 ") + (source ? source : ".") +
+                          "/app/tests/YouVersion/cldr_catalogue.py " + territory + " 7";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    std::string out;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+    EXPECT_EQ(::pclose(pipe), 0);
+    return json::parse(out);
+}
+
+TEST_F(YouVersionClientTest, ACountrysLanguagesComeInOrderOfTheirCldrSpeakers) {
+    for (const char* territory : {"IN", "NG", "CH"}) {
+        SCOPED_TRACE(territory);
+        json catalogue = cldrCatalogue(territory);
+        json answers = json::array();
+        const json& pages = catalogue["pages"];
+        for (std::size_t i = 0; i < pages.size(); ++i) {
+            json body = {{"data", pages[i]}};
+            if (i + 1 < pages.size()) body["next_page_token"] = "page/" + std::to_string(i + 1);
+            answers.push_back({{"status", 200}, {"json", body}});
+        }
+        sStandIn->script({{"/v1/languages", answers}});
+        std::vector<std::string> ids;
+        for (const auto& language : client().requestLanguagePage(String::fromUtf8(territory), true).getItems())
+            ids.push_back(language.id.toUtf8());
+        EXPECT_EQ(ids, catalogue["by_population"].get<std::vector<std::string>>());
+        json log = sStandIn->log();
+        ASSERT_EQ(log.size(), pages.size());
+        EXPECT_EQ(query(log.back()).at(query(log.back()).size() - 2),
+                  json::array({"page_token", "page/" + std::to_string(pages.size() - 1)}));
+    }
+}
+
 TEST_F(YouVersionClientTest, BiblesLeaveOutTheOmittedOnesAndSortByLabel) {
     json data = json::array({{{"id", 12}, {"abbreviation", "ZED"}},
                              {{"id", 1849}, {"abbreviation", "AAA"}},
