@@ -34,6 +34,26 @@ int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 
 bool startsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
+/// "http://127.0.0.1:<port>" and then nothing or a path or query: no user part can move the
+/// request to another host.
+bool isLoopbackHttp(const std::string& url) {
+    static const std::string kPrefix = "http://127.0.0.1:";
+    if (!startsWith(url, kPrefix.c_str())) return false;
+    std::size_t end = url.find_first_of("/?", kPrefix.size());
+    std::string port = url.substr(kPrefix.size(), end == std::string::npos ? std::string::npos : end - kPrefix.size());
+    return !port.empty() && port.find_first_not_of("0123456789") == std::string::npos;
+}
+
+/// A header text with a line break or other control character would let an answer's text
+/// (the token) add headers of its own.
+bool isPlainHeaderText(const std::string& text) {
+    for (unsigned char c : text) {
+        if (c < 0x20 && c != '\t') return false;
+        if (c == 0x7F) return false;
+    }
+    return true;
+}
+
 }  // namespace youversion_curl
 
 CurlYouVersionHttp::CurlYouVersionHttp(const CurlLibrary& library) : CurlYouVersionHttp(library, Options{}) {}
@@ -43,7 +63,7 @@ CurlYouVersionHttp::CurlYouVersionHttp(const CurlLibrary& library, Options optio
 
 void CurlYouVersionHttp::checkAddress(const std::string& url) const {
     if (youversion_curl::startsWith(url, "https://")) return;
-    if (mOptions.allowLoopbackHttp && youversion_curl::startsWith(url, "http://127.0.0.1:")) return;
+    if (mOptions.allowLoopbackHttp && youversion_curl::isLoopbackHttp(url)) return;
     throw YouVersionTransportError("only https addresses are used");
 }
 
@@ -57,6 +77,8 @@ YouVersionHttpResponse CurlYouVersionHttp::send(const YouVersionHttpRequest& req
     std::unique_ptr<curl_slist, std::function<void(curl_slist*)>> headers(
         nullptr, [this](curl_slist* list) { mLibrary.slistFreeAll(list); });
     for (const auto& [name, value] : request.headers) {
+        if (!youversion_curl::isPlainHeaderText(name) || !youversion_curl::isPlainHeaderText(value))
+            throw YouVersionTransportError("a request header holds a control character");
         // "Name;" sends a header with an empty value; "Name:" would remove it.
         std::string line = value.empty() ? name + ";" : name + ": " + value;
         curl_slist* grown = mLibrary.slistAppend(headers.get(), line.c_str());

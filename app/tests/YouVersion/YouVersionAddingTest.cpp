@@ -133,4 +133,13 @@ TEST_F(YouVersionAddingTest, CredentialsOutsideLatin1SendNoAuthorization) {
     EXPECT_EQ(log[1]["headers"]["authorization"], "Bearer tok-1");
 }
 
+TEST_F(YouVersionAddingTest, ATokenWithALineBreakAddsNoHeader) {
+    json script = answers();
+    script["/auth/token"] = {{{"status", 200}, {"json", {{"access_token", "tok\r\nX-Injected: 1"}}}}};
+    sStandIn->script(script);
+    EXPECT_THROW(client().connectApp(kAdmin, u"pub-key", kPackage), app::YouVersionTransportError);
+    // The token request went out; the connection with the forged header did not.
+    EXPECT_EQ(sStandIn->log().size(), 1u);
+}
+
 }  // namespace

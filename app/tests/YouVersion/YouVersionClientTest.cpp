@@ -313,6 +313,13 @@ TEST(YouVersionTransportTest, PlainHttpAndOversizedBodiesAreRefused) {
     EXPECT_THROW(strict.send(request), app::YouVersionTransportError);
     app::CurlYouVersionHttp small(app::CurlLibrary::shared(), {.allowLoopbackHttp = true, .maxBodyBytes = 1000});
     EXPECT_THROW(small.send(request), app::YouVersionTransportError);
+    // Loopback only: a user part must not carry the request to another host.
+    for (const std::string& other : std::vector<std::string>{"http://127.0.0.1:1@198.51.100.7/x", "http://127.0.0.1.example.invalid/",
+                                    "http://127.0.0.1:80x/", "http://localhost:" + std::to_string(standIn.port())}) {
+        app::YouVersionHttpRequest away;
+        away.url = other;
+        EXPECT_THROW(small.send(away), app::YouVersionTransportError) << other;
+    }
     // Only the small client's request reached the server.
     EXPECT_EQ(standIn.log().size(), 1u);
 }
