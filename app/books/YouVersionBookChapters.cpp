@@ -40,8 +40,6 @@ bool YouVersionBookChapters::loadLines(const BookCollection& collection, const B
     chapter->clear();
     rizezivor::SfmParser parser(*context->getLibrary());
     parser.loadChapterFromStringList(lines, book.getLibBook(), chapter);
-    // An introduction has no chapter line to set the mark; without it every use reads it again.
-    if (chapter->getChapterNumber() == 0) chapter->setLoaded(true);
     return true;
 }
 

@@ -42,7 +42,7 @@ public:
 private:
     bool needsChapter(const BookCollection& collection, const Book& book, const rizezivor::Chapter& chapter) const;
     YouVersionChapterSource sourceFor(const BookCollection& collection) const;
-    /// Fills the chapter from USFM lines; an introduction is marked loaded too.
+    /// Fills the chapter from USFM lines (the reader marks it loaded, an introduction too).
     static bool loadLines(const BookCollection& collection, const Book& book, const ChapterPtr& chapter,
                           const common::StringList& lines);
 

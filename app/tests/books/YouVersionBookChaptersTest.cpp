@@ -5,7 +5,9 @@
 #include "books/YouVersionBookChapters.h"
 #include "tests/YouVersion/PlatformStandIn.h"
 
+#include "rizezivor/library/Book.h"
 #include "rizezivor/library/Chapter.h"
+#include "rizezivor/library/Introduction.h"
 #include "rizezivor/config/YouVersionConfig.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +31,8 @@ protected:
         app::YVBookItem jonah{u"JON", u"Jonah", u"The Book of Jonah", u"Jon",
                               app::YVChapterItems({app::YVChapterItem{u"JON.1", u"JON.1", String(), std::nullopt},
                                                    app::YVChapterItem{u"JON.2", u"JON.2", String(), std::nullopt}}),
-                              std::nullopt, String(), String()};
+                              app::YVChapterItem{u"JON.INTRO", u"JON.INTRO", String(), std::nullopt}, String(),
+                              String()};
         mCollection = manager().addBookCollection_bibleItem_booksItem(bible, app::YVBookItems({jonah}));
         ASSERT_NE(mCollection, nullptr);
         mBook = mCollection->getBookById(u"JON");
@@ -95,6 +98,21 @@ TEST_F(YouVersionBookChaptersTest, AFailureLeavesTheChapterUnloadedAndSaysWhy) {
     library->getYouVersionConfig().setAppKey(u"");
     EXPECT_FALSE(source->shouldLoadChapterFromYouVersion(mCollection, mBook, two));
     EXPECT_FALSE(source->requestChapterForReferenceIfNeeded_bc_book_chapter(*mCollection, *mBook, two));
+    EXPECT_EQ(standIn.log().size(), 1u);
+}
+
+TEST_F(YouVersionBookChaptersTest, AnIntroductionIsMarkedLoadedOnce) {
+    PlatformStandIn standIn;
+    standIn.script({{"/v1/bibles/206/passages/JON.INTRO",
+                     {{{"status", 200}, {"json", {{"content", "<div><div class=\"ip\">About Jonah.</div></div>"}}}}}}});
+    auto source = chapters(standIn);
+    std::shared_ptr<rizezivor::Chapter> intro = mBook->getLibBook()->getIntroduction();
+    ASSERT_NE(intro, nullptr);
+    ASSERT_TRUE(source->requestChapterForReferenceIfNeeded_bc_book_chapter(*mCollection, *mBook, intro))
+        << source->lastError().toUtf8();
+    // It has no chapter line, yet counts as loaded: later uses neither read nor fetch it again.
+    EXPECT_TRUE(intro->isLoaded());
+    EXPECT_FALSE(source->loadYouVersionChapterIfNeeded(mCollection, mBook, intro));
     EXPECT_EQ(standIn.log().size(), 1u);
 }
 
