@@ -3,8 +3,11 @@
 #include "common/text/String.h"
 #include "common/text/StringUtils.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace app {
 
@@ -17,8 +20,27 @@ struct YVBibleItem {
     common::String localizedTitle;
     common::String promotionalContent;
     common::String copyright;
+    common::String info;
+    common::String publisherUrl;
+    common::String languageTag;
+    std::optional<std::vector<common::String>> books;
+    common::String youversionDeepLink;
+    common::String organizationId;
+    common::String message;
 
+    bool hasAbbreviation() const { return common::StringUtils::isNotBlank(abbreviation); }
     bool hasPromotionalContent() const { return common::StringUtils::isNotBlank(promotionalContent); }
+
+    /// The abbreviation when not blank; else the localized abbreviation when present (even
+    /// blank); else the secondary label.
+    common::String getBiblePrimaryLabel() const;
+    /// The localized title when not empty; else the title; else empty.
+    common::String getBibleSecondaryLabel() const;
+    /// Primary, one space and secondary; the primary alone when the secondary is empty.
+    common::String getBibleLabel() const;
+
+    /// Throws YVDecodeError for a member of the wrong type.
+    static YVBibleItem fromJson(const nlohmann::json& object);
 };
 
 }  // namespace app

@@ -1,0 +1,22 @@
+#include "YouVersionError.h"
+
+#include <string>
+
+namespace app {
+
+using common::String;
+
+YouVersionError::YouVersionError(long code, String description)
+    : std::runtime_error(description.toUtf8()), mCode(code), mDescription(std::move(description)) {}
+
+YouVersionError YouVersionError::fromStatus(long status, const std::optional<String>& message) {
+    String digits = String::fromAscii(std::to_string(status));
+    if (status >= 400 && status <= 499) {
+        if (message && !message->isNull()) return YouVersionError(status, *message);
+        return YouVersionError(status, String(u"Client error with status code ") + digits);
+    }
+    if (status >= 500 && status <= 599) return YouVersionError(status, String(u"Server error with status code ") + digits);
+    return YouVersionError(status, String(u"Unexpected response with status code ") + digits);
+}
+
+}  // namespace app

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "common/text/String.h"
+
+#include <optional>
+#include <stdexcept>
+
+namespace app {
+
+/// A failure answered by the platform: domain "YouVersionAPIError", the HTTP status (or the
+/// adding codes 5, 6, 7) as code, and the description the screens show.
+class YouVersionError : public std::runtime_error {
+public:
+    inline static const common::String DOMAIN{u"YouVersionAPIError"};
+
+    YouVersionError(long code, common::String description);
+
+    /// The status rule's failure for status: the message for 400 to 499 when present, else the
+    /// fixed texts. Not for 200 or 204.
+    static YouVersionError fromStatus(long status, const std::optional<common::String>& message);
+
+    long code() const noexcept { return mCode; }
+    const common::String& domain() const noexcept { return DOMAIN; }
+    const common::String& localizedDescription() const noexcept { return mDescription; }
+
+private:
+    long mCode;
+    common::String mDescription;
+};
+
+}  // namespace app
