@@ -12,6 +12,7 @@ namespace cloudbridge {
 /// them to its main queue). A pending completion keeps the instance alive.
 class CloudbridgeDatabase : public platform::RegisteredObject,
                             public platform::ICloudDatabase,
+                            public platform::ITranslateError,
                             public std::enable_shared_from_this<CloudbridgeDatabase> {
 public:
     void signinAnonymously(platform::UserIdCompletion completion) override;

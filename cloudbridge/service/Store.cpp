@@ -66,7 +66,12 @@ Store::Result Store::run(const char* sql, const std::vector<const std::string*>&
     throw std::runtime_error(std::string("statement failed: ") + PQresultErrorMessage(result.get()));
 }
 
-void Store::ensureSchema() { run(Schema, {}); }
+void Store::ensureSchema() {
+    // Several statements in one text: only the simple query form takes them (no values bound).
+    Result result(PQexec(mConnection, Schema), &PQclear);
+    if (PQresultStatus(result.get()) != PGRES_COMMAND_OK)
+        throw std::runtime_error(std::string("schema not made: ") + PQresultErrorMessage(result.get()));
+}
 
 std::optional<Store::Account> Store::account(pg_result* result) {
     if (PQntuples(result) != 1) return std::nullopt;

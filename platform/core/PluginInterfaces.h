@@ -179,7 +179,6 @@ public:
 class ICloudDatabase : public ISigninAnonymously, public ISigninUser, public ICreateUser, public IIsSignedin,
                        public ISignOutUser, public IGetCurrentUserId, public IGetCurrentUser, public IAddUser,
                        public IAddNewItem, public IUpdateDisplayName, public IUpdateEmailAddress, public IDeleteUser,
-                       public ISendPasswordResetEmail, public IUpdatePassword, public IReadItemsInRange,
-                       public ITranslateError {};
+                       public ISendPasswordResetEmail, public IUpdatePassword, public IReadItemsInRange {};
 
 }  // namespace platform
