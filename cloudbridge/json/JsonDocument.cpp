@@ -218,7 +218,10 @@ void writeValue(std::string& out, const platform::Value& value) {
     case Kind::Real: {
         char buffer[32];
         auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, *value.real());
-        out.append(buffer, ec == std::errc() ? end : buffer);
+        std::string_view text(buffer, ec == std::errc() ? static_cast<std::size_t>(end - buffer) : 0);
+        out += text;
+        // A whole real keeps its kind: "10" would read back as an integer.
+        if (text.find_first_of(".e") == std::string_view::npos) out += ".0";
         break;
     }
     case Kind::Boolean: out += *value.boolean() ? "true" : "false"; break;

@@ -41,6 +41,11 @@ TEST(JsonDocumentTest, RefusesEveryMalformedText) {
     deep += std::string(JsonDocument::MaxDepth + 2, ']');
     EXPECT_FALSE(JsonDocument::read(deep));
     EXPECT_EQ(JsonDocument::read("9223372036854775807")->integer(), INT64_MAX);
+    for (const char* real : {"1e1", "10.0", "-0.0", "1e300", "5e-324"}) {
+        auto value = JsonDocument::read(real);
+        ASSERT_TRUE(value && value->real()) << real;
+        EXPECT_EQ(JsonDocument::read(JsonDocument::write(*value)), value) << real << ": a whole real stays a real";
+    }
     EXPECT_TRUE(JsonDocument::read("9223372036854775808")->real()) << "beyond 64 bits it is a real";
 }
 
