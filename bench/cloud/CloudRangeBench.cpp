@@ -37,6 +37,8 @@ struct Setup {
         char pattern[] = "/tmp/cloudbridge-bench-XXXXXX";
         if (!mkdtemp(pattern)) throw std::runtime_error("no temporary folder");
         folder = pattern;
+        // The database server runs as its own user where the benchmark runs as root: it must reach its folder.
+        fs::permissions(folder, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
         run(std::string(CLOUDBRIDGE_FIXTURE) + " start " + (folder / "pg").string());
         std::ifstream in(folder / "pg" / "conninfo");
         std::getline(in, conninfo);

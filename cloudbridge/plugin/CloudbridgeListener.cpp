@@ -39,7 +39,13 @@ std::string CloudbridgeListener::eventBody(const platform::Notification& notific
 
 void CloudbridgeListener::onAnalyticsEvent(const platform::Notification& notification) {
     std::string body = eventBody(notification);
-    // Names only at info level: properties may carry a verse or a user id.
+    // The name at info level, the properties (a verse, a user id) only at debug level.
+    std::string name;
+    if (notification.object && notification.object->dictionary()) {
+        auto found = notification.object->dictionary()->find(u"EventName");
+        if (found != notification.object->dictionary()->end() && found->second.text()) name = found->second.text()->toUtf8();
+    }
+    KAV_LOG_INFO("cloudbridge: onAnalyticsEvent: name=" + name);
     KAV_LOG_DEBUG("cloudbridge: onAnalyticsEvent: " + body);
     auto& session = CloudSession::shared();
     auto base = session.options().analyticsBase;
