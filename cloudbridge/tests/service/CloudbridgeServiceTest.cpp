@@ -5,6 +5,7 @@
 #include "cloudbridge/client/CurlTransport.h"
 #include "cloudbridge/client/IdentityClient.h"
 #include "cloudbridge/json/JsonDocument.h"
+#include "common/lang/Log.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/PluginInterfaces.h"
@@ -18,6 +19,7 @@
 #include <fstream>
 #include <fcntl.h>
 #include <future>
+#include <mutex>
 #include <random>
 #include <signal.h>
 #include <spawn.h>
@@ -52,8 +54,20 @@ public:
     static inline std::string url;
     static inline std::string conninfo;
     static inline pid_t pid = 0;
+    static inline std::mutex logMutex;
+    static inline std::vector<std::string> logLines;
+
+    static std::vector<std::string> lines() {
+        std::lock_guard lock(logMutex);
+        return logLines;
+    }
 
     void SetUp() override {
+        common::Log::setLevel(common::LogLevel::Info);
+        common::Log::setSink([](common::LogLevel, const std::string& line) {
+            std::lock_guard lock(logMutex);
+            logLines.push_back(line);
+        });
         const char* fixture = std::getenv("CLOUDBRIDGE_PG_DIR");
         ASSERT_TRUE(fixture) << "CLOUDBRIDGE_PG_DIR not set (the PostgreSQL fixture)";
         conninfo = readFile(fs::path(fixture) / "conninfo");
@@ -112,6 +126,7 @@ public:
     }
 
     void TearDown() override {
+        common::Log::setSink({});
         if (pid > 0) {
             kill(pid, SIGTERM);
             int status = 0;
@@ -438,6 +453,40 @@ TEST(CloudAnalyticsTest, ForwardedEventsAreStoredInOrder) {
     }
     PQclear(rows);
     PQfinish(db);
+}
+
+TEST(CloudStartTest, WithoutAnOptionsFileNothingIsConfiguredAfterTheSecondLine) {
+    auto object = platform::ClassRegistry::shared().create(u"cloudbridgeInit");
+    auto* start = dynamic_cast<platform::IInitPlugin*>(object.get());
+    ASSERT_TRUE(start);
+    auto before = CloudService::lines().size();
+    fs::path empty = CloudService::folder / "no-assets";
+    fs::create_directories(empty);
+    EXPECT_FALSE(start->initializeLibrary({}, platform::Bundle{empty.string()}));
+    auto lines = CloudService::lines();
+    std::vector<std::string> added(lines.begin() + static_cast<long>(before), lines.end());
+    ASSERT_EQ(added.size(), 2u);
+    EXPECT_NE(added[0].find("[cloudbridgeInit] bundle=" + empty.string()), std::string::npos);
+    EXPECT_NE(added[1].find("[cloudbridgeInit] filePath=(null)"), std::string::npos);
+}
+
+// Runs last (its suite is defined last): over every line the wrapper logged in this program.
+TEST(CloudSecretsTest, NoPasswordKeyOrTokenReachedTheLog) {
+    auto lines = CloudService::lines();
+    bool sawOptions = false;
+    for (const auto& line : lines) {
+        for (const char* secret : {"password-1", "password-2", "right-password", "test-api-key", "idToken", "auth=",
+                                   "refresh_token", "marker"})
+            EXPECT_EQ(line.find(secret), std::string::npos) << line;
+        if (line.find("[cloudbridgeInit] options=") != std::string::npos) {
+            sawOptions = true;
+            EXPECT_NE(line.find("apiKey=<12 characters>"), std::string::npos) << line;
+        }
+    }
+    EXPECT_TRUE(sawOptions) << "the options line is written, redacted";
+    std::string service = readFile(CloudService::folder / "service.log");
+    for (const char* secret : {"password", "test-api-key", "auth=", "@example.org"})
+        EXPECT_EQ(service.find(secret), std::string::npos) << "service log: " << secret;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "cloudbridge/client/PushId.h"
 #include "cloudbridge/client/RangeOrder.h"
 #include "cloudbridge/json/JsonDocument.h"
+#include "cloudbridge/plugin/CloudbridgeInit.h"
 
 #include <gtest/gtest.h>
 
@@ -114,6 +115,21 @@ TEST(PushIdTest, KeysSortByCreationEvenInOneMillisecond) {
         std::string next = PushId::make(1000 + i / 10);
         EXPECT_LT(previous, next);
         previous = next;
+    }
+}
+
+TEST(CrashSwitchTest, OnlyAnExactNoTurnsCollectionOff) {
+    struct Case {
+        std::optional<common::String> value;
+        bool on;
+    } cases[] = {{std::nullopt, true}, {u"", true}, {u"YES", true}, {u"no", true}, {u"No", true}, {u"NO ", true},
+                 {u"NO", false}};
+    CloudbridgeInit init;
+    for (const auto& c : cases) {
+        platform::PluginParameters parameters;
+        if (c.value) parameters[u"CrashlyticsEnabled"] = *c.value;
+        init.setCrashlytics(parameters);
+        EXPECT_EQ(CloudbridgeInit::crashCollectionEnabled(), c.on) << (c.value ? c.value->toUtf8() : "absent");
     }
 }
 
