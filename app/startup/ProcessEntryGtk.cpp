@@ -186,12 +186,12 @@ int ProcessEntry::run(const std::vector<std::string>& argv, std::chrono::steady_
     std::unique_ptr<platform::UserDefaults> defaults = openUserDefaults();
     platform::setStandardUserDefaults(defaults.get());
     BundleInfo::load(Vedodurod::bundleResourcePath());
-    // Optional frameworks (the cloud wrapper) are libraries in "plugins" beside the program; the
-    // app runs without them, their features then off.
+    // Optional frameworks (the cloud wrapper) are libraries in "plugins" beside the program, loaded
+    // when a feature first asks for one of their classes; the app runs without them.
     {
         std::error_code error;
         auto program = std::filesystem::read_symlink("/proc/self/exe", error);
-        if (!error) platform::ClassRegistry::shared().loadPluginLibraries((program.parent_path() / "plugins").string());
+        if (!error) platform::ClassRegistry::shared().setPluginFolder((program.parent_path() / "plugins").string());
     }
 
     int status = 1;

@@ -115,7 +115,10 @@ public:
                   "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
                   "<key>API_KEY</key><string>test-api-key</string><key>PROJECT_ID</key><string>demo-project</string>"
                   "<key>DATABASE_URL</key><string>https://demo-project.example.invalid/</string></dict></plist>\n");
-        ASSERT_EQ(platform::ClassRegistry::shared().loadPluginLibraries(CLOUDBRIDGE_PLUGIN_DIR), 1u);
+        // As the app does: the folder is named, and the first look-up of a class loads it.
+        ASSERT_FALSE(platform::ClassRegistry::shared().hasClass(u"cloudbridgeInit"));
+        platform::ClassRegistry::shared().setPluginFolder(CLOUDBRIDGE_PLUGIN_DIR);
+        ASSERT_FALSE(platform::ClassRegistry::shared().hasClass(u"cloudbridgeInit")) << "not loaded before it is asked for";
         auto init = platform::ClassRegistry::shared().create(u"cloudbridgeInit");
         auto* start = dynamic_cast<platform::IInitPlugin*>(init.get());
         ASSERT_TRUE(start);
