@@ -26,6 +26,7 @@ using platform::IGetCurrentUserId;
 using platform::IGetCurrentUser;
 using platform::IAddUser;
 using platform::IAddNewItem;
+using platform::IDeleteItem;
 using platform::IUpdateDisplayName;
 using platform::IUpdateEmailAddress;
 using platform::IDeleteUser;

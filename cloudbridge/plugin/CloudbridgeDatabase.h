@@ -12,6 +12,7 @@ namespace cloudbridge {
 /// them to its main queue). A pending completion keeps the instance alive.
 class CloudbridgeDatabase : public platform::RegisteredObject,
                             public platform::ICloudDatabase,
+                            public platform::IDeleteItem,
                             public platform::ITranslateError,
                             public std::enable_shared_from_this<CloudbridgeDatabase> {
 public:
@@ -30,7 +31,8 @@ public:
                            const platform::RecordFields& userFields, platform::ErrorCompletion completion) override;
     common::String addNewItemAtPath(const common::String& path, const common::String& id,
                                     const platform::RecordFields& fields, platform::ErrorCompletion completion) override;
-    void deleteItemAtPath(const common::String& path, const common::String& name, platform::ErrorCompletion completion);
+    void deleteItemAtPath(const common::String& path, const common::String& name,
+                          platform::ErrorCompletion completion) override;
     void readItemsInRangeWithPath(const common::String& path, const common::String& key,
                                   const common::String& startRange, const common::String& endRange,
                                   platform::RecordsCompletion completion) override;

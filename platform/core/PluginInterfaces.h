@@ -127,6 +127,13 @@ public:
                                             const RecordFields& fields, ErrorCompletion completion) = 0;
 };
 
+/// Answers `deleteItemAtPath:withName:withCompletion:`: removes path/name and everything below it.
+class IDeleteItem {
+public:
+    virtual ~IDeleteItem() = default;
+    virtual void deleteItemAtPath(const common::String& path, const common::String& name, ErrorCompletion completion) = 0;
+};
+
 class IUpdateDisplayName {
 public:
     virtual ~IUpdateDisplayName() = default;

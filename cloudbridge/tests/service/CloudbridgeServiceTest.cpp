@@ -320,6 +320,28 @@ TEST(CloudRecordsTest, WritesReplaceTheNodeAndRangedReadsAreExclusiveAndOrdered)
     EXPECT_TRUE(untouched.error) << "another uid's nodes are refused";
 }
 
+TEST(CloudRecordsTest, DeletingANodeRemovesItsSubtreeAndNothingBeside) {
+    ASSERT_FALSE(createUser(uniqueEmail("del"), u"password-1").error);
+    String base = u"plans/" + uid().str();
+    ASSERT_FALSE(write(base, u"a", {{u"day", u"1"}}));
+    ASSERT_FALSE(write(base + u"/a", u"x", {{u"day", u"2"}}));
+    ASSERT_FALSE(write(base + u"/a/x", u"y", {{u"day", u"3"}}));
+    ASSERT_FALSE(write(base, u"a0", {{u"day", u"4"}}));  // "0" sorts right after "/": must stay
+    ASSERT_FALSE(write(base + u"/a0", u"z", {{u"day", u"5"}}));
+    auto object = platform::ClassRegistry::shared().create(u"cloudbridgeDatabase");
+    auto* deleter = dynamic_cast<platform::IDeleteItem*>(object.get());
+    ASSERT_TRUE(deleter);
+    Awaited<OptionalError> done;
+    deleter->deleteItemAtPath(base, u"a", [&](const OptionalError& e) { done.set(e); });
+    EXPECT_FALSE(done.get());
+    auto left = readRange(base, u"day", u"0", u"9");
+    ASSERT_EQ(left.records.size(), 1u);
+    EXPECT_EQ(text(left.records[0], u"id"), String(u"a0"));
+    EXPECT_TRUE(readRange(base + u"/a", u"day", u"0", u"9").records.empty());
+    EXPECT_TRUE(readRange(base + u"/a/x", u"day", u"0", u"9").records.empty());
+    EXPECT_EQ(readRange(base + u"/a0", u"day", u"0", u"9").records.size(), 1u);
+}
+
 TEST(CloudRecordsTest, AUidTouchesOnlyItsOwnNodes) {
     ASSERT_FALSE(createUser(uniqueEmail("owner"), u"password-1").error);
     String owner = uid();
