@@ -20,6 +20,7 @@
 #include "ApplicationCommon/Extensions/ViewControllerExtensions.h"
 #include "ApplicationCommon/SupportFolders.h"
 #include "common/lang/Log.h"
+#include "platform/core/ClassRegistry.h"
 #include "platform/core/GLibMainQueue.h"
 #include "platform/core/KeyFileUserDefaults.h"
 #include "platform/core/MemoryUserDefaults.h"
@@ -35,6 +36,7 @@
 #include <gtk/gtk.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 
@@ -184,6 +186,13 @@ int ProcessEntry::run(const std::vector<std::string>& argv, std::chrono::steady_
     std::unique_ptr<platform::UserDefaults> defaults = openUserDefaults();
     platform::setStandardUserDefaults(defaults.get());
     BundleInfo::load(Vedodurod::bundleResourcePath());
+    // Optional frameworks (the cloud wrapper) are libraries in "plugins" beside the program, loaded
+    // when a feature first asks for one of their classes; the app runs without them.
+    {
+        std::error_code error;
+        auto program = std::filesystem::read_symlink("/proc/self/exe", error);
+        if (!error) platform::ClassRegistry::shared().setPluginFolder((program.parent_path() / "plugins").string());
+    }
 
     int status = 1;
     if (prepare(options, *defaults, ProcessInformation::current(testBuild))) {

@@ -31,14 +31,31 @@ bool ClassRegistry::hasClass(const common::String& className) const {
     return mFactories.count(className) != 0;
 }
 
-std::shared_ptr<RegisteredObject> ClassRegistry::create(const common::String& className) const {
-    Factory factory;
+void ClassRegistry::setPluginFolder(const std::string& folder) {
+    std::lock_guard lock(mMutex);
+    mPendingPluginFolder = folder;
+}
+
+void ClassRegistry::loadPendingPlugins() const {
+    std::string folder;
     {
         std::lock_guard lock(mMutex);
-        auto found = mFactories.find(className);
-        if (found == mFactories.end() || !found->second) return nullptr;
-        factory = found->second;
+        folder.swap(mPendingPluginFolder);
     }
+    // The shared registry is never const itself; loading registers the plug-ins' classes.
+    if (!folder.empty()) const_cast<ClassRegistry*>(this)->loadPluginLibraries(folder);
+}
+
+std::shared_ptr<RegisteredObject> ClassRegistry::create(const common::String& className) const {
+    Factory factory;
+    for (int attempt = 0; attempt < 2 && !factory; ++attempt) {
+        if (attempt == 1) loadPendingPlugins();
+        std::lock_guard lock(mMutex);
+        auto found = mFactories.find(className);
+        if (found != mFactories.end() && found->second) factory = found->second;
+        if (!factory && mPendingPluginFolder.empty()) break;
+    }
+    if (!factory) return nullptr;
     // Made outside the lock: a class's initialiser may itself look classes up.
     return factory();
 }

@@ -44,12 +44,20 @@ public:
     /// library that fails to load or lacks the entry point is logged and skipped. Answers how
     /// many registered their classes; those stay loaded for the life of the process.
     std::size_t loadPluginLibraries(const std::string& folder);
+    /// Names the plug-in folder without loading it: the first create() of a class that is not
+    /// registered loads it (once), so that a plug-in's libraries (the transfer and TLS libraries
+    /// of the cloud wrapper) are loaded only when a feature asks for one of its classes.
+    void setPluginFolder(const std::string& folder);
 
 private:
     bool loadPluginLibrary(const std::string& path);
 
+    /// Loads the named plug-in folder when it has not been loaded yet.
+    void loadPendingPlugins() const;
+
     mutable std::mutex mMutex;
     std::map<common::String, Factory> mFactories;
+    mutable std::string mPendingPluginFolder;
 };
 
 /// Registers a class at static initialisation: `static platform::ClassRegistration reg(u"Name", [] { ... });`

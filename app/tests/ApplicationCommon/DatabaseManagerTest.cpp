@@ -46,7 +46,7 @@ public:
                              app::UserIdCodeCompletion completion) override {
         record({u"signinUserWithEmail", email, password});
         if (password != u"right") {
-            if (FakeService::callCompletions) completion(u"", app::PluginError{u"wrong password", 17009}, 3);
+            if (FakeService::callCompletions) completion(u"", app::PluginError{u"wrong password", 17009, app::AuthErrorDomain}, 3);
             return;
         }
         FakeService::signedInUser = u"user-7";
@@ -90,7 +90,7 @@ public:
     void deleteUserWithPassword(const common::String& password, const common::String& path,
                                 app::ErrorCodeCompletion completion) override {
         record({u"deleteUserWithPassword", password, path});
-        if (FakeService::callCompletions) completion(app::PluginError{u"requires recent login", 17014}, 8);
+        if (FakeService::callCompletions) completion(app::PluginError{u"requires recent login", 17014, app::AuthErrorDomain}, 8);
     }
     void sendPasswordResetEmail(const common::String& email, app::ErrorCompletion completion) override {
         record({u"sendPasswordResetEmail", email});

@@ -1,0 +1,105 @@
+#include "analytics/AnalyticsQueueFileImpl.h"
+
+#include "ApplicationCommon/SupportFolders.h"
+#include "common/lang/Log.h"
+#include "context/Constants.h"
+#include "platform/core/ValueCodec.h"
+
+#include <sqlite3.h>
+
+#include <memory>
+
+namespace app {
+
+namespace {
+
+using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
+
+Statement prepare(sqlite3* db, const char* sql) {
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    return Statement(statement, &sqlite3_finalize);
+}
+
+}  // namespace
+
+AnalyticsQueueFileImpl::~AnalyticsQueueFileImpl() {
+    if (mQueueFile) sqlite3_close(mQueueFile);
+}
+
+std::string AnalyticsQueueFileImpl::safeFileName(const common::String& fileName) {
+    std::string name = fileName.toUtf8();
+    for (char& c : name) {
+        bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '_' || c == '-';
+        if (!plain) c = '_';
+    }
+    if (name.empty() || name[0] == '.') name.insert(0, "_");  // never "", "." or ".."
+    return name;
+}
+
+bool AnalyticsQueueFileImpl::exec(const char* sql) { return sqlite3_exec(mQueueFile, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+void AnalyticsQueueFileImpl::init_queue(const common::String& fileName) {
+    if (mQueueFile || mFileUrl) return;  // once
+    auto folder = getCreateSupportDirectory(Constants::AnalyticsDirectory, true);
+    if (!folder) return;
+    mFileUrl = *folder / safeFileName(fileName);
+    sqlite3* db = nullptr;
+    bool opened = sqlite3_open_v2(mFileUrl->c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                                  nullptr) == SQLITE_OK;
+    mQueueFile = db;
+    opened = opened && exec("PRAGMA journal_mode=WAL") && exec("PRAGMA synchronous=NORMAL") &&
+             exec("CREATE TABLE IF NOT EXISTS queue (id INTEGER PRIMARY KEY AUTOINCREMENT, entry TEXT NOT NULL)");
+    if (!opened) {
+        sqlite3_close(mQueueFile);
+        mQueueFile = nullptr;
+        KAV_LOG_ERROR("WK_ANALYTICS AnalyticsQueueFile: Error thrown on creating Analytics File Queue");
+        return;
+    }
+    KAV_LOG_INFO("WK_ANALYTICS AnalyticsQueueFile: queue file = " + mFileUrl->string());
+}
+
+void AnalyticsQueueFileImpl::reset() {
+    if (mQueueFile) exec("DELETE FROM queue");
+}
+
+void AnalyticsQueueFileImpl::add(const AnalyticsEvent& event) {
+    if (!mQueueFile) return;
+    if (size() >= MaxEntries) {
+        KAV_LOG_WARNING("WK_ANALYTICS AnalyticsQueueFile: queue full, the oldest event is dropped");
+        remove();
+    }
+    auto insert = prepare(mQueueFile, "INSERT INTO queue (entry) VALUES (?)");
+    std::string entry = platform::ValueCodec::encode(event.encode());
+    sqlite3_bind_text(insert.get(), 1, entry.data(), static_cast<int>(entry.size()), SQLITE_TRANSIENT);
+    if (sqlite3_step(insert.get()) != SQLITE_DONE)
+        KAV_LOG_WARNING(std::string("WK_ANALYTICS AnalyticsQueueFile: event not stored: ") + sqlite3_errmsg(mQueueFile));
+}
+
+std::optional<AnalyticsEvent> AnalyticsQueueFileImpl::peek() {
+    while (mQueueFile) {
+        auto head = prepare(mQueueFile, "SELECT entry FROM queue ORDER BY id LIMIT 1");
+        if (sqlite3_step(head.get()) != SQLITE_ROW) return std::nullopt;
+        std::string_view entry(reinterpret_cast<const char*>(sqlite3_column_text(head.get(), 0)),
+                               static_cast<std::size_t>(sqlite3_column_bytes(head.get(), 0)));
+        auto value = platform::ValueCodec::decode(entry);
+        if (auto event = value ? AnalyticsEvent::decode(*value) : std::nullopt) return event;
+        head.reset();
+        KAV_LOG_WARNING("WK_ANALYTICS AnalyticsQueueFile: an entry that does not decode is dropped");
+        remove();
+    }
+    return std::nullopt;
+}
+
+void AnalyticsQueueFileImpl::remove() {
+    if (mQueueFile) exec("DELETE FROM queue WHERE id = (SELECT min(id) FROM queue)");
+}
+
+std::size_t AnalyticsQueueFileImpl::size() {
+    if (!mQueueFile) return 0;
+    auto count = prepare(mQueueFile, "SELECT count(*) FROM queue");
+    if (sqlite3_step(count.get()) != SQLITE_ROW) return 0;
+    return static_cast<std::size_t>(sqlite3_column_int64(count.get(), 0));
+}
+
+}  // namespace app

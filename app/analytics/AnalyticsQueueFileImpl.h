@@ -1,0 +1,45 @@
+#pragma once
+
+#include "analytics/AnalyticsQueueFile.h"
+
+#include <filesystem>
+#include <optional>
+
+struct sqlite3;
+
+namespace app {
+
+/// The queue as one SQLite table of (sequence, archived event) in write-ahead mode: each add is
+/// its own transaction, so a process killed while adding leaves every earlier entry whole. The
+/// file name's characters outside [A-Za-z0-9._-] become "_" (it comes from the provider id, which
+/// may come from a downloaded definition), so the file always lies in the folder. At MaxEntries
+/// the oldest entry makes room for the new one (a digest that is never sent must not fill the
+/// disk). An entry that no longer decodes is dropped, with a log line, when it reaches the head.
+class AnalyticsQueueFileImpl : public AnalyticsQueueFile {
+public:
+    static constexpr std::size_t MaxEntries = 50000;
+
+    AnalyticsQueueFileImpl() = default;
+    ~AnalyticsQueueFileImpl() override;
+    AnalyticsQueueFileImpl(const AnalyticsQueueFileImpl&) = delete;
+    AnalyticsQueueFileImpl& operator=(const AnalyticsQueueFileImpl&) = delete;
+
+    void init_queue(const common::String& fileName) override;
+    void reset() override;
+    void add(const AnalyticsEvent& event) override;
+    std::optional<AnalyticsEvent> peek() override;
+    void remove() override;
+    std::size_t size() override;
+
+    const std::optional<std::filesystem::path>& fileUrl() const { return mFileUrl; }
+    /// The name as it is used in the folder.
+    static std::string safeFileName(const common::String& fileName);
+
+private:
+    bool exec(const char* sql);
+
+    sqlite3* mQueueFile = nullptr;
+    std::optional<std::filesystem::path> mFileUrl;
+};
+
+}  // namespace app

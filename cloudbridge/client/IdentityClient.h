@@ -1,0 +1,40 @@
+#pragma once
+
+#include "cloudbridge/client/CloudSession.h"
+#include "platform/core/PluginInterfaces.h"
+
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace cloudbridge {
+
+/// The accounts service's REST calls (sign-up, sign-in, account changes, reset mail, token
+/// refresh), made blocking on the caller's thread. Errors are of the accounts domain, with the
+/// code of the answer's error name.
+class IdentityClient {
+public:
+    using Result = std::variant<CloudUser, platform::PluginError>;
+
+    explicit IdentityClient(CloudSession& session) : mSession(session) {}
+
+    Result signUp(const std::string* email, const std::string* password);
+    Result signIn(const std::string& email, const std::string& password);
+    /// One of the account's fields changed ("displayName", "email" or "password").
+    Result update(const CloudUser& user, const std::string& field, const std::string& value);
+    platform::OptionalError remove(const CloudUser& user);
+    platform::OptionalError sendPasswordReset(const std::string& email);
+    /// A fresh token for a user whose token has run out, else the user as is.
+    Result fresh(const CloudUser& user);
+
+    /// The user an answer of sign-up/sign-in/update gives; an error for an error answer.
+    static Result readAnswer(const HttpResponse& response, const CloudUser* before);
+    static platform::PluginError readError(const HttpResponse& response);
+
+private:
+    HttpResponse post(const std::string& call, const std::string& body);
+
+    CloudSession& mSession;
+};
+
+}  // namespace cloudbridge

@@ -1,0 +1,35 @@
+#include "cloudbridge/client/SerialWorker.h"
+
+namespace cloudbridge {
+
+SerialWorker::~SerialWorker() {
+    {
+        std::lock_guard lock(mMutex);
+        mStopping = true;
+    }
+    mWake.notify_all();
+    if (mThread.joinable()) mThread.join();
+}
+
+void SerialWorker::post(std::function<void()> task) {
+    std::lock_guard lock(mMutex);
+    mTasks.push_back(std::move(task));
+    if (!mThread.joinable()) mThread = std::thread([this] { run(); });
+    mWake.notify_one();
+}
+
+void SerialWorker::run() {
+    for (;;) {
+        std::function<void()> task;
+        {
+            std::unique_lock lock(mMutex);
+            mWake.wait(lock, [this] { return mStopping || !mTasks.empty(); });
+            if (mTasks.empty()) return;  // stopping, all done
+            task = std::move(mTasks.front());
+            mTasks.pop_front();
+        }
+        task();
+    }
+}
+
+}  // namespace cloudbridge

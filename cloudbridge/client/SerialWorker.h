@@ -1,0 +1,32 @@
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+namespace cloudbridge {
+
+/// One thread that runs posted tasks in the order posted: the cloud calls of a process go out
+/// one after another, so writes and forwarded events reach the service in order.
+class SerialWorker {
+public:
+    SerialWorker() = default;
+    ~SerialWorker();
+    SerialWorker(const SerialWorker&) = delete;
+    SerialWorker& operator=(const SerialWorker&) = delete;
+
+    void post(std::function<void()> task);
+
+private:
+    void run();
+
+    std::mutex mMutex;
+    std::condition_variable mWake;
+    std::deque<std::function<void()>> mTasks;
+    bool mStopping = false;
+    std::thread mThread;
+};
+
+}  // namespace cloudbridge

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "cloudbridge/service/Answer.h"
+#include "cloudbridge/service/Store.h"
+#include "cloudbridge/service/TokenSigner.h"
+
+#include <map>
+#include <string>
+
+namespace cloudbridge::service {
+
+/// The database calls in the database's REST form, on "<node>.json" with the token as "auth":
+/// PUT of an object replaces the record, DELETE removes the node and its subtree, GET lists a
+/// node's children (optionally orderBy a field with startAt/endAt text bounds, both inclusive;
+/// the answer is an object, in no order). A uid may touch only nodes whose second segment is
+/// its own uid ("<collection>/<uid>/…").
+class DatabaseService {
+public:
+    static constexpr std::size_t MaxRecordBytes = 1u << 20;
+
+    DatabaseService(Store& store, const TokenSigner& signer) : mStore(store), mSigner(signer) {}
+
+    Answer handle(const std::string& method, const std::string& node, const std::map<std::string, std::string>& query,
+                  const std::string& body);
+
+    /// True when the uid owns the node.
+    static bool owns(const std::string& uid, const std::string& node);
+
+private:
+    Answer put(const std::string& node, const std::string& body);
+    Answer get(const std::string& node, const std::map<std::string, std::string>& query);
+
+    Store& mStore;
+    const TokenSigner& mSigner;
+};
+
+}  // namespace cloudbridge::service

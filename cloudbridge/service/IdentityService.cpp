@@ -1,0 +1,176 @@
+#include "cloudbridge/service/IdentityService.h"
+
+#include "cloudbridge/json/JsonDocument.h"
+#include "cloudbridge/service/PasswordHasher.h"
+
+#include <algorithm>
+
+namespace cloudbridge::service {
+
+namespace {
+
+std::optional<std::string> text(const platform::ValueDictionary& body, const char16_t* key) {
+    auto found = body.find(key);
+    if (found == body.end()) return std::nullopt;
+    if (auto value = found->second.text()) return value->toUtf8();
+    return std::nullopt;
+}
+
+std::string lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; });
+    return text;
+}
+
+std::string quoted(const std::string& text) {
+    std::string out;
+    JsonDocument::appendQuoted(out, text);
+    return out;
+}
+
+std::string newUid() {
+    std::string uid = TokenSigner::randomText(21);  // 28 characters
+    std::replace(uid.begin(), uid.end(), '-', 'A');
+    std::replace(uid.begin(), uid.end(), '_', 'z');
+    return uid;
+}
+
+}  // namespace
+
+bool IdentityService::plausibleEmail(const std::string& email) {
+    if (email.size() > 254) return false;
+    std::size_t at = email.find('@');
+    if (at == std::string::npos || at == 0 || at + 1 >= email.size() || email.find('@', at + 1) != std::string::npos)
+        return false;
+    return std::none_of(email.begin(), email.end(), [](unsigned char c) { return c <= ' ' || c == 0x7F; });
+}
+
+Answer IdentityService::call(const std::string& name, const platform::ValueDictionary& body) {
+    if (name == "signUp") return signUp(body);
+    if (name == "signInWithPassword") return signIn(body);
+    if (name == "update") return update(body);
+    if (name == "delete") return remove(body);
+    if (name == "sendOobCode") return sendOobCode(body);
+    if (name == "resetPassword") return resetPassword(body);
+    return Answer::authError("OPERATION_NOT_ALLOWED", 400);
+}
+
+Answer IdentityService::signedIn(const Store::Account& account, const char* kind) {
+    std::string refreshToken = TokenSigner::randomText(32);
+    mStore.storeSecret("refresh_tokens", TokenSigner::digest(refreshToken), account.uid, RefreshLifetimeSeconds);
+    std::string idToken = mSigner.issue(account.uid, std::chrono::system_clock::now());
+    return Answer{200, std::string("{\"kind\":\"") + kind + "\",\"localId\":" + quoted(account.uid) +
+                           ",\"email\":" + quoted(account.email) + ",\"displayName\":" + quoted(account.displayName) +
+                           ",\"idToken\":" + quoted(idToken) + ",\"refreshToken\":" + quoted(refreshToken) +
+                           ",\"expiresIn\":\"" + std::to_string(TokenSigner::Lifetime.count()) + "\",\"registered\":" +
+                           (account.email.empty() ? "false" : "true") + "}"};
+}
+
+Answer IdentityService::signUp(const platform::ValueDictionary& body) {
+    auto email = text(body, u"email");
+    auto password = text(body, u"password");
+    Store::Account account{newUid(), "", "", "", false};
+    if (email || password) {
+        if (!email || !plausibleEmail(*email)) return Answer::authError("INVALID_EMAIL");
+        if (!password || password->empty()) return Answer::authError("MISSING_PASSWORD");
+        if (password->size() < MinPasswordLength)
+            return Answer::authError("WEAK_PASSWORD : Password should be at least 6 characters");
+        account.email = lower(*email);
+        account.passwordHash = PasswordHasher::hash(*password);
+    }
+    if (mStore.createAccount(account.uid, account.email, account.passwordHash) != Store::Outcome::Done)
+        return Answer::authError("EMAIL_EXISTS");
+    return signedIn(account, "identitytoolkit#SignupNewUserResponse");
+}
+
+Answer IdentityService::signIn(const platform::ValueDictionary& body) {
+    auto email = text(body, u"email");
+    auto password = text(body, u"password");
+    if (!email || !plausibleEmail(*email)) return Answer::authError("INVALID_EMAIL");
+    if (!password || password->empty()) return Answer::authError("MISSING_PASSWORD");
+    auto account = mStore.accountByEmail(lower(*email));
+    if (!account) return Answer::authError("EMAIL_NOT_FOUND");
+    if (account->disabled) return Answer::authError("USER_DISABLED");
+    if (account->passwordHash.empty() || !PasswordHasher::matches(account->passwordHash, *password))
+        return Answer::authError("INVALID_PASSWORD");
+    return signedIn(*account, "identitytoolkit#VerifyPasswordResponse");
+}
+
+Answer IdentityService::update(const platform::ValueDictionary& body) {
+    auto token = text(body, u"idToken");
+    auto uid = token ? mSigner.verify(*token, std::chrono::system_clock::now()) : std::nullopt;
+    if (!uid) return Answer::authError("INVALID_ID_TOKEN");
+    if (auto name = text(body, u"displayName")) {
+        if (name->size() > 1024) return Answer::authError("INVALID_DISPLAY_NAME");
+        mStore.updateAccount(*uid, "display_name", *name);
+    }
+    if (auto email = text(body, u"email")) {
+        if (!plausibleEmail(*email)) return Answer::authError("INVALID_EMAIL");
+        if (mStore.updateAccount(*uid, "email", lower(*email)) == Store::Outcome::EmailTaken)
+            return Answer::authError("EMAIL_EXISTS");
+    }
+    if (auto password = text(body, u"password")) {
+        if (password->size() < MinPasswordLength)
+            return Answer::authError("WEAK_PASSWORD : Password should be at least 6 characters");
+        mStore.updateAccount(*uid, "password_hash", PasswordHasher::hash(*password));
+    }
+    auto account = mStore.accountByUid(*uid);
+    if (!account) return Answer::authError("USER_NOT_FOUND");
+    return signedIn(*account, "identitytoolkit#SetAccountInfoResponse");
+}
+
+Answer IdentityService::remove(const platform::ValueDictionary& body) {
+    auto token = text(body, u"idToken");
+    auto uid = token ? mSigner.verify(*token, std::chrono::system_clock::now()) : std::nullopt;
+    if (!uid) return Answer::authError("INVALID_ID_TOKEN");
+    if (!mStore.accountByUid(*uid)) return Answer::authError("USER_NOT_FOUND");
+    mStore.deleteAccount(*uid);
+    return Answer{200, "{\"kind\":\"identitytoolkit#DeleteAccountResponse\"}"};
+}
+
+Answer IdentityService::sendOobCode(const platform::ValueDictionary& body) {
+    if (text(body, u"requestType").value_or("") != "PASSWORD_RESET") return Answer::authError("OPERATION_NOT_ALLOWED");
+    auto email = text(body, u"email");
+    if (!email || !plausibleEmail(*email)) return Answer::authError("INVALID_EMAIL");
+    auto account = mStore.accountByEmail(lower(*email));
+    if (!account) return Answer::authError("EMAIL_NOT_FOUND");
+    std::string code = TokenSigner::randomText(24);
+    mStore.storeSecret("reset_codes", TokenSigner::digest(code), account->uid, ResetLifetimeSeconds);
+    std::string message = "To: " + account->email + "\nSubject: Reset your password\n\n"
+                          "Use this code to choose a new password within an hour:\n\n" + code + "\n";
+    if (!mMailer.send(account->email, message)) return Answer::authError("INTERNAL_ERROR : mail not sent", 500);
+    return Answer{200, "{\"kind\":\"identitytoolkit#GetOobConfirmationCodeResponse\",\"email\":" + quoted(account->email) + "}"};
+}
+
+Answer IdentityService::resetPassword(const platform::ValueDictionary& body) {
+    auto code = text(body, u"oobCode");
+    auto password = text(body, u"newPassword");
+    if (!code) return Answer::authError("INVALID_OOB_CODE");
+    if (!password || password->size() < MinPasswordLength)
+        return Answer::authError("WEAK_PASSWORD : Password should be at least 6 characters");
+    auto uid = mStore.takeSecret("reset_codes", TokenSigner::digest(*code));
+    if (!uid) return Answer::authError("INVALID_OOB_CODE");
+    mStore.updateAccount(*uid, "password_hash", PasswordHasher::hash(*password));
+    auto account = mStore.accountByUid(*uid);
+    return Answer{200, "{\"kind\":\"identitytoolkit#ResetPasswordResponse\",\"email\":" +
+                           quoted(account ? account->email : std::string()) + ",\"requestType\":\"PASSWORD_RESET\"}"};
+}
+
+Answer IdentityService::refresh(const platform::ValueDictionary& body) {
+    if (text(body, u"grant_type").value_or("") != "refresh_token") return Answer::authError("INVALID_GRANT_TYPE");
+    auto token = text(body, u"refresh_token");
+    if (!token) return Answer::authError("MISSING_REFRESH_TOKEN");
+    auto uid = mStore.takeSecret("refresh_tokens", TokenSigner::digest(*token));
+    if (!uid) return Answer::authError("INVALID_REFRESH_TOKEN");
+    auto account = mStore.accountByUid(*uid);
+    if (!account) return Answer::authError("USER_NOT_FOUND");
+    if (account->disabled) return Answer::authError("USER_DISABLED");
+    std::string renewed = TokenSigner::randomText(32);
+    mStore.storeSecret("refresh_tokens", TokenSigner::digest(renewed), *uid, RefreshLifetimeSeconds);
+    std::string idToken = mSigner.issue(*uid, std::chrono::system_clock::now());
+    std::string expires = std::to_string(TokenSigner::Lifetime.count());
+    return Answer{200, "{\"access_token\":" + quoted(idToken) + ",\"expires_in\":\"" + expires +
+                           "\",\"token_type\":\"Bearer\",\"refresh_token\":" + quoted(renewed) + ",\"id_token\":" +
+                           quoted(idToken) + ",\"user_id\":" + quoted(*uid) + "}"};
+}
+
+}  // namespace cloudbridge::service

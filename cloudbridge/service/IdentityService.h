@@ -1,0 +1,48 @@
+#pragma once
+
+#include "cloudbridge/service/Answer.h"
+#include "cloudbridge/service/Mailer.h"
+#include "cloudbridge/service/Store.h"
+#include "cloudbridge/service/TokenSigner.h"
+#include "platform/core/Value.h"
+
+#include <string>
+
+namespace cloudbridge::service {
+
+/// The accounts calls in the accounts service's REST form: signUp (anonymous or e-mail),
+/// signInWithPassword, update (displayName, email, password), delete, sendOobCode
+/// (PASSWORD_RESET), resetPassword, and the token refresh. Passwords are kept as Argon2id
+/// hashes; refresh tokens and reset codes only as digests, used once.
+class IdentityService {
+public:
+    static constexpr int RefreshLifetimeSeconds = 30 * 24 * 3600;
+    static constexpr int ResetLifetimeSeconds = 3600;
+    static constexpr std::size_t MinPasswordLength = 6;
+
+    IdentityService(Store& store, const TokenSigner& signer, const Mailer& mailer)
+        : mStore(store), mSigner(signer), mMailer(mailer) {}
+
+    Answer call(const std::string& name, const platform::ValueDictionary& body);
+    Answer refresh(const platform::ValueDictionary& body);
+
+    /// An address the service accepts: one "@" with text on both sides, no blank or control
+    /// character, at most 254 bytes. Compared in lower case.
+    static bool plausibleEmail(const std::string& email);
+
+private:
+    Answer signUp(const platform::ValueDictionary& body);
+    Answer signIn(const platform::ValueDictionary& body);
+    Answer update(const platform::ValueDictionary& body);
+    Answer remove(const platform::ValueDictionary& body);
+    Answer sendOobCode(const platform::ValueDictionary& body);
+    Answer resetPassword(const platform::ValueDictionary& body);
+    /// The user answer with fresh tokens.
+    Answer signedIn(const Store::Account& account, const char* kind);
+
+    Store& mStore;
+    const TokenSigner& mSigner;
+    const Mailer& mMailer;
+};
+
+}  // namespace cloudbridge::service

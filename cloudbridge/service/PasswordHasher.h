@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+namespace cloudbridge::service {
+
+/// Passwords kept only as Argon2id hashes (libsodium's string form, salt and limits inside).
+class PasswordHasher {
+public:
+    static std::string hash(const std::string& password);
+    static bool matches(const std::string& stored, const std::string& password);
+};
+
+}  // namespace cloudbridge::service

@@ -1,0 +1,97 @@
+#include "cloudbridge/service/ServiceRequest.h"
+
+namespace cloudbridge::service {
+
+namespace {
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+
+}  // namespace
+
+std::optional<std::string> ServiceRequest::decode(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%') {
+            out += text[i];
+            continue;
+        }
+        if (i + 2 >= text.size()) return std::nullopt;
+        int high = hexValue(text[i + 1]), low = hexValue(text[i + 2]);
+        if (high < 0 || low < 0) return std::nullopt;
+        char c = static_cast<char>(high * 16 + low);
+        if (c == '\0') return std::nullopt;
+        out += c;
+        i += 2;
+    }
+    return out;
+}
+
+std::map<std::string, std::string> ServiceRequest::parameters(std::string_view rawQuery) {
+    std::map<std::string, std::string> out;
+    while (!rawQuery.empty()) {
+        std::size_t amp = rawQuery.find('&');
+        std::string_view pair = rawQuery.substr(0, amp);
+        rawQuery = amp == std::string_view::npos ? std::string_view() : rawQuery.substr(amp + 1);
+        std::size_t eq = pair.find('=');
+        auto name = decode(pair.substr(0, eq));
+        auto value = decode(eq == std::string_view::npos ? std::string_view() : pair.substr(eq + 1));
+        if (name && value && !name->empty()) out[*name] = *value;
+    }
+    return out;
+}
+
+bool ServiceRequest::validNode(std::string_view node) {
+    if (node.empty()) return false;
+    std::size_t from = 0;
+    for (;;) {
+        std::size_t slash = node.find('/', from);
+        std::string_view segment = node.substr(from, slash == std::string_view::npos ? std::string_view::npos : slash - from);
+        if (segment.empty()) return false;
+        for (unsigned char c : segment)
+            if (c < 0x20 || c == 0x7F || c == '.' || c == '$' || c == '#' || c == '[' || c == ']') return false;
+        if (slash == std::string_view::npos) return true;
+        from = slash + 1;
+    }
+}
+
+ServiceRequest ServiceRequest::parse(std::string_view method, std::string_view path, std::string_view rawQuery) {
+    ServiceRequest request;
+    request.method = std::string(method);
+    request.query = parameters(rawQuery);
+    constexpr std::string_view identity = "/identitytoolkit.googleapis.com/v1/accounts:";
+    constexpr std::string_view token = "/securetoken.googleapis.com/v1/token";
+    if (startsWith(path, identity) && method == "POST") {
+        request.call = std::string(path.substr(identity.size()));
+        bool plain = !request.call.empty();
+        for (char c : request.call) plain = plain && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'));
+        if (plain) request.kind = Kind::Identity;
+        return request;
+    }
+    if (path == token && method == "POST") {
+        request.kind = Kind::TokenRefresh;
+        return request;
+    }
+    if (path == "/v1/events" && method == "POST") {
+        request.kind = Kind::Event;
+        return request;
+    }
+    constexpr std::string_view suffix = ".json";
+    if (path.size() > suffix.size() + 1 && path[0] == '/' && path.substr(path.size() - suffix.size()) == suffix &&
+        (method == "GET" || method == "PUT" || method == "DELETE")) {
+        auto node = decode(path.substr(1, path.size() - 1 - suffix.size()));
+        if (node && validNode(*node)) {
+            request.node = *node;
+            request.kind = Kind::Node;
+        }
+    }
+    return request;
+}
+
+}  // namespace cloudbridge::service

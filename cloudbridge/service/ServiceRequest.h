@@ -1,0 +1,31 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace cloudbridge::service {
+
+/// What one request asks, read from its method, path and raw query alone (no I/O), so that the
+/// reading can be fuzzed: an accounts call, a token refresh, a database node, an analytics event.
+struct ServiceRequest {
+    enum class Kind { Identity, TokenRefresh, Node, Event, Unknown };
+
+    Kind kind = Kind::Unknown;
+    std::string method;
+    std::string call;   // the accounts call ("signUp", "signInWithPassword", …)
+    std::string node;   // the database node, segments decoded, "/"-separated, no ".json"
+    std::map<std::string, std::string> query;  // decoded; a repeated name keeps its last value
+
+    static ServiceRequest parse(std::string_view method, std::string_view path, std::string_view rawQuery);
+    /// Percent-decoding ("+" stays "+"); none for a bad escape or a decoded NUL.
+    static std::optional<std::string> decode(std::string_view text);
+    /// The decoded value of a query or form text's parameter.
+    static std::map<std::string, std::string> parameters(std::string_view rawQuery);
+    /// A node path's segments are valid database keys: not empty, none of ". $ # [ ]" and no
+    /// control character.
+    static bool validNode(std::string_view node);
+};
+
+}  // namespace cloudbridge::service

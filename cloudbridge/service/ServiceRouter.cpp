@@ -1,0 +1,68 @@
+#include "cloudbridge/service/ServiceRouter.h"
+
+#include "cloudbridge/json/JsonDocument.h"
+
+#include <stdexcept>
+
+namespace cloudbridge::service {
+
+namespace {
+
+std::optional<platform::ValueDictionary> jsonBody(const std::string& body) {
+    auto value = JsonDocument::read(body);
+    if (!value || !value->dictionary()) return std::nullopt;
+    return *value->dictionary();
+}
+
+}  // namespace
+
+Answer ServiceRouter::route(const ServiceRequest& request, const std::string& contentType,
+                            const std::string& authorization, const std::string& body) {
+    if (body.size() > MaxBodyBytes) return Answer::databaseError(413, "Request too large");
+    try {
+        switch (request.kind) {
+        case ServiceRequest::Kind::Identity:
+        case ServiceRequest::Kind::TokenRefresh: {
+            auto key = request.query.find("key");
+            if (key == request.query.end() || key->second != mApiKey)
+                return Answer::authError("API key not valid. Please pass a valid API key.", 400);
+            std::optional<platform::ValueDictionary> fields;
+            if (request.kind == ServiceRequest::Kind::TokenRefresh &&
+                contentType.rfind("application/x-www-form-urlencoded", 0) == 0) {
+                platform::ValueDictionary form;
+                for (const auto& [name, value] : ServiceRequest::parameters(body))
+                    form.insert_or_assign(common::String::fromUtf8(name), platform::Value(common::String::fromUtf8(value)));
+                fields = form;
+            } else {
+                fields = jsonBody(body);
+            }
+            if (!fields) return Answer::authError("INVALID_JSON_PAYLOAD");
+            return request.kind == ServiceRequest::Kind::Identity ? mIdentity.call(request.call, *fields)
+                                                                  : mIdentity.refresh(*fields);
+        }
+        case ServiceRequest::Kind::Node: return mDatabase.handle(request.method, request.node, request.query, body);
+        case ServiceRequest::Kind::Event: return event(authorization, body);
+        case ServiceRequest::Kind::Unknown: break;
+        }
+        return Answer::databaseError(404, "Not found");
+    } catch (const std::exception&) {
+        return Answer::databaseError(500, "Internal error");
+    }
+}
+
+Answer ServiceRouter::event(const std::string& authorization, const std::string& body) {
+    auto fields = jsonBody(body);
+    if (!fields) return Answer::databaseError(400, "The event must be an object");
+    auto name = fields->find(u"name");
+    if (name == fields->end() || !name->second.text()) return Answer::databaseError(400, "The event needs a name");
+    std::string uid;
+    constexpr std::string_view bearer = "Bearer ";
+    if (authorization.rfind(bearer, 0) == 0)
+        uid = mSigner.verify(authorization.substr(bearer.size()), std::chrono::system_clock::now()).value_or("");
+    auto properties = fields->find(u"properties");
+    std::string propertiesJson = properties == fields->end() ? "{}" : JsonDocument::write(properties->second);
+    mStore.addEvent(uid, name->second.text()->toUtf8(), propertiesJson);
+    return Answer{200, "{}"};
+}
+
+}  // namespace cloudbridge::service

@@ -1,0 +1,143 @@
+// The cloud service: the accounts, database and analytics calls of the cloud client over
+// PostgreSQL, one stateless program (all state in the database; the token key from a file).
+#include "cloudbridge/service/ServiceRouter.h"
+
+#include <glib-unix.h>
+#include <libsoup/soup.h>
+#include <sodium.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+namespace {
+
+using namespace cloudbridge::service;
+
+struct Settings {
+    std::string address = "127.0.0.1";
+    int port = 0;
+    std::string database;
+    std::string tokenKeyFile;
+    std::string sendmail = "/usr/sbin/sendmail";
+    std::string apiKeyFile;
+};
+
+const char* Usage =
+    "usage: cloudbridge-service --database CONNINFO --token-key-file FILE --api-key-file FILE\n"
+    "                           [--address 127.0.0.1] [--port 0] [--sendmail PROGRAM]\n";
+
+bool readArguments(int argc, char** argv, Settings& settings) {
+    for (int i = 1; i + 1 < argc; i += 2) {
+        std::string name = argv[i], value = argv[i + 1];
+        if (name == "--address") settings.address = value;
+        else if (name == "--port") settings.port = std::atoi(value.c_str());
+        else if (name == "--database") settings.database = value;
+        else if (name == "--token-key-file") settings.tokenKeyFile = value;
+        else if (name == "--api-key-file") settings.apiKeyFile = value;
+        else if (name == "--sendmail") settings.sendmail = value;
+        else return false;
+    }
+    return argc % 2 == 1 && !settings.database.empty() && !settings.tokenKeyFile.empty() && !settings.apiKeyFile.empty();
+}
+
+std::string fileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string out = text.str();
+    while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
+    return out;
+}
+
+const char* kindName(ServiceRequest::Kind kind) {
+    switch (kind) {
+    case ServiceRequest::Kind::Identity: return "accounts";
+    case ServiceRequest::Kind::TokenRefresh: return "token";
+    case ServiceRequest::Kind::Node: return "database";
+    case ServiceRequest::Kind::Event: return "event";
+    case ServiceRequest::Kind::Unknown: break;
+    }
+    return "unknown";
+}
+
+void handle(SoupServer*, SoupServerMessage* message, const char*, GHashTable*, gpointer data) {
+    auto* router = static_cast<ServiceRouter*>(data);
+    GUri* uri = soup_server_message_get_uri(message);
+    const char* query = g_uri_get_query(uri);
+    auto request = ServiceRequest::parse(soup_server_message_get_method(message), g_uri_get_path(uri), query ? query : "");
+    SoupMessageHeaders* headers = soup_server_message_get_request_headers(message);
+    const char* contentType = soup_message_headers_get_one(headers, "Content-Type");
+    const char* authorization = soup_message_headers_get_one(headers, "Authorization");
+    GBytes* bytes = soup_message_body_flatten(soup_server_message_get_request_body(message));
+    gsize size = 0;
+    const char* body = static_cast<const char*>(g_bytes_get_data(bytes, &size));
+    Answer answer = router->route(request, contentType ? contentType : "", authorization ? authorization : "",
+                                  std::string(body ? body : "", size));
+    g_bytes_unref(bytes);
+    soup_server_message_set_status(message, static_cast<guint>(answer.status), nullptr);
+    soup_server_message_set_response(message, "application/json", SOUP_MEMORY_COPY, answer.body.data(), answer.body.size());
+    // Method, kind and status only: queries carry tokens, bodies passwords.
+    std::fprintf(stderr, "%s %s %d\n", request.method.c_str(), kindName(request.kind), answer.status);
+}
+
+gboolean quit(gpointer loop) {
+    g_main_loop_quit(static_cast<GMainLoop*>(loop));
+    return G_SOURCE_REMOVE;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Settings settings;
+    if (!readArguments(argc, argv, settings)) {
+        std::fputs(Usage, stderr);
+        return 2;
+    }
+    if (sodium_init() < 0) {
+        std::fputs("cloudbridge-service: libsodium did not start\n", stderr);
+        return 1;
+    }
+    try {
+        Store store(settings.database);
+        store.ensureSchema();
+        TokenSigner signer(fileText(settings.tokenKeyFile));
+        std::string apiKey = fileText(settings.apiKeyFile);
+        if (apiKey.empty()) throw std::runtime_error("empty API key file");
+        Mailer mailer(settings.sendmail);
+        ServiceRouter router(store, signer, mailer, apiKey);
+
+        SoupServer* server = soup_server_new("server-header", "cloudbridge-service", nullptr);
+        soup_server_add_handler(server, nullptr, &handle, &router, nullptr);
+        GInetAddress* address = g_inet_address_new_from_string(settings.address.c_str());
+        if (!address) throw std::runtime_error("not an address: " + settings.address);
+        GSocketAddress* socket = g_inet_socket_address_new(address, static_cast<guint16>(settings.port));
+        GError* error = nullptr;
+        bool listening = soup_server_listen(server, socket, static_cast<SoupServerListenOptions>(0), &error);
+        g_object_unref(socket);
+        g_object_unref(address);
+        if (!listening) {
+            std::string reason = error->message;
+            g_error_free(error);
+            throw std::runtime_error("not listening: " + reason);
+        }
+        GSList* uris = soup_server_get_uris(server);
+        int port = uris ? g_uri_get_port(static_cast<GUri*>(uris->data)) : 0;
+        g_slist_free_full(uris, reinterpret_cast<GDestroyNotify>(g_uri_unref));
+        std::printf("listening on http://%s:%d\n", settings.address.c_str(), port);
+        std::fflush(stdout);
+
+        GMainLoop* loop = g_main_loop_new(nullptr, FALSE);
+        g_unix_signal_add(SIGTERM, &quit, loop);
+        g_unix_signal_add(SIGINT, &quit, loop);
+        g_main_loop_run(loop);
+        g_main_loop_unref(loop);
+        g_object_unref(server);
+    } catch (const std::exception& fault) {
+        std::fprintf(stderr, "cloudbridge-service: %s\n", fault.what());
+        return 1;
+    }
+    return 0;
+}

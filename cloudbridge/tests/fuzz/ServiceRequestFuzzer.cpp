@@ -1,0 +1,26 @@
+// Feeds arbitrary bytes to the service's reading of a request: method, path and query split
+// from the input at its first two newlines, and the rest as a form body. Nothing may crash; a
+// node that is accepted must hold only valid keys.
+#include "cloudbridge/service/ServiceRequest.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::string text(reinterpret_cast<const char*>(data), size);
+    std::size_t first = text.find('\n');
+    std::size_t second = first == std::string::npos ? std::string::npos : text.find('\n', first + 1);
+    std::string path = text.substr(0, first);
+    std::string query = first == std::string::npos ? std::string() : text.substr(first + 1, second - first - 1);
+    std::string body = second == std::string::npos ? std::string() : text.substr(second + 1);
+    for (const char* method : {"GET", "PUT", "DELETE", "POST"}) {
+        auto request = cloudbridge::service::ServiceRequest::parse(method, path, query);
+        if (request.kind == cloudbridge::service::ServiceRequest::Kind::Node &&
+            !cloudbridge::service::ServiceRequest::validNode(request.node))
+            std::abort();
+    }
+    cloudbridge::service::ServiceRequest::parameters(body);
+    return 0;
+}

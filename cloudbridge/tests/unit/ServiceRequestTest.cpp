@@ -1,0 +1,86 @@
+#include "cloudbridge/service/DatabaseService.h"
+#include "cloudbridge/service/IdentityService.h"
+#include "cloudbridge/service/ServiceRequest.h"
+#include "cloudbridge/service/TokenSigner.h"
+
+#include <gtest/gtest.h>
+
+namespace cloudbridge::service {
+namespace {
+
+using Kind = ServiceRequest::Kind;
+
+TEST(ServiceRequestTest, RoutesByMethodAndPath) {
+    struct Case {
+        const char* method;
+        const char* path;
+        Kind kind;
+        const char* detail;
+    } cases[] = {
+        {"POST", "/identitytoolkit.googleapis.com/v1/accounts:signUp", Kind::Identity, "signUp"},
+        {"GET", "/identitytoolkit.googleapis.com/v1/accounts:signUp", Kind::Unknown, ""},
+        {"POST", "/identitytoolkit.googleapis.com/v1/accounts:sign%20Up", Kind::Unknown, ""},
+        {"POST", "/securetoken.googleapis.com/v1/token", Kind::TokenRefresh, ""},
+        {"POST", "/v1/events", Kind::Event, ""},
+        {"PUT", "/notes/u1/k1.json", Kind::Node, "notes/u1/k1"},
+        {"GET", "/notes/u%201.json", Kind::Node, "notes/u 1"},
+        {"GET", "/notes/u%2E1.json", Kind::Unknown, ""},  // a decoded "." is no key
+        {"GET", "/notes//k.json", Kind::Unknown, ""},
+        {"GET", "/notes/%00.json", Kind::Unknown, ""},
+        {"GET", "/notes/%4.json", Kind::Unknown, ""},
+        {"GET", "/.json", Kind::Unknown, ""},
+        {"POST", "/notes/u1.json", Kind::Unknown, ""},
+    };
+    for (const auto& c : cases) {
+        auto request = ServiceRequest::parse(c.method, c.path, "");
+        EXPECT_EQ(request.kind, c.kind) << c.method << " " << c.path;
+        if (c.kind == Kind::Identity) EXPECT_EQ(request.call, c.detail);
+        if (c.kind == Kind::Node) EXPECT_EQ(request.node, c.detail);
+    }
+}
+
+TEST(ServiceRequestTest, DecodesQueries) {
+    auto query = ServiceRequest::parameters("orderBy=%22date%22&startAt=%22a%26b%22&bad=%zz&=x&auth=t1&auth=t2");
+    EXPECT_EQ(query.at("orderBy"), "\"date\"");
+    EXPECT_EQ(query.at("startAt"), "\"a&b\"");
+    EXPECT_EQ(query.at("auth"), "t2");
+    EXPECT_EQ(query.count("bad"), 0u);
+    EXPECT_EQ(query.count(""), 0u);
+}
+
+TEST(DatabaseServiceTest, AUidOwnsOnlyNodesUnderItsOwnSegment) {
+    struct Case {
+        const char* node;
+        bool owned;
+    } cases[] = {{"notes/u1", true}, {"notes/u1/k", true}, {"notes/u12", false}, {"notes/u", false},
+                 {"u1", false}, {"u1/notes", false}, {"notes/x/u1", false}};
+    for (const auto& c : cases) EXPECT_EQ(DatabaseService::owns("u1", c.node), c.owned) << c.node;
+    EXPECT_FALSE(DatabaseService::owns("", "notes/"));
+}
+
+TEST(TokenSignerTest, RefusesChangedForeignAndExpiredTokens) {
+    TokenSigner signer(std::string(32, 'k'));
+    TokenSigner other(std::string(32, 'j'));
+    auto now = std::chrono::system_clock::now();
+    std::string token = signer.issue("u1", now);
+    EXPECT_EQ(signer.verify(token, now), "u1");
+    EXPECT_FALSE(other.verify(token, now));
+    EXPECT_FALSE(signer.verify(token, now + TokenSigner::Lifetime));
+    for (std::size_t i = 0; i < token.size(); ++i) {
+        std::string changed = token;
+        changed[i] = changed[i] == 'A' ? 'B' : 'A';
+        EXPECT_FALSE(signer.verify(changed, now)) << i;
+    }
+    EXPECT_FALSE(signer.verify("", now));
+    EXPECT_THROW(TokenSigner("short"), std::invalid_argument);
+}
+
+TEST(IdentityServiceTest, AcceptsOnlyPlausibleAddresses) {
+    for (const char* good : {"a@b.c", "A.B+c@d"}) EXPECT_TRUE(IdentityService::plausibleEmail(good)) << good;
+    for (const char* bad : {"", "a", "@b", "a@", "a@b@c", "a b@c", "a@b\n", "-x"})
+        EXPECT_FALSE(IdentityService::plausibleEmail(bad)) << bad;
+    EXPECT_FALSE(IdentityService::plausibleEmail(std::string(250, 'a') + "@b.cd"));
+}
+
+}  // namespace
+}  // namespace cloudbridge::service

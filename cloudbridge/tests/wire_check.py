@@ -1,0 +1,111 @@
+#!/usr/bin/env python3
+"""Checks the cloud service's wire formats with Python's own HTTP and JSON modules, apart from
+the C++ client: answer members and kinds, error forms, the token refresh as a form, ranged
+reads as an unordered object with inclusive bounds, refusals of foreign nodes and bad input."""
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import urllib.error
+import urllib.parse
+import urllib.request
+
+service, pg_dir = sys.argv[1], sys.argv[2]
+conninfo = open(os.path.join(pg_dir, "conninfo")).read().strip() + " dbname=wire_tests"
+work = tempfile.mkdtemp(prefix="cloudbridge-wire-")
+with open(os.path.join(work, "token.key"), "w") as f:
+    f.write("wire-check-token-key-of-32-bytes-or-more")
+with open(os.path.join(work, "api.key"), "w") as f:
+    f.write("wire-key")
+log = open(os.path.join(work, "service.log"), "w")
+process = subprocess.Popen([service, "--database", conninfo, "--token-key-file", os.path.join(work, "token.key"),
+                            "--api-key-file", os.path.join(work, "api.key"), "--sendmail", "/bin/false"],
+                           stdout=subprocess.PIPE, stderr=log, text=True)
+base = process.stdout.readline().strip().removeprefix("listening on ")
+failures = []
+if not base.startswith("http://"):
+    process.wait()
+    log.close()
+    sys.exit("the service did not start:\n" + open(os.path.join(work, "service.log")).read())
+
+
+def check(condition, what):
+    if not condition:
+        failures.append(what)
+
+
+def call(method, path, body=None, form=False, headers=None):
+    data = None
+    headers = dict(headers or {})
+    if body is not None:
+        data = (urllib.parse.urlencode(body) if form else json.dumps(body)).encode()
+        headers["Content-Type"] = "application/x-www-form-urlencoded" if form else "application/json"
+    request = urllib.request.Request(base + path, data=data, method=method, headers=headers)
+    try:
+        with urllib.request.urlopen(request) as answer:
+            return answer.status, json.loads(answer.read())
+    except urllib.error.HTTPError as error:
+        return error.code, json.loads(error.read())
+
+
+accounts = "/identitytoolkit.googleapis.com/v1/accounts:"
+try:
+    status, user = call("POST", accounts + "signUp?key=wire-key",
+                        {"email": "Wire@Example.org", "password": "secret-1", "returnSecureToken": True})
+    check(status == 200, "sign-up status")
+    for member in ("localId", "email", "idToken", "refreshToken", "expiresIn"):
+        check(isinstance(user.get(member), str), "sign-up member " + member + " is a text")
+    check(user["email"] == "wire@example.org", "addresses are kept in lower case")
+    uid, token = user["localId"], user["idToken"]
+
+    status, error = call("POST", accounts + "signInWithPassword?key=wire-key",
+                         {"email": "wire@example.org", "password": "nope", "returnSecureToken": True})
+    check(status == 400 and error["error"]["message"] == "INVALID_PASSWORD" and error["error"]["code"] == 400,
+          "wrong password error form")
+    check(error["error"]["errors"][0]["message"] == "INVALID_PASSWORD", "errors list")
+    status, _ = call("POST", accounts + "signUp?key=other", {})
+    check(status == 400, "a wrong API key is refused")
+    status, _ = call("POST", accounts + "signUp?key=wire-key", None, headers={"Content-Type": "application/json"})
+    check(status == 400, "an empty body is refused")
+
+    status, refreshed = call("POST", "/securetoken.googleapis.com/v1/token?key=wire-key",
+                             {"grant_type": "refresh_token", "refresh_token": user["refreshToken"]}, form=True)
+    check(status == 200 and refreshed["user_id"] == uid and refreshed["expires_in"] == "3600", "refresh as a form")
+    check(refreshed["refresh_token"] != user["refreshToken"], "the refresh token rotates")
+    status, _ = call("POST", "/securetoken.googleapis.com/v1/token?key=wire-key",
+                     {"grant_type": "refresh_token", "refresh_token": user["refreshToken"]})
+    check(status == 400, "a spent refresh token is refused")
+
+    auth = "?auth=" + urllib.parse.quote(token)
+    for key, verse in (("a", "10"), ("b", "15"), ("c", "20"), ("d", 17)):
+        status, echoed = call("PUT", "/notes/%s/%s.json%s" % (uid, key, auth), {"verse": verse, "n": 1})
+        check(status == 200 and echoed == {"verse": verse, "n": 1}, "PUT answers the written record")
+    query = "&orderBy=%s&startAt=%s&endAt=%s" % tuple(urllib.parse.quote(json.dumps(v)) for v in ("verse", "10", "20"))
+    status, children = call("GET", "/notes/%s.json%s%s" % (uid, auth, query))
+    check(status == 200 and set(children) == {"a", "b", "c"}, "bounds are inclusive on the wire; only texts: %r" % children)
+    check(children.get("b") == {"verse": "15", "n": 1}, "numbers stay numbers")
+    status, _ = call("GET", "/notes/%s.json%s&orderBy=verse" % (uid, auth))
+    check(status == 400, "an orderBy that is not JSON text is refused")
+    status, _ = call("GET", "/notes/someone-else.json" + auth)
+    check(status == 401, "another uid's node is refused")
+    status, _ = call("GET", "/notes/%s.json?auth=%s" % (uid, token[:-2] + "xx"))
+    check(status == 401, "a changed token is refused")
+    status, _ = call("PUT", "/notes/%s/e.json%s" % (uid, auth), ["not", "an", "object"])
+    check(status == 400, "a record must be an object")
+    status, gone = call("DELETE", "/notes/%s.json%s" % (uid, auth))
+    check(status == 200 and gone is None, "DELETE answers null")
+    status, empty = call("GET", "/notes/%s.json%s" % (uid, auth))
+    check(status == 200 and empty is None, "the subtree is gone")
+    status, _ = call("POST", "/v1/events", {"name": "wk_base", "properties": {"n": 1}})
+    check(status == 200, "an event is stored")
+finally:
+    process.terminate()
+    process.wait()
+    log.close()
+
+if failures:
+    print("\n".join("FAILED: " + f for f in failures))
+    print(open(os.path.join(work, "service.log")).read())
+    sys.exit(1)
+print("wire formats as expected")

@@ -1,0 +1,191 @@
+#pragma once
+
+#include "platform/core/ClassRegistry.h"
+#include "platform/core/Value.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+/// The capabilities that optional plug-ins (the cloud framework, the analytics listeners) may
+/// offer. A plug-in is a platform::RegisteredObject made by class name; each message it
+/// answers is one of the interfaces below, tested with dynamic_cast before every send. An
+/// object that lacks the interface does not answer: nothing is sent and the feature is off.
+
+/// The app's resource bundle as plug-ins see it: the folder of the app's resources.
+struct Bundle {
+    std::string resourcePath;  // local path, UTF-8
+};
+
+/// Named text parameters handed to a plug-in at start-up. Values may hold keys: never logged.
+using PluginParameters = std::map<common::String, common::String>;
+/// Fields of a record written to the cloud database.
+using RecordFields = std::map<common::String, common::String>;
+
+/// An error a plug-in reports through a completion; none means success.
+struct PluginError {
+    common::String message;
+    std::int64_t code = 0;
+    /// The service the error comes from: AuthErrorDomain for the accounts service; anything
+    /// else (the database, the transfer) is translated to 255.
+    common::String domain;
+};
+inline constexpr char16_t AuthErrorDomain[] = u"auth";
+using OptionalError = std::optional<PluginError>;
+
+/// Completions are called by the plug-in, on the thread it chooses.
+using UserIdCompletion = std::function<void(const common::String& userId, const OptionalError& error)>;
+using UserIdCodeCompletion =
+    std::function<void(const common::String& userId, const OptionalError& error, std::int64_t errorCode)>;
+using ErrorCompletion = std::function<void(const OptionalError& error)>;
+using ErrorCodeCompletion = std::function<void(const OptionalError& error, std::int64_t errorCode)>;
+/// Each record is the child's fields plus "id" = the child's key.
+using RecordsCompletion = std::function<void(const std::vector<platform::ValueDictionary>& records, const OptionalError& error)>;
+
+// ---- Start-up of an optional framework (class <package>Init) --------------------------------
+
+/// Answers `initializeLibrary:withBundle:`.
+class IInitPlugin {
+public:
+    virtual ~IInitPlugin() = default;
+    virtual bool initializeLibrary(const PluginParameters& parameters, const Bundle& bundle) = 0;
+};
+
+// ---- Analytics listeners (class <package>Listener) ------------------------------------------
+
+/// Answers `initializeAnalytics:withParameters:withBundle:`.
+class IAnalyticsListener {
+public:
+    virtual ~IAnalyticsListener() = default;
+    virtual bool initializeAnalytics(const common::String& packageName, const PluginParameters& parameters,
+                                     const Bundle& bundle) = 0;
+};
+
+// ---- Cloud database (class <package>Database): one interface per message ----------------------
+
+class ISigninAnonymously {
+public:
+    virtual ~ISigninAnonymously() = default;
+    virtual void signinAnonymously(UserIdCompletion completion) = 0;
+};
+
+class ISigninUser {
+public:
+    virtual ~ISigninUser() = default;
+    virtual void signinUserWithEmail(const common::String& email, const common::String& password,
+                                     UserIdCodeCompletion completion) = 0;
+};
+
+class ICreateUser {
+public:
+    virtual ~ICreateUser() = default;
+    virtual void createUserWithEmail(const common::String& email, const common::String& password,
+                                     UserIdCodeCompletion completion) = 0;
+};
+
+class IIsSignedin {
+public:
+    virtual ~IIsSignedin() = default;
+    virtual bool isSignedin() = 0;
+};
+
+class ISignOutUser {
+public:
+    virtual ~ISignOutUser() = default;
+    virtual bool signOutUser() = 0;
+};
+
+class IGetCurrentUserId {
+public:
+    virtual ~IGetCurrentUserId() = default;
+    virtual common::String getCurrentUserId() = 0;
+};
+
+class IGetCurrentUser {
+public:
+    virtual ~IGetCurrentUser() = default;
+    /// JSON text with "uid", "email" and "name".
+    virtual common::String getCurrentUser() = 0;
+};
+
+class IAddUser {
+public:
+    virtual ~IAddUser() = default;
+    virtual common::String addUser(const common::String& userId, const common::String& parentPath,
+                                   const RecordFields& userFields, ErrorCompletion completion) = 0;
+};
+
+class IAddNewItem {
+public:
+    virtual ~IAddNewItem() = default;
+    virtual common::String addNewItemAtPath(const common::String& path, const common::String& id,
+                                            const RecordFields& fields, ErrorCompletion completion) = 0;
+};
+
+/// Answers `deleteItemAtPath:withName:withCompletion:`: removes path/name and everything below it.
+class IDeleteItem {
+public:
+    virtual ~IDeleteItem() = default;
+    virtual void deleteItemAtPath(const common::String& path, const common::String& name, ErrorCompletion completion) = 0;
+};
+
+class IUpdateDisplayName {
+public:
+    virtual ~IUpdateDisplayName() = default;
+    virtual void updatateDisplayNameOfCurrentUser(const common::String& displayName, ErrorCodeCompletion completion) = 0;
+};
+
+class IUpdateEmailAddress {
+public:
+    virtual ~IUpdateEmailAddress() = default;
+    virtual void updateEmailAddress(const common::String& email, const common::String& password,
+                                    ErrorCodeCompletion completion) = 0;
+};
+
+class IDeleteUser {
+public:
+    virtual ~IDeleteUser() = default;
+    virtual void deleteUserWithPassword(const common::String& password, const common::String& path,
+                                        ErrorCodeCompletion completion) = 0;
+};
+
+class ISendPasswordResetEmail {
+public:
+    virtual ~ISendPasswordResetEmail() = default;
+    virtual void sendPasswordResetEmail(const common::String& email, ErrorCompletion completion) = 0;
+};
+
+class IUpdatePassword {
+public:
+    virtual ~IUpdatePassword() = default;
+    virtual void updatePassword(const common::String& newPassword, const common::String& currentPassword,
+                                ErrorCodeCompletion completion) = 0;
+};
+
+class IReadItemsInRange {
+public:
+    virtual ~IReadItemsInRange() = default;
+    virtual void readItemsInRangeWithPath(const common::String& path, const common::String& key,
+                                          const common::String& startRange, const common::String& endRange,
+                                          RecordsCompletion completion) = 0;
+};
+
+class ITranslateError {
+public:
+    virtual ~ITranslateError() = default;
+    /// The app's code for an error: 0 for none, the accounts service's table, else 255.
+    virtual std::int32_t translateError(const OptionalError& error) = 0;
+};
+
+/// Every database message at once, for a plug-in that answers them all.
+class ICloudDatabase : public ISigninAnonymously, public ISigninUser, public ICreateUser, public IIsSignedin,
+                       public ISignOutUser, public IGetCurrentUserId, public IGetCurrentUser, public IAddUser,
+                       public IAddNewItem, public IUpdateDisplayName, public IUpdateEmailAddress, public IDeleteUser,
+                       public ISendPasswordResetEmail, public IUpdatePassword, public IReadItemsInRange {};
+
+}  // namespace platform
