@@ -13,6 +13,7 @@
 #include "webpanes/ScreenExit.h"
 #include "common/lang/Log.h"
 #include "common/text/PercentEncoding.h"
+#include "ios/AppLibraryIOS.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ShareSheet.h"
