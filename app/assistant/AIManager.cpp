@@ -1,6 +1,8 @@
 #include "assistant/AIManager.h"
 
+#include "assistant/AnthropicChatProvider.h"
 #include "assistant/BaseAIChatProvider.h"
+#include "assistant/GlooChatProvider.h"
 #include "common/ai/AnswerFormatter.h"
 #include "common/json/JsonObject.h"
 #include "common/json/JsonParser.h"
@@ -27,8 +29,15 @@ AIManager& AIManager::shared() {
 
 std::shared_ptr<AIChatProvider> AIManager::getProvider(std::shared_ptr<common::AIProvider> provider,
                                                        std::shared_ptr<common::Messages> messages) {
-    // The services with forms of their own (token exchange, their own messages form) are not
-    // served yet: they get the common chat-completions form.
+    const auto& service = provider->getProviderService();
+    if (service && service->getText() == u"anthropic") {
+        return std::make_shared<AnthropicChatProvider>(std::move(provider), std::move(messages),
+                                                       BaseAIChatProvider::kDefaultTemperature);
+    }
+    if (service && service->getText() == u"gloo") {
+        return std::make_shared<GlooChatProvider>(std::move(provider), std::move(messages),
+                                                  BaseAIChatProvider::kDefaultTemperature);
+    }
     return std::make_shared<BaseAIChatProvider>(std::move(provider), std::move(messages),
                                                 BaseAIChatProvider::kDefaultTemperature);
 }

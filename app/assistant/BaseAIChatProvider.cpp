@@ -1,48 +1,22 @@
 #include "assistant/BaseAIChatProvider.h"
 
 #include "common/ai/AIUrls.h"
-#include "common/json/JsonArray.h"
-#include "common/json/JsonObject.h"
-#include "common/json/JsonParser.h"
+#include "assistant/ProviderJson.h"
 #include "common/lang/Log.h"
 #include "common/text/StringUtils.h"
-#include "common/writer/PageEscapes.h"
 #include "platform/net/HttpClient.h"
 
-#include <cstdio>
 
 namespace app {
 
 using common::String;
 
-namespace {
-
-std::string jsonText(const String& text) { return common::PageEscapes::jsonString(text).toUtf8(); }
-
-std::string jsonNumber(double value) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.3g", value);
-    return buffer;
-}
-
-std::shared_ptr<common::JsonObject> parseObject(const std::string& body) {
-    if (body.empty()) return nullptr;
-    common::JsonParser parser;
-    return parser.parse(String::fromUtf8(body));
-}
-
-/// The object at the index of the array member; null when any step is missing.
-std::shared_ptr<common::JsonObject> firstObject(const common::JsonObject& object, const char16_t* member) {
-    auto array = object.getValueAsArray(String(member));
-    if (!array || array->size() == 0) return nullptr;
-    return array->get(0).getObject();
-}
-
-} // namespace
 
 BaseAIChatProvider::BaseAIChatProvider(std::shared_ptr<common::AIProvider> provider,
                                        std::shared_ptr<common::Messages> messages, double temperature)
     : mProvider(std::move(provider)), mMessages(std::move(messages)), mTemperature(temperature) {}
+
+BaseAIChatProvider::~BaseAIChatProvider() { KAV_LOG_DEBUG(u"Assistant ChatRequest : **** DEINIT ****"); }
 
 String BaseAIChatProvider::model() const { return mProvider->hasModel() ? mProvider->getModel() : String(u""); }
 
@@ -68,7 +42,7 @@ std::string BaseAIChatProvider::messagesJson(const common::Messages& messages, b
     for (const auto& message : messages) {
         if (filterSystem && message->getRole() == common::Message::ROLE_SYSTEM) continue;
         if (json.size() > 1) json += ",";
-        json += "{\"role\":" + jsonText(message->getRole()) + ",\"content\":" + jsonText(message->getContent()) + "}";
+        json += "{\"role\":" + ProviderJson::quoted(message->getRole()) + ",\"content\":" + ProviderJson::quoted(message->getContent()) + "}";
     }
     return json + "]";
 }
@@ -78,9 +52,15 @@ platform::HttpRequest BaseAIChatProvider::jsonRequest(const std::string& method,
     request.method = method;
     request.url = url.toUtf8();
     request.headers.emplace_back("Content-Type", "application/json");
-    const String key = mProvider->hasApiKey() ? mProvider->getApiKey() : String(u"");
-    for (const auto& [name, value] : mProvider->getAuthHeaders(key)) request.headers.emplace_back(name.toUtf8(), value.toUtf8());
+    getAuthHeader(request);
     return request;
+}
+
+String BaseAIChatProvider::getApiKey() const { return mProvider->hasApiKey() ? mProvider->getApiKey() : String(u""); }
+
+void BaseAIChatProvider::getAuthHeader(platform::HttpRequest& request) const {
+    const String key = getApiKey();
+    for (const auto& [name, value] : mProvider->getAuthHeaders(key)) request.headers.emplace_back(name.toUtf8(), value.toUtf8());
 }
 
 platform::HttpRequest BaseAIChatProvider::getChatUrlRequest(const String& url, const common::Messages& messages,
@@ -88,16 +68,23 @@ platform::HttpRequest BaseAIChatProvider::getChatUrlRequest(const String& url, c
     platform::HttpRequest request = jsonRequest("POST", url);
     const std::int32_t limit = mProvider->getMaxTokens() > 0 ? mProvider->getMaxTokens() : kDefaultMaxTokens;
     const bool openAi = mProvider->getProviderService() == common::AIProviderService::OPENAI;
-    std::string body = "{\"model\":" + jsonText(model()) + ",\"messages\":" + messagesJson(messages, false);
+    std::string body = "{\"model\":" + ProviderJson::quoted(model()) + ",\"messages\":" + messagesJson(messages, false);
     body += std::string(openAi ? ",\"max_completion_tokens\":" : ",\"max_tokens\":") + std::to_string(limit);
-    if (mProvider->isTemperatureSupported()) body += ",\"temperature\":" + jsonNumber(mTemperature);
+    if (mProvider->isTemperatureSupported()) body += ",\"temperature\":" + ProviderJson::number(mTemperature);
     if (streaming) body += ",\"stream\":true";
     request.body = body + "}";
-    // The service and model only: messages hold the reader's questions.
-    KAV_LOG_INFO(u"BaseAIChatProvider: chat request to " +
-                 (mProvider->getProviderService() ? mProvider->getProviderService()->getText() : String(u"?")) + u" " +
-                 model() + u", " + String::number(messages.size()) + u" messages");
+    logRequest(u"BaseAIChatProvider: getChatUrlRequest ", messages);
     return request;
+}
+
+void BaseAIChatProvider::logRequest(const char16_t* title, const common::Messages& messages) const {
+    const auto& service = mProvider->getProviderService();
+    KAV_LOG_INFO(String(title) + (service ? service->getText() : String(u"?")) + u" " + model());
+    // The messages hold the reader's questions and the publisher's instructions: debug builds only.
+    for (const auto& message : messages) {
+        KAV_LOG_DEBUG(u"msg: role " + message->getRole());
+        KAV_LOG_DEBUG(u"msg: content " + message->getContent());
+    }
 }
 
 std::optional<platform::HttpRequest> BaseAIChatProvider::threadRequest(const std::string& method,
@@ -113,7 +100,7 @@ std::optional<platform::HttpRequest> BaseAIChatProvider::getAssistantChatUrlRequ
     if (!mMessages) return std::nullopt;
     auto request = threadRequest("POST", String(u"threads/runs"));
     if (!request) return std::nullopt;
-    request->body = "{\"temperature\":" + jsonNumber(mTemperature) + ",\"assistant_id\":" + jsonText(assistantID()) +
+    request->body = "{\"temperature\":" + ProviderJson::number(mTemperature) + ",\"assistant_id\":" + ProviderJson::quoted(assistantID()) +
                     ",\"thread\":{\"messages\":" + messagesJson(*mMessages, false) + "}}";
     return request;
 }
@@ -128,39 +115,65 @@ std::optional<platform::HttpRequest> BaseAIChatProvider::getRetrieveChatResponse
 }
 
 String BaseAIChatProvider::handleErrorMessage(const std::string& body) const {
-    auto root = parseObject(body);
-    if (!root) return String(u"AIChatRequest handleErrorMessage: Exception parsing message");
-    auto error = root->getValueAsObject(String(u"error"));
-    const String message = error ? error->getValueAsString(String(u"message")) : String();
-    return message.isNull() ? String(u"AIChatRequest handleErrorMessage: Failure parsing message") : message;
+    const auto parsed = ProviderJson::read(body);
+    if (!parsed.ok) return String(u"AIChatRequest handleErrorMessage: Exception parsing message");
+    const auto message = ProviderJson::textMember(ProviderJson::objectMember(ProviderJson::object(parsed.value), u"error"),
+                                                  u"message");
+    return message ? *message : String(u"AIChatRequest handleErrorMessage: Failure parsing message");
 }
 
 std::vector<String> BaseAIChatProvider::parseStreamingResponse(const String& line) const {
-    auto root = parseObject(line.toUtf8());
-    if (!root) {
-        // "[DONE]" and comment lines; their text is not logged.
-        KAV_LOG_DEBUG(u"BaseAIChatProvider: a stream line of " + String::number(line.length()) + u" characters is no JSON");
+    // A raw prefix test: a blank after the brace makes it the choices form.
+    if (line.startsWith(u"{\"type\":")) return handleChatResponseWithType(line);
+    return handleChatResponseWithChoices(line);
+}
+
+std::vector<String> BaseAIChatProvider::handleChatResponseWithChoices(const String& event) const {
+    const auto parsed = ProviderJson::read(event);
+    if (!parsed.ok) {
+        // "[DONE]" among them; the event's text is not logged.
+        KAV_LOG_DEBUG(u"handleChatResponseWithChoices: Error parsing JSON: " + String::fromUtf8(parsed.error));
         return {};
     }
-    if (line.startsWith(u"{\"type\":")) {
-        if (root->getValueAsString(String(u"type")) != u"text-delta") return {};
-        const String delta = root->getValueAsString(String(u"delta"));
-        if (delta.isNull()) return {};
-        return {delta};
+    const auto* choice = ProviderJson::firstObjectOf(ProviderJson::object(parsed.value), u"choices");
+    const auto content = ProviderJson::textMember(ProviderJson::objectMember(choice, u"delta"), u"content");
+    if (!content) return {};
+    return {*content};
+}
+
+std::vector<String> BaseAIChatProvider::handleChatResponseWithType(const String& event) const {
+    const auto parsed = ProviderJson::read(event);
+    if (!parsed.ok) {
+        KAV_LOG_DEBUG(u"handleChatResponsesWithType: Error parsing JSON: " + String::fromUtf8(parsed.error));
+        return {};
     }
-    auto choice = firstObject(*root, u"choices");
-    auto delta = choice ? choice->getValueAsObject(String(u"delta")) : nullptr;
-    const String content = delta ? delta->getValueAsString(String(u"content")) : String();
-    if (content.isNull()) return {};
-    return {content};
+    const auto* root = ProviderJson::object(parsed.value);
+    const auto type = ProviderJson::textMember(root, u"type");
+    if (!type) return {};
+    if (*type == u"text-delta") {
+        const auto delta = ProviderJson::textMember(root, u"delta");
+        if (!delta) return {};
+        return {*delta};
+    }
+    if (*type != u"tool-input-delta") return {};
+    const auto input = ProviderJson::textMember(root, u"inputTextDelta");
+    if (!input) return {};
+    const auto inner = ProviderJson::read(*input);
+    if (!inner.ok) {
+        KAV_LOG_DEBUG(u"handleChatResponsesWithType: Error parsing JSON: " + String::fromUtf8(inner.error));
+        return {};
+    }
+    const auto summary = ProviderJson::textMember(ProviderJson::object(inner.value), u"summary");
+    if (!summary) return {};
+    return {*summary};
 }
 
 AIResult BaseAIChatProvider::parseResponse(const std::string& body) const {
-    auto root = parseObject(body);
-    auto choice = root ? firstObject(*root, u"choices") : nullptr;
-    auto message = choice ? choice->getValueAsObject(String(u"message")) : nullptr;
-    const String content = message ? message->getValueAsString(String(u"content")) : String();
-    if (!content.isNull()) return AIResult::ok(content.trim());
+    const auto parsed = ProviderJson::read(body);
+    if (!parsed.ok) return AIResult::failed({String(u"invalidJSONError"), -1, String::fromUtf8(parsed.error)});
+    const auto* choice = ProviderJson::firstObjectOf(ProviderJson::object(parsed.value), u"choices");
+    const auto content = ProviderJson::textMember(ProviderJson::objectMember(choice, u"message"), u"content");
+    if (content) return AIResult::ok(content->trim());
     return AIResult::failed({String(u"NetworkManager"), -1, handleErrorMessage(body)});
 }
 

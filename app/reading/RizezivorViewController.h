@@ -523,7 +523,8 @@ public:
     /// The running page server's address; null when none runs.
     common::String getLocalServerURL() const override;
     void createTextOnImage() override;
-    void openAssistantChat(const rizezivor::Reference*) override {}
+    /// The full-screen chat with the assistant about the passage, pushed without animation.
+    void openAssistantChat(const rizezivor::Reference* reference) override;
 
     // ---- The selection action bar (RizezivorViewControllerActionBar.cpp) ------------------------
     /// The bar; made with its first use (it needs the application context).

@@ -23,6 +23,7 @@
 #include "sharing/IMRConfig.h"
 #include "sharing/MediaCreationInProgressViewController.h"
 #include "sharing/MediaTypeTableViewController.h"
+#include "tabs/AssistantChatViewController.h"
 #include "context/TestSupport.h"
 #include "interfaces/TabVCDelegate.h"
 #include "webpanes/ActionOverflowTableViewController.h"
@@ -301,6 +302,13 @@ void RizezivorViewController::pushOnNavigation(const std::shared_ptr<platform::S
     // The pushed screen has no bar of its own: the standard one, with its back button, shows.
     hideStandardToolbar(false, animated);
     navigation->pushViewController(screen, animated);
+}
+
+void RizezivorViewController::openAssistantChat(const rizezivor::Reference* reference) {
+    auto chat = make<AssistantChatViewController>(Constants::LecternStoryboard, Constants::AssistantChatVC);
+    if (!chat) return;
+    if (reference) chat->reference = *reference;
+    pushOnNavigation(chat, false);
 }
 
 void RizezivorViewController::createNoteAnnotation() {

@@ -26,6 +26,7 @@
 #include "sharing/IMRConfig.h"
 #include "sharing/MediaCreationInProgressViewController.h"
 #include "sharing/MediaTypeTableViewController.h"
+#include "tabs/AssistantChatViewController.h"
 #include "tabs/AssistantTabViewController.h"
 #include "tabs/ContentTabViewController.h"
 #include "tabs/TabViewController.h"
@@ -100,6 +101,7 @@ void Storyboard::addBuiltInScenes(std::map<Key, Maker>& table) {
         maker<LayoutSelectorViewController>());
     add(RizezivorTabStoryboard, Constants::ContentTabVC, maker<ContentTabViewController>());
     add(RizezivorTabStoryboard, TabViewController::AssistantTabVC, maker<AssistantTabViewController>());
+    add(Constants::LecternStoryboard, Constants::AssistantChatVC, maker<AssistantChatViewController>());
     // The layout chooser's single-pane and two-pane pages.
     add(Constants::PageLayoutStoryboard, Constants::LayoutSinglePaneControllerID, maker<SinglePaneViewController>());
     add(Constants::PageLayoutStoryboard, Constants::LayoutTwoPaneControllerID, maker<TwoPaneViewController>());

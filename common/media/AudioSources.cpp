@@ -35,7 +35,19 @@ int AudioSources::typeUsedCount(const AudioSourceType& type) const {
 }
 
 String AudioSources::getNextIdForType(const AudioSourceType& type) const {
-    return type.getPrefix() + String::number(typeUsedCount(type) + 1);
+    // From the count on, the first number no source has: after a removal the count alone
+    // would give an id that is still in use.
+    for (int number = typeUsedCount(type) + 1;; ++number) {
+        const String id = type.getPrefix() + String::number(number);
+        if (!hasSourceWithId(id)) return id;
+    }
+}
+
+bool AudioSources::hasSourceWithId(const String& id) const {
+    for (const auto& source : mItems) {
+        if (source->getId() == id) return true;
+    }
+    return false;
 }
 
 String AudioSources::getIdForType(const AudioSourceType& type) const {
@@ -132,6 +144,16 @@ void AudioSources::removeType(const AudioSourceType& type) {
 }
 
 void AudioSources::remove(const AudioSource& source) {
+    // The source itself when it is in the list: equality ignores the id, so the first equal
+    // source may be another one.
+    for (int i = 0; i < size(); ++i) {
+        if (mItems[static_cast<std::size_t>(i)].get() != &source) continue;
+        if (auto hit = mLookup.find(source.getId()); hit != mLookup.end() && hit->second.get() == &source) {
+            mLookup.erase(hit);
+        }
+        removeAt(i);
+        return;
+    }
     mLookup.erase(source.getId());
     removeFirstEqual(source);
 }

@@ -25,7 +25,8 @@ public:
 
     /// The number of sources of that type.
     int typeUsedCount(const AudioSourceType& type) const;
-    /// The type's prefix and typeUsedCount + 1 ("a1" for the first assets source).
+    /// The type's prefix and typeUsedCount + 1 ("a1" for the first assets source), or the first
+    /// higher number that no source has as its id.
     String getNextIdForType(const AudioSourceType& type) const;
     /// The type's prefix and typeUsedCount ("a0" when there is none).
     String getIdForType(const AudioSourceType& type) const;
@@ -56,13 +57,16 @@ public:
 
     /// Removes every source of that type and their ids from the cache.
     void removeType(const AudioSourceType& type);
-    /// Removes the given source's id from the cache, then the first source equal to it.
+    /// Removes the given source itself when it is in the list (and its cache entry when that is
+    /// this source's); a source not in the list removes its id from the cache and the first
+    /// source equal to it.
     void remove(const AudioSource& source);
 
 private:
     std::shared_ptr<AudioSource> append(const String& id);
     /// Removes the first source equal to the given one; false when none is.
     bool removeFirstEqual(const AudioSource& source);
+    bool hasSourceWithId(const String& id) const;
 
     std::unordered_map<String, std::shared_ptr<AudioSource>> mLookup;
 };

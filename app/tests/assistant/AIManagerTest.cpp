@@ -1,5 +1,6 @@
 #include "assistant/AIManager.h"
 #include "assistant/BaseAIChatProvider.h"
+#include "assistant/GlooChatProvider.h"
 #include "common/ai/AIProvider.h"
 #include "common/ai/AIUrls.h"
 #include "platform/core/ManualMainQueue.h"
@@ -273,4 +274,120 @@ TEST_F(AIManagerTest, OverlongAnswerEndsAtTheCap) {
     EXPECT_EQ((*ends)[0].error.message().toUtf8(), "The answer is too long.");
     EXPECT_LE(joined().size() * 2, app::AIRequest::kMaxAnswerBytes);
     EXPECT_GT(joined().size(), 100000u);
+}
+
+namespace {
+
+/// The header lines of a recorded request, in order, without the request line.
+std::vector<std::string> headerLines(const std::string& head) {
+    std::vector<std::string> lines;
+    std::size_t at = head.find("\r\n") + 2;
+    for (std::size_t end; (end = head.find("\r\n", at)) != std::string::npos && end > at; at = end + 2) {
+        lines.push_back(head.substr(at, end - at));
+    }
+    return lines;
+}
+
+std::shared_ptr<common::AIProvider> serviceProvider(const common::AIProviderService& service) {
+    auto made = std::make_shared<common::AIProvider>(service);
+    made->setModel(String(u"stand-in-model"));
+    made->setApiKey(String(u"sk-test-secret"));
+    return made;
+}
+
+std::shared_ptr<common::Messages> briefQuestion(const char16_t* question) {
+    auto messages = std::make_shared<common::Messages>();
+    messages->add(common::Message::ROLE_SYSTEM, String(u"Be brief."));
+    messages->add(common::Message::ROLE_USER, String(question));
+    return messages;
+}
+
+std::vector<std::string> namedHeaders(const std::string& head, const std::vector<std::string>& names) {
+    std::vector<std::string> found;
+    for (const auto& line : headerLines(head)) {
+        for (const auto& name : names) {
+            if (line.rfind(name + ":", 0) == 0) found.push_back(line);
+        }
+    }
+    return found;
+}
+
+} // namespace
+
+// The Anthropic event stream ("event:" then "data:" lines) written a byte at a time, a character
+// of zh-CN cut in the middle included: the text deltas arrive whole and in order, the other
+// events give nothing, and the request carries the version header after the key's and the
+// conversation's instructions as its "system" text.
+TEST_F(AIManagerTest, AnthropicStreamArrivesWhole) {
+    common::AIUrls::setFixedBaseOverride(String::fromUtf8(server.url("")));
+    const std::string events =
+        "event: message_start\ndata: {\"type\":\"message_start\",\"message\":{\"id\":\"m1\",\"content\":[]}}\n\n"
+        "event: content_block_start\ndata: {\"type\":\"content_block_start\",\"index\":0,\"content_block\":{\"type\":\"text\",\"text\":\"\"}}\n\n"
+        "event: ping\ndata: {\"type\": \"ping\"}\n\n"
+        "event: content_block_delta\ndata: {\"type\":\"content_block_delta\",\"index\":0,\"delta\":{\"type\":\"text_delta\",\"text\":\"Grace \"}}\n\n"
+        "event: content_block_delta\ndata: {\"type\":\"content_block_delta\",\"index\":0,\"delta\":{\"type\":\"text_delta\",\"text\":\"\xE6\x81\xA9\xE5\x85\xB8\"}}\n\n"
+        "event: content_block_stop\ndata: {\"type\":\"content_block_stop\",\"index\":0}\n\n"
+        "event: message_delta\ndata: {\"type\":\"message_delta\",\"delta\":{\"stop_reason\":\"end_turn\"}}\n\n"
+        "event: message_stop\ndata: {\"type\":\"message_stop\"}\n\n";
+    LocalHttpServer::Timing bytes;
+    for (const char byte : events) bytes.steps.push_back({0ms, std::string(1, byte)});
+    server.set("/v1/messages", {200, "", {{"Content-Type", "text/event-stream"}}, -1, false}, bytes);
+    auto configured = serviceProvider(common::AIProviderService::ANTHROPIC);
+    configured->setAuthHeaderType(common::AIAuthHeaderType::X_API_KEY);
+    auto ends = send(manager.getProvider(configured, briefQuestion(u"What is grace?")));
+    waitFor(*ends);
+    ASSERT_EQ(ends->size(), 1u);
+    EXPECT_TRUE((*ends)[0].success) << (*ends)[0].error.message().toUtf8();
+    EXPECT_EQ(joined(), "Grace \xE6\x81\xA9\xE5\x85\xB8");
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].path, "/v1/messages");
+    EXPECT_EQ(namedHeaders(requests[0].head, {"Content-Type", "x-api-key", "anthropic-version", "Authorization"}),
+              (std::vector<std::string>{"Content-Type: application/json", "x-api-key: sk-test-secret",
+                                        "anthropic-version: 2023-06-01"}));
+    EXPECT_NE(requests[0].body.find("\"system\":\"Be brief.\""), std::string::npos);
+    EXPECT_EQ(requests[0].body.find("\"role\":\"system\""), std::string::npos);
+}
+
+// Gloo with client credentials: a token request with the Basic client authentication of the
+// OAuth example credentials and the form body, then the chat on the version-2 path with the
+// token just received as its bearer. The configured key stays as it was for the next request.
+// A token answer without a text token ends the question with its error and sends no chat.
+TEST_F(AIManagerTest, GlooFetchesATokenThenChats) {
+    common::AIUrls::setFixedBaseOverride(String::fromUtf8(server.url("")));
+    server.set("/oauth2/token", {200, "{\"access_token\":\"tok-fresh\",\"expires_in\":1800,\"token_type\":\"bearer\"}", {}, -1, true});
+    server.set("/ai/v2/chat/completions", {200, sse("Shalom") + "data: [DONE]\n\n", {}, -1, false});
+    auto configured = serviceProvider(common::AIProviderService::GLOO);
+    configured->setApiKey(String(u"configured-key"));
+    configured->setClientId(String(u"s6BhdRkqt3"));
+    configured->setClientSecret(String(u"gX1fBat3bV"));
+    auto gloo = manager.getProvider(configured, briefQuestion(u"Peace?"));
+    ASSERT_NE(dynamic_cast<app::GlooChatProvider*>(gloo.get()), nullptr) << configured->getProviderService()->getText().toUtf8();
+    auto ends = send(gloo);
+    waitFor(*ends);
+    ASSERT_EQ(ends->size(), 1u);
+    EXPECT_TRUE((*ends)[0].success) << (*ends)[0].error.message().toUtf8();
+    EXPECT_EQ(joined(), "Shalom");
+    auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].method + " " + requests[0].path, "POST /oauth2/token");
+    EXPECT_EQ(namedHeaders(requests[0].head, {"Content-Type", "Authorization"}),
+              (std::vector<std::string>{"Content-Type: application/x-www-form-urlencoded",
+                                        "Authorization: Basic czZCaGRSa3F0MzpnWDFmQmF0M2JW"}));
+    EXPECT_EQ(requests[0].body, "grant_type=client_credentials&scope=api/access");
+    EXPECT_EQ(requests[1].path, "/ai/v2/chat/completions");
+    EXPECT_EQ(namedHeaders(requests[1].head, {"Authorization"}), (std::vector<std::string>{"Authorization: Bearer tok-fresh"}));
+    EXPECT_NE(requests[1].body.find("\"auto_routing\":true"), std::string::npos);
+    EXPECT_NE(requests[1].body.find("\"tradition\":\"general\""), std::string::npos);
+    EXPECT_EQ(configured->getApiKey().toUtf8(), "configured-key");
+
+    server.set("/oauth2/token", {401, "{\"error\":\"invalid_client\"}", {}, -1, true});
+    pieces.clear();
+    auto failed = send(manager.getProvider(configured, briefQuestion(u"Peace again?")));
+    waitFor(*failed);
+    ASSERT_EQ(failed->size(), 1u);
+    EXPECT_FALSE((*failed)[0].success);
+    EXPECT_EQ((*failed)[0].error.description.toUtf8(), "Invalid JSON type");
+    EXPECT_EQ(server.requests().size(), 3u) << "no chat after a failed sign-in";
+    EXPECT_TRUE(pieces.empty());
 }

@@ -99,17 +99,32 @@ TEST(AudioSourcesTest, IdsCountSourcesOfTheSameType) {
     EXPECT_EQ(sources.typeUsedCount(AudioSourceType::NONE), 1);
 }
 
-TEST(AudioSourcesTest, NumberingAfterRemovalRepeatsAnId) {
+// After "a1" of "a1, a2" is removed, a new source is "a3", never a second "a2" that would hide
+// the first one from the lookup; and removing a source takes that source, also when an equal
+// one (equality ignores the id) comes first.
+TEST(AudioSourcesTest, RemovalTakesTheSourceAndIdsStayUnique) {
     AudioSources sources;
     auto first = sources.add(AudioSourceType::ASSETS);
     auto second = sources.add(AudioSourceType::ASSETS);
-    second->setName(String(u"second")); // unlike the first, so removal picks the first
+    second->setName(String(u"second"));
     sources.remove(*first);
     ASSERT_EQ(sources.size(), 1);
     auto third = sources.add(AudioSourceType::ASSETS);
-    EXPECT_EQ(third->getId(), u"a2");
-    EXPECT_EQ(sources.getFromId(String(u"a2")), third); // the later one replaced the first in the cache
+    EXPECT_EQ(third->getId(), u"a3");
+    EXPECT_EQ(sources.getFromId(String(u"a2")), second);
+    EXPECT_EQ(sources.getFromId(String(u"a3")), third);
     EXPECT_EQ(sources.size(), 2);
+
+    AudioSources twins;
+    auto a1 = twins.add(AudioSourceType::ASSETS);
+    auto a2 = twins.add(AudioSourceType::ASSETS);
+    ASSERT_TRUE(*a1 == *a2);
+    ASSERT_EQ(twins.getFromId(String(u"a1")), a1);
+    twins.remove(*a2);
+    ASSERT_EQ(twins.size(), 1);
+    EXPECT_EQ(twins.get(0), a1);
+    EXPECT_EQ(twins.getFromId(String(u"a1")), a1);
+    EXPECT_EQ(twins.getFromId(String(u"a2")), nullptr);
 }
 
 TEST(AudioSourcesTest, LookupByIdCachesWhatTheScanFinds) {

@@ -1,0 +1,263 @@
+#include "tabs/AssistantChatViewController.h"
+
+#include "ApplicationCommon/System/ExternalOpener.h"
+#include "assistant/AIManager.h"
+#include "context/Constants.h"
+#include "context/Vedodurod.h"
+#include "common/lang/Log.h"
+#include "common/text/PercentEncoding.h"
+#include "common/text/StringUtils.h"
+#include "common/writer/PageEscapes.h"
+#include "ios/AppLibraryIOS.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/ui/Url.h"
+#include "rizezivor/assistant/Assistant.h"
+#include "rizezivor/config/Config.h"
+#include "rizezivor/writer/AssistantDisplayWriter.h"
+
+namespace app {
+
+using common::String;
+
+namespace {
+
+String chatArguments(const String& text) { return String(u"[") + common::PageEscapes::jsonString(text) + u"]"; }
+
+} // namespace
+
+AssistantChatViewController::AssistantChatViewController() { navigationItem().title = u""; }
+
+AssistantChatViewController::~AssistantChatViewController() {
+    *mAlive = false;
+    stopObserving();
+    if (mFrameTask != 0) platform::mainQueue().cancel(mFrameTask);
+    if (mRequest && AIManager::shared().currentRequest() == mRequest) AIManager::shared().stopChatMessage();
+}
+
+AssistantChatViewController::Link AssistantChatViewController::readLinkCode(const String& code) {
+    Link link;
+    if (code.startsWith(u"ASSISTANT-ASK-")) {
+        const String decoded = common::PercentEncoding::decodeStrict(code.substring(14));
+        if (decoded.isNull() || decoded.isEmpty()) return link;
+        link.action = Link::Action::Ask;
+        link.question = decoded.length() > AIManager::kMaxQuestionLength
+                            ? decoded.substring(0, AIManager::kMaxQuestionLength)
+                            : decoded;
+    } else if (code.startsWith(u"ASSISTANT-STOP")) {
+        link.action = Link::Action::Stop;
+    }
+    return link;
+}
+
+String AssistantChatViewController::encodeForJavaScript(const String& text) {
+    std::u16string out;
+    for (const char16_t c : text.view()) {
+        if (c == u'\\') out += u"\\\\";
+        else if (c == u'"') out += u"\\\"";
+        else if (c == u'\r') continue;
+        else if (c == u'\n') out += u"\\n";
+        else out += c;
+    }
+    return String(out);
+}
+
+String AssistantChatViewController::languageCode() const {
+    auto language = config.getCurrentInterfaceLanguage();
+    return language ? language->getCode() : String(u"en");
+}
+
+void AssistantChatViewController::viewDidLoad() {
+    TabBaseViewController::viewDidLoad();
+    initWebView_containerView(mWebContainer);
+    setupWebViewDelegates();
+    loadHtmlForChat();
+    const auto& library = rizezivor->getLibrary();
+    if (library) {
+        const String title =
+            library->getAssistant().getChatText(rizezivor::Assistant::CHAT_STANDALONE_APP_BAR_TITLE, languageCode());
+        navigationItem().title = common::StringUtils::nullToEmpty(title);
+    }
+    // The back control: the publication's picture, or the desktop's icon; Escape and Alt+Left.
+    std::weak_ptr<bool> alive = mAlive;
+    setCustomBackButton([this, alive] {
+        if (alive.lock()) backButtonPressedReturn();
+    });
+}
+
+void AssistantChatViewController::viewWillAppear(bool animated) {
+    TabBaseViewController::viewWillAppear(animated);
+    startObserving();
+}
+
+void AssistantChatViewController::viewWillDisappear(bool animated) {
+    stopAIManager();
+    reportLeft();
+    stopObserving();
+    TabBaseViewController::viewWillDisappear(animated);
+}
+
+void AssistantChatViewController::startObserving() {
+    if (mObserver != 0) return;
+    std::weak_ptr<bool> alive = mAlive;
+    mObserver = platform::NotificationCenter::defaultCenter().addObserver(
+        AIManager::DID_RECEIVE_CHAT_DATA, [this, alive](const platform::Notification& notification) {
+            if (!alive.lock()) return;
+            auto found = notification.userInfo.find(AIManager::RESPONSE_DATA);
+            if (found == notification.userInfo.end()) return;
+            if (auto text = found->second.text()) handlePiece(*text);
+        });
+}
+
+void AssistantChatViewController::stopObserving() {
+    if (mObserver == 0) return;
+    platform::NotificationCenter::defaultCenter().removeObserver(mObserver);
+    mObserver = 0;
+}
+
+void AssistantChatViewController::loadHtmlForChat() {
+    const auto& library = rizezivor->getLibrary();
+    if (!library) return;
+    rizezivor::AssistantDisplayWriter writer(library, library->getAssistant());
+    writer.setLangCode(languageCode());
+    const String page = writer.getHtmlForAssistantChatPage(nullptr, String(u""), String(u""), true);
+    mPageReady = false;
+    mWaitingCalls.clear();
+    const std::optional<std::filesystem::path>& assets = runtimeAssetsUrl();
+    const String base = assets ? platform::Url::fromFilePath(assets->string() + "/") : String(u"");
+    mGuard.expectLoad(base);
+    loadPageHtml(common::StringUtils::nullToEmpty(page), base);
+}
+
+void AssistantChatViewController::webView_didFinish() {
+    TabBaseViewController::webView_didFinish();
+    mGuard.loadFinished();
+    mPageReady = true;
+    auto waiting = std::move(mWaitingCalls);
+    mWaitingCalls.clear();
+    for (const auto& [function, arguments] : waiting) callPage(function, arguments);
+    reportPage(u"chat");
+}
+
+void AssistantChatViewController::callPage(const String& function, const String& arguments) {
+    if (mPageReady) {
+        if (webView()) webView()->callFunction(function, arguments);
+        return;
+    }
+    if (function == u"setResponseHtml") {
+        std::erase_if(mWaitingCalls, [](const auto& call) { return call.first == u"setResponseHtml"; });
+    }
+    mWaitingCalls.emplace_back(function, arguments);
+}
+
+platform::NavigationDecision AssistantChatViewController::webView_decidePolicyFor_decisionHandler(
+    const platform::NavigationRequest& request) {
+    switch (mGuard.classify(request, webView() ? webView()->currentUrl() : String())) {
+        case NavigationGuard::Verdict::OwnLoad:
+        case NavigationGuard::Verdict::SameDocument: return platform::NavigationDecision::Allow;
+        case NavigationGuard::Verdict::LinkTap:
+            if (ExternalOpener::mayOpen(request.url)) ExternalOpener::shared().open(request.url);
+            return platform::NavigationDecision::Cancel;
+        case NavigationGuard::Verdict::PageCode: {
+            // Handled, then cancelled: loading the code would replace the chat with an error page.
+            const int slash = request.url.lastIndexOf(u'/');
+            const Link link = readLinkCode(slash >= 0 ? request.url.substring(slash + 1) : request.url);
+            if (link.action == Link::Action::Ask) onAssistantQuerySubmitted(link.question);
+            else if (link.action == Link::Action::Stop) stopAIManager();
+            return platform::NavigationDecision::Cancel;
+        }
+        default: return platform::NavigationDecision::Cancel;
+    }
+}
+
+void AssistantChatViewController::stopAIManager() {
+    if (mRequest && AIManager::shared().currentRequest() == mRequest) AIManager::shared().stopChatMessage();
+}
+
+void AssistantChatViewController::onAssistantQuerySubmitted(const String& question) {
+    KAV_LOG_DEBUG(u"AssistantChatViewController: onAssistantQuerySubmitted: query: " + question);
+    stopAIManager();
+    const auto& library = rizezivor->getLibrary();
+    if (!library) return;
+    AIManager& manager = AIManager::shared();
+    const String referenceText = reference ? reference->getDisplayStringInEnglish() : String();
+    auto provider = manager.getProviderForQuestion(library->getAssistant(), question, referenceText, languageCode());
+    if (!provider) return;
+    // The earlier answer's pieces still queued are not this one's.
+    manager.histories().resetPendingAssistantResponse(Constants::CHAT_CONVERSATION_ID);
+    callPage(u"addChatQuestion", chatArguments(question));
+    mAnswerUpdates = 0;
+    auto holder = std::make_shared<std::weak_ptr<AIRequest>>();
+    std::weak_ptr<bool> alive = mAlive;
+    mRequest = manager.sendMessage(provider, [this, alive, holder](const AIResult& result) {
+        auto request = holder->lock();
+        if (!alive.lock()) {
+            // The screen has gone: the history still learns how the answer ended.
+            if (result.success) {
+                AIManager::shared().histories().finalizeAssistantResponse(Constants::CHAT_CONVERSATION_ID, MAX_CHAT_MESSAGES);
+            } else {
+                AIManager::shared().histories().resetPendingAssistantResponse(Constants::CHAT_CONVERSATION_ID);
+            }
+            return;
+        }
+        if (request) onRequestEnd(request, result);
+    });
+    *holder = mRequest;
+}
+
+void AssistantChatViewController::handlePiece(const String& piece) {
+    if (!mRequest || mRequest->isCompleted() || AIManager::shared().currentRequest() != mRequest) return;
+    AIManager::shared().histories().appendAssistantResponse(Constants::CHAT_CONVERSATION_ID, piece);
+    AIManager::shared().appendAnswerPiece(piece);
+    scheduleAnswerUpdate();
+}
+
+void AssistantChatViewController::scheduleAnswerUpdate() {
+    mAnswerDirty = true;
+    if (mFrameTask != 0) return;
+    std::weak_ptr<bool> alive = mAlive;
+    mFrameTask = platform::mainQueue().postDelayed(kFrame, [this, alive] {
+        if (!alive.lock()) return;
+        mFrameTask = 0;
+        flushAnswer();
+    });
+}
+
+void AssistantChatViewController::flushAnswer() {
+    if (!mAnswerDirty) return;
+    mAnswerDirty = false;
+    ++mAnswerUpdates;
+    callPage(u"setResponseHtml", chatArguments(AIManager::shared().answerHtml()));
+    if (mRequest) reportAnswer("streaming", String(u""));
+}
+
+void AssistantChatViewController::onRequestEnd(const std::shared_ptr<AIRequest>& request, const AIResult& result) {
+    // A stopped request that ends late changes nothing of the one after it.
+    if (request != mRequest) return;
+    mRequest.reset();
+    flushAnswer();
+    AIManager& manager = AIManager::shared();
+    if (!result.success) {
+        KAV_LOG_INFO(u"Assistant Failed to get response: " + result.error.domain + u" " + String::number(result.error.code));
+        manager.histories().resetPendingAssistantResponse(Constants::CHAT_CONVERSATION_ID);
+        if (!manager.answerHtml().isEmpty()) manager.appendAnswerPiece(String(u"\n\n"));
+        manager.appendAnswerPiece(result.error.message());
+        mAnswerDirty = true;
+        flushAnswer();
+        callPage(u"hideCursor", u"[]");
+        reportAnswer("error", result.error.message());
+        reportPage(u"chat");
+        return;
+    }
+    manager.histories().finalizeAssistantResponse(Constants::CHAT_CONVERSATION_ID, MAX_CHAT_MESSAGES);
+    if (!result.text.isEmpty()) {
+        manager.histories().addAssistantMessageToHistory(Constants::CHAT_CONVERSATION_ID, result.text, MAX_CHAT_MESSAGES);
+        manager.appendAnswerPiece(result.text);
+        mAnswerDirty = true;
+        flushAnswer();
+    }
+    callPage(u"showFooter", u"[]");
+    reportAnswer("done", String(u""));
+    reportPage(u"chat");
+}
+
+} // namespace app

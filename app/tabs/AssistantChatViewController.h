@@ -1,0 +1,88 @@
+#pragma once
+
+#include "assistant/AIRequest.h"
+#include "common/text/String.h"
+#include "platform/core/MainQueue.h"
+#include "rizezivor/library/Reference.h"
+#include "screenkit/NavigationGuard.h"
+#include "tabs/TabBaseViewController.h"
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+/// The full-screen chat with the assistant, opened from the assistant tab: one page of questions
+/// and answers. A question sent from the page streams its answer in (drawn at most once a
+/// frame) while the page shows it is busy; the send control while an answer runs stops it, and
+/// leaving the screen stops it too. Each question has its own request: pieces and the end of an
+/// earlier, stopped request never reach the next answer. A failure shows its message in the
+/// answer area after what had arrived; question and history stay. The page's link codes are
+/// read and never loaded, so the page is never replaced. Main thread only.
+class AssistantChatViewController : public TabBaseViewController {
+public:
+    static constexpr int MAX_CHAT_MESSAGES = 20;
+    static constexpr std::chrono::milliseconds kFrame{16};
+
+    /// What a link code of the chat page asks for.
+    struct Link {
+        enum class Action { None, Ask, Stop };
+        Action action = Action::None;
+        common::String question;
+    };
+    /// Reads a code (the text after the address's last "/"): "ASSISTANT-ASK-" and a
+    /// percent-encoded question (none when it does not decode or is empty), "ASSISTANT-STOP".
+    static Link readLinkCode(const common::String& code);
+    /// The text as the inside of a double-quoted script string: backslashes doubled, quotes
+    /// escaped, carriage returns removed, line feeds as "\n".
+    static common::String encodeForJavaScript(const common::String& text);
+
+    AssistantChatViewController();
+    ~AssistantChatViewController() override;
+
+    /// The passage the chat is about; set by the opener before the screen loads.
+    std::optional<rizezivor::Reference> reference;
+
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    void webView_didFinish() override;
+    platform::NavigationDecision webView_decidePolicyFor_decisionHandler(
+        const platform::NavigationRequest& request) override;
+
+    void loadHtmlForChat();
+    virtual void onAssistantQuerySubmitted(const common::String& question);
+    virtual void stopAIManager();
+    /// One streamed piece of the running answer.
+    void handlePiece(const common::String& piece);
+    const std::shared_ptr<AIRequest>& runningRequest() const noexcept { return mRequest; }
+
+private:
+    void callPage(const common::String& function, const common::String& jsonArguments);
+    void scheduleAnswerUpdate();
+    void flushAnswer();
+    void onRequestEnd(const std::shared_ptr<AIRequest>& request, const AIResult& result);
+    void startObserving();
+    void stopObserving();
+    common::String languageCode() const;
+    /// The window tests' reports (AssistantChatViewControllerGtk.cpp); nothing without them.
+    void reportPage(const common::String& kind);
+    void reportAnswer(const std::string& state, const common::String& message);
+    void reportLeft();
+
+    std::shared_ptr<platform::View> mWebContainer = std::make_shared<platform::View>();
+    NavigationGuard mGuard;
+    std::shared_ptr<AIRequest> mRequest;
+    bool mPageReady = false;
+    std::vector<std::pair<common::String, common::String>> mWaitingCalls;
+    bool mAnswerDirty = false;
+    platform::MainQueue::TaskId mFrameTask = 0;
+    int mAnswerUpdates = 0;
+    std::uint64_t mObserver = 0;
+    std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
+};
+
+} // namespace app

@@ -1,0 +1,225 @@
+// The assistant's chat screen on the sample publication with a fake web view, against a stand-in
+// AI service on the loopback: a question sent from the page streams its answer in and ends with
+// the footer, a new question while an answer runs starts clean, a failure shows its message
+// after what had arrived, and the page's codes are read and never loaded.
+#include "../support/ReaderPagesFixture.h"
+
+#include "assistant/AIManager.h"
+#include "context/Constants.h"
+#include "tabs/AssistantChatViewController.h"
+#include "common/ai/AIProvider.h"
+#include "ios/AppLibraryIOS.h"
+#include "platform/net/CurlHttpClient.h"
+#include "platform/tests/support/LocalHttpServer.h"
+#include "rizezivor/assistant/Assistant.h"
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+using app::AssistantChatViewController;
+using common::String;
+
+std::string chatEvent(const std::string& content) {
+    return "data: {\"choices\":[{\"delta\":{\"content\":\"" + content + "\"}}]}\n\n";
+}
+
+class AssistantChatTest : public readerpages::ReaderPagesFixture {
+protected:
+    void SetUp() override {
+        ReaderPagesFixture::SetUp();
+        if (IsSkipped()) return;
+        platform::HttpClient::setCurrent(&client);
+        rizezivor::Assistant& assistant = context()->getLibrary()->getAssistant();
+        savedEnabled = assistant.isEnabled();
+        assistant.setEnabled(true);
+        provider = assistant.getProviders().add(common::AIProviderService::CUSTOM);
+        provider->setCustomBaseUrl(String::fromUtf8(server.url("/v1/")));
+        provider->setApiKey(String(u"sk-stand-in"));
+        app::AIManager::shared().histories().clearChatHistory(app::Constants::CHAT_CONVERSATION_ID);
+    }
+    void TearDown() override {
+        if (!IsSkipped()) {
+            chat.reset();
+            app::AIManager::shared().stopChatMessage();
+            app::AIManager::shared().histories().clearChatHistory(app::Constants::CHAT_CONVERSATION_ID);
+            rizezivor::Assistant& assistant = context()->getLibrary()->getAssistant();
+            assistant.getProviders().remove(provider.get());
+            assistant.setEnabled(savedEnabled);
+            queue().runPending();
+            platform::HttpClient::setCurrent(nullptr);
+        }
+        ReaderPagesFixture::TearDown();
+    }
+    platform::FakeWebView* open() {
+        chat = std::make_shared<AssistantChatViewController>();
+        chat->loadViewIfNeeded();
+        chat->viewWillAppear(false);
+        auto* view = dynamic_cast<platform::FakeWebView*>(chat->webView());
+        if (view) view->finishLoad();
+        return view;
+    }
+    template <typename Condition>
+    bool runUntil(Condition condition) {
+        const auto until = std::chrono::steady_clock::now() + 15s;
+        while (!condition() && std::chrono::steady_clock::now() < until) {
+            queue().waitAndRun(20ms);
+            queue().advance(AssistantChatViewController::kFrame);
+        }
+        return condition();
+    }
+    /// Sends the page's code for the question, as the page's script does; it is never loaded.
+    void ask(platform::FakeWebView& view, const char16_t* encodedQuestion) {
+        platform::NavigationRequest request;
+        request.url = String(u"file:///assets/ASSISTANT-ASK-") + encodedQuestion;
+        request.type = platform::NavigationType::Other;
+        EXPECT_EQ(view.navigate(request), platform::NavigationDecision::Cancel) << "a code is never loaded";
+    }
+    /// The page calls from the index on, as "name argument".
+    static std::vector<std::string> callsFrom(const platform::FakeWebView& view, std::size_t from) {
+        std::vector<std::string> made;
+        for (std::size_t i = from; i < view.calls().size(); ++i) {
+            made.push_back(view.calls()[i].functionName.toUtf8() + " " + view.calls()[i].jsonArguments.toUtf8());
+        }
+        return made;
+    }
+    common::Messages history() const {
+        return app::AIManager::shared().histories().getChatHistory(app::Constants::CHAT_CONVERSATION_ID);
+    }
+
+    LocalHttpServer server;
+    platform::CurlHttpClient client;
+    std::shared_ptr<common::AIProvider> provider;
+    std::shared_ptr<AssistantChatViewController> chat;
+    bool savedEnabled = false;
+};
+
+} // namespace
+
+// A question from the page: shown as typed, its answer streamed into the answer area, then the
+// footer; question and answer join the conversation. The next question is sent with them.
+TEST_F(AssistantChatTest, QuestionStreamsItsAnswerAndJoinsTheConversation) {
+    server.set("/v1/chat/completions", {200, chatEvent("Grace is ") + chatEvent("**a gift**.") + "data: [DONE]\n\n", {}, -1, true});
+    platform::FakeWebView* view = open();
+    ASSERT_TRUE(view);
+    ask(*view, u"What%20is%20%22grace%22%3F");
+    ASSERT_TRUE(chat->runningRequest());
+    ASSERT_TRUE(runUntil([&] { return !chat->runningRequest(); }));
+    const auto made = callsFrom(*view, 0);
+    ASSERT_EQ(made.size(), 3u) << testing::PrintToString(made);
+    EXPECT_EQ(made[0], "addChatQuestion [\"What is \\\"grace\\\"?\"]");
+    EXPECT_NE(made[1].find("Grace is \\u003Cb\\u003Ea gift\\u003C/b\\u003E."), std::string::npos) << made[1];
+    EXPECT_EQ(made[2], "showFooter []");
+    const auto kept = history();
+    ASSERT_GE(kept.size(), 2);
+    EXPECT_EQ(kept.get(kept.size() - 1)->getContent().toUtf8(), "Grace is **a gift**.");
+
+    server.set("/v1/chat/completions", {200, chatEvent("Yes.") + "data: [DONE]\n\n", {}, -1, true});
+    ask(*view, u"And%20mercy%3F");
+    ASSERT_TRUE(runUntil([&] { return !chat->runningRequest(); }));
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_NE(requests[1].body.find("Grace is **a gift**."), std::string::npos) << "the earlier answer goes along";
+}
+
+// A new question while an answer streams: the first is stopped, and neither its pieces still on
+// their way nor its cancellation reach the new answer, which starts clean, ends with the footer
+// and alone joins the conversation.
+TEST_F(AssistantChatTest, NewQuestionWhileAnswerRunsStartsClean) {
+    server.set("/v1/chat/completions", {200, chatEvent("Old part"), {}, -1, false},
+               {{{0ms, chatEvent(" old more")}}, true});
+    platform::FakeWebView* view = open();
+    ASSERT_TRUE(view);
+    ask(*view, u"First");
+    ASSERT_TRUE(runUntil([&] { return view->calls().size() >= 2; })) << "the first piece is shown";
+    server.set("/v1/chat/completions", {200, chatEvent("New answer.") + "data: [DONE]\n\n", {}, -1, true});
+    const std::size_t before = view->calls().size();
+    ask(*view, u"Second");
+    ASSERT_TRUE(runUntil([&] { return !chat->runningRequest(); }));
+    const auto made = callsFrom(*view, before);
+    ASSERT_FALSE(made.empty());
+    const auto second = std::find(made.begin(), made.end(), "addChatQuestion [\"Second\"]");
+    ASSERT_NE(second, made.end()) << testing::PrintToString(made);
+    for (auto call = second + 1; call != made.end(); ++call) {
+        EXPECT_EQ(call->find("Old part"), std::string::npos) << *call;
+        EXPECT_EQ(call->find("old more"), std::string::npos) << *call;
+        EXPECT_EQ(call->find("hideCursor"), std::string::npos) << "the first answer's end is not the second's";
+    }
+    EXPECT_EQ(made.back(), "showFooter []");
+    EXPECT_NE(made[made.size() - 2].find("New answer."), std::string::npos);
+    const auto kept = history();
+    ASSERT_GE(kept.size(), 1);
+    EXPECT_EQ(kept.get(kept.size() - 1)->getContent().toUtf8(), "New answer.");
+}
+
+// A refused key and a service error page: the message after what had arrived, the busy state
+// ended; the question stays in the conversation, nothing of the answer joins it. Stop from the
+// page's send control ends a stalled answer with the cancellation shown.
+TEST_F(AssistantChatTest, FailuresShowTheirMessageAndKeepTheQuestion) {
+    struct Case {
+        LocalHttpServer::Response response;
+        std::string shown;
+    };
+    const std::vector<Case> cases = {
+        {{401, "{\"error\":{\"message\":\"Incorrect API key provided\"}}", {}, -1, true}, "Incorrect API key provided"},
+        {{500, "<html>Internal error</html>", {}, -1, true}, "The service answered with status 500."},
+        {{200, chatEvent("Half an") + chatEvent(" answer"), {}, static_cast<long>(chatEvent("Half an").size() + 20), true},
+         "Half an"},
+    };
+    platform::FakeWebView* view = open();
+    ASSERT_TRUE(view);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        server.set("/v1/chat/completions", c.response);
+        const std::size_t before = view->calls().size();
+        ask(*view, u"Why%3F");
+        ASSERT_TRUE(runUntil([&] { return !chat->runningRequest(); }));
+        const auto made = callsFrom(*view, before);
+        ASSERT_GE(made.size(), 2u);
+        EXPECT_NE(made[made.size() - 2].find(c.shown), std::string::npos) << made[made.size() - 2];
+        EXPECT_EQ(made.back(), "hideCursor []");
+        const auto kept = history();
+        ASSERT_GE(kept.size(), 1);
+        EXPECT_EQ(kept.get(kept.size() - 1)->getRole(), common::Message::ROLE_USER);
+    }
+    server.set("/v1/chat/completions", {200, chatEvent("Partial"), {}, -1, false}, {{}, true});
+    ask(*view, u"Stall");
+    ASSERT_TRUE(runUntil([&] { return view->calls().back().functionName == u"setResponseHtml"; }));
+    platform::NavigationRequest stop;
+    stop.url = String(u"file:///assets/ASSISTANT-STOP");
+    stop.type = platform::NavigationType::Other;
+    EXPECT_EQ(view->navigate(stop), platform::NavigationDecision::Cancel);
+    ASSERT_TRUE(runUntil([&] { return !chat->runningRequest(); }));
+    EXPECT_EQ(view->calls().back().functionName.toUtf8(), "hideCursor");
+    EXPECT_NE(view->calls()[view->calls().size() - 2].jsonArguments.toUtf8().find("Partial"), std::string::npos);
+}
+
+// The page's codes and the escaping of a question for a script string.
+TEST(AssistantChatCodesTest, LinkCodesAndScriptEscaping) {
+    using Action = AssistantChatViewController::Link::Action;
+    struct Case {
+        const char16_t* code;
+        Action action;
+        std::string question;
+    };
+    const std::vector<Case> cases = {
+        {u"ASSISTANT-ASK-Who%20wrote%20Psalm%2023%3F", Action::Ask, "Who wrote Psalm 23?"},
+        {u"ASSISTANT-ASK-%E6%81%A9", Action::Ask, "\xE6\x81\xA9"},
+        {u"ASSISTANT-ASK-", Action::None, ""},
+        {u"ASSISTANT-ASK-100%", Action::None, ""},
+        {u"ASSISTANT-ASK-%ZZ", Action::None, ""},
+        {u"ASSISTANT-STOP", Action::Stop, ""},
+        {u"index.html", Action::None, ""},
+        {u"", Action::None, ""},
+    };
+    for (const auto& c : cases) {
+        const auto link = AssistantChatViewController::readLinkCode(String(c.code));
+        EXPECT_EQ(link.action, c.action) << String(c.code).toUtf8();
+        if (c.action == Action::Ask) EXPECT_EQ(link.question.toUtf8(), c.question);
+    }
+    EXPECT_EQ(AssistantChatViewController::encodeForJavaScript(String(u"a\\b \"q\"\r\nnext\t'x'")).toUtf8(),
+              "a\\\\b \\\"q\\\"\\nnext\t'x'");
+}

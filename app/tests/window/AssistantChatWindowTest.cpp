@@ -1,0 +1,175 @@
+// The assistant's chat screen in the built program's window, on the sample publication with an
+// assistant whose provider points at a stand-in AI service on the loopback: the chat opens from
+// the assistant tab, a question sent with Enter streams its answer in, Enter while it runs stops
+// it, the next question is answered, and Escape and Alt+Left leave. With KAV_SCREENSHOT_DIR set
+// the picture is written there (the one kept beside this test).
+#include "ReaderProgram.h"
+
+#include "../support/TempDataHome.h"
+
+#include "platform/tests/support/LocalHttpServer.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace {
+
+using namespace std::chrono_literals;
+using ChatLine = ReaderProgram::Line;
+
+std::string chatStreamEvent(const std::string& content) {
+    return "data: {\"choices\":[{\"delta\":{\"content\":\"" + content + "\"}}]}\n\n";
+}
+
+std::optional<std::pair<int, int>> chatPointOf(const std::string& text) {
+    const auto comma = text.find(',');
+    if (text.empty() || comma == std::string::npos) return std::nullopt;
+    return std::make_pair(std::stoi(text.substr(0, comma)), std::stoi(text.substr(comma + 1)));
+}
+
+/// The sample publication with an assistant that offers the chat: every file linked, the
+/// definition extended.
+std::filesystem::path writeChatPublication(const std::filesystem::path& folder, const std::string& base) {
+    const std::filesystem::path sample = std::filesystem::path(std::getenv("KAV_SOURCE_DIR")) / "samples" / "web";
+    std::filesystem::create_directories(folder);
+    for (const auto& entry : std::filesystem::directory_iterator(sample)) {
+        if (entry.path().filename() != "Config.xml") {
+            std::filesystem::create_symlink(entry.path(), folder / entry.path().filename());
+        }
+    }
+    std::ifstream in(sample / "Config.xml");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string assistant = R"(
+  <tab-types>
+    <tab-type id="1" style="text"><tab-name><translation>Bible</translation></tab-name></tab-type>
+    <tab-type id="2" style="text"><tab-name><translation>Assistant</translation></tab-name></tab-type>
+  </tab-types>
+  <assistant enabled="true">
+    <providers>
+      <provider service="custom" enabled="true" id="stand-in">
+        <base-url value=")" + base + R"("/>
+        <model value="stand-in-model"/>
+        <api-key>sk-stand-in-chat-key</api-key>
+      </provider>
+    </providers>
+    <heading><translation>How can I help?</translation></heading>
+    <translation-mappings default-lang="en">
+      <translation-mapping id="chat-task-title"><translation>Chat with the assistant</translation></translation-mapping>
+      <translation-mapping id="chat-standalone-heading"><translation>Ask about the Bible</translation></translation-mapping>
+      <translation-mapping id="chat-standalone-app-bar-title"><translation>Assistant chat</translation></translation-mapping>
+    </translation-mappings>
+    <features type="assistant">
+      <feature name="chat-task" value="true"/>
+      <feature name="tab-type" value="2"/>
+    </features>
+    <tasks>
+      <task enabled="true">
+        <title><translation>Summarise this chapter</translation></title>
+        <prompt>Summarise the chapter.</prompt>
+      </task>
+    </tasks>
+  </assistant>
+)";
+    text.insert(text.rfind("</app-definition>"), assistant);
+    std::ofstream(folder / "Config.xml") << text;
+    return folder;
+}
+
+class AssistantChatWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (auto missing = ReaderProgram::unavailable()) GTEST_SKIP() << *missing;
+    }
+    static std::filesystem::path pictureFolder(const TempDataHome& home) {
+        const char* keep = std::getenv("KAV_SCREENSHOT_DIR");
+        return keep ? std::filesystem::path(keep) : home.path;
+    }
+    static bool clickAt(ReaderProgram& program, const std::string& point) {
+        auto at = chatPointOf(point);
+        return at && program.driver().click(at->first, at->second);
+    }
+    /// Opens the chat from the assistant tab's chooser and answers the chat page's report.
+    static std::optional<ChatLine> openChat(ReaderProgram& program) {
+        auto chooser = program.waitFor("assistant-page", [](const ChatLine& line) {
+            return line["page"] == "chooser" && chatPointOf(line["assistant-chat"]).has_value();
+        });
+        if (!chooser || !clickAt(program, (*chooser)["assistant-chat"])) return std::nullopt;
+        return program.waitFor("assistant-chat-page", [](const ChatLine& line) {
+            return line["page"] == "chat" && chatPointOf(line["assistant-query"]).has_value();
+        });
+    }
+    static std::optional<ChatLine> answerEnd(ReaderProgram& program) {
+        return program.waitFor("assistant-chat-answer", [](const ChatLine& line) { return line["state"] != "streaming"; }, 20s);
+    }
+
+    TempDataHome home;
+    LocalHttpServer server;
+};
+
+TEST_F(AssistantChatWindowTest, AReaderChatsWithTheAssistant) {
+    LocalHttpServer::Timing drip;
+    const char* words[] = {"Grace ", "is ", "**God's ", "favour**, ", "given ", "freely.", "\\n\\n- It ", "cannot ",
+                           "be ", "earned.", "\\n- It ", "is ", "received ", "in ", "faith."};
+    for (const char* word : words) drip.steps.push_back({150ms, chatStreamEvent(word)});
+    drip.steps.push_back({50ms, "data: [DONE]\n\n"});
+    server.set("/v1/chat/completions", {200, "", {{"Content-Type", "text/event-stream"}}, -1, false}, drip);
+
+    ReaderProgram program(home.path);
+    program.setAssets(writeChatPublication(home.path / "publication", server.url("/v1/")));
+    ASSERT_TRUE(program.start()) << program.log();
+    auto bar = program.waitFor("tab-bar", [](const ChatLine& line) { return line["buttons"] == "2"; }, 30s);
+    ASSERT_TRUE(bar) << program.log();
+    ASSERT_TRUE(clickAt(program, (*bar)["button-1"]));
+    auto chat = openChat(program);
+    ASSERT_TRUE(chat) << program.linesOf("assistant-page") << program.linesOf("assistant-chat-page") << program.log();
+
+    ASSERT_TRUE(clickAt(program, (*chat)["assistant-query"]));
+    ASSERT_TRUE(program.driver().type("What is grace?"));
+    ASSERT_TRUE(program.driver().key("Return"));
+    ASSERT_TRUE(program.waitFor("assistant-chat-answer", [](const ChatLine& line) {
+        return line["state"] == "streaming" && std::stoi(line["updates"]) >= 3;
+    }, 20s)) << program.linesOf("assistant-chat-answer") << program.log();
+    auto done = answerEnd(program);
+    ASSERT_TRUE(done) << program.log();
+    EXPECT_EQ((*done)["state"], "done") << (*done)["message"];
+    ASSERT_TRUE(program.saveSettledPicture(pictureFolder(home) / "assistant-chat-answer.png"));
+    auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_NE(requests[0].body.find("What is grace?"), std::string::npos);
+
+    // Enter while an answer runs stops it; the next question is answered with the conversation.
+    server.set("/v1/chat/completions", {200, chatStreamEvent("Still "), {}, -1, false}, {{}, true});
+    ASSERT_TRUE(program.driver().type("And mercy?"));
+    ASSERT_TRUE(program.driver().key("Return"));
+    ASSERT_TRUE(program.waitFor("assistant-chat-answer", [](const ChatLine& line) { return line["state"] == "streaming"; }, 20s));
+    ASSERT_TRUE(program.driver().key("Return"));
+    auto stopped = answerEnd(program);
+    ASSERT_TRUE(stopped) << program.log();
+    EXPECT_EQ((*stopped)["state"], "error");
+    EXPECT_EQ((*stopped)["message"], "cancelled");
+    server.set("/v1/chat/completions", {200, chatStreamEvent("Mercy is kindness.") + "data: [DONE]\n\n", {}, -1, true});
+    ASSERT_TRUE(program.driver().type("And mercy, again?"));
+    ASSERT_TRUE(program.driver().key("Return"));
+    auto next = answerEnd(program);
+    ASSERT_TRUE(next) << program.log();
+    EXPECT_EQ((*next)["state"], "done") << (*next)["message"];
+    requests = server.requests();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_NE(requests[2].body.find("Grace is **God's favour**"), std::string::npos) << "the first answer goes along";
+
+    // Escape leaves; so does Alt+Left from a chat opened again.
+    ASSERT_TRUE(program.driver().key("Escape"));
+    ASSERT_TRUE(program.waitFor("assistant-chat-screen", [](const ChatLine& line) { return line["state"] == "left"; }, 10s))
+        << program.log();
+    ASSERT_TRUE(openChat(program)) << program.linesOf("assistant-page");
+    ASSERT_TRUE(program.driver().key("alt+Left"));
+    ASSERT_TRUE(program.waitFor("assistant-chat-screen", [](const ChatLine& line) { return line["state"] == "left"; }, 10s));
+    EXPECT_EQ(program.log().find("sk-stand-in-chat-key"), std::string::npos) << "the key is never logged";
+}
+
+}  // namespace
