@@ -41,11 +41,15 @@ endfunction()
 # translation unit per batch, so the headers and the inline and template code they share are
 # compiled once per batch rather than once per source. The test run uses it; off by default so
 # that the ordinary build still proves that each source stands on its own.
+# Measured on the sanitized build: 16 sources a batch instead of 8 take about 30% less compile
+# time for libraries and test programs alike (each batch optimises its own copy of the inline
+# code its sources share). A source that defines a file-local name a neighbour defines too is
+# compiled alone (SKIP_UNITY_BUILD_INCLUSION beside its library's sources).
 option(KAV_UNITY "Compile each target's sources in batches (unity build)" OFF)
-set(KAV_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per batch of the unity build")
+set(KAV_UNITY_SOURCES_PER_BATCH 16 CACHE STRING "Sources per batch of the unity build")
 if(KAV_UNITY)
   set(CMAKE_UNITY_BUILD ON)
-  set(CMAKE_UNITY_BUILD_BATCH_SIZE ${KAV_UNITY_BATCH_SIZE})
+  set(CMAKE_UNITY_BUILD_BATCH_SIZE ${KAV_UNITY_SOURCES_PER_BATCH})
 endif()
 
 # The test programs share one precompiled header per layer (common, scripture library, platform,

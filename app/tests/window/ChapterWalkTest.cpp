@@ -8,6 +8,7 @@
 // The stretches are test cases of their own, so that CTest's shards of this program share them.
 #include "ReaderProgram.h"
 
+#include "ApplicationCommon/SupportFolders.h"
 #include "context/Constants.h"
 #include "../support/TempDataHome.h"
 
@@ -119,14 +120,12 @@ protected:
         return program.waitFor("page");
     }
 
-    /// Stores `place` as the reading position, for the next start to show.
+    /// Stores `place` as the reading position in the reader's defaults, for the next start to
+    /// show (a first start reads them too, so no run is needed to make them).
     void storePosition(const Place& place) {
-        std::filesystem::path store;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(home.path)) {
-            if (entry.path().filename() == "user-defaults.ini") store = entry.path();
-        }
-        ASSERT_FALSE(store.empty()) << "a first run keeps the reader's defaults";
-        platform::KeyFileUserDefaults defaults(store.string());
+        auto folder = app::getCreateSupportDirectory(u"");
+        ASSERT_TRUE(folder);
+        platform::KeyFileUserDefaults defaults((*folder / "user-defaults.ini").string());
         defaults.set(app::Constants::BookNumberKey, platform::Value(int64_t{place.bookIndex}));
         defaults.set(app::Constants::ChapterNumberKey, platform::Value(int64_t{place.chapter}));
         ASSERT_TRUE(defaults.synchronize());
@@ -250,12 +249,6 @@ protected:
 // last one ends at the glossary, after which nothing.
 TEST_P(ChapterStretchTest, KeysTurnEveryPageOfTheStretchForwardAndBack) {
     const int stretch = GetParam();
-    // A first run keeps the reader's defaults, where the stretch's start is then stored.
-    {
-        ReaderProgram first(home.path);
-        ASSERT_TRUE(start(first)) << first.log();
-        ASSERT_EQ(first.close(), 0) << first.log();
-    }
     walkThereAndBack(pages[boundary(stretch)].text(), pages[boundary(stretch + 1)].text(), "alt+Right", "alt+Left");
 }
 

@@ -5,6 +5,8 @@
 // place read.
 #include "ReaderProgram.h"
 
+#include "ApplicationCommon/SupportFolders.h"
+
 #include "context/Constants.h"
 #include "../support/TempDataHome.h"
 
@@ -32,16 +34,14 @@ protected:
         return program.waitFor("page");
     }
 
-    /// A first run keeps the reader's defaults; then `book` `chapter` is stored as the place read.
+    /// Stores `book` `chapter` as the place read in the reader's defaults,
+    /// which the program's first start reads.
     void storePlace(const std::string& book, int chapter) {
-        {
-            ReaderProgram first(home.path);
-            ASSERT_TRUE(startAtPage(first)) << first.log();
-            ASSERT_EQ(first.close(), 0) << first.log();
-        }
         const int index = ReaderProgram::bookIndexInFirstCollection(book);
         ASSERT_GE(index, 0) << book;
-        platform::KeyFileUserDefaults defaults((home.path / "org.kav.reader" / "user-defaults.ini").string());
+        auto folder = app::getCreateSupportDirectory(u"");
+        ASSERT_TRUE(folder);
+        platform::KeyFileUserDefaults defaults((*folder / "user-defaults.ini").string());
         defaults.set(app::Constants::BookNumberKey, platform::Value(int64_t{index}));
         defaults.set(app::Constants::ChapterNumberKey, platform::Value(int64_t{chapter}));
         ASSERT_TRUE(defaults.synchronize());

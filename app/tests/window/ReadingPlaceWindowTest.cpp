@@ -3,6 +3,8 @@
 // and the window opens at a desktop size on a first start and at the size it was left at after.
 #include "ReaderProgram.h"
 
+#include "ApplicationCommon/SupportFolders.h"
+
 #include "context/Constants.h"
 #include "../support/TempDataHome.h"
 
@@ -28,16 +30,14 @@ protected:
         return program.waitFor("page");
     }
 
-    /// A first run keeps the reader's defaults; then Mark 1 is stored as the place read.
+    /// Stores Mark 1 as the place read in the reader's defaults,
+    /// which the program's first start reads.
     void storeMarkOne() {
-        {
-            ReaderProgram first(home.path);
-            ASSERT_TRUE(startAtPage(first)) << first.log();
-            ASSERT_EQ(first.close(), 0) << first.log();
-        }
         const int index = ReaderProgram::bookIndexInFirstCollection("MRK");
         ASSERT_GE(index, 0);
-        platform::KeyFileUserDefaults defaults((home.path / "org.kav.reader" / "user-defaults.ini").string());
+        auto folder = app::getCreateSupportDirectory(u"");
+        ASSERT_TRUE(folder);
+        platform::KeyFileUserDefaults defaults((*folder / "user-defaults.ini").string());
         defaults.set(app::Constants::BookNumberKey, platform::Value(int64_t{index}));
         defaults.set(app::Constants::ChapterNumberKey, platform::Value(int64_t{1}));
         ASSERT_TRUE(defaults.synchronize());

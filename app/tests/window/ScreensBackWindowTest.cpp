@@ -160,6 +160,32 @@ protected:
         return points;
     }
 
+    /// The page's last reported layout ("pagelayout" lines come only when it changes, so the
+    /// last one read says where the page stands); none before the first.
+    static std::optional<Line> lastLayout(const ReaderProgram& program) {
+        std::optional<Line> last;
+        for (const auto& line : program.lines()) {
+            if (line.event == "pagelayout") last = line;
+        }
+        return last;
+    }
+
+    /// Whether the page's text stands where it stood in `reference`: the same place in the
+    /// window and the same width (its height follows the action bar and moves no verse).
+    static bool placedAs(const Line& layout, const Line& reference) {
+        const auto topAndWidth = [](const std::string& rect) { return rect.substr(0, rect.rfind(',')); };
+        return layout["origin"] == reference["origin"] && topAndWidth(layout["text1"]) == topAndWidth(reference["text1"]);
+    }
+
+    /// Waits until the page is laid out where it was in `reference` again. A screen over the
+    /// reading screen takes its page out of the window; when it goes, the page is reported as
+    /// shown before it is laid out again, and a click sent in between misses the verse.
+    static bool pageBackInPlace(ReaderProgram& program, const Line& reference) {
+        if (auto last = lastLayout(program); last && placedAs(*last, reference)) return true;
+        return program.waitFor("pagelayout", [&reference](const Line& line) { return placedAs(line, reference); })
+            .has_value();
+    }
+
     /// How far right of a verse's number its text is clicked.
     static constexpr int VerseTextOffset = 30;
 
@@ -303,6 +329,8 @@ TEST_F(ScreensBackWindowTest, EveryPushedScreenShowsItsBackButtonAndGoesBackOnEs
     const auto verses = verseTextPoints(program, {"3", "7"});
     ASSERT_EQ(verses.size(), 2u) << "the page reports where verses 3 and 7 are\n"
                                  << linesOf(program, {"verse-links", "pagelayout"});
+    const auto measuredIn = lastLayout(program);
+    ASSERT_TRUE(measuredIn) << "the page reports its layout";
     drain(program, "action-bar");
     ASSERT_TRUE(program.driver().click(verses[0].first, verses[0].second));
     ASSERT_TRUE(program.waitFor("action-bar")) << "a click on a verse shows the action bar\n" << program.log();
@@ -350,6 +378,9 @@ TEST_F(ScreensBackWindowTest, EveryPushedScreenShowsItsBackButtonAndGoesBackOnEs
             ASSERT_TRUE(program.driver().key(back));
             ASSERT_TRUE(screenShown(program, "app::RizezivorPageViewController"))
                 << back << " goes back to the reading screen\n" << linesOf(program, {"screen", "gesture"});
+            // The next screen opens from a click on a verse measured in that layout.
+            ASSERT_TRUE(pageBackInPlace(program, *measuredIn))
+                << "the page is laid out again where its verses were measured\n" << linesOf(program, {"screen", "pagelayout"});
         }
     }
     EXPECT_EQ(program.close(), 0) << program.log();
