@@ -20,7 +20,7 @@
 #include "settings/PageLayoutViewController.h"
 #include "settings/SettingsViewController.h"
 #include "settings/TextSizeViewController.h"
-#include "sharing/IMRConfig.h"
+#include "imprint/config/IMRConfig.h"
 #include "sharing/MediaCreationInProgressViewController.h"
 #include "sharing/MediaTypeTableViewController.h"
 #include "tabs/ContentTabViewController.h"
@@ -108,8 +108,8 @@ void Storyboard::addBuiltInScenes(std::map<Key, Maker>& table) {
     add(Constants::LecternStoryboard, VerseCollectionViewController::sceneIdentifier,
         maker<VerseCollectionViewController>());
     // The text-over-image editor's navigation screen; the editor itself is not built.
-    const IMRConfig& editor = IMRConfig::instance();
-    add(editor.storyboardName, editor.viewControllerName, [] {
+    const imprint::IMRConfig& editor = imprint::IMRConfig::instance();
+    add(editor.storyboardName(), editor.viewControllerName(), [] {
         auto first = std::make_shared<platform::Screen>();
         first->navigationItem().title = u"Text on image";
         return platform::NavigationController::create(first);

@@ -10,7 +10,7 @@ namespace platform {
 class Image;
 }
 
-namespace app {
+namespace imprint {
 
 class IMRConfig;
 
@@ -22,9 +22,10 @@ public:
 
     virtual ~SharingDelegate() = default;
 
-    /// Starts making the video; true when the work went ahead (the completion then follows).
+    /// Starts making the video; true when the work went ahead (the completion then follows),
+    /// false when nothing was started.
     virtual bool createVideo(IMRConfig& config, const std::shared_ptr<platform::Image>& picture,
                              VideoCompletion completion) = 0;
 };
 
-}  // namespace app
+}  // namespace imprint

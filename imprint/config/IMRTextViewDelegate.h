@@ -1,6 +1,6 @@
 #pragma once
 
-#include "interfaces/Utils.h"
+#include "imprint/config/Orientation.h"
 
 #include <memory>
 #include <optional>
@@ -9,10 +9,10 @@ namespace platform {
 class Screen;
 }
 
-namespace app {
+namespace imprint {
 
-/// The host of the text-over-image editor while it is open: it supplies the editor's
-/// text-editing screen and fixes the screen orientations. Main thread only.
+/// The host of the editor while it is open: it supplies the text-editing screen and fixes the
+/// screen orientations. Main thread only.
 class IMRTextViewDelegate {
 public:
     virtual ~IMRTextViewDelegate() = default;
@@ -23,4 +23,4 @@ public:
     virtual void lockOrientation(unsigned mask, std::optional<InterfaceOrientation> orientation) = 0;
 };
 
-}  // namespace app
+}  // namespace imprint

@@ -1,9 +1,9 @@
-#include "sharing/IMRConfig.h"
+#include "imprint/config/IMRConfig.h"
 
-#include "interfaces/IMRTextViewDelegate.h"
-#include "interfaces/SharingDelegate.h"
+#include "imprint/config/IMRTextViewDelegate.h"
+#include "imprint/config/SharingDelegate.h"
 
-namespace app {
+namespace imprint {
 
 IMRConfig& IMRConfig::instance() {
     static IMRConfig config;
@@ -15,4 +15,4 @@ void IMRConfig::clearHosts() {
     sharingDelegate.reset();
 }
 
-}  // namespace app
+}  // namespace imprint
