@@ -8,6 +8,8 @@
 #include "imprint/picture/PictureFile.h"
 #include "imprint/picture/PictureFilters.h"
 
+#include "common/io/FileReplacer.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -98,14 +100,16 @@ void Compositor(benchmark::State& state) {
 }
 BENCHMARK(Compositor)->Unit(benchmark::kMillisecond);
 
-// The floor: the same picture decoded, encoded at the same quality and written, without text.
+// The floor: the same picture decoded, encoded at the same quality and written the same way (in
+// one step, flushed), without text.
 void CompositorFloor(benchmark::State& state) {
     const auto picture = pictureFile(1080, 1080);
     const auto out = scratchFile("floor.jpg");
     for (auto _ : state) {
         auto read = imprint::PictureFile::read(picture);
         const auto bytes = imprint::PictureEncoder::jpeg(*std::get<0>(read), 0.9);
-        std::ofstream(out, std::ios::binary).write(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+        std::string error;
+        common::FileReplacer::replace(out.string(), bytes->data(), bytes->size(), error);
     }
 }
 BENCHMARK(CompositorFloor)->Unit(benchmark::kMillisecond);

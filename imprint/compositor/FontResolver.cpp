@@ -2,6 +2,7 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -36,6 +37,13 @@ std::set<std::string> boundFamilies(FcPattern* pattern) {
 
 bool FontResolver::familyExists(const common::String& family) {
     if (family.isEmpty()) return false;
+    // The answer of the process's font configuration, asked once per family (main thread only).
+    static std::map<common::String, bool> known;
+    if (const auto found = known.find(family); found != known.end()) return found->second;
+    return known[family] = askFontconfig(family);
+}
+
+bool FontResolver::askFontconfig(const common::String& family) {
     const std::string name = family.toUtf8();
     Pattern pattern(FcPatternCreate());
     FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));

@@ -12,6 +12,9 @@ public:
     static bool familyExists(const common::String& family);
     /// The family the system draws its interface with, for the bold and regular fallbacks.
     static common::String systemFamily();
+
+private:
+    static bool askFontconfig(const common::String& family);
 };
 
 }  // namespace imprint

@@ -11,6 +11,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <span>
 #include <variant>
 
@@ -46,19 +47,26 @@ void drawWatermark(cairo_t* cr, const IMRWatermark& watermark, int width, int he
 }
 
 // The glyphs' shape moved by the offset into an alpha plane, blurred, then laid through it in
-// translucent black.
+// translucent black. The plane covers only the glyphs and the blur's reach around them: past
+// that the blurred shadow is exactly zero.
 void drawShadow(cairo_t* cr, const TextBlockLayout& layout, int width, int height) {
-    CairoPicture::Surface mask(cairo_image_surface_create(CAIRO_FORMAT_A8, width, height));
+    const TextBlockLayout::Bounds ink = layout.inkBounds();
+    if (ink.width <= 0 || ink.height <= 0) return;
+    const int margin = GaussianBlur::reach(kShadowSigma) + static_cast<int>(kShadowOffset) + 1;
+    const int left = std::max(0, ink.x - margin), top = std::max(0, ink.y - margin);
+    const int right = std::min(width, ink.x + ink.width + margin), bottom = std::min(height, ink.y + ink.height + margin);
+    if (right <= left || bottom <= top) return;
+    CairoPicture::Surface mask(cairo_image_surface_create(CAIRO_FORMAT_A8, right - left, bottom - top));
     if (cairo_surface_status(mask.get()) != CAIRO_STATUS_SUCCESS) return;
     Context maskContext(cairo_create(mask.get()));
-    layout.show(maskContext.get(), kShadowOffset, kShadowOffset);
+    layout.show(maskContext.get(), kShadowOffset - left, kShadowOffset - top);
     cairo_surface_flush(mask.get());
     const int stride = cairo_image_surface_get_stride(mask.get());
-    std::span<std::uint8_t> plane(cairo_image_surface_get_data(mask.get()), static_cast<std::size_t>(stride) * height);
-    GaussianBlur::blurPlane(plane, width, height, stride, kShadowSigma);
+    std::span<std::uint8_t> plane(cairo_image_surface_get_data(mask.get()), static_cast<std::size_t>(stride) * (bottom - top));
+    GaussianBlur::blurPlane(plane, right - left, bottom - top, stride, kShadowSigma);
     cairo_surface_mark_dirty(mask.get());
     cairo_set_source_rgba(cr, 0, 0, 0, kShadowAlpha);
-    cairo_mask_surface(cr, mask.get(), 0, 0);
+    cairo_mask_surface(cr, mask.get(), left, top);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
+#include <algorithm>
+
 namespace imprint {
 
 TextBlockLayout::TextBlockLayout(cairo_t* cr, int width, int height, const common::String& family,
@@ -56,6 +58,26 @@ double TextBlockLayout::measuredHeight(PangoLayout* layout) {
     PangoRectangle logical;
     pango_layout_get_extents(layout, nullptr, &logical);
     return static_cast<double>(logical.height) / PANGO_SCALE;
+}
+
+TextBlockLayout::Bounds TextBlockLayout::inkBounds() const {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool any = false;
+    auto add = [&](PangoLayout* layout, double y) {
+        PangoRectangle ink;
+        pango_layout_get_pixel_extents(layout, &ink, nullptr);
+        if (ink.width <= 0 || ink.height <= 0) return;
+        const int x0 = static_cast<int>(mGeometry.blockX) + ink.x - 1, y0 = static_cast<int>(y) + ink.y - 1;
+        const int x1 = x0 + ink.width + 3, y1 = y0 + ink.height + 3;
+        left = any ? std::min(left, x0) : x0;
+        top = any ? std::min(top, y0) : y0;
+        right = any ? std::max(right, x1) : x1;
+        bottom = any ? std::max(bottom, y1) : y1;
+        any = true;
+    };
+    if (mGeometry.textHeight > 0) add(mText, mGeometry.blockTop);
+    if (mReference) add(mReference, mGeometry.referenceTop);
+    return any ? Bounds{left, top, right - left, bottom - top} : Bounds{};
 }
 
 void TextBlockLayout::show(cairo_t* cr, double dx, double dy) const {

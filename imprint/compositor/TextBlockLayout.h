@@ -26,6 +26,12 @@ public:
     /// context's current source.
     void show(cairo_t* cr, double dx, double dy) const;
 
+    struct Bounds {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+    /// The pixels the glyphs of both texts cover, in the picture's coordinates.
+    Bounds inkBounds() const;
+
     /// The Pango font description text of the text's and of the reference's font.
     static common::String textFont(const common::String& family);
     static common::String referenceFont(const common::String& family);

@@ -26,6 +26,10 @@ CairoPicture::Surface CairoPicture::surfaceOf(const platform::Image& picture) {
         for (int x = 0; x < picture.width(); ++x) {
             const std::size_t i = (static_cast<std::size_t>(y) * picture.width() + x) * 4;
             const std::uint32_t a = rgba[i + 3];
+            if (a == 255) {
+                row[x] = 0xFF000000u | (std::uint32_t(rgba[i]) << 16) | (std::uint32_t(rgba[i + 1]) << 8) | rgba[i + 2];
+                continue;
+            }
             auto premultiplied = [a](std::uint32_t c) { return (c * a + 127) / 255; };
             row[x] = (a << 24) | (premultiplied(rgba[i]) << 16) | (premultiplied(rgba[i + 1]) << 8) |
                      premultiplied(rgba[i + 2]);
@@ -47,6 +51,14 @@ std::shared_ptr<platform::Image> CairoPicture::imageOf(cairo_surface_t* surface)
         const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
         for (int x = 0; x < width; ++x) {
             const std::uint32_t pixel = row[x], a = pixel >> 24;
+            const std::size_t at = (static_cast<std::size_t>(y) * width + x) * 4;
+            if (a == 255) {
+                rgba[at] = static_cast<std::uint8_t>(pixel >> 16);
+                rgba[at + 1] = static_cast<std::uint8_t>(pixel >> 8);
+                rgba[at + 2] = static_cast<std::uint8_t>(pixel);
+                rgba[at + 3] = 255;
+                continue;
+            }
             auto straight = [a](std::uint32_t c) {
                 return static_cast<std::uint8_t>(a ? std::min(255u, (c * 255 + a / 2) / a) : 0);
             };

@@ -8,44 +8,105 @@ namespace imprint {
 
 namespace {
 
-// Weights of offsets -r..r in 16.16 fixed point summing to 65536, so that every pass is exact
-// integer arithmetic (the same bytes on every machine).
-std::vector<int> kernelOf(double sigma) {
-    const int radius = std::max(1, static_cast<int>(std::ceil(3 * sigma)));
-    std::vector<double> weights(2 * radius + 1);
-    double sum = 0;
-    for (int i = -radius; i <= radius; ++i) sum += weights[i + radius] = std::exp(-(i * i) / (2 * sigma * sigma));
-    std::vector<int> fixed(weights.size());
-    int total = 0;
-    for (std::size_t i = 0; i < weights.size(); ++i) total += fixed[i] = static_cast<int>(std::lround(weights[i] / sum * 65536));
-    fixed[radius] += 65536 - total;
-    return fixed;
+constexpr int kPasses = 3;
+
+// The extended box of three passes with variance sigma^2: whole radius r and the weight a of
+// each outer tap (Gwosdek, Grewenig, Bruhn and Weickert, "Theoretical foundations of Gaussian
+// convolution by extended box filtering", 2011).
+struct ExtendedBox {
+    int radius;
+    double outer;
+    double scale;  // 1 / (2r + 1 + 2a)
+};
+
+ExtendedBox boxOf(double sigma) {
+    const double variance = sigma * sigma / kPasses;
+    const double width = std::sqrt(12 * variance + 1);
+    const int r = static_cast<int>(std::floor((width - 1) / 2));
+    const double a = (2 * r + 1) * (r * (r + 1) - 3 * variance) / (6 * (variance - (r + 1) * (r + 1)));
+    return {r, a, 1 / (2 * r + 1 + 2 * a)};
 }
 
-// One pass along a line of `count` samples `step` apart.
-void blurLine(std::uint8_t* first, int count, std::ptrdiff_t step, const std::vector<int>& kernel,
-              std::vector<std::uint8_t>& scratch) {
-    const int radius = static_cast<int>(kernel.size() / 2);
-    scratch.resize(count);
-    for (int i = 0; i < count; ++i) scratch[i] = first[i * step];
-    for (int i = 0; i < count; ++i) {
-        long long acc = 0;
-        for (int k = -radius; k <= radius; ++k) acc += static_cast<long long>(kernel[k + radius]) * scratch[std::clamp(i + k, 0, count - 1)];
-        first[i * step] = static_cast<std::uint8_t>(std::min<long long>(255, (acc + 32768) >> 16));
+// The three passes along one row of `width` pixels of `channels` interleaved values, through
+// a copy with r + 1 repeated edge pixels a side.
+void rowPasses(float* row, int width, int channels, const ExtendedBox& box, std::vector<float>& padded) {
+    const int r = box.radius, pad = r + 1;
+    padded.resize(static_cast<std::size_t>(width + 2 * pad) * channels);
+    const float scale = static_cast<float>(box.scale), outer = static_cast<float>(box.outer);
+    float sums[8];
+    for (int pass = 0; pass < kPasses; ++pass) {
+        for (int i = 0; i < pad; ++i) {
+            std::copy_n(row, channels, padded.data() + i * channels);
+            std::copy_n(row + (width - 1) * channels, channels, padded.data() + (pad + width + i) * channels);
+        }
+        std::copy_n(row, width * channels, padded.data() + pad * channels);
+        const float* at = padded.data() + pad * channels;
+        for (int c = 0; c < channels; ++c) {
+            sums[c] = 0;
+            for (int k = -r; k <= r; ++k) sums[c] += at[k * channels + c];
+        }
+        for (int x = 0; x < width; ++x) {
+            for (int c = 0; c < channels; ++c) {
+                const float before = at[(x - r - 1) * channels + c], after = at[(x + r + 1) * channels + c];
+                row[x * channels + c] = (sums[c] + outer * (before + after)) * scale;
+                sums[c] += after - at[(x - r) * channels + c];
+            }
+        }
+    }
+}
+
+// One pass down every column at once, row by row (the rows stay in the cache): `from` and `to`
+// hold `height` rows of `rowFloats` values, edge rows repeated.
+void columnPass(const std::vector<float>& from, std::vector<float>& to, std::ptrdiff_t rowFloats, int height,
+                const ExtendedBox& box, std::vector<float>& sums) {
+    const int r = box.radius;
+    auto row = [&](int y) { return from.data() + std::clamp(y, 0, height - 1) * rowFloats; };
+    sums.assign(static_cast<std::size_t>(rowFloats), 0.0f);
+    for (int k = -r; k <= r; ++k) {
+        const float* source = row(k);
+        for (std::ptrdiff_t i = 0; i < rowFloats; ++i) sums[i] += source[i];
+    }
+    const float scale = static_cast<float>(box.scale), outer = static_cast<float>(box.outer);
+    for (int y = 0; y < height; ++y) {
+        const float *before = row(y - r - 1), *after = row(y + r + 1), *leaving = row(y - r);
+        float* out = to.data() + y * rowFloats;
+        for (std::ptrdiff_t i = 0; i < rowFloats; ++i) {
+            out[i] = (sums[i] + outer * (before[i] + after[i])) * scale;
+            sums[i] += after[i] - leaving[i];
+        }
     }
 }
 
 }  // namespace
 
-void GaussianBlur::blurPlane(std::span<std::uint8_t> plane, int width, int height, int stride, double sigma) {
-    if (!(sigma > 0) || width <= 0 || height <= 0 || stride < width ||
-        plane.size() < static_cast<std::size_t>(stride) * (height - 1) + width) {
+int GaussianBlur::reach(double sigma) { return sigma > 0 ? kPasses * (boxOf(sigma).radius + 1) : 0; }
+
+void GaussianBlur::blur(std::span<std::uint8_t> pixels, int width, int height, int stride, int channels, double sigma) {
+    if (!(sigma > 0) || width <= 0 || height <= 0 || channels <= 0 || channels > 8 || stride < width * channels ||
+        pixels.size() < static_cast<std::size_t>(stride) * (height - 1) + static_cast<std::size_t>(width) * channels) {
         return;
     }
-    const std::vector<int> kernel = kernelOf(sigma);
-    std::vector<std::uint8_t> scratch;
-    for (int y = 0; y < height; ++y) blurLine(plane.data() + static_cast<std::ptrdiff_t>(y) * stride, width, 1, kernel, scratch);
-    for (int x = 0; x < width; ++x) blurLine(plane.data() + x, height, stride, kernel, scratch);
+    const ExtendedBox box = boxOf(sigma);
+    const std::ptrdiff_t rowFloats = static_cast<std::ptrdiff_t>(width) * channels;
+    std::vector<float> values(static_cast<std::size_t>(rowFloats) * height);
+    for (int y = 0; y < height; ++y) {
+        std::copy_n(pixels.data() + static_cast<std::ptrdiff_t>(y) * stride, rowFloats, values.data() + y * rowFloats);
+    }
+    std::vector<float> padded;
+    for (int y = 0; y < height; ++y) rowPasses(values.data() + y * rowFloats, width, channels, box, padded);
+    std::vector<float> other(values.size());
+    std::vector<float> sums;
+    for (int pass = 0; pass < kPasses; ++pass) {
+        columnPass(values, other, rowFloats, height, box, sums);
+        values.swap(other);
+    }
+    for (int y = 0; y < height; ++y) {
+        std::uint8_t* row = pixels.data() + static_cast<std::ptrdiff_t>(y) * stride;
+        const float* from = values.data() + y * rowFloats;
+        for (std::ptrdiff_t i = 0; i < rowFloats; ++i) {
+            row[i] = static_cast<std::uint8_t>(std::clamp(from[i] + 0.5f, 0.0f, 255.0f));
+        }
+    }
 }
 
 }  // namespace imprint

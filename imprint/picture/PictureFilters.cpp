@@ -38,14 +38,7 @@ platform::Image PictureFilters::colourControls(const platform::Image& picture, c
 platform::Image PictureFilters::blur(const platform::Image& picture, double sigma) {
     const int width = picture.width(), height = picture.height();
     std::vector<std::uint8_t> rgba = picture.rgba();
-    if (!(sigma > 0) || width <= 0 || height <= 0) return platform::Image(width, height, std::move(rgba));
-    const std::size_t count = static_cast<std::size_t>(width) * height;
-    std::vector<std::uint8_t> plane(count);
-    for (int c = 0; c < 4; ++c) {
-        for (std::size_t p = 0; p < count; ++p) plane[p] = rgba[p * 4 + c];
-        GaussianBlur::blurPlane(plane, width, height, width, sigma);
-        for (std::size_t p = 0; p < count; ++p) rgba[p * 4 + c] = plane[p];
-    }
+    if (rgba.size() == static_cast<std::size_t>(width) * height * 4) GaussianBlur::blur(rgba, width, height, width * 4, 4, sigma);
     return platform::Image(width, height, std::move(rgba));
 }
 
