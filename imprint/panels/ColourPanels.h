@@ -1,8 +1,11 @@
 #pragma once
 
 #include "imprint/colour/ColorPicker.h"
+#include "imprint/editor/CSSProperty.h"
 
 #include "common/text/String.h"
+
+#include <optional>
 
 namespace imprint {
 

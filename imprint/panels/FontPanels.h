@@ -1,6 +1,7 @@
 #pragma once
 
 #include "imprint/config/IMRFont.h"
+#include "imprint/editor/CSSProperty.h"
 #include "imprint/panels/QVFontFormatDelegate.h"
 
 #include <vector>
