@@ -6,6 +6,7 @@
 #include "imprint/picture/GaussianBlur.h"
 #include "imprint/picture/PictureEncoder.h"
 #include "imprint/picture/PictureFile.h"
+#include "imprint/picture/SurfaceFile.h"
 
 #include "common/io/FileReplacer.h"
 
@@ -71,24 +72,24 @@ void drawShadow(cairo_t* cr, const TextBlockLayout& layout, int width, int heigh
 
 }  // namespace
 
-std::shared_ptr<platform::Image> IMRHeadlessCompositor::loadPicture(const CompositionInput& input) {
+CairoPicture::Surface IMRHeadlessCompositor::loadCanvas(const CompositionInput& input) {
     if (!input.pictureAddress) throw CompositorError(CompositorError::Kind::noImagesConfigured, "no picture is configured");
     const auto path = PictureFile::localPath(input.pictureAddress->toUtf8());
     if (!path) throw CompositorError(CompositorError::Kind::imageLoadFailed, "the picture's address is not a local file");
-    auto read = PictureFile::read(*path);
-    if (auto* reason = std::get_if<std::string>(&read)) {
+    auto bytes = PictureFile::readBytes(*path);
+    if (auto* reason = std::get_if<std::string>(&bytes)) {
         throw CompositorError(CompositorError::Kind::imageLoadFailed, "the picture cannot be loaded: " + *reason);
     }
-    return std::get<std::shared_ptr<platform::Image>>(read);
+    auto decoded = SurfaceFile::decode(std::get<std::vector<std::uint8_t>>(bytes));
+    if (auto* reason = std::get_if<std::string>(&decoded)) {
+        throw CompositorError(CompositorError::Kind::imageLoadFailed, "the picture cannot be loaded: " + *reason);
+    }
+    return std::move(std::get<CairoPicture::Surface>(decoded));
 }
 
-std::shared_ptr<platform::Image> IMRHeadlessCompositor::render(const CompositionInput& input) {
-    const auto picture = loadPicture(input);
-    const int width = picture->width(), height = picture->height();
-    CairoPicture::Surface canvas = CairoPicture::surfaceOf(*picture);
-    if (cairo_surface_status(canvas.get()) != CAIRO_STATUS_SUCCESS) {
-        throw CompositorError(CompositorError::Kind::renderingFailed, "the picture cannot be drawn");
-    }
+CairoPicture::Surface IMRHeadlessCompositor::renderSurface(const CompositionInput& input) {
+    CairoPicture::Surface canvas = loadCanvas(input);
+    const int width = cairo_image_surface_get_width(canvas.get()), height = cairo_image_surface_get_height(canvas.get());
     Context cr(cairo_create(canvas.get()));
     // Headless, the display's scale is 1: the watermark pass draws at the picture's own size.
     if (input.watermark && input.watermark->watermarkImage) drawWatermark(cr.get(), *input.watermark, width, height);
@@ -100,15 +101,26 @@ std::shared_ptr<platform::Image> IMRHeadlessCompositor::render(const Composition
         throw CompositorError(CompositorError::Kind::renderingFailed,
                               std::string("drawing failed: ") + cairo_status_to_string(cairo_status(cr.get())));
     }
-    auto drawn = CairoPicture::imageOf(canvas.get());
+    cairo_surface_flush(canvas.get());
+    return canvas;
+}
+
+std::shared_ptr<platform::Image> IMRHeadlessCompositor::render(const CompositionInput& input) {
+    auto drawn = CairoPicture::imageOf(renderSurface(input).get());
     if (!drawn) throw CompositorError(CompositorError::Kind::renderingFailed, "the drawing yields no picture");
     return drawn;
 }
 
-void IMRHeadlessCompositor::write(const platform::Image& picture, const std::filesystem::path& address,
-                                  OutputFormat format) {
-    const auto bytes = format.kind == OutputFormat::Kind::png ? PictureEncoder::png(picture)
-                                                              : PictureEncoder::jpeg(picture, format.quality);
+void IMRHeadlessCompositor::write(cairo_surface_t* canvas, const std::filesystem::path& address, OutputFormat format) {
+    std::optional<std::vector<std::uint8_t>> bytes;
+    if (format.kind == OutputFormat::Kind::png) {
+        if (const auto picture = CairoPicture::imageOf(canvas)) bytes = PictureEncoder::png(*picture);
+    } else {
+        // Straight from the surface's words: the picture's colours over black where it is not opaque.
+        bytes = PictureEncoder::jpegRows(cairo_image_surface_get_data(canvas), cairo_image_surface_get_width(canvas),
+                                         cairo_image_surface_get_height(canvas), cairo_image_surface_get_stride(canvas),
+                                         PictureEncoder::Order::bgra, format.quality);
+    }
     if (!bytes || bytes->empty()) throw CompositorError(CompositorError::Kind::renderingFailed, "the picture cannot be encoded");
     if (address.has_parent_path()) std::filesystem::create_directories(address.parent_path());
     std::string error;
@@ -124,8 +136,8 @@ void IMRHeadlessCompositor::generateImage_outputURL_format(const std::filesystem
 
 void IMRHeadlessCompositor::generateImage(const CompositionInput& input, const std::filesystem::path& outputURL,
                                           std::optional<OutputFormat> format) {
-    const auto picture = render(input);
-    write(*picture, outputURL, format.value_or(OutputFormat::inferred(outputURL)));
+    const CairoPicture::Surface canvas = renderSurface(input);
+    write(canvas.get(), outputURL, format.value_or(OutputFormat::inferred(outputURL)));
 }
 
 std::shared_ptr<platform::Image> IMRHeadlessCompositor::renderImage(const common::String& text,
@@ -137,11 +149,10 @@ std::shared_ptr<platform::Image> IMRHeadlessCompositor::renderImage(const common
 }
 
 TextBlockGeometry IMRHeadlessCompositor::layoutOf(const CompositionInput& input) {
-    const auto picture = loadPicture(input);
-    CairoPicture::Surface canvas = CairoPicture::blank(picture->width(), picture->height());
+    const CairoPicture::Surface canvas = loadCanvas(input);
+    const int width = cairo_image_surface_get_width(canvas.get()), height = cairo_image_surface_get_height(canvas.get());
     Context cr(cairo_create(canvas.get()));
-    return TextBlockLayout(cr.get(), picture->width(), picture->height(), input.fontFamily, input.text, input.reference)
-        .geometry();
+    return TextBlockLayout(cr.get(), width, height, input.fontFamily, input.text, input.reference).geometry();
 }
 
 }  // namespace imprint

@@ -4,6 +4,7 @@
 #include "imprint/compositor/CompositorError.h"
 #include "imprint/compositor/OutputFormat.h"
 #include "imprint/compositor/TextBlockGeometry.h"
+#include "imprint/picture/CairoPicture.h"
 
 #include "common/text/String.h"
 #include "platform/ui/Image.h"
@@ -35,8 +36,9 @@ public:
 
 private:
     static std::shared_ptr<platform::Image> render(const CompositionInput& input);
-    static void write(const platform::Image& picture, const std::filesystem::path& address, OutputFormat format);
-    static std::shared_ptr<platform::Image> loadPicture(const CompositionInput& input);
+    static CairoPicture::Surface renderSurface(const CompositionInput& input);
+    static void write(cairo_surface_t* canvas, const std::filesystem::path& address, OutputFormat format);
+    static CairoPicture::Surface loadCanvas(const CompositionInput& input);
 };
 
 }  // namespace imprint

@@ -77,13 +77,72 @@ void columnPass(const std::vector<float>& from, std::vector<float>& to, std::ptr
     }
 }
 
+// A small blur of one plane with the sampled Gaussian itself, in integers: weights in 14-bit
+// fixed point, rows first into 16-bit values with 8 bits of fraction, then all columns at once
+// row by row. Cheaper than the box passes while the kernel is short.
+constexpr double kLargestDirectSigma = 3;
+
+int directRadius(double sigma) { return std::max(1, static_cast<int>(std::ceil(3 * sigma))); }
+
+std::vector<std::uint32_t> directKernel(double sigma) {
+    const int radius = directRadius(sigma);
+    std::vector<double> weights(2 * radius + 1);
+    double sum = 0;
+    for (int i = -radius; i <= radius; ++i) sum += weights[i + radius] = std::exp(-(i * i) / (2 * sigma * sigma));
+    std::vector<std::uint32_t> fixed(weights.size());
+    std::uint32_t total = 0;
+    for (std::size_t i = 0; i < weights.size(); ++i) total += fixed[i] = static_cast<std::uint32_t>(std::lround(weights[i] / sum * 16384));
+    fixed[radius] += 16384 - total;
+    return fixed;
+}
+
+void directBlurPlane(std::uint8_t* plane, int width, int height, int stride, double sigma) {
+    const std::vector<std::uint32_t> kernel = directKernel(sigma);
+    const int radius = directRadius(sigma);
+    std::vector<std::uint16_t> rows(static_cast<std::size_t>(width) * height);
+    std::vector<std::uint8_t> padded(static_cast<std::size_t>(width) + 2 * radius);
+    std::vector<std::uint32_t> acc(static_cast<std::size_t>(width));
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* source = plane + static_cast<std::ptrdiff_t>(y) * stride;
+        std::fill_n(padded.begin(), radius, source[0]);
+        std::copy_n(source, width, padded.begin() + radius);
+        std::fill_n(padded.begin() + radius + width, radius, source[width - 1]);
+        // Tap by tap over the whole row, so that the inner loop runs along contiguous pixels.
+        std::fill(acc.begin(), acc.end(), 0u);
+        for (int k = 0; k <= 2 * radius; ++k) {
+            const std::uint32_t weight = kernel[k];
+            const std::uint8_t* from = padded.data() + k;
+            for (int x = 0; x < width; ++x) acc[x] += weight * from[x];
+        }
+        std::uint16_t* out = rows.data() + static_cast<std::ptrdiff_t>(y) * width;
+        for (int x = 0; x < width; ++x) out[x] = static_cast<std::uint16_t>((acc[x] + 32) >> 6);  // 8 bits of fraction kept
+    }
+    for (int y = 0; y < height; ++y) {
+        std::fill(acc.begin(), acc.end(), 0u);
+        for (int k = -radius; k <= radius; ++k) {
+            const std::uint16_t* source = rows.data() + static_cast<std::ptrdiff_t>(std::clamp(y + k, 0, height - 1)) * width;
+            const std::uint32_t weight = kernel[k + radius];
+            for (int x = 0; x < width; ++x) acc[x] += weight * source[x];
+        }
+        std::uint8_t* out = plane + static_cast<std::ptrdiff_t>(y) * stride;
+        for (int x = 0; x < width; ++x) out[x] = static_cast<std::uint8_t>(std::min<std::uint32_t>(255, (acc[x] + (1u << 21)) >> 22));
+    }
+}
+
 }  // namespace
 
-int GaussianBlur::reach(double sigma) { return sigma > 0 ? kPasses * (boxOf(sigma).radius + 1) : 0; }
+int GaussianBlur::reach(double sigma) {
+    if (!(sigma > 0)) return 0;
+    return std::max(kPasses * (boxOf(sigma).radius + 1), directRadius(sigma));
+}
 
 void GaussianBlur::blur(std::span<std::uint8_t> pixels, int width, int height, int stride, int channels, double sigma) {
     if (!(sigma > 0) || width <= 0 || height <= 0 || channels <= 0 || channels > 8 || stride < width * channels ||
         pixels.size() < static_cast<std::size_t>(stride) * (height - 1) + static_cast<std::size_t>(width) * channels) {
+        return;
+    }
+    if (channels == 1 && sigma <= kLargestDirectSigma) {
+        directBlurPlane(pixels.data(), width, height, stride, sigma);
         return;
     }
     const ExtendedBox box = boxOf(sigma);

@@ -7,8 +7,10 @@ namespace imprint {
 
 /// A Gaussian blur of 8-bit pixels as three extended box passes along each axis (a box of a
 /// whole radius with a fractional weight on its two outer taps, chosen so that the three passes
-/// have exactly the Gaussian's variance): a constant cost per pixel whatever the radius. Edges
-/// repeat their last pixel. A pure function of its input.
+/// have exactly the Gaussian's variance): a constant cost per pixel whatever the radius. A
+/// single plane with a small sigma (up to 3, as a text shadow) takes the sampled Gaussian in
+/// integers instead, which is cheaper there. Edges repeat their last pixel. A pure function of
+/// its input.
 class GaussianBlur {
 public:
     /// Blurs `channels` (1 to 8) interleaved 8-bit channels in place (rows of `stride` bytes, `width`

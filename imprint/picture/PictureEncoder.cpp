@@ -45,7 +45,13 @@ std::optional<std::vector<std::uint8_t>> PictureEncoder::png(const platform::Ima
 }
 
 std::optional<std::vector<std::uint8_t>> PictureEncoder::jpeg(const platform::Image& picture, double quality) {
-    if (!hasPixels(picture) || !std::isfinite(quality)) return std::nullopt;
+    if (!hasPixels(picture)) return std::nullopt;
+    return jpegRows(picture.rgba().data(), picture.width(), picture.height(), picture.width() * 4, Order::rgba, quality);
+}
+
+std::optional<std::vector<std::uint8_t>> PictureEncoder::jpegRows(const std::uint8_t* pixels, int width, int height,
+                                                                  int stride, Order order, double quality) {
+    if (!pixels || width <= 0 || height <= 0 || stride < width * 4 || !std::isfinite(quality)) return std::nullopt;
     jpeg_compress_struct info;
     JpegWriteError error;
     info.err = jpeg_std_error(&error.manager);
@@ -59,16 +65,15 @@ std::optional<std::vector<std::uint8_t>> PictureEncoder::jpeg(const platform::Im
     }
     jpeg_create_compress(&info);
     jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = static_cast<JDIMENSION>(picture.width());
-    info.image_height = static_cast<JDIMENSION>(picture.height());
+    info.image_width = static_cast<JDIMENSION>(width);
+    info.image_height = static_cast<JDIMENSION>(height);
     info.input_components = 4;
-    info.in_color_space = JCS_EXT_RGBA;
+    info.in_color_space = order == Order::rgba ? JCS_EXT_RGBA : JCS_EXT_BGRA;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, std::clamp(static_cast<int>(std::lround(quality * 100)), 1, 100), TRUE);
     jpeg_start_compress(&info, TRUE);
-    const std::size_t stride = static_cast<std::size_t>(picture.width()) * 4;
     while (info.next_scanline < info.image_height) {
-        auto* row = const_cast<JSAMPLE*>(picture.rgba().data() + stride * info.next_scanline);
+        auto* row = const_cast<JSAMPLE*>(pixels + static_cast<std::ptrdiff_t>(stride) * info.next_scanline);
         jpeg_write_scanlines(&info, &row, 1);
     }
     jpeg_finish_compress(&info);

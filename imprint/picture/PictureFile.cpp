@@ -104,7 +104,8 @@ PictureFile::Result PictureFile::decodeJpeg(std::span<const std::uint8_t> bytes,
     return std::make_shared<platform::Image>(width, height, std::move(pixels));
 }
 
-PictureFile::Result PictureFile::read(const std::filesystem::path& file, const PictureLimits& limits) {
+std::variant<std::vector<std::uint8_t>, std::string> PictureFile::readBytes(const std::filesystem::path& file,
+                                                                            const PictureLimits& limits) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::string("the picture file cannot be opened");
     std::vector<std::uint8_t> bytes;
@@ -113,7 +114,13 @@ PictureFile::Result PictureFile::read(const std::filesystem::path& file, const P
         bytes.insert(bytes.end(), buffer, buffer + in.gcount());
         if (bytes.size() > limits.maxBytes) return std::string("the picture file is larger than the limit");
     }
-    return decode(bytes, limits);
+    return bytes;
+}
+
+PictureFile::Result PictureFile::read(const std::filesystem::path& file, const PictureLimits& limits) {
+    auto bytes = readBytes(file, limits);
+    if (auto* reason = std::get_if<std::string>(&bytes)) return *reason;
+    return decode(std::get<std::vector<std::uint8_t>>(bytes), limits);
 }
 
 std::optional<std::filesystem::path> PictureFile::localPath(const std::string& address) {

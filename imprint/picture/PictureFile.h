@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace imprint {
 
@@ -24,6 +25,9 @@ public:
     static Result decode(std::span<const std::uint8_t> bytes, const PictureLimits& limits = {});
     /// The picture in the file (at most limits.maxBytes read), or why it cannot be read.
     static Result read(const std::filesystem::path& file, const PictureLimits& limits = {});
+    /// The file's bytes (at most limits.maxBytes), or why they cannot be read.
+    static std::variant<std::vector<std::uint8_t>, std::string> readBytes(const std::filesystem::path& file,
+                                                                          const PictureLimits& limits = {});
     /// The local path of a "file:" address, or of a plain path; none for any other scheme.
     static std::optional<std::filesystem::path> localPath(const std::string& address);
 

@@ -34,7 +34,9 @@ TEST(GaussianBlurTest, ASquareSpreadsSymmetricallyWithinItsReach) {
                     EXPECT_EQ(value, 0) << x << "," << y;
                 }
                 EXPECT_EQ(value, plane[static_cast<std::size_t>(size - 1 - y) * size + (size - 1 - x)]);
-                EXPECT_EQ(value, wide[(static_cast<std::size_t>(y) * size + x) * 4 + 2]) << "... blurs alike";
+                // ... blurs alike: a small sigma on one plane takes the sampled Gaussian, the
+                // four channels the box passes; both are the same Gaussian within a few levels.
+                EXPECT_NEAR(value, wide[(static_cast<std::size_t>(y) * size + x) * 4 + 2], sigma <= 3 ? 4 : 0);
             }
         }
         EXPECT_NEAR(weight, 81 * 255, 81 * 255 * 0.02) << "rounding loses a little weight at most";
