@@ -6,6 +6,15 @@
 
 namespace imprint {
 
+std::optional<std::filesystem::path> EditorPage::scriptLibraryFile() {
+#ifdef KAV_JQUERY_FILE
+    const std::filesystem::path file(KAV_JQUERY_FILE);
+    std::error_code ignored;
+    if (std::filesystem::is_regular_file(file, ignored)) return file;
+#endif
+    return std::nullopt;
+}
+
 common::String EditorPage::templateText() { return common::String::fromUtf8(pagetables::composite()); }
 
 common::String EditorPage::fontFaces(const std::vector<IMRFont>& fonts) {

@@ -4,6 +4,8 @@
 
 #include "common/text/String.h"
 
+#include <filesystem>
+#include <optional>
 #include <vector>
 
 namespace imprint {
@@ -18,6 +20,8 @@ public:
     static constexpr const char16_t* kPageAddress = u"imprint-editor:///composite.html";
     static constexpr const char16_t* kFontFolder = u"imprint-editor:///fonts/";
 
+    /// The script library served beside the page, when it is installed.
+    static std::optional<std::filesystem::path> scriptLibraryFile();
     /// The template as built into the library.
     static common::String templateText();
     /// The font-face rules, one a line; empty when no font has a file.

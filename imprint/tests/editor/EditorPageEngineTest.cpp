@@ -2,6 +2,7 @@
 // through the script bridge show as text, never as markup or script; measurements answer, keep
 // their last good value when the page fails them and do not wait inside a wait.
 #include "imprint/editor/EditorPage.h"
+#include "imprint/editor/EditorResourceScheme.h"
 #include "imprint/editor/EditorScripts.h"
 #include "imprint/editor/PageMeasurement.h"
 
@@ -13,6 +14,10 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
+#include "common/io/FileReplacer.h"
+
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <optional>
 
@@ -159,6 +164,49 @@ TEST_F(EditorPageEngineTest, MeasurementsAnswerOrKeepTheLastGoodValue) {
     ASSERT_TRUE(nested.has_value()) << "the queued block ran during the wait";
     EXPECT_EQ(*nestedOutcome, imprint::PageMeasurement::Outcome::reentered);
     EXPECT_EQ(*nested, measured);
+}
+
+// The page through the editor's own scheme: the script library and an offered font load, a
+// font not offered and any other name do not, and the page cannot read the folder's other files.
+TEST_F(EditorPageEngineTest, TheSchemeServesThePageItsLibraryAndOfferedFontsOnly) {
+    const std::filesystem::path fonts = "/usr/share/fonts/truetype/dejavu";
+    if (!std::filesystem::exists(fonts / "DejaVuSans.ttf")) GTEST_SKIP() << "fonts-dejavu-core is not installed";
+    std::string pattern = (std::filesystem::temp_directory_path() / "imprint-scheme-XXXXXX").string();
+    ASSERT_TRUE(mkdtemp(pattern.data()));
+    const std::filesystem::path folder = pattern;
+    const std::vector<imprint::IMRFont> offered = {imprint::IMRFont(u"Sans", u"DejaVu Sans", u"DejaVuSans.ttf")};
+    const std::string page = imprint::EditorPage::build(imprint::EditorPage::templateText(), offered).toUtf8();
+    std::string error;
+    ASSERT_TRUE(common::FileReplacer::replace((folder / "composite.html").string(), page.data(), page.size(), error)) << error;
+    static std::optional<imprint::EditorResourceScheme> scheme;
+    scheme.emplace(folder / "composite.html", imprint::EditorPage::scriptLibraryFile(), fonts, offered);
+    static const bool registered = platform::WebKitWebView::registerFileScheme(
+        "imprint-editor", [](const common::String& address) -> std::optional<platform::WebKitWebView::SchemeFile> {
+            const auto served = scheme->resolve(address);
+            if (!served) return std::nullopt;
+            return platform::WebKitWebView::SchemeFile{served->path, served->contentType};
+        });
+    ASSERT_TRUE(registered);
+    bool loaded = false;
+    view->setLoadFinished([&] { loaded = true; });
+    view->loadHtml(common::String::fromUtf8(page), u"imprint-editor:///");
+    ASSERT_TRUE(waitFor([&] { return loaded; }));
+    auto status = [&](const char16_t* address) {
+        return evaluate(u"(function () { var r = new XMLHttpRequest(); r.open('GET', '" + common::String(address) +
+                        u"', false); try { r.send(); return r.status; } catch (e) { return 'refused'; } })()");
+    };
+    EXPECT_EQ(status(u"imprint-editor:///fonts/DejaVuSans.ttf"), u"200");
+    for (const char16_t* refused : {u"imprint-editor:///fonts/DejaVuSerif.ttf", u"imprint-editor:///fonts/..%2F..%2Fpasswd",
+                                    u"imprint-editor:///fonts/../composite.html.tmp", u"imprint-editor:///other.txt"}) {
+        EXPECT_NE(status(refused), u"200") << common::String(refused).toUtf8();
+    }
+    if (imprint::EditorPage::scriptLibraryFile()) {
+        EXPECT_EQ(evaluate(u"typeof jQuery === 'function' ? jQuery.fn.jquery : 'none'"), u"\"3.2.1\"");
+    }
+    call(EditorScripts::reset(u"Jesus wept.", u"John 11:35"));
+    EXPECT_EQ(evaluate(u"document.getElementById('reference').textContent"), u"\"John 11:35\"");
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
 }
 
 }  // namespace
