@@ -6,6 +6,7 @@
 #include "imprint/config/IMRTheme.h"
 #include "imprint/config/IMRWatermark.h"
 #include "imprint/config/Orientation.h"
+#include "imprint/picture/PictureCache.h"
 
 #include "common/text/String.h"
 
@@ -60,6 +61,8 @@ public:
     std::shared_ptr<IMRTextViewDelegate> textViewDelegate;
     unsigned originalOrientationMask = OrientationAll;
     std::optional<InterfaceOrientation> originalOrientation;
+    /// The pictures fetched by address, shared by the editor's picture views (a byte budget).
+    PictureCache imageCache;
     bool containerApp = false;
 
     /// The library's own resources (its GResource prefix).

@@ -85,6 +85,7 @@ TEST(ConfigRecordsTest, FreshConfigurationHasTheDefaultsAndLetsItsHostsGo) {
     EXPECT_EQ(config.originalOrientationMask, imprint::OrientationAll);
     EXPECT_FALSE(config.active);
     EXPECT_TRUE(config.images.empty());
+    EXPECT_EQ(config.imageCache.count(), 0u);
     EXPECT_EQ(config.storyboardName(), u"IMR");
     EXPECT_EQ(config.viewControllerName(), u"IMRNavController");
     EXPECT_EQ(imprint::IMRLocalization::us_en().editText(), common::String(u"Edit Text"));
