@@ -91,6 +91,8 @@ public:
     /// A panel's close, or Escape: the panel below shows, the selection stays.
     void closeTopPanel();
     const EditorToolbar& toolbar() const { return mToolbar; }
+    /// Shows the state anew (picture, panel on top, controls' values) after any change.
+    void viewChanged();
 
     // The panels (owned).
     AlignmentPanel& alignmentPanel() { return *mAlignment; }
@@ -128,9 +130,9 @@ private:
     void loadHTML();
     void sendCall(const common::String& function, const common::String& arguments);
     void shrinkUntil(double limit);
-    void viewChanged();
     void setupColourPickerView();
     void scheduleReport();
+    void scheduleRepaint();
     void report();
     std::weak_ptr<IMRCustomizeViewController> weakSelf();
 

@@ -83,6 +83,22 @@ GdkTexture* textureOf(const platform::Image& picture) {
     return texture;
 }
 
+/// The picture drawn covering a width x height area, centred, as the composite shows it.
+void drawCovering(cairo_t* cr, const platform::Image& picture, int width, int height) {
+    auto surface = CairoPicture::surfaceOf(picture);
+    const double scale = std::max(double(width) / picture.width(), double(height) / picture.height());
+    cairo_save(cr);
+    cairo_translate(cr, (width - picture.width() * scale) / 2, (height - picture.height() * scale) / 2);
+    cairo_scale(cr, scale, scale);
+    cairo_set_source_surface(cr, surface.get(), 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
+/// The composite's side in points: the picture is shown at this size, the page is as wide.
+constexpr int kCompositeSide = 360;
+
 }  // namespace
 
 struct IMRCustomizeViewController::Native {
@@ -92,11 +108,14 @@ struct IMRCustomizeViewController::Native {
     GtkCssProvider* style = nullptr;
     bool updating = false;
     guint reportTick = 0;
+    guint repaintTick = 0;
+    GtkWidget* web = nullptr;
     std::unique_ptr<ShareTypeChooser> chooser;
     GtkWidget* chooserPopover = nullptr;
 
     ~Native() {
         if (reportTick) g_source_remove(reportTick);
+        if (repaintTick) g_source_remove(repaintTick);
         if (style) {
             gtk_style_context_remove_provider_for_display(gdk_display_get_default(), GTK_STYLE_PROVIDER(style));
             g_object_unref(style);
@@ -126,7 +145,10 @@ PendingSave* pendingSave(std::weak_ptr<IMRCustomizeViewController> owner, const 
 
 template <typename F>
 void onClick(GtkWidget* button, Self* self, F action) {
-    auto* boxed = new std::function<void()>([self, action] { action(*self); });
+    auto* boxed = new std::function<void()>([self, action] {
+        action(*self);
+        self->viewChanged();
+    });
     g_signal_connect_data(
         button, "clicked", G_CALLBACK(+[](GtkButton*, gpointer data) { (*static_cast<std::function<void()>*>(data))(); }),
         boxed, +[](gpointer data, GClosure*) { delete static_cast<std::function<void()>*>(data); }, GConnectFlags(0));
@@ -135,7 +157,9 @@ void onClick(GtkWidget* button, Self* self, F action) {
 template <typename F>
 void onValue(GtkWidget* scale, Self::Native* native, F action) {
     auto* boxed = new std::function<void(double)>([native, action](double value) {
-        if (!native->updating) action(*native->owner, value);
+        if (native->updating) return;
+        action(*native->owner, value);
+        native->owner->viewChanged();
     });
     g_signal_connect_data(
         scale, "value-changed", G_CALLBACK(+[](GtkRange* range, gpointer data) {
@@ -173,13 +197,17 @@ void* IMRCustomizeViewController::nativeContentWidget() {
     registerEditorScheme();
     auto view = std::make_shared<platform::WebKitWebView>();
     GtkWidget* web = platform::widgetOf(*view);
-    GdkRGBA clear = {0, 0, 0, 0};
+    // Not quite clear: with no background at all the engine draws each frame over the last
+    // (old text trails behind the new); a background of 1/255 makes it clear its buffer
+    // first and changes no pixel by more than one step.
+    GdkRGBA clear = {0, 0, 0, 1.0f / 255};
     webkit_web_view_set_background_color(WEBKIT_WEB_VIEW(web), &clear);
     gtk_widget_set_hexpand(web, TRUE);
     gtk_widget_set_vexpand(web, TRUE);
     gtk_widget_set_can_target(web, FALSE);
     gtk_widget_set_focusable(web, FALSE);
     gtk_box_append(GTK_BOX(n.widget("webContainer")), web);
+    n.web = web;
     mWebView = view;
     std::weak_ptr<IMRCustomizeViewController> weak = weakSelf();
     mWebView->setLoadFinished([weak] {
@@ -199,7 +227,21 @@ void* IMRCustomizeViewController::nativeContentWidget() {
             }),
             new ToolTap(this, panel),
             +[](gpointer data, GClosure*) { delete static_cast<ToolTap*>(data); }, GConnectFlags(0));
+        // The tapped button is scrolled to the toolbar's middle (not before its start).
+        g_signal_connect(button, "clicked", G_CALLBACK(+[](GtkButton* tapped, gpointer data) {
+                             auto* self = static_cast<Self*>(data);
+                             GtkWidget* scroll = self->mNative->widget("toolbarScroll");
+                             graphene_point_t centre = GRAPHENE_POINT_INIT(gtk_widget_get_width(GTK_WIDGET(tapped)) / 2.f, 0);
+                             graphene_point_t inBar;
+                             GtkWidget* bar = self->mNative->widget("toolbar");
+                             if (!gtk_widget_compute_point(GTK_WIDGET(tapped), bar, &centre, &inBar)) return;
+                             GtkAdjustment* across = gtk_scrolled_window_get_hadjustment(GTK_SCROLLED_WINDOW(scroll));
+                             gtk_adjustment_set_value(across, std::max(0.0, inBar.x - gtk_widget_get_width(scroll) / 2.0));
+                         }),
+                         this);
     }
+    g_signal_connect(gtk_scrolled_window_get_hadjustment(GTK_SCROLLED_WINDOW(n.widget("toolbarScroll"))), "value-changed",
+                     G_CALLBACK(+[](GtkAdjustment*, gpointer data) { static_cast<Self*>(data)->scheduleReport(); }), this);
     for (const char* page : kPages) {
         onClick(n.widget(("close-" + std::string(page)).c_str()), this, [](Self& s) { s.closeTopPanel(); });
     }
@@ -211,7 +253,9 @@ void* IMRCustomizeViewController::nativeContentWidget() {
                      }),
                      this);
     g_signal_connect(drag, "drag-update", G_CALLBACK(+[](GtkGestureDrag*, double x, double y, gpointer data) {
-                         static_cast<Self*>(data)->panMoved(x, y);
+                         auto* self = static_cast<Self*>(data);
+                         self->panMoved(x, y);
+                         self->viewChanged();
                      }),
                      this);
     gtk_widget_add_controller(n.widget("composite"), GTK_EVENT_CONTROLLER(drag));
@@ -396,6 +440,7 @@ void IMRCustomizeViewController::setupColourPickerView() {
             } else {
                 self->brightnessSlider().touch(startY + y);
             }
+            self->viewChanged();
             GtkWidget* widget = gtk_event_controller_get_widget(GTK_EVENT_CONTROLLER(gesture));
             gtk_widget_queue_draw(widget);
             gtk_widget_queue_draw(gtk_widget_get_next_sibling(widget) ? gtk_widget_get_next_sibling(widget) : widget);
@@ -451,7 +496,13 @@ void IMRCustomizeViewController::viewChanged() {
     Native& n = *mNative;
     n.updating = true;
     if (mShown) {
-        GdkTexture* texture = textureOf(*mShown);
+        // Shown at the composite's size: the picture's own size never widens the screen.
+        auto preview = CairoPicture::blank(kCompositeSide, kCompositeSide);
+        cairo_t* cr = cairo_create(preview.get());
+        drawCovering(cr, *mShown, kCompositeSide, kCompositeSide);
+        cairo_destroy(cr);
+        auto shown = CairoPicture::imageOf(preview.get());
+        GdkTexture* texture = textureOf(shown ? *shown : *mShown);
         gtk_picture_set_paintable(GTK_PICTURE(n.widget("picture")), GDK_PAINTABLE(texture));
         g_object_unref(texture);
     }
@@ -472,6 +523,29 @@ void IMRCustomizeViewController::viewChanged() {
     gtk_widget_set_sensitive(n.widget("pictureRotate"), mToolbar.rotateOffered());
     n.updating = false;
     scheduleReport();
+    scheduleRepaint();
+}
+
+// The engine leaves the old drawing of a transparent page under the new one where its frames
+// change in place (old text trails behind the new); a new size makes it draw the page whole.
+// Once changes have settled, the page is narrowed by a point and widened back.
+void IMRCustomizeViewController::scheduleRepaint() {
+    if (!mNative || !mNative->web) return;
+    if (mNative->repaintTick) g_source_remove(mNative->repaintTick);
+    mNative->repaintTick = g_timeout_add(120, +[](gpointer data) -> gboolean {
+        auto* self = static_cast<Self*>(data);
+        Native& n = *self->mNative;
+        n.repaintTick = 0;
+        gtk_widget_set_margin_end(n.web, 1);
+        n.repaintTick = g_timeout_add(60, +[](gpointer again) -> gboolean {
+            Native& native = *static_cast<Self*>(again)->mNative;
+            native.repaintTick = 0;
+            gtk_widget_set_margin_end(native.web, 0);
+            static_cast<Self*>(again)->scheduleReport();
+            return G_SOURCE_REMOVE;
+        }, self);
+        return G_SOURCE_REMOVE;
+    }, this);
 }
 
 void IMRCustomizeViewController::scheduleReport() {
@@ -499,7 +573,8 @@ void IMRCustomizeViewController::report() {
                                           {"body", std::to_string(static_cast<int>(mWidthInPixels))},
                                           {"picture", mShown ? std::to_string(mShown->width()) + "x" + std::to_string(mShown->height()) : ""},
                                           {"alert", mLastAlert.toUtf8()},
-                                          {"ready", mPageFitted ? "true" : "false"}};
+                                          {"ready", mPageFitted ? "true" : "false"},
+                                          {"settled", n.repaintTick == 0 && gtk_widget_get_margin_end(n.web) == 0 ? "true" : "false"}};
     auto place = [&](const char* key, GtkWidget* widget) {
         if (!widget || !gtk_widget_get_mapped(widget)) return;
         graphene_point_t centre = GRAPHENE_POINT_INIT(static_cast<float>(gtk_widget_get_width(widget)) / 2,
@@ -564,15 +639,7 @@ std::shared_ptr<platform::Image> IMRCustomizeViewController::snapshot() {
     // Our picture as the composite shows it (covering the square), the page over it.
     auto canvas = CairoPicture::blank(width, height);
     cairo_t* cr = cairo_create(canvas.get());
-    auto picture = CairoPicture::surfaceOf(*mShown);
-    const double scale = std::max(double(width) / mShown->width(), double(height) / mShown->height());
-    cairo_save(cr);
-    cairo_translate(cr, (width - mShown->width() * scale) / 2, (height - mShown->height() * scale) / 2);
-    cairo_scale(cr, scale, scale);
-    cairo_set_source_surface(cr, picture.get(), 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
-    cairo_paint(cr);
-    cairo_restore(cr);
+    drawCovering(cr, *mShown, width, height);
     const int pageWidth = gdk_texture_get_width(taken.texture);
     const int pageHeight = gdk_texture_get_height(taken.texture);
     auto page = CairoPicture::blank(pageWidth, pageHeight);

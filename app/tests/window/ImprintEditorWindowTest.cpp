@@ -1,0 +1,291 @@
+// A reader makes a picture of a verse in the built program's window, with input through the
+// display server: a verse selected, the action bar's picture button opens the text-over-image
+// editor over the configured picture; the reader opens panels from the toolbar (Escape closes
+// them), picks a size, a colour in the picker, an alignment and a shadow, drags the block, and
+// saves a PNG through the file chooser, whose pixels match what the window showed. Skips
+// without a display, xdotool or the built program.
+#include "ReaderProgram.h"
+
+#include "../support/TempDataHome.h"
+
+#include "imprint/picture/PictureEncoder.h"
+#include "imprint/picture/PictureFile.h"
+
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+namespace {
+
+using Line = ReaderProgram::Line;
+
+class ImprintEditorWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (auto missing = ReaderProgram::unavailable()) GTEST_SKIP() << *missing;
+    }
+
+    static std::optional<std::pair<int, int>> point(const Line& line, const std::string& key) {
+        int x = 0, y = 0;
+        if (std::sscanf(line[key].c_str(), "%d,%d", &x, &y) != 2) return std::nullopt;
+        return std::make_pair(x, y);
+    }
+
+    /// Clicks the bar button with that identifier, scrolling the bar's strip until it shows.
+    static bool pressBarButton(ReaderProgram& program, Line bar, const std::string& identifier) {
+        auto find = [&](const Line& line) -> std::optional<std::pair<int, int>> {
+            std::stringstream names(line["buttons"]);
+            std::string name;
+            for (int index = 0; std::getline(names, name, ','); ++index) {
+                if (name == identifier) return point(line, "button-" + std::to_string(index));
+            }
+            return std::nullopt;
+        };
+        auto button = find(bar);
+        const auto image = program.driver().capture();
+        if (!button || !image) return false;
+        for (int turn = 0; turn < 20 && (button->first < 20 || button->first > image->width - 20); ++turn) {
+            program.driver().click(image->width / 2, button->second, 7);
+            for (auto moved = program.waitFor("action-bar", {}, std::chrono::milliseconds(700)); moved;
+                 moved = program.waitFor("action-bar", {}, std::chrono::milliseconds(700))) {
+                if (auto now = find(*moved)) button = now;
+            }
+        }
+        return program.driver().click(button->first, button->second);
+    }
+
+    /// The editor's next report that satisfies the condition.
+    static std::optional<Line> editor(ReaderProgram& program, const std::function<bool(const Line&)>& matches) {
+        return program.waitFor("imprint-editor", matches);
+    }
+
+    /// The editor's newest report, after any that came meanwhile.
+    static std::optional<Line> latest(ReaderProgram& program) {
+        auto last = program.waitFor("imprint-editor", {}, std::chrono::milliseconds(300));
+        for (auto next = last; next; next = program.waitFor("imprint-editor", {}, std::chrono::milliseconds(300))) last = next;
+        if (last) return last;
+        const auto& lines = program.lines();
+        for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
+            if (it->event == "imprint-editor") return *it;
+        }
+        return std::nullopt;
+    }
+
+    /// The editor's state once the page has been drawn anew after the last change.
+    static std::optional<Line> settled(ReaderProgram& program) {
+        auto last = latest(program);
+        if (last && (*last)["settled"] == "true") return last;
+        return editor(program, [](const Line& line) { return line["settled"] == "true"; });
+    }
+
+    static bool clickAt(ReaderProgram& program, const Line& report, const std::string& key) {
+        auto at = point(report, key);
+        return at && program.driver().click(at->first, at->second);
+    }
+
+    static std::filesystem::path keptOr(const std::filesystem::path& fallback) {
+        const char* keep = std::getenv("KAV_SCREENSHOT_DIR");
+        return keep ? std::filesystem::path(keep) : fallback;
+    }
+
+    /// The sample with text over pictures allowed (in the app and its collection, videos too)
+    /// and a background picture of its own: a 600 x 600 square, blue to green.
+    std::filesystem::path publication() {
+        const auto sample = std::filesystem::path(std::getenv("KAV_SOURCE_DIR")) / "samples" / "web";
+        const auto copy = home.path / "publication";
+        std::filesystem::create_directories(copy);
+        for (const auto& entry : std::filesystem::directory_iterator(sample)) {
+            if (entry.path().filename() != "Config.xml") std::filesystem::create_symlink(entry.path(), copy / entry.path().filename());
+        }
+        std::ifstream in(sample / "Config.xml");
+        std::string config((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        auto insertAfter = [&config](const std::string& mark, const std::string& text) {
+            const std::size_t at = config.find(mark);
+            if (at != std::string::npos) config.insert(at + mark.size(), text);
+        };
+        insertAfter("<features type=\"main\">", "\n    <feature name=\"text-on-image\" value=\"true\"/>");
+        insertAfter("<features type=\"bc\">", "\n      <feature name=\"bc-allow-text-on-image\" value=\"true\"/>"
+                                               "\n      <feature name=\"bc-allow-share-video\" value=\"true\"/>");
+        insertAfter("</images>", "\n  <images type=\"background\">\n    <image width=\"600\" height=\"600\">verse-background.png</image>\n  </images>");
+        std::ofstream(copy / "Config.xml") << config;
+        std::vector<std::uint8_t> pixels(600 * 600 * 4);
+        for (int y = 0; y < 600; ++y) {
+            for (int x = 0; x < 600; ++x) {
+                std::uint8_t* p = &pixels[(std::size_t(y) * 600 + x) * 4];
+                p[0] = 20;
+                p[1] = static_cast<std::uint8_t>(40 + y / 4);
+                p[2] = static_cast<std::uint8_t>(200 - x / 4);
+                p[3] = 255;
+            }
+        }
+        const auto png = imprint::PictureEncoder::png(platform::Image(600, 600, pixels));
+        std::ofstream(copy / "verse-background.png", std::ios::binary).write(reinterpret_cast<const char*>(png->data()),
+                                                                             static_cast<std::streamsize>(png->size()));
+        return copy;
+    }
+
+    TempDataHome home;
+};
+
+TEST_F(ImprintEditorWindowTest, AVerseBecomesAPictureStyledMovedAndSavedAsTheWindowShowsIt) {
+    ReaderProgram program(home.path);
+    program.setAssets(publication());
+    ASSERT_TRUE(program.start()) << program.log();
+    ASSERT_TRUE(program.waitFor("page")) << program.log();
+    ASSERT_TRUE(program.driver().click(300, 231));
+    auto bar = program.waitFor("action-bar");
+    ASSERT_TRUE(bar) << program.log();
+    ASSERT_TRUE(pressBarButton(program, *bar, "ActionVerseOnText"));
+
+    // The editor opens with the picture chooser on top, the page fitted.
+    auto shown = editor(program, [](const Line& line) { return line["ready"] == "true"; });
+    ASSERT_TRUE(shown) << program.log() << program.linesOf("imprint-editor");
+    EXPECT_EQ((*shown)["top"], "pictureChooser");
+    EXPECT_GT(std::stoi((*shown)["body"]), 200) << "the page measured its own width";
+
+    // The size panel from its toolbar button; its screenshot is kept beside the test.
+    ASSERT_TRUE(clickAt(program, *shown, "toolfontsize")) << program.linesOf("imprint-editor");
+    auto sizePanel = editor(program, [](const Line& line) { return line["top"] == "fontSize"; });
+    ASSERT_TRUE(sizePanel) << program.linesOf("imprint-editor");
+    ASSERT_TRUE(settled(program)) << program.linesOf("imprint-editor");
+    auto image = program.driver().capture();
+    ASSERT_TRUE(image);
+    EXPECT_GT(image->distinctColours(64), 32u);
+    ASSERT_TRUE(image->savePng((keptOr(home.path) / "imprint-editor-panel.png").string()));
+
+    // Escape closes it: the panel below shows again, the size button stays selected.
+    ASSERT_TRUE(program.driver().key("Escape"));
+    auto closed = editor(program, [](const Line& line) {
+        return line["top"] == "pictureChooser" && line["selected"] == "fontSize";
+    });
+    ASSERT_TRUE(closed) << program.linesOf("imprint-editor");
+
+    // A smaller size from the keyboard on the size slider.
+    ASSERT_TRUE(clickAt(program, *closed, "toolfontsize"));
+    auto sizes = editor(program, [](const Line& line) { return line["top"] == "fontSize" && !line["fontsizescale"].empty(); });
+    ASSERT_TRUE(sizes) << program.linesOf("imprint-editor");
+    const int before = std::stoi((*sizes)["size"]);
+    ASSERT_TRUE(clickAt(program, *sizes, "fontsizescale"));
+    ASSERT_TRUE(program.driver().keys({"Home"}));
+    auto smallest = editor(program, [](const Line& line) { return line["size"] == "5"; });
+    ASSERT_TRUE(smallest) << "Home takes the slider to its least size\n" << program.linesOf("imprint-editor");
+    for (int step = 0; step < 9; ++step) ASSERT_TRUE(program.driver().key("Right"));
+    auto sized = editor(program, [](const Line& line) { return line["size"] == "14"; });
+    ASSERT_TRUE(sized) << before << "\n" << program.linesOf("imprint-editor");
+
+    // A colour from the picker, left alignment and a drop shadow, each from its panel.
+    struct Press {
+        const char* tool;
+        const char* panel;
+        const char* control;
+    };
+    for (const Press& press : {Press{"toolcolour", "colour", "colourpick"}, Press{"toolalignment", "alignment", "alignleft"},
+                               Press{"toolshadow", "shadow", "shadowdrop"}}) {
+        SCOPED_TRACE(press.tool);
+        auto now = latest(program);
+        ASSERT_TRUE(now);
+        // Out of view, the toolbar is turned sideways (a wheel's or touchpad's sideways turn).
+        for (int turn = 0; turn < 12 && point(*now, press.tool)->first > 380; ++turn) {
+            ASSERT_TRUE(program.driver().click(200, point(*now, press.tool)->second, 7));
+            if (auto moved = editor(program, {})) now = moved;
+        }
+        ASSERT_TRUE(clickAt(program, *now, press.tool));
+        auto panel = editor(program, [&](const Line& line) { return line["top"] == press.panel && !line[press.control].empty(); });
+        ASSERT_TRUE(panel) << program.linesOf("imprint-editor");
+        ASSERT_TRUE(clickAt(program, *panel, press.control));
+        if (std::string(press.control) == "colourpick") {
+            auto picker = editor(program, [](const Line& line) { return line["top"] == "colourPicker" && !line["pickerfield"].empty(); });
+            ASSERT_TRUE(picker) << program.linesOf("imprint-editor");
+            auto field = point(*picker, "pickerfield");
+            ASSERT_TRUE(field);
+            // Left of the middle: an orange-red hue, half saturated.
+            ASSERT_TRUE(program.driver().click(field->first - 100, field->second));
+        }
+    }
+
+    // The block dragged with the pointer, by whole points.
+    auto placed = latest(program);
+    ASSERT_TRUE(placed);
+    const int left = std::stoi((*placed)["left"]);
+    const int top = std::stoi((*placed)["top-margin"]);
+    auto centre = point(*placed, "composite");
+    ASSERT_TRUE(centre);
+    ASSERT_TRUE(program.driver().drag(centre->first, centre->second, centre->first + 24, centre->second + 30));
+    auto dragged = editor(program, [&](const Line& line) { return std::stoi(line["left"]) != left; });
+    ASSERT_TRUE(dragged) << program.linesOf("imprint-editor");
+    EXPECT_NEAR(std::stoi((*dragged)["left"]) - left, 24, 2);
+
+    // Save: the chooser of picture or video (this collection makes videos), kept as a
+    // screenshot; the picture through the file chooser.
+    auto saving = settled(program);
+    ASSERT_TRUE(saving);
+    auto window = program.driver().capture();
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(clickAt(program, *saving, "savebutton"));
+    ASSERT_TRUE(program.waitFor("imprint-share-type")) << program.log();
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        auto withChooser = program.driver().captureWithPopups();
+        if (withChooser && withChooser->distinctColours(64) > 32) {
+            withChooser->savePng((keptOr(home.path) / "imprint-share-type.png").string());
+            break;
+        }
+    }
+    ASSERT_TRUE(program.driver().key("Return"));
+    const std::filesystem::path saved = home.path / "verse-picture.png";
+    // The file chooser, a window of its own, once it is shown: the keyboard goes to it.
+    std::optional<std::string> chooser;
+    const auto deadline = std::chrono::steady_clock::now() + ReaderProgram::StepTimeout;
+    while (!chooser && std::chrono::steady_clock::now() < deadline) {
+        auto found = platform::testsupport::runProgram({"xdotool", "search", "--onlyvisible", "--name", "Save the picture"},
+                                                       platform::testsupport::DisplayDriver::CommandTimeout);
+        if (found && !found->empty()) chooser = found->substr(0, found->find('\n'));
+    }
+    ASSERT_TRUE(chooser) << "the file chooser opens\n" << program.log();
+    ASSERT_TRUE(platform::testsupport::runProgram({"xdotool", "windowfocus", "--sync", *chooser},
+                                                  platform::testsupport::DisplayDriver::CommandTimeout));
+    ASSERT_TRUE(program.driver().key("ctrl+a"));
+    ASSERT_TRUE(platform::testsupport::runProgram({"xdotool", "type", "--delay", "20", saved.string()},
+                                                  platform::testsupport::DisplayDriver::CommandTimeout));
+    ASSERT_TRUE(program.driver().key("Return"));
+    auto written = program.waitFor("imprint-saved");
+    ASSERT_TRUE(written) << program.log() << program.linesOf("imprint-editor");
+    EXPECT_EQ((*written)["path"], saved.string());
+
+    // The file shows what the window showed: the composite's pixels within a small tolerance.
+    auto read = imprint::PictureFile::read(saved);
+    auto* picture = std::get_if<std::shared_ptr<platform::Image>>(&read);
+    ASSERT_TRUE(picture && *picture) << "the saved file reads back as a picture";
+    const int side = (*picture)->width();
+    EXPECT_EQ(side, 360);
+    EXPECT_EQ((*picture)->height(), 360);
+    auto shownAt = point(*saving, "composite");
+    ASSERT_TRUE(shownAt);
+    const int originX = shownAt->first - side / 2, originY = shownAt->second - side / 2;
+    long long difference = 0;
+    int far = 0;
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            for (int c = 0; c < 3; ++c) {
+                const int inFile = (*picture)->rgba()[(std::size_t(y) * side + x) * 4 + c];
+                const int inWindow = window->rgb[(std::size_t(originY + y) * window->width + originX + x) * 3 + c];
+                difference += std::abs(inFile - inWindow);
+                if (std::abs(inFile - inWindow) > 64) ++far;
+            }
+        }
+    }
+    const double mean = double(difference) / (side * side * 3);
+    std::printf("[ imprint ] saved picture against the window: mean difference %.2f, %d channel values off by more than 64\n",
+                mean, far);
+    EXPECT_LT(mean, 4.0);
+    EXPECT_LT(far, side * side * 3 / 100);
+
+    EXPECT_EQ(program.close(), 0) << program.log();
+}
+
+}  // namespace
