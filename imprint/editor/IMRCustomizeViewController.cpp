@@ -68,6 +68,11 @@ void IMRCustomizeViewController::viewDidLoad() {
     setupEditorPanels();
 }
 
+void IMRCustomizeViewController::viewDidAppear(bool animated) {
+    platform::Screen::viewDidAppear(animated);
+    viewChanged();
+}
+
 void IMRCustomizeViewController::setupEditorPanels() {
     const IMRConfig& config = IMRConfig::instance();
     const bool referencePresent = !config.reference.isEmpty();

@@ -37,6 +37,8 @@ public:
     ~IMRCustomizeViewController() override;
 
     void viewDidLoad() override;
+    /// Back from the text screen: the state shown anew.
+    void viewDidAppear(bool animated) override;
     void* nativeContentWidget() override;
     /// Escape: closes the top panel while the keyboard is in the toolbar or a panel.
     bool didGoBack() override;

@@ -574,6 +574,8 @@ void IMRCustomizeViewController::report() {
                                           {"picture", mShown ? std::to_string(mShown->width()) + "x" + std::to_string(mShown->height()) : ""},
                                           {"alert", mLastAlert.toUtf8()},
                                           {"ready", mPageFitted ? "true" : "false"},
+                                          {"text", IMRConfig::instance().text.toUtf8()},
+                                          {"reference", IMRConfig::instance().reference.toUtf8()},
                                           {"settled", n.repaintTick == 0 && gtk_widget_get_margin_end(n.web) == 0 ? "true" : "false"}};
     auto place = [&](const char* key, GtkWidget* widget) {
         if (!widget || !gtk_widget_get_mapped(widget)) return;

@@ -221,6 +221,25 @@ TEST_F(ImprintEditorWindowTest, AVerseBecomesAPictureStyledMovedAndSavedAsTheWin
     ASSERT_TRUE(dragged) << program.linesOf("imprint-editor");
     EXPECT_NEAR(std::stoi((*dragged)["left"]) - left, 24, 2);
 
+    // A double click opens the text screen; the text and its reference are edited there as
+    // one text, and Done (the bar's right end) gives them back to the editor's page.
+    ASSERT_TRUE(program.driver().click(centre->first, centre->second, 1, 2));
+    auto textScreen = program.waitFor("screen", [](const Line& line) { return line["type"].find("EditText") != std::string::npos; });
+    ASSERT_TRUE(textScreen) << program.linesOf("screen") << program.linesOf("gesture");
+    auto shape = program.driver().size();
+    ASSERT_TRUE(shape);
+    ASSERT_TRUE(program.driver().click(shape->first / 2, 150));
+    ASSERT_TRUE(program.driver().key("ctrl+a"));
+    ASSERT_TRUE(platform::testsupport::runProgram({"xdotool", "type", "--delay", "20", "The deep was still."},
+                                                  platform::testsupport::DisplayDriver::CommandTimeout));
+    ASSERT_TRUE(program.driver().key("Return"));
+    ASSERT_TRUE(platform::testsupport::runProgram({"xdotool", "type", "--delay", "20", "Genesis 1:2b"},
+                                                  platform::testsupport::DisplayDriver::CommandTimeout));
+    ASSERT_TRUE(program.driver().click(shape->first - 24, 22));
+    auto edited = editor(program, [](const Line& line) { return line["text"] == "The deep was still."; });
+    ASSERT_TRUE(edited) << program.linesOf("screen") << program.linesOf("imprint-editor");
+    EXPECT_EQ((*edited)["reference"], "Genesis 1:2b");
+
     // Save: the chooser of picture or video (this collection makes videos), kept as a
     // screenshot; the picture through the file chooser.
     auto saving = settled(program);
