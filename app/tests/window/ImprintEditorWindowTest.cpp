@@ -94,6 +94,39 @@ protected:
         return keep ? std::filesystem::path(keep) : fallback;
     }
 
+    /// A square picture: blue to green, or warm (red to yellow).
+    static void writeSquare(const std::filesystem::path& file, int side, bool warm) {
+        std::vector<std::uint8_t> pixels(std::size_t(side) * side * 4);
+        for (int y = 0; y < side; ++y) {
+            for (int x = 0; x < side; ++x) {
+                std::uint8_t* p = &pixels[(std::size_t(y) * side + x) * 4];
+                p[0] = static_cast<std::uint8_t>(warm ? 220 : 20);
+                p[1] = static_cast<std::uint8_t>(40 + y * 150 / side);
+                p[2] = static_cast<std::uint8_t>(warm ? 30 : 200 - x * 150 / side);
+                p[3] = 255;
+            }
+        }
+        const auto png = imprint::PictureEncoder::png(platform::Image(side, side, pixels));
+        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png->data()), static_cast<std::streamsize>(png->size()));
+    }
+
+    /// Types into the program's file chooser titled so, once it is shown: the path, then Return.
+    static bool answerFileChooser(ReaderProgram& program, const std::string& title, const std::string& path) {
+        std::optional<std::string> chooser;
+        const auto deadline = std::chrono::steady_clock::now() + ReaderProgram::StepTimeout;
+        while (!chooser && std::chrono::steady_clock::now() < deadline) {
+            auto found = platform::testsupport::runProgram({"xdotool", "search", "--onlyvisible", "--name", title},
+                                                           platform::testsupport::DisplayDriver::CommandTimeout);
+            if (found && !found->empty()) chooser = found->substr(0, found->find('\n'));
+        }
+        if (!chooser) return false;
+        using platform::testsupport::DisplayDriver;
+        return platform::testsupport::runProgram({"xdotool", "windowfocus", "--sync", *chooser}, DisplayDriver::CommandTimeout) &&
+               program.driver().key("ctrl+a") &&
+               platform::testsupport::runProgram({"xdotool", "type", "--delay", "20", path}, DisplayDriver::CommandTimeout) &&
+               program.driver().key("Return");
+    }
+
     /// The sample with text over pictures allowed (in the app and its collection, videos too)
     /// and a background picture of its own: a 600 x 600 square, blue to green.
     std::filesystem::path publication() {
@@ -114,19 +147,7 @@ protected:
                                                "\n      <feature name=\"bc-allow-share-video\" value=\"true\"/>");
         insertAfter("</images>", "\n  <images type=\"background\">\n    <image width=\"600\" height=\"600\">verse-background.png</image>\n  </images>");
         std::ofstream(copy / "Config.xml") << config;
-        std::vector<std::uint8_t> pixels(600 * 600 * 4);
-        for (int y = 0; y < 600; ++y) {
-            for (int x = 0; x < 600; ++x) {
-                std::uint8_t* p = &pixels[(std::size_t(y) * 600 + x) * 4];
-                p[0] = 20;
-                p[1] = static_cast<std::uint8_t>(40 + y / 4);
-                p[2] = static_cast<std::uint8_t>(200 - x / 4);
-                p[3] = 255;
-            }
-        }
-        const auto png = imprint::PictureEncoder::png(platform::Image(600, 600, pixels));
-        std::ofstream(copy / "verse-background.png", std::ios::binary).write(reinterpret_cast<const char*>(png->data()),
-                                                                             static_cast<std::streamsize>(png->size()));
+        writeSquare(copy / "verse-background.png", 600, false);
         return copy;
     }
 
@@ -148,6 +169,21 @@ TEST_F(ImprintEditorWindowTest, AVerseBecomesAPictureStyledMovedAndSavedAsTheWin
     ASSERT_TRUE(shown) << program.log() << program.linesOf("imprint-editor");
     EXPECT_EQ((*shown)["top"], "pictureChooser");
     EXPECT_GT(std::stoi((*shown)["body"]), 200) << "the page measured its own width";
+
+    // Another picture, the reader's own, through the picture chooser's file chooser.
+    const auto windowSize = program.driver().size();
+    ASSERT_TRUE(windowSize);
+    const std::filesystem::path own = home.path / "own-picture.png";
+    writeSquare(own, 400, true);
+    ASSERT_TRUE(clickAt(program, *shown, "pictureopen"));
+    ASSERT_TRUE(answerFileChooser(program, "Open a picture", own.string())) << "the file chooser opens\n" << program.log();
+    shown = editor(program, [](const Line& line) { return line["picture"] == "400x400"; });
+    ASSERT_TRUE(shown) << program.linesOf("imprint-editor");
+    // Without a window manager the display server lets the window grow while the dialog is
+    // up; it is given back its phone size.
+    ASSERT_TRUE(program.driver().resize(windowSize->first, windowSize->second));
+    shown = settled(program);
+    ASSERT_TRUE(shown);
 
     // The size panel from its toolbar button; its screenshot is kept beside the test.
     ASSERT_TRUE(clickAt(program, *shown, "toolfontsize")) << program.linesOf("imprint-editor");
@@ -257,21 +293,8 @@ TEST_F(ImprintEditorWindowTest, AVerseBecomesAPictureStyledMovedAndSavedAsTheWin
     }
     ASSERT_TRUE(program.driver().key("Return"));
     const std::filesystem::path saved = home.path / "verse-picture.png";
-    // The file chooser, a window of its own, once it is shown: the keyboard goes to it.
-    std::optional<std::string> chooser;
-    const auto deadline = std::chrono::steady_clock::now() + ReaderProgram::StepTimeout;
-    while (!chooser && std::chrono::steady_clock::now() < deadline) {
-        auto found = platform::testsupport::runProgram({"xdotool", "search", "--onlyvisible", "--name", "Save the picture"},
-                                                       platform::testsupport::DisplayDriver::CommandTimeout);
-        if (found && !found->empty()) chooser = found->substr(0, found->find('\n'));
-    }
-    ASSERT_TRUE(chooser) << "the file chooser opens\n" << program.log();
-    ASSERT_TRUE(platform::testsupport::runProgram({"xdotool", "windowfocus", "--sync", *chooser},
-                                                  platform::testsupport::DisplayDriver::CommandTimeout));
-    ASSERT_TRUE(program.driver().key("ctrl+a"));
-    ASSERT_TRUE(platform::testsupport::runProgram({"xdotool", "type", "--delay", "20", saved.string()},
-                                                  platform::testsupport::DisplayDriver::CommandTimeout));
-    ASSERT_TRUE(program.driver().key("Return"));
+    // The file chooser, a window of its own, takes the path.
+    ASSERT_TRUE(answerFileChooser(program, "Save the picture", saved.string())) << "the file chooser opens\n" << program.log();
     auto written = program.waitFor("imprint-saved");
     ASSERT_TRUE(written) << program.log() << program.linesOf("imprint-editor");
     EXPECT_EQ((*written)["path"], saved.string());
