@@ -327,6 +327,22 @@ TEST_F(ImprintEditorWindowTest, AVerseBecomesAPictureStyledMovedAndSavedAsTheWin
     EXPECT_LT(mean, 4.0);
     EXPECT_LT(far, side * side * 3 / 100);
 
+    // Share: the picture, through the same chooser, reaches the project's share menu as a
+    // picture file that shows the composition.
+    auto sharing = settled(program);
+    ASSERT_TRUE(sharing);
+    ASSERT_TRUE(clickAt(program, *sharing, "sharebutton"));
+    ASSERT_TRUE(program.waitFor("imprint-share-type", [](const Line& line) { return line["share"] == "true"; }));
+    ASSERT_TRUE(program.driver().key("Return"));
+    auto menu = program.waitFor("share-sheet");
+    ASSERT_TRUE(menu) << program.log();
+    EXPECT_EQ((*menu)["items"].substr(0, 5), "image") << (*menu)["items"];
+    auto shared = imprint::PictureFile::read((*menu)["file"]);
+    auto* sharedPicture = std::get_if<std::shared_ptr<platform::Image>>(&shared);
+    ASSERT_TRUE(sharedPicture && *sharedPicture) << (*menu)["file"];
+    EXPECT_EQ((*sharedPicture)->width(), 360);
+    ASSERT_TRUE(program.driver().key("Escape"));
+
     EXPECT_EQ(program.close(), 0) << program.log();
 }
 
