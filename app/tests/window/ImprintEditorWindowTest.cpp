@@ -202,6 +202,16 @@ TEST_F(ImprintEditorWindowTest, AVerseBecomesAPictureStyledMovedAndSavedAsTheWin
     });
     ASSERT_TRUE(closed) << program.linesOf("imprint-editor");
 
+    // From the keyboard: Tab to the next toolbar button, space opens its panel, Escape closes it.
+    ASSERT_TRUE(program.driver().key("Tab"));
+    ASSERT_TRUE(program.driver().key("space"));
+    auto byKeys = editor(program, [](const Line& line) { return line["top"] == "referenceFont"; });
+    ASSERT_TRUE(byKeys) << program.linesOf("imprint-editor");
+    ASSERT_TRUE(program.driver().key("Escape"));
+    ASSERT_TRUE(editor(program, [](const Line& line) { return line["top"] != "referenceFont"; }));
+    closed = latest(program);
+    ASSERT_TRUE(closed);
+
     // A smaller size from the keyboard on the size slider.
     ASSERT_TRUE(clickAt(program, *closed, "toolfontsize"));
     auto sizes = editor(program, [](const Line& line) { return line["top"] == "fontSize" && !line["fontsizescale"].empty(); });
