@@ -104,12 +104,23 @@ void IMRCustomizeViewController::setupEditorPanels() {
 
 // ---- The page ----
 
+void IMRCustomizeViewController::attachPage(std::shared_ptr<platform::WebView> view) {
+    if (mWebView) mWebView->setLoadFinished({});
+    mWebView = std::move(view);
+    if (!mWebView) return;
+    std::weak_ptr<IMRCustomizeViewController> weak = weakSelf();
+    mWebView->setLoadFinished([weak] {
+        if (auto self = weak.lock()) self->pageReady();
+    });
+}
+
 void IMRCustomizeViewController::sendCall(const common::String& function, const common::String& arguments) {
     if (mWebView) mWebView->callFunction(function, arguments);
 }
 
 void IMRCustomizeViewController::pageReady() {
     const IMRConfig& config = IMRConfig::instance();
+    mPageFitted = false;
     common::String family = config.defaultFont;
     if (family.isEmpty() && !config.fonts.empty()) family = config.fonts.front().fontFamily();
     EditTextBaseViewController::setTextAndReference(mWebView.get());

@@ -45,6 +45,9 @@ public:
 
     // The page.
     platform::WebView* webView() const { return mWebView.get(); }
+    /// Shows the editor's page in this view (the GTK part makes one); the page-ready sequence
+    /// runs on each finished load.
+    void attachPage(std::shared_ptr<platform::WebView> view);
     /// Runs after every finished load of the page: text, styles, block width, fitting.
     void pageReady();
     /// The page body's width (last good one when the page does not answer).

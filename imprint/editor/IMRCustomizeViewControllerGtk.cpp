@@ -208,11 +208,7 @@ void* IMRCustomizeViewController::nativeContentWidget() {
     gtk_widget_set_focusable(web, FALSE);
     gtk_box_append(GTK_BOX(n.widget("webContainer")), web);
     n.web = web;
-    mWebView = view;
-    std::weak_ptr<IMRCustomizeViewController> weak = weakSelf();
-    mWebView->setLoadFinished([weak] {
-        if (auto self = weak.lock()) self->pageReady();
-    });
+    attachPage(view);
     loadHTML();
 
     // The toolbar and the panels' stack.
