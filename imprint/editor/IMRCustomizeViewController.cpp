@@ -185,6 +185,8 @@ void IMRCustomizeViewController::handleWordTap(double x, double y) {
         const long long index = std::strtoll(text.c_str(), &end, 10);
         if (end == text.c_str() || *end != '\0' || index < 0) return;
         self->mLastTappedWordIndex = index;
+        KAV_LOG_INFO("IMR: Colored word index " + std::to_string(index));
+        self->viewChanged();
     });
 }
 

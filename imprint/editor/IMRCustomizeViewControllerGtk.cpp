@@ -570,6 +570,7 @@ void IMRCustomizeViewController::report() {
                                           {"picture", mShown ? std::to_string(mShown->width()) + "x" + std::to_string(mShown->height()) : ""},
                                           {"alert", mLastAlert.toUtf8()},
                                           {"ready", mPageFitted ? "true" : "false"},
+                                          {"word", std::to_string(mLastTappedWordIndex)},
                                           {"text", IMRConfig::instance().text.toUtf8()},
                                           {"reference", IMRConfig::instance().reference.toUtf8()},
                                           {"settled", n.repaintTick == 0 && gtk_widget_get_margin_end(n.web) == 0 ? "true" : "false"}};
@@ -584,7 +585,8 @@ void IMRCustomizeViewController::report() {
     };
     for (const ToolButton& tool : kTools) place(tool.id, n.widget(tool.id));
     for (const char* id : {"composite", "shareButton", "saveButton", "pictureOpen", "fontRows", "fontSizeScale", "boldToggle",
-                           "colourPick", "pickerField", "pickerStrip", "alignLeft", "alignRight", "shadowDrop", "shadowGlow"}) {
+                           "colourPick", "pickerField", "pickerStrip", "alignLeft", "alignRight", "shadowDrop", "shadowGlow",
+                           "wordBlack", "blurScale"}) {
         place(id, n.widget(id));
     }
     if (GtkWidget* list = n.widget("pictureList")) {

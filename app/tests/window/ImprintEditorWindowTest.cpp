@@ -231,8 +231,9 @@ TEST_F(ImprintEditorWindowTest, AVerseBecomesAPictureStyledMovedAndSavedAsTheWin
         const char* panel;
         const char* control;
     };
-    for (const Press& press : {Press{"toolcolour", "colour", "colourpick"}, Press{"toolalignment", "alignment", "alignleft"},
-                               Press{"toolshadow", "shadow", "shadowdrop"}}) {
+    for (const Press& press : {Press{"toolcolour", "colour", "colourpick"}, Press{"toolwordcolour", "wordColour", "wordblack"},
+                               Press{"toolalignment", "alignment", "alignleft"}, Press{"toolshadow", "shadow", "shadowdrop"},
+                               Press{"toolfilter", "colourFilter", "blurscale"}}) {
         SCOPED_TRACE(press.tool);
         auto now = latest(program);
         ASSERT_TRUE(now);
@@ -252,6 +253,18 @@ TEST_F(ImprintEditorWindowTest, AVerseBecomesAPictureStyledMovedAndSavedAsTheWin
             ASSERT_TRUE(field);
             // Left of the middle: an orange-red hue, half saturated.
             ASSERT_TRUE(program.driver().click(field->first - 100, field->second));
+        }
+        if (std::string(press.control) == "wordblack") {
+            // In word colour mode a click on a word of the page colours it.
+            auto words = settled(program);
+            ASSERT_TRUE(words);
+            auto middle = point(*words, "composite");
+            ASSERT_TRUE(middle);
+            // The first line of the block, a little below its top, in the middle (centred text).
+            const int firstLine = middle->second - 180 + std::stoi((*words)["top-margin"]) + 12;
+            ASSERT_TRUE(program.driver().click(middle->first, firstLine));
+            auto coloured = editor(program, [](const Line& line) { return std::stoi(line["word"]) >= 0; });
+            ASSERT_TRUE(coloured) << program.linesOf("imprint-editor");
         }
     }
 
