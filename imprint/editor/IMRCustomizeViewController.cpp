@@ -287,6 +287,17 @@ void IMRCustomizeViewController::shrinkUntil(double limit) {
     }
 }
 
+void IMRCustomizeViewController::sizeChanged() {
+    mWidthInPixels = getBodyWidth();
+    mAlignment->setImageWidth(mWidthInPixels);
+    mAlignment->setDivWidth(whole(mWidthInPixels) * 75 / 100);
+    setInitialTextSize();
+    mAlignment->setDivTopMarginCenter();
+    mFontSize->setFontSizeMaximum(static_cast<float>(mWidthInPixels / 9));
+    if (mReferenceSize) mReferenceSize->setFontSizeMaximum(static_cast<float>(mWidthInPixels / 9));
+    viewChanged();
+}
+
 void IMRCustomizeViewController::setInitialTextSize() { shrinkUntil(mWidthInPixels * 0.9); }
 
 void IMRCustomizeViewController::applyInitialTextArea() {

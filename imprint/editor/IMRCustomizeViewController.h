@@ -82,6 +82,9 @@ public:
 
     // Fitting and gestures.
     void setInitialTextSize();
+    /// The page's size changed: its width measured again, the block as wide as three quarters
+    /// of it, the text fitted and centred again (a picture's text area is not applied again).
+    void sizeChanged();
     void applyInitialTextArea();
     /// A drag of the text block: its start, then the whole translation so far in points.
     void panBegan();

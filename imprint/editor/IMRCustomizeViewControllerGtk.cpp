@@ -109,6 +109,7 @@ struct IMRCustomizeViewController::Native {
     bool updating = false;
     guint reportTick = 0;
     guint repaintTick = 0;
+    int fittedWidth = 0;
     GtkWidget* web = nullptr;
     std::unique_ptr<ShareTypeChooser> chooser;
     GtkWidget* chooserPopover = nullptr;
@@ -532,6 +533,19 @@ void IMRCustomizeViewController::scheduleRepaint() {
         auto* self = static_cast<Self*>(data);
         Native& n = *self->mNative;
         n.repaintTick = 0;
+        // Settled: once the page has been fitted, a page of another width (a new window size)
+        // has the block fitted to it again. Widths are compared in the widget's own units,
+        // which need not be the page's.
+        const int width = gtk_widget_get_width(n.web);
+        if (!self->mPageFitted) {
+            n.fittedWidth = 0;
+        } else if (n.fittedWidth == 0) {
+            n.fittedWidth = width;
+        } else if (width > 0 && width != n.fittedWidth) {
+            n.fittedWidth = width;
+            self->sizeChanged();
+            return G_SOURCE_REMOVE;
+        }
         gtk_widget_set_margin_end(n.web, 1);
         n.repaintTick = g_timeout_add(60, +[](gpointer again) -> gboolean {
             Native& native = *static_cast<Self*>(again)->mNative;

@@ -100,4 +100,18 @@ TEST_F(EditorPageReadyTest, FittingLowersBothSizesAPointAStepUntilTheBlockIsLowE
     EXPECT_LE(page->measurements, 12) << "one measurement a step, and the width";
 }
 
+TEST_F(EditorPageReadyTest, ANarrowerPageGetsANarrowerBlockAndTheTextFittedAgain) {
+    page->height = [this] { return editor->fontSizePanel().getFontSize() * 25; };
+    page->finishLoad();
+    queue.advance(std::chrono::milliseconds(250));
+    ASSERT_EQ(editor->fontSizePanel().getFontSize(), 14);
+    page->width = 300;
+    editor->sizeChanged();
+    EXPECT_EQ(editor->widthInPixels(), 300);
+    EXPECT_EQ(editor->alignmentPanel().getDivWidth(), 225);
+    // The limit is now 270: reached at 10 points (250).
+    EXPECT_EQ(editor->fontSizePanel().getFontSize(), 10);
+    EXPECT_FLOAT_EQ(editor->fontSizePanel().getFontSizeMaximum(), 300.0f / 9);
+}
+
 }  // namespace
