@@ -53,10 +53,11 @@ if(KAV_UNITY)
 endif()
 
 # The test programs share one precompiled header per layer (common, scripture library, platform,
-# app), each made once by a small program of its own: the programs of a layer are compiled alike.
+# text-over-image library, app), each made once by a small program of its own: the programs of a layer are compiled alike.
 set(KAV_TEST_PCH_common common/appdef/AppConfig.h common/appdef/AppDefinition.h)
 set(KAV_TEST_PCH_rizezivor rizezivor/applibrary/AppLibrary.h)
 set(KAV_TEST_PCH_platform platform/core/Value.h)
+set(KAV_TEST_PCH_imprint platform/core/Value.h)
 set(KAV_TEST_PCH_app app/context/Vedodurod.h rizezivor/applibrary/AppLibrary.h platform/core/Value.h)
 
 function(kav_test_pch_target layer libs out)
@@ -117,7 +118,7 @@ function(kav_add_test name)
     string(REGEX MATCH "^[a-z]+" layer ${name})
     if(layer STREQUAL "ios")
       set(layer rizezivor)
-    elseif(NOT layer MATCHES "^(rizezivor|platform|app)$")
+    elseif(NOT layer MATCHES "^(rizezivor|platform|imprint|app)$")
       set(layer common)
     endif()
     kav_test_pch_target(${layer} "${ARG_LIBS}" pch_target)

@@ -6,7 +6,7 @@
 #include "container/ContainerAppSupport.h"
 #include "ios/ReaderDataFiles.h"
 #include "rizezivor/config/Config.h"
-#include "sharing/IMRConfig.h"
+#include "imprint/config/IMRConfig.h"
 
 namespace app {
 
@@ -31,7 +31,7 @@ void Vedodurod::prepareTextOnImage(const std::optional<common::String>& text,
                                    const std::optional<common::String>& link, bool rtl, const common::String& fontName,
                                    const std::shared_ptr<BookCollection>& collection) {
     lastVerseOnImageBC = collection;
-    IMRConfig& editor = IMRConfig::instance();
+    imprint::IMRConfig& editor = imprint::IMRConfig::instance();
     auto orEmpty = [](const std::optional<common::String>& value) {
         return value && !value->isNull() ? *value : common::String(u"");
     };
@@ -41,7 +41,9 @@ void Vedodurod::prepareTextOnImage(const std::optional<common::String>& text,
     editor.rtl = rtl;
     editor.defaultFont = fontName.isNull() ? common::String(u"") : fontName;
     editor.containerApp = ContainerAppSupport::sharedInstance().isContainerApp();
-    editor.backgroundPicture = textOnImageBackgroundPicture(*this);
+    const std::filesystem::path picture = textOnImageBackgroundPicture(*this);
+    editor.images.clear();
+    if (!picture.empty()) editor.images.push_back(imprint::IMRImage::fromFile(picture.string()));
 }
 
 }  // namespace app

@@ -2,8 +2,9 @@
 
 #include "contents/VerseOfDayInfo.h"
 #include "common/text/String.h"
-#include "interfaces/IMRTextViewDelegate.h"
-#include "interfaces/SharingDelegate.h"
+#include "imprint/config/IMRTextViewDelegate.h"
+#include "interfaces/Utils.h"
+#include "imprint/config/SharingDelegate.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -34,7 +35,7 @@ class Vedodurod;
 /// screen changes nothing and gives "".
 ///
 /// It is also the text-over-image editor's host while the verse of the day is edited.
-class Contents : public IMRTextViewDelegate, public SharingDelegate, public std::enable_shared_from_this<Contents> {
+class Contents : public imprint::IMRTextViewDelegate, public imprint::SharingDelegate, public std::enable_shared_from_this<Contents> {
 public:
     static std::shared_ptr<Contents> sharedInstance();
     /// A new instance becomes the shared one; holders of the old one keep it.
@@ -105,7 +106,7 @@ public:
     void lockOrientation(unsigned mask, std::optional<InterfaceOrientation> orientation) override;
     /// A single-picture video of the last verse; false (logged, the completion not called) when
     /// the verse, its reference or book, the page delegate or the asking screen is missing.
-    bool createVideo(IMRConfig& config, const std::shared_ptr<platform::Image>& picture,
+    bool createVideo(imprint::IMRConfig& config, const std::shared_ptr<platform::Image>& picture,
                      VideoCompletion completion) override;
 
 private:

@@ -505,7 +505,7 @@ public:
     /// The collection of the last verse put on an image; none until then.
     std::shared_ptr<BookCollection> lastVerseOnImageBC;
     /// Text over a picture: remembers the collection as lastVerseOnImageBC and fills the
-    /// editor's shared configuration (IMRConfig) with the text (a trailing comma removed), the
+    /// editor's shared configuration (imprint::IMRConfig) with the text (a trailing comma removed), the
     /// reference and link (each empty when none), the direction, the default font and the
     /// container-app flag. It does not open the editor.
     void prepareTextOnImage(const std::optional<common::String>& text, const std::optional<common::String>& reference,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "imprint/config/Orientation.h"
 #include "common/text/String.h"
 #include "platform/core/Value.h"
 
@@ -12,18 +13,15 @@ class WebView;
 
 namespace app {
 
-/// The screen orientations, as bits of a mask.
-enum InterfaceOrientationMask : unsigned {
-    OrientationPortrait = 1u << 1,
-    OrientationPortraitUpsideDown = 1u << 2,
-    OrientationLandscapeLeft = 1u << 4,
-    OrientationLandscapeRight = 1u << 3,
-    OrientationAll = OrientationPortrait | OrientationPortraitUpsideDown | OrientationLandscapeLeft |
-                     OrientationLandscapeRight,
-};
-
-/// One orientation of the device (the platform's raw values).
-enum class InterfaceOrientation { Portrait = 1, PortraitUpsideDown = 2, LandscapeRight = 3, LandscapeLeft = 4 };
+/// The screen orientations, as bits of a mask, and one orientation of the device: the
+/// text-over-image library's, which its host protocol speaks.
+using InterfaceOrientationMask = imprint::InterfaceOrientationMask;
+using imprint::OrientationAll;
+using imprint::OrientationLandscapeLeft;
+using imprint::OrientationLandscapeRight;
+using imprint::OrientationPortrait;
+using imprint::OrientationPortraitUpsideDown;
+using InterfaceOrientation = imprint::InterfaceOrientation;
 
 /// Shared static helpers of the screens: page scripts, orientation, JSON messages, single
 /// settings in the standard user-defaults store, and digits-and-hyphens text.

@@ -9,7 +9,7 @@
 #include "interfaces/Utils.h"
 #include "context/Vedodurod.h"
 #include "sharing/AudioVideoFileManager.h"
-#include "sharing/IMRConfig.h"
+#include "imprint/config/IMRConfig.h"
 #include "sharing/IMREditTextViewController.h"
 #include "webpanes/BasePaneViewController.h"
 #include "common/features/Features.h"
@@ -61,7 +61,7 @@ void RizezivorPageViewController::verseOnSelectedText() {
                                                                                reference.get());
     const String fontName = collection->getDisplayFontName();
 
-    IMRConfig& editor = IMRConfig::instance();
+    imprint::IMRConfig& editor = imprint::IMRConfig::instance();
     auto self = std::static_pointer_cast<RizezivorPageViewController>(shared_from_this());
     editor.textViewDelegate = self;
     // Only a collection that allows sharing videos makes the page the video host; any other
@@ -84,7 +84,7 @@ void RizezivorPageViewController::lockOrientation(unsigned mask, std::optional<I
     Utils::lockOrientation(mask, orientation);
 }
 
-bool RizezivorPageViewController::createVideo(IMRConfig& config, const std::shared_ptr<platform::Image>& picture,
+bool RizezivorPageViewController::createVideo(imprint::IMRConfig& config, const std::shared_ptr<platform::Image>& picture,
                                               VideoCompletion completion) {
     auto collection = selectedBookCollection();
     if (!collection || !textOnImageReference) {

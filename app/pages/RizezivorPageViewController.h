@@ -5,8 +5,9 @@
 #include "screenkit/LayoutConstraint.h"
 #include "pages/PaneLayout.h"
 #include "sharing/AudioVideoFileManager.h"
-#include "interfaces/IMRTextViewDelegate.h"
-#include "interfaces/SharingDelegate.h"
+#include "imprint/config/IMRTextViewDelegate.h"
+#include "interfaces/Utils.h"
+#include "imprint/config/SharingDelegate.h"
 #include "webpanes/BorderDelegate.h"
 #include "webpanes/Borders.h"
 #include "common/text/String.h"
@@ -38,8 +39,8 @@ namespace app {
 /// rectangles). Main thread only.
 class RizezivorPageViewController : public BasePageViewController,
                                     public BorderDelegate,
-                                    public IMRTextViewDelegate,
-                                    public SharingDelegate,
+                                    public imprint::IMRTextViewDelegate,
+                                    public imprint::SharingDelegate,
                                     public AudioVideoFileManagerDelegate {
 public:
     /// The kind of a page's pane.
@@ -257,7 +258,7 @@ public:
     virtual void verseOnSelectedText();
     std::shared_ptr<platform::Screen> getTextViewController() override;
     void lockOrientation(unsigned mask, std::optional<InterfaceOrientation> orientation) override;
-    bool createVideo(IMRConfig& config, const std::shared_ptr<platform::Image>& picture,
+    bool createVideo(imprint::IMRConfig& config, const std::shared_ptr<platform::Image>& picture,
                      VideoCompletion completion) override;
     /// The delay before the page shows an added or removed bookmark.
     static constexpr std::chrono::milliseconds BookmarkScriptDelay{100};

@@ -20,7 +20,7 @@
 #include "settings/AboutViewController.h"
 #include "settings/SettingsViewController.h"
 #include "settings/TextSizeViewController.h"
-#include "sharing/IMRConfig.h"
+#include "imprint/config/IMRConfig.h"
 #include "sharing/MediaCreationInProgressViewController.h"
 #include "sharing/MediaTypeTableViewController.h"
 #include "tabs/AssistantChatViewController.h"
@@ -256,8 +256,8 @@ void RizezivorViewController::createImageAnnotationPopover(platform::View*, cons
 }
 
 void RizezivorViewController::createTextOnImage() {
-    IMRConfig& editor = IMRConfig::instance();
-    auto navigation = make<platform::NavigationController>(editor.storyboardName, editor.viewControllerName);
+    imprint::IMRConfig& editor = imprint::IMRConfig::instance();
+    auto navigation = make<platform::NavigationController>(editor.storyboardName(), editor.viewControllerName());
     if (!navigation) return;
     if (auto first = navigation->topViewController(); first && first->navigationItem().leftBarButtonItems.empty()) {
         std::weak_ptr<platform::Screen> weak = navigation;
@@ -267,7 +267,7 @@ void RizezivorViewController::createTextOnImage() {
         close->goesBack = true;
         close->action = [weak] {
             // The closed editor keeps no page or pane alive through its shared configuration.
-            IMRConfig::instance().clearHosts();
+            imprint::IMRConfig::instance().clearHosts();
             if (auto screen = weak.lock()) screen->dismiss(true);
         };
         first->navigationItem().leftBarButtonItems = {close};

@@ -9,8 +9,8 @@
 #include "context/Constants.h"
 #include "context/Vedodurod.h"
 #include "interfaces/RizezivorPageDelegate.h"
-#include "sharing/IMRConfig.h"
-#include "sharing/IMRHeadlessCompositor.h"
+#include "imprint/config/IMRConfig.h"
+#include "imprint/compositor/IMRHeadlessCompositor.h"
 #include "common/config/CommonStringId.h"
 #include "common/io/ContainedPath.h"
 #include "common/lang/Log.h"
@@ -170,14 +170,14 @@ bool AudioVideoFileManager::shareSelection(const SelectionMedia& selection,
         scratch = {base, picture};
         bool drawn = ImageFile::writePng(platform::Image(kSelectionPictureWidth, kSelectionPictureHeight, std::move(rgba)), base);
         if (drawn) {
-            IMRConfig config;
-            config.text = selection.text;
-            config.reference = selection.referenceText;
-            config.rtl = selection.rtl;
-            config.backgroundPicture = base;
+            // Composed from an input of its own: the editor's shared configuration stays as it is.
+            imprint::CompositionInput input;
+            input.pictureAddress = imprint::IMRImage::fromFile(base.string()).imageURL();
+            input.text = selection.text.isNull() ? common::String(u"") : selection.text;
+            input.reference = selection.referenceText.isNull() ? common::String(u"") : selection.referenceText;
             try {
-                IMRHeadlessCompositor::generateImage(config, picture, IMRHeadlessCompositor::Format::Png);
-            } catch (const IMRHeadlessCompositor::Error& error) {
+                imprint::IMRHeadlessCompositor::generateImage(input, picture, imprint::OutputFormat::png());
+            } catch (const std::exception& error) {
                 KAV_LOG_WARNING(std::string("AudioVideoFileManager: picture without text: ") + error.what());
                 std::error_code ignored;
                 std::filesystem::copy_file(base, picture, std::filesystem::copy_options::overwrite_existing, ignored);
@@ -203,12 +203,12 @@ bool AudioVideoFileManager::shareSelection(const SelectionMedia& selection,
     return true;
 }
 
-bool AudioVideoFileManager::createVideo(IMRConfig&, const std::shared_ptr<platform::Image>& picture,
+bool AudioVideoFileManager::createVideo(imprint::IMRConfig&, const std::shared_ptr<platform::Image>& picture,
                                         const std::shared_ptr<BookCollection>& collection, int64_t, int64_t chapterNumber,
                                         int64_t, const std::shared_ptr<rizezivor::Reference>& reference,
                                         const std::shared_ptr<RizezivorPageDelegate>& reader,
                                         AudioVideoFileManagerDelegate* delegate,
-                                        const SharingDelegate::VideoCompletion& completion) {
+                                        const imprint::SharingDelegate::VideoCompletion& completion) {
     if (!collection || !reference) {
         KAV_LOG_WARNING(u"createVideo: No current book collection");
         return false;

@@ -2,7 +2,7 @@
 
 #include "interfaces/MediaShareTypes.h"
 #include "sharing/MediaFileMaker.h"
-#include "interfaces/SharingDelegate.h"
+#include "imprint/config/SharingDelegate.h"
 #include "rizezivor/library/Reference.h"
 
 #include <cstdint>
@@ -22,7 +22,6 @@ namespace app {
 class AudioDownloadItem;
 class AudioInfo;
 class BookCollection;
-class IMRConfig;
 class RizezivorPageDelegate;
 
 /// What the media maker asks of the page that started it: to clear its selection when no
@@ -97,11 +96,11 @@ public:
     /// collection or reference or when the chapter has no audio information; false, with the
     /// reason shown to the reader, when making cannot start.
 
-    bool createVideo(IMRConfig& config, const std::shared_ptr<platform::Image>& picture,
+    bool createVideo(imprint::IMRConfig& config, const std::shared_ptr<platform::Image>& picture,
                      const std::shared_ptr<BookCollection>& collection, int64_t bookNumber, int64_t chapterNumber,
                      int64_t tabNumber, const std::shared_ptr<rizezivor::Reference>& reference,
                      const std::shared_ptr<RizezivorPageDelegate>& reader, AudioVideoFileManagerDelegate* delegate,
-                     const SharingDelegate::VideoCompletion& completion);
+                     const imprint::SharingDelegate::VideoCompletion& completion);
 
 private:
     using MadeHandler = std::function<void(bool made, const std::filesystem::path& file)>;

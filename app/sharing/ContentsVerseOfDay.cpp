@@ -17,9 +17,9 @@
 #include "rizezivor/contents/ContentsDisplayWriter.h"
 #include "rizezivor/contents/ContentsScreen.h"
 #include "sharing/AudioVideoFileManager.h"
-#include "sharing/IMRConfig.h"
+#include "imprint/config/IMRConfig.h"
 #include "sharing/IMREditTextViewController.h"
-#include "sharing/IMRHeadlessCompositor.h"
+#include "imprint/compositor/IMRHeadlessCompositor.h"
 
 namespace app {
 
@@ -48,7 +48,7 @@ void Contents::setVerseOfDay(const VerseOfDayInfo& vod, const std::filesystem::p
     mRizezivor->prepareTextOnImage(vod.text, vod.refString, vod.link, vod.rtl, fontName, vod.bc);
     if (mContentsDisplayWriter) mContentsDisplayWriter->setVerseOfTheDayDisplayCallback(mVodCallback);
     try {
-        IMRHeadlessCompositor::generateImage_outputURL_format(file);
+        imprint::IMRHeadlessCompositor::generateImage_outputURL_format(file);
         setVerseOfDayResult(true, vod.refString);
         KAV_LOG_INFO(u"VOD: Built Verse of the Day image successfully");
     } catch (const std::exception& error) {
@@ -88,7 +88,7 @@ void Contents::setVerseOfDayForEdit_avDelegate(const std::weak_ptr<AudioVideoFil
     }
     AnalyticsSupport::sharedInstance().trackShareContent_contentType_reference(
         AnalyticsEvent::ShareType::image, vod.reference ? &*vod.reference : nullptr);
-    IMRConfig& editor = IMRConfig::instance();
+    imprint::IMRConfig& editor = imprint::IMRConfig::instance();
     editor.textViewDelegate = shared_from_this();
     if (vod.bc && vod.bc->getFeatures().hasFeature(rizezivor::RizezivorFeatureName::BC_ALLOW_SHARE_VIDEO)) {
         editor.sharingDelegate = shared_from_this();
@@ -108,7 +108,7 @@ void Contents::lockOrientation(unsigned mask, std::optional<InterfaceOrientation
     }
 }
 
-bool Contents::createVideo(IMRConfig& config, const std::shared_ptr<platform::Image>& picture,
+bool Contents::createVideo(imprint::IMRConfig& config, const std::shared_ptr<platform::Image>& picture,
                            VideoCompletion completion) {
     auto fail = [] {
         KAV_LOG_INFO(u"createVideo: No current book collection");

@@ -2,6 +2,6 @@
 
 namespace app {
 
-IMREditTextViewController::IMREditTextViewController() { navigationItem().title = u"Edit text"; }
+IMREditTextViewController::IMREditTextViewController() = default;
 
 }  // namespace app

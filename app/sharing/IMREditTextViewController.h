@@ -1,12 +1,12 @@
 #pragma once
 
-#include "ApplicationCommon/Views/CommonViewController.h"
+#include "imprint/editing/EditTextBaseViewController.h"
 
 namespace app {
 
-/// The app's text-editing screen of the text-over-image editor.
-/// Its least form: drawn as a plain titled page (the editor is not built).
-class IMREditTextViewController : public CommonViewController {
+/// The app's text-editing screen of the text-over-image editor: the library's screen, titled
+/// and coloured from the editor's configuration.
+class IMREditTextViewController : public imprint::EditTextBaseViewController {
 public:
     IMREditTextViewController();
 };

@@ -23,7 +23,8 @@
 #include "settings/PageLayoutViewController.h"
 #include "settings/SettingsViewController.h"
 #include "settings/TextSizeViewController.h"
-#include "sharing/IMRConfig.h"
+#include "imprint/config/IMRConfig.h"
+#include "imprint/editor/IMRCustomizeViewController.h"
 #include "sharing/MediaCreationInProgressViewController.h"
 #include "sharing/MediaTypeTableViewController.h"
 #include "tabs/AssistantChatViewController.h"
@@ -120,10 +121,10 @@ void Storyboard::addBuiltInScenes(std::map<Key, Maker>& table) {
         maker<ChapterCollectionViewController>());
     add(Constants::LecternStoryboard, VerseCollectionViewController::sceneIdentifier,
         maker<VerseCollectionViewController>());
-    // The text-over-image editor's navigation screen; the editor itself is not built.
-    const IMRConfig& editor = IMRConfig::instance();
-    add(editor.storyboardName, editor.viewControllerName, [] {
-        auto first = std::make_shared<platform::Screen>();
+    // The text-over-image editor in its navigation screen.
+    const imprint::IMRConfig& editor = imprint::IMRConfig::instance();
+    add(editor.storyboardName(), editor.viewControllerName(), [] {
+        auto first = std::make_shared<imprint::IMRCustomizeViewController>();
         first->navigationItem().title = u"Text on image";
         return platform::NavigationController::create(first);
     });

@@ -8,7 +8,7 @@
 #include "books/BookCollection.h"
 #include "context/Vedodurod.h"
 #include "interfaces/RizezivorPageDelegate.h"
-#include "sharing/IMRConfig.h"
+#include "imprint/config/IMRConfig.h"
 #include "sharing/IMREditTextViewController.h"
 #include "webpanes/PaneMessageBridge.h"
 
@@ -35,7 +35,7 @@ void WebPaneViewController::shareTextOnImage() {
         if (!text || !pane || !pane->bookCollection) return;
         const bool rtl = collectionRtl && !containsRomanScriptLetter(*text);
         const String fontName = pane->bookCollection->getDisplayFontName();
-        IMRConfig::instance().textViewDelegate = pane;
+        imprint::IMRConfig::instance().textViewDelegate = pane;
         if (auto context = Vedodurod::sharedInstance()) {
             context->prepareTextOnImage(text, std::nullopt, std::nullopt, rtl, fontName, collection);
         }

@@ -8,7 +8,8 @@
 #include "webpanes/Borders.h"
 #include "screenkit/NavigationGuard.h"
 #include "webpanes/PaneMessageReceiver.h"
-#include "interfaces/IMRTextViewDelegate.h"
+#include "imprint/config/IMRTextViewDelegate.h"
+#include "interfaces/Utils.h"
 
 #include "common/text/String.h"
 #include "platform/web/ScrollBridge.h"
@@ -53,7 +54,7 @@ class VideoDownloadItem;
 /// Navigation is closed (NavigationGuard): the page never leaves. Values reach the page's
 /// functions as arguments only. The running app shows a WebKit view; tests install a factory
 /// of fake views. Main thread only.
-class WebPaneViewController : public BasePaneViewController, public IMRTextViewDelegate, private PaneMessageReceiver {
+class WebPaneViewController : public BasePaneViewController, public imprint::IMRTextViewDelegate, private PaneMessageReceiver {
 public:
     using WebViewFactory = std::function<std::unique_ptr<platform::WebView>()>;
     using OutsideAddressOpener = std::function<void(const common::String& address)>;

@@ -4,6 +4,7 @@
 #include "platform/ui/DrawnWidgets.h"
 #include "platform/ui/GtkScreenWindow.h"
 #include "platform/ui/ShareFileCopy.h"
+#include "platform/ui/StatusReport.h"
 
 #include <gtk/gtk.h>
 
@@ -128,6 +129,20 @@ void GtkShareSheet::present(const ShareSheetRequest& request) {
                      mNative.get());
     mNative->menu = menu;
     gtk_popover_popup(GTK_POPOVER(menu));
+    if (StatusReport::enabled()) {
+        // What the menu offers, for the window tests: its rows and the items' kinds and files.
+        std::string labels, kinds;
+        for (const ShareRow& row : mRows) labels += (labels.empty() ? "" : ",") + row.label.toUtf8();
+        for (const ShareItem& item : request.items) {
+            const char* kind = item.kind == ShareItem::Kind::image ? "image"
+                               : item.kind == ShareItem::Kind::video ? "video"
+                               : item.kind == ShareItem::Kind::audio ? "audio"
+                                                                     : "text";
+            kinds += (kinds.empty() ? "" : ",") + std::string(kind);
+        }
+        StatusReport::report("share-sheet", {{"rows", labels}, {"items", kinds},
+                                             {"file", request.items.empty() ? "" : request.items.front().file.string()}});
+    }
 }
 
 void* GtkShareSheet::menuWidget() const {

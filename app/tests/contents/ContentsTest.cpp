@@ -14,7 +14,7 @@
 #include "rizezivor/config/RizezivorFeatureName.h"
 #include "rizezivor/contents/Contents.h"
 #include "rizezivor/contents/ContentsScreen.h"
-#include "sharing/IMRConfig.h"
+#include "imprint/config/IMRConfig.h"
 #include "context/TestSupport.h"
 
 #include <sqlite3.h>
@@ -49,8 +49,8 @@ protected:
     void TearDown() override {
         contents.reset();
         app::Contents::resetSharedInstance();
-        app::IMRConfig::instance().backgroundPicture.clear();
-        app::IMRConfig::instance().clearHosts();
+        imprint::IMRConfig::instance().images.clear();
+        imprint::IMRConfig::instance().clearHosts();
         ContextFixture::TearDown();
     }
     String shownId() const {
@@ -307,7 +307,7 @@ TEST_F(VerseOfDayFixture, AScreenWithACardBuildsThePictureAndThePageShowsIt) {
     EXPECT_EQ(picture->height(), 200);
     EXPECT_TRUE(pageHas(page, "src=\"data:image/jpeg;base64,"));
     EXPECT_TRUE(pageHas(page, ">JHN.3.2<"));
-    EXPECT_EQ(app::IMRConfig::instance().text, u"second words") << app::IMRConfig::instance().text.toUtf8();
+    EXPECT_EQ(imprint::IMRConfig::instance().text, u"second words") << imprint::IMRConfig::instance().text.toUtf8();
 
     // A screen without a card, and a lookup for the title only, leave the picture alone.
     const auto written = std::filesystem::last_write_time(pictureFile());
@@ -339,7 +339,7 @@ TEST_F(VerseOfDayFixture, AFailedBuildHidesTheOldPictureAndTheReference) {
 }
 
 TEST_F(VerseOfDayFixture, TheEditorIsPreparedOnlyForALastVerse) {
-    app::IMRConfig& editor = app::IMRConfig::instance();
+    imprint::IMRConfig& editor = imprint::IMRConfig::instance();
     contents->setVerseOfDayForEdit_avDelegate({});
     EXPECT_EQ(editor.textViewDelegate, nullptr) << "no verse built yet";
 

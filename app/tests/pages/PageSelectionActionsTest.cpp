@@ -5,7 +5,7 @@
 
 #include "annotations/AnnotationManager.h"
 #include "audio/Player.h"
-#include "sharing/IMRConfig.h"
+#include "imprint/config/IMRConfig.h"
 #include "platform/audio/FakeAudioPlayer.h"
 #include "platform/audio/MediaControls.h"
 #include "rizezivor/annotations/Annotation.h"
@@ -79,7 +79,7 @@ protected:
     void TearDown() override {
         if (chapter) clearChapterAnnotations();
         app::AnnotationManager::setSharedInstance(nullptr);
-        app::IMRConfig::instance().clearHosts();
+        imprint::IMRConfig::instance().clearHosts();
         ChapterPageFixture::TearDown();
     }
     void clearChapterAnnotations() {
@@ -265,7 +265,7 @@ TEST_F(PageSelectionActionsTest, TextOnImageTakesTheVersesTheirReferenceAndHosts
     tap({u"3", u"4", u"6"});
     newCalls();
     auto earlier = std::make_shared<testsupport::TestPage>();
-    app::IMRConfig& editor = app::IMRConfig::instance();
+    imprint::IMRConfig& editor = imprint::IMRConfig::instance();
     editor.sharingDelegate = earlier;
     {
         FeatureChange video(collection->getFeatures(), rizezivor::RizezivorFeatureName::BC_ALLOW_SHARE_VIDEO, u"false");

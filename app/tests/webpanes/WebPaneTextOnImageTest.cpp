@@ -3,7 +3,7 @@
 // nothing happens for an error, a value that is not text or a pane without its collection.
 #include "../support/ChapterPageFixture.h"
 
-#include "sharing/IMRConfig.h"
+#include "imprint/config/IMRConfig.h"
 
 #include <algorithm>
 
@@ -32,7 +32,7 @@ protected:
         return std::count(reader->calls.begin(), reader->calls.end(), std::string("createTextOnImage")) > 0;
     }
 
-    app::IMRConfig& editor = app::IMRConfig::instance();
+    imprint::IMRConfig& editor = imprint::IMRConfig::instance();
     std::shared_ptr<testsupport::TestPage> page;
     std::shared_ptr<app::WebPaneViewController> pane;
     platform::FakeWebView* view = nullptr;

@@ -1,0 +1,777 @@
+// The GTK part of the editor: the layout from the library's GtkBuilder file, the page in a
+// transparent web view that takes no input over the picture, every control wired to its panel's
+// logic, the pointer's drag and double click on the composite, Escape closing the top panel,
+// the snapshot (our picture with the engine's drawing of the page over it), the file chooser of
+// save, the share-type chooser and the project's share menu.
+#include "imprint/editor/IMRCustomizeViewController.h"
+
+#include "imprint/config/IMRConfig.h"
+#include "imprint/editor/EditorPage.h"
+#include "imprint/editor/EditorResourceScheme.h"
+#include "imprint/editor/EditorScripts.h"
+#include "imprint/layouttables/CustomizeEditor.h"
+#include "imprint/picture/CairoPicture.h"
+#include "imprint/share/ShareTypeChooser.h"
+
+#include "common/io/FileReplacer.h"
+#include "common/lang/Log.h"
+#include "platform/ui/AlertController.h"
+#include "platform/core/MainQueue.h"
+#include "platform/ui/ShareSheet.h"
+#include "platform/ui/StatusReport.h"
+#include "platform/web/WebKitWebView.h"
+#include "platform/web/WebKitWebViewWidget.h"
+
+#include <cairo.h>
+#include <gtk/gtk.h>
+#include <webkit/webkit.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace imprint {
+
+namespace {
+
+struct ToolButton {
+    const char* id;
+    EditorPanel panel;
+    const char* page;
+};
+
+constexpr ToolButton kTools[] = {
+    {"toolPicture", EditorPanel::pictureChooser, "pictureChooser"},
+    {"toolFont", EditorPanel::fontList, "fontList"},
+    {"toolFontSize", EditorPanel::fontSize, "fontSize"},
+    {"toolReference", EditorPanel::referenceFont, "referenceFont"},
+    {"toolColour", EditorPanel::colour, "colour"},
+    {"toolWordColour", EditorPanel::wordColour, "wordColour"},
+    {"toolAlignment", EditorPanel::alignment, "alignment"},
+    {"toolShadow", EditorPanel::shadow, "shadow"},
+    {"toolFilter", EditorPanel::colourFilter, "colourFilter"},
+};
+
+constexpr const char* kPages[] = {"alignment", "colour", "colourPicker", "wordColour", "fontSize", "referenceFont",
+                                  "shadow", "colourFilter", "fontList", "pictureChooser"};
+
+const char* pageOf(EditorPanel panel) { return kPages[static_cast<int>(panel)]; }
+
+/// The editor's scheme serves the page's neighbours: registered once, pointed at the page
+/// folder and fonts of the editor shown last.
+std::optional<EditorResourceScheme>& servedFiles() {
+    static std::optional<EditorResourceScheme> files;
+    return files;
+}
+
+void registerEditorScheme() {
+    static const bool registered = platform::WebKitWebView::registerFileScheme(
+        "imprint-editor", [](const common::String& address) -> std::optional<platform::WebKitWebView::SchemeFile> {
+            const auto& files = servedFiles();
+            const auto served = files ? files->resolve(address) : std::nullopt;
+            if (!served) return std::nullopt;
+            return platform::WebKitWebView::SchemeFile{served->path, served->contentType};
+        });
+    (void)registered;
+}
+
+GdkTexture* textureOf(const platform::Image& picture) {
+    GBytes* bytes = g_bytes_new(picture.rgba().data(), picture.rgba().size());
+    GdkTexture* texture = gdk_memory_texture_new(picture.width(), picture.height(), GDK_MEMORY_R8G8B8A8, bytes,
+                                                 static_cast<gsize>(picture.width()) * 4);
+    g_bytes_unref(bytes);
+    return texture;
+}
+
+/// The picture drawn covering a width x height area, centred, as the composite shows it.
+void drawCovering(cairo_t* cr, const platform::Image& picture, int width, int height) {
+    auto surface = CairoPicture::surfaceOf(picture);
+    const double scale = std::max(double(width) / picture.width(), double(height) / picture.height());
+    cairo_save(cr);
+    cairo_translate(cr, (width - picture.width() * scale) / 2, (height - picture.height() * scale) / 2);
+    cairo_scale(cr, scale, scale);
+    cairo_set_source_surface(cr, surface.get(), 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
+/// The composite's side in points: the picture is shown at this size, the page is as wide.
+constexpr int kCompositeSide = 360;
+
+}  // namespace
+
+struct IMRCustomizeViewController::Native {
+    IMRCustomizeViewController* owner = nullptr;
+    GtkBuilder* builder = nullptr;
+    GtkWidget* root = nullptr;
+    GtkCssProvider* style = nullptr;
+    bool updating = false;
+    guint reportTick = 0;
+    guint repaintTick = 0;
+    int fittedWidth = 0;
+    GtkWidget* web = nullptr;
+    std::unique_ptr<ShareTypeChooser> chooser;
+    GtkWidget* chooserPopover = nullptr;
+
+    ~Native() {
+        if (reportTick) g_source_remove(reportTick);
+        if (repaintTick) g_source_remove(repaintTick);
+        if (style) {
+            gtk_style_context_remove_provider_for_display(gdk_display_get_default(), GTK_STYLE_PROVIDER(style));
+            g_object_unref(style);
+        }
+        if (root) g_object_unref(root);
+        if (builder) g_object_unref(builder);
+    }
+
+    GtkWidget* widget(const char* id) const { return GTK_WIDGET(gtk_builder_get_object(builder, id)); }
+};
+
+namespace {
+
+using Self = IMRCustomizeViewController;
+using ToolTap = std::pair<Self*, EditorPanel>;
+using PictureTap = std::pair<Self*, std::size_t>;
+
+/// A picture the reader is saving, until the file chooser answers.
+struct PendingSave {
+    std::weak_ptr<IMRCustomizeViewController> owner;
+    platform::Image picture;
+};
+
+PendingSave* pendingSave(std::weak_ptr<IMRCustomizeViewController> owner, const platform::Image& picture) {
+    return new PendingSave{std::move(owner), picture};
+}
+
+template <typename F>
+void onClick(GtkWidget* button, Self* self, F action) {
+    auto* boxed = new std::function<void()>([self, action] {
+        action(*self);
+        self->viewChanged();
+    });
+    g_signal_connect_data(
+        button, "clicked", G_CALLBACK(+[](GtkButton*, gpointer data) { (*static_cast<std::function<void()>*>(data))(); }),
+        boxed, +[](gpointer data, GClosure*) { delete static_cast<std::function<void()>*>(data); }, GConnectFlags(0));
+}
+
+template <typename F>
+void onValue(GtkWidget* scale, Self::Native* native, F action) {
+    auto* boxed = new std::function<void(double)>([native, action](double value) {
+        if (native->updating) return;
+        action(*native->owner, value);
+        native->owner->viewChanged();
+    });
+    g_signal_connect_data(
+        scale, "value-changed", G_CALLBACK(+[](GtkRange* range, gpointer data) {
+            (*static_cast<std::function<void(double)>*>(data))(gtk_range_get_value(range));
+        }),
+        boxed, +[](gpointer data, GClosure*) { delete static_cast<std::function<void(double)>*>(data); }, GConnectFlags(0));
+}
+
+}  // namespace
+
+void* IMRCustomizeViewController::nativeContentWidget() {
+    if (mNative && mNative->root) return mNative->root;
+    if (!gtk_is_initialized()) return nullptr;
+    loadViewIfNeeded();
+    mNative = std::make_shared<Native>();
+    Native& n = *mNative;
+    n.owner = this;
+    const std::string_view layout = layouttables::CustomizeEditor();
+    n.builder = gtk_builder_new();
+    GError* error = nullptr;
+    if (!gtk_builder_add_from_string(n.builder, layout.data(), static_cast<gssize>(layout.size()), &error)) {
+        KAV_LOG_ERROR(std::string("Imprint editor: the layout cannot be read: ") + (error ? error->message : ""));
+        if (error) g_error_free(error);
+        return nullptr;
+    }
+    n.root = GTK_WIDGET(g_object_ref(n.widget("root")));
+    n.style = gtk_css_provider_new();
+    gtk_css_provider_load_from_data(n.style,
+                                    "#imprintToolbar button:checked { background: alpha(@accent_bg_color, 0.35); }", -1);
+    gtk_style_context_add_provider_for_display(gdk_display_get_default(), GTK_STYLE_PROVIDER(n.style),
+                                               GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    gtk_widget_set_name(n.widget("toolbar"), "imprintToolbar");
+
+    // The page: transparent, no input of its own (the composite takes the pointer).
+    registerEditorScheme();
+    auto view = std::make_shared<platform::WebKitWebView>();
+    GtkWidget* web = platform::widgetOf(*view);
+    // Not quite clear: with no background at all the engine draws each frame over the last
+    // (old text trails behind the new); a background of 1/255 makes it clear its buffer
+    // first and changes no pixel by more than one step.
+    GdkRGBA clear = {0, 0, 0, 1.0f / 255};
+    webkit_web_view_set_background_color(WEBKIT_WEB_VIEW(web), &clear);
+    gtk_widget_set_hexpand(web, TRUE);
+    gtk_widget_set_vexpand(web, TRUE);
+    gtk_widget_set_can_target(web, FALSE);
+    gtk_widget_set_focusable(web, FALSE);
+    gtk_box_append(GTK_BOX(n.widget("webContainer")), web);
+    n.web = web;
+    attachPage(view);
+    loadHTML();
+
+    // The toolbar and the panels' stack.
+    for (const ToolButton& tool : kTools) {
+        GtkWidget* button = n.widget(tool.id);
+        if (tool.panel == EditorPanel::referenceFont && !referencePanel()) gtk_widget_set_visible(button, FALSE);
+        const EditorPanel panel = tool.panel;
+        g_signal_connect_data(
+            button, "clicked", G_CALLBACK(+[](GtkButton*, gpointer data) {
+                auto* pair = static_cast<ToolTap*>(data);
+                pair->first->handleToolbarButtonTap(pair->second);
+            }),
+            new ToolTap(this, panel),
+            +[](gpointer data, GClosure*) { delete static_cast<ToolTap*>(data); }, GConnectFlags(0));
+        // The tapped button is scrolled to the toolbar's middle (not before its start).
+        g_signal_connect(button, "clicked", G_CALLBACK(+[](GtkButton* tapped, gpointer data) {
+                             auto* self = static_cast<Self*>(data);
+                             GtkWidget* scroll = self->mNative->widget("toolbarScroll");
+                             graphene_point_t centre = GRAPHENE_POINT_INIT(gtk_widget_get_width(GTK_WIDGET(tapped)) / 2.f, 0);
+                             graphene_point_t inBar;
+                             GtkWidget* bar = self->mNative->widget("toolbar");
+                             if (!gtk_widget_compute_point(GTK_WIDGET(tapped), bar, &centre, &inBar)) return;
+                             GtkAdjustment* across = gtk_scrolled_window_get_hadjustment(GTK_SCROLLED_WINDOW(scroll));
+                             gtk_adjustment_set_value(across, std::max(0.0, inBar.x - gtk_widget_get_width(scroll) / 2.0));
+                         }),
+                         this);
+    }
+    g_signal_connect(gtk_scrolled_window_get_hadjustment(GTK_SCROLLED_WINDOW(n.widget("toolbarScroll"))), "value-changed",
+                     G_CALLBACK(+[](GtkAdjustment*, gpointer data) { static_cast<Self*>(data)->scheduleReport(); }), this);
+    for (const char* page : kPages) {
+        onClick(n.widget(("close-" + std::string(page)).c_str()), this, [](Self& s) { s.closeTopPanel(); });
+    }
+    // The composite: drag moves the block, double click edits the text, a click in word
+    // colour mode colours the word under it.
+    GtkGesture* drag = gtk_gesture_drag_new();
+    g_signal_connect(drag, "drag-begin", G_CALLBACK(+[](GtkGestureDrag*, double, double, gpointer data) {
+                         static_cast<Self*>(data)->panBegan();
+                     }),
+                     this);
+    g_signal_connect(drag, "drag-update", G_CALLBACK(+[](GtkGestureDrag*, double x, double y, gpointer data) {
+                         auto* self = static_cast<Self*>(data);
+                         self->panMoved(x, y);
+                         self->viewChanged();
+                     }),
+                     this);
+    gtk_widget_add_controller(n.widget("composite"), GTK_EVENT_CONTROLLER(drag));
+    GtkGesture* click = gtk_gesture_click_new();
+    g_signal_connect(click, "pressed", G_CALLBACK(+[](GtkGestureClick*, int presses, double x, double y, gpointer data) {
+                         auto* self = static_cast<Self*>(data);
+                         if (presses == 2) {
+                             self->doubleTap();
+                         } else if (presses == 1) {
+                             self->handleWordTap(x, y);
+                         }
+                     }),
+                     this);
+    gtk_widget_add_controller(n.widget("composite"), GTK_EVENT_CONTROLLER(click));
+
+    // Share and save.
+    onClick(n.widget("shareButton"), this, [](Self& s) { s.shareFlow().handleShareButtonTap(); });
+    onClick(n.widget("saveButton"), this, [](Self& s) { s.shareFlow().handleSaveButtonTap(); });
+
+    // The picture chooser: the configured pictures, a file of the reader's, the turn.
+    const IMRConfig& config = IMRConfig::instance();
+    for (std::size_t i = 0; i < config.images.size(); ++i) {
+        const std::string name = std::filesystem::path(config.images[i].imageURL().toUtf8()).filename().string();
+        GtkWidget* button = gtk_button_new_with_label(name.c_str());
+        gtk_widget_set_name(button, ("picture-" + std::to_string(i)).c_str());
+        g_signal_connect_data(
+            button, "clicked", G_CALLBACK(+[](GtkButton*, gpointer data) {
+                auto* pair = static_cast<PictureTap*>(data);
+                IMRConfig& shared = IMRConfig::instance();
+                if (pair->second >= shared.images.size()) return;
+                shared.selectedIMRImage = shared.images[pair->second];
+                pair->first->changeSelectedImage();
+            }),
+            new PictureTap(this, i),
+            +[](gpointer data, GClosure*) { delete static_cast<PictureTap*>(data); }, GConnectFlags(0));
+        gtk_flow_box_append(GTK_FLOW_BOX(n.widget("pictureList")), button);
+    }
+    onClick(n.widget("pictureOpen"), this, [](Self& s) {
+        GtkWindow* window = GTK_WINDOW(gtk_widget_get_root(s.mNative->root));
+        GtkFileChooserNative* chooser = gtk_file_chooser_native_new("Open a picture", window, GTK_FILE_CHOOSER_ACTION_OPEN,
+                                                                    nullptr, nullptr);
+        gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(chooser), TRUE);
+        GtkFileFilter* filter = gtk_file_filter_new();
+        gtk_file_filter_set_name(filter, "PNG and JPEG pictures");
+        gtk_file_filter_add_mime_type(filter, "image/png");
+        gtk_file_filter_add_mime_type(filter, "image/jpeg");
+        gtk_file_filter_add_suffix(filter, "png");
+        gtk_file_filter_add_suffix(filter, "jpg");
+        gtk_file_filter_add_suffix(filter, "jpeg");
+        gtk_file_chooser_add_filter(GTK_FILE_CHOOSER(chooser), filter);
+        g_object_unref(filter);
+        auto* owner = new std::weak_ptr<IMRCustomizeViewController>(s.weakSelf());
+        g_signal_connect(chooser, "response", G_CALLBACK(+[](GtkNativeDialog* dialog, int response, gpointer data) {
+                             std::unique_ptr<std::weak_ptr<IMRCustomizeViewController>> weakOwner(
+                                 static_cast<std::weak_ptr<IMRCustomizeViewController>*>(data));
+                             GFile* file = response == GTK_RESPONSE_ACCEPT ? gtk_file_chooser_get_file(GTK_FILE_CHOOSER(dialog)) : nullptr;
+                             char* path = file ? g_file_get_path(file) : nullptr;
+                             if (file) g_object_unref(file);
+                             auto self = weakOwner->lock();
+                             if (path && self) {
+                                 IMRConfig::instance().selectedIMRImage = IMRImage::fromFile(path);
+                                 self->changeSelectedImage();
+                             }
+                             g_free(path);
+                             g_object_unref(dialog);
+                         }),
+                         owner);
+        gtk_native_dialog_show(GTK_NATIVE_DIALOG(chooser));
+    });
+    onClick(n.widget("pictureRotate"), this, [](Self& s) { s.handleRotateButtonTap(); });
+
+    // The font list.
+    for (std::size_t i = 0; i < fontList().availableFonts().size(); ++i) {
+        const IMRFont& font = fontList().availableFonts()[i];
+        GtkWidget* label = gtk_label_new(font.title().toUtf8().c_str());
+        PangoAttrList* attributes = pango_attr_list_new();
+        pango_attr_list_insert(attributes, pango_attr_family_new(font.fontFamily().toUtf8().c_str()));
+        gtk_label_set_attributes(GTK_LABEL(label), attributes);
+        pango_attr_list_unref(attributes);
+        gtk_label_set_xalign(GTK_LABEL(label), 0);
+        gtk_list_box_append(GTK_LIST_BOX(n.widget("fontRows")), label);
+    }
+    g_signal_connect(n.widget("fontRows"), "row-activated", G_CALLBACK(+[](GtkListBox*, GtkListBoxRow* row, gpointer data) {
+                         static_cast<Self*>(data)->fontList().select(static_cast<std::size_t>(gtk_list_box_row_get_index(row)));
+                     }),
+                     this);
+
+    // Text attributes.
+    onValue(n.widget("fontSizeScale"), &n, [](Self& s, double v) { s.fontSizePanel().fontSizeValueChanged(static_cast<float>(v)); });
+    onClick(n.widget("boldToggle"), this, [](Self& s) { s.fontSizePanel().boldButtonPressed(); });
+    onClick(n.widget("italicToggle"), this, [](Self& s) { s.fontSizePanel().italicsButtonPressed(); });
+    onValue(n.widget("letterSpacingScale"), &n,
+            [](Self& s, double v) { s.fontSizePanel().letterSpacingValueChanged(static_cast<float>(v)); });
+    onValue(n.widget("referenceSizeScale"), &n, [](Self& s, double v) {
+        if (s.referencePanel()) s.referencePanel()->fontSizeValueChanged(static_cast<float>(v));
+    });
+    onClick(n.widget("referenceBold"), this, [](Self& s) {
+        if (s.referencePanel()) s.referencePanel()->boldButtonPressed();
+    });
+    onClick(n.widget("referenceItalic"), this, [](Self& s) {
+        if (s.referencePanel()) s.referencePanel()->italicsButtonPressed();
+    });
+
+    // Colours.
+    onClick(n.widget("colourWhite"), this, [](Self& s) { s.colourPanel().handleWhiteButtonTap(); });
+    onClick(n.widget("colourBlack"), this, [](Self& s) { s.colourPanel().handleBlackButtonTap(); });
+    onClick(n.widget("colourPick"), this, [](Self& s) {
+        s.brightnessSlider().setDelegate(&s.colourPanel());
+        s.showColorDetails();
+    });
+    onValue(n.widget("opacityScale"), &n,
+            [](Self& s, double v) { s.colourPanel().handleOpacitySliderValueChanged(static_cast<float>(v)); });
+    onClick(n.widget("wordWhite"), this, [](Self& s) { s.wordColourPanel().handleWhiteButtonTap(); });
+    onClick(n.widget("wordBlack"), this, [](Self& s) { s.wordColourPanel().handleBlackButtonTap(); });
+    onClick(n.widget("wordPick"), this, [](Self& s) {
+        s.brightnessSlider().setDelegate(&s.wordColourPanel());
+        s.showColorDetails();
+    });
+    onClick(n.widget("wordUpper"), this, [](Self& s) { s.wordColourPanel().upperCasePressed(); });
+    onClick(n.widget("wordLower"), this, [](Self& s) { s.wordColourPanel().lowerCasePressed(); });
+    setupColourPickerView();
+
+    // Alignment, shadow, filters.
+    onClick(n.widget("alignLeft"), this, [](Self& s) { s.alignmentPanel().handleJustificationButtonTap(AlignmentPanel::kLeftTag); });
+    onClick(n.widget("alignCentre"), this,
+            [](Self& s) { s.alignmentPanel().handleJustificationButtonTap(AlignmentPanel::kCentreTag); });
+    onClick(n.widget("alignRight"), this, [](Self& s) { s.alignmentPanel().handleJustificationButtonTap(AlignmentPanel::kRightTag); });
+    onValue(n.widget("lineSpacingScale"), &n, [](Self& s, double v) { s.alignmentPanel().lineSpacingValueChanged(v); });
+    onValue(n.widget("textWidthScale"), &n, [](Self& s, double v) { s.alignmentPanel().textWidthValueChanged(v); });
+    onClick(n.widget("shadowNone"), this, [](Self& s) { s.shadowPanel().noShadowButtonPressed(0); });
+    onClick(n.widget("shadowDrop"), this, [](Self& s) { s.shadowPanel().shadowButtonPressed(); });
+    onClick(n.widget("shadowGlow"), this, [](Self& s) { s.shadowPanel().glowButtonPressed(); });
+    onValue(n.widget("shadowScale"), &n, [](Self& s, double v) { s.shadowPanel().resizeSliderValueChanged(v); });
+    onValue(n.widget("brightnessScale"), &n,
+            [](Self& s, double v) { s.colourFilterPanel().brightnessSliderValueChanged(static_cast<float>(v)); });
+    onValue(n.widget("contrastScale"), &n,
+            [](Self& s, double v) { s.colourFilterPanel().contrastSliderValueChanged(static_cast<float>(v)); });
+    onValue(n.widget("saturationScale"), &n,
+            [](Self& s, double v) { s.colourFilterPanel().saturationSliderValueChanged(static_cast<float>(v)); });
+    onValue(n.widget("blurScale"), &n, [](Self& s, double v) { s.setImageBlur(static_cast<float>(v)); });
+
+    viewChanged();
+    return n.root;
+}
+
+void IMRCustomizeViewController::setupColourPickerView() {
+    Native& n = *mNative;
+    GtkWidget* field = n.widget("pickerField");
+    GtkWidget* strip = n.widget("pickerStrip");
+    gtk_drawing_area_set_draw_func(GTK_DRAWING_AREA(field), +[](GtkDrawingArea*, cairo_t* cr, int width, int height, gpointer data) {
+        auto* self = static_cast<Self*>(data);
+        self->colourPicker().setSize(width, height);
+        auto picture = self->colourPicker().field();
+        if (!picture) return;
+        auto surface = CairoPicture::surfaceOf(*picture);
+        cairo_set_source_surface(cr, surface.get(), 0, 0);
+        cairo_paint(cr);
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_rectangle(cr, self->colourPicker().swatchX() + 0.5, self->colourPicker().swatchY() + 0.5, ColorPicker::kSwatch - 1,
+                        ColorPicker::kSwatch - 1);
+        cairo_stroke(cr);
+    }, this, nullptr);
+    gtk_drawing_area_set_draw_func(GTK_DRAWING_AREA(strip), +[](GtkDrawingArea*, cairo_t* cr, int width, int height, gpointer data) {
+        auto* self = static_cast<Self*>(data);
+        self->brightnessSlider().setSize(width, height);
+        auto picture = self->brightnessSlider().strip();
+        if (!picture) return;
+        auto surface = CairoPicture::surfaceOf(*picture);
+        cairo_set_source_surface(cr, surface.get(), 0, 0);
+        cairo_paint(cr);
+    }, this, nullptr);
+    // A press, a drag and its end on the field or the strip each pick.
+    auto pickAt = [](bool isField) {
+        GtkGesture* press = gtk_gesture_drag_new();
+        g_object_set_data(G_OBJECT(press), "imprint-field", GINT_TO_POINTER(isField ? 1 : 0));
+        auto touch = +[](GtkGestureDrag* gesture, double x, double y, gpointer data) {
+            auto* self = static_cast<Self*>(data);
+            double startX = 0, startY = 0;
+            gtk_gesture_drag_get_start_point(gesture, &startX, &startY);
+            if (g_object_get_data(G_OBJECT(gesture), "imprint-field")) {
+                self->colourPicker().touch(startX + x, startY + y);
+            } else {
+                self->brightnessSlider().touch(startY + y);
+            }
+            self->viewChanged();
+            GtkWidget* widget = gtk_event_controller_get_widget(GTK_EVENT_CONTROLLER(gesture));
+            gtk_widget_queue_draw(widget);
+            gtk_widget_queue_draw(gtk_widget_get_next_sibling(widget) ? gtk_widget_get_next_sibling(widget) : widget);
+        };
+        return std::make_pair(press, touch);
+    };
+    for (GtkWidget* area : {field, strip}) {
+        auto [press, touch] = pickAt(area == field);
+        g_signal_connect(press, "drag-update", G_CALLBACK(touch), this);
+        g_signal_connect(press, "drag-end", G_CALLBACK(touch), this);
+        gtk_widget_add_controller(area, GTK_EVENT_CONTROLLER(press));
+    }
+}
+
+void IMRCustomizeViewController::loadHTML() {
+    if (!mWebView) return;
+    const IMRConfig& config = IMRConfig::instance();
+    const common::String page = EditorPage::build(EditorPage::templateText(), config.fonts);
+    // The page file, written whole, beside nothing else: the scheme serves it, its script
+    // library and the offered fonts only.
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("imprint-editor-" + std::to_string(::getpid()));
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    const std::string text = page.toUtf8();
+    std::string error;
+    if (!common::FileReplacer::replace((folder / "composite.html").string(), text.data(), text.size(), error)) {
+        KAV_LOG_WARNING("Imprint editor: the page file could not be written: " + error);
+    }
+    servedFiles().emplace(folder / "composite.html", EditorPage::scriptLibraryFile(), config.fontBaseURL, config.fonts);
+    mWebView->loadHtml(page, u"imprint-editor:///");
+}
+
+// Escape (the back keys) closes the top panel while the keyboard is in the toolbar or the
+// panels; elsewhere it takes the editor back.
+bool IMRCustomizeViewController::didGoBack() {
+    if (!mNative || !mNative->root) return false;
+    GtkRoot* root = gtk_widget_get_root(mNative->root);
+    GtkWidget* focus = root ? gtk_root_get_focus(root) : nullptr;
+    if (!focus) return false;
+    for (const char* id : {"toolbarScroll", "panels"}) {
+        GtkWidget* area = mNative->widget(id);
+        if (focus == area || gtk_widget_is_ancestor(focus, area)) {
+            closeTopPanel();
+            return true;
+        }
+    }
+    return false;
+}
+
+void IMRCustomizeViewController::viewChanged() {
+    if (!mNative || !mNative->root) return;
+    Native& n = *mNative;
+    n.updating = true;
+    if (mShown) {
+        // Shown at the composite's size: the picture's own size never widens the screen.
+        auto preview = CairoPicture::blank(kCompositeSide, kCompositeSide);
+        cairo_t* cr = cairo_create(preview.get());
+        drawCovering(cr, *mShown, kCompositeSide, kCompositeSide);
+        cairo_destroy(cr);
+        auto shown = CairoPicture::imageOf(preview.get());
+        GdkTexture* texture = textureOf(shown ? *shown : *mShown);
+        gtk_picture_set_paintable(GTK_PICTURE(n.widget("picture")), GDK_PAINTABLE(texture));
+        g_object_unref(texture);
+    }
+    gtk_stack_set_visible_child_name(GTK_STACK(n.widget("panels")), pageOf(mToolbar.top()));
+    for (const ToolButton& tool : kTools) {
+        gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(n.widget(tool.id)), mToolbar.selected() == tool.panel);
+    }
+    gtk_range_set_value(GTK_RANGE(n.widget("fontSizeScale")), mFontSize->getFontSize());
+    if (mReferenceSize) gtk_range_set_value(GTK_RANGE(n.widget("referenceSizeScale")), mReferenceSize->getFontSize());
+    gtk_range_set_range(GTK_RANGE(n.widget("textWidthScale")), mAlignment->textWidthSliderMinimum(),
+                        std::max(mAlignment->textWidthSliderMaximum(), mAlignment->textWidthSliderMinimum() + 1));
+    gtk_range_set_value(GTK_RANGE(n.widget("textWidthScale")), mAlignment->textWidthSliderValue());
+    gtk_range_set_value(GTK_RANGE(n.widget("lineSpacingScale")), mAlignment->lineSpacingSliderValue());
+    gtk_range_set_value(GTK_RANGE(n.widget("shadowScale")), mShadow->sliderValue());
+    gtk_range_set_value(GTK_RANGE(n.widget("brightnessScale")), mColourFilter->brightnessSlider());
+    gtk_range_set_value(GTK_RANGE(n.widget("contrastScale")), mColourFilter->contrastSlider());
+    gtk_range_set_value(GTK_RANGE(n.widget("saturationScale")), mColourFilter->saturationSlider());
+    gtk_widget_set_sensitive(n.widget("pictureRotate"), mToolbar.rotateOffered());
+    n.updating = false;
+    scheduleReport();
+    scheduleRepaint();
+}
+
+// The engine leaves the old drawing of a transparent page under the new one where its frames
+// change in place (old text trails behind the new); a new size makes it draw the page whole.
+// Once changes have settled, the page is narrowed by a point and widened back.
+void IMRCustomizeViewController::scheduleRepaint() {
+    if (!mNative || !mNative->web) return;
+    if (mNative->repaintTick) g_source_remove(mNative->repaintTick);
+    mNative->repaintTick = g_timeout_add(120, +[](gpointer data) -> gboolean {
+        auto* self = static_cast<Self*>(data);
+        Native& n = *self->mNative;
+        n.repaintTick = 0;
+        // Settled: once the page has been fitted, a page of another width (a new window size)
+        // has the block fitted to it again. Widths are compared in the widget's own units,
+        // which need not be the page's.
+        const int width = gtk_widget_get_width(n.web);
+        if (!self->mPageFitted) {
+            n.fittedWidth = 0;
+        } else if (n.fittedWidth == 0) {
+            n.fittedWidth = width;
+        } else if (width > 0 && width != n.fittedWidth) {
+            n.fittedWidth = width;
+            self->sizeChanged();
+            return G_SOURCE_REMOVE;
+        }
+        gtk_widget_set_margin_end(n.web, 1);
+        n.repaintTick = g_timeout_add(60, +[](gpointer again) -> gboolean {
+            Native& native = *static_cast<Self*>(again)->mNative;
+            native.repaintTick = 0;
+            gtk_widget_set_margin_end(native.web, 0);
+            static_cast<Self*>(again)->scheduleReport();
+            return G_SOURCE_REMOVE;
+        }, self);
+        return G_SOURCE_REMOVE;
+    }, this);
+}
+
+void IMRCustomizeViewController::scheduleReport() {
+    if (!platform::StatusReport::enabled() || !mNative || mNative->reportTick) return;
+    // After the next frame: the widgets have their places.
+    mNative->reportTick = g_timeout_add(50, +[](gpointer data) -> gboolean {
+        auto* self = static_cast<Self*>(data);
+        self->mNative->reportTick = 0;
+        self->report();
+        return G_SOURCE_REMOVE;
+    }, this);
+}
+
+void IMRCustomizeViewController::report() {
+    Native& n = *mNative;
+    GtkNative* native = gtk_widget_get_native(n.root);
+    if (!native) return;
+    double offsetX = 0, offsetY = 0;
+    gtk_native_get_surface_transform(native, &offsetX, &offsetY);
+    platform::StatusReport::Fields fields{{"top", pageOf(mToolbar.top())}, {"selected", pageOf(mToolbar.selected())},
+                                          {"left", std::to_string(mAlignment->getDivLeftMargin())},
+                                          {"top-margin", std::to_string(mAlignment->getDivTopMargin())},
+                                          {"width", std::to_string(mAlignment->getDivWidth())},
+                                          {"size", std::to_string(static_cast<int>(mFontSize->getFontSize()))},
+                                          {"body", std::to_string(static_cast<int>(mWidthInPixels))},
+                                          {"picture", mShown ? std::to_string(mShown->width()) + "x" + std::to_string(mShown->height()) : ""},
+                                          {"alert", mLastAlert.toUtf8()},
+                                          {"ready", mPageFitted ? "true" : "false"},
+                                          {"word", std::to_string(mLastTappedWordIndex)},
+                                          {"text", IMRConfig::instance().text.toUtf8()},
+                                          {"reference", IMRConfig::instance().reference.toUtf8()},
+                                          {"settled", n.repaintTick == 0 && gtk_widget_get_margin_end(n.web) == 0 ? "true" : "false"}};
+    auto place = [&](const char* key, GtkWidget* widget) {
+        if (!widget || !gtk_widget_get_mapped(widget)) return;
+        graphene_point_t centre = GRAPHENE_POINT_INIT(static_cast<float>(gtk_widget_get_width(widget)) / 2,
+                                                      static_cast<float>(gtk_widget_get_height(widget)) / 2);
+        graphene_point_t inWindow;
+        if (!gtk_widget_compute_point(widget, GTK_WIDGET(native), &centre, &inWindow)) return;
+        fields.emplace_back(key, std::to_string(static_cast<int>(inWindow.x + offsetX)) + "," +
+                                     std::to_string(static_cast<int>(inWindow.y + offsetY)));
+    };
+    for (const ToolButton& tool : kTools) place(tool.id, n.widget(tool.id));
+    for (const char* id : {"composite", "shareButton", "saveButton", "pictureOpen", "fontRows", "fontSizeScale", "boldToggle",
+                           "colourPick", "pickerField", "pickerStrip", "alignLeft", "alignRight", "shadowDrop", "shadowGlow",
+                           "wordBlack", "blurScale"}) {
+        place(id, n.widget(id));
+    }
+    if (GtkWidget* list = n.widget("pictureList")) {
+        int index = 0;
+        for (GtkWidget* child = gtk_widget_get_first_child(list); child; child = gtk_widget_get_next_sibling(child)) {
+            place(("picture-" + std::to_string(index++)).c_str(), child);
+        }
+    }
+    platform::StatusReport::report("imprint-editor", fields);
+}
+
+// ---- Share and save on the desktop ----
+
+std::shared_ptr<platform::Image> IMRCustomizeViewController::snapshot() {
+    if (!mNative || !mNative->root || !mWebView || !mShown) return nullptr;
+    GtkWidget* composite = mNative->widget("composite");
+    const int width = gtk_widget_get_width(composite);
+    const int height = gtk_widget_get_height(composite);
+    if (width <= 0 || height <= 0) return nullptr;
+    // The engine draws the page (transparent where no text is) off the screen; the wait is
+    // bounded like the page measurements.
+    // The box outlives a wait that gave up: the late answer then frees it.
+    struct Taken {
+        GdkTexture* texture = nullptr;
+        bool done = false;
+        bool abandoned = false;
+    };
+    auto* box = new Taken;
+    webkit_web_view_get_snapshot(WEBKIT_WEB_VIEW(platform::widgetOf(static_cast<platform::WebKitWebView&>(*mWebView))),
+                                 WEBKIT_SNAPSHOT_REGION_VISIBLE, WEBKIT_SNAPSHOT_OPTIONS_TRANSPARENT_BACKGROUND, nullptr,
+                                 +[](GObject* source, GAsyncResult* result, gpointer data) {
+                                     auto* answer = static_cast<Taken*>(data);
+                                     answer->texture = webkit_web_view_get_snapshot_finish(WEBKIT_WEB_VIEW(source), result, nullptr);
+                                     answer->done = true;
+                                     if (!answer->abandoned) return;
+                                     if (answer->texture) g_object_unref(answer->texture);
+                                     delete answer;
+                                 },
+                                 box);
+    const gint64 deadline = g_get_monotonic_time() + 3 * G_USEC_PER_SEC;
+    while (!box->done && g_get_monotonic_time() < deadline) g_main_context_iteration(nullptr, FALSE);
+    if (!box->done) {
+        box->abandoned = true;
+        KAV_LOG_WARNING("Imprint editor: the page's snapshot did not come in time");
+        return nullptr;
+    }
+    Taken taken = *box;
+    delete box;
+    if (!taken.texture) return nullptr;
+    // Our picture as the composite shows it (covering the square), the page over it.
+    auto canvas = CairoPicture::blank(width, height);
+    cairo_t* cr = cairo_create(canvas.get());
+    drawCovering(cr, *mShown, width, height);
+    const int pageWidth = gdk_texture_get_width(taken.texture);
+    const int pageHeight = gdk_texture_get_height(taken.texture);
+    auto page = CairoPicture::blank(pageWidth, pageHeight);
+    cairo_surface_flush(page.get());
+    gdk_texture_download(taken.texture, cairo_image_surface_get_data(page.get()),
+                         static_cast<gsize>(cairo_image_surface_get_stride(page.get())));
+    cairo_surface_mark_dirty(page.get());
+    g_object_unref(taken.texture);
+    cairo_scale(cr, double(width) / pageWidth, double(height) / pageHeight);
+    cairo_set_source_surface(cr, page.get(), 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    return CairoPicture::imageOf(canvas.get());
+}
+
+void IMRCustomizeViewController::presentShareMenu(const std::vector<ShareItem>& items) {
+    platform::ShareSheetRequest request;
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("imprint-editor-" + std::to_string(::getpid()));
+    for (const ShareItem& item : items) {
+        if (item.picture) {
+            const std::string file = (folder / "picture.png").string();
+            if (const auto error = writePng(*item.picture, file)) {
+                showAlert(u"Share error", *error);
+                return;
+            }
+            request.items.push_back({platform::ShareItem::Kind::image, u"", file});
+        } else if (item.file) {
+            request.items.push_back({platform::ShareItem::Kind::video, u"", item.file->toUtf8()});
+        } else if (item.text) {
+            request.items.push_back({platform::ShareItem::Kind::text, *item.text, {}});
+        }
+    }
+    platform::ShareSheet::shared().present(request);
+}
+
+std::optional<common::String> IMRCustomizeViewController::savePicture(const platform::Image& picture) {
+    if (!mNative || !mNative->root) return common::String(u"The editor is not shown.");
+    GtkFileChooserNative* chooser = gtk_file_chooser_native_new(
+        "Save the picture", GTK_WINDOW(gtk_widget_get_root(mNative->root)), GTK_FILE_CHOOSER_ACTION_SAVE, nullptr, nullptr);
+    gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(chooser), TRUE);
+    gtk_file_chooser_set_current_name(GTK_FILE_CHOOSER(chooser), "picture.png");
+    if (const char* pictures = g_get_user_special_dir(G_USER_DIRECTORY_PICTURES)) {
+        GFile* folder = g_file_new_for_path(pictures);
+        gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(chooser), folder, nullptr);
+        g_object_unref(folder);
+    }
+    g_signal_connect(chooser, "response", G_CALLBACK(+[](GtkNativeDialog* dialog, int response, gpointer data) {
+                         std::unique_ptr<PendingSave> owned(static_cast<PendingSave*>(data));
+                         GFile* file = response == GTK_RESPONSE_ACCEPT ? gtk_file_chooser_get_file(GTK_FILE_CHOOSER(dialog)) : nullptr;
+                         char* path = file ? g_file_get_path(file) : nullptr;
+                         if (file) g_object_unref(file);
+                         g_object_unref(dialog);
+                         auto self = owned->owner.lock();
+                         if (!self) {
+                             g_free(path);
+                             return;
+                         }
+                         if (response == GTK_RESPONSE_ACCEPT && !path) {
+                             self->showAlert(u"Save error", u"The picture can only be saved to a local file.");
+                         }
+                         if (!path) return;
+                         if (const auto error = writePng(owned->picture, path)) {
+                             self->showAlert(u"Save error", *error);
+                         } else if (platform::StatusReport::enabled()) {
+                             platform::StatusReport::report("imprint-saved", {{"path", path}});
+                         }
+                         g_free(path);
+                     }),
+                     pendingSave(weakSelf(), picture));
+    gtk_native_dialog_show(GTK_NATIVE_DIALOG(chooser));
+    return std::nullopt;
+}
+
+void IMRCustomizeViewController::showAlert(const common::String& title, const common::String& message) {
+    mLastAlert = title;
+    auto alert = std::make_shared<platform::AlertController>();
+    alert->title = title;
+    alert->message = message;
+    alert->actions.push_back({u"OK", platform::AlertController::ActionStyle::Default, {}});
+    if (isViewLoaded()) present(alert, true);
+    scheduleReport();
+}
+
+void IMRCustomizeViewController::showShareTypeChooser(bool shareOperation) {
+    if (!mNative || !mNative->root) return;
+    Native& n = *mNative;
+    if (n.chooserPopover) gtk_widget_unparent(n.chooserPopover);
+    n.chooser = std::make_unique<ShareTypeChooser>(shareOperation, mShareFlow.get());
+    GtkWidget* anchor = n.widget(shareOperation ? "shareButton" : "saveButton");
+    GtkWidget* popover = gtk_popover_new();
+    GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 4);
+    gtk_widget_set_size_request(box, 200, 100);
+    for (int index = 0; index < ShareTypeChooser::kRows; ++index) {
+        const auto row = n.chooser->row(index, IMRConfig::instance().locale);
+        GtkWidget* button = gtk_button_new_with_label(row.text.isEmpty() ? (index == 0 ? "Picture" : "Video") : row.text.toUtf8().c_str());
+        gtk_widget_set_name(button, index == 0 ? "shareTypeImage" : "shareTypeVideo");
+        g_object_set_data(G_OBJECT(button), "imprint-row", GINT_TO_POINTER(index));
+        g_signal_connect(button, "clicked", G_CALLBACK(+[](GtkButton* pressed, gpointer data) {
+                             auto* self = static_cast<Self*>(data);
+                             const int chosen = GPOINTER_TO_INT(g_object_get_data(G_OBJECT(pressed), "imprint-row"));
+                             gtk_popover_popdown(GTK_POPOVER(self->mNative->chooserPopover));
+                             self->mNative->chooser->select(chosen);
+                         }),
+                         this);
+        gtk_box_append(GTK_BOX(box), button);
+    }
+    gtk_popover_set_child(GTK_POPOVER(popover), box);
+    gtk_widget_set_parent(popover, anchor);
+    n.chooserPopover = popover;
+    gtk_popover_popup(GTK_POPOVER(popover));
+    if (platform::StatusReport::enabled()) {
+        platform::StatusReport::report("imprint-share-type", {{"share", shareOperation ? "true" : "false"}});
+    }
+}
+
+void IMRCustomizeViewController::after(double seconds, std::function<void()> step) {
+    platform::mainQueue().postDelayed(std::chrono::milliseconds(static_cast<long>(seconds * 1000)), std::move(step));
+}
+
+}  // namespace imprint

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace imprint {
+
+/// The caps on a picture read from outside: its file's bytes, and its size as its header
+/// states it, checked before any pixel is decoded.
+struct PictureLimits {
+    std::size_t maxBytes = std::size_t(64) << 20;
+    int maxSide = 8192;
+    std::int64_t maxPixels = std::int64_t(6000) * 6000;
+
+    /// True when a picture of that size may be decoded.
+    bool allows(std::int64_t width, std::int64_t height) const {
+        return width > 0 && height > 0 && width <= maxSide && height <= maxSide && width * height <= maxPixels;
+    }
+};
+
+}  // namespace imprint

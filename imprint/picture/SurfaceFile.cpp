@@ -1,0 +1,130 @@
+#include "imprint/picture/SurfaceFile.h"
+
+#include <cairo.h>
+#include <jpeglib.h>
+#include <png.h>
+
+#include <algorithm>
+#include <csetjmp>
+#include <cstring>
+
+namespace imprint {
+
+namespace {
+
+std::string surfaceSizeRefusal(std::int64_t width, std::int64_t height) {
+    return "the picture's size " + std::to_string(width) + " x " + std::to_string(height) + " is outside the limits";
+}
+
+// Cairo's words are premultiplied; straight colours decoded with alpha are made so in place.
+void premultiply(cairo_surface_t* surface) {
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    const int width = cairo_image_surface_get_width(surface), height = cairo_image_surface_get_height(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t pixel = row[x], a = pixel >> 24;
+            if (a == 255) continue;
+            auto scaled = [a](std::uint32_t c) { return (c * a + 127) / 255; };
+            row[x] = (a << 24) | (scaled((pixel >> 16) & 255) << 16) | (scaled((pixel >> 8) & 255) << 8) | scaled(pixel & 255);
+        }
+    }
+}
+
+struct SurfaceJpegError {
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+};
+
+void surfaceJpegErrorExit(j_common_ptr info) {
+    auto* error = reinterpret_cast<SurfaceJpegError*>(info->err);
+    (*info->err->format_message)(info, error->message);
+    std::longjmp(error->jump, 1);
+}
+
+void surfaceJpegSilence(j_common_ptr, int) {}
+
+}  // namespace
+
+SurfaceFile::Result SurfaceFile::decode(std::span<const std::uint8_t> bytes, const PictureLimits& limits) {
+    if (bytes.size() > limits.maxBytes) return std::string("the picture file is larger than the limit");
+    if (bytes.size() >= 4 && bytes[0] == 0x89 && bytes[1] == 'P' && bytes[2] == 'N' && bytes[3] == 'G') return decodePng(bytes, limits);
+    if (bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF) return decodeJpeg(bytes, limits);
+    return std::string("the file is not a PNG or JPEG picture");
+}
+
+SurfaceFile::Result SurfaceFile::decodePng(std::span<const std::uint8_t> bytes, const PictureLimits& limits) {
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
+        return std::string("the PNG picture cannot be read: ") + image.message;
+    }
+    if (!limits.allows(image.width, image.height)) {
+        png_image_free(&image);
+        return surfaceSizeRefusal(image.width, image.height);
+    }
+    CairoPicture::Surface surface = CairoPicture::blank(static_cast<int>(image.width), static_cast<int>(image.height));
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
+        png_image_free(&image);
+        return std::string("the picture cannot be held");
+    }
+    // Native-endian ARGB words are B, G, R, A bytes on this little-endian machine.
+    const bool alpha = image.format & PNG_FORMAT_FLAG_ALPHA;
+    image.format = PNG_FORMAT_BGRA;
+    cairo_surface_flush(surface.get());
+    if (!png_image_finish_read(&image, nullptr, cairo_image_surface_get_data(surface.get()),
+                               cairo_image_surface_get_stride(surface.get()), nullptr)) {
+        const std::string reason = std::string("the PNG picture cannot be decoded: ") + image.message;
+        png_image_free(&image);
+        return reason;
+    }
+    // A file without alpha decodes opaque: its words are already premultiplied.
+    if (alpha) premultiply(surface.get());
+    cairo_surface_mark_dirty(surface.get());
+    return surface;
+}
+
+SurfaceFile::Result SurfaceFile::decodeJpeg(std::span<const std::uint8_t> bytes, const PictureLimits& limits) {
+    jpeg_decompress_struct info;
+    SurfaceJpegError error;
+    info.err = jpeg_std_error(&error.manager);
+    error.manager.error_exit = surfaceJpegErrorExit;
+    error.manager.emit_message = surfaceJpegSilence;
+    // Declared before the jump point, so that a jump back skips no destructor.
+    CairoPicture::Surface surface;
+    if (setjmp(error.jump)) {
+        jpeg_destroy_decompress(&info);
+        return std::string("the JPEG picture cannot be decoded: ") + error.message;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&info, TRUE);
+    if (!limits.allows(info.image_width, info.image_height)) {
+        const std::string reason = surfaceSizeRefusal(info.image_width, info.image_height);
+        jpeg_destroy_decompress(&info);
+        return reason;
+    }
+    info.out_color_space = JCS_EXT_BGRA;
+    jpeg_start_decompress(&info);
+    surface = CairoPicture::blank(static_cast<int>(info.output_width), static_cast<int>(info.output_height));
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
+        jpeg_destroy_decompress(&info);
+        return std::string("the picture cannot be held");
+    }
+    cairo_surface_flush(surface.get());
+    unsigned char* data = cairo_image_surface_get_data(surface.get());
+    const int stride = cairo_image_surface_get_stride(surface.get());
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = data + static_cast<std::ptrdiff_t>(stride) * info.output_scanline;
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    cairo_surface_mark_dirty(surface.get());
+    return surface;
+}
+
+}  // namespace imprint

@@ -1,0 +1,49 @@
+#include "imprint/editing/TextReferenceSplit.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using imprint::TextReferenceSplit;
+
+TEST(TextReferenceSplitTest, ShownTextTrimsSpacesButNotLineBreaks) {
+    EXPECT_EQ(TextReferenceSplit::shownText(u"  Jesus wept.  ", u" John 11:35\t"), u"Jesus wept.\nJohn 11:35");
+    EXPECT_EQ(TextReferenceSplit::shownText(u"\u3000a\n", u""), u"a\n");
+    EXPECT_EQ(TextReferenceSplit::shownText(u"", u"John 11:35"), u"\nJohn 11:35");
+}
+
+TEST(TextReferenceSplitTest, LastLineIsTheReferenceWhileItHoldsItsStart) {
+    struct Case {
+        const char16_t* edited;
+        const char16_t* reference;
+        bool present;
+        const char16_t* wantText;
+        const char16_t* wantReference;
+    };
+    const Case cases[] = {
+        // Unchanged: trimmed text and the reference.
+        {u"Jesus wept.\nJohn 11:35", u"John 11:35", true, u"Jesus wept.", u"John 11:35"},
+        // Three lines, the reference kept: the first two (trimmed as a whole) are the text.
+        {u" one\ntwo \n  John 11:35 ", u"John 11:35", true, u"one\ntwo", u"John 11:35"},
+        // The book name shortened: the probe "John" is gone, the whole edit is the text.
+        {u"Jesus wept.\nJn 11:35", u"John 11:35", true, u"Jesus wept.\nJn 11:35", u""},
+        // The line break deleted: one line, stored whole.
+        {u"Jesus wept. John 11:35", u"John 11:35", true, u"Jesus wept. John 11:35", u""},
+        // No reference at the start: stored as typed, untrimmed.
+        {u" a\nb \n", u"", false, u" a\nb \n", u""},
+        // A reference shorter than four characters is searched in full.
+        {u"text\nPs 1", u"Ps", true, u"text", u"Ps 1"},
+        // Carriage returns and the Unicode separators are line breaks too.
+        {u"text\r\nJohn 1", u"John 1", true, u"text", u"John 1"},
+        {u"text\u2028John 1", u"John 1", true, u"text", u"John 1"},
+        // Apostrophes and markup stay as they are.
+        {u"'90s <b>&#39\nJohn 1", u"John 1", true, u"'90s <b>&#39", u"John 1"},
+    };
+    for (const Case& c : cases) {
+        const auto parts = TextReferenceSplit::split(c.edited, c.reference, c.present);
+        EXPECT_EQ(parts.text, common::String(c.wantText)) << common::String(c.edited).toUtf8();
+        EXPECT_EQ(parts.reference, common::String(c.wantReference)) << common::String(c.edited).toUtf8();
+    }
+}
+
+}  // namespace

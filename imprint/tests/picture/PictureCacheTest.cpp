@@ -1,0 +1,115 @@
+#include "../support/ScratchFolder.h"
+
+#include "imprint/config/IMRImage.h"
+#include "imprint/picture/PictureCache.h"
+#include "imprint/picture/PictureEncoder.h"
+#include "imprint/picture/PictureLoader.h"
+
+#include "platform/core/ManualMainQueue.h"
+#include "platform/core/ThreadSerialQueue.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+using imprint::PictureCache;
+
+std::shared_ptr<platform::Image> picture(int width, int height) {
+    return std::make_shared<platform::Image>(width, height, std::vector<std::uint8_t>(std::size_t(width) * height * 4, 200));
+}
+
+TEST(PictureCacheTest, TheLeastRecentlyUsedGoFirstWithinTheBudget) {
+    PictureCache cache(3 * 400);  // three pictures of 10 x 10
+    cache.put(u"a", picture(10, 10));
+    cache.put(u"b", picture(10, 10));
+    cache.put(u"c", picture(10, 10));
+    ASSERT_TRUE(cache.get(u"a")) << "a is now the most recently used";
+    cache.put(u"d", picture(10, 10));
+    EXPECT_FALSE(cache.get(u"b")) << "b was the least recently used";
+    EXPECT_TRUE(cache.get(u"a") && cache.get(u"c") && cache.get(u"d"));
+    EXPECT_EQ(cache.bytes(), 1200u);
+    cache.put(u"big", picture(20, 20));
+    EXPECT_FALSE(cache.get(u"big")) << "a picture over the whole budget is not kept";
+    EXPECT_EQ(cache.count(), 3u) << "and displaces nothing";
+    cache.put(u"wide", picture(20, 10));
+    EXPECT_EQ(cache.count(), 2u) << "an 800-byte picture displaces the two least recent";
+    EXPECT_TRUE(cache.get(u"wide") && cache.get(u"d"));
+    cache.put(u"d", picture(5, 5));
+    EXPECT_EQ(cache.bytes(), 800u + 100u) << "a replaced entry's bytes are given back";
+}
+
+class PictureLoaderTest : public testing::Test {
+protected:
+    void SetUp() override {
+        platform::setMainQueue(&main);
+        ASSERT_TRUE(scratch.made());
+        const auto bytes = imprint::PictureEncoder::png(*picture(6, 4));
+        std::ofstream(scratch.path / "p.png", std::ios::binary).write(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+        address = imprint::IMRImage::fromFile((scratch.path / "p.png").string()).imageURL();
+    }
+    void TearDown() override { platform::setMainQueue(nullptr); }
+    bool waitForAnswer(const bool& answered) {
+        for (int i = 0; i < 200 && !answered; ++i) main.waitAndRun(std::chrono::milliseconds(50));
+        return answered;
+    }
+
+    platform::ManualMainQueue main;
+    platform::ThreadSerialQueue worker{"imprint-test-pictures"};
+    imprinttest::ScratchFolder scratch{"imprint-loader"};
+    PictureCache cache;
+    imprint::PictureLoader loader{cache, worker};
+    common::String address;
+};
+
+TEST_F(PictureLoaderTest, AFileIsReadOnceThenServedFromTheCache) {
+    bool answered = false;
+    std::shared_ptr<platform::Image> first;
+    loader.load(address, [&](std::shared_ptr<platform::Image> p, const std::string& error) {
+        EXPECT_TRUE(error.empty()) << error;
+        first = p;
+        answered = true;
+    });
+    EXPECT_FALSE(answered) << "read off the main thread";
+    ASSERT_TRUE(waitForAnswer(answered));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->width(), 6);
+    std::shared_ptr<platform::Image> second;
+    loader.load(address, [&](std::shared_ptr<platform::Image> p, const std::string&) { second = p; });
+    EXPECT_EQ(second, first) << "answered at once from the cache";
+}
+
+TEST_F(PictureLoaderTest, OtherSchemesAreRefusedAndCancelledLoadsStaySilent) {
+    for (const char16_t* refused : {u"https://example.org/a.png", u"http://example.org/a.png", u"ftp://x/a.png",
+                                    u"data:image/png;base64,AAAA", u"relative.png", u""}) {
+        std::string reason;
+        loader.load(refused, [&](std::shared_ptr<platform::Image> p, const std::string& error) {
+            EXPECT_FALSE(p);
+            reason = error;
+        });
+        EXPECT_FALSE(reason.empty()) << common::String(refused).toUtf8();
+    }
+    bool called = false;
+    auto ticket = loader.load(address, [&](std::shared_ptr<platform::Image>, const std::string&) { called = true; });
+    ticket.cancel();
+    bool done = false;
+    worker.async([&] { main.post([&] { done = true; }); });  // after the read and its answer
+    ASSERT_TRUE(waitForAnswer(done));
+    main.runPending();
+    EXPECT_FALSE(called);
+    EXPECT_EQ(cache.count(), 0u) << "a cancelled load caches nothing";
+    std::ofstream(scratch.path / "bad.png") << "not a picture";
+    std::string error;
+    bool failed = false;
+    loader.load(imprint::IMRImage::fromFile((scratch.path / "bad.png").string()).imageURL(),
+                [&](std::shared_ptr<platform::Image> p, const std::string& e) {
+                    EXPECT_FALSE(p);
+                    error = e;
+                    failed = true;
+                });
+    ASSERT_TRUE(waitForAnswer(failed));
+    EXPECT_FALSE(error.empty());
+}
+
+}  // namespace
