@@ -12,7 +12,7 @@ namespace platform {
 
 namespace {
 
-FontService* installed = nullptr;
+FontService* installedFontService = nullptr;
 
 /// The process's FreeType library, made on first use.
 FT_Library freeType() {
@@ -27,10 +27,10 @@ FT_Library freeType() {
 
 FontService& FontService::current() {
     static FontconfigFontService desktop;
-    return installed ? *installed : desktop;
+    return installedFontService ? *installedFontService : desktop;
 }
 
-void FontService::setCurrent(FontService* service) { installed = service; }
+void FontService::setCurrent(FontService* service) { installedFontService = service; }
 
 std::optional<std::string> FontService::badFileName(const common::String& name) {
     if (name.isEmpty()) return "the font file has no name";

@@ -272,7 +272,6 @@ TEST_F(ImprintEditorWindowTest, AVerseBecomesAPictureStyledMovedAndSavedAsTheWin
     auto placed = latest(program);
     ASSERT_TRUE(placed);
     const int left = std::stoi((*placed)["left"]);
-    const int top = std::stoi((*placed)["top-margin"]);
     auto centre = point(*placed, "composite");
     ASSERT_TRUE(centre);
     ASSERT_TRUE(program.driver().drag(centre->first, centre->second, centre->first + 24, centre->second + 30));

@@ -30,11 +30,6 @@ std::shared_ptr<platform::Image> readPicture(const std::filesystem::path& file) 
     return picture ? *picture : nullptr;
 }
 
-void writePicture(const platform::Image& picture, const std::filesystem::path& file) {
-    const auto bytes = imprint::PictureEncoder::png(picture);
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-}
-
 // The largest difference of any colour channel, and how many channels differ at all, leaving
 // out a border of that many pixels.
 std::pair<int, std::size_t> difference(const platform::Image& a, const platform::Image& b, int border = 0) {

@@ -39,7 +39,7 @@ const Flag* findFlag(const std::string& name) {
 }
 
 /// A value in double quotes with backslash escapes, as the error lines show it.
-std::string quoted(const std::string& value) {
+std::string quotedValue(const std::string& value) {
     std::string text = "\"";
     for (unsigned char c : value) {
         if (c == '"' || c == '\\') {
@@ -162,7 +162,7 @@ ParseResult OptionsParser::parseFlags(const std::vector<std::string>& arguments,
         if (flag->boolean) {
             std::optional<bool> set = hasValue ? parseBool(value) : std::optional<bool>(true);
             if (!set) {
-                return fail("invalid boolean value " + quoted(value) + " for -" + name + ": parse error");
+                return fail("invalid boolean value " + quotedValue(value) + " for -" + name + ": parse error");
             }
             setBool(options, name, *set);
             continue;

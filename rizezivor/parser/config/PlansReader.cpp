@@ -61,7 +61,7 @@ bool endRadioStation(RizezivorConfigHandler& handler, const String&) {
     return true;
 }
 
-bool endName(RizezivorConfigHandler& handler, const String& text) {
+bool endPlanName(RizezivorConfigHandler& handler, const String& text) {
     if (!handler.getCurrentRadioStation() || handler.getParentTag() != u"radio-station") return false;
     handler.getCurrentRadioStation()->setName(text);
     return true;
@@ -86,7 +86,7 @@ void registerPlansElements(RizezivorConfigHandler::Registry& registry) {
         .onEnd(Tag::TITLE, endTitle)
         .onStart(Tag::RADIO_STATION, startRadioStation)
         .onEnd(Tag::RADIO_STATION, endRadioStation)
-        .onEnd(Tag::NAME, endName)
+        .onEnd(Tag::NAME, endPlanName)
         .onEnd(Tag::STREAM_URL, endStreamUrl)
         .onEnd(Tag::CONTENTS_FILENAME, endContentsFilename);
 }
