@@ -47,6 +47,27 @@ protected:
         return std::nullopt;
     }
 
+    /// The page's last reported layout ("pagelayout" lines come only when it changes).
+    static std::optional<Line> lastLayout(const ReaderProgram& program) {
+        std::optional<Line> last;
+        for (const auto& line : program.lines()) {
+            if (line.event == "pagelayout") last = line;
+        }
+        return last;
+    }
+
+    /// Waits until the page's text stands where it stood in `reference` (same place, same
+    /// width). When a screen over the reading screen goes, the page is reported as shown
+    /// before it is laid out again; a click or key sent in between can miss.
+    static bool pageBackInPlace(ReaderProgram& program, const Line& reference) {
+        const auto placedAs = [&reference](const Line& layout) {
+            const auto topAndWidth = [](const std::string& rect) { return rect.substr(0, rect.rfind(',')); };
+            return layout["origin"] == reference["origin"] && topAndWidth(layout["text1"]) == topAndWidth(reference["text1"]);
+        };
+        if (auto last = lastLayout(program); last && placedAs(*last)) return true;
+        return program.waitFor("pagelayout", placedAs).has_value();
+    }
+
     /// Selects a verse of the page and presses the note action: the editor is shown.
     static std::optional<Line> openEditor(ReaderProgram& program) {
         if (!program.driver().click(300, 231)) return std::nullopt;
@@ -94,6 +115,9 @@ TEST_F(NoteWindowTest, ANoteIsWrittenForASelectedVerseSavedWithCtrlSAndEscapeSav
     ASSERT_TRUE(program.start()) << program.log();
     auto page = program.waitFor("page");
     ASSERT_TRUE(page) << program.log();
+    auto placed = lastLayout(program);
+    if (!placed) placed = program.waitFor("pagelayout");
+    ASSERT_TRUE(placed) << program.log();
     auto editor = openEditor(program);
     ASSERT_TRUE(editor) << program.log();
     EXPECT_EQ((*editor)["text"], "");
@@ -116,6 +140,7 @@ TEST_F(NoteWindowTest, ANoteIsWrittenForASelectedVerseSavedWithCtrlSAndEscapeSav
         << program.log();
     EXPECT_TRUE(onlyNoteHolds("Peace be")) << ::testing::PrintToString(annotations());
 
+    ASSERT_TRUE(pageBackInPlace(program, *placed)) << program.linesOf("pagelayout");
     editor = openEditor(program);
     ASSERT_TRUE(editor) << program.log();
     ASSERT_TRUE(program.driver().keys({"n", "o"}));
@@ -123,6 +148,7 @@ TEST_F(NoteWindowTest, ANoteIsWrittenForASelectedVerseSavedWithCtrlSAndEscapeSav
     ASSERT_TRUE(program.waitFor("screen", [](const Line& line) { return line["type"] == "app::RizezivorPageViewController"; }))
         << "Escape goes back\n" << program.log();
     EXPECT_TRUE(onlyNoteHolds("Peace be")) << ::testing::PrintToString(annotations());
+    ASSERT_TRUE(pageBackInPlace(program, *placed)) << program.linesOf("pagelayout");
 
     // The drawer's Notes row lists the note; its delete link takes it out of the list and the store.
     ASSERT_TRUE(program.driver().key("F9"));
