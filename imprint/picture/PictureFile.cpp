@@ -1,5 +1,7 @@
 #include "imprint/picture/PictureFile.h"
 
+#include "imprint/picture/DecodeSupport.h"
+
 #include <glib.h>
 #include <jpeglib.h>
 #include <png.h>
@@ -14,38 +16,10 @@
 
 namespace imprint {
 
-namespace {
-
-bool startsWith(std::span<const std::uint8_t> bytes, std::initializer_list<std::uint8_t> magic) {
-    return bytes.size() >= magic.size() && std::equal(magic.begin(), magic.end(), bytes.begin());
-}
-
-std::string sizeRefusal(std::int64_t width, std::int64_t height) {
-    return "the picture's size " + std::to_string(width) + " x " + std::to_string(height) + " is outside the limits";
-}
-
-// libjpeg reports errors by calling error_exit, which must not return: it jumps back to the
-// decoder with the message kept.
-struct JpegError {
-    jpeg_error_mgr manager;
-    std::jmp_buf jump;
-    char message[JMSG_LENGTH_MAX];
-};
-
-void jpegErrorExit(j_common_ptr info) {
-    auto* error = reinterpret_cast<JpegError*>(info->err);
-    (*info->err->format_message)(info, error->message);
-    std::longjmp(error->jump, 1);
-}
-
-void jpegSilence(j_common_ptr, int) {}
-
-}  // namespace
-
 PictureFile::Result PictureFile::decode(std::span<const std::uint8_t> bytes, const PictureLimits& limits) {
     if (bytes.size() > limits.maxBytes) return std::string("the picture file is larger than the limit");
-    if (startsWith(bytes, {0x89, 'P', 'N', 'G'})) return decodePng(bytes, limits);
-    if (startsWith(bytes, {0xFF, 0xD8, 0xFF})) return decodeJpeg(bytes, limits);
+    if (decoding::isPng(bytes)) return decodePng(bytes, limits);
+    if (decoding::isJpeg(bytes)) return decodeJpeg(bytes, limits);
     return std::string("the file is not a PNG or JPEG picture");
 }
 
@@ -58,7 +32,7 @@ PictureFile::Result PictureFile::decodePng(std::span<const std::uint8_t> bytes, 
     }
     if (!limits.allows(image.width, image.height)) {
         png_image_free(&image);
-        return sizeRefusal(image.width, image.height);
+        return decoding::sizeRefusal(image.width, image.height);
     }
     image.format = PNG_FORMAT_RGBA;
     std::vector<std::uint8_t> rgba(PNG_IMAGE_SIZE(image));
@@ -72,10 +46,10 @@ PictureFile::Result PictureFile::decodePng(std::span<const std::uint8_t> bytes, 
 
 PictureFile::Result PictureFile::decodeJpeg(std::span<const std::uint8_t> bytes, const PictureLimits& limits) {
     jpeg_decompress_struct info;
-    JpegError error;
+    decoding::JpegError error;
     info.err = jpeg_std_error(&error.manager);
-    error.manager.error_exit = jpegErrorExit;
-    error.manager.emit_message = jpegSilence;
+    error.manager.error_exit = decoding::jpegErrorExit;
+    error.manager.emit_message = decoding::jpegSilence;
     // Declared before the jump point, so that a jump back skips no destructor.
     std::vector<std::uint8_t> pixels;
     if (setjmp(error.jump)) {
@@ -86,7 +60,7 @@ PictureFile::Result PictureFile::decodeJpeg(std::span<const std::uint8_t> bytes,
     jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&info, TRUE);
     if (!limits.allows(info.image_width, info.image_height)) {
-        const std::string reason = sizeRefusal(info.image_width, info.image_height);
+        const std::string reason = decoding::sizeRefusal(info.image_width, info.image_height);
         jpeg_destroy_decompress(&info);
         return reason;
     }

@@ -1,5 +1,7 @@
 #include "imprint/picture/SurfaceFile.h"
 
+#include "imprint/picture/DecodeSupport.h"
+
 #include <cairo.h>
 #include <jpeglib.h>
 #include <png.h>
@@ -11,10 +13,6 @@
 namespace imprint {
 
 namespace {
-
-std::string surfaceSizeRefusal(std::int64_t width, std::int64_t height) {
-    return "the picture's size " + std::to_string(width) + " x " + std::to_string(height) + " is outside the limits";
-}
 
 // Cairo's words are premultiplied; straight colours decoded with alpha are made so in place.
 void premultiply(cairo_surface_t* surface) {
@@ -32,26 +30,12 @@ void premultiply(cairo_surface_t* surface) {
     }
 }
 
-struct SurfaceJpegError {
-    jpeg_error_mgr manager;
-    std::jmp_buf jump;
-    char message[JMSG_LENGTH_MAX];
-};
-
-void surfaceJpegErrorExit(j_common_ptr info) {
-    auto* error = reinterpret_cast<SurfaceJpegError*>(info->err);
-    (*info->err->format_message)(info, error->message);
-    std::longjmp(error->jump, 1);
-}
-
-void surfaceJpegSilence(j_common_ptr, int) {}
-
 }  // namespace
 
 SurfaceFile::Result SurfaceFile::decode(std::span<const std::uint8_t> bytes, const PictureLimits& limits) {
     if (bytes.size() > limits.maxBytes) return std::string("the picture file is larger than the limit");
-    if (bytes.size() >= 4 && bytes[0] == 0x89 && bytes[1] == 'P' && bytes[2] == 'N' && bytes[3] == 'G') return decodePng(bytes, limits);
-    if (bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF) return decodeJpeg(bytes, limits);
+    if (decoding::isPng(bytes)) return decodePng(bytes, limits);
+    if (decoding::isJpeg(bytes)) return decodeJpeg(bytes, limits);
     return std::string("the file is not a PNG or JPEG picture");
 }
 
@@ -64,7 +48,7 @@ SurfaceFile::Result SurfaceFile::decodePng(std::span<const std::uint8_t> bytes, 
     }
     if (!limits.allows(image.width, image.height)) {
         png_image_free(&image);
-        return surfaceSizeRefusal(image.width, image.height);
+        return decoding::sizeRefusal(image.width, image.height);
     }
     CairoPicture::Surface surface = CairoPicture::blank(static_cast<int>(image.width), static_cast<int>(image.height));
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
@@ -89,10 +73,10 @@ SurfaceFile::Result SurfaceFile::decodePng(std::span<const std::uint8_t> bytes, 
 
 SurfaceFile::Result SurfaceFile::decodeJpeg(std::span<const std::uint8_t> bytes, const PictureLimits& limits) {
     jpeg_decompress_struct info;
-    SurfaceJpegError error;
+    decoding::JpegError error;
     info.err = jpeg_std_error(&error.manager);
-    error.manager.error_exit = surfaceJpegErrorExit;
-    error.manager.emit_message = surfaceJpegSilence;
+    error.manager.error_exit = decoding::jpegErrorExit;
+    error.manager.emit_message = decoding::jpegSilence;
     // Declared before the jump point, so that a jump back skips no destructor.
     CairoPicture::Surface surface;
     if (setjmp(error.jump)) {
@@ -103,7 +87,7 @@ SurfaceFile::Result SurfaceFile::decodeJpeg(std::span<const std::uint8_t> bytes,
     jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&info, TRUE);
     if (!limits.allows(info.image_width, info.image_height)) {
-        const std::string reason = surfaceSizeRefusal(info.image_width, info.image_height);
+        const std::string reason = decoding::sizeRefusal(info.image_width, info.image_height);
         jpeg_destroy_decompress(&info);
         return reason;
     }
