@@ -1,0 +1,21 @@
+#pragma once
+
+#include "common/text/String.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace platform {
+class WebView;
+}
+
+namespace app {
+
+/// For the window tests: once the assistant page's widget has its place, asks the page where its
+/// controls lie and reports them as `event` in window points, with the page kind. Nothing is
+/// asked when reports are off or the widget is gone; `alive` ends the wait with its screen.
+void reportAssistantPagePoints(const std::function<void*()>& widget, const std::function<platform::WebView*()>& webView,
+                               const std::weak_ptr<bool>& alive, const common::String& kind, const std::string& event);
+
+} // namespace app
