@@ -138,6 +138,10 @@ TEST_F(NoteWindowTest, ANoteIsWrittenForASelectedVerseSavedWithCtrlSAndEscapeSav
     ASSERT_TRUE(program.driver().key("ctrl+s"));
     ASSERT_TRUE(program.waitFor("screen", [](const Line& line) { return line["type"] == "app::RizezivorPageViewController"; }))
         << program.log();
+    // The store writes on its own: the row is read until it is there (or the step's time is up).
+    for (const auto until = std::chrono::steady_clock::now() + ReaderProgram::StepTimeout;
+         !onlyNoteHolds("Peace be") && std::chrono::steady_clock::now() < until;) {
+    }
     EXPECT_TRUE(onlyNoteHolds("Peace be")) << ::testing::PrintToString(annotations());
 
     ASSERT_TRUE(pageBackInPlace(program, *placed)) << program.linesOf("pagelayout");
