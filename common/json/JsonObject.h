@@ -1,12 +1,12 @@
 #pragma once
 
+#include "common/json/JsonMemberMap.h"
 #include "common/json/JsonValue.h"
 #include "common/json/JsonValueType.h"
 #include "common/text/String.h"
 
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 namespace common {
@@ -15,10 +15,11 @@ class JsonArray;
 
 /// A JSON object: a map from member name to value. Every scalar read from a text is held as
 /// text (numbers and true or false as written, escape sequences decoded); an unquoted null is
-/// the null value. Members have no particular order.
+/// the null value. Members keep the order in which their names first came (document order for
+/// a parsed object); a value stored again under a name stays in the old value's place.
 class JsonObject {
 public:
-    using Map = std::unordered_map<String, JsonValue>;
+    using Map = JsonMemberMap;
 
     /// An object over a new, empty map.
     JsonObject();
@@ -37,7 +38,7 @@ public:
     /// outer one. Null when no array is open.
     std::shared_ptr<JsonArray> addArrayToOpenArray();
 
-    /// The member map itself.
+    /// The member map itself, in member order.
     Map& getKeyValuePairs() noexcept { return *mKeyValuePairs; }
     const Map& getKeyValuePairs() const noexcept { return *mKeyValuePairs; }
 
