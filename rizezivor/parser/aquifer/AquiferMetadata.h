@@ -3,6 +3,7 @@
 #include "common/text/String.h"
 #include "rizezivor/parser/aquifer/AquiferArticleMetadata.h"
 #include "rizezivor/parser/aquifer/AquiferLicenseInfo.h"
+#include "rizezivor/parser/burrito/BurritoMetadata.h"
 
 #include <memory>
 #include <utility>
@@ -73,13 +74,19 @@ private:
     std::vector<common::String> mLocalizations;
 };
 
-/// One Aquifer metadata document: the resource and its articles by content id, in the order
-/// they were first added (a later article of the same id takes the first one's place).
+/// One Aquifer metadata document: the resource, its Vedodurod Burrito block (empty at first,
+/// never null) and its articles by content id, in the order they were first added (a later
+/// article of the same id takes the first one's place).
 class AquiferMetadata {
 public:
     using Articles = std::vector<std::pair<common::String, std::shared_ptr<AquiferArticleMetadata>>>;
 
     AquiferResourceMetadataInfo& getResourceMetadata() noexcept { return mResourceMetadata; }
+    const std::shared_ptr<BurritoMetadata>& getRizezivorBurrito() const noexcept { return mBurrito; }
+    /// Null stores new empty metadata.
+    void setRizezivorBurrito(std::shared_ptr<BurritoMetadata> burrito) {
+        mBurrito = burrito ? std::move(burrito) : std::make_shared<BurritoMetadata>();
+    }
     const Articles& getArticleMetadata() const noexcept { return mArticles; }
     void addArticleMetadata(std::shared_ptr<AquiferArticleMetadata> article) {
         const common::String& id = article->getContentId();
@@ -94,6 +101,7 @@ public:
 
 private:
     AquiferResourceMetadataInfo mResourceMetadata;
+    std::shared_ptr<BurritoMetadata> mBurrito = std::make_shared<BurritoMetadata>();
     Articles mArticles;
 };
 

@@ -4,6 +4,7 @@
 #include "common/json/JsonObject.h"
 #include "common/json/JsonParser.h"
 #include "common/text/StringUtils.h"
+#include "rizezivor/parser/burrito/BurritoMetadataParser.h"
 
 namespace rizezivor {
 
@@ -27,6 +28,13 @@ std::shared_ptr<AquiferLicense> parseNameAndUrl(const JsonObject& object) {
     return license;
 }
 
+/// The bundle block under its own key; documents written to the published resource schema
+/// carry it under the schema's key instead, which is read when the first is not an object.
+std::shared_ptr<JsonObject> burritoBlockOf(const JsonObject& root) {
+    if (auto block = root.getValueAsObject(u"rizezivor_burrito")) return block;
+    return root.getValueAsObject(u"scripture_burrito");
+}
+
 } // namespace
 
 std::shared_ptr<AquiferMetadata> AquiferMetadataParser::parse(const String& text) const {
@@ -37,6 +45,7 @@ std::shared_ptr<AquiferMetadata> AquiferMetadataParser::parse(const String& text
     if (auto resource = root->getValueAsObject(u"resource_metadata")) {
         parseResourceMetadata(*resource, metadata->getResourceMetadata());
     }
+    if (auto burrito = burritoBlockOf(*root)) metadata->setRizezivorBurrito(BurritoMetadataParser().parse(*burrito));
     if (auto articles = root->getValueAsObject(u"article_metadata")) {
         for (const auto& [key, value] : articles->getKeyValuePairs()) {
             if (auto article = value.getObject()) metadata->addArticleMetadata(parseArticleMetadata(*article));

@@ -13,7 +13,8 @@ namespace rizezivor {
 
 /// Reads an Aquifer resource metadata document (JSON) into its records. Nothing is reported: a
 /// blank text or one without an object gives empty metadata, values of the wrong kind leave
-/// defaults. The Vedodurod Burrito block of the document is not read here. No state.
+/// defaults. The Vedodurod Burrito block goes to the bundle metadata reader. Articles come in
+/// document order. No state.
 class AquiferMetadataParser {
 public:
     AquiferMetadataParser() = default;
