@@ -13,6 +13,7 @@
 #include "rizezivor/library/Elements.h"
 #include "rizezivor/library/Introduction.h"
 #include "rizezivor/library/Sidebar.h"
+#include "rizezivor/parser/aquifer/AquiferHtmlContentConverter.h"
 #include "rizezivor/parser/sfm/Markers.h"
 #include "rizezivor/quiz/Quiz.h"
 
@@ -347,6 +348,36 @@ TEST_F(SfmParserTest, EveryUsfmCaseParsesWithoutFault) {
         ++files;
     }
     EXPECT_GT(files, 100);
+}
+
+// Converted Aquifer articles are SFM lines this reader takes one element per line: the line's
+// marker, no index, the rest of the line with its inline markers as the content.
+TEST_F(SfmParserTest, ConvertedAquiferArticlesGiveOneElementPerLine) {
+    const char16_t* const articles[] = {
+        u"<h2><strong>Creation</strong></h2><p>In the <strong>beginning</strong> "
+        u"<data class=\"bible-ref\" data-start-ref=\"01001001\" data-end-ref=\"01001005\">Gen 1:1-5</data>"
+        u"<span data-bnType=\"footnote\"><span>Or <em>skies</em></span></span> &amp; more.</p>"
+        u"<ul><li>One</li><li><p>Two</p></li></ul>",
+        u"<blockquote><p>Quoted <sup>1</sup></p></blockquote><ol><li>First</li></ol>"
+        u"<table><tr><th>Head</th><td>a <u>b</u></td></tr></table>Stray text",
+    };
+    for (const char16_t* article : articles) {
+        const StringList lines = AquiferHtmlContentConverter().convert(String(article));
+        ASSERT_FALSE(lines.empty());
+        std::vector<std::string> expected;
+        for (const String& line : lines) {
+            const int space = line.indexOf(u' ');
+            expected.push_back(line.substring(1, space).toUtf8() + "||" + line.substring(space + 1).toUtf8());
+        }
+        StringList book = linesOf({u"\\id GEN", u"\\c 1"});
+        book.insert(book.end(), lines.begin(), lines.end());
+        load(book);
+        std::vector<std::string> read = chapter(1);
+        ASSERT_FALSE(read.empty());
+        EXPECT_EQ(read.front(), "c|1|");
+        read.erase(read.begin());
+        EXPECT_EQ(read, expected) << String(article).toUtf8();
+    }
 }
 
 } // namespace
