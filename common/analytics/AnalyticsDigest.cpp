@@ -8,6 +8,7 @@
 #include "common/analytics/AnalyticsEventSession.h"
 #include "common/analytics/AnalyticsEventShareApp.h"
 #include "common/analytics/AnalyticsLogger.h"
+#include "common/json/JsonWriter.h"
 #include "common/json/OrderedJsonArray.h"
 
 #include <typeinfo>
@@ -17,12 +18,14 @@ namespace common {
 
 namespace {
 
-/// The text as a whole number of milliseconds (an optional minus and decimal digits only).
-std::optional<std::int64_t> parseMillis(const String& text) {
-    std::u16string_view digits = text.view();
+/// The text as a whole number of milliseconds (an optional minus and decimal digits only);
+/// none for a missing text.
+std::optional<std::int64_t> parseMillis(const String* text) {
+    if (!text) return std::nullopt;
+    std::u16string_view digits = text->view();
     const bool negative = !digits.empty() && digits.front() == u'-';
     if (negative) digits.remove_prefix(1);
-    if (text.isNull() || digits.empty() || digits.size() > 18) return std::nullopt;
+    if (digits.empty() || digits.size() > 18) return std::nullopt;
     std::int64_t value = 0;
     for (char16_t c : digits) {
         if (c < u'0' || c > u'9') return std::nullopt;
@@ -43,10 +46,37 @@ String chapterText(const AnalyticsEventBase& event) {
     return text;
 }
 
-std::shared_ptr<OrderedJsonArray> textArray(const std::vector<String>& texts) {
-    auto array = std::make_shared<OrderedJsonArray>();
-    for (const String& text : texts) array->add(text);
-    return array;
+/// The entry's key equals that of the two ids (the ids joined by a space), without making it.
+bool hasDigestKey(const AnalyticsDigestEntry& entry, const String& damId, const String& collectionId) {
+    std::u16string_view heldDam = entry.damId.view();
+    std::u16string_view heldCollection = entry.bookCollectionId.view();
+    if (heldDam.size() + heldCollection.size() != damId.size() + collectionId.size()) return false;
+    if (heldDam == damId.view()) return heldCollection == collectionId.view();
+    // Different splits of one key ("a b" and "c", "a" and "b c") are the same entry.
+    auto at = [](std::u16string_view first, std::u16string_view second, std::size_t i) {
+        return i < first.size() ? first[i] : i == first.size() ? u' ' : second[i - first.size() - 1];
+    };
+    const std::size_t length = heldDam.size() + 1 + heldCollection.size();
+    for (std::size_t i = 0; i < length; ++i) {
+        if (at(heldDam, heldCollection, i) != at(damId.view(), collectionId.view(), i)) return false;
+    }
+    return true;
+}
+
+/// The texts as a JSON array, written straight to text: the chapter lists are long and only
+/// ever written out.
+OrderedJsonValue textArray(const std::vector<String>& texts) {
+    std::size_t length = 2;
+    for (const String& text : texts) length += text.size() + 3;
+    String json(u"");
+    json.reserve(length);
+    json.append(u'[');
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (i > 0) json.append(u',');
+        JsonWriter::appendQuoted(json, texts[i].view());
+    }
+    json.append(u']');
+    return OrderedJsonValue::Written{std::move(json)};
 }
 
 } // namespace
@@ -62,42 +92,50 @@ String AnalyticsDigest::getBookCollectionId(const AnalyticsEventBase& event) {
 }
 
 AnalyticsDigestEntry& AnalyticsDigest::getEntry(const AnalyticsEventBase& event) {
-    const String* damId = event.findAttribute(AnalyticsEventBase::KEY_DAMID);
-    const String* collectionId = event.findAttribute(AnalyticsEventBase::KEY_BOOK_COLLECTION);
-    String key = AnalyticsDigestEntry::getDigestKey(damId ? *damId : ID_UNKNOWN, collectionId ? *collectionId : ID_UNKNOWN);
-    auto [it, added] = mEntryIndex.try_emplace(std::move(key), mDigestEntries.size());
-    if (added) {
-        AnalyticsDigestEntry& entry = mDigestEntries.emplace_back();
-        entry.damId = damId ? *damId : ID_UNKNOWN;
-        entry.bookCollectionId = collectionId ? *collectionId : ID_UNKNOWN;
+    const String* damIdFound = event.findAttribute(AnalyticsEventBase::KEY_DAMID);
+    const String* collectionFound = event.findAttribute(AnalyticsEventBase::KEY_BOOK_COLLECTION);
+    const String& damId = damIdFound ? *damIdFound : ID_UNKNOWN;
+    const String& collectionId = collectionFound ? *collectionFound : ID_UNKNOWN;
+    if (mDigestEntries.size() < kEntriesScanned) {
+        for (AnalyticsDigestEntry& entry : mDigestEntries) {
+            if (hasDigestKey(entry, damId, collectionId)) return entry;
+        }
+    } else {
+        auto found = mEntryIndex.find(AnalyticsDigestEntry::getDigestKey(damId, collectionId));
+        if (found != mEntryIndex.end()) return mDigestEntries[found->second];
     }
-    return mDigestEntries[it->second];
+    AnalyticsDigestEntry& entry = mDigestEntries.emplace_back();
+    entry.damId = damId;
+    entry.bookCollectionId = collectionId;
+    if (mDigestEntries.size() == kEntriesScanned) {
+        for (std::size_t i = 0; i < mDigestEntries.size(); ++i) mEntryIndex.emplace(mDigestEntries[i].getKey(), i);
+    } else if (mDigestEntries.size() > kEntriesScanned) {
+        mEntryIndex.emplace(entry.getKey(), mDigestEntries.size() - 1);
+    }
+    return entry;
 }
 
 void AnalyticsDigest::processEvent(const AnalyticsEventBase& event) {
-    // The session event has no name of its own, so every kind is told apart by its class.
-    const std::type_info& kind = typeid(event);
-    if (kind == typeid(AnalyticsEventAudioDuration)) {
-        processDuration(static_cast<const AnalyticsEventAudioDuration&>(event));
-    } else if (kind == typeid(AnalyticsEventAudioPlay)) {
-        processPlay(static_cast<const AnalyticsEventAudioPlay&>(event));
-    } else if (kind == typeid(AnalyticsEventSession)) {
-        processSession(static_cast<const AnalyticsEventSession&>(event));
-    } else if (kind == typeid(AnalyticsEventShareApp)) {
-        processShare(static_cast<const AnalyticsEventShareApp&>(event));
-    } else if (kind == typeid(AnalyticsEventFirstRun)) {
-        processFirstRun();
-    } else if (kind == typeid(AnalyticsEventRegisterUser)) {
-        processRegisterUser(static_cast<const AnalyticsEventRegisterUser&>(event));
-    } else if (kind == typeid(AnalyticsEventScreenView)) {
+    // The session event has no name of its own, so every kind is told apart by its class: first
+    // by the identity of its type record (one comparison each), then, for a class derived from a
+    // kind or a type record that another library holds a copy of, by casting.
+    const std::type_info* kind = &typeid(event);
+    if (kind == &typeid(AnalyticsEventScreenView)) {
         processScreenView(static_cast<const AnalyticsEventScreenView&>(event));
+    } else if (kind == &typeid(AnalyticsEventAudioDuration)) {
+        processDuration(static_cast<const AnalyticsEventAudioDuration&>(event));
+    } else if (kind == &typeid(AnalyticsEventAudioPlay)) {
+        processPlay(static_cast<const AnalyticsEventAudioPlay&>(event));
+    } else if (kind == &typeid(AnalyticsEventSession)) {
+        processSession(static_cast<const AnalyticsEventSession&>(event));
     } else {
         processSubclass(event);
     }
 }
 
 void AnalyticsDigest::processSubclass(const AnalyticsEventBase& event) {
-    // A class derived from one of the kinds counts as that kind.
+    // A class derived from one of the kinds counts as that kind; the kinds derive from the base
+    // alone, so an event of a kind itself is found here as by its type.
     if (const auto* duration = dynamic_cast<const AnalyticsEventAudioDuration*>(&event)) {
         processDuration(*duration);
     } else if (const auto* play = dynamic_cast<const AnalyticsEventAudioPlay*>(&event)) {
@@ -127,11 +165,10 @@ void AnalyticsDigest::processDuration(const AnalyticsEventAudioDuration& event) 
 }
 
 void AnalyticsDigest::addPlayDetail(const AnalyticsEventAudioDuration& event) {
-    auto detail = std::make_shared<OrderedJsonObject>();
-    detail->put(u"secs", event.getMetric(AnalyticsEventAudioDuration::KEY_PLAY_DURATION).value_or(0));
-    detail->put(u"start", event.getAttribute(AnalyticsEventAudioDuration::KEY_PLAY_START));
-    detail->put(u"end", event.getAttribute(AnalyticsEventAudioDuration::KEY_PLAY_END));
-    mPlayDetails.push_back(std::move(detail));
+    Detail& detail = mPlayDetails.emplace_back();
+    detail.seconds = event.getMetric(AnalyticsEventAudioDuration::KEY_PLAY_DURATION).value_or(0);
+    detail.start = event.getAttribute(AnalyticsEventAudioDuration::KEY_PLAY_START);
+    detail.end = event.getAttribute(AnalyticsEventAudioDuration::KEY_PLAY_END);
 }
 
 void AnalyticsDigest::processPlay(const AnalyticsEventAudioPlay& event) {
@@ -160,23 +197,47 @@ void AnalyticsDigest::processSession(const AnalyticsEventSession& event) {
     mSessionMinutes += minutes;
     // A session that starts within a minute of the last one's end continues it. A start that
     // is missing or not a whole number cannot be placed in time and starts a session of its own.
-    auto start = parseMillis(event.getAttribute(AnalyticsEventSession::KEY_SESSION_START));
+    auto start = parseMillis(event.findAttribute(AnalyticsEventSession::KEY_SESSION_START));
     if (mLastSessionEnd && start && *start - *mLastSessionEnd < ONE_MINUTE_IN_MILLIS) {
         --mSessions;
         --mEventCount;
     }
     ++mSessions;
     ++mEventCount;
-    mLastSessionEnd = parseMillis(event.getAttribute(AnalyticsEventSession::KEY_SESSION_END));
+    mLastSessionEnd = parseMillis(event.findAttribute(AnalyticsEventSession::KEY_SESSION_END));
 }
 
 void AnalyticsDigest::addSessionDetail(const AnalyticsEventSession& event, std::int32_t minutes) {
-    auto detail = std::make_shared<OrderedJsonObject>();
-    detail->put(u"secs", event.getMetric(AnalyticsEventSession::KEY_SESSION_DURATION).value_or(0));
-    detail->put(u"mins", minutes);
-    detail->put(u"start", event.getAttribute(AnalyticsEventSession::KEY_SESSION_START));
-    detail->put(u"end", event.getAttribute(AnalyticsEventSession::KEY_SESSION_END));
-    mSessionDetails.push_back(std::move(detail));
+    Detail& detail = mSessionDetails.emplace_back();
+    detail.seconds = event.getMetric(AnalyticsEventSession::KEY_SESSION_DURATION).value_or(0);
+    detail.minutes = minutes;
+    detail.start = event.getAttribute(AnalyticsEventSession::KEY_SESSION_START);
+    detail.end = event.getAttribute(AnalyticsEventSession::KEY_SESSION_END);
+}
+
+OrderedJsonValue AnalyticsDigest::writeDetails(const std::vector<Detail>& details, bool withMinutes) {
+    // Written as the members of one ordered object each would be: "secs", "mins" when asked,
+    // then "start" and "end" when they are known.
+    String json(u"");
+    json.reserve(details.size() * 56 + 2);
+    json.append(u'[');
+    for (std::size_t i = 0; i < details.size(); ++i) {
+        const Detail& detail = details[i];
+        if (i > 0) json.append(u',');
+        json.append(u"{\"secs\":").appendNumber(detail.seconds);
+        if (withMinutes) json.append(u",\"mins\":").appendNumber(detail.minutes);
+        if (!detail.start.isNull()) {
+            json.append(u",\"start\":");
+            JsonWriter::appendQuoted(json, detail.start.view());
+        }
+        if (!detail.end.isNull()) {
+            json.append(u",\"end\":");
+            JsonWriter::appendQuoted(json, detail.end.view());
+        }
+        json.append(u'}');
+    }
+    json.append(u']');
+    return OrderedJsonValue::Written{std::move(json)};
 }
 
 void AnalyticsDigest::processShare(const AnalyticsEventShareApp& event) {
@@ -223,6 +284,7 @@ std::shared_ptr<OrderedJsonObject> AnalyticsDigest::writeEntry(const AnalyticsDi
 
 std::shared_ptr<OrderedJsonArray> AnalyticsDigest::writeEntries(std::int32_t& playMinutes) const {
     auto dams = std::make_shared<OrderedJsonArray>();
+    dams->reserve(static_cast<int>(mDigestEntries.size()));
     for (const AnalyticsDigestEntry& entry : mDigestEntries) dams->add(writeEntry(entry, playMinutes));
     return dams;
 }
@@ -238,16 +300,8 @@ OrderedJsonObject& AnalyticsDigest::getJson(OrderedJsonObject& json) const {
     json.put(u"shares", mShares);
     std::int32_t playMinutes = 0;
     json.put(u"dams", writeEntries(playMinutes));
-    if (mSessionMinutes > mPeriodMinutes) {
-        auto details = std::make_shared<OrderedJsonArray>();
-        for (const auto& detail : mSessionDetails) details->add(detail);
-        json.put(u"sessionDetails", details);
-    }
-    if (playMinutes > mPeriodMinutes) {
-        auto details = std::make_shared<OrderedJsonArray>();
-        for (const auto& detail : mPlayDetails) details->add(detail);
-        json.put(u"playDetails", details);
-    }
+    if (mSessionMinutes > mPeriodMinutes) json.put(u"sessionDetails", writeDetails(mSessionDetails, true));
+    if (playMinutes > mPeriodMinutes) json.put(u"playDetails", writeDetails(mPlayDetails, false));
     return json;
 }
 

@@ -63,11 +63,24 @@ private:
     std::shared_ptr<OrderedJsonArray> writeEntries(std::int32_t& playMinutes) const;
     static std::shared_ptr<OrderedJsonObject> writeEntry(const AnalyticsDigestEntry& entry, std::int32_t& playMinutes);
 
+    /// One session or one listening as its detail object writes it; kept as values so that
+    /// summing makes no document objects (they are made only when the digest writes them).
+    struct Detail {
+        std::int32_t seconds = 0;
+        std::int32_t minutes = 0;
+        String start;
+        String end;
+    };
+    static OrderedJsonValue writeDetails(const std::vector<Detail>& details, bool withMinutes);
+
+    /// Entries are compared one by one while there are few; past that, found by key.
+    static constexpr std::size_t kEntriesScanned = 16;
+
     /// The entries in the order they were made, found by key through the index.
     std::vector<AnalyticsDigestEntry> mDigestEntries;
     std::unordered_map<String, std::size_t> mEntryIndex;
-    std::vector<std::shared_ptr<OrderedJsonObject>> mSessionDetails;
-    std::vector<std::shared_ptr<OrderedJsonObject>> mPlayDetails;
+    std::vector<Detail> mSessionDetails;
+    std::vector<Detail> mPlayDetails;
     AnalyticsLogger* mLogger = nullptr;
     std::int32_t mPeriodMinutes;
     std::int32_t mShares = 0;

@@ -1,19 +1,20 @@
 #pragma once
 
+#include "common/lang/FlatMap.h"
 #include "common/text/String.h"
 
 #include <cstdint>
 #include <optional>
-#include <unordered_map>
 
 namespace common {
 
 /// One usage event reported for analytics: a name fixed by its class, named text attributes and
-/// named whole-number metrics. Events only hold data.
+/// named whole-number metrics, each kept in the order its keys were first set (an event has a
+/// few, so they are searched in order rather than hashed). Events only hold data.
 class AnalyticsEventBase {
 public:
-    using Attributes = std::unordered_map<String, String>;
-    using Metrics = std::unordered_map<String, std::int32_t>;
+    using Attributes = FlatMap<String, String>;
+    using Metrics = FlatMap<String, std::int32_t>;
 
     inline static const String KEY_BOOK_COLLECTION{u"bookCol"};
     inline static const String KEY_BOOK_ABBREV{u"bookAbbrev"};

@@ -12,6 +12,8 @@ public:
     /// Appends the value; an absent value is written as null.
     OrderedJsonArray& add(OrderedJsonValue value);
     int size() const noexcept { return static_cast<int>(mValues.size()); }
+    /// Room for that many values, so that adding them makes no further allocation.
+    void reserve(int values) { mValues.reserve(static_cast<std::size_t>(values)); }
     bool isEmpty() const noexcept { return mValues.empty(); }
     const OrderedJsonValue& get(int index) const { return mValues.at(static_cast<std::size_t>(index)); }
 

@@ -22,6 +22,8 @@ public:
     void remove(const String& key);
     const std::vector<Member>& getMembers() const noexcept { return mMembers; }
     int size() const noexcept { return static_cast<int>(mMembers.size()); }
+    /// Room for that many members, so that putting them makes no further allocation.
+    void reserve(int members) { mMembers.reserve(static_cast<std::size_t>(members)); }
 
     /// "{" then "key":value separated by "," then "}", texts escaped for JSON.
     void appendTo(String& out) const;

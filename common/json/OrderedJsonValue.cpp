@@ -35,10 +35,12 @@ void OrderedJsonValue::appendTo(String& out) const {
         out.appendNumber(*number);
     } else if (const bool* value = getBoolean()) {
         out.append(*value ? u"true" : u"false");
-    } else if (auto array = getArray()) {
-        array->appendTo(out);
-    } else if (auto object = getObject()) {
-        object->appendTo(out);
+    } else if (const auto* array = std::get_if<std::shared_ptr<OrderedJsonArray>>(&mValue)) {
+        (*array)->appendTo(out);
+    } else if (const auto* object = std::get_if<std::shared_ptr<OrderedJsonObject>>(&mValue)) {
+        (*object)->appendTo(out);
+    } else if (const auto* written = std::get_if<Written>(&mValue)) {
+        out.append(written->json.view());
     } else {
         out.append(u"null");
     }

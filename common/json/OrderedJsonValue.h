@@ -12,9 +12,15 @@ class OrderedJsonArray;
 class OrderedJsonObject;
 
 /// One value of an ordered JSON document: absent, a text, a 32-bit integer, a truth value, an
-/// array or an object (arrays and objects shared, not copied).
+/// array or an object (arrays and objects shared, not copied), or a value already written as
+/// JSON text by its maker (for long lists that are only ever written out).
 class OrderedJsonValue {
 public:
+    /// JSON text written out as it is; the maker answers for it being one well-formed value.
+    struct Written {
+        String json;
+    };
+
     OrderedJsonValue() noexcept = default;
     /// A null text gives the absent value.
     OrderedJsonValue(String text);
@@ -24,6 +30,7 @@ public:
     /// A null pointer gives the absent value.
     OrderedJsonValue(std::shared_ptr<OrderedJsonArray> array);
     OrderedJsonValue(std::shared_ptr<OrderedJsonObject> object);
+    OrderedJsonValue(Written written) : mValue(std::move(written)) {}
 
     bool isAbsent() const noexcept { return std::holds_alternative<std::monostate>(mValue); }
     const String* getString() const noexcept { return std::get_if<String>(&mValue); }
@@ -31,13 +38,18 @@ public:
     const bool* getBoolean() const noexcept { return std::get_if<bool>(&mValue); }
     std::shared_ptr<OrderedJsonArray> getArray() const;
     std::shared_ptr<OrderedJsonObject> getObject() const;
+    /// The written JSON text of a value made from one, else null.
+    const String* getWritten() const noexcept {
+        const Written* written = std::get_if<Written>(&mValue);
+        return written ? &written->json : nullptr;
+    }
 
     /// The value as JSON text; "null" for the absent value.
     void appendTo(String& out) const;
 
 private:
     std::variant<std::monostate, String, std::int32_t, bool, std::shared_ptr<OrderedJsonArray>,
-                 std::shared_ptr<OrderedJsonObject>>
+                 std::shared_ptr<OrderedJsonObject>, Written>
         mValue;
 };
 

@@ -1,5 +1,7 @@
 #include "common/text/String.h"
 
+#include <charconv>
+
 #include "common/lang/Exceptions.h"
 
 #include <unicode/locid.h>
@@ -228,7 +230,10 @@ String& String::append(char16_t c) {
 }
 
 String& String::appendNumber(long long value) {
-    for (char c : std::to_string(value)) append(static_cast<char16_t>(c));
+    char digits[24];
+    const auto written = std::to_chars(digits, digits + sizeof digits, value);
+    mNull = false;
+    mData.append(digits, written.ptr);
     return *this;
 }
 

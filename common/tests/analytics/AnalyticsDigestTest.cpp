@@ -108,6 +108,31 @@ TEST(AnalyticsDigestTest, PlaysAndListeningAreSummedPerDamAndCollection) {
                             R"("playDetails":[{"secs":100,"start":"1000"},{"secs":50,"start":"1000"}]})");
 }
 
+// The detail and chapter lists are written straight to text: members in the format's order, a
+// missing start or end left out, texts escaped as everywhere in the document. Two ids that join
+// to the same key ("A B" with "C", "A" with "B C") are one entry, as the key has it.
+TEST(AnalyticsDigestTest, WrittenListsMatchTheDocumentForm) {
+    AnalyticsDigest digest(0);
+    AnalyticsEventSession quoted;
+    quoted.withMetric(AnalyticsEventSession::KEY_SESSION_DURATION, 90)
+        .withAttribute(AnalyticsEventSession::KEY_SESSION_START, u"1\"2\\3");
+    digest.processEvent(quoted);
+    AnalyticsEventScreenView first;
+    first.withAttributes({{u"damId", u"A B"}, {u"bookCol", u"C"}, {u"bookId", u"JHN"}, {u"chapter", u"3\n"}});
+    digest.processEvent(first);
+    AnalyticsEventScreenView second;
+    second.withAttributes({{u"damId", u"A"}, {u"bookCol", u"B C"}, {u"bookId", u"MRK"}, {u"chapter", u"1"}});
+    digest.processEvent(second);
+    AnalyticsEventAudioDuration listened = listening(60, u"LUK", u"2\t");
+    listened.withAttribute(u"playEnd", u"9");
+    digest.processEvent(listened);
+    EXPECT_EQ(json(digest), R"({"sessions":1,"sessionMins":2,"shares":0,"dams":[)"
+                            R"({"collectionId":"C","damid":"A B","chapViews":["JHN 3\n","MRK 1"]},)"
+                            R"({"collectionId":"C01","damid":"ENGWEBN2DA","playMins":1,"chapPlays":["LUK 2\t"]}],)"
+                            R"("sessionDetails":[{"secs":90,"mins":2,"start":"1\"2\\3"}],)"
+                            R"("playDetails":[{"secs":60,"start":"1000","end":"9"}]})");
+}
+
 TEST(AnalyticsDigestTest, EntriesWithoutChaptersOrSecondsShowOnlyWhatTheyHave) {
     AnalyticsDigest digest(1);
     digest.processEvent(play(u"local")); // plays but no listening seconds

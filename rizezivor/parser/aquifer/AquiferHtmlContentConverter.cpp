@@ -7,6 +7,10 @@
 #include "rizezivor/parser/aquifer/AquiferPassageRef.h"
 
 #include <functional>
+#include <initializer_list>
+#include <optional>
+#include <unordered_map>
+#include <vector>
 
 namespace rizezivor {
 
@@ -23,28 +27,60 @@ constexpr int UNORDERED_LIST_GROUP = 4;
 constexpr int ORDERED_LIST_GROUP = 5;
 constexpr int TABLE_GROUP = 6;
 
-Regex aquiferPattern(const char16_t* source) {
-    return Regex::fromData(String(source), Regex::CaseInsensitive | Regex::DotAll);
+Regex aquiferPattern(const String& source) { return Regex::fromData(source, Regex::CaseInsensitive | Regex::DotAll); }
+
+/// A group of the text up to the first place where the closing (a pattern for what follows
+/// its "<") matches, then the closing: what "(.*?)<closing" matches, but runs of text without
+/// "<" are taken whole instead of one saved search state per character.
+String upTo(std::u16string_view closing) {
+    String pattern(u"((?:[^<]++|<(?!");
+    pattern.append(closing).append(u"))*+)<").append(closing);
+    return pattern;
+}
+
+/// An opening tag, its content and its closing tag of the same name pattern.
+String element(std::u16string_view open, std::u16string_view name) {
+    String pattern(u"<");
+    pattern.append(open).append(u"[^>]*>");
+    String closing(u"/");
+    closing.append(name).append(u">");
+    pattern.append(upTo(closing.view()).view());
+    return pattern;
+}
+
+String either(std::initializer_list<String> alternatives) {
+    String pattern(u"");
+    for (const String& alternative : alternatives) {
+        if (!pattern.isEmpty()) pattern.append(u'|');
+        pattern.append(alternative.view());
+    }
+    return pattern;
 }
 
 struct AquiferPatterns {
-    Regex block = aquiferPattern(u"<p[^>]*>(.*?)</p>|<h[1-6][^>]*>(.*?)</h[1-6]>|<blockquote[^>]*>(.*?)</blockquote>|"
-                          u"<ul[^>]*>(.*?)</ul>|<ol[^>]*>(.*?)</ol>|<table[^>]*>(.*?)</table>");
-    Regex paragraph = aquiferPattern(u"<p[^>]*>(.*?)</p>");
-    Regex listItem = aquiferPattern(u"<li[^>]*>(.*?)</li>");
+    Regex block = aquiferPattern(either({element(u"p", u"p"), element(u"h[1-6]", u"h[1-6]"),
+                                         element(u"blockquote", u"blockquote"), element(u"ul", u"ul"),
+                                         element(u"ol", u"ol"), element(u"table", u"table")}));
+    Regex paragraph = aquiferPattern(element(u"p", u"p"));
+    Regex listItem = aquiferPattern(element(u"li", u"li"));
     Regex fullyBoldHeading = aquiferPattern(u"^\\s*<strong[^>]*>(.*)</strong>\\s*$");
-    Regex tableRow = aquiferPattern(u"<tr[^>]*>(.*?)</tr>");
-    Regex tableCell = aquiferPattern(u"<t[dh][^>]*>(.*?)</t[dh]>");
-    Regex resourceReference = aquiferPattern(u"<span(?=[^>]*data-bnType=\"resourceReference\")"
-                                      u"(?=[^>]*data-resourceId=\"([^\"]*)\")[^>]*>(.*?)</span>");
-    Regex bold = aquiferPattern(u"<strong[^>]*>(.*?)</strong>");
-    Regex italic = aquiferPattern(u"<em[^>]*>(.*?)</em>");
-    Regex superscript = aquiferPattern(u"<sup[^>]*>(.*?)</sup>");
-    Regex underline = aquiferPattern(u"<u(?:\\s[^>]*)?>(.*?)</u>");
-    Regex implied = aquiferPattern(u"<span(?=[^>]*data-bnType=\"implied\")[^>]*>(.*?)</span>");
-    Regex footnote = aquiferPattern(u"<span(?=[^>]*data-bnType=\"footnote\")[^>]*>\\s*<span[^>]*>(.*?)</span>\\s*</span>");
-    Regex bibleRef = aquiferPattern(u"<data(?=[^>]*class=\"bible-ref\")(?=[^>]*data-start-ref=\"([^\"]*)\")"
-                             u"(?=[^>]*data-end-ref=\"([^\"]*)\")[^>]*>(.*?)</data>");
+    Regex tableRow = aquiferPattern(element(u"tr", u"tr"));
+    Regex tableCell = aquiferPattern(element(u"t[dh]", u"t[dh]"));
+    // A look-ahead that only tests for an attribute scans forward (it is usually first); one
+    // that takes the attribute's value keeps the greedy scan, which takes the tag's last.
+    Regex resourceReference = aquiferPattern(String(u"<span(?=[^>]*?data-bnType=\"resourceReference\")"
+                                                    u"(?=[^>]*data-resourceId=\"([^\"]*)\")[^>]*>") +
+                                             upTo(u"/span>").view());
+    Regex bold = aquiferPattern(element(u"strong", u"strong"));
+    Regex italic = aquiferPattern(element(u"em", u"em"));
+    Regex superscript = aquiferPattern(element(u"sup", u"sup"));
+    Regex underline = aquiferPattern(String(u"<u(?:\\s[^>]*)?>") + upTo(u"/u>").view());
+    Regex implied = aquiferPattern(String(u"<span(?=[^>]*?data-bnType=\"implied\")[^>]*>") + upTo(u"/span>").view());
+    Regex footnote = aquiferPattern(String(u"<span(?=[^>]*?data-bnType=\"footnote\")[^>]*>\\s*<span[^>]*>") +
+                                    upTo(u"/span>\\s*</span>").view());
+    Regex bibleRef = aquiferPattern(String(u"<data(?=[^>]*?class=\"bible-ref\")(?=[^>]*data-start-ref=\"([^\"]*)\")"
+                                           u"(?=[^>]*data-end-ref=\"([^\"]*)\")[^>]*>") +
+                                    upTo(u"/data>").view());
 };
 
 /// The fourteen expressions, compiled once per process.
@@ -52,6 +88,43 @@ const AquiferPatterns& aquiferPatterns() {
     static const AquiferPatterns compiled;
     return compiled;
 }
+
+/// A matcher of one pattern over one text, taken from this thread's spare matchers of that
+/// pattern and handed back when it goes: making a matcher costs more than searching a short
+/// text. Passes nest (a list item's blocks are searched while the list's matcher is open), so
+/// each pattern keeps as many spares as were open at once.
+class PooledMatcher {
+public:
+    PooledMatcher(const Regex& regex, const String& text) : mSpares(sparesOf(regex)) {
+        if (mSpares.empty()) {
+            mMatcher.emplace(regex.matcher(text));
+        } else {
+            mMatcher.emplace(std::move(mSpares.back()));
+            mSpares.pop_back();
+            mMatcher->reset(text);
+        }
+    }
+    /// The spare keeps no copy of the text it searched.
+    ~PooledMatcher() {
+        static const String kNothing(u"");
+        mMatcher->reset(kNothing);
+        mSpares.push_back(std::move(*mMatcher));
+    }
+    PooledMatcher(const PooledMatcher&) = delete;
+    PooledMatcher& operator=(const PooledMatcher&) = delete;
+
+    Matcher& operator*() noexcept { return *mMatcher; }
+    Matcher* operator->() noexcept { return &*mMatcher; }
+
+private:
+    static std::vector<Matcher>& sparesOf(const Regex& regex) {
+        thread_local std::unordered_map<const Regex*, std::vector<Matcher>> spares;
+        return spares[&regex];
+    }
+
+    std::vector<Matcher>& mSpares;
+    std::optional<Matcher> mMatcher;
+};
 
 /// The next match, or false when there is none or the search ran past its time limit (then
 /// `timedOut` is set and the caller keeps the rest of the text as it is).
@@ -67,7 +140,8 @@ bool findNextWithinLimit(Matcher& matcher, bool& timedOut) {
 
 /// One pass: text between matches copied, each match replaced by what `replace` gives.
 String replaceEachMatch(const String& text, const Regex& regex, const std::function<String(const Matcher&)>& replace) {
-    Matcher matcher = regex.matcher(text);
+    PooledMatcher pooled(regex, text);
+    Matcher& matcher = *pooled;
     String out(u"");
     int copied = 0;
     bool timedOut = false;
@@ -134,7 +208,8 @@ common::StringList AquiferHtmlContentConverter::convert(const String& html) cons
 
 void AquiferHtmlContentConverter::addBlocks(common::StringList& lines, const String& html,
                                             const String& firstMarker) const {
-    Matcher matcher = aquiferPatterns().block.matcher(html);
+    PooledMatcher pooled(aquiferPatterns().block, html);
+    Matcher& matcher = *pooled;
     bool first = true;
     bool any = false;
     bool timedOut = false;
@@ -189,7 +264,8 @@ void AquiferHtmlContentConverter::addHeadingLine(common::StringList& lines, cons
 }
 
 String AquiferHtmlContentConverter::unwrapFullyBoldHeading(const String& html) {
-    Matcher matcher = aquiferPatterns().fullyBoldHeading.matcher(html);
+    PooledMatcher pooled(aquiferPatterns().fullyBoldHeading, html);
+    Matcher& matcher = *pooled;
     try {
         if (matcher.matches()) return matcher.group(1);
     } catch (const common::RegexTimeoutException&) {
@@ -198,7 +274,8 @@ String AquiferHtmlContentConverter::unwrapFullyBoldHeading(const String& html) {
 }
 
 void AquiferHtmlContentConverter::addBlockquoteLines(common::StringList& lines, const String& html) const {
-    Matcher matcher = aquiferPatterns().paragraph.matcher(html);
+    PooledMatcher pooled(aquiferPatterns().paragraph, html);
+    Matcher& matcher = *pooled;
     bool any = false;
     bool timedOut = false;
     while (findNextWithinLimit(matcher, timedOut)) {
@@ -210,7 +287,8 @@ void AquiferHtmlContentConverter::addBlockquoteLines(common::StringList& lines, 
 
 void AquiferHtmlContentConverter::addListLines(common::StringList& lines, const String& html, bool ordered) const {
     const String marker(ordered ? u"\\zoli1" : u"\\zuli1");
-    Matcher matcher = aquiferPatterns().listItem.matcher(html);
+    PooledMatcher pooled(aquiferPatterns().listItem, html);
+    Matcher& matcher = *pooled;
     bool timedOut = false;
     while (findNextWithinLimit(matcher, timedOut)) addBlocks(lines, matcher.group(1), marker);
 }
@@ -222,7 +300,8 @@ void AquiferHtmlContentConverter::addLine(common::StringList& lines, const Strin
 }
 
 void AquiferHtmlContentConverter::addTableRows(common::StringList& lines, const String& html) const {
-    Matcher matcher = aquiferPatterns().tableRow.matcher(html);
+    PooledMatcher pooled(aquiferPatterns().tableRow, html);
+    Matcher& matcher = *pooled;
     bool timedOut = false;
     while (findNextWithinLimit(matcher, timedOut)) {
         String line = buildTableRowLine(matcher.group(1));
@@ -233,7 +312,8 @@ void AquiferHtmlContentConverter::addTableRows(common::StringList& lines, const 
 String AquiferHtmlContentConverter::buildTableRowLine(const String& html) const {
     String line(u"\\tr");
     int cell = 0;
-    Matcher matcher = aquiferPatterns().tableCell.matcher(html);
+    PooledMatcher pooled(aquiferPatterns().tableCell, html);
+    Matcher& matcher = *pooled;
     bool timedOut = false;
     while (findNextWithinLimit(matcher, timedOut)) {
         line.append(u" \\tc").appendNumber(++cell).append(u' ').append(convertInlineContent(matcher.group(1)));
