@@ -6,6 +6,10 @@
 
 #include <memory>
 
+namespace common {
+class Translations;
+}
+
 namespace rizezivor {
 
 class AppLibrary;
