@@ -42,6 +42,12 @@ std::size_t findNeedle(std::u16string_view text, std::u16string_view needle, std
 
 } // namespace
 
+PreparedBookText::PreparedBookText(common::String bookId, common::String stamp, std::vector<Piece> pieces)
+    : mBookId(std::move(bookId)), mStamp(std::move(stamp)), mPieces(std::move(pieces)) {
+    mWithBackslash.reserve(mPieces.size());
+    for (const Piece& piece : mPieces) mWithBackslash.push_back(piece.text.contains(u'\\'));
+}
+
 PreparedBookText::Candidates PreparedBookText::candidates(std::u16string_view needle, bool ignoreCase,
                                                          const common::String& foldKey,
                                                          const AccentFold& foldAccents) const {

@@ -223,7 +223,7 @@ void RizezivorSearcher::searchPrepared(common::SearchParameters& params, Display
         const HitStarts starts{found.starts.data() + found.firstStart[i], found.starts.data() + found.firstStart[i + 1]};
         const bool atStarts = mMatchesStartAtLiteral && !found.scanWhole[i];
         searchInContent(piece.text, params, piece.fromHtml ? nullptr : &writer, collection, bookId, piece.chapterNumber,
-                        piece.verse, atStarts ? &starts : nullptr);
+                        piece.verse, atStarts ? &starts : nullptr, !text->holdsBackslash(found.pieces[i]));
     }
 }
 

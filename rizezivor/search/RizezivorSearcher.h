@@ -109,10 +109,12 @@ private:
     };
     /// The text of one piece with its hits marked so far.
     struct HitMarks;
-    /// Marks the hits of one text and reports it when it holds any.
+    /// Marks the hits of one text and reports it when it holds any; `withoutBackslash` tells
+    /// that the content is known to hold no backslash.
     void searchInContent(const common::String& content, common::SearchParameters& params, DisplayWriter* writer,
                          const std::shared_ptr<BookCollection>& collection, const common::String& bookId,
-                         std::int32_t chapterNumber, const common::String& verse, const HitStarts* starts = nullptr);
+                         std::int32_t chapterNumber, const common::String& verse, const HitStarts* starts = nullptr,
+                         bool withoutBackslash = false);
     /// The pattern's own scan of the text.
     void markByScan(const common::String& text, common::SearchParameters& params, HitMarks& marks);
     /// The first match at one of the starts at or after the end of the previous match, again and

@@ -202,7 +202,8 @@ struct RizezivorSearcher::HitMarks {
 void RizezivorSearcher::searchInContent(const common::String& content, common::SearchParameters& params,
                                         DisplayWriter* writer, const std::shared_ptr<BookCollection>& collection,
                                         const common::String& bookId, std::int32_t chapterNumber,
-                                        const common::String& verse, const HitStarts* starts) {
+                                        const common::String& verse, const HitStarts* starts,
+                                        bool withoutBackslash) {
     if (!mPattern) return;
     // Folded only when folding changes something: most texts are searched as they are.
     std::optional<common::String> folded;
@@ -222,7 +223,9 @@ void RizezivorSearcher::searchInContent(const common::String& content, common::S
     // last hit's; both cleanings leave a text without a backslash as it is.
     std::size_t firstBefore = marks.firstMark + RESULT_START.size();
     std::size_t lastFrom = marks.lastMark;
-    if (writer && TextWriter::mayHoldInlineMarkup(marked.view()) && marked.contains(u'\\')) {
+    // Neither the marks nor a text unchanged by folding bring a backslash.
+    if (writer && (folded.has_value() || !withoutBackslash) && TextWriter::mayHoldInlineMarkup(marked.view()) &&
+        marked.contains(u'\\')) {
         marked = writer->removeAnyOtherInlineSfmMarkers(writer->removeAllSfmFormatting(marked));
         firstBefore = marked.size();
         lastFrom = 0;
