@@ -107,7 +107,7 @@ private:
         const std::uint32_t* begin;
         const std::uint32_t* end;
     };
-    /// The text of one piece with its hits marked so far.
+    /// The searched text with its hits marked so far.
     struct HitMarks;
     /// Marks the hits of one text and reports it when it holds any; `withoutBackslash` tells
     /// that the content is known to hold no backslash.
