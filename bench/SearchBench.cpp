@@ -9,6 +9,7 @@
 // BM_SearchCommonWord: "the", whole words, every hit (no cap), books loaded; counters give the
 // hits and the pieces of text with hits.
 // Every search reports "first_ms", the time to its first hit, beside its total.
+// BM_*BesideRipgrep*: our search and ripgrep in turns, with the median ratio of each pair.
 // BM_Ripgrep*: `rg -i -w -F` over samples/web (its own threads, its start-up included; the
 // OneThread one with -j1).
 // BM_Diatheke*: `diatheke -s phrase` (and `-s multiword` for "the") over Debian's sword-text-web
@@ -29,6 +30,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -188,6 +190,66 @@ void runProgram(benchmark::State& state, const std::vector<std::string>& argumen
     if (!runQuietly(arguments)) return state.SkipWithError((arguments.front() + " is not installed or failed").c_str());
     for (auto _ : state) benchmark::DoNotOptimize(runQuietly(arguments));
 }
+
+double median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+/// Our search and the peer program in turns, each going first every other time, so that the
+/// machine's load hits both alike; the iteration time is ours, "peer_ms" the peer's median and
+/// "per_peer" the median of the ratios of the pairs.
+void besidePeer(benchmark::State& state, SearchablePublication& sample, const char* query,
+                const std::vector<std::string>& peer) {
+    if (!runQuietly(peer)) return state.SkipWithError((peer.front() + " is not installed or failed").c_str());
+    const auto timePeer = [&peer] {
+        const auto start = Clock::now();
+        runQuietly(peer);
+        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    };
+    const auto timeOurs = [&sample, query] {
+        const auto start = Clock::now();
+        benchmark::DoNotOptimize(sample.search(query).hits);
+        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    };
+    std::vector<double> peers;
+    std::vector<double> ratios;
+    for (auto _ : state) {
+        const bool peerFirst = peers.size() % 2 == 0;
+        const double first = peerFirst ? timePeer() : timeOurs();
+        const double second = peerFirst ? timeOurs() : timePeer();
+        const double ours = peerFirst ? second : first;
+        const double theirs = peerFirst ? first : second;
+        peers.push_back(theirs);
+        ratios.push_back(ours / theirs);
+        state.SetIterationTime(ours / 1000);
+    }
+    state.counters["peer_ms"] = median(peers);
+    state.counters["per_peer"] = median(ratios);
+}
+
+// "the", every hit, books loaded, in turns with `rg -i -w -F --count the` (its own threads).
+void BM_CommonWordBesideRipgrep(benchmark::State& state) {
+    const auto folder = rizezivor::publicationtest::sampleFolder();
+    if (folder.empty()) return state.SkipWithError("needs samples/web");
+    SearchablePublication sample(folder);
+    sample.loadAll();
+    besidePeer(state, sample, "the", {"rg", "--count", "-i", "-w", "-F", "the", folder.string()});
+}
+BENCHMARK(BM_CommonWordBesideRipgrep)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(21);
+
+// The phrase with the books loaded, in turns with `rg -j1`.
+void BM_PhraseLoadedBesideRipgrepOneThread(benchmark::State& state) {
+    const auto folder = rizezivor::publicationtest::sampleFolder();
+    if (folder.empty()) return state.SkipWithError("needs samples/web");
+    SearchablePublication sample(folder);
+    sample.loadAll();
+    besidePeer(state, sample, "living water",
+               {"rg", "-j1", "--count", "-i", "-w", "-F", "living water", folder.string()});
+}
+BENCHMARK(BM_PhraseLoadedBesideRipgrepOneThread)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(21);
 
 void BM_RipgrepPhrase(benchmark::State& state) {
     const auto folder = rizezivor::publicationtest::sampleFolder();

@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <ctime>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
@@ -105,6 +106,14 @@ double ProcessEntry::millisecondsSinceProcessStart(std::chrono::steady_clock::ti
         }
     }
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - fallback).count();
+}
+
+long long ProcessEntry::residentKilobytes() {
+    std::ifstream in("/proc/self/status");
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("VmRSS:", 0) == 0) return std::atoll(line.c_str() + 6);
+    }
+    return -1;
 }
 
 }  // namespace app

@@ -69,6 +69,8 @@ public:
     /// Milliseconds since the process started (from the kernel's start time), or, when that
     /// cannot be read, since `fallback`.
     static double millisecondsSinceProcessStart(std::chrono::steady_clock::time_point fallback);
+    /// The process's resident memory in KiB (VmRSS of /proc/self/status), or -1 when unknown.
+    static long long residentKilobytes();
 };
 
 }  // namespace app

@@ -239,7 +239,8 @@ int ProcessEntry::run(const std::vector<std::string>& argv, std::chrono::steady_
                     // A program started through exec keeps the start time of the process it replaced:
                     // the time since main is given too.
                     KAV_LOG_INFO("Main: first chapter page loaded " + std::to_string(sinceStart) +
-                                 " ms after process start (" + std::to_string(sinceMain) + " ms after main)");
+                                 " ms after process start (" + std::to_string(sinceMain) +
+                                 " ms after main); resident " + std::to_string(residentKilobytes()) + " KiB");
                 } else {
                     KAV_LOG_ERROR("Main: the reading screen has no chapter page to show");
                 }

@@ -5,6 +5,7 @@
 #include "books/Book.h"
 #include "books/BookCollection.h"
 #include "context/Constants.h"
+#include "context/Vedodurod.h"
 #include "interfaces/PageLoading.h"
 #include "interfaces/RizezivorPageDelegate.h"
 #include "plans/MainQueueQuizClock.h"

@@ -1,4 +1,5 @@
-// The reading screen in a real window: a chapter turn, and going to Psalm 119 with two panes,
+// The reading screen in a real window: a chapter turn beside its floor (a bare web view loading
+// the same page), and going to Psalm 119 with two panes,
 // each timed from the request to the new page's load-finished in the engine; a swipe of the
 // chapter pager onto the neighbour it keeps, in one and in two panes, timed the same way; going
 // to Psalm 119 in one pane timed to the end of its verse measurement; in one and in two panes,
@@ -6,6 +7,7 @@
 // and the memory and web views while the pager turns 200 times, onward and back and forth. Runs
 // under a display (xvfb-run -a); meaningful only in a build without sanitizers.
 
+#include "BareWebView.h"
 #include "ReadingWindow.h"
 
 #include "context/Vedodurod.h"
@@ -20,6 +22,7 @@
 #include "tabs/TabPageViewController.h"
 #include "tabs/TabViewController.h"
 #include "platform/ui/GtkScreenWindow.h"
+#include "platform/ui/Url.h"
 #include "platform/web/WebKitWebView.h"
 #include "rizezivor/config/Config.h"
 #include "rizezivor/library/Reference.h"
@@ -27,6 +30,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -43,18 +47,38 @@ using Clock = std::chrono::steady_clock;
 
 Reader* gReader = nullptr;
 
+double median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// Each turn is followed by its floor: a bare web view loading the new page's HTML, with the
+// same base address; "floor_ms" and "turn_per_floor" are the medians of the run.
 void BM_ChapterTurn(benchmark::State& state) {
+    benchsupport::BareWebView floor;
+    const std::string base =
+        platform::Url::fromFilePath(app::Vedodurod::getBaseAssetsPath().toUtf8() + "/").toUtf8();
+    std::vector<double> floors;
+    std::vector<double> ratios;
     for (auto _ : state) {
         const double seconds = gReader->timed([] {
             auto& screen = *gReader->screen;
             if (!screen.loadNextChapter()) screen.moveToNeighbouringBook(true);
         });
-        if (seconds < 0) {
+        const common::String html = app::RizezivorViewController::currentPageHtml();
+        const double floorSeconds = html.isNull() ? -1 : floor.timedLoad(html.toUtf8(), base);
+        if (seconds < 0 || floorSeconds < 0) {
             state.SkipWithError("no page loaded");
             break;
         }
         state.SetIterationTime(seconds);
+        floors.push_back(floorSeconds * 1000);
+        ratios.push_back(seconds / floorSeconds);
     }
+    state.counters["floor_ms"] = median(floors);
+    state.counters["turn_per_floor"] = median(ratios);
 }
 BENCHMARK(BM_ChapterTurn)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40)->Repetitions(3)
     ->ReportAggregatesOnly(true);

@@ -1,9 +1,10 @@
 // Cold start to the first chapter page: the reading app started on the sample publication
 // against the floor, a bare GTK 4 window with one WebKitGTK view showing one small page,
 // both started anew under the display for every iteration, in turns. Each program reports the
-// time from its own process start to its first page shown; the figures are the medians and the
-// median ratio app / floor. The publication's splash time is not counted: the app runs on a
-// copy of the sample whose definition asks for no splash wait.
+// time from its own process start to its first page shown, and its resident memory then; the
+// figures are the medians and the median ratios app / floor of both. The publication's splash
+// time is not counted: the app runs on a copy of the sample whose definition asks for no splash
+// wait.
 // Run under a display, e.g. `xvfb-run -a build/release/bench/kav_startup_bench`.
 
 #include <benchmark/benchmark.h>
@@ -75,8 +76,15 @@ Setup& setup() {
     return made;
 }
 
-/// Runs the command and answers the milliseconds it reports before " ms after process start".
-std::optional<double> timeToFirstPage(const std::string& command) {
+/// What a program reports at its first page: the milliseconds before " ms after process start"
+/// and its resident memory then.
+struct FirstPage {
+    double ms = 0;
+    double residentMiB = 0;
+};
+
+/// Runs the command and answers what it reports at its first page.
+std::optional<FirstPage> timeToFirstPage(const std::string& command) {
     const fs::path output = setup().root / "run.log";
     const std::string line = setup().environment + command + " >'" + output.string() + "' 2>&1";
     const int status = std::system(line.c_str());
@@ -86,7 +94,9 @@ std::optional<double> timeToFirstPage(const std::string& command) {
         std::fprintf(stderr, "%s\n%s\n", line.c_str(), text.c_str());
         return std::nullopt;
     }
-    return std::stod(match[1].str());
+    FirstPage page{std::stod(match[1].str()), 0};
+    if (std::regex_search(text, match, std::regex("resident ([0-9]+) KiB"))) page.residentMiB = std::stod(match[1].str()) / 1024;
+    return page;
 }
 
 double median(std::vector<double> values) {
@@ -116,25 +126,36 @@ void BM_ColdStartToFirstPage(benchmark::State& state) {
     std::vector<double> floors;
     std::vector<double> apps;
     std::vector<double> ratios;
+    std::vector<double> floorMemory;
+    std::vector<double> appMemory;
+    std::vector<double> memoryRatios;
     for (auto _ : state) {
         // In turns, each going first every other time, so that drift of the machine hits both.
         const bool floorFirst = floors.size() % 2 == 0;
-        std::optional<double> first = timeToFirstPage(floorFirst ? floor : app);
-        std::optional<double> second = timeToFirstPage(floorFirst ? app : floor);
+        std::optional<FirstPage> first = timeToFirstPage(floorFirst ? floor : app);
+        std::optional<FirstPage> second = timeToFirstPage(floorFirst ? app : floor);
         if (!first || !second) {
             state.SkipWithError("a program did not show its first page (its output is above)");
             return;
         }
-        const double floorMs = floorFirst ? *first : *second;
-        const double appMs = floorFirst ? *second : *first;
+        const FirstPage& floorPage = floorFirst ? *first : *second;
+        const FirstPage& appPage = floorFirst ? *second : *first;
+        const double floorMs = floorPage.ms;
+        const double appMs = appPage.ms;
         floors.push_back(floorMs);
         apps.push_back(appMs);
         ratios.push_back(appMs / std::max(floorMs, 1.0));
+        floorMemory.push_back(floorPage.residentMiB);
+        appMemory.push_back(appPage.residentMiB);
+        memoryRatios.push_back(appPage.residentMiB / std::max(floorPage.residentMiB, 1.0));
         state.SetIterationTime(appMs / 1000.0);
     }
     state.counters["floor_ms"] = median(floors);
     state.counters["app_ms"] = median(apps);
     state.counters["app_per_floor"] = median(ratios);
+    state.counters["floor_rss_MiB"] = median(floorMemory);
+    state.counters["app_rss_MiB"] = median(appMemory);
+    state.counters["app_rss_per_floor"] = median(memoryRatios);
 }
 
 BENCHMARK(BM_ColdStartToFirstPage)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);

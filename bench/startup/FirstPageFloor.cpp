@@ -6,6 +6,7 @@
 #include <webkit/webkit.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <sstream>
@@ -33,6 +34,15 @@ double millisecondsSinceProcessStart() {
     return now.tv_sec * 1000.0 + now.tv_nsec / 1e6 - startTicks * 1000.0 / ticksPerSecond;
 }
 
+/// Resident memory in KiB (VmRSS of /proc/self/status), -1 when unknown.
+long long residentKilobytes() {
+    std::ifstream in("/proc/self/status");
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("VmRSS:", 0) == 0) return std::atoll(line.c_str() + 6);
+    }
+    return -1;
+}
+
 struct Run {
     GMainLoop* loop = nullptr;
     int status = 1;
@@ -41,8 +51,8 @@ struct Run {
 void onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
     if (event != WEBKIT_LOAD_FINISHED) return;
     auto* run = static_cast<Run*>(data);
-    std::printf("floor: first page shown %lld ms after process start\n",
-                static_cast<long long>(millisecondsSinceProcessStart()));
+    std::printf("floor: first page shown %lld ms after process start; resident %lld KiB\n",
+                static_cast<long long>(millisecondsSinceProcessStart()), residentKilobytes());
     std::fflush(stdout);
     run->status = 0;
     g_main_loop_quit(run->loop);

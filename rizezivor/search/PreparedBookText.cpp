@@ -6,6 +6,48 @@
 
 namespace rizezivor {
 
+namespace {
+
+constexpr std::size_t kNone = std::u16string_view::npos;
+
+/// The first place at or after `from` where `needle` (not empty) stands in `text`, or kNone.
+/// Blocks of places are tested for the needle's first and last units without a branch per place,
+/// so that the test is vectorised; only a place where both stand is compared in full.
+std::size_t findNeedle(std::u16string_view text, std::u16string_view needle, std::size_t from) noexcept {
+    const std::size_t length = needle.size();
+    if (text.size() < length) return kNone;
+    const std::size_t places = text.size() - length + 1;
+    const char16_t* const units = text.data();
+    const char16_t first = needle.front();
+    const char16_t last = needle.back();
+    const auto standsAt = [&](std::size_t at) {
+        return units[at] == first && units[at + length - 1] == last &&
+               std::equal(needle.begin(), needle.end(), units + at);
+    };
+    constexpr std::size_t kBlock = 16;
+    std::size_t at = from;
+    for (; at + kBlock <= places; at += kBlock) {
+        bool any = false;
+        for (std::size_t i = 0; i < kBlock; ++i) any |= (units[at + i] == first) & (units[at + i + length - 1] == last);
+        if (!any) continue;
+        for (std::size_t i = 0; i < kBlock; ++i) {
+            if (standsAt(at + i)) return at + i;
+        }
+    }
+    for (; at < places; ++at) {
+        if (standsAt(at)) return at;
+    }
+    return kNone;
+}
+
+} // namespace
+
+PreparedBookText::PreparedBookText(common::String bookId, common::String stamp, std::vector<Piece> pieces)
+    : mBookId(std::move(bookId)), mStamp(std::move(stamp)), mPieces(std::move(pieces)) {
+    mWithBackslash.reserve(mPieces.size());
+    for (const Piece& piece : mPieces) mWithBackslash.push_back(piece.text.contains(u'\\'));
+}
+
 PreparedBookText::Candidates PreparedBookText::candidates(std::u16string_view needle, bool ignoreCase,
                                                          const common::String& foldKey,
                                                          const AccentFold& foldAccents) const {
@@ -25,19 +67,19 @@ PreparedBookText::Candidates PreparedBookText::candidates(std::u16string_view ne
     const Flat& flat = flatFor(ignoreCase, foldKey, foldAccents);
     const std::u16string_view text(flat.text);
     auto always = flat.always.begin();
-    std::size_t at = text.find(needle);
-    while (at != std::u16string_view::npos) {
-        // The piece holding the hit: the last one starting at or before it.
-        const auto next = std::upper_bound(flat.starts.begin(), flat.starts.end(), static_cast<std::uint32_t>(at));
-        const auto piece = static_cast<std::uint32_t>(next - flat.starts.begin() - 1);
+    std::uint32_t piece = 0;
+    std::size_t at = findNeedle(text, needle, 0);
+    while (at != kNone) {
+        // The piece holding the hit: the last one starting at or before it (hits come in order).
+        while (piece + 1 < count && flat.starts[piece + 1] <= at) ++piece;
         for (; always != flat.always.end() && *always < piece; ++always) addPiece(*always, true);
         const bool whole = always != flat.always.end() && *always == piece;
         if (whole) ++always;
         addPiece(piece, whole);
         const std::uint32_t pieceStart = flat.starts[piece];
-        const std::size_t pieceEnd = next == flat.starts.end() ? text.size() : *next;
+        const std::size_t pieceEnd = piece + 1 < count ? flat.starts[piece + 1] : text.size();
         // Every start in this piece (hits may overlap: the pattern decides), then the next piece.
-        for (; at != std::u16string_view::npos && at < pieceEnd; at = text.find(needle, at + 1)) {
+        for (; at != kNone && at < pieceEnd; at = findNeedle(text, needle, at + 1)) {
             if (!whole) found.starts.push_back(static_cast<std::uint32_t>(at - pieceStart));
         }
     }

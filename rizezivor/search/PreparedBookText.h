@@ -33,12 +33,13 @@ public:
     /// Folds a whole piece (accents) before it is case-folded; identity when accents count.
     using AccentFold = std::function<common::String(const common::String&)>;
 
-    PreparedBookText(common::String bookId, common::String stamp, std::vector<Piece> pieces)
-        : mBookId(std::move(bookId)), mStamp(std::move(stamp)), mPieces(std::move(pieces)) {}
+    PreparedBookText(common::String bookId, common::String stamp, std::vector<Piece> pieces);
 
     const common::String& getBookId() const noexcept { return mBookId; }
     const common::String& getStamp() const noexcept { return mStamp; }
     const std::vector<Piece>& getPieces() const noexcept { return mPieces; }
+    /// Whether the piece's text holds a backslash (the page writer's cleanings change only such a text).
+    bool holdsBackslash(std::size_t piece) const noexcept { return mWithBackslash[piece]; }
 
     /// The pieces that may hold a needle, ascending, and where it starts in each.
     struct Candidates {
@@ -80,6 +81,7 @@ private:
     common::String mBookId;
     common::String mStamp;
     std::vector<Piece> mPieces;
+    std::vector<bool> mWithBackslash;
     mutable std::mutex mFlatLock;
     mutable std::vector<std::unique_ptr<Flat>> mFlats;
 };

@@ -72,7 +72,6 @@ void RizezivorSearcher::search() {
         return;
     }
     mPreferredContextLength = 100;
-    mPhraseEndingChars = common::String(u".?!");
     const std::shared_ptr<BookCollection> collection = library->getSearchableBookCollectionForSearch();
     if (!collection) return;
     try {
@@ -100,6 +99,7 @@ void RizezivorSearcher::search() {
 }
 
 bool RizezivorSearcher::initSearch(const common::SearchParameters& params) {
+    mBounds.reset();
     mPattern.reset();
     mMatcher.reset();
     mTextFilter.reset();
@@ -114,6 +114,11 @@ bool RizezivorSearcher::initSearch(const common::SearchParameters& params) {
         return false;
     }
     mTextFilter = SearchTextFilter::forLiteral(mLiteralQuery, (flags & common::Regex::CaseInsensitive) != 0);
+    mGroupCount = mPattern->matcher(common::String(u"")).groupCount();
+    mThreeParts = params.isMatchWholeWords() && mGroupCount >= 3;
+    mHitGroup = mThreeParts ? 2 : (mGroupCount >= 1 ? 1 : 0);
+    // Only where a start holds the literal as the filter compares it can the bounds decide.
+    if (mMatchesStartAtLiteral && mTextFilter) mBounds = LiteralMatchBounds::forPattern(*mPattern, mLiteralQuery, mHitGroup);
     initAccentPatterns();
     return true;
 }
@@ -218,7 +223,7 @@ void RizezivorSearcher::searchPrepared(common::SearchParameters& params, Display
         const HitStarts starts{found.starts.data() + found.firstStart[i], found.starts.data() + found.firstStart[i + 1]};
         const bool atStarts = mMatchesStartAtLiteral && !found.scanWhole[i];
         searchInContent(piece.text, params, piece.fromHtml ? nullptr : &writer, collection, bookId, piece.chapterNumber,
-                        piece.verse, atStarts ? &starts : nullptr);
+                        piece.verse, atStarts ? &starts : nullptr, !text->holdsBackslash(found.pieces[i]));
     }
 }
 

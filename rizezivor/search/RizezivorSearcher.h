@@ -3,6 +3,7 @@
 #include "common/regex/Regex.h"
 #include "common/text/String.h"
 #include "rizezivor/parser/sfm/SfmMarkerType.h"
+#include "rizezivor/search/LiteralMatchBounds.h"
 #include "rizezivor/search/PreparedBookText.h"
 #include "rizezivor/search/SearchTextFilter.h"
 
@@ -66,9 +67,11 @@ public:
     /// The query when the pattern matches it literally (null when it is a regular expression):
     /// texts that cannot hold it are passed over before the pattern runs.
     void setLiteralQuery(const common::String& literal) { mLiteralQuery = literal; }
-    /// Tells that every match of the pattern starts where the literal query starts in the
-    /// searched text (the pattern is the quoted literal, with zero-width word bounds at most):
-    /// the pattern is then tried only where the prepared text shows the literal.
+    /// Tells that the pattern is the quoted literal query between zero-width conditions on the
+    /// one character before and the one after at most (the whole-word bounds): every match
+    /// starts where the literal does, so the pattern is tried only where the prepared text shows
+    /// the literal, and there its answer for the characters on either side is asked once and
+    /// kept (LiteralMatchBounds).
     void setMatchesStartAtLiteral(bool startAtLiteral) { mMatchesStartAtLiteral = startAtLiteral; }
     /// One whole search. A pattern that does not compile, or whose matching runs past the time
     /// limit, ends the search (no callback at all when it does not compile).
@@ -91,7 +94,7 @@ public:
     /// Whether folding can change the text: it holds a character that folding deletes or replaces.
     bool foldingTouches(std::u16string_view text) const noexcept;
     /// The text cut to the phrases that hold its hits when it is longer than the context length.
-    common::String getReducedLengthContextString(const common::String& text) const;
+    common::String getReducedLengthContextString(common::String text) const;
     const std::vector<Replacement>& getReplacements() const noexcept { return mReplacements; }
     bool hasAccentsPattern() const noexcept { return mAccentsPattern.has_value(); }
     /// The text of a chapter given as HTML: simple tags removed, everything up to the end of the
@@ -99,15 +102,30 @@ public:
     static common::String textOfChapterHtml(const common::String& html);
 
 private:
-    /// Marks the hits of one text and reports it when it holds any.
     /// Where a literal starts in a piece: the only places where a match may start.
     struct HitStarts {
         const std::uint32_t* begin;
         const std::uint32_t* end;
     };
+    /// The searched text with its hits marked so far.
+    struct HitMarks;
+    /// Marks the hits of one text and reports it when it holds any; `withoutBackslash` tells
+    /// that the content is known to hold no backslash.
     void searchInContent(const common::String& content, common::SearchParameters& params, DisplayWriter* writer,
                          const std::shared_ptr<BookCollection>& collection, const common::String& bookId,
-                         std::int32_t chapterNumber, const common::String& verse, const HitStarts* starts = nullptr);
+                         std::int32_t chapterNumber, const common::String& verse, const HitStarts* starts = nullptr,
+                         bool withoutBackslash = false);
+    /// The pattern's own scan of the text.
+    void markByScan(const common::String& text, common::SearchParameters& params, HitMarks& marks);
+    /// The first match at one of the starts at or after the end of the previous match, again and
+    /// again: the matches the pattern's own scan finds.
+    void markAtStarts(const common::String& text, const HitStarts& starts, common::SearchParameters& params,
+                      HitMarks& marks);
+    void markMatch(const common::Matcher& matcher, HitMarks& marks) const;
+    /// getReducedLengthContextString, told that the first start mark begins before `firstBefore`
+    /// and the last end mark at or after `lastFrom`.
+    common::String cutToHits(common::String text, std::size_t firstBefore, std::size_t lastFrom) const;
+    common::Matcher& matcherOn(const common::String& text);
     void searchByReference(common::SearchParameters& params, DisplayWriter& writer,
                            const std::shared_ptr<BookCollection>& collection);
     void searchBook(common::SearchParameters& params, DisplayWriter& writer,
@@ -152,9 +170,14 @@ private:
     std::optional<SearchTextFilter> mTextFilter;
     /// The pattern's matcher, reset onto each text that gets past the filter.
     std::optional<common::Matcher> mMatcher;
+    /// The pattern's groups: with whole words the hit is the second of three or more.
+    int mGroupCount = 0;
+    bool mThreeParts = false;
+    int mHitGroup = 0;
+    /// The pattern's answers at the literal's starts, for a pattern that is the literal.
+    std::unique_ptr<LiteralMatchBounds> mBounds;
     std::vector<std::pair<common::String, SfmMarkerTypeSet>> mMarkerTypes;
     std::int32_t mPreferredContextLength = 100;
-    common::String mPhraseEndingChars{u".?!"};
     common::String mBookGroup{u""};
 };
 

@@ -14,6 +14,8 @@
 #include <unicode/uchar.h>
 #include <unicode/utf16.h>
 
+#include <algorithm>
+
 namespace rizezivor {
 
 namespace {
@@ -51,6 +53,67 @@ std::optional<TableItem> readItem(std::u16string_view text, std::size_t at) {
     U16_NEXT(text.data(), end, text.size(), codePoint);
     if (u_isWhitespace(static_cast<UChar32>(codePoint)) || codePoint <= 0x20) return std::nullopt;
     return TableItem{common::String(text.substr(at, end - at)), end, false};
+}
+
+/// A context is cut after the phrase's ending character. Bitwise, so that loops over it vectorise.
+bool endsPhrase(char16_t unit) noexcept { return (unit == u'.') | (unit == u'?') | (unit == u'!'); }
+
+constexpr int kBlock = 16;
+
+/// The last place in [from, to] whose unit passes `test`, or -1. Blocks of places are tested
+/// without a branch per place, so that the loop vectorises.
+template <typename Test>
+int lastWhere(std::u16string_view units, int from, int to, Test test) noexcept {
+    int at = to;
+    for (; at - (kBlock - 1) >= from; at -= kBlock) {
+        bool any = false;
+        for (int i = 0; i < kBlock; ++i) any |= test(units[static_cast<std::size_t>(at - i)]);
+        if (!any) continue;
+        for (int i = 0; i < kBlock; ++i) {
+            if (test(units[static_cast<std::size_t>(at - i)])) return at - i;
+        }
+    }
+    for (; at >= from; --at) {
+        if (test(units[static_cast<std::size_t>(at)])) return at;
+    }
+    return -1;
+}
+
+/// The first place in [from, to) whose unit passes `test`, or -1.
+template <typename Test>
+int firstWhere(std::u16string_view units, int from, int to, Test test) noexcept {
+    int at = from;
+    for (; at + kBlock <= to; at += kBlock) {
+        bool any = false;
+        for (int i = 0; i < kBlock; ++i) any |= test(units[static_cast<std::size_t>(at + i)]);
+        if (!any) continue;
+        for (int i = 0; i < kBlock; ++i) {
+            if (test(units[static_cast<std::size_t>(at + i)])) return at + i;
+        }
+    }
+    for (; at < to; ++at) {
+        if (test(units[static_cast<std::size_t>(at)])) return at;
+    }
+    return -1;
+}
+
+bool opensTag(char16_t unit) noexcept { return unit == u'<'; }
+
+/// The first place of the mark in units[0, window), or -1: a mark starts at a '<'.
+int firstMarkIn(std::u16string_view units, std::u16string_view mark, std::size_t window) {
+    const int angle = firstWhere(units, 0, static_cast<int>(window), opensTag);
+    if (angle < 0) return -1;
+    const std::size_t at = units.substr(0, window).find(mark, static_cast<std::size_t>(angle));
+    return at == std::u16string_view::npos ? -1 : static_cast<int>(at);
+}
+
+/// The last place of the mark in units[from, end), or -1.
+int lastMarkFrom(std::u16string_view units, std::u16string_view mark, std::size_t from) {
+    const int angle = lastWhere(units, static_cast<int>(from), static_cast<int>(units.size()) - 1, opensTag);
+    if (angle < 0) return -1;
+    const std::size_t window = std::min(units.size(), static_cast<std::size_t>(angle) + mark.size());
+    const std::size_t at = units.substr(from, window - from).rfind(mark);
+    return at == std::u16string_view::npos ? -1 : static_cast<int>(at + from);
 }
 
 } // namespace
@@ -109,81 +172,134 @@ common::String RizezivorSearcher::foldQuery(const common::String& query) {
     return removeAccents(query);
 }
 
+/// The marked text grows hit by hit: the text up to each hit, the hit between its marks.
+struct RizezivorSearcher::HitMarks {
+    HitMarks(const common::String& searched, std::size_t expectedHits) : text(searched), expected(expectedHits) {}
+    void add(int start, std::u16string_view lead, std::u16string_view hit, std::u16string_view trail, int end) {
+        if (hits == 0) marked.reserve(text.size() + (RESULT_START.size() + RESULT_END.size()) * expected);
+        marked.append(text.view().substr(static_cast<std::size_t>(last), static_cast<std::size_t>(start - last)));
+        marked.append(lead);
+        if (hits == 0) firstMark = marked.size();
+        marked.append(RESULT_START);
+        marked.append(hit);
+        lastMark = marked.size();
+        marked.append(RESULT_END);
+        marked.append(trail);
+        last = end;
+        ++hits;
+    }
+    const common::String& text;
+    /// The hits the text may hold, for the marked text's room.
+    std::size_t expected;
+    common::String marked{u""};
+    int last = 0;
+    int hits = 0;
+    /// Where the first hit's start mark and the last hit's end mark stand in `marked`.
+    std::size_t firstMark = 0;
+    std::size_t lastMark = 0;
+};
+
 void RizezivorSearcher::searchInContent(const common::String& content, common::SearchParameters& params,
                                         DisplayWriter* writer, const std::shared_ptr<BookCollection>& collection,
                                         const common::String& bookId, std::int32_t chapterNumber,
-                                        const common::String& verse, const HitStarts* starts) {
+                                        const common::String& verse, const HitStarts* starts,
+                                        bool withoutBackslash) {
     if (!mPattern) return;
     // Folded only when folding changes something: most texts are searched as they are.
     std::optional<common::String> folded;
     if (!params.isMatchAccents() && foldingTouches(content.view())) folded = removeAccents(content);
     const common::String& text = folded ? *folded : content;
     if (!starts && mTextFilter && !mTextFilter->mayHold(text.view())) return;
+    HitMarks marks(text, starts ? std::max<std::size_t>(1, static_cast<std::size_t>(starts->end - starts->begin)) : 2);
+    if (starts) {
+        markAtStarts(text, *starts, params, marks);
+    } else {
+        markByScan(text, params, marks);
+    }
+    if (marks.hits == 0) return;
+    common::String marked = std::move(marks.marked);
+    marked.append(text.view().substr(static_cast<std::size_t>(marks.last)));
+    // The first start mark lies at or before the first hit's, the last end mark at or after the
+    // last hit's; both cleanings leave a text without a backslash as it is.
+    std::size_t firstBefore = marks.firstMark + RESULT_START.size();
+    std::size_t lastFrom = marks.lastMark;
+    // Neither the marks nor a text unchanged by folding bring a backslash.
+    if (writer && (folded.has_value() || !withoutBackslash) && TextWriter::mayHoldInlineMarkup(marked.view()) &&
+        marked.contains(u'\\')) {
+        marked = writer->removeAnyOtherInlineSfmMarkers(writer->removeAllSfmFormatting(marked));
+        firstBefore = marked.size();
+        lastFrom = 0;
+    }
+    Reference reference(bookId, chapterNumber, verse);
+    reference.setBookCollectionId(collection ? collection->getId() : common::String(u""));
+    mCallback.onFoundResult(std::make_shared<const SearchResult>(
+        std::move(reference), cutToHits(std::move(marked), firstBefore, lastFrom)));
+}
+
+common::Matcher& RizezivorSearcher::matcherOn(const common::String& text) {
     if (mMatcher) {
         mMatcher->reset(text);
     } else {
         mMatcher.emplace(mPattern->matcher(text));
     }
-    common::Matcher& matcher = *mMatcher;
-    const int groups = matcher.groupCount();
-    const bool threeParts = params.isMatchWholeWords() && groups >= 3;
-    const int hitGroup = threeParts ? 2 : (groups >= 1 ? 1 : 0);
-    common::String marked(u"");
-    marked.reserve(text.size() + 32);
-    int last = 0;
-    int hits = 0;
-    // Without starts, the pattern's own scan; with them, the first match at one of them at or
-    // after the end of the previous match, which is the match that scan would find.
-    const std::uint32_t* cursor = starts ? starts->begin : nullptr;
-    const auto nextMatch = [&]() {
-        if (!starts) return matcher.find();
-        while (cursor != starts->end) {
-            const auto at = static_cast<int>(*cursor++);
-            if (at >= last && matcher.lookingAt(at)) return true;
-        }
-        return false;
-    };
-    while (nextMatch()) {
-        const auto start = static_cast<std::size_t>(matcher.start());
-        marked.append(text.view().substr(static_cast<std::size_t>(last), start - static_cast<std::size_t>(last)));
-        // The trailing boundary is the last group: groups of the query itself come between.
-        if (threeParts) marked.append(matcher.group(1));
-        marked.append(RESULT_START);
-        marked.append(matcher.group(hitGroup));
-        marked.append(RESULT_END);
-        if (threeParts) marked.append(matcher.group(groups));
-        last = matcher.end();
-        params.incMatches();
-        ++hits;
-    }
-    if (hits == 0) return;
-    marked.append(text.view().substr(static_cast<std::size_t>(last)));
-    if (writer) marked = writer->removeAnyOtherInlineSfmMarkers(writer->removeAllSfmFormatting(marked));
-    Reference reference(bookId, chapterNumber, verse);
-    reference.setBookCollectionId(collection ? collection->getId() : common::String(u""));
-    mCallback.onFoundResult(std::make_shared<const SearchResult>(reference, getReducedLengthContextString(marked)));
+    return *mMatcher;
 }
 
-common::String RizezivorSearcher::getReducedLengthContextString(const common::String& text) const {
+void RizezivorSearcher::markByScan(const common::String& text, common::SearchParameters& params, HitMarks& marks) {
+    common::Matcher& matcher = matcherOn(text);
+    while (matcher.find()) {
+        markMatch(matcher, marks);
+        params.incMatches();
+    }
+}
+
+void RizezivorSearcher::markAtStarts(const common::String& text, const HitStarts& starts,
+                                     common::SearchParameters& params, HitMarks& marks) {
+    using Answer = LiteralMatchBounds::Answer;
+    // The matcher takes its own copy of the text: made only when a start needs the pattern.
+    common::Matcher* matcher = nullptr;
+    for (const std::uint32_t* cursor = starts.begin; cursor != starts.end; ++cursor) {
+        const auto at = static_cast<int>(*cursor);
+        if (at < marks.last) continue;
+        const Answer answer = mBounds ? mBounds->at(text.view(), *cursor) : Answer::AskPattern;
+        if (answer == Answer::NoMatch) continue;
+        if (answer == Answer::Match) {
+            const int end = at + static_cast<int>(mBounds->length());
+            marks.add(at, {}, text.view().substr(*cursor, mBounds->length()), {}, end);
+            params.incMatches();
+            continue;
+        }
+        if (!matcher) matcher = &matcherOn(text);
+        if (!matcher->lookingAt(at)) continue;
+        markMatch(*matcher, marks);
+        params.incMatches();
+    }
+}
+
+void RizezivorSearcher::markMatch(const common::Matcher& matcher, HitMarks& marks) const {
+    // The trailing boundary is the last group: groups of the query itself come between.
+    const common::String lead = mThreeParts ? matcher.group(1) : common::String();
+    const common::String trail = mThreeParts ? matcher.group(mGroupCount) : common::String();
+    marks.add(matcher.start(), lead.view(), matcher.group(mHitGroup).view(), trail.view(), matcher.end());
+}
+
+common::String RizezivorSearcher::getReducedLengthContextString(common::String text) const {
+    const std::size_t size = text.size();
+    return cutToHits(std::move(text), size, 0);
+}
+
+common::String RizezivorSearcher::cutToHits(common::String text, std::size_t firstBefore, std::size_t lastFrom) const {
     const int length = text.length();
     if (length <= mPreferredContextLength) return text;
-    const int first = text.indexOf(RESULT_START.view());
-    const int lastEnd = text.lastIndexOf(RESULT_END.view());
+    const std::u16string_view units = text.view();
+    const int first = firstMarkIn(units, RESULT_START.view(), std::min(firstBefore, units.size()));
+    const int lastEnd = lastMarkFrom(units, RESULT_END.view(), std::min(lastFrom, units.size()));
     const int end = lastEnd + RESULT_END.length();
-    int start = 0;
-    for (int position = first; position >= 1; --position) {
-        if (mPhraseEndingChars.contains(text[static_cast<std::size_t>(position)])) {
-            start = position + 1;
-            break;
-        }
-    }
-    int stop = length;
-    for (int position = end; position <= length - 1; ++position) {
-        if (mPhraseEndingChars.contains(text[static_cast<std::size_t>(position)])) {
-            stop = position + 1;
-            break;
-        }
-    }
+    const int before = first >= 1 ? lastWhere(units, 1, first, endsPhrase) : -1;
+    const int after = end <= length - 1 ? firstWhere(units, std::max(end, 0), length, endsPhrase) : -1;
+    const int start = before >= 0 ? before + 1 : 0;
+    const int stop = after >= 0 ? after + 1 : length;
+    if (start == 0 && stop == length) return text;
     return text.substring(start, stop);
 }
 

@@ -172,6 +172,10 @@ TEST(ProgramRunTest, TheProgramReportsItsFirstChapterPageAndExits) {
     EXPECT_EQ(WEXITSTATUS(status), 0) << text;
     EXPECT_NE(text.find("first chapter page loaded"), std::string::npos) << text;
     EXPECT_NE(text.find("ms after process start"), std::string::npos) << text;
+    // The start-up benchmark sets the resident memory then beside its floor's.
+    const auto resident = text.find("; resident ");
+    ASSERT_NE(resident, std::string::npos) << text;
+    EXPECT_GT(std::atoll(text.c_str() + resident + 11), 0) << text;
 }
 
 // A publication that cannot be opened ends a run that waits for the first page at once, with

@@ -1,0 +1,50 @@
+#pragma once
+
+// The floor of a page turn: a bare WebKitGTK view in a window of its own, with none of the
+// reading screen's settings, scripts or handlers, loading a page's HTML given to it. Runs under
+// a display (xvfb-run -a), beside the reading screen, sharing its web process.
+
+#include "platform/ui/GtkScreenWindow.h"
+
+#include <gtk/gtk.h>
+#include <webkit/webkit.h>
+
+#include <chrono>
+#include <string>
+
+namespace benchsupport {
+
+class BareWebView {
+public:
+    BareWebView() {
+        mWindow = gtk_window_new();
+        gtk_window_set_default_size(GTK_WINDOW(mWindow), 800, 600);
+        mView = webkit_web_view_new();
+        gtk_window_set_child(GTK_WINDOW(mWindow), mView);
+        g_signal_connect(mView, "load-changed", G_CALLBACK(&BareWebView::onLoadChanged), this);
+        gtk_window_present(GTK_WINDOW(mWindow));
+    }
+    ~BareWebView() { gtk_window_destroy(GTK_WINDOW(mWindow)); }
+    BareWebView(const BareWebView&) = delete;
+    BareWebView& operator=(const BareWebView&) = delete;
+
+    /// Seconds from the load request to its load-finished; negative when none came in 10 s.
+    double timedLoad(const std::string& html, const std::string& baseUri) {
+        const int seen = mLoads;
+        const auto start = std::chrono::steady_clock::now();
+        webkit_web_view_load_html(WEBKIT_WEB_VIEW(mView), html.c_str(), baseUri.c_str());
+        if (!platform::GtkScreenWindow::processEventsUntil([&] { return mLoads > seen; }, 10000)) return -1;
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+
+private:
+    static void onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self) {
+        if (event == WEBKIT_LOAD_FINISHED) ++static_cast<BareWebView*>(self)->mLoads;
+    }
+
+    GtkWidget* mWindow = nullptr;
+    GtkWidget* mView = nullptr;
+    int mLoads = 0;
+};
+
+}  // namespace benchsupport
