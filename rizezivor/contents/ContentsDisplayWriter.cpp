@@ -4,6 +4,7 @@
 #include "common/config/color/ColorDef.h"
 #include "common/config/color/ColorDefs.h"
 #include "common/config/style/Styles.h"
+#include "common/io/ContainedPath.h"
 #include "common/text/StringUtils.h"
 #include "common/utils/HtmlUtils.h"
 #include "common/writer/PageEscapes.h"
@@ -16,6 +17,8 @@
 #include "rizezivor/library/Reference.h"
 #include "rizezivor/writer/display/PageScript.h"
 
+#include <mutex>
+
 namespace rizezivor {
 
 using common::String;
@@ -23,23 +26,9 @@ using common::StringUtils;
 
 namespace {
 
-/// True for a relative path that stays inside its folder: no scheme, no leading "/" or "\",
-/// no ".." part and no control characters.
+/// A picture name from the data that may become an address: relative, inside its folder.
 bool isContainedRelativePath(const String& path) {
-    if (StringUtils::isBlank(path) || common::PageEscapes::isAbsoluteUrl(path)) return false;
-    if (path.startsWith(u"\\") || path.indexOf(u':') >= 0) return false;
-    const String normal = path.replace(u"\\", u"/");
-    int start = 0;
-    while (start <= normal.length()) {
-        int end = normal.indexOf(u'/', start);
-        if (end < 0) end = normal.length();
-        if (normal.substring(start, end) == u"..") return false;
-        start = end + 1;
-    }
-    for (char16_t c : path) {
-        if (c < u' ') return false;
-    }
-    return true;
+    return !common::PageEscapes::isAbsoluteUrl(path) && path.indexOf(u':') < 0 && common::ContainedPath::isInside(path);
 }
 
 /// A colour text made only of the characters of CSS colour forms (names, "#hex", rgb(...)).
@@ -115,7 +104,8 @@ void ContentsDisplayWriter::writeCssElements() {
     for (const auto& style : config.getStyles()) {
         const String& name = style->getName();
         if (StringUtils::isBlank(name) || style->isUserInterfaceStyle()) continue;
-        if (!name.equalsIgnoreCase(u"body") && name.indexOf(u"contents") < 0 && name.indexOf(u"feed") < 0) continue;
+        const bool body = name.length() == 4 && name.equalsIgnoreCase(u"body");
+        if (!body && name.indexOf(u"contents") < 0 && name.indexOf(u"feed") < 0) continue;
         addLine(style->getCssRule(colorDefs, theme, ruleStyle, buffer));
     }
     addLine(String(u"#content {"));
@@ -126,7 +116,8 @@ void ContentsDisplayWriter::writeCssElements() {
     }
     addLine(String(u"}"));
     addLine(String(u""));
-    for (const auto& style : getContentsSpecificStyles()) addLine(style->getCssRule(colorDefs, theme, ruleStyle, buffer));
+    const String touch = colorDefs->getColorStringFromName(String(u"ContentsItemTouchColor"), theme);
+    getHtmlStringBuilder() += fixedCss(touch, ruleStyle);
     if (getExportType() == common::ExportType::HTML) {
         addLines({u"div.contents-verse-of-the-day-edit, div.contents-verse-of-the-day-share {", u"    bottom: 8px;",
                   u"    width: 30px;", u"    height: 30px;", u"}", u"div.contents-verse-of-the-day-edit {",
@@ -140,13 +131,25 @@ void ContentsDisplayWriter::writeJavaScriptAtEnd() {
     Config& config = mLibrary->getConfig();
     String touch = config.getColorDefs().getColorStringFromName(String(u"ContentsItemTouchColor"), config.getCurrentColorTheme());
     if (!isPlainCssColor(touch)) touch = u"";
-    for (const String& line : PageScript::contents().getLines()) addLine(line.replace(u"@TOUCH_COLOR@", touch.view()));
+    getHtmlStringBuilder() += closingScript(touch);
     addDarkenColorForHoverFunction();
     addLines({u"document.addEventListener('DOMContentLoaded', function() {",
               u"    setupHoverBlocks('.contents-item-block-base');",
               u"    setupHoverBlocks('.contents-grid-item-block-base');",
               u"    setupHoverBlocks('.contents-carousel-item-block-base');",
               u"    setupHoverBlocks('.contents-feed-heading');", u"});"});
+}
+
+String ContentsDisplayWriter::closingScript(const String& touch) {
+    // The same for every page of a touch colour: made once per colour.
+    static std::mutex lock;
+    static std::map<String, String> scripts;
+    std::lock_guard<std::mutex> guard(lock);
+    auto found = scripts.find(touch);
+    if (found != scripts.end()) return found->second;
+    String text(u"");
+    for (const String& line : PageScript::contents().getLines()) text += line.replace(u"@TOUCH_COLOR@", touch.view()) + NEWLINE;
+    return scripts.emplace(touch, text).first->second;
 }
 
 String ContentsDisplayWriter::getCurrentInterfaceLanguage() const {

@@ -2,6 +2,7 @@
 
 #include "common/config/Translations.h"
 #include "common/text/String.h"
+#include "common/config/style/CssRuleStyle.h"
 #include "common/writer/BaseWriter.h"
 
 #include <map>
@@ -89,6 +90,10 @@ public:
     static common::String getContentsCss(const common::ColorDefs* colorDefs, const common::String& theme);
 
 private:
+    /// The fixed rules, made once for every writer.
+    static const common::Styles& fixedStyles();
+    static common::String fixedCss(const common::String& touchColor, common::CssRuleStyle ruleStyle);
+    static common::String closingScript(const common::String& touchColor);
     void writeHead(const ContentsScreen& screen);
     void writeCssElements();
     void writeJavaScriptAtEnd();

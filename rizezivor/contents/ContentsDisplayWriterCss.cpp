@@ -1,8 +1,13 @@
 // The fixed rules of the contents page's style sheet.
 #include "rizezivor/contents/ContentsDisplayWriter.h"
 
+#include "common/config/color/ColorDef.h"
+#include "common/config/color/ColorDefs.h"
 #include "common/config/style/Styles.h"
 #include "common/writer/BaseWriter.h"
+
+#include <map>
+#include <mutex>
 
 namespace rizezivor {
 
@@ -75,10 +80,38 @@ common::Styles ContentsDisplayWriter::getContentsSpecificStyles() {
     return styles;
 }
 
+const common::Styles& ContentsDisplayWriter::fixedStyles() {
+    // Built once: reading the declarations runs the style patterns, which each page need not repeat.
+    static const common::Styles styles = getContentsSpecificStyles();
+    return styles;
+}
+
+String ContentsDisplayWriter::fixedCss(const String& touchColor, common::CssRuleStyle ruleStyle) {
+    // The fixed rules name one colour only, the touch colour: their text is made once for each
+    // colour and form and put in every page.
+    static std::mutex lock;
+    static std::map<String, String> texts;
+    const String key = touchColor + (ruleStyle == common::CssRuleStyle::MULTI_LINE ? u"|m" : u"|s");
+    std::lock_guard<std::mutex> guard(lock);
+    auto found = texts.find(key);
+    if (found != texts.end()) return found->second;
+    common::ColorDefs colors{String(u"contents")};
+    auto touch = std::make_shared<common::ColorDef>(String(u"ContentsItemTouchColor"));
+    touch->addColorMapping(String(u"Normal"), touchColor);
+    colors.add(touch);
+    String text(u"");
+    String buffer;
+    for (const auto& style : fixedStyles()) {
+        text += style->getCssRule(&colors, String(u"Normal"), ruleStyle, buffer);
+        text += common::BaseWriter::NEWLINE;
+    }
+    return texts.emplace(key, text).first->second;
+}
+
 String ContentsDisplayWriter::getContentsCss(const common::ColorDefs* colorDefs, const String& theme) {
     String css(u"");
     String buffer;
-    for (const auto& style : getContentsSpecificStyles()) {
+    for (const auto& style : fixedStyles()) {
         css += style->getCssRule(colorDefs, theme, common::CssRuleStyle::SINGLE_LINE, buffer);
         css += common::BaseWriter::NEWLINE;
     }

@@ -11,6 +11,7 @@ namespace rizezivor {
 /// The screens of a contents menu in menu order; the first is the start screen.
 class ContentsScreens : public common::ObjectList<ContentsScreen> {
 public:
+    using common::ObjectList<ContentsScreen>::add;
     /// Appends the screen; one without an id (blank) then gets getUniqueId. A duplicate id stays.
     void add(Ptr screen) override;
     /// Makes a screen with the id, appends it and returns it.
