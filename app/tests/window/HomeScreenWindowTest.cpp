@@ -1,6 +1,7 @@
 // The sample's books with a contents file and pictures drawn by rsvg-convert open on their home
 // screen in the built program: a heading, an item with a picture, a carousel, a grid and the
-// verse-of-the-day card. A click opens an item's chapter or screen and Alt+Left comes back; the
+// verse-of-the-day card. A click opens an item's chapter or screen and Alt+Home (the home
+// button's key; Alt+Left turns the reading screen's chapter back) comes back; the
 // carousel scrolls sideways by the touchpad's sideways wheel, by Shift and the wheel, and by
 // the arrow keys from a focused block. The page reports where its blocks lie ("contents"
 // lines). With KAV_SCREENSHOT_DIR set, the home screen's pictures in the Normal and the Dark
@@ -56,7 +57,16 @@ protected:
         const fs::path fixture = source / "app" / "tests" / "window" / "fixtures" / "home";
         fs::create_directories(publication / "illustrations");
         for (const auto& entry : fs::directory_iterator(sample)) {
-            if (entry.path().filename() != "Config.xml") fs::create_symlink(entry.path(), publication / entry.path().filename());
+            const fs::path name = entry.path().filename();
+            if (name == "Config.xml") continue;
+            if (name != "illustrations") {
+                fs::create_symlink(entry.path(), publication / name);
+                continue;
+            }
+            // The sample's pictures beside the menu's own.
+            for (const auto& picture : fs::directory_iterator(entry.path())) {
+                fs::create_symlink(picture.path(), publication / name / picture.path().filename());
+            }
         }
         writeText(publication / "Config.xml", replaced(readText(sample / "Config.xml"), "</app-definition>",
                                                        "  <contents-filename>contents.xml</contents-filename>\n</app-definition>"));
@@ -80,7 +90,7 @@ protected:
         return keep ? fs::path(keep) : home.path;
     }
 
-    /// The point a "contents" line names ("x,y").
+    /// The point a "contents" line names ("x,y"); the line's keys are in lower case ("i-1").
     static std::optional<std::pair<int, int>> spot(const Line& line, const std::string& name) {
         const std::string text = line[name];
         const std::size_t comma = text.find(',');
@@ -100,8 +110,14 @@ protected:
     }
 
     static std::optional<Line> homeLine(ReaderProgram& program, std::chrono::milliseconds wait = ReaderProgram::StepTimeout) {
-        return program.waitFor("contents", [](const Line& line) { return line["title"] == "Contents - Home" && !line["I-1"].empty(); },
+        return program.waitFor("contents", [](const Line& line) { return line["title"] == "Contents - Home" && !line["i-1"].empty(); },
                                wait);
+    }
+
+    /// Takes every "contents" line already reported, so that the next wait sees only new ones.
+    static void drainContentsLines(ReaderProgram& program) {
+        while (program.waitFor("contents", {}, std::chrono::milliseconds(300))) {
+        }
     }
 
     void storeTheme(const std::string& theme) {
@@ -126,8 +142,8 @@ TEST_F(HomeScreenWindowTest, ItemsOpenTheirChapterOrScreenAndTheCarouselScrolls)
     auto shown = homeLine(program, ReaderProgram::StartTimeout);
     ASSERT_TRUE(shown) << program.log() << program.linesOf("contents");
     // The heading takes number 0 but is no link; John 3 is 1, the carousel 2 to 6, the grid 7 to 9.
-    for (int n = 1; n <= 9; ++n) EXPECT_FALSE((*shown)["I-" + std::to_string(n)].empty()) << n;
-    EXPECT_TRUE((*shown)["I-0"].empty());
+    for (int n = 1; n <= 9; ++n) EXPECT_FALSE((*shown)["i-" + std::to_string(n)].empty()) << n;
+    EXPECT_TRUE((*shown)["i-0"].empty());
     ASSERT_TRUE(program.saveSettledPicture(pictureFolder(home) / "home-screen-Normal.png", 64));
 
     // Sideways: the touchpad's sideways wheel, Shift and the wheel, then keys from a block.
@@ -161,24 +177,27 @@ TEST_F(HomeScreenWindowTest, ItemsOpenTheirChapterOrScreenAndTheCarouselScrolls)
     ASSERT_TRUE(program.driver().key("Return"));
     ASSERT_TRUE(program.waitFor("page", [](const Line& line) { return line["book"] == "GEN" && line["chapter"] == "11"; }))
         << program.log();
-    ASSERT_TRUE(program.driver().key("alt+Left"));
+    drainContentsLines(program);
+    ASSERT_TRUE(program.driver().key("alt+Home"));
     shown = homeLine(program);
-    ASSERT_TRUE(shown) << "Alt+Left returns to the home screen\n" << program.linesOf("contents");
+    ASSERT_TRUE(shown) << "Alt+Home returns to the home screen\n" << program.linesOf("contents");
 
     // A click on John 3 opens the chapter.
-    ASSERT_TRUE(click(program, *shown, "I-1"));
+    ASSERT_TRUE(click(program, *shown, "i-1"));
     ASSERT_TRUE(program.waitFor("page", [](const Line& line) { return line["book"] == "JHN" && line["chapter"] == "3"; }))
-        << program.log();
-    ASSERT_TRUE(program.driver().key("alt+Left"));
+        << program.linesOf("page") << program.linesOf("contents");
+    drainContentsLines(program);
+    ASSERT_TRUE(program.driver().key("alt+Home"));
     shown = homeLine(program);
     ASSERT_TRUE(shown) << program.linesOf("contents");
 
-    // The grid's first block opens the second screen; Alt+Left comes back to the first.
-    ASSERT_TRUE(click(program, *shown, "I-7"));
+    // The grid's first block opens the second screen; Alt+Home comes back to the first.
+    ASSERT_TRUE(click(program, *shown, "i-7"));
     auto gospels = program.waitFor("contents", [](const Line& line) { return line["title"] == "Contents - Gospels"; });
     ASSERT_TRUE(gospels) << program.linesOf("contents");
-    EXPECT_FALSE((*gospels)["I-0"].empty());
-    ASSERT_TRUE(program.driver().key("alt+Left"));
+    EXPECT_FALSE((*gospels)["i-0"].empty());
+    drainContentsLines(program);
+    ASSERT_TRUE(program.driver().key("alt+Home"));
     ASSERT_TRUE(homeLine(program)) << program.linesOf("contents");
     EXPECT_EQ(program.close(), 0) << program.log();
 
