@@ -212,3 +212,23 @@ TEST_F(HomeScreenWindowTest, ItemsOpenTheirChapterOrScreenAndTheCarouselScrolls)
 }
 
 } // namespace
+
+namespace {
+
+// A contents file the reader cannot read is said on screen with the reader's reason (its line),
+// and the app opens on its books instead.
+TEST_F(HomeScreenWindowTest, ADamagedContentsFileIsSaidOnScreen) {
+    fs::remove(publication / "contents.xml");
+    writeText(publication / "contents.xml", "<contents><contents-items>\n<contents-item id=\"a\"><title>A</contents-item>");
+    ReaderProgram program(home.path);
+    program.setAssets(publication);
+    ASSERT_TRUE(program.start()) << program.log();
+    auto banner = program.waitFor("error-banner", [](const Line& line) { return line["shown"] == "true"; },
+                                  ReaderProgram::StartTimeout);
+    ASSERT_TRUE(banner) << program.log();
+    EXPECT_NE((*banner)["text"].find("The contents menu could not be read"), std::string::npos) << (*banner)["text"];
+    EXPECT_NE((*banner)["text"].find("Line 2"), std::string::npos) << (*banner)["text"];
+    EXPECT_EQ(program.close(), 0) << program.log();
+}
+
+} // namespace
