@@ -93,7 +93,10 @@ void ContentsHandler::startScreenItem(const XmlAttributes& attributes) {
     if (!mCurrentScreen) return;
     const String id = attribute(attributes, u"id");
     if (id.isNull()) return;
-    if (auto item = mContents->getItemFromId(id)) mCurrentScreen->getItems().add(item);
+    // An item listed twice on a screen is kept once: adding it again would give the shared item
+    // a fresh id, in the master list too, and screens read later would no longer find it.
+    auto item = mContents->getItemFromId(id);
+    if (item && !mCurrentScreen->getItems().contains(item.get())) mCurrentScreen->getItems().add(item);
 }
 
 void ContentsHandler::startFeature(const XmlAttributes& attributes) {

@@ -11,8 +11,10 @@ using common::String;
 
 namespace {
 
+// Plain escaping: a text that holds "&amp;" itself is written as "&amp;amp;" and reads back as
+// it was (the encoding that keeps an "&amp;" would give back "&").
 String attr(const char16_t* name, const String& value) {
-    return u" " + String(name) + u"=\"" + common::StringUtils::encodeForXml(common::StringUtils::nullToEmpty(value)) + u"\"";
+    return u" " + String(name) + u"=\"" + common::StringUtils::escapeForXml(common::StringUtils::nullToEmpty(value)) + u"\"";
 }
 
 } // namespace
@@ -55,7 +57,7 @@ void ContentsWriter::writeTexts(int level, const char16_t* tag, const common::Tr
         if (!entry || (skipBlank && common::StringUtils::isBlank(entry->getText()))) continue;
         const String name(tag);
         const String lang = entry->getLanguage().isNull() ? String(u"") : attr(u"lang", entry->getLanguage());
-        addLine(level, u"<" + name + lang + u">" + encodeForXml(common::StringUtils::nullToEmpty(entry->getText())) +
+        addLine(level, u"<" + name + lang + u">" + common::StringUtils::escapeForXml(common::StringUtils::nullToEmpty(entry->getText())) +
                            u"</" + name + u">");
     }
 }
@@ -78,7 +80,7 @@ void ContentsWriter::writeItem(int level, ContentsItem& item) {
     writeTexts(level + 2, u"subtitle", item.getSubtitle(), true);
     if (item.getAudio()) writeTexts(level + 1, u"audio", *item.getAudio(), false);
     if (item.hasImage()) {
-        addLine(level + 1, u"<image-filename>" + encodeForXml(item.getImageFilename()) + u"</image-filename>");
+        addLine(level + 1, u"<image-filename>" + common::StringUtils::escapeForXml(item.getImageFilename()) + u"</image-filename>");
     }
     if (!item.isHeading()) writeLink(level + 1, item);
     writeTargetLayout(level + 1, item);

@@ -37,6 +37,7 @@ String write(const std::shared_ptr<Contents>& contents) { return ContentsWriter(
 std::shared_ptr<Contents> richMenu() {
     auto menu = std::make_shared<Contents>();
     menu->getTitle().add(u"en", u"Tom & \"Jerry\" <1>");
+    menu->getTitle().add(u"fr", u"Tom &amp; Jerry");
     auto heading = menu->getItems().add(u"h&1");
     heading->setItemType(ContentsItemType::HEADING);
     heading->getTitle().add(u"en", u"Psalms 'of' David");
@@ -85,6 +86,7 @@ TEST(ContentsFileTest, AMenuWrittenReadsBackEqualAndWritesTheSameBytes) {
     ASSERT_EQ(error, u"");
     EXPECT_EQ(write(back), xml);
     EXPECT_EQ(back->getTitle().getFirstText(), u"Tom & \"Jerry\" <1>");
+    EXPECT_EQ(back->getTitle().getString(u"fr"), u"Tom &amp; Jerry") << "an entity written as text stays text";
     ASSERT_EQ(back->getItems().size(), 3);
     EXPECT_TRUE(back->getItems().get(0)->getId() == u"h&1");
     EXPECT_TRUE(back->getItems().get(1)->getId() == u"r\"2");
@@ -158,6 +160,20 @@ TEST(ContentsFileTest, TheReaderDecidesDuplicateUnknownAndNestedEntries) {
     const String again = write(menu);
     rizezivor::readerfiles::expectXmllintReads(again);
     EXPECT_EQ(write(read(again)), again);
+}
+
+TEST(ContentsFileTest, AnItemListedTwiceOnAScreenIsKeptOnceUnderItsOwnId) {
+    const String xml =
+        u"<contents><contents-items><contents-item id='1'/><contents-item id='2'/></contents-items>"
+        u"<contents-screens><contents-screen id='a'><items><item id='1'/><item id='2'/><item id='1'/></items>"
+        u"</contents-screen><contents-screen id='b'><items><item id='1'/></items></contents-screen>"
+        u"</contents-screens></contents>";
+    auto menu = read(xml);
+    EXPECT_EQ(menu->getItems().get(0)->getId(), u"1");
+    ASSERT_EQ(menu->getScreens().get(0)->getItems().size(), 2);
+    ASSERT_EQ(menu->getScreens().get(1)->getItems().size(), 1) << "a later screen still finds the item";
+    const String written = write(menu);
+    EXPECT_EQ(write(read(written)), written);
 }
 
 TEST(ContentsFileTest, TheLegacyShowReferencesBecomesEachReferenceItemsSetting) {
