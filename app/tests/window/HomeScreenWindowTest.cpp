@@ -87,7 +87,7 @@ protected:
 
     static fs::path pictureFolder(const TempDataHome& home) {
         const char* keep = std::getenv("KAV_SCREENSHOT_DIR");
-        return keep ? fs::path(keep) : home.path;
+        return keep && *keep ? fs::path(keep) : home.path;
     }
 
     /// The point a "contents" line names ("x,y"); the line's keys are in lower case ("i-1").
