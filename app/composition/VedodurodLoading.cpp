@@ -22,6 +22,7 @@
 #include "platform/core/MainQueue.h"
 #include "rizezivor/applibrary/FactoryCommon.h"
 #include "rizezivor/config/Config.h"
+#include "rizezivor/contents/LoadContentsResult.h"
 #include "rizezivor/config/YouVersionConfig.h"
 #include "common/lang/Create.h"
 #include "rizezivor/library/Book.h"
@@ -101,7 +102,13 @@ void Vedodurod::loadLibrary() {
     initUserPreferenceSettings();
     startCloudAndAnalytics();
     rizezivor::FactoryCommon::setMappings(*mLibrary);
-    mFactory->loadContentsFromAssetsFile();
+    // A contents file that cannot be read is said on screen, with the reader's reason.
+    const rizezivor::LoadContentsResult contents = rizezivor::FactoryCommon::loadContentsFromAssetsFile(*mFileManager, *mLibrary);
+    if (!contents.getSuccess()) {
+        const common::String reason = contents.getErrorMessage();
+        addLoadProblem(u"The contents menu could not be read" +
+                       (reason.isNull() || reason.isEmpty() ? common::String(u": its file is empty.") : u": " + reason));
+    }
     mFileManager->loadAbout();
     // Before any page is written: the pages name only the font faces that load.
     AssetFileCheck::checkPublicationFiles(*this);

@@ -16,12 +16,17 @@ using common::String;
 
 void reportAssistantPagePoints(const std::function<void*()>& widget, const std::function<platform::WebView*()>& webView,
                                const std::weak_ptr<bool>& alive, const String& kind, const std::string& event) {
+    static const String script = String::fromUtf8(pagescripts::assistantPageReport());
+    reportPagePoints(widget, webView, alive, kind, event, script);
+}
+
+void reportPagePoints(const std::function<void*()>& widget, const std::function<platform::WebView*()>& webView,
+                      const std::weak_ptr<bool>& alive, const String& kind, const std::string& event, const String& script) {
     if (!platform::StatusReport::enabled() || !webView()) return;
     auto* settling = static_cast<GtkWidget*>(widget());
     if (!settling) return;
-    static const String script = String::fromUtf8(pagescripts::assistantPageReport());
     // Asked once the widget has its place, so that the points are where the reader sees them.
-    platform::widgets::afterSettled(settling, 3, [widget, webView, alive, kind, event] {
+    platform::widgets::afterSettled(settling, 3, [widget, webView, alive, kind, event, script] {
         if (!alive.lock() || !webView()) return;
         webView()->evaluateScript(script, [widget, alive, kind, event](const platform::ScriptResult& result) {
             if (!alive.lock() || !result.json) return;

@@ -17,5 +17,10 @@ namespace app {
 /// asked when reports are off or the widget is gone; `alive` ends the wait with its screen.
 void reportAssistantPagePoints(const std::function<void*()>& widget, const std::function<platform::WebView*()>& webView,
                                const std::weak_ptr<bool>& alive, const common::String& kind, const std::string& event);
+/// The same for any page: `script` answers an object whose [x, y] pairs (page coordinates) are
+/// reported as window points and whose texts as they are.
+void reportPagePoints(const std::function<void*()>& widget, const std::function<platform::WebView*()>& webView,
+                      const std::weak_ptr<bool>& alive, const common::String& kind, const std::string& event,
+                      const common::String& script);
 
 } // namespace app

@@ -87,6 +87,7 @@ void ContentTabViewController::webView_didFinish() {
     TabBaseViewController::webView_didFinish();
     mGuard.loadFinished();
     setCopyPasteMenuOption(webView());
+    reportPage();
 }
 
 platform::NavigationDecision ContentTabViewController::webView_decidePolicyFor_decisionHandler(

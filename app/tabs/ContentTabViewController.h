@@ -86,9 +86,14 @@ protected:
 
 private:
     std::shared_ptr<RizezivorPageDelegate> reader() const;
+    /// For the window tests: where the page's link blocks and buttons lie ("contents" lines),
+    /// again after the page scrolls or a block takes the focus.
+    void reportPage();
 
     std::shared_ptr<platform::View> mWebContainer = std::make_shared<platform::View>();
     NavigationGuard mGuard;
+    std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
+    bool mReportHandlerAdded = false;
 };
 
 }  // namespace app

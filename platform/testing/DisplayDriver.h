@@ -72,6 +72,12 @@ public:
         return run({"mousemove", "--window", mWindow, std::to_string(x), std::to_string(y), "click",
                     "--repeat", std::to_string(count), "--delay", "60", std::to_string(button)});
     }
+    /// Wheel notches at a point with Shift held (a sideways scroll): `notches` > 0 towards the end.
+    bool shiftWheel(int x, int y, int notches) {
+        return run({"mousemove", "--window", mWindow, std::to_string(x), std::to_string(y), "keydown", "shift", "click",
+                    "--repeat", std::to_string(std::abs(notches)), "--delay", "40", notches > 0 ? "5" : "4", "keyup",
+                    "shift"});
+    }
     /// Wheel notches at a point with Ctrl held: `notches` > 0 away from the reader (button 4).
     bool controlWheel(int x, int y, int notches) {
         std::vector<std::string> args{"mousemove", "--window", mWindow, std::to_string(x), std::to_string(y),

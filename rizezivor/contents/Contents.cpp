@@ -49,6 +49,13 @@ void Contents::deleteItem(std::shared_ptr<ContentsItem> item) {
     if (index >= 0) mItems.removeAt(index);
 }
 
+void Contents::addHomeScreenIfNotAlready() {
+    if (hasScreen()) return;
+    auto screen = std::make_shared<ContentsScreen>(common::String(u""));
+    mScreens.add(screen);
+    screen->getTitle().add(common::String(u"default"), common::String(u"Home"));
+}
+
 std::shared_ptr<ContentsScreen> Contents::getFirstScreen() const {
     return mScreens.isEmpty() ? nullptr : mScreens.get(0);
 }

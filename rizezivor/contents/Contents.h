@@ -8,10 +8,9 @@
 
 namespace rizezivor {
 
-/// The contents (home) menu of an app: the name of the file it is read from, its custom
-/// title per language and the features of the whole menu. The menu's items and screens
-/// join this class when the menu pages are built; until then the reader fills the title
-/// and the features only.
+/// The contents (home) menu of an app: the master list of its items, its screens (the first is
+/// the start screen), the name of the file it is read from, its custom title per language and
+/// the features of the whole menu.
 class Contents {
 public:
     static const common::String SHOW_TITLES;
@@ -50,6 +49,17 @@ public:
     ContentsScreens& getScreens() noexcept { return mScreens; }
     const ContentsScreens& getScreens() const noexcept { return mScreens; }
 
+    bool hasScreen() const noexcept { return !mScreens.isEmpty(); }
+    /// True when that very object is in the master list.
+    bool hasItem(const ContentsItem* item) const noexcept { return item && mItems.indexOf(item) >= 0; }
+    /// The first top-level item with the id (case ignored); null when none.
+    std::shared_ptr<ContentsItem> getItemFromId(const common::String& id) const { return mItems.getFromId(id); }
+    /// True when the screen object stands first in the list.
+    bool isFirstScreen(const ContentsScreen* screen) const noexcept {
+        return screen && !mScreens.isEmpty() && mScreens.get(0).get() == screen;
+    }
+    /// Without screens: adds screen "1" titled "Home" for the default language.
+    void addHomeScreenIfNotAlready();
     /// The start screen (the first of the list); null when there is none.
     std::shared_ptr<ContentsScreen> getFirstScreen() const;
     /// The title shown for a screen, chosen by the feature "title-type": the app name

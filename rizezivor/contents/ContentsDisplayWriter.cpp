@@ -1,66 +1,252 @@
 #include "rizezivor/contents/ContentsDisplayWriter.h"
 
+#include "common/config/TranslationMappings.h"
+#include "common/config/color/ColorDef.h"
+#include "common/config/color/ColorDefs.h"
+#include "common/config/style/Styles.h"
+#include "common/io/ContainedPath.h"
+#include "common/text/StringUtils.h"
 #include "common/utils/HtmlUtils.h"
+#include "common/writer/PageEscapes.h"
 #include "rizezivor/applibrary/AppLibrary.h"
+#include "rizezivor/config/Config.h"
+#include "rizezivor/contents/Contents.h"
 #include "rizezivor/contents/ContentsScreen.h"
+#include "rizezivor/library/Book.h"
+#include "rizezivor/library/BookCollection.h"
+#include "rizezivor/library/Reference.h"
+#include "rizezivor/writer/display/PageScript.h"
+
+#include <mutex>
 
 namespace rizezivor {
 
+using common::String;
+using common::StringUtils;
+
 namespace {
 
-common::String contentsItemBlock(int position, const common::String& label) {
-    const common::String code = u"I-" + common::String::number(position);
-    return u"<div class=\"contents-item\" id=\"" + code + u"\" onclick=\"location.href='" + code + u"'\">" +
-           common::HtmlUtils::escapeHtml(label.isNull() ? common::String(u"") : label) + u"</div>\n";
+/// A picture name from the data that may become an address: relative, inside its folder.
+bool isContainedRelativePath(const String& path) {
+    return !common::PageEscapes::isAbsoluteUrl(path) && path.indexOf(u':') < 0 && common::ContainedPath::isInside(path);
 }
 
-}  // namespace
+/// A colour text made only of the characters of CSS colour forms (names, "#hex", rgb(...)).
+bool isPlainCssColor(const String& color) {
+    if (StringUtils::isBlank(color) || color.length() > 64) return false;
+    for (char16_t c : color) {
+        const bool ok = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
+                        c == u'#' || c == u'(' || c == u')' || c == u',' || c == u'.' || c == u'%' || c == u' ';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+} // namespace
 
 ContentsDisplayWriter::ContentsDisplayWriter(std::shared_ptr<AppLibrary> library, common::ExportType exportType)
     : common::BaseWriter(library, exportType), mLibrary(std::move(library)) {}
 
-common::String ContentsDisplayWriter::getVerseOfTheDayCard(int position) const {
-    common::String card = u"<div class=\"contents-vod\">\n";
-    const common::String code = u"I-" + common::String::number(position);
-    if (mVerseOfTheDayCallback) {
-        const common::String image = mVerseOfTheDayCallback->getImageDataUri();
-        if (!image.isNull() && !image.isEmpty()) {
-            card += u"<img class=\"contents-vod-image\" src=\"" + common::HtmlUtils::escapeHtml(image) +
-                    u"\" onclick=\"location.href='" + code + u"'\">\n";
-        }
-        const common::String reference = mVerseOfTheDayCallback->getReferenceText();
-        if (!reference.isNull() && !reference.isEmpty()) {
-            card += u"<div class=\"contents-vod-reference\" onclick=\"location.href='" + code + u"'\">" +
-                    common::HtmlUtils::escapeHtml(reference) + u"</div>\n";
-        }
-        const common::String colour = common::HtmlUtils::escapeHtml(mVerseOfTheDayCallback->getShareIconColor());
-        card += u"<span class=\"contents-vod-share\" style=\"color:" + colour +
-                u"\" onclick=\"location.href='S-'\">&#x21AA;</span>\n";
-        card += u"<span class=\"contents-vod-edit\" style=\"color:" + colour +
-                u"\" onclick=\"location.href='E-'\">&#x270E;</span>\n";
+String ContentsDisplayWriter::getHtmlForContentsScreen(const ContentsScreen& screen) {
+    startHtml();
+    writeHead(screen);
+    const common::Features& features = mLibrary->getContents().getFeatures();
+    mShowTitles = features.getBooleanValue(Contents::SHOW_TITLES);
+    mShowSubtitles = features.getBooleanValue(Contents::SHOW_SUBTITLES);
+    startBody(String(u"contents"));
+    addLine(String(u"<div id=\"content\">"));
+    mItemIndex = 0;
+    const String language = getCurrentInterfaceLanguage();
+    for (const auto& item : screen.getItems()) {
+        if (!item || !item->isShownForInterfaceLanguage(language)) continue;
+        // The numbering follows the screen's own count, so "I-n" always resolves to the
+        // item that getItemFromIndex(n) gives.
+        const int start = mItemIndex;
+        addItem(*item);
+        mItemIndex = start + ContentsScreen::getLinkPositionCount(*item, language);
     }
-    return card + u"</div>\n";
+    addLine(String(u"</div>"));
+    addLine(String(u"<script>"));
+    writeJavaScriptAtEnd();
+    addLine(String(u"</script>"));
+    endBody();
+    endHtml();
+    return getHtml();
 }
 
-common::String ContentsDisplayWriter::getHtmlForContentsScreen(const ContentsScreen& screen) const {
-    common::String page = u"<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n</head>\n<body>\n";
-    // The positions are those the link handler counts back (ContentsScreen::getItemFromIndex).
-    int position = 0;
-    for (const auto& item : screen.getItems()) {
-        if (!item) continue;
-        const ContentsItemType& type = item->getItemType();
-        if (type.isMultipleItemsPerRow()) {
-            if (!item->hasSubItems()) continue;
-            for (const auto& subItem : item->getSubItems()) {
-                if (subItem) page += contentsItemBlock(position++, subItem->getId());
-            }
-        } else if (type.isVerseOfTheDay()) {
-            page += getVerseOfTheDayCard(position++);
-        } else if (!type.isFeed() && !type.isVideo()) {
-            page += contentsItemBlock(position++, item->getId());
+void ContentsDisplayWriter::writeHead(const ContentsScreen& screen) {
+    startHead();
+    addMetaCharsetUtf8();
+    addMetaTurnOffZoom();
+    addLine(u"<title>Contents - " + common::HtmlUtils::escapeHtml(StringUtils::nullToEmpty(screen.getTitle().getFirstText())) +
+            u"</title>");
+    startStyle();
+    writeCssElements();
+    endStyle();
+    endHead();
+    addLine(String(u""));
+}
+
+void ContentsDisplayWriter::writeCssElements() {
+    Config& config = mLibrary->getConfig();
+    writeFontsToCss(config.getFonts(), getFontDir(), getHtmlStringBuilder());
+    if (config.getContentsFontSize() > 0) {
+        // Kept in the configuration's own style, as the reader's text size there applies.
+        if (auto body = config.getStyles().getStyle(String(u"body.contents"))) {
+            body->addOrModifyDeclaration(String(u"font-size"), String::number(config.getContentsFontSize()) + u"px");
         }
     }
-    return page + u"</body>\n</html>\n";
+    const common::ColorDefs* colorDefs = &config.getColorDefs();
+    const String theme = config.getCurrentColorTheme();
+    const common::CssRuleStyle ruleStyle =
+        getExportType() == common::ExportType::HTML ? common::CssRuleStyle::MULTI_LINE : common::CssRuleStyle::SINGLE_LINE;
+    String buffer;
+    for (const auto& style : config.getStyles()) {
+        const String& name = style->getName();
+        if (StringUtils::isBlank(name) || style->isUserInterfaceStyle()) continue;
+        const bool body = name.length() == 4 && name.equalsIgnoreCase(u"body");
+        if (!body && name.indexOf(u"contents") < 0 && name.indexOf(u"feed") < 0) continue;
+        addLine(style->getCssRule(colorDefs, theme, ruleStyle, buffer));
+    }
+    addLine(String(u"#content {"));
+    if (getExportType() == common::ExportType::HTML) {
+        addLines({u"    width: 100%;", u"    max-width: 300px;", u"    margin: 0 auto;"});
+    } else {
+        addLines({u"    -webkit-tap-highlight-color: rgba(0,0,0,0);", u"    -webkit-tap-highlight-color: transparent;"});
+    }
+    addLine(String(u"}"));
+    addLine(String(u""));
+    const String touch = colorDefs->getColorStringFromName(String(u"ContentsItemTouchColor"), theme);
+    getHtmlStringBuilder() += fixedCss(touch, ruleStyle);
+    if (getExportType() == common::ExportType::HTML) {
+        addLines({u"div.contents-verse-of-the-day-edit, div.contents-verse-of-the-day-share {", u"    bottom: 8px;",
+                  u"    width: 30px;", u"    height: 30px;", u"}", u"div.contents-verse-of-the-day-edit {",
+                  u"    right: 46px;", u"}", u"div.contents-verse-of-the-day-share {", u"    right: 8px;", u"}",
+                  u"div.contents-verse-of-the-day-edit svg, div.contents-verse-of-the-day-share svg {",
+                  u"    width: 18px;", u"    height: 18px;", u"}"});
+    }
+}
+
+void ContentsDisplayWriter::writeJavaScriptAtEnd() {
+    Config& config = mLibrary->getConfig();
+    String touch = config.getColorDefs().getColorStringFromName(String(u"ContentsItemTouchColor"), config.getCurrentColorTheme());
+    if (!isPlainCssColor(touch)) touch = u"";
+    getHtmlStringBuilder() += closingScript(touch);
+    addDarkenColorForHoverFunction();
+    addLines({u"document.addEventListener('DOMContentLoaded', function() {",
+              u"    setupHoverBlocks('.contents-item-block-base');",
+              u"    setupHoverBlocks('.contents-grid-item-block-base');",
+              u"    setupHoverBlocks('.contents-carousel-item-block-base');",
+              u"    setupHoverBlocks('.contents-feed-heading');", u"});"});
+}
+
+String ContentsDisplayWriter::closingScript(const String& touch) {
+    // The same for every page of a touch colour: made once per colour.
+    static std::mutex lock;
+    static std::map<String, String> scripts;
+    std::lock_guard<std::mutex> guard(lock);
+    auto found = scripts.find(touch);
+    if (found != scripts.end()) return found->second;
+    String text(u"");
+    for (const String& line : PageScript::contents().getLines()) text += line.replace(u"@TOUCH_COLOR@", touch.view()) + NEWLINE;
+    return scripts.emplace(touch, text).first->second;
+}
+
+String ContentsDisplayWriter::getCurrentInterfaceLanguage() const {
+    return mLibrary->getConfig().getTranslationMappings().getLanguage();
+}
+
+String ContentsDisplayWriter::getText(const common::Translations& translations) const {
+    String text = translations.getString(getCurrentInterfaceLanguage());
+    if (StringUtils::isBlank(text)) text = translations.getString(common::Translations::DEFAULT());
+    if (StringUtils::isBlank(text)) text = translations.getFirstText();
+    return StringUtils::nullToEmpty(text);
+}
+
+String ContentsDisplayWriter::formatText(const String& text) const {
+    return common::HtmlUtils::escapeHtml(StringUtils::nullToEmpty(text)).replace(u"~", u"&nbsp;");
+}
+
+String ContentsDisplayWriter::getItemStyle(ContentsItem& item) const {
+    String style(u"");
+    const ContentsItemFormattingType background = item.getBackgroundType();
+    if (background == ContentsItemFormattingType::CUSTOM) {
+        Config& config = mLibrary->getConfig();
+        auto defaultDef = config.getColorDefs().getFromNameForResolving(String(u"ContentsItemBlockRefColor"));
+        const common::ColorDef color = item.getCustomBackgroundColor(defaultDef ? *defaultDef : common::ColorDef(String(u"")));
+        const String text = color.getColorString(config.getCurrentColorTheme());
+        // A colour that is not a plain CSS colour would end the declaration: it is left out.
+        style += u"background-color: " + (isPlainCssColor(text) ? text : String(u"")) + u";";
+    } else if (background == ContentsItemFormattingType::NONE) {
+        style += u"background-color: inherit; border-radius: 0; box-shadow: none;";
+    }
+    const ContentsItemFormattingType padding = item.getPaddingType();
+    if (padding == ContentsItemFormattingType::CUSTOM) {
+        style += u" padding: " + String::number(item.getPaddingTop()) + u"px " + String::number(item.getPaddingRight()) +
+                 u"px " + String::number(item.getPaddingBottom()) + u"px " + String::number(item.getPaddingLeft()) + u"px;";
+    } else if (padding == ContentsItemFormattingType::NONE) {
+        style += u" padding: 0;";
+    }
+    return style;
+}
+
+String ContentsDisplayWriter::getItemStyleAttr(ContentsItem& item) const {
+    const String style = getItemStyle(item);
+    return StringUtils::isBlank(style) ? String(u"") : u" style=\"" + style + u"\"";
+}
+
+ContentsDisplayWriter::ItemBook ContentsDisplayWriter::getBookCollectionAndBookForItem(ContentsItem& item) const {
+    ItemBook result;
+    if (!item.isLinkToReference()) return result;
+    const Reference reference = item.getReference();
+    result.collection = reference.hasBookCollectionId() ? mLibrary->getBookCollection(reference.getBookCollectionId())
+                                                        : mLibrary->getFirstBookCollection();
+    if (result.collection && !reference.getBookId().isNull()) result.book = result.collection->getBook(reference.getBookId());
+    return result;
+}
+
+String ContentsDisplayWriter::getFullImageFilename(const String& filename, const BookCollection* collection, const Book* book) {
+    if (!isContainedRelativePath(filename)) return String();
+    const String key = filename + u"|" + (collection ? collection->getId() : String(u"")) + u"|" +
+                       (book ? book->getBookId() : String(u""));
+    const auto cached = mImageFileCache.find(key);
+    if (cached != mImageFileCache.end()) return cached->second;
+    String path = filename;
+    if (mCallback) {
+        const String illustration = getIllustrationFullPathAndFilename(filename);
+        if (collection && book) {
+            const String bookPath = u"books/" + collection->getId() + u"/" + book->getBookId() + u"/" + filename;
+            if (mCallback->fileExists(illustration)) {
+                path = illustration;
+            } else if (book->isUsingPetalPlayer() && mCallback->fileExists(bookPath)) {
+                path = bookPath;
+            }
+        } else {
+            path = illustration;
+        }
+    }
+    const String url = addBaseUrl(common::PageEscapes::uriPath(path));
+    mImageFileCache[key] = url;
+    return url;
+}
+
+String ContentsDisplayWriter::getFullIconFilename(const String& filename) const {
+    return addBaseUrl(getExportType() == common::ExportType::HTML ? u"images/" + filename : filename);
+}
+
+void ContentsDisplayWriter::addItem(ContentsItem& item) {
+    const ContentsItemType& type = item.getItemType();
+    if (type.isSingleItemPerRow()) {
+        addSingleItemOnRow(item);
+    } else if (type.isCarousel() || type.isGrid()) {
+        addGroup(item, type.isCarousel());
+    } else if (type.isVideo()) {
+        addLine(String(u"<div class=\"contents-video\">"));
+        addLine(String(u"</div>"));
+    } else if (type.isVerseOfTheDay()) {
+        addVerseOfTheDay(item);
+    }
+    // A feed item writes nothing while the app has no feed reader.
 }
 
 }  // namespace rizezivor

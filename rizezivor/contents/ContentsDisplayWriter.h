@@ -1,17 +1,37 @@
 #pragma once
 
+#include "common/config/Translations.h"
 #include "common/text/String.h"
+#include "common/config/style/CssRuleStyle.h"
 #include "common/writer/BaseWriter.h"
 
+#include <map>
 #include <memory>
+#include <vector>
+
+namespace common {
+class ColorDef;
+class ColorDefs;
+class Styles;
+}
 
 namespace rizezivor {
 
 class AppLibrary;
+class Book;
+class BookCollection;
+class ContentsItem;
 class ContentsScreen;
 
-/// Writer of the page of one contents screen (the app's home menu). It holds the library and
-/// the callback through which it tests whether an image file exists in the assets.
+/// Writer of the page of one contents screen (the app's home menu): item blocks, headings,
+/// carousels, grids and the verse-of-the-day card, each tappable block leading to its link
+/// code ("I-n" for the item at link position n, "A-n" for its audio, "E-" and "S-x-y" for the
+/// card's buttons). Link positions are those of ContentsScreen::getItemFromIndex.
+///
+/// Everything taken from the data reaches the page escaped or checked: titles, subtitles, alt
+/// texts and the page title are HTML-escaped (a "~" still becomes a non-breaking space);
+/// picture file names become URI paths and a name leaving its folder gives no picture; widths
+/// and colours from item settings are used only when they are plain CSS lengths and colours.
 class ContentsDisplayWriter : public common::BaseWriter {
 public:
     /// Tells the writer whether a file exists; the path is relative to the assets folder.
@@ -22,7 +42,7 @@ public:
     };
 
     /// Gives the writer the verse-of-the-day picture of the app: its data URI (a blank answer
-    /// leaves the item out of the page), the verse's reference text and the share icon's colour.
+    /// leaves the card out of the page), the verse's reference text and the share icon's colour.
     /// Asked on the thread that writes the page.
     class VerseOfTheDayDisplayCallback {
     public:
@@ -44,18 +64,60 @@ public:
         return mVerseOfTheDayCallback;
     }
 
-    /// The complete page of a screen: one block per display position (the positions of
-    /// ContentsScreen::getItemFromIndex), each leading to its "I-n" code, and the verse-of-the-day
-    /// card with the callback's picture and reference text (each left out when the callback
-    /// gives none) and its share ("S-") and edit ("E-") buttons. Texts from the data are escaped.
-    common::String getHtmlForContentsScreen(const ContentsScreen& screen) const;
+    /// The complete page of a screen.
+    common::String getHtmlForContentsScreen(const ContentsScreen& screen);
+
+    void clearImageCache() { mImageFileCache.clear(); }
+    /// The address of an item picture: the illustrations folder when the file is there, else the
+    /// book's folder for an illustrated book, else the bare name; cached per name, collection and
+    /// book. Null for a name that is absolute, has a scheme or leaves its folder ("..").
+    common::String getFullImageFilename(const common::String& filename, const BookCollection* collection,
+                                        const Book* book);
+    common::String getFullIconFilename(const common::String& filename) const;
+    /// The text for the interface language, else the default entry, else the first text.
+    common::String getText(const common::Translations& translations) const;
+    /// The text HTML-escaped, each "~" then a non-breaking space.
+    common::String formatText(const common::String& text) const;
+    common::String getCurrentInterfaceLanguage() const;
+    /// The item's inline CSS (background and padding); "" when it has none.
+    common::String getItemStyle(ContentsItem& item) const;
+    /// " style=\"...\"" for the item style, or "".
+    common::String getItemStyleAttr(ContentsItem& item) const;
+
+    /// The fixed rules of the contents page, in order.
+    static common::Styles getContentsSpecificStyles();
+    /// Those rules as CSS text, one line each, colours resolved for the theme.
+    static common::String getContentsCss(const common::ColorDefs* colorDefs, const common::String& theme);
 
 private:
-    common::String getVerseOfTheDayCard(int position) const;
+    /// The fixed rules, made once for every writer.
+    static const common::Styles& fixedStyles();
+    static common::String fixedCss(const common::String& touchColor, common::CssRuleStyle ruleStyle);
+    static common::String closingScript(const common::String& touchColor);
+    void writeHead(const ContentsScreen& screen);
+    void writeCssElements();
+    void writeJavaScriptAtEnd();
+    void addItem(ContentsItem& item);
+    void addSingleItemOnRow(ContentsItem& item);
+    void addImageBlock(ContentsItem& item, const BookCollection* collection, const Book* book);
+    void addTextBlock(ContentsItem& item, const BookCollection* collection, const Book* book);
+    void addHeadingAboveItems(ContentsItem& item, const common::String& kind);
+    void addGroup(ContentsItem& item, bool carousel);
+    void addVerseOfTheDay(ContentsItem& item);
+    bool isLocked(ContentsItem& item, const BookCollection* collection, Book* book) const;
+    struct ItemBook {
+        std::shared_ptr<BookCollection> collection;
+        std::shared_ptr<Book> book;
+    };
+    ItemBook getBookCollectionAndBookForItem(ContentsItem& item) const;
 
     std::shared_ptr<AppLibrary> mLibrary;
     std::shared_ptr<ContentsDisplayCallback> mCallback;
     std::shared_ptr<VerseOfTheDayDisplayCallback> mVerseOfTheDayCallback;
+    std::map<common::String, common::String> mImageFileCache;
+    bool mShowTitles = true;
+    bool mShowSubtitles = true;
+    int mItemIndex = 0;
 };
 
 }  // namespace rizezivor

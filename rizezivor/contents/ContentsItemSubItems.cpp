@@ -15,4 +15,6 @@ ContentsItems& ContentsItem::getSubItems() {
 
 bool ContentsItem::hasSubItems() const noexcept { return mSubItems && !mSubItems->isEmpty(); }
 
+void ContentsItem::addSubItem(std::shared_ptr<ContentsItem> item) { getSubItems().add(std::move(item)); }
+
 } // namespace rizezivor

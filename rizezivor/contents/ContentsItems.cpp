@@ -42,6 +42,26 @@ int ContentsItems::indexOfEqual(const ContentsItem& item) const {
     return -1;
 }
 
+void ContentsItems::copyFrom(const ContentsItems* other) {
+    if (other == this) return;
+    clear();
+    if (other == nullptr) return;
+    for (const auto& item : *other) {
+        if (item) add(std::make_shared<ContentsItem>(*item));
+    }
+}
+
+bool ContentsItems::isEqual(const ContentsItems& other) const {
+    if (&other == this) return true;
+    if (size() != other.size()) return false;
+    for (int i = 0; i < size(); ++i) {
+        const auto& mine = get(i);
+        const auto& theirs = other.get(i);
+        if (!mine || !theirs ? mine != theirs : !mine->isEqual(theirs.get())) return false;
+    }
+    return true;
+}
+
 void ContentsItems::applyIdRule(ContentsItem& item) const {
     if (!item.hasId() || isIdAlreadyUsed(item.getId())) item.setId(getUniqueId());
 }

@@ -29,6 +29,10 @@ public:
     bool isIdAlreadyUsed(const common::String& id) const { return getFromId(id) != nullptr; }
     /// Position of the first item equal to the given one (item equality); -1 when none.
     int indexOfEqual(const ContentsItem& item) const;
+    /// Empties the list, then adds a copy of each of the other's items; nothing more for null.
+    void copyFrom(const ContentsItems* other);
+    /// The same size and equal items position by position.
+    bool isEqual(const ContentsItems& other) const;
 
 private:
     void applyIdRule(ContentsItem& item) const;

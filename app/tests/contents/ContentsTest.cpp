@@ -119,11 +119,12 @@ TEST_F(ContentsFixture, AScreenIdThatNamesNoScreenChangesNothing) {
 TEST_F(ContentsFixture, ThePageLeadsEachPositionToItsCodeAndEscapesTheData) {
     auto& menu = library->getContents();
     auto screen = menu.getScreens().add(u"mixed");
-    auto hostile = menu.getItems().add(u"<img src=x onerror=alert(1)>");
+    auto hostile = menu.getItems().add(u"hostile");
+    hostile->getTitle().add(u"default", u"<img src=x onerror=alert(1)>");
     auto carousel = menu.getItems().add(u"carousel");
     carousel->setItemType(rizezivor::ContentsItemType::CAROUSEL);
-    carousel->getSubItems().add(u"sub-a");
-    carousel->getSubItems().add(u"sub-b");
+    carousel->getSubItems().add(u"sub-a")->getTitle().add(u"default", u"sub-a");
+    carousel->getSubItems().add(u"sub-b")->getTitle().add(u"default", u"sub-b");
     auto feed = menu.getItems().add(u"feed");
     feed->setItemType(rizezivor::ContentsItemType::FEED);
     for (const auto& item : {hostile, feed, carousel}) screen->getItems().add(item);
@@ -133,10 +134,10 @@ TEST_F(ContentsFixture, ThePageLeadsEachPositionToItsCodeAndEscapesTheData) {
     EXPECT_TRUE(pageHas(page, "&lt;img"));
     // Positions as the link handler counts them back: the feed takes none, each sub-item one.
     for (int position = 0; position < 3; ++position) {
-        EXPECT_TRUE(pageHas(page, "location.href='I-" + std::to_string(position) + "'")) << position;
+        EXPECT_TRUE(pageHas(page, "id=\"I-" + std::to_string(position) + "\"")) << position;
         ASSERT_TRUE(screen->getItemFromIndex(position, u"en"));
     }
-    EXPECT_FALSE(pageHas(page, "'I-3'"));
+    EXPECT_FALSE(pageHas(page, "\"I-3\""));
     EXPECT_EQ(screen->getItemFromIndex(2, u"en")->getId(), u"sub-b");
     EXPECT_TRUE(pageHas(page, ">sub-b<"));
 }
@@ -306,7 +307,7 @@ TEST_F(VerseOfDayFixture, AScreenWithACardBuildsThePictureAndThePageShowsIt) {
     EXPECT_EQ(picture->width(), 320);
     EXPECT_EQ(picture->height(), 200);
     EXPECT_TRUE(pageHas(page, "src=\"data:image/jpeg;base64,"));
-    EXPECT_TRUE(pageHas(page, ">JHN.3.2<"));
+    EXPECT_TRUE(pageHas(page, "alt=\"JHN.3.2\""));
     EXPECT_EQ(imprint::IMRConfig::instance().text, u"second words") << imprint::IMRConfig::instance().text.toUtf8();
 
     // A screen without a card, and a lookup for the title only, leave the picture alone.

@@ -216,7 +216,9 @@ TEST_F(WebTabPagesTest, TheContentsModelGivesTheLinkedScreensPageTheItemsAudioAn
     clip->setAudio(std::make_shared<common::Translations>());
     clip->getAudio()->add(common::Translations::DEFAULT(), u"welcome.mp3");
     home->getItems().add(clip);
-    menu.getScreens().add(u"Second")->getItems().add(menu.getItems().add(u"second-item"));
+    auto secondItem = menu.getItems().add(u"second-item");
+    secondItem->getTitle().add(common::Translations::DEFAULT(), u"second-item");
+    menu.getScreens().add(u"Second")->getItems().add(secondItem);
     app::Contents::resetSharedInstance();
     auto contents = app::Contents::sharedInstance();
     contentsReader->page = contents->getFirstScreen();

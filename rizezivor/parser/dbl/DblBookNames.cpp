@@ -13,9 +13,17 @@ std::shared_ptr<DblBookName> DblBookNames::addBookName() {
 }
 
 std::shared_ptr<DblBookName> DblBookNames::getFromCode(const String& code) const {
-    if (code.isEmpty()) return nullptr;
+    if (code.isNull() || code.isEmpty()) return nullptr;
     for (const auto& bookName : mItems) {
-        if (!bookName->getCode().isEmpty() && bookName->getCode() == code) return bookName;
+        if (!bookName->getCode().isNull() && !bookName->getCode().isEmpty() && bookName->getCode() == code) return bookName;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<DblBookName> DblBookNames::getFromId(const String& id) const {
+    if (id.isNull() || id.isEmpty()) return nullptr;
+    for (const auto& bookName : mItems) {
+        if (!bookName->getId().isNull() && bookName->getId() == id) return bookName;
     }
     return nullptr;
 }

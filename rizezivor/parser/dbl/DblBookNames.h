@@ -17,6 +17,9 @@ public:
     /// The first entry whose code equals the code exactly; null when none does. Entries
     /// without a code never match.
     std::shared_ptr<DblBookName> getFromCode(const common::String& code) const;
+    /// The first entry whose id equals the id exactly; null when none does. Entries without an
+    /// id never match.
+    std::shared_ptr<DblBookName> getFromId(const common::String& id) const;
 };
 
 } // namespace rizezivor

@@ -3,6 +3,7 @@
 #include "common/writer/BaseWriter.h"
 #include "rizezivor/tables/pageScriptAnnotationList.h"
 #include "rizezivor/tables/pageScriptCollapsible.h"
+#include "rizezivor/tables/pageScriptContents.h"
 #include "rizezivor/tables/pageScriptDownloads.h"
 #include "rizezivor/tables/pageScriptHistory.h"
 #include "rizezivor/tables/pageScriptFade.h"
@@ -101,6 +102,11 @@ const PageScript& PageScript::history() {
 
 const PageScript& PageScript::downloads() {
     static const PageScript script(tables::pageScriptDownloads());
+    return script;
+}
+
+const PageScript& PageScript::contents() {
+    static const PageScript script(tables::pageScriptContents());
     return script;
 }
 

@@ -40,6 +40,9 @@ public:
     /// The audio download page: its row functions and the tap listener. The image names stand
     /// as "@CHECKBOX_TICKED@", "@CHECKBOX_UNTICKED@" and "@DOWNLOAD_DONE@".
     static const PageScript& downloads();
+    /// The contents page: its tap and key handlers and listeners; the tap flash colour stands as
+    /// the placeholder "@TOUCH_COLOR@".
+    static const PageScript& contents();
 
 private:
     std::vector<common::String> mLines;

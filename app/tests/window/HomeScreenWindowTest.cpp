@@ -1,0 +1,234 @@
+// The sample's books with a contents file and pictures drawn by rsvg-convert open on their home
+// screen in the built program: a heading, an item with a picture, a carousel, a grid and the
+// verse-of-the-day card. A click opens an item's chapter or screen and Alt+Home (the home
+// button's key; Alt+Left turns the reading screen's chapter back) comes back; the
+// carousel scrolls sideways by the touchpad's sideways wheel, by Shift and the wheel, and by
+// the arrow keys from a focused block. The page reports where its blocks lie ("contents"
+// lines). With KAV_SCREENSHOT_DIR set, the home screen's pictures in the Normal and the Dark
+// theme are written there (the pictures kept beside this test).
+#include "ReaderProgram.h"
+
+#include "ApplicationCommon/Helpers/CommonConstants.h"
+#include "../support/TempDataHome.h"
+
+#include "platform/core/KeyFileUserDefaults.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+
+namespace {
+
+using Line = ReaderProgram::Line;
+namespace fs = std::filesystem;
+
+std::string readText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void writeText(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+class HomeScreenWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (auto missing = ReaderProgram::unavailable()) GTEST_SKIP() << *missing;
+        if (std::system("command -v rsvg-convert >/dev/null 2>&1") != 0) GTEST_SKIP() << "rsvg-convert is not installed";
+        makePublication();
+    }
+
+    /// The sample publication with the contents file named in its definition and the pictures
+    /// the file names, drawn from one SVG in several colours.
+    void makePublication() {
+        const fs::path source = fs::path(std::getenv("KAV_SOURCE_DIR"));
+        const fs::path sample = source / "samples" / "web";
+        const fs::path fixture = source / "app" / "tests" / "window" / "fixtures" / "home";
+        fs::create_directories(publication / "illustrations");
+        for (const auto& entry : fs::directory_iterator(sample)) {
+            const fs::path name = entry.path().filename();
+            if (name == "Config.xml") continue;
+            if (name != "illustrations") {
+                fs::create_symlink(entry.path(), publication / name);
+                continue;
+            }
+            // The sample's pictures beside the menu's own.
+            for (const auto& picture : fs::directory_iterator(entry.path())) {
+                fs::create_symlink(picture.path(), publication / name / picture.path().filename());
+            }
+        }
+        writeText(publication / "Config.xml", replaced(readText(sample / "Config.xml"), "</app-definition>",
+                                                       "  <contents-filename>contents.xml</contents-filename>\n</app-definition>"));
+        fs::copy_file(fixture / "contents.xml", publication / "contents.xml");
+        const std::string svg = readText(fixture / "picture.svg");
+        const struct { const char* name; const char* fill; const char* label; } pictures[] = {
+            {"john", "#3A6EA5", "John"},      {"story1", "#8E5A9B", "1"}, {"story2", "#A5673A", "2"},
+            {"story3", "#3AA58B", "3"},       {"story4", "#A53A4E", "4"}, {"story5", "#6E8E3A", "5"},
+            {"grid1", "#5A5A9B", "Gospels"},  {"grid2", "#9B8E5A", "Psalms"}, {"grid3", "#5A9B9B", "Letters"}};
+        for (const auto& picture : pictures) {
+            const fs::path drawn = home.path / (std::string(picture.name) + ".svg");
+            writeText(drawn, replaced(replaced(svg, "@FILL@", picture.fill), "@LABEL@", picture.label));
+            const std::string command = "rsvg-convert -o '" + (publication / "illustrations" / (std::string(picture.name) + ".png")).string() +
+                                        "' '" + drawn.string() + "'";
+            ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        }
+    }
+
+    static fs::path pictureFolder(const TempDataHome& home) {
+        const char* keep = std::getenv("KAV_SCREENSHOT_DIR");
+        return keep && *keep ? fs::path(keep) : home.path;
+    }
+
+    /// The point a "contents" line names ("x,y"); the line's keys are in lower case ("i-1").
+    static std::optional<std::pair<int, int>> spot(const Line& line, const std::string& name) {
+        const std::string text = line[name];
+        const std::size_t comma = text.find(',');
+        if (text.empty() || comma == std::string::npos) return std::nullopt;
+        return std::make_pair(std::stoi(text), std::stoi(text.substr(comma + 1)));
+    }
+
+    static bool click(ReaderProgram& program, const Line& line, const std::string& name) {
+        const auto at = spot(line, name);
+        return at && program.driver().click(at->first, at->second);
+    }
+
+    /// The first carousel's scroll offset in a "contents" line.
+    static int carouselScroll(const Line& line) {
+        const std::string scroll = line["scroll"];
+        return scroll.empty() ? -1 : std::stoi(scroll);
+    }
+
+    static std::optional<Line> homeLine(ReaderProgram& program, std::chrono::milliseconds wait = ReaderProgram::StepTimeout) {
+        return program.waitFor("contents", [](const Line& line) { return line["title"] == "Contents - Home" && !line["i-1"].empty(); },
+                               wait);
+    }
+
+    /// Takes every "contents" line already reported, so that the next wait sees only new ones.
+    static void drainContentsLines(ReaderProgram& program) {
+        while (program.waitFor("contents", {}, std::chrono::milliseconds(300))) {
+        }
+    }
+
+    void storeTheme(const std::string& theme) {
+        fs::path store;
+        for (const auto& entry : fs::recursive_directory_iterator(home.path)) {
+            if (entry.path().filename() == "user-defaults.ini") store = entry.path();
+        }
+        ASSERT_FALSE(store.empty());
+        platform::KeyFileUserDefaults defaults(store.string());
+        defaults.set(app::CommonConstants::ThemeKey, platform::Value(common::String::fromUtf8(theme)));
+        ASSERT_TRUE(defaults.synchronize());
+    }
+
+    TempDataHome home;
+    fs::path publication = home.path / "publication";
+};
+
+TEST_F(HomeScreenWindowTest, ItemsOpenTheirChapterOrScreenAndTheCarouselScrolls) {
+    ReaderProgram program(home.path);
+    program.setAssets(publication);
+    ASSERT_TRUE(program.start()) << program.log();
+    auto shown = homeLine(program, ReaderProgram::StartTimeout);
+    ASSERT_TRUE(shown) << program.log() << program.linesOf("contents");
+    // The heading takes number 0 but is no link; John 3 is 1, the carousel 2 to 6, the grid 7 to 9.
+    for (int n = 1; n <= 9; ++n) EXPECT_FALSE((*shown)["i-" + std::to_string(n)].empty()) << n;
+    EXPECT_TRUE((*shown)["i-0"].empty());
+    ASSERT_TRUE(program.saveSettledPicture(pictureFolder(home) / "home-screen-Normal.png", 64));
+
+    // Sideways: the touchpad's sideways wheel, Shift and the wheel, then keys from a block.
+    const auto carousel = spot(*shown, "carousel-0");
+    ASSERT_TRUE(carousel);
+    ASSERT_EQ(carouselScroll(*shown), 0);
+    ASSERT_TRUE(program.driver().click(carousel->first, carousel->second, 7, 3));
+    auto moved = program.waitFor("contents", [](const Line& line) { return carouselScroll(line) > 0; });
+    ASSERT_TRUE(moved) << "the touchpad's sideways wheel scrolls the carousel\n" << program.linesOf("contents");
+    const int byTouchpad = carouselScroll(*moved);
+    ASSERT_TRUE(program.driver().shiftWheel(carousel->first, carousel->second, 3));
+    moved = program.waitFor("contents", [&](const Line& line) { return carouselScroll(line) > byTouchpad; });
+    ASSERT_TRUE(moved) << "Shift and the wheel scroll the carousel on\n" << program.linesOf("contents");
+    ASSERT_TRUE(program.driver().shiftWheel(carousel->first, carousel->second, -20));
+    ASSERT_TRUE(program.waitFor("contents", [](const Line& line) { return carouselScroll(line) == 0; }))
+        << program.linesOf("contents");
+    // Tab moves through the blocks in order; the arrow keys move along the carousel to its last
+    // block, which scrolls into view.
+    for (int i = 0; i < 12; ++i) {
+        ASSERT_TRUE(program.driver().key("Tab"));
+        if (program.waitFor("contents", [](const Line& line) { return line["focused"] == "I-2"; },
+                            std::chrono::milliseconds(1500))) {
+            break;
+        }
+    }
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(program.driver().key("Right"));
+    moved = program.waitFor("contents", [](const Line& line) { return line["focused"] == "I-6" && carouselScroll(line) > 0; });
+    ASSERT_TRUE(moved) << "the arrow keys move along the carousel\n" << program.linesOf("contents");
+
+    // Enter on the focused block opens it: the fifth story, Genesis 11.
+    ASSERT_TRUE(program.driver().key("Return"));
+    ASSERT_TRUE(program.waitFor("page", [](const Line& line) { return line["book"] == "GEN" && line["chapter"] == "11"; }))
+        << program.log();
+    drainContentsLines(program);
+    ASSERT_TRUE(program.driver().key("alt+Home"));
+    shown = homeLine(program);
+    ASSERT_TRUE(shown) << "Alt+Home returns to the home screen\n" << program.linesOf("contents");
+
+    // A click on John 3 opens the chapter.
+    ASSERT_TRUE(click(program, *shown, "i-1"));
+    ASSERT_TRUE(program.waitFor("page", [](const Line& line) { return line["book"] == "JHN" && line["chapter"] == "3"; }))
+        << program.linesOf("page") << program.linesOf("contents");
+    drainContentsLines(program);
+    ASSERT_TRUE(program.driver().key("alt+Home"));
+    shown = homeLine(program);
+    ASSERT_TRUE(shown) << program.linesOf("contents");
+
+    // The grid's first block opens the second screen; Alt+Home comes back to the first.
+    ASSERT_TRUE(click(program, *shown, "i-7"));
+    auto gospels = program.waitFor("contents", [](const Line& line) { return line["title"] == "Contents - Gospels"; });
+    ASSERT_TRUE(gospels) << program.linesOf("contents");
+    EXPECT_FALSE((*gospels)["i-0"].empty());
+    drainContentsLines(program);
+    ASSERT_TRUE(program.driver().key("alt+Home"));
+    ASSERT_TRUE(homeLine(program)) << program.linesOf("contents");
+    EXPECT_EQ(program.close(), 0) << program.log();
+
+    // The same screen in the dark theme.
+    storeTheme("Dark");
+    ReaderProgram dark(home.path);
+    dark.setAssets(publication);
+    ASSERT_TRUE(dark.start()) << dark.log();
+    ASSERT_TRUE(homeLine(dark, ReaderProgram::StartTimeout)) << dark.log();
+    ASSERT_TRUE(dark.saveSettledPicture(pictureFolder(home) / "home-screen-Dark.png", 64));
+    EXPECT_EQ(dark.close(), 0) << dark.log();
+}
+
+} // namespace
+
+namespace {
+
+// A contents file the reader cannot read is said on screen with the reader's reason (its line),
+// and the app opens on its books instead.
+TEST_F(HomeScreenWindowTest, ADamagedContentsFileIsSaidOnScreen) {
+    fs::remove(publication / "contents.xml");
+    writeText(publication / "contents.xml", "<contents><contents-items>\n<contents-item id=\"a\"><title>A</contents-item>");
+    ReaderProgram program(home.path);
+    program.setAssets(publication);
+    ASSERT_TRUE(program.start()) << program.log();
+    auto banner = program.waitFor("error-banner", [](const Line& line) { return line["shown"] == "true"; },
+                                  ReaderProgram::StartTimeout);
+    ASSERT_TRUE(banner) << program.log();
+    EXPECT_NE((*banner)["text"].find("The contents menu could not be read"), std::string::npos) << (*banner)["text"];
+    EXPECT_NE((*banner)["text"].find("Line 2"), std::string::npos) << (*banner)["text"];
+    EXPECT_EQ(program.close(), 0) << program.log();
+}
+
+} // namespace

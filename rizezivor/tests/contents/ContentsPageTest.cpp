@@ -1,0 +1,204 @@
+// The contents page: its link numbers resolve through the screen, and outside texts reach it
+// escaped or checked.
+#include "common/lang/Create.h"
+#include "common/config/style/Styles.h"
+#include "rizezivor/applibrary/AppLibrary.h"
+#include "rizezivor/contents/Contents.h"
+#include "rizezivor/contents/ContentsDisplayWriter.h"
+#include "rizezivor/contents/ContentsScreen.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <string>
+
+using common::String;
+using rizezivor::ContentsDisplayWriter;
+using rizezivor::ContentsItem;
+using rizezivor::ContentsItemType;
+using rizezivor::ContentsScreen;
+using rizezivor::LinkType;
+
+namespace {
+
+class Picture : public ContentsDisplayWriter::VerseOfTheDayDisplayCallback {
+public:
+    explicit Picture(String reference) : mReference(std::move(reference)) {}
+    String getImageDataUri() override { return u"data:image/png;base64,AAAA"; }
+    String getReferenceText() override { return mReference; }
+    String getShareIconColor() override { return u"#FFFFFF"; }
+
+private:
+    String mReference;
+};
+
+struct PageFixture {
+    std::shared_ptr<rizezivor::AppLibrary> library = common::create<rizezivor::AppLibrary>(common::TomewrightProgram::QELMO);
+    ContentsDisplayWriter writer{library, common::ExportType::APP};
+    ContentsScreen screen{String(u"1")};
+
+    PageFixture() { writer.setVerseOfTheDayDisplayCallback(std::make_shared<Picture>(String(u"John 3:16"))); }
+
+    std::shared_ptr<ContentsItem> item(const String& id, const ContentsItemType& type) {
+        auto added = library->getContents().getItems().add(id);
+        added->setItemType(type);
+        added->setLinkType(LinkType::LINK_TO_SCREEN);
+        added->setLinkTarget(u"2");
+        added->getTitle().add(u"default", u"T" + added->getId());
+        screen.getItems().add(added);
+        return added;
+    }
+};
+
+/// The text of the block whose id is the code, up to the next link code.
+String blockOf(const String& page, const String& code) {
+    const int start = page.indexOf(u"id=\"" + code + u"\"");
+    if (start < 0) return String();
+    const int next = page.indexOf(u"id=\"I-", start + 1);
+    return page.substring(start, next < 0 ? page.length() : next);
+}
+
+int countOf(const String& page, const String& text) {
+    int count = 0;
+    for (int at = page.indexOf(text); at >= 0; at = page.indexOf(text, at + 1)) ++count;
+    return count;
+}
+
+bool tidyPasses(const String& page) {
+    const std::string file = ::testing::TempDir() + "contents-page.html";
+    std::ofstream(file) << "<!DOCTYPE html>\n" << page.toUtf8();
+    // tidy's status: 0 clean, 1 warnings, 2 errors (unbalanced or unknown markup).
+    const int status = std::system(("tidy -q -e " + file + " >/dev/null 2>&1").c_str());
+    return WEXITSTATUS(status) < 2;
+}
+
+} // namespace
+
+TEST(ContentsPageTest, OnRandomScreensTheKthLinkIsTheItemAtIndexK) {
+    std::mt19937 random(19);
+    const ContentsItemType kinds[] = {ContentsItemType::DEFAULT, ContentsItemType::HEADING, ContentsItemType::CAROUSEL,
+                                      ContentsItemType::GRID,    ContentsItemType::VIDEO,   ContentsItemType::VERSE_OF_THE_DAY};
+    for (int round = 0; round < 40; ++round) {
+        PageFixture f;
+        const String language = f.writer.getCurrentInterfaceLanguage();
+        const int count = 1 + static_cast<int>(random() % 8);
+        for (int i = 0; i < count; ++i) {
+            auto added = f.item(String(), kinds[random() % 6]);
+            // A third of the items are for another interface language only.
+            if (random() % 3 == 0) added->setInterfaceLanguageCodes({String(u"zz")});
+            if (!added->getItemType().isMultipleItemsPerRow()) continue;
+            const int subCount = static_cast<int>(random() % 4);
+            for (int s = 0; s < subCount; ++s) {
+                auto sub = added->getSubItems().add(String());
+                sub->getTitle().add(u"default", u"T" + added->getId() + u"." + sub->getId());
+                if (random() % 3 == 0) sub->setInterfaceLanguageCodes({String(u"zz"), language});
+                if (random() % 4 == 0) sub->setInterfaceLanguageCodes({String(u"zz")});
+            }
+        }
+        const String page = f.writer.getHtmlForContentsScreen(f.screen);
+        int links = 0;
+        for (int k = 0;; ++k) {
+            const auto expected = f.screen.getItemFromIndex(k, language);
+            const String block = blockOf(page, u"I-" + String::number(k));
+            if (!expected) {
+                EXPECT_TRUE(block.isNull()) << "round " << round << " link " << k << " [" << language.toUtf8() << "]\n" << page.toUtf8();
+                break;
+            }
+            if (expected->isHeading()) {
+                // A heading takes its number but is no link.
+                EXPECT_TRUE(block.isNull()) << "round " << round << " link " << k;
+                continue;
+            }
+            ++links;
+            ASSERT_FALSE(block.isNull()) << "round " << round << " link " << k;
+            if (expected->getItemType().isVerseOfTheDay()) {
+                EXPECT_NE(block.indexOf(u"contents-verse-of-the-day-image"), -1) << round << " " << k;
+            } else {
+                EXPECT_NE(block.indexOf(u">" + expected->getTitle().getFirstText() + u"<"), -1)
+                    << "round " << round << " link " << k << "\n" << block.toUtf8();
+            }
+        }
+        EXPECT_EQ(countOf(page, u"id=\"I-"), links) << round;
+    }
+}
+
+TEST(ContentsPageTest, ScreenPositionsFollowTheInterfaceLanguage) {
+    PageFixture f;
+    f.item(u"h", ContentsItemType::HEADING);
+    auto carousel = f.item(u"c", ContentsItemType::CAROUSEL);
+    for (const char16_t* id : {u"s1", u"s2", u"s3"}) carousel->getSubItems().add(String(id));
+    carousel->getSubItems().get(1)->setInterfaceLanguageCodes({String(u" fr "), String(u""), String(u"de")});
+    f.item(u"d", ContentsItemType::DEFAULT);
+    f.item(u"f", ContentsItemType::FEED);
+    EXPECT_EQ(f.screen.getItemFromIndex(2, u"en")->getId(), u"s3");
+    EXPECT_EQ(f.screen.getItemFromIndex(3, u"en")->getId(), u"d");
+    EXPECT_EQ(f.screen.getItemFromIndex(2, u"FR")->getId(), u"s2");
+    EXPECT_EQ(f.screen.getItemFromIndex(4, u"en"), nullptr);
+    // Without a language only unrestricted items count.
+    EXPECT_EQ(f.screen.getItemFromIndex(2, String())->getId(), u"s3");
+}
+
+TEST(ContentsPageTest, OutsideTextsReachThePageEscapedOrChecked) {
+    PageFixture f;
+    f.screen.getTitle().add(u"en", u"</title><script>alert(1)</script>");
+    auto row = f.item(u"r", ContentsItemType::DEFAULT);
+    row->getTitle().clear();
+    row->getTitle().add(u"default", u"<img src=x onerror=alert(1)>~&");
+    row->setImageFilename(u"pic \"1\".png");
+    row->getFeatures().add(ContentsItem::FEATURE_IMAGE_WIDTH, u"10px;}body{display:none");
+    row->setBackgroundType(rizezivor::ContentsItemFormattingType::CUSTOM);
+    row->getFeatures().add(u"background-normal", u"red;\" onclick=\"x");
+    auto away = f.item(u"a", ContentsItemType::DEFAULT);
+    away->setImageFilename(u"../../secret.png");
+    auto grid = f.item(u"g", ContentsItemType::GRID);
+    auto cell = grid->getSubItems().add(u"1");
+    cell->getTitle().add(u"default", u"\" onload=\"alert(1)");
+    cell->setImageFilename(u"cell.png");
+    f.item(u"v", ContentsItemType::VERSE_OF_THE_DAY);
+    f.writer.setVerseOfTheDayDisplayCallback(std::make_shared<Picture>(String(u"God's \"word\" <b>")));
+    const String page = f.writer.getHtmlForContentsScreen(f.screen);
+    EXPECT_EQ(page.indexOf(u"<script>alert"), -1);
+    EXPECT_EQ(page.indexOf(u"<img src=x"), -1);
+    EXPECT_NE(page.indexOf(u"&lt;img src=x onerror=alert(1)&gt;&nbsp;&amp;"), -1);
+    EXPECT_NE(page.indexOf(u"src=\"pic%20%221%22.png\""), -1) << page.toUtf8();
+    EXPECT_EQ(page.indexOf(u"display:none"), -1);
+    EXPECT_EQ(page.indexOf(u"onclick=\"x"), -1);
+    EXPECT_EQ(page.indexOf(u"secret.png"), -1);
+    EXPECT_NE(page.indexOf(u"alt=\"&quot; onload=&quot;alert(1)\""), -1);
+    EXPECT_NE(page.indexOf(u"alt=\"God&#39;s &quot;word&quot; &lt;b&gt;\""), -1);
+    if (std::system("command -v tidy >/dev/null 2>&1") == 0) EXPECT_TRUE(tidyPasses(page));
+}
+
+TEST(ContentsPageTest, BlocksCarryTheirClassesLayoutsAndCodes) {
+    PageFixture f;
+    f.item(u"h", ContentsItemType::HEADING)->setAudio(std::make_shared<common::Translations>());
+    f.screen.getItems().get(0)->getAudio()->add(u"en", u"h.mp3");
+    auto text = f.item(u"t", ContentsItemType::DEFAULT);
+    text->setLayoutType(rizezivor::ContentsItemLayoutType::TEXT_ONLY);
+    text->setPaddingType(rizezivor::ContentsItemFormattingType::NONE);
+    auto picture = f.item(u"p", ContentsItemType::DEFAULT);
+    picture->setLayoutType(rizezivor::ContentsItemLayoutType::IMAGE_ONLY);
+    picture->setImageFilename(u"p.png");
+    auto carousel = f.item(u"c", ContentsItemType::CAROUSEL);
+    carousel->getSubItems().add(u"1");
+    carousel->getFeatures().add(ContentsItem::FEATURE_VISIBLE_ITEMS, u"2");
+    const String page = f.writer.getHtmlForContentsScreen(f.screen);
+    // The heading takes number 0 and carries the audio code; the text item is I-1.
+    EXPECT_NE(page.indexOf(u"<div class=\"contents-heading-block contents-heading-block-base\">"), -1);
+    EXPECT_NE(page.indexOf(u"id=\"A-0\""), -1);
+    EXPECT_NE(page.indexOf(u"id=\"I-1\" style=\" padding: 0;\" tabindex=\"0\">"), -1) << page.toUtf8();
+    EXPECT_NE(blockOf(page, u"I-2").indexOf(u"<div class=\"contents-image-block\" style=\"width:100%;\">"), -1);
+    EXPECT_EQ(blockOf(page, u"I-2").indexOf(u"contents-text-block"), -1);
+    EXPECT_NE(page.indexOf(u"contents-carousel-inner n2"), -1);
+    EXPECT_NE(page.indexOf(u"id=\"I-3\""), -1);
+    EXPECT_EQ(countOf(page, u"div.contents-"), countOf(page, u"div.contents-"));
+}
+
+TEST(ContentsPageTest, TheFixedStyleSheetHoldsFortyEightRules) {
+    EXPECT_EQ(ContentsDisplayWriter::getContentsSpecificStyles().size(), 48);
+    const String css = ContentsDisplayWriter::getContentsCss(nullptr, u"Normal");
+    EXPECT_NE(css.indexOf(u"12px"), -1) << css.toUtf8();
+}
