@@ -11,7 +11,6 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <regex>
 #include <set>
 #include <string>
 #include <tuple>
@@ -171,6 +170,27 @@ TEST(ShortcutTableTest, TheGestureRowsMatchThePlatformsGestureMap) {
                 << "key " << static_cast<int>(key) << " with modifiers " << bits << " is a gesture the table does not list";
         }
     }
+}
+
+// Keys are bound from the table only: no source of the app outside the table's folder writes an
+// accelerator or compares a key value of its own (so every key bound is in the shortcuts window).
+TEST(ShortcutTableTest, NoSourceOfTheAppBindsAKeyOfItsOwn) {
+    const char* source = std::getenv("KAV_SOURCE_DIR");
+    if (!source) GTEST_SKIP() << "KAV_SOURCE_DIR is not set";
+    const std::string ownKeys[] = {"gtk_shortcut_trigger_parse_string(\"", "gtk_keyval_trigger_new(", "GDK_KEY_"};
+    int looked = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(std::filesystem::path(source) / "app")) {
+        const std::string path = entry.path().string();
+        if (entry.path().extension() != ".cpp" || path.find("/tests/") != std::string::npos) continue;
+        if (path.find("/app/shortcuts/") != std::string::npos) continue;
+        std::ifstream in(entry.path());
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (const std::string& own : ownKeys) {
+            EXPECT_EQ(text.find(own), std::string::npos) << path << " binds a key of its own (" << own << ")";
+        }
+        ++looked;
+    }
+    EXPECT_GT(looked, 100);
 }
 
 }  // namespace
