@@ -1,6 +1,7 @@
 // The GTK part of the popups: the web view, and Alt+Left in the popover or window holding it,
 // which goes back from a nested popup to the popup under it.
 #include "annotations/AnnotationBaseViewController.h"
+#include "shortcuts/ShortcutKeys.h"
 
 #include "platform/ui/NavigationController.h"
 
@@ -12,7 +13,7 @@ namespace {
 
 /// The top popup of the navigation stack that the key's popover holds goes back.
 gboolean backKey(GtkEventControllerKey*, guint keyval, guint, GdkModifierType state, gpointer data) {
-    if (keyval != GDK_KEY_Left || (state & GDK_ALT_MASK) == 0) return FALSE;
+    if (!ShortcutKeys::matches(ShortcutAction::PopupBack, keyval, state)) return FALSE;
     auto* weak = static_cast<std::weak_ptr<platform::Screen>*>(data);
     auto popup = std::static_pointer_cast<AnnotationBaseViewController>(weak->lock());
     auto navigation = popup ? popup->navigationController() : nullptr;

@@ -3,6 +3,7 @@
 #include "annotations/EditNoteViewController.h"
 
 #include "ApplicationCommon/Views/NoCopyTextView.h"
+#include "shortcuts/ShortcutKeys.h"
 #include "platform/ui/StatusReport.h"
 
 #include <gtk/gtk.h>
@@ -101,9 +102,9 @@ void* EditNoteViewController::nativeContentWidget() {
     gtk_shortcut_controller_set_scope(GTK_SHORTCUT_CONTROLLER(shortcuts), GTK_SHORTCUT_SCOPE_MANAGED);
     gtk_shortcut_controller_add_shortcut(
         GTK_SHORTCUT_CONTROLLER(shortcuts),
-        gtk_shortcut_new(gtk_keyval_trigger_new(GDK_KEY_s, GDK_CONTROL_MASK), gtk_callback_action_new(saveShortcut, weak, [](gpointer data) {
+        GTK_SHORTCUT(ShortcutKeys::shortcut(ShortcutAction::SaveNote, gtk_callback_action_new(saveShortcut, weak, [](gpointer data) {
             delete static_cast<std::weak_ptr<platform::Screen>*>(data);
-        })));
+        }))));
     gtk_widget_add_controller(box, shortcuts);
 
     // Shown: the text area takes the keyboard at once.

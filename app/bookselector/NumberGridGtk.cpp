@@ -1,4 +1,5 @@
 #include "bookselector/NumberGridGtk.h"
+#include "shortcuts/ShortcutKeys.h"
 
 #include "platform/ui/WidgetSupport.h"
 
@@ -139,8 +140,8 @@ void NumberGridGtk::onEscape(std::function<void()> action) {
     auto* held = new std::function<void()>(std::move(action));
     g_signal_connect_data(
         keys, "key-pressed",
-        G_CALLBACK(+[](GtkEventControllerKey*, guint key, guint, GdkModifierType, gpointer data) -> gboolean {
-            if (key != GDK_KEY_Escape) return FALSE;
+        G_CALLBACK(+[](GtkEventControllerKey*, guint key, guint, GdkModifierType state, gpointer data) -> gboolean {
+            if (!ShortcutKeys::matches(ShortcutAction::Back, key, state)) return FALSE;
             (*static_cast<std::function<void()>*>(data))();
             return TRUE;
         }),

@@ -2,6 +2,7 @@
 // lower-pane share) and the once-per-process start of the cloud framework and analytics.
 
 #include "context/Constants.h"
+#include "ApplicationCommon/LibraryNumber.h"
 #include "container/ContainerAppSupport.h"
 #include "DB/FirebaseDBWrapper.h"
 #include "context/RizezivorSetting.h"
@@ -25,7 +26,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 
 namespace app {
 
@@ -49,13 +49,7 @@ Bundle mainBundle() { return Bundle{Vedodurod::bundleResourcePath().string()}; }
 /// The saved integer under the key when it is one and fits 32 bits; another kind, or a number
 /// too large for the configuration, counts as nothing saved.
 std::optional<std::int32_t> savedInt32(const std::optional<platform::Value>& value) {
-    if (!value) return std::nullopt;
-    const auto number = value->integer();
-    if (!number || *number < std::numeric_limits<std::int32_t>::min() ||
-        *number > std::numeric_limits<std::int32_t>::max()) {
-        return std::nullopt;
-    }
-    return static_cast<std::int32_t>(*number);
+    return value ? libraryNumber(value->integer()) : std::nullopt;
 }
 
 }  // namespace

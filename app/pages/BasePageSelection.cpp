@@ -1,6 +1,7 @@
 // The reader's selection: clearing, copying, sharing as text, its reference and media clips.
 #include "pages/BasePageViewController.h"
 
+#include "ApplicationCommon/LibraryNumber.h"
 #include "books/AudioInfo.h"
 #include "sharing/ShareSheetBridge.h"
 #include "books/Book.h"
@@ -16,18 +17,13 @@
 #include "rizezivor/misc/SelectedTextItems.h"
 #include "rizezivor/library/Reference.h"
 
-#include <limits>
-
 namespace app {
 
 using common::String;
 
 namespace {
 
-int narrow(std::optional<int64_t> value, int fallback) {
-    if (!value || *value < std::numeric_limits<int>::min() || *value > std::numeric_limits<int>::max()) return fallback;
-    return static_cast<int>(*value);
-}
+int narrow(std::optional<int64_t> value, int fallback) { return libraryNumber(value).value_or(fallback); }
 
 }  // namespace
 
@@ -58,10 +54,7 @@ std::optional<String> BasePageViewController::selectionText(const std::shared_pt
         return std::nullopt;
     }
     deselectSelectedText(pane);
-    const int paneBook = pane->bookNumber < std::numeric_limits<int>::min() ||
-                                 pane->bookNumber > std::numeric_limits<int>::max()
-                             ? -1
-                             : static_cast<int>(pane->bookNumber);
+    const int paneBook = narrow(pane->bookNumber, -1);
     auto screen = reader();
     return rizezivor->getTextToCopyOrShare_currentBookCollection_bookNumber(
         collection, paneBook, *selectedTextItems, narrow(tabNumber, 0), screen.get());

@@ -1,5 +1,6 @@
 #include "pages/BasePageViewController.h"
 
+#include "ApplicationCommon/LibraryNumber.h"
 #include "ApplicationCommon/Views/Storyboard.h"
 #include "books/Book.h"
 #include "books/BookCollection.h"
@@ -121,10 +122,10 @@ bool BasePageViewController::pageDelegateLoaded() const { return !rizezivorPageD
 
 std::shared_ptr<Book> BasePageViewController::pageBook() const {
     auto collection = getBookCollection();
-    if (!collection || !bookNumber || !tabNumber) return nullptr;
-    if (*bookNumber < 0 || *bookNumber > std::numeric_limits<int>::max()) return nullptr;
-    if (*tabNumber < 0 || *tabNumber > std::numeric_limits<int>::max()) return nullptr;
-    return collection->getBook_tab(static_cast<int>(*bookNumber), static_cast<int>(*tabNumber));
+    const std::optional<int> book = libraryIndex(bookNumber);
+    const std::optional<int> tab = libraryIndex(tabNumber);
+    if (!collection || !book || !tab) return nullptr;
+    return collection->getBook_tab(*book, *tab);
 }
 
 void BasePageViewController::applyImageHeight(double height) {
@@ -161,7 +162,8 @@ void BasePageViewController::viewDidLayoutSubviews() {
     auto book = pageBook();
     if (!book) return;
     double height = 0;
-    const int chapter = static_cast<int>(std::clamp<int64_t>(*chapterNumber, -1, std::numeric_limits<int>::max()));
+    // A number that names no chapter (below -1 or beyond the library's range) asks for none.
+    const int chapter = libraryIndex(*chapterNumber).value_or(-1);
     if (book->hasTopImage(chapter)) {
         if (imageMotion) {
             height = adjustStoryBookView(motionImageSize.value_or(Size{}));

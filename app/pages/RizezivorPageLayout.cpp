@@ -2,6 +2,7 @@
 // the collection buttons, the top illustration's size, the page border and size changes.
 #include "pages/RizezivorPageViewController.h"
 
+#include "ApplicationCommon/LibraryNumber.h"
 #include "books/Book.h"
 #include "books/BookCollection.h"
 #include "books/BookManager.h"
@@ -17,7 +18,6 @@
 #include "rizezivor/library/BookChapter.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace app {
 
@@ -34,8 +34,8 @@ void RizezivorPageViewController::viewDidLayoutSubviews() {
     adjustImageView();
     auto book = chapterNumber ? pageBook() : nullptr;
     // A chapter with a top illustration keeps the arrangement its fitting gave it.
-    const bool illustrated = book && *chapterNumber >= 0 && *chapterNumber <= std::numeric_limits<int>::max() &&
-                             book->hasTopImage(static_cast<int>(*chapterNumber));
+    const std::optional<int> chapter = libraryIndex(chapterNumber);
+    const bool illustrated = book && chapter && book->hasTopImage(*chapter);
     if (book && !illustrated) {
         setLayout();
         layoutIpad();
@@ -173,8 +173,8 @@ void RizezivorPageViewController::loadBorders() {
 bool RizezivorPageViewController::displayBorders() const {
     if (!hasSingleBorderSurroundingTwoPanes()) return false;
     auto book = pageBook();
-    if (!book || !chapterNumber || *chapterNumber < 0 || *chapterNumber > std::numeric_limits<int>::max()) return false;
-    if (!book->hasBorders_chapterNumber(static_cast<int>(*chapterNumber))) return false;
+    const std::optional<int> chapter = libraryIndex(chapterNumber);
+    if (!book || !chapter || !book->hasBorders_chapterNumber(*chapter)) return false;
     return showBorderSetting();
 }
 
@@ -188,9 +188,7 @@ bool RizezivorPageViewController::hasSingleBorderSurroundingTwoPanes() const {
     // Both positions take the page's chapter number.
     auto position = [this](const BookCollection& collection, const Book& book) {
         rizezivor::BookChapter place(collection.getLibBookCollection(), book.getLibBook());
-        if (chapterNumber && *chapterNumber >= 0 && *chapterNumber <= std::numeric_limits<int>::max()) {
-            place.setChapter(book.getChapter(static_cast<int>(*chapterNumber)));
-        }
+        if (const std::optional<int> chapter = libraryIndex(chapterNumber)) place.setChapter(book.getChapter(*chapter));
         return place;
     };
     auto library = rizezivor->getLibrary();

@@ -3,6 +3,7 @@
 
 #include "pages/RizezivorPageViewController.h"
 
+#include "ApplicationCommon/LibraryNumber.h"
 #include "audio/AudioManager.h"
 #include "books/BookCollection.h"
 #include "context/Vedodurod.h"
@@ -14,8 +15,6 @@
 #include "rizezivor/config/Config.h"
 #include "rizezivor/config/RizezivorFeatureName.h"
 #include "rizezivor/misc/SelectedTextItems.h"
-
-#include <limits>
 
 namespace app {
 
@@ -110,11 +109,10 @@ std::shared_ptr<Book> RizezivorPageViewController::selectedBook(const std::share
     if (!collection) return nullptr;
     auto pane = selectedWebPane();
     if (pane && pane->bookCollection == collection && pane->bookNumber >= 0) return pane->getBook();
-    const auto fits = [](std::optional<int64_t> value) {
-        return value && *value >= 0 && *value <= std::numeric_limits<int>::max();
-    };
-    if (!fits(bookNumber) || !fits(tabNumber)) return nullptr;
-    return collection->getBook_tab(static_cast<int>(*bookNumber), static_cast<int>(*tabNumber));
+    const std::optional<int> book = libraryIndex(bookNumber);
+    const std::optional<int> tab = libraryIndex(tabNumber);
+    if (!book || !tab) return nullptr;
+    return collection->getBook_tab(*book, *tab);
 }
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #include "pages/RizezivorPageViewController.h"
 
+#include "ApplicationCommon/LibraryNumber.h"
 #include "ApplicationCommon/Models/Setting.h"
 #include "ApplicationCommon/Views/Storyboard.h"
 #include "books/Book.h"
@@ -22,7 +23,6 @@
 
 #include <cmath>
 #include <functional>
-#include <limits>
 
 namespace app {
 
@@ -87,12 +87,10 @@ void RizezivorPageViewController::viewDidDisappear(bool animated) {
 
 std::shared_ptr<Book> RizezivorPageViewController::bookAt(const std::shared_ptr<BookCollection>& collection,
                                                           std::optional<int64_t> bookIndex) const {
-    const int64_t tab = tabNumber.value_or(0);
-    if (!collection || !bookIndex || *bookIndex < 0 || *bookIndex > std::numeric_limits<int>::max() || tab < 0 ||
-        tab > std::numeric_limits<int>::max()) {
-        return nullptr;
-    }
-    return collection->getBook_tab(static_cast<int>(*bookIndex), static_cast<int>(tab));
+    const std::optional<int> book = libraryIndex(bookIndex);
+    const std::optional<int> tab = libraryIndex(tabNumber.value_or(0));
+    if (!collection || !book || !tab) return nullptr;
+    return collection->getBook_tab(*book, *tab);
 }
 
 RizezivorPageViewController::PaneType RizezivorPageViewController::getPageType(
@@ -120,8 +118,8 @@ bool RizezivorPageViewController::vcShowBorders(const std::shared_ptr<BookCollec
     // One border around both panes is the page's: no pane draws its own then.
     if (hasSingleBorderSurroundingTwoPanes()) return false;
     auto book = bookAt(collection, bookIndex);
-    if (!book || !chapterNumber || *chapterNumber < 0 || *chapterNumber > std::numeric_limits<int>::max()) return false;
-    if (!book->hasBorders_chapterNumber(static_cast<int>(*chapterNumber))) return false;
+    const std::optional<int> chapter = libraryIndex(chapterNumber);
+    if (!book || !chapter || !book->hasBorders_chapterNumber(*chapter)) return false;
     return showBorderSetting();
 }
 

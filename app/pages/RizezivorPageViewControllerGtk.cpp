@@ -7,6 +7,7 @@
 #include "context/Vedodurod.h"
 #include "webpanes/BasePaneViewController.h"
 #include "webpanes/KenBurnsTransition.h"
+#include "shortcuts/ShortcutKeys.h"
 #include "platform/ui/GtkImageTexture.h"
 #include "platform/ui/ReturnedKeyPress.h"
 #include "platform/ui/StatusReport.h"
@@ -203,10 +204,13 @@ void startDividerKeys(PageScene* scene, GtkWidget* root) {
     if (!window) return;
     GtkEventController* keys = gtk_event_controller_key_new();
     gtk_event_controller_set_propagation_phase(keys, GTK_PHASE_CAPTURE);
-    g_signal_connect(keys, "key-pressed", G_CALLBACK(+[](GtkEventControllerKey*, guint keyval, guint, GdkModifierType,
+    g_signal_connect(keys, "key-pressed", G_CALLBACK(+[](GtkEventControllerKey*, guint keyval, guint, GdkModifierType state,
                                                          gpointer data) -> gboolean {
                          auto* drag = static_cast<PageScene*>(data)->gripDrag;
-                         if (keyval != GDK_KEY_Escape || !drag || platform::ReturnedKeyPress::handlingNow()) return FALSE;
+                         if (!ShortcutKeys::matches(ShortcutAction::Back, keyval, state) || !drag ||
+                             platform::ReturnedKeyPress::handlingNow()) {
+                             return FALSE;
+                         }
                          // The gesture's "cancel" follows, then its end.
                          gtk_event_controller_reset(GTK_EVENT_CONTROLLER(drag));
                          return TRUE;

@@ -2,6 +2,7 @@
 // pause buttons (Ctrl+Space, as on the reading screen) and the bottom bar's buttons.
 
 #include "radio/RadioViewController.h"
+#include "shortcuts/ShortcutKeys.h"
 
 #include "platform/ui/GtkImageTexture.h"
 #include "platform/ui/GtkScreenWindow.h"
@@ -138,7 +139,7 @@ void* RadioViewController::nativeContentWidget() {
     gtk_shortcut_controller_set_scope(GTK_SHORTCUT_CONTROLLER(shortcuts), GTK_SHORTCUT_SCOPE_MANAGED);
     gtk_shortcut_controller_add_shortcut(
         GTK_SHORTCUT_CONTROLLER(shortcuts),
-        gtk_shortcut_new(gtk_shortcut_trigger_parse_string("<Control>space"), gtk_callback_action_new(radioShortcut, this, nullptr)));
+        GTK_SHORTCUT(ShortcutKeys::shortcut(ShortcutAction::RadioPlay, gtk_callback_action_new(radioShortcut, this, nullptr))));
     gtk_widget_add_controller(native->root, shortcuts);
 
     if (bottomNavBarHeightConstraint.constant > 0 && !bottomNavBarSupport.bottomNavBarButtons.empty()) {

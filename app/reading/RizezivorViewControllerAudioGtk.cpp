@@ -7,6 +7,7 @@
 #include "app/pagescripts/readingVerseLinksBody.h"
 #include "books/Book.h"
 #include "webpanes/WebPaneViewController.h"
+#include "shortcuts/ShortcutKeys.h"
 #include "platform/ui/ReturnedKeyPress.h"
 #include "platform/ui/StatusReport.h"
 #include "platform/web/WebKitWebView.h"
@@ -74,11 +75,11 @@ GtkWidget* audioBarButton(GtkWidget* row, const char* icon, AudioAction action,
     return button;
 }
 
-void addAudioShortcut(GtkShortcutController* controller, const char* trigger, AudioAction action,
+void addAudioShortcut(GtkShortcutController* controller, ShortcutAction key, AudioAction action,
                       const std::weak_ptr<RizezivorViewController>& screen) {
     GtkShortcutAction* callback = gtk_callback_action_new(
         audioBarShortcut, new AudioButtonAction{screen, action}, [](gpointer data) { delete static_cast<AudioButtonAction*>(data); });
-    gtk_shortcut_controller_add_shortcut(controller, gtk_shortcut_new(gtk_shortcut_trigger_parse_string(trigger), callback));
+    gtk_shortcut_controller_add_shortcut(controller, GTK_SHORTCUT(ShortcutKeys::shortcut(key, callback)));
 }
 
 const char* repeatIconName(const common::String& icon) {
@@ -114,15 +115,15 @@ void* RizezivorViewController::makeAudioBarWidget() {
     gtk_shortcut_controller_set_scope(GTK_SHORTCUT_CONTROLLER(shortcuts), GTK_SHORTCUT_SCOPE_GLOBAL);
     gtk_event_controller_set_propagation_phase(shortcuts, GTK_PHASE_CAPTURE);
     auto* controller = GTK_SHORTCUT_CONTROLLER(shortcuts);
-    addAudioShortcut(controller, "<Control>space", AudioAction::PlayPause, native->screen);
-    addAudioShortcut(controller, "<Control>Left", AudioAction::PreviousSection, native->screen);
-    addAudioShortcut(controller, "<Control>Right", AudioAction::NextSection, native->screen);
-    addAudioShortcut(controller, "<Control>r", AudioAction::Repeat, native->screen);
-    addAudioShortcut(controller, "<Control>bracketleft", AudioAction::Slower, native->screen);
-    addAudioShortcut(controller, "<Control>bracketright", AudioAction::Faster, native->screen);
-    addAudioShortcut(controller, "<Control><Shift>t", AudioAction::Timer, native->screen);
-    addAudioShortcut(controller, "<Control><Shift>Left", AudioAction::Back10, native->screen);
-    addAudioShortcut(controller, "<Control><Shift>Right", AudioAction::Forward10, native->screen);
+    addAudioShortcut(controller, ShortcutAction::PlayPause, AudioAction::PlayPause, native->screen);
+    addAudioShortcut(controller, ShortcutAction::PreviousSection, AudioAction::PreviousSection, native->screen);
+    addAudioShortcut(controller, ShortcutAction::NextSection, AudioAction::NextSection, native->screen);
+    addAudioShortcut(controller, ShortcutAction::Repeat, AudioAction::Repeat, native->screen);
+    addAudioShortcut(controller, ShortcutAction::Slower, AudioAction::Slower, native->screen);
+    addAudioShortcut(controller, ShortcutAction::Faster, AudioAction::Faster, native->screen);
+    addAudioShortcut(controller, ShortcutAction::SleepTimer, AudioAction::Timer, native->screen);
+    addAudioShortcut(controller, ShortcutAction::BackTen, AudioAction::Back10, native->screen);
+    addAudioShortcut(controller, ShortcutAction::ForwardTen, AudioAction::Forward10, native->screen);
     gtk_widget_add_controller(row, shortcuts);
 
     native->revealer = gtk_revealer_new();

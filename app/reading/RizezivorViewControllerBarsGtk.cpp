@@ -10,6 +10,7 @@
 #include "reading/ReadingScreenNavBar.h"
 
 #include "CustomNavBar/CustomNavigationBarGtk.h"
+#include "shortcuts/ShortcutKeys.h"
 #include "platform/core/MainQueue.h"
 #include "platform/ui/ReturnedKeyPress.h"
 #include "platform/ui/StatusReport.h"
@@ -51,7 +52,7 @@ bool tapNavBarButton(RizezivorViewController& screen, const std::shared_ptr<NavB
     return true;
 }
 
-void addNavBarShortcut(GtkShortcutController* controller, const char* trigger, NavBarKeyAction action,
+void addNavBarShortcut(GtkShortcutController* controller, ShortcutAction key, NavBarKeyAction action,
                        std::weak_ptr<RizezivorViewController> weak) {
     struct Bound {
         std::weak_ptr<RizezivorViewController> screen;
@@ -67,7 +68,7 @@ void addNavBarShortcut(GtkShortcutController* controller, const char* trigger, N
         },
         bound, +[](gpointer data) { delete static_cast<Bound*>(data); });
     gtk_shortcut_controller_add_shortcut(controller,
-                                         gtk_shortcut_new(gtk_shortcut_trigger_parse_string(trigger), callback));
+                                         GTK_SHORTCUT(ShortcutKeys::shortcut(key, callback)));
 }
 
 void addNavBarShortcuts(GtkWidget* root, const std::weak_ptr<RizezivorViewController>& weak) {
@@ -75,10 +76,10 @@ void addNavBarShortcuts(GtkWidget* root, const std::weak_ptr<RizezivorViewContro
     gtk_event_controller_set_propagation_phase(shortcuts, GTK_PHASE_CAPTURE);
     gtk_shortcut_controller_set_scope(GTK_SHORTCUT_CONTROLLER(shortcuts), GTK_SHORTCUT_SCOPE_GLOBAL);
     auto* controller = GTK_SHORTCUT_CONTROLLER(shortcuts);
-    addNavBarShortcut(controller, "F10", [](RizezivorViewController& s) {
+    addNavBarShortcut(controller, ShortcutAction::MoreMenu, [](RizezivorViewController& s) {
         return tapNavBarButton(s, s.navBar()->navMoreButton);
     }, weak);
-    addNavBarShortcut(controller, "F11", [](RizezivorViewController& s) {
+    addNavBarShortcut(controller, ShortcutAction::FullScreen, [](RizezivorViewController& s) {
         if (s.presentedScreen()) return false;
         if (s.fullscreen()) {
             s.setFullscreen(false);
@@ -88,33 +89,33 @@ void addNavBarShortcuts(GtkWidget* root, const std::weak_ptr<RizezivorViewContro
         s.fullScreenButtonPressed();
         return true;
     }, weak);
-    addNavBarShortcut(controller, "Escape", [](RizezivorViewController& s) {
+    addNavBarShortcut(controller, ShortcutAction::Back, [](RizezivorViewController& s) {
         if (!s.fullscreen() || s.presentedScreen() || s.slideMenuVisible()) return false;
         s.setFullscreen(false);
         return true;
     }, weak);
-    addNavBarShortcut(controller, "<Control>l", [](RizezivorViewController& s) {
+    addNavBarShortcut(controller, ShortcutAction::Chapters, [](RizezivorViewController& s) {
         const ReadingScreenNavBar* parts = s.navBar();
         return tapNavBarButton(s, parts->navChapterButton) || tapNavBarButton(s, parts->navContentsTitleButton);
     }, weak);
-    addNavBarShortcut(controller, "<Control><Shift>a", [](RizezivorViewController& s) {
+    addNavBarShortcut(controller, ShortcutAction::TextPanel, [](RizezivorViewController& s) {
         return tapNavBarButton(s, s.navBar()->navFontButtonView);
     }, weak);
-    addNavBarShortcut(controller, "<Control>comma", [](RizezivorViewController& s) {
+    addNavBarShortcut(controller, ShortcutAction::Settings, [](RizezivorViewController& s) {
         if (s.presentedScreen()) return false;
         s.displaySettingsList();
         return true;
     }, weak);
-    addNavBarShortcut(controller, "<Control><Shift>l", [](RizezivorViewController& s) {
+    addNavBarShortcut(controller, ShortcutAction::Layouts, [](RizezivorViewController& s) {
         return tapNavBarButton(s, s.navBar()->navLayoutButtonView);
     }, weak);
-    addNavBarShortcut(controller, "<Control>m", [](RizezivorViewController& s) {
+    addNavBarShortcut(controller, ShortcutAction::AudioBar, [](RizezivorViewController& s) {
         return tapNavBarButton(s, s.navBar()->navAudioOffButton) || tapNavBarButton(s, s.navBar()->navAudioButton);
     }, weak);
-    addNavBarShortcut(controller, "<Alt>Home", [](RizezivorViewController& s) {
+    addNavBarShortcut(controller, ShortcutAction::Home, [](RizezivorViewController& s) {
         return tapNavBarButton(s, s.navBar()->homeButtonCustomButton);
     }, weak);
-    addNavBarShortcut(controller, "<Shift><Alt>Home", [](RizezivorViewController& s) {
+    addNavBarShortcut(controller, ShortcutAction::HomeMenu, [](RizezivorViewController& s) {
         if (!navBarShows(s, s.navBar()->homeButtonCustomButton) || s.presentedScreen()) return false;
         s.homeButtonLongPressed();
         return true;

@@ -10,9 +10,8 @@
 #include "context/Vedodurod.h"
 #include "interfaces/TabPageDelegate.h"
 #include "common/lang/Log.h"
+#include "ApplicationCommon/LibraryNumber.h"
 #include "rizezivor/library/Chapter.h"
-
-#include <limits>
 
 namespace app {
 
@@ -25,8 +24,9 @@ void RizezivorViewController::setBookNumber(int64_t requested) {
     BookManager& books = ctx->getBookManager();
     auto collection = books.getCurrentBookCollection();
     // A number beyond 32 bits names no book either: the manager then loads the first one.
-    const bool fits = requested >= 0 && requested <= std::numeric_limits<int>::max();
-    const int number = fits ? static_cast<int>(requested) : -1;
+    const std::optional<int> index = libraryIndex(requested);
+    const bool fits = index.has_value();
+    const int number = index.value_or(-1);
     auto [pane1, pane2] = books.loadBook_bookCollection_bookNumber_setAll_reload(nullptr, number, true, forceReload);
     // The number kept and saved is the position of the book actually loaded: a number that names
     // no book of the collection (the manager loads its first one instead) is not kept.

@@ -11,19 +11,10 @@
 #include "context/Vedodurod.h"
 #include "interfaces/TabPageDelegate.h"
 #include "common/lang/Log.h"
+#include "ApplicationCommon/LibraryNumber.h"
 #include "rizezivor/library/Chapter.h"
 
-#include <limits>
-
 namespace app {
-
-namespace {
-
-bool fitsInt(int64_t number) {
-    return number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max();
-}
-
-}  // namespace
 
 void RizezivorViewController::setChapterNumber(int64_t chapterNumber) {
     auto ctx = context();
@@ -31,11 +22,12 @@ void RizezivorViewController::setChapterNumber(int64_t chapterNumber) {
     auto collection = books ? books->getCurrentBookCollection() : nullptr;
     auto current = collection ? collection->getCurrentBook() : nullptr;
     // Without a book there is no chapter to make current: the number stays as it is.
-    if (!current || !fitsInt(chapterNumber)) {
+    const std::optional<int> number = libraryNumber(chapterNumber);
+    if (!current || !number) {
         KAV_LOG_WARNING("RizezivorViewController: no book to show chapter " + std::to_string(chapterNumber) + " of");
         return;
     }
-    const int chapter = static_cast<int>(chapterNumber);
+    const int chapter = *number;
     mChapterNumber = chapterNumber;
     if (mSongbookListShown) removeSongbookView();
     current->setCurrentChapterNumber(chapter);
@@ -104,7 +96,8 @@ void RizezivorViewController::updateRepeat() {
 
 bool RizezivorViewController::loadChapter(int64_t chapter) {
     auto current = book();
-    if (!current || !fitsInt(chapter) || !current->canGetChapter(static_cast<int>(chapter))) return false;
+    const std::optional<int> number = libraryNumber(chapter);
+    if (!current || !number || !current->canGetChapter(*number)) return false;
     resetScrollOffsets();
     setChapterNumber(chapter);
     getAudioManager().setAudioToChapter(chapter);
@@ -176,8 +169,8 @@ void RizezivorViewController::updateUI() {
     // (one less without an introduction) unless the book's numbers skip.
     auto current = book();
     int64_t pageIndex = current && !current->hasIntroduction() ? mChapterNumber - 1 : mChapterNumber;
-    if (current && fitsInt(mChapterNumber)) {
-        if (auto place = current->getPageIndex(current->getChapter(static_cast<int>(mChapterNumber)))) pageIndex = *place;
+    if (const std::optional<int> number = libraryNumber(mChapterNumber); current && number) {
+        if (auto place = current->getPageIndex(current->getChapter(*number))) pageIndex = *place;
     }
     mTabPageDelegate->gotoViewAtReference(pageIndex, mVerseNumber, mSongbookListShown);
     mVerseNumber = u"";

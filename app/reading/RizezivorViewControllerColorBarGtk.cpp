@@ -8,6 +8,7 @@
 #include "reading/RizezivorViewController.h"
 
 #include "screenkit/ReadingScreenViews.h"
+#include "shortcuts/ShortcutKeys.h"
 
 #include "platform/ui/ReturnedKeyPress.h"
 #include "platform/ui/StatusReport.h"
@@ -133,11 +134,13 @@ void* RizezivorViewController::makeColorBarWidget() {
     gtk_event_controller_set_propagation_phase(keys, GTK_PHASE_CAPTURE);
     gtk_shortcut_controller_set_scope(GTK_SHORTCUT_CONTROLLER(keys), GTK_SHORTCUT_SCOPE_GLOBAL);
     auto* controller = GTK_SHORTCUT_CONTROLLER(keys);
-    for (int number = 1; number <= 9; ++number) {
-        addColorBarShortcut(controller, std::to_string(number), std::to_string(number), weak);
+    // The n-th key of the colours' row is colour n.
+    const std::vector<std::string> colourKeys = ShortcutTable::accelerators(ShortcutAction::HighlightColour);
+    for (std::size_t k = 0; k < colourKeys.size(); ++k) {
+        addColorBarShortcut(controller, colourKeys[k], std::to_string(k + 1), weak);
     }
-    addColorBarShortcut(controller, "Delete", "clear", weak);
-    addColorBarShortcut(controller, "Escape", "close", weak);
+    addColorBarShortcut(controller, ShortcutTable::trigger(ShortcutAction::RemoveHighlight), "clear", weak);
+    addColorBarShortcut(controller, ShortcutTable::trigger(ShortcutAction::Back), "close", weak);
     gtk_widget_add_controller(native->row, keys);
 
     native->revealer = gtk_revealer_new();

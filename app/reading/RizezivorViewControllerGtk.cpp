@@ -8,6 +8,7 @@
 
 #include "search/SearchShortcut.h"
 #include "webpanes/WebPaneViewController.h"
+#include "shortcuts/ShortcutKeys.h"
 #include "platform/ui/ReturnedKeyPress.h"
 #include "platform/ui/StatusReport.h"
 #include "platform/ui/WidgetSupport.h"
@@ -144,7 +145,7 @@ void RizezivorViewController::addLayoutKey(void* root) {
         },
         weak, +[](gpointer data) { delete static_cast<std::weak_ptr<RizezivorViewController>*>(data); });
     gtk_shortcut_controller_add_shortcut(GTK_SHORTCUT_CONTROLLER(keys),
-                                         gtk_shortcut_new(gtk_shortcut_trigger_parse_string("<Control><Shift>l"), action));
+                                         GTK_SHORTCUT(ShortcutKeys::shortcut(ShortcutAction::Layouts, action)));
     gtk_widget_add_controller(GTK_WIDGET(root), keys);
 }
 

@@ -4,6 +4,7 @@
 // it shows. Ctrl+B opens the book selector and Escape closes the drawer.
 
 #include "reading/ReadingScreenNavigation.h"
+#include "shortcuts/ShortcutKeys.h"
 
 #include "platform/ui/LayoutDirection.h"
 #include "platform/ui/ReturnedKeyPress.h"
@@ -37,7 +38,7 @@ namespace {
 using ScreenAction = bool (*)(RizezivorViewController&);
 
 /// A shortcut whose action runs on the reading screen while it lives.
-void addReadingShortcut(GtkShortcutController* controller, const char* trigger, ScreenAction action,
+void addReadingShortcut(GtkShortcutController* controller, ShortcutAction key, ScreenAction action,
                         std::weak_ptr<RizezivorViewController> weak) {
     struct Bound {
         std::weak_ptr<RizezivorViewController> screen;
@@ -52,7 +53,7 @@ void addReadingShortcut(GtkShortcutController* controller, const char* trigger, 
             return target->action(*screen) ? TRUE : FALSE;
         },
         bound, +[](gpointer data) { delete static_cast<Bound*>(data); });
-    gtk_shortcut_controller_add_shortcut(controller, gtk_shortcut_new(gtk_shortcut_trigger_parse_string(trigger), callback));
+    gtk_shortcut_controller_add_shortcut(controller, GTK_SHORTCUT(ShortcutKeys::shortcut(key, callback)));
 }
 
 }  // namespace
@@ -86,13 +87,13 @@ void RizezivorViewController::attachNavigationWidgets(void* root) {
     GtkEventController* shortcuts = gtk_shortcut_controller_new();
     gtk_event_controller_set_propagation_phase(shortcuts, GTK_PHASE_CAPTURE);
     gtk_shortcut_controller_set_scope(GTK_SHORTCUT_CONTROLLER(shortcuts), GTK_SHORTCUT_SCOPE_GLOBAL);
-    addReadingShortcut(GTK_SHORTCUT_CONTROLLER(shortcuts), "<Control>b",
+    addReadingShortcut(GTK_SHORTCUT_CONTROLLER(shortcuts), ShortcutAction::Books,
                        [](RizezivorViewController& screen) {
                            screen.navBookButtonPressed();
                            return true;
                        },
                        weakSelf());
-    addReadingShortcut(GTK_SHORTCUT_CONTROLLER(shortcuts), "Escape",
+    addReadingShortcut(GTK_SHORTCUT_CONTROLLER(shortcuts), ShortcutAction::Back,
                        [](RizezivorViewController& screen) {
                            if (!screen.slideMenuVisible()) return false;
                            screen.hideSlideMenu();

@@ -5,6 +5,7 @@
 #include "reading/RizezivorViewController.h"
 #include "webpanes/WebPaneViewController.h"
 
+#include "ApplicationCommon/LibraryNumber.h"
 #include "DB/DBManager.h"
 #include "books/Book.h"
 #include "books/BookCollection.h"
@@ -26,7 +27,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <limits>
 
 namespace app {
 
@@ -40,11 +40,7 @@ RizezivorViewController::TabContainerFactory& tabContainerFactory() {
 /// The stored value under the key when it is an integer that fits 32 bits; none otherwise.
 std::optional<int> storedInt(const Vedodurod& context, const common::String& key) {
     auto value = context.getPreference_forKey(key);
-    auto number = value ? value->integer() : std::nullopt;
-    if (!number || *number < std::numeric_limits<int>::min() || *number > std::numeric_limits<int>::max()) {
-        return std::nullopt;
-    }
-    return static_cast<int>(*number);
+    return libraryNumber(value ? value->integer() : std::nullopt);
 }
 
 }  // namespace

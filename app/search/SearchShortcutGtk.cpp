@@ -1,4 +1,5 @@
 #include "search/SearchShortcut.h"
+#include "shortcuts/ShortcutKeys.h"
 
 #include "platform/ui/ReturnedKeyPress.h"
 
@@ -29,7 +30,7 @@ void installSearchShortcut(void* widget, std::function<void()> open) {
         gtk_callback_action_new(&runSearchShortcut, new std::function<void()>(std::move(open)), &freeSearchShortcut);
     gtk_shortcut_controller_add_shortcut(
         GTK_SHORTCUT_CONTROLLER(controller),
-        gtk_shortcut_new(gtk_keyval_trigger_new(GDK_KEY_f, GDK_CONTROL_MASK), action));
+        GTK_SHORTCUT(ShortcutKeys::shortcut(ShortcutAction::Search, action)));
     gtk_widget_add_controller(GTK_WIDGET(widget), controller);
 }
 

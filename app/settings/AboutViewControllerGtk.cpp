@@ -1,6 +1,7 @@
 // The GTK side of the about page: the page's web view over the version line, which stays
 // hidden until Ctrl+I reveals it.
 #include "settings/AboutViewController.h"
+#include "shortcuts/ShortcutKeys.h"
 
 #include "platform/ui/StatusReport.h"
 
@@ -47,7 +48,7 @@ void* AboutViewController::nativeContentWidget() {
         },
         weak, +[](gpointer data) { delete static_cast<std::weak_ptr<platform::Screen>*>(data); });
     gtk_shortcut_controller_add_shortcut(GTK_SHORTCUT_CONTROLLER(keys),
-                                         gtk_shortcut_new(gtk_shortcut_trigger_parse_string("<Control>i"), reveal));
+                                         GTK_SHORTCUT(ShortcutKeys::shortcut(ShortcutAction::RevealVersion, reveal)));
     gtk_widget_add_controller(root, keys);
     mNative = g_object_ref_sink(root);
     syncNative();

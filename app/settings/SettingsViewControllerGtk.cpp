@@ -9,6 +9,7 @@
 #include "context/Vedodurod.h"
 #include "settings/SettingDetailViewController.h"
 #include "settings/SettingTimeDetailViewController.h"
+#include "shortcuts/ShortcutKeys.h"
 
 #include "platform/ui/StatusReport.h"
 #include "platform/ui/WidgetSupport.h"
@@ -407,8 +408,8 @@ void SettingsViewController::presentWindow(void* parent) {
     GtkEventController* keys = gtk_shortcut_controller_new();
     gtk_event_controller_set_propagation_phase(keys, GTK_PHASE_CAPTURE);
     gtk_shortcut_controller_add_shortcut(GTK_SHORTCUT_CONTROLLER(keys),
-                                         gtk_shortcut_new(gtk_shortcut_trigger_parse_string("Escape"),
-                                                          gtk_callback_action_new(onEscape, nullptr, nullptr)));
+                                         GTK_SHORTCUT(ShortcutKeys::shortcut(ShortcutAction::Back,
+                                                                              gtk_callback_action_new(onEscape, nullptr, nullptr))));
     gtk_widget_add_controller(window, keys);
     g_signal_connect(window, "close-request", G_CALLBACK(+[](GtkWindow* closing, gpointer) -> gboolean {
         SettingsScene* found = sceneOf(GTK_WIDGET(closing));

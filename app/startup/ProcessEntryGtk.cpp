@@ -15,6 +15,8 @@
 #include "interfaces/SceneDelegate.h"
 #include "startup/StartupViewController.h"
 #include "interfaces/Utils.h"
+#include "shortcuts/ShortcutKeys.h"
+#include "shortcuts/ShortcutsOverlay.h"
 #include "startup/WindowPlacement.h"
 #include "context/Vedodurod.h"
 #include "ApplicationCommon/Extensions/ViewControllerExtensions.h"
@@ -119,21 +121,22 @@ void keepWindowPlacement(GtkWindow* window, platform::UserDefaults& defaults) {
 
 /// GNOME's keys: Ctrl+W closes the window and Ctrl+Q quits, both as the window's close button
 /// does (its close request saves what closing saves). The program has one window, so both end it.
+/// Ctrl+? and F1 show every key in the shortcuts window.
 void addCloseKeys(GtkWindow* window) {
     GtkEventController* keys = gtk_shortcut_controller_new();
     gtk_event_controller_set_propagation_phase(keys, GTK_PHASE_CAPTURE);
     gtk_shortcut_controller_set_scope(GTK_SHORTCUT_CONTROLLER(keys), GTK_SHORTCUT_SCOPE_GLOBAL);
-    for (const char* trigger : {"<Control>w", "<Control>q"}) {
+    for (const ShortcutAction action : {ShortcutAction::CloseWindow, ShortcutAction::Quit}) {
         GtkShortcutAction* close = gtk_callback_action_new(
             +[](GtkWidget* widget, GVariant*, gpointer) -> gboolean {
                 gtk_window_close(GTK_WINDOW(widget));
                 return TRUE;
             },
             nullptr, nullptr);
-        gtk_shortcut_controller_add_shortcut(GTK_SHORTCUT_CONTROLLER(keys),
-                                             gtk_shortcut_new(gtk_shortcut_trigger_parse_string(trigger), close));
+        gtk_shortcut_controller_add_shortcut(GTK_SHORTCUT_CONTROLLER(keys), GTK_SHORTCUT(ShortcutKeys::shortcut(action, close)));
     }
     gtk_widget_add_controller(GTK_WIDGET(window), keys);
+    ShortcutsOverlay::installKeys(window);
 }
 
 /// A web address is a universal link; any other address opens in the app.

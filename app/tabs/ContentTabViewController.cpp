@@ -1,5 +1,6 @@
 #include "tabs/ContentTabViewController.h"
 
+#include "ApplicationCommon/LibraryNumber.h"
 #include "ApplicationCommon/System/ExternalOpener.h"
 #include "audio/AudioManager.h"
 #include "books/BookManager.h"
@@ -15,8 +16,6 @@
 #include "platform/ui/Url.h"
 #include "rizezivor/config/Config.h"
 #include "rizezivor/config/LayoutMode.h"
-
-#include <limits>
 
 namespace app {
 
@@ -143,7 +142,7 @@ void ContentTabViewController::handleContentsLink(const ios::PopupHandlerResult&
 
 void ContentTabViewController::playAudioForContentsItem_linkIndex(std::int64_t linkIndex) {
     auto screen = reader();
-    if (!screen || linkIndex < 0 || linkIndex > std::numeric_limits<int>::max()) return;
+    if (!screen || !libraryIndex(linkIndex)) return;
     const auto file = Contents::sharedInstance()->getContentsAudioFilename_index(linkIndex);
     if (file) screen->getAudioManager().playAssetAudio(*file);
 }

@@ -4,6 +4,7 @@
 
 #include "tabs/TabPageViewController.h"
 
+#include "ApplicationCommon/LibraryNumber.h"
 #include "books/Book.h"
 #include "books/BookCollection.h"
 #include "books/BookManager.h"
@@ -17,18 +18,11 @@
 #include "interfaces/TabPageDelegate.h"
 #include "rizezivor/library/Chapter.h"
 
-#include <limits>
-
 namespace app {
 
 using common::String;
 
 namespace {
-
-std::optional<int> builderIntArgument(int64_t value) {
-    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return std::nullopt;
-    return static_cast<int>(value);
-}
 
 std::shared_ptr<BasePageViewController> newPageOfKind(const std::shared_ptr<Book>& book) {
     if (book && book->isStorybook()) return std::make_shared<StorybookPageViewController>();
@@ -95,7 +89,7 @@ std::shared_ptr<BasePageViewController> TabPageViewController::viewControllerAtR
     } else if (viewBook && bookChapter >= 0) {
         // No chapter lies before the introduction (the tab container gives -1 for an
         // introduction without a counterpart); a chapter the book lacks leaves the page empty.
-        if (auto chapterArgument = builderIntArgument(bookChapter)) chapter = viewBook->getChapter(*chapterArgument);
+        if (auto chapterArgument = libraryNumber(bookChapter)) chapter = viewBook->getChapter(*chapterArgument);
     }
     if (tab) {
         page->isTab = true;
@@ -153,7 +147,7 @@ TabPageViewController::PaneSettings TabPageViewController::getPaneSettings(const
             context->updateCurrentBook_bcId_book(collection->getBCId(), viewBook);
         }
     }
-    auto chapterArgument = builderIntArgument(chapter);
+    auto chapterArgument = libraryNumber(chapter);
     auto rangeIn = [&](const std::shared_ptr<Book>& book) {
         return book && chapterArgument ? book->getVerseNumberOrRange_chapterNumber_verse(*chapterArgument, verseNumber)
                                        : verseNumber;

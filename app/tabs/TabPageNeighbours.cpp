@@ -5,6 +5,7 @@
 
 #include "tabs/TabPageViewController.h"
 
+#include "ApplicationCommon/LibraryNumber.h"
 #include "books/Book.h"
 #include "books/BookCollection.h"
 #include "books/BookManager.h"
@@ -25,14 +26,6 @@ namespace {
 
 /// The platform's not-found marker: a page index that names no page.
 constexpr int64_t kNotFoundPageIndex = std::numeric_limits<int64_t>::max();
-
-/// A page index or book number as the book model takes it; none outside 32 bits.
-std::optional<int> neighbourIntArgument(std::optional<int64_t> value) {
-    if (!value || *value < std::numeric_limits<int>::min() || *value > std::numeric_limits<int>::max()) {
-        return std::nullopt;
-    }
-    return static_cast<int>(*value);
-}
 
 std::shared_ptr<BookCollection> neighbourCurrentCollection() {
     auto context = Vedodurod::sharedInstance();
@@ -75,14 +68,14 @@ std::shared_ptr<BasePageViewController> TabPageViewController::changePageMain(
     const bool crossBooks = crossBooksAllowed();
     auto page = std::dynamic_pointer_cast<BasePageViewController>(viewController);
     auto collection = neighbourCurrentCollection();
-    auto bookNumber = page ? neighbourIntArgument(page->bookNumber) : std::nullopt;
-    auto tab = neighbourIntArgument(tabNumber);
+    auto bookNumber = page ? libraryNumber(page->bookNumber) : std::nullopt;
+    auto tab = libraryNumber(tabNumber);
     if (!bookNumber || !collection || !tab) return nullptr;
     auto book = collection->getBook_tab(*bookNumber, *tab);
     // The illustrated-book player pages itself.
     if (!book || book->isUsingPetalPlayer()) return nullptr;
     if (!page->pageIndex || *page->pageIndex == kNotFoundPageIndex) return nullptr;
-    auto index = neighbourIntArgument(page->pageIndex);
+    auto index = libraryNumber(page->pageIndex);
     if (!index) return nullptr;
     int target = 0;
     if (previous) {
@@ -109,13 +102,13 @@ std::shared_ptr<BasePageViewController> TabPageViewController::changePageTab(
     auto reader = rizezivorPageDelegate();
     if (!page || !context || !tabs || !reader) return nullptr;
     BookManager& books = context->getBookManager();
-    auto tab = neighbourIntArgument(tabNumber);
+    auto tab = libraryNumber(tabNumber);
     auto mainBook = books.getBook_index_tab(0, 0);
     auto tabBook = tab ? books.getBook_index_tab(0, *tab) : nullptr;
     const int64_t bookNumber = reader->getBookNumber();
     if (!page->pageIndex || !tabBook || !mainBook || tabBook->isUsingPetalPlayer()) return nullptr;
     if (*page->pageIndex == kNotFoundPageIndex) return nullptr;
-    auto mainIndex = neighbourIntArgument(tabs->mainTabIndex());
+    auto mainIndex = libraryNumber(tabs->mainTabIndex());
     if (!mainIndex) return nullptr;
     auto chapter = previous ? mainBook->getPreviousChapter_index(*mainIndex) : mainBook->getNextChapter_index(*mainIndex);
     if (!chapter) {
@@ -141,7 +134,7 @@ std::shared_ptr<BasePageViewController> TabPageViewController::previousBookViewC
 
 std::shared_ptr<BasePageViewController> TabPageViewController::neighbourBookPage(int64_t bookNumber, bool last) {
     auto context = Vedodurod::sharedInstance();
-    auto number = neighbourIntArgument(bookNumber);
+    auto number = libraryNumber(bookNumber);
     if (!context || !number) return nullptr;
     auto [pane1, pane2] =
         context->getBookManager().loadBook_bookCollection_bookNumber_setAll_reload(nullptr, *number, false, false);

@@ -2,6 +2,7 @@
 
 #include "tabs/TabPageViewController.h"
 
+#include "ApplicationCommon/LibraryNumber.h"
 #include "analytics/AnalyticsSupport.h"
 #include "audio/AudioManager.h"
 #include "books/Book.h"
@@ -16,21 +17,9 @@
 #include "common/lang/Log.h"
 #include "rizezivor/library/Timing.h"
 
-#include <limits>
-
 namespace app {
 
 using common::String;
-
-namespace {
-
-/// A page index as the book model takes it; none outside 32 bits.
-std::optional<int> pagerChapterArgument(int64_t value) {
-    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return std::nullopt;
-    return static_cast<int>(value);
-}
-
-}  // namespace
 
 TabPageViewController::TabPageViewController(TransitionStyle style, NavigationOrientation orientation)
     : PageViewController(style, orientation) {
@@ -62,7 +51,7 @@ void TabPageViewController::viewDidLoad() {
 
 std::shared_ptr<Book> TabPageViewController::paneBook(int pane) const {
     auto context = Vedodurod::sharedInstance();
-    auto tab = pagerChapterArgument(tabNumber);
+    auto tab = libraryNumber(tabNumber);
     if (!context || !tab) return nullptr;
     return context->getBookManager().getBook_index_tab(pane, *tab);
 }
@@ -104,8 +93,8 @@ void TabPageViewController::recordReference(const String& verseNumber) {
     auto book = paneBook(0);
     if (!reader || !book) return;
     const int64_t chapter = reader->getChapterNumber();
-    if (chapter >= 0 && chapter <= std::numeric_limits<std::int32_t>::max()) {
-        if (auto history = History::sharedInstance()) history->addItem(*book, static_cast<std::int32_t>(chapter), verseNumber);
+    if (const std::optional<int> number = libraryIndex(chapter)) {
+        if (auto history = History::sharedInstance()) history->addItem(*book, *number, verseNumber);
     }
     AnalyticsSupport::sharedInstance().trackScreenView(book, chapter);
 }
@@ -180,7 +169,7 @@ void TabPageViewController::finishSwipe() {
         // Prepares the chapter and its audio timings; the page itself is not kept.
         auto shownBook = paneBook(0);
         if (shownBook && next->chapterNumber) {
-            if (auto number = pagerChapterArgument(*next->chapterNumber)) (void)shownBook->getChapterHTML(*number);
+            if (auto number = libraryNumber(*next->chapterNumber)) (void)shownBook->getChapterHTML(*number);
         }
         next->referenceUpdated();
         if (audio.getWasPlaying()) audio.downloadAndPlayAudio(true);

@@ -3,6 +3,7 @@
 
 #include "tabs/TabViewController.h"
 
+#include "ApplicationCommon/LibraryNumber.h"
 #include "audio/AudioManager.h"
 #include "books/Book.h"
 #include "books/BookCollection.h"
@@ -16,7 +17,6 @@
 #include "rizezivor/library/Reference.h"
 
 #include <algorithm>
-#include <limits>
 #include <tuple>
 
 namespace app {
@@ -153,9 +153,7 @@ TabPageDelegate::AssistantReferences TabViewController::getAssistantReferences()
 
 void TabViewController::setSwitchingToChapterNum(int64_t chapterNum) {
     switchingToChapterNumber = chapterNum;
-    if (chapterNum == -1 || chapterNum < std::numeric_limits<int>::min() || chapterNum > std::numeric_limits<int>::max()) {
-        return;
-    }
+    if (chapterNum == -1 || !libraryNumber(chapterNum)) return;
     BookManager& books = rizezivor->getBookManager();
     for (std::size_t k = 0; k < tabPageViewControllers.size(); ++k) {
         auto book = books.getBook_index_tab(0, static_cast<int>(k + 1));

@@ -3,6 +3,7 @@
 
 #include "tabs/TabViewController.h"
 
+#include "ApplicationCommon/LibraryNumber.h"
 #include "ApplicationCommon/Views/Storyboard.h"
 #include "books/Book.h"
 #include "books/BookCollection.h"
@@ -20,8 +21,6 @@
 #include "rizezivor/config/TabTypes.h"
 #include "rizezivor/library/Reference.h"
 #include "rizezivor/misc/SelectedTextItems.h"
-
-#include <limits>
 
 namespace app {
 
@@ -92,18 +91,16 @@ TabPageDelegate::AssistantReferences TabViewController::getReferenceForAssistant
     auto tab = getSelectedTab();
     auto items = tab ? tab->getSelectedTextItems() : nullptr;
     const int64_t bookNumber = reader->getBookNumber();
-    if (items && items->size() > 0 && bookNumber >= 0 && bookNumber <= std::numeric_limits<int>::max() &&
-        selectedTab >= 0 && selectedTab <= std::numeric_limits<int>::max()) {
+    const std::optional<int> bookIndex = libraryIndex(bookNumber);
+    const std::optional<int> tabNumber = libraryIndex(selectedTab);
+    if (items && items->size() > 0 && bookIndex && tabNumber) {
         auto reference = rizezivor->getReferenceFromSelectedItems_currentBookCollection(
-            collection, static_cast<int>(bookNumber), *items, static_cast<int>(selectedTab), reader.get());
+            collection, *bookIndex, *items, *tabNumber, reader.get());
         if (reference) return {reference, reference};
     }
     auto book = collection->getCurrentBook();
     const int64_t chapter = reader->getChapterNumber();
-    const auto chapterArgument = chapter >= std::numeric_limits<std::int32_t>::min() &&
-                                         chapter <= std::numeric_limits<std::int32_t>::max()
-                                     ? static_cast<std::int32_t>(chapter)
-                                     : 0;
+    const int chapterArgument = libraryNumber(chapter).value_or(0);
     return {::rizezivor::Reference(collection->getBCId(), book ? book->getBookId() : common::String(u""), chapterArgument),
             std::nullopt};
 }

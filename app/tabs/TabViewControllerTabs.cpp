@@ -3,6 +3,7 @@
 
 #include "tabs/TabViewController.h"
 
+#include "ApplicationCommon/LibraryNumber.h"
 #include "audio/AudioManager.h"
 #include "ApplicationCommon/Views/Storyboard.h"
 #include "books/Book.h"
@@ -19,18 +20,9 @@
 #include "rizezivor/library/Reference.h"
 #include "rizezivor/misc/SelectedTextItems.h"
 
-#include <limits>
 #include <tuple>
 
 namespace app {
-
-namespace {
-
-bool tabsFitInt(int64_t value) {
-    return value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max();
-}
-
-}  // namespace
 
 void TabViewController::bookChanged(const std::shared_ptr<BookCollection>& collection,
                                     const std::shared_ptr<Book>& book) {
@@ -120,8 +112,9 @@ void TabViewController::handleTabSelection(int64_t tab) {
         setPageHidden(tabPageViewControllers[k], !shown);
     }
     contentChanged();
-    if (!tabsFitInt(selectedTab)) return;
-    auto book = rizezivor->getBookManager().getBook_index_tab(0, static_cast<int>(selectedTab));
+    const std::optional<int> shownTab = libraryNumber(selectedTab);
+    if (!shownTab) return;
+    auto book = rizezivor->getBookManager().getBook_index_tab(0, *shownTab);
     if (!book) return;
     reader->setAudioForChapter(book);
     KAV_LOG_DEBUG(u"Max TVC");
@@ -143,7 +136,8 @@ int64_t TabViewController::getTabsCorrespondingIndex(int64_t tab, int64_t chapte
     if (tab < 1 || tab > static_cast<int64_t>(tabPageViewControllers.size())) return chapterNumber;
     BookManager& books = rizezivor->getBookManager();
     auto mainBook = books.getBook_index_tab(0, 0);
-    auto chapter = mainBook && tabsFitInt(chapterNumber) ? mainBook->getChapter(static_cast<int>(chapterNumber)) : nullptr;
+    const std::optional<int> number = libraryNumber(chapterNumber);
+    auto chapter = mainBook && number ? mainBook->getChapter(*number) : nullptr;
     auto collection = books.getCurrentBookCollection();
     const auto& library = rizezivor->getLibrary();
     if (!mainBook || !chapter || !collection || !library) return pageIndexInTab(tab, chapterNumber);
@@ -159,10 +153,11 @@ int64_t TabViewController::getTabsCorrespondingIndex(int64_t tab, int64_t chapte
 // Without a corresponding chapter the tab shows its chapter of the same number: its page index
 // in the tab's book (one less when that book has no introduction), not the number itself.
 int64_t TabViewController::pageIndexInTab(int64_t tab, int64_t chapterNumber) const {
-    auto tabBook = tabsFitInt(tab) ? rizezivor->getBookManager().getBook_index_tab(0, static_cast<int>(tab)) : nullptr;
+    const std::optional<int> tabNumber = libraryNumber(tab);
+    auto tabBook = tabNumber ? rizezivor->getBookManager().getBook_index_tab(0, *tabNumber) : nullptr;
     if (!tabBook) return chapterNumber;
-    if (tabsFitInt(chapterNumber)) {
-        if (auto place = tabBook->getPageIndex(tabBook->getChapter(static_cast<int>(chapterNumber)))) return *place;
+    if (const std::optional<int> number = libraryNumber(chapterNumber)) {
+        if (auto place = tabBook->getPageIndex(tabBook->getChapter(*number))) return *place;
     }
     return tabBook->hasIntroduction() ? chapterNumber : chapterNumber - 1;
 }

@@ -1,5 +1,6 @@
 #include "webpanes/BasePaneViewController.h"
 
+#include "ApplicationCommon/LibraryNumber.h"
 #include "books/Book.h"
 #include "books/BookCollection.h"
 #include "interfaces/Utils.h"
@@ -123,10 +124,10 @@ void BasePaneViewController::newWindowRequested(const platform::NavigationReques
 }
 
 std::shared_ptr<Book> BasePaneViewController::getBook() const {
-    if (!bookCollection || bookNumber < 0 || bookNumber > std::numeric_limits<int>::max()) return nullptr;
-    const int64_t tab = tabNumber.value_or(0);
-    if (tab < 0 || tab > std::numeric_limits<int>::max()) return nullptr;
-    return bookCollection->getBook_tab(static_cast<int>(bookNumber), static_cast<int>(tab));
+    const std::optional<int> book = libraryIndex(bookNumber);
+    const std::optional<int> tab = libraryIndex(tabNumber.value_or(0));
+    if (!bookCollection || !book || !tab) return nullptr;
+    return bookCollection->getBook_tab(*book, *tab);
 }
 
 }  // namespace app

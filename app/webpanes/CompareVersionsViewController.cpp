@@ -1,5 +1,6 @@
 #include "webpanes/CompareVersionsViewController.h"
 
+#include "ApplicationCommon/LibraryNumber.h"
 #include "ApplicationCommon/System/ExternalOpener.h"
 #include "ApplicationCommon/Views/Storyboard.h"
 #include "audio/AudioManager.h"
@@ -24,7 +25,6 @@
 #include "rizezivor/library/Reference.h"
 
 #include <filesystem>
-#include <limits>
 
 namespace app {
 
@@ -120,9 +120,9 @@ void CompareVersionsViewController::viewDidLoad() {
     customBackButton = setCustomBackButton([weak] {
         if (auto page = weak.lock()) leaveScreen(*page, true);
     });
-    if (bookId && chapterNumber && *chapterNumber >= 1 && *chapterNumber <= std::numeric_limits<std::int32_t>::max()) {
-        rizezivor->getBookManager().loadChaptersIfNeeded_bookId_chapterNumber(*bookId,
-                                                                              static_cast<std::int32_t>(*chapterNumber));
+    const std::optional<int> chapter = libraryNumber(chapterNumber);
+    if (bookId && chapter && *chapter >= 1) {
+        rizezivor->getBookManager().loadChaptersIfNeeded_bookId_chapterNumber(*bookId, *chapter);
     }
     displayComparisonPage();
 }
@@ -133,12 +133,8 @@ void CompareVersionsViewController::displayComparisonPage() {
     String html;
     auto writer = rizezivor->getDisplayWriter();
     // A chapter outside 32 bits names no chapter: the page stays blank.
-    const bool chapterFits = chapterNumber && *chapterNumber >= std::numeric_limits<std::int32_t>::min() &&
-                             *chapterNumber <= std::numeric_limits<std::int32_t>::max();
-    if (writer && chapterFits) {
-        html = writer->getHtmlForCompareVersions(bookId.value_or(String()), static_cast<std::int32_t>(*chapterNumber),
-                                                 items);
-    }
+    const std::optional<int> chapter = libraryNumber(chapterNumber);
+    if (writer && chapter) html = writer->getHtmlForCompareVersions(bookId.value_or(String()), *chapter, items);
     if (html.isNull()) html = String(u"");
     html = html.replace(u"<head>", ViewportMeta);
     if (!mWebView) return;

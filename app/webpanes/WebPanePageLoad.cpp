@@ -4,6 +4,7 @@
 // verse remembered when the pane goes.
 #include "webpanes/WebPaneViewController.h"
 
+#include "ApplicationCommon/LibraryNumber.h"
 #include "platform/core/MainQueue.h"
 
 #include "books/Book.h"
@@ -25,8 +26,6 @@
 #include "rizezivor/config/RizezivorFeatureName.h"
 #include "rizezivor/library/Chapter.h"
 
-#include <limits>
-
 namespace app {
 
 using common::String;
@@ -35,12 +34,6 @@ namespace {
 
 /// How long a reload put off while the pager moves waits before it looks again.
 constexpr std::chrono::milliseconds kPagerRetryDelay{250};
-
-/// A chapter number the book model takes; none outside its range.
-std::optional<int> chapterNumberOf(int64_t number) {
-    if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) return std::nullopt;
-    return static_cast<int>(number);
-}
 
 }  // namespace
 
@@ -139,7 +132,7 @@ void WebPaneViewController::prepareDisplayPageContent(std::function<void()> then
     } else {
         chapterToDisplay = libraryChapter;
         auto context = Vedodurod::sharedInstance();
-        const std::optional<int> number = chapterNumberOf(chapterNumber);
+        const std::optional<int> number = libraryNumber(chapterNumber);
         if (!chapterToDisplay && context && number) {
             chapterToDisplay = context->getChapterToDisplay_bc_book_chapterNumber(bookCollection, book, *number);
         }
@@ -216,7 +209,7 @@ String WebPaneViewController::getHtml() {
     auto context = Vedodurod::sharedInstance();
     if (!context) return String(u"");
     if (auto book = getBook()) {
-        const std::optional<int> number = chapterNumberOf(chapterNumber);
+        const std::optional<int> number = libraryNumber(chapterNumber);
         return number ? context->getHtml_book_chapterNumber(bookCollection->getBCId(), book, *number) : String(u"");
     }
     auto writer = context->getDisplayWriter();

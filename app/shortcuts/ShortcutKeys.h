@@ -1,0 +1,19 @@
+#pragma once
+
+#include "shortcuts/ShortcutTable.h"
+
+namespace app {
+
+/// The table's keys for GTK: the shortcut a screen adds to its shortcut controller, and the test
+/// a key-press handler makes, both from the action's row, so no screen writes a key of its own.
+class ShortcutKeys {
+public:
+    /// A new GtkShortcut (as void*) triggered by the keys of `action`'s row and running
+    /// `gtkAction` (a GtkShortcutAction, whose reference it takes).
+    static void* shortcut(ShortcutAction action, void* gtkAction);
+    /// Whether a key press (GDK key value and modifier state) is one of `action`'s keys: the key,
+    /// with at least the accelerator's modifiers held (others held too do not matter).
+    static bool matches(ShortcutAction action, unsigned keyval, unsigned state);
+};
+
+}  // namespace app

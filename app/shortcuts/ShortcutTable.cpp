@@ -1,0 +1,163 @@
+#include "shortcuts/ShortcutTable.h"
+
+#include "common/lang/Log.h"
+
+#include <algorithm>
+
+namespace app {
+
+namespace {
+
+using Shortcut = ShortcutTable::Shortcut;
+using Context = ShortcutTable::Context;
+using Binder = ShortcutTable::Binder;
+
+constexpr Context kContexts[] = {Context::Window, Context::Pages, Context::Reading, Context::Audio,
+                                 Context::Highlights, Context::NoteEditor, Context::Radio, Context::About};
+
+const std::vector<Shortcut> kTable = {
+    // Anywhere in the window. Escape is the way back for every screen (a popover, a panel or a
+    // screen over the window closes, full screen ends, a drag is cancelled).
+    {ShortcutAction::ShowShortcuts, "show-shortcuts", "<Control>question F1", Context::Window, Binder::Screen, "Keyboard shortcuts"},
+    {ShortcutAction::Back, "back", "Escape", Context::Window, Binder::GestureMap, "Close, go back or leave full screen"},
+    {ShortcutAction::CloseWindow, "close-window", "<Control>w", Context::Window, Binder::Screen, "Close the window"},
+    {ShortcutAction::Quit, "quit", "<Control>q", Context::Window, Binder::Screen, "Quit"},
+    // The phone's gestures from the keyboard, translated by the platform.
+    {ShortcutAction::PageNext, "page-next", "Right Page_Down", Context::Pages, Binder::GestureMap, "Next page; at a chapter's end, next chapter"},
+    {ShortcutAction::PagePrevious, "page-previous", "Left Page_Up", Context::Pages, Binder::GestureMap, "Previous page; at a chapter's top, previous chapter"},
+    {ShortcutAction::ChapterNext, "chapter-next", "<Alt>Right", Context::Pages, Binder::GestureMap, "Next chapter"},
+    {ShortcutAction::ChapterPrevious, "chapter-previous", "<Alt>Left", Context::Pages, Binder::GestureMap, "Previous chapter"},
+    {ShortcutAction::Scroll, "scroll", "Up Down space <Shift>space Home End", Context::Pages, Binder::WebView, "Scroll the page"},
+    {ShortcutAction::SidePanel, "side-panel", "F9", Context::Pages, Binder::GestureMap, "Side panel"},
+    {ShortcutAction::ContextMenu, "context-menu", "<Shift>F10 Menu", Context::Pages, Binder::GestureMap, "Context menu (a long press)"},
+    {ShortcutAction::ZoomIn, "zoom-in", "<Control>plus <Control>equal <Control>KP_Add", Context::Pages, Binder::GestureMap, "Larger text"},
+    {ShortcutAction::ZoomOut, "zoom-out", "<Control>minus <Control>KP_Subtract", Context::Pages, Binder::GestureMap, "Smaller text"},
+    {ShortcutAction::ZoomReset, "zoom-reset", "<Control>0 <Control>KP_0", Context::Pages, Binder::GestureMap, "Text size as it was"},
+    {ShortcutAction::LineSpacingUp, "line-spacing-up", "<Control><Alt>plus <Control><Alt>equal <Control><Alt>KP_Add", Context::Pages,
+     Binder::GestureMap, "Wider line spacing"},
+    {ShortcutAction::LineSpacingDown, "line-spacing-down", "<Control><Alt>minus <Control><Alt>KP_Subtract", Context::Pages, Binder::GestureMap,
+     "Narrower line spacing"},
+    // The reading screen's bars.
+    {ShortcutAction::Books, "books", "<Control>b", Context::Reading, Binder::Screen, "Choose a book"},
+    {ShortcutAction::Chapters, "chapters", "<Control>l", Context::Reading, Binder::Screen, "Choose a chapter"},
+    {ShortcutAction::Search, "search", "<Control>f", Context::Reading, Binder::Screen, "Search"},
+    {ShortcutAction::TextPanel, "text-panel", "<Control><Shift>a", Context::Reading, Binder::Screen, "Text size and colours"},
+    {ShortcutAction::Layouts, "layouts", "<Control><Shift>l", Context::Reading, Binder::Screen, "Choose a layout"},
+    {ShortcutAction::Settings, "settings", "<Control>comma", Context::Reading, Binder::Screen, "Settings"},
+    {ShortcutAction::AudioBar, "audio-bar", "<Control>m", Context::Reading, Binder::Screen, "Show or hide the audio bar"},
+    {ShortcutAction::MoreMenu, "more-menu", "F10", Context::Reading, Binder::Screen, "More"},
+    {ShortcutAction::FullScreen, "full-screen", "F11", Context::Reading, Binder::Screen, "Full screen"},
+    {ShortcutAction::Home, "home", "<Alt>Home", Context::Reading, Binder::Screen, "Home"},
+    {ShortcutAction::HomeMenu, "home-menu", "<Shift><Alt>Home", Context::Reading, Binder::Screen, "Home's menu (a long press)"},
+    // The audio bar, wherever the focus is.
+    {ShortcutAction::PlayPause, "play-pause", "<Control>space", Context::Audio, Binder::Screen, "Play or pause"},
+    {ShortcutAction::PreviousSection, "previous-section", "<Control>Left", Context::Audio, Binder::Screen, "Previous section"},
+    {ShortcutAction::NextSection, "next-section", "<Control>Right", Context::Audio, Binder::Screen, "Next section"},
+    {ShortcutAction::BackTen, "back-ten", "<Control><Shift>Left", Context::Audio, Binder::Screen, "Back 10 seconds"},
+    {ShortcutAction::ForwardTen, "forward-ten", "<Control><Shift>Right", Context::Audio, Binder::Screen, "Forward 10 seconds"},
+    {ShortcutAction::Repeat, "repeat", "<Control>r", Context::Audio, Binder::Screen, "Repeat"},
+    {ShortcutAction::Slower, "slower", "<Control>bracketleft", Context::Audio, Binder::Screen, "Slower"},
+    {ShortcutAction::Faster, "faster", "<Control>bracketright", Context::Audio, Binder::Screen, "Faster"},
+    {ShortcutAction::SleepTimer, "sleep-timer", "<Control><Shift>t", Context::Audio, Binder::Screen, "Sleep timer"},
+    // The highlight bar over selected text: the n-th key is colour n.
+    {ShortcutAction::HighlightColour, "highlight-colour", "1 2 3 4 5 6 7 8 9", Context::Highlights, Binder::Screen, "Highlight in colour 1 to 9"},
+    {ShortcutAction::RemoveHighlight, "remove-highlight", "Delete", Context::Highlights, Binder::Screen, "Remove the highlight"},
+    // The notes' popups and editor.
+    {ShortcutAction::SaveNote, "save-note", "<Control>s", Context::NoteEditor, Binder::Screen, "Save the note"},
+    {ShortcutAction::PopupBack, "popup-back", "<Alt>Left", Context::NoteEditor, Binder::Screen, "Back in the popup"},
+    {ShortcutAction::RadioPlay, "radio-play", "<Control>space", Context::Radio, Binder::Screen, "Play or stop"},
+    {ShortcutAction::RevealVersion, "reveal-version", "<Control>i", Context::About, Binder::Screen, "Show the full version"},
+};
+
+std::string xmlText(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+std::string property(std::string_view name, std::string_view value) {
+    return "<property name=\"" + std::string(name) + "\">" + xmlText(value) + "</property>";
+}
+
+}  // namespace
+
+const std::vector<Shortcut>& ShortcutTable::all() { return kTable; }
+
+const Shortcut* ShortcutTable::find(ShortcutAction action) {
+    auto found = std::find_if(kTable.begin(), kTable.end(), [&](const Shortcut& row) { return row.action == action; });
+    return found == kTable.end() ? nullptr : &*found;
+}
+
+std::vector<std::string> ShortcutTable::accelerators(ShortcutAction action) {
+    std::vector<std::string> out;
+    const Shortcut* row = find(action);
+    if (!row) {
+        KAV_LOG_ERROR("ShortcutTable: no row for action " + std::to_string(static_cast<int>(action)));
+        return out;
+    }
+    std::string_view rest = row->accelerators;
+    while (!rest.empty()) {
+        const std::size_t space = rest.find(' ');
+        out.emplace_back(rest.substr(0, space));
+        rest = space == std::string_view::npos ? std::string_view() : rest.substr(space + 1);
+    }
+    return out;
+}
+
+std::string ShortcutTable::trigger(ShortcutAction action) {
+    std::string joined;
+    for (const std::string& accelerator : accelerators(action)) joined += (joined.empty() ? "" : "|") + accelerator;
+    return joined;
+}
+
+std::string_view ShortcutTable::contextTitle(Context context) {
+    switch (context) {
+        case Context::Window: return "Window";
+        case Context::Pages: return "Turning pages";
+        case Context::Reading: return "Reading screen";
+        case Context::Audio: return "Audio";
+        case Context::Highlights: return "Highlight bar";
+        case Context::NoteEditor: return "Notes";
+        case Context::Radio: return "Radio";
+        case Context::About: return "About";
+    }
+    return "";
+}
+
+std::vector<ShortcutTable::OverlayGroup> ShortcutTable::overlayModel() {
+    std::vector<OverlayGroup> groups;
+    for (Context context : kContexts) {
+        OverlayGroup group{std::string(contextTitle(context)), {}};
+        for (const Shortcut& row : kTable) {
+            if (row.context != context) continue;
+            group.rows.push_back({row.action, std::string(row.accelerators), std::string(row.title)});
+        }
+        if (!group.rows.empty()) groups.push_back(std::move(group));
+    }
+    return groups;
+}
+
+std::string ShortcutTable::overlayBuilderText() {
+    std::string text = "<interface><object class=\"GtkShortcutsWindow\" id=\"shortcuts\">" + property("modal", "1") +
+                       "<child><object class=\"GtkShortcutsSection\">" + property("section-name", "shortcuts") +
+                       property("max-height", "14");
+    for (const OverlayGroup& group : overlayModel()) {
+        text += "<child><object class=\"GtkShortcutsGroup\">" + property("title", group.title);
+        for (const OverlayRow& row : group.rows) {
+            text += "<child><object class=\"GtkShortcutsShortcut\">" + property("accelerator", row.accelerators) +
+                    property("title", row.title) + "</object></child>";
+        }
+        text += "</object></child>";
+    }
+    return text + "</object></child></object></interface>";
+}
+
+}  // namespace app

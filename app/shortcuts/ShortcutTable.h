@@ -1,0 +1,102 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace app {
+
+/// The named actions a key can run; every one has its row in `ShortcutTable`.
+enum class ShortcutAction {
+    ShowShortcuts,
+    Back,
+    CloseWindow,
+    Quit,
+    PageNext,
+    PagePrevious,
+    ChapterNext,
+    ChapterPrevious,
+    Scroll,
+    SidePanel,
+    ContextMenu,
+    ZoomIn,
+    ZoomOut,
+    ZoomReset,
+    LineSpacingUp,
+    LineSpacingDown,
+    Books,
+    Chapters,
+    Search,
+    TextPanel,
+    Layouts,
+    Settings,
+    AudioBar,
+    MoreMenu,
+    FullScreen,
+    Home,
+    HomeMenu,
+    PlayPause,
+    PreviousSection,
+    NextSection,
+    BackTen,
+    ForwardTen,
+    Repeat,
+    Slower,
+    Faster,
+    SleepTimer,
+    HighlightColour,
+    RemoveHighlight,
+    SaveNote,
+    PopupBack,
+    RadioPlay,
+    RevealVersion,
+    Count  ///< not an action: how many there are
+};
+
+/// Every key a reader can use, in one table of named actions, from which the keys are bound and
+/// the shortcuts window (Ctrl+? or F1) is written. Accelerators are in GTK's syntax
+/// (`<Control><Shift>l`); a row with several gives them separated by single spaces.
+class ShortcutTable {
+public:
+    /// Where a key acts; each is one group of the shortcuts window.
+    enum class Context { Window, Pages, Reading, Audio, Highlights, NoteEditor, Radio, About };
+    /// Who binds the key: a screen through `trigger()`, the platform's gesture keys
+    /// (`platform/ui/KeyGestureMap`), or the page's web view itself.
+    enum class Binder { Screen, GestureMap, WebView };
+
+    struct Shortcut {
+        ShortcutAction action = ShortcutAction::Count;
+        std::string_view name;         ///< the action's name, for messages
+        std::string_view accelerators; ///< one or more, space-separated
+        Context context = Context::Window;
+        Binder binder = Binder::Screen;
+        std::string_view title;        ///< what the key does, as the shortcuts window says it
+    };
+
+    struct OverlayRow {
+        ShortcutAction action = ShortcutAction::Count;
+        std::string accelerators;
+        std::string title;
+    };
+    struct OverlayGroup {
+        std::string title;
+        std::vector<OverlayRow> rows;
+    };
+
+    static const std::vector<Shortcut>& all();
+    /// The row of `action`; null for one the table does not hold (a fault the tests catch).
+    static const Shortcut* find(ShortcutAction action);
+    /// The accelerators of `action` as a GTK shortcut trigger (alternatives joined by '|'), for
+    /// `gtk_shortcut_trigger_parse_string`; empty (binding nothing, logged) without a row.
+    static std::string trigger(ShortcutAction action);
+    /// The accelerators of `action`, one entry each.
+    static std::vector<std::string> accelerators(ShortcutAction action);
+    static std::string_view contextTitle(Context context);
+
+    /// The shortcuts window's content: one group per context, in the table's order.
+    static std::vector<OverlayGroup> overlayModel();
+    /// The shortcuts window as GtkBuilder text (a `GtkShortcutsWindow` named "shortcuts").
+    static std::string overlayBuilderText();
+};
+
+}  // namespace app

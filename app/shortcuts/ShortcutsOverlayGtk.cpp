@@ -1,0 +1,98 @@
+#include "shortcuts/ShortcutsOverlay.h"
+
+#include "shortcuts/ShortcutKeys.h"
+
+#include "common/lang/Log.h"
+#include "platform/ui/StatusReport.h"
+
+#include <gtk/gtk.h>
+#ifdef GDK_WINDOWING_X11
+#include <gdk/x11/gdkx.h>
+#endif
+
+#include <sstream>
+#include <string>
+
+namespace app {
+
+namespace {
+
+constexpr const char* kOpenKey = "kav-shortcuts-window";
+
+std::string windowXid(GtkWidget* window) {
+#ifdef GDK_WINDOWING_X11
+    GdkSurface* surface = gtk_native_get_surface(GTK_NATIVE(window));
+    if (surface && GDK_IS_X11_SURFACE(surface)) {
+        std::ostringstream hex;
+        hex << "0x" << std::hex << gdk_x11_surface_get_xid(surface);
+        return hex.str();
+    }
+#endif
+    (void)window;
+    return "";
+}
+
+void reportShown(GtkWidget* overlay) {
+    if (!platform::StatusReport::enabled()) return;
+    if (!overlay) {
+        platform::StatusReport::report("shortcuts", {{"shown", "false"}});
+        return;
+    }
+    std::size_t rows = 0;
+    const auto groups = ShortcutTable::overlayModel();
+    for (const auto& group : groups) rows += group.rows.size();
+    platform::StatusReport::report("shortcuts", {{"shown", "true"},
+                                                 {"xid", windowXid(overlay)},
+                                                 {"groups", std::to_string(groups.size())},
+                                                 {"rows", std::to_string(rows)}});
+}
+
+}  // namespace
+
+void ShortcutsOverlay::open(void* parent) {
+    auto* window = GTK_WINDOW(parent);
+    if (auto* shown = static_cast<GtkWindow*>(g_object_get_data(G_OBJECT(window), kOpenKey))) {
+        gtk_window_present(shown);
+        return;
+    }
+    const std::string text = ShortcutTable::overlayBuilderText();
+    GError* error = nullptr;
+    GtkBuilder* builder = gtk_builder_new();
+    if (!gtk_builder_add_from_string(builder, text.c_str(), static_cast<gssize>(text.size()), &error)) {
+        KAV_LOG_ERROR(std::string("ShortcutsOverlay: ") + (error ? error->message : "no window"));
+        g_clear_error(&error);
+        g_object_unref(builder);
+        return;
+    }
+    auto* overlay = GTK_WINDOW(gtk_builder_get_object(builder, "shortcuts"));
+    gtk_window_set_transient_for(overlay, window);
+    gtk_window_set_destroy_with_parent(overlay, TRUE);
+    g_object_set_data(G_OBJECT(window), kOpenKey, overlay);
+    g_signal_connect(overlay, "map", G_CALLBACK(+[](GtkWidget* shown, gpointer) { reportShown(shown); }), nullptr);
+    g_signal_connect(overlay, "close-request", G_CALLBACK(+[](GtkWindow* closing, gpointer owner) -> gboolean {
+        g_object_set_data(G_OBJECT(owner), kOpenKey, nullptr);
+        gtk_window_destroy(closing);
+        reportShown(nullptr);
+        return TRUE;
+    }), window);
+    // The builder's reference goes; the toplevel is kept by GTK's list of windows until destroyed.
+    g_object_unref(builder);
+    gtk_window_present(overlay);
+}
+
+void ShortcutsOverlay::installKeys(void* parent) {
+    GtkEventController* keys = gtk_shortcut_controller_new();
+    gtk_event_controller_set_propagation_phase(keys, GTK_PHASE_CAPTURE);
+    gtk_shortcut_controller_set_scope(GTK_SHORTCUT_CONTROLLER(keys), GTK_SHORTCUT_SCOPE_GLOBAL);
+    GtkShortcutAction* open = gtk_callback_action_new(
+        +[](GtkWidget* widget, GVariant*, gpointer) -> gboolean {
+            ShortcutsOverlay::open(widget);
+            return TRUE;
+        },
+        nullptr, nullptr);
+    gtk_shortcut_controller_add_shortcut(GTK_SHORTCUT_CONTROLLER(keys),
+                                         GTK_SHORTCUT(ShortcutKeys::shortcut(ShortcutAction::ShowShortcuts, open)));
+    gtk_widget_add_controller(GTK_WIDGET(parent), keys);
+}
+
+}  // namespace app
