@@ -70,6 +70,8 @@ void PlanDisplayViewController::viewDidLoad() {
             std::static_pointer_cast<PlanDisplayViewController>(screen)->backButtonPressedReturn();
         }
     });
+    // The plan pages' taps set the page's location to their codes.
+    mContent.pageCodesAreTaps = true;
     mContent.onLinkTapped = [weak](const String& address) {
         if (auto screen = std::static_pointer_cast<PlanDisplayViewController>(weak.lock())) screen->linkActivated(address);
     };

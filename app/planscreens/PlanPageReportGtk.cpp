@@ -34,7 +34,8 @@ void report(const HtmlContentView& content, const std::string& screen, const Str
     auto read = platform::JsonValueReader::read(json);
     const platform::ValueDictionary* body = read.value ? read.value->dictionary() : nullptr;
     if (!body || !origin) return;
-    platform::StatusReport::Fields fields{{"screen", screen}, {"text", text(*body, u"text")}, {"broken", text(*body, u"broken")}};
+    platform::StatusReport::Fields fields{{"screen", screen}, {"text", text(*body, u"text")},
+                                        {"items", text(*body, u"items")}, {"broken", text(*body, u"broken")}};
     auto spots = body->find(String(u"spots"));
     if (spots != body->end() && spots->second.dictionary()) {
         for (const auto& [name, spot] : *spots->second.dictionary()) {

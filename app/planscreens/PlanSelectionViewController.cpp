@@ -37,6 +37,8 @@ void PlanSelectionViewController::viewDidLoad() {
     mBackButton = setCustomBackButton([weak] {
         if (auto screen = weak.lock()) std::static_pointer_cast<PlanSelectionViewController>(screen)->backButtonPressedReturn();
     });
+    // The plan pages' taps set the page's location to their codes.
+    mContent.pageCodesAreTaps = true;
     mContent.onLinkTapped = [weak](const String& address) {
         if (auto screen = std::static_pointer_cast<PlanSelectionViewController>(weak.lock())) screen->linkActivated(address);
     };

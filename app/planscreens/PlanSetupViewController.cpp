@@ -81,6 +81,8 @@ void PlanSetupViewController::viewDidLoad() {
         if (auto screen = std::static_pointer_cast<PlanSetupViewController>(weak.lock())) screen->backButtonPressedReturn();
     });
     if (rizezivor && rizezivor->getLibrary()) displayWriter = std::make_shared<rizezivor::PlanDisplayWriter>(rizezivor->getLibrary());
+    // The plan pages' taps set the page's location to their codes.
+    mContent.pageCodesAreTaps = true;
     mContent.onLinkTapped = [weak](const String& address) {
         if (auto screen = std::static_pointer_cast<PlanSetupViewController>(weak.lock())) screen->linkActivated(address);
     };

@@ -1,6 +1,7 @@
 // For the tests that drive the built program: a plan page reports the middle of each tappable
 // element wholly in view (by its id, or for a link by its address), the page's text, and how many
-// of its pictures did not load; once when loaded and again whenever the page changes.
+// of its pictures did not load, and the day page's readings (its container); once when loaded
+// and again whenever the page changes.
 (function () {
     function report() {
         var out = {}, height = window.innerHeight, width = window.innerWidth, count = 0;
@@ -18,8 +19,11 @@
             if (images[j].complete && images[j].naturalWidth === 0) broken.push(images[j].getAttribute('src') || '');
         }
         var text = document.body ? document.body.innerText.replace(/\s+/g, ' ').trim() : '';
+        var container = document.getElementById('container');
+        var items = container ? container.innerText.replace(/\s+/g, ' ').trim() : '';
         try {
-            window.webkit.messageHandlers.kavPlanPage.postMessage({ spots: out, text: text.substring(0, 400), broken: broken.join(' ') });
+            window.webkit.messageHandlers.kavPlanPage.postMessage({ spots: out, text: text.substring(0, 400),
+                items: items.substring(0, 400), broken: broken.join(' ') });
         } catch (e) {}
     }
     var timer = null;
