@@ -1,7 +1,8 @@
 // The plan chooser, plan page and setup questions without a window, over a fake web view and a
 // recording database: their link codes (strict numbers), values reaching the page only as
 // function arguments (titles with apostrophes), a setup left unstored changing nothing, the
-// continue button storing it, and the chooser's tabs following the plans' states.
+// continue button storing it, a stop whose write fails said, and the chooser's tabs following the
+// plans' states.
 
 #include "../support/NullDatabase.h"
 #include "../support/WiredContext.h"
@@ -216,6 +217,18 @@ TEST_F(PlanScreensTest, ThePlanPageShowsItsTabsAndDaysWithTitlesAsArguments) {
     EXPECT_EQ(arguments.rfind("[\"", 0), 0u) << arguments;
     page->linkActivated(u"file:///assets/D-x");
     EXPECT_EQ(page->calendarDayIndex, 3) << "a code that is no number changes nothing";
+
+    // Stopped (the alert's Yes): the settings tab goes and the details show; a failed write is said.
+    tables.fail = true;
+    page->stopPlan();
+    EXPECT_FALSE(page->failureMessage().isEmpty());
+    tables.fail = false;
+    page->stopPlan();
+    EXPECT_TRUE(page->failureMessage().isEmpty());
+    EXPECT_EQ(plan->getState(), PlanState::STOPPED);
+    EXPECT_EQ(page->tabs().size(), 2u);
+    EXPECT_EQ(page->selectedSegment(), std::optional<std::size_t>(0));
+    EXPECT_EQ(tables.rows, (std::vector<std::string>{"web365 state", "web365 state"}));
 }
 
 TEST_F(PlanScreensTest, TheChooserOffersTheTabsOfThePlansStates) {
