@@ -9,6 +9,7 @@
 #include "context/Vedodurod.h"
 #include "DB/ResourcesManager.h"
 #include "ios/PopupHandlerResult.h"
+#include "platform/core/MainQueue.h"
 #include "platform/ui/NavigationController.h"
 #include "rizezivor/config/RizezivorFeatureName.h"
 
@@ -22,6 +23,7 @@
 #include "rizezivor/library/Links.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace app {
 
@@ -123,7 +125,17 @@ AnnotationBaseViewController::LinkAction AnnotationBaseViewController::linkActiv
         }
         return LinkAction::AudioClip;
     } else if (type == Constants::EditAnnotation) {
-        return LinkAction::None;
+        // Only a note's own popup edits: the popup closes and the reading screen opens the
+        // editor on the note whose popup this is (the one its page last opened).
+        if (mNested || annotationType != Constants::NoteAnnotation) return LinkAction::None;
+        auto reader = rizezivorPageDelegate;
+        dismissPopup([reader] {
+            // Once the popup has gone: the reading screen then presents nothing.
+            platform::mainQueue().postDelayed(std::chrono::milliseconds(100), [reader] {
+                if (auto screen = reader.lock()) screen->editNoteAnnotation();
+            });
+        });
+        return LinkAction::Dismissed;
     } else if (type == Constants::ResourceLink) {
         if (auto id = wholeDecimal32(resultHtml); id && context && context->getResourcesManager()) {
             auto page = context->getResourcesManager()->onResourceLinkPressed(*id);
@@ -162,14 +174,18 @@ bool AnnotationBaseViewController::goBack() {
     return true;
 }
 
-void AnnotationBaseViewController::dismissPopup() {
+void AnnotationBaseViewController::dismissPopup(std::function<void()> completion) {
     if (auto navigation = navigationController()) {
         if (auto presenting = navigation->presentingScreen()) {
-            presenting->dismiss(true);
+            presenting->dismiss(true, std::move(completion));
             return;
         }
     }
-    if (auto presenting = presentingScreen()) presenting->dismiss(true);
+    if (auto presenting = presentingScreen()) {
+        presenting->dismiss(true, std::move(completion));
+        return;
+    }
+    if (completion) completion();
 }
 
 void AnnotationBaseViewController::setPopoverSize() {

@@ -4,6 +4,7 @@
 #include "screenkit/HtmlContentView.h"
 #include "rizezivor/library/Reference.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -87,7 +88,8 @@ protected:
     bool mNested = false;
 
 private:
-    void dismissPopup();
+    /// Closes the whole popup stack; the completion runs once it has gone.
+    void dismissPopup(std::function<void()> completion = {});
     HtmlContentView mContent;
 };
 

@@ -28,6 +28,7 @@
 #include "rizezivor/library/Book.h"
 #include "rizezivor/library/BookCollection.h"
 #include "rizezivor/config/LayoutMode.h"
+#include "rizezivor/writer/ControlPictures.h"
 
 #include <stdexcept>
 
@@ -64,6 +65,8 @@ void Vedodurod::wireLibraries(const common::String& basePath) {
     mFileManager->setAppDefinition(mLibrary);
     mFactory->setLibrary(mLibrary);
     mFactory->setAssetsPath(basePath);
+    // The control pictures the publication does not ship are drawn from the built-in ones.
+    rizezivor::ControlPictures::setPublicationFolder(basePath.toUtf8());
     // The configuration lives inside the library: an aliasing pointer keeps the library alive.
     std::shared_ptr<rizezivor::Config> config(mLibrary, &mLibrary->getConfig());
     mPlatAudioManager = std::make_shared<ios::AudioFileManagerIOS>(mLibrary, mFileManager, basePath, config);

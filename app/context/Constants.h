@@ -220,6 +220,7 @@ public:
     inline static const common::String PlansStoryboard{u"Plans"};
     inline static const common::String PlanDateViewControllerID{u"PlanDateVC"};
     inline static const common::String PlanTimeViewControllerID{u"PlanTimeVC"};
+    inline static const common::String PlanSetupViewControllerID{u"PlanSetupVC"};
     inline static const common::String RadioStoryboard{u"Radio"};
     inline static const common::String DownloadsStoryboard{u"Downloads"};
     inline static const common::String CompareVersionsStoryboard{u"CompareVersions"};

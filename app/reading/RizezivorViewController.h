@@ -492,7 +492,7 @@ public:
     void updateProgressPopover(float progress) override;
     void updateRepeat() override;
     void segueTo(const common::String& segueIdentifier) override;
-    void planViewSelected(const rizezivor::PlanInfo&) override {}
+    void planViewSelected(const rizezivor::PlanInfo& plan) override;
     bool audioIsOn() const override { return audioOn(); }
     bool getCurrentChapterHasAudio() const override { return mCurrentChapterHasAudio; }
     void setCurrentChapterHasAudio(bool hasAudio) override { mCurrentChapterHasAudio = hasAudio; }

@@ -128,7 +128,4 @@ void RizezivorViewController::radioButtonPressed(const common::String& stationId
 }
 
 
-// The reading-plan screens are not built.
-void RizezivorViewController::planButtonPressed() { KAV_LOG_INFO("RizezivorViewController: plans"); }
-
 }  // namespace app

@@ -1,10 +1,56 @@
-// The way back to the reading plan from the home button: the plan screens are not built on the
-// desktop, so it goes where a page's plan button goes.
+// The reading-plan screens opened from the reading screen: the chooser from the drawer, the bars
+// and a page's plans button; the plan page of the current plan at its day.
 
 #include "reading/RizezivorViewController.h"
 
+#include "ApplicationCommon/Views/Storyboard.h"
+#include "context/Constants.h"
+#include "context/Vedodurod.h"
+#include "planscreens/PlanDisplayViewController.h"
+#include "planscreens/PlanSelectionViewController.h"
+#include "plans/PlansManager.h"
+#include "ios/AppLibraryIOS.h"
+#include "platform/ui/NavigationController.h"
+#include "rizezivor/plans/Plan.h"
+#include "rizezivor/plans/PlanDay.h"
+#include "rizezivor/plans/PlanInfo.h"
+
 namespace app {
 
-void RizezivorViewController::viewPlan() { planButtonPressed(); }
+void RizezivorViewController::planButtonPressed() {
+    hideStandardToolbar(false, true);
+    PlansManager::sharedInstance().setShowBackButton(false);
+    auto chooser = std::dynamic_pointer_cast<PlanSelectionViewController>(
+        Storyboard::instantiate(Constants::PlansStoryboard, Constants::PlanSelectionViewControllerID));
+    if (!chooser) return;
+    chooser->rizezivorController = weakSelf();
+    chooser->modalPresentationStyle = platform::PresentationStyle::FullScreen;
+    pushOnNavigation(chooser, false);
+}
+
+void RizezivorViewController::planViewSelected(const rizezivor::PlanInfo& position) {
+    const auto& plan = position.getPlan();
+    if (!plan || plan->getState() == rizezivor::PlanState::COMPLETED) {
+        planButtonPressed();
+        return;
+    }
+    hideStandardToolbar(false, true);
+    auto display = std::dynamic_pointer_cast<PlanDisplayViewController>(
+        Storyboard::instantiate(Constants::PlansStoryboard, Constants::PlanDisplayViewControllerID));
+    if (!display) return;
+    display->rizezivorController = weakSelf();
+    display->planId = plan->getId();
+    display->planDayIndex = position.getPlanDay() ? position.getPlanDay()->getDay() : -1;
+    pushOnNavigation(display, true);
+}
+
+void RizezivorViewController::viewPlan() {
+    auto ctx = context();
+    if (ctx && ctx->getLibrary() && ctx->getLibrary()->getCurrentPlanInfo().getPlan()) {
+        planViewSelected(ctx->getLibrary()->getCurrentPlanInfo());
+        return;
+    }
+    planButtonPressed();
+}
 
 }  // namespace app

@@ -53,7 +53,9 @@ void HtmlContentView::load(const common::String& html, const common::String& sty
 
 platform::NavigationDecision HtmlContentView::decide(const platform::NavigationRequest& request) {
     const NavigationGuard::Verdict verdict = mGuard.classify(request, mWebView ? mWebView->currentUrl() : common::String());
-    if (verdict == NavigationGuard::Verdict::LinkTap && onLinkTapped) {
+    const bool tap = verdict == NavigationGuard::Verdict::LinkTap ||
+                     (pageCodesAreTaps && verdict == NavigationGuard::Verdict::PageCode);
+    if (tap && onLinkTapped) {
         // The handler may replace the page or close the screen (and this view with it): it runs
         // on the queue's next turn, once the view has its answer. It holds its screen weakly.
         platform::mainQueue().post([handler = onLinkTapped, address = request.url] { handler(address); });

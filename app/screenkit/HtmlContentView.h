@@ -34,6 +34,9 @@ public:
     /// Called with the address of a link the reader tapped (the navigation is cancelled). Only
     /// the view's own page load and moves within its page are allowed: a page never leaves.
     std::function<void(const common::String& address)> onLinkTapped;
+    /// Whether addresses the page's own script moves to (a page whose taps set its location to a
+    /// link code) also reach onLinkTapped; off: only links the reader activated do.
+    bool pageCodesAreTaps = false;
     /// The web view; none before load or when none can be made (no display).
     platform::WebView* webView() const { return mWebView.get(); }
     /// The GtkWidget* of a WebKit view; nullptr for any other (the renderer then draws a titled

@@ -19,6 +19,9 @@
 #include "layouts/TwoPaneViewController.h"
 #include "plans/PlanDateViewController.h"
 #include "plans/PlanTimeViewController.h"
+#include "planscreens/PlanDisplayViewController.h"
+#include "planscreens/PlanSelectionViewController.h"
+#include "planscreens/PlanSetupViewController.h"
 #include "settings/AboutViewController.h"
 #include "settings/PageLayoutViewController.h"
 #include "settings/SettingsViewController.h"
@@ -77,6 +80,9 @@ void Storyboard::addBuiltInScenes(std::map<Key, Maker>& table) {
     add(Constants::RizezivorPageStorybook, Constants::QuizPaneVC, maker<QuizPaneViewController>());
     add(Constants::PlansStoryboard, Constants::PlanDateViewControllerID, maker<PlanDateViewController>());
     add(Constants::PlansStoryboard, Constants::PlanTimeViewControllerID, maker<PlanTimeViewController>());
+    add(Constants::PlansStoryboard, Constants::PlanSetupViewControllerID, maker<PlanSetupViewController>());
+    add(Constants::PlansStoryboard, Constants::PlanDisplayViewControllerID, maker<PlanDisplayViewController>());
+    add(Constants::PlansStoryboard, Constants::PlanSelectionViewControllerID, maker<PlanSelectionViewController>());
     add(Constants::RizezivorPageStorybook, Constants::ImageAnnotationViewControllerID,
         maker<ImageAnnotationViewController>());
     add(Constants::BookmarkNoteHighlightStorybook, Constants::EditNoteControllerID, maker<EditNoteViewController>());

@@ -1,6 +1,6 @@
 // A first synchronisation: 5,000 local and 5,000 remote annotations (half of the ids on both
 // sides) merged by the pure merge and the winners saved in the reader's database, beside a bare
-// bulk insert of the same number of rows in the same run.
+// bulk insert of the same number of rows in the same run; and the merge alone.
 #include "annotations/AnnotationMerge.h"
 #include "DB/DBManager.h"
 #include "rizezivor/annotations/Annotation.h"
@@ -56,6 +56,22 @@ void FirstSyncMergeAndSave(benchmark::State& state) {
     }
 }
 BENCHMARK(FirstSyncMergeAndSave)->Unit(benchmark::kMillisecond);
+
+/// The merge alone, records in and saves, uploads and watermark out (its goal: 10 ms).
+void FirstSyncMergeOnly(benchmark::State& state) {
+    rizezivor::Annotations local;
+    std::vector<app::RemoteAnnotation> remote;
+    for (int i = 0; i < kCount; ++i) {
+        local.add(note("l" + std::to_string(i), kBase + std::chrono::seconds(i)));
+        const std::string id = i % 2 ? "l" + std::to_string(i) : "r" + std::to_string(i);
+        remote.push_back({note(id, kBase + std::chrono::seconds(i + (i % 4 == 1 ? 1 : -1))), kBase});
+    }
+    for (auto _ : state) {
+        auto merged = app::AnnotationMerge::merge(local, remote);
+        benchmark::DoNotOptimize(merged.toUpload.size());
+    }
+}
+BENCHMARK(FirstSyncMergeOnly)->Unit(benchmark::kMillisecond);
 
 void BareBulkInsert(benchmark::State& state) {
     rizezivor::Annotations rows;

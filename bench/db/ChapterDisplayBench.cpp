@@ -151,6 +151,33 @@ void BM_ChapterAnnotations(benchmark::State& state) {
 }
 BENCHMARK(BM_ChapterAnnotations)->Unit(benchmark::kMicrosecond);
 
+/// The peer of the chapter read: a bare sqlite3 loop over the same rows (open, the same query,
+/// every column read, close), without turning rows into annotations.
+void BM_ChapterRowsBareSqlite(benchmark::State& state) {
+    publication();
+    const auto file = *app::DBManager::sharedInstance().getDatabaseUrl();
+    const std::string page = kPage.toUtf8();
+    for (auto _ : state) {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt* select = nullptr;
+        sqlite3_prepare_v2(db,
+                           "SELECT \"id\", \"date\", \"page\", \"type\", \"details\", \"deleted\" FROM \"annotations\" "
+                           "WHERE \"deleted\" = 0 AND \"page\" = ?",
+                           -1, &select, nullptr);
+        sqlite3_bind_text(select, 1, page.c_str(), -1, SQLITE_STATIC);
+        std::size_t bytes = 0;
+        while (sqlite3_step(select) == SQLITE_ROW) {
+            for (int column = 0; column < 6; ++column) bytes += static_cast<std::size_t>(sqlite3_column_bytes(select, column));
+            benchmark::DoNotOptimize(sqlite3_column_text(select, 4));
+        }
+        sqlite3_finalize(select);
+        sqlite3_close(db);
+        benchmark::DoNotOptimize(bytes);
+    }
+}
+BENCHMARK(BM_ChapterRowsBareSqlite)->Unit(benchmark::kMicrosecond);
+
 void BM_ChapterResources(benchmark::State& state) {
     Publication& p = publication();
     for (auto _ : state) {

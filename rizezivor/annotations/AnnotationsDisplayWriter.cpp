@@ -9,6 +9,7 @@
 #include "rizezivor/config/Config.h"
 #include "rizezivor/library/BookCollection.h"
 #include "rizezivor/library/Reference.h"
+#include "rizezivor/writer/ControlPictures.h"
 
 #include <unicode/smpdtfmt.h>
 
@@ -146,7 +147,8 @@ String AnnotationsDisplayWriter::getMenuIconFilename() const {
 
 String AnnotationsDisplayWriter::getEditIconFilename() const {
     const bool dark = requireLibrary().getConfig().isDarkColorTheme();
-    return addBaseUrl(String(dark ? u"ic_edit_24_white.png" : u"ic_edit_24_black.png"));
+    const String name(dark ? u"ic_edit_24_white.png" : u"ic_edit_24_black.png");
+    return ControlPictures::address(name, addBaseUrl(name));
 }
 
 // ---- Texts, dates and references ----

@@ -11,6 +11,7 @@
 #include "rizezivor/config/StylesInfo.h"
 #include "rizezivor/library/Book.h"
 #include "rizezivor/library/BookCollection.h"
+#include "rizezivor/writer/ControlPictures.h"
 #include "rizezivor/writer/display/PageScript.h"
 
 #include <chrono>
@@ -123,8 +124,8 @@ String DownloadDisplayWriter::formatDate(common::Date date) const {
 bool DownloadDisplayWriter::isDarkColorTheme() const { return mLibrary->getConfig().isDarkColorTheme(); }
 
 String DownloadDisplayWriter::getCheckboxImageFilename(bool ticked) const {
-    if (ticked) return String(isDarkColorTheme() ? u"ic_checkbox_24_white.png" : u"ic_checkbox_24_black.png");
-    return String(isDarkColorTheme() ? u"ic_checkbox_outline_24_white.png" : u"ic_checkbox_outline_24_black.png");
+    if (ticked) return ControlPictures::address(String(isDarkColorTheme() ? u"ic_checkbox_24_white.png" : u"ic_checkbox_24_black.png"));
+    return ControlPictures::address(String(isDarkColorTheme() ? u"ic_checkbox_outline_24_white.png" : u"ic_checkbox_outline_24_black.png"));
 }
 
 String DownloadDisplayWriter::getDownloadDoneImageFilename() const {

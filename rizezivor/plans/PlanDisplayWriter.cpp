@@ -21,6 +21,7 @@
 #include "rizezivor/plans/Plan.h"
 #include "rizezivor/plans/Plans.h"
 #include "rizezivor/annotations/ReaderDateFormat.h"
+#include "rizezivor/writer/ControlPictures.h"
 
 #include <unicode/locid.h>
 #include <unicode/smpdtfmt.h>
@@ -358,14 +359,16 @@ icu::Locale PlanDisplayWriter::getLocale() const {
 
 String PlanDisplayWriter::getRadioButtonImageFilename(bool checked) const {
     const bool dark = getConfig().isDarkColorTheme();
-    if (checked) return dark ? String(u"ic_radio_button_checked_24_white.png") : String(u"ic_radio_button_checked_24_black.png");
-    return dark ? String(u"ic_radio_button_unchecked_24_white.png") : String(u"ic_radio_button_unchecked_24_black.png");
+    const String name = checked ? (dark ? String(u"ic_radio_button_checked_24_white.png") : String(u"ic_radio_button_checked_24_black.png"))
+                                : (dark ? String(u"ic_radio_button_unchecked_24_white.png") : String(u"ic_radio_button_unchecked_24_black.png"));
+    return ControlPictures::address(name, getFullImageFilename(name));
 }
 
 String PlanDisplayWriter::getCheckboxImageFilename(bool checked) const {
     const bool dark = getConfig().isDarkColorTheme();
-    if (checked) return dark ? String(u"ic_checkbox_24_white.png") : String(u"ic_checkbox_24_black.png");
-    return dark ? String(u"ic_checkbox_outline_24_white.png") : String(u"ic_checkbox_outline_24_black.png");
+    const String name = checked ? (dark ? String(u"ic_checkbox_24_white.png") : String(u"ic_checkbox_24_black.png"))
+                                : (dark ? String(u"ic_checkbox_outline_24_white.png") : String(u"ic_checkbox_outline_24_black.png"));
+    return ControlPictures::address(name, getFullImageFilename(name));
 }
 
 String PlanDisplayWriter::touchColor(const char16_t* name) const {

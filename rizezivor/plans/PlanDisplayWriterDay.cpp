@@ -136,7 +136,7 @@ void PlanDisplayWriter::addHtmlForPlanItems(const PlanCalendarDay* day) {
             const String n = String::number(position);
             addLine(String(u"<tr class=\"plan-item\" id=\"R-") + n + u"\">");
             const String image = String(u"<img class=\"plan-checkbox-image\" id=\"C-") + n + u"\" src=\"" +
-                                 HtmlUtils::escapeHtml(StringUtils::nullToEmpty(getFullImageFilename(getCheckboxImageFilename(completed)))) +
+                                 HtmlUtils::escapeHtml(StringUtils::nullToEmpty(getCheckboxImageFilename(completed))) +
                                  u"\">";
             const String span = item->getItemType() == PlanItemType::NOTES
                                     ? String(u"<span class=\"plan-item-notes\">") + title + u"</span>"

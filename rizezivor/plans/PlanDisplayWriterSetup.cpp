@@ -69,7 +69,7 @@ void PlanDisplayWriter::addPlanSetupChoices(const PlanSetupQuestion& question, b
         const String image = radio ? getRadioButtonImageFilename(answer->isSelected()) : getCheckboxImageFilename(answer->isSelected());
         addLine(String(u"<div class=\"plan-setup-answer\" id=\"") + (radio ? u"R-" : u"C-") + n + u"\">");
         addLine(String(u"<div class=\"") + control + u"\">");
-        addLine(String(u"<span><img id=\"I-") + n + u"\" src=\"" + image + u"\"></span>");
+        addLine(String(u"<span><img id=\"I-") + n + u"\" src=\"" + HtmlUtils::escapeHtml(StringUtils::nullToEmpty(image)) + u"\"></span>");
         addLine(u"</div>");
         addLine(String(u"<div class=\"plan-setup-answer-name\">") + label + u"</div>");
         addLine(u"</div>");

@@ -9,6 +9,7 @@
 #include "rizezivor/library/Book.h"
 #include "rizezivor/library/BookCollection.h"
 #include "rizezivor/quiz/Quiz.h"
+#include "rizezivor/writer/ControlPictures.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -119,12 +120,19 @@ String QuizDisplayWriter::getQuizTimingDigitsJavaScriptArray() const {
 // ---- Images ----
 
 String QuizDisplayWriter::getNextArrowImage(bool rightToLeft) const {
-    return addBaseUrl(String(rightToLeft ? u"arrow_left_48_black.png" : u"arrow_right_48_black.png"));
+    const String name(rightToLeft ? u"arrow_left_48_black.png" : u"arrow_right_48_black.png");
+    return ControlPictures::address(name, addBaseUrl(name));
 }
 
-String QuizDisplayWriter::getBackspaceImage() const { return addBaseUrl(String(u"ic_backspace_black_24.png")); }
+String QuizDisplayWriter::getBackspaceImage() const {
+    const String name(u"ic_backspace_black_24.png");
+    return ControlPictures::address(name, addBaseUrl(name));
+}
 
-String QuizDisplayWriter::getUnlockImage() const { return addBaseUrl(String(u"ic_lock_open_black_24.png")); }
+String QuizDisplayWriter::getUnlockImage() const {
+    const String name(u"ic_lock_open_black_24.png");
+    return ControlPictures::address(name, addBaseUrl(name));
+}
 
 void QuizDisplayWriter::updateAvailableIllustrations(BookCollection* collection, Book* book) {
     mIllustrationFilenames = mLibrary->getAllIllustrationFilenames(collection, book);

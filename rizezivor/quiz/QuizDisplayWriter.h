@@ -66,6 +66,11 @@ public:
     common::String formatQuizTimingSeconds(std::int64_t seconds) const;
     /// The script array of the book's numerals for the digits 0 to 9.
     common::String getQuizTimingDigitsJavaScriptArray() const;
+    /// The addresses of the next arrow and the keypad's keys: the publication's pictures, else
+    /// the built-in drawings.
+    common::String getNextArrowImage(bool rightToLeft) const;
+    common::String getBackspaceImage() const;
+    common::String getUnlockImage() const;
 
 private:
     Quiz& quiz() const;
@@ -87,9 +92,6 @@ private:
     /// The colour of that name in the theme when it is a plain colour text, else the default.
     static common::String getColorString(const common::ColorDefs& colorDefs, const common::String& theme,
                                          const common::String& colorName, const common::String& defaultColor);
-    common::String getNextArrowImage(bool rightToLeft) const;
-    common::String getBackspaceImage() const;
-    common::String getUnlockImage() const;
 
     // The question page.
     static common::String getQuizQuestionBodyClass(bool hasTimeLimit, bool showsProgress);

@@ -16,6 +16,7 @@
 #include "rizezivor/search/RizezivorSearcher.h"
 #include "rizezivor/search/SearchResult.h"
 #include "rizezivor/search/SearchResults.h"
+#include "rizezivor/writer/ControlPictures.h"
 
 namespace rizezivor {
 
@@ -86,7 +87,7 @@ String SearchDisplayWriter::getCheckboxImageFilename(bool checked) {
     } else {
         name = checked ? u"ic_checkbox_24_black.png" : u"ic_checkbox_outline_24_black.png";
     }
-    return addBaseUrl(name);
+    return ControlPictures::address(name, addBaseUrl(name));
 }
 
 // ---- Entry page ----

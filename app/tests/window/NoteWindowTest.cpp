@@ -2,7 +2,8 @@
 // display server: the note action of the selection bar opens the editor with the keyboard in
 // its text area, Ctrl+S saves the typed text into the reader's database and goes back to the
 // page; typing again and pressing Escape goes back with nothing saved. The drawer's Notes row
-// then lists the note, and its delete link removes it from the store. With KAV_SCREENSHOT_DIR
+// then lists the note, and its delete link removes it from the store. The note's popup opens the
+// editor from its edit link: a change is saved from there, and the note deleted. With KAV_SCREENSHOT_DIR
 // set, the pictures of the editor and the list in the Dark theme are written there (the ones
 // kept beside this test).
 #include "ReaderProgram.h"
@@ -68,13 +69,43 @@ protected:
         return program.waitFor("pagelayout", placedAs).has_value();
     }
 
-    /// Selects a verse of the page and presses the note action: the editor is shown.
-    static std::optional<Line> openEditor(ReaderProgram& program) {
-        if (!program.driver().click(300, 231)) return std::nullopt;
+    /// Selects a verse of the page (the first one, or the one at that height) and presses the note
+    /// action: the editor is shown.
+    static std::optional<Line> openEditor(ReaderProgram& program, int y = 231) {
+        if (!program.driver().click(300, y)) return std::nullopt;
         auto bar = program.waitFor("action-bar");
         if (!bar) return std::nullopt;
         auto note = buttonPoint(*bar, "ActionNote");
         if (!note || !program.driver().click(note->first, note->second)) return std::nullopt;
+        if (!program.waitFor("screen", [](const Line& line) { return line["type"] == "app::EditNoteViewController"; })) {
+            return std::nullopt;
+        }
+        return program.waitFor("note-editor");
+    }
+
+    /// Turns to the next chapter and back (Alt+Right, Alt+Left): the chapter is read again.
+    static void turnAwayAndBack(ReaderProgram& program) {
+        ASSERT_TRUE(program.driver().key("alt+Right"));
+        ASSERT_TRUE(program.waitFor("page", [](const Line& line) { return line["chapter"] == "2"; })) << program.linesOf("page");
+        ASSERT_TRUE(program.driver().key("alt+Left"));
+        ASSERT_TRUE(program.waitFor("page", [](const Line& line) { return line["chapter"] == "1"; })) << program.linesOf("page");
+    }
+
+    /// Clicks the note mark of the page and, in the note's popup, its edit link: the editor is
+    /// shown with the note's text.
+    static std::optional<Line> editFromPopup(ReaderProgram& program) {
+        std::optional<Line> mark;
+        while (auto line = program.waitFor("links", [](const Line& l) { return !l["note"].empty(); },
+                                           std::chrono::milliseconds(mark ? 800 : 5000))) {
+            mark = line;
+        }
+        if (!mark) return std::nullopt;
+        const std::string at = (*mark)["note"];
+        if (!program.driver().click(std::stoi(at), std::stoi(at.substr(at.find(',') + 1)))) return std::nullopt;
+        auto links = program.waitFor("popup-links", [](const Line& line) { return !line["a"].empty(); });
+        if (!links) return std::nullopt;
+        const std::string edit = (*links)["a"];
+        if (!program.driver().click(std::stoi(edit), std::stoi(edit.substr(edit.find(',') + 1)))) return std::nullopt;
         if (!program.waitFor("screen", [](const Line& line) { return line["type"] == "app::EditNoteViewController"; })) {
             return std::nullopt;
         }
@@ -181,6 +212,60 @@ TEST_F(NoteWindowTest, ANoteIsWrittenForASelectedVerseSavedWithCtrlSAndEscapeSav
     ASSERT_TRUE(program.driver().click(std::stoi(remove), std::stoi(remove.substr(remove.find(',') + 1))));
     const auto removed = std::chrono::steady_clock::now() + ReaderProgram::StepTimeout;
     while (!annotations().empty() && std::chrono::steady_clock::now() < removed) program.waitFor("never", {}, std::chrono::milliseconds(100));
+    EXPECT_TRUE(annotations().empty()) << ::testing::PrintToString(annotations());
+
+    EXPECT_EQ(program.close(), 0) << program.log();
+}
+
+
+TEST_F(NoteWindowTest, ANotesPopupEditLinkOpensTheEditorWhereTheNoteIsChangedAndDeleted) {
+    ReaderProgram program(home.path);
+    ASSERT_TRUE(program.start()) << program.log();
+    ASSERT_TRUE(program.waitFor("page")) << program.log();
+    auto placed = lastLayout(program);
+    if (!placed) placed = program.waitFor("pagelayout");
+    ASSERT_TRUE(placed) << program.log();
+    auto editor = openEditor(program);
+    ASSERT_TRUE(editor) << program.log();
+    ASSERT_TRUE(program.driver().keys({"G", "r", "a", "c", "e"}));
+    ASSERT_TRUE(program.driver().key("ctrl+s"));
+    ASSERT_TRUE(program.waitFor("screen", [](const Line& line) { return line["type"] == "app::RizezivorPageViewController"; }))
+        << program.log();
+    for (const auto until = std::chrono::steady_clock::now() + ReaderProgram::StepTimeout;
+         !onlyNoteHolds("Grace") && std::chrono::steady_clock::now() < until;) {
+    }
+    ASSERT_TRUE(onlyNoteHolds("Grace")) << ::testing::PrintToString(annotations());
+    // The page shows the note's mark once the chapter is read again (turned away and back).
+    turnAwayAndBack(program);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(pageBackInPlace(program, *placed)) << program.linesOf("pagelayout");
+    editor = editFromPopup(program);
+    ASSERT_TRUE(editor) << program.linesOf("links") << program.linesOf("popup-links") << program.log();
+    EXPECT_EQ((*editor)["text"], "Grace");
+    ASSERT_TRUE(program.driver().keys({"ctrl+End", "space", "t", "o", "o"}));
+    ASSERT_TRUE(program.driver().key("ctrl+s"));
+    ASSERT_TRUE(program.waitFor("screen", [](const Line& line) { return line["type"] == "app::RizezivorPageViewController"; }))
+        << program.log();
+    for (const auto until = std::chrono::steady_clock::now() + ReaderProgram::StepTimeout;
+         !onlyNoteHolds("Grace too") && std::chrono::steady_clock::now() < until;) {
+    }
+    EXPECT_TRUE(onlyNoteHolds("Grace too")) << ::testing::PrintToString(annotations());
+    // The chapter read again after the change shows the mark: its popup, its edit link, Delete.
+    ASSERT_TRUE(pageBackInPlace(program, *placed)) << program.linesOf("pagelayout");
+    editor = editFromPopup(program);
+    ASSERT_TRUE(editor) << program.linesOf("popup-links") << program.log();
+    EXPECT_EQ((*editor)["text"], "Grace too");
+    // The editor's Delete button stands right after its back button, of the same size.
+    std::optional<Line> back;
+    for (const auto& line : program.lines()) {
+        if (line.event == "back-button" && line["screen"] == "app::EditNoteViewController") back = line;
+    }
+    ASSERT_TRUE(back) << program.linesOf("back-button");
+    const std::string at = (*back)["at"];
+    const int backX = std::stoi(at), backY = std::stoi(at.substr(at.find(',') + 1));
+    ASSERT_TRUE(program.driver().click(backX + std::stoi((*back)["width"]), backY));
+    const auto gone = std::chrono::steady_clock::now() + ReaderProgram::StepTimeout;
+    while (!annotations().empty() && std::chrono::steady_clock::now() < gone) program.waitFor("never", {}, std::chrono::milliseconds(100));
     EXPECT_TRUE(annotations().empty()) << ::testing::PrintToString(annotations());
     EXPECT_EQ(program.close(), 0) << program.log();
 }

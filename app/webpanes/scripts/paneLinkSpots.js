@@ -1,5 +1,5 @@
 (function () {
-    var kinds = { 'F': 'footnote', 'X': 'crossref', 'G': 'glossary', 'R': 'reference' };
+    var kinds = { 'F': 'footnote', 'X': 'crossref', 'G': 'glossary', 'R': 'reference', 'N': 'note' };
     function spots() {
         var out = {}, height = window.innerHeight, width = window.innerWidth;
         var anchors = document.querySelectorAll('a[href]');

@@ -1,3 +1,4 @@
+#include "rizezivor/writer/ControlPictures.h"
 #include "rizezivor/writer/DisplayWriter.h"
 
 #include "common/text/StringUtils.h"
@@ -95,11 +96,13 @@ std::shared_ptr<Links> DisplayWriter::createLinks() {
 }
 
 String DisplayWriter::getLaunchIconFilename() const {
-    return addBaseUrl(mConfig->isDarkColorTheme() ? u"ic_launch_24_white.png" : u"ic_launch_24_black.png");
+    const String name(mConfig->isDarkColorTheme() ? u"ic_launch_24_white.png" : u"ic_launch_24_black.png");
+    return ControlPictures::address(name, addBaseUrl(name));
 }
 
 String DisplayWriter::getCloseIconFilename() const {
-    return addBaseUrl(mConfig->isDarkColorTheme() ? u"ic_close_white_18.png" : u"ic_close_black_18.png");
+    const String name(mConfig->isDarkColorTheme() ? u"ic_close_white_18.png" : u"ic_close_black_18.png");
+    return ControlPictures::address(name, addBaseUrl(name));
 }
 
 String DisplayWriter::getLaunchIconFloatPositionStyle() const {

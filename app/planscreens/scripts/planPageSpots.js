@@ -1,0 +1,38 @@
+// For the tests that drive the built program: a plan page reports the middle of each tappable
+// element wholly in view (by its id, or for a link by its address), the page's text, and how many
+// of its pictures did not load, and the day page's readings (its container); once when loaded
+// and again whenever the page changes.
+(function () {
+    function report() {
+        var out = {}, height = window.innerHeight, width = window.innerWidth, count = 0;
+        var elements = document.querySelectorAll('[id], a[href]');
+        for (var i = 0; i < elements.length && count < 80; i++) {
+            var name = elements[i].tagName == 'A' ? (elements[i].getAttribute('href') || '') : elements[i].id;
+            if (!/^(P|D|R|C|I)-|^PLAN-/.test(name) || out[name]) continue;
+            var box = elements[i].getBoundingClientRect();
+            if (box.width < 1 || box.height < 1 || box.top < 0 || box.left < 0 || box.bottom > height || box.right > width) continue;
+            out[name] = { x: box.left + box.width / 2, y: box.top + box.height / 2 };
+            count++;
+        }
+        var broken = [], images = document.images;
+        for (var j = 0; j < images.length; j++) {
+            if (images[j].complete && images[j].naturalWidth === 0) broken.push(images[j].getAttribute('src') || '');
+        }
+        var text = document.body ? document.body.innerText.replace(/\s+/g, ' ').trim() : '';
+        var container = document.getElementById('container');
+        var items = container ? container.innerText.replace(/\s+/g, ' ').trim() : '';
+        try {
+            window.webkit.messageHandlers.kavPlanPage.postMessage({ spots: out, text: text.substring(0, 400),
+                items: items.substring(0, 400), broken: broken.join(' ') });
+        } catch (e) {}
+    }
+    var timer = null;
+    function later() { if (timer === null) timer = setTimeout(function () { timer = null; report(); }, 150); }
+    new MutationObserver(later).observe(document.documentElement, { attributes: true, childList: true, subtree: true });
+    var images = document.images;
+    for (var k = 0; k < images.length; k++) {
+        images[k].addEventListener('load', later);
+        images[k].addEventListener('error', later);
+    }
+    report();
+})();
