@@ -20,6 +20,7 @@
 #include "ios/AppLibraryIOS.h"
 #include "platform/text/FontconfigFontService.h"
 #include "rizezivor/config/Config.h"
+#include "rizezivor/config/StylesInfo.h"
 #include "rizezivor/library/Book.h"
 #include "rizezivor/library/BookCollection.h"
 
