@@ -260,7 +260,7 @@ void styleNavButtonWidget(GtkWidget* widget, const NavBarButton& button) {
         gtk_label_set_text(GTK_LABEL(label), button.title.toUtf8().c_str());
         PangoAttrList* attributes = pango_attr_list_new();
         if (button.font) {
-            PangoFontDescription* description = pango_font_description_from_string(button.font->name.toUtf8().c_str());
+            PangoFontDescription* description = pango_font_description_from_string(button.font->description().c_str());
             pango_font_description_set_absolute_size(description, button.font->size * PANGO_SCALE);
             pango_attr_list_insert(attributes, pango_attr_font_desc_new(description));
             pango_font_description_free(description);

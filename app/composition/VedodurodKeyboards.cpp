@@ -4,6 +4,7 @@
 #include "books/BookManager.h"
 #include "screenkit/FontManager.h"
 #include "context/Vedodurod.h"
+#include "platform/ui/Font.h"
 #include "keyboards/KeyboardRegistry.h"
 #include "common/config/font/Font.h"
 #include "common/config/font/Fonts.h"
@@ -31,7 +32,10 @@ Vedodurod::FontInfo Vedodurod::getFontInfo_fontName(const common::String& fontNa
     FontInfo info{u"", fontName, u""};
     // The family is named as the platform knows it when a font resolves for it.
     const common::String resolved = getFontManager().getFontNameForFamily(fontName, std::nullopt, std::nullopt);
-    if (!resolved.isNull() && !resolved.isEmpty()) info.familyName = resolved;
+    // A PostScript name is handed on as the font description the text drawers read.
+    if (!resolved.isNull() && !resolved.isEmpty()) {
+        info.familyName = common::String::fromUtf8(platform::Font{resolved, 12}.description());
+    }
     auto variant = getConfig().getFonts().getFirstFontVariantForFamily(fontName);
     if (variant && common::StringUtils::isNotBlank(variant->getFilename())) {
         info.fileName = variant->getFilename();

@@ -102,7 +102,7 @@ std::string sceneButtonCss(const std::string& selector, const platform::Button& 
         << pageCssColour(button.borderColor, "transparent") << "; border-radius: " << std::max(0.0, button.cornerRadius)
         << "px;";
     if (button.titleAttributes.font) {
-        const std::string family = pageCssFontFamily(button.titleAttributes.font->name);
+        const std::string family = pageCssFontFamily(button.titleAttributes.font->face().family);
         if (!family.empty()) css << " font-family: \"" << family << "\";";
         if (button.titleAttributes.font->size > 0) css << " font-size: " << button.titleAttributes.font->size << "pt;";
     }

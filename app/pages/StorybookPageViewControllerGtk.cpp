@@ -87,7 +87,7 @@ void StorybookPageViewController::syncCaptionWidget() {
     // The caption's font and colour, as its attributed text has them.
     PangoAttrList* attributes = pango_attr_list_new();
     if (subTitleTextView->font) {
-        PangoFontDescription* font = pango_font_description_from_string(subTitleTextView->font->name.toUtf8().c_str());
+        PangoFontDescription* font = pango_font_description_from_string(subTitleTextView->font->description().c_str());
         pango_font_description_set_absolute_size(font, subTitleTextView->font->size * PANGO_SCALE);
         pango_attr_list_insert(attributes, pango_attr_font_desc_new(font));
         pango_font_description_free(font);

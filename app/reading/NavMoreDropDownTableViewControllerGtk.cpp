@@ -81,7 +81,7 @@ void* NavMoreDropDownTableViewController::nativeContentWidget() {
             gtk_widget_set_hexpand(label, TRUE);
             PangoAttrList* attributes = pango_attr_list_new();
             if (row.label->font) {
-                PangoFontDescription* description = pango_font_description_from_string(row.label->font->name.toUtf8().c_str());
+                PangoFontDescription* description = pango_font_description_from_string(row.label->font->description().c_str());
                 pango_font_description_set_absolute_size(description, row.label->font->size * PANGO_SCALE);
                 pango_attr_list_insert(attributes, pango_attr_font_desc_new(description));
                 pango_font_description_free(description);

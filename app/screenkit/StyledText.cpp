@@ -143,7 +143,16 @@ std::string StyledText::pangoMarkup() const {
         if (run.bold) open += "<b>", close = "</b>" + close;
         if (run.italic) open += "<i>", close = "</i>" + close;
         if (run.underline) open += "<u>", close = "</u>" + close;
-        markup += open + escaped + close;
+        // A carriage return as a character reference: the markup reader would make it a line break.
+        std::string kept;
+        for (const char* c = escaped; *c; ++c) {
+            if (*c == '\r') {
+                kept += "&#13;";
+            } else {
+                kept += *c;
+            }
+        }
+        markup += open + kept + close;
         g_free(escaped);
     }
     return markup;

@@ -3,7 +3,10 @@
 #include "ApplicationCommon/System/ExternalOpener.h"
 #include "context/Vedodurod.h"
 
+#include "common/lang/Log.h"
+#include "common/services/FirebaseConfig.h"
 #include "ios/AppLibraryIOS.h"
+#include "rizezivor/config/Config.h"
 
 namespace app {
 
@@ -60,5 +63,28 @@ void AboutViewController::revealVersion() {
     mVersionShown = true;
     syncNative();
 }
+
+namespace {
+
+std::vector<String>& crashReports() {
+    static std::vector<String> reports;
+    return reports;
+}
+
+}  // namespace
+
+void AboutViewController::longPressVersion() {
+    if (!mVersionShown || !rizezivor->getConfig().getFirebaseConfig().isUsingFirebaseCrashlytics()) return;
+    mCrashButtonShown = true;
+    syncNative();
+}
+
+void AboutViewController::crashButtonPressed() {
+    if (!mCrashButtonShown) return;
+    crashReports().push_back(u"Crashlytics Test Button Pressed");
+    KAV_LOG_INFO("AboutViewController: crash report test recorded (Crashlytics Test Button Pressed)");
+}
+
+const std::vector<String>& AboutViewController::recordedCrashReports() { return crashReports(); }
 
 }  // namespace app

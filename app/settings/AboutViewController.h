@@ -6,6 +6,7 @@
 #include "platform/web/WebView.h"
 
 #include <memory>
+#include <vector>
 
 namespace app {
 
@@ -33,6 +34,15 @@ public:
 
     bool versionShown() const { return mVersionShown; }
     void revealVersion();
+    /// A long press on the shown version line: reveals the crash-report test button when the
+    /// publication turns crash reporting on; otherwise (or with the line hidden) nothing.
+    void longPressVersion();
+    bool crashButtonShown() const { return mCrashButtonShown; }
+    /// The crash-report test button: the report is recorded (there is no crash reporting on the
+    /// desktop) and the app goes on; it never stops the program.
+    void crashButtonPressed();
+    /// The test reports recorded in this run, oldest first.
+    static const std::vector<common::String>& recordedCrashReports();
     /// The policy handler of the page's view.
     platform::NavigationDecision decide(const platform::NavigationRequest& request);
     bool pageLoaded() const { return mLoaded; }
@@ -43,6 +53,7 @@ private:
     HtmlContentView mContent;
     bool mLoaded = false;
     bool mVersionShown = false;
+    bool mCrashButtonShown = false;
     void* mNative = nullptr;
 };
 

@@ -1,5 +1,6 @@
 // The GTK side of the about page: the page's web view over the version line, which stays
-// hidden until Ctrl+I reveals it.
+// hidden until Ctrl+I reveals it, and the crash-report test button under it, shown by a long
+// press on the version line when crash reporting is turned on.
 #include "settings/AboutViewController.h"
 #include "shortcuts/ShortcutKeys.h"
 
@@ -14,6 +15,18 @@ namespace {
 GtkWidget* versionLabelOf(void* root) {
     return root ? static_cast<GtkWidget*>(g_object_get_data(G_OBJECT(root), "kav-about-version")) : nullptr;
 }
+
+GtkWidget* crashButtonOf(void* root) {
+    return root ? static_cast<GtkWidget*>(g_object_get_data(G_OBJECT(root), "kav-about-crash")) : nullptr;
+}
+
+using WeakScreen = std::weak_ptr<platform::Screen>;
+
+std::shared_ptr<AboutViewController> aboutOf(gpointer data) {
+    return std::dynamic_pointer_cast<AboutViewController>(static_cast<WeakScreen*>(data)->lock());
+}
+
+void forgetScreen(gpointer data, GClosure*) { delete static_cast<WeakScreen*>(data); }
 
 }  // namespace
 
@@ -36,6 +49,21 @@ void* AboutViewController::nativeContentWidget() {
     gtk_widget_set_margin_bottom(version, 6);
     gtk_box_append(GTK_BOX(root), version);
     g_object_set_data(G_OBJECT(root), "kav-about-version", version);
+    // A long press on the version line reveals the crash-report test button (when turned on).
+    GtkGesture* press = gtk_gesture_long_press_new();
+    g_signal_connect_data(press, "pressed", G_CALLBACK(+[](GtkGestureLongPress*, double, double, gpointer data) {
+                              if (auto screen = aboutOf(data)) screen->longPressVersion();
+                          }),
+                          new WeakScreen(weak_from_this()), forgetScreen, G_CONNECT_DEFAULT);
+    gtk_widget_add_controller(version, GTK_EVENT_CONTROLLER(press));
+    GtkWidget* crash = gtk_button_new_with_label("Test Crash Report");
+    gtk_widget_set_name(crash, "AboutCrashTest");
+    g_signal_connect_data(crash, "clicked", G_CALLBACK(+[](GtkButton*, gpointer data) {
+                              if (auto screen = aboutOf(data)) screen->crashButtonPressed();
+                          }),
+                          new WeakScreen(weak_from_this()), forgetScreen, G_CONNECT_DEFAULT);
+    gtk_box_append(GTK_BOX(root), crash);
+    g_object_set_data(G_OBJECT(root), "kav-about-crash", crash);
     GtkEventController* keys = gtk_shortcut_controller_new();
     gtk_shortcut_controller_set_scope(GTK_SHORTCUT_CONTROLLER(keys), GTK_SHORTCUT_SCOPE_GLOBAL);
     auto* weak = new std::weak_ptr<platform::Screen>(weak_from_this());
@@ -57,6 +85,7 @@ void* AboutViewController::nativeContentWidget() {
 
 void AboutViewController::syncNative() {
     if (GtkWidget* version = versionLabelOf(mNative)) gtk_widget_set_visible(version, mVersionShown);
+    if (GtkWidget* crash = crashButtonOf(mNative)) gtk_widget_set_visible(crash, mCrashButtonShown);
 }
 
 }  // namespace app

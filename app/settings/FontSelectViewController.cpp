@@ -29,7 +29,7 @@ std::vector<FontSelectViewController::Row> FontSelectViewController::rows() cons
     for (const String& family : entry.fontFamilies) {
         Row row;
         row.family = family;
-        const String display = config.getFonts().getDisplayNameForFamily(family);
+        const String display = TextAppearanceFont::getFontDisplayName(config.getFonts(), family);
         row.displayName = display.isEmpty() ? family : display;
         row.selected = family == entry.selectedFontFamily;
         row.accessibilityId = row.selected ? family + u" Selected" : family;

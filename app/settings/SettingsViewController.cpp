@@ -49,6 +49,27 @@ int SettingsViewController::notificationSection() const {
     return -1;
 }
 
+String SettingsViewController::shownTitle(const String& text) {
+    // An id: ASCII letters and digits in two or more parts joined by "_", the first a letter.
+    std::u16string_view view = text.view();
+    if (view.empty() || !((view[0] >= u'A' && view[0] <= u'Z') || (view[0] >= u'a' && view[0] <= u'z'))) return text;
+    std::u16string words;
+    std::size_t parts = 1;
+    for (char16_t c : view) {
+        const bool alnum = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9');
+        if (c == u'_') {
+            if (words.empty() && parts > 1) return text;
+            ++parts;
+            if (parts > 2) words += u' ';
+            continue;
+        }
+        if (!alnum) return text;
+        if (parts >= 2) words += c;
+    }
+    if (parts < 2 || words.empty() || words.back() == u' ' || words.find(u"  ") != std::u16string::npos) return text;
+    return String(words);
+}
+
 std::shared_ptr<Setting> SettingsViewController::settingAt(int category, int index) const {
     const Settings& settings = this->settings();
     if (category < 0 || category >= settings.numberOfCategories()) return nullptr;
@@ -58,7 +79,7 @@ std::shared_ptr<Setting> SettingsViewController::settingAt(int category, int ind
 
 SettingsViewController::Row SettingsViewController::rowFor(const Setting& setting, int category, int index) const {
     Row row;
-    row.title = setting.getTitle();
+    row.title = shownTitle(setting.getTitle());
     row.key = setting.getKey();
     row.category = category;
     row.index = index;
@@ -80,7 +101,7 @@ std::vector<SettingsViewController::Section> SettingsViewController::sections() 
     std::vector<Section> result;
     for (int category = 0; category < settings.numberOfCategories(); ++category) {
         Section section;
-        section.title = settings.getString(settings.getCategoryName(category));
+        section.title = shownTitle(settings.getString(settings.getCategoryName(category)));
         if (category == warningSection) {
             Row warning;
             warning.kind = RowKind::Warning;

@@ -56,6 +56,10 @@ public:
     void viewDidLoad() override;
 
     std::vector<Section> sections() const;
+    /// The text shown for a title or category name: an interface string id given back for want
+    /// of an interface string ("Settings_Glossary_Words") shows as its words after the first
+    /// ("Glossary Words"); any other text as it is.
+    static common::String shownTitle(const common::String& text);
     /// The section of the notifications category: the category named as the interface names
     /// notifications; -1 when there is none (then no warning row is shown anywhere).
     int notificationSection() const;

@@ -10,6 +10,7 @@
 #include "ApplicationCommon/Helpers/CommonConstants.h"
 #include "common/features/CommonFeatureName.h"
 #include "common/lang/Log.h"
+#include "platform/core/UserDefaults.h"
 #include "rizezivor/config/Config.h"
 
 #include <algorithm>
@@ -76,7 +77,7 @@ void TextSizeViewController::loadRows() {
         const TextAppearanceFont& font = fonts[static_cast<std::size_t>(index)];
         row.shown = true;
         row.textColor = font.textColor;
-        const String display = config.getFonts().getDisplayNameForFamily(font.selectedFontFamily);
+        const String display = TextAppearanceFont::getFontDisplayName(config.getFonts(), font.selectedFontFamily);
         row.title = display.isEmpty() ? font.selectedFontFamily : display;
         if (font.selectedFontFamily != u"system") {
             row.fontName = rizezivor->getFontManager().getFontNameForFamily(font.selectedFontFamily, std::nullopt,
@@ -159,6 +160,12 @@ void TextSizeViewController::lineSpacingChanged(double value) {
     if (auto tabs = tabPageDelegate.lock()) {
         tabs->updateHtmlLineSpacing();
         tabs->setLineHeightChanged(true);
+    }
+}
+
+void TextSizeViewController::sliderReleased() {
+    if (!platform::standardUserDefaults().synchronize()) {
+        KAV_LOG_WARNING("TextSizeViewController: the text size could not be written; it holds until the app closes");
     }
 }
 

@@ -80,6 +80,9 @@ public:
     double changeTextSize(double value);
     /// The line-height slider moved: the whole percentage is set, stored and applied.
     void lineSpacingChanged(double value);
+    /// A slider was let go: what its drag changed is written to the preferences file at once
+    /// (one write per drag, not one per position).
+    void sliderReleased();
     /// A theme button was pressed: the theme is stored, the reading screen loads it and the
     /// panel closes. A name that is no available theme changes nothing.
     void selectTheme(const common::String& theme);

@@ -264,6 +264,14 @@ void onLineHeightMoved(GtkRange* range, gpointer data) {
     panel->lineSpacingChanged(gtk_range_get_value(range));
 }
 
+/// The pointer let go of a slider (the end of a drag or a click): its values are written out.
+gboolean onSliderEvent(GtkEventControllerLegacy*, GdkEvent* event, gpointer data) {
+    if (gdk_event_get_event_type(event) == GDK_BUTTON_RELEASE) {
+        if (auto panel = panelOf(*static_cast<PanelScene*>(data))) panel->sliderReleased();
+    }
+    return FALSE;
+}
+
 GtkWidget* makeSlider(PanelScene& scene, const char* name, const char* icon, GCallback moved) {
     GtkWidget* row = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 6);
     GtkWidget* image = gtk_image_new_from_icon_name(icon);
@@ -276,6 +284,10 @@ GtkWidget* makeSlider(PanelScene& scene, const char* name, const char* icon, GCa
     gtk_range_set_round_digits(GTK_RANGE(scale), 0);
     gtk_accessible_update_property(GTK_ACCESSIBLE(scale), GTK_ACCESSIBLE_PROPERTY_LABEL, name, -1);
     g_signal_connect(scale, "value-changed", moved, &scene);
+    GtkEventController* release = gtk_event_controller_legacy_new();
+    gtk_event_controller_set_propagation_phase(release, GTK_PHASE_CAPTURE);
+    g_signal_connect(release, "event", G_CALLBACK(onSliderEvent), &scene);
+    gtk_widget_add_controller(scale, release);
     gtk_box_append(GTK_BOX(row), image);
     gtk_box_append(GTK_BOX(row), scale);
     return row;

@@ -1,13 +1,31 @@
 // Fonts and styled text of the settings and captions, each beside its peer in the same run:
 // a caption's styled text of 200 characters beside Pango's own markup parser on the same text;
 // a font file's registration the first time beside the same file asked again (from memory)
-// and beside a missing file asked per call (each call tries again); the time-of-day reader.
+// and beside a missing file asked per call (each call tries again); the time-of-day reader;
+// 1,000 font lookups of a style with collection and book (names from the cache, sizes, each
+// merging the styles again) beside fontconfig matching the same family 1,000 times, as GTK's
+// text does for a label.
+#include "books/Book.h"
+#include "books/BookCollection.h"
+#include "context/Vedodurod.h"
+#include "screenkit/FontManager.h"
 #include "screenkit/StyledText.h"
 #include "settings/SettingTimeDetailViewController.h"
 
+#include "common/build/TomewrightProgram.h"
+#include "common/config/font/Font.h"
+#include "common/config/font/Fonts.h"
+#include "common/config/style/Styles.h"
+#include "common/lang/Create.h"
+#include "ios/AppLibraryIOS.h"
 #include "platform/text/FontconfigFontService.h"
+#include "rizezivor/config/Config.h"
+#include "rizezivor/config/StylesInfo.h"
+#include "rizezivor/library/Book.h"
+#include "rizezivor/library/BookCollection.h"
 
 #include <benchmark/benchmark.h>
+#include <fontconfig/fontconfig.h>
 #include <pango/pango.h>
 #include <unistd.h>
 
@@ -75,6 +93,50 @@ void BM_TimeOfDayRead(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(app::SettingTimeDetailViewController::parseTime(stored));
 }
 BENCHMARK(BM_TimeOfDayRead);
+
+constexpr int kLookups = 1000;
+
+void BM_FontLookupsWithCollectionAndBook(benchmark::State& state) {
+    auto library = common::create<ios::AppLibraryIOS>(common::TomewrightProgram::QELMO);
+    auto& config = library->getConfig();
+    config.getStyles().addStyle(u"ui.song.title", u"font-family: DejaVu Sans; font-size: 17");
+    auto font = config.getFonts().add(u"DejaVu Sans");
+    font->setFilename(u"DejaVuSans.ttf");
+    font->setDeclarations(u"font-weight: normal");
+    auto libCollection = library->addBookCollection(u"C01");
+    libCollection->getStylesInfo().getStyles().addStyle(u"ui.song.title", u"font-size: 19");
+    auto libBook = libCollection->addBook(u"JHN");
+    auto collection = std::make_shared<app::BookCollection>(libCollection);
+    auto book = std::make_shared<app::Book>(u"C01", std::weak_ptr<app::Vedodurod>(), libBook);
+    const auto savedAssets = app::runtimeAssetsUrl();
+    app::runtimeAssetsUrl() = sampleFolder();
+    app::FontManager fonts(&config);
+    for (auto _ : state) {
+        for (int i = 0; i < kLookups; ++i) {
+            benchmark::DoNotOptimize(fonts.getFontNameForStyle(u"ui.song.title", collection, book));
+            benchmark::DoNotOptimize(fonts.getFontSizeForStyle(u"ui.song.title", 20, collection, book));
+        }
+    }
+    if (fonts.getFontNameForStyle(u"ui.song.title", collection, book) != u"DejaVuSans") state.SkipWithError("not resolved");
+    app::runtimeAssetsUrl() = savedAssets;
+}
+BENCHMARK(BM_FontLookupsWithCollectionAndBook)->Unit(benchmark::kMillisecond);
+
+void BM_FontconfigMatchesOfTheFamily(benchmark::State& state) {
+    for (auto _ : state) {
+        for (int i = 0; i < kLookups; ++i) {
+            FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("DejaVu Sans"));
+            FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+            FcDefaultSubstitute(pattern);
+            FcResult result = FcResultNoMatch;
+            FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+            benchmark::DoNotOptimize(match);
+            if (match) FcPatternDestroy(match);
+            FcPatternDestroy(pattern);
+        }
+    }
+}
+BENCHMARK(BM_FontconfigMatchesOfTheFamily)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -170,6 +170,7 @@ bool KeyFileUserDefaults::synchronize() {
         return false;
     }
     mDirty = false;
+    ++mFileWrites;
     return true;
 }
 

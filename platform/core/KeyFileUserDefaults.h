@@ -2,6 +2,7 @@
 
 #include "platform/core/UserDefaults.h"
 
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -23,12 +24,15 @@ public:
     std::vector<common::String> keys() const override;
     void removeAll() override;
     bool synchronize() override;
+    /// How many times the file was written (a synchronize() with nothing changed writes nothing).
+    std::uint64_t fileWrites() const { return mFileWrites; }
 
 private:
     void load();
     std::string mPath;
     std::map<common::String, Value> mValues;
     bool mDirty = false;
+    std::uint64_t mFileWrites = 0;
 };
 
 }  // namespace platform

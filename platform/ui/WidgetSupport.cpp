@@ -20,7 +20,11 @@ std::string cssSafe(const std::string& text) {
 std::string cssFont(const std::optional<Font>& font) {
     if (!font) return {};
     std::ostringstream css;
-    css << " font-family: \"" << cssSafe(font->name.toUtf8()) << "\"; font-size: " << font->size << "pt;";
+    // A PostScript name reaches CSS as its font's family, weight and slant.
+    const Font::Face face = font->face();
+    css << " font-family: \"" << cssSafe(face.family.toUtf8()) << "\"; font-size: " << font->size << "pt;";
+    if (face.weight != 400) css << " font-weight: " << face.weight << ";";
+    if (face.italic) css << " font-style: italic;";
     return css.str();
 }
 

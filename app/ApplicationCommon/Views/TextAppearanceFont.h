@@ -4,6 +4,10 @@
 
 #include <vector>
 
+namespace common {
+class Fonts;
+}
+
 namespace app {
 
 /// What the text-appearance screen shows for one collection: its id, the family in use, the
@@ -16,6 +20,11 @@ public:
           selectedFontFamily(std::move(selectedFontFamily)),
           fontFamilies(std::move(fontFamilies)),
           textColor(std::move(textColor)) {}
+
+    /// The name shown for the family: the display name of its first font in the publication's
+    /// list (compared exactly), else that font's name, else its family; empty for a family the
+    /// publication does not have.
+    static common::String getFontDisplayName(const common::Fonts& fonts, const common::String& fontName);
 
     common::String id;
     common::String selectedFontFamily;

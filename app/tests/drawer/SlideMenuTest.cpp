@@ -174,15 +174,23 @@ TEST_F(SlideMenuTest, RowsTakeTheThemeAndTheDrawerFont) {
     auto item = std::dynamic_pointer_cast<app::SlideMenuTableViewCell>(menu.cellForRow(0, 1));
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->slideCellLabel->text, u"Search") << "the id's text, looked up when shown";
-    EXPECT_EQ(item->slideCellLabel->font, platform::Font::systemFont(17)) << "no drawer font";
+    // The drawer style names no family: the interface language's (the sample's DejaVu Sans, its
+    // publication file registered and named by its PostScript name).
+    ASSERT_TRUE(item->slideCellLabel->font);
+    EXPECT_EQ(item->slideCellLabel->font->name, u"DejaVuSans");
+    EXPECT_EQ(item->slideCellLabel->font->face().family, u"DejaVu Sans");
+    EXPECT_EQ(item->slideCellLabel->font->size, 15);
     EXPECT_EQ(item->textColor, context->getDrawerTextColor());
     EXPECT_EQ(item->backgroundColor, context->getDrawerBackgroundColor());
     EXPECT_EQ(item->iconName, "ic_search");
     item->setLabelText(std::nullopt);
     EXPECT_EQ(item->slideCellLabel->text, u"");
-    setStyleProperty(u"ui.drawer.item.text", u"font-family", u"DejaVu Sans");
+    setStyleProperty(u"ui.drawer.item.text", u"font-family", u"system");
     item->updateUI();
-    EXPECT_EQ(item->slideCellLabel->font, platform::Font::make(u"DejaVu Sans", 15));
+    EXPECT_EQ(item->slideCellLabel->font, platform::Font::systemFont(17)) << "the system font when the style says so";
+    setStyleProperty(u"ui.drawer.item.text", u"font-family", u"DejaVu Serif");
+    item->updateUI();
+    EXPECT_EQ(item->slideCellLabel->font, platform::Font::make(u"DejaVuSerif", 15));
 
     auto lastBar = std::dynamic_pointer_cast<app::SlideMenuSeparatorTableViewCell>(menu.cellForRow(0, 2));
     ASSERT_NE(lastBar, nullptr);

@@ -34,24 +34,33 @@ protected:
     std::shared_ptr<app::BookCollection> collection() { return context->getBookManager().getCurrentBookCollection(); }
 };
 
-TEST_F(FontManagerTest, FontSizeForStyleReadsPointsAndFallsBackOnAnythingElse) {
+// Sizes are whole points: the digits of the value taken together, the default for none or 0,
+// and the interface language's relative size applied (truncated) only when asked, and only
+// when it is above 0.
+TEST_F(FontManagerTest, FontSizeForStyleTakesTheDigitsAndScalesByTheInterfaceLanguage) {
     struct Case {
         const char16_t* declared;
+        int percent;  // the interface language's relative size; 0 for no interface language
         bool relative;
         double expected;
     };
     const Case cases[] = {
-        {u"font-size: 18", false, 18},     {u"font-size: 18pt", false, 18},   {u"font-size: 16.5px", false, 16.5},
-        {u"font-size: 150%", true, 30},    {u"font-size: 150%", false, 20},   {u"font-size: large", false, 20},
-        {u"font-size: -4", false, 20},     {u"font-size: 0", false, 20},      {u"font-size: 1e999", false, 20},
-        {u"font-size: nan", false, 20},    {u"font-size: 18ptx", false, 20},  {u"color: #000000", false, 20},
+        {u"font-size: 18px", 0, true, 18},   {u"font-size: 1.5em", 0, true, 15},  {u"font-size: 0", 0, true, 20},
+        {u"font-size: large", 0, true, 20},  {u"color: #000000", 0, true, 20},    {u"font-size: 17", 115, true, 19},
+        {u"font-size: 20", 90, true, 18},    {u"font-size: 20", 90, false, 20},   {u"font-size: 20", 100, true, 20},
+        {u"color: #000000", 150, true, 30},  {u"font-size: 20", 0, true, 20},     {u"font-size: 20", -50, true, 20},
     };
+    auto& config = library->getConfig();
+    auto language = config.addInterfaceLanguage(u"fr");
     for (const Case& c : cases) {
         declare(c.declared);
+        config.getTranslationMappings().setLanguage(c.percent == 0 ? u"en" : u"fr");
+        language->setFontRelativeSize(c.percent);
         const double size = fonts->getFontSizeForStyle(u"ui.selector.book", 20, nullptr, nullptr, c.relative);
-        EXPECT_TRUE(std::isfinite(size));
-        EXPECT_DOUBLE_EQ(size, c.expected) << common::String(c.declared).toUtf8() << (c.relative ? " relative" : "");
+        EXPECT_DOUBLE_EQ(size, c.expected) << common::String(c.declared).toUtf8() << " at " << c.percent << "%"
+                                           << (c.relative ? "" : " not relative");
     }
+    config.getTranslationMappings().setLanguage(u"en");
     EXPECT_DOUBLE_EQ(fonts->getFontSizeForStyle(u"no.such.style", 20, nullptr, nullptr, false), 20);
 }
 

@@ -42,6 +42,9 @@ TEST(StyledTextTest, AllowListedMarkupBecomesRunsAndEverythingElseTextOrNothing)
         {u"&unknown; &#0; &#xD800; &", {{u"&unknown; &#0; &#xD800; &"}}},
         {u"</b>closed first", {{u"closed first"}}},
         {u"<b>never closed", {{u"never closed", true}}},
+        // Carriage returns stay themselves through Pango's reader (found by the fuzzer).
+        {u"\r\r\r\ufffd\n", {{u"\r\r\r\ufffd\n"}}},
+        {u"a\r\nb", {{u"a\r\nb"}}},
         {u"", {}},
     };
     for (const Case& c : cases) {

@@ -1,6 +1,11 @@
 // The about page's link rule, as one table: its own load stays, followed web, mail and
 // telephone links go to the desktop, every other scheme, redirect and frame goes nowhere.
+#include "../support/PresentedFixture.h"
+
 #include "settings/AboutViewController.h"
+
+#include "common/services/FirebaseConfig.h"
+#include "rizezivor/config/Config.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +48,40 @@ TEST(AboutPageTest, OnlyFollowedWebMailAndTelephoneLinksLeaveAndOnlyTheOwnLoadSt
         request.userGesture = c.gesture;
         request.type = c.type;
         EXPECT_EQ(app::AboutViewController::linkAction(request, c.loaded), c.action);
+    }
+}
+
+class AboutCrashButtonTest : public presentedtest::PresentedFixture {
+protected:
+    void TearDown() override {
+        if (!IsSkipped()) context().getConfig().getFirebaseConfig().getFeatures().setValue(kCrashReports, u"false");
+        PresentedFixture::TearDown();
+    }
+    const common::String kCrashReports = common::FirebaseConfig::FIREBASE_CRASHLYTICS;
+};
+
+// The test button shows only after the version line, by a long press on it, and only with
+// crash reporting on; pressing it records the report and the app goes on.
+TEST_F(AboutCrashButtonTest, ALongPressOnTheShownVersionRevealsAButtonThatOnlyRecords) {
+    auto& features = context().getConfig().getFirebaseConfig().getFeatures();
+    struct Case {
+        bool crashReports;
+        bool versionShown;
+        bool buttonShown;
+    };
+    const Case cases[] = {{true, false, false}, {false, true, false}, {true, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.crashReports ? "reports on" : "reports off") + (c.versionShown ? ", version shown" : ""));
+        features.setValue(kCrashReports, c.crashReports ? u"true" : u"false");
+        app::AboutViewController about;
+        if (c.versionShown) about.revealVersion();
+        about.longPressVersion();
+        EXPECT_EQ(about.crashButtonShown(), c.buttonShown);
+        const auto before = app::AboutViewController::recordedCrashReports().size();
+        about.crashButtonPressed();
+        const auto& reports = app::AboutViewController::recordedCrashReports();
+        ASSERT_EQ(reports.size(), before + (c.buttonShown ? 1 : 0)) << "a hidden button records nothing";
+        if (c.buttonShown) EXPECT_EQ(reports.back(), u"Crashlytics Test Button Pressed");
     }
 }
 

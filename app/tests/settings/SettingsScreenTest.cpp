@@ -260,5 +260,24 @@ TEST_F(SettingsScreenTest, TheTimeScreenReadsLenientlyAndStoresTwentyFourHourAsc
     EXPECT_EQ(stored(u"daily-reminder-time"), String(u"ab:cd"));
 }
 
+// A title whose interface string the publication lacks comes back as its id; the screen shows
+// the id's words instead, and leaves every other text as it is.
+TEST(SettingsShownTitleTest, AnIdWithoutInterfaceStringShowsAsItsWords) {
+    const std::pair<const char16_t*, const char16_t*> cases[] = {
+        {u"Settings_Glossary_Words", u"Glossary Words"},
+        {u"Settings_Category_Text_Display", u"Category Text Display"},
+        {u"Glossary words", u"Glossary words"},
+        {u"Show_", u"Show_"},
+        {u"_Words", u"_Words"},
+        {u"Settings__Words", u"Settings__Words"},
+        {u"Words", u"Words"},
+        {u"R\u00e9glages_Mots", u"R\u00e9glages_Mots"},
+        {u"", u""},
+    };
+    for (const auto& [shown, expected] : cases) {
+        EXPECT_EQ(SettingsViewController::shownTitle(shown), String(expected)) << String(shown).toUtf8();
+    }
+}
+
 }  // namespace
 }  // namespace presentedtest

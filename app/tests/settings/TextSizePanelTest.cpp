@@ -8,7 +8,13 @@
 #include "settings/TextSizeViewController.h"
 
 #include "common/features/CommonFeatureName.h"
+#include "platform/core/KeyFileUserDefaults.h"
 #include "rizezivor/config/Config.h"
+
+#include <glib.h>
+
+#include <filesystem>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -104,6 +110,42 @@ TEST_F(TextSizePanelTest, TheTextSizeSliderStoresTheWholeSizeAndRestsTheThumbOnT
         EXPECT_EQ(context().getConfig().getFontSize(), c.thumb);
         EXPECT_EQ(recorder->calls, (std::vector<std::string>{"size", "size-changed"}));
     }
+}
+
+// A drag from 10 to 60 reports every whole size once (the slider's own filter), writes them to
+// the store in memory and the file once, when the pointer lets go; the values read back with
+// GLib's own key-file reader.
+TEST_F(TextSizePanelTest, ADragWritesThePreferencesFileOnceWhenItEnds) {
+    const std::string path = (std::filesystem::temp_directory_path() / ("kav-drag-" + std::to_string(::getpid()) + ".ini")).string();
+    std::filesystem::remove(path);
+    {
+        platform::KeyFileUserDefaults file(path);
+        platform::setStandardUserDefaults(&file);
+        auto panel = openPanel();
+        for (int size = 10; size <= 60; ++size) panel->changeTextSize(size + 0.5);
+        EXPECT_EQ(file.fileWrites(), 0u) << "nothing is written while the drag goes on";
+        EXPECT_EQ(std::count(recorder->calls.begin(), recorder->calls.end(), "size"), 51) << "one page script per size";
+        panel->sliderReleased();
+        EXPECT_EQ(file.fileWrites(), 1u);
+        panel->sliderReleased();
+        EXPECT_EQ(file.fileWrites(), 1u) << "a release without a change writes nothing";
+        platform::setStandardUserDefaults(&sDefaults);
+        screen->dismiss(false);
+    }
+    GKeyFile* read = g_key_file_new();
+    ASSERT_TRUE(g_key_file_load_from_file(read, path.c_str(), G_KEY_FILE_NONE, nullptr));
+    gsize count = 0;
+    gchar** groups = g_key_file_get_groups(read, &count);
+    bool found = false;
+    for (gsize group = 0; group < count && !found; ++group) {
+        gchar* value = g_key_file_get_string(read, groups[group], Constants::FontSizeKey.toUtf8().c_str(), nullptr);
+        if (value) found = std::string(value).find(std::to_string(context().getConfig().getFontSize())) != std::string::npos;
+        g_free(value);
+    }
+    g_strfreev(groups);
+    g_key_file_free(read);
+    EXPECT_TRUE(found) << "the kept size is in the file";
+    std::filesystem::remove(path);
 }
 
 TEST_F(TextSizePanelTest, TheLineHeightSliderStoresTheWholePercentageAndLeavesTheThumb) {

@@ -38,6 +38,24 @@ std::string fcScan(const std::filesystem::path& file, const char* format) {
     return out;
 }
 
+/// Runs a fontTools script (Debian's python3-fonttools); false when it is not there or fails.
+bool fontTools(const std::string& script) {
+    if (std::system("/usr/bin/python3 -c 'import fontTools' 2>/dev/null") != 0) return false;
+    const std::string command = "/usr/bin/python3 - <<'PYEOF'\nfrom fontTools.ttLib import TTFont, TTCollection\n" + script + "\nPYEOF";
+    return std::system(command.c_str()) == 0;
+}
+
+/// What fontTools reads as the PostScript name (name 6) of the first font of the file.
+std::string fontToolsPostScriptName(const std::filesystem::path& file) {
+    const std::string out = file.string() + ".name";
+    const std::string open = file.extension() == ".ttc" ? "TTCollection('" + file.string() + "').fonts[0]"
+                                                        : "TTFont('" + file.string() + "')";
+    if (!fontTools("open('" + out + "', 'w').write(" + open + "['name'].getDebugName(6) or '')")) return "?";
+    std::string name = bytesOf(out);
+    std::filesystem::remove(out);
+    return name;
+}
+
 class FontServiceTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -113,6 +131,57 @@ TEST_F(FontServiceTest, BrokenFilesGiveNoFaceAndAreTriedAgainOnceMended) {
     auto face = service.registerFile(folder, u"truncated.ttf");
     ASSERT_TRUE(face);
     EXPECT_EQ(face->postScriptName, u"DejaVuSans");
+}
+
+// Debian's Noto fonts: a family with a space and several faces, a right-to-left script and a
+// collection of ten faces (its first face is taken), each named as fc-scan and fontTools read it.
+TEST_F(FontServiceTest, NotoFontsAndACollectionGiveThePostScriptNamesOtherReadersGive) {
+    struct Case {
+        const char* installed;
+        const char* family;
+        bool bold;
+    };
+    const Case cases[] = {
+        {"/usr/share/fonts/truetype/noto/NotoSerif-Regular.ttf", "Noto Serif", false},
+        {"/usr/share/fonts/truetype/noto/NotoSerif-Bold.ttf", "Noto Serif", true},
+        {"/usr/share/fonts/truetype/noto/NotoNaskhArabic-Regular.ttf", "Noto Naskh Arabic", false},
+        {"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", "Noto Sans CJK JP", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.installed);
+        const std::filesystem::path installed(c.installed);
+        if (!std::filesystem::exists(installed)) GTEST_SKIP() << c.installed << " is not installed (fonts-noto-core, fonts-noto-cjk)";
+        std::filesystem::copy_file(installed, folder / installed.filename());
+        auto face = service.registerFile(folder, common::String::fromUtf8(installed.filename().string()));
+        ASSERT_TRUE(face);
+        const std::string postScript = face->postScriptName.toUtf8();
+        EXPECT_EQ(postScript, fcScan(folder / installed.filename(), "%{postscriptname}\n").substr(0, postScript.size()));
+        EXPECT_EQ(postScript, fontToolsPostScriptName(folder / installed.filename()));
+        EXPECT_EQ(face->family.toUtf8(), c.family);
+        EXPECT_EQ(face->weight >= 200, c.bold);
+    }
+}
+
+// Broken fonts made with fontTools: no PostScript name (name 6), and a font cut in the middle
+// of its tables. Neither is registered, and the failure is not kept.
+TEST_F(FontServiceTest, FontsBrokenWithFontToolsAreRefusedAndTriedAgain) {
+    const std::string source = sampleFont("DejaVuSans.ttf").string();
+    const std::string made = (folder / "made.ttf").string();
+    if (!fontTools("f = TTFont('" + source + "'); f['name'].names = [n for n in f['name'].names if n.nameID != 6]; f.save('" +
+                   (folder / "noname.ttf").string() + "')\nTTFont('" + source + "').save('" + made + "')")) {
+        GTEST_SKIP() << "python3-fonttools is not installed";
+    }
+    const std::string whole = bytesOf(made);
+    write("cut.ttf", whole.substr(0, whole.size() / 2));
+    for (const char* name : {"noname.ttf", "cut.ttf"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(service.registerFile(folder, common::String::fromUtf8(name)));
+    }
+    EXPECT_EQ(service.fontsChanged(), 0u);
+    write("cut.ttf", whole);
+    auto mended = service.registerFile(folder, u"cut.ttf");
+    ASSERT_TRUE(mended);
+    EXPECT_EQ(mended->postScriptName, u"DejaVuSans");
 }
 
 }  // namespace
