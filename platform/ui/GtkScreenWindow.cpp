@@ -634,12 +634,21 @@ void GtkScreenWindow::Native::showDialog(AlertController& alert) {
             +[](gpointer data, GClosure*) { delete static_cast<std::weak_ptr<Screen>*>(data); }, G_CONNECT_DEFAULT);
         gtk_box_append(GTK_BOX(gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(dialog))), check);
     }
+    // Enter answers with the default action, Escape (or closing) with the cancelling one.
+    int cancelAction = -1;
     for (std::size_t i = 0; i < alert.actions.size(); ++i) {
         gtk_dialog_add_button(GTK_DIALOG(dialog), alert.actions[i].title.toUtf8().c_str(), static_cast<int>(i));
+        if (alert.actions[i].style == AlertController::ActionStyle::Default) {
+            gtk_dialog_set_default_response(GTK_DIALOG(dialog), static_cast<int>(i));
+        }
+        if (alert.actions[i].style == AlertController::ActionStyle::Cancel && cancelAction < 0) {
+            cancelAction = static_cast<int>(i);
+        }
     }
-    auto* handler = new std::function<void(int)>([weakAlert](int response) {
+    auto* handler = new std::function<void(int)>([weakAlert, cancelAction](int response) {
         auto strong = std::dynamic_pointer_cast<AlertController>(weakAlert.lock());
         if (!strong) return;
+        if (response < 0) response = cancelAction;
         if (response >= 0) {
             strong->choose(static_cast<std::size_t>(response));
         } else {
