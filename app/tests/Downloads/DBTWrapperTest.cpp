@@ -59,19 +59,19 @@ TEST(DBTWrapperTest, TheAnswerIsReadStrictly) {
         std::string error;
     };
     const std::vector<Case> cases = {
-        {R"({"data":[{"path":"https://a.example.org/1.mp3"},{"path":"https://b.example.org/2.mp3"}]})",
+        {R"j({"data":[{"path":"https://a.example.org/1.mp3"},{"path":"https://b.example.org/2.mp3"}]})j",
          "https://a.example.org/1.mp3", ""},
-        {R"({"data":[]})", "", ""},
-        {R"({"data":[{"size":3}]})", "", ""},
-        {R"({"data":[{"path":7}]})", "", ""},
-        {R"({"data":[{"path":"file:///etc/passwd"}]})", "", ""},
-        {R"({"data":[{"path":"javascript:alert(1)"}]})", "", ""},
-        {R"({"error":{"message":"Fileset not available"}})", "", "Fileset not available"},
-        {R"({"error":{}})", "", "Download error"},
-        {R"({"error":{"message":3}})", "", "Download error"},
-        {R"([{"data":[{"path":"https://a.example.org/1.mp3"}]}])", "", ""},
+        {R"j({"data":[]})j", "", ""},
+        {R"j({"data":[{"size":3}]})j", "", ""},
+        {R"j({"data":[{"path":7}]})j", "", ""},
+        {R"j({"data":[{"path":"file:///etc/passwd"}]})j", "", ""},
+        {R"j({"data":[{"path":"javascript:alert(1)"}]})j", "", ""},
+        {R"j({"error":{"message":"Fileset not available"}})j", "", "Fileset not available"},
+        {R"j({"error":{}})j", "", "Download error"},
+        {R"j({"error":{"message":3}})j", "", "Download error"},
+        {R"j([{"data":[{"path":"https://a.example.org/1.mp3"}]}])j", "", ""},
         {"not json", "", ""},
-        {R"({"data":[{"path":"https://a.example.org/1.mp3"}])", "", ""},  // cut short
+        {R"j({"data":[{"path":"https://a.example.org/1.mp3"}])j", "", ""},  // cut short
         {std::string(100, '[') + std::string(100, ']'), "", ""},
         {"", "", ""},
     };

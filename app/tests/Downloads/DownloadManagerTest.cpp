@@ -252,8 +252,7 @@ TEST_F(DownloadManagerTest, FailuresStoreNothingAndGiveOneErrorWithItsText) {
         events.clear();
         const auto item = served(c.query);
         const auto waiting = chapter("later.mp3");
-        manager().downloadAudioItem(item);
-        manager().downloadAudioItems({waiting});
+        manager().downloadAudioItems({item, waiting});
         ASSERT_TRUE(waitFor(Type::error, item));
         queue.runPending();
         const auto mine = eventsOf(item);

@@ -2,6 +2,7 @@
 // a bar with the fraction while the length is known, a moving bar without labels while it is
 // not. Pictures go to KAV_SCREENSHOT_DIR when asked for (committed in screenshots/).
 #include "../support/WidgetPicture.h"
+#include "../support/WiredContext.h"
 #include "Downloads/DownloadProgressViewController.h"
 #include "platform/testing/WindowTestDisplay.h"
 #include "platform/ui/GtkScreenWindow.h"
@@ -15,7 +16,17 @@
 
 namespace {
 
-TEST(DownloadProgressTest, PercentagesCutTowardZeroAndUnknownLengthsShowNone) {
+/// The screens' base needs an application context.
+class DownloadProgressTest : public ::testing::Test, protected testsupport::WiredContext {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(wireUp());
+        wireContext();
+    }
+    void TearDown() override { unwire(); }
+};
+
+TEST_F(DownloadProgressTest, PercentagesCutTowardZeroAndUnknownLengthsShowNone) {
     app::DownloadProgressViewController panel;
     struct Case {
         std::optional<double> fraction;
@@ -33,10 +44,11 @@ TEST(DownloadProgressTest, PercentagesCutTowardZeroAndUnknownLengthsShowNone) {
     EXPECT_FALSE(panel.progress().has_value());
 }
 
-class DownloadProgressWindowTest : public ::testing::Test {
+class DownloadProgressWindowTest : public DownloadProgressTest {
 protected:
     void SetUp() override {
-        if (!testsupport::prepareWindowTestDisplay()) GTEST_SKIP() << "no display: run under xvfb-run -a";
+        if (!platform::testsupport::prepareWindowTestDisplay()) GTEST_SKIP() << "no display: run under xvfb-run -a";
+        DownloadProgressTest::SetUp();
     }
 };
 
