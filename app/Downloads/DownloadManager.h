@@ -151,6 +151,9 @@ public:
     /// removes the parts in the audio folder that none of them claims.
     void resumePendingDownloads(
         const std::function<std::shared_ptr<AudioDownloadItem>(const PendingChapter&)>& make);
+    /// The same for the shared context's publication, its chapters rebuilt from its books; the
+    /// list kept in the support folder "Downloads" unless a test named another.
+    void resumeAtStart();
 
     /// The response check of a finished transfer: status 200 and no small (1 to 1023 bytes)
     /// text holding an error marker. The failure text quotes at most 200 characters.

@@ -4,7 +4,11 @@
 
 #include "ApplicationCommon/SupportFolders.h"
 #include "Downloads/AudioDownloadItem.h"
+#include "books/AudioInfo.h"
 #include "books/Book.h"
+#include "books/BookCollection.h"
+#include "books/BookManager.h"
+#include "context/Vedodurod.h"
 #include "context/Constants.h"
 #include "common/lang/Log.h"
 #include "rizezivor/library/Reference.h"
@@ -92,6 +96,27 @@ void DownloadManager::resumePendingDownloads(
         platform::TransferSession::removeUnclaimedStaging(*folder, claimed);
     }
     if (!items.empty()) downloadAudioItems(items);
+}
+
+void DownloadManager::resumeAtStart() {
+    const auto context = Vedodurod::sharedInstance();
+    if (!context || !context->getLibrary()) return;
+    if (!mPendingFile) {
+        const auto folder = getCreateSupportDirectory(u"Downloads", true);
+        if (!folder) return;
+        mPendingFile = *folder / "pending.txt";
+    }
+    std::weak_ptr<Vedodurod> weak = context;
+    resumePendingDownloads([weak](const PendingChapter& chapter) -> std::shared_ptr<AudioDownloadItem> {
+        const auto ctx = weak.lock();
+        if (!ctx) return nullptr;
+        const auto collection = ctx->getBookManager().getBookCollectionById_id(chapter.collectionId);
+        const auto book = collection ? collection->getBookById(chapter.bookId) : nullptr;
+        const auto audio = book ? book->getAudioInfoForChapter(static_cast<int>(chapter.chapter)) : nullptr;
+        const auto file = audio ? audio->getAudioFileInfo() : nullptr;
+        if (!file) return nullptr;
+        return std::make_shared<AudioDownloadItem>(book, chapter.chapter, audio, ctx->getAudioSource(file.get()));
+    });
 }
 
 }  // namespace app

@@ -664,6 +664,15 @@ void GtkScreenWindow::Native::showDialog(AlertController& alert) {
         G_CONNECT_DEFAULT);
     dialogs[&alert] = dialog;
     gtk_window_present(GTK_WINDOW(dialog));
+    // The keyboard starts on the default button, so that Enter takes it (on the switch, Enter
+    // would only flip the switch).
+    for (std::size_t i = 0; i < alert.actions.size(); ++i) {
+        if (alert.actions[i].style != AlertController::ActionStyle::Default) continue;
+        if (GtkWidget* button = gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), static_cast<int>(i))) {
+            gtk_widget_grab_focus(button);
+        }
+        break;
+    }
 }
 
 namespace {
