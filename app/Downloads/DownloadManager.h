@@ -217,6 +217,7 @@ private:
     void post(DownloadEvent event);
     void endCurrent(const std::shared_ptr<common::DownloadItem>& item);
     void cancelTask(std::uint64_t task);
+    void supersedeCurrent(const std::shared_ptr<AudioDownloadItem>& next);
     platform::TransferSession& session();
     void savePendingList() const;
 

@@ -201,8 +201,8 @@ bool DownloadManager::downloadAudioFromVOZO(const std::shared_ptr<AudioDownloadI
     }
     // The lookup runs on a worker; its answer comes back to the main thread, where it counts
     // only while the item is still the one waiting for it.
+    supersedeCurrent(item);
     item->setStatus(common::DownloadStatus::FETCHING_DOWNLOAD_LOCATION);
-    if (mAudioTask != 0) cancelTask(mAudioTask);
     mCurrent = item;
     const std::uint64_t lookup = ++mLookup;
     const common::String key = source->getDbtKey();
@@ -259,8 +259,7 @@ bool DownloadManager::downloadAppAssets(const std::shared_ptr<AppDownloadItem>& 
 std::uint64_t DownloadManager::startDownload(const common::String& address, Active active) {
     KAV_LOG_INFO("Starting background download of " + DBTWrapper::loggable(address.toUtf8()));
     if (active.kind == Kind::audio) {
-        // The newest chapter wins; the one it replaces ends as cancelled.
-        if (mAudioTask != 0) cancelTask(mAudioTask);
+        supersedeCurrent(active.audio);
         mCurrent = active.audio;
         ++mLookup;
     }
@@ -333,6 +332,21 @@ std::uint64_t DownloadManager::startDownload(const common::String& address, Acti
     if (active.kind == Kind::audio) mAudioTask = task;
     mActive[task] = std::move(active);
     return task;
+}
+
+void DownloadManager::supersedeCurrent(const std::shared_ptr<AudioDownloadItem>& next) {
+    // The newest chapter wins; the one it replaces (fetched, or waiting for its address)
+    // ends as cancelled, and nothing said later of it can touch the newer one.
+    if (mAudioTask != 0) {
+        cancelTask(mAudioTask);
+    } else if (mCurrent && mCurrent != next &&
+               mCurrent->getStatus() == common::DownloadStatus::FETCHING_DOWNLOAD_LOCATION) {
+        const auto old = mCurrent;
+        ++mLookup;
+        old->setStatus(common::DownloadStatus::DOWNLOAD_CANCELLED);
+        post({DownloadEvent::DownloadEventType::cancelled, old, old});
+        endCurrent(old);
+    }
 }
 
 platform::TransferSession& DownloadManager::session() {

@@ -168,6 +168,8 @@ bool decideBody(TransferSession::Task* task) {
         task->failure = "cannot create the download file";
         return false;
     }
+    // Large writes: one system call per 1 MiB rather than per piece received.
+    std::setvbuf(task->out, nullptr, _IOFBF, 1 << 20);
     task->bodyToFile = true;
     if (!task->resumed) {
         std::error_code ignored;
@@ -337,6 +339,7 @@ bool TransferSession::begin(const std::shared_ptr<Task>& task) {
     set(CURLOPT_LOW_SPEED_LIMIT, 1L);
     set(CURLOPT_LOW_SPEED_TIME, static_cast<long>(request.limits.idle.count()));
     set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.limits.maxBytes));
+    set(CURLOPT_BUFFERSIZE, 512L * 1024);
     set(CURLOPT_WRITEFUNCTION, &onTransferBody);
     set(CURLOPT_WRITEDATA, static_cast<void*>(task.get()));
     set(CURLOPT_HEADERFUNCTION, &onTransferHeader);
