@@ -2,6 +2,8 @@
 #include "Downloads/AudioDownloadItem.h"
 #include "Downloads/DownloadManager.h"
 #include "Downloads/FIFOQueue.h"
+#include "Downloads/VideoDownloadItem.h"
+#include "common/media/Video.h"
 #include "common/media/AudioSource.h"
 #include "common/media/AudioSourceType.h"
 #include "common/media/DownloadFailure.h"
@@ -398,6 +400,35 @@ TEST_F(DownloadManagerTest, AStreamLookupLeavesTheRunningDownloadAlone) {
     EXPECT_FALSE(streamed->getStatus().has_value());
     ASSERT_TRUE(waitFor(Type::complete, running));
     for (const auto& event : events) EXPECT_NE(event.download, streamed);
+}
+
+TEST_F(DownloadManagerTest, AVideoStartsAtOnceBesideTheChapterAndAPublicationSwitchEndsIt) {
+    const auto video = [&](const std::string& query, const char16_t* name) {
+        auto made = std::make_shared<common::Video>();
+        made->setSourceId(u"s1");
+        made->setVideoFilename(name);
+        made->setOnlineVideoUrl(common::String::fromUtf8(server.url(query)));
+        return std::make_shared<app::VideoDownloadItem>(made, nullptr);
+    };
+    const auto chapterItem = served("/drip?size=200000&piece=500&ms=20");
+    manager().downloadAudioItem(chapterItem);
+    const auto clip = video("/blob?size=70000", u"clip.mp4");
+    ASSERT_TRUE(manager().downloadVideo(clip));
+    ASSERT_TRUE(waitFor(Type::complete, clip));
+    const auto folder = app::VideoDownloadItem::getApplicationSupportUrl();
+    EXPECT_EQ(sha(*folder / "s1_clip.mp4"), servedSha(70000));
+    EXPECT_EQ(manager().getDownloadItems().current, chapterItem);  // the chapter went on
+    // A name that is not one plain file is never started.
+    EXPECT_FALSE(manager().downloadVideo(video("/blob?size=10", u"../../x.mp4")));
+    const auto slow = video("/drip?size=100000&piece=500&ms=20", u"slow.mp4");
+    ASSERT_TRUE(manager().downloadVideo(slow));
+    ASSERT_TRUE(waitFor(Type::progress, slow));
+    manager().cancelForPublicationSwitch();
+    EXPECT_EQ(slow->getStatus(), common::DownloadStatus::DOWNLOAD_CANCELLED);
+    EXPECT_EQ(chapterItem->getStatus(), common::DownloadStatus::DOWNLOAD_CANCELLED);
+    queue.runPending();
+    EXPECT_EQ(eventsOf(slow).back().type, Type::cancelled);
+    EXPECT_FALSE(std::filesystem::exists(*folder / "s1_slow.mp4"));
 }
 
 TEST(AudioDownloadItemTest, ExtensionsThatCannotStreamAreKnownInAnyCase) {
