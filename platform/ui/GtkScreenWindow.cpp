@@ -669,6 +669,7 @@ void GtkScreenWindow::Native::showDialog(AlertController& alert) {
     for (std::size_t i = 0; i < alert.actions.size(); ++i) {
         if (alert.actions[i].style != AlertController::ActionStyle::Default) continue;
         if (GtkWidget* button = gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), static_cast<int>(i))) {
+            gtk_widget_add_css_class(button, "suggested-action");
             gtk_widget_grab_focus(button);
         }
         break;

@@ -12,12 +12,40 @@
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
+
+#include <cstdlib>
+#include <filesystem>
 #ifdef GDK_WINDOWING_X11
 #include <gdk/x11/gdkx.h>
 #endif
 
 namespace platform {
 namespace {
+
+/// Saves the window as drawn to KAV_SCREENSHOT_DIR/name when the run asks for pictures.
+void savePicture(GtkWidget* window, const std::string& name) {
+    const char* folder = std::getenv("KAV_SCREENSHOT_DIR");
+    const int width = gtk_widget_get_width(window);
+    const int height = gtk_widget_get_height(window);
+    if (!folder || width <= 0 || height <= 0) return;
+    GdkPaintable* paintable = gtk_widget_paintable_new(window);
+    GtkSnapshot* snapshot = gtk_snapshot_new();
+    gdk_paintable_snapshot(paintable, GDK_SNAPSHOT(snapshot), width, height);
+    if (GskRenderNode* node = gtk_snapshot_free_to_node(snapshot)) {
+        GskRenderer* renderer = gsk_cairo_renderer_new();
+        if (gsk_renderer_realize(renderer, nullptr, nullptr)) {
+            graphene_rect_t bounds = GRAPHENE_RECT_INIT(0, 0, static_cast<float>(width), static_cast<float>(height));
+            GdkTexture* texture = gsk_renderer_render_texture(renderer, node, &bounds);
+            std::filesystem::create_directories(folder);
+            gdk_texture_save_to_png(texture, (std::filesystem::path(folder) / name).c_str());
+            g_object_unref(texture);
+            gsk_renderer_unrealize(renderer);
+        }
+        g_object_unref(renderer);
+        gsk_render_node_unref(node);
+    }
+    g_object_unref(paintable);
+}
 
 class GtkAlertKeysWindowTest : public ::testing::Test {
 protected:
@@ -40,6 +68,7 @@ protected:
     int answerWith(const std::string& key) {
         auto alert = std::make_shared<AlertController>();
         alert->title = u"Download audio?";
+        alert->message = u"The audio of this chapter is not on this computer. Download it now?\n\n1,234 KB";
         alert->toggle = AlertController::Switch{u"Download automatically", false};
         int chosen = -1;
         alert->actions = {{u"No", AlertController::ActionStyle::Cancel, [&] { chosen = 0; }},
@@ -63,6 +92,8 @@ protected:
         testsupport::DisplayDriver driver(std::to_string(gdk_x11_surface_get_xid(surface)),
                                           [] { GtkScreenWindow::processEvents(2); });
         if (!driver.focus()) return -4;
+        GtkScreenWindow::processEvents(20);
+        savePicture(dialog, "download-prompt.png");
         GtkScreenWindow::processEventsUntil([dialog] { return gtk_window_is_active(GTK_WINDOW(dialog)); });
         if (!driver.key(key)) return -5;
         GtkScreenWindow::processEventsUntil([&] { return chosen >= 0 || host->presentedScreen() == nullptr; });
