@@ -277,6 +277,23 @@ TEST_F(DownloadManagerTest, FailuresStoreNothingAndGiveOneErrorWithItsText) {
     }
 }
 
+TEST_F(DownloadManagerTest, AFileThatCannotBePutInPlaceFailsAndKeepsWhatWasThere) {
+    // A folder holds the chapter's name: the rename over it fails.
+    const auto stored = audioFile("s1_c.mp3");
+    std::filesystem::create_directories(stored);
+    std::ofstream(stored / "keep") << "kept";
+    const auto item = served("/blob?size=5000");
+    manager().downloadAudioItem(item);
+    ASSERT_TRUE(waitFor(Type::error, item));
+    const auto mine = eventsOf(item);
+    EXPECT_EQ(mine.back().errorKind, DownloadEvent::ErrorKind::move);
+    EXPECT_NE(mine.back().error.toUtf8().find("cannot store the downloaded file"), std::string::npos);
+    EXPECT_EQ(item->getStatus(), common::DownloadStatus::DOWNLOAD_FAILED);
+    EXPECT_EQ(DownloadServer::readFile(stored / "keep"), "kept");
+    EXPECT_FALSE(std::filesystem::exists(audioFile(".s1_c.mp3.partial")));
+    std::filesystem::remove_all(stored);
+}
+
 TEST_F(DownloadManagerTest, ANewerChapterSupersedesTheRunningOneWhichEndsCancelled) {
     const auto old = served("/drip?size=200000&piece=1000&ms=20");
     manager().downloadAudioItem(old);
