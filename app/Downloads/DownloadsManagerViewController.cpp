@@ -12,6 +12,7 @@
 #include "interfaces/PageLoading.h"
 #include "interfaces/RizezivorPageDelegate.h"
 #include "app/pagescripts/downloadsPageKeys.h"
+#include "app/pagescripts/downloadsPagePictures.h"
 #include "common/config/CommonStringId.h"
 #include "common/lang/Log.h"
 #include "common/media/AudioFileInfo.h"
@@ -145,6 +146,9 @@ void DownloadsManagerViewController::loadHtml(const String& id) {
     deleteHtmlFile(mHtmlFileName);
     if (mWebView) {
         mWebView->removeAllUserScripts();
+        // At the document's start: the pictures' load failures come before its end.
+        mWebView->addUserScript(String::fromUtf8(std::string(pagescripts::downloadsPagePictures())),
+                                platform::UserScriptTime::DocumentStart);
         mWebView->addUserScript(String::fromUtf8(pageKeysScript()), platform::UserScriptTime::DocumentEnd);
     }
     mHtmlFileName = loadHtmlString(html, mBase, mWebView.get());
@@ -455,6 +459,7 @@ void DownloadsManagerViewController::reportRows() const {
     platform::StatusReport::Fields fields{{"id", mModel.currentId().toUtf8()},
                                           {"loaded", mWebPageLoaded ? "yes" : "no"},
                                           {"rows", std::to_string(mRows ? mRows->size() : 0)},
+                                          {"level", mRows ? std::string(mRows->getLevel().name()) : std::string("none")},
                                           {"cancel", mBar.cancel ? "yes" : "no"},
                                           {"download", mBar.download ? "yes" : "no"},
                                           {"delete", mBar.remove ? "yes" : "no"}};

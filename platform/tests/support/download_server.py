@@ -18,6 +18,7 @@ Paths (queries in brackets):
   /redirect[to, code]                        a redirect to `to`
   /service/...                               the audio service (see audio_service below)
   /disk[name]                                a file of DOWNLOAD_SERVER_ROOT, sent with sendfile
+  /files/<name>[ms]                          a file of DOWNLOAD_SERVER_ROOT in 20 pieces, `ms` apart
   /_requests                                 the requests so far, as JSON lines
   /_sha256[size]                             the SHA-256 of the body of that size
 """
@@ -141,6 +142,26 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return self.answer(200, text, "application/json")
         if path == "/_sha256":
             return self.answer(200, hashlib.sha256(body_of(size)).hexdigest().encode(), "text/plain")
+        if path.startswith("/files/"):
+            # A publication's audio file, given out slowly enough for a page to show its progress.
+            root = os.environ.get("DOWNLOAD_SERVER_ROOT", "")
+            name = os.path.basename(urllib.parse.unquote(path[len("/files/"):]))
+            full = os.path.join(root, name)
+            if not root or not name or not os.path.isfile(full):
+                return self.answer(404, b"<html><body>no such file</body></html>", "text/html")
+            with open(full, "rb") as stream:
+                data = stream.read()
+            self.send_response(200)
+            self.send_header("Content-Type", "application/octet-stream")
+            self.send_header("Content-Length", str(len(data)))
+            self.send_header("ETag", '"files-%d"' % len(data))
+            self.end_headers()
+            step = max(1, len(data) // 20 + 1)
+            for at in range(0, len(data), step):
+                self.wfile.write(data[at:at + step])
+                self.wfile.flush()
+                time.sleep(int(query.get("ms", "40")) / 1000.0)
+            return
         if path == "/disk":
             # A file of the benchmark's own folder (DOWNLOAD_SERVER_ROOT), sent by the kernel.
             root = os.environ.get("DOWNLOAD_SERVER_ROOT", "")
