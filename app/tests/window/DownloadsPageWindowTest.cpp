@@ -5,7 +5,7 @@
 // made a download source) while its row follows the progress to done, and the stored file holds
 // the served bytes; ticked again, the delete button removes the file and the row shows it
 // missing; Alt+Left goes back up the pages and then leaves, and so does Escape. With KAV_SCREENSHOT_DIR set, the page's picture is written
-// there (the one kept beside this test). Skips without a display, xdotool, the built program or
+// there, and the one of its downloaded row (the ones kept beside this test). Skips without a display, xdotool, the built program or
 // the narrated book.
 #include "ReaderProgram.h"
 
@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -155,13 +156,15 @@ TEST_F(DownloadsPageWindowTest, TicksDownloadsFollowsAndDeletesAChapter) {
     std::optional<Line> spots;
     std::optional<Line> shown;
     int down = 0;
+    std::optional<std::string> above;
     for (int level = 0; level < 3; ++level) {
-        shown = page(program, [](const Line& line) { return line["loaded"] == "yes"; });
+        shown = page(program, [&above](const Line& line) { return line["loaded"] == "yes" && (!above || line["id"] != *above); });
         ASSERT_TRUE(shown) << program.linesOf("downloads-page") << program.log();
         const std::string id = (*shown)["id"];
         spots = program.waitFor("downloads-spots", [&id](const Line& line) { return line["id"] == id && !line["item-0"].empty(); });
         ASSERT_TRUE(spots) << program.linesOf("downloads-spots");
         if ((*shown)["level"] == "CHAPTER") break;
+        above = id;
         ASSERT_TRUE(click(program, (*spots)["item-0"]));
         ++down;
     }
@@ -196,6 +199,17 @@ TEST_F(DownloadsPageWindowTest, TicksDownloadsFollowsAndDeletesAChapter) {
     ASSERT_TRUE(moving) << program.linesOf("downloads-page") << program.log();
     auto done = page(program, [](const Line& line) { return line["state-0"] == "DOWNLOADED"; });
     ASSERT_TRUE(done) << program.linesOf("downloads-page") << program.log();
+    // The done row drawn (the picture no longer changes between two captures).
+    const auto donePng = (keep ? std::filesystem::path(keep) : home.path) / "downloads-page-done.png";
+    std::optional<platform::testsupport::XwdImage> previous;
+    bool kept = false;
+    for (const auto until = std::chrono::steady_clock::now() + ReaderProgram::StepTimeout;
+         !kept && std::chrono::steady_clock::now() < until;) {
+        auto image = program.driver().capture();
+        if (image && previous && previous->rgb == image->rgb) kept = image->savePng(donePng.string());
+        previous = image;
+    }
+    EXPECT_TRUE(kept);
     const auto stored = storedAudio("JON_1.wav");
     ASSERT_TRUE(stored) << "no stored copy of the chapter";
     EXPECT_EQ(DownloadServer::readFile(stored->string()), DownloadServer::readFile((downloadableNarration() / "JON_1.wav").string()));
