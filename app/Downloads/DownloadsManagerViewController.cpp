@@ -60,11 +60,6 @@ DownloadsManagerViewController::~DownloadsManagerViewController() {
     deleteHtmlFile(mHtmlFileName);
 }
 
-std::shared_ptr<DownloadsManagerViewController> DownloadsManagerViewController::self() const {
-    return std::static_pointer_cast<DownloadsManagerViewController>(
-        std::const_pointer_cast<platform::Screen>(shared_from_this()));
-}
-
 void DownloadsManagerViewController::viewDidLoad() {
     CommonViewController::viewDidLoad();
     std::weak_ptr<platform::Screen> weak = weak_from_this();
@@ -391,9 +386,17 @@ void DownloadsManagerViewController::downloadCancelPressed() {
 
 std::pair<std::shared_ptr<rizezivor::DownloadPageItem>, std::int32_t> DownloadsManagerViewController::rowOf(
     const AudioDownloadItem& item) const {
-    if (!mRows || mRows->getLevel() != DownloadPageItemLevel::CHAPTER) return {nullptr, -1};
+    if (!mRows) return {nullptr, -1};
+    // A chapter's own row; on a book page its book's row, on the top page its collection's.
+    const auto& book = item.getBook();
+    const auto matches = [&](const rizezivor::DownloadPageItem& row) {
+        if (mRows->getLevel() == DownloadPageItemLevel::CHAPTER) return item.isMatch(row);
+        if (!book) return false;
+        if (mRows->getLevel() == DownloadPageItemLevel::BOOK) return row.getBook() && book->getLibBook() == row.getBook();
+        return row.getId() == book->getBookCollectionId();
+    };
     for (int index = 0; index < mRows->size(); ++index) {
-        if (item.isMatch(*mRows->get(index))) return {mRows->get(index), index};
+        if (matches(*mRows->get(index))) return {mRows->get(index), index};
     }
     return {nullptr, -1};
 }
@@ -420,10 +423,8 @@ void DownloadsManagerViewController::handleEvent(const DownloadEvent& event) {
             reportRows();
             return;
         case Type::complete:
-            if (row.first && mWriter) {
-                row.first->setDownloadState(DownloadPageItemState::DOWNLOADED);
-                playJavaScript(mWriter->getJsItemDownloaded(*row.first, row.second));
-            }
+            // The writer marks the row downloaded (a book or collection row once all its audio is).
+            if (row.first && mWriter) playJavaScript(mWriter->getJsItemDownloaded(*row.first, row.second));
             updateNavBar();
             return;
         case Type::cancelled:

@@ -95,7 +95,6 @@ private:
     bool deleteChapter(rizezivor::DownloadPageItem& row, bool updatePage);
     void rebuildSoon();
     void reportRows() const;
-    std::shared_ptr<DownloadsManagerViewController> self() const;
 
     std::shared_ptr<rizezivor::DownloadDisplayWriter> mWriter;
     std::shared_ptr<rizezivor::DownloadPageItems> mRows;
