@@ -74,9 +74,13 @@ common::String AudioDownloadItem::getFilenameExtension() const {
 }
 
 bool AudioDownloadItem::isFileStreamable() const {
-    const common::String extension = getFilenameExtension();
+    // "M4A" is the same kind of file as "m4a": compared without regard to case.
+    std::u16string extension(getFilenameExtension().view());
+    for (char16_t& c : extension) {
+        if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+    }
     for (const char16_t* blocked : nonStreamableExtensions) {
-        if (extension == common::String(blocked)) return false;
+        if (extension == blocked) return false;
     }
     return true;
 }
@@ -121,7 +125,8 @@ common::String AudioDownloadItem::getDownloadFilename() const {
     if (isAudioStreamingSelected_ignoreExt(true) && !isFileStreamable()) {
         return streamingPrefix(audioType()) + getFilenameExtension();
     }
-    return mAudioInfo ? mAudioInfo->getDownloadFilename() : common::String(u"");
+    if (mAudioInfo) return mAudioInfo->getDownloadFilename();
+    return getSourceId() + u"_" + mFilename;
 }
 
 common::String AudioDownloadItem::getDownloadMessage(bool useBookName) const {

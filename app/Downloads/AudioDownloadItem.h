@@ -27,7 +27,7 @@ class Book;
 /// and the app's audio description, which the player and the downloads read.
 class AudioDownloadItem : public common::DownloadItem {
 public:
-    /// Extensions of files the player cannot stream (compared exactly).
+    /// Extensions of files the player cannot stream (compared without regard to case).
     static constexpr std::array<const char16_t*, 2> nonStreamableExtensions{u"webm", u"m4a"};
 
     /// The app definition resolves a source id when no source is given and decides the access
@@ -69,7 +69,8 @@ public:
     rizezivor::Reference getReference() const;
     /// The name the file is stored under: for a source that streams a file type that cannot
     /// be streamed, "streamingChapter.", "streamingClip." or "streamingBackground." and the
-    /// extension; otherwise the audio's download file name (source id, "_", file name).
+    /// extension; otherwise the audio's download file name (source id, "_", file name), made
+    /// from the item's own source id and file name when it has no audio info.
     common::String getDownloadFilename() const;
     /// "Audio_Downloading" with "%book" and "%chapter" replaced by the book's name and the
     /// chapter number, or by empty text without useBookName; empty without the string.

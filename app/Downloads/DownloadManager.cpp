@@ -6,6 +6,7 @@
 #include "interfaces/Utils.h"
 #include "context/Vedodurod.h"
 #include "common/settings/CommonPrefs.h"
+#include "platform/net/HttpClient.h"
 
 namespace app {
 
@@ -21,9 +22,12 @@ std::shared_ptr<Setting> downloadModeSetting() {
 }  // namespace
 
 DownloadManager& DownloadManager::sharedInstance() {
-    static DownloadManager manager;
-    return manager;
+    static DownloadManager* manager = new DownloadManager();  // never destroyed: transfers outlive statics
+    return *manager;
 }
+
+DownloadManager::DownloadManager() = default;
+DownloadManager::~DownloadManager() = default;
 
 common::String DownloadManager::getDownloadModeOption_test(bool test) const {
     const auto setting = downloadModeSetting();
@@ -55,6 +59,17 @@ std::shared_ptr<NetworkMonitor> DownloadManager::monitor() const {
     std::lock_guard lock(mMutex);
     if (!mMonitor) mMonitor = NetworkMonitor::systemMonitor();
     return mMonitor;
+}
+
+bool DownloadManager::isValidURLStrict(const common::String& address) {
+    if (address.isNull()) return false;
+    const std::string text = address.toUtf8();
+    const bool https = text.rfind("https://", 0) == 0;
+    if (!https && text.rfind("http://127.0.0.1", 0) != 0) return false;
+    const auto hostStart = text.find("://") + 3;
+    const std::string host = text.substr(hostStart, text.find_first_of("/:?#", hostStart) - hostStart);
+    if (host.find('.') == std::string::npos || host.find('@') != std::string::npos) return false;
+    return platform::HttpClient::refusalFor(text).empty();
 }
 
 }  // namespace app

@@ -216,7 +216,7 @@ void AudioManager::onDownloadEvent(const DownloadEvent& event) {
         case Type::progress:
             KAV_LOG_INFO("setSingleDownloadReturns Download progress: " + file + " " + std::to_string(event.progress) +
                          " " + formattedFileSize(event.expectedBytes).toUtf8());
-            if (auto reader = screen()) reader->updateProgressPopover(event.progress);
+            if (auto reader = screen()) reader->updateProgressPopover(event.lengthKnown ? event.progress : -1.0f);
             return;
         case Type::complete:
             KAV_LOG_INFO("setSingleDownloadReturns Download complete " + file + " " + event.lastModified.toUtf8());

@@ -121,13 +121,15 @@ void RizezivorViewController::dismissDownloadPopover() {
     panel->dismiss(true);
 }
 
-void RizezivorViewController::updateProgressPopover(float) {
+void RizezivorViewController::updateProgressPopover(float progress) {
     AudioManager& audio = getAudioManager();
     if (!audio.getDownloadInProgress()) {
         KAV_LOG_INFO("updateProgressPopover Download In Progress");
         audio.setDownloadInProgress(true);
         segueTo(Constants::DownloadProgressSegue);
     }
+    // A negative fraction is a download of unknown length: the bar goes indeterminate.
+    if (downloadPopover) downloadPopover->setProgress(progress < 0 ? std::nullopt : std::optional<double>(progress));
 }
 
 void RizezivorViewController::onVerseLinkAnnotation(const common::String& verseLabel) {

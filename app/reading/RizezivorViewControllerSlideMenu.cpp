@@ -11,6 +11,7 @@
 #include "books/BookManager.h"
 #include "context/Constants.h"
 #include "context/Vedodurod.h"
+#include "Downloads/DownloadsManagerViewController.h"
 #include "onboarding/OnboardingScreenPageViewController.h"
 #include "context/RizezivorSettings.h"
 #include "interfaces/TabVCDelegate.h"
@@ -128,9 +129,13 @@ void RizezivorViewController::searchButtonPressed() {
     showSearch();
 }
 
-// The desktop has no downloads manager: audio downloads are offered and shown where they happen.
+// The audio downloads page, pushed over the reading screen; its back button takes it away.
 void RizezivorViewController::downloadsButtonPressed() {
-    KAV_LOG_INFO("RizezivorViewController: no downloads screen on the desktop");
+    auto downloads = make<DownloadsManagerViewController>(Constants::DownloadsStoryboard, Constants::DownloadsMgrVC);
+    if (!downloads) return;
+    downloads->rizezivorPageDelegate = self();
+    downloads->modalPresentationStyle = platform::PresentationStyle::FullScreen;
+    pushOnNavigation(downloads, false);
 }
 
 void RizezivorViewController::tourAppButtonPressed() {

@@ -1,5 +1,6 @@
 #include "startup/AppSelectViewController.h"
 
+#include "Downloads/DownloadManager.h"
 #include "annotations/AnnotationManager.h"
 #include "container/ContainerAppSupport.h"
 #include "context/Vedodurod.h"
@@ -175,6 +176,9 @@ void AppSelectViewController::onSwitchFinished(const PublicationSwitch::Outcome&
     mDownloadInProgress = false;
     if (mHooks.dismissDownloadPopover) mHooks.dismissDownloadPopover();
     if (outcome.success()) {
+        // The chapters and videos of the publication left behind are not fetched any more; a
+        // late file of theirs would reach the new publication's audio.
+        DownloadManager::sharedInstance().cancelForPublicationSwitch();
         if (mHooks.close) mHooks.close();
         return;
     }

@@ -4,6 +4,8 @@
 
 #include "startup/StartupViewController.h"
 
+#include "Downloads/DownloadManager.h"
+
 #include "startup/AppSelectScreen.h"
 #include "ApplicationCommon/BundleInfo.h"
 #include "context/Constants.h"
@@ -433,6 +435,8 @@ void StartupViewController::publishApplicationContext(const std::shared_ptr<Vedo
     // The contents model exists from now on.
     Contents::sharedInstance();
     context->restoreLowerPanePercent();
+    // Chapters a quit or a crash interrupted are taken up again, resuming from their parts.
+    DownloadManager::sharedInstance().resumeAtStart();
 }
 
 }  // namespace app

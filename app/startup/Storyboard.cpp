@@ -13,6 +13,7 @@
 #include "songbook/SongListViewController.h"
 #include "context/Constants.h"
 #include "Downloads/DownloadProgressViewController.h"
+#include "Downloads/DownloadsManagerViewController.h"
 #include "history/HistoryViewController.h"
 #include "layouts/LayoutSelectorViewController.h"
 #include "layouts/SinglePaneViewController.h"
@@ -78,6 +79,7 @@ void Storyboard::addBuiltInScenes(std::map<Key, Maker>& table) {
     add(Constants::RizezivorPageStorybook, Constants::AnnotationViewControllerID, maker<AnnotationViewController>());
     add(Constants::RizezivorPageStorybook, Constants::AnnotationViewController2ID, maker<AnnotationViewController2>());
     add(Constants::RizezivorPageStorybook, Constants::QuizPaneVC, maker<QuizPaneViewController>());
+    add(Constants::DownloadsStoryboard, Constants::DownloadsMgrVC, maker<DownloadsManagerViewController>());
     add(Constants::PlansStoryboard, Constants::PlanDateViewControllerID, maker<PlanDateViewController>());
     add(Constants::PlansStoryboard, Constants::PlanTimeViewControllerID, maker<PlanTimeViewController>());
     add(Constants::PlansStoryboard, Constants::PlanSetupViewControllerID, maker<PlanSetupViewController>());

@@ -125,6 +125,8 @@ struct GtkScreenWindow::Native {
     void keepPopoverInWindow(GtkWidget* popover, GtkWidget* anchor, const GdkRectangle& rect, GtkWidget* child) const;
     /// The status line of the way back a header bar shows ("back-button").
     void reportBackButton(GtkWidget* back, const Screen& top) const;
+    /// The status line of the bar's items and where they are drawn ("bar-items").
+    void reportBarItems(const std::vector<std::pair<std::string, GtkWidget*>>& drawn, const Screen& top) const;
     GtkWidget* popoverAnchor(const PopoverPresentationController* popover, GdkRectangle& rect);
     void closePopover(GtkWidget* popover);
     void dropClosedPopovers();
@@ -339,21 +341,50 @@ void GtkScreenWindow::Native::syncHeader(NavigationController& navigation) {
         });
         gtk_box_append(GTK_BOX(start), back);
     }
+    std::vector<std::pair<std::string, GtkWidget*>> drawnItems;
     for (const auto& left : item.leftBarButtonItems) {
         if (!left) continue;
         GtkWidget* drawn = itemWidget(left);
         if (left->goesBack && !backWidget) backWidget = drawn;
         gtk_box_append(GTK_BOX(start), drawn);
+        drawnItems.emplace_back(left->accessibilityIdentifier, drawn);
     }
     if (item.rightBarButtonItem) {
         GtkWidget* drawn = itemWidget(item.rightBarButtonItem);
         if (item.rightBarButtonItem->goesBack && !backWidget) backWidget = drawn;
         gtk_box_append(GTK_BOX(end), drawn);
+        drawnItems.emplace_back(item.rightBarButtonItem->accessibilityIdentifier, drawn);
     }
     const bool empty = item.title.isEmpty() && !gtk_widget_get_first_child(start) && !gtk_widget_get_first_child(end);
     const bool shown = !hidden && !(bar.inPopover && empty);
     gtk_widget_set_visible(header, shown);
     if (shown && backWidget) reportBackButton(backWidget, *top);
+    if (shown) reportBarItems(drawnItems, *top);
+}
+
+void GtkScreenWindow::Native::reportBarItems(const std::vector<std::pair<std::string, GtkWidget*>>& drawn,
+                                             const Screen& top) const {
+    if (!StatusReport::enabled() || drawn.empty()) return;
+    // The bar's items by their identifiers, with where each is drawn once laid out ("bar-items").
+    GtkWidget* last = drawn.back().second;
+    // The items are held until the line is written (or the wait is dropped with its widget).
+    using Items = std::vector<std::pair<std::string, GtkWidget*>>;
+    std::shared_ptr<Items> items(new Items(drawn), [](Items* held) {
+        for (auto& entry : *held) g_object_unref(entry.second);
+        delete held;
+    });
+    for (auto& entry : *items) g_object_ref(entry.second);
+    std::string screen = screenTypeName(top);
+    widgets::afterSettled(last, 2, [items, screen] {
+        StatusReport::Fields fields{{"screen", screen}};
+        std::string names;
+        for (std::size_t i = 0; i < items->size(); ++i) {
+            names += (i ? "," : "") + (*items)[i].first;
+            fields.emplace_back("item-" + std::to_string(i), widgets::windowPointText((*items)[i].second));
+        }
+        fields.emplace_back("items", names);
+        StatusReport::report("bar-items", fields);
+    });
 }
 
 void GtkScreenWindow::Native::reportBackButton(GtkWidget* back, const Screen& top) const {
@@ -634,12 +665,21 @@ void GtkScreenWindow::Native::showDialog(AlertController& alert) {
             +[](gpointer data, GClosure*) { delete static_cast<std::weak_ptr<Screen>*>(data); }, G_CONNECT_DEFAULT);
         gtk_box_append(GTK_BOX(gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(dialog))), check);
     }
+    // Enter answers with the default action, Escape (or closing) with the cancelling one.
+    int cancelAction = -1;
     for (std::size_t i = 0; i < alert.actions.size(); ++i) {
         gtk_dialog_add_button(GTK_DIALOG(dialog), alert.actions[i].title.toUtf8().c_str(), static_cast<int>(i));
+        if (alert.actions[i].style == AlertController::ActionStyle::Default) {
+            gtk_dialog_set_default_response(GTK_DIALOG(dialog), static_cast<int>(i));
+        }
+        if (alert.actions[i].style == AlertController::ActionStyle::Cancel && cancelAction < 0) {
+            cancelAction = static_cast<int>(i);
+        }
     }
-    auto* handler = new std::function<void(int)>([weakAlert](int response) {
+    auto* handler = new std::function<void(int)>([weakAlert, cancelAction](int response) {
         auto strong = std::dynamic_pointer_cast<AlertController>(weakAlert.lock());
         if (!strong) return;
+        if (response < 0) response = cancelAction;
         if (response >= 0) {
             strong->choose(static_cast<std::size_t>(response));
         } else {
@@ -655,6 +695,16 @@ void GtkScreenWindow::Native::showDialog(AlertController& alert) {
         G_CONNECT_DEFAULT);
     dialogs[&alert] = dialog;
     gtk_window_present(GTK_WINDOW(dialog));
+    // The keyboard starts on the default button, so that Enter takes it (on the switch, Enter
+    // would only flip the switch).
+    for (std::size_t i = 0; i < alert.actions.size(); ++i) {
+        if (alert.actions[i].style != AlertController::ActionStyle::Default) continue;
+        if (GtkWidget* button = gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), static_cast<int>(i))) {
+            gtk_widget_add_css_class(button, "suggested-action");
+            gtk_widget_grab_focus(button);
+        }
+        break;
+    }
 }
 
 namespace {

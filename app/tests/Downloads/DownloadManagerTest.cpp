@@ -1,0 +1,477 @@
+#include "Downloads/AppDownloadItem.h"
+#include "Downloads/AudioDownloadItem.h"
+#include "Downloads/DownloadManager.h"
+#include "Downloads/FIFOQueue.h"
+#include "Downloads/VideoDownloadItem.h"
+#include "common/media/Video.h"
+#include "common/media/AudioSource.h"
+#include "common/media/AudioSourceType.h"
+#include "common/media/DownloadFailure.h"
+#include "platform/core/ManualMainQueue.h"
+#include "platform/tests/support/DownloadServer.h"
+#include "ApplicationCommon/SupportFolders.h"
+#include "context/Constants.h"
+#include "tests/support/TempDataHome.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace std::chrono_literals;
+using app::DownloadEvent;
+using app::DownloadManager;
+using Type = DownloadEvent::DownloadEventType;
+
+namespace {
+
+TEST(FIFOQueueTest, HandsOutInOrderCompactsAfterFiftyAndPrependsIntoTheFreedPlace) {
+    app::FIFOQueue<int> queue;
+    EXPECT_FALSE(queue.dequeue());
+    for (int i = 0; i < 3; ++i) queue.enqueue(i);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(queue.dequeue(), i);
+    EXPECT_FALSE(queue.dequeue());
+    EXPECT_TRUE(queue.isEmpty());
+    EXPECT_EQ(queue.storedCount(), 3u);
+
+    app::FIFOQueue<int> sixty;
+    for (int i = 0; i < 60; ++i) sixty.enqueue(i);
+    for (int i = 0; i < 50; ++i) sixty.dequeue();
+    EXPECT_EQ(sixty.dequeue(), 50);  // the 51st
+    EXPECT_EQ(sixty.storedCount(), 9u);
+    const auto snapshot = sixty;
+    sixty.clear();
+    EXPECT_EQ(snapshot.count(), 9);
+    EXPECT_EQ(snapshot.itemAt(0), snapshot.peek());
+    EXPECT_FALSE(snapshot.itemAt(snapshot.count()));
+
+    app::FIFOQueue<char> letters;
+    letters.enqueue('a');
+    letters.enqueue('b');
+    letters.dequeue();
+    letters.prepend('x');
+    EXPECT_EQ(letters.storedCount(), 2u);
+    EXPECT_EQ(letters.dequeue(), 'x');
+    EXPECT_EQ(letters.dequeue(), 'b');
+}
+
+TEST(DownloadStatusCheckTest, ReadsStatusAndSmallErrorTexts) {
+    TempDataHome home;
+    const auto file = home.path / "body";
+    const auto write = [&](const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; };
+    struct Case {
+        const char* what;
+        long status;
+        std::string preview;
+        std::string stored;
+        bool success;
+        std::string starts;
+    };
+    const std::string html(300, 'h');
+    const std::vector<Case> cases = {
+        {"404 with 300 characters", 404, "<html>" + html, "", false, "HTTP error 404 while downloading x.mp3"},
+        {"206 is not 200", 206, "", "", false, "HTTP error 206"},
+        {"500 bytes saying Not Found", 200, "", std::string(480, ' ') + "page NOT found", false,
+         "Server returned small/text payload instead of expected file for x.mp3"},
+        {"500 bytes that are not text", 200, "", std::string(500, '\xff'), true, ""},
+        {"2000 bytes of text with error", 200, "", std::string(1990, 'a') + " error", true, ""},
+        {"empty file", 200, "", "", true, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        write(c.stored);
+        const auto check = DownloadManager::validateDownloadStatus(c.status, c.preview, file, u"x.mp3");
+        EXPECT_EQ(check.success, c.success);
+        EXPECT_EQ(check.message.toUtf8().rfind(c.starts, 0), 0u) << check.message.toUtf8();
+    }
+    const auto quoted = DownloadManager::validateDownloadStatus(404, "<html>" + html, file, u"x.mp3");
+    EXPECT_TRUE(quoted.message.endsWith(u"..."));
+    EXPECT_EQ(quoted.message.toUtf8().size(), std::string("HTTP error 404 while downloading x.mp3 - response body: ").size() + 203);
+    write(std::string(150, 'e') + "rror");
+    const auto whole = DownloadManager::validateDownloadStatus(200, "", file, u"x.mp3");
+    EXPECT_FALSE(whole.message.endsWith(u"..."));
+}
+
+TEST(DownloadAddressTest, StrictCheckWantsHttpsWithADottedHost) {
+    for (const char16_t* good : {u"https://audio.example.org/a/b", u"http://127.0.0.1:8080/x"}) {
+        EXPECT_TRUE(DownloadManager::isValidURLStrict(good)) << common::String(good).toUtf8();
+    }
+    for (const char16_t* bad : {u"HTTPS://audio.example.org/", u"ftp://audio.example.org/", u"https:///x",
+                                u"https://machine/x", u"http://audio.example.org/", u"file:///etc/passwd",
+                                u"https://user@audio.example.org/"}) {
+        EXPECT_FALSE(DownloadManager::isValidURLStrict(bad)) << common::String(bad).toUtf8();
+    }
+}
+
+/// The manager over the real transfer session, against the download host, with a manual main
+/// queue on which every event must arrive.
+class DownloadManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!server.running()) GTEST_SKIP() << "python3 cannot start the download host";
+        platform::setMainQueue(&queue);
+        subscription = manager().downloadPublisher().subscribe([this](const DownloadEvent& event) {
+            events.push_back(event);
+        });
+        manager().setPendingListFile(home.path / "pending.txt");
+    }
+    void TearDown() override {
+        if (!server.running()) return;
+        manager().cancelAllDownloads();
+        manager().cancelForPublicationSwitch();
+        manager().waitUntilIdle(10s);
+        queue.runPending();
+        manager().downloadPublisher().unsubscribe(subscription);
+        manager().setPendingListFile({});
+        platform::setMainQueue(nullptr);
+    }
+    static DownloadManager& manager() { return DownloadManager::sharedInstance(); }
+
+    std::shared_ptr<common::AudioSource> source(const std::string& path) {
+        auto made = std::make_shared<common::AudioSource>(u"s1");
+        made->setType(common::AudioSourceType::DOWNLOAD);
+        made->setHttpAddress(common::String::fromUtf8(server.url(path)));
+        return made;
+    }
+    std::shared_ptr<app::AudioDownloadItem> chapter(const std::string& file, const std::string& folder = "/files/") {
+        return std::make_shared<app::AudioDownloadItem>(common::String::fromUtf8(file), u"s1", source(folder), nullptr);
+    }
+    std::shared_ptr<app::AudioDownloadItem> served(const std::string& query) {
+        auto item = chapter("c.mp3");
+        item->setDownloadUrl(common::String::fromUtf8(server.url(query)));
+        return item;
+    }
+    /// Runs the main queue until an event of that type arrives for the item (bounded).
+    bool waitFor(Type type, const std::shared_ptr<common::DownloadItem>& item, std::chrono::seconds limit = 30s) {
+        const auto until = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < until) {
+            for (const auto& event : events) {
+                if (event.type == type && event.download == item) return true;
+            }
+            queue.waitAndRun(50ms);
+        }
+        return false;
+    }
+    std::vector<DownloadEvent> eventsOf(const std::shared_ptr<common::DownloadItem>& item) const {
+        std::vector<DownloadEvent> found;
+        for (const auto& event : events) {
+            if (event.download == item) found.push_back(event);
+        }
+        return found;
+    }
+    static std::filesystem::path audioFile(const std::string& name) {
+        return *app::getCreateSupportDirectory(app::Constants::AudioDirectory, true) / name;
+    }
+    std::string sha(const std::filesystem::path& file) {
+        std::string out;
+        if (FILE* pipe = ::popen(("sha256sum '" + file.string() + "'").c_str(), "r")) {
+            char buffer[128];
+            while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) out += buffer;
+            ::pclose(pipe);
+        }
+        return out.substr(0, 64);
+    }
+    std::string servedSha(std::size_t size) {
+        std::string out;
+        if (FILE* pipe = ::popen(("curl -s '" + server.url("/_sha256?size=" + std::to_string(size)) + "'").c_str(), "r")) {
+            char buffer[128];
+            while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) out += buffer;
+            ::pclose(pipe);
+        }
+        return out;
+    }
+
+    static DownloadServer& host() {
+        const char* root = std::getenv("KAV_SOURCE_DIR");
+        static DownloadServer shared(std::string(root ? root : ".") + "/app/tests/Downloads/audio_service");
+        return shared;
+    }
+    /// A chapter of the audio service (its stand-in's fileset): no book, chapter 0.
+    std::shared_ptr<app::AudioDownloadItem> vozo(const char16_t* fileset) {
+        auto made = std::make_shared<common::AudioSource>(u"v1");
+        made->setType(common::AudioSourceType::VOZO);
+        made->setHttpAddress(common::String::fromUtf8(server.url("/service")));
+        made->setDbtKey(u"test-key");
+        made->setDamId(fileset);
+        return std::make_shared<app::AudioDownloadItem>(u"v.mp3", u"v1", made, nullptr);
+    }
+    TempDataHome home;
+    DownloadServer& server = host();
+    platform::ManualMainQueue queue;
+    std::vector<DownloadEvent> events;
+    std::uint64_t subscription = 0;
+};
+
+TEST_F(DownloadManagerTest, AChapterIsStoredUnderItsNameAndAnnouncedComplete) {
+    const auto item = served("/blob?size=250000");
+    manager().downloadAudioItem(item);
+    EXPECT_EQ(item->getStatus(), common::DownloadStatus::DOWNLOADING);
+    EXPECT_TRUE(manager().isDownloading());
+    ASSERT_TRUE(waitFor(Type::complete, item));
+    EXPECT_EQ(item->getStatus(), common::DownloadStatus::DOWNLOAD_SUCCESSFUL);
+    EXPECT_EQ(item->getProgress(), 100);
+    const auto stored = audioFile("s1_c.mp3");
+    EXPECT_EQ(sha(stored), servedSha(250000));
+    const auto mine = eventsOf(item);
+    EXPECT_EQ(mine.back().eTag, u"\"v1-250000\"");
+    int progress = 0;
+    for (const auto& event : mine) progress += event.type == Type::progress ? 1 : 0;
+    EXPECT_GE(progress, 1);
+    EXPECT_LE(progress, 101);  // at most one per percent
+    queue.runPending();
+    EXPECT_FALSE(manager().isDownloading());
+}
+
+TEST_F(DownloadManagerTest, ASourceBaseGetsTheEncodedFileNameAsOneSegment) {
+    // "41 MAT 01.mp3" at the source's folder: the space travels encoded, the file keeps it.
+    auto item = chapter("41 MAT 01.mp3", "/redirect?to=/blob%3Fsize%3D5000&x=");
+    manager().downloadAudioItem(item);
+    ASSERT_TRUE(waitFor(Type::complete, item)) << (events.empty() ? "" : events.back().error.toUtf8());
+    EXPECT_TRUE(std::filesystem::exists(audioFile("s1_41 MAT 01.mp3")));
+}
+
+TEST_F(DownloadManagerTest, FailuresStoreNothingAndGiveOneErrorWithItsText) {
+    struct Case {
+        std::string query;
+        DownloadEvent::ErrorKind kind;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {"/status/404?len=300", DownloadEvent::ErrorKind::http, "HTTP error 404 while downloading c.mp3"},
+        {"/status/500?len=30&kind=text", DownloadEvent::ErrorKind::http, "HTTP error 500"},
+        {"/text?body=Error%3A%20no%20such%20file", DownloadEvent::ErrorKind::payload, "Server returned small/text"},
+        {"/redirect?to=file:///etc/passwd", DownloadEvent::ErrorKind::transfer, ""},
+        {"/redirect?to=ftp://127.0.0.1/a", DownloadEvent::ErrorKind::transfer, ""},
+    };
+    const auto stored = audioFile("s1_c.mp3");
+    std::filesystem::create_directories(stored.parent_path());
+    std::ofstream(stored) << "the old file";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.query);
+        events.clear();
+        const auto item = served(c.query);
+        const auto waiting = chapter("later.mp3");
+        manager().downloadAudioItems({item, waiting});
+        ASSERT_TRUE(waitFor(Type::error, item));
+        queue.runPending();
+        const auto mine = eventsOf(item);
+        int errors = 0;
+        for (const auto& event : mine) {
+            if (event.type != Type::error) continue;
+            ++errors;
+            EXPECT_EQ(event.errorKind, c.kind);
+            EXPECT_FALSE(event.error.isEmpty());
+            EXPECT_EQ(event.error.toUtf8().rfind(c.text, 0), 0u) << event.error.toUtf8();
+        }
+        EXPECT_EQ(errors, 1);
+        EXPECT_EQ(item->getStatus(), common::DownloadStatus::DOWNLOAD_FAILED);
+        EXPECT_EQ(item->getDownloadFailureCode(), common::DownloadFailure::DOWNLOAD_FAILURE_UNKNOWN);
+        // The waiting chapter was dropped, announced before the error.
+        ASSERT_FALSE(eventsOf(waiting).empty());
+        EXPECT_EQ(eventsOf(waiting).front().type, Type::cancelled);
+        EXPECT_EQ(DownloadServer::readFile(stored), "the old file");
+        EXPECT_FALSE(manager().isDownloading());
+    }
+}
+
+TEST_F(DownloadManagerTest, AFileThatCannotBePutInPlaceFailsAndKeepsWhatWasThere) {
+    // A folder holds the chapter's name: the rename over it fails.
+    const auto stored = audioFile("s1_c.mp3");
+    std::filesystem::create_directories(stored);
+    std::ofstream(stored / "keep") << "kept";
+    const auto item = served("/blob?size=5000");
+    manager().downloadAudioItem(item);
+    ASSERT_TRUE(waitFor(Type::error, item));
+    const auto mine = eventsOf(item);
+    EXPECT_EQ(mine.back().errorKind, DownloadEvent::ErrorKind::move);
+    EXPECT_NE(mine.back().error.toUtf8().find("cannot store the downloaded file"), std::string::npos);
+    EXPECT_EQ(item->getStatus(), common::DownloadStatus::DOWNLOAD_FAILED);
+    EXPECT_EQ(DownloadServer::readFile(stored / "keep"), "kept");
+    EXPECT_FALSE(std::filesystem::exists(audioFile(".s1_c.mp3.partial")));
+    std::filesystem::remove_all(stored);
+}
+
+TEST_F(DownloadManagerTest, ANewerChapterSupersedesTheRunningOneWhichEndsCancelled) {
+    const auto old = served("/drip?size=200000&piece=1000&ms=20");
+    manager().downloadAudioItem(old);
+    ASSERT_TRUE(waitFor(Type::progress, old));
+    const auto newer = served("/blob?size=3000");
+    manager().downloadAudioItem(newer);
+    ASSERT_TRUE(waitFor(Type::complete, newer));
+    manager().waitUntilIdle(10s);
+    queue.runPending();
+    // The old transfer's end fails nothing: the newer item completed, the old one was cancelled.
+    EXPECT_EQ(newer->getStatus(), common::DownloadStatus::DOWNLOAD_SUCCESSFUL);
+    EXPECT_EQ(old->getStatus(), common::DownloadStatus::DOWNLOAD_CANCELLED);
+    for (const auto& event : eventsOf(newer)) EXPECT_NE(event.type, Type::error);
+    const auto oldEvents = eventsOf(old);
+    EXPECT_EQ(oldEvents.back().type, Type::cancelled);
+    for (const auto& event : oldEvents) EXPECT_NE(event.type, Type::error);
+}
+
+TEST_F(DownloadManagerTest, CancelAllShowsCancelsNotFailures) {
+    const auto running = served("/drip?size=200000&piece=1000&ms=20");
+    const auto first = chapter("a.mp3");
+    const auto second = chapter("b.mp3");
+    manager().downloadAudioItems({running, first, second});
+    ASSERT_TRUE(waitFor(Type::progress, running));
+    manager().cancelAllDownloads();
+    EXPECT_EQ(first->getStatus(), common::DownloadStatus::DOWNLOAD_CANCELLED);
+    EXPECT_EQ(second->getStatus(), common::DownloadStatus::DOWNLOAD_CANCELLED);
+    manager().waitUntilIdle(10s);
+    queue.runPending();
+    for (const auto& event : events) EXPECT_NE(event.type, Type::error) << event.error.toUtf8();
+    EXPECT_EQ(eventsOf(running).back().type, Type::cancelled);
+    EXPECT_FALSE(std::filesystem::exists(audioFile("s1_c.mp3")));
+    EXPECT_FALSE(manager().isDownloading());
+}
+
+TEST_F(DownloadManagerTest, AnUnknownLengthGivesAnIndeterminateBarAndNoPercentage) {
+    const auto item = served("/chunked?size=300000");
+    manager().downloadAudioItem(item);
+    ASSERT_TRUE(waitFor(Type::complete, item));
+    for (const auto& event : eventsOf(item)) {
+        if (event.type != Type::progress) continue;
+        EXPECT_FALSE(event.lengthKnown);
+        EXPECT_EQ(event.progress, 0.0f);
+    }
+    EXPECT_EQ(sha(audioFile("s1_c.mp3")), servedSha(300000));
+}
+
+TEST_F(DownloadManagerTest, AStartThatCannotHappenFailsOnceAndSaysSo) {
+    auto item = std::make_shared<app::AudioDownloadItem>(u"a.mp3", u"s1", nullptr, nullptr);  // no source
+    auto unsafe = chapter("../../escape.mp3");  // a name that would leave the audio folder
+    for (const auto& bad : {item, unsafe}) {
+        events.clear();
+        manager().downloadAudioItem(bad);
+        queue.runPending();
+        EXPECT_EQ(bad->getStatus(), common::DownloadStatus::DOWNLOAD_FAILED);
+        EXPECT_EQ(bad->getDownloadFailureCode(), common::DownloadFailure::DOWNLOAD_FAILURE_FETCHING_DOWNLOAD_PATH);
+        const auto mine = eventsOf(bad);
+        ASSERT_EQ(mine.size(), 1u);
+        EXPECT_EQ(mine[0].type, Type::error);
+        EXPECT_EQ(mine[0].error, u"Download failed for " + bad->getFilename());
+        EXPECT_FALSE(manager().isDownloading());
+    }
+}
+
+TEST_F(DownloadManagerTest, ACutTransferResumesAtTheNextStartFromItsPart) {
+    // The first run is cut short and its chapter stays on the list kept on disk.
+    const auto item = served("/cut?size=400000&at=150000");
+    manager().downloadAudioItem(item);
+    ASSERT_TRUE(waitFor(Type::error, item));
+    const auto part = audioFile(".s1_c.mp3.partial");
+    EXPECT_EQ(std::filesystem::file_size(part), 150000u);
+    std::ofstream(audioFile(".stale.mp3.partial")) << "left by a crash";
+    // The next start: the kept list names the chapters to take up again.
+    std::ofstream(home.path / "pending.txt") << "bc\tJON\t1\n";
+    ASSERT_EQ(manager().readPendingList().size(), 1u);
+    events.clear();
+    const auto again = served("/cut?size=400000&at=150000");
+    manager().resumePendingDownloads([&](const DownloadManager::PendingChapter& chapter) {
+        EXPECT_EQ(chapter.bookId, u"JON");
+        EXPECT_EQ(chapter.chapter, 1);
+        return again;
+    });
+    EXPECT_FALSE(std::filesystem::exists(audioFile(".stale.mp3.partial")));
+    ASSERT_TRUE(waitFor(Type::complete, again));
+    EXPECT_EQ(sha(audioFile("s1_c.mp3")), servedSha(400000));
+}
+
+TEST_F(DownloadManagerTest, AServiceChapterIsLookedUpOffTheMainThreadThenDownloaded) {
+    const auto item = vozo(u"VZ");
+    manager().downloadAudioItem(item);
+    EXPECT_EQ(item->getStatus(), common::DownloadStatus::FETCHING_DOWNLOAD_LOCATION);
+    EXPECT_TRUE(manager().isDownloading());
+    ASSERT_TRUE(waitFor(Type::complete, item));
+    EXPECT_EQ(sha(audioFile("v1_v.mp3")), servedSha(64000));
+}
+
+TEST_F(DownloadManagerTest, AFailedLookupIsReportedOnceWithItsText) {
+    const auto item = vozo(u"VZMISSING");
+    manager().downloadAudioItem(item);
+    ASSERT_TRUE(waitFor(Type::error, item));
+    manager().waitUntilIdle(10s);
+    queue.runPending();
+    const auto mine = eventsOf(item);
+    ASSERT_EQ(mine.size(), 1u);
+    EXPECT_EQ(mine[0].error, u"Error retrieving url for VZMISSING: 0 from Bible Brain");
+    EXPECT_EQ(mine[0].errorKind, DownloadEvent::ErrorKind::lookup);
+    EXPECT_EQ(item->getDownloadFailureCode(), common::DownloadFailure::DOWNLOAD_FAILURE_FETCHING_DOWNLOAD_PATH);
+}
+
+TEST_F(DownloadManagerTest, AStreamLookupLeavesTheRunningDownloadAlone) {
+    const auto running = served("/drip?size=20000&piece=1000&ms=20");
+    manager().downloadAudioItem(running);
+    const auto streamed = vozo(u"VZ");
+    common::String address;
+    std::thread([&] {
+        manager().fetchDownloadURL_audioDownloadItem_completion(
+            streamed, [&](const common::String& found, const common::String&) { address = found; });
+    }).join();
+    EXPECT_EQ(address.toUtf8(), server.url("/blob?size=64000"));
+    EXPECT_EQ(manager().getDownloadItems().current, running);
+    EXPECT_FALSE(streamed->getStatus().has_value());
+    ASSERT_TRUE(waitFor(Type::complete, running));
+    for (const auto& event : events) EXPECT_NE(event.download, streamed);
+}
+
+TEST_F(DownloadManagerTest, AVideoStartsAtOnceBesideTheChapterAndAPublicationSwitchEndsIt) {
+    const auto video = [&](const std::string& query, const char16_t* name) {
+        auto made = std::make_shared<common::Video>();
+        made->setSourceId(u"s1");
+        made->setVideoFilename(name);
+        made->setOnlineVideoUrl(common::String::fromUtf8(server.url(query)));
+        return std::make_shared<app::VideoDownloadItem>(made, nullptr);
+    };
+    const auto chapterItem = served("/drip?size=200000&piece=500&ms=20");
+    manager().downloadAudioItem(chapterItem);
+    const auto clip = video("/blob?size=70000", u"clip.mp4");
+    ASSERT_TRUE(manager().downloadVideo(clip));
+    ASSERT_TRUE(waitFor(Type::complete, clip));
+    const auto folder = app::VideoDownloadItem::getApplicationSupportUrl();
+    EXPECT_EQ(sha(*folder / "s1_clip.mp4"), servedSha(70000));
+    EXPECT_EQ(manager().getDownloadItems().current, chapterItem);  // the chapter went on
+    // A name that is not one plain file is never started.
+    EXPECT_FALSE(manager().downloadVideo(video("/blob?size=10", u"../../x.mp4")));
+    const auto slow = video("/drip?size=100000&piece=500&ms=20", u"slow.mp4");
+    ASSERT_TRUE(manager().downloadVideo(slow));
+    ASSERT_TRUE(waitFor(Type::progress, slow));
+    manager().cancelForPublicationSwitch();
+    EXPECT_EQ(slow->getStatus(), common::DownloadStatus::DOWNLOAD_CANCELLED);
+    EXPECT_EQ(chapterItem->getStatus(), common::DownloadStatus::DOWNLOAD_CANCELLED);
+    queue.runPending();
+    EXPECT_EQ(eventsOf(slow).back().type, Type::cancelled);
+    EXPECT_FALSE(std::filesystem::exists(*folder / "s1_slow.mp4"));
+}
+
+TEST(AudioDownloadItemTest, ExtensionsThatCannotStreamAreKnownInAnyCase) {
+    for (const char16_t* name : {u"a.m4a", u"a.M4A", u"b.WebM", u"c.webm"}) {
+        EXPECT_FALSE(app::AudioDownloadItem(name, u"s", nullptr, nullptr).isFileStreamable()) << common::String(name).toUtf8();
+    }
+    EXPECT_TRUE(app::AudioDownloadItem(u"a.mp3", u"s", nullptr, nullptr).isFileStreamable());
+}
+
+TEST_F(DownloadManagerTest, AnArchiveIsCheckedBeforeItReplacesTheOldOne) {
+    auto item = std::make_shared<app::AppDownloadItem>(common::String::fromUtf8(server.url("/blob?size=4000")));
+    const auto folder = app::AppDownloadItem::getApplicationSupportUrl();
+    ASSERT_TRUE(folder);
+    std::ofstream(*folder / "assets.zip") << "the old archive";
+    ASSERT_TRUE(manager().downloadAppAssets(item));
+    ASSERT_TRUE(waitFor(Type::error, item));
+    const auto mine = eventsOf(item);
+    EXPECT_EQ(mine.back().errorKind, DownloadEvent::ErrorKind::payload);
+    EXPECT_EQ(DownloadServer::readFile(*folder / "assets.zip"), "the old archive");
+    // A publication switch leaves the archive's transfer alone.
+    auto slow = std::make_shared<app::AppDownloadItem>(common::String::fromUtf8(server.url("/drip?size=50000&piece=500&ms=20")));
+    ASSERT_TRUE(manager().downloadAppAssets(slow));
+    ASSERT_TRUE(waitFor(Type::progress, slow));
+    manager().cancelForPublicationSwitch();
+    EXPECT_NE(slow->getStatus(), common::DownloadStatus::DOWNLOAD_CANCELLED);
+    ASSERT_TRUE(waitFor(Type::error, slow));  // finishes, then fails its checksum test
+}
+
+}  // namespace

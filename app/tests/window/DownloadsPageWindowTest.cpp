@@ -1,0 +1,251 @@
+// The reader manages chapter audio on the audio downloads page, in the built program's window
+// with clicks and keys through the display server: the drawer's Downloads row opens the page;
+// a click on a chapter's checkbox ticks it and Space on it unticks and ticks it again; the bar's
+// download button fetches the chapter from a loopback server (the narrated book's audio source
+// made a download source) while its row follows the progress to done, and the stored file holds
+// the served bytes; ticked again, the delete button removes the file and the row shows it
+// missing; Alt+Left goes back up the pages and then leaves, and so does Escape. With KAV_SCREENSHOT_DIR set, the page's picture is written
+// there, and the one of its downloaded row (the ones kept beside this test). Skips without a display, xdotool, the built program or
+// the narrated book.
+#include "ReaderProgram.h"
+
+#include "../support/TempDataHome.h"
+#include "context/Constants.h"
+#include "platform/tests/support/DownloadServer.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+
+namespace {
+
+using Line = ReaderProgram::Line;
+
+std::filesystem::path downloadableNarration() {
+#ifdef KAV_NARRATION_DIR
+    return std::filesystem::path(KAV_NARRATION_DIR) / "assets";
+#else
+    return {};
+#endif
+}
+
+std::optional<std::pair<int, int>> windowPointOf(const std::string& text) {
+    int x = 0;
+    int y = 0;
+    if (std::sscanf(text.c_str(), "%d,%d", &x, &y) != 2) return std::nullopt;
+    return std::make_pair(x, y);
+}
+
+std::string replacedOnce(std::string text, const std::string& from, const std::string& to) {
+    const auto at = text.find(from);
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+class DownloadsPageWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (auto missing = ReaderProgram::unavailable()) GTEST_SKIP() << *missing;
+        if (downloadableNarration().empty() || !std::filesystem::exists(downloadableNarration() / "Config.xml")) {
+            GTEST_SKIP() << "the narrated book is not built";
+        }
+    }
+
+    /// The narrated book with its audio source turned into a download source at the server:
+    /// every file copied but the audio and the definition, which offers the downloads page.
+    std::filesystem::path publicationAt(const DownloadServer& server) {
+        const auto folder = home.path / "publication";
+        std::filesystem::create_directories(folder);
+        for (const auto& entry : std::filesystem::directory_iterator(downloadableNarration())) {
+            // The audio comes from the server only.
+            if (entry.path().filename() == "Config.xml" || entry.path().extension() == ".wav") continue;
+            std::filesystem::copy(entry.path(), folder / entry.path().filename(), std::filesystem::copy_options::recursive);
+        }
+        std::ifstream in(downloadableNarration() / "Config.xml");
+        std::string config((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        config = replacedOnce(config, "<audio-source id=\"a1\" type=\"assets\" default=\"true\">",
+                          "<audio-source id=\"a1\" type=\"download\" default=\"true\">\n"
+                          "      <access-methods value=\"download\"/>\n"
+                          "      <address>" + server.url("/files/") + "</address>");
+        config = replacedOnce(config, "<feature name=\"audio-turn-on-at-startup\" value=\"true\"/>",
+                          "<feature name=\"audio-turn-on-at-startup\" value=\"false\"/>\n"
+                          "    <feature name=\"audio-download-manager\" value=\"true\"/>");
+        config = replacedOnce(config, "<trait name=\"has-audio\" value=\"true\"/>",
+                          "<trait name=\"has-audio\" value=\"true\"/>\n    <trait name=\"has-downloadable-audio\" value=\"true\"/>");
+        std::ofstream(folder / "Config.xml") << config;
+        return folder;
+    }
+
+    /// The stored copy of the chapter's audio under the data folder (not the publication's link).
+    std::optional<std::filesystem::path> storedAudio(const std::string& name) const {
+        std::error_code error;
+        for (auto it = std::filesystem::recursive_directory_iterator(home.path, error);
+             it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+            if (error) break;
+            const auto& path = it->path();
+            if (path.parent_path().filename() == "Audio" && path.filename().string().find(name) != std::string::npos &&
+                path.filename().string()[0] != '.') {
+                return path;
+            }
+        }
+        return std::nullopt;
+    }
+
+    static bool click(ReaderProgram& program, const std::string& point) {
+        auto at = windowPointOf(point);
+        return at && program.driver().click(at->first, at->second);
+    }
+
+    /// The next report of the page with that id that matches.
+    static std::optional<Line> page(ReaderProgram& program, const std::function<bool(const Line&)>& matches) {
+        return program.waitFor("downloads-page", matches);
+    }
+
+    /// The bar's item with that identifier, from the latest line of the page's bar.
+    static std::optional<std::string> barItem(ReaderProgram& program, const std::string& identifier) {
+        auto bar = program.waitFor("bar-items", [&identifier](const Line& line) {
+            return line["screen"] == "app::DownloadsManagerViewController" &&
+                   ("," + line["items"] + ",").find("," + identifier + ",") != std::string::npos;
+        });
+        if (!bar) return std::nullopt;
+        std::stringstream names((*bar)["items"]);
+        std::string name;
+        for (int index = 0; std::getline(names, name, ','); ++index) {
+            if (name == identifier) return (*bar)["item-" + std::to_string(index)];
+        }
+        return std::nullopt;
+    }
+
+    TempDataHome home;
+};
+
+TEST_F(DownloadsPageWindowTest, TicksDownloadsFollowsAndDeletesAChapter) {
+    DownloadServer server("", downloadableNarration().string());
+    ASSERT_TRUE(server.running()) << "python3 could not start the loopback server";
+    ReaderProgram program(home.path);
+    program.setAssets(publicationAt(server));
+    // The page asks whether a network is up before it queues: GIO's plain monitor answers so on
+    // a machine whose only way out is the loopback server.
+    program.environment.push_back("GIO_USE_NETWORK_MONITOR=base");
+    ASSERT_TRUE(program.start()) << program.log();
+    ASSERT_TRUE(program.waitFor("page")) << program.log();
+
+    // The drawer's Downloads row opens the page.
+    ASSERT_TRUE(program.driver().key("F9"));
+    auto drawer = program.waitFor("drawer");
+    ASSERT_TRUE(drawer) << program.log();
+    std::string downloadsRow;
+    for (int i = 0; i < std::stoi("0" + (*drawer)["items"]); ++i) {
+        if ((*drawer)["segue-" + std::to_string(i)] == app::Constants::DownloadsSegue.toUtf8()) {
+            downloadsRow = (*drawer)["item-" + std::to_string(i)];
+        }
+    }
+    ASSERT_FALSE(downloadsRow.empty()) << program.linesOf("drawer");
+    ASSERT_TRUE(click(program, downloadsRow));
+    ASSERT_TRUE(program.waitFor("screen", [](const Line& line) { return line["type"] == "app::DownloadsManagerViewController"; }))
+        << program.log();
+
+    // Down to the chapters of the narrated book (a level with one choice may be skipped).
+    std::optional<Line> spots;
+    std::optional<Line> shown;
+    int down = 0;
+    std::optional<std::string> above;
+    for (int level = 0; level < 3; ++level) {
+        shown = page(program, [&above](const Line& line) { return line["loaded"] == "yes" && (!above || line["id"] != *above); });
+        ASSERT_TRUE(shown) << program.linesOf("downloads-page") << program.log();
+        const std::string id = (*shown)["id"];
+        spots = program.waitFor("downloads-spots", [&id](const Line& line) { return line["id"] == id && !line["item-0"].empty(); });
+        ASSERT_TRUE(spots) << program.linesOf("downloads-spots");
+        if ((*shown)["level"] == "CHAPTER") break;
+        above = id;
+        ASSERT_TRUE(click(program, (*spots)["item-0"]));
+        ++down;
+    }
+    ASSERT_EQ((*shown)["level"], "CHAPTER") << program.linesOf("downloads-page");
+    EXPECT_EQ((*shown)["rows"], "4");
+    EXPECT_EQ((*shown)["state-0"], "NOT_DOWNLOADED_YET");
+    const char* keep = std::getenv("KAV_SCREENSHOT_DIR");
+    const auto png = (keep ? std::filesystem::path(keep) : home.path) / "downloads-page.png";
+    auto picture = program.driver().capture();
+    ASSERT_TRUE(picture && picture->savePng(png.string()));
+
+    // A click ticks the first chapter; Space on it unticks and ticks it again.
+    const std::string checkbox = (*spots)["checkbox-0"];
+    ASSERT_FALSE(checkbox.empty()) << program.linesOf("downloads-spots");
+    ASSERT_TRUE(click(program, checkbox));
+    ASSERT_TRUE(page(program, [](const Line& line) { return line["selected-0"] == "yes" && line["download"] == "yes"; }))
+        << program.linesOf("downloads-page");
+    ASSERT_TRUE(program.driver().key("space"));
+    ASSERT_TRUE(page(program, [](const Line& line) { return line["selected-0"] == "no" && line["download"] == "no"; }))
+        << "Space unticks\n" << program.linesOf("downloads-page");
+    ASSERT_TRUE(program.driver().key("space"));
+    ASSERT_TRUE(page(program, [](const Line& line) { return line["selected-0"] == "yes"; }))
+        << "Space ticks\n" << program.linesOf("downloads-page");
+
+    // Download: the row waits, follows the transfer and ends done; the file holds the served bytes.
+    auto download = barItem(program, "DownloadSelected");
+    ASSERT_TRUE(download) << program.linesOf("bar-items");
+    ASSERT_TRUE(click(program, *download));
+    ASSERT_TRUE(page(program, [](const Line& line) { return line["state-0"] == "DOWNLOAD_PENDING" && line["selected-0"] == "no"; }))
+        << program.linesOf("downloads-page");
+    auto moving = page(program, [](const Line& line) { return line["state-0"] == "DOWNLOADING"; });
+    ASSERT_TRUE(moving) << program.linesOf("downloads-page") << program.log();
+    auto done = page(program, [](const Line& line) { return line["state-0"] == "DOWNLOADED"; });
+    ASSERT_TRUE(done) << program.linesOf("downloads-page") << program.log();
+    // The done row drawn (the picture no longer changes between two captures).
+    const auto donePng = (keep ? std::filesystem::path(keep) : home.path) / "downloads-page-done.png";
+    std::optional<platform::testsupport::XwdImage> previous;
+    bool kept = false;
+    for (const auto until = std::chrono::steady_clock::now() + ReaderProgram::StepTimeout;
+         !kept && std::chrono::steady_clock::now() < until;) {
+        auto image = program.driver().capture();
+        if (image && previous && previous->rgb == image->rgb) kept = image->savePng(donePng.string());
+        previous = image;
+    }
+    EXPECT_TRUE(kept);
+    const auto stored = storedAudio("JON_1.wav");
+    ASSERT_TRUE(stored) << "no stored copy of the chapter";
+    EXPECT_EQ(DownloadServer::readFile(stored->string()), DownloadServer::readFile((downloadableNarration() / "JON_1.wav").string()));
+    EXPECT_EQ((*done)["state-1"], "NOT_DOWNLOADED_YET") << "only the ticked chapter is fetched";
+
+    // Delete: ticked again, the chapter's file goes and its row shows it missing.
+    ASSERT_TRUE(click(program, checkbox));
+    ASSERT_TRUE(page(program, [](const Line& line) { return line["selected-0"] == "yes" && line["delete"] == "yes"; }))
+        << program.linesOf("downloads-page");
+    auto remove = barItem(program, "DeleteSelected");
+    ASSERT_TRUE(remove) << program.linesOf("bar-items");
+    ASSERT_TRUE(click(program, *remove));
+    ASSERT_TRUE(page(program, [](const Line& line) { return line["state-0"] == "NOT_DOWNLOADED_YET" && line["selected-0"] == "no"; }))
+        << program.linesOf("downloads-page");
+    EXPECT_FALSE(std::filesystem::exists(*stored));
+
+    // Alt+Left goes up the pages shown and at the top page leaves for the reading screen; opened
+    // again from the drawer, the page leaves on Escape.
+    const std::string chapters = (*shown)["id"];
+    const auto reading = [](const Line& line) { return line["type"] == "app::RizezivorPageViewController"; };
+    for (int level = 0; level < down; ++level) {
+        ASSERT_TRUE(program.driver().key("alt+Left"));
+        ASSERT_TRUE(page(program, [&chapters](const Line& line) { return line["id"] != chapters && line["loaded"] == "yes"; }))
+            << "back goes up a page\n" << program.linesOf("downloads-page");
+    }
+    ASSERT_TRUE(program.driver().key("alt+Left"));
+    ASSERT_TRUE(program.waitFor("screen", reading)) << "Alt+Left leaves\n" << program.log();
+    ASSERT_TRUE(program.driver().key("F9"));
+    ASSERT_TRUE(program.waitFor("drawer")) << program.log();
+    ASSERT_TRUE(click(program, downloadsRow));
+    ASSERT_TRUE(program.waitFor("screen", [](const Line& line) { return line["type"] == "app::DownloadsManagerViewController"; }))
+        << program.log();
+    ASSERT_TRUE(page(program, [](const Line& line) { return line["loaded"] == "yes"; })) << program.linesOf("downloads-page");
+    ASSERT_TRUE(program.driver().key("Escape"));
+    ASSERT_TRUE(program.waitFor("screen", reading)) << "Escape leaves\n" << program.log();
+    EXPECT_EQ(program.close(), 0) << program.log();
+}
+
+}  // namespace
