@@ -117,5 +117,63 @@ foreach(_pair IN ITEMS "APP_KEY;76" "DEVELOPER_ID;56" "CLIENT_SECRET;96")
   endif()
 endforeach()
 
+
+# Hosts of the AI services (see common::AIUrls): the API hosts the chat providers send to and the
+# hosts of the services' web pages. Each is https:// and a host name, without a path; the page
+# and request paths are fixed in the sources.
+set(KAV_AI_HOST_NAMES
+    AERO_API
+    AERO_WEB
+    ANTHROPIC_API
+    ANTHROPIC_CONSOLE
+    ANTHROPIC_DOCS
+    CHIPP_APP
+    CHIPP_WEB
+    FIREWORKS_API
+    FIREWORKS_WEB
+    GEMINI_API
+    GEMINI_WEB
+    GLOO_API
+    GLOO_STUDIO
+    GROQ_API
+    GROQ_CONSOLE
+    OPENAI_API
+    OPENAI_PLATFORM
+    TOGETHER_API
+    TOGETHER_WEB
+    XAI_API
+    XAI_WEB
+    XAI_CONSOLE
+    XAI_DOCS
+)
+set(KAV_AI_AERO_API_HOST "https://api.aero.bible" CACHE STRING "API host of the Aero service")
+set(KAV_AI_AERO_WEB_HOST "https://aero.bible" CACHE STRING "Web site of the Aero service")
+set(KAV_AI_ANTHROPIC_API_HOST "https://api.anthropic.com" CACHE STRING "API host of the Anthropic service")
+set(KAV_AI_ANTHROPIC_CONSOLE_HOST "https://console.anthropic.com" CACHE STRING "Console of the Anthropic service")
+set(KAV_AI_ANTHROPIC_DOCS_HOST "https://docs.anthropic.com" CACHE STRING "Documentation site of the Anthropic service")
+set(KAV_AI_CHIPP_APP_HOST "https://app.chipp.ai" CACHE STRING "Web app (and API host) of the Chipp service")
+set(KAV_AI_CHIPP_WEB_HOST "https://chipp.ai" CACHE STRING "Web site of the Chipp service")
+set(KAV_AI_FIREWORKS_API_HOST "https://api.fireworks.ai" CACHE STRING "API host of the Fireworks service")
+set(KAV_AI_FIREWORKS_WEB_HOST "https://fireworks.ai" CACHE STRING "Web site of the Fireworks service")
+set(KAV_AI_GEMINI_API_HOST "https://generativelanguage.googleapis.com" CACHE STRING "Generative-language API host of the Gemini service")
+set(KAV_AI_GEMINI_WEB_HOST "https://ai.google.dev" CACHE STRING "Developer site of the Gemini service")
+set(KAV_AI_GLOO_API_HOST "https://platform.ai.gloo.com" CACHE STRING "Platform API host of the Gloo service")
+set(KAV_AI_GLOO_STUDIO_HOST "https://studio.ai.gloo.com" CACHE STRING "Studio of the Gloo service")
+set(KAV_AI_GROQ_API_HOST "https://api.groq.com" CACHE STRING "API host of the Groq service")
+set(KAV_AI_GROQ_CONSOLE_HOST "https://console.groq.com" CACHE STRING "Console of the Groq service")
+set(KAV_AI_OPENAI_API_HOST "https://api.openai.com" CACHE STRING "API host of the OpenAI service")
+set(KAV_AI_OPENAI_PLATFORM_HOST "https://platform.openai.com" CACHE STRING "Developer platform of the OpenAI service")
+set(KAV_AI_TOGETHER_API_HOST "https://api.together.xyz" CACHE STRING "API host of the Together service")
+set(KAV_AI_TOGETHER_WEB_HOST "https://api.together.xyz" CACHE STRING "API site of the Together service")
+set(KAV_AI_XAI_API_HOST "https://api.x.ai" CACHE STRING "API host of the xAI service")
+set(KAV_AI_XAI_WEB_HOST "https://x.ai" CACHE STRING "Main site of the xAI service")
+set(KAV_AI_XAI_CONSOLE_HOST "https://console.x.ai" CACHE STRING "Console of the xAI service")
+set(KAV_AI_XAI_DOCS_HOST "https://docs.x.ai" CACHE STRING "Documentation site of the xAI service")
+foreach(_name IN LISTS KAV_AI_HOST_NAMES)
+  if(NOT KAV_AI_${_name}_HOST MATCHES "^https://[A-Za-z0-9.-]+(:[0-9]+)?$")
+    message(FATAL_ERROR "KAV_AI_${_name}_HOST must be https:// and a host name, without a path")
+  endif()
+endforeach()
+
 configure_file(${PROJECT_SOURCE_DIR}/cmake/BuildSettings.h.in
                ${PROJECT_BINARY_DIR}/generated/kav/BuildSettings.h @ONLY)

@@ -14,6 +14,8 @@ std::string_view trimBytes(std::string_view text) {
 
 String StreamLineSplitter::cleanPart(std::string_view part) {
     std::string_view text = trimBytes(part);
+    // A line that starts with a colon is a comment (a keep-alive), not an event.
+    if (text.starts_with(':')) return String(u"");
     // The field name with or without its space: "data:" alone is an empty event.
     if (text.starts_with(kPrefix.substr(0, 5))) text = trimBytes(text.substr(5));
     return String::fromUtf8(text);

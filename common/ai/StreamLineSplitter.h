@@ -13,8 +13,8 @@ namespace common {
 ///
 /// A part ends at a blank line (the end of an event) or at a line feed followed by "data: ";
 /// each complete part is trimmed of U+0000 to U+0020 at both ends and loses a leading "data: "
-/// (only there: the same characters inside the text stay); blank parts and "[DONE]" carry no
-/// text and are not handed on. The split is made on bytes and a part is decoded only once it
+/// (only there: the same characters inside the text stay); blank parts, comments (a colon
+/// first) and "[DONE]" carry no text and are not handed on. The split is made on bytes and a part is decoded only once it
 /// is complete, so a chunk that ends inside a multi-byte character loses nothing. An event is
 /// handed on as soon as its blank line arrives; the part after the last separator waits for
 /// more bytes, and finish() hands it on at a clean end. More than kMaxPending bytes without a separator end the stream: the

@@ -7,6 +7,8 @@
 #include "common/text/String.h"
 #include "rizezivor/assistant/AssistantTasks.h"
 
+#include <array>
+
 namespace rizezivor {
 
 /// The AI assistant of a scripture app: whether it is on, the AI services it may call, the
@@ -18,6 +20,12 @@ public:
     static const common::String CHAT_STANDALONE_HEADING;
     static const common::String CHAT_HINT;
     static const common::String CHAT_TASK_TITLE;
+    /// The languages whose interface strings complete the default page texts, in order.
+    static const std::array<const char16_t*, 8> DEFAULT_TRANSLATION_LANGUAGES;
+
+    /// Appends to the translations the text of the interface string id in each of the default
+    /// languages, skipping a language whose lookup is blank or the id itself.
+    static void addDefaultTranslations(common::Translations& translations, const common::String& stringId);
 
     Assistant();
     Assistant(const Assistant&) = delete;
@@ -60,6 +68,14 @@ public:
     bool isTaskFollowUpChatEnabled() const;
     /// The chat text of the key in the language (else the default, else the first text).
     common::String getChatText(const common::String& key, const common::String& languageCode) const;
+    /// The translations of one chat text key; the mapping is added, empty, when the key has none.
+    common::Translations& getChatTranslations(const common::String& key) {
+        return mChatTranslationMappings.getOrAdd(key)->getTranslations();
+    }
+    common::Translations& getChatStandaloneAppBarTitle() { return getChatTranslations(CHAT_STANDALONE_APP_BAR_TITLE); }
+    common::Translations& getChatStandaloneHeading() { return getChatTranslations(CHAT_STANDALONE_HEADING); }
+    common::Translations& getChatHint() { return getChatTranslations(CHAT_HINT); }
+    common::Translations& getChatTaskTitle() { return getChatTranslations(CHAT_TASK_TITLE); }
 
     AssistantTasks& getTasks() noexcept { return mTasks; }
     const AssistantTasks& getTasks() const noexcept { return mTasks; }

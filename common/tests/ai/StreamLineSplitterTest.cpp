@@ -118,7 +118,9 @@ TEST(StreamLineSplitterTest, EventsAreHandedOnAtTheirBlankLine) {
         {"data: A\r\n\r\n", {"A"}},
         {"data: A\n", {}},
         {"data: A\ndata: B\n\n", {"A", "B"}},
-        {": keep-alive\n\ndata: A\n\n", {": keep-alive", "A"}},
+        {": keep-alive\n\ndata: A\n\n", {"A"}},
+        {": ping\ndata: A\n\n", {"A"}},
+        {"data: :A\n\n", {":A"}},
         {"data: [DONE]\n\n", {}},
     };
     for (const auto& c : cases) {

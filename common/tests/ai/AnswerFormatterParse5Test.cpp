@@ -1,0 +1,106 @@
+// The answer fragment read back by npm parse5, an HTML5 parser independent of ours: for every
+// example of commonmark-spec and a few hostile answers, the parsed fragment holds only the
+// listed elements with their classes and no other attribute, so nothing of an answer runs.
+#include "common/ai/AnswerFormatter.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using common::String;
+
+namespace {
+
+fs::path parse5Modules() {
+    const char* deps = std::getenv("KAV_DEPS_DIR");
+    const char* home = std::getenv("HOME");
+    const fs::path root = deps ? fs::path(deps) : fs::path(home ? home : "/tmp") / ".cache" / "kav-deps";
+    return root / "assistant-oracles" / "node_modules";
+}
+
+std::string hexOf(std::string_view bytes) {
+    static const char* digits = "0123456789abcdef";
+    std::string text;
+    for (unsigned char c : bytes) {
+        text += digits[c >> 4];
+        text += digits[c & 15];
+    }
+    return text;
+}
+
+std::string unhex(const std::string& text) {
+    std::string bytes;
+    for (std::size_t i = 0; i + 1 < text.size(); i += 2) bytes += static_cast<char>(std::stoi(text.substr(i, 2), nullptr, 16));
+    return bytes;
+}
+
+std::vector<std::string> runLines(const std::string& arguments) {
+    const fs::path runner = fs::path(__FILE__).parent_path() / "parse5Runner.js";
+    const std::string command = "NODE_PATH='" + parse5Modules().string() + "' node '" + runner.string() + "' " + arguments;
+    std::vector<std::string> lines;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        std::string text;
+        char buffer[8192];
+        while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) text.append(buffer, n);
+        EXPECT_EQ(::pclose(pipe), 0) << "the oracle failed";
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+    }
+    return lines;
+}
+
+TEST(AnswerFormatterParse5Test, FragmentsHoldOnlyTheListedElements) {
+    if (!fs::exists(parse5Modules() / "parse5" / "package.json") ||
+        !fs::exists(parse5Modules() / "commonmark-spec" / "package.json") ||
+        std::system("command -v node >/dev/null") != 0) {
+        GTEST_SKIP() << "parse5 and commonmark-spec are not installed (scripts/install-deps installs them)";
+    }
+    std::vector<std::string> answers;
+    for (const auto& line : runLines("examples")) answers.push_back(unhex(line));
+    ASSERT_GT(answers.size(), 600u) << "the examples of commonmark-spec";
+    for (const char* hostile : {"<script>alert(1)</script>", "**<img src=x onerror=alert(1)>**",
+                                "# <iframe srcdoc='<script>x</script>'>", "- *<a href='javascript:x'>y</a>*",
+                                "&lt;script&gt; &#60;b&#62; &amp;lt;", "> <svg onload=x>", "'\"><style>*{}</style>",
+                                "<!-- -->**b**<![CDATA[x]]>", "***\n- a\n  - <b class=x>b</b>\n---"}) {
+        answers.emplace_back(hostile);
+    }
+    const fs::path input = fs::path(::testing::TempDir()) / "answer-fragments.txt";
+    {
+        std::ofstream out(input);
+        for (const auto& answer : answers) {
+            out << "x" << hexOf(common::AnswerFormatter::formatMarkdownAsHtml(String::fromUtf8(answer)).toUtf8()) << "\n";
+        }
+    }
+    const std::set<std::string> allowed = {
+        "div.assistant-response-h1", "div.assistant-response-h2", "div.assistant-response-h3",
+        "div.assistant-response-h4", "div.assistant-response-h5", "div.assistant-response-h6",
+        "div.assistant-response-p",  "div.assistant-response-bq", "hr.assistant-response-hr",
+        "ul.assistant-response-ul",  "li.assistant-response-li",  "b",
+        "i",
+    };
+    const auto parsed = runLines("elements '" + input.string() + "'");
+    ASSERT_EQ(parsed.size(), answers.size());
+    std::set<std::string> seen;
+    for (std::size_t i = 0; i < parsed.size(); ++i) {
+        std::istringstream items(parsed[i]);
+        for (std::string item; items >> item;) {
+            if (item == "-") continue;
+            seen.insert(item);
+            EXPECT_TRUE(allowed.count(item)) << item << " in the answer to: " << answers[i];
+        }
+    }
+    for (const char* element : {"div.assistant-response-h1", "div.assistant-response-p", "hr.assistant-response-hr",
+                                "ul.assistant-response-ul", "li.assistant-response-li", "b", "i"}) {
+        EXPECT_TRUE(seen.count(element)) << element << " never written: the examples do not reach it";
+    }
+}
+
+} // namespace
