@@ -29,7 +29,7 @@ const Genesis& genesis() {
         if (usfm.empty()) return result;
         const std::string source = std::filesystem::path(__FILE__).parent_path().string();
         result.path = (std::filesystem::temp_directory_path() / "kav-bench-genesis.docx").string();
-        const std::string command = "/usr/bin/python3 '" + source + "/docx_genesis.py' '" + usfm.string() + "' '" + result.path + "'";
+        const std::string command = "/usr/bin/python3 '" + source + "/usfm_to_docx.py' '" + usfm.string() + "' '" + result.path + "'";
         if (FILE* pipe = popen(command.c_str(), "r")) {
             if (std::fscanf(pipe, "%lf", &result.peerMs) != 1) result.path.clear();
             pclose(pipe);
