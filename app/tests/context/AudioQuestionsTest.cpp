@@ -127,7 +127,7 @@ TEST_F(AudioQuestionsTest, AFileThatCannotBeStreamedButIsSetToStreamIsNeverAsked
     const Case cases[] = {
         {u"Chapter01.m4a", u"stream", nullptr, false},
         {u"folder.x/Chapter01.webm", u"stream", nullptr, false},
-        {u"Chapter01.M4A", u"stream", nullptr, true},  // extensions compare exactly
+        {u"Chapter01.M4A", u"stream", nullptr, false},  // extensions compare without case
         {u"Chapter01.mp3", u"stream", nullptr, true},  // streamable: the mode decides
         {u"Chapter01.m4a", u"both", nullptr, true},     // downloaded by default
         {u"Chapter01.m4a", u"both", u"stream", false},
