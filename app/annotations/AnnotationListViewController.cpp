@@ -240,7 +240,9 @@ void AnnotationListViewController::sortButtonPressed() {
     if (auto navigation = navigationController()) navigation->pushViewController(chooser, true);
 }
 
-void AnnotationListViewController::noteCreated(const String&, const std::shared_ptr<rizezivor::SelectedTextItems>&) {}
+bool AnnotationListViewController::noteCreated(const String&, const std::shared_ptr<rizezivor::SelectedTextItems>&) {
+    return false;
+}
 
 void AnnotationListViewController::setFailure(const String& message) {
     mFailureMessage = message;

@@ -80,7 +80,8 @@ public:
     const HtmlContentView& content() const { return mContent; }
 
     // EditNoteDelegate
-    void noteCreated(const common::String& noteText,
+    /// The list opens its notes to edit them: it makes no new note (false).
+    bool noteCreated(const common::String& noteText,
                      const std::shared_ptr<rizezivor::SelectedTextItems>& selectedTextItems) override;
     void editNoteCompleted() override { loadAnnotations(); }
     void deleteNoteCompleted() override { loadAnnotations(); }

@@ -17,7 +17,8 @@ class EditNoteDelegate {
 public:
     virtual ~EditNoteDelegate() = default;
 
-    virtual void noteCreated(const common::String& noteText,
+    /// Stores a new note for the selected verses; false when it was not stored.
+    virtual bool noteCreated(const common::String& noteText,
                              const std::shared_ptr<rizezivor::SelectedTextItems>& selectedTextItems) = 0;
     virtual void editNoteCompleted() = 0;
     virtual void deleteNoteCompleted() = 0;

@@ -9,6 +9,7 @@
 #include "webpanes/ScreenExit.h"
 #include "common/lang/Log.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/StatusReport.h"
 #include "rizezivor/annotations/Annotation.h"
 #include "rizezivor/config/Config.h"
 #include "rizezivor/config/RizezivorFeatureName.h"
@@ -86,7 +87,11 @@ void EditNoteViewController::viewDidLoad() {
 void EditNoteViewController::saveButtonPressed(const String& text) {
     noteText = text.isNull() ? String(u"") : text;
     if (newNote) {
-        if (editNoteDelegate) editNoteDelegate->noteCreated(noteText, selectedTextItems);
+        if (!editNoteDelegate || !editNoteDelegate->noteCreated(noteText, selectedTextItems)) {
+            setFailure(changeFailure(AnnotationManager::ChangeResult::NotSaved, false));
+            return;
+        }
+        reportStored();
         leave();
         return;
     }
@@ -99,6 +104,7 @@ void EditNoteViewController::saveButtonPressed(const String& text) {
         return;
     }
     store.synchronizeAnnotationsWithServerDatabase();
+    reportStored();
     if (editNoteDelegate) editNoteDelegate->editNoteCompleted();
     leave();
 }
@@ -123,6 +129,12 @@ void EditNoteViewController::setFailure(const String& message) {
     mFailureMessage = message;
     if (!message.isEmpty()) KAV_LOG_WARNING("EditNoteViewController: " + message.toUtf8());
     if (onFailureChanged) onFailureChanged();
+}
+
+// The window tests wait for this line instead of reading the database while the program writes it.
+void EditNoteViewController::reportStored() const {
+    if (!platform::StatusReport::enabled()) return;
+    platform::StatusReport::report("note-stored", {{"new", newNote ? "true" : "false"}, {"text", noteText.toUtf8()}});
 }
 
 void EditNoteViewController::leave() {

@@ -21,8 +21,8 @@ class EditNoteDelegate;
 /// The note editor: the reader writes a new note for the verses selected on a chapter page, or
 /// changes or deletes the text of an existing note. Save hands a new note to the delegate, or
 /// has the store change the existing one (matched by its id) and starts a synchronisation;
-/// Trash deletes it without asking; Back leaves with nothing saved. An edit or delete that
-/// the store could not make keeps the screen and its text and says so on it. Ctrl+S saves and
+/// Trash deletes it without asking; Back leaves with nothing saved. A new note, edit or delete
+/// that the store could not make keeps the screen and its text and says so on it. Ctrl+S saves and
 /// Escape goes back (the GTK part). Main thread only.
 class EditNoteViewController : public CommonViewController {
 public:
@@ -76,6 +76,8 @@ public:
 
 private:
     void setFailure(const common::String& message);
+    /// Reports that the note's text is in the store ("note-stored").
+    void reportStored() const;
     void leave();
 
     TextArea mTextArea = TextArea::Plain;

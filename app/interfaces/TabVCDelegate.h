@@ -99,14 +99,16 @@ public:
         (void)book1;
         (void)book2;
     }
-    /// A note was written for the selection (whose items, when given, become the page's).
-    virtual void noteCreated(const common::String& noteText,
+    /// A note was written for the selection (whose items, when given, become the page's); false
+    /// when it was not stored.
+    virtual bool noteCreated(const common::String& noteText,
                              const std::shared_ptr<rizezivor::SelectedTextItems>& selectedTextItems,
                              const std::shared_ptr<Book>& book1, const std::shared_ptr<Book>& book2) {
         (void)noteText;
         (void)selectedTextItems;
         (void)book1;
         (void)book2;
+        return false;
     }
     /// The collection of the pane that holds the selection; none without a page.
     virtual std::shared_ptr<BookCollection> getSelectedBookCollection() const { return nullptr; }

@@ -149,23 +149,25 @@ void RizezivorPageViewController::deleteBookmarkAnnotation(const std::shared_ptr
     store.synchronizeAnnotationsWithServerDatabase();
 }
 
-void RizezivorPageViewController::saveNoteForSelectedText(const String& noteText, bool newNote,
+bool RizezivorPageViewController::saveNoteForSelectedText(const String& noteText, bool newNote,
                                                           const std::shared_ptr<rizezivor::Annotation>&) {
     auto pane = selectedWebPane();
     auto collection = selectedBookCollection();
     auto book = selectedBook(collection);
     auto chapter = book ? book->getCurrentChapterOrIntroduction() : nullptr;
     // Changes to an existing note are saved by the note editor itself.
-    if (!chapter || !newNote) return;
+    if (!chapter || !newNote) return false;
     deselectSelectedText(pane);
+    bool stored = false;
     if (!selectedTextItems->isEmpty()) {
         if (auto note = book->addNewNote_selectedItem_noteText(*selectedTextItems->get(0), noteText)) {
             AnnotationManager& store = AnnotationManager::sharedInstance();
-            store.saveAnnotation(*collection, *book, chapter, *note);
+            stored = store.saveAnnotation(*collection, *book, chapter, *note);
             store.synchronizeAnnotationsWithServerDatabase();
         }
     }
     clearSelectedTextItems();
+    return stored;
 }
 
 }  // namespace app

@@ -250,7 +250,9 @@ public:
         const std::shared_ptr<BookCollection>& collection);
     /// Adds a bookmark to the first selected verse, or removes the one it has.
     virtual void toggleBookmarkForSelectedText();
-    virtual void saveNoteForSelectedText(const common::String& noteText, bool newNote,
+    /// Stores a new note on the first selected verse; false when none was stored (not a new
+    /// note, no selection or chapter, or the store refused it).
+    virtual bool saveNoteForSelectedText(const common::String& noteText, bool newNote,
                                          const std::shared_ptr<rizezivor::Annotation>& annotation);
     virtual void deleteBookmarkAnnotation(const std::shared_ptr<BookCollection>& collection,
                                           const std::shared_ptr<Book>& book, const common::String& sectionId);

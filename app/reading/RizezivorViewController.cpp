@@ -139,11 +139,12 @@ void RizezivorViewController::handleTap() {
 }
 
 // The selected tab's page stores the note on its selection.
-void RizezivorViewController::noteCreated(const common::String& noteText,
+bool RizezivorViewController::noteCreated(const common::String& noteText,
                                           const std::shared_ptr<rizezivor::SelectedTextItems>& selectedTextItems) {
     auto ctx = context();
     auto pane2 = ctx ? ctx->getBookManager().getBook_index_tab(1, 0) : nullptr;
-    if (auto tab = selectedTab()) tab->noteCreated(noteText, selectedTextItems, book(), pane2);
+    auto tab = selectedTab();
+    return tab && tab->noteCreated(noteText, selectedTextItems, book(), pane2);
 }
 
 void RizezivorViewController::overflowActionSelected(ActionOverflowTypes action) {

@@ -564,7 +564,7 @@ public:
     void hideSlideMenu() override;
     void menuButtonPressed(const common::String& functionName, std::int64_t menuIndex) override;
     bool settingsNeeded() override;
-    void noteCreated(const common::String& noteText,
+    bool noteCreated(const common::String& noteText,
                      const std::shared_ptr<rizezivor::SelectedTextItems>& selectedTextItems) override;
     void editNoteCompleted() override;
     void deleteNoteCompleted() override;

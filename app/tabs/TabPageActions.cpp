@@ -182,14 +182,15 @@ void TabPageViewController::deleteNoteCompleted(const std::shared_ptr<Book>& boo
     setHtml(book1, book2);
 }
 
-void TabPageViewController::noteCreated(const String& noteText,
+bool TabPageViewController::noteCreated(const String& noteText,
                                         const std::shared_ptr<rizezivor::SelectedTextItems>& selectedTextItems,
                                         const std::shared_ptr<Book>& book1, const std::shared_ptr<Book>& book2) {
     auto page = scripturePageOf(*this);
-    if (!page) return;
+    if (!page) return false;
     if (selectedTextItems && page->selectedTextItems) page->selectedTextItems->copyFrom(*selectedTextItems);
-    page->saveNoteForSelectedText(noteText, true, nullptr);
+    const bool stored = page->saveNoteForSelectedText(noteText, true, nullptr);
     setHtml(book1, book2);
+    return stored;
 }
 
 void TabPageViewController::setHtml(const std::shared_ptr<Book>&, const std::shared_ptr<Book>&) {

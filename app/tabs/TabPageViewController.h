@@ -126,7 +126,7 @@ public:
     void bookmarkPressed() override;
     bool itemsAreSelected() const override;
     void deleteNoteCompleted(const std::shared_ptr<Book>& book1, const std::shared_ptr<Book>& book2) override;
-    void noteCreated(const common::String& noteText,
+    bool noteCreated(const common::String& noteText,
                      const std::shared_ptr<rizezivor::SelectedTextItems>& selectedTextItems,
                      const std::shared_ptr<Book>& book1, const std::shared_ptr<Book>& book2) override;
     /// Every web pane reloads its page ("reloadWebPanes"); the books are not consulted.

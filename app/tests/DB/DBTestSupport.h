@@ -48,6 +48,8 @@ inline std::vector<std::string> queryRows(const std::filesystem::path& file, con
         sqlite3_close(db);
         return {"<error: cannot open>"};
     }
+    // The program under test may be writing: wait for its lock as the program waits for ours.
+    sqlite3_busy_timeout(db, 5000);
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
         rows.push_back("<error: " + std::string(sqlite3_errmsg(db)) + ">");

@@ -31,12 +31,15 @@ using Area = app::EditNoteViewController::TextArea;
 
 class RecordingDelegate : public app::EditNoteDelegate {
 public:
-    void noteCreated(const String& text, const std::shared_ptr<rizezivor::SelectedTextItems>& items) override {
+    bool noteCreated(const String& text, const std::shared_ptr<rizezivor::SelectedTextItems>& items) override {
         calls.push_back("created [" + text.toUtf8() + "]" + (items ? " with verses" : ""));
+        return stores;
     }
     void editNoteCompleted() override { calls.push_back("edited"); }
     void deleteNoteCompleted() override { calls.push_back("deleted"); }
     std::vector<std::string> calls;
+    /// Whether a new note is stored.
+    bool stores = true;
 };
 
 class EditNoteTest : public dbtest::DBFixture {
@@ -165,6 +168,26 @@ TEST_F(EditNoteTest, AnEditOrDeleteThatFindsNoStoredNoteKeepsTheEditorItsTextAnd
         if (!trash) EXPECT_EQ(editor->noteText.toUtf8(), "a long thought the reader typed");
         EXPECT_EQ(storedRow(), "stored text deleted");
     }
+}
+
+// A new note the reading screen could not store (its database refused the row, or no page
+// holds the selection) keeps the editor and the typed text, and says so on it.
+TEST_F(EditNoteTest, ANewNoteThatWasNotStoredKeepsTheEditorItsTextAndSaysSo) {
+    delegate->stores = false;
+    auto editor = open(true, nullptr);
+    int shownFailures = 0;
+    editor->onFailureChanged = [&] { ++shownFailures; };
+    editor->saveButtonPressed(u"a thought not to lose");
+    EXPECT_TRUE(stillShown(editor)) << "the editor left with the note not stored";
+    EXPECT_EQ(delegate->calls, (std::vector<std::string>{"created [a thought not to lose] with verses"}));
+    EXPECT_FALSE(editor->failureMessage().isEmpty());
+    EXPECT_EQ(shownFailures, 1);
+    EXPECT_EQ(editor->noteText.toUtf8(), "a thought not to lose");
+    // Stored on a second try: the editor leaves and the failure line goes.
+    delegate->stores = true;
+    editor->saveButtonPressed(u"a thought not to lose");
+    EXPECT_FALSE(stillShown(editor));
+    EXPECT_TRUE(editor->failureMessage().isEmpty());
 }
 
 TEST_F(EditNoteTest, TheTextAreaFollowsTheKeyboardAndSharing) {

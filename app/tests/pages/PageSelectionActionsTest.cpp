@@ -37,6 +37,7 @@ public:
                         const std::shared_ptr<rizezivor::Chapter>& chapter,
                         const rizezivor::Annotation& annotation) override {
         saved.push_back(describe(annotation));
+        if (refuseSaves) return false;
         return AnnotationManager::saveAnnotation(collection, book, chapter, annotation);
     }
     bool deleteAnnotations(const app::BookCollection& collection, const app::Book& book,
@@ -58,6 +59,8 @@ public:
     std::vector<std::string> saved;
     std::vector<std::string> deleted;
     int synchronisations = 0;
+    /// A store whose database refuses the write (saveAnnotation says so).
+    bool refuseSaves = false;
 };
 
 class PageSelectionActionsTest : public ChapterPageFixture {
@@ -250,15 +253,20 @@ TEST_F(PageSelectionActionsTest, ABookmarkRemovedJustBeforeThePageGoesLeavesTheS
 
 TEST_F(PageSelectionActionsTest, ANewNoteIsSavedForTheFirstVerseAndAnEditChangesNothing) {
     tap({u"9", u"10"});
-    page->saveNoteForSelectedText(u"A thought", false, nullptr);
+    EXPECT_FALSE(page->saveNoteForSelectedText(u"A thought", false, nullptr));
     EXPECT_EQ(page->selectedTextItems->size(), 2) << "not a new note: nothing happens";
     EXPECT_TRUE(store.saved.empty());
-    page->saveNoteForSelectedText(u"A thought", true, nullptr);
+    EXPECT_TRUE(page->saveNoteForSelectedText(u"A thought", true, nullptr));
     EXPECT_EQ(store.saved, (std::vector<std::string>{"note 9"}));
     ASSERT_EQ(chapterRecords(), (std::vector<std::string>{"note 9"}));
     EXPECT_EQ((*chapter->getAnnotations()).get(0)->getText(), u"A thought");
     EXPECT_TRUE(page->selectedTextItems->isEmpty());
     EXPECT_EQ(store.synchronisations, 1);
+    // A store that refuses the row: the note editor is told, so that it keeps the text.
+    store.refuseSaves = true;
+    tap({u"11"});
+    EXPECT_FALSE(page->saveNoteForSelectedText(u"Another", true, nullptr));
+    EXPECT_EQ(store.saved, (std::vector<std::string>{"note 9", "note 11"}));
 }
 
 TEST_F(PageSelectionActionsTest, TextOnImageTakesTheVersesTheirReferenceAndHostsTheEditor) {

@@ -167,12 +167,13 @@ TEST_F(NoteWindowTest, ANoteIsWrittenForASelectedVerseSavedWithCtrlSAndEscapeSav
     }
     ASSERT_TRUE(saved);
     ASSERT_TRUE(program.driver().key("ctrl+s"));
+    // The editor says when the store has the note; the database is read once after that.
+    auto stored = program.waitFor("note-stored");
+    ASSERT_TRUE(stored) << program.linesOf("note-editor-failure") << program.log();
+    EXPECT_EQ((*stored)["new"], "true");
+    EXPECT_EQ((*stored)["text"], "Peace be");
     ASSERT_TRUE(program.waitFor("screen", [](const Line& line) { return line["type"] == "app::RizezivorPageViewController"; }))
         << program.log();
-    // The store writes on its own: the row is read until it is there (or the step's time is up).
-    for (const auto until = std::chrono::steady_clock::now() + ReaderProgram::StepTimeout;
-         !onlyNoteHolds("Peace be") && std::chrono::steady_clock::now() < until;) {
-    }
     EXPECT_TRUE(onlyNoteHolds("Peace be")) << ::testing::PrintToString(annotations());
 
     ASSERT_TRUE(pageBackInPlace(program, *placed)) << program.linesOf("pagelayout");
@@ -182,13 +183,16 @@ TEST_F(NoteWindowTest, ANoteIsWrittenForASelectedVerseSavedWithCtrlSAndEscapeSav
     ASSERT_TRUE(program.driver().key("Escape"));
     ASSERT_TRUE(program.waitFor("screen", [](const Line& line) { return line["type"] == "app::RizezivorPageViewController"; }))
         << "Escape goes back\n" << program.log();
+    EXPECT_FALSE(program.waitFor("note-stored", {}, std::chrono::milliseconds(0))) << "Escape stored the note";
     EXPECT_TRUE(onlyNoteHolds("Peace be")) << ::testing::PrintToString(annotations());
     ASSERT_TRUE(pageBackInPlace(program, *placed)) << program.linesOf("pagelayout");
 
     // The drawer's Notes row lists the note; its delete link takes it out of the list and the store.
     ASSERT_TRUE(program.driver().key("F9"));
+    auto edgePan = program.waitFor("gesture", [](const Line& line) { return line["name"] == "edge-pan"; });
+    ASSERT_TRUE(edgePan && (*edgePan)["handled"] == "true") << program.linesOf("gesture") << program.linesOf("screen");
     auto drawer = program.waitFor("drawer");
-    ASSERT_TRUE(drawer) << program.log();
+    ASSERT_TRUE(drawer) << program.linesOf("navigation") << program.log();
     std::string notesRow;
     for (int i = 0; i < std::stoi("0" + (*drawer)["items"]); ++i) {
         if ((*drawer)["segue-" + std::to_string(i)] == app::Constants::NoteListSegue.toUtf8()) notesRow = (*drawer)["item-" + std::to_string(i)];

@@ -29,7 +29,7 @@ using common::String;
 using namespace appdeftest;
 using namespace audiotest;
 
-std::string inBook(const std::string& body, const char* attributes = "id=\"S01\" type=\"story\"") {
+std::string inStoryBook(const std::string& body, const char* attributes = "id=\"S01\" type=\"story\"") {
     return wrap("<books id=\"C01\"><book " + std::string(attributes) + ">" + body + "</book></books>");
 }
 
@@ -38,7 +38,7 @@ common::StringList problemsOf(const std::shared_ptr<AppLibrary>& library, const 
 }
 
 TEST(PagesTest, PagesGiveChapterCharactersPicturesAndMotion) {
-    auto library = readLibrary(inBook("<page num=\"0\" char=\"A\"/>"
+    auto library = readLibrary(inStoryBook("<page num=\"0\" char=\"A\"/>"
                                       "<page num=\"2\" char=\"b\"><audio><filename>p2.mp3</filename></audio>"
                                       "<image-filename>p2.jpg</image-filename>"
                                       "<image-motion start=\"0 0 1 1\" end=\"0,25 0.25 0.5 0.5\"/></page>"));
@@ -58,7 +58,7 @@ TEST(PagesTest, PagesGiveChapterCharactersPicturesAndMotion) {
 
 TEST(PagesTest, BadPageNumbersChangeNothingAndAreReported) {
     auto library = newLibrary();
-    auto problems = problemsOf(library, inBook("<page num=\"1\"/><page num=\"x2\" char=\"Z\"/><page num=\"-3\"/>"
+    auto problems = problemsOf(library, inStoryBook("<page num=\"1\"/><page num=\"x2\" char=\"Z\"/><page num=\"-3\"/>"
                                                "<page char=\"Q\"/><image-filename>still-one.jpg</image-filename>"));
     auto book = firstBook(library);
     EXPECT_EQ(book->getChapterConfigs().size(), 1u) << "only page 1; no character was read from the bad pages";
@@ -67,7 +67,7 @@ TEST(PagesTest, BadPageNumbersChangeNothingAndAreReported) {
 }
 
 TEST(PagesTest, ABookDetailsFileNumbersItsPresetBook) {
-    auto library = readLibrary(inBook(""));
+    auto library = readLibrary(inStoryBook(""));
     auto collection = library->getBookCollections().get(0);
     auto book = firstBook(library);
     ConfigParser parser;
@@ -84,7 +84,7 @@ TEST(PagesTest, ABookDetailsFileNumbersItsPresetBook) {
 }
 
 TEST(PagesTest, PicturesOfPagesBelongOnlyToStoryBooks) {
-    auto library = readLibrary(inBook("<page num=\"1\"><image-filename>p1.jpg</image-filename>"
+    auto library = readLibrary(inStoryBook("<page num=\"1\"><image-filename>p1.jpg</image-filename>"
                                       "<image-motion start=\"0 0 1 1\" end=\"0 0 0.5 0.5\"/></page>",
                                       "id=\"MAT\""));
     auto book = firstBook(library);
@@ -100,7 +100,7 @@ TEST(PagesTest, PicturesOfPagesBelongOnlyToStoryBooks) {
 }
 
 TEST(PagesTest, PageIsWrittenWithAudioPictureAndMotion) {
-    auto library = readLibrary(inBook(""));
+    auto library = readLibrary(inStoryBook(""));
     auto book = firstBook(library);
     AudioInfo audio;
     audio.setChapterNumber(1);
@@ -119,7 +119,7 @@ TEST(PagesTest, PageIsWrittenWithAudioPictureAndMotion) {
 }
 
 TEST(PagesTest, MotionRectanglesThatAreNotFourNumbersAreWrittenEmpty) {
-    auto library = readLibrary(inBook("<page num=\"1\"><image-motion start=\"1 2 3\" end=\"0 0 1 1\"/></page>"
+    auto library = readLibrary(inStoryBook("<page num=\"1\"><image-motion start=\"1 2 3\" end=\"0 0 1 1\"/></page>"
                                       "<page num=\"2\"><image-motion start=\"0 0 1 1\"/></page>"));
     auto book = firstBook(library);
     auto motion = book->getChapterConfig(1)->getImageMotion();
@@ -138,7 +138,7 @@ TEST(PagesTest, MotionRectanglesThatAreNotFourNumbersAreWrittenEmpty) {
 }
 
 TEST(PagesTest, LoadedBooksWriteTheIntroductionFirstThenTheirChapters) {
-    auto library = readLibrary(inBook(""));
+    auto library = readLibrary(inStoryBook(""));
     auto book = firstBook(library);
     book->getOrAddChapter(2)->setPublishedChapterCharacter(u"ii");
     book->getOrAddChapter(1);
@@ -155,7 +155,7 @@ TEST(PagesTest, LoadedBooksWriteTheIntroductionFirstThenTheirChapters) {
 }
 
 TEST(PagesTest, ImagesInsideABookAreTheBooksWhateverTheirType) {
-    auto library = readLibrary(inBook("<images type=\"illustration\"><image><filename>fig1.png</filename></image>"
+    auto library = readLibrary(inStoryBook("<images type=\"illustration\"><image><filename>fig1.png</filename></image>"
                                       "</images>",
                                       "id=\"MAT\""));
     auto book = firstBook(library);

@@ -23,14 +23,14 @@ using namespace appdeftest;
 using namespace audiotest;
 using mediatest::Read;
 
-Read read(const std::string& body, std::shared_ptr<AppLibrary> library = nullptr) {
+Read readPlans(const std::string& body, std::shared_ptr<AppLibrary> library = nullptr) {
     Read result = mediatest::readWithProblems(wrap(body), library);
     EXPECT_TRUE(result.ok);
     return result;
 }
 
 TEST(PlansTest, PlansAreReadWithDaysTitleFileAndPictures) {
-    auto result = read("<plans><plan id=\"p1\" days=\"30\"><title><translation>Gospel</translation>"
+    auto result = readPlans("<plans><plan id=\"p1\" days=\"30\"><title><translation>Gospel</translation>"
                        "<translation lang=\"fr\">Évangile</translation></title>"
                        "<filename>gospel.txt</filename>"
                        "<images type=\"plan\"><image lang=\"fr\"><filename>fr.jpg</filename></image>"
@@ -58,7 +58,7 @@ TEST(PlansTest, PlansAreReadWithDaysTitleFileAndPictures) {
 }
 
 TEST(PlansTest, PlansAreWrittenForTheScriptureEditionWithTheirFileName) {
-    auto library = read("<plans><plan id=\"p1\" days=\"30\"><title><translation>Gospel &amp; Acts</translation>"
+    auto library = readPlans("<plans><plan id=\"p1\" days=\"30\"><title><translation>Gospel &amp; Acts</translation>"
                         "</title><filename>a&amp;b.txt</filename></plan></plans>")
                        .library;
     library->getPlans().get(0)->setPlanFilename(u"x9.bin", true);
@@ -86,7 +86,7 @@ TEST(PlansTest, PlansAreWrittenForTheScriptureEditionWithTheirFileName) {
 }
 
 TEST(PlansTest, RadioStationsAreReadAndWrittenInEveryEdition) {
-    auto result = read("<radio-stations><radio-station id=\"r1\"><name>Espérance &amp; Vie</name>"
+    auto result = readPlans("<radio-stations><radio-station id=\"r1\"><name>Espérance &amp; Vie</name>"
                        "<image-filename>r1.png</image-filename><stream-url>https://s.example.org/a?b=1&amp;c=2"
                        "</stream-url></radio-station><radio-station id=\"r2\"><n>Short</n></radio-station>"
                        "<radio-station id=\"r3\"><wrapper><name>Hidden</name></wrapper></radio-station>"
@@ -110,7 +110,7 @@ TEST(PlansTest, RadioStationsAreReadAndWrittenInEveryEdition) {
 }
 
 TEST(PlansTest, ContentsFileNameIsWrittenOnlyWithObfuscatedNames) {
-    auto result = read("<contents-filename>menu&amp;more.xml</contents-filename>");
+    auto result = readPlans("<contents-filename>menu&amp;more.xml</contents-filename>");
     auto& contents = result.library->getContents();
     EXPECT_EQ(contents.getFilename(), u"menu&more.xml");
     auto write = [&](bool obfuscated) {
@@ -120,7 +120,7 @@ TEST(PlansTest, ContentsFileNameIsWrittenOnlyWithObfuscatedNames) {
     contents.setHasScreenWithItems(true);
     EXPECT_EQ(write(false), "");
     EXPECT_EQ(write(true), "<contents-filename>menu&amp;more.xml</contents-filename>");
-    auto unsafe = read("<contents-filename>../../menu.xml</contents-filename>");
+    auto unsafe = readPlans("<contents-filename>../../menu.xml</contents-filename>");
     EXPECT_EQ(unsafe.library->getContents().getFilename(), u"");
     EXPECT_EQ(unsafe.problems.size(), 1u);
 }
