@@ -179,7 +179,17 @@ void AnnotationManager::loadAnnotationsForBook(const std::shared_ptr<rizezivor::
         std::scoped_lock lock(book->getLock());
         chapters = book->getChapters().items();
     }
+    loadAnnotationsForChapters(collection, book, chapters);
+}
+
+void AnnotationManager::loadAnnotationsForChapters(const std::shared_ptr<rizezivor::BookCollection>& collection,
+                                                   const std::shared_ptr<rizezivor::Book>& book,
+                                                   const std::vector<std::shared_ptr<rizezivor::Chapter>>& chapters) {
+    // One connection for the whole run: each chapter's read would otherwise open and close the
+    // database file again. When it cannot be opened, each read tries (and fails) as before.
+    const bool held = mUseDatabase && chapters.size() > 1 && localDbManager().openDb();
     for (const auto& chapter : chapters) loadAnnotationsForChapter(collection, book, chapter);
+    if (held) localDbManager().closeDb();
 }
 
 bool AnnotationManager::saveAnnotation(const BookCollection& collection, const Book& book,

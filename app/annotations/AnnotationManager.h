@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace rizezivor {
 class Annotation;
@@ -94,6 +95,11 @@ public:
     virtual void loadAnnotationsForChapter(const std::shared_ptr<rizezivor::BookCollection>& collection,
                                            const std::shared_ptr<rizezivor::Book>& book,
                                            const std::shared_ptr<rizezivor::Chapter>& chapter);
+    /// Loads each chapter given; in database mode the store's connection is held open over
+    /// them all.
+    virtual void loadAnnotationsForChapters(const std::shared_ptr<rizezivor::BookCollection>& collection,
+                                            const std::shared_ptr<rizezivor::Book>& book,
+                                            const std::vector<std::shared_ptr<rizezivor::Chapter>>& chapters);
     /// Loads every chapter of the book.
     virtual void loadAnnotationsForBook(const std::shared_ptr<rizezivor::BookCollection>& collection,
                                         const std::shared_ptr<rizezivor::Book>& book);
