@@ -168,6 +168,11 @@ protected:
                               const std::shared_ptr<rizezivor::Chapter>& chapter);
 
 private:
+    /// Database mode: every chapter's annotations from one read of the book's pages; false
+    /// (nothing changed) when the store cannot read them so.
+    bool loadBookFromDatabase(const rizezivor::BookCollection& collection, const rizezivor::Book& book,
+                              const std::vector<std::shared_ptr<rizezivor::Chapter>>& chapters);
+
     std::shared_ptr<ios::AnnotationsManagerIOS> annotationFiles() const;
     std::shared_ptr<RemoteDBDelegate> remoteDatabase() const;
     /// The loaded chapter of the reference, when its book is loaded.
