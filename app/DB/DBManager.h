@@ -103,8 +103,8 @@ public:
     bool readChapterAnnotationsFromDatabase(rizezivor::Annotations& annotations,
                                             const common::String& pageRef) override;
     /// Appends the live annotations of each page of the book to that page's entry.
-    bool readBookAnnotationsFromDatabase(std::map<common::String, rizezivor::Annotations>& byPage,
-                                         const common::String& bookPrefix) override;
+    BookRead readBookAnnotationsFromDatabase(std::map<common::String, rizezivor::Annotations>& byPage,
+                                             const common::String& bookPrefix) override;
     /// Appends all annotations, or the live ones only with filterDeleted.
     bool readAllAnnotationsFromDatabase(rizezivor::Annotations& annotations, bool filterDeleted) override;
     /// Appends every annotation, deleted ones included, and then drops from the list those

@@ -155,16 +155,16 @@ bool DBManager::readChapterAnnotationsFromDatabase(rizezivor::Annotations& annot
     return readAnnotationsFromLocalDatabase(annotations, AnnotationSchema::SELECT_PAGE, &pageRef);
 }
 
-bool DBManager::readBookAnnotationsFromDatabase(std::map<common::String, rizezivor::Annotations>& byPage,
-                                                const common::String& bookPrefix) {
+DBManagerDelegate::BookRead DBManager::readBookAnnotationsFromDatabase(
+    std::map<common::String, rizezivor::Annotations>& byPage, const common::String& bookPrefix) {
     // A prefix ends in '.'; every reference that starts with it sorts below the same prefix
     // ending in '/', the next unit.
-    if (bookPrefix.isEmpty() || bookPrefix.charAt(bookPrefix.length() - 1) != u'.') return false;
+    if (bookPrefix.isEmpty() || bookPrefix.charAt(bookPrefix.length() - 1) != u'.') return BookRead::Unsupported;
     const common::String end = bookPrefix.substring(0, bookPrefix.length() - 1) + u"/";
     Frame frame(*this, false);
-    if (!frame.opened()) return false;
+    if (!frame.opened()) return BookRead::Failed;
     auto statement = prepare(AnnotationSchema::SELECT_PAGE_RANGE);
-    if (!statement || !statement->isPrepared()) return false;
+    if (!statement || !statement->isPrepared()) return BookRead::Failed;
     statement->bind(1, bookPrefix);
     statement->bind(2, end);
     // Every row is fetched before any annotation is made: a read that fails midway adds nothing.
@@ -174,12 +174,12 @@ bool DBManager::readBookAnnotationsFromDatabase(std::map<common::String, rizeziv
         rows.push_back({statement->text(2), {statement->storedText(0), statement->text(1), statement->text(3),
                                              statement->text(4), statement->integer(5)}});
     }
-    if (step == SqliteStatement::Step::Failed) return false;
+    if (step == SqliteStatement::Step::Failed) return BookRead::Failed;
     common::JsonParser parser;
     for (const auto& [page, row] : rows) {
         if (auto annotation = annotationFromRow(row, parser)) byPage[page].add(annotation);
     }
-    return true;
+    return BookRead::Done;
 }
 
 bool DBManager::readAllAnnotationsFromDatabase(rizezivor::Annotations& annotations, bool filterDeleted) {

@@ -202,7 +202,17 @@ bool AnnotationManager::loadBookFromDatabase(const rizezivor::BookCollection& co
     // The book's prefix: its page references without the chapter number ("C01|GEN.").
     const common::String prefix = anyPage.substring(0, anyPage.length() - 1);
     std::map<common::String, rizezivor::Annotations> byPage;
-    if (!localDbManager().readBookAnnotationsFromDatabase(byPage, prefix)) return false;
+    const auto read = localDbManager().readBookAnnotationsFromDatabase(byPage, prefix);
+    if (read == DBManagerDelegate::BookRead::Unsupported) return false;
+    if (read == DBManagerDelegate::BookRead::Failed) {
+        // As each chapter's read would fail: every chapter keeps what it shows, one line logged.
+        if (!mChapterReadFailureLogged && !chapters.empty() && chapters.front()) {
+            KAV_LOG_WARNING("the annotations of " + (prefix + common::String::number(chapters.front()->getChapterNumber())).toUtf8() +
+                            " could not be read (further chapters that cannot be read are not logged)");
+        }
+        mChapterReadFailureLogged = true;
+        return true;
+    }
     mChapterReadFailureLogged = false;
     for (const auto& chapter : chapters) {
         if (!chapter) continue;

@@ -224,6 +224,16 @@ TEST_F(AnnotationStore, AnUnreadableDatabaseIsLoggedOnceNotForEveryChapter) {
     }
     EXPECT_EQ(log.count("could not be read"), 1);
     EXPECT_TRUE(log.anyContains("C01|GEN.1"));
+
+    // Read together, as a book is: each chapter keeps what it shows, and no further line.
+    std::vector<std::shared_ptr<rizezivor::Chapter>> chapters;
+    for (int number = 1; number <= 3; ++number) {
+        chapters.push_back(std::make_shared<rizezivor::Chapter>(0, number));
+        chapters.back()->getAnnotations()->add(made(AnnotationType::NOTE, "shown"));
+    }
+    store.loadAnnotationsForChapters(collection, book, chapters);
+    for (const auto& chapter : chapters) EXPECT_EQ(chapter->getAnnotations()->size(), 1);
+    EXPECT_EQ(log.count("could not be read"), 1);
 }
 
 // ----- The list of one kind -----
