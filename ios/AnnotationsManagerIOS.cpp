@@ -72,6 +72,12 @@ void AnnotationsManagerIOS::loadAnnotationsForChapter(const std::shared_ptr<rize
     chapter->setAnnotations(std::move(annotations));
 }
 
+void AnnotationsManagerIOS::loadAnnotationsForChapters(
+    const std::shared_ptr<rizezivor::BookCollection>& collection, const std::shared_ptr<rizezivor::Book>& book,
+    const std::vector<std::shared_ptr<rizezivor::Chapter>>& chapters) {
+    for (const auto& chapter : chapters) loadAnnotationsForChapter(collection, book, chapter);
+}
+
 bool AnnotationsManagerIOS::readAnnotationsFromFile(const std::shared_ptr<rizezivor::Annotations>& annotations,
                                                     const String& path) {
     ReaderDataFiles::checkMainThread(where("readAnnotationsFromFile"));

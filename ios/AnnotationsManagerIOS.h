@@ -7,6 +7,7 @@
 #include "rizezivor/annotations/AnnotationType.h"
 
 #include <optional>
+#include <vector>
 
 namespace rizezivor {
 class Book;
@@ -37,6 +38,11 @@ public:
     virtual void loadAnnotationsForChapter(const std::shared_ptr<rizezivor::BookCollection>& collection,
                                            const std::shared_ptr<rizezivor::Book>& book,
                                            const std::shared_ptr<rizezivor::Chapter>& chapter);
+    /// Reads the annotations of each of the book's chapters given, as loadAnnotationsForChapter
+    /// does one by one; a manager with a store to open may hold it open for the whole run.
+    virtual void loadAnnotationsForChapters(const std::shared_ptr<rizezivor::BookCollection>& collection,
+                                            const std::shared_ptr<rizezivor::Book>& book,
+                                            const std::vector<std::shared_ptr<rizezivor::Chapter>>& chapters);
 
     /// A manager without folder: reads and saves do nothing.
     AnnotationsManagerIOS() = default;

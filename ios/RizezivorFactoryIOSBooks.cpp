@@ -246,7 +246,7 @@ void RizezivorFactoryIOS::loadAnnotationsForBook(const CollectionPtr& collection
     // Annotation files are read on the main thread only; a load on another thread hands the
     // chapters over (they stay alive through their shared pointers).
     runOnMainQueue([collection, book, chapters = std::move(chapters), annotationsManager] {
-        for (const ChapterPtr& chapter : chapters) annotationsManager->loadAnnotationsForChapter(collection, book, chapter);
+        annotationsManager->loadAnnotationsForChapters(collection, book, chapters);
     });
 }
 

@@ -29,6 +29,11 @@ struct AnnotationSchema {
     static constexpr const char* SELECT_PAGE =
         "SELECT \"id\", \"date\", \"page\", \"type\", \"details\", \"deleted\" FROM \"annotations\" "
         "WHERE \"deleted\" = 0 AND \"page\" = ?";
+    /// The live rows whose page lies in a range (a book's pages: "C01|GEN." up to "C01|GEN/"),
+    /// each page's rows in the order the one-page read gives them.
+    static constexpr const char* SELECT_PAGE_RANGE =
+        "SELECT \"id\", \"date\", \"page\", \"type\", \"details\", \"deleted\" FROM \"annotations\" "
+        "WHERE \"deleted\" = 0 AND \"page\" >= ? AND \"page\" < ? ORDER BY \"page\", rowid";
     static constexpr const char* REPLACE =
         "INSERT OR REPLACE INTO \"annotations\" (\"id\", \"date\", \"page\", \"type\", \"details\", \"deleted\") "
         "VALUES (?, ?, ?, ?, ?, ?)";

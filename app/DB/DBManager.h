@@ -5,6 +5,7 @@
 #include "common/text/String.h"
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -101,6 +102,9 @@ public:
     /// Appends the live annotations of the page reference ("C01|JHN.3").
     bool readChapterAnnotationsFromDatabase(rizezivor::Annotations& annotations,
                                             const common::String& pageRef) override;
+    /// Appends the live annotations of each page of the book to that page's entry.
+    BookRead readBookAnnotationsFromDatabase(std::map<common::String, rizezivor::Annotations>& byPage,
+                                             const common::String& bookPrefix) override;
     /// Appends all annotations, or the live ones only with filterDeleted.
     bool readAllAnnotationsFromDatabase(rizezivor::Annotations& annotations, bool filterDeleted) override;
     /// Appends every annotation, deleted ones included, and then drops from the list those

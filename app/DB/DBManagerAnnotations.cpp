@@ -155,6 +155,33 @@ bool DBManager::readChapterAnnotationsFromDatabase(rizezivor::Annotations& annot
     return readAnnotationsFromLocalDatabase(annotations, AnnotationSchema::SELECT_PAGE, &pageRef);
 }
 
+DBManagerDelegate::BookRead DBManager::readBookAnnotationsFromDatabase(
+    std::map<common::String, rizezivor::Annotations>& byPage, const common::String& bookPrefix) {
+    // A prefix ends in '.'; every reference that starts with it sorts below the same prefix
+    // ending in '/', the next unit.
+    if (bookPrefix.isEmpty() || bookPrefix.charAt(bookPrefix.length() - 1) != u'.') return BookRead::Unsupported;
+    const common::String end = bookPrefix.substring(0, bookPrefix.length() - 1) + u"/";
+    Frame frame(*this, false);
+    if (!frame.opened()) return BookRead::Failed;
+    auto statement = prepare(AnnotationSchema::SELECT_PAGE_RANGE);
+    if (!statement || !statement->isPrepared()) return BookRead::Failed;
+    statement->bind(1, bookPrefix);
+    statement->bind(2, end);
+    // Every row is fetched before any annotation is made: a read that fails midway adds nothing.
+    std::vector<std::pair<common::String, AnnotationRow>> rows;
+    SqliteStatement::Step step = SqliteStatement::Step::Row;
+    while ((step = statement->step()) == SqliteStatement::Step::Row) {
+        rows.push_back({statement->text(2), {statement->storedText(0), statement->text(1), statement->text(3),
+                                             statement->text(4), statement->integer(5)}});
+    }
+    if (step == SqliteStatement::Step::Failed) return BookRead::Failed;
+    common::JsonParser parser;
+    for (const auto& [page, row] : rows) {
+        if (auto annotation = annotationFromRow(row, parser)) byPage[page].add(annotation);
+    }
+    return BookRead::Done;
+}
+
 bool DBManager::readAllAnnotationsFromDatabase(rizezivor::Annotations& annotations, bool filterDeleted) {
     Frame frame(*this, false);
     if (!frame.opened()) return false;

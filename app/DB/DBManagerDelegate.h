@@ -4,6 +4,7 @@
 #include "common/text/String.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -53,6 +54,17 @@ public:
                                                       const common::String& dateString) = 0;
     virtual bool readChapterAnnotationsFromDatabase(rizezivor::Annotations& annotations,
                                                     const common::String& pageRef) = 0;
+    /// How a read of a whole book's annotations went.
+    enum class BookRead { Unsupported, Failed, Done };
+    /// The live annotations of every page whose reference starts with the book's prefix
+    /// ("C01|GEN."), by page reference, in one read. Failed when the database cannot be read
+    /// (no chapter of the book could be); Unsupported when this store reads chapter by chapter.
+    virtual BookRead readBookAnnotationsFromDatabase(std::map<common::String, rizezivor::Annotations>& byPage,
+                                                     const common::String& bookPrefix) {
+        (void)byPage;
+        (void)bookPrefix;
+        return BookRead::Unsupported;
+    }
     virtual bool readAllAnnotationsFromDatabase(rizezivor::Annotations& annotations, bool filterDeleted) = 0;
     virtual bool deleteAnnotationInDatabase(const std::shared_ptr<rizezivor::Annotation>& annotation) = 0;
     virtual bool deleteAnnotationsInDatabase(const rizezivor::Annotations& annotations) = 0;

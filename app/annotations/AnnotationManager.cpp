@@ -179,7 +179,51 @@ void AnnotationManager::loadAnnotationsForBook(const std::shared_ptr<rizezivor::
         std::scoped_lock lock(book->getLock());
         chapters = book->getChapters().items();
     }
+    loadAnnotationsForChapters(collection, book, chapters);
+}
+
+void AnnotationManager::loadAnnotationsForChapters(const std::shared_ptr<rizezivor::BookCollection>& collection,
+                                                   const std::shared_ptr<rizezivor::Book>& book,
+                                                   const std::vector<std::shared_ptr<rizezivor::Chapter>>& chapters) {
+    if (mUseDatabase && chapters.size() > 1 && collection && book && loadBookFromDatabase(*collection, *book, chapters)) {
+        return;
+    }
+    // One connection for the whole run: each chapter's read would otherwise open and close the
+    // database file again. When it cannot be opened, each read tries (and fails) as before.
+    const bool held = mUseDatabase && chapters.size() > 1 && localDbManager().openDb();
     for (const auto& chapter : chapters) loadAnnotationsForChapter(collection, book, chapter);
+    if (held) localDbManager().closeDb();
+}
+
+bool AnnotationManager::loadBookFromDatabase(const rizezivor::BookCollection& collection, const rizezivor::Book& book,
+                                             const std::vector<std::shared_ptr<rizezivor::Chapter>>& chapters) {
+    const common::String anyPage = getPageRef(collection.getId(), book.getBookId(), 0);
+    if (anyPage.isNull()) return false;
+    // The book's prefix: its page references without the chapter number ("C01|GEN.").
+    const common::String prefix = anyPage.substring(0, anyPage.length() - 1);
+    std::map<common::String, rizezivor::Annotations> byPage;
+    const auto read = localDbManager().readBookAnnotationsFromDatabase(byPage, prefix);
+    if (read == DBManagerDelegate::BookRead::Unsupported) return false;
+    if (read == DBManagerDelegate::BookRead::Failed) {
+        // As each chapter's read would fail: every chapter keeps what it shows, one line logged.
+        if (!mChapterReadFailureLogged && !chapters.empty() && chapters.front()) {
+            KAV_LOG_WARNING("the annotations of " + (prefix + common::String::number(chapters.front()->getChapterNumber())).toUtf8() +
+                            " could not be read (further chapters that cannot be read are not logged)");
+        }
+        mChapterReadFailureLogged = true;
+        return true;
+    }
+    mChapterReadFailureLogged = false;
+    for (const auto& chapter : chapters) {
+        if (!chapter) continue;
+        // As the chapter's own read: its annotations become those stored for its page, none included.
+        auto annotations = std::make_shared<rizezivor::Annotations>();
+        auto found = byPage.find(prefix + common::String::number(chapter->getChapterNumber()));
+        if (found != byPage.end()) *annotations = std::move(found->second);
+        chapter->setAnnotations(annotations);
+        chapter->setAnnotationsReloadNeeded(false);
+    }
+    return true;
 }
 
 bool AnnotationManager::saveAnnotation(const BookCollection& collection, const Book& book,

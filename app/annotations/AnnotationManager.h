@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace rizezivor {
 class Annotation;
@@ -94,6 +95,11 @@ public:
     virtual void loadAnnotationsForChapter(const std::shared_ptr<rizezivor::BookCollection>& collection,
                                            const std::shared_ptr<rizezivor::Book>& book,
                                            const std::shared_ptr<rizezivor::Chapter>& chapter);
+    /// Loads each chapter given; in database mode the store's connection is held open over
+    /// them all.
+    virtual void loadAnnotationsForChapters(const std::shared_ptr<rizezivor::BookCollection>& collection,
+                                            const std::shared_ptr<rizezivor::Book>& book,
+                                            const std::vector<std::shared_ptr<rizezivor::Chapter>>& chapters);
     /// Loads every chapter of the book.
     virtual void loadAnnotationsForBook(const std::shared_ptr<rizezivor::BookCollection>& collection,
                                         const std::shared_ptr<rizezivor::Book>& book);
@@ -162,6 +168,11 @@ protected:
                               const std::shared_ptr<rizezivor::Chapter>& chapter);
 
 private:
+    /// Database mode: every chapter's annotations from one read of the book's pages; false
+    /// (nothing changed) when the store cannot read them so.
+    bool loadBookFromDatabase(const rizezivor::BookCollection& collection, const rizezivor::Book& book,
+                              const std::vector<std::shared_ptr<rizezivor::Chapter>>& chapters);
+
     std::shared_ptr<ios::AnnotationsManagerIOS> annotationFiles() const;
     std::shared_ptr<RemoteDBDelegate> remoteDatabase() const;
     /// The loaded chapter of the reference, when its book is loaded.

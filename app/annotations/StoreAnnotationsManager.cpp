@@ -15,4 +15,15 @@ void StoreAnnotationsManager::loadAnnotationsForChapter(const std::shared_ptr<ri
     store.loadAnnotationsForChapter(collection, book, chapter);
 }
 
+void StoreAnnotationsManager::loadAnnotationsForChapters(
+    const std::shared_ptr<rizezivor::BookCollection>& collection, const std::shared_ptr<rizezivor::Book>& book,
+    const std::vector<std::shared_ptr<rizezivor::Chapter>>& chapters) {
+    AnnotationManager& store = AnnotationManager::sharedInstance();
+    if (!store.isUsingDatabase()) {
+        ios::AnnotationsManagerIOS::loadAnnotationsForChapters(collection, book, chapters);
+        return;
+    }
+    store.loadAnnotationsForChapters(collection, book, chapters);
+}
+
 }  // namespace app

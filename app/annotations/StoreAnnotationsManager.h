@@ -15,6 +15,11 @@ public:
     void loadAnnotationsForChapter(const std::shared_ptr<rizezivor::BookCollection>& collection,
                                    const std::shared_ptr<rizezivor::Book>& book,
                                    const std::shared_ptr<rizezivor::Chapter>& chapter) override;
+    /// Database mode: the store's connection is held open over all the chapters, not opened
+    /// and closed again for each.
+    void loadAnnotationsForChapters(const std::shared_ptr<rizezivor::BookCollection>& collection,
+                                    const std::shared_ptr<rizezivor::Book>& book,
+                                    const std::vector<std::shared_ptr<rizezivor::Chapter>>& chapters) override;
 };
 
 }  // namespace app

@@ -224,6 +224,16 @@ TEST_F(AnnotationStore, AnUnreadableDatabaseIsLoggedOnceNotForEveryChapter) {
     }
     EXPECT_EQ(log.count("could not be read"), 1);
     EXPECT_TRUE(log.anyContains("C01|GEN.1"));
+
+    // Read together, as a book is: each chapter keeps what it shows, and no further line.
+    std::vector<std::shared_ptr<rizezivor::Chapter>> chapters;
+    for (int number = 1; number <= 3; ++number) {
+        chapters.push_back(std::make_shared<rizezivor::Chapter>(0, number));
+        chapters.back()->getAnnotations()->add(made(AnnotationType::NOTE, "shown"));
+    }
+    store.loadAnnotationsForChapters(collection, book, chapters);
+    for (const auto& chapter : chapters) EXPECT_EQ(chapter->getAnnotations()->size(), 1);
+    EXPECT_EQ(log.count("could not be read"), 1);
 }
 
 // ----- The list of one kind -----
@@ -257,6 +267,48 @@ protected:
         return texts;
     }
 };
+
+TEST_F(AnnotationStoreList, ABooksChaptersReadTogetherGetWhatEachReadAloneGetsAndLeaveTheDatabaseAsFound) {
+    auto collection = library->getBookCollectionFromId(u"C01");
+    auto book = collection->getBook(u"GEN");
+    ASSERT_TRUE(book);
+    auto chapters = [] {
+        std::vector<std::shared_ptr<rizezivor::Chapter>> made;
+        for (int number : {1, 2, 3, 10}) made.push_back(std::make_shared<rizezivor::Chapter>(0, number));
+        return made;
+    };
+    auto texts = [](const std::vector<std::shared_ptr<rizezivor::Chapter>>& read) {
+        std::vector<std::vector<std::string>> all;
+        for (const auto& chapter : read) {
+            std::vector<std::string> one;
+            for (const auto& annotation : *chapter->getAnnotations()) one.push_back(annotation->getText().toUtf8());
+            std::sort(one.begin(), one.end());
+            all.push_back(one);
+        }
+        return all;
+    };
+    // Chapter 10's page begins with chapter 1's: neither takes the other's rows.
+    rizezivor::Annotations ten;
+    ten.add(made(AnnotationType::NOTE, "ten", "C01|GEN.10.2"));
+    ASSERT_TRUE(manager.saveAnnotationsToDatabase(ten));
+    auto alone = chapters();
+    for (const auto& chapter : alone) store.loadAnnotationsForChapter(collection, book, chapter);
+    ASSERT_FALSE(texts(alone)[0].empty());
+    ASSERT_FALSE(texts(alone)[1].empty());
+    ASSERT_EQ(texts(alone)[3], std::vector<std::string>{"ten"});
+
+    auto together = chapters();
+    store.loadAnnotationsForChapters(collection, book, together);
+    EXPECT_EQ(texts(together), texts(alone));
+    EXPECT_FALSE(manager.isDbOpen()) << "the connection held for the run is closed after it";
+
+    // A caller that holds the database open keeps it open through the run.
+    ASSERT_TRUE(manager.openDb());
+    store.loadAnnotationsForChapters(collection, book, chapters());
+    EXPECT_TRUE(manager.isDbOpen());
+    manager.closeDb();
+    EXPECT_FALSE(manager.isDbOpen());
+}
 
 TEST_F(AnnotationStoreList, EachKindInEachOrderWithoutDeletedOnes) {
     const struct Case {
