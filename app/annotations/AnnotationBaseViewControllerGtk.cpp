@@ -23,15 +23,22 @@ gboolean backKey(GtkEventControllerKey*, guint keyval, guint, GdkModifierType st
 
 void watchBackKey(GtkWidget* widget, gpointer data) {
     GtkNative* native = gtk_widget_get_native(widget);
-    if (!native || g_object_get_data(G_OBJECT(native), "kav-popup-back")) return;
+    if (!native) return;
+    const auto& shown = *static_cast<std::weak_ptr<platform::Screen>*>(data);
+    // A window that outlives its popups (a narrow window holds them itself) is watched once;
+    // the watch then follows the popup shown last.
+    if (auto* watched = static_cast<std::weak_ptr<platform::Screen>*>(g_object_get_data(G_OBJECT(native), "kav-popup-back"))) {
+        *watched = shown;
+        return;
+    }
     GtkEventController* keys = gtk_event_controller_key_new();
     gtk_event_controller_set_propagation_phase(keys, GTK_PHASE_CAPTURE);
-    auto* weak = new std::weak_ptr<platform::Screen>(*static_cast<std::weak_ptr<platform::Screen>*>(data));
+    auto* weak = new std::weak_ptr<platform::Screen>(shown);
     g_signal_connect_data(keys, "key-pressed", G_CALLBACK(backKey), weak,
                           +[](gpointer held, GClosure*) { delete static_cast<std::weak_ptr<platform::Screen>*>(held); },
                           GConnectFlags(0));
     gtk_widget_add_controller(GTK_WIDGET(native), keys);
-    g_object_set_data(G_OBJECT(native), "kav-popup-back", keys);
+    g_object_set_data(G_OBJECT(native), "kav-popup-back", weak);
 }
 
 }  // namespace
