@@ -4,6 +4,7 @@
 
 #include "planscreens/PlanPageReportGtk.h"
 #include "platform/ui/StatusReport.h"
+#include "shortcuts/ShortcutKeys.h"
 
 #include <gtk/gtk.h>
 
@@ -23,6 +24,12 @@ struct PlanDisplayViewController::Native {
 };
 
 namespace {
+
+/// +1 for the table's next-tab keys, -1 for its previous-tab keys, 0 for any other key.
+int planTabStep(guint key, GdkModifierType state) {
+    if (ShortcutKeys::matches(ShortcutAction::PlanTabNext, key, state)) return 1;
+    return ShortcutKeys::matches(ShortcutAction::PlanTabPrevious, key, state) ? -1 : 0;
+}
 
 const char* tabLabel(PlanDisplayViewController::TabType tab) {
     switch (tab) {
@@ -156,10 +163,11 @@ void* PlanDisplayViewController::nativeContentWidget() {
     gtk_event_controller_set_propagation_phase(keys, GTK_PHASE_CAPTURE);
     auto* holder = new std::weak_ptr<platform::Screen>(weak);
     g_signal_connect_data(keys, "key-pressed", G_CALLBACK(+[](GtkEventControllerKey*, guint key, guint, GdkModifierType state, gpointer data) -> gboolean {
-                              if (!(state & GDK_CONTROL_MASK) || (key != GDK_KEY_Page_Up && key != GDK_KEY_Page_Down)) return FALSE;
+                              const int step = planTabStep(key, state);
+                              if (step == 0) return FALSE;
                               auto screen = std::static_pointer_cast<PlanDisplayViewController>(
                                   static_cast<std::weak_ptr<platform::Screen>*>(data)->lock());
-                              if (screen) screen->stepTab(key == GDK_KEY_Page_Down ? 1 : -1);
+                              if (screen) screen->stepTab(step);
                               return TRUE;
                           }),
                           holder, +[](gpointer data, GClosure*) { delete static_cast<std::weak_ptr<platform::Screen>*>(data); },

@@ -5,6 +5,7 @@
 #include "context/Vedodurod.h"
 #include "planscreens/PlanPageReportGtk.h"
 #include "platform/ui/StatusReport.h"
+#include "shortcuts/ShortcutKeys.h"
 #include "rizezivor/config/RizezivorStringId.h"
 
 #include <gtk/gtk.h>
@@ -25,6 +26,12 @@ struct PlanSelectionViewController::Native {
 };
 
 namespace {
+
+/// +1 for the table's next-tab keys, -1 for its previous-tab keys, 0 for any other key.
+int chooserTabStep(guint key, GdkModifierType state) {
+    if (ShortcutKeys::matches(ShortcutAction::PlanTabNext, key, state)) return 1;
+    return ShortcutKeys::matches(ShortcutAction::PlanTabPrevious, key, state) ? -1 : 0;
+}
 
 using Holder = std::weak_ptr<platform::Screen>;
 
@@ -104,8 +111,9 @@ void* PlanSelectionViewController::nativeContentWidget() {
     GtkEventController* keys = gtk_event_controller_key_new();
     gtk_event_controller_set_propagation_phase(keys, GTK_PHASE_CAPTURE);
     g_signal_connect_data(keys, "key-pressed", G_CALLBACK(+[](GtkEventControllerKey*, guint key, guint, GdkModifierType state, gpointer data) -> gboolean {
-                              if (!(state & GDK_CONTROL_MASK) || (key != GDK_KEY_Page_Up && key != GDK_KEY_Page_Down)) return FALSE;
-                              if (auto shown = screenOf(data)) shown->stepTab(key == GDK_KEY_Page_Down ? 1 : -1);
+                              const int step = chooserTabStep(key, state);
+                              if (step == 0) return FALSE;
+                              if (auto shown = screenOf(data)) shown->stepTab(step);
                               return TRUE;
                           }),
                           new Holder(weak), dropHolder, GConnectFlags(0));

@@ -138,15 +138,6 @@ void RizezivorViewController::handleTap() {
     if (!mDisplayingContents) toggleFullscreen();
 }
 
-// The selected tab's page stores the note on its selection.
-bool RizezivorViewController::noteCreated(const common::String& noteText,
-                                          const std::shared_ptr<rizezivor::SelectedTextItems>& selectedTextItems) {
-    auto ctx = context();
-    auto pane2 = ctx ? ctx->getBookManager().getBook_index_tab(1, 0) : nullptr;
-    auto tab = selectedTab();
-    return tab && tab->noteCreated(noteText, selectedTextItems, book(), pane2);
-}
-
 void RizezivorViewController::overflowActionSelected(ActionOverflowTypes action) {
     hideActionBar(true);
     // The menu closes right after telling its choice: the action runs once it is gone.

@@ -13,7 +13,8 @@ using Context = ShortcutTable::Context;
 using Binder = ShortcutTable::Binder;
 
 constexpr Context kContexts[] = {Context::Window, Context::Pages, Context::Reading, Context::Audio,
-                                 Context::Highlights, Context::NoteEditor, Context::Radio, Context::About};
+                                 Context::Highlights, Context::NoteEditor, Context::Radio, Context::Plans,
+                                 Context::About};
 
 const std::vector<Shortcut> kTable = {
     // Anywhere in the window. Escape is the way back for every screen (a popover, a panel or a
@@ -66,6 +67,9 @@ const std::vector<Shortcut> kTable = {
     {ShortcutAction::SaveNote, "save-note", "<Control>s", Context::NoteEditor, Binder::Screen, "Save the note"},
     {ShortcutAction::PopupBack, "popup-back", "<Alt>Left", Context::NoteEditor, Binder::Screen, "Back in the popup"},
     {ShortcutAction::RadioPlay, "radio-play", "<Control>space", Context::Radio, Binder::Screen, "Play or stop"},
+    // The plan chooser's and the plan page's tabs, wherever the focus is on those screens.
+    {ShortcutAction::PlanTabNext, "plan-tab-next", "<Control>Page_Down", Context::Plans, Binder::Screen, "Next tab"},
+    {ShortcutAction::PlanTabPrevious, "plan-tab-previous", "<Control>Page_Up", Context::Plans, Binder::Screen, "Previous tab"},
     {ShortcutAction::RevealVersion, "reveal-version", "<Control>i", Context::About, Binder::Screen, "Show the full version"},
 };
 
@@ -127,6 +131,7 @@ std::string_view ShortcutTable::contextTitle(Context context) {
         case Context::Highlights: return "Highlight bar";
         case Context::NoteEditor: return "Notes";
         case Context::Radio: return "Radio";
+        case Context::Plans: return "Reading plans";
         case Context::About: return "About";
     }
     return "";

@@ -49,6 +49,8 @@ enum class ShortcutAction {
     SaveNote,
     PopupBack,
     RadioPlay,
+    PlanTabNext,
+    PlanTabPrevious,
     RevealVersion,
     Count  ///< not an action: how many there are
 };
@@ -59,7 +61,7 @@ enum class ShortcutAction {
 class ShortcutTable {
 public:
     /// Where a key acts; each is one group of the shortcuts window.
-    enum class Context { Window, Pages, Reading, Audio, Highlights, NoteEditor, Radio, About };
+    enum class Context { Window, Pages, Reading, Audio, Highlights, NoteEditor, Radio, Plans, About };
     /// Who binds the key: a screen through `trigger()`, the platform's gesture keys
     /// (`platform/ui/KeyGestureMap`), or the page's web view itself.
     enum class Binder { Screen, GestureMap, WebView };

@@ -424,6 +424,12 @@ void GtkScreenWindow::Native::syncStack(NavigationController& navigation, bool a
         }
         if (!kept) stale.push_back(child);
     }
+    // A page that leaves with the keyboard (the note editor's text after Ctrl+S) hands it to the
+    // page shown next: a focus left on a removed widget would take the window's keys with it.
+    GtkRoot* root = gtk_widget_get_root(GTK_WIDGET(stack));
+    GtkWidget* focus = root ? gtk_root_get_focus(root) : nullptr;
+    bool focusLeaves = false;
+    for (GtkWidget* child : stale) focusLeaves = focusLeaves || (focus && (focus == child || gtk_widget_is_ancestor(focus, child)));
     for (GtkWidget* child : stale) gtk_stack_remove(stack, child);
     for (const auto& screen : navigation.viewControllers()) {
         GtkWidget* page = widgetFor(*screen);
@@ -433,6 +439,7 @@ void GtkScreenWindow::Native::syncStack(NavigationController& navigation, bool a
         gtk_stack_set_transition_type(stack, animated ? GTK_STACK_TRANSITION_TYPE_SLIDE_LEFT_RIGHT
                                                       : GTK_STACK_TRANSITION_TYPE_NONE);
         gtk_stack_set_visible_child(stack, widgetFor(*top));
+        if (focusLeaves) gtk_widget_child_focus(widgetFor(*top), GTK_DIR_TAB_FORWARD);
     }
     syncHeader(navigation);
 }

@@ -3,9 +3,10 @@
 // its text area, Ctrl+S saves the typed text into the reader's database and goes back to the
 // page; typing again and pressing Escape goes back with nothing saved. The drawer's Notes row
 // then lists the note, and its delete link removes it from the store. The note's popup opens the
-// editor from its edit link: a change is saved from there, and the note deleted. With KAV_SCREENSHOT_DIR
-// set, the pictures of the editor and the list in the Dark theme are written there (the ones
-// kept beside this test).
+// editor from its edit link: a change is saved from there (the page shown again has the note's
+// mark from the first save on, and F9 opens the drawer after it), and the note deleted. With
+// KAV_SCREENSHOT_DIR set, the pictures of the editor and the list in the Dark theme are written
+// there (the ones kept beside this test).
 #include "ReaderProgram.h"
 
 #include "../DB/DBTestSupport.h"
@@ -83,14 +84,6 @@ protected:
         return program.waitFor("note-editor");
     }
 
-    /// Turns to the next chapter and back (Alt+Right, Alt+Left): the chapter is read again.
-    static void turnAwayAndBack(ReaderProgram& program) {
-        ASSERT_TRUE(program.driver().key("alt+Right"));
-        ASSERT_TRUE(program.waitFor("page", [](const Line& line) { return line["chapter"] == "2"; })) << program.linesOf("page");
-        ASSERT_TRUE(program.driver().key("alt+Left"));
-        ASSERT_TRUE(program.waitFor("page", [](const Line& line) { return line["chapter"] == "1"; })) << program.linesOf("page");
-    }
-
     /// Clicks the note mark of the page and, in the note's popup, its edit link: the editor is
     /// shown with the note's text.
     static std::optional<Line> editFromPopup(ReaderProgram& program) {
@@ -166,6 +159,8 @@ TEST_F(NoteWindowTest, ANoteIsWrittenForASelectedVerseSavedWithCtrlSAndEscapeSav
         previous = image;
     }
     ASSERT_TRUE(saved);
+    while (program.waitFor("page", {}, std::chrono::milliseconds(0))) {
+    }
     ASSERT_TRUE(program.driver().key("ctrl+s"));
     // The editor says when the store has the note; the database is read once after that.
     auto stored = program.waitFor("note-stored");
@@ -175,6 +170,8 @@ TEST_F(NoteWindowTest, ANoteIsWrittenForASelectedVerseSavedWithCtrlSAndEscapeSav
     ASSERT_TRUE(program.waitFor("screen", [](const Line& line) { return line["type"] == "app::RizezivorPageViewController"; }))
         << program.log();
     EXPECT_TRUE(onlyNoteHolds("Peace be")) << ::testing::PrintToString(annotations());
+    // The chapter is read again with the note: its page loads anew.
+    ASSERT_TRUE(program.waitFor("page")) << program.linesOf("page");
 
     ASSERT_TRUE(pageBackInPlace(program, *placed)) << program.linesOf("pagelayout");
     editor = openEditor(program);
@@ -239,9 +236,7 @@ TEST_F(NoteWindowTest, ANotesPopupEditLinkOpensTheEditorWhereTheNoteIsChangedAnd
          !onlyNoteHolds("Grace") && std::chrono::steady_clock::now() < until;) {
     }
     ASSERT_TRUE(onlyNoteHolds("Grace")) << ::testing::PrintToString(annotations());
-    // The page shows the note's mark once the chapter is read again (turned away and back).
-    turnAwayAndBack(program);
-    if (HasFatalFailure()) return;
+    // The page shown again after the first save has the note's mark (the chapter is not turned).
     ASSERT_TRUE(pageBackInPlace(program, *placed)) << program.linesOf("pagelayout");
     editor = editFromPopup(program);
     ASSERT_TRUE(editor) << program.linesOf("links") << program.linesOf("popup-links") << program.log();
@@ -254,6 +249,17 @@ TEST_F(NoteWindowTest, ANotesPopupEditLinkOpensTheEditorWhereTheNoteIsChangedAnd
          !onlyNoteHolds("Grace too") && std::chrono::steady_clock::now() < until;) {
     }
     EXPECT_TRUE(onlyNoteHolds("Grace too")) << ::testing::PrintToString(annotations());
+    // Back on the page the reading screen has the keys again: F9 opens the drawer, Escape closes it.
+    ASSERT_TRUE(pageBackInPlace(program, *placed)) << program.linesOf("pagelayout");
+    while (program.waitFor("navigation", {}, std::chrono::milliseconds(0))) {
+    }
+    ASSERT_TRUE(program.driver().key("F9"));
+    ASSERT_TRUE(program.waitFor("navigation", [](const Line& line) { return line["drawer"] == "open"; }))
+        << "F9 opens the drawer after an edit from the popup\n"
+        << program.linesOf("navigation") << program.linesOf("gesture") << program.linesOf("screen") << program.log();
+    ASSERT_TRUE(program.driver().key("Escape"));
+    ASSERT_TRUE(program.waitFor("navigation", [](const Line& line) { return line["drawer"] == "closed"; }))
+        << program.linesOf("navigation");
     // The chapter read again after the change shows the mark: its popup, its edit link, Delete.
     ASSERT_TRUE(pageBackInPlace(program, *placed)) << program.linesOf("pagelayout");
     editor = editFromPopup(program);

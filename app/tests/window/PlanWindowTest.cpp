@@ -126,6 +126,12 @@ TEST_F(PlanWindowTest, APlanIsChosenSetUpStartedAndStillStartedAfterARestart) {
     ASSERT_TRUE(program.waitFor("plan-tabs", [](const Line& line) { return line["selected"] == "Settings"; }))
         << program.linesOf("plan-tabs");
     ASSERT_TRUE(pageWith(program, "plan", "plan-stop")) << program.linesOf("plan-page");
+    // And back: the tabs' earlier lines are taken first, so the one waited for is the key's.
+    while (program.waitFor("plan-tabs", {}, std::chrono::milliseconds(0))) {
+    }
+    ASSERT_TRUE(program.driver().key("ctrl+Page_Up"));
+    ASSERT_TRUE(program.waitFor("plan-tabs", [](const Line& line) { return line["selected"] == "Days"; }))
+        << program.linesOf("plan-tabs");
     EXPECT_EQ(program.close(), 0) << program.log();
 
     // After a restart the chooser lists it under the reader's plans, its only tab (a started plan
