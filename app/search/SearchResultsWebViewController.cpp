@@ -155,7 +155,7 @@ void SearchResultsWebViewController::searchFinished() {
     }
     KAV_LOG_INFO(resultFound ? "Search Finished" : "Search Finished No Match");
     updateNative();
-    reportShown("search-finished");
+    reportShownWhenDrawn("search-finished");
 }
 
 void SearchResultsWebViewController::onSearchResult(const ::rizezivor::SearchResult& result) {

@@ -124,6 +124,9 @@ private:
     std::int64_t nativeLastVisibleRow() const;
     void updateNative();
     void reportShown(const char* event) const;
+    /// Reports once the window has laid out and drawn what the screen shows (at once when it is
+    /// not shown): a search can end before its index has its place.
+    void reportShownWhenDrawn(const char* event);
     /// The book id of the last index row wholly shown; "" for none.
     std::string lastShownRowBook() const;
 

@@ -185,6 +185,41 @@ std::string SearchResultsWebViewController::nativeIndexPlace() const {
            std::to_string(gtk_widget_get_height(root));
 }
 
+namespace {
+
+struct PendingReport {
+    std::weak_ptr<platform::Screen> owner;
+    const char* event;
+    gulong handler = 0;
+};
+
+void reportAfterPaint(GdkFrameClock* clock, gpointer data) {
+    auto* pending = static_cast<PendingReport*>(data);
+    const auto owner = pending->owner;
+    const char* event = pending->event;
+    g_signal_handler_disconnect(clock, pending->handler);  // frees the record
+    if (auto screen = std::dynamic_pointer_cast<SearchResultsWebViewController>(owner.lock())) {
+        screen->reportShown(event);
+    }
+}
+
+}  // namespace
+
+void SearchResultsWebViewController::reportShownWhenDrawn(const char* event) {
+    GtkWidget* widget = mNative ? mNative->root : nullptr;
+    GdkFrameClock* clock = widget && gtk_widget_get_mapped(widget) ? gtk_widget_get_frame_clock(widget) : nullptr;
+    if (!clock) {
+        reportShown(event);
+        return;
+    }
+    // The frame's after-paint phase follows its layout: the index has its place by then.
+    auto* pending = new PendingReport{weak_from_this(), event};
+    pending->handler = g_signal_connect_data(
+        clock, "after-paint", G_CALLBACK(reportAfterPaint), pending,
+        +[](gpointer held, GClosure*) { delete static_cast<PendingReport*>(held); }, GConnectFlags(0));
+    gtk_widget_queue_draw(widget);
+}
+
 std::int64_t SearchResultsWebViewController::nativeLastVisibleRow() const {
     return mNative && gtk_widget_get_visible(mNative->indexScroller) ? mNative->lastVisibleRow() : -1;
 }
