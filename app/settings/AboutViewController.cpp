@@ -6,6 +6,8 @@
 #include "common/lang/Log.h"
 #include "common/services/FirebaseConfig.h"
 #include "ios/AppLibraryIOS.h"
+#include "platform/core/MainQueue.h"
+#include "platform/ui/NavigationController.h"
 #include "rizezivor/config/Config.h"
 
 namespace app {
@@ -48,8 +50,25 @@ void AboutViewController::viewDidLoad() {
     CommonViewController::viewDidLoad();
     std::weak_ptr<platform::Screen> weak = weak_from_this();
     mContent.onLoaded = [weak] {
-        if (auto screen = std::dynamic_pointer_cast<AboutViewController>(weak.lock())) screen->mLoaded = true;
+        auto screen = std::dynamic_pointer_cast<AboutViewController>(weak.lock());
+        if (!screen) return;
+        screen->mLoaded = true;
+        screen->reportShown();
     };
+    // The app's back button (Escape and Alt+Left press it too): back where the page was pushed,
+    // closed where it was presented.
+    setCustomBackButton([weak] {
+        auto screen = std::dynamic_pointer_cast<AboutViewController>(weak.lock());
+        if (!screen) return;
+        auto navigation = screen->navigationController();
+        if (navigation && navigation->viewControllers().size() > 1) {
+            screen->backButtonPressedReturn();
+        } else {
+            screen->dismiss(true);
+        }
+        // Its web view may still be deciding a navigation: the page goes on the queue's next turn.
+        platform::mainQueue().post([screen] {});
+    });
     mContent.load(rizezivor->getAboutHtml());
     if (auto* view = mContent.webView()) {
         view->setPolicyHandler([weak](const NavigationRequest& request) {

@@ -49,6 +49,8 @@ public:
 
 private:
     void syncNative();
+    /// Tells the window tests what the page shows ("about" status lines), once it is drawn.
+    void reportShown();
 
     HtmlContentView mContent;
     bool mLoaded = false;

@@ -5,8 +5,12 @@
 #include "shortcuts/ShortcutKeys.h"
 
 #include "platform/ui/StatusReport.h"
+#include "platform/ui/WidgetSupport.h"
 
 #include <gtk/gtk.h>
+
+#include <optional>
+#include <string>
 
 namespace app {
 
@@ -27,6 +31,12 @@ std::shared_ptr<AboutViewController> aboutOf(gpointer data) {
 }
 
 void forgetScreen(gpointer data, GClosure*) { delete static_cast<WeakScreen*>(data); }
+
+/// "x,y" of the page's top left corner in its window; "" while it is not drawn.
+std::string pageOrigin(GtkWidget* page) {
+    const auto at = page ? platform::widgets::windowPointOf(page, 0, 0) : std::nullopt;
+    return at ? std::to_string(static_cast<int>(at->first)) + "," + std::to_string(static_cast<int>(at->second)) : "";
+}
 
 }  // namespace
 
@@ -86,6 +96,26 @@ void* AboutViewController::nativeContentWidget() {
 void AboutViewController::syncNative() {
     if (GtkWidget* version = versionLabelOf(mNative)) gtk_widget_set_visible(version, mVersionShown);
     if (GtkWidget* crash = crashButtonOf(mNative)) gtk_widget_set_visible(crash, mCrashButtonShown);
+    reportShown();
+}
+
+void AboutViewController::reportShown() {
+    if (!mNative || !platform::StatusReport::enabled()) return;
+    // Told once what it shows has been drawn: the window tests click and read it then.
+    std::weak_ptr<platform::Screen> weak = weak_from_this();
+    platform::widgets::afterSettled(mNative, 2, [weak] {
+        auto screen = std::dynamic_pointer_cast<AboutViewController>(weak.lock());
+        if (!screen || !screen->mNative) return;
+        GtkWidget* version = versionLabelOf(screen->mNative);
+        const bool drawn = version && gtk_widget_get_mapped(version);
+        platform::StatusReport::report(
+            "about", {{"title", screen->navigationItem().title.toUtf8()},
+                      {"loaded", screen->mLoaded ? "yes" : "no"},
+                      {"version", drawn ? gtk_label_get_text(GTK_LABEL(version)) : ""},
+                      {"version-at", drawn ? platform::widgets::windowPointText(version) : ""},
+                      {"page-origin", pageOrigin(gtk_widget_get_first_child(GTK_WIDGET(screen->mNative)))},
+                      {"crash-button", screen->mCrashButtonShown ? "shown" : "hidden"}});
+    });
 }
 
 }  // namespace app

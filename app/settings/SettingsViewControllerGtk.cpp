@@ -171,6 +171,9 @@ void showList(SettingsScene& scene, const std::shared_ptr<Setting>& setting, con
         adw_preferences_row_set_title(ADW_PREFERENCES_ROW(row), rows[i].title.toUtf8().c_str());
         gtk_widget_set_name(row, ("Value-" + rows[i].value.toUtf8()).c_str());
         gtk_accessible_update_property(GTK_ACCESSIBLE(row), GTK_ACCESSIBLE_PROPERTY_LABEL, id.c_str(), -1);
+        // The row's name is its identifier alone: the title label it is labelled by would be
+        // added to it.
+        gtk_accessible_reset_relation(GTK_ACCESSIBLE(row), GTK_ACCESSIBLE_RELATION_LABELLED_BY);
         GtkWidget* check = gtk_image_new_from_icon_name("object-select-symbolic");
         gtk_widget_set_opacity(check, rows[i].checked ? 1 : 0);
         adw_action_row_add_suffix(ADW_ACTION_ROW(row), check);

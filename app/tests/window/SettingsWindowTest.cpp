@@ -16,10 +16,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -343,6 +347,98 @@ TEST_F(SettingsWindowTest, TheTextPanelOpensInsideTheWindowResizesBothPanesAndRe
     ASSERT_EQ(program->close(), 0);
     EXPECT_EQ(stored(app::Constants::FontSizeKey), platform::Value(std::int64_t{rizezivor::Config::MAX_FONT_SIZE}));
     EXPECT_EQ(stored(u"theme"), platform::Value(u"Dark"));
+}
+
+/// The names the program's widgets carry over AT-SPI once one of them ends with `suffix`, as
+/// (role, name) pairs, read by python3-pyatspi on the test's own session bus; none when the
+/// reader could not run. When none ended so in time, the one pair is ("#", what was found).
+std::optional<std::vector<std::pair<std::string, std::string>>> accessibleNames(const std::string& bus, pid_t pid,
+                                                                                const std::string& suffix) {
+    const auto script = std::filesystem::path(std::getenv("KAV_SOURCE_DIR")) / "app" / "tests" / "window" / "fixtures" /
+                        "accessibility" / "accessible-names.py";
+    auto output = platform::testsupport::runProgram(
+        {"env", "DBUS_SESSION_BUS_ADDRESS=" + bus, "/usr/bin/python3", script.string(), std::to_string(pid), suffix},
+        ReaderProgram::StepTimeout);
+    if (!output) return std::nullopt;
+    std::vector<std::pair<std::string, std::string>> names;
+    std::istringstream lines(*output);
+    for (std::string line; std::getline(lines, line);) {
+        const auto tab = line.find('\t');
+        if (line.rfind("# ", 0) == 0) return std::vector<std::pair<std::string, std::string>>{{"#", line.substr(2)}};
+        if (tab != std::string::npos) names.emplace_back(line.substr(0, tab), line.substr(tab + 1));
+    }
+    return names;
+}
+
+/// The names of that role ending with `suffix`.
+std::vector<std::string> namesEndingWith(const std::vector<std::pair<std::string, std::string>>& names,
+                                         const std::string& suffix, std::string* role = nullptr) {
+    std::vector<std::string> found;
+    for (const auto& [itsRole, name] : names) {
+        if (name.size() < suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) continue;
+        found.push_back(name);
+        if (role) *role = itsRole;
+    }
+    return found;
+}
+
+TEST_F(SettingsWindowTest, TheValueListsRowsAreNamedByTheirEntryAndTheChosenOneAsSelectedOverAtSpi) {
+    if (std::system("command -v dbus-daemon >/dev/null && /usr/bin/python3 -c 'import pyatspi' 2>/dev/null") != 0) {
+        GTEST_SKIP() << "dbus-daemon or python3-pyatspi is not installed (scripts/install-deps)";
+    }
+    // A session bus of the test's own: the accessibility bus it starts is this test's alone.
+    auto started = platform::testsupport::runProgram({"dbus-daemon", "--session", "--fork", "--print-address=1", "--print-pid=1"},
+                                                     DisplayDriver::CommandTimeout);
+    ASSERT_TRUE(started) << "no session bus of its own";
+    std::istringstream busLines(*started);
+    std::string bus;
+    pid_t busPid = -1;
+    std::getline(busLines, bus);
+    busLines >> busPid;
+    ASSERT_FALSE(bus.empty());
+    ASSERT_GT(busPid, 0);
+    struct EndBus {
+        pid_t pid;
+        ~EndBus() { kill(pid, SIGTERM); }
+    } endBus{busPid};
+
+    auto program = startProgram();
+    program->environment = {"DBUS_SESSION_BUS_ADDRESS=" + bus, "GTK_A11Y=atspi", "NO_AT_BRIDGE=0"};
+    ASSERT_TRUE(program->start()) << program->log();
+    ASSERT_TRUE(program->waitFor("page", {}, ReaderProgram::StartTimeout)) << program->log();
+    auto main = openSettings(*program);
+    ASSERT_TRUE(main) << program->linesOf("settings") << program->log();
+    DisplayDriver settings((*main)["xid"]);
+    ASSERT_TRUE(settings.focus());
+    const std::string first = (*main)["value-verse-layout"];
+    ASSERT_FALSE(first.empty()) << program->linesOf("settings");
+
+    ASSERT_TRUE(clickRow(settings, *main, "verse-layout"));
+    auto list = shownPage(*program, "list-verse-layout");
+    ASSERT_TRUE(list) << program->linesOf("settings");
+    auto names = accessibleNames(bus, program->pid(), " Selected");
+    ASSERT_TRUE(names) << "the AT-SPI reader did not run\n" << program->log();
+    ASSERT_NE(names->front().first, "#") << "no name ending in \" Selected\" over AT-SPI: " << names->front().second;
+    std::string role;
+    EXPECT_EQ(namesEndingWith(*names, " Selected", &role), std::vector<std::string>{first + " Selected"});
+
+    // Another value picked: on the list opened again, that row is the selected one and the
+    // first carries its bare entry.
+    ASSERT_TRUE(clickRow(settings, *list, "value-one-per-line"));
+    main = shownPage(*program, "main");
+    ASSERT_TRUE(main) << program->linesOf("settings");
+    const std::string picked = (*main)["value-verse-layout"];
+    ASSERT_NE(picked, first);
+    ASSERT_TRUE(clickRow(settings, *main, "verse-layout"));
+    ASSERT_TRUE(shownPage(*program, "list-verse-layout")) << program->linesOf("settings");
+    names = accessibleNames(bus, program->pid(), picked + " Selected");
+    ASSERT_TRUE(names) << "the AT-SPI reader did not run\n" << program->log();
+    ASSERT_NE(names->front().first, "#") << "the picked row is not named as selected: " << names->front().second;
+    EXPECT_EQ(namesEndingWith(*names, " Selected"), std::vector<std::string>{picked + " Selected"});
+    const bool firstBare = std::any_of(names->begin(), names->end(),
+                                       [&](const auto& entry) { return entry.first == role && entry.second == first; });
+    EXPECT_TRUE(firstBare) << "no " << role << " named \"" << first << "\"";
+    EXPECT_EQ(program->close(), 0) << program->log();
 }
 
 }  // namespace
