@@ -269,10 +269,10 @@ TEST_F(LinkPopupWindowTest, AReferenceInACrossReferencePopupOpensItsVersesInANes
     EXPECT_EQ(program.close(), 0) << program.log();
 }
 
-// In a narrow window the popups cover the window, which holds them itself: its Alt+Left watch
-// serves every popup shown, not only the first. A popup opened and closed with Escape, then a
-// second one (a footnote's, then a cross reference's): Alt+Left in the popup nested over the
-// second goes back to it.
+// In a narrow window the popups cover the window, which holds them itself and outlives each of
+// them. A popup opened and closed with Escape, then a second one (a footnote's, then a cross
+// reference's): Alt+Left in the popup nested over the second goes back to it, and Escape there
+// closes both, as in a popover.
 TEST_F(LinkPopupWindowTest, InANarrowWindowAltLeftGoesBackInAPopupOpenedAfterAnotherClosed) {
     storeFirstEsdras1();
     if (HasFatalFailure()) return;
