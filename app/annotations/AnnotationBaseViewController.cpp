@@ -174,6 +174,16 @@ bool AnnotationBaseViewController::goBack() {
     return true;
 }
 
+bool AnnotationBaseViewController::didGoBack() {
+    // A popover's stack closes by its own way back; the stack covering a narrow window would
+    // otherwise only go back one popup.
+    if (popoverPresentation) return false;
+    auto navigation = navigationController();
+    if (!navigation || !navigation->presentingScreen()) return false;
+    dismissPopup();
+    return true;
+}
+
 void AnnotationBaseViewController::dismissPopup(std::function<void()> completion) {
     if (auto navigation = navigationController()) {
         if (auto presenting = navigation->presentingScreen()) {

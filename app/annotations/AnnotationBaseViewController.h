@@ -82,6 +82,8 @@ public:
     void* nativeContentWidget() override;
     /// Back from a nested popup to the one under it; false for a first popup.
     bool goBack();
+    /// Escape: a popup covering the window closes with every popup under it, as a popover does.
+    bool didGoBack() override;
     const HtmlContentView& content() const { return mContent; }
 
 protected:

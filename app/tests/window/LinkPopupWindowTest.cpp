@@ -9,6 +9,7 @@
 #include "../support/TempDataHome.h"
 
 #include "platform/core/KeyFileUserDefaults.h"
+#include "platform/ui/PopoverPresentation.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,10 @@ using Line = ReaderProgram::Line;
 /// Wide enough that the window counts as regular: popups are popovers, not full screens.
 constexpr int WindowWidth = 900;
 constexpr int WindowHeight = 800;
+/// Narrower than the desktop's regular width (platform::CompactBelow): popups cover the window,
+/// which holds them itself and outlives each of them.
+constexpr int NarrowWidth = 400;
+constexpr int NarrowHeight = 700;
 
 /// The place of a book in the sample's first collection, as the stored reading position has it.
 int sampleBookIndex(const std::string& bookId) {
@@ -68,10 +73,11 @@ protected:
 
     /// The newest spot of the kind the page of the chapter reported at the window's width, once
     /// its reports have come to rest; none when it shows no such link.
-    static std::optional<Spot> restingSpot(ReaderProgram& program, const std::string& kind, const std::string& chapter) {
+    static std::optional<Spot> restingSpot(ReaderProgram& program, const std::string& kind, const std::string& chapter,
+                                           int windowWidth = WindowWidth) {
         std::optional<Line> last;
-        const auto ofChapter = [&chapter](const Line& line) {
-            return line["chapter"] == chapter && std::stoi("0" + line["width"]) > WindowWidth / 2;
+        const auto ofChapter = [&chapter, windowWidth](const Line& line) {
+            return line["chapter"] == chapter && std::stoi("0" + line["width"]) > windowWidth / 2;
         };
         while (auto line = program.waitFor("links", ofChapter, std::chrono::milliseconds(last ? 800 : 3000))) last = line;
         if (!last || (*last)[kind].empty()) return std::nullopt;
@@ -79,11 +85,55 @@ protected:
         return Spot{std::stoi(value), std::stoi(value.substr(value.find(',') + 1))};
     }
 
+    /// The spot of the kind in the last report of the page's links read so far.
+    static std::optional<Spot> lastReportedSpot(const ReaderProgram& program, const std::string& kind) {
+        std::string value;
+        for (const Line& line : program.lines()) {
+            if (line.event == "links") value = line[kind];
+        }
+        if (value.empty()) return std::nullopt;
+        return Spot{std::stoi(value), std::stoi(value.substr(value.find(',') + 1))};
+    }
+
+    /// 1 Esdras 1 as the reading position: the cross reference of its first verse names 2 Kings
+    /// 23:21 and 2 Chronicles 35:1.
+    void storeFirstEsdras1() {
+        const int book = sampleBookIndex("1ES");
+        ASSERT_GE(book, 0);
+        auto folder = app::getCreateSupportDirectory(u"");
+        ASSERT_TRUE(folder);
+        platform::KeyFileUserDefaults defaults((*folder / "user-defaults.ini").string());
+        defaults.set(app::Constants::BookNumberKey, platform::Value(int64_t{book}));
+        defaults.set(app::Constants::ChapterNumberKey, platform::Value(int64_t{1}));
+        ASSERT_TRUE(defaults.synchronize());
+    }
+
+    static ReaderProgram::Matches shownAs(const char* type) {
+        return [type](const Line& line) { return line["type"] == type; };
+    }
+
+    /// Clicks the page's cross reference: its popup is shown and reports the spot of its first
+    /// reference ("r").
+    static std::optional<Line> openCrossReference(ReaderProgram& program, const Spot& crossReference) {
+        if (!program.driver().click(crossReference.x, crossReference.y)) return std::nullopt;
+        if (!program.waitFor("screen", shownAs("app::AnnotationViewController"))) return std::nullopt;
+        return program.waitFor("popup-links", [](const Line& line) { return line["nested"] == "false" && !line["r"].empty(); });
+    }
+
+    /// Clicks the first reference of the cross reference's popup: a nested popup is pushed over it.
+    static std::optional<Line> openNestedReference(ReaderProgram& program, const Line& first) {
+        const std::string spot = first["r"];
+        if (!program.driver().click(std::stoi(spot), std::stoi(spot.substr(spot.find(',') + 1)))) return std::nullopt;
+        if (!program.waitFor("screen", shownAs("app::AnnotationViewController2"))) return std::nullopt;
+        return program.waitFor("popup-links", [](const Line& line) { return line["nested"] == "true"; });
+    }
+
     /// Scrolls the page down with the wheel until a link of the kind is in view.
-    static std::optional<Spot> scrollToSpot(ReaderProgram& program, const std::string& kind, const std::string& chapter) {
+    static std::optional<Spot> scrollToSpot(ReaderProgram& program, const std::string& kind, const std::string& chapter,
+                                            int windowWidth = WindowWidth, int windowHeight = WindowHeight) {
         for (int turn = 0; turn < 12; ++turn) {
-            if (auto spot = restingSpot(program, kind, chapter)) return spot;
-            if (!program.driver().wheel(WindowWidth / 2, WindowHeight / 2, 3)) return std::nullopt;
+            if (auto spot = restingSpot(program, kind, chapter, windowWidth)) return spot;
+            if (!program.driver().wheel(windowWidth / 2, windowHeight / 2, 3)) return std::nullopt;
         }
         return std::nullopt;
     }
@@ -152,6 +202,8 @@ TEST_F(LinkPopupWindowTest, FootnoteGlossaryWordAndCrossReferenceOpenTheirPopupB
     auto page = program.waitFor("page");
     ASSERT_TRUE(page) << program.log();
     ASSERT_EQ((*page)["book"] + " " + (*page)["chapter"], "REV 22");
+    // The reading screen's own line, so that a later wait for it sees it shown again.
+    ASSERT_TRUE(program.waitFor("screen", shownAs("app::RizezivorPageViewController"))) << program.log();
     ASSERT_TRUE(program.driver().resize(WindowWidth, WindowHeight));
 
     auto footnote = restingSpot(program, "footnote", "22");
@@ -181,43 +233,23 @@ TEST_F(LinkPopupWindowTest, FootnoteGlossaryWordAndCrossReferenceOpenTheirPopupB
 // the cross reference, and Escape closes every popup at once. Each popup reports the spots of
 // its links ("popup-links").
 TEST_F(LinkPopupWindowTest, AReferenceInACrossReferencePopupOpensItsVersesInANestedPopup) {
-    {
-        const int book = sampleBookIndex("1ES");
-        ASSERT_GE(book, 0);
-        auto folder = app::getCreateSupportDirectory(u"");
-        ASSERT_TRUE(folder);
-        platform::KeyFileUserDefaults defaults((*folder / "user-defaults.ini").string());
-        defaults.set(app::Constants::BookNumberKey, platform::Value(int64_t{book}));
-        defaults.set(app::Constants::ChapterNumberKey, platform::Value(int64_t{1}));
-        ASSERT_TRUE(defaults.synchronize());
-    }
+    storeFirstEsdras1();
+    if (HasFatalFailure()) return;
     ReaderProgram program(home.path);
     ASSERT_TRUE(program.start()) << program.log();
     auto page = program.waitFor("page");
     ASSERT_TRUE(page) << program.log();
     ASSERT_EQ((*page)["book"] + " " + (*page)["chapter"], "1ES 1");
+    // The reading screen's own line, so that a later wait for it sees it shown again.
+    ASSERT_TRUE(program.waitFor("screen", shownAs("app::RizezivorPageViewController"))) << program.log();
     ASSERT_TRUE(program.driver().resize(WindowWidth, WindowHeight));
     auto crossReference = scrollToSpot(program, "crossref", "1");
     ASSERT_TRUE(crossReference) << program.log();
-    const auto shownAs = [](const char* type) {
-        return [type](const Line& line) { return line["type"] == type; };
-    };
-    auto openFirst = [&]() -> std::optional<Line> {
-        if (!program.driver().click(crossReference->x, crossReference->y)) return std::nullopt;
-        if (!program.waitFor("screen", shownAs("app::AnnotationViewController"))) return std::nullopt;
-        return program.waitFor("popup-links", [](const Line& line) { return line["nested"] == "false" && !line["r"].empty(); });
-    };
-    auto openNested = [&](const Line& first) -> std::optional<Line> {
-        const std::string spot = first["r"];
-        if (!program.driver().click(std::stoi(spot), std::stoi(spot.substr(spot.find(',') + 1)))) return std::nullopt;
-        if (!program.waitFor("screen", shownAs("app::AnnotationViewController2"))) return std::nullopt;
-        return program.waitFor("popup-links", [](const Line& line) { return line["nested"] == "true"; });
-    };
-    auto first = openFirst();
+    auto first = openCrossReference(program, *crossReference);
     ASSERT_TRUE(first) << program.linesOf("popup-links") << program.log();
     EXPECT_EQ((*first)["type"], "crossRef");
     auto before = program.driver().captureWithPopups();
-    auto nested = openNested(*first);
+    auto nested = openNestedReference(program, *first);
     ASSERT_TRUE(nested) << program.linesOf("popup-links") << program.log();
     EXPECT_EQ((*nested)["type"], "reference");
     // Psalm 2:9's verse, not an empty page.
@@ -230,10 +262,56 @@ TEST_F(LinkPopupWindowTest, AReferenceInACrossReferencePopupOpensItsVersesInANes
     ASSERT_TRUE(program.waitFor("screen", shownAs("app::AnnotationViewController")))
         << "Alt+Left goes back to the cross reference\n" << program.log();
     // The cross reference's page is where it was: its link opens the verses again.
-    ASSERT_TRUE(openNested(*first)) << program.log();
+    ASSERT_TRUE(openNestedReference(program, *first)) << program.log();
     ASSERT_TRUE(program.driver().key("Escape"));
     ASSERT_TRUE(program.waitFor("screen", shownAs("app::RizezivorPageViewController")))
         << "Escape closes every popup\n" << program.log();
+    EXPECT_EQ(program.close(), 0) << program.log();
+}
+
+// In a narrow window the popups cover the window, which holds them itself and outlives each of
+// them. A popup opened and closed with Escape, then a second one (a footnote's, then a cross
+// reference's): Alt+Left in the popup nested over the second goes back to it, and Escape there
+// closes both, as in a popover.
+TEST_F(LinkPopupWindowTest, InANarrowWindowAltLeftGoesBackInAPopupOpenedAfterAnotherClosed) {
+    storeFirstEsdras1();
+    if (HasFatalFailure()) return;
+    ReaderProgram program(home.path);
+    ASSERT_TRUE(program.start()) << program.log();
+    auto page = program.waitFor("page");
+    ASSERT_TRUE(page) << program.log();
+    ASSERT_EQ((*page)["book"] + " " + (*page)["chapter"], "1ES 1");
+    static_assert(NarrowWidth < platform::CompactBelow);
+    // The reading screen's own line, so that a later wait for it sees it shown again.
+    ASSERT_TRUE(program.waitFor("screen", shownAs("app::RizezivorPageViewController"))) << program.log();
+    ASSERT_TRUE(program.driver().resize(NarrowWidth, NarrowHeight));
+    auto crossReference = scrollToSpot(program, "crossref", "1", NarrowWidth, NarrowHeight);
+    ASSERT_TRUE(crossReference) << program.log();
+
+    // The footnote first: far from the cross reference, so that the next click is no double click.
+    auto footnote = lastReportedSpot(program, "footnote");
+    ASSERT_TRUE(footnote) << program.linesOf("links");
+    ASSERT_TRUE(program.driver().click(footnote->x, footnote->y));
+    ASSERT_TRUE(program.waitFor("screen", shownAs("app::AnnotationViewController"))) << program.log();
+    ASSERT_TRUE(program.waitFor("popup-links", [](const Line& line) { return line["type"] == "footnote"; }))
+        << program.linesOf("popup-links") << program.log();
+    EXPECT_FALSE(program.waitFor("popover", {}, std::chrono::milliseconds(0))) << "a popover in a narrow window";
+    ASSERT_TRUE(program.driver().key("Escape"));
+    ASSERT_TRUE(program.waitFor("screen", shownAs("app::RizezivorPageViewController")))
+        << "Escape closes the first popup\n" << program.log();
+
+    auto second = openCrossReference(program, *crossReference);
+    ASSERT_TRUE(second) << program.linesOf("popup-links") << program.linesOf("screen") << program.linesOf("gesture")
+                        << program.log();
+    ASSERT_TRUE(openNestedReference(program, *second)) << program.linesOf("popup-links") << program.log();
+    ASSERT_TRUE(program.driver().key("alt+Left"));
+    ASSERT_TRUE(program.waitFor("screen", shownAs("app::AnnotationViewController")))
+        << "Alt+Left goes back to the second popup\n" << program.linesOf("screen") << program.log();
+    // Back in the second popup, whose reference opens its verses again; Escape closes both.
+    ASSERT_TRUE(openNestedReference(program, *second)) << program.linesOf("popup-links") << program.log();
+    ASSERT_TRUE(program.driver().key("Escape"));
+    ASSERT_TRUE(program.waitFor("screen", shownAs("app::RizezivorPageViewController")))
+        << "Escape closes every popup\n" << program.linesOf("screen") << program.log();
     EXPECT_EQ(program.close(), 0) << program.log();
 }
 
