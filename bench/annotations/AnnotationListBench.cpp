@@ -211,7 +211,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (gtk_init_check()) {
         benchmark::RegisterBenchmark("BM_AnnotationListShown", BM_AnnotationListShown)
-            ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15)->Repetitions(3);
+            ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(2);
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
