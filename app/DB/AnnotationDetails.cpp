@@ -11,8 +11,11 @@ namespace app {
 using rizezivor::Annotation;
 
 common::String AnnotationDetails::toJson(const rizezivor::Annotation& annotation) {
-    // The annotation's dictionary form without the row's own columns.
-    common::JsonObject details = annotation.toMap();
+    // The annotation's dictionary form without the row's own columns. The date is left out
+    // before the form is made, not after: its text would cost a date formatter per row.
+    rizezivor::Annotation undated = annotation;
+    undated.setDateModified(std::nullopt);
+    common::JsonObject details = undated.toMap();
     details.remove(common::String(Annotation::KEY_TYPE));
     details.remove(common::String(Annotation::KEY_DATE));
     // A reference without a book has no text form, and none would read back.

@@ -256,6 +256,9 @@ private:
     std::recursive_mutex mMutex;
     std::unique_ptr<SqliteConnection> mDb;
     std::unique_ptr<SqliteConnection> mAssetDb;
+    /// The row statement of a save of many annotations under way, prepared once for all its
+    /// rows (each row preparing its own made the SQL parse most of a large save); none otherwise.
+    std::unique_ptr<SqliteStatement> mRowReplace;
     /// How many openDb (openAssetsDb) calls the open connection serves; closed at 0.
     int mDbHolds = 0;
     int mAssetDbHolds = 0;

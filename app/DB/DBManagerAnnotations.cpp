@@ -77,8 +77,16 @@ bool DBManager::saveAnnotationsToDatabase(const rizezivor::Annotations& annotati
     }
     // A row that cannot be written makes the result false; the others are still saved.
     bool everyRowWritten = true;
-    for (const auto& annotation : annotations) {
-        if (!annotation || !writeAnnotationRow(*annotation)) everyRowWritten = false;
+    {
+        // Dropped however the loop ends: a later save may be on another connection.
+        struct DropOnExit {
+            std::unique_ptr<SqliteStatement>& statement;
+            ~DropOnExit() { statement.reset(); }
+        } drop{mRowReplace};
+        mRowReplace = prepare(AnnotationSchema::REPLACE);
+        for (const auto& annotation : annotations) {
+            if (!annotation || !writeAnnotationRow(*annotation)) everyRowWritten = false;
+        }
     }
     if (!transaction.commit()) {
         KAV_LOG_ERROR("Error on db transaction (" + transaction.error() + ")");
@@ -127,7 +135,14 @@ bool DBManager::markAnnotationAsDeleted(const common::String& idStr, const commo
 bool DBManager::insertAnnotationRow(const char* writer, const common::String& idStr, const common::String& dateStr,
                                     const common::String& pageStr, const common::String& typeStr,
                                     const common::String& detailsStr, std::int64_t deletedInt) {
-    auto statement = prepare(AnnotationSchema::REPLACE);
+    std::unique_ptr<SqliteStatement> own;
+    SqliteStatement* statement = mRowReplace && mRowReplace->isPrepared() ? mRowReplace.get() : nullptr;
+    if (statement) {
+        statement->reset();
+    } else {
+        own = prepare(AnnotationSchema::REPLACE);
+        statement = own.get();
+    }
     if (!statement) return false;
     // The id as it was read: an id that is not UTF-8 still names its own row.
     statement->bindStored(1, idStr);

@@ -131,8 +131,12 @@ void RizezivorViewController::searchButtonPressed() {
 
 // The audio downloads page, pushed over the reading screen; its back button takes it away.
 void RizezivorViewController::downloadsButtonPressed() {
-    auto downloads = make<DownloadsManagerViewController>(Constants::DownloadsStoryboard, Constants::DownloadsMgrVC);
-    if (!downloads) return;
+    auto downloads = std::dynamic_pointer_cast<DownloadsManagerViewController>(
+        Storyboard::instantiate(Constants::DownloadsStoryboard, Constants::DownloadsMgrVC));
+    if (!downloads) {
+        KAV_LOG_ERROR("RizezivorViewController: the downloads scene is not the downloads screen");
+        return;
+    }
     downloads->rizezivorPageDelegate = self();
     downloads->modalPresentationStyle = platform::PresentationStyle::FullScreen;
     pushOnNavigation(downloads, false);

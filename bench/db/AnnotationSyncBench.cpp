@@ -2,10 +2,12 @@
 // sides) merged by the pure merge and the winners saved in the reader's database, beside a bare
 // bulk insert of the same number of rows in the same run; and the merge alone.
 #include "annotations/AnnotationMerge.h"
+#include "DB/AnnotationSchema.h"
 #include "DB/DBManager.h"
 #include "rizezivor/annotations/Annotation.h"
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -84,6 +86,41 @@ void BareBulkInsert(benchmark::State& state) {
     }
 }
 BENCHMARK(BareBulkInsert)->Unit(benchmark::kMillisecond);
+
+/// The floor of the save: the same number of rows of the same table and sizes written by a bare
+/// sqlite3 loop (one prepared statement, one transaction) into a fresh file, with no records
+/// turned into rows.
+void BareSqliteBulkInsert(benchmark::State& state) {
+    const std::string details = "{\"text\":\"" + std::string(80, 'n') + "\"}";
+    for (auto _ : state) {
+        state.PauseTiming();
+        FreshDatabase fresh;
+        const std::string file = (fresh.folder / "bare.db").string();
+        state.ResumeTiming();
+        sqlite3* db = nullptr;
+        sqlite3_open(file.c_str(), &db);
+        sqlite3_exec(db, app::AnnotationSchema::CREATE, nullptr, nullptr, nullptr);
+        sqlite3_exec(db, app::AnnotationSchema::CREATE_PAGE_INDEX, nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_stmt* insert = nullptr;
+        sqlite3_prepare_v2(db, app::AnnotationSchema::REPLACE, -1, &insert, nullptr);
+        for (int i = 0; i < kCount; ++i) {
+            const std::string id = "r" + std::to_string(i);
+            sqlite3_bind_text(insert, 1, id.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(insert, 2, "2024-03-01 00:00:00", -1, SQLITE_STATIC);
+            sqlite3_bind_null(insert, 3);
+            sqlite3_bind_text(insert, 4, "note", -1, SQLITE_STATIC);
+            sqlite3_bind_text(insert, 5, details.c_str(), -1, SQLITE_STATIC);
+            sqlite3_bind_int(insert, 6, 0);
+            if (sqlite3_step(insert) != SQLITE_DONE) state.SkipWithError("insert failed");
+            sqlite3_reset(insert);
+        }
+        sqlite3_finalize(insert);
+        if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) state.SkipWithError("commit failed");
+        sqlite3_close(db);
+    }
+}
+BENCHMARK(BareSqliteBulkInsert)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

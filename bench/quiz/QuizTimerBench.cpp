@@ -1,0 +1,224 @@
+// The cost of a timed question: the quiz pane in a real window showing a question page, its
+// timer ticking every tenth of a second (each tick a call into the page's progress bar), beside
+// the same pane showing an untimed question in the same run. The CPU of this process and of its
+// web processes over a few seconds of each, as a share of one core ("idle_core_pct",
+// "timed_core_pct", "above_idle_pct"); and the quiz's delayed calls still waiting once the pane
+// has closed ("timers_left"). Run under a display (xvfb-run -a); meaningful only in a build
+// without sanitizers.
+
+#include "books/BookCollection.h"
+#include "context/Vedodurod.h"
+#include "common/build/TomewrightProgram.h"
+#include "common/lang/Create.h"
+#include "ios/AppLibraryIOS.h"
+#include "plans/MainQueueQuizClock.h"
+#include "plans/QuizManager.h"
+#include "platform/core/GLibMainQueue.h"
+#include "platform/core/MemoryUserDefaults.h"
+#include "platform/ui/GtkScreenWindow.h"
+#include "rizezivor/config/Config.h"
+#include "rizezivor/library/Book.h"
+#include "rizezivor/library/BookCollection.h"
+#include "rizezivor/library/BookType.h"
+#include "rizezivor/quiz/Quiz.h"
+#include "rizezivor/quiz/QuizQuestion.h"
+#include "webpanes/QuizPaneViewController.h"
+
+#include <benchmark/benchmark.h>
+#include <gtk/gtk.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using common::String;
+using Clock = std::chrono::steady_clock;
+
+/// The app's quiz clock, counting the delayed calls that have neither run nor been cancelled.
+class CountingClock : public app::QuizClock {
+public:
+    std::chrono::milliseconds now() const override { return mClock.now(); }
+    TaskId runAfter(std::chrono::milliseconds delay, Task task) override {
+        auto alive = std::make_shared<bool>(true);
+        const TaskId id = mClock.runAfter(delay, [this, alive, task = std::move(task)] {
+            if (*alive) {
+                *alive = false;
+                --waiting;
+            }
+            task();
+        });
+        mAlive[id] = alive;
+        ++waiting;
+        return id;
+    }
+    void cancel(TaskId id) override {
+        auto found = mAlive.find(id);
+        if (found != mAlive.end() && *found->second) {
+            *found->second = false;
+            --waiting;
+        }
+        mClock.cancel(id);
+    }
+    int waiting = 0;
+
+private:
+    app::MainQueueQuizClock mClock;
+    std::map<TaskId, std::shared_ptr<bool>> mAlive;
+};
+
+/// CPU seconds of the process and every process below it (the web processes).
+double treeCpuSeconds() {
+    const double tick = static_cast<double>(sysconf(_SC_CLK_TCK));
+    std::map<int, int> parents;
+    std::map<int, double> cpu;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::ifstream in(entry.path() / "stat");
+        std::string line;
+        if (!std::getline(in, line)) continue;
+        const auto close = line.rfind(')');
+        if (close == std::string::npos) continue;
+        std::istringstream rest(line.substr(close + 2));
+        std::string field;
+        std::vector<std::string> fields;
+        while (rest >> field) fields.push_back(field);
+        if (fields.size() < 13) continue;
+        const int pid = std::stoi(name);
+        parents[pid] = std::stoi(fields[1]);
+        cpu[pid] = (std::stod(fields[11]) + std::stod(fields[12])) / tick;
+    }
+    const int self = getpid();
+    double total = 0;
+    for (const auto& [pid, seconds] : cpu) {
+        for (int at = pid, hops = 0; at > 1 && hops < 64; at = parents.count(at) ? parents[at] : 0, ++hops) {
+            if (at == self) {
+                total += seconds;
+                break;
+            }
+        }
+    }
+    return total;
+}
+
+struct QuizWindow {
+    platform::GLibMainQueue queue;
+    platform::MemoryUserDefaults defaults;
+    std::filesystem::path root;
+    std::shared_ptr<ios::AppLibraryIOS> library;
+    std::shared_ptr<app::Vedodurod> context;
+    std::shared_ptr<rizezivor::Book> book;
+    std::vector<std::shared_ptr<CountingClock>> clocks;
+
+    QuizWindow() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "kav-quiz-bench-XXXXXX").string();
+        root = mkdtemp(pattern.data());
+        setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
+        std::filesystem::create_directories(root / "assets");
+        platform::setMainQueue(&queue);
+        platform::setStandardUserDefaults(&defaults);
+        library = common::create<ios::AppLibraryIOS>(common::TomewrightProgram::QELMO);
+        auto collection = library->addBookCollection(u"C01");
+        book = std::make_shared<rizezivor::Book>();
+        book->setBookId(u"Q1");
+        book->setBookType(rizezivor::BookType::QUIZ);
+        collection->addBook(book);
+        context = app::Vedodurod::create(library);
+        app::Vedodurod::setSharedInstance(context);
+        app::runtimeAssetsUrl() = root / "assets";
+        library->getConfig().setQuizAudioOn(false);
+        for (int i = 0; i < 3; ++i) {
+            auto question = book->getQuiz().addQuestion(u"Which book comes first?");
+            question->addAnswer(u"Genesis", true);
+            question->addAnswer(u"Exodus", false);
+            question->addAnswer(u"Leviticus", false);
+        }
+    }
+    ~QuizWindow() {
+        app::Vedodurod::setSharedInstance(nullptr);
+        std::error_code ignored;
+        std::filesystem::remove_all(root, ignored);
+    }
+
+    /// CPU share of one core, in percent, over the seconds with the pane showing question 1;
+    /// the pane closes after, and timersLeft gets the quiz's delayed calls still waiting.
+    double paneCpuPercent(bool timed, double seconds, int& timersLeft, bool& timerRan) {
+        book->getQuiz().setQuestionTimeLimit(timed);
+        book->getQuiz().setQuestionTimeLimitSeconds(3600);
+        // Kept for the run: a call it still holds may run after the pane has gone.
+        auto clock = clocks.emplace_back(std::make_shared<CountingClock>());
+        auto collection = std::make_shared<app::BookCollection>(String(u"C01"), context);
+        collection->createBookArray();
+        GtkWidget* window = gtk_window_new();
+        gtk_window_set_default_size(GTK_WINDOW(window), 800, 600);
+        double percent = -1;
+        {
+            auto pane = std::make_shared<app::QuizPaneViewController>(clock);
+            pane->bookCollection = collection;
+            pane->bookNumber = 0;
+            pane->loadViewIfNeeded();
+            if (auto* widget = static_cast<GtkWidget*>(pane->nativeContentWidget())) {
+                gtk_window_set_child(GTK_WINDOW(window), widget);
+                gtk_window_present(GTK_WINDOW(window));
+                pane->viewWillAppear(false);
+                if (platform::GtkScreenWindow::processEventsUntil([&] { return pane->isPageLoaded(); }, 10000)) {
+                    // Let the page settle before the CPU is counted.
+                    platform::GtkScreenWindow::processEventsUntil([] { return false; }, 500);
+                    timerRan = pane->quizManager().questionTimerRunning();
+                    const double cpuBefore = treeCpuSeconds();
+                    const auto start = Clock::now();
+                    platform::GtkScreenWindow::processEventsUntil([] { return false; }, static_cast<int>(seconds * 1000));
+                    const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+                    percent = (treeCpuSeconds() - cpuBefore) / wall * 100;
+                }
+            }
+            pane->viewWillDisappear(false);
+        }
+        gtk_window_destroy(GTK_WINDOW(window));
+        platform::GtkScreenWindow::processEventsUntil([] { return false; }, 200);
+        timersLeft = clock->waiting;
+        return percent;
+    }
+};
+
+void BM_QuizTimedQuestionCpu(benchmark::State& state) {
+    static QuizWindow quiz;
+    double idle = 0, timed = 0;
+    int idleLeft = 0, timedLeft = 0;
+    bool idleTimer = false, timedTimer = false;
+    for (auto _ : state) {
+        idle = quiz.paneCpuPercent(false, 5.0, idleLeft, idleTimer);
+        timed = quiz.paneCpuPercent(true, 5.0, timedLeft, timedTimer);
+        if (idle < 0 || timed < 0) {
+            state.SkipWithError("no question page loaded");
+            break;
+        }
+        if (idleTimer || !timedTimer) state.SkipWithError("the timer did not run as set");
+    }
+    state.counters["idle_core_pct"] = idle;
+    state.counters["timed_core_pct"] = timed;
+    state.counters["above_idle_pct"] = timed - idle;
+    state.counters["timers_left"] = idleLeft + timedLeft;
+}
+BENCHMARK(BM_QuizTimedQuestionCpu)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(3);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (!gtk_init_check()) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
