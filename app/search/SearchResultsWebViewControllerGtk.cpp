@@ -9,6 +9,7 @@
 #include <gtk/gtk.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 namespace app {
@@ -188,19 +189,15 @@ std::string SearchResultsWebViewController::nativeIndexPlace() const {
 namespace {
 
 struct PendingReport {
-    std::weak_ptr<platform::Screen> owner;
-    const char* event;
+    std::function<void()> report;
     gulong handler = 0;
 };
 
 void reportAfterPaint(GdkFrameClock* clock, gpointer data) {
     auto* pending = static_cast<PendingReport*>(data);
-    const auto owner = pending->owner;
-    const char* event = pending->event;
+    const auto report = pending->report;
     g_signal_handler_disconnect(clock, pending->handler);  // frees the record
-    if (auto screen = std::dynamic_pointer_cast<SearchResultsWebViewController>(owner.lock())) {
-        screen->reportShown(event);
-    }
+    report();
 }
 
 }  // namespace
@@ -213,7 +210,9 @@ void SearchResultsWebViewController::reportShownWhenDrawn(const char* event) {
         return;
     }
     // The frame's after-paint phase follows its layout: the index has its place by then.
-    auto* pending = new PendingReport{weak_from_this(), event};
+    auto* pending = new PendingReport{[weak = weak_from_this(), event] {
+        if (auto screen = std::dynamic_pointer_cast<SearchResultsWebViewController>(weak.lock())) screen->reportShown(event);
+    }};
     pending->handler = g_signal_connect_data(
         clock, "after-paint", G_CALLBACK(reportAfterPaint), pending,
         +[](gpointer held, GClosure*) { delete static_cast<PendingReport*>(held); }, GConnectFlags(0));
