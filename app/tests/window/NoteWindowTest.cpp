@@ -262,14 +262,15 @@ TEST_F(NoteWindowTest, ANotesPopupEditLinkOpensTheEditorWhereTheNoteIsChangedAnd
         << program.linesOf("navigation");
     // The chapter read again after the change shows the mark: its popup, its edit link, Delete.
     ASSERT_TRUE(pageBackInPlace(program, *placed)) << program.linesOf("pagelayout");
+    // The first editor's bar was reported too: only this editor's bar is clicked.
+    while (program.waitFor("back-button", {}, std::chrono::milliseconds(0))) {
+    }
     editor = editFromPopup(program);
     ASSERT_TRUE(editor) << program.linesOf("popup-links") << program.log();
     EXPECT_EQ((*editor)["text"], "Grace too");
     // The editor's Delete button stands right after its back button, of the same size.
-    std::optional<Line> back;
-    for (const auto& line : program.lines()) {
-        if (line.event == "back-button" && line["screen"] == "app::EditNoteViewController") back = line;
-    }
+    auto back = program.waitFor("back-button",
+                                [](const Line& line) { return line["screen"] == "app::EditNoteViewController"; });
     ASSERT_TRUE(back) << program.linesOf("back-button");
     const std::string at = (*back)["at"];
     const int backX = std::stoi(at), backY = std::stoi(at.substr(at.find(',') + 1));
