@@ -11,6 +11,7 @@
 #include "sharing/MediaCreationInProgressViewController.h"
 #include "sharing/MediaTypeTableViewController.h"
 #include "webpanes/ActionOverflowTableViewController.h"
+#include "platform/ui/Button.h"
 #include "webpanes/ImageAnnotationViewController.h"
 #include "webpanes/PDFFileViewController.h"
 #include "common/config/CommonStringId.h"
@@ -242,8 +243,12 @@ TEST_F(SegueTest, TheAboutSegueIsAPopoverInARegularWindowAndAWrappedScreenInACom
     ASSERT_TRUE(wrapped);
     EXPECT_TRUE(wrapped->compactMode());
     EXPECT_EQ(wrapper->modalPresentationStyle, platform::PresentationStyle::Automatic);
-    // Its own close button takes the wrapper away.
-    wrapped->navigationItem().leftBarButtonItems.front()->action();
+    // Its own back button (the app's, as the page's description asks) takes the wrapper away.
+    const auto& back = wrapped->navigationItem().leftBarButtonItems.front();
+    auto button = std::dynamic_pointer_cast<platform::Button>(back->customView);
+    ASSERT_TRUE(button);
+    EXPECT_EQ(back->accessibilityIdentifier, "CustomBackButton");
+    button->tap();
     EXPECT_EQ(screen->presentedScreen(), nullptr);
 }
 
