@@ -108,7 +108,7 @@ protected:
         return program.waitFor("downloads-page", matches);
     }
 
-    /// The bar's item with that identifier, from the latest line of the page's bar.
+    /// The bar's item with that identifier, from the next line of the page's bar that has it.
     static std::optional<std::string> barItem(ReaderProgram& program, const std::string& identifier) {
         auto bar = program.waitFor("bar-items", [&identifier](const Line& line) {
             return line["screen"] == "app::DownloadsManagerViewController" &&
@@ -185,6 +185,9 @@ TEST_F(DownloadsPageWindowTest, TicksDownloadsFollowsAndDeletesAChapter) {
     ASSERT_TRUE(program.driver().key("space"));
     ASSERT_TRUE(page(program, [](const Line& line) { return line["selected-0"] == "no" && line["download"] == "no"; }))
         << "Space unticks\n" << program.linesOf("downloads-page");
+    // The bar is built again for each change of the ticks: only its line after the last one counts.
+    while (program.waitFor("bar-items", {}, std::chrono::milliseconds(0))) {
+    }
     ASSERT_TRUE(program.driver().key("space"));
     ASSERT_TRUE(page(program, [](const Line& line) { return line["selected-0"] == "yes"; }))
         << "Space ticks\n" << program.linesOf("downloads-page");
@@ -216,6 +219,8 @@ TEST_F(DownloadsPageWindowTest, TicksDownloadsFollowsAndDeletesAChapter) {
     EXPECT_EQ((*done)["state-1"], "NOT_DOWNLOADED_YET") << "only the ticked chapter is fetched";
 
     // Delete: ticked again, the chapter's file goes and its row shows it missing.
+    while (program.waitFor("bar-items", {}, std::chrono::milliseconds(0))) {
+    }
     ASSERT_TRUE(click(program, checkbox));
     ASSERT_TRUE(page(program, [](const Line& line) { return line["selected-0"] == "yes" && line["delete"] == "yes"; }))
         << program.linesOf("downloads-page");
