@@ -37,8 +37,9 @@ TEST(WorkerPoolTest, NeverMoreTasksAtOnceThanWorkers) {
     }
 }
 
-TEST(WorkerPoolTest, FirstFailureIsThrownAfterAllRunningTasksEnd) {
-    WorkerPool pool(2);
+TEST(WorkerPoolTest, AfterAFailureNoTaskStarts) {
+    // One worker runs the tasks in order: none starts after the one that failed.
+    WorkerPool pool(1);
     std::atomic<int> ran{0};
     EXPECT_THROW(pool.runAll(50,
                              [&](std::size_t index) {
@@ -48,8 +49,34 @@ TEST(WorkerPoolTest, FirstFailureIsThrownAfterAllRunningTasksEnd) {
                                  }
                              }),
                  std::runtime_error);
-    EXPECT_GE(ran.load(), 4);
-    EXPECT_LT(ran.load(), 50);
+    EXPECT_EQ(ran.load(), 4);
+}
+
+TEST(WorkerPoolTest, FirstFailureIsThrownAfterAllRunningTasksEnd) {
+    // Task 0 is still running when task 3 fails on the other worker: the failure comes only
+    // once task 0 has ended.
+    WorkerPool pool(2);
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool failing = false;
+    std::atomic<bool> firstEnded{false};
+    EXPECT_THROW(pool.runAll(50,
+                             [&](std::size_t index) {
+                                 if (index == 0) {
+                                     std::unique_lock lock(mutex);
+                                     changed.wait(lock, [&] { return failing; });
+                                     firstEnded = true;
+                                 } else if (index == 3) {
+                                     {
+                                         std::lock_guard lock(mutex);
+                                         failing = true;
+                                     }
+                                     changed.notify_all();
+                                     throw std::runtime_error("slide 3");
+                                 }
+                             }),
+                 std::runtime_error);
+    EXPECT_TRUE(firstEnded.load());
 }
 
 TEST(WorkerPoolTest, SizeFromTheEnvironment) {
