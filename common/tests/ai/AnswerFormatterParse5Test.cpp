@@ -1,5 +1,5 @@
 // The answer fragment read back by npm parse5, an HTML5 parser independent of ours: for every
-// example of commonmark-spec and a few hostile answers, the parsed fragment holds only the
+// CommonMark example and a few hostile answers, the parsed fragment holds only the
 // listed elements with their classes and no other attribute, so nothing of an answer runs.
 #include "common/ai/AnswerFormatter.h"
 
@@ -59,13 +59,13 @@ std::vector<std::string> runLines(const std::string& arguments) {
 
 TEST(AnswerFormatterParse5Test, FragmentsHoldOnlyTheListedElements) {
     if (!fs::exists(parse5Modules() / "parse5" / "package.json") ||
-        !fs::exists(parse5Modules() / "commonmark-spec" / "package.json") ||
+        !fs::exists(parse5Modules() / "commonmark-examples" / "package.json") ||
         std::system("command -v node >/dev/null") != 0) {
-        GTEST_SKIP() << "parse5 and commonmark-spec are not installed (scripts/install-deps installs them)";
+        GTEST_SKIP() << "parse5 and the CommonMark examples are not installed (scripts/install-deps installs them)";
     }
     std::vector<std::string> answers;
     for (const auto& line : runLines("examples")) answers.push_back(unhex(line));
-    ASSERT_GT(answers.size(), 600u) << "the examples of commonmark-spec";
+    ASSERT_GT(answers.size(), 600u) << "the CommonMark examples";
     for (const char* hostile : {"<script>alert(1)</script>", "**<img src=x onerror=alert(1)>**",
                                 "# <iframe srcdoc='<script>x</script>'>", "- *<a href='javascript:x'>y</a>*",
                                 "&lt;script&gt; &#60;b&#62; &amp;lt;", "> <svg onload=x>", "'\"><style>*{}</style>",
