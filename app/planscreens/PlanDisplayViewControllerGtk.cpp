@@ -25,12 +25,6 @@ struct PlanDisplayViewController::Native {
 
 namespace {
 
-/// +1 for the table's next-tab keys, -1 for its previous-tab keys, 0 for any other key.
-int planTabStep(guint key, GdkModifierType state) {
-    if (ShortcutKeys::matches(ShortcutAction::PlanTabNext, key, state)) return 1;
-    return ShortcutKeys::matches(ShortcutAction::PlanTabPrevious, key, state) ? -1 : 0;
-}
-
 const char* tabLabel(PlanDisplayViewController::TabType tab) {
     switch (tab) {
         case PlanDisplayViewController::TabType::Info: return "Details";
@@ -163,7 +157,7 @@ void* PlanDisplayViewController::nativeContentWidget() {
     gtk_event_controller_set_propagation_phase(keys, GTK_PHASE_CAPTURE);
     auto* holder = new std::weak_ptr<platform::Screen>(weak);
     g_signal_connect_data(keys, "key-pressed", G_CALLBACK(+[](GtkEventControllerKey*, guint key, guint, GdkModifierType state, gpointer data) -> gboolean {
-                              const int step = planTabStep(key, state);
+                              const int step = ShortcutKeys::step(ShortcutAction::PlanTabNext, ShortcutAction::PlanTabPrevious, key, state);
                               if (step == 0) return FALSE;
                               auto screen = std::static_pointer_cast<PlanDisplayViewController>(
                                   static_cast<std::weak_ptr<platform::Screen>*>(data)->lock());

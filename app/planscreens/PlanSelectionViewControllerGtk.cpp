@@ -27,12 +27,6 @@ struct PlanSelectionViewController::Native {
 
 namespace {
 
-/// +1 for the table's next-tab keys, -1 for its previous-tab keys, 0 for any other key.
-int chooserTabStep(guint key, GdkModifierType state) {
-    if (ShortcutKeys::matches(ShortcutAction::PlanTabNext, key, state)) return 1;
-    return ShortcutKeys::matches(ShortcutAction::PlanTabPrevious, key, state) ? -1 : 0;
-}
-
 using Holder = std::weak_ptr<platform::Screen>;
 
 std::shared_ptr<PlanSelectionViewController> screenOf(gpointer data) {
@@ -111,7 +105,7 @@ void* PlanSelectionViewController::nativeContentWidget() {
     GtkEventController* keys = gtk_event_controller_key_new();
     gtk_event_controller_set_propagation_phase(keys, GTK_PHASE_CAPTURE);
     g_signal_connect_data(keys, "key-pressed", G_CALLBACK(+[](GtkEventControllerKey*, guint key, guint, GdkModifierType state, gpointer data) -> gboolean {
-                              const int step = chooserTabStep(key, state);
+                              const int step = ShortcutKeys::step(ShortcutAction::PlanTabNext, ShortcutAction::PlanTabPrevious, key, state);
                               if (step == 0) return FALSE;
                               if (auto shown = screenOf(data)) shown->stepTab(step);
                               return TRUE;

@@ -14,6 +14,8 @@ public:
     /// Whether a key press (GDK key value and modifier state) is one of `action`'s keys: the key,
     /// with at least the accelerator's modifiers held (others held too do not matter).
     static bool matches(ShortcutAction action, unsigned keyval, unsigned state);
+    /// +1 for a key of `next`, -1 for a key of `previous`, 0 for any other key press.
+    static int step(ShortcutAction next, ShortcutAction previous, unsigned keyval, unsigned state);
 };
 
 }  // namespace app

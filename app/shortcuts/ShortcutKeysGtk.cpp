@@ -19,4 +19,9 @@ bool ShortcutKeys::matches(ShortcutAction action, unsigned keyval, unsigned stat
     return false;
 }
 
+int ShortcutKeys::step(ShortcutAction next, ShortcutAction previous, unsigned keyval, unsigned state) {
+    if (matches(next, keyval, state)) return 1;
+    return matches(previous, keyval, state) ? -1 : 0;
+}
+
 }  // namespace app
