@@ -12,7 +12,6 @@
 #include "interfaces/PageLoading.h"
 #include "interfaces/RizezivorPageDelegate.h"
 #include "app/pagescripts/downloadsPageKeys.h"
-#include "app/pagescripts/downloadsPagePictures.h"
 #include "common/config/CommonStringId.h"
 #include "common/lang/Log.h"
 #include "common/media/AudioFileInfo.h"
@@ -141,9 +140,6 @@ void DownloadsManagerViewController::loadHtml(const String& id) {
     deleteHtmlFile(mHtmlFileName);
     if (mWebView) {
         mWebView->removeAllUserScripts();
-        // At the document's start: the pictures' load failures come before its end.
-        mWebView->addUserScript(String::fromUtf8(std::string(pagescripts::downloadsPagePictures())),
-                                platform::UserScriptTime::DocumentStart);
         mWebView->addUserScript(String::fromUtf8(pageKeysScript()), platform::UserScriptTime::DocumentEnd);
     }
     mHtmlFileName = loadHtmlString(html, mBase, mWebView.get());

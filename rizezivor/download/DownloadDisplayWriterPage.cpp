@@ -129,7 +129,7 @@ String DownloadDisplayWriter::getCheckboxImageFilename(bool ticked) const {
 }
 
 String DownloadDisplayWriter::getDownloadDoneImageFilename() const {
-    return String(isDarkColorTheme() ? u"ic_download_done_white_24.png" : u"ic_download_done_black_24.png");
+    return ControlPictures::address(String(isDarkColorTheme() ? u"ic_download_done_white_24.png" : u"ic_download_done_black_24.png"));
 }
 
 String DownloadDisplayWriter::getChevronImageFilename() const {

@@ -9,6 +9,8 @@
 #include "rizezivor/pictures/ic_checkbox_outline_24_white.h"
 #include "rizezivor/pictures/ic_close_black_18.h"
 #include "rizezivor/pictures/ic_close_white_18.h"
+#include "rizezivor/pictures/ic_download_done_black_24.h"
+#include "rizezivor/pictures/ic_download_done_white_24.h"
 #include "rizezivor/pictures/ic_edit_24_black.h"
 #include "rizezivor/pictures/ic_edit_24_white.h"
 #include "rizezivor/pictures/ic_launch_24_black.h"
@@ -55,6 +57,8 @@ constexpr BuiltIn kBuiltIns[] = {
         {u"ic_checkbox_outline_24_white.png", &pictures::ic_checkbox_outline_24_white},
         {u"ic_close_black_18.png", &pictures::ic_close_black_18},
         {u"ic_close_white_18.png", &pictures::ic_close_white_18},
+        {u"ic_download_done_black_24.png", &pictures::ic_download_done_black_24},
+        {u"ic_download_done_white_24.png", &pictures::ic_download_done_white_24},
         {u"ic_edit_24_black.png", &pictures::ic_edit_24_black},
         {u"ic_edit_24_white.png", &pictures::ic_edit_24_white},
         {u"ic_launch_24_black.png", &pictures::ic_launch_24_black},

@@ -6,6 +6,7 @@
 #include "rizezivor/annotations/Annotation.h"
 #include "rizezivor/annotations/AnnotationType.h"
 #include "rizezivor/annotations/AnnotationsDisplayWriter.h"
+#include "rizezivor/download/DownloadDisplayWriter.h"
 #include "rizezivor/config/Config.h"
 #include "rizezivor/plans/PlanDisplayWriter.h"
 #include "rizezivor/quiz/QuizDisplayWriter.h"
@@ -53,7 +54,10 @@ protected:
         SearchDisplayWriter search(library);
         AnnotationsDisplayWriter annotations(library);
         QuizDisplayWriter quiz(library, sample->collection(u"C01"), nullptr);
-        std::vector<String> found{plans.getRadioButtonImageFilename(true), plans.getRadioButtonImageFilename(false),
+        DownloadDisplayWriter downloads(library);
+        std::vector<String> found{downloads.getCheckboxImageFilename(true), downloads.getCheckboxImageFilename(false),
+                                  downloads.getDownloadDoneImageFilename(),
+                                  plans.getRadioButtonImageFilename(true), plans.getRadioButtonImageFilename(false),
                                   plans.getCheckboxImageFilename(true),    plans.getCheckboxImageFilename(false),
                                   search.getCheckboxImageFilename(true),   search.getCheckboxImageFilename(false),
                                   editIcon(annotations),                   quiz.getNextArrowImage(false),
