@@ -183,8 +183,10 @@ TEST_F(DownloadsPageWindowTest, TicksDownloadsFollowsAndDeletesAChapter) {
     ASSERT_TRUE(page(program, [](const Line& line) { return line["selected-0"] == "yes" && line["download"] == "yes"; }))
         << program.linesOf("downloads-page");
     ASSERT_TRUE(program.driver().key("space"));
-    ASSERT_TRUE(page(program, [](const Line& line) { return line["selected-0"] == "no" && line["download"] == "no"; }))
-        << "Space unticks\n" << program.linesOf("downloads-page");
+    // Loaded: the line written before the page was loaded shows nothing ticked too.
+    ASSERT_TRUE(page(program, [](const Line& line) {
+        return line["loaded"] == "yes" && line["selected-0"] == "no" && line["download"] == "no";
+    })) << "Space unticks\n" << program.linesOf("downloads-page");
     // The bar is built again for each change of the ticks: only its line after the last one counts.
     while (program.waitFor("bar-items", {}, std::chrono::milliseconds(0))) {
     }
