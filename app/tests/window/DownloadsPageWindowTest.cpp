@@ -108,6 +108,15 @@ protected:
         return program.waitFor("downloads-page", matches);
     }
 
+    /// Takes every line of the page and its bar read so far: they were written before the next
+    /// action, so no later wait may take one of them for that action's answer.
+    static void dropLinesRead(ReaderProgram& program) {
+        for (const char* event : {"downloads-page", "bar-items"}) {
+            while (program.waitFor(event, {}, std::chrono::milliseconds(0))) {
+            }
+        }
+    }
+
     /// The bar's item with that identifier, from the next line of the page's bar that has it.
     static std::optional<std::string> barItem(ReaderProgram& program, const std::string& identifier) {
         auto bar = program.waitFor("bar-items", [&identifier](const Line& line) {
@@ -179,17 +188,16 @@ TEST_F(DownloadsPageWindowTest, TicksDownloadsFollowsAndDeletesAChapter) {
     // A click ticks the first chapter; Space on it unticks and ticks it again.
     const std::string checkbox = (*spots)["checkbox-0"];
     ASSERT_FALSE(checkbox.empty()) << program.linesOf("downloads-spots");
+    dropLinesRead(program);
     ASSERT_TRUE(click(program, checkbox));
     ASSERT_TRUE(page(program, [](const Line& line) { return line["selected-0"] == "yes" && line["download"] == "yes"; }))
         << program.linesOf("downloads-page");
+    dropLinesRead(program);
     ASSERT_TRUE(program.driver().key("space"));
-    // Loaded: the line written before the page was loaded shows nothing ticked too.
-    ASSERT_TRUE(page(program, [](const Line& line) {
-        return line["loaded"] == "yes" && line["selected-0"] == "no" && line["download"] == "no";
-    })) << "Space unticks\n" << program.linesOf("downloads-page");
+    ASSERT_TRUE(page(program, [](const Line& line) { return line["selected-0"] == "no" && line["download"] == "no"; }))
+        << "Space unticks\n" << program.linesOf("downloads-page");
     // The bar is built again for each change of the ticks: only its line after the last one counts.
-    while (program.waitFor("bar-items", {}, std::chrono::milliseconds(0))) {
-    }
+    dropLinesRead(program);
     ASSERT_TRUE(program.driver().key("space"));
     ASSERT_TRUE(page(program, [](const Line& line) { return line["selected-0"] == "yes"; }))
         << "Space ticks\n" << program.linesOf("downloads-page");
@@ -197,6 +205,7 @@ TEST_F(DownloadsPageWindowTest, TicksDownloadsFollowsAndDeletesAChapter) {
     // Download: the row waits, follows the transfer and ends done; the file holds the served bytes.
     auto download = barItem(program, "DownloadSelected");
     ASSERT_TRUE(download) << program.linesOf("bar-items");
+    dropLinesRead(program);
     ASSERT_TRUE(click(program, *download));
     ASSERT_TRUE(page(program, [](const Line& line) { return line["state-0"] == "DOWNLOAD_PENDING" && line["selected-0"] == "no"; }))
         << program.linesOf("downloads-page");
@@ -221,13 +230,13 @@ TEST_F(DownloadsPageWindowTest, TicksDownloadsFollowsAndDeletesAChapter) {
     EXPECT_EQ((*done)["state-1"], "NOT_DOWNLOADED_YET") << "only the ticked chapter is fetched";
 
     // Delete: ticked again, the chapter's file goes and its row shows it missing.
-    while (program.waitFor("bar-items", {}, std::chrono::milliseconds(0))) {
-    }
+    dropLinesRead(program);
     ASSERT_TRUE(click(program, checkbox));
     ASSERT_TRUE(page(program, [](const Line& line) { return line["selected-0"] == "yes" && line["delete"] == "yes"; }))
         << program.linesOf("downloads-page");
     auto remove = barItem(program, "DeleteSelected");
     ASSERT_TRUE(remove) << program.linesOf("bar-items");
+    dropLinesRead(program);
     ASSERT_TRUE(click(program, *remove));
     ASSERT_TRUE(page(program, [](const Line& line) { return line["state-0"] == "NOT_DOWNLOADED_YET" && line["selected-0"] == "no"; }))
         << program.linesOf("downloads-page");
@@ -238,6 +247,7 @@ TEST_F(DownloadsPageWindowTest, TicksDownloadsFollowsAndDeletesAChapter) {
     const std::string chapters = (*shown)["id"];
     const auto reading = [](const Line& line) { return line["type"] == "app::RizezivorPageViewController"; };
     for (int level = 0; level < down; ++level) {
+        dropLinesRead(program);
         ASSERT_TRUE(program.driver().key("alt+Left"));
         ASSERT_TRUE(page(program, [&chapters](const Line& line) { return line["id"] != chapters && line["loaded"] == "yes"; }))
             << "back goes up a page\n" << program.linesOf("downloads-page");
@@ -246,6 +256,7 @@ TEST_F(DownloadsPageWindowTest, TicksDownloadsFollowsAndDeletesAChapter) {
     ASSERT_TRUE(program.waitFor("screen", reading)) << "Alt+Left leaves\n" << program.log();
     ASSERT_TRUE(program.driver().key("F9"));
     ASSERT_TRUE(program.waitFor("drawer")) << program.log();
+    dropLinesRead(program);
     ASSERT_TRUE(click(program, downloadsRow));
     ASSERT_TRUE(program.waitFor("screen", [](const Line& line) { return line["type"] == "app::DownloadsManagerViewController"; }))
         << program.log();
