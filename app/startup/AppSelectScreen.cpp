@@ -6,12 +6,16 @@
 #include "ApplicationCommon/BundleInfo.h"
 #include "context/Constants.h"
 #include "container/ContainerAppSupport.h"
+#include "ApplicationCommon/Views/Storyboard.h"
+#include "Downloads/AppDownloadProgressViewController.h"
 #include "Downloads/DownloadManager.h"
 #include "ApplicationCommon/SupportFolders.h"
 #include "common/lang/Log.h"
 #include "platform/core/MainQueue.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/NavigationController.h"
+
+#include <utility>
 
 namespace app {
 
@@ -46,12 +50,13 @@ AppSelectViewController::Hooks AppSelectScreen::screenHooks(const AppSelectViewC
     };
     hooks.displayInProgressPopup = [this] {
         mProgressTitle = ContainerAppSupport::sharedInstance().getDownloadingAppString();
-        showProgress(0.0);
+        mProgress = 0.0;
+        presentProgressScreen();
     };
     hooks.updateProgress = [this](double value) {
         if (mProgress) showProgress(value);
     };
-    hooks.dismissDownloadPopover = [this] { showProgress(std::nullopt); };
+    hooks.dismissDownloadPopover = [this] { dismissProgressScreen(); };
     hooks.close = [this] { close(); };
     return hooks;
 }
@@ -124,9 +129,35 @@ void AppSelectScreen::displayErrorAlert(const common::String& message) {
     });
 }
 
-void AppSelectScreen::showProgress(std::optional<double> progress) {
+void AppSelectScreen::showProgress(double progress) {
     mProgress = progress;
-    progressDidChange();
+    // Once the reader closed the popover, the figures go nowhere until the download ends.
+    if (mProgressScreen) mProgressScreen->setProgress(static_cast<float>(progress));
+}
+
+void AppSelectScreen::dismissProgressScreen() {
+    mProgress.reset();
+    if (auto shown = std::exchange(mProgressScreen, nullptr)) shown->dismiss(true);
+}
+
+void AppSelectScreen::presentProgressScreen() {
+    mProgressScreen = std::dynamic_pointer_cast<AppDownloadProgressViewController>(
+        Storyboard::instantiate(Constants::StartupStoryboard, Constants::DownloadProgressControllerID));
+    if (!mProgressScreen) return;
+    mProgressScreen->progressTitle = mProgressTitle;
+    mProgressScreen->modalPresentationStyle = platform::PresentationStyle::Popover;
+    mProgressScreen->preferredContentWidth = 300;
+    mProgressScreen->preferredContentHeight = 90;
+    if (auto popover = mProgressScreen->popoverPresentationController()) {
+        // No view to point at: the middle of the top edge, with the panel below it.
+        popover->permittedArrowDirections = platform::PopoverArrowDirectionUp;
+        popover->delegate = std::static_pointer_cast<AppSelectScreen>(shared_from_this());
+    }
+    present(mProgressScreen, true);
+}
+
+void AppSelectScreen::popoverPresentationControllerDidDismissPopover(platform::PopoverPresentationController&) {
+    mProgressScreen.reset();
 }
 
 }  // namespace app

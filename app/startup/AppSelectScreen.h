@@ -6,6 +6,7 @@
 #include "platform/core/UserDefaults.h"
 #include "platform/core/Value.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/PopoverPresentation.h"
 #include "platform/ui/Screen.h"
 #include "platform/web/WebView.h"
 
@@ -16,12 +17,14 @@
 
 namespace app {
 
+class AppDownloadProgressViewController;
+
 /// The container app's choice screen: the list page in a web view whose navigations the
-/// AppSelectViewController model decides, a Cancel button, a progress area while an archive
-/// downloads, error alerts, and closing once a publication is in place. The decisions run without
-/// a window; the GTK part (AppSelectViewControllerGtk.cpp) only draws the page and the progress.
-/// Main thread only.
-class AppSelectScreen : public platform::Screen {
+/// AppSelectViewController model decides, a Cancel button, the download's progress screen as a
+/// popover while an archive downloads, error alerts, and closing once a publication is in place.
+/// The decisions run without a window; the GTK part (AppSelectViewControllerGtk.cpp) only draws
+/// the page. Main thread only.
+class AppSelectScreen : public platform::Screen, public platform::PopoverPresentationDelegate {
 public:
     /// How long an error waits before its alert shows (the popup goes away first).
     static constexpr std::chrono::milliseconds AlertDelay{500};
@@ -57,10 +60,15 @@ public:
     /// The list page's view; none before viewDidLoad or without a list page address.
     platform::WebView* webView() const { return mWebView.get(); }
     std::shared_ptr<platform::BarButtonItem> cancelButton() const { return mCancelButton; }
-    /// The download's progress (0..1) while the progress area shows, else none.
+    /// The download's progress (0..1) while a download runs, else none.
     std::optional<double> progress() const { return mProgress; }
-    /// The text over the progress bar (the container's downloading text).
+    /// The progress screen's title (the container's downloading text).
     const common::String& progressTitle() const { return mProgressTitle; }
+    /// The progress screen while it is shown; none once it is dismissed or the reader closed it.
+    std::shared_ptr<AppDownloadProgressViewController> progressScreen() const { return mProgressScreen; }
+
+    /// The reader closed the progress popover: the screen forgets it (the download goes on).
+    void popoverPresentationControllerDidDismissPopover(platform::PopoverPresentationController& popover) override;
 
     void* nativeContentWidget() override;
 
@@ -69,10 +77,13 @@ public:
 
 private:
     AppSelectViewController::Hooks screenHooks(const AppSelectViewController::Hooks& given);
-    void showProgress(std::optional<double> progress);
+    void showProgress(double progress);
+    /// The download ended: the progress screen goes (animated) and is forgotten.
+    void dismissProgressScreen();
+    /// The progress screen from the start-up storyboard, as a popover pointing up from the top
+    /// of the page.
+    void presentProgressScreen();
     void close();
-    /// Tells the GTK part that the progress changed (nothing without a window).
-    void progressDidChange();
 
     Options mOptions;
     std::unique_ptr<AppSelectViewController> mModel;
@@ -80,6 +91,7 @@ private:
     std::shared_ptr<platform::BarButtonItem> mCancelButton;
     std::optional<double> mProgress;
     common::String mProgressTitle;
+    std::shared_ptr<AppDownloadProgressViewController> mProgressScreen;
     struct Native;
     // Shared, so that the window-free part needs no GTK type.
     std::shared_ptr<Native> mNative;

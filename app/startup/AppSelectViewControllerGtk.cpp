@@ -1,5 +1,5 @@
-// The GTK part of the choice screen: the list page's web view filling the screen and, under it
-// while an archive downloads, the downloading text with a progress bar.
+// The GTK part of the choice screen: the list page's web view filling the screen (the download's
+// progress is a screen of its own, presented as a popover).
 
 #include "startup/AppSelectScreen.h"
 
@@ -8,15 +8,10 @@
 
 #include <gtk/gtk.h>
 
-#include <algorithm>
-
 namespace app {
 
 struct AppSelectScreen::Native {
     GtkWidget* root = nullptr;
-    GtkWidget* progressArea = nullptr;
-    GtkWidget* progressLabel = nullptr;
-    GtkWidget* progressBar = nullptr;
 };
 
 std::unique_ptr<platform::WebView> AppSelectScreen::makeEngineWebView() {
@@ -53,28 +48,8 @@ void* AppSelectScreen::nativeContentWidget() {
         gtk_widget_set_vexpand(filler, TRUE);
         gtk_box_append(GTK_BOX(box), filler);
     }
-    mNative->progressArea = gtk_box_new(GTK_ORIENTATION_VERTICAL, 6);
-    gtk_widget_set_name(mNative->progressArea, "appSelectProgress");
-    gtk_widget_set_margin_start(mNative->progressArea, 12);
-    gtk_widget_set_margin_end(mNative->progressArea, 12);
-    gtk_widget_set_margin_top(mNative->progressArea, 8);
-    gtk_widget_set_margin_bottom(mNative->progressArea, 12);
-    mNative->progressLabel = gtk_label_new("");
-    mNative->progressBar = gtk_progress_bar_new();
-    gtk_box_append(GTK_BOX(mNative->progressArea), mNative->progressLabel);
-    gtk_box_append(GTK_BOX(mNative->progressArea), mNative->progressBar);
-    gtk_box_append(GTK_BOX(box), mNative->progressArea);
     mNative->root = GTK_WIDGET(g_object_ref_sink(box));
-    progressDidChange();
     return mNative->root;
-}
-
-void AppSelectScreen::progressDidChange() {
-    if (!mNative || !mNative->root) return;
-    gtk_widget_set_visible(mNative->progressArea, mProgress.has_value());
-    if (!mProgress) return;
-    gtk_label_set_text(GTK_LABEL(mNative->progressLabel), mProgressTitle.isNull() ? "" : mProgressTitle.toUtf8().c_str());
-    gtk_progress_bar_set_fraction(GTK_PROGRESS_BAR(mNative->progressBar), std::clamp(*mProgress, 0.0, 1.0));
 }
 
 }  // namespace app

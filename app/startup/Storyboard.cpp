@@ -12,6 +12,7 @@
 #include "drawer/SlideMenuViewController.h"
 #include "songbook/SongListViewController.h"
 #include "context/Constants.h"
+#include "Downloads/AppDownloadProgressViewController.h"
 #include "Downloads/DownloadProgressViewController.h"
 #include "Downloads/DownloadsManagerViewController.h"
 #include "history/HistoryViewController.h"
@@ -97,6 +98,7 @@ void Storyboard::addBuiltInScenes(std::map<Key, Maker>& table) {
     add(Constants::TextSizeStoryboard, Constants::TextSizeID, maker<TextSizeViewController>());
     add(Constants::LecternStoryboard, AboutScene, maker<AboutViewController>());
     add(Constants::LecternStoryboard, Constants::DownloadProgressControllerID, maker<DownloadProgressViewController>());
+    add(Constants::StartupStoryboard, Constants::DownloadProgressControllerID, maker<AppDownloadProgressViewController>());
     add(Constants::LecternStoryboard, Constants::MediaCreationInProgressID,
         maker<MediaCreationInProgressViewController>());
     add(Constants::LecternStoryboard, PDFFileScene, maker<PDFFileViewController>());

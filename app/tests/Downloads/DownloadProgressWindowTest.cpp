@@ -34,7 +34,7 @@ TEST_F(DownloadProgressTest, PercentagesCutTowardZeroAndUnknownLengthsShowNone) 
         std::string part;
     };
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    for (const Case& c : {Case{0.0, "0%", "0/100"}, Case{0.29, "29%", "29/100"}, Case{0.999, "99%", "99/100"},
+    for (const Case& c : {Case{0.0, "0%", "0/100"}, Case{0.29, "29%", "29/100"}, Case{static_cast<double>(0.29f), "29%", "29/100"}, Case{0.999, "99%", "99/100"},
                           Case{1.0, "100%", "100/100"}, Case{1.7, "100%", "100/100"}, Case{-1.0, "", ""},
                           Case{nan, "", ""}, Case{std::nullopt, "", ""}}) {
         panel.setProgress(c.fraction);

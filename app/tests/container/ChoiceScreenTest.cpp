@@ -2,6 +2,7 @@
 // the progress area, delayed alerts and closing.
 #include "startup/AppSelectScreen.h"
 #include "container/ContainerAppSupport.h"
+#include "Downloads/AppDownloadProgressViewController.h"
 
 #include "../support/TempDataHome.h"
 
@@ -169,6 +170,30 @@ TEST_F(ChoiceScreenTest, ProgressAreaFollowsTheModel) {
     EXPECT_EQ(screen->progressTitle(), app::ContainerAppSupport::sharedInstance().getDownloadingAppString());
     screen->model().updateProgressPopover(0.9);
     EXPECT_DOUBLE_EQ(*screen->progress(), 0.9);
+}
+
+TEST_F(ChoiceScreenTest, TheProgressScreenIsAPopoverFedByTheModelAndForgottenWhenTheReaderClosesIt) {
+    open(platform::Value(u"https://example.org/list.html"));
+    EXPECT_EQ(screen->progressScreen(), nullptr);
+    screen->model().updateProgressPopover(0.4);
+    auto shown = screen->progressScreen();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(screen->presentedScreen(), shown);
+    EXPECT_EQ(shown->modalPresentationStyle, platform::PresentationStyle::Popover);
+    ASSERT_NE(shown->popoverPresentationController(), nullptr);
+    EXPECT_EQ(shown->popoverPresentationController()->permittedArrowDirections,
+              static_cast<unsigned>(platform::PopoverArrowDirectionUp));
+    EXPECT_EQ(shown->progressTitle, app::ContainerAppSupport::sharedInstance().getDownloadingAppString());
+    shown->loadViewIfNeeded();
+    EXPECT_EQ(shown->shownPercent().toUtf8(), "40%");
+    screen->model().updateProgressPopover(0.75);
+    EXPECT_EQ(shown->shownPartOfTotal().toUtf8(), "75/100");
+    // Closed by the reader: forgotten, and later progress presents nothing again.
+    screen->popoverPresentationControllerDidDismissPopover(*shown->popoverPresentationController());
+    EXPECT_EQ(screen->progressScreen(), nullptr);
+    screen->model().updateProgressPopover(0.9);
+    EXPECT_EQ(screen->progressScreen(), nullptr);
+    EXPECT_EQ(shown->shownPercent().toUtf8(), "75%");
 }
 
 TEST_F(ChoiceScreenTest, CancelClosesTheWholePresentedScreen) {

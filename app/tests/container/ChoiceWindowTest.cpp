@@ -2,6 +2,7 @@
 // skips without a display.
 #include "startup/AppSelectScreen.h"
 #include "container/ContainerAppSupport.h"
+#include "Downloads/AppDownloadProgressViewController.h"
 
 #include "platform/tests/support/LocalHttpServer.h"
 #include "ZipBuilder.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/NavigationController.h"
 
 #include "platform/testing/WindowTestDisplay.h"
+#include "../support/WidgetPicture.h"
 
 #include <gtest/gtest.h>
 
@@ -139,9 +141,68 @@ TEST_F(ChoiceWindowTest, AClickedArchiveLinkSwitchesAndClosesOtherLinksAreRefuse
         << "the screen did not close; network tests " << networkTests << ", downloading "
         << screen->model().isDownloadInProgress();
     EXPECT_EQ(networkTests, 1);
+    EXPECT_EQ(screen->progressScreen(), nullptr) << "the progress screen stays after the download";
     EXPECT_EQ(readFile(home.path / "AppAssets" / "assets" / "Config.xml"), "<new/>");
     EXPECT_TRUE(std::filesystem::exists(home.path / "AppAssets" / "assets" / "appdata.json"));
     EXPECT_FALSE(std::filesystem::exists(home.path / "AppAssets" / "assets.zip"));
+}
+
+/// The text of the label of that name inside the widget, or nothing.
+std::optional<std::string> labelText(GtkWidget* widget, const char* name) {
+    if (g_strcmp0(gtk_widget_get_name(widget), name) == 0 && GTK_IS_LABEL(widget)) {
+        return std::string(gtk_label_get_text(GTK_LABEL(widget)));
+    }
+    for (GtkWidget* child = gtk_widget_get_first_child(widget); child; child = gtk_widget_get_next_sibling(child)) {
+        if (auto text = labelText(child, name)) return text;
+    }
+    return std::nullopt;
+}
+
+TEST_F(ChoiceWindowTest, AnArchiveHalfwayShowsItsProgressInAPopoverUnderTheBar) {
+    const std::string archive = server.url("/pub.zip");
+    LocalHttpServer::Response page;
+    page.headers["Content-Type"] = "text/html; charset=utf-8";
+    page.body = "<html><body><a id='pub' href='" + archive + "'>Publication</a></body></html>";
+    server.set("/list.html", page);
+    // Half the archive under its whole length, then nothing more: the download stays at 50 %.
+    LocalHttpServer::Response zip;
+    zip.body = std::string(4096, 'z');
+    zip.headers["Content-Type"] = "application/zip";
+    zip.headers["Content-Length"] = std::to_string(zip.body.size());
+    zip.cutAfter = 2048;
+    LocalHttpServer::Timing stalled;
+    stalled.stall = true;
+    server.set("/pub.zip", zip, stalled);
+
+    open();
+    ASSERT_TRUE(settle([&] { return run(u"document.getElementById('pub') !== null") == std::optional<std::string>("true"); }))
+        << "the list page did not load";
+    run(u"document.getElementById('pub').click()");
+    ASSERT_TRUE(settle([&] { return screen->progressScreen() != nullptr; })) << "no progress screen";
+    auto shown = screen->progressScreen();
+    EXPECT_EQ(screen->presentedScreen(), shown);
+    auto* content = static_cast<GtkWidget*>(shown->nativeContentWidget());
+    ASSERT_NE(content, nullptr);
+    ASSERT_TRUE(settle([&] {
+        return gtk_widget_get_mapped(content) && labelText(content, "appDownloadProgressPercent") == std::optional<std::string>("50%");
+    })) << "the popover shows " << labelText(content, "appDownloadProgressPercent").value_or("nothing");
+    EXPECT_EQ(labelText(content, "appDownloadProgressPart"), std::optional<std::string>("50/100"));
+    EXPECT_EQ(labelText(content, "appDownloadProgressTitle"),
+              std::optional<std::string>(app::ContainerAppSupport::sharedInstance().getDownloadingAppString().toUtf8()));
+    // The popover hangs from the window's top edge, its arrow pointing up.
+    GtkWidget* popover = GTK_WIDGET(gtk_widget_get_native(content));
+    ASSERT_TRUE(GTK_IS_POPOVER(popover));
+    EXPECT_EQ(gtk_popover_get_position(GTK_POPOVER(popover)), GTK_POS_BOTTOM);
+    // This test loads no container strings: the picture gets a title of its own, shown with the
+    // next progress value as the screen draws titles.
+    shown->progressTitle = u"Downloading the publication";
+    shown->setProgress(shown->progress());
+    EXPECT_EQ(labelText(content, "appDownloadProgressTitle"), std::optional<std::string>("Downloading the publication"));
+    GdkTexture* drawn = readerpages::waitForWindowPicture(popover, [](GdkTexture*) { return true; });
+    if (drawn) g_object_unref(drawn);
+    readerpages::saveWindowPicture(popover, "app-download-progress.png");
+    // Closing the window's screen leaves the transfer to end with the screen (its worker is
+    // cancelled and joined as the screen goes).
 }
 
 }  // namespace
