@@ -322,9 +322,10 @@ void DownloadsManagerViewController::downloadPressed() {
     }
     playJavaScript(mWriter->getJsItemsDownloadPending(indexes));
     mRows->deselectAll();
-    updateNavBar();
+    // The bar is drawn once the manager holds the items, so that its cancel button shows while
+    // the first of them runs (not only from the next completion or tap on).
     manager.downloadAudioItems(items);
-    reportRows();
+    updateNavBar();
 }
 
 bool DownloadsManagerViewController::deleteChapter(rizezivor::DownloadPageItem& row, bool updatePage) {

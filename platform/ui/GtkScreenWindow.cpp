@@ -116,6 +116,8 @@ struct GtkScreenWindow::Native {
     void rebuildCarousel(PageViewController& pager);
     void syncControls(PageViewController& pager);
     void showDialog(AlertController& alert);
+    /// The status line of an alert shown: its texts and actions ("alert").
+    void reportAlert(GtkWidget* dialog, const AlertController& alert) const;
     void showPopover(Screen& presented);
     /// Gives the popover content of a presented screen the size the screen asks for.
     void sizePopoverContent(Screen& presented);
@@ -712,6 +714,22 @@ void GtkScreenWindow::Native::showDialog(AlertController& alert) {
         }
         break;
     }
+    reportAlert(dialog, alert);
+}
+
+void GtkScreenWindow::Native::reportAlert(GtkWidget* dialog, const AlertController& alert) const {
+    if (!StatusReport::enabled()) return;
+    // What the alert says and offers, once it is drawn and can take keys ("alert").
+    StatusReport::Fields fields{{"title", alert.title.toUtf8()}, {"message", alert.message.toUtf8()},
+                                {"actions", std::to_string(alert.actions.size())}};
+    for (std::size_t i = 0; i < alert.actions.size(); ++i) {
+        const char* style = alert.actions[i].style == AlertController::ActionStyle::Default  ? "default"
+                            : alert.actions[i].style == AlertController::ActionStyle::Cancel ? "cancel"
+                                                                                             : "other";
+        fields.emplace_back("action-" + std::to_string(i), alert.actions[i].title.toUtf8());
+        fields.emplace_back("style-" + std::to_string(i), style);
+    }
+    widgets::afterSettled(dialog, 2, [fields] { StatusReport::report("alert", fields); });
 }
 
 namespace {

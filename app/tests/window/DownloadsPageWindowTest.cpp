@@ -23,6 +23,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -83,6 +84,34 @@ protected:
         return folder;
     }
 
+    /// What the server gives out: the first three chapters' audio, the second's only halfway
+    /// (it stays under way until cancelled); the fourth chapter is missing.
+    std::filesystem::path servedAudio() {
+        const auto folder = home.path / "served";
+        std::filesystem::create_directories(folder);
+        for (const char* name : {"JON_1.wav", "JON_2.wav", "JON_3.wav"}) {
+            std::filesystem::copy_file(downloadableNarration() / name, folder / name);
+        }
+        std::ofstream(folder / "JON_2.wav.stall") << "";
+        return folder;
+    }
+
+    /// Ticks the rows of those indexes one by one, each waiting for its tick, then presses the
+    /// bar's download button once it is drawn for the last tick.
+    static void tickAndDownload(ReaderProgram& program, const Line& spots, const std::vector<int>& rows) {
+        for (int row : rows) {
+            const std::string key = "selected-" + std::to_string(row);
+            dropLinesRead(program);
+            ASSERT_TRUE(click(program, spots["checkbox-" + std::to_string(row)]));
+            ASSERT_TRUE(page(program, [&key](const Line& line) { return line[key] == "yes"; }))
+                << program.linesOf("downloads-page");
+        }
+        auto download = barItem(program, "DownloadSelected");
+        ASSERT_TRUE(download) << program.linesOf("bar-items");
+        dropLinesRead(program);
+        ASSERT_TRUE(click(program, *download));
+    }
+
     /// The stored copy of the chapter's audio under the data folder (not the publication's link).
     std::optional<std::filesystem::path> storedAudio(const std::string& name) const {
         std::error_code error;
@@ -108,17 +137,27 @@ protected:
         return program.waitFor("downloads-page", matches);
     }
 
-    /// Takes every line of the page and its bar read so far: they were written before the next
-    /// action, so no later wait may take one of them for that action's answer.
+    /// Takes every line of the page, its bar and the screen shown read so far: they were written
+    /// before the next action, so no later wait may take one of them for that action's answer.
     static void dropLinesRead(ReaderProgram& program) {
-        for (const char* event : {"downloads-page", "bar-items"}) {
+        for (const char* event : {"downloads-page", "bar-items", "screen"}) {
             while (program.waitFor(event, {}, std::chrono::milliseconds(0))) {
             }
         }
     }
 
-    /// The bar's item with that identifier, from the next line of the page's bar that has it.
+    /// A click on the page below its rows: with no window manager, the keyboard does not come
+    /// back to the window by itself once an alert has closed.
+    static bool giveThePageTheKeyboard(ReaderProgram& program) {
+        return program.driver().focus() && program.driver().click(200, 660);
+    }
+
+    /// The bar's item with that identifier, from the bar drawn for the page's last change: to be
+    /// asked right after the wait for the page's line of that change. The bar is built again at
+    /// each change and its line follows the change's page line, so bar lines before that page
+    /// line belong to earlier bars, whose buttons may be gone.
     static std::optional<std::string> barItem(ReaderProgram& program, const std::string& identifier) {
+        program.dropLinesBeforeLastTaken("bar-items");
         auto bar = program.waitFor("bar-items", [&identifier](const Line& line) {
             return line["screen"] == "app::DownloadsManagerViewController" &&
                    ("," + line["items"] + ",").find("," + identifier + ",") != std::string::npos;
@@ -136,7 +175,7 @@ protected:
 };
 
 TEST_F(DownloadsPageWindowTest, TicksDownloadsFollowsAndDeletesAChapter) {
-    DownloadServer server("", downloadableNarration().string());
+    DownloadServer server("", servedAudio().string());
     ASSERT_TRUE(server.running()) << "python3 could not start the loopback server";
     ReaderProgram program(home.path);
     program.setAssets(publicationAt(server));
@@ -242,6 +281,43 @@ TEST_F(DownloadsPageWindowTest, TicksDownloadsFollowsAndDeletesAChapter) {
         << program.linesOf("downloads-page");
     EXPECT_FALSE(std::filesystem::exists(*stored));
 
+    // A chapter the server does not have: one alert says which, with the server's answer, and
+    // its row waits no more.
+    ASSERT_NO_FATAL_FAILURE(tickAndDownload(program, *spots, {3}));
+    auto failure = program.waitFor("alert");
+    ASSERT_TRUE(failure) << program.log();
+    EXPECT_NE((*failure)["message"].find("Jonah 4"), std::string::npos) << (*failure)["message"];
+    EXPECT_NE((*failure)["message"].find("404"), std::string::npos) << (*failure)["message"];
+    ASSERT_TRUE(program.driver().key("Return"));
+    ASSERT_TRUE(page(program, [](const Line& line) { return line["state-3"] == "NOT_DOWNLOADED_YET" && line["loaded"] == "yes"; }))
+        << program.linesOf("downloads-page");
+    ASSERT_TRUE(giveThePageTheKeyboard(program));
+
+    // Cancel all: the second chapter stays under way and the third waits behind it; the bar's
+    // cancel button asks, Enter answers Yes, and both rows are back to not downloaded, with no
+    // alert of a failure.
+    ASSERT_NO_FATAL_FAILURE(tickAndDownload(program, *spots, {1, 2}));
+    ASSERT_TRUE(page(program, [](const Line& line) {
+        return line["state-1"] == "DOWNLOAD_PENDING" && line["state-2"] == "DOWNLOAD_PENDING" && line["cancel"] == "yes";
+    })) << program.linesOf("downloads-page");
+    auto cancel = barItem(program, "CancelDownloads");
+    ASSERT_TRUE(cancel) << program.linesOf("bar-items");
+    ASSERT_TRUE(page(program, [](const Line& line) { return line["state-1"] == "DOWNLOADING"; }))
+        << program.linesOf("downloads-page");
+    dropLinesRead(program);
+    ASSERT_TRUE(click(program, *cancel));
+    auto question = program.waitFor("alert");
+    ASSERT_TRUE(question) << program.log();
+    ASSERT_EQ((*question)["actions"], "2");
+    EXPECT_EQ((*question)["style-1"], "default") << "Yes is the default";
+    ASSERT_TRUE(program.driver().key("Return"));
+    ASSERT_TRUE(page(program, [](const Line& line) {
+        return line["state-1"] == "NOT_DOWNLOADED_YET" && line["state-2"] == "NOT_DOWNLOADED_YET" && line["cancel"] == "no";
+    })) << program.linesOf("downloads-page");
+    EXPECT_FALSE(storedAudio("JON_2.wav")) << "a cancelled chapter is stored";
+    EXPECT_FALSE(program.waitFor("alert", {}, std::chrono::milliseconds(0))) << program.linesOf("alert");
+    ASSERT_TRUE(giveThePageTheKeyboard(program));
+
     // Alt+Left goes up the pages shown and at the top page leaves for the reading screen; opened
     // again from the drawer, the page leaves on Escape.
     const std::string chapters = (*shown)["id"];
@@ -252,6 +328,7 @@ TEST_F(DownloadsPageWindowTest, TicksDownloadsFollowsAndDeletesAChapter) {
         ASSERT_TRUE(page(program, [&chapters](const Line& line) { return line["id"] != chapters && line["loaded"] == "yes"; }))
             << "back goes up a page\n" << program.linesOf("downloads-page");
     }
+    dropLinesRead(program);
     ASSERT_TRUE(program.driver().key("alt+Left"));
     ASSERT_TRUE(program.waitFor("screen", reading)) << "Alt+Left leaves\n" << program.log();
     ASSERT_TRUE(program.driver().key("F9"));
@@ -261,6 +338,7 @@ TEST_F(DownloadsPageWindowTest, TicksDownloadsFollowsAndDeletesAChapter) {
     ASSERT_TRUE(program.waitFor("screen", [](const Line& line) { return line["type"] == "app::DownloadsManagerViewController"; }))
         << program.log();
     ASSERT_TRUE(page(program, [](const Line& line) { return line["loaded"] == "yes"; })) << program.linesOf("downloads-page");
+    dropLinesRead(program);
     ASSERT_TRUE(program.driver().key("Escape"));
     ASSERT_TRUE(program.waitFor("screen", reading)) << "Escape leaves\n" << program.log();
     EXPECT_EQ(program.close(), 0) << program.log();

@@ -117,11 +117,21 @@ public:
                 const Line& line = mLines[i];
                 if (!mTaken[i] && line.event == event && (!matches || matches(line))) {
                     mTaken[i] = true;
+                    mLastTaken = i;
                     return line;
                 }
             }
             if (std::chrono::steady_clock::now() >= deadline || !mChild.pipeOpen()) return std::nullopt;
             readLines(std::chrono::milliseconds(20));
+        }
+    }
+
+    /// Takes the lines of `event` written before the line the last wait took: what a wait for
+    /// that event then gets was written after it (a bar drawn after the change that line told of,
+    /// not one the change replaced).
+    void dropLinesBeforeLastTaken(const std::string& event) {
+        for (std::size_t i = 0; i < mLastTaken && i < mLines.size(); ++i) {
+            if (mLines[i].event == event) mTaken[i] = true;
         }
     }
 
@@ -221,6 +231,7 @@ private:
     std::optional<platform::testsupport::DisplayDriver> mDriver;
     std::vector<Line> mLines;
     std::vector<bool> mTaken;
+    std::size_t mLastTaken = 0;
     std::string mBuffer;
     std::string mLogFile;
     int mStarts = 0;

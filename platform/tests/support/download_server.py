@@ -18,7 +18,8 @@ Paths (queries in brackets):
   /redirect[to, code]                        a redirect to `to`
   /service/...                               the audio service (see audio_service below)
   /disk[name]                                a file of DOWNLOAD_SERVER_ROOT, sent with sendfile
-  /files/<name>[ms]                          a file of DOWNLOAD_SERVER_ROOT in 20 pieces, `ms` apart
+  /files/<name>[ms]                          a file of DOWNLOAD_SERVER_ROOT in 20 pieces, `ms` apart;
+                                             beside a file `<name>.stall`, half of it and then nothing
   /_requests                                 the requests so far, as JSON lines
   /_sha256[size]                             the SHA-256 of the body of that size
 """
@@ -76,6 +77,14 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
     def log_message(self, *args):
         pass
+
+    def hold(self):
+        """Sends nothing more until the server stops or its time is up."""
+        while time.time() < DEADLINE:
+            time.sleep(0.2)
+            if self.server.stopping:
+                break
+        self.close_connection = True
 
     def answer(self, status, body, kind="application/octet-stream", extra=None):
         self.send_response(status)
@@ -156,6 +165,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.send_header("Content-Length", str(len(data)))
             self.send_header("ETag", '"files-%d"' % len(data))
             self.end_headers()
+            if os.path.isfile(full + ".stall"):
+                # A transfer that stays under way until the client gives it up.
+                self.wfile.write(data[:len(data) // 2])
+                self.wfile.flush()
+                return self.hold()
             step = max(1, len(data) // 20 + 1)
             for at in range(0, len(data), step):
                 self.wfile.write(data[at:at + step])
@@ -212,12 +226,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.end_headers()
             self.wfile.write(body_of(size)[:sent])
             self.wfile.flush()
-            while time.time() < DEADLINE:
-                time.sleep(0.2)
-                if self.server.stopping:
-                    break
-            self.close_connection = True
-            return
+            return self.hold()
         if path == "/endless":
             block = b"x" * 65536
             def endless():
