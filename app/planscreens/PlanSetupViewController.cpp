@@ -283,12 +283,15 @@ void PlanSetupViewController::offerForwardToSettings() {
         auto alert = std::make_shared<platform::AlertController>();
         alert->title = screen->rizezivor ? screen->rizezivor->getNotificationsHeaderString() : String(u"Notifications");
         alert->message = screen->rizezivor ? screen->rizezivor->getNotificationSettingsWarningString() : String(u"");
-        // The desktop's notification settings are the reader's to open: both buttons go back.
+        // OK opens the desktop's notification settings; both buttons go back to the plan page.
+        auto toSettings = [weak] {
+            if (auto shown = std::static_pointer_cast<PlanSetupViewController>(weak.lock())) shown->gotoSettingsAndReturn();
+        };
         auto back = [weak] {
             if (auto shown = std::static_pointer_cast<PlanSetupViewController>(weak.lock())) shown->returnToPlan();
         };
         alert->actions.push_back({screen->rizezivor ? screen->rizezivor->getOKString() : String(u"OK"),
-                                  platform::AlertController::ActionStyle::Default, back});
+                                  platform::AlertController::ActionStyle::Default, toSettings});
         alert->actions.push_back({screen->rizezivor ? screen->rizezivor->getSearchCancelButtonTitle() : String(u"Cancel"),
                                   platform::AlertController::ActionStyle::Default, back});
         screen->present(alert, true);
@@ -300,6 +303,12 @@ void PlanSetupViewController::notificationSetupSuccessful(bool granted) {
         NotificationManager::sharedInstance().setNotificationsEnabled(true);
         NotificationManager::sharedInstance().resetUserNotificationLists(false);
     }
+    returnToPlan();
+}
+
+void PlanSetupViewController::gotoSettingsAndReturn() {
+    platform::mainQueue().postDelayed(std::chrono::milliseconds(500),
+                                      [] { ExternalOpener::shared().openNotificationSettings(); });
     returnToPlan();
 }
 

@@ -86,6 +86,9 @@ private:
     void selectRadio(std::int32_t index);
     void openDateOrTime(bool date);
     void offerForwardToSettings();
+    /// Opens the desktop's notification settings half a second later and goes back to the plan
+    /// page at once.
+    void gotoSettingsAndReturn();
     void returnToPlan();
     void setFailure(const common::String& message);
 

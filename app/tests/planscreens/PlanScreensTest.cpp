@@ -1,8 +1,8 @@
 // The plan chooser, plan page and setup questions without a window, over a fake web view and a
 // recording database: their link codes (strict numbers), values reaching the page only as
 // function arguments (titles with apostrophes), a setup left unstored changing nothing, the
-// continue button storing it, a stop whose write fails said, and the chooser's tabs following the
-// plans' states.
+// continue button storing it, a stop whose write fails said, the chooser's tabs following the
+// plans' states, and with notifications denied the alert whose OK opens the desktop's settings.
 
 #include "../support/NullDatabase.h"
 #include "../support/WiredContext.h"
@@ -11,6 +11,9 @@
 #include "planscreens/PlanSelectionViewController.h"
 #include "planscreens/PlanSetupViewController.h"
 #include "plans/PlansManager.h"
+#include "ApplicationCommon/System/ExternalOpener.h"
+#include "platform/ui/AlertController.h"
+#include "platform/ui/FakeNotificationCenter.h"
 #include "screenkit/HtmlContentView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/web/FakeWebView.h"
@@ -254,6 +257,49 @@ TEST_F(PlanScreensTest, TheChooserOffersTheTabsOfThePlansStates) {
         EXPECT_EQ(chooser->selectedSegment, 0u);
         navigation->popViewController(false);
     }
+}
+
+/// Counts the openings of the desktop's notification settings.
+class SettingsOpener : public app::ExternalOpener {
+public:
+    int settingsOpened = 0;
+
+protected:
+    bool launch(const common::String&) override { return true; }
+    bool launchNotificationSettings() override {
+        ++settingsOpened;
+        return true;
+    }
+};
+
+TEST_F(PlanScreensTest, WithNotificationsDeniedOkOpensTheDesktopsSettingsAndBothButtonsGoBackToThePlan) {
+    SettingsOpener opener;
+    app::ExternalOpener::setShared(&opener);
+    platform::FakeNotificationCenter centre;
+    centre.setStatus(platform::NotificationAuthorizationStatus::Denied);
+    for (const std::size_t button : {std::size_t{0}, std::size_t{1}}) {
+        SCOPED_TRACE(button == 0 ? "OK" : "Cancel");
+        opener.settingsOpened = 0;
+        auto setup = openSetup(rizezivor::PlanSetupType::START);
+        setup->systemNotificationCenter = &centre;
+        answerAll(*setup);
+        setup->linkActivated(u"file:///assets/PLAN-continue");
+        ASSERT_TRUE(setup->stored());
+        // The centre answers on a queue of its own; the alert follows a tenth of a second later.
+        ASSERT_TRUE(queue.waitAndRun(std::chrono::seconds(10)));
+        queue.advance(std::chrono::milliseconds(100));
+        auto alert = std::dynamic_pointer_cast<platform::AlertController>(setup->presentedScreen());
+        ASSERT_NE(alert, nullptr) << "no alert offers the settings";
+        ASSERT_EQ(alert->actions.size(), 2u);
+        alert->choose(button);
+        queue.runPending();
+        EXPECT_NE(navigation->topViewController(), setup) << "the setup screen stays";
+        EXPECT_EQ(opener.settingsOpened, 0) << "the settings open only half a second later";
+        queue.advance(std::chrono::milliseconds(500));
+        EXPECT_EQ(opener.settingsOpened, button == 0 ? 1 : 0);
+        plan->setState(PlanState::AVAILABLE);
+    }
+    app::ExternalOpener::setShared(nullptr);
 }
 
 }  // namespace
