@@ -147,6 +147,8 @@ void closeSubpage(SettingsScene& scene) {
     adw_preferences_window_close_subpage(ADW_PREFERENCES_WINDOW(scene.window));
     if (scene.subpage && !scene.leaving) scene.leaving = g_object_ref(scene.subpage);
     scene.subpage = nullptr;
+    // The rows are the subpage's: they go with it, before the main page is drawn again.
+    scene.rows.clear();
     scene.list.reset();
     scene.time.reset();
     rebuildSoon(scene);

@@ -140,10 +140,7 @@ protected:
     /// Takes every line of the page, its bar and the screen shown read so far: they were written
     /// before the next action, so no later wait may take one of them for that action's answer.
     static void dropLinesRead(ReaderProgram& program) {
-        for (const char* event : {"downloads-page", "bar-items", "screen"}) {
-            while (program.waitFor(event, {}, std::chrono::milliseconds(0))) {
-            }
-        }
+        for (const char* event : {"downloads-page", "bar-items", "screen"}) program.dropLinesRead(event);
     }
 
     /// A click on the page below its rows: with no window manager, the keyboard does not come

@@ -122,8 +122,11 @@ TEST_F(NarratedChapterTest, EachVerseIsHighlightedInStepWithTheAudioAtTheChosenS
     // The end of the chapter: the next chapter is shown and its audio plays from its first verse.
     ASSERT_TRUE(program.waitFor("page", [](const Line& line) { return line["chapter"] == "3"; })) << program.log();
     ASSERT_TRUE(highlight(program, 3, "1")) << program.log();
+    // Paused: only a bar line written after the key counts, and only highlights after that line.
+    program.dropLinesRead("audio-bar");
     ASSERT_TRUE(program.driver().key("ctrl+space"));
     ASSERT_TRUE(audioBar(program, [](const Line& line) { return line["play"] == "true"; })) << program.log();
+    program.dropLinesBeforeLastTaken("highlight");
     EXPECT_FALSE(program.waitFor("highlight", {}, std::chrono::milliseconds(1500))) << "paused, nothing moves";
     EXPECT_EQ(program.close(), 0) << program.log();
 }

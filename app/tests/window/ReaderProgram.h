@@ -28,7 +28,9 @@ public:
     /// The descriptor number the program writes its status lines to.
     static constexpr int StatusDescriptor = 3;
     static constexpr std::chrono::milliseconds StartTimeout{60000};
-    static constexpr std::chrono::milliseconds StepTimeout{15000};
+    /// A guard only: every wait ends at its event. Two loaded cores can hold a page turn up for
+    /// more than 15 s (web processes starting beside four busy ones).
+    static constexpr std::chrono::milliseconds StepTimeout{45000};
 
     /// Why the program cannot be driven here, or nothing when it can.
     static std::optional<std::string> unavailable() {
@@ -123,6 +125,14 @@ public:
             }
             if (std::chrono::steady_clock::now() >= deadline || !mChild.pipeOpen()) return std::nullopt;
             readLines(std::chrono::milliseconds(20));
+        }
+    }
+
+    /// Takes every line of `event` read so far: they were written before the next action, so no
+    /// later wait may take one of them for that action's answer.
+    void dropLinesRead(const std::string& event) {
+        for (std::size_t i = 0; i < mLines.size(); ++i) {
+            if (mLines[i].event == event) mTaken[i] = true;
         }
     }
 
