@@ -73,6 +73,8 @@ protected:
     /// Selects a verse of the page (the first one, or the one at that height) and presses the note
     /// action: the editor is shown.
     static std::optional<Line> openEditor(ReaderProgram& program, int y = 231) {
+        // The bar of an earlier selection is not this one's.
+        program.dropLinesRead("action-bar");
         if (!program.driver().click(300, y)) return std::nullopt;
         auto bar = program.waitFor("action-bar");
         if (!bar) return std::nullopt;
@@ -139,6 +141,8 @@ TEST_F(NoteWindowTest, ANoteIsWrittenForASelectedVerseSavedWithCtrlSAndEscapeSav
     ASSERT_TRUE(program.start()) << program.log();
     auto page = program.waitFor("page");
     ASSERT_TRUE(page) << program.log();
+    // The reading screen's first line taken: each later one tells of a return to it.
+    ASSERT_TRUE(program.waitFor("screen", [](const Line& line) { return line["type"] == "app::RizezivorPageViewController"; }));
     auto placed = lastLayout(program);
     if (!placed) placed = program.waitFor("pagelayout");
     ASSERT_TRUE(placed) << program.log();
@@ -223,6 +227,8 @@ TEST_F(NoteWindowTest, ANotesPopupEditLinkOpensTheEditorWhereTheNoteIsChangedAnd
     ReaderProgram program(home.path);
     ASSERT_TRUE(program.start()) << program.log();
     ASSERT_TRUE(program.waitFor("page")) << program.log();
+    // The reading screen's first line taken: each later one tells of a return to it.
+    ASSERT_TRUE(program.waitFor("screen", [](const Line& line) { return line["type"] == "app::RizezivorPageViewController"; }));
     auto placed = lastLayout(program);
     if (!placed) placed = program.waitFor("pagelayout");
     ASSERT_TRUE(placed) << program.log();
