@@ -3,7 +3,11 @@
 #include "ApplicationCommon/System/ExternalOpener.h"
 #include "ApplicationCommon/Views/Storyboard.h"
 #include "context/Constants.h"
+#include "books/BookManager.h"
 #include "context/Vedodurod.h"
+#include "common/config/CommonStyleName.h"
+#include "common/config/menuitem/NavigationMenuItem.h"
+#include "rizezivor/config/StyleName.h"
 #include "planscreens/PlanDisplayViewController.h"
 #include "plans/PlansManager.h"
 #include "common/text/PercentEncoding.h"
@@ -37,11 +41,43 @@ void PlanSelectionViewController::viewDidLoad() {
     mBackButton = setCustomBackButton([weak] {
         if (auto screen = weak.lock()) std::static_pointer_cast<PlanSelectionViewController>(screen)->backButtonPressedReturn();
     });
+    // The bar's height as drawn; building it without items makes it 0.
+    bottomNavBarToolBar.heightConstraint = 52;
+    bottomNavBarSupport.buildBottomNavigationBar(
+        [weak](BottomNavigationSupport::TapHandler& pressed) {
+            if (auto screen = std::static_pointer_cast<PlanSelectionViewController>(weak.lock())) {
+                screen->bottomNavButtonPressed(pressed);
+            }
+        },
+        bottomNavBarToolBar);
+    updateBottomNavigationBarColors();
     // The plan pages' taps set the page's location to their codes.
     mContent.pageCodesAreTaps = true;
     mContent.onLinkTapped = [weak](const String& address) {
         if (auto screen = std::static_pointer_cast<PlanSelectionViewController>(weak.lock())) screen->linkActivated(address);
     };
+}
+
+void PlanSelectionViewController::bottomNavButtonPressed(const BottomNavigationSupport::TapHandler& handler) {
+    auto item = bottomNavBarSupport.getMenuItemPressed(handler);
+    if (!item) return;
+    const auto& type = item->getType();
+    // On the plans already.
+    if (type && *type == common::NavigationMenuItemType::PLANS) return;
+    if (type && *type == common::NavigationMenuItemType::BOOK) PlansManager::sharedInstance().setShowBackButton(false);
+    navItemPressed = item;
+    if (bottomBarPressedInPlans) bottomBarPressedInPlans(*this);
+}
+
+void PlanSelectionViewController::updateBottomNavigationBarColors() {
+    if (!rizezivor || !rizezivor->getLibrary()) return;
+    const auto collection = [this] { return rizezivor->getBookManager().getCurrentBookCollection(); };
+    bottomBarDivider = rizezivor->getBorderColorFromStyle_bc(rizezivor::StyleName::UI_PANE1, collection());
+    bottomNavBarToolBar.barTintColor = rizezivor->getBarBackgroundColor_style(common::CommonStyleName::UI_BOTTOM_NAVIGATION);
+    bottomNavBarToolBar.tintColor = rizezivor->getBarButtonColor_style(common::CommonStyleName::UI_BOTTOM_NAVIGATION);
+    bottomBarBackground =
+        rizezivor->getBackgroundColorFromStyle(common::CommonStyleName::UI_BOTTOM_NAVIGATION, collection(), false);
+    bottomNavBarSupport.updateBottomNavigationBarSelection(common::NavigationMenuItemType::PLANS);
 }
 
 void PlanSelectionViewController::viewWillAppear(bool animated) {

@@ -1,7 +1,9 @@
 // The GTK part of the plan chooser: the tab buttons (hidden for one tab; Ctrl+Page Up and
-// Ctrl+Page Down step between them) over the list page's web view.
+// Ctrl+Page Down step between them) over the list page's web view, and under it the
+// publication's bottom bar in its colours.
 #include "planscreens/PlanSelectionViewController.h"
 
+#include "CustomNavBar/BottomNavigationButton.h"
 #include "context/Vedodurod.h"
 #include "planscreens/PlanPageReportGtk.h"
 #include "platform/ui/StatusReport.h"
@@ -20,7 +22,14 @@ struct PlanSelectionViewController::Native {
     GtkWidget* root = nullptr;
     GtkWidget* tabs = nullptr;
     bool filling = false;
+    GtkCssProvider* barCss = nullptr;
     ~Native() {
+        if (barCss) {
+            if (GdkDisplay* display = gdk_display_get_default()) {
+                gtk_style_context_remove_provider_for_display(display, GTK_STYLE_PROVIDER(barCss));
+            }
+            g_object_unref(barCss);
+        }
         if (root) g_object_unref(root);
     }
 };
@@ -75,6 +84,43 @@ void fillTabs(PlanSelectionViewController& screen, PlanSelectionViewController::
     }
 }
 
+/// The bottom bar: a divider over a row of the bar's buttons, in the colours the screen took from
+/// the publication's styles; none without buttons.
+GtkWidget* bottomBar(PlanSelectionViewController& screen, PlanSelectionViewController::Native& native) {
+    if (screen.bottomNavBarToolBar.heightConstraint <= 0 || screen.bottomNavBarSupport.bottomNavBarButtons.empty()) {
+        return nullptr;
+    }
+    GtkWidget* column = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+    gtk_widget_set_name(column, "planChooserBottomBar");
+    gtk_widget_add_css_class(column, "kav-plans-bottom-bar");
+    GtkWidget* divider = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 0);
+    gtk_widget_add_css_class(divider, "kav-plans-bottom-bar-divider");
+    gtk_widget_set_size_request(divider, -1, 1);
+    GtkWidget* row = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 0);
+    gtk_widget_add_css_class(row, "toolbar");
+    for (const auto& entry : screen.bottomNavBarSupport.bottomNavBarButtons) {
+        if (entry.button && entry.handler) gtk_box_append(GTK_BOX(row), static_cast<GtkWidget*>(makeBottomNavigationButton(entry)));
+    }
+    gtk_box_append(GTK_BOX(column), divider);
+    gtk_box_append(GTK_BOX(column), row);
+    std::string css;
+    if (screen.bottomBarBackground) css += ".kav-plans-bottom-bar { background-color: " + screen.bottomBarBackground->toCss() + "; }\n";
+    if (screen.bottomBarDivider) css += ".kav-plans-bottom-bar-divider { background-color: " + screen.bottomBarDivider->toCss() + "; }\n";
+    for (const auto& entry : screen.bottomNavBarSupport.bottomNavBarButtons) {
+        if (!entry.button || !entry.button->labelColor || entry.button->accessibilityIdentifier.empty()) continue;
+        css += ".kav-plans-bottom-bar #" + entry.button->accessibilityIdentifier + " label { color: " +
+               entry.button->labelColor->toCss() + "; }\n";
+    }
+    GdkDisplay* display = gdk_display_get_default();
+    if (!css.empty() && display) {
+        native.barCss = gtk_css_provider_new();
+        gtk_css_provider_load_from_data(native.barCss, css.c_str(), -1);
+        gtk_style_context_add_provider_for_display(display, GTK_STYLE_PROVIDER(native.barCss),
+                                                   GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    }
+    return column;
+}
+
 }  // namespace
 
 void* PlanSelectionViewController::nativeContentWidget() {
@@ -96,6 +142,7 @@ void* PlanSelectionViewController::nativeContentWidget() {
         gtk_widget_set_hexpand(web, TRUE);
         gtk_box_append(GTK_BOX(box), web);
     }
+    if (GtkWidget* bar = bottomBar(*this, *mNative)) gtk_box_append(GTK_BOX(box), bar);
     Holder weak = weak_from_this();
     std::weak_ptr<Native> native = mNative;
     onTabsChanged = [this, weak, native] {

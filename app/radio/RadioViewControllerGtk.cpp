@@ -4,6 +4,7 @@
 #include "radio/RadioViewController.h"
 #include "shortcuts/ShortcutKeys.h"
 
+#include "CustomNavBar/BottomNavigationButton.h"
 #include "platform/ui/GtkImageTexture.h"
 #include "platform/ui/GtkScreenWindow.h"
 #include "platform/ui/Image.h"
@@ -42,31 +43,6 @@ GtkWidget* radioButton(const char* icon, const char* tooltip, const std::shared_
     gtk_widget_set_tooltip_text(button, tooltip);
     g_signal_connect_data(button, "clicked", G_CALLBACK(radioButtonClicked), new RadioButtonTarget{model},
                           [](gpointer data, GClosure*) { delete static_cast<RadioButtonTarget*>(data); }, GConnectFlags(0));
-    return button;
-}
-
-struct RadioBottomBarTarget {
-    std::weak_ptr<BottomNavigationSupport::TapHandler> handler;
-};
-
-void radioBottomBarClicked(GtkButton*, gpointer data) {
-    if (auto handler = static_cast<RadioBottomBarTarget*>(data)->handler.lock()) handler->tap();
-}
-
-/// A bottom-bar button: its caption, bold while selected; a click taps its handler.
-GtkWidget* radioBottomBarButton(const BottomNavigationSupport::BottomNavBarButton& entry) {
-    const std::string caption = entry.button->label ? entry.button->label->text.toUtf8() : std::string();
-    GtkWidget* label = gtk_label_new(nullptr);
-    char* markup = g_markup_printf_escaped(entry.selected ? "<b>%s</b>" : "%s", caption.c_str());
-    gtk_label_set_markup(GTK_LABEL(label), markup);
-    g_free(markup);
-    GtkWidget* button = gtk_button_new();
-    gtk_button_set_child(GTK_BUTTON(button), label);
-    gtk_widget_set_name(button, entry.button->accessibilityIdentifier.c_str());
-    gtk_accessible_update_property(GTK_ACCESSIBLE(button), GTK_ACCESSIBLE_PROPERTY_LABEL, caption.c_str(), -1);
-    g_signal_connect_data(button, "clicked", G_CALLBACK(radioBottomBarClicked), new RadioBottomBarTarget{entry.handler},
-                          [](gpointer data, GClosure*) { delete static_cast<RadioBottomBarTarget*>(data); },
-                          GConnectFlags(0));
     return button;
 }
 
@@ -146,7 +122,7 @@ void* RadioViewController::nativeContentWidget() {
         GtkWidget* bar = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 0);
         gtk_box_set_homogeneous(GTK_BOX(bar), TRUE);
         for (const auto& entry : bottomNavBarSupport.bottomNavBarButtons) {
-            if (entry.button && entry.handler) gtk_box_append(GTK_BOX(bar), radioBottomBarButton(entry));
+            if (entry.button && entry.handler) gtk_box_append(GTK_BOX(bar), static_cast<GtkWidget*>(makeBottomNavigationButton(entry)));
         }
         gtk_box_append(GTK_BOX(native->root), bar);
     }

@@ -266,6 +266,9 @@ public:
     void radioButtonPressed(const common::String& stationId);
     /// Performs an item of the bottom or side bar (pressed on the radio screen too).
     void handleButtonPress(const std::shared_ptr<common::NavigationMenuItem>& item);
+    /// Back here from the screen pushed over this one (left through its bottom bar), then the
+    /// item pressed there handled a moment later as if pressed on this screen's bar.
+    void returnAndPress(const std::shared_ptr<common::NavigationMenuItem>& item);
     void planButtonPressed();
     void displaySettingsList();
     /// The document the PDF viewer is to show (a file name), and the picture the image viewer

@@ -3,12 +3,11 @@
 
 #include "reading/RizezivorViewController.h"
 
-#include "CustomNavBar/BottomNavigationSupport.h"
+#include "CustomNavBar/BottomNavigationButton.h"
 #include "books/BookManager.h"
 #include "context/Vedodurod.h"
 #include "common/config/CommonStyleName.h"
 #include "rizezivor/config/StyleName.h"
-#include "platform/ui/GtkImageTexture.h"
 #include "platform/ui/StatusReport.h"
 
 #include <gtk/gtk.h>
@@ -23,7 +22,6 @@ struct RizezivorViewController::BottomBarNative {
     GtkWidget* row = nullptr;
     /// The handlers of the buttons drawn, to redraw only when the bar was built anew.
     std::vector<const BottomNavigationSupport::TapHandler*> drawn;
-    std::weak_ptr<RizezivorViewController> screen;
     GtkCssProvider* css = nullptr;
 
     ~BottomBarNative() {
@@ -37,60 +35,10 @@ struct RizezivorViewController::BottomBarNative {
     }
 };
 
-namespace {
-
-struct BottomBarButtonTap {
-    std::weak_ptr<RizezivorViewController> screen;
-    std::weak_ptr<BottomNavigationSupport::TapHandler> handler;
-};
-
-void bottomBarClicked(GtkButton*, gpointer data) {
-    auto* target = static_cast<BottomBarButtonTap*>(data);
-    auto screen = target->screen.lock();
-    auto handler = target->handler.lock();
-    if (screen && handler) handler->tap();
-}
-
-GtkWidget* bottomBarButton(const BottomNavigationSupport::BottomNavBarButton& entry,
-                           const std::weak_ptr<RizezivorViewController>& screen) {
-    GtkWidget* column = gtk_box_new(GTK_ORIENTATION_VERTICAL, 2);
-    GtkWidget* image = nullptr;
-    if (entry.button->imageView->image) {
-        if (GdkTexture* texture = platform::newTextureOf(*entry.button->imageView->image)) {
-            image = gtk_image_new_from_paintable(GDK_PAINTABLE(texture));
-            g_object_unref(texture);
-        }
-    }
-    if (!image) image = gtk_image_new();
-    gtk_image_set_pixel_size(GTK_IMAGE(image), 24);
-    gtk_box_append(GTK_BOX(column), image);
-    const std::string caption = entry.button->label ? entry.button->label->text.toUtf8() : std::string();
-    GtkWidget* label = gtk_label_new(nullptr);
-    char* markup = g_markup_printf_escaped(entry.selected ? "<b>%s</b>" : "%s", caption.c_str());
-    gtk_label_set_markup(GTK_LABEL(label), markup);
-    g_free(markup);
-    gtk_widget_add_css_class(label, "caption");
-    gtk_box_append(GTK_BOX(column), label);
-
-    GtkWidget* button = gtk_button_new();
-    gtk_button_set_child(GTK_BUTTON(button), column);
-    gtk_widget_add_css_class(button, "flat");
-    gtk_widget_set_hexpand(button, TRUE);
-    gtk_widget_set_name(button, entry.button->accessibilityIdentifier.c_str());
-    if (!caption.empty()) gtk_widget_set_tooltip_text(button, caption.c_str());
-    gtk_accessible_update_property(GTK_ACCESSIBLE(button), GTK_ACCESSIBLE_PROPERTY_LABEL, caption.c_str(), -1);
-    g_signal_connect_data(button, "clicked", G_CALLBACK(bottomBarClicked), new BottomBarButtonTap{screen, entry.handler},
-                          [](gpointer data, GClosure*) { delete static_cast<BottomBarButtonTap*>(data); },
-                          GConnectFlags(0));
-    return button;
-}
-
-}  // namespace
 
 void* RizezivorViewController::makeBottomBarWidget() {
     if (mBottomBarNative) return mBottomBarNative->revealer;
     auto native = std::make_shared<BottomBarNative>();
-    native->screen = weakSelf();
     native->row = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 0);
     gtk_widget_add_css_class(native->row, "toolbar");
     GtkWidget* column = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
@@ -126,7 +74,7 @@ void RizezivorViewController::updateBottomBarView() {
         while (GtkWidget* child = gtk_widget_get_first_child(bar.row)) gtk_box_remove(GTK_BOX(bar.row), child);
         if (mBottomNav) {
             for (const auto& entry : mBottomNav->bottomNavBarButtons) {
-                if (entry.button && entry.handler) gtk_box_append(GTK_BOX(bar.row), bottomBarButton(entry, bar.screen));
+                if (entry.button && entry.handler) gtk_box_append(GTK_BOX(bar.row), static_cast<GtkWidget*>(makeBottomNavigationButton(entry)));
             }
         }
         bar.drawn = std::move(handlers);

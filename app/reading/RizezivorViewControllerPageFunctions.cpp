@@ -113,18 +113,19 @@ void RizezivorViewController::radioButtonPressed(const common::String& stationId
     auto radio = std::make_shared<RadioViewController>();
     radio->radioStation = station;
     std::weak_ptr<RizezivorViewController> weak = weakSelf();
-    // Leaving through the bottom bar: back here, and the item pressed a moment later.
     radio->bottomBarPressedInRadio = [weak](RadioViewController& from) {
-        auto screen = weak.lock();
-        if (!screen) return;
-        auto item = from.navItemPressed;
-        if (auto navigation = screen->navigationController()) navigation->popViewController(false);
-        if (!item) return;
-        platform::mainQueue().postDelayed(std::chrono::milliseconds(250), [weak, item] {
-            if (auto reader = weak.lock()) reader->handleButtonPress(item);
-        });
+        if (auto screen = weak.lock()) screen->returnAndPress(from.navItemPressed);
     };
     pushOnNavigation(radio, false);
+}
+
+void RizezivorViewController::returnAndPress(const std::shared_ptr<common::NavigationMenuItem>& item) {
+    if (auto navigation = navigationController()) navigation->popViewController(false);
+    if (!item) return;
+    std::weak_ptr<RizezivorViewController> weak = weakSelf();
+    platform::mainQueue().postDelayed(std::chrono::milliseconds(250), [weak, item] {
+        if (auto reader = weak.lock()) reader->handleButtonPress(item);
+    });
 }
 
 

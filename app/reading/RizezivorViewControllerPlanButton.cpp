@@ -25,6 +25,10 @@ void RizezivorViewController::planButtonPressed() {
     if (!chooser) return;
     chooser->rizezivorController = weakSelf();
     chooser->modalPresentationStyle = platform::PresentationStyle::FullScreen;
+    std::weak_ptr<RizezivorViewController> weak = weakSelf();
+    chooser->bottomBarPressedInPlans = [weak](PlanSelectionViewController& from) {
+        if (auto screen = weak.lock()) screen->returnAndPress(from.navItemPressed);
+    };
     pushOnNavigation(chooser, false);
 }
 

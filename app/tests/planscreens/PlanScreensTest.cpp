@@ -11,6 +11,10 @@
 #include "planscreens/PlanSelectionViewController.h"
 #include "planscreens/PlanSetupViewController.h"
 #include "plans/PlansManager.h"
+#include "common/config/menuitem/NavigationMenuItem.h"
+#include "common/config/menuitem/NavigationMenuItemType.h"
+#include "common/config/menuitem/NavigationMenuItems.h"
+#include "rizezivor/config/Config.h"
 #include "ApplicationCommon/System/ExternalOpener.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/FakeNotificationCenter.h"
@@ -300,6 +304,39 @@ TEST_F(PlanScreensTest, WithNotificationsDeniedOkOpensTheDesktopsSettingsAndBoth
         plan->setState(PlanState::AVAILABLE);
     }
     app::ExternalOpener::setShared(nullptr);
+}
+
+TEST_F(PlanScreensTest, TheChoosersBottomBarMarksThePlansAndItsOtherButtonsLeaveWithTheirItem) {
+    const auto item = [this](const char16_t* type, const char16_t* title) {
+        auto made = std::make_shared<common::NavigationMenuItem>();
+        made->setType(common::NavigationMenuItemType::fromString(type));
+        made->getTitle().add(u"default", title);
+        context->getConfig().getBottomNavigationItems().add(made);
+        return made;
+    };
+    const auto book = item(u"book", u"Bible");
+    item(u"plans", u"Plans");
+    const auto search = item(u"search", u"Search");
+    auto chooser = std::make_shared<app::PlanSelectionViewController>();
+    std::vector<std::shared_ptr<common::NavigationMenuItem>> left;
+    chooser->bottomBarPressedInPlans = [&left](app::PlanSelectionViewController& from) { left.push_back(from.navItemPressed); };
+    navigation->pushViewController(chooser, false);
+    const auto& buttons = chooser->bottomNavBarSupport.bottomNavBarButtons;
+    ASSERT_EQ(buttons.size(), 3u);
+    EXPECT_GT(chooser->bottomNavBarToolBar.heightConstraint, 0);
+    EXPECT_FALSE(buttons[0].selected);
+    EXPECT_TRUE(buttons[1].selected) << "the plans button is the chooser's own";
+
+    // The plans button keeps the reader here; the others leave with their item, the book's
+    // clearing the way back to the plan first.
+    buttons[1].handler->tap();
+    EXPECT_TRUE(left.empty());
+    buttons[2].handler->tap();
+    app::PlansManager::sharedInstance().setShowBackButton(true);
+    buttons[0].handler->tap();
+    EXPECT_EQ(left, (std::vector<std::shared_ptr<common::NavigationMenuItem>>{search, book}));
+    EXPECT_FALSE(app::PlansManager::sharedInstance().backButtonOn());
+    navigation->popViewController(false);
 }
 
 }  // namespace
