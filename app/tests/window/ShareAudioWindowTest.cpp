@@ -106,8 +106,13 @@ protected:
     static void openChooser(ReaderProgram& program) {
         while (program.waitFor("popover", {}, std::chrono::milliseconds(0))) {
         }
-        ASSERT_TRUE(program.driver().click(300, 231));
-        auto bar = program.waitFor("action-bar");
+        // A click on the page's text selects a verse once the page has been laid out: tried
+        // again while no bar comes.
+        std::optional<Line> bar;
+        for (int attempt = 0; attempt < 5 && !bar; ++attempt) {
+            ASSERT_TRUE(program.driver().click(300, 231));
+            bar = program.waitFor("action-bar", {}, std::chrono::seconds(3));
+        }
         ASSERT_TRUE(bar) << "no action bar after a click on a verse\n" << program.log();
         // The strip may be wider than the window: turned sideways until the button shows.
         auto button = buttonPoint(*bar, "ActionShare");
