@@ -247,6 +247,7 @@ void AudioVideoFileManager::downloadThenShare(const std::shared_ptr<AudioDownloa
     auto reader = rizezivorPageDelegate.lock();
     if (!item || !reader) {
         KAV_LOG_WARNING(u"downloadThenShare: no reading screen to download through");
+        if (selection.completion) selection.completion(false, std::nullopt);
         return;
     }
     std::weak_ptr<RizezivorPageDelegate> weakReader = reader;
@@ -265,19 +266,29 @@ void AudioVideoFileManager::downloadThenShare(const std::shared_ptr<AudioDownloa
                     if (!chapterAudioFile(*selection.audio)) {
                         maker.reportFailure(selection.action, mediaString(common::CommonStringId::AUDIO_FILE_NOT_FOUND,
                                                                           u"The audio of this chapter is not on this device."));
+                        if (selection.completion) selection.completion(false, std::nullopt);
                         return;
                     }
-                    maker.shareSelection(selection, delegate);
+                    if (selection.picture) {
+                        maker.makeEditorVideo(selection, delegate);
+                    } else {
+                        maker.shareSelection(selection, delegate);
+                    }
                 });
                 return;
             }
+            // The editor is told: it does not wait for a video that will not come.
+            if (selection.completion) selection.completion(false, std::nullopt);
             // An empty text is a cancel: nothing more is said.
             if (!message.isNull() && !message.isEmpty() && screen) {
                 auto ctx = Vedodurod::sharedInstance();
                 screen->displayErrorAlert(ctx ? ctx->getDownloadErrorString(message) : message, u"");
             }
         });
-    if (!started) reader->getAudioManager().cancelDownload(true);
+    if (!started) {
+        reader->getAudioManager().cancelDownload(true);
+        if (selection.completion) selection.completion(false, std::nullopt);
+    }
 }
 
 void AudioVideoFileManager::downloadAndShareAudio(const std::shared_ptr<AudioDownloadItem>& item, const String&,
@@ -394,13 +405,29 @@ bool AudioVideoFileManager::createVideo(imprint::IMRConfig&, const std::shared_p
         return false;
     }
     if (reader) rizezivorPageDelegate = reader;
+    SelectionMedia selection;
+    selection.collection = collection;
+    selection.reference = *reference;
+    selection.audio = audio;
+    selection.action = MediaShareTypes::singleImageVideo;
+    selection.picture = picture;
+    selection.completion = completion;
+    const std::weak_ptr<AudioVideoFileManagerDelegate> page = weakMediaDelegate(delegate);
+    if (!mBusy && !chapterAudioFile(*audio) && downloadFirst(selection, page)) return true;
+    return makeEditorVideo(selection, page);
+}
+
+bool AudioVideoFileManager::makeEditorVideo(const SelectionMedia& selection,
+                                            const std::weak_ptr<AudioVideoFileManagerDelegate>& page) {
     if (!claim(MediaShareTypes::video)) return false;
     const std::uint64_t generation = mGeneration;
-    auto request = requestFor(collection, *reference, audio.get(), MediaShareTypes::video, u"m4a");
+    auto request = requestFor(selection.collection, selection.reference, selection.audio.get(), MediaShareTypes::video, u"m4a");
     if (!request) {
         release(generation);
         return false;
     }
+    const auto& picture = selection.picture;
+    const auto& completion = selection.completion;
     const std::filesystem::path still = request->output.string() + ".picture.png";
     if (!picture || !ImageFile::writePng(*picture, still)) {
         removeMediaScratch({still, request->output});
@@ -409,11 +436,10 @@ bool AudioVideoFileManager::createVideo(imprint::IMRConfig&, const std::shared_p
         return false;
     }
     request->picture = still;
-    std::weak_ptr<AudioVideoFileManagerDelegate> page = weakMediaDelegate(delegate);
     AnalyticsSupport::sharedInstance().trackShareContent_contentType_reference(AnalyticsEvent::ShareType::imageVideo,
-                                                                               reference.get());
+                                                                               &selection.reference);
     startMaking(std::move(*request), MediaShareTypes::singleImageVideo, {still},
-                [page, completion, generation, shared = *reference](bool made, const std::filesystem::path& file) {
+                [page, completion, generation, shared = selection.reference](bool made, const std::filesystem::path& file) {
                     if (!made) sharedInstance().reportFailure(MediaShareTypes::video, u"The video could not be made.");
                     if (completion) completion(made, made ? std::optional<String>(String::fromUtf8(file.string())) : std::nullopt);
                     if (!made) return;

@@ -61,6 +61,9 @@ struct SelectionMedia {
     bool rtl = false;
     /// The audio clip's file type: "mp3" (converted by ffmpeg) or "m4a".
     common::String clipExtension{u"m4a"};
+    /// The editor's composed picture of a video of one picture, and whom to tell of it.
+    std::shared_ptr<platform::Image> picture;
+    imprint::SharingDelegate::VideoCompletion completion;
 };
 
 /// The app's media maker: cuts the selected verses out of the chapter audio by their timings
@@ -120,9 +123,10 @@ public:
                                AudioVideoFileManagerDelegate* delegate, MediaShareTypes action);
 
     /// A video of the composed picture with the reference's verses from the chapter audio,
-    /// shared through the delegate; the completion gets the outcome. False, logged, without a
-    /// collection or reference or when the chapter has no audio information; false, with the
-    /// reason shown to the reader, when making cannot start.
+    /// shared through the delegate; the completion gets the outcome. Chapter audio still to be
+    /// downloaded is downloaded first without asking (a failed download tells the completion).
+    /// False, logged, without a collection or reference or when the chapter has no audio
+    /// information; false, with the reason shown to the reader, when making cannot start.
 
     bool createVideo(imprint::IMRConfig& config, const std::shared_ptr<platform::Image>& picture,
                      const std::shared_ptr<BookCollection>& collection, int64_t bookNumber, int64_t chapterNumber,
@@ -143,6 +147,8 @@ private:
                                                MediaShareTypes action, const common::String& clipExtension);
     /// When the chapter audio can be downloaded: the prompt or the download, then true.
     bool downloadFirst(const SelectionMedia& selection, const std::weak_ptr<AudioVideoFileManagerDelegate>& delegate);
+    /// The video of the editor's picture with the selection's clip as its sound.
+    bool makeEditorVideo(const SelectionMedia& selection, const std::weak_ptr<AudioVideoFileManagerDelegate>& page);
     /// Takes the share slot; false, with an alert, while another share holds it.
     bool claim(MediaShareTypes action);
     void release(std::uint64_t generation);

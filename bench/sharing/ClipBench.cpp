@@ -65,40 +65,42 @@ Chapter& chapter() {
     return shared;
 }
 
-void runCommand(benchmark::State& state, const std::string& codec, const char* extension) {
+/// Each iteration runs the hand-written command and then the maker on the same chapter, so
+/// that both meet the same load; the counters give their mean times and the ratio.
+void clipBesideHandWritten(benchmark::State& state, const std::string& codec, const char* extension) {
     Chapter& c = chapter();
     if (!c.made) return state.SkipWithError("ffmpeg could not make the chapter");
-    const auto out = c.folder / (std::string("hand.") + extension);
-    for (auto _ : state) {
-        std::filesystem::remove(out);
-        if (!platform::CommandRunner::shared().run(c.handWritten(codec, out), kLimit).succeeded()) {
-            return state.SkipWithError("ffmpeg failed");
-        }
-    }
-}
-
-void runMaker(benchmark::State& state, const char* extension) {
-    Chapter& c = chapter();
-    if (!c.made) return state.SkipWithError("ffmpeg could not make the chapter");
+    const auto hand = c.folder / (std::string("hand.") + extension);
     app::MediaMakeRequest request;
     request.chapterAudio = c.audio;
     request.ranges = c.ranges;
     request.output = c.folder / (std::string("Jonah_1_1-3, 5.") + extension);
+    double handSeconds = 0;
+    double makerSeconds = 0;
     for (auto _ : state) {
+        std::filesystem::remove(hand);
+        const auto started = std::chrono::steady_clock::now();
+        if (!platform::CommandRunner::shared().run(c.handWritten(codec, hand), kLimit).succeeded()) {
+            return state.SkipWithError("ffmpeg failed");
+        }
+        const auto between = std::chrono::steady_clock::now();
         const auto result = app::MediaFileMaker::make(request);
+        const auto ended = std::chrono::steady_clock::now();
         if (!result.made) return state.SkipWithError(result.problem.c_str());
+        handSeconds += std::chrono::duration<double>(between - started).count();
+        makerSeconds += std::chrono::duration<double>(ended - between).count();
     }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["hand_ms"] = 1000 * handSeconds / runs;
+    state.counters["maker_ms"] = 1000 * makerSeconds / runs;
+    state.counters["ratio"] = makerSeconds / handSeconds;
 }
 
-void BM_HandWrittenFfmpegM4a(benchmark::State& state) { runCommand(state, "aac", "m4a"); }
-void BM_MediaMakerM4aClip(benchmark::State& state) { runMaker(state, "m4a"); }
-void BM_HandWrittenFfmpegMp3(benchmark::State& state) { runCommand(state, "libmp3lame", "mp3"); }
-void BM_MediaMakerMp3Clip(benchmark::State& state) { runMaker(state, "mp3"); }
+void BM_M4aClipBesideHandWrittenFfmpeg(benchmark::State& state) { clipBesideHandWritten(state, "aac", "m4a"); }
+void BM_Mp3ClipBesideHandWrittenFfmpeg(benchmark::State& state) { clipBesideHandWritten(state, "libmp3lame", "mp3"); }
 
-BENCHMARK(BM_HandWrittenFfmpegM4a)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
-BENCHMARK(BM_MediaMakerM4aClip)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
-BENCHMARK(BM_HandWrittenFfmpegMp3)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
-BENCHMARK(BM_MediaMakerMp3Clip)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_M4aClipBesideHandWrittenFfmpeg)->Unit(benchmark::kMillisecond)->Iterations(8)->UseRealTime();
+BENCHMARK(BM_Mp3ClipBesideHandWrittenFfmpeg)->Unit(benchmark::kMillisecond)->Iterations(8)->UseRealTime();
 
 }  // namespace
 
