@@ -111,6 +111,8 @@ void BasePageViewController::shareSelectedMedia(MediaShareTypes action) {
     selection.reference = *reference;
     selection.audio = audio;
     selection.action = action == MediaShareTypes::audio ? MediaShareTypes::audio : MediaShareTypes::video;
+    // Audio is shared as MP3, the file type every player takes.
+    if (selection.action == MediaShareTypes::audio) selection.clipExtension = u"mp3";
     if (selection.action == MediaShareTypes::video) {
         // The verses as they would be shared as text, drawn on the video's picture.
         auto screen = reader();

@@ -239,6 +239,13 @@ public:
     void shareMedia_mediaToShare_action(const std::vector<common::String>& mediaToShare, MediaShareTypes action) override {
         shareMedia(mediaToShare, action);
     }
+    /// Asks the reader whether to download the chapter audio a share needs (its size, and the
+    /// choice to download automatically from now on); Yes downloads it and the share follows
+    /// (RizezivorPageMediaShare.cpp).
+    void showDownloadAlert(const std::shared_ptr<AudioDownloadItem>& item, const common::String& sourcePath,
+                           const common::String& outputFileName, const std::shared_ptr<AudioInfo>& audioInfo,
+                           const std::shared_ptr<BookCollection>& bookCollection,
+                           const std::shared_ptr<rizezivor::Reference>& reference, MediaShareTypes action) override;
     virtual void showSelectedTextTools(const std::shared_ptr<BookCollection>& collection);
     virtual void hideSelectedTextTools();
     virtual bool itemsAreSelected() const;

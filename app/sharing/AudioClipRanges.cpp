@@ -5,6 +5,10 @@
 #include "rizezivor/library/Timings.h"
 #include "rizezivor/library/VerseRange.h"
 
+#include <algorithm>
+#include <limits>
+#include <string>
+
 namespace app {
 
 namespace {
@@ -19,7 +23,75 @@ bool clipTimingInRun(const rizezivor::Timing& timing, std::int32_t first, std::i
     return from <= last && (to < from ? from : to) >= first;
 }
 
+/// The text between separators, empty pieces dropped; spaces and tabs trimmed when asked.
+std::vector<std::string> clipPieces(const std::string& text, char separator, bool trimmed) {
+    std::vector<std::string> pieces;
+    std::size_t from = 0;
+    while (from <= text.size()) {
+        std::size_t to = text.find(separator, from);
+        if (to == std::string::npos) to = text.size();
+        std::string piece = text.substr(from, to - from);
+        if (trimmed) {
+            const auto first = piece.find_first_not_of(" \t");
+            piece = first == std::string::npos ? std::string() : piece.substr(first, piece.find_last_not_of(" \t") - first + 1);
+        }
+        if (!piece.empty()) pieces.push_back(std::move(piece));
+        from = to + 1;
+    }
+    return pieces;
+}
+
+std::shared_ptr<rizezivor::Timings> clipTimingsOf(const rizezivor::Timings& timings, const std::string& verse) {
+    auto found = timings.getTimingsForVerse(common::String::fromUtf8(verse));
+    return found && found->size() > 0 ? found : nullptr;
+}
+
+/// Where a timing ends for a clip: its own end, or for the chapter's last one without a
+/// length the audio's end (none: the file's end).
+std::optional<std::int32_t> clipEndOf(const rizezivor::Timing& timing, const rizezivor::Timings& timings,
+                                      std::int64_t durationMs) {
+    if (timing.hasDuration()) return timing.getEnd();
+    const auto& last = timings.getLastTiming();
+    if (last.get() == &timing) {
+        if (durationMs > timing.getStart() && durationMs <= std::numeric_limits<std::int32_t>::max()) {
+            return static_cast<std::int32_t>(durationMs);
+        }
+        return std::nullopt;
+    }
+    return timing.getEnd();
+}
+
 }  // namespace
+
+std::vector<AudioClipRange> AudioClipRanges::forVerseRange(const rizezivor::Timings& timings, const common::String& verseRange,
+                                                           std::int64_t durationMs) {
+    std::vector<AudioClipRange> ranges;
+    if (timings.size() == 0 || verseRange.isNull()) return ranges;
+    for (const std::string& part : clipPieces(verseRange.toUtf8(), ',', false)) {
+        const auto verses = clipPieces(part, '-', true);
+        if (verses.empty() || verses.size() > 2) continue;
+        const auto starts = clipTimingsOf(timings, verses.front());
+        const auto ends = clipTimingsOf(timings, verses.back());
+        if (!starts || !ends) continue;
+        const auto& first = starts->get(0);
+        const auto& last = ends->get(ends->size() - 1);
+        if (!first || !last) continue;
+        AudioClipRange range{first->getStart(), clipEndOf(*last, timings, durationMs)};
+        if (range.startMs < 0 || (range.endMs && *range.endMs <= range.startMs)) continue;
+        ranges.push_back(range);
+    }
+    return ranges;
+}
+
+common::String AudioClipRanges::verseRangeFor(const rizezivor::Reference& reference, const rizezivor::Timings& timings) {
+    if (!reference.isMultipleChapters()) return reference.getVerseRange();
+    const std::int32_t from = reference.hasFromVerse() ? std::max(reference.getFromVerse(), 1) : 1;
+    const auto& last = timings.getLastTiming();
+    if (!last || !last->hasVerse()) return common::String::fromUtf8(std::to_string(from));
+    const rizezivor::VerseRange lastRange = last->getVerseRange();
+    const std::int32_t to = lastRange.isRange() ? lastRange.getToAsInt() : lastRange.getFromAsInt();
+    return common::String::fromUtf8(to > from ? std::to_string(from) + "-" + std::to_string(to) : std::to_string(from));
+}
 
 std::set<std::int32_t> AudioClipRanges::selectedVerses(const rizezivor::Reference& reference) {
     std::set<std::int32_t> verses;

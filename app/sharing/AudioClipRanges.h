@@ -5,6 +5,10 @@
 #include <set>
 #include <vector>
 
+namespace common {
+class String;
+}  // namespace common
+
 namespace rizezivor {
 class Reference;
 class Timings;
@@ -33,6 +37,19 @@ public:
     /// starts, or, when it is the chapter's last, at the end of the file.
     static std::vector<AudioClipRange> forVerses(const rizezivor::Timings& timings,
                                                  const std::set<std::int32_t>& verses);
+
+    /// The stretches of a verse range's text ("1-3, 5"), in the order written: each part
+    /// between commas is one verse or two verses joined by "-" (spaces and tabs around them
+    /// left out) and runs from the first timing of its first verse to the last timing of its
+    /// second; a part of more verses, of a verse without timings or running backwards adds
+    /// nothing. The chapter's last timing without a length runs to `durationMs` when that
+    /// is later, else to the end of the file. The timings are not changed.
+    static std::vector<AudioClipRange> forVerseRange(const rizezivor::Timings& timings, const common::String& verseRange,
+                                                     std::int64_t durationMs);
+    /// The verse range text a share cuts from the chapter audio: the reference's own within
+    /// one chapter; over several chapters, its first verse (or the first of the chapter) to
+    /// the chapter's last timed verse, since the audio is the first chapter's.
+    static common::String verseRangeFor(const rizezivor::Reference& reference, const rizezivor::Timings& timings);
 };
 
 }  // namespace app

@@ -1,6 +1,9 @@
 #include "sharing/AudioVideoFileManager.h"
 
 #include "ApplicationCommon/SupportFolders.h"
+#include "Downloads/AudioDownloadItem.h"
+#include "analytics/AnalyticsSupport.h"
+#include "sharing/FFmpegWrapper.h"
 #include "books/AudioInfo.h"
 #include "audio/AudioManager.h"
 #include "books/Book.h"
@@ -15,10 +18,13 @@
 #include "common/io/ContainedPath.h"
 #include "common/lang/Log.h"
 #include "common/media/AudioFileInfo.h"
+#include "common/media/AudioSource.h"
 #include "platform/core/MainQueue.h"
 #include "platform/core/ThreadSerialQueue.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Screen.h"
+#include "rizezivor/applibrary/AppLibrary.h"
+#include "rizezivor/library/AudioInfo.h"
 #include "rizezivor/library/Timings.h"
 
 namespace app {
@@ -64,6 +70,21 @@ String mediaString(const String& id, const char16_t* fallback) {
     return text.isNull() || text.isEmpty() ? String(fallback) : text;
 }
 
+/// Removes every file of the folder: it holds the media of one share at a time.
+void emptyMediaFolder(const std::filesystem::path& folder) {
+    std::error_code error;
+    for (auto it = std::filesystem::directory_iterator(folder, error); !error && it != std::filesystem::directory_iterator();
+         it.increment(error)) {
+        if (it->path().filename() == "CACHEDIR.TAG") continue;
+        std::error_code ignored;
+        if (!it->is_directory(ignored)) std::filesystem::remove(it->path(), ignored);
+    }
+}
+
+const AnalyticsEvent::ShareType& mediaShareType(MediaShareTypes action) {
+    return action == MediaShareTypes::audio ? AnalyticsEvent::ShareType::audio : AnalyticsEvent::ShareType::textVideo;
+}
+
 constexpr int kSelectionPictureWidth = 960;
 constexpr int kSelectionPictureHeight = 540;
 
@@ -75,6 +96,29 @@ AudioVideoFileManager& AudioVideoFileManager::sharedInstance() {
 }
 
 void AudioVideoFileManager::setWorkQueue(platform::SerialQueue* queue) { installedMediaWorkQueue() = queue; }
+
+String AudioVideoFileManager::deepLinkFor(const rizezivor::Reference& reference) {
+    auto ctx = Vedodurod::sharedInstance();
+    const auto& library = ctx ? ctx->getLibrary() : nullptr;
+    if (!library) return String(u"");
+    String link = library->getDeferredDeepLinkForReference(&reference);
+    return link.isNull() ? String(u"") : link.trim();
+}
+
+bool AudioVideoFileManager::claim(MediaShareTypes action) {
+    if (mBusy) {
+        reportFailure(action, u"A share is still being made: try again when it is done.");
+        return false;
+    }
+    mBusy = true;
+    ++mGeneration;
+    return true;
+}
+
+void AudioVideoFileManager::release(std::uint64_t generation) {
+    // A share that has been given up on (a new publication) frees nothing of a later one.
+    if (generation == mGeneration) mBusy = false;
+}
 
 std::optional<std::filesystem::path> AudioVideoFileManager::chapterAudioFile(const AudioInfo& audio) {
     if (!audio.hasFilename()) return std::nullopt;
@@ -106,7 +150,8 @@ void AudioVideoFileManager::reportFailure(MediaShareTypes action, const String& 
 
 std::optional<MediaMakeRequest> AudioVideoFileManager::requestFor(const std::shared_ptr<BookCollection>& collection,
                                                                   const rizezivor::Reference& reference,
-                                                                  const AudioInfo* audio, MediaShareTypes action) {
+                                                                  const AudioInfo* audio, MediaShareTypes action,
+                                                                  const String& clipExtension) {
     const auto source = audio ? chapterAudioFile(*audio) : std::nullopt;
     if (!source) {
         reportFailure(action, mediaString(common::CommonStringId::AUDIO_FILE_NOT_FOUND,
@@ -114,16 +159,30 @@ std::optional<MediaMakeRequest> AudioVideoFileManager::requestFor(const std::sha
         return std::nullopt;
     }
     const auto& timings = audio->hasTimings() ? audio->getTimings() : nullptr;
+    const auto& library = audio->getLibraryAudioInfo();
     MediaMakeRequest request;
     request.chapterAudio = *source;
-    if (timings) request.ranges = AudioClipRanges::forVerses(*timings, AudioClipRanges::selectedVerses(reference));
+    if (timings) {
+        const std::int64_t duration = library ? library->getDuration() : 0;
+        request.ranges = AudioClipRanges::forVerseRange(*timings, AudioClipRanges::verseRangeFor(reference, *timings), duration);
+    }
     if (request.ranges.empty()) {
         reportFailure(action, u"The selected verses have no timings in the chapter audio.");
         return std::nullopt;
     }
     const bool video = action != MediaShareTypes::audio;
-    const auto name = AudioManager::getOutputMediaFilename(collection, reference, video ? u"mp4" : u"m4a");
-    const auto folder = getCreateSupportDirectory(video ? Constants::VideoShareDirectory : Constants::AudioDirectory, true);
+    const String extension = video ? String(u"mp4") : (clipExtension.toLowerCase() == u"mp3" ? String(u"mp3") : String(u"m4a"));
+    const auto folder = getCreateSupportDirectory(video ? Constants::VideoShareDirectory : Constants::AudioShareDirectory, true);
+    // The folder holds the media of one share: the last one's go now.
+    if (folder) emptyMediaFolder(*folder);
+    const auto name = AudioManager::getOutputMediaFilename(collection, reference, extension);
+    if (name && !video) {
+        // The name is reserved in the downloads folder; the clip is made in its own folder.
+        if (const auto downloads = getCreateSupportDirectory(Constants::AudioDirectory, false);
+            downloads && common::ContainedPath::isPlainName(*name)) {
+            removeMediaScratch({*downloads / name->toUtf8()});
+        }
+    }
     if (!name || !folder || !common::ContainedPath::isPlainName(*name)) {
         reportFailure(action, u"There is no folder to write the media in.");
         return std::nullopt;
@@ -132,26 +191,138 @@ std::optional<MediaMakeRequest> AudioVideoFileManager::requestFor(const std::sha
     return request;
 }
 
-void AudioVideoFileManager::startMaking(MediaMakeRequest request, std::vector<std::filesystem::path> scratch,
-                                        MadeHandler done) {
-    if (auto reader = rizezivorPageDelegate.lock()) reader->showMediaCreationInProgress();
-    mediaWorkQueue().async([request = std::move(request), scratch = std::move(scratch), done = std::move(done)] {
-        const MediaFileMaker::Result result = MediaFileMaker::make(request);
-        removeMediaScratch(scratch);
-        platform::mainQueue().post([result, output = request.output, done] {
-            AudioVideoFileManager& maker = sharedInstance();
-            if (auto reader = maker.rizezivorPageDelegate.lock()) reader->dismissMediaCreationInProgress();
-            if (!result.made) KAV_LOG_WARNING("AudioVideoFileManager: " + result.problem);
-            done(result.made, output);
+void AudioVideoFileManager::startMaking(MediaMakeRequest request, MediaShareTypes action,
+                                        std::vector<std::filesystem::path> scratch, MadeHandler done) {
+    if (action != MediaShareTypes::audio) {
+        if (auto reader = rizezivorPageDelegate.lock()) reader->showMediaCreationInProgress();
+    }
+    if (!ffmpegDelegate) ffmpegDelegate = std::make_shared<FFmpegWrapper>();
+    const std::uint64_t generation = mGeneration;
+    platform::mainQueue().postDelayed(StartDelay, [request = std::move(request), scratch = std::move(scratch),
+                                                   done = std::move(done), ffmpeg = ffmpegDelegate, generation]() mutable {
+        mediaWorkQueue().async([request = std::move(request), scratch = std::move(scratch), done = std::move(done),
+                                ffmpeg = std::move(ffmpeg), generation] {
+            const MediaFileMaker::Result result = MediaFileMaker::make(request, ffmpeg.get());
+            removeMediaScratch(scratch);
+            platform::mainQueue().post([result, done, generation] {
+                AudioVideoFileManager& maker = sharedInstance();
+                if (auto reader = maker.rizezivorPageDelegate.lock()) reader->dismissMediaCreationInProgress();
+                if (!result.made) {
+                    KAV_LOG_WARNING("AudioVideoFileManager: " + result.problem);
+                    maker.release(generation);
+                }
+                done(result.made, result.file);
+            });
         });
     });
 }
 
+bool AudioVideoFileManager::downloadFirst(const SelectionMedia& selection,
+                                          const std::weak_ptr<AudioVideoFileManagerDelegate>& delegate) {
+    auto ctx = Vedodurod::sharedInstance();
+    const auto& audio = selection.audio;
+    const auto& file = audio ? audio->getAudioFileInfo() : nullptr;
+    const auto source = ctx && file ? ctx->getAudioSource(file.get()) : nullptr;
+    const auto& type = source ? source->getType() : std::nullopt;
+    if (type != common::AudioSourceType::DOWNLOAD && type != common::AudioSourceType::VOZO) return false;
+    const auto book = selection.collection ? selection.collection->findBookFromReference(selection.reference) : nullptr;
+    if (!book) return false;
+    auto item = std::make_shared<AudioDownloadItem>(book, audio->getChapterNumber(), audio, source);
+    const auto local = AudioManager::getAudioFilenameFromLocalStorage(*item);
+    if (!local) return false;
+    if (ctx->promptForAudio(*item) && selection.action != MediaShareTypes::singleImageVideo) {
+        auto page = delegate.lock();
+        if (!page) return true;
+        auto reference = std::make_shared<rizezivor::Reference>(selection.reference);
+        page->showDownloadAlert(item, String::fromUtf8(local->string()), selection.clipExtension, audio,
+                                selection.collection, reference, selection.action);
+        return true;
+    }
+    downloadThenShare(item, selection, delegate);
+    return true;
+}
+
+void AudioVideoFileManager::downloadThenShare(const std::shared_ptr<AudioDownloadItem>& item, const SelectionMedia& selection,
+                                              const std::weak_ptr<AudioVideoFileManagerDelegate>& delegate) {
+    auto reader = rizezivorPageDelegate.lock();
+    if (!item || !reader) {
+        KAV_LOG_WARNING(u"downloadThenShare: no reading screen to download through");
+        if (selection.completion) selection.completion(false, std::nullopt);
+        return;
+    }
+    std::weak_ptr<RizezivorPageDelegate> weakReader = reader;
+    const bool started = reader->getAudioManager().downloadFile(
+        item, item->getDownloadMessage(true),
+        [weakReader, selection, delegate](bool success, const String& message, const String&, const String&) {
+            auto screen = weakReader.lock();
+            if (screen) {
+                screen->getAudioManager().setDownloadInProgress(false);
+                screen->dismissDownloadPopover();
+            }
+            if (success) {
+                platform::mainQueue().postDelayed(AfterDownloadDelay, [selection, delegate] {
+                    AudioVideoFileManager& maker = sharedInstance();
+                    // Downloaded: the file is found now, or the reader is told it is missing.
+                    if (!chapterAudioFile(*selection.audio)) {
+                        maker.reportFailure(selection.action, mediaString(common::CommonStringId::AUDIO_FILE_NOT_FOUND,
+                                                                          u"The audio of this chapter is not on this device."));
+                        if (selection.completion) selection.completion(false, std::nullopt);
+                        return;
+                    }
+                    if (selection.picture) {
+                        maker.makeEditorVideo(selection, delegate);
+                    } else {
+                        maker.shareSelection(selection, delegate);
+                    }
+                });
+                return;
+            }
+            // The editor is told: it does not wait for a video that will not come.
+            if (selection.completion) selection.completion(false, std::nullopt);
+            // An empty text is a cancel: nothing more is said.
+            if (!message.isNull() && !message.isEmpty() && screen) {
+                auto ctx = Vedodurod::sharedInstance();
+                screen->displayErrorAlert(ctx ? ctx->getDownloadErrorString(message) : message, u"");
+            }
+        });
+    if (!started) {
+        reader->getAudioManager().cancelDownload(true);
+        if (selection.completion) selection.completion(false, std::nullopt);
+    }
+}
+
+void AudioVideoFileManager::downloadAndShareAudio(const std::shared_ptr<AudioDownloadItem>& item, const String&,
+                                                  const String& outputFileName, const std::shared_ptr<AudioInfo>& audioInfo,
+                                                  const std::shared_ptr<BookCollection>& bookCollection, int64_t,
+                                                  const std::shared_ptr<rizezivor::Reference>& reference,
+                                                  AudioVideoFileManagerDelegate* delegate, MediaShareTypes action) {
+    if (!reference || !audioInfo) return;
+    SelectionMedia selection;
+    selection.collection = bookCollection;
+    selection.reference = *reference;
+    selection.audio = audioInfo;
+    selection.action = action;
+    // The prompt carries the clip's file type where the request named one.
+    if (outputFileName.toLowerCase() == u"mp3" || outputFileName.toLowerCase().endsWith(u".mp3")) selection.clipExtension = u"mp3";
+    downloadThenShare(item, selection, weakMediaDelegate(delegate));
+}
+
 bool AudioVideoFileManager::shareSelection(const SelectionMedia& selection,
                                            const std::weak_ptr<AudioVideoFileManagerDelegate>& delegate) {
+    if (selection.action == MediaShareTypes::text) {
+        KAV_LOG_WARNING(u"AudioVideoFileManager: text is shared as text, not made into media");
+        return false;
+    }
     const MediaShareTypes action = selection.action == MediaShareTypes::audio ? MediaShareTypes::audio : MediaShareTypes::video;
-    auto request = requestFor(selection.collection, selection.reference, selection.audio.get(), action);
-    if (!request) return false;
+    if (mBusy) return claim(action);
+    if (selection.audio && !chapterAudioFile(*selection.audio) && downloadFirst(selection, delegate)) return true;
+    if (!claim(action)) return false;
+    const std::uint64_t generation = mGeneration;
+    auto request = requestFor(selection.collection, selection.reference, selection.audio.get(), action, selection.clipExtension);
+    if (!request) {
+        release(generation);
+        return false;
+    }
     std::vector<std::filesystem::path> scratch;
     if (action == MediaShareTypes::video) {
         // The still picture: the verses in white over the page colour.
@@ -188,18 +359,28 @@ bool AudioVideoFileManager::shareSelection(const SelectionMedia& selection,
             removeMediaScratch(scratch);
             removeMediaScratch({request->output});
             reportFailure(action, u"The picture of the video could not be made.");
+            release(generation);
             return false;
         }
         request->picture = picture;
     }
-    startMaking(std::move(*request), std::move(scratch), [delegate, action](bool made, const std::filesystem::path& file) {
-        if (!made) {
-            sharedInstance().reportFailure(action, action == MediaShareTypes::audio ? String(u"The audio clip could not be made.")
-                                                                                  : String(u"The video could not be made."));
-            return;
-        }
-        if (auto page = delegate.lock()) page->shareMedia_mediaToShare_action({String::fromUtf8(file.string())}, action);
-    });
+    AnalyticsSupport::sharedInstance().trackShareContent_contentType_reference(mediaShareType(action), &selection.reference);
+    startMaking(std::move(*request), action, std::move(scratch),
+                [delegate, action, generation, reference = selection.reference](bool made, const std::filesystem::path& file) {
+                    AudioVideoFileManager& maker = sharedInstance();
+                    if (!made) {
+                        maker.reportFailure(action, action == MediaShareTypes::audio ? String(u"The audio clip could not be made.")
+                                                                                     : String(u"The video could not be made."));
+                        return;
+                    }
+                    platform::mainQueue().postDelayed(ShareDelay, [delegate, action, generation, reference, file] {
+                        AudioVideoFileManager& sharer = sharedInstance();
+                        sharer.release(generation);
+                        std::vector<String> items{String::fromUtf8(file.string())};
+                        if (const String link = deepLinkFor(reference); !link.isEmpty()) items.push_back(link);
+                        if (auto page = delegate.lock()) page->shareMedia_mediaToShare_action(items, action);
+                    });
+                });
     return true;
 }
 
@@ -224,23 +405,51 @@ bool AudioVideoFileManager::createVideo(imprint::IMRConfig&, const std::shared_p
         return false;
     }
     if (reader) rizezivorPageDelegate = reader;
-    auto request = requestFor(collection, *reference, audio.get(), MediaShareTypes::video);
-    if (!request) return false;
+    SelectionMedia selection;
+    selection.collection = collection;
+    selection.reference = *reference;
+    selection.audio = audio;
+    selection.action = MediaShareTypes::singleImageVideo;
+    selection.picture = picture;
+    selection.completion = completion;
+    const std::weak_ptr<AudioVideoFileManagerDelegate> page = weakMediaDelegate(delegate);
+    if (!mBusy && !chapterAudioFile(*audio) && downloadFirst(selection, page)) return true;
+    return makeEditorVideo(selection, page);
+}
+
+bool AudioVideoFileManager::makeEditorVideo(const SelectionMedia& selection,
+                                            const std::weak_ptr<AudioVideoFileManagerDelegate>& page) {
+    if (!claim(MediaShareTypes::video)) return false;
+    const std::uint64_t generation = mGeneration;
+    auto request = requestFor(selection.collection, selection.reference, selection.audio.get(), MediaShareTypes::video, u"m4a");
+    if (!request) {
+        release(generation);
+        return false;
+    }
+    const auto& picture = selection.picture;
+    const auto& completion = selection.completion;
     const std::filesystem::path still = request->output.string() + ".picture.png";
     if (!picture || !ImageFile::writePng(*picture, still)) {
         removeMediaScratch({still, request->output});
         reportFailure(MediaShareTypes::video, u"The picture of the video could not be made.");
+        release(generation);
         return false;
     }
     request->picture = still;
-    std::weak_ptr<AudioVideoFileManagerDelegate> page = weakMediaDelegate(delegate);
-    startMaking(std::move(*request), {still}, [page, completion](bool made, const std::filesystem::path& file) {
-        if (!made) sharedInstance().reportFailure(MediaShareTypes::video, u"The video could not be made.");
-        if (completion) completion(made, made ? std::optional<String>(String::fromUtf8(file.string())) : std::nullopt);
-        if (made) {
-            if (auto target = page.lock()) target->shareMedia_mediaToShare_action({String::fromUtf8(file.string())}, MediaShareTypes::video);
-        }
-    });
+    AnalyticsSupport::sharedInstance().trackShareContent_contentType_reference(AnalyticsEvent::ShareType::imageVideo,
+                                                                               &selection.reference);
+    startMaking(std::move(*request), MediaShareTypes::singleImageVideo, {still},
+                [page, completion, generation, shared = selection.reference](bool made, const std::filesystem::path& file) {
+                    if (!made) sharedInstance().reportFailure(MediaShareTypes::video, u"The video could not be made.");
+                    if (completion) completion(made, made ? std::optional<String>(String::fromUtf8(file.string())) : std::nullopt);
+                    if (!made) return;
+                    platform::mainQueue().postDelayed(ShareDelay, [page, generation, shared, file] {
+                        sharedInstance().release(generation);
+                        std::vector<String> items{String::fromUtf8(file.string())};
+                        if (const String link = deepLinkFor(shared); !link.isEmpty()) items.push_back(link);
+                        if (auto target = page.lock()) target->shareMedia_mediaToShare_action(items, MediaShareTypes::singleImageVideo);
+                    });
+                });
     return true;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "interfaces/MediaShareTypes.h"
+#include "sharing/FFmpegWrapperDelegate.h"
 #include "sharing/MediaFileMaker.h"
 #include "imprint/config/SharingDelegate.h"
 #include "rizezivor/library/Reference.h"
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -57,34 +59,63 @@ struct SelectionMedia {
     common::String text{u""};
     common::String referenceText{u""};
     bool rtl = false;
+    /// The audio clip's file type: "mp3" (converted by ffmpeg) or "m4a".
+    common::String clipExtension{u"m4a"};
+    /// The editor's composed picture of a video of one picture, and whom to tell of it.
+    std::shared_ptr<platform::Image> picture;
+    imprint::SharingDelegate::VideoCompletion completion;
 };
 
 /// The app's media maker: cuts the selected verses out of the chapter audio by their timings
-/// into an audio clip, or makes a video of one still picture with that clip, off the main
-/// thread (MediaFileMaker), while the reading screen shows its progress panel. The finished
-/// file goes to the delegate's share sheet; a failure is shown to the reader in an alert.
-/// Main thread only.
+/// into an audio clip (M4A, or MP3 through the ffmpeg runner), or makes a video of one still
+/// picture with that clip, off the main thread (MediaFileMaker). The work starts a tenth of a
+/// second after the request; a video shows the reading screen's progress panel from the
+/// request on, and every result takes it away. The finished file goes to the delegate's share
+/// sheet 1.1 s later with the reference's deep link after it, when the publication has one; a
+/// failure is shown to the reader in an alert and leaves no file. Audio not yet on the device
+/// is downloaded first (after the reader's consent where the download settings ask for it).
+/// One share at a time: a request while one is being made is refused with an alert. Main
+/// thread only.
 class AudioVideoFileManager {
 public:
+    static constexpr std::chrono::milliseconds StartDelay{100};
+    static constexpr std::chrono::milliseconds ShareDelay{1100};
+    static constexpr std::chrono::milliseconds AfterDownloadDelay{500};
+
     static AudioVideoFileManager& sharedInstance();
 
     /// The reading screen that progress and alerts go to.
     std::weak_ptr<RizezivorPageDelegate> rizezivorPageDelegate;
+    /// The runner of the MP3 conversion; an FFmpegWrapper is put here before the first clip.
+    /// Used on the work queue only.
+    std::shared_ptr<FFmpegWrapperDelegate> ffmpegDelegate;
 
     /// Where the making runs; tests put a queue of their own (nullptr: the maker's worker).
     static void setWorkQueue(platform::SerialQueue* queue);
     /// The chapter audio's file on this device: the recorded download, the packaged file of
     /// the assets, or the download under its stored name in the audio folder; none when there
-    /// is none of them.
+    /// is none of them. The path is the file's own (a WebM or 3GP file is read as it is).
     static std::optional<std::filesystem::path> chapterAudioFile(const AudioInfo& audio);
+    /// The deep link of the reference, empty when the publication has none.
+    static common::String deepLinkFor(const rizezivor::Reference& reference);
 
-    /// Starts making the selection's clip (audio) or video and sharing it; false, with the
-    /// reason shown to the reader, when it cannot start (no audio file here, no timing for the
-    /// selected verses, no folder to write in).
+    /// Whether a share is being made (from its request until its share sheet or failure).
+    bool busy() const { return mBusy; }
+
+    /// Starts making the selection's clip (audio) or video and sharing it; when the chapter
+    /// audio is still to be downloaded, asks the delegate's prompt or starts the download, and
+    /// the share follows it. False, with the reason shown to the reader, when it cannot start
+    /// (a share already being made, no audio for the chapter, no timing for the selected
+    /// verses, no folder to write in); a text share is not made here and is false too.
     bool shareSelection(const SelectionMedia& selection, const std::weak_ptr<AudioVideoFileManagerDelegate>& delegate);
 
-    /// Downloads the audio and then makes and shares the media through the delegate. Its least
-    /// form: no media maker, logged; the delegate is never called.
+    /// Downloads the chapter audio through the reading screen's audio manager and, half a
+    /// second after it has arrived, makes and shares the selection. A failed download closes
+    /// the download popover and shows its error; a cancelled one only closes the popover.
+    void downloadThenShare(const std::shared_ptr<AudioDownloadItem>& item, const SelectionMedia& selection,
+                           const std::weak_ptr<AudioVideoFileManagerDelegate>& delegate);
+
+    /// The same for a prompt answered elsewhere (the contents tab), with the request's values.
     void downloadAndShareAudio(const std::shared_ptr<AudioDownloadItem>& item, const common::String& sourcePath,
                                const common::String& outputFileName, const std::shared_ptr<AudioInfo>& audioInfo,
                                const std::shared_ptr<BookCollection>& bookCollection, int64_t bookNumber,
@@ -92,9 +123,10 @@ public:
                                AudioVideoFileManagerDelegate* delegate, MediaShareTypes action);
 
     /// A video of the composed picture with the reference's verses from the chapter audio,
-    /// shared through the delegate; the completion gets the outcome. False, logged, without a
-    /// collection or reference or when the chapter has no audio information; false, with the
-    /// reason shown to the reader, when making cannot start.
+    /// shared through the delegate; the completion gets the outcome. Chapter audio still to be
+    /// downloaded is downloaded first without asking (a failed download tells the completion).
+    /// False, logged, without a collection or reference or when the chapter has no audio
+    /// information; false, with the reason shown to the reader, when making cannot start.
 
     bool createVideo(imprint::IMRConfig& config, const std::shared_ptr<platform::Image>& picture,
                      const std::shared_ptr<BookCollection>& collection, int64_t bookNumber, int64_t chapterNumber,
@@ -104,15 +136,26 @@ public:
 
 private:
     using MadeHandler = std::function<void(bool made, const std::filesystem::path& file)>;
-    /// Runs the request on the work queue with the progress panel shown; the handler runs on
-    /// the main thread once the panel is gone.
-    void startMaking(MediaMakeRequest request, std::vector<std::filesystem::path> scratch, MadeHandler done);
+    /// Runs the request on the work queue after the start delay, with the progress panel shown
+    /// for a video; the handler runs on the main thread once the panel is gone.
+    void startMaking(MediaMakeRequest request, MediaShareTypes action, std::vector<std::filesystem::path> scratch,
+                     MadeHandler done);
     /// The request for the reference's verses of the audio, to a new file named after the
     /// reference; none, with the reason shown, when there is nothing to make it from.
     std::optional<MediaMakeRequest> requestFor(const std::shared_ptr<BookCollection>& collection,
                                                const rizezivor::Reference& reference, const AudioInfo* audio,
-                                               MediaShareTypes action);
+                                               MediaShareTypes action, const common::String& clipExtension);
+    /// When the chapter audio can be downloaded: the prompt or the download, then true.
+    bool downloadFirst(const SelectionMedia& selection, const std::weak_ptr<AudioVideoFileManagerDelegate>& delegate);
+    /// The video of the editor's picture with the selection's clip as its sound.
+    bool makeEditorVideo(const SelectionMedia& selection, const std::weak_ptr<AudioVideoFileManagerDelegate>& page);
+    /// Takes the share slot; false, with an alert, while another share holds it.
+    bool claim(MediaShareTypes action);
+    void release(std::uint64_t generation);
     void reportFailure(MediaShareTypes action, const common::String& message);
+
+    bool mBusy = false;
+    std::uint64_t mGeneration = 0;
 };
 
 }  // namespace app

@@ -57,6 +57,11 @@ platform::ShareItem::Kind shareFileKind(MediaShareTypes action) {
     return platform::ShareItem::Kind::text;
 }
 
+/// An http or https address (the deep link of a reference), not a file.
+bool shareIsWebLink(const common::String& item) {
+    return item.startsWith(u"https://") || item.startsWith(u"http://");
+}
+
 }  // namespace
 
 std::optional<std::filesystem::path> ShareSheetBridge::localFile(const common::String& address,
@@ -81,6 +86,9 @@ platform::ShareSheetRequest ShareSheetBridge::requestFor(const ShareRequest& req
             sheet.items.push_back({platform::ShareItem::Kind::text, item, {}});
         } else if (auto file = localFile(item, folders)) {
             sheet.items.push_back({shareFileKind(request.action), common::String(), *file});
+        } else if (!sheet.items.empty() && shareIsWebLink(item)) {
+            // The reference's link after the media: shared as text beside the file.
+            sheet.items.push_back({platform::ShareItem::Kind::text, item, {}});
         } else {
             // The address is not logged: it may name the reader's own files.
             KAV_LOG_WARNING(u"ShareSheet: a file outside the app's folders was not offered");

@@ -18,7 +18,9 @@ public:
     /// "localhost"), with links resolved, when it is a regular file inside one of `folders`.
     static std::optional<std::filesystem::path> localFile(const common::String& address,
                                                           const std::vector<std::filesystem::path>& folders);
-    /// The sheet's request; every refused item is logged and left out.
+    /// The sheet's request: a text share's items are texts; a media share's are its files, and
+    /// a web address after a file (the reference's deep link) is a text. Every refused item is
+    /// logged and left out.
     static platform::ShareSheetRequest requestFor(const ShareRequest& request,
                                                   const std::vector<std::filesystem::path>& folders);
     /// Presents the request on the process's share sheet, the app's support folder allowed.

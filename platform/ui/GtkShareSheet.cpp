@@ -131,7 +131,7 @@ void GtkShareSheet::present(const ShareSheetRequest& request) {
     gtk_popover_popup(GTK_POPOVER(menu));
     if (StatusReport::enabled()) {
         // What the menu offers, for the window tests: its rows and the items' kinds and files.
-        std::string labels, kinds;
+        std::string labels, kinds, texts;
         for (const ShareRow& row : mRows) labels += (labels.empty() ? "" : ",") + row.label.toUtf8();
         for (const ShareItem& item : request.items) {
             const char* kind = item.kind == ShareItem::Kind::image ? "image"
@@ -139,9 +139,11 @@ void GtkShareSheet::present(const ShareSheetRequest& request) {
                                : item.kind == ShareItem::Kind::audio ? "audio"
                                                                      : "text";
             kinds += (kinds.empty() ? "" : ",") + std::string(kind);
+            if (!item.isFile()) texts += (texts.empty() ? "" : "\n") + item.text.toUtf8();
         }
         StatusReport::report("share-sheet", {{"rows", labels}, {"items", kinds},
-                                             {"file", request.items.empty() ? "" : request.items.front().file.string()}});
+                                             {"file", request.items.empty() ? "" : request.items.front().file.string()},
+                                             {"texts", texts}});
     }
 }
 

@@ -23,7 +23,18 @@ struct TimedVerse {
 
 rizezivor::Timings clipTimings(const std::vector<TimedVerse>& verses) {
     rizezivor::Timings timings;
-    for (const auto& v : verses) timings.add(v.start, v.end)->setVerse(v.verse);
+    for (const auto& v : verses) {
+        // A label such as "3b" is verse 3's phrase b, as the timing files write it.
+        std::u16string verse = v.verse;
+        std::u16string phrase;
+        if (!verse.empty() && verse.back() >= u'a' && verse.back() <= u'z') {
+            phrase = verse.substr(verse.size() - 1);
+            verse.pop_back();
+        }
+        auto timing = timings.add(v.start, v.end);
+        timing->setVerse(common::String(verse));
+        if (!phrase.empty()) timing->setPhraseIndex(common::String(phrase));
+    }
     return timings;
 }
 
@@ -62,6 +73,53 @@ TEST(AudioClipRangesTest, StretchesFollowTheTimingsOfTheSelectedVerses) {
     for (const auto& c : cases) {
         EXPECT_EQ(AudioClipRanges::forVerses(timings, c.verses), c.expected) << c.name;
     }
+}
+
+TEST(AudioClipRangesTest, EachPartOfAVerseRangeTextIsOneStretchInTheOrderWritten) {
+    // Verses 1 s long, 0.25 s apart; verse 3 in two phrases; 4 without a length; 6-7 a bridge;
+    // the last, 8, without a length; the audio 9 s long.
+    const auto timings = clipTimings({{u"1", 200, 1200},
+                                      {u"2", 1450, 2450},
+                                      {u"3a", 2700, 3200},
+                                      {u"3b", 3200, 3700},
+                                      {u"4", 3950, 3950},
+                                      {u"5", 5200, 6200},
+                                      {u"6-7", 6450, 7450},
+                                      {u"8", 7700, 7700}});
+    struct Case {
+        const char16_t* range;
+        std::int64_t durationMs;
+        std::vector<AudioClipRange> expected;
+    };
+    const std::vector<Case> cases = {
+        {u"2", 9000, {{1450, 2450}}},
+        {u"1-3, 5", 9000, {{200, 3700}, {5200, 6200}}},
+        {u"5, 1-2", 9000, {{5200, 6200}, {200, 2450}}},
+        {u" 1 -\t2 ,,", 9000, {{200, 2450}}},
+        {u"3", 9000, {{2700, 3700}}},
+        {u"1-3-5", 9000, {}},
+        {u"5-2", 9000, {}},
+        {u"2, 40, x", 9000, {{1450, 2450}}},
+        {u"7", 9000, {{6450, 7450}}},
+        {u"8", 9000, {{7700, 9000}}},
+        {u"8", 0, {{7700, std::nullopt}}},
+        {u"4", 9000, {}},
+        {u"", 9000, {}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(AudioClipRanges::forVerseRange(timings, c.range, c.durationMs), c.expected)
+            << common::String(c.range).toUtf8() << " of " << c.durationMs << " ms";
+    }
+    EXPECT_EQ(timings.getLastTiming()->getEnd(), 7700) << "the chapter's timings stay as they were";
+    EXPECT_EQ(AudioClipRanges::forVerseRange(clipTimings({{u"1", 12345, 20000}}), u"1", 30000),
+              (std::vector<AudioClipRange>{{12345, 20000}}));
+}
+
+TEST(AudioClipRangesTest, AReferenceOverChaptersTakesItsFirstChapterFromItsFirstVerseOn) {
+    const auto timings = clipTimings({{u"1", 200, 1200}, {u"2", 1450, 2450}, {u"3", 2700, 3700}});
+    EXPECT_EQ(AudioClipRanges::verseRangeFor(rizezivor::Reference(u"JON", 1, u"1-2, 3"), timings).toUtf8(), "1-2, 3");
+    EXPECT_EQ(AudioClipRanges::verseRangeFor(rizezivor::Reference(u"JON.1.2-2.3"), timings).toUtf8(), "2-3");
+    EXPECT_EQ(AudioClipRanges::verseRangeFor(rizezivor::Reference(u"JON.1.3-2.3"), timings).toUtf8(), "3");
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // onto the output when complete, and nothing left behind when a run fails.
 #include "sharing/MediaFileMaker.h"
 
+#include "sharing/FFmpegWrapper.h"
+
 #include "../support/TempFolder.h"
 
 #include "platform/audio/CommandRunner.h"
@@ -96,6 +98,85 @@ TEST_F(MediaFileMakerTest, AFailedRunLeavesNothingAndSaysWhy) {
     }
     request.ranges.clear();
     EXPECT_FALSE(MediaFileMaker::make(request).made) << "no stretch: nothing to run";
+}
+
+TEST_F(MediaFileMakerTest, AnMp3ClipRunsFfmpegByArgumentsWithoutInputOrOverwriting) {
+    app::FFmpegWrapper ffmpeg;
+    // The fake program writes its output: here in the test's folder.
+    const auto target = folder.path / "a:b.mp3";
+    const auto arguments = MediaFileMaker::mp3ClipArguments("-i x|y.wav", {{200, 1200}}, target, "p");
+    EXPECT_EQ(ffmpeg.execute(arguments, std::chrono::seconds(7)), app::FFmpegOutcome::success);
+    ASSERT_EQ(runner.runs.size(), 1u);
+    EXPECT_EQ(runner.runs[0], (std::vector<std::string>{"ffmpeg", "-nostdin", "-hide_banner", "-loglevel", "error", "-n",
+                                                        "-i", "file:-i x|y.wav", "-filter_complex",
+                                                        "[0:a]atrim=start=0.200:end=1.200,asetpts=PTS-STARTPTS[s0];"
+                                                        "[s0]concat=n=1:v=0:a=1[clip]",
+                                                        "-map", "[clip]", "-c:a", "libmp3lame", "-f", "mp3",
+                                                        "-progress", "file:p", "file:" + target.string()}));
+    EXPECT_EQ(runner.limits[0], std::chrono::seconds(7));
+    struct Case {
+        platform::CommandRunner::Result answer;
+        app::FFmpegOutcome outcome;
+    };
+    for (const Case& c : std::vector<Case>{{{false, false, std::nullopt}, app::FFmpegOutcome::error},
+                                           {{true, true, std::nullopt}, app::FFmpegOutcome::error},
+                                           {{true, false, 1}, app::FFmpegOutcome::error},
+                                           {{true, false, std::nullopt}, app::FFmpegOutcome::neither}}) {
+        runner.answer = c.answer;
+        runner.action = nullptr;
+        EXPECT_EQ(ffmpeg.execute({}, std::chrono::seconds(1)), c.outcome);
+    }
+}
+
+TEST_F(MediaFileMakerTest, AnMp3ClipIsMadeInOneRunAndOnlyASuccessfulRunCounts) {
+    std::filesystem::remove(request.output);
+    request.output = folder.path / "Jonah_1_1.MP3";
+    std::ofstream(request.output) << "";
+    struct Runner : app::FFmpegWrapperDelegate {
+        app::FFmpegOutcome outcome = app::FFmpegOutcome::success;
+        std::vector<std::vector<std::string>> runs;
+        app::FFmpegOutcome execute(const std::vector<std::string>& arguments, std::chrono::milliseconds) override {
+            runs.push_back(arguments);
+            std::ofstream(arguments.back().substr(5)) << "mp3";
+            return outcome;
+        }
+    } ffmpeg;
+    auto result = MediaFileMaker::make(request, &ffmpeg);
+    ASSERT_TRUE(result.made) << result.problem;
+    EXPECT_EQ(result.file, request.output);
+    EXPECT_TRUE(runner.runs.empty()) << "the clip is not made twice";
+    ASSERT_EQ(ffmpeg.runs.size(), 1u);
+    EXPECT_EQ(ffmpeg.runs[0].back(), "file:" + request.output.string() + ".part");
+    EXPECT_EQ(filesLeft(), std::vector<std::string>{"Jonah_1_1.MP3"});
+
+    // Failed, or stopped from outside: nothing is left, the reserved name neither.
+    for (const auto outcome : {app::FFmpegOutcome::error, app::FFmpegOutcome::neither}) {
+        std::ofstream(request.output) << "";
+        ffmpeg.outcome = outcome;
+        result = MediaFileMaker::make(request, &ffmpeg);
+        EXPECT_FALSE(result.made);
+        EXPECT_NE(result.problem.find("MP3"), std::string::npos) << result.problem;
+        EXPECT_TRUE(filesLeft().empty());
+    }
+}
+
+TEST_F(MediaFileMakerTest, AClipShorterThanItsStretchesIsAFailure) {
+    // The progress file as ffmpeg writes it: reports on the way and one at the end.
+    const auto progress = folder.path / "p.txt";
+    std::ofstream(progress) << "out_time_us=400000\nprogress=continue\nout_time_us=998000\nprogress=end\n";
+    EXPECT_EQ(MediaFileMaker::progressLength(progress), std::chrono::milliseconds(998));
+    std::ofstream(progress) << "out_time_us=N/A\nprogress=end\n";
+    EXPECT_EQ(MediaFileMaker::progressLength(progress), std::nullopt);
+
+    runner.action = [](const std::vector<std::string>& argv) {
+        std::ofstream(argv.back().substr(std::string("file:").size())) << "media";
+        const auto at = std::find(argv.begin(), argv.end(), "-progress");
+        if (at != argv.end()) std::ofstream((at + 1)->substr(5)) << "out_time_us=600000\nprogress=end\n";
+    };
+    const auto result = MediaFileMaker::make(request);
+    EXPECT_FALSE(result.made) << "600 ms of a 1,000 ms stretch";
+    EXPECT_NE(result.problem.find("ends before"), std::string::npos) << result.problem;
+    EXPECT_EQ(filesLeft(), std::vector<std::string>{"p.txt"});
 }
 
 }  // namespace

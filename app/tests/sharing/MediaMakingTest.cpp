@@ -11,6 +11,10 @@
 #include "books/BookManager.h"
 #include "context/Constants.h"
 #include "sharing/AudioVideoFileManager.h"
+#include "common/config/deeplinking/DeepLinking.h"
+#include "rizezivor/config/Config.h"
+#include "common/config/deeplinking/UriFormatType.h"
+#include "ios/AppLibraryIOS.h"
 #include "platform/audio/CommandRunner.h"
 #include "platform/core/ManualSerialQueue.h"
 #include "rizezivor/library/Timing.h"
@@ -19,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 #include <regex>
 
 namespace {
@@ -111,9 +116,12 @@ protected:
         const auto& timings = *selection.audio->getTimings();
         return (timings.getLastTimingForVerse(u"3")->getEnd() - timings.getFirstTimingForVerse(u"2")->getStart()) / 1000.0;
     }
+    /// The start delay, the making, and the share's delay after it.
     void finishMaking() {
+        queue.advance(app::AudioVideoFileManager::StartDelay);
         work.runPending();
         queue.runPending();
+        queue.advance(app::AudioVideoFileManager::ShareDelay);
     }
     static std::vector<std::string> filesIn(const common::String& folderName) {
         std::vector<std::string> names;
@@ -137,10 +145,10 @@ TEST_F(MediaMakingTest, AClipAndAVideoOfTheSelectedVersesAreMadeAndShared) {
     auto& maker = app::AudioVideoFileManager::sharedInstance();
     selection.action = MediaShareTypes::audio;
     ASSERT_TRUE(maker.shareSelection(selection, sharer));
-    EXPECT_EQ(reader->calls, std::vector<std::string>{"show"});
+    EXPECT_TRUE(reader->calls.empty()) << "no progress panel for a clip";
     EXPECT_TRUE(sharer->files.empty()) << "made off the main thread, shared back on it";
     finishMaking();
-    EXPECT_EQ(reader->calls, (std::vector<std::string>{"show", "dismiss"}));
+    EXPECT_EQ(reader->calls, (std::vector<std::string>{"dismiss"}));
     ASSERT_EQ(sharer->files.size(), 1u);
     EXPECT_EQ(std::filesystem::path(sharer->files[0]).filename(), "Jonah_1_2-3.m4a");
     const std::string clip = probeMedia(sharer->files[0]);
@@ -169,11 +177,12 @@ TEST_F(MediaMakingTest, AFailureIsShownToTheReaderAndLeavesNoFile) {
     selection.action = MediaShareTypes::audio;
     ASSERT_TRUE(maker.shareSelection(selection, sharer));
     finishMaking();
-    ASSERT_EQ(reader->calls.size(), 3u);
-    EXPECT_EQ(reader->calls[1], "dismiss");
-    EXPECT_EQ(reader->calls[2].rfind("error: ", 0), 0u) << "the panel goes, then the alert comes";
+    ASSERT_EQ(reader->calls.size(), 2u);
+    EXPECT_EQ(reader->calls[0], "dismiss");
+    EXPECT_EQ(reader->calls[1].rfind("error: ", 0), 0u) << "the panel goes, then the alert comes";
     EXPECT_TRUE(sharer->files.empty());
     for (const auto& name : filesIn(app::Constants::AudioDirectory)) EXPECT_EQ(name.find("Jonah"), std::string::npos) << name;
+    EXPECT_TRUE(filesIn(app::Constants::AudioShareDirectory).empty());
 
     // Verses without timings start nothing: the reader is told at once.
     reader->calls.clear();
@@ -182,6 +191,85 @@ TEST_F(MediaMakingTest, AFailureIsShownToTheReaderAndLeavesNoFile) {
     ASSERT_EQ(reader->calls.size(), 1u);
     EXPECT_EQ(reader->calls[0].rfind("error: ", 0), 0u);
     EXPECT_TRUE(failing.runs.size() == 1u) << "no program run for it";
+}
+
+TEST_F(MediaMakingTest, AnMp3ClipIsSharedWithTheDeepLinkAfterItOneShareAtATime) {
+    auto& maker = app::AudioVideoFileManager::sharedInstance();
+    auto& deepLinking = context->getLibrary()->getConfig().getDeepLinking();
+    deepLinking.setUsingBranch(true);
+    deepLinking.getUriFormats().add(u"https://links.example.org/", common::UriFormatType::BRANCH_LINK_DOMAIN);
+    selection.action = MediaShareTypes::audio;
+    selection.clipExtension = u"mp3";
+    ASSERT_TRUE(maker.shareSelection(selection, sharer));
+    EXPECT_TRUE(maker.busy());
+    // A second request while the first is being made is refused and changes nothing.
+    EXPECT_FALSE(maker.shareSelection(selection, sharer));
+    ASSERT_EQ(reader->calls.size(), 1u);
+    EXPECT_EQ(reader->calls[0].rfind("error: ", 0), 0u);
+    EXPECT_EQ(work.pendingCount(), 0u) << "the work starts a tenth of a second after the request";
+    queue.advance(app::AudioVideoFileManager::StartDelay);
+    work.runPending();
+    queue.runPending();
+    EXPECT_TRUE(sharer->files.empty()) << "the share sheet waits 1.1 s after the clip";
+    queue.advance(app::AudioVideoFileManager::ShareDelay - std::chrono::milliseconds(1));
+    EXPECT_TRUE(sharer->files.empty());
+    queue.advance(std::chrono::milliseconds(1));
+    ASSERT_EQ(sharer->files.size(), 2u);
+    EXPECT_EQ(std::filesystem::path(sharer->files[0]).filename(), "Jonah_1_2-3.mp3");
+    EXPECT_EQ(sharer->files[1].rfind("https://links.example.org/?ref=", 0), 0u) << "the link follows the file";
+    EXPECT_NE(sharer->files[1].find("JON.1.2-3"), std::string::npos) << sharer->files[1];
+    EXPECT_FALSE(maker.busy());
+    const std::string clip = probeMedia(sharer->files[0]);
+    EXPECT_NEAR(probedSeconds(clip), selectedSeconds(), 0.1) << clip;
+    EXPECT_EQ(filesIn(app::Constants::AudioShareDirectory), std::vector<std::string>{"Jonah_1_2-3.mp3"});
+    for (const auto& name : filesIn(app::Constants::AudioDirectory)) EXPECT_EQ(name.find("Jonah"), std::string::npos) << name;
+
+    // A text share is not media: nothing is cut.
+    selection.action = MediaShareTypes::text;
+    EXPECT_FALSE(maker.shareSelection(selection, sharer));
+    queue.advance(app::AudioVideoFileManager::StartDelay);
+    EXPECT_EQ(work.pendingCount(), 0u);
+}
+
+TEST_F(MediaMakingTest, AnEmptyDamagedOrCutShortChapterFileIsShownAndLeavesNothingToShare) {
+    auto& maker = app::AudioVideoFileManager::sharedInstance();
+    const auto& file = selection.audio->getAudioFileInfo();
+    ASSERT_TRUE(file);
+    std::ifstream in(narratedFolder() / "assets" / "JON_1.wav", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Verses 15 and 16 lie in the last quarter of the chapter.
+    selection.reference = rizezivor::Reference(common::String(u"JON"), 1, common::String(u"15-16"));
+    const auto stored = *app::getCreateSupportDirectory(app::Constants::AudioDirectory, true) / "d1_JON_1.wav";
+    struct Case {
+        const char* name;
+        std::string content;
+        MediaShareTypes action;
+        const char16_t* extension;
+    };
+    const std::vector<Case> cases = {
+        {"empty", "", MediaShareTypes::audio, u"mp3"},
+        {"damaged", std::string(4096, 'x'), MediaShareTypes::audio, u"m4a"},
+        {"cut short", bytes.substr(0, bytes.size() / 2), MediaShareTypes::audio, u"mp3"},
+        {"cut short, as a video", bytes.substr(0, bytes.size() / 2), MediaShareTypes::video, u"m4a"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(stored, std::ios::binary) << c.content;
+        file->setFound(true);
+        file->setExternalFilePath(common::String::fromUtf8(stored.string()));
+        reader->calls.clear();
+        selection.action = c.action;
+        selection.clipExtension = c.extension;
+        ASSERT_TRUE(maker.shareSelection(selection, sharer));
+        finishMaking();
+        ASSERT_FALSE(reader->calls.empty());
+        EXPECT_EQ(reader->calls.back().rfind("error: ", 0), 0u) << ::testing::PrintToString(reader->calls);
+        EXPECT_TRUE(sharer->files.empty()) << "no share sheet";
+        EXPECT_TRUE(filesIn(app::Constants::AudioShareDirectory).empty()) << ::testing::PrintToString(filesIn(app::Constants::AudioShareDirectory));
+        EXPECT_TRUE(filesIn(app::Constants::VideoShareDirectory).empty()) << ::testing::PrintToString(filesIn(app::Constants::VideoShareDirectory));
+        EXPECT_FALSE(maker.busy()) << "a failure frees the next share";
+    }
+    file->setFound(false);
 }
 
 }  // namespace

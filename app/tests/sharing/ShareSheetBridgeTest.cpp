@@ -90,6 +90,18 @@ TEST_F(ShareSheetBridgeTest, RequestsKeepTheirKindAndLeaveRefusedFilesOut) {
     EXPECT_EQ(sheet.items[0].kind, platform::ShareItem::Kind::video);
     EXPECT_EQ(sheet.items[0].file, std::filesystem::canonical(clip));
 
+    // The reference's link after the clip is a text beside it; before a file, or any other
+    // text after one, nothing.
+    ShareRequest linked;
+    linked.action = MediaShareTypes::audio;
+    linked.items = {u"https://links.example.org/?ref=JON.1.2", common::String::fromUtf8(clip.string()),
+                    u"https://links.example.org/?ref=JON.1.2", u"javascript:alert(1)", u"file:///etc/passwd"};
+    sheet = ShareSheetBridge::requestFor(linked, {own});
+    ASSERT_EQ(sheet.items.size(), 2u);
+    EXPECT_EQ(sheet.items[0].kind, platform::ShareItem::Kind::audio);
+    EXPECT_EQ(sheet.items[1].kind, platform::ShareItem::Kind::text);
+    EXPECT_EQ(sheet.items[1].text, u"https://links.example.org/?ref=JON.1.2");
+
     ShareRequest picture;
     picture.action = MediaShareTypes::singleImageVideo;
     picture.items = {common::String::fromUtf8(clip.string())};
