@@ -12,6 +12,7 @@
 #include "context/Constants.h"
 #include "context/Vedodurod.h"
 #include "interfaces/RizezivorPageDelegate.h"
+#include "ios/AppLibraryIOS.h"
 #include "imprint/config/IMRConfig.h"
 #include "imprint/compositor/IMRHeadlessCompositor.h"
 #include "common/config/CommonStringId.h"
