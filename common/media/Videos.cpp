@@ -2,11 +2,14 @@
 
 #include "common/text/StringUtils.h"
 
+#include <string>
+#include <vector>
+
 namespace common {
 
 namespace {
 
-bool namesVideo(const Video& video, const String& name) {
+bool videoAnswersTo(const Video& video, const String& name) {
     if (video.hasId() && video.getId().equalsIgnoreCase(name)) return true;
     if (video.hasVideoFilename() &&
         StringUtils::filenameWithoutPath(video.getVideoFilename()).equalsIgnoreCase(name)) {
@@ -20,29 +23,56 @@ bool namesVideo(const Video& video, const String& name) {
 Videos::Ptr Videos::getVideo(const String& name) const {
     if (name.isNull()) return nullptr;
     for (const auto& video : *this) {
-        if (namesVideo(*video, name)) return video;
+        if (videoAnswersTo(*video, name)) return video;
     }
     return nullptr;
 }
 
-} // namespace common
-
-namespace common {
+String Videos::getDefaultId(int number) const {
+    String id = u"V" + String::fromUtf8(std::to_string(number));
+    while (hasVideo(id)) id = u"V" + String::fromUtf8(std::to_string(++number));
+    return id;
+}
 
 Videos::Ptr Videos::add() {
-    int number = size() + 1;
-    auto idTaken = [this](const String& id) {
-        for (const auto& video : *this) {
-            if (video->getId() == id) return true;
-        }
-        return false;
-    };
-    String id = u"V" + String::fromUtf8(std::to_string(number));
-    while (idTaken(id)) id = u"V" + String::fromUtf8(std::to_string(++number));
     auto video = std::make_shared<Video>();
-    video->setId(id);
+    video->setId(getDefaultId(size() + mStartIndexOffset));
     ObjectList<Video>::add(video);
     return video;
+}
+
+void Videos::copyFrom(const Videos* other) {
+    if (other == this) return;
+    clear();
+    if (other == nullptr) return;
+    for (const auto& video : *other) ObjectList<Video>::add(std::make_shared<Video>(*video));
+}
+
+void Videos::setSaved(bool saved) {
+    for (const auto& video : mItems) video->setSaved(saved);
+}
+
+void Videos::saveState() {
+    auto saved = std::make_unique<Videos>();
+    saved->copyFrom(this);
+    mSavedVideos = std::move(saved);
+}
+
+StringList Videos::getUsedFilenames() const {
+    StringList names;
+    for (const auto& video : mItems) {
+        if (video->hasThumbnailFilename()) names.push_back(StringUtils::filenameWithoutPath(video->getThumbnailFilename()));
+        if (video->hasVideoFilename()) names.push_back(StringUtils::filenameWithoutPath(video->getVideoFilename()));
+    }
+    return names;
+}
+
+bool Videos::hasHlsVideo() const {
+    for (const auto& video : mItems) {
+        const VideoType type = video->getOnlineVideoType();
+        if (type == VideoType::HLS_PLAYLIST || type == VideoType::GOSPEL_FILM) return true;
+    }
+    return false;
 }
 
 } // namespace common
