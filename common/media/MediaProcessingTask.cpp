@@ -140,11 +140,23 @@ void MediaProcessingTask::addFfmpegCommandOptions(StringList& items) const {
     if (mStartTimeMs >= 0) addMediaOption(items, String(u"-ss"), getStartTimeAsString());
     if (mEndTimeMs >= 0) {
         addMediaOption(items, String(u"-to"), getEndTimeAsString());
-        addMediaOption(items, String(u"-map"), String(u"0:a"));
+        addAudioMap(items);
     }
     addAudioOptions(items);
     addVideoOptions(items);
     if (hasOutputFilename()) addMediaOption(items, String(u""), asMediaFilePath(mOutputFilename));
+}
+
+void MediaProcessingTask::addAudioMap(StringList& items) const {
+    // The audio is that of the input file, which follows the list's and the picture's inputs; a
+    // map leaves out every stream not named, so the pictures' video is named too.
+    const int pictureInputs = (hasConcatListFilename() ? 1 : 0) + (hasSingleImage() ? 1 : 0);
+    if (!hasInputFilename() || pictureInputs == 0) {
+        addMediaOption(items, String(u"-map"), String(u"0:a"));
+        return;
+    }
+    addMediaOption(items, String(u"-map"), String(u"0:v"));
+    addMediaOption(items, String(u"-map"), String::fromUtf8(std::to_string(pictureInputs) + ":a"));
 }
 
 void MediaProcessingTask::addAudioOptions(StringList& items) const {
@@ -167,7 +179,7 @@ void MediaProcessingTask::addAudioOptions(StringList& items) const {
     }
     if (options.getFileFormat() == u"webm") {
         // The end time has mapped the audio already; a second map would write it twice.
-        if (mEndTimeMs < 0) addMediaOption(items, String(u"-map"), String(u"0:a"));
+        if (mEndTimeMs < 0) addAudioMap(items);
         addMediaOption(items, String(u"-vbr"), String(u"off"));
         addMediaOption(items, String(u"-application"), String(u"voip"));
     }

@@ -79,6 +79,7 @@ public:
 private:
     void addFfmpegCommandOptions(StringList& items) const;
     void addAudioOptions(StringList& items) const;
+    void addAudioMap(StringList& items) const;
     void addVideoOptions(StringList& items) const;
 
     String mDescription;
