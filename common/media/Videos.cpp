@@ -2,20 +2,46 @@
 
 #include "common/text/StringUtils.h"
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace common {
 
 namespace {
 
-bool videoAnswersTo(const Video& video, const String& name) {
-    if (video.hasId() && video.getId().equalsIgnoreCase(name)) return true;
-    if (video.hasVideoFilename() &&
-        StringUtils::filenameWithoutPath(video.getVideoFilename()).equalsIgnoreCase(name)) {
-        return true;
+bool isAsciiText(std::u16string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char16_t c) { return c < 0x80; });
+}
+
+char16_t foldAscii(char16_t c) {
+    return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + (u'a' - u'A')) : c;
+}
+
+// Equal ignoring case. ASCII texts, the usual case, are compared in place (case folding of ASCII
+// is exactly this); only others need a copy for the full comparison.
+bool textAnswersTo(std::u16string_view text, const String& name) {
+    const std::u16string_view wanted = name.view();
+    if (isAsciiText(text) && isAsciiText(wanted)) {
+        return text.size() == wanted.size() &&
+               std::equal(text.begin(), text.end(), wanted.begin(),
+                          [](char16_t a, char16_t b) { return foldAscii(a) == foldAscii(b); });
     }
-    return video.hasOnlineVideoUrl() && video.getOnlineVideoUrl().equalsIgnoreCase(name);
+    return String(text).equalsIgnoreCase(name);
+}
+
+// The file name without its folders.
+std::u16string_view nameWithoutFolders(const String& filename) {
+    const std::u16string_view path = filename.view();
+    const std::size_t slash = path.find_last_of(u"/\\");
+    return slash == std::u16string_view::npos ? path : path.substr(slash + 1);
+}
+
+bool videoAnswersTo(const Video& video, const String& name) {
+    if (video.hasId() && textAnswersTo(video.getId().view(), name)) return true;
+    if (video.hasVideoFilename() && textAnswersTo(nameWithoutFolders(video.getVideoFilename()), name)) return true;
+    return video.hasOnlineVideoUrl() && textAnswersTo(video.getOnlineVideoUrl().view(), name);
 }
 
 } // namespace

@@ -151,6 +151,10 @@ TEST(VideoListTest, DerivedValuesOfVideosAndLists) {
     videos.setSaved(false);
     EXPECT_FALSE(videos.get(0)->isSaved());
     EXPECT_EQ(videos.getVideo(String(u"B.MP4")), videos.get(1));
+    videos.add()->setVideoFilename(String(u"media\\Ünïcode.mp4"));
+    EXPECT_EQ(videos.getVideo(String(u"üNÏCODE.MP4")), videos.get(2));
+    EXPECT_EQ(videos.getVideo(String(u"a.mp")), nullptr);
+    EXPECT_EQ(videos.getVideo(String(u"v/a.mp4")), nullptr); // the folder is not part of the name
 
     EXPECT_EQ(VideoAction::fromString(String(u"play-own-screen")), VideoAction::PLAY_OWN_SCREEN);
     EXPECT_FALSE(VideoAction::fromString(String(u"PLAY-EMBEDDED")).has_value());
