@@ -39,8 +39,8 @@ const Regex& dailymotionShortPattern() {
     return pattern;
 }
 
-// Dailymotion's short links and its own video pages: the Part's embed rule names the short
-// form but no test ever recognised either, so their frames were written on the page address.
+// Dailymotion's short links and its own video pages. The embed rule had a form for short links,
+// but no address was ever recognised as Dailymotion's, so frames were written on the page address.
 bool isDailymotionUrl(const String& url) {
     return url.contains(u"://dai.ly/") || url.contains(u"dailymotion.com/video/");
 }

@@ -131,7 +131,7 @@ protected:
     static inline bool ready = false;
 };
 
-TEST_F(MediaCommandsRunTest, ClipsKeepTheirPartCodecAndOneAudioStream) {
+TEST_F(MediaCommandsRunTest, ClipsKeepTheirStretchCodecAndOneAudioStream) {
     struct Case {
         const char* name;
         const char* format;
