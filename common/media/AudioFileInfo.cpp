@@ -34,7 +34,11 @@ bool AudioFileInfo::hasAudioSourceId() const noexcept {
 }
 
 void AudioFileInfo::setFilename(const String& filename, bool obfuscated) {
-    (obfuscated ? mObfAudioFilename : mAudioFilename) = filename;
+    if (obfuscated) {
+        mObfAudioFilename = filename;
+    } else {
+        setFilename(filename);
+    }
 }
 
 bool AudioFileInfo::hasFilename() const noexcept {
@@ -63,9 +67,13 @@ std::optional<AudioSourceType> AudioFileInfo::getAudioSourceType() const {
 }
 
 const String& AudioFileInfo::getDamId() {
-    if (!mDamId.isNull()) return mDamId;
+    if (!mDamId.isNull() || mDamIdSearched) return mDamId;
     Matcher matcher = damIdPattern().matcher(StringUtils::filenameWithoutPathAndExt(mAudioFilename));
-    if (matcher.find()) mDamId = matcher.group();
+    if (matcher.find()) {
+        mDamId = matcher.group();
+    } else {
+        mDamIdSearched = true;
+    }
     return mDamId;
 }
 

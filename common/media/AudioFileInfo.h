@@ -39,7 +39,10 @@ public:
     const String& getFilename() const noexcept { return mAudioFilename; }
     /// The obfuscated name when the flag is set, else the file name.
     const String& getFilename(bool obfuscated) const noexcept { return obfuscated ? mObfAudioFilename : mAudioFilename; }
-    void setFilename(const String& filename) { mAudioFilename = filename; }
+    void setFilename(const String& filename) {
+        mAudioFilename = filename;
+        mDamIdSearched = false;
+    }
     void setFilename(const String& filename, bool obfuscated);
     bool hasFilename() const noexcept;
 
@@ -119,6 +122,8 @@ private:
     bool mFound = false;
     String mExternalFilePath;
     String mDamId;
+    // The file name was searched for a DAM id and held none; a new name searches again.
+    bool mDamIdSearched = false;
     std::optional<Date> mDateDownloaded;
 };
 

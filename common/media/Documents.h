@@ -14,6 +14,10 @@ class Documents : public ObjectList<Document> {
 public:
     Documents() = default;
 
+    using ObjectList<Document>::add;
+    /// Appends a new document of that plain file name, even when one of the name exists.
+    std::shared_ptr<Document> add(const String& filename);
+
     /// The first document whose plain file name equals the name ignoring case; none otherwise.
     std::shared_ptr<Document> getFromFilename(const String& filename) const;
 };

@@ -2,12 +2,42 @@
 
 #include "common/text/StringUtils.h"
 
+#include <string>
+
 namespace common {
 
 Image::Image(const String& filename, std::int32_t width, std::int32_t height) {
     setFilename(filename);
     mWidth = width;
     mHeight = height;
+}
+
+Image::Image(const Image& other) {
+    copyFrom(other);
+}
+
+Image& Image::operator=(const Image& other) {
+    if (this != &other) copyFrom(other);
+    return *this;
+}
+
+void Image::copyFrom(const Image& other) {
+    mFilename = other.mFilename;
+    mObfFilename = other.mObfFilename;
+    mLanguage = other.mLanguage;
+    mWidth = other.mWidth;
+    mHeight = other.mHeight;
+    mResizedWidth = other.mResizedWidth;
+    mResizedHeight = other.mResizedHeight;
+    mZoomType = other.mZoomType;
+    mResizingType = other.mResizingType;
+    mResizingWidth = other.mResizingWidth;
+    if (other.hasTextAreaRect()) mTextAreaRect = std::make_shared<const ImageRect>(*other.mTextAreaRect);
+    if (other.hasPlacements()) {
+        auto placements = std::make_shared<Placements>();
+        placements->copyFrom(*other.mPlacements);
+        mPlacements = std::move(placements);
+    }
 }
 
 void Image::clear() {
@@ -22,7 +52,37 @@ void Image::clear() {
     mResizingType = ImageResizingType::DEFAULT;
     mResizingWidth = 0;
     mTextAreaRect.reset();
-    mPlacements.reset();
+}
+
+void Image::setDimensions(std::int32_t width, std::int32_t height) noexcept {
+    mWidth = width;
+    mHeight = height;
+}
+
+String Image::getDimensionString() const {
+    return String::fromUtf8(std::to_string(mWidth) + " x " + std::to_string(mHeight));
+}
+
+float Image::getWidthHeightRatio() const noexcept {
+    return mHeight <= 0 ? 0.0f : static_cast<float>(mWidth) / static_cast<float>(mHeight);
+}
+
+bool Image::isPlacementsEqual(const Image& other) const {
+    const bool mine = hasPlacements();
+    const bool theirs = other.hasPlacements();
+    if (!mine || !theirs) return mine == theirs;
+    return *mPlacements == *other.mPlacements;
+}
+
+bool Image::operator==(const Image& other) const {
+    if (this == &other) return true;
+    const bool sameAreas = hasTextAreaRect() == other.hasTextAreaRect() &&
+                           (!hasTextAreaRect() || *mTextAreaRect == *other.mTextAreaRect);
+    return mFilename == other.mFilename && mObfFilename == other.mObfFilename && mLanguage == other.mLanguage &&
+           mWidth == other.mWidth && mHeight == other.mHeight && mResizedWidth == other.mResizedWidth &&
+           mResizedHeight == other.mResizedHeight && mResizingWidth == other.mResizingWidth &&
+           mZoomType == other.mZoomType && mResizingType == other.mResizingType && sameAreas &&
+           isPlacementsEqual(other);
 }
 
 void Image::setFilename(const String& filename, bool obfuscated) {

@@ -19,10 +19,17 @@ public:
     /// An empty picture: no file name or language, size 0, both types DEFAULT, no text area.
     Image() = default;
     Image(const String& filename, std::int32_t width, std::int32_t height);
+    /// A picture with the values of `other` (see copyFrom).
+    Image(const Image& other);
+    Image& operator=(const Image& other);
     virtual ~Image() = default;
 
+    /// Copies names, language, sizes, both types and the resizing width; the text area and the
+    /// placements are copied only when `other` has them (a copy's placements keep captions).
+    void copyFrom(const Image& other);
+
     /// File name, obfuscated file name and language become "", every size 0, both types
-    /// DEFAULT, and the text area and the placements go.
+    /// DEFAULT, and the text area goes; the placements stay.
     void clear();
 
     const String& getFilename() const noexcept { return mFilename; }
@@ -45,6 +52,18 @@ public:
     void setHeight(std::int32_t height) noexcept { mHeight = height; }
     bool hasHeight() const noexcept { return mHeight > 0; }
 
+    bool hasDimensions() const noexcept { return hasWidth() && hasHeight(); }
+    void setDimensions(std::int32_t width, std::int32_t height) noexcept;
+    /// "800 x 600".
+    String getDimensionString() const;
+    /// Height at least the width, so a square picture is portrait.
+    bool isPortrait() const noexcept { return mHeight >= mWidth; }
+    bool isLandscape() const noexcept { return mHeight < mWidth; }
+    /// Width divided by height; 0 when the height is 0 or less.
+    float getWidthHeightRatio() const noexcept;
+
+    std::int32_t getResizedWidth() const noexcept { return mResizedWidth; }
+    std::int32_t getResizedHeight() const noexcept { return mResizedHeight; }
     void setResizedDimension(std::int32_t width, std::int32_t height) noexcept;
     bool isResized() const noexcept { return mResizedWidth > 0 && mResizedHeight > 0; }
 
@@ -72,6 +91,11 @@ public:
     const Placements& getPlacements() const;
     /// True only when the list exists and is not empty.
     bool hasPlacements() const noexcept { return mPlacements && !mPlacements->isEmpty(); }
+    /// Absent and empty placement lists count alike; two non-empty ones compare pairwise.
+    bool isPlacementsEqual(const Image& other) const;
+
+    /// Names, language, sizes, types, text areas (by value) and placements all equal.
+    bool operator==(const Image& other) const;
 
 private:
     String mFilename;

@@ -2,7 +2,9 @@
 
 #include "common/media/ImageMotionType.h"
 #include "common/media/ImageRect.h"
+#include "common/text/String.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -16,6 +18,14 @@ public:
     ImageMotion(std::shared_ptr<ImageRect> startRect, std::shared_ptr<ImageRect> endRect);
     ImageMotion(std::int32_t imageWidth, std::int32_t imageHeight, std::shared_ptr<ImageRect> startRect,
                 std::shared_ptr<ImageRect> endRect);
+    /// Both rectangles from texts through getRectFromString; custom even when neither reads.
+    ImageMotion(const String& startText, const String& endText);
+
+    /// The lenient reader: the text split at single spaces, each piece with ',' read as '.',
+    /// trimmed and read as a float; exactly four numbers give a rectangle, any other count
+    /// none. A piece that is no number, an empty one between two spaces too, raises
+    /// NumberFormatException.
+    static std::shared_ptr<ImageRect> getRectFromString(const String& text);
 
     ImageMotionType getMotionType() const noexcept { return mMotionType; }
     void setMotionType(ImageMotionType type) noexcept { mMotionType = type; }
@@ -28,10 +38,15 @@ public:
     const std::shared_ptr<ImageRect>& getStartRect() const noexcept { return mStartRect; }
     bool hasStartRect() const noexcept { return mStartRect != nullptr; }
     void setStartRect(std::shared_ptr<ImageRect> rect);
+    void setStartRect(std::nullptr_t) { setStartRect(std::shared_ptr<ImageRect>()); }
+    /// getRectFromString of the text, stored as above.
+    void setStartRect(const String& text) { setStartRect(getRectFromString(text)); }
 
     const std::shared_ptr<ImageRect>& getEndRect() const noexcept { return mEndRect; }
     bool hasEndRect() const noexcept { return mEndRect != nullptr; }
     void setEndRect(std::shared_ptr<ImageRect> rect);
+    void setEndRect(std::nullptr_t) { setEndRect(std::shared_ptr<ImageRect>()); }
+    void setEndRect(const String& text) { setEndRect(getRectFromString(text)); }
 
 private:
     ImageMotionType mMotionType = ImageMotionType::NONE;

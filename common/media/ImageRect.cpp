@@ -1,8 +1,12 @@
 #include "common/media/ImageRect.h"
 
-#include <charconv>
+#include "common/lang/Exceptions.h"
+#include "common/media/MediaNumberFormat.h"
+#include "common/text/StringUtils.h"
+
+#include <bit>
 #include <cmath>
-#include <cstdio>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -10,58 +14,74 @@ namespace common {
 
 namespace {
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+bool isRectSeparator(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
 
-std::vector<std::string> splitAtWhiteSpace(const std::string& text) {
-    std::vector<std::string> parts;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        while (i < text.size() && isSpace(text[i])) ++i;
-        std::size_t start = i;
-        while (i < text.size() && !isSpace(text[i])) ++i;
-        if (i > start) parts.push_back(text.substr(start, i - start));
+std::vector<String> splitRectText(const String& text) {
+    std::vector<String> pieces;
+    const String trimmed = text.trim();
+    int i = 0;
+    const int length = trimmed.length();
+    if (length == 0) return {String(u"")};
+    while (i < length) {
+        const int start = i;
+        while (i < length && !isRectSeparator(trimmed[i])) ++i;
+        pieces.push_back(trimmed.substring(start, i));
+        while (i < length && isRectSeparator(trimmed[i])) ++i;
     }
-    return parts;
+    return pieces;
 }
 
-/// A plain decimal number ("0.25", "-1", "+3.", ".5", "1e-2"); none for anything else.
-std::optional<float> parseDecimal(const std::string& part) {
-    std::size_t start = part.size() > 1 && part[0] == '+' ? 1 : 0;
-    float value = 0;
-    const char* first = part.data() + start;
-    const char* last = part.data() + part.size();
-    auto [end, error] = std::from_chars(first, last, value, std::chars_format::general);
-    if (error != std::errc() || end != last || !std::isfinite(value)) return std::nullopt;
-    return value;
+// One number by the library's float grammar; a comma, which that grammar reads as a point,
+// is refused here.
+float readRectNumber(const String& piece) {
+    if (piece.indexOf(u',') >= 0) throw NumberFormatException("not a number: \"" + piece.toUtf8() + "\"");
+    const std::vector<float> numbers = StringUtils::getFloatNumbersFromString(piece);
+    if (numbers.size() != 1) throw NumberFormatException("not a number: \"" + piece.toUtf8() + "\"");
+    return numbers.front();
 }
 
-String formatValue(float value) {
-    char buffer[64];
-    if (value == std::floor(value) && std::fabs(value) < 1e9f) {
-        std::snprintf(buffer, sizeof buffer, "%lld", static_cast<long long>(value));
-    } else {
-        std::snprintf(buffer, sizeof buffer, "%.3f", static_cast<double>(value));
+ImageRect readRect(const String& text) {
+    const std::vector<String> pieces = text.isNull() ? std::vector<String>{} : splitRectText(text);
+    if (pieces.size() != 4) {
+        throw InvalidArgumentException("ImageRect must contain four values: " +
+                                       (text.isNull() ? std::string("null") : text.toUtf8()));
     }
-    return String::fromUtf8(buffer);
+    return ImageRect(readRectNumber(pieces[0]), readRectNumber(pieces[1]), readRectNumber(pieces[2]),
+                     readRectNumber(pieces[3]));
+}
+
+// The order of Float.compare: NaNs equal, -0 below 0.
+bool sameFloat(float a, float b) noexcept {
+    if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b);
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
 }
 
 } // namespace
 
+ImageRect::ImageRect(const String& text) : ImageRect(readRect(text)) {}
+
 std::optional<ImageRect> ImageRect::fromString(const String& text) {
     if (text.isNull()) return std::nullopt;
-    std::vector<std::string> parts = splitAtWhiteSpace(text.toUtf8());
-    if (parts.size() != 4) return std::nullopt;
-    float values[4];
-    for (std::size_t i = 0; i < 4; ++i) {
-        std::optional<float> value = parseDecimal(parts[i]);
-        if (!value) return std::nullopt;
-        values[i] = *value;
+    try {
+        return readRect(text);
+    } catch (const Exception&) {
+        return std::nullopt;
     }
-    return ImageRect(values[0], values[1], values[2], values[3]);
+}
+
+String ImageRect::fmt(double value) {
+    const std::int64_t whole = MediaNumberFormat::truncateToInt64(value);
+    if (value == static_cast<double>(whole)) return String::fromUtf8(std::to_string(whole));
+    return MediaNumberFormat::fixedDecimalsHalfUp(value, 3);
 }
 
 String ImageRect::getAsString() const {
-    return formatValue(mLeft) + u" " + formatValue(mTop) + u" " + formatValue(mWidth) + u" " + formatValue(mHeight);
+    return fmt(mLeft) + u" " + fmt(mTop) + u" " + fmt(mWidth) + u" " + fmt(mHeight);
+}
+
+bool ImageRect::operator==(const ImageRect& other) const noexcept {
+    return sameFloat(mLeft, other.mLeft) && sameFloat(mTop, other.mTop) && sameFloat(mWidth, other.mWidth) &&
+           sameFloat(mHeight, other.mHeight);
 }
 
 } // namespace common

@@ -3,6 +3,7 @@
 #include "common/media/PlacementPosition.h"
 #include "common/text/String.h"
 
+#include <memory>
 #include <optional>
 
 namespace common {
@@ -20,15 +21,28 @@ public:
 
     const String& getReference() const noexcept { return mReference; }
     void setReference(const String& reference) { mReference = reference; }
+    bool hasReference() const noexcept;
+
+    /// What a user of the placement derived from the reference (a parsed reference, say),
+    /// kept for reuse; never compared or copied.
+    const std::shared_ptr<void>& getObject() const noexcept { return mObject; }
+    void setObject(std::shared_ptr<void> object) noexcept { mObject = std::move(object); }
+    bool hasObject() const noexcept { return mObject != nullptr; }
 
     const String& getCaption() const noexcept { return mCaption; }
     void setCaption(const String& caption) { mCaption = caption; }
     /// True when the caption is not blank.
     bool hasCaption() const noexcept;
 
+    /// Same position, the same reference text, and no caption on either side (blank counts as
+    /// none) or equal captions. The derived object is not compared.
+    bool isEqual(const Placement& other) const;
+    bool operator==(const Placement& other) const { return isEqual(other); }
+
 private:
     std::optional<PlacementPosition> mPosition;
     String mReference;
+    std::shared_ptr<void> mObject;
     String mCaption;
 };
 

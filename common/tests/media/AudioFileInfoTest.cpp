@@ -90,6 +90,14 @@ TEST(AudioFileInfoTest, DamIdIsKeptOnceFoundAndSearchedAgainWhileAbsent) {
     EXPECT_EQ(info.getDamId(), u"XYZQRSN1DA");
     info.setFilename(String(u"ABCDEFN2DA.mp3"));
     EXPECT_EQ(info.getDamId(), u"XYZQRSN1DA");
+
+    AudioFileInfo renamed; // a name given through the flagged setter is searched again too
+    renamed.setFilename(String(u"intro.mp3"));
+    EXPECT_TRUE(renamed.getDamId().isNull());
+    renamed.setFilename(String(u"x7f3a.mp3"), true);
+    EXPECT_TRUE(renamed.getDamId().isNull());
+    renamed.setFilename(String(u"B01_XYZQRSP2DA.mp3"), false);
+    EXPECT_EQ(renamed.getDamId(), u"XYZQRSP2DA");
 }
 
 TEST(AudioFileInfoTest, ServiceAudioTypeAndFilesetId) {

@@ -25,6 +25,8 @@ TEST(VideoLinksTest, OnlineTypeComesFromTheFirstMatchingTest) {
         {u"https://h/VIDEO.MP4", VideoType::MP4},
         {u"https://h/list.m3u8?token=1", VideoType::HLS_PLAYLIST},
         {u"https://h/page", VideoType::NONE},
+        {u"https://dai.ly/x8abc", VideoType::DAILY_MOTION},
+        {u"https://www.dailymotion.com/video/x8abc", VideoType::DAILY_MOTION},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Video::getOnlineVideoType(String(c.url)), c.type) << String(c.url);
@@ -56,6 +58,11 @@ TEST(VideoLinksTest, EmbeddedAddressesByServiceAutoplayAndFeature) {
          u"https://api.arclight.org/p?refId=1&playerStyle=default&player=bc.vanilla5"},
         {u"https://api.arclight.org/p?playerStyle=x", true, nullptr, u"https://api.arclight.org/p?playerStyle=x"},
         {u"https://h/a.mp4", true, &related, u"https://h/a.mp4"},
+        // Without a query the player's parameters become the query.
+        {u"https://api.arclight.org/videoPlayerUrl/1_529", false, nullptr,
+         u"https://api.arclight.org/videoPlayerUrl/1_529?playerStyle=default&player=bc.vanilla5"},
+        {u"https://dai.ly/x8abc", true, nullptr, u"https://www.dailymotion.com/embed/video/x8abc"},
+        {u"https://www.dailymotion.com/video/x8abc", false, nullptr, u"https://www.dailymotion.com/embed/video/x8abc"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Video::getEmbeddedVideoUrl(c.url, c.autoplay, c.features), String(c.embedded)) << String(c.url);
