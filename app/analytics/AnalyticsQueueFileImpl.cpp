@@ -95,9 +95,36 @@ void AnalyticsQueueFileImpl::remove() {
     if (mQueueFile) exec("DELETE FROM queue WHERE id = (SELECT min(id) FROM queue)");
 }
 
+std::vector<AnalyticsEvent> AnalyticsQueueFileImpl::peekFirst(std::size_t count) {
+    std::vector<AnalyticsEvent> events;
+    if (!mQueueFile || count == 0) return events;
+    auto rows = prepare(mQueueFile, "SELECT entry FROM queue ORDER BY id LIMIT ?");
+    sqlite3_bind_int64(rows.get(), 1, static_cast<sqlite3_int64>(count));
+    events.reserve(count);
+    while (sqlite3_step(rows.get()) == SQLITE_ROW) {
+        std::string_view entry(reinterpret_cast<const char*>(sqlite3_column_text(rows.get(), 0)),
+                               static_cast<std::size_t>(sqlite3_column_bytes(rows.get(), 0)));
+        auto value = platform::ValueCodec::decode(entry);
+        if (auto event = value ? AnalyticsEvent::decode(*value) : std::nullopt) {
+            events.push_back(std::move(*event));
+        } else {
+            KAV_LOG_WARNING("WK_ANALYTICS AnalyticsQueueFile: an entry that does not decode is left out");
+        }
+    }
+    return events;
+}
+
+void AnalyticsQueueFileImpl::removeFirst(std::size_t count) {
+    if (!mQueueFile || count == 0) return;
+    auto remove = prepare(mQueueFile, "DELETE FROM queue WHERE id IN (SELECT id FROM queue ORDER BY id LIMIT ?)");
+    sqlite3_bind_int64(remove.get(), 1, static_cast<sqlite3_int64>(count));
+    sqlite3_step(remove.get());
+}
+
 std::size_t AnalyticsQueueFileImpl::size() {
     if (!mQueueFile) return 0;
-    auto count = prepare(mQueueFile, "SELECT count(*) FROM queue");
+    // Entries leave from the head only, so the ids in use are contiguous: no scan of the table.
+    auto count = prepare(mQueueFile, "SELECT coalesce(max(id) - min(id) + 1, 0) FROM queue");
     if (sqlite3_step(count.get()) != SQLITE_ROW) return 0;
     return static_cast<std::size_t>(sqlite3_column_int64(count.get(), 0));
 }

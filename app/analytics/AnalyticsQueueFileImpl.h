@@ -30,6 +30,8 @@ public:
     std::optional<AnalyticsEvent> peek() override;
     void remove() override;
     std::size_t size() override;
+    std::vector<AnalyticsEvent> peekFirst(std::size_t count) override;
+    void removeFirst(std::size_t count) override;
 
     const std::optional<std::filesystem::path>& fileUrl() const { return mFileUrl; }
     /// The name as it is used in the folder.
