@@ -24,6 +24,7 @@ Statement prepare(sqlite3* db, const char* sql) {
 }  // namespace
 
 AnalyticsQueueFileImpl::~AnalyticsQueueFileImpl() {
+    sqlite3_finalize(mInsert);
     if (mQueueFile) sqlite3_close(mQueueFile);
 }
 
@@ -69,11 +70,13 @@ void AnalyticsQueueFileImpl::add(const AnalyticsEvent& event) {
         KAV_LOG_WARNING("WK_ANALYTICS AnalyticsQueueFile: queue full, the oldest event is dropped");
         remove();
     }
-    auto insert = prepare(mQueueFile, "INSERT INTO queue (entry) VALUES (?)");
-    std::string entry = platform::ValueCodec::encode(event.encode());
-    sqlite3_bind_text(insert.get(), 1, entry.data(), static_cast<int>(entry.size()), SQLITE_TRANSIENT);
-    if (sqlite3_step(insert.get()) != SQLITE_DONE)
+    if (!mInsert) sqlite3_prepare_v2(mQueueFile, "INSERT INTO queue (entry) VALUES (?)", -1, &mInsert, nullptr);
+    const std::string entry = platform::ValueCodec::encode(event.encode());
+    sqlite3_bind_text(mInsert, 1, entry.data(), static_cast<int>(entry.size()), SQLITE_STATIC);
+    if (sqlite3_step(mInsert) != SQLITE_DONE)
         KAV_LOG_WARNING(std::string("WK_ANALYTICS AnalyticsQueueFile: event not stored: ") + sqlite3_errmsg(mQueueFile));
+    sqlite3_reset(mInsert);
+    sqlite3_clear_bindings(mInsert);
 }
 
 std::optional<AnalyticsEvent> AnalyticsQueueFileImpl::peek() {
@@ -123,8 +126,9 @@ void AnalyticsQueueFileImpl::removeFirst(std::size_t count) {
 
 std::size_t AnalyticsQueueFileImpl::size() {
     if (!mQueueFile) return 0;
-    // Entries leave from the head only, so the ids in use are contiguous: no scan of the table.
-    auto count = prepare(mQueueFile, "SELECT coalesce(max(id) - min(id) + 1, 0) FROM queue");
+    // Entries leave from the head only, so the ids in use are contiguous: two index look-ups
+    // instead of a count over the table (each alone, as SQLite reads one min or max by the key).
+    auto count = prepare(mQueueFile, "SELECT coalesce((SELECT max(id) FROM queue) - (SELECT min(id) FROM queue) + 1, 0)");
     if (sqlite3_step(count.get()) != SQLITE_ROW) return 0;
     return static_cast<std::size_t>(sqlite3_column_int64(count.get(), 0));
 }

@@ -6,6 +6,7 @@
 #include <optional>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace app {
 
@@ -41,6 +42,8 @@ private:
     bool exec(const char* sql);
 
     sqlite3* mQueueFile = nullptr;
+    /// The add's statement, prepared once.
+    sqlite3_stmt* mInsert = nullptr;
     std::optional<std::filesystem::path> mFileUrl;
 };
 
