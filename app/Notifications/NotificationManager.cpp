@@ -11,7 +11,6 @@
 #include "context/Vedodurod.h"
 #include "contents/VerseOfDayInfo.h"
 #include "ios/AppLibraryIOS.h"
-#include "plans/PlansManager.h"
 #include "common/writingsystem/WritingSystem.h"
 #include "common/lang/Log.h"
 #include "platform/core/MainQueue.h"
@@ -263,9 +262,8 @@ void NotificationManager::buildReminderNotification(const Date& date) {
 }
 
 void NotificationManager::schedulePlanReminder() {
-    PlansManager& plans = PlansManager::sharedInstance();
-    plans.readPlansFromLocalDatabase();
-    const auto next = plans.getNextReminderDateTime();
+    if (!mPlanReminders) return;
+    const PlanReminder next = mPlanReminders();
     // The reminder replaces the earlier one, whose plan or time may have changed.
     if (auto* centre = scheduler()) centre->removePendingInCategory(Constants::PLAN_REMINDER_CATEGORY);
     if (next.date && next.plan) buildPlanNotification(Date(static_cast<double>(next.date->time_since_epoch().count()) / 1000), *next.plan);

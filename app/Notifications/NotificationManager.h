@@ -2,6 +2,7 @@
 
 #include "ApplicationCommon/Extensions/DateExtensions.h"
 #include "Notifications/UserNotificationList.h"
+#include "common/dates/DateUtils.h"
 
 #include <atomic>
 #include <filesystem>
@@ -34,6 +35,13 @@ class NotificationManager {
 public:
     using AuthorizationCompletion = std::function<void(bool granted)>;
     using StatusCompletion = std::function<void(bool enabled)>;
+    /// The earliest next plan reminder over all plans, with its plan; none of either for none.
+    struct PlanReminder {
+        std::optional<common::Date> date;
+        std::shared_ptr<rizezivor::Plan> plan;
+    };
+    /// Reloads the plans' state and answers their next reminder (the plan service, set at start).
+    using PlanReminderSource = std::function<PlanReminder()>;
     static constexpr int numberOfNotifications = 14;
     inline static const common::String VerseListFile{u"VODNotifications.plist"};
     inline static const common::String ReminderListFile{u"DailyReminderNotifications.plist"};
@@ -92,6 +100,7 @@ public:
     void setScheduler(platform::ScheduledNotifications* scheduler) { mScheduler = scheduler; }
     void setSystemNotificationCenter(platform::NotificationCenterDelegate* centre) { mPermission = centre; }
     void setListFolder(std::optional<std::filesystem::path> folder) { mListFolder = std::move(folder); }
+    void setPlanReminderSource(PlanReminderSource source) { mPlanReminders = std::move(source); }
     std::function<Date()> now;
     const UserNotificationList& verseOfDayList() const { return mVerseOfDayList; }
     const UserNotificationList& dailyReminderList() const { return mDailyReminderList; }
@@ -124,6 +133,7 @@ private:
     platform::ScheduledNotifications* mScheduler = nullptr;
     platform::NotificationCenterDelegate* mPermission = nullptr;
     std::optional<std::filesystem::path> mListFolder;
+    PlanReminderSource mPlanReminders;
 };
 
 }  // namespace app

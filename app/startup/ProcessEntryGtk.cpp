@@ -4,6 +4,8 @@
 #include "startup/ProcessEntry.h"
 #include "analytics/WkAmplitudeListener.h"
 #include "analytics/WkVozoDigestListener.h"
+#include "Notifications/NotificationManager.h"
+#include "plans/PlansManager.h"
 
 #include "interfaces/AppDelegate.h"
 #include "startup/AppLinkIntake.h"
@@ -239,6 +241,12 @@ int ProcessEntry::run(const std::vector<std::string>& argv, std::chrono::steady_
         struct ScheduledReset {
             ~ScheduledReset() { platform::ScheduledNotifications::setCurrent(nullptr); }
         } scheduledReset;
+        NotificationManager::sharedInstance().setPlanReminderSource([] {
+            PlansManager& plans = PlansManager::sharedInstance();
+            plans.readPlansFromLocalDatabase();
+            const auto next = plans.getNextReminderDateTime();
+            return NotificationManager::PlanReminder{next.date, next.plan};
+        });
         // Reminder taps may jump once the centre is there.
         DeepLinkingSupport::sharedInstance().setNotificationReady();
         installOnboardingPageWriters();

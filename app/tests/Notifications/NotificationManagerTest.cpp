@@ -1,5 +1,5 @@
-// The notification manager's 14-day windows on a wired context with a test clock, a fake
-// permission centre and a scheduling centre of its own: what is scheduled when, top-ups that
+// The notification manager's 14-day windows on a wired context with a test clock, a permission
+// centre that answers at once and a scheduling centre of its own: what is scheduled when, top-ups that
 // add each day once, the restart from the list files, denied permission, time texts, and a day
 // whose local midnight does not exist.
 #include "../support/ScopedTimeZone.h"
@@ -10,12 +10,16 @@
 #include "Notifications/NotificationListFile.h"
 #include "Notifications/NotificationManager.h"
 #include "platform/ui/FakeLocalNotifications.h"
-#include "platform/ui/FakeNotificationCenter.h"
+#include "platform/ui/NotificationCenterDelegate.h"
 #include "platform/ui/ScheduledNotifications.h"
+#include "rizezivor/library/Book.h"
+#include "rizezivor/library/Reference.h"
+#include "rizezivor/plans/Plan.h"
+#include "rizezivor/plans/PlanDay.h"
+#include "rizezivor/plans/PlanItem.h"
 
 #include <gtest/gtest.h>
 
-#include <thread>
 
 namespace app {
 namespace {
@@ -23,10 +27,24 @@ namespace {
 using namespace std::chrono_literals;
 using common::String;
 
+/// A permission centre that answers at once on the asking thread, so that every step of the
+/// manager is on the main queue when the call returns.
+class ImmediateCentre : public platform::NotificationCenterDelegate {
+public:
+    void getNotificationSettings(SettingsCompletion completion) override { completion(status); }
+    void requestAuthorization(unsigned, AuthorizationCompletion completion) override { completion(true); }
+    void setStatus(platform::NotificationAuthorizationStatus value) { status = value; }
+    platform::NotificationAuthorizationStatus status = platform::NotificationAuthorizationStatus::NotDetermined;
+};
+
 class NotificationManagerTest : public ::testing::Test, protected testsupport::WiredContext {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(wireUp());
+        auto genesis = std::make_shared<rizezivor::Book>();
+        genesis->setBookId(u"GEN");
+        genesis->setName(u"Genesis");
+        library->addBookCollection(u"C01")->addBook(genesis);
         wireContext();
         BundleInfo::setValues({{u"CFBundleDisplayName", platform::Value(String(u"Lamp"))}});
         context->configSetFeature_feature_value(u"daily-reminder", u"true");
@@ -48,17 +66,13 @@ protected:
         manager.setScheduler(nullptr);
         manager.setSystemNotificationCenter(nullptr);
         manager.setListFolder(std::nullopt);
+        manager.setPlanReminderSource({});
         manager.now = [] { return Date::now(); };
         BundleInfo::setValues({});
         unwire();
     }
-    /// Lets the permission answers (from the centre's thread) and the main-queue steps run.
-    void settle() {
-        for (int i = 0; i < 20; ++i) {
-            queue.waitAndRun(20ms);
-            queue.runPending();
-        }
-    }
+    /// Runs the main-queue steps the permission answers started.
+    void settle() { queue.runPending(); }
     std::vector<String> pendingIds() const {
         std::vector<String> ids;
         for (const auto& p : mScheduled->pending()) ids.push_back(p.notification.identifier);
@@ -73,7 +87,7 @@ protected:
 
     testsupport::ScopedTimeZone mZone{"UTC"};
     testsupport::TempFolder mFolder{"kav-notifications"};
-    platform::FakeNotificationCenter mCentre;
+    ImmediateCentre mCentre;
     platform::FakeLocalNotifications mShown;
     std::unique_ptr<platform::ScheduledNotifications> mScheduled;
     double mClock = 1'749'945'600 + 8 * 3600;  // 2025-06-15 08:00 UTC
@@ -166,6 +180,40 @@ TEST_F(NotificationManagerTest, TimeTextsAndIdentifiers) {
         << "no year";
     EXPECT_EQ(NotificationManager::createNotificationIdentifier(date, u"PLAN", u"plan-7"), u"plan-7 PLAN 6 15")
         << "the plan service reads the plan id from the first word";
+}
+
+TEST_F(NotificationManagerTest, ThePlanReminderNamesTheDaysPassagesAndReplacesTheEarlierOne) {
+    auto plan = std::make_shared<rizezivor::Plan>();
+    plan->setId(u"plan-7");
+    plan->getTitle().addOrModifyDefault(u"Genesis in a week");
+    auto day = plan->addDay(1);
+    for (int chapter : {1, 2}) {
+        day->addReferenceItem(std::make_shared<rizezivor::Reference>(u"C01", u"GEN", chapter));
+    }
+    day->addNotesItem();
+    double reminder = mClock + 3600;
+    NotificationManager& manager = NotificationManager::sharedInstance();
+    manager.setPlanReminderSource([&] {
+        return NotificationManager::PlanReminder{
+            common::Date(std::chrono::milliseconds(static_cast<std::int64_t>(reminder * 1000))), plan};
+    });
+    manager.updatePlanList();
+    settle();
+    reminder += 86'400;  // the plan's reminder moved to the next day
+    manager.updatePlanList();
+    settle();
+    auto pending = mScheduled->pending();
+    ASSERT_EQ(pending.size(), 1u) << "the earlier reminder does not stay beside the new one";
+    EXPECT_EQ(pending[0].notification.identifier, u"plan-7 PLAN 6 16");
+    EXPECT_EQ(pending[0].notification.category, u"plan");
+    EXPECT_EQ(pending[0].notification.title, u"Genesis in a week");
+    const String text = pending[0].notification.body;
+    const String message = context->getPlanReminderTextString();
+    EXPECT_TRUE(text.startsWith(message.view())) << text.toUtf8();
+    EXPECT_NE(text.toUtf8().find("Genesis 1; Genesis 2"), std::string::npos) << text.toUtf8();
+    // No uncompleted day left: the bare message.
+    for (const auto& item : day->getUncompletedItems()) item->setCompleted(true);
+    EXPECT_EQ(manager.planReminderText(*plan), message);
 }
 
 TEST_F(NotificationManagerTest, ADayWithoutLocalMidnightStillGetsItsReminder) {
