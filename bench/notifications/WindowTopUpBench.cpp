@@ -1,6 +1,6 @@
 // One top-up of both notification windows (the verse of the day and the daily reminder, 14 days
-// each) from empty lists, as a reset asks for it: the schedule stored after every request and
-// both list files written; beside the floor of writing the same 28 requests' store once.
+// each) from empty lists, as a reset asks for it: the schedule stored once at the end of the turn
+// and both list files written; beside the floor of writing the same 28 requests' store once.
 #include "ApplicationCommon/BundleInfo.h"
 #include "Notifications/NotificationManager.h"
 #include "common/build/TomewrightProgram.h"
@@ -11,7 +11,7 @@
 #include "platform/core/MemoryUserDefaults.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/FakeLocalNotifications.h"
-#include "platform/ui/FakeNotificationCenter.h"
+#include "platform/ui/NotificationCenterDelegate.h"
 #include "platform/ui/ScheduledNotifications.h"
 
 #include <benchmark/benchmark.h>
@@ -19,11 +19,19 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 namespace {
 
 using namespace std::chrono_literals;
+
+/// A permission centre that answers at once, so the run times the manager and not a thread.
+class ImmediateCentre : public platform::NotificationCenterDelegate {
+public:
+    void getNotificationSettings(SettingsCompletion completion) override {
+        completion(platform::NotificationAuthorizationStatus::Authorized);
+    }
+    void requestAuthorization(unsigned, AuthorizationCompletion completion) override { completion(true); }
+};
 
 struct Wiring {
     Wiring() {
@@ -38,7 +46,6 @@ struct Wiring {
         context->configSetFeature_feature_value(u"daily-reminder", u"true");
         context->configSetFeature_feature_value(u"verse-of-the-day", u"true");
         app::BundleInfo::setValues({{u"CFBundleDisplayName", platform::Value(common::String(u"Lamp"))}});
-        centre.setStatus(platform::NotificationAuthorizationStatus::Authorized);
         scheduled = std::make_unique<platform::ScheduledNotifications>(shown, folder / "pending.data", 60min);
         auto& manager = app::NotificationManager::sharedInstance();
         manager.setScheduler(scheduled.get());
@@ -55,19 +62,14 @@ struct Wiring {
         platform::setMainQueue(nullptr);
         std::filesystem::remove_all(folder);
     }
-    /// Runs the queue until the windows are scheduled (the permission answer comes from the
-    /// fake centre's thread).
-    void settle(std::size_t expected) {
-        for (int i = 0; i < 2000 && scheduled->pending().size() < expected; ++i) queue.waitAndRun(5ms);
-        queue.runPending();
-    }
+    void settle() { queue.runPending(); }
 
     std::filesystem::path folder;
     platform::ManualMainQueue queue;
     platform::MemoryUserDefaults defaults;
     std::shared_ptr<ios::AppLibraryIOS> library;
     std::shared_ptr<app::Vedodurod> context;
-    platform::FakeNotificationCenter centre;
+    ImmediateCentre centre;
     platform::FakeLocalNotifications shown;
     std::unique_ptr<platform::ScheduledNotifications> scheduled;
 };
@@ -77,7 +79,7 @@ void TopUpBothWindows(benchmark::State& state) {
     std::size_t scheduled = 0;
     for (auto _ : state) {
         app::NotificationManager::sharedInstance().resetUserNotificationLists(false);
-        wiring.settle(14);
+        wiring.settle();
         scheduled = wiring.scheduled->pending().size();
     }
     // The sample publication has no verse of the day for most dates: the reminders are the 14.

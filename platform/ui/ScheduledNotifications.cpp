@@ -26,6 +26,7 @@ ScheduledNotifications::ScheduledNotifications(LocalNotifications& centre, std::
 
 ScheduledNotifications::~ScheduledNotifications() {
     if (mTimer) mainQueue().cancel(mTimer);
+    if (mSavePending) save();
     if (gCurrent == this) gCurrent = nullptr;
 }
 
@@ -119,9 +120,10 @@ void ScheduledNotifications::add(const PendingNotification& request) {
         });
         mPending.push_back(request);
     }
-    save();
     runOnMainThread([this, alive = std::weak_ptr<bool>(mAlive)] {
-        if (!alive.expired()) arm();
+        if (alive.expired()) return;
+        saveSoon();
+        arm();
     });
 }
 
@@ -192,7 +194,17 @@ void ScheduledNotifications::arm() {
     });
 }
 
+void ScheduledNotifications::saveSoon() {
+    if (mSavePending) return;
+    mSavePending = true;
+    mainQueue().post([this, alive = std::weak_ptr<bool>(mAlive)] {
+        if (alive.expired() || !mSavePending) return;
+        save();
+    });
+}
+
 void ScheduledNotifications::save() {
+    mSavePending = false;
     std::string text;
     {
         std::scoped_lock lock(mMutex);

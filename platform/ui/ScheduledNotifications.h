@@ -4,6 +4,7 @@
 #include "platform/core/Value.h"
 #include "platform/ui/LocalNotifications.h"
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -67,6 +68,8 @@ public:
 
 private:
     void save();
+    /// Saves once at the end of the main queue's turn: a top-up adds many requests at once.
+    void saveSoon();
     void arm();
 
     LocalNotifications& mCentre;
@@ -76,6 +79,7 @@ private:
     mutable std::mutex mMutex;
     std::vector<PendingNotification> mPending;
     MainQueue::TaskId mTimer = 0;
+    std::atomic<bool> mSavePending{false};
     std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
 };
 
