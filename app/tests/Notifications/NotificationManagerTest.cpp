@@ -7,6 +7,10 @@
 #include "../support/WiredContext.h"
 
 #include "ApplicationCommon/BundleInfo.h"
+#include "context/RizezivorSetting.h"
+#include "common/settings/UserPreferenceSetting.h"
+#include "common/settings/UserPreferenceSettingType.h"
+#include "context/RizezivorSettings.h"
 #include "Notifications/NotificationListFile.h"
 #include "Notifications/NotificationManager.h"
 #include "platform/ui/FakeLocalNotifications.h"
@@ -214,6 +218,26 @@ TEST_F(NotificationManagerTest, ThePlanReminderNamesTheDaysPassagesAndReplacesTh
     // No uncompleted day left: the bare message.
     for (const auto& item : day->getUncompletedItems()) item->setCompleted(true);
     EXPECT_EQ(manager.planReminderText(*plan), message);
+}
+
+TEST_F(NotificationManagerTest, ARemindersTimeSkippedBySpringForwardFallsAnHourLater) {
+    common::UserPreferenceSetting definition;
+    definition.setKey(u"daily-reminder-time");
+    definition.setType(common::UserPreferenceSettingType::TIME);
+    definition.setDefaultValue(u"02:30");
+    auto setting = RizezivorSetting::init_setting(definition, context);
+    ASSERT_EQ(setting->getValue(), u"02:30");
+    context->getUserPreferenceSettings().addSetting(setting);
+    // Berlin went from 02:00 to 03:00 on 30 March 2025.
+    testsupport::ScopedTimeZone zone("Europe/Berlin");
+    mClock = 1'743'231'600;  // 2025-03-29 08:00 local
+    NotificationManager::sharedInstance().resetUserNotificationLists(false);
+    settle();
+    auto pending = mScheduled->pending();
+    ASSERT_EQ(pending.size(), 14u);
+    EXPECT_EQ(pending[0].notification.identifier, u"Lamp DAILY 3 30");
+    EXPECT_EQ(pending[0].fireDate.time_since_epoch(), std::chrono::seconds(1'743'298'200)) << "03:30, summer time";
+    EXPECT_EQ(pending[1].fireDate.time_since_epoch(), std::chrono::seconds(1'743'381'000)) << "02:30 again the next day";
 }
 
 TEST_F(NotificationManagerTest, ADayWithoutLocalMidnightStillGetsItsReminder) {
