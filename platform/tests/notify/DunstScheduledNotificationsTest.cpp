@@ -2,7 +2,8 @@
 // test under its session bus and display (skips without them or without dunst). A request
 // shows at its time, the schedule holds across a restart of the centre and one missed within
 // the grace window shows then; activating a shown notification reaches the app with its
-// identifier and category. What dunst received is read back with `dunstctl`.
+// identifier and category; a body's markup characters arrive escaped. What dunst received is
+// read back with `dunstctl`.
 #include "platform/core/ManualMainQueue.h"
 #include "platform/testing/ChildProcess.h"
 #include "platform/ui/GLibLocalNotifications.h"
@@ -77,8 +78,9 @@ TEST(DunstScheduledNotificationsTest, RequestsReachTheDesktopOnTimeAndAcrossARes
     if (serviceOwned()) GTEST_SKIP() << "another notification service runs on this bus";
     std::string pattern = (std::filesystem::temp_directory_path() / "kav-dunst-XXXXXX").string();
     const std::filesystem::path folder = mkdtemp(pattern.data());
-    // Nothing times out by itself: the test closes them when it reads the history.
-    std::ofstream(folder / "dunstrc") << "[global]\n    markup = no\n";
+    // Nothing times out by itself: the test closes them when it reads the history. Bodies are
+    // read as markup, as many desktops do: a verse's "<" and "&" must arrive escaped.
+    std::ofstream(folder / "dunstrc") << "[global]\n    markup = full\n";
     testsupport::ChildProcess server;
     ASSERT_TRUE(server.start({{"dunst", "-config", (folder / "dunstrc").string()}, {}, (folder / "dunst.log").string()}));
     ASSERT_TRUE(pumpUntil(serviceOwned)) << "dunst did not take the notification service's name";
@@ -95,7 +97,7 @@ TEST(DunstScheduledNotificationsTest, RequestsReachTheDesktopOnTimeAndAcrossARes
         {
             ScheduledNotifications scheduled(desktop, folder / "pending.data", 60min, clock);
             scheduled.start();
-            scheduled.add({{u"vod-6-16", u"vod", u"Verse of the day", u"Jesus wept. (John 11:35)"}, kDunstEpoch + 5min});
+            scheduled.add({{u"vod-6-16", u"vod", u"Verse of the day", u"Jesus wept. <i>John</i> 11:35 & more"}, kDunstEpoch + 5min});
             scheduled.add({{u"daily-6-16", u"daily", u"Daily Reminder", u"Time to read"}, kDunstEpoch + 120min});
             queue.advance(4min);
             EXPECT_EQ(displayed(), 0) << "nothing before its time (nothing was sent)";
@@ -115,7 +117,7 @@ TEST(DunstScheduledNotificationsTest, RequestsReachTheDesktopOnTimeAndAcrossARes
     }
     runTool("dunstctl close-all");
     const std::string history = runTool("dunstctl history");
-    EXPECT_NE(history.find("Jesus wept. (John 11:35)"), std::string::npos) << history;
+    EXPECT_NE(history.find("Jesus wept. &lt;i&gt;John&lt;/i&gt; 11:35 &amp; more"), std::string::npos) << history;
     EXPECT_NE(history.find("\"Verse of the day\""), std::string::npos) << history;
     setMainQueue(nullptr);
     server.stop(2000ms);
