@@ -204,6 +204,7 @@ void ScheduledNotifications::saveSoon() {
 }
 
 void ScheduledNotifications::save() {
+    std::scoped_lock writing(mSaveMutex);
     mSavePending = false;
     std::string text;
     {

@@ -77,6 +77,8 @@ private:
     std::chrono::minutes mGrace;
     Clock mClock;
     mutable std::mutex mMutex;
+    /// One writer of the store at a time (a cancel may come from another thread).
+    std::mutex mSaveMutex;
     std::vector<PendingNotification> mPending;
     MainQueue::TaskId mTimer = 0;
     std::atomic<bool> mSavePending{false};
