@@ -1,67 +1,139 @@
 #pragma once
 
+#include "ApplicationCommon/Extensions/DateExtensions.h"
+#include "Notifications/UserNotificationList.h"
+#include "common/dates/DateUtils.h"
+
+#include <atomic>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
+#include <utility>
 
 namespace platform {
+class NotificationCenterDelegate;
+class ScheduledNotifications;
 class Screen;
+}
+
+namespace rizezivor {
+class Plan;
 }
 
 namespace app {
 
-/// The scheduled local notifications of the app (verse of the day, daily reminder, plan
-/// reminders) and the permission to show them. The scheduling itself is not built yet: each
-/// update keeps only its place, one at a time, so that callers on background threads never run
-/// two at once. Thread-safe.
+/// The app's local notifications: the next 14 days of verse-of-the-day and daily-reminder
+/// notifications, the next plan reminder, and the permission to show them. Requests go to the
+/// process's scheduling centre (platform::ScheduledNotifications), which shows them while the
+/// app runs and keeps them across a restart. The application context is read at each use, so a
+/// publication switch is followed. Permission answers may arrive on any thread; the scheduling
+/// itself runs on the main queue, so the two lists need no lock.
 class NotificationManager {
 public:
     using AuthorizationCompletion = std::function<void(bool granted)>;
+    using StatusCompletion = std::function<void(bool enabled)>;
+    /// The earliest next plan reminder over all plans, with its plan; none of either for none.
+    struct PlanReminder {
+        std::optional<common::Date> date;
+        std::shared_ptr<rizezivor::Plan> plan;
+    };
+    /// Reloads the plans' state and answers their next reminder (the plan service, set at start).
+    using PlanReminderSource = std::function<PlanReminder()>;
+    static constexpr int numberOfNotifications = 14;
+    inline static const common::String VerseListFile{u"VODNotifications.plist"};
+    inline static const common::String ReminderListFile{u"DailyReminderNotifications.plist"};
 
     static NotificationManager& sharedInstance();
 
-    /// Refreshes the permission state, then tops up the verse-of-the-day notifications.
+    /// Asks the permission state, records it, then calls the completion on the main queue.
+    void updateNotificationStatus_onCompletion(StatusCompletion onCompletion);
+    /// Refreshes the permission state, then tops up the verse-of-the-day window.
     void updateVerseList();
-    /// Refreshes the permission state, then tops up the daily reminders.
+    /// Refreshes the permission state, then tops up the daily-reminder window.
     void updateReminderList();
-    /// Refreshes the permission state, then reschedules the plan reminders.
+    /// Refreshes the permission state and schedules the next plan reminder in place of the
+    /// earlier one.
     void updatePlanList();
-    /// Unless initializing, drops the pending notifications; then plans the verse-of-the-day,
-    /// daily-reminder and plan notifications again from the current settings.
+    /// Unless initializing, drops every pending request and starts both windows afresh; with
+    /// initialize, continues the windows from the list files. Then tops up what the publication
+    /// offers and updates the plan reminder. Any thread.
     void resetUserNotificationLists(bool initialize);
-    /// How many updates have run, and the thread of the last one; for tests.
+    /// The verse-of-the-day record of the identifier, from this run or the list file.
+    std::optional<UserNotification> getVerseOfDay_identifier(const common::String& identifier) const;
+    /// How many updates were asked for, and the thread of the last request; for tests.
     int updateCount() const;
     std::thread::id lastUpdateThread() const;
 
     /// True when the publication has the daily-reminder or verse-of-the-day feature, uses cloud
     /// messaging or has a reading plan. False without a loaded publication.
     bool notificationsRequired() const;
+    /// Whether the settings must warn that notifications are off (plans do not count).
+    bool notificationWarningRequired() const;
     /// Asks the reader for notification permission. In a prepared (test) launch the completion
     /// gets true at once. Otherwise, only when notifications are required: 0.1 s later, on the
-    /// main queue, an alert on the screen explains why, and its button asks the platform's
-    /// notification centre; the completion gets the answer on the centre's queue. When none are
-    /// required, or the screen has gone, nothing happens and the completion is never called.
-    /// Any thread.
+    /// main queue, an alert on the screen explains why, and its button asks the notification
+    /// centre; the completion gets the answer on the centre's queue. When none are required, or
+    /// the screen has gone, nothing happens and the completion is never called. Any thread.
     void requestNotificationAuthorization(const std::weak_ptr<platform::Screen>& screen,
                                           AuthorizationCompletion completion);
-    /// Records whether notifications are allowed.
-    void setNotificationsEnabled(bool enabled);
-    /// Whether notifications were recorded as allowed (false until recorded).
-    bool notificationsEnabled() const;
+    void setNotificationsEnabled(bool enabled) { mEnabled.store(enabled); }
+    bool notificationsEnabled() const { return mEnabled.load(); }
+    bool getNotificationsEnabled() const { return notificationsEnabled(); }
     /// Registers for remote notifications when the publication uses cloud messaging; the desktop
     /// has no such service, which is logged. Main thread.
     void requestRemoteNotificationAuthorization();
 
+    /// "<app name> <kind> <month> <day>" in the local calendar; a plan reminder's starts with
+    /// its plan id instead, as the plan service reads it back.
+    static common::String createNotificationIdentifier(const Date& date, const common::String& kind,
+                                                       const common::String& planId = common::String());
+    /// The hour and minute of a time text "H:M[:...]"; (0, 0) for a text without two parts,
+    /// a part that is no number, or a time outside the day.
+    static std::pair<int, int> parseHourMinute(const common::String& value);
+    /// The text of a plan reminder: the message followed by the day's passages.
+    common::String planReminderText(const rizezivor::Plan& plan) const;
+
+    /// Replaceable seams (tests): the scheduler, the permission centre, the lists' folder, the clock.
+    void setScheduler(platform::ScheduledNotifications* scheduler) { mScheduler = scheduler; }
+    void setSystemNotificationCenter(platform::NotificationCenterDelegate* centre) { mPermission = centre; }
+    void setListFolder(std::optional<std::filesystem::path> folder) { mListFolder = std::move(folder); }
+    void setPlanReminderSource(PlanReminderSource source) { mPlanReminders = std::move(source); }
+    std::function<Date()> now;
+    const UserNotificationList& verseOfDayList() const { return mVerseOfDayList; }
+    const UserNotificationList& dailyReminderList() const { return mDailyReminderList; }
+
 private:
-    NotificationManager() = default;
-    void runUpdate(const char* list);
+    NotificationManager();
+    void noteUpdate(int count);
+    platform::ScheduledNotifications* scheduler() const;
+    platform::NotificationCenterDelegate& permissionCentre() const;
+    std::optional<std::filesystem::path> listFolder() const;
+    void cancelAllNotifications();
+    void sendNotification(const UserNotification& notification, const common::String& categoryName);
+    void topUpVerses();
+    void topUpReminders();
+    void topUp(UserNotificationList& list, const common::String& timeKey, bool verses);
+    void schedulePlanReminder();
+    void buildVODNotification(const Date& date);
+    void buildReminderNotification(const Date& date);
+    void buildPlanNotification(const Date& date, const rizezivor::Plan& plan);
+    std::pair<int, int> getFeatureHourMinute(bool featureEnabled, const common::String& featureName) const;
+    void resetOnMain(bool initialize);
     void showAuthorizationAlert(const std::shared_ptr<platform::Screen>& screen, AuthorizationCompletion completion);
 
     mutable std::mutex mLock;
     int mUpdates = 0;
     std::thread::id mLastUpdateThread;
-    bool mEnabled = false;
+    std::atomic<bool> mEnabled{false};
+    UserNotificationList mVerseOfDayList;
+    UserNotificationList mDailyReminderList;
+    platform::ScheduledNotifications* mScheduler = nullptr;
+    platform::NotificationCenterDelegate* mPermission = nullptr;
+    std::optional<std::filesystem::path> mListFolder;
+    PlanReminderSource mPlanReminders;
 };
 
 }  // namespace app

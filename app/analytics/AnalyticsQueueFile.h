@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <vector>
 
 namespace app {
 
@@ -19,6 +20,11 @@ public:
     virtual std::optional<AnalyticsEvent> peek() = 0;
     virtual void remove() = 0;
     virtual std::size_t size() = 0;
+    /// The events of the first count entries, in order, without taking them off (entries that
+    /// no longer decode are left out of the answer, not of the count).
+    virtual std::vector<AnalyticsEvent> peekFirst(std::size_t count) = 0;
+    /// Takes the first count entries off.
+    virtual void removeFirst(std::size_t count) = 0;
 };
 
 }  // namespace app

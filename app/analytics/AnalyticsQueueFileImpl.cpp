@@ -24,6 +24,7 @@ Statement prepare(sqlite3* db, const char* sql) {
 }  // namespace
 
 AnalyticsQueueFileImpl::~AnalyticsQueueFileImpl() {
+    sqlite3_finalize(mInsert);
     if (mQueueFile) sqlite3_close(mQueueFile);
 }
 
@@ -69,11 +70,13 @@ void AnalyticsQueueFileImpl::add(const AnalyticsEvent& event) {
         KAV_LOG_WARNING("WK_ANALYTICS AnalyticsQueueFile: queue full, the oldest event is dropped");
         remove();
     }
-    auto insert = prepare(mQueueFile, "INSERT INTO queue (entry) VALUES (?)");
-    std::string entry = platform::ValueCodec::encode(event.encode());
-    sqlite3_bind_text(insert.get(), 1, entry.data(), static_cast<int>(entry.size()), SQLITE_TRANSIENT);
-    if (sqlite3_step(insert.get()) != SQLITE_DONE)
+    if (!mInsert) sqlite3_prepare_v2(mQueueFile, "INSERT INTO queue (entry) VALUES (?)", -1, &mInsert, nullptr);
+    const std::string entry = platform::ValueCodec::encode(event.encode());
+    sqlite3_bind_text(mInsert, 1, entry.data(), static_cast<int>(entry.size()), SQLITE_STATIC);
+    if (sqlite3_step(mInsert) != SQLITE_DONE)
         KAV_LOG_WARNING(std::string("WK_ANALYTICS AnalyticsQueueFile: event not stored: ") + sqlite3_errmsg(mQueueFile));
+    sqlite3_reset(mInsert);
+    sqlite3_clear_bindings(mInsert);
 }
 
 std::optional<AnalyticsEvent> AnalyticsQueueFileImpl::peek() {
@@ -95,9 +98,37 @@ void AnalyticsQueueFileImpl::remove() {
     if (mQueueFile) exec("DELETE FROM queue WHERE id = (SELECT min(id) FROM queue)");
 }
 
+std::vector<AnalyticsEvent> AnalyticsQueueFileImpl::peekFirst(std::size_t count) {
+    std::vector<AnalyticsEvent> events;
+    if (!mQueueFile || count == 0) return events;
+    auto rows = prepare(mQueueFile, "SELECT entry FROM queue ORDER BY id LIMIT ?");
+    sqlite3_bind_int64(rows.get(), 1, static_cast<sqlite3_int64>(count));
+    events.reserve(count);
+    while (sqlite3_step(rows.get()) == SQLITE_ROW) {
+        std::string_view entry(reinterpret_cast<const char*>(sqlite3_column_text(rows.get(), 0)),
+                               static_cast<std::size_t>(sqlite3_column_bytes(rows.get(), 0)));
+        auto value = platform::ValueCodec::decode(entry);
+        if (auto event = value ? AnalyticsEvent::decode(*value) : std::nullopt) {
+            events.push_back(std::move(*event));
+        } else {
+            KAV_LOG_WARNING("WK_ANALYTICS AnalyticsQueueFile: an entry that does not decode is left out");
+        }
+    }
+    return events;
+}
+
+void AnalyticsQueueFileImpl::removeFirst(std::size_t count) {
+    if (!mQueueFile || count == 0) return;
+    auto remove = prepare(mQueueFile, "DELETE FROM queue WHERE id IN (SELECT id FROM queue ORDER BY id LIMIT ?)");
+    sqlite3_bind_int64(remove.get(), 1, static_cast<sqlite3_int64>(count));
+    sqlite3_step(remove.get());
+}
+
 std::size_t AnalyticsQueueFileImpl::size() {
     if (!mQueueFile) return 0;
-    auto count = prepare(mQueueFile, "SELECT count(*) FROM queue");
+    // Entries leave from the head only, so the ids in use are contiguous: two index look-ups
+    // instead of a count over the table (each alone, as SQLite reads one min or max by the key).
+    auto count = prepare(mQueueFile, "SELECT coalesce((SELECT max(id) FROM queue) - (SELECT min(id) FROM queue) + 1, 0)");
     if (sqlite3_step(count.get()) != SQLITE_ROW) return 0;
     return static_cast<std::size_t>(sqlite3_column_int64(count.get(), 0));
 }

@@ -6,6 +6,7 @@
 #include <optional>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace app {
 
@@ -30,6 +31,8 @@ public:
     std::optional<AnalyticsEvent> peek() override;
     void remove() override;
     std::size_t size() override;
+    std::vector<AnalyticsEvent> peekFirst(std::size_t count) override;
+    void removeFirst(std::size_t count) override;
 
     const std::optional<std::filesystem::path>& fileUrl() const { return mFileUrl; }
     /// The name as it is used in the folder.
@@ -39,6 +42,8 @@ private:
     bool exec(const char* sql);
 
     sqlite3* mQueueFile = nullptr;
+    /// The add's statement, prepared once.
+    sqlite3_stmt* mInsert = nullptr;
     std::optional<std::filesystem::path> mFileUrl;
 };
 

@@ -19,15 +19,23 @@ class AudioPlayTracker {
 public:
     explicit AudioPlayTracker(AnalyticsManager& manager);
 
-    void setAudioPlayEvent(std::optional<common::AnalyticsEventAudioPlay> event) { mPlayEvent = std::move(event); }
-    void setAudioDurationEvent(std::optional<common::AnalyticsEventAudioDuration> event) {
-        mDurationEvent = std::move(event);
-    }
+    /// Replaces both prepared events; a play being timed reports through the new duration event.
+    void setEvents(std::optional<common::AnalyticsEventAudioPlay> playEvent,
+                   std::optional<common::AnalyticsEventAudioDuration> durationEvent);
     /// When no start is kept: keeps now and sends the play event.
     void start();
     /// Sends the duration event when a start was kept and at least a second has played.
     void stop();
     std::int64_t getPlayStartTime() const { return mPlayStartTime; }
+    const std::optional<common::AnalyticsEventAudioPlay>& getAudioPlayEvent() const { return mPlayEvent; }
+    const std::optional<common::AnalyticsEventAudioDuration>& getAudioDurationEvent() const {
+        return mDurationEvent;
+    }
+    std::int64_t currentTimeMillis() const { return now(); }
+    /// Sends the prepared play event, when there is one.
+    void trackAudioPlay();
+    /// Sends the prepared duration event with the seconds, start and end (milliseconds).
+    void trackAudioDuration(std::int64_t seconds, std::int64_t start, std::int64_t end);
 
     /// The clock (milliseconds since the epoch); tests replace it.
     std::function<std::int64_t()> now;

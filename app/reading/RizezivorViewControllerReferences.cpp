@@ -3,6 +3,7 @@
 
 #include "reading/RizezivorViewController.h"
 
+#include "Notifications/NotificationManager.h"
 #include "books/Book.h"
 #include "books/BookCollection.h"
 #include "annotations/AnnotationManager.h"
@@ -156,9 +157,11 @@ void RizezivorViewController::goToPlanReference(const common::String& identifier
     }
 }
 
-// The stored verse-of-the-day reminders belong to the notification service, not built yet.
-std::optional<common::String> RizezivorViewController::verseOfDayReferenceText(const common::String&) const {
-    return std::nullopt;
+// The reference of a tapped verse-of-the-day notification, from the notification lists.
+std::optional<common::String> RizezivorViewController::verseOfDayReferenceText(const common::String& identifier) const {
+    auto record = NotificationManager::sharedInstance().getVerseOfDay_identifier(identifier);
+    if (!record || record->reference.isNull() || record->reference.isEmpty()) return std::nullopt;
+    return record->reference;
 }
 
 // The references of plan reminders belong to the plans service, not built yet.

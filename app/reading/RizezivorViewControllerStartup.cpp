@@ -3,6 +3,7 @@
 // what the screen does when it appears and when it leaves.
 
 #include "reading/RizezivorViewController.h"
+#include "analytics/AnalyticsSupport.h"
 #include "webpanes/WebPaneViewController.h"
 
 #include "ApplicationCommon/LibraryNumber.h"
@@ -252,11 +253,13 @@ void RizezivorViewController::setObservers() {
         KAV_LOG_DEBUG("defaultsChanged() called");
         platform::runOnMainThread([] { platform::standardUserDefaults().synchronize(); });
     });
-    // The pause and resume events of the usage log belong to the analytics service.
-    mObservations.emplace_back(center, ApplicationWillResignActiveNotification,
-                               [](const platform::Notification&) { KAV_LOG_DEBUG("RizezivorViewController: onPause"); });
-    mObservations.emplace_back(center, ApplicationDidBecomeActiveNotification,
-                               [](const platform::Notification&) { KAV_LOG_DEBUG("RizezivorViewController: onResume"); });
+    // The usage session pauses while the app is not the active one.
+    mObservations.emplace_back(center, ApplicationWillResignActiveNotification, [](const platform::Notification&) {
+        platform::runOnMainThread([] { AnalyticsSupport::sharedInstance().onPause(); });
+    });
+    mObservations.emplace_back(center, ApplicationDidBecomeActiveNotification, [](const platform::Notification&) {
+        platform::runOnMainThread([] { AnalyticsSupport::sharedInstance().onResume(); });
+    });
     mObservations.emplace_back(center, AnnotationViewExitNotification,
                                onMain(&RizezivorViewController::forceChapterReload));
     mObservations.emplace_back(center, ShowErrorBannerNotification, [weak](const platform::Notification& notification) {

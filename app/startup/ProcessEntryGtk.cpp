@@ -2,6 +2,10 @@
 // set and the start-up screen shown in a window until the window closes.
 
 #include "startup/ProcessEntry.h"
+#include "analytics/WkAmplitudeListener.h"
+#include "analytics/WkVozoDigestListener.h"
+#include "Notifications/NotificationManager.h"
+#include "plans/PlansManager.h"
 
 #include "interfaces/AppDelegate.h"
 #include "startup/AppLinkIntake.h"
@@ -30,6 +34,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/GLibLocalNotifications.h"
 #include "platform/ui/GSettingsNotificationCenter.h"
+#include "platform/ui/ScheduledNotifications.h"
 #include "platform/ui/AdwSystemAppearance.h"
 #include "platform/ui/GtkScreenWindow.h"
 #include "platform/ui/GtkShareSheet.h"
@@ -37,6 +42,7 @@
 
 #include <gtk/gtk.h>
 
+#include <optional>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -189,6 +195,9 @@ int ProcessEntry::run(const std::vector<std::string>& argv, std::chrono::steady_
     std::unique_ptr<platform::UserDefaults> defaults = openUserDefaults();
     platform::setStandardUserDefaults(defaults.get());
     BundleInfo::load(Vedodurod::bundleResourcePath());
+    // The analytics plug-ins built into the app, found by class name like the optional ones.
+    WkVozoDigestListener::registerClass();
+    WkAmplitudeListener::registerClass();
     // Optional frameworks (the cloud wrapper) are libraries in "plugins" beside the program, loaded
     // when a feature first asks for one of their classes; the app runs without them.
     {
@@ -221,8 +230,24 @@ int ProcessEntry::run(const std::vector<std::string>& argv, std::chrono::steady_
         struct PermissionReset {
             ~PermissionReset() { platform::NotificationCenterDelegate::setCurrent(nullptr); }
         } permissionReset;
-        // The notification manager's lists are not built: reminder taps may jump once the
-        // centre is there.
+        // Notifications by calendar time, kept across restarts; one missed while the app was
+        // closed shows at the next start when it is at most half a day late.
+        std::optional<platform::ScheduledNotifications> scheduled;
+        if (auto folder = getCreateSupportDirectory(u"Notifications")) {
+            scheduled.emplace(notifications, *folder / "PendingNotifications.data", std::chrono::hours(12));
+            platform::ScheduledNotifications::setCurrent(&*scheduled);
+            scheduled->start();
+        }
+        struct ScheduledReset {
+            ~ScheduledReset() { platform::ScheduledNotifications::setCurrent(nullptr); }
+        } scheduledReset;
+        NotificationManager::sharedInstance().setPlanReminderSource([] {
+            PlansManager& plans = PlansManager::sharedInstance();
+            plans.readPlansFromLocalDatabase();
+            const auto next = plans.getNextReminderDateTime();
+            return NotificationManager::PlanReminder{next.date, next.plan};
+        });
+        // Reminder taps may jump once the centre is there.
         DeepLinkingSupport::sharedInstance().setNotificationReady();
         installOnboardingPageWriters();
         auto delegate = std::make_shared<AppDelegate>(&DeepLinkingSupport::sharedInstance());

@@ -50,6 +50,12 @@ Answer ServiceRouter::route(const ServiceRequest& request, const std::string& co
     }
 }
 
+Answer ServiceRouter::identityPool(const std::string& target, const std::string& contentType,
+                                   const std::string& body) const {
+    if (body.size() > MaxBodyBytes) return IdentityPoolService::error("SerializationException", "Request too large");
+    return mPool.call(target, contentType, body);
+}
+
 Answer ServiceRouter::event(const std::string& authorization, const std::string& body) {
     auto fields = jsonBody(body);
     if (!fields) return Answer::databaseError(400, "The event must be an object");

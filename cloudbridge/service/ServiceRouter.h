@@ -2,6 +2,7 @@
 
 #include "cloudbridge/service/Answer.h"
 #include "cloudbridge/service/DatabaseService.h"
+#include "cloudbridge/service/IdentityPoolService.h"
 #include "cloudbridge/service/IdentityService.h"
 #include "cloudbridge/service/ServiceRequest.h"
 
@@ -22,6 +23,10 @@ public:
 
     Answer route(const ServiceRequest& request, const std::string& contentType, const std::string& authorization,
                  const std::string& body);
+    /// The identity pool whose identities get the object store's keys; none until set.
+    void setStoragePool(StorageKeys keys) { mPool = IdentityPoolService(std::move(keys)); }
+    /// An identity-pool call (POST "/" with "X-Amz-Target").
+    Answer identityPool(const std::string& target, const std::string& contentType, const std::string& body) const;
 
 private:
     Answer event(const std::string& authorization, const std::string& body);
@@ -31,6 +36,7 @@ private:
     IdentityService mIdentity;
     DatabaseService mDatabase;
     std::string mApiKey;
+    IdentityPoolService mPool{StorageKeys{}};
 };
 
 }  // namespace cloudbridge::service

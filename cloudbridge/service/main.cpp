@@ -23,11 +23,13 @@ struct Settings {
     std::string tokenKeyFile;
     std::string sendmail = "/usr/sbin/sendmail";
     std::string apiKeyFile;
+    std::string storageKeysFile;
 };
 
 const char* Usage =
     "usage: cloudbridge-service --database CONNINFO --token-key-file FILE --api-key-file FILE\n"
-    "                           [--address 127.0.0.1] [--port 0] [--sendmail PROGRAM]\n";
+    "                           [--address 127.0.0.1] [--port 0] [--sendmail PROGRAM]\n"
+    "                           [--storage-keys-file FILE (lines: pool id, access key id, secret)]\n";
 
 bool readArguments(int argc, char** argv, Settings& settings) {
     for (int i = 1; i + 1 < argc; i += 2) {
@@ -38,6 +40,7 @@ bool readArguments(int argc, char** argv, Settings& settings) {
         else if (name == "--token-key-file") settings.tokenKeyFile = value;
         else if (name == "--api-key-file") settings.apiKeyFile = value;
         else if (name == "--sendmail") settings.sendmail = value;
+        else if (name == "--storage-keys-file") settings.storageKeysFile = value;
         else return false;
     }
     return argc % 2 == 1 && !settings.database.empty() && !settings.tokenKeyFile.empty() && !settings.apiKeyFile.empty();
@@ -50,6 +53,21 @@ std::string fileText(const std::string& path) {
     std::string out = text.str();
     while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
     return out;
+}
+
+/// The pool id, access key id and secret, one a line (the secret may hold any character but a
+/// line end; the key may hold a colon).
+StorageKeys storageKeys(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    StorageKeys keys;
+    std::getline(in, keys.poolId);
+    std::getline(in, keys.accessKeyId);
+    std::getline(in, keys.secretKey);
+    for (std::string* line : {&keys.poolId, &keys.accessKeyId, &keys.secretKey})
+        while (!line->empty() && line->back() == '\r') line->pop_back();
+    if (keys.poolId.find(':') == std::string::npos || keys.accessKeyId.empty() || keys.secretKey.empty())
+        throw std::runtime_error("the storage keys file needs a pool id with a region, a key and a secret");
+    return keys;
 }
 
 const char* kindName(ServiceRequest::Kind kind) {
@@ -74,13 +92,18 @@ void handle(SoupServer*, SoupServerMessage* message, const char*, GHashTable*, g
     GBytes* bytes = soup_message_body_flatten(soup_server_message_get_request_body(message));
     gsize size = 0;
     const char* body = static_cast<const char*>(g_bytes_get_data(bytes, &size));
-    Answer answer = router->route(request, contentType ? contentType : "", authorization ? authorization : "",
-                                  std::string(body ? body : "", size));
+    const char* target = soup_message_headers_get_one(headers, "X-Amz-Target");
+    const std::string text(body ? body : "", size);
+    const bool poolCall = target && request.method == "POST" && std::strcmp(g_uri_get_path(uri), "/") == 0;
+    Answer answer = poolCall ? router->identityPool(target, contentType ? contentType : "", text)
+                             : router->route(request, contentType ? contentType : "", authorization ? authorization : "", text);
     g_bytes_unref(bytes);
     soup_server_message_set_status(message, static_cast<guint>(answer.status), nullptr);
-    soup_server_message_set_response(message, "application/json", SOUP_MEMORY_COPY, answer.body.data(), answer.body.size());
+    soup_server_message_set_response(message, poolCall ? IdentityPoolService::ContentType : "application/json",
+                                     SOUP_MEMORY_COPY, answer.body.data(), answer.body.size());
     // Method, kind and status only: queries carry tokens, bodies passwords.
-    std::fprintf(stderr, "%s %s %d\n", request.method.c_str(), kindName(request.kind), answer.status);
+    std::fprintf(stderr, "%s %s %d\n", request.method.c_str(), poolCall ? "identity-pool" : kindName(request.kind),
+                 answer.status);
 }
 
 gboolean quit(gpointer loop) {
@@ -108,6 +131,7 @@ int main(int argc, char** argv) {
         if (apiKey.empty()) throw std::runtime_error("empty API key file");
         Mailer mailer(settings.sendmail);
         ServiceRouter router(store, signer, mailer, apiKey);
+        if (!settings.storageKeysFile.empty()) router.setStoragePool(storageKeys(settings.storageKeysFile));
 
         SoupServer* server = soup_server_new("server-header", "cloudbridge-service", nullptr);
         soup_server_add_handler(server, nullptr, &handle, &router, nullptr);

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Checks the cloud service's wire formats with Python's own HTTP and JSON modules, apart from
 the C++ client: answer members and kinds, error forms, the token refresh as a form, ranged
-reads as an unordered object with inclusive bounds, refusals of foreign nodes and bad input."""
+reads as an unordered object with inclusive bounds, refusals of foreign nodes and bad input, and
+the identity pool's two JSON 1.1 calls answered with the object store's keys."""
 import json
 import os
 import subprocess
@@ -18,9 +19,12 @@ with open(os.path.join(work, "token.key"), "w") as f:
     f.write("wire-check-token-key-of-32-bytes-or-more")
 with open(os.path.join(work, "api.key"), "w") as f:
     f.write("wire-key")
+with open(os.path.join(work, "storage.keys"), "w") as f:
+    f.write("eu-west-1:pool-1\nKEY:WITH:COLON\nsecret/+=\n")
 log = open(os.path.join(work, "service.log"), "w")
 process = subprocess.Popen([service, "--database", conninfo, "--token-key-file", os.path.join(work, "token.key"),
-                            "--api-key-file", os.path.join(work, "api.key"), "--sendmail", "/bin/false"],
+                            "--api-key-file", os.path.join(work, "api.key"), "--sendmail", "/bin/false",
+                            "--storage-keys-file", os.path.join(work, "storage.keys")],
                            stdout=subprocess.PIPE, stderr=log, text=True)
 base = process.stdout.readline().strip().removeprefix("listening on ")
 failures = []
@@ -99,6 +103,37 @@ try:
     check(status == 200 and empty is None, "the subtree is gone")
     status, _ = call("POST", "/v1/events", {"name": "wk_base", "properties": {"n": 1}})
     check(status == 200, "an event is stored")
+
+    def pool(target, body, kind="application/x-amz-json-1.1"):
+        request = urllib.request.Request(base + "/", data=json.dumps(body).encode(), method="POST",
+                                         headers={"Content-Type": kind,
+                                                  "X-Amz-Target": "AWSCognitoIdentityService." + target})
+        try:
+            with urllib.request.urlopen(request) as answer:
+                return answer.status, answer.headers["Content-Type"], json.loads(answer.read())
+        except urllib.error.HTTPError as error:
+            return error.code, error.headers["Content-Type"], json.loads(error.read())
+
+    status, kind, identity = pool("GetId", {"IdentityPoolId": "eu-west-1:pool-1"})
+    check(status == 200 and kind == "application/x-amz-json-1.1", "GetId answers in JSON 1.1")
+    check(identity.get("IdentityId", "").startswith("eu-west-1:") and len(identity["IdentityId"]) == 46,
+          "an identity of the pool's region: %r" % identity)
+    status, _, again = pool("GetId", {"IdentityPoolId": "eu-west-1:pool-1"})
+    check(again.get("IdentityId") != identity.get("IdentityId"), "each GetId a new identity")
+    status, _, answer = pool("GetCredentialsForIdentity", {"IdentityId": identity.get("IdentityId")})
+    credentials = answer.get("Credentials", {})
+    check(status == 200 and credentials.get("AccessKeyId") == "KEY:WITH:COLON" and
+          credentials.get("SecretKey") == "secret/+=", "the store's keys, the key's colon kept")
+    check(isinstance(credentials.get("Expiration"), int) and answer.get("IdentityId") == identity.get("IdentityId"),
+          "an expiry in seconds and the identity echoed")
+    for target, body, kind, error_type in (
+            ("GetId", {"IdentityPoolId": "eu-west-1:other"}, "application/x-amz-json-1.1", "ResourceNotFoundException"),
+            ("GetCredentialsForIdentity", {"IdentityId": "us-east-1:x"}, "application/x-amz-json-1.1",
+             "ResourceNotFoundException"),
+            ("GetId", {"IdentityPoolId": "eu-west-1:pool-1"}, "application/json", "SerializationException"),
+            ("DeleteIdentityPool", {}, "application/x-amz-json-1.1", "UnknownOperationException")):
+        status, _, error = pool(target, body, kind)
+        check(status == 400 and error.get("__type") == error_type, "%s refused as %s: %r" % (target, error_type, error))
 finally:
     process.terminate()
     process.wait()

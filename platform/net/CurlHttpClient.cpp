@@ -159,6 +159,15 @@ bool CurlHttpClient::startJob(const std::shared_ptr<Job>& job) {
         mLibrary.setOption(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
     } else if (request.method != "GET") {
         mLibrary.setOption(handle, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+        if (!request.body.empty()) {  // a PUT's body
+            mLibrary.setOption(handle, CURLOPT_POSTFIELDS, request.body.c_str());
+            mLibrary.setOption(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+        }
+    }
+    if (!request.awsSigV4.empty()) {
+        mLibrary.setOption(handle, CURLOPT_AWS_SIGV4, request.awsSigV4.c_str());
+        mLibrary.setOption(handle, CURLOPT_USERNAME, request.awsAccessKey.c_str());
+        mLibrary.setOption(handle, CURLOPT_PASSWORD, request.awsSecretKey.c_str());
     }
     for (const auto& [name, value] : request.headers) {
         job->headers = mLibrary.slistAppend(job->headers, (name + ": " + value).c_str());

@@ -19,6 +19,12 @@ struct HttpRequest {
     std::string url;
     std::vector<std::pair<std::string, std::string>> headers;
     std::string body;
+    /// When set ("aws:amz:<region>:<service>"), the request is signed with Signature Version 4
+    /// by the two keys, held apart (an access key may hold a colon). The caller adds the
+    /// "x-amz-content-sha256" header. Never logged.
+    std::string awsSigV4;
+    std::string awsAccessKey;
+    std::string awsSecretKey;
     /// Time allowed to connect (TLS included).
     std::chrono::seconds connectTimeout{15};
     /// The transfer ends when less than one byte a second arrives for this long.

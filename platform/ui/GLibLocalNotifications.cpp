@@ -19,6 +19,36 @@ void onActivated(GSimpleAction*, GVariant* target, gpointer data) {
     self->activate({common::String::fromUtf8(identifier), common::String::fromUtf8(category)});
 }
 
+/// Whether the desktop's service reads bodies as markup: GLib hands the body on unchanged to a
+/// freedesktop server (it does so when no GTK notification service runs), and a server that
+/// advertises "body-markup" would turn "<" and "&" of a verse into markup.
+bool serverReadsBodyMarkup(GDBusConnection* bus) {
+    auto call = [bus](const char* method, GVariant* arguments, const char* type, const char* name, const char* path,
+                      const char* interface) {
+        return g_dbus_connection_call_sync(bus, name, path, interface, method, arguments, G_VARIANT_TYPE(type),
+                                           G_DBUS_CALL_FLAGS_NO_AUTO_START, 1000, nullptr, nullptr);
+    };
+    GVariant* owned = call("NameHasOwner", g_variant_new("(s)", "org.gtk.Notifications"), "(b)", "org.freedesktop.DBus",
+                           "/org/freedesktop/DBus", "org.freedesktop.DBus");
+    gboolean gtkService = FALSE;
+    if (owned) {
+        g_variant_get(owned, "(b)", &gtkService);
+        g_variant_unref(owned);
+    }
+    if (gtkService) return false;
+    GVariant* answer = call("GetCapabilities", nullptr, "(as)", "org.freedesktop.Notifications",
+                            "/org/freedesktop/Notifications", "org.freedesktop.Notifications");
+    if (!answer) return false;
+    bool markup = false;
+    GVariantIter* capabilities = nullptr;
+    const char* capability = nullptr;
+    g_variant_get(answer, "(as)", &capabilities);
+    while (g_variant_iter_next(capabilities, "&s", &capability)) markup = markup || std::string(capability) == "body-markup";
+    g_variant_iter_free(capabilities);
+    g_variant_unref(answer);
+    return markup;
+}
+
 }  // namespace
 
 GLibLocalNotifications::GLibLocalNotifications(const std::string& applicationId) {
@@ -59,7 +89,17 @@ GLibLocalNotifications::~GLibLocalNotifications() {
 void GLibLocalNotifications::show(const LocalNotification& notification) {
     if (!mAvailable) return;
     GNotification* shown = g_notification_new(notification.title.isNull() ? "" : notification.title.toUtf8().c_str());
-    if (!notification.body.isNull()) g_notification_set_body(shown, notification.body.toUtf8().c_str());
+    if (!mMarkupChecked) {
+        mMarkupChecked = true;
+        GDBusConnection* bus = g_application_get_dbus_connection(static_cast<GApplication*>(mApplication));
+        mEscapeBodies = bus && serverReadsBodyMarkup(bus);
+    }
+    if (!notification.body.isNull()) {
+        const std::string body = notification.body.toUtf8();
+        gchar* escaped = mEscapeBodies ? g_markup_escape_text(body.c_str(), -1) : nullptr;
+        g_notification_set_body(shown, escaped ? escaped : body.c_str());
+        g_free(escaped);
+    }
     std::string category = notification.category.isNull() ? "" : notification.category.toUtf8();
     std::string identifier = notification.identifier.isNull() ? "" : notification.identifier.toUtf8();
     g_notification_set_default_action_and_target_value(

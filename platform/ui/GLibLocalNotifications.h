@@ -10,6 +10,8 @@ namespace platform {
 /// The category and identifier ride in the target of the default action
 /// "app.notification-activated", so a click on a notification reaches activate() with both.
 /// Without a session bus the centre is unavailable: nothing is shown, and that is logged once.
+/// Bodies are plain text: where the desktop's service would read them as markup, "<", ">" and
+/// "&" are escaped (asked once, at the first notification).
 class GLibLocalNotifications : public LocalNotifications {
 public:
     /// Uses the process's default GApplication, or makes and registers one under the id.
@@ -33,6 +35,8 @@ private:
     void* mAction = nullptr;
     bool mOwnsApplication = false;
     bool mAvailable = false;
+    bool mMarkupChecked = false;
+    bool mEscapeBodies = false;
 };
 
 }  // namespace platform

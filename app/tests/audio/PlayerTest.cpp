@@ -314,8 +314,7 @@ TEST_F(PlayerTest, TheTrackingPlayerReportsOneStartAndTheDurationAtThePause) {
     });
     app::AnalyticsManager analytics(center);
     auto tracker = std::make_shared<app::AudioPlayTracker>(analytics);
-    tracker->setAudioPlayEvent(common::AnalyticsEventAudioPlay());
-    tracker->setAudioDurationEvent(common::AnalyticsEventAudioDuration());
+    tracker->setEvents(common::AnalyticsEventAudioPlay(), common::AnalyticsEventAudioDuration());
     std::int64_t clock = 1'000'000;
     tracker->now = [&] { return clock; };
     auto tracking = std::make_shared<app::TrackingPlayer>();

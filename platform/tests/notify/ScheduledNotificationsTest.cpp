@@ -1,0 +1,114 @@
+// The scheduling centre under the main queue's virtual clock: requests shown at their time,
+// replaced by identifier, kept across a restart, missed ones shown within the grace window only,
+// removals by category and prefix, and a damaged store that starts empty.
+#include "platform/core/ManualMainQueue.h"
+#include "platform/ui/FakeLocalNotifications.h"
+#include "platform/ui/ScheduledNotifications.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+namespace platform {
+namespace {
+
+using namespace std::chrono_literals;
+using common::String;
+
+const Date kEpoch{std::chrono::milliseconds(1'750'000'000'000)};
+
+class ScheduledNotificationsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setMainQueue(&mQueue);
+        std::string pattern = (std::filesystem::temp_directory_path() / "kav-scheduled-XXXXXX").string();
+        mFolder = mkdtemp(pattern.data());
+    }
+    void TearDown() override {
+        setMainQueue(nullptr);
+        std::filesystem::remove_all(mFolder);
+    }
+    std::unique_ptr<ScheduledNotifications> centre(std::chrono::minutes grace = 60min) {
+        return std::make_unique<ScheduledNotifications>(mShown, mFolder / "pending.data", grace,
+                                                        [this] { return kEpoch + mQueue.now() + mOffset; });
+    }
+    static PendingNotification request(const char16_t* id, const char16_t* category, std::chrono::minutes after) {
+        return {{id, category, String(u"Title ") + id, u"Body <b>&</b>"}, kEpoch + after};
+    }
+    std::vector<String> shownIds() const {
+        std::vector<String> ids;
+        for (const auto& n : mShown.shown()) ids.push_back(n.identifier);
+        return ids;
+    }
+
+    ManualMainQueue mQueue;
+    FakeLocalNotifications mShown;
+    std::filesystem::path mFolder;
+    std::chrono::milliseconds mOffset{0};
+};
+
+TEST_F(ScheduledNotificationsTest, RequestsShowAtTheirTimeInOrderAndReplaceByIdentifier) {
+    auto scheduled = centre();
+    scheduled->start();
+    scheduled->add(request(u"b", u"daily", 10min));
+    scheduled->add(request(u"a", u"vod", 5min));
+    scheduled->add(request(u"a", u"vod", 7min));  // replaces the first "a"
+    mQueue.runPending();
+    mQueue.advance(6min);
+    EXPECT_TRUE(mShown.shown().empty());
+    mQueue.advance(1min);
+    EXPECT_EQ(shownIds(), std::vector<String>{u"a"});
+    mQueue.advance(3min);
+    EXPECT_EQ(shownIds(), (std::vector<String>{u"a", u"b"}));
+    EXPECT_EQ(mShown.shown()[1].body, u"Body <b>&</b>") << "texts travel unchanged to the centre";
+    EXPECT_TRUE(scheduled->pending().empty());
+}
+
+TEST_F(ScheduledNotificationsTest, TheScheduleHoldsAcrossARestartAndOneMissedWithinTheGraceShows) {
+    {
+        auto scheduled = centre();
+        scheduled->start();
+        scheduled->add(request(u"vod-old", u"vod", 10min));
+        scheduled->add(request(u"vod-late", u"vod", 120min));
+        scheduled->add(request(u"daily-late", u"daily", 150min));
+        scheduled->add(request(u"vod-next", u"vod", 24 * 60min));
+    }
+    // The app was closed for three hours: only requests at most an hour late show, and of
+    // those the latest of each kind.
+    mOffset = 180min;
+    auto restarted = centre(60min);
+    restarted->start();
+    EXPECT_EQ(shownIds(), (std::vector<String>{u"daily-late", u"vod-late"}));
+    ASSERT_EQ(restarted->pending().size(), 1u);
+    EXPECT_EQ(restarted->pending()[0].notification.identifier, u"vod-next");
+    mQueue.advance(21h);
+    EXPECT_EQ(shownIds().back(), u"vod-next") << "the kept request shows on time";
+}
+
+TEST_F(ScheduledNotificationsTest, RemovalsByCategoryAndPrefixAndADamagedStore) {
+    auto scheduled = centre();
+    scheduled->start();
+    scheduled->add(request(u"App VOD 6 16", u"vod", 5min));
+    scheduled->add(request(u"plan-1 PLAN 6 16", u"plan", 5min));
+    scheduled->add(request(u"plan-2 PLAN 6 17", u"plan", 6min));
+    scheduled->removePendingInCategory(u"plan");
+    ASSERT_EQ(scheduled->pending().size(), 1u);
+    scheduled->removePending(u"App VOD");
+    EXPECT_TRUE(scheduled->pending().empty());
+    scheduled->add(request(u"x", u"daily", 5min));
+    scheduled->removeAllPending();
+    mQueue.advance(10min);
+    EXPECT_TRUE(mShown.shown().empty());
+    scheduled.reset();
+    std::ofstream(mFolder / "pending.data") << "not a store";
+    auto damaged = centre();
+    damaged->start();
+    EXPECT_TRUE(damaged->pending().empty());
+    const std::vector<PendingNotification> one = {request(u"é\n\"x\"", u"vod", 1min)};
+    EXPECT_EQ(ScheduledNotifications::decode(ScheduledNotifications::encode(one)), one);
+    EXPECT_FALSE(ScheduledNotifications::decode(""));
+}
+
+}  // namespace
+}  // namespace platform

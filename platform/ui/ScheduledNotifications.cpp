@@ -1,0 +1,221 @@
+#include "platform/ui/ScheduledNotifications.h"
+
+#include "common/io/FileReplacer.h"
+#include "common/lang/Log.h"
+#include "platform/core/ValueCodec.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace platform {
+
+namespace {
+
+ScheduledNotifications* gCurrent = nullptr;
+constexpr std::uintmax_t kMaxStoreBytes = 4u << 20;
+
+Date systemNow() { return std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now()); }
+
+}  // namespace
+
+ScheduledNotifications::ScheduledNotifications(LocalNotifications& centre, std::filesystem::path storeFile,
+                                               std::chrono::minutes graceWindow, Clock clock)
+    : mCentre(centre), mStoreFile(std::move(storeFile)), mGrace(graceWindow),
+      mClock(clock ? std::move(clock) : Clock(systemNow)) {}
+
+ScheduledNotifications::~ScheduledNotifications() {
+    if (mTimer) mainQueue().cancel(mTimer);
+    if (mSavePending) save();
+    if (gCurrent == this) gCurrent = nullptr;
+}
+
+ScheduledNotifications* ScheduledNotifications::current() { return gCurrent; }
+
+void ScheduledNotifications::setCurrent(ScheduledNotifications* scheduler) { gCurrent = scheduler; }
+
+std::string ScheduledNotifications::encode(const std::vector<PendingNotification>& requests) {
+    ValueList list;
+    for (const auto& request : requests) {
+        const LocalNotification& n = request.notification;
+        list.push_back(Value(ValueDictionary{{u"identifier", Value(n.identifier)},
+                                             {u"category", Value(n.category)},
+                                             {u"title", Value(n.title)},
+                                             {u"body", Value(n.body)},
+                                             {u"fireDate", Value(request.fireDate)}}));
+    }
+    return ValueCodec::encode(Value(std::move(list)));
+}
+
+std::optional<std::vector<PendingNotification>> ScheduledNotifications::decode(const std::string& text) {
+    auto value = ValueCodec::decode(text);
+    const ValueList* list = value ? value->list() : nullptr;
+    if (!list) return std::nullopt;
+    std::vector<PendingNotification> requests;
+    for (const Value& entry : *list) {
+        const ValueDictionary* fields = entry.dictionary();
+        if (!fields) return std::nullopt;
+        auto text = [fields](const char16_t* key) -> std::optional<common::String> {
+            auto found = fields->find(key);
+            return found == fields->end() ? std::nullopt : found->second.text();
+        };
+        auto fire = fields->find(u"fireDate");
+        auto identifier = text(u"identifier");
+        auto category = text(u"category");
+        auto title = text(u"title");
+        auto body = text(u"body");
+        if (!identifier || !category || !title || !body || fire == fields->end() || !fire->second.date())
+            return std::nullopt;
+        requests.push_back({{*identifier, *category, *title, *body}, *fire->second.date()});
+    }
+    return requests;
+}
+
+void ScheduledNotifications::start() {
+    std::vector<PendingNotification> late;
+    {
+        std::scoped_lock lock(mMutex);
+        std::error_code error;
+        const auto size = std::filesystem::file_size(mStoreFile, error);
+        if (!error && size <= kMaxStoreBytes) {
+            std::ifstream in(mStoreFile, std::ios::binary);
+            std::stringstream bytes;
+            bytes << in.rdbuf();
+            if (auto stored = decode(bytes.str())) {
+                mPending = std::move(*stored);
+            } else {
+                KAV_LOG_WARNING("ScheduledNotifications: the store " + mStoreFile.string() + " is damaged; it starts empty");
+            }
+        }
+        const Date now = mClock();
+        std::vector<PendingNotification> waiting;
+        for (auto& request : mPending) {
+            if (request.fireDate > now) {
+                waiting.push_back(std::move(request));
+            } else if (now - request.fireDate <= mGrace) {
+                late.push_back(std::move(request));
+            }
+        }
+        mPending = std::move(waiting);
+    }
+    save();
+    // Only the latest missed one of each category: a reader away for days gets one, not many.
+    std::sort(late.begin(), late.end(), [](const auto& a, const auto& b) { return a.fireDate > b.fireDate; });
+    std::vector<common::String> shownCategories;
+    for (const auto& request : late) {
+        if (std::find(shownCategories.begin(), shownCategories.end(), request.notification.category) !=
+            shownCategories.end())
+            continue;
+        shownCategories.push_back(request.notification.category);
+        mCentre.send(request.notification);
+    }
+    arm();
+}
+
+void ScheduledNotifications::add(const PendingNotification& request) {
+    {
+        std::scoped_lock lock(mMutex);
+        std::erase_if(mPending, [&](const PendingNotification& p) {
+            return p.notification.identifier == request.notification.identifier;
+        });
+        mPending.push_back(request);
+    }
+    runOnMainThread([this, alive = std::weak_ptr<bool>(mAlive)] {
+        if (alive.expired()) return;
+        saveSoon();
+        arm();
+    });
+}
+
+void ScheduledNotifications::removeAllPending() {
+    {
+        std::scoped_lock lock(mMutex);
+        mPending.clear();
+    }
+    save();
+}
+
+void ScheduledNotifications::removePending(const common::String& identifierPrefix) {
+    {
+        std::scoped_lock lock(mMutex);
+        std::erase_if(mPending, [&](const PendingNotification& p) {
+            return p.notification.identifier.startsWith(identifierPrefix);
+        });
+    }
+    save();
+}
+
+void ScheduledNotifications::removePendingInCategory(const common::String& category) {
+    {
+        std::scoped_lock lock(mMutex);
+        std::erase_if(mPending, [&](const PendingNotification& p) { return p.notification.category == category; });
+    }
+    save();
+}
+
+std::vector<PendingNotification> ScheduledNotifications::pending() const {
+    std::scoped_lock lock(mMutex);
+    return mPending;
+}
+
+void ScheduledNotifications::deliverDue() {
+    std::vector<PendingNotification> due;
+    {
+        std::scoped_lock lock(mMutex);
+        const Date now = mClock();
+        auto split = std::stable_partition(mPending.begin(), mPending.end(),
+                                           [now](const PendingNotification& p) { return p.fireDate > now; });
+        due.assign(std::make_move_iterator(split), std::make_move_iterator(mPending.end()));
+        mPending.erase(split, mPending.end());
+    }
+    if (due.empty()) return;
+    save();
+    std::sort(due.begin(), due.end(), [](const auto& a, const auto& b) { return a.fireDate < b.fireDate; });
+    for (const auto& request : due) mCentre.send(request.notification);
+}
+
+void ScheduledNotifications::arm() {
+    if (mTimer) mainQueue().cancel(mTimer);
+    mTimer = 0;
+    std::chrono::milliseconds wait = kLongestWait;
+    {
+        std::scoped_lock lock(mMutex);
+        if (mPending.empty()) return;
+        const Date now = mClock();
+        for (const auto& request : mPending) {
+            wait = std::min(wait, std::max(std::chrono::milliseconds(0), request.fireDate - now));
+        }
+    }
+    mTimer = mainQueue().postDelayed(wait, [this, alive = std::weak_ptr<bool>(mAlive)] {
+        if (alive.expired()) return;
+        mTimer = 0;
+        deliverDue();
+        arm();
+    });
+}
+
+void ScheduledNotifications::saveSoon() {
+    if (mSavePending) return;
+    mSavePending = true;
+    mainQueue().post([this, alive = std::weak_ptr<bool>(mAlive)] {
+        if (alive.expired() || !mSavePending) return;
+        save();
+    });
+}
+
+void ScheduledNotifications::save() {
+    std::scoped_lock writing(mSaveMutex);
+    mSavePending = false;
+    std::string text;
+    {
+        std::scoped_lock lock(mMutex);
+        text = encode(mPending);
+    }
+    std::string error;
+    std::error_code ignored;
+    std::filesystem::create_directories(mStoreFile.parent_path(), ignored);
+    if (!common::FileReplacer::replace(mStoreFile.string(), text.data(), text.size(), error))
+        KAV_LOG_WARNING("ScheduledNotifications: the pending notifications were not stored: " + error);
+}
+
+}  // namespace platform

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "platform/core/MainQueue.h"
+#include "platform/core/Value.h"
+#include "platform/ui/LocalNotifications.h"
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+namespace platform {
+
+/// One notification waiting for its time.
+struct PendingNotification {
+    LocalNotification notification;
+    Date fireDate;
+    bool operator==(const PendingNotification& other) const {
+        return notification.identifier == other.notification.identifier && fireDate == other.fireDate;
+    }
+};
+
+/// The app's notifications by calendar time, shown through the desktop's centre (which can only
+/// show at once). Pending requests are kept in a file, so they outlive the process; while the
+/// app runs a main-queue timer shows each one at its time. At start the requests whose time
+/// passed while the app was closed are shown when they are at most the grace window late, and
+/// dropped otherwise. Adding a request replaces a pending one with the same identifier.
+/// Nothing is delivered while the app is not running. Thread-safe (the cancels may come from
+/// any thread); requests are shown on the main queue.
+class ScheduledNotifications {
+public:
+    using Clock = std::function<Date()>;
+    /// The timer looks again at least this often, so a clock change or a suspend is caught up.
+    static constexpr std::chrono::minutes kLongestWait{1};
+
+    /// The store file may be missing; a damaged one is logged and treated as empty.
+    ScheduledNotifications(LocalNotifications& centre, std::filesystem::path storeFile,
+                           std::chrono::minutes graceWindow, Clock clock = {});
+    ~ScheduledNotifications();
+    ScheduledNotifications(const ScheduledNotifications&) = delete;
+    ScheduledNotifications& operator=(const ScheduledNotifications&) = delete;
+
+    /// The process's scheduler, or none while none is installed.
+    static ScheduledNotifications* current();
+    static void setCurrent(ScheduledNotifications* scheduler);
+
+    /// Reads the store, shows the requests late within the grace window, drops older ones and
+    /// starts the timer. Main thread.
+    void start();
+    /// Schedules the request (replacing one with its identifier); a time already passed shows
+    /// it at the next timer turn.
+    void add(const PendingNotification& request);
+    void removeAllPending();
+    /// Removes the pending requests whose identifier starts with the prefix.
+    void removePending(const common::String& identifierPrefix);
+    /// Removes the pending requests of the category.
+    void removePendingInCategory(const common::String& category);
+    std::vector<PendingNotification> pending() const;
+    /// Shows the requests that are due now; the timer calls it. Main thread.
+    void deliverDue();
+
+    /// The store's text of the requests, and the requests a text holds (none when damaged).
+    static std::string encode(const std::vector<PendingNotification>& requests);
+    static std::optional<std::vector<PendingNotification>> decode(const std::string& text);
+
+private:
+    void save();
+    /// Saves once at the end of the main queue's turn: a top-up adds many requests at once.
+    void saveSoon();
+    void arm();
+
+    LocalNotifications& mCentre;
+    std::filesystem::path mStoreFile;
+    std::chrono::minutes mGrace;
+    Clock mClock;
+    mutable std::mutex mMutex;
+    /// One writer of the store at a time (a cancel may come from another thread).
+    std::mutex mSaveMutex;
+    std::vector<PendingNotification> mPending;
+    MainQueue::TaskId mTimer = 0;
+    std::atomic<bool> mSavePending{false};
+    std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
+};
+
+}  // namespace platform
