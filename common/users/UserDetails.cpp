@@ -1,0 +1,37 @@
+#include "common/users/UserDetails.h"
+
+#include "common/text/StringUtils.h"
+
+namespace common {
+
+std::shared_ptr<UserDetail> UserDetails::add(const String& fieldCode, const String& value) {
+    auto detail = std::make_shared<UserDetail>(StringUtils::nullToEmpty(fieldCode), value);
+    add(detail);
+    return detail;
+}
+
+std::shared_ptr<UserDetail> UserDetails::addOrModifyDetail(const String& fieldCode, const String& value) {
+    auto detail = getDetail(fieldCode);
+    if (!detail) return add(fieldCode, value);
+    detail->setValue(value);
+    return detail;
+}
+
+std::shared_ptr<UserDetail> UserDetails::getDetail(const String& fieldCode) const {
+    for (const auto& detail : mItems) {
+        if (detail->getFieldCode() == fieldCode) return detail;
+    }
+    return nullptr;
+}
+
+String UserDetails::getDetailValue(const String& fieldCode) const {
+    auto detail = getDetail(fieldCode);
+    return detail ? StringUtils::nullToEmpty(detail->getValue()) : String(u"");
+}
+
+bool UserDetails::hasNonEmptyDetail(const String& fieldCode) const {
+    auto detail = getDetail(fieldCode);
+    return detail && StringUtils::isNotBlank(detail->getValue());
+}
+
+} // namespace common
