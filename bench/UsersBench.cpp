@@ -1,0 +1,118 @@
+// The registered users' bulk paths on 100,000 users: reading the online JSON form with its
+// sort, its CSV export, and a day's XML file; Python's json and csv doing the same job on the
+// same text are timed in the same run (peer_ms). The calculator on a 100,000-character paste.
+#include "common/access/Security.h"
+#include "common/appdef/AppConfig.h"
+#include "common/tests/appdef/AppDefinitionTestSupport.h"
+#include "common/users/Users.h"
+#include "common/users/UsersJsonParser.h"
+#include "common/users/UsersXmlWriter.h"
+#include "common/utils/CalculatorExpressionUtils.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+using common::String;
+
+constexpr int kUsers = 100'000;
+
+const String& usersJson() {
+    static const String text = [] {
+        String out(u"{\"users\":{");
+        for (int i = 0; i < kUsers; ++i) {
+            if (i) out.append(u',');
+            const int day = 1 + (i * 7919) % 28;
+            out.append(u"\"k").appendNumber(i).append(u"\":{\"dateAdded\":\"2024-03-");
+            if (day < 10) out.append(u'0');
+            out.appendNumber(day).append(u" 1").appendNumber(i % 10).append(u":30:00\",\"firstName\":\"Reader ");
+            out.appendNumber(i).append(u"\",\"lastName\":\"Lee, Jr.\",\"church\":\"St \\\"Mark\\\"\"}");
+        }
+        return out.append(u"}}");
+    }();
+    return text;
+}
+
+/// Milliseconds Python takes for the same job on the same text ("parse", "csv"), or -1.
+double pythonMs(const char* job) {
+    static const std::string path = [] {
+        const auto file = std::filesystem::temp_directory_path() / "kav-bench-users.json";
+        std::ofstream(file) << usersJson().toUtf8();
+        return file.string();
+    }();
+    const std::string command = std::string("/usr/bin/python3 -c \"import csv, io, json, sys, time\n"
+                                            "text = open(sys.argv[1]).read()\n"
+                                            "best = 1e9\n"
+                                            "for _ in range(3):\n"
+                                            "    t = time.perf_counter()\n"
+                                            "    users = sorted(json.loads(text)['users'].values(), key=lambda u: u.get('dateAdded', ''))\n"
+                                            "    if sys.argv[2] == 'csv':\n"
+                                            "        out = io.StringIO(); w = csv.writer(out)\n"
+                                            "        for u in users: w.writerow([u.get('dateAdded', ''), u.get('addedByAdminId', ''), u.get('firstName', ''), u.get('lastName', ''), u.get('church', '')])\n"
+                                            "    best = min(best, time.perf_counter() - t)\n"
+                                            "print(best * 1000)\" '") +
+                                path + "' " + job;
+    double ms = -1;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        if (std::fscanf(pipe, "%lf", &ms) != 1) ms = -1;
+        pclose(pipe);
+    }
+    return ms;
+}
+
+std::shared_ptr<common::test::TestAppDefinition> appWithFields() {
+    auto app = std::make_shared<common::test::TestAppDefinition>();
+    auto& fields = app->getAppConfig().getSecurity().getUserDetails();
+    for (const char16_t* code : {u"firstName", u"lastName", u"church"}) fields.add(String(code), String(code));
+    return app;
+}
+
+void BM_ParseUsers(benchmark::State& state) {
+    common::UsersJsonParser parser(appWithFields());
+    int count = 0;
+    for (auto _ : state) count = parser.parseUsers(usersJson())->size();
+    state.counters["users"] = count;
+    state.counters["peer_ms"] = pythonMs("parse");
+}
+BENCHMARK(BM_ParseUsers)->Unit(benchmark::kMillisecond);
+
+void BM_JsonToCsv(benchmark::State& state) {
+    common::UsersJsonParser parser(appWithFields());
+    std::size_t lines = 0;
+    for (auto _ : state) lines = parser.jsonToCsv(usersJson()).size();
+    state.counters["lines"] = static_cast<double>(lines);
+    state.counters["peer_ms"] = pythonMs("csv");
+}
+BENCHMARK(BM_JsonToCsv)->Unit(benchmark::kMillisecond);
+
+void BM_GetXml(benchmark::State& state) {
+    common::UsersJsonParser parser(appWithFields());
+    auto users = parser.parseUsers(usersJson());
+    const auto day = users->get(users->size() / 2)->getDateAdded().value();
+    common::UsersXmlWriter writer;
+    std::size_t length = 0;
+    for (auto _ : state) length = writer.getXml(*users, day).size();
+    state.counters["chars"] = static_cast<double>(length);
+}
+BENCHMARK(BM_GetXml)->Unit(benchmark::kMillisecond);
+
+void BM_CalculatorPaste(benchmark::State& state) {
+    std::u16string text;
+    while (text.size() + 10 < static_cast<std::size_t>(common::CalculatorExpressionUtils::MAX_PASTE_LENGTH)) {
+        text += u"12,5 \u00D7 3 \u2212 ";
+    }
+    text += u"1";
+    const String paste(text);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(common::CalculatorExpressionUtils::normalisePastedExpression(paste, u','));
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size() * 2));
+}
+BENCHMARK(BM_CalculatorPaste)->Unit(benchmark::kMillisecond);
+
+} // namespace
