@@ -1,9 +1,11 @@
 // The registered users' bulk paths on 100,000 users: reading the online JSON form with its
-// sort, its CSV export, and a day's XML file; Python's json and csv doing the same job on the
-// same text are timed in the same run (peer_ms). The calculator on a 100,000-character paste.
+// sort (also through the lenient JSON tree, as text of another shape is read), its CSV export,
+// and a day's XML file; Python's json, csv and XML quoting doing the same job on the same text
+// are timed in the same run (peer_ms). The calculator on a 100,000-character paste.
 #include "common/access/Security.h"
 #include "common/appdef/AppConfig.h"
 #include "common/tests/appdef/AppDefinitionTestSupport.h"
+#include "common/users/UserDate.h"
 #include "common/users/Users.h"
 #include "common/users/UsersJsonParser.h"
 #include "common/users/UsersXmlWriter.h"
@@ -15,6 +17,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include <unistd.h>
 
 namespace {
 
@@ -38,25 +42,55 @@ const String& usersJson() {
     return text;
 }
 
-/// Milliseconds Python takes for the same job on the same text ("parse", "csv"), or -1.
-double pythonMs(const char* job) {
-    static const std::string path = [] {
-        const auto file = std::filesystem::temp_directory_path() / "kav-bench-users.json";
-        std::ofstream(file) << usersJson().toUtf8();
-        return file.string();
+/// Python's side of each case, run on the same text: "parse" reads and sorts, "csv" also
+/// writes the CSV lines, "xml" writes the day file of the users read (reading not timed).
+constexpr const char* kPythonPeer = R"(import csv, io, json, sys, time
+from xml.sax.saxutils import quoteattr
+text = open(sys.argv[1]).read()
+job, day = sys.argv[2], sys.argv[3]
+def parse():
+    return sorted(json.loads(text)['users'].values(), key=lambda u: u.get('dateAdded', ''))
+def write_csv(users):
+    out = io.StringIO(); w = csv.writer(out)
+    for u in users:
+        w.writerow([u.get('dateAdded', ''), u.get('addedByAdminId', ''), u.get('firstName', ''), u.get('lastName', ''), u.get('church', '')])
+    return out.getvalue()
+def write_xml(users):
+    out = io.StringIO()
+    out.write('<?xml version="1.0" encoding="UTF-8"?>\n<users>\n')
+    for u in users:
+        date = u.get('dateAdded', '')
+        if not date.startswith(day): continue
+        out.write('  <user date=%s>\n' % quoteattr(date))
+        for code, value in u.items():
+            if code not in ('dateAdded', 'addedByAdminId'):
+                out.write('    <detail code=%s value=%s/>\n' % (quoteattr(code), quoteattr(value)))
+        out.write('  </user>\n')
+    out.write('</users>\n')
+    return out.getvalue()
+users = parse()
+best = 1e9
+for _ in range(3):
+    t = time.process_time()
+    if job == 'parse': parse()
+    elif job == 'csv': write_csv(parse())
+    else: write_xml(users)
+    best = min(best, time.process_time() - t)
+print(best * 1000)
+)";
+
+/// Processor milliseconds Python takes, best of three, for the job on the same text, or -1
+/// (to be read beside the CPU column: the machine may be shared).
+double pythonMs(const char* job, const std::string& day = "-") {
+    static const std::filesystem::path folder = [] {
+        const auto made = std::filesystem::temp_directory_path() / ("kav-bench-users-" + std::to_string(getpid()));
+        std::filesystem::create_directories(made);
+        std::ofstream(made / "users.json") << usersJson().toUtf8();
+        std::ofstream(made / "peer.py") << kPythonPeer;
+        return made;
     }();
-    const std::string command = std::string("/usr/bin/python3 -c \"import csv, io, json, sys, time\n"
-                                            "text = open(sys.argv[1]).read()\n"
-                                            "best = 1e9\n"
-                                            "for _ in range(3):\n"
-                                            "    t = time.perf_counter()\n"
-                                            "    users = sorted(json.loads(text)['users'].values(), key=lambda u: u.get('dateAdded', ''))\n"
-                                            "    if sys.argv[2] == 'csv':\n"
-                                            "        out = io.StringIO(); w = csv.writer(out)\n"
-                                            "        for u in users: w.writerow([u.get('dateAdded', ''), u.get('addedByAdminId', ''), u.get('firstName', ''), u.get('lastName', ''), u.get('church', '')])\n"
-                                            "    best = min(best, time.perf_counter() - t)\n"
-                                            "print(best * 1000)\" '") +
-                                path + "' " + job;
+    const std::string command = "/usr/bin/python3 '" + (folder / "peer.py").string() + "' '" +
+                                (folder / "users.json").string() + "' " + job + " '" + day + "'";
     double ms = -1;
     if (FILE* pipe = popen(command.c_str(), "r")) {
         if (std::fscanf(pipe, "%lf", &ms) != 1) ms = -1;
@@ -81,6 +115,14 @@ void BM_ParseUsers(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseUsers)->Unit(benchmark::kMillisecond);
 
+void BM_ParseUsersThroughTree(benchmark::State& state) {
+    common::UsersJsonParser parser(appWithFields());
+    int count = 0;
+    for (auto _ : state) count = parser.parseUsersThroughTree(usersJson())->size();
+    state.counters["users"] = count;
+}
+BENCHMARK(BM_ParseUsersThroughTree)->Unit(benchmark::kMillisecond);
+
 void BM_JsonToCsv(benchmark::State& state) {
     common::UsersJsonParser parser(appWithFields());
     std::size_t lines = 0;
@@ -98,6 +140,7 @@ void BM_GetXml(benchmark::State& state) {
     std::size_t length = 0;
     for (auto _ : state) length = writer.getXml(*users, day).size();
     state.counters["chars"] = static_cast<double>(length);
+    state.counters["peer_ms"] = pythonMs("xml", common::UserDate::day(day).toUtf8());
 }
 BENCHMARK(BM_GetXml)->Unit(benchmark::kMillisecond);
 

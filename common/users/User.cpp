@@ -55,14 +55,14 @@ User::Map User::toMap() const {
     return map;
 }
 
-void User::readEntry(const String& key, const String& value, const UserDate& dates) {
+void User::readEntry(String key, String value, const UserDate& dates) {
     if (key == USER_DATE_ADDED || key == USER_DATE_ADDED_ALIAS) {
         setDateAdded(value, dates);
     } else if (key == USER_ADDED_BY_ADMIN_ID || key == USER_ADDED_BY_ADMIN_ID_ALIAS) {
-        mAddedByAdminId = value;
+        mAddedByAdminId = std::move(value);
     } else {
         if (!mDetails) mDetails = std::make_shared<UserDetails>();
-        mDetails->add(key, value);
+        mDetails->add(std::move(key), std::move(value));
     }
 }
 

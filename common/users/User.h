@@ -70,10 +70,10 @@ public:
     /// The same from a JSON object's members; a value that is not text counts as "".
     void fromMap(const JsonMemberMap& map);
     void fromMap(const JsonMemberMap& map, const UserDate& dates);
+    /// Reads one entry of the map form as fromMap does.
+    void readEntry(String key, String value, const UserDate& dates);
 
 private:
-    void readEntry(const String& key, const String& value, const UserDate& dates);
-
     String mId;
     std::optional<Date> mDateAdded;
     String mAddedByAdminId{u""};

@@ -102,9 +102,13 @@ String UserDate::formatDay(Date date) const {
 }
 
 std::optional<Date> UserDate::parseDateTime(const String& text) const {
+    if (text.isNull()) return std::nullopt;
+    return parseDateTime(text.view());
+}
+
+std::optional<Date> UserDate::parseDateTime(std::u16string_view view) const {
     using namespace std::chrono;
-    if (text.isNull() || text.size() != FORMAT.size()) return std::nullopt;
-    const std::u16string_view view = text.view();
+    if (view.size() != FORMAT.size()) return std::nullopt;
     if (view[4] != u'-' || view[7] != u'-' || view[10] != u' ' || view[13] != u':' || view[16] != u':') {
         return std::nullopt;
     }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 U_NAMESPACE_BEGIN
 class TimeZone;
@@ -38,6 +39,7 @@ public:
     /// skipped (spring forward) is read with the offset before the change, and one that came
     /// twice (fall back) as its first occurrence.
     std::optional<Date> parseDateTime(const String& text) const;
+    std::optional<Date> parseDateTime(std::u16string_view text) const;
     /// Days since 1970-01-01 of the local calendar day the point falls on.
     std::int64_t localDayNumber(Date date) const;
     /// The point at which the local calendar day of the point starts.

@@ -2,12 +2,14 @@
 
 #include "common/text/String.h"
 
+#include <utility>
+
 namespace common {
 
 /// One value a registered user entered: the form field's code, fixed once made, and the value.
 class UserDetail {
 public:
-    UserDetail(const String& fieldCode, const String& value) : mFieldCode(fieldCode), mValue(value) {}
+    UserDetail(String fieldCode, String value) : mFieldCode(std::move(fieldCode)), mValue(std::move(value)) {}
 
     const String& getFieldCode() const noexcept { return mFieldCode; }
     const String& getValue() const noexcept { return mValue; }

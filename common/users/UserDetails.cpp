@@ -4,8 +4,9 @@
 
 namespace common {
 
-std::shared_ptr<UserDetail> UserDetails::add(const String& fieldCode, const String& value) {
-    auto detail = std::make_shared<UserDetail>(StringUtils::nullToEmpty(fieldCode), value);
+std::shared_ptr<UserDetail> UserDetails::add(String fieldCode, String value) {
+    if (fieldCode.isNull()) fieldCode = String(u"");
+    auto detail = std::make_shared<UserDetail>(std::move(fieldCode), std::move(value));
     add(detail);
     return detail;
 }

@@ -1,6 +1,8 @@
 #include "common/users/Users.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 namespace common {
 
@@ -30,13 +32,28 @@ std::shared_ptr<User> Users::add(const JsonMemberMap& map, const UserDate& dates
 }
 
 void Users::sortByDateAdded() {
-    std::stable_sort(mItems.begin(), mItems.end(), [](const Ptr& a, const Ptr& b) {
-        const auto& first = a->getDateAdded();
-        const auto& second = b->getDateAdded();
-        if (!second) return false;   // b undated: a never goes before it
-        if (!first) return true;     // only a undated: a first
-        return *first < *second;
-    });
+    // The keys are sorted apart from the users, so no comparison reaches into a user.
+    struct Key {
+        bool dated;
+        std::int64_t millis;
+        std::size_t position;
+        bool operator<(const Key& other) const noexcept {
+            if (dated != other.dated) return !dated;
+            if (millis != other.millis) return millis < other.millis;
+            return position < other.position;
+        }
+    };
+    std::vector<Key> keys;
+    keys.reserve(mItems.size());
+    for (std::size_t i = 0; i < mItems.size(); ++i) {
+        const auto& added = mItems[i]->getDateAdded();
+        keys.push_back({added.has_value(), added ? added->time_since_epoch().count() : 0, i});
+    }
+    std::sort(keys.begin(), keys.end());
+    std::vector<Ptr> sorted;
+    sorted.reserve(mItems.size());
+    for (const Key& key : keys) sorted.push_back(std::move(mItems[key.position]));
+    mItems = std::move(sorted);
 }
 
 void Users::removeEmptyUsers() {

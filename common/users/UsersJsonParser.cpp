@@ -3,6 +3,7 @@
 #include "common/access/Security.h"
 #include "common/appdef/AppConfig.h"
 #include "common/appdef/AppDefinition.h"
+#include "common/users/PlainUsersJsonReader.h"
 #include "common/users/UserDate.h"
 #include "common/users/Users.h"
 #include "common/users/UsersCsv.h"
@@ -12,6 +13,17 @@ namespace common {
 UsersJsonParser::UsersJsonParser(std::shared_ptr<AppDefinition> app) : mApp(std::move(app)) {}
 
 std::shared_ptr<Users> UsersJsonParser::parseUsers(const String& text) {
+    if (text.isNull()) return parseUsersThroughTree(text);
+    mError = u"";
+    clear();
+    auto users = std::make_shared<Users>();
+    const UserDate dates;
+    if (!PlainUsersJsonReader(dates).read(text.view(), *users)) return parseUsersThroughTree(text);
+    users->sortByDateAdded();
+    return users;
+}
+
+std::shared_ptr<Users> UsersJsonParser::parseUsersThroughTree(const String& text) {
     auto users = std::make_shared<Users>();
     mError = u"";
     if (text.isNull()) {

@@ -20,6 +20,9 @@ public:
     explicit UsersJsonParser(std::shared_ptr<AppDefinition> app);
 
     std::shared_ptr<Users> parseUsers(const String& text);
+    /// The same users and reason, always read through the lenient JSON tree; parseUsers
+    /// reads plain text of the expected shape without building the tree.
+    std::shared_ptr<Users> parseUsersThroughTree(const String& text);
     /// Per user: the date text, the administrator id, then the user's value of each form
     /// field, each cell followed by a comma; cells quoted per RFC 4180 with a formula guard.
     StringList jsonToCsv(const String& text);

@@ -44,15 +44,21 @@ String UsersXmlWriter::encodeAttribute(const String& text) {
 
 String UsersXmlWriter::getXml(const Users& list, Date day) {
     const UserDate dates;
-    // The day's bounds once, instead of a calendar per user.
     const std::int64_t dayNumber = dates.localDayNumber(day);
+    // No zone is a whole day away from UTC, so a point outside the day's UTC span widened by
+    // a day on each side is on another day without asking the zone.
+    constexpr std::int64_t kDay = 86'400'000;
+    const std::int64_t earliest = (dayNumber - 1) * kDay;
+    const std::int64_t latest = (dayNumber + 2) * kDay;
     clear();
     addXmlDeclaration();
     addLine(u"<users>");
     String line;
     for (const auto& user : list) {
         const auto& added = user->getDateAdded();
-        if (!added || dates.localDayNumber(*added) != dayNumber) continue;
+        if (!added) continue;
+        const std::int64_t millis = added->time_since_epoch().count();
+        if (millis < earliest || millis >= latest || dates.localDayNumber(*added) != dayNumber) continue;
         line = u"<user date=\"" + dates.formatDateTime(*added) + u"\">";
         addLine(1, line);
         if (const UserDetails* details = user->getDetails()) {

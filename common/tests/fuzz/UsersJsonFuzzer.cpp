@@ -1,5 +1,6 @@
 // Feeds arbitrary text to the online users JSON reader and its CSV export, and checks that the
-// users read are sorted (undated first, then oldest first) and can go to their day's file.
+// users read are sorted (undated first, then oldest first), are the users the lenient tree
+// reader finds in the same text, and can go to their day's file.
 #include "common/users/UserDate.h"
 #include "common/users/Users.h"
 #include "common/users/UsersJsonParser.h"
@@ -33,6 +34,25 @@ void checkRoundTrip(const common::Users& users) {
     }
 }
 
+/// The quick reader and the tree reader find the same users with the same reason.
+void checkSameAsTree(const common::Users& users, const common::String& error, const common::String& input) {
+    common::UsersJsonParser tree(nullptr);
+    auto expected = tree.parseUsersThroughTree(input);
+    check(tree.getError() == error);
+    check(expected->size() == users.size());
+    for (int i = 0; i < users.size(); ++i) {
+        const common::User& a = *users.get(i);
+        const common::User& b = *expected->get(i);
+        check(a.getDateAdded() == b.getDateAdded() && a.getAddedByAdminId() == b.getAddedByAdminId());
+        check(a.getDetails()->size() == b.getDetails()->size());
+        for (int k = 0; k < a.getDetails()->size(); ++k) {
+            const auto& first = a.getDetails()->get(k);
+            const auto& second = b.getDetails()->get(k);
+            check(first->getFieldCode() == second->getFieldCode() && first->getValue() == second->getValue());
+        }
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -48,6 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         check(!after || (before ? *before <= *after : true));
         check(after || !before);
     }
+    checkSameAsTree(*users, json.getError(), input);
     checkRoundTrip(*users);
     check(json.jsonToCsv(input).empty()); // no app: no columns to export, said in getError
     check(!json.getError().isEmpty());

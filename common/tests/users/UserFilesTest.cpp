@@ -211,6 +211,51 @@ TEST_F(UserFilesTest, JsonUsersAreSortedAndRefusedInputIsSaid) {
     }
 }
 
+/// Every user as one line: date, administrator, then code=value per detail.
+std::string describe(const Users& users) {
+    std::string out;
+    for (const auto& user : users) {
+        out += user->getDateAsString().toUtf8() + "|" + user->getAddedByAdminId().toUtf8();
+        for (const auto& detail : *user->getDetails()) {
+            out += "|" + detail->getFieldCode().toUtf8() + "=" + detail->getValue().toUtf8();
+        }
+        out += "\n";
+    }
+    return out;
+}
+
+TEST_F(UserFilesTest, PlainJsonIsReadAsTheTreeReaderReadsIt) {
+    // Plain text is read without the tree; text of any other shape goes to the tree reader.
+    // Either way the users are those the tree reader finds.
+    const char16_t* const cases[] = {
+        (u" {\"users\" : {\"b\":{\"dateAdded\":\"2024-01-03 10:00:00\",\"firstName\":\"B\"},\r\n"
+         u"\t\"a\":{\"date-added\":\"2024-01-02 10:00:00\",\"added-by-admin-id\":\"adm\"}, \"c\":{}} } "),
+        u"{\"users\":{\"a\":{\"n\":\"q\\\"\\\\\\/\\b\\f\\n\\r\\t\\u00e9\\uD83D\\uDCD6\"}}}",
+        u"{\"users\":{\"a\":{\"dateAdded\":\"2024-02-30 10:00:00\",\"dateAdded \":\"x\"}}}",
+        u"{\"users\":{\"a\":{\"dateAdded\":\"2024-01-02 10:00:0\\u0030\"}}}",
+        u"{\"users\":{\"a\":{\"x\":\"1\"},\"b\":{\"x\":\"2\"},\"a\":{\"x\":\"3\"}}}",
+        u"{\"users\":{\"a\":{\"x\":\"1\",\"y\":\"2\",\"x\":\"3\"}}}",
+        u"{\"users\":{\"\\u0061\":{\"x\":\"1\"},\"a\":{\"x\":\"2\"}}}",
+        u"{\"users\":{\"a\":{\"\\u0078\":\"1\",\"x\":\"2\"}}}",
+        u"{\"users\":{\"a\":{\"x\":1,\"y\":null,\"z\":true,\"w\":{\"v\":\"1\"}}}}",
+        u"{\"users\":{\"a\":{\"x\":\"\\'\\101\\q\"}}}",
+        u"{\"users\":{\"a\":{\"x\":\"1\"}}}{\"users\":{\"b\":{}}}",
+        u"junk {\"users\":{\"a\":{\"x\":\"1\"}}}",
+        u"{\"users\":{\"a\":{\"x\":\"1\"}}",
+        u"{\"users\":{\"a\":{\"x\":\"1\",}}}",
+        u"{\"users\":{\"a\":{\"x\":\"1\"}},\"users\":{\"b\":{\"y\":\"2\"}}}",
+        u"{\"users\":{\"a\":{\"x\":\"\u000c\"}}}\u000c",
+    };
+    auto app = std::make_shared<common::test::TestAppDefinition>();
+    for (const char16_t* text : cases) {
+        UsersJsonParser quick(app);
+        UsersJsonParser tree(app);
+        const String input(text);
+        EXPECT_EQ(describe(*quick.parseUsers(input)), describe(*tree.parseUsersThroughTree(input))) << input.toUtf8();
+        EXPECT_EQ(quick.getError(), tree.getError()) << input.toUtf8();
+    }
+}
+
 TEST_F(UserFilesTest, CsvColumnsHoldWhateverReadersTyped) {
     auto app = std::make_shared<common::test::TestAppDefinition>();
     auto& fields = app->getAppConfig().getSecurity().getUserDetails();
