@@ -25,6 +25,13 @@ std::shared_ptr<UserDetail> UserDetails::getDetail(const String& fieldCode) cons
     return nullptr;
 }
 
+const String* UserDetails::findValue(const String& fieldCode) const noexcept {
+    for (const auto& detail : mItems) {
+        if (detail->getFieldCode() == fieldCode) return &detail->getValue();
+    }
+    return nullptr;
+}
+
 String UserDetails::getDetailValue(const String& fieldCode) const {
     auto detail = getDetail(fieldCode);
     return detail ? StringUtils::nullToEmpty(detail->getValue()) : String(u"");

@@ -20,6 +20,9 @@ public:
     std::shared_ptr<UserDetail> addOrModifyDetail(const String& fieldCode, const String& value);
     /// The first detail of exactly that code, null when none.
     std::shared_ptr<UserDetail> getDetail(const String& fieldCode) const;
+    /// The value of the first detail of exactly that code, without copying it; null when
+    /// there is no such detail.
+    const String* findValue(const String& fieldCode) const noexcept;
     /// The value of getDetail, "" when there is no such detail or its value is null.
     String getDetailValue(const String& fieldCode) const;
     /// Makes room for that many details.

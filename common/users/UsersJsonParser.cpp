@@ -72,8 +72,11 @@ StringList UsersJsonParser::jsonToCsv(const String& text) {
         line.append(u',');
         UsersCsv::appendCell(line, user->getAddedByAdminId());
         line.append(u',');
+        const UserDetails* details = user->getDetails();
         for (const auto& field : fields) {
-            UsersCsv::appendCell(line, user->getDetailValue(field->getFieldCode()));
+            // The value itself, not a copy: a missing or null value is an empty cell.
+            const String* value = details ? details->findValue(field->getFieldCode()) : nullptr;
+            if (value) UsersCsv::appendCell(line, *value);
             line.append(u',');
         }
         lines.push_back(line);
