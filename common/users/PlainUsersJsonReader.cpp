@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
+#include <memory_resource>
 #include <utility>
 #include <string>
 #include <vector>
@@ -59,6 +61,36 @@ bool isDateName(std::u16string_view name) {
     return name == User::USER_DATE_ADDED.view() || name == User::USER_DATE_ADDED_ALIAS.view();
 }
 
+bool isAdministratorName(std::u16string_view name) {
+    return name == User::USER_ADDED_BY_ADMIN_ID.view() || name == User::USER_ADDED_BY_ADMIN_ID_ALIAS.view();
+}
+
+/// Places the users and details of one text side by side in blocks of a pool, which goes
+/// when the last of them goes; freeing one of them frees nothing by itself. A list of many
+/// users is then made and freed in few large blocks instead of many small ones.
+template <typename T>
+class PoolAllocator {
+public:
+    using value_type = T;
+    using Pool = std::pmr::memory_resource;
+
+    explicit PoolAllocator(std::shared_ptr<Pool> pool) noexcept : mPool(std::move(pool)) {}
+    template <typename U>
+    PoolAllocator(const PoolAllocator<U>& other) noexcept : mPool(other.pool()) {}
+
+    T* allocate(std::size_t count) { return static_cast<T*>(mPool->allocate(count * sizeof(T), alignof(T))); }
+    void deallocate(T*, std::size_t) noexcept {}
+    const std::shared_ptr<Pool>& pool() const noexcept { return mPool; }
+
+    template <typename U>
+    bool operator==(const PoolAllocator<U>& other) const noexcept {
+        return mPool == other.pool();
+    }
+
+private:
+    std::shared_ptr<Pool> mPool;
+};
+
 } // namespace
 
 void PlainUsersJsonReader::skipSpace() {
@@ -107,7 +139,9 @@ bool PlainUsersJsonReader::readText(std::u16string_view& raw, bool& escaped) {
 
 bool PlainUsersJsonReader::readUser(Users& users) {
     if (!take(u'{')) return false;
-    auto user = users.add();
+    const PoolAllocator<User> allocator(mPool);
+    auto user = std::allocate_shared<User>(allocator, std::allocate_shared<UserDetails>(allocator));
+    users.add(user);
     if (take(u'}')) return true;
     mMembers.clear();
     do {
@@ -124,14 +158,22 @@ bool PlainUsersJsonReader::readUser(Users& users) {
         mMembers.push_back(member);
     } while (take(u','));
     if (!take(u'}')) return false;
-    user->getDetails()->reserve(mMembers.size());
+    UserDetails& details = *user->getDetails();
+    details.reserve(mMembers.size());
+    // As User::readEntry reads the entries, with the details in the pool.
     for (const Member& member : mMembers) {
-        if (!member.escaped && isDateName(member.name)) {
-            // As the user reads it, without making texts: a text that is no date sets nothing.
-            if (auto date = mDates.parseDateTime(member.value)) user->setDateAdded(*date);
-            continue;
+        if (isDateName(member.name)) {
+            if (member.escaped) {
+                user->readEntry(String(member.name), decode(member.value, true), mDates);
+            } else if (auto date = mDates.parseDateTime(member.value)) {
+                user->setDateAdded(*date); // a text that is no date sets nothing
+            }
+        } else if (isAdministratorName(member.name)) {
+            user->setAddedByAdminId(decode(member.value, member.escaped));
+        } else {
+            details.add(std::allocate_shared<UserDetail>(allocator, String(member.name),
+                                                         decode(member.value, member.escaped)));
         }
-        user->readEntry(String(member.name), decode(member.value, member.escaped), mDates);
     }
     return true;
 }
@@ -139,6 +181,7 @@ bool PlainUsersJsonReader::readUser(Users& users) {
 bool PlainUsersJsonReader::read(std::u16string_view text, Users& users) {
     mText = text;
     mAt = 0;
+    mPool = std::make_shared<std::pmr::monotonic_buffer_resource>();
     std::u16string_view name;
     bool escaped = false;
     if (!take(u'{') || !readText(name, escaped) || escaped || name != u"users" || !take(u':') || !take(u'{')) {

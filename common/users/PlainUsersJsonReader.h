@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
+#include <memory_resource>
 #include <string_view>
 #include <vector>
 
@@ -40,6 +42,8 @@ private:
     };
 
     const UserDate& mDates;
+    /// Where the users of the text being read and their details are placed.
+    std::shared_ptr<std::pmr::memory_resource> mPool;
     /// The members of the user being read, kept between users for their room.
     std::vector<Member> mMembers;
     std::u16string_view mText;

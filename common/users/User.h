@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace common {
 
@@ -34,6 +35,8 @@ public:
     using Map = std::map<String, String>;
 
     User();
+    /// A user over the given details (none when null).
+    explicit User(std::shared_ptr<UserDetails> details) : mDetails(std::move(details)) {}
     explicit User(const Map& map);
     explicit User(const JsonMemberMap& map);
 

@@ -256,6 +256,26 @@ TEST_F(UserFilesTest, PlainJsonIsReadAsTheTreeReaderReadsIt) {
     }
 }
 
+TEST_F(UserFilesTest, UsersReadKeepTheirValuesAfterTheListAndReaderAreGone) {
+    // The users of one text share their memory; any one of them kept must stay whole.
+    std::shared_ptr<User> user;
+    std::shared_ptr<common::UserDetail> detail;
+    {
+        UsersJsonParser parser(std::make_shared<common::test::TestAppDefinition>());
+        auto users = parser.parseUsers(String(u"{\"users\":{\"a\":{\"firstName\":\"Ada Lovelace\"},"
+                                              u"\"b\":{\"firstName\":\"Bob\",\"church\":\"St Mark and All Saints\"}}}"));
+        ASSERT_EQ(users->size(), 2);
+        user = users->get(1);
+        detail = users->get(0)->getDetails()->get(0);
+    }
+    EXPECT_EQ(detail->getValue(), u"Ada Lovelace");
+    detail->setValue(String(u"Ada King, Countess of Lovelace"));
+    EXPECT_EQ(user->getDetailValue(String(u"church")), u"St Mark and All Saints");
+    user->addOrModifyDetail(String(u"telNumber"), String(u"+44 20 7946 0000"));
+    user.reset();
+    EXPECT_EQ(detail->getValue(), u"Ada King, Countess of Lovelace");
+}
+
 TEST_F(UserFilesTest, CsvColumnsHoldWhateverReadersTyped) {
     auto app = std::make_shared<common::test::TestAppDefinition>();
     auto& fields = app->getAppConfig().getSecurity().getUserDetails();
