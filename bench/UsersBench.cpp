@@ -82,13 +82,23 @@ print(best * 1000)
 /// Processor milliseconds Python takes, best of three, for the job on the same text, or -1
 /// (to be read beside the CPU column: the machine may be shared).
 double pythonMs(const char* job, const std::string& day = "-") {
-    static const std::filesystem::path folder = [] {
-        const auto made = std::filesystem::temp_directory_path() / ("kav-bench-users-" + std::to_string(getpid()));
-        std::filesystem::create_directories(made);
-        std::ofstream(made / "users.json") << usersJson().toUtf8();
-        std::ofstream(made / "peer.py") << kPythonPeer;
-        return made;
+    // The peer's files, removed when the program ends.
+    struct Folder {
+        std::filesystem::path path;
+        ~Folder() {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    };
+    static const Folder made{std::filesystem::temp_directory_path() / ("kav-bench-users-" + std::to_string(getpid()))};
+    const std::filesystem::path& folder = made.path;
+    static const bool written = [&folder] {
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / "users.json") << usersJson().toUtf8();
+        std::ofstream(folder / "peer.py") << kPythonPeer;
+        return true;
     }();
+    (void)written;
     const std::string command = "/usr/bin/python3 '" + (folder / "peer.py").string() + "' '" +
                                 (folder / "users.json").string() + "' " + job + " '" + day + "'";
     double ms = -1;
