@@ -92,10 +92,10 @@ double pythonMs(const char* job, const std::string& day = "-") {
     };
     static const Folder made{std::filesystem::temp_directory_path() / ("kav-bench-users-" + std::to_string(getpid()))};
     const std::filesystem::path& folder = made.path;
-    static const bool written = [&folder] {
-        std::filesystem::create_directories(folder);
-        std::ofstream(folder / "users.json") << usersJson().toUtf8();
-        std::ofstream(folder / "peer.py") << kPythonPeer;
+    static const bool written = [] {
+        std::filesystem::create_directories(made.path);
+        std::ofstream(made.path / "users.json") << usersJson().toUtf8();
+        std::ofstream(made.path / "peer.py") << kPythonPeer;
         return true;
     }();
     (void)written;
