@@ -93,6 +93,7 @@ Security::Security() {
     mFeatures.setValue(FEATURE_CALCULATOR_CODE, String(u""));
     mFeatures.setValue(FEATURE_GAME_ACCESS_SEQUENCE, String(u""));
     mFeatures.setValue(FEATURE_RELOCK_ON_BACKGROUND, String(u"true"));
+    addRemoveDefaultStyles();
 }
 
 String Security::getCalculatorCode() const {
@@ -151,15 +152,19 @@ bool Security::isFeatureOn(const String& name) const { return mFeatures.hasFeatu
 
 void Security::setMode(const std::optional<SecurityMode>& mode) {
     mMode = mode;
-    updateDefaultStyles();
+    addRemoveDefaultStyles();
 }
 
-// Styles of the page already present are kept as they are (a file may have changed them).
-// Rows of no mode ("-") are never added, so they are not removed either.
-void Security::updateDefaultStyles() {
+// A style of the table that is already present keeps its declarations (a file may have
+// changed them); one of a row the mode does not include is removed, also when the app
+// definition supplied it.
+void Security::addRemoveDefaultStyles() {
     for (const DefaultStyle& row : SECURITY_STYLES) {
-        if (row.marks == u"-") continue;
         const String selector(row.selector);
+        if (StringUtils::isBlank(selector)) {
+            mStyles.addStyleSectionHeading(String(row.description));
+            continue;
+        }
         if (isStyleIncluded(String(row.marks))) {
             auto style =
                 mStyles.addStyleIfNotAlready(selector, String(row.description), String(row.declarations));
@@ -169,6 +174,34 @@ void Security::updateDefaultStyles() {
             mStyles.removeStyle(selector);
         }
     }
+}
+
+bool Security::hasRequiredMessages() const {
+    if (mMode != SecurityMode::REGISTER) return true;
+    for (const String* id : {&MESSAGE_ACCESS_ADD_USER_TITLE, &MESSAGE_ACCESS_ADD_USER_MESSAGE_TOP,
+                             &MESSAGE_ACCESS_ADD_USER_MESSAGE_BOTTOM, &MESSAGE_ACCESS_REGISTRATION_COMPLETED_MESSAGE,
+                             &MESSAGE_ACCESS_REGISTRATION_COMPLETED_TITLE}) {
+        if (!mMessages.hasTranslations(*id)) return false;
+    }
+    return true;
+}
+
+Security::Security(Empty) : mMode(SecurityMode::ANY_DEVICE) {}
+
+Security::Security(const Security& other) : Security(Empty{}) { copyFrom(&other); }
+
+Security& Security::operator=(const Security& other) {
+    copyFrom(&other);
+    return *this;
+}
+
+void Security::copyFrom(const Security* other) {
+    if (other == nullptr || other == this) return;
+    mMode = other->mMode;
+    mFeatures.copyFrom(&other->mFeatures);
+    mMessages.copyFrom(&other->mMessages);
+    mStyles.copyFrom(&other->mStyles);
+    mUserDetails.copyFrom(&other->mUserDetails);
 }
 
 } // namespace common

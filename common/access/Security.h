@@ -55,6 +55,14 @@ public:
     /// Mode "any" and the default features: "require-internet" "false", "calc-code" "",
     /// "game-access-sequence" "" and "relock-on-background" "true".
     Security();
+    /// A copy of the other's mode, features, messages, styles and form fields; the defaults
+    /// are not applied again.
+    Security(const Security& other);
+    Security& operator=(const Security& other);
+
+    /// Takes the other's mode (its default styles are not re-applied), then copies of its
+    /// features, messages, styles and form fields; null changes nothing.
+    void copyFrom(const Security* other);
 
     /// The mode; none when the app definition named an unknown one.
     const std::optional<SecurityMode>& getMode() const noexcept { return mMode; }
@@ -99,13 +107,21 @@ public:
 
     /// True when the mode is "register" and the marks hold "R".
     bool isStyleIncluded(const String& marks) const;
+    /// Brings the styles in line with the default-style table for the mode: included rows
+    /// are added where missing, present styles of the other rows are removed.
+    void addRemoveDefaultStyles();
+    /// Whether the messages the mode's pages need are there: under "register" the five
+    /// message ids (present even when their texts are blank); true for every other mode.
+    bool hasRequiredMessages() const;
 
 private:
     /// The boolean reading of a feature: "true" in any case, "1", "on" or "yes"; false
     /// when the feature is missing.
     bool isFeatureOn(const String& name) const;
 
-    void updateDefaultStyles();
+    /// Empty lists, mode "any", no default features: the start of a copy.
+    struct Empty {};
+    explicit Security(Empty);
 
     std::optional<SecurityMode> mMode = SecurityMode::ANY_DEVICE;
     Features mFeatures;

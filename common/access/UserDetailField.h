@@ -20,8 +20,19 @@ public:
 
     /// A field of input type "text", not required, with empty texts and no list items.
     explicit UserDetailField(const String& fieldCode) : mFieldCode(fieldCode) {}
+    /// A deep copy: the list items are copies too.
+    UserDetailField(const UserDetailField& other) : mFieldCode(other.mFieldCode) { copyFrom(&other); }
+    UserDetailField& operator=(const UserDetailField& other) {
+        copyFrom(&other);
+        return *this;
+    }
+
+    /// Takes the other's code, input type, texts, flags and limits and copies of its list
+    /// items; null changes nothing.
+    void copyFrom(const UserDetailField* other);
 
     const String& getFieldCode() const noexcept { return mFieldCode; }
+    void setFieldCode(const String& fieldCode) { mFieldCode = fieldCode; }
 
     InputType getInputType() const noexcept { return mInputType; }
     void setInputType(InputType type) noexcept { mInputType = type; }
@@ -47,6 +58,7 @@ public:
 
     /// Appends a choice with the value and an empty display name, and returns it.
     std::shared_ptr<UserDetailListItem> addListItem(const String& value);
+    ObjectList<UserDetailListItem>& getListItems() noexcept { return mListItems; }
     const ObjectList<UserDetailListItem>& getListItems() const noexcept { return mListItems; }
     bool hasListItems() const noexcept { return !mListItems.isEmpty(); }
 

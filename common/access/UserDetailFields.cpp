@@ -9,4 +9,14 @@ std::shared_ptr<UserDetailField> UserDetailFields::add(const String& title, cons
     return field;
 }
 
+void UserDetailFields::copyFrom(const UserDetailFields* other) {
+    if (other == this) return;
+    std::vector<Ptr> copies;
+    if (other != nullptr) {
+        for (const auto& field : *other) copies.push_back(std::make_shared<UserDetailField>(*field));
+    }
+    clear();
+    for (auto& copy : copies) add(std::move(copy));
+}
+
 } // namespace common

@@ -16,6 +16,8 @@ public:
 
     /// Appends a field with the code whose title's default entry is the title, and returns it.
     std::shared_ptr<UserDetailField> add(const String& title, const String& fieldCode);
+    /// Replaces the fields by copies of the other's, in order; null leaves the list empty.
+    void copyFrom(const UserDetailFields* other);
 };
 
 } // namespace common

@@ -2,12 +2,19 @@
 
 #include "common/text/String.h"
 
+#include <optional>
+
 namespace common {
 
 /// One account of the online database: id, display name and e-mail address, absent until set.
 class DatabaseUser {
 public:
     DatabaseUser() = default;
+
+    /// The signed-in account from the cloud's current-user text, a JSON object with "uid",
+    /// "email" and "name": a member that is missing or not text stays absent. None when the
+    /// text holds no JSON object.
+    static std::optional<DatabaseUser> fromCurrentUserJson(const String& text);
 
     const String& getUserId() const noexcept { return mUserId; }
     void setUserId(const String& userId) { mUserId = userId; }

@@ -1,4 +1,6 @@
 #include "common/access/Security.h"
+#include "common/config/style/CssRuleStyle.h"
+#include "common/config/style/Style.h"
 #include "common/tests/appdef/TextEnumChecks.h"
 
 #include <gtest/gtest.h>
@@ -129,4 +131,82 @@ TEST(SecurityTest, DefaultStylesBelongToRegisterOnly) {
     security.setMode(SecurityMode::fromString(String(u"Register"))); // unknown: no mode
     EXPECT_FALSE(security.getMode().has_value());
     EXPECT_FALSE(security.isStyleIncluded(String(u"R")));
+}
+
+TEST(SecurityTest, RegisterAddsItsStylesAndRemovesTheOthers) {
+    Security security;
+    EXPECT_EQ(security.getStyles().size(), 0);
+    security.getStyles().addStyle(String(u"div.title"), String(u"Title"), String(u"color: red;"), String(u""));
+    security.getStyles().addStyle(String(u"div.user-block"), String(u"List"), String(u"margin: 0;"), String(u""));
+    security.setMode(SecurityMode::REGISTER);
+    EXPECT_EQ(security.getStyles().size(), 25);
+    EXPECT_TRUE(security.getStyles()
+                    .getStyle(String(u"div.title"))
+                    ->getCssRule(common::CssRuleStyle::SINGLE_LINE)
+                    .contains(u"color: red"));
+    EXPECT_FALSE(security.getStyles().hasStyle(String(u"div.user-block")));
+    EXPECT_EQ(security.getStyles().get(0)->getName(), u"div.title"); // present before, kept in place
+    EXPECT_EQ(security.getStyles().get(1)->getName(), u"body.user-add");
+    security.setMode(SecurityMode::ANY_DEVICE);
+    EXPECT_EQ(security.getStyles().size(), 0);
+}
+
+TEST(SecurityTest, RequiredMessagesOfRegister) {
+    Security security;
+    EXPECT_TRUE(security.hasRequiredMessages());
+    security.setMode(SecurityMode::REGISTER);
+    EXPECT_FALSE(security.hasRequiredMessages());
+    const String ids[] = {Security::MESSAGE_ACCESS_ADD_USER_TITLE, Security::MESSAGE_ACCESS_ADD_USER_MESSAGE_TOP,
+                          Security::MESSAGE_ACCESS_ADD_USER_MESSAGE_BOTTOM,
+                          Security::MESSAGE_ACCESS_REGISTRATION_COMPLETED_MESSAGE};
+    for (const String& id : ids) security.getMessages().addOrModifyTranslation(String(u"en"), id, String(u"  "));
+    EXPECT_FALSE(security.hasRequiredMessages()); // the completed title is missing
+    security.getMessages().add(String(u"access_registration_completed_title")); // found ignoring case, no text
+    EXPECT_TRUE(security.hasRequiredMessages());
+    security.setMode(std::nullopt);
+    EXPECT_TRUE(security.hasRequiredMessages());
+}
+
+// A copy owns its lists, messages included: a copy of a "register" settings object is as
+// complete as the original, and changing one leaves the other.
+TEST(SecurityTest, CopyKeepsEverythingAndSharesNothing) {
+    Security original;
+    original.setMode(SecurityMode::REGISTER);
+    for (const String& id :
+         {Security::MESSAGE_ACCESS_ADD_USER_TITLE, Security::MESSAGE_ACCESS_ADD_USER_MESSAGE_TOP,
+          Security::MESSAGE_ACCESS_ADD_USER_MESSAGE_BOTTOM, Security::MESSAGE_ACCESS_REGISTRATION_COMPLETED_MESSAGE,
+          Security::MESSAGE_ACCESS_REGISTRATION_COMPLETED_TITLE}) {
+        original.getMessages().addOrModifyTranslation(String(u"en"), id, String(u"text"));
+    }
+    auto field = original.getUserDetails().add(String(u"Region"), String(u"region"));
+    field->setRequired(true);
+    field->setMaxLength(20);
+    field->addListItem(String(u"n"))->getDisplayName().addOrModifyDefault(String(u"North"));
+    original.getFeatures().removeFeature(Security::FEATURE_CALCULATOR_CODE);
+
+    Security copy(original);
+    EXPECT_EQ(copy.getMode(), SecurityMode::REGISTER);
+    EXPECT_TRUE(copy.hasRequiredMessages());
+    EXPECT_EQ(copy.getStyles().size(), 25);
+    EXPECT_EQ(copy.getFeatures().size(), 3); // the removed default stays removed
+    ASSERT_EQ(copy.getUserDetails().size(), 1);
+    const auto& copied = *copy.getUserDetails().get(0);
+    EXPECT_TRUE(copied.isRequired());
+    EXPECT_EQ(copied.getMaxLength(), 20);
+    ASSERT_EQ(copied.getListItems().size(), 1);
+    EXPECT_NE(copied.getListItems().get(0).get(), field->getListItems().get(0).get());
+    EXPECT_EQ(copied.getListItems().get(0)->getDisplayName().getFirstText(), u"North");
+
+    original.getMessages().clear();
+    original.getStyles().clear();
+    field->getTitle().addOrModifyDefault(String(u"Changed"));
+    EXPECT_TRUE(copy.hasRequiredMessages());
+    EXPECT_EQ(copy.getStyles().size(), 25);
+    EXPECT_EQ(copied.getTitle().getFirstText(), u"Region");
+
+    Security assigned;
+    assigned = copy;
+    EXPECT_TRUE(assigned.hasRequiredMessages());
+    assigned.copyFrom(nullptr);
+    EXPECT_EQ(assigned.getUserDetails().size(), 1);
 }
