@@ -7,7 +7,7 @@
 #include "ApplicationCommon/Views/AdaptivePresentation.h"
 #include "ApplicationCommon/Views/Storyboard.h"
 #include "Downloads/DownloadProgressViewController.h"
-#include "accounts/UserAccountContainerViewController.h"
+#include "accountscreens/UserAccountContainerViewController.h"
 #include "annotations/AnnotationListViewController.h"
 #include "annotations/AnnotationViewController.h"
 #include "annotations/EditNoteViewController.h"
