@@ -66,6 +66,12 @@ RecordsCompletion recordsCompletion(RemoteDBDelegate::ReadCompletion completion)
 
 const Error kUnavailable = FirebaseDBWrapper::UNAVAILABLE;
 
+/// The app names nodes from the root ("/authenticated-users/..."); the cloud wrapper takes them
+/// relative to it and refuses an empty first segment.
+common::String nodePath(const common::String& path) {
+    return path.length() > 1 && path.view().front() == u'/' ? common::String(path.view().substr(1)) : path;
+}
+
 }  // namespace
 
 void FirebaseDBWrapper::signInAnonymously(UserIdCompletion completion) {
@@ -85,13 +91,13 @@ common::String FirebaseDBWrapper::addUser(const common::String& parentPath, cons
         if (completion) onMain([completion] { completion(kUnavailable); });
         return common::String(u"");
     }
-    return mDatabaseManager.addUser(mLibraryName, userId, parentPath, userFields, writeCompletion(std::move(completion)));
+    return mDatabaseManager.addUser(mLibraryName, userId, nodePath(parentPath), userFields, writeCompletion(std::move(completion)));
 }
 
 void FirebaseDBWrapper::readItemsInRange(const common::String& path, const common::String& key,
                                          const common::String& startRange, const common::String& endRange,
                                          ReadCompletion completion) {
-    if (mDatabaseManager.readItemsInRange(mLibraryName, path, key, startRange, endRange, recordsCompletion(completion))) {
+    if (mDatabaseManager.readItemsInRange(mLibraryName, nodePath(path), key, startRange, endRange, recordsCompletion(completion))) {
         return;
     }
     if (completion) onMain([completion] { completion({}, kUnavailable); });
@@ -103,7 +109,7 @@ void FirebaseDBWrapper::addNewItem(const common::String& path, const common::Str
         if (completion) onMain([completion] { completion(kUnavailable); });
         return;
     }
-    mDatabaseManager.addNewItem(mLibraryName, path, id, fields, writeCompletion(std::move(completion)));
+    mDatabaseManager.addNewItem(mLibraryName, nodePath(path), id, fields, writeCompletion(std::move(completion)));
 }
 
 void FirebaseDBWrapper::signInUser(const common::String& email, const common::String& password,
@@ -133,7 +139,7 @@ void FirebaseDBWrapper::updateEmailAddress(const common::String& emailAddress, c
 
 void FirebaseDBWrapper::deleteUser(const common::String& password, const common::String& path,
                                    CodeCompletion completion) {
-    if (mDatabaseManager.deleteUser(mLibraryName, path, password, codeCompletion(completion))) return;
+    if (mDatabaseManager.deleteUser(mLibraryName, nodePath(path), password, codeCompletion(completion))) return;
     if (completion) onMain([completion] { completion(kUnavailable, DBErrors::Other); });
 }
 

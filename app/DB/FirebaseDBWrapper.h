@@ -12,7 +12,8 @@ namespace app {
 /// the operation runs. Two guarantees on top of the plug-in's: every completion runs on the main
 /// queue, and when the plug-in's class cannot be made the completion still comes, at once, with
 /// an error and code 255 (DBErrors::Other), so that no screen waits for an answer that cannot
-/// come. Passwords are handed on and never kept or logged. No state besides its two fields.
+/// come. Node paths from the root ("/authenticated-users/...") reach the cloud wrapper relative
+/// to it. Passwords are handed on and never kept or logged. No state besides its two fields.
 class FirebaseDBWrapper : public RemoteDBDelegate {
 public:
     inline static const common::String LIBRARY_NAME{u"cloudbridge"};

@@ -178,10 +178,11 @@ TEST_F(RemoteAccountServiceTest, DeletionWithAWrongPasswordLeavesRecordAndAccoun
     const Answer created = create(email, u"delete-secret");
     ASSERT_EQ(created.code, DBErrors::None);
     const String path = u"/authenticated-users/" + created.userId + u"/apps/org-example-reader/annotations";
-    bool written = false;
+    std::optional<FirebaseDBWrapper::Error> written;
     remote.addNewItem(path, u"a1", {{u"syncDate", u"2024-05-01 10:00:00"}, {u"text", u"kept"}},
-                      [&](FirebaseDBWrapper::Error error) { written = !error; });
-    ASSERT_TRUE(await([&] { return written; }));
+                      [&](FirebaseDBWrapper::Error error) { written = error; });
+    ASSERT_TRUE(await([&] { return written.has_value(); }));
+    ASSERT_FALSE(*written) << written->value_or(u"").toUtf8();
     auto records = [&] {
         std::optional<FirebaseDBWrapper::Records> found;
         remote.readItemsInRange(path, u"syncDate", u"2000-01-01 00:00:00", u"2100-01-01 00:00:00",
