@@ -80,6 +80,8 @@ public:
 
     /// The GTK widget, made on the first ask (nullptr without GTK).
     void* widget();
+    /// The text entry inside the widget (where a click puts the keyboard), or nullptr.
+    void* entryWidget() const;
     /// Redraws the widget from the state (after a change by code).
     void refresh();
     /// Puts the keyboard in the field.

@@ -52,6 +52,8 @@ void FloatingLabelTextField::setText(const common::String& text) {
     }
 }
 
+void* FloatingLabelTextField::entryWidget() const { return mNative ? mNative->entry : nullptr; }
+
 void FloatingLabelTextField::focus() {
     if (mNative && mNative->entry) gtk_widget_grab_focus(mNative->entry);
 }

@@ -98,6 +98,8 @@ protected:
 private:
     void setupField(FloatingLabelTextField& field, const common::String& placeholder);
     void formDidChange();
+    /// The status line of the form for the window tests (where each row is drawn).
+    void reportForm();
 
     std::vector<FormRow> mRows;
     std::uint64_t mRequest = 0;

@@ -6,9 +6,12 @@
 #include "context/Vedodurod.h"
 
 #include "common/config/CommonStyleName.h"
+#include "platform/ui/StatusReport.h"
+#include "platform/ui/WidgetSupport.h"
 
 #include <gtk/gtk.h>
 
+#include <cctype>
 #include <map>
 
 namespace app {
@@ -16,6 +19,7 @@ namespace app {
 struct UserAccountBaseViewController::Native {
     GtkWidget* root = nullptr;
     std::map<std::string, GtkWidget*> widgets;
+    bool reportPending = false;
     ~Native() {
         if (root) g_object_unref(root);
     }
@@ -24,6 +28,7 @@ struct UserAccountBaseViewController::Native {
 namespace {
 
 std::string css(const platform::Color& color) { return color.toCss(); }
+
 
 void styleButton(GtkWidget* button, const platform::Color& background, const platform::Color& foreground) {
     GtkCssProvider* provider = gtk_css_provider_new();
@@ -115,6 +120,9 @@ void* UserAccountBaseViewController::nativeContentWidget() {
             if (GtkWidget* entry = caption ? gtk_widget_get_next_sibling(caption) : nullptr) gtk_widget_grab_focus(entry);
         }), nullptr);
     }
+    g_signal_connect_swapped(mNative->root, "map", G_CALLBACK(+[](gpointer data) {
+        static_cast<UserAccountBaseViewController*>(data)->formDidChange();
+    }), this);
     formDidChange();
     return mNative->root;
 }
@@ -137,6 +145,31 @@ void UserAccountBaseViewController::formDidChange() {
                 break;
         }
     }
+    // The window tests read where the rows are drawn and what they say, once the screen has
+    // settled (no page sliding in).
+    if (!platform::StatusReport::enabled() || mNative->reportPending || !gtk_widget_get_mapped(mNative->root)) return;
+    mNative->reportPending = true;
+    std::weak_ptr<platform::Screen> weak = weak_from_this();
+    platform::widgets::afterSettled(mNative->root, 1, [weak] {
+        auto screen = std::static_pointer_cast<UserAccountBaseViewController>(weak.lock());
+        if (screen && screen->mNative) screen->reportForm();
+    });
+}
+
+void UserAccountBaseViewController::reportForm() {
+    mNative->reportPending = false;
+    platform::StatusReport::Fields fields{{"screen", accessibilityIdentifier}, {"busy", isBusy() ? "yes" : "no"}};
+    for (const auto& row : mRows) {
+        auto found = mNative->widgets.find(row.name);
+        if (found == mNative->widgets.end()) continue;
+        // Keys are lower-case words: "nameField" reports as "namefield".
+        std::string key = row.name;
+        for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        const bool text = row.kind == FormRow::Kind::Heading || row.kind == FormRow::Kind::Text;
+        void* drawn = row.field ? row.field->entryWidget() : found->second;
+        fields.emplace_back(key, text ? row.text.toUtf8() : platform::widgets::windowPointText(drawn));
+    }
+    platform::StatusReport::report("account-form", fields);
 }
 
 }  // namespace app
