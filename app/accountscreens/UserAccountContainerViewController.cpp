@@ -30,7 +30,7 @@ void UserAccountContainerViewController::viewDidLoad() {
     std::weak_ptr<platform::Screen> weak = weak_from_this();
     setCustomBackButton([weak] {
         if (auto screen = std::static_pointer_cast<UserAccountContainerViewController>(weak.lock())) {
-            screen->backButtonPressedReturn();
+            screen->backButtonPressed();
         }
     });
     mEntryPage = std::make_shared<UserAccountViewController>();
@@ -107,8 +107,14 @@ std::shared_ptr<platform::Screen> UserAccountContainerViewController::shownChild
 bool UserAccountContainerViewController::didGoBack() {
     auto navigation = navigationController();
     if (!navigation || navigation->topViewController().get() != this) return false;
-    backButtonPressedReturn();
+    backButtonPressed();
     return true;
+}
+
+void UserAccountContainerViewController::backButtonPressed() {
+    auto keep = shared_from_this();
+    backButtonPressedReturn();
+    if (onLeave) onLeave();
 }
 
 }  // namespace app

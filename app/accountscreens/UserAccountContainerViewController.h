@@ -35,6 +35,12 @@ public:
     std::shared_ptr<RemoteDBDelegate> remoteOverride;
     /// Replaces the annotation store's synchronisation (tests).
     std::function<void(bool resetLastSync)> annotationSync;
+    /// Runs when the reader leaves the account screens (back button or Escape): the reading
+    /// screen rebuilds its pages, which may show another account's annotations now.
+    std::function<void()> onLeave;
+
+    /// Leaves the account screens for the screen they were opened from.
+    void backButtonPressed();
 
     bool isSignedInShown() const { return mSignedInShown; }
     const std::shared_ptr<UserAccountViewController>& entryPage() const { return mEntryPage; }

@@ -518,6 +518,8 @@ TEST_F(AccountScreensTest, DeletionThatFailsAfterThePasswordSaysTheDataMayBeGone
 
 TEST_F(AccountScreensTest, EscapeGoesBackOneAccountScreen) {
     openContainer();
+    int left = 0;
+    container->onLeave = [&left] { ++left; };
     container->entryPage()->signInPressed();
     auto signIn = top<app::UserAccountSignInViewController>();
     ASSERT_TRUE(signIn);
@@ -525,6 +527,7 @@ TEST_F(AccountScreensTest, EscapeGoesBackOneAccountScreen) {
     EXPECT_EQ(navigation->topViewController(), container);
     EXPECT_TRUE(navigation->didGoBack());
     EXPECT_EQ(navigation->topViewController(), root) << "and from the container back to where it opened";
+    EXPECT_EQ(left, 1) << "the reading screen hears of it once, to draw its pages again";
 }
 
 }  // namespace
