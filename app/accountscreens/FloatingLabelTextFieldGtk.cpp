@@ -11,7 +11,13 @@ struct FloatingLabelTextField::Native {
     GtkWidget* caption = nullptr;
     GtkWidget* entry = nullptr;
     GtkWidget* line = nullptr;
+    GtkEventController* focus = nullptr;
+    gpointer owner = nullptr;
     ~Native() {
+        // The widget may outlive the field (still in its screen's column): it calls back no more.
+        if (entry) g_signal_handlers_disconnect_by_data(entry, owner);
+        if (focus) g_signal_handlers_disconnect_by_data(focus, owner);
+        if (line) gtk_drawing_area_set_draw_func(GTK_DRAWING_AREA(line), nullptr, nullptr, nullptr);
         if (root) g_object_unref(root);
     }
 };
@@ -62,6 +68,7 @@ void* FloatingLabelTextField::widget() {
     if (mNative) return mNative->root;
     if (!gtk_is_initialized()) return nullptr;
     mNative = std::make_shared<Native>();
+    mNative->owner = this;
     GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 2);
     gtk_widget_set_name(box, (mName + "Box").c_str());
     mNative->caption = gtk_label_new("");
@@ -87,6 +94,7 @@ void* FloatingLabelTextField::widget() {
         static_cast<FloatingLabelTextField*>(data)->removeFloatingLabel();
     }), this);
     gtk_widget_add_controller(mNative->entry, focus);
+    mNative->focus = focus;
     g_signal_connect(mNative->entry, "activate", G_CALLBACK(+[](GtkEntry*, gpointer data) {
         auto* field = static_cast<FloatingLabelTextField*>(data);
         if (field->onActivate) field->onActivate();

@@ -20,7 +20,9 @@ struct UserAccountBaseViewController::Native {
     GtkWidget* root = nullptr;
     std::map<std::string, GtkWidget*> widgets;
     bool reportPending = false;
+    gpointer owner = nullptr;
     ~Native() {
+        if (root) g_signal_handlers_disconnect_by_data(root, owner);
         if (root) g_object_unref(root);
     }
 };
@@ -46,6 +48,7 @@ void* UserAccountBaseViewController::nativeContentWidget() {
     if (!gtk_is_initialized()) return nullptr;
     loadViewIfNeeded();
     mNative = std::make_shared<Native>();
+    mNative->owner = this;
     GtkWidget* column = gtk_box_new(GTK_ORIENTATION_VERTICAL, 12);
     gtk_widget_set_margin_start(column, 24);
     gtk_widget_set_margin_end(column, 24);
