@@ -47,9 +47,7 @@ void UserAccountSignInViewController::signInUser() {
     const common::String failure =
         joined(CommonStringId::ACCOUNT_MESSAGE_SIGN_IN_ERROR, CommonStringId::ACCOUNT_MESSAGE_CHECK_INTERNET);
     const std::uint64_t request = beginRequest(failure, title);
-    remote().signInUser(
-        emailAddressField->text(), passwordField->text(),
-        answerFor<UserAccountSignInViewController>(
+    auto answer = answerFor<UserAccountSignInViewController>(
             request, [title, failure](UserAccountSignInViewController& screen, const common::String& userId,
                                       const RemoteDBDelegate::Error& error, std::int64_t code) {
                 if (!error) {
@@ -61,7 +59,21 @@ void UserAccountSignInViewController::signInUser() {
                                      code == DBErrors::InvalidEmail;
                 screen.displayErrorAlert(
                     refused ? screen.text(CommonStringId::ACCOUNT_MESSAGE_INCORRECT_EMAIL_PASSWORD) : failure, title);
-            }));
+            });
+    // A reader who went back before the answer is still signed in by a success: the container
+    // shows it and the annotations synchronise.
+    std::weak_ptr<platform::Screen> weak = weak_from_this();
+    std::weak_ptr<UserAccountSegueHandler> handler = segueHandler;
+    remote().signInUser(emailAddressField->text(), passwordField->text(),
+                        [answer, weak, handler](const common::String& userId, const RemoteDBDelegate::Error& error,
+                                                std::int64_t code) {
+                            if (!weak.expired()) return answer(userId, error, code);
+                            auto container = handler.lock();
+                            if (error || !container) return;
+                            KAV_LOG_INFO("signInUser successful after the screen closed");
+                            container->synchronizeAnnotations(true);
+                            container->loggedIn();
+                        });
 }
 
 void UserAccountSignInViewController::userSignedIn(const common::String& userId) {

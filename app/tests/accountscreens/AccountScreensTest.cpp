@@ -271,6 +271,28 @@ TEST_F(AccountScreensTest, OneRequestAtATimeAndNoAnswerEndsInTheFailureAfterTheT
     EXPECT_FALSE(container->isSignedInShown());
 }
 
+TEST_F(AccountScreensTest, SignInAnsweredAfterTheReaderWentBackStillShowsTheAccount) {
+    service->addAccount(u"ada@example.org", u"secret1", u"Ada");
+    openContainer();
+    container->entryPage()->signInPressed();
+    {
+        auto signIn = top<app::UserAccountSignInViewController>();
+        signIn->loadViewIfNeeded();
+        signIn->emailAddressField->setText(u"ada@example.org");
+        signIn->passwordField->setText(u"secret1");
+        ASSERT_TRUE(signIn->press("signInButton"));
+        navigation->popViewController(false);
+    }
+    queue.runPending();
+    EXPECT_FALSE(container->isSignedInShown());
+    answer();
+    EXPECT_TRUE(container->isSignedInShown());
+    EXPECT_EQ(shownName(), "Ada");
+    ASSERT_FALSE(syncs.empty());
+    EXPECT_TRUE(syncs.front());
+    EXPECT_EQ(navigation->topViewController(), container);
+}
+
 TEST_F(AccountScreensTest, SignUpWhoseNameFailedCountsAsSignedInAndRetriesOnlyTheName) {
     openContainer();
     service->failNext["updateDisplayName"] = app::DBErrors::Other;
