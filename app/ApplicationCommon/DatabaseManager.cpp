@@ -12,22 +12,24 @@ std::shared_ptr<platform::RegisteredObject> DatabaseManager::getDatabaseManagerO
     return platform::ClassRegistry::shared().create(className);
 }
 
-void DatabaseManager::signinAnonymously(const common::String& packageName, UserIdCompletion completion) const {
-    if (auto plugin = answering<ISigninAnonymously>(packageName)) plugin->signinAnonymously(std::move(completion));
+bool DatabaseManager::signinAnonymously(const common::String& packageName, UserIdCompletion completion) const {
+    auto plugin = answering<ISigninAnonymously>(packageName);
+    if (plugin) plugin->signinAnonymously(std::move(completion));
+    return plugin != nullptr;
 }
 
-void DatabaseManager::signinUser(const common::String& packageName, const common::String& email,
+bool DatabaseManager::signinUser(const common::String& packageName, const common::String& email,
                                  const common::String& password, UserIdCodeCompletion completion) const {
-    if (auto plugin = answering<ISigninUser>(packageName)) {
-        plugin->signinUserWithEmail(email, password, std::move(completion));
-    }
+    auto plugin = answering<ISigninUser>(packageName);
+    if (plugin) plugin->signinUserWithEmail(email, password, std::move(completion));
+    return plugin != nullptr;
 }
 
-void DatabaseManager::createUser(const common::String& packageName, const common::String& email,
+bool DatabaseManager::createUser(const common::String& packageName, const common::String& email,
                                  const common::String& password, UserIdCodeCompletion completion) const {
-    if (auto plugin = answering<ICreateUser>(packageName)) {
-        plugin->createUserWithEmail(email, password, std::move(completion));
-    }
+    auto plugin = answering<ICreateUser>(packageName);
+    if (plugin) plugin->createUserWithEmail(email, password, std::move(completion));
+    return plugin != nullptr;
 }
 
 bool DatabaseManager::isSignedin(const common::String& packageName) const {
@@ -64,47 +66,59 @@ common::String DatabaseManager::addNewItem(const common::String& packageName, co
     return plugin ? plugin->addNewItemAtPath(path, id, fields, std::move(completion)) : common::String(u"");
 }
 
-void DatabaseManager::updatateDisplayName(const common::String& packageName, const common::String& displayName,
+bool DatabaseManager::updatateDisplayName(const common::String& packageName, const common::String& displayName,
                                           ErrorCodeCompletion completion) const {
-    if (auto plugin = answering<IUpdateDisplayName>(packageName)) {
-        plugin->updatateDisplayNameOfCurrentUser(displayName, std::move(completion));
-    }
+    auto plugin = answering<IUpdateDisplayName>(packageName);
+    if (plugin) plugin->updatateDisplayNameOfCurrentUser(displayName, std::move(completion));
+    return plugin != nullptr;
 }
 
-void DatabaseManager::updateEmailAddress(const common::String& packageName, const common::String& email,
+bool DatabaseManager::updateEmailAddress(const common::String& packageName, const common::String& email,
                                          const common::String& password, ErrorCodeCompletion completion) const {
-    if (auto plugin = answering<IUpdateEmailAddress>(packageName)) {
-        plugin->updateEmailAddress(email, password, std::move(completion));
-    }
+    auto plugin = answering<IUpdateEmailAddress>(packageName);
+    if (plugin) plugin->updateEmailAddress(email, password, std::move(completion));
+    return plugin != nullptr;
 }
 
-void DatabaseManager::deleteUser(const common::String& packageName, const common::String& path,
+bool DatabaseManager::deleteUser(const common::String& packageName, const common::String& path,
                                  const common::String& password, ErrorCodeCompletion completion) const {
-    if (auto plugin = answering<IDeleteUser>(packageName)) {
-        plugin->deleteUserWithPassword(password, path, std::move(completion));
-    }
+    auto plugin = answering<IDeleteUser>(packageName);
+    if (plugin) plugin->deleteUserWithPassword(password, path, std::move(completion));
+    return plugin != nullptr;
 }
 
-void DatabaseManager::sendPasswordResetEmail(const common::String& packageName, const common::String& email,
-                                             ErrorCompletion completion) const {
-    if (auto plugin = answering<ISendPasswordResetEmail>(packageName)) {
-        plugin->sendPasswordResetEmail(email, std::move(completion));
-    }
+bool DatabaseManager::sendPasswordResetEmail(const common::String& packageName, const common::String& email,
+                                             ErrorCodeCompletion completion) const {
+    auto object = getDatabaseManagerObject(packageName);
+    auto plugin = std::dynamic_pointer_cast<ISendPasswordResetEmail>(object);
+    if (!plugin) return false;
+    // The same object translates the error, as the other account messages' codes are translated.
+    auto translator = std::dynamic_pointer_cast<ITranslateError>(object);
+    plugin->sendPasswordResetEmail(email, [translator, completion = std::move(completion)](const OptionalError& error) {
+        if (!completion) return;
+        const std::int64_t code = !error ? 0 : translator ? translator->translateError(error) : 255;
+        completion(error, code);
+    });
+    return true;
 }
 
-void DatabaseManager::updatePassword(const common::String& packageName, const common::String& newPassword,
+bool DatabaseManager::isAvailable(const common::String& packageName) const {
+    return getDatabaseManagerObject(packageName) != nullptr;
+}
+
+bool DatabaseManager::updatePassword(const common::String& packageName, const common::String& newPassword,
                                      const common::String& currentPassword, ErrorCodeCompletion completion) const {
-    if (auto plugin = answering<IUpdatePassword>(packageName)) {
-        plugin->updatePassword(newPassword, currentPassword, std::move(completion));
-    }
+    auto plugin = answering<IUpdatePassword>(packageName);
+    if (plugin) plugin->updatePassword(newPassword, currentPassword, std::move(completion));
+    return plugin != nullptr;
 }
 
-void DatabaseManager::readItemsInRange(const common::String& packageName, const common::String& path,
+bool DatabaseManager::readItemsInRange(const common::String& packageName, const common::String& path,
                                        const common::String& key, const common::String& startRange,
                                        const common::String& endRange, RecordsCompletion completion) const {
-    if (auto plugin = answering<IReadItemsInRange>(packageName)) {
-        plugin->readItemsInRangeWithPath(path, key, startRange, endRange, std::move(completion));
-    }
+    auto plugin = answering<IReadItemsInRange>(packageName);
+    if (plugin) plugin->readItemsInRangeWithPath(path, key, startRange, endRange, std::move(completion));
+    return plugin != nullptr;
 }
 
 }  // namespace app

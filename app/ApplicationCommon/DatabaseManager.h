@@ -9,17 +9,18 @@ namespace app {
 /// Forwards account and record operations to the cloud database plug-in (class package name +
 /// "Database"), made anew for every call. Completions go to the plug-in untouched: this class
 /// never wraps, keeps or calls them. When the class is absent or does not answer a message,
-/// nothing is sent, results are false or the empty text and the completion is never called.
-/// Holds no state; runs on the caller's thread.
+/// nothing is sent, results are false or the empty text and the completion is never called;
+/// the operations without a result of their own answer whether they were sent. Holds no state;
+/// runs on the caller's thread.
 class DatabaseManager {
 public:
     /// A new instance of <packageName>Database, or none. Logs the class name on every call.
     std::shared_ptr<platform::RegisteredObject> getDatabaseManagerObject(const common::String& packageName) const;
 
-    void signinAnonymously(const common::String& packageName, UserIdCompletion completion) const;
-    void signinUser(const common::String& packageName, const common::String& email, const common::String& password,
+    bool signinAnonymously(const common::String& packageName, UserIdCompletion completion) const;
+    bool signinUser(const common::String& packageName, const common::String& email, const common::String& password,
                     UserIdCodeCompletion completion) const;
-    void createUser(const common::String& packageName, const common::String& email, const common::String& password,
+    bool createUser(const common::String& packageName, const common::String& email, const common::String& password,
                     UserIdCodeCompletion completion) const;
     bool isSignedin(const common::String& packageName) const;
     bool signOutUser(const common::String& packageName) const;
@@ -31,18 +32,22 @@ public:
                            ErrorCompletion completion) const;
     common::String addNewItem(const common::String& packageName, const common::String& path, const common::String& id,
                               const RecordFields& fields, ErrorCompletion completion) const;
-    void updatateDisplayName(const common::String& packageName, const common::String& displayName,
+    bool updatateDisplayName(const common::String& packageName, const common::String& displayName,
                              ErrorCodeCompletion completion) const;
-    void updateEmailAddress(const common::String& packageName, const common::String& email,
+    bool updateEmailAddress(const common::String& packageName, const common::String& email,
                             const common::String& password, ErrorCodeCompletion completion) const;
     /// The plug-in receives the password first, then the path.
-    void deleteUser(const common::String& packageName, const common::String& path, const common::String& password,
+    bool deleteUser(const common::String& packageName, const common::String& path, const common::String& password,
                     ErrorCodeCompletion completion) const;
-    void sendPasswordResetEmail(const common::String& packageName, const common::String& email,
-                                ErrorCompletion completion) const;
-    void updatePassword(const common::String& packageName, const common::String& newPassword,
+    /// The completion gets the error's code as the plug-in translates it (0 for none, 255 when
+    /// the plug-in translates nothing).
+    bool sendPasswordResetEmail(const common::String& packageName, const common::String& email,
+                                ErrorCodeCompletion completion) const;
+    /// True when the plug-in's database class can be made.
+    bool isAvailable(const common::String& packageName) const;
+    bool updatePassword(const common::String& packageName, const common::String& newPassword,
                         const common::String& currentPassword, ErrorCodeCompletion completion) const;
-    void readItemsInRange(const common::String& packageName, const common::String& path, const common::String& key,
+    bool readItemsInRange(const common::String& packageName, const common::String& path, const common::String& key,
                           const common::String& startRange, const common::String& endRange,
                           RecordsCompletion completion) const;
 

@@ -3,6 +3,7 @@
 #include "common/text/String.h"
 #include "platform/core/Value.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -10,13 +11,30 @@
 
 namespace app {
 
-/// The remote user database and account operations the app uses; the accounts screens and the
-/// annotation synchronisation call them through the application context's getDatabaseManager().
+/// The codes the account operations deliver beside their error.
+struct DBErrors {
+    static constexpr std::int64_t None = 0;
+    static constexpr std::int64_t InvalidUserToken = 1;
+    static constexpr std::int64_t UserNotFound = 2;
+    static constexpr std::int64_t UserDisabled = 3;
+    static constexpr std::int64_t WrongPassword = 4;
+    static constexpr std::int64_t InvalidEmail = 5;
+    static constexpr std::int64_t EmailAlreadyInUse = 6;
+    static constexpr std::int64_t WeakPassword = 7;
+    static constexpr std::int64_t OperationNotAllowed = 8;
+    /// Any other failure: the network, the server, no online service at all.
+    static constexpr std::int64_t Other = 255;
+};
+
+/// The remote user database and account operations the app uses; the account screens, the
+/// registration form and the annotation synchronisation call them through the application
+/// context's getDatabaseManager().
 ///
-/// The record operations keep this contract: without a signed-in user nothing is read or
-/// written and no completion is ever called; a completion is called at most once, perhaps on
-/// another thread (callers move their work to the main queue themselves). The plain interface
-/// behaves as if the cloud framework were absent: nobody is signed in and nothing completes.
+/// Contract: without a signed-in user the record and account-change operations read and write
+/// nothing (a real service may then never answer: waiting screens keep their own time-out); a
+/// completion is called at most once. Texts are passed as typed; passwords are only handed on,
+/// never kept. The plain interface behaves as if no online service existed: nobody is signed in
+/// and nothing completes.
 class RemoteDBDelegate {
 public:
     /// A record as written: field name to text.
@@ -28,13 +46,30 @@ public:
     using Error = std::optional<common::String>;
     using ReadCompletion = std::function<void(Records records, Error error)>;
     using WriteCompletion = std::function<void(Error error)>;
+    /// The user id ("" on failure) and the error.
+    using UserIdCompletion = std::function<void(common::String userId, Error error)>;
+    /// The user id ("" on failure), the error and its DBErrors code.
+    using UserIdCodeCompletion = std::function<void(common::String userId, Error error, std::int64_t code)>;
+    /// The error and its DBErrors code.
+    using CodeCompletion = std::function<void(Error error, std::int64_t code)>;
 
     virtual ~RemoteDBDelegate() = default;
 
-    /// True while any user is signed in.
+    /// Signs in as an anonymous user.
+    virtual void signInAnonymously(UserIdCompletion completion) { (void)completion; }
+    /// True while any user, anonymous or named, is signed in.
     virtual bool isSignedIn() { return false; }
+    /// The signed-in user as a JSON object with "uid", "email" and "name"; "" when nobody is.
+    virtual common::String getCurrentUser() { return common::String(u""); }
     /// The signed-in user's id; "" when nobody is signed in.
     virtual common::String getCurrentUserId() { return common::String(u""); }
+    /// Writes exactly `userFields` as the record parentPath/userId (a new key when userId is
+    /// empty); answers the key used, "" when nothing is written.
+    virtual common::String addUser(const common::String& parentPath, const common::String& userId,
+                                   const Fields& userFields, WriteCompletion completion) {
+        (void)parentPath, (void)userId, (void)userFields, (void)completion;
+        return common::String(u"");
+    }
     /// One read of the records directly under the path whose field `key` is strictly after
     /// `startRange` and strictly before `endRange`, in ascending order of that field.
     virtual void readItemsInRange(const common::String& path, const common::String& key,
@@ -48,6 +83,41 @@ public:
     virtual void addNewItem(const common::String& path, const common::String& id, const Fields& fields,
                             WriteCompletion completion) {
         (void)path, (void)id, (void)fields, (void)completion;
+    }
+    /// Signs in with e-mail address and password.
+    virtual void signInUser(const common::String& email, const common::String& password,
+                            UserIdCodeCompletion completion) {
+        (void)email, (void)password, (void)completion;
+    }
+    /// Signs the current user out; true when the service did.
+    virtual bool signOutUser() { return false; }
+    /// Creates an e-mail account, which becomes the signed-in user.
+    virtual void createUser(const common::String& email, const common::String& password,
+                            UserIdCodeCompletion completion) {
+        (void)email, (void)password, (void)completion;
+    }
+    /// Sets the signed-in account's display name.
+    virtual void updateDisplayName(const common::String& displayName, CodeCompletion completion) {
+        (void)displayName, (void)completion;
+    }
+    /// Proves the password again, then sets the account's e-mail address.
+    virtual void updateEmailAddress(const common::String& emailAddress, const common::String& password,
+                                    CodeCompletion completion) {
+        (void)emailAddress, (void)password, (void)completion;
+    }
+    /// Proves the password again, removes path/uid with everything below it, then deletes the
+    /// account; the first failing step ends it.
+    virtual void deleteUser(const common::String& password, const common::String& path, CodeCompletion completion) {
+        (void)password, (void)path, (void)completion;
+    }
+    /// Asks the service to mail a password-reset link to the address; needs nobody signed in.
+    virtual void sendPasswordResetEmail(const common::String& emailAddress, CodeCompletion completion) {
+        (void)emailAddress, (void)completion;
+    }
+    /// Proves `currentPassword` again, then sets `password` as the new one.
+    virtual void updatePassword(const common::String& password, const common::String& currentPassword,
+                                CodeCompletion completion) {
+        (void)password, (void)currentPassword, (void)completion;
     }
 };
 

@@ -24,11 +24,25 @@ public:
 
     explicit StandInRemoteDB(WriteMode mode = WriteMode::Merge) : mMode(mode) {}
 
-    void signIn(const common::String& userId) { mUser = userId; }
+    /// Signs in an e-mail account (its address made from the id unless given).
+    void signIn(const common::String& userId, const common::String& email = common::String(u"")) {
+        mUser = userId;
+        mEmail = email.isEmpty() ? userId + u"@example.org" : email;
+    }
+    /// Signs in without an account, as the registration form does.
+    void signInAnonymously(const common::String& userId) {
+        mUser = userId;
+        mEmail = common::String(u"");
+    }
     void signOut() { mUser = common::String(u""); }
 
     bool isSignedIn() override { return !mUser.isEmpty(); }
     common::String getCurrentUserId() override { return mUser; }
+    /// "uid" and "email" (ids and addresses of the tests need no escaping), no name.
+    common::String getCurrentUser() override {
+        if (mUser.isEmpty()) return common::String(u"");
+        return u"{\"uid\":\"" + mUser + u"\",\"email\":\"" + mEmail + u"\",\"name\":\"\"}";
+    }
     void readItemsInRange(const common::String& path, const common::String& key, const common::String& startRange,
                           const common::String& endRange, ReadCompletion completion) override;
     void addNewItem(const common::String& path, const common::String& id, const Fields& fields,
@@ -59,6 +73,7 @@ private:
 
     WriteMode mMode;
     common::String mUser{u""};
+    common::String mEmail{u""};
     std::map<common::String, std::map<common::String, platform::ValueDictionary>> mPaths;
     std::optional<common::String> mReadError;
     std::optional<std::pair<int, common::String>> mFailingWrite;

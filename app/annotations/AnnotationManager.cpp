@@ -500,7 +500,9 @@ void AnnotationManager::synchronizeAnnotationsWithServerDatabase() {
         if (!DownloadManager::sharedInstance().isConnectedToNetwork(false)) return;
     }
     auto remote = remoteDatabase();
-    if (!remote || !remote->isSignedIn()) return;
+    // Only an e-mail account's annotations go online: an anonymous session (the registration
+    // form's) is no account the reader could sign in to again.
+    if (!remote || !UserAccount::hasSignedInAccount(*remote)) return;
     getSync().request();
 }
 

@@ -24,6 +24,8 @@
 #include "rizezivor/config/Config.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <cmath>
 #include <cstdint>
 
@@ -45,6 +47,24 @@ const Vedodurod* onlineSettingsOf(const Vedodurod& context) {
 }
 
 Bundle mainBundle() { return Bundle{Vedodurod::bundleResourcePath().string()}; }
+
+/// A local stand-in of the online service (a test's, a developer's) named by KAV_CLOUD_HOST,
+/// for both the accounts and the database calls. Only plain http on this machine is taken: the
+/// variable cannot send the reader's account to a host elsewhere without TLS.
+std::optional<common::String> localCloudHost() {
+    const char* value = std::getenv("KAV_CLOUD_HOST");
+    if (!value) return std::nullopt;
+    const std::string host = value;
+    for (const std::string prefix : {"http://127.0.0.1:", "http://localhost:", "http://[::1]:"}) {
+        if (host.rfind(prefix, 0) != 0 || host.size() == prefix.size()) continue;
+        const std::string port = host.substr(prefix.size());
+        if (port.size() <= 5 && std::all_of(port.begin(), port.end(), [](unsigned char c) { return std::isdigit(c); })) {
+            return common::String::fromUtf8(host);
+        }
+    }
+    KAV_LOG_WARNING("KAV_CLOUD_HOST ignored: only http://127.0.0.1:PORT or http://localhost:PORT is taken");
+    return std::nullopt;
+}
 
 /// The saved integer under the key when it is one and fits 32 bits; another kind, or a number
 /// too large for the configuration, counts as nothing saved.
@@ -138,9 +158,13 @@ void Vedodurod::configInitializeFirebase() {
     if (!owner) return;
     const common::FirebaseConfig& firebase = owner->getConfig().getFirebaseConfig();
     if (!firebase.isUsingFirebase() || isFirebaseInitialized()) return;
-    const PluginParameters parameters{
+    PluginParameters parameters{
         {kCrashlyticsEnabled, firebase.isUsingFirebaseCrashlytics() ? u"YES" : u"NO"},
     };
+    if (const auto host = localCloudHost()) {
+        parameters[u"CloudAuthHost"] = *host;
+        parameters[u"CloudDatabaseHost"] = *host;
+    }
     owner->getInitManager().initializeLibrary(kCloudFrameworkName, parameters, mainBundle());
     // Set even when no start-up class exists, so a missing framework is not looked for again.
     isFirebaseInitialized() = true;

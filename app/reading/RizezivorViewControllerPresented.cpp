@@ -7,7 +7,7 @@
 #include "ApplicationCommon/Views/AdaptivePresentation.h"
 #include "ApplicationCommon/Views/Storyboard.h"
 #include "Downloads/DownloadProgressViewController.h"
-#include "accounts/UserAccountContainerViewController.h"
+#include "accountscreens/UserAccountContainerViewController.h"
 #include "annotations/AnnotationListViewController.h"
 #include "annotations/AnnotationViewController.h"
 #include "annotations/EditNoteViewController.h"
@@ -375,7 +375,13 @@ void RizezivorViewController::displaySettingsList() {
 void RizezivorViewController::displayUserAccounts() {
     auto accounts = std::dynamic_pointer_cast<UserAccountContainerViewController>(
         Storyboard::instantiate(Constants::UserSignInStoryboard, Constants::UserContainerID));
-    if (accounts) pushOnNavigation(accounts, true);
+    if (!accounts) return;
+    // Pages drawn before a sign-in or sign-out are made again when the reader comes back.
+    std::weak_ptr<RizezivorViewController> weak = self();
+    accounts->onLeave = [weak] {
+        if (auto reading = weak.lock()) reading->signInComplete();
+    };
+    pushOnNavigation(accounts, true);
 }
 
 void RizezivorViewController::displayTextSizePopover() {

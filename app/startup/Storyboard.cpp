@@ -1,6 +1,6 @@
 #include "ApplicationCommon/Views/Storyboard.h"
 
-#include "accounts/UserAccountContainerViewController.h"
+#include "accountscreens/UserAccountContainerViewController.h"
 #include "annotations/AnnotationListViewController.h"
 #include "annotations/AnnotationViewController.h"
 #include "annotations/AnnotationViewController2.h"

@@ -167,7 +167,7 @@ std::vector<Operation> allOperations() {
              return std::string();
          }},
         {"sendPasswordResetEmail", [](const DatabaseManager& m, int& n) {
-             m.sendPasswordResetEmail(kPackage, u"a@b.c", [&n](const OptionalError&) { ++n; });
+             m.sendPasswordResetEmail(kPackage, u"a@b.c", [&n](const OptionalError&, std::int64_t) { ++n; });
              return std::string();
          }},
         {"updatePassword", [](const DatabaseManager& m, int& n) {

@@ -256,6 +256,21 @@ TEST_P(AnnotationSyncTest, AfterAnotherAccountSignsInNothingLocalIsUploadedUntil
     EXPECT_EQ(remote->recordCount(otherPath), 1u);
 }
 
+TEST_P(AnnotationSyncTest, AnAnonymousSessionSendsNothingOnlineAndAnAccountThenDoes) {
+    using rizezivor::AnnotationType;
+    berlin->save(annotation("mine", AnnotationType::NOTE, "kept on the device", now));
+    remote->signInAnonymously(u"anonymous-1");
+    berlin->act([&] {
+        berlin->store.synchronizeAnnotationsWithServerDatabase();
+        queue.runPending();
+    });
+    EXPECT_EQ(remote->readCount(), 0);
+    EXPECT_EQ(remote->writeCount(), 0);
+    remote->signIn(u"reader-1");
+    EXPECT_EQ(berlin->sync(queue), Outcome::Completed);
+    EXPECT_EQ(remote->recordCount(path()), 1u);
+}
+
 INSTANTIATE_TEST_SUITE_P(WriteModes, AnnotationSyncTest,
                          ::testing::Values(app::StandInRemoteDB::WriteMode::Merge,
                                            app::StandInRemoteDB::WriteMode::Replace),

@@ -13,6 +13,7 @@
 #include "rizezivor/config/Config.h"
 #include "../ApplicationCommon/PluginTestSupport.h"
 
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -108,6 +109,38 @@ TEST_F(OnlineServicesTest, CloudFrameworkGetsTheCrashReportChoice) {
         ASSERT_EQ(calls.cloudStarts.size(), 1u);
         EXPECT_EQ(calls.cloudStarts[0], (app::PluginParameters{{u"CrashlyticsEnabled", c.expected}}));
         EXPECT_TRUE(app::Vedodurod::isFirebaseInitialized());
+    }
+}
+
+TEST_F(OnlineServicesTest, ALocalServiceIsTakenOnlyOnThisMachine) {
+    const struct {
+        const char* host;
+        bool taken;
+    } cases[] = {
+        {"http://127.0.0.1:5000", true},
+        {"http://localhost:8080", true},
+        {"http://127.0.0.1:", false},
+        {"http://127.0.0.1:80/path", false},
+        {"http://127.0.0.1.example.org:80", false},
+        {"https://accounts.example.org", false},
+        {"http://10.0.0.2:5000", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.host);
+        calls = {};
+        app::Vedodurod::isFirebaseInitialized() = false;
+        setenv("KAV_CLOUD_HOST", c.host, 1);
+        auto context = contextOver({});
+        useFirebase(*context, false, true);
+        context->configInitializeFirebase();
+        unsetenv("KAV_CLOUD_HOST");
+        ASSERT_EQ(calls.cloudStarts.size(), 1u);
+        app::PluginParameters expected{{u"CrashlyticsEnabled", u"YES"}};
+        if (c.taken) {
+            expected[u"CloudAuthHost"] = common::String::fromUtf8(c.host);
+            expected[u"CloudDatabaseHost"] = common::String::fromUtf8(c.host);
+        }
+        EXPECT_EQ(calls.cloudStarts[0], expected);
     }
 }
 

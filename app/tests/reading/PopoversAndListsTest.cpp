@@ -4,7 +4,7 @@
 // the menu names; the launch options' title type.
 #include "../support/PresentedFixture.h"
 
-#include "accounts/UserAccountContainerViewController.h"
+#include "accountscreens/UserAccountContainerViewController.h"
 #include "audio/Player.h"
 #include "annotations/AnnotationListViewController.h"
 #include "annotations/AnnotationViewController.h"

@@ -1,0 +1,178 @@
+// The GTK part of the account screens: the form rows in one column (headings in bold, texts
+// wrapped, fields, main and secondary buttons), each widget named after its row. The buttons are
+// off while a request waits.
+#include "accountscreens/UserAccountBaseViewController.h"
+
+#include "context/Vedodurod.h"
+
+#include "common/config/CommonStyleName.h"
+#include "platform/ui/StatusReport.h"
+#include "platform/ui/WidgetSupport.h"
+
+#include <gtk/gtk.h>
+
+#include <cctype>
+#include <map>
+
+namespace app {
+
+struct UserAccountBaseViewController::Native {
+    GtkWidget* root = nullptr;
+    std::map<std::string, GtkWidget*> widgets;
+    bool reportPending = false;
+    gpointer owner = nullptr;
+    ~Native() {
+        if (root) g_signal_handlers_disconnect_by_data(root, owner);
+        if (root) g_object_unref(root);
+    }
+};
+
+namespace {
+
+std::string css(const platform::Color& color) { return color.toCss(); }
+
+
+void styleButton(GtkWidget* button, const platform::Color& background, const platform::Color& foreground) {
+    GtkCssProvider* provider = gtk_css_provider_new();
+    const std::string rule = "button { background: " + css(background) + "; color: " + css(foreground) + "; }";
+    gtk_css_provider_load_from_data(provider, rule.c_str(), -1);
+    gtk_style_context_add_provider(gtk_widget_get_style_context(button), GTK_STYLE_PROVIDER(provider),
+                                   GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    g_object_unref(provider);
+}
+
+}  // namespace
+
+void* UserAccountBaseViewController::nativeContentWidget() {
+    if (mNative && mNative->root) return mNative->root;
+    if (!gtk_is_initialized()) return nullptr;
+    loadViewIfNeeded();
+    mNative = std::make_shared<Native>();
+    mNative->owner = this;
+    GtkWidget* column = gtk_box_new(GTK_ORIENTATION_VERTICAL, 12);
+    gtk_widget_set_margin_start(column, 24);
+    gtk_widget_set_margin_end(column, 24);
+    gtk_widget_set_margin_top(column, 24);
+    gtk_widget_set_margin_bottom(column, 24);
+    const platform::Color majorBackground = rizezivor->getBackgroundColorFromStyle(
+        common::CommonStyleName::UI_SHARE_BUTTON, nullptr, true, platform::Color::white());
+    const platform::Color majorText =
+        rizezivor->getColorFromStyle(common::CommonStyleName::UI_SHARE_BUTTON, nullptr, true, platform::Color::black());
+    const platform::Color minorText = rizezivor->getUserAccountButtonMinorTextColor();
+    const platform::Color background = rizezivor->getViewerBackgroundColor();
+    GtkWidget* firstField = nullptr;
+    for (const auto& row : mRows) {
+        GtkWidget* widget = nullptr;
+        switch (row.kind) {
+            case FormRow::Kind::Heading:
+            case FormRow::Kind::Text: {
+                widget = gtk_label_new(row.text.toUtf8().c_str());
+                gtk_label_set_wrap(GTK_LABEL(widget), TRUE);
+                gtk_label_set_xalign(GTK_LABEL(widget), rizezivor->rightToLeftInterface ? 1.0f : 0.0f);
+                if (row.kind == FormRow::Kind::Heading) {
+                    PangoAttrList* bold = pango_attr_list_new();
+                    pango_attr_list_insert(bold, pango_attr_weight_new(PANGO_WEIGHT_BOLD));
+                    pango_attr_list_insert(bold, pango_attr_size_new(25 * PANGO_SCALE));
+                    gtk_label_set_attributes(GTK_LABEL(widget), bold);
+                    pango_attr_list_unref(bold);
+                }
+                break;
+            }
+            case FormRow::Kind::Field:
+                widget = static_cast<GtkWidget*>(row.field->widget());
+                if (!firstField) firstField = widget;
+                break;
+            case FormRow::Kind::MajorButton:
+            case FormRow::Kind::MinorButton: {
+                widget = gtk_button_new_with_label(row.text.toUtf8().c_str());
+                const bool major = row.kind == FormRow::Kind::MajorButton;
+                styleButton(widget, major ? majorBackground : background, major ? majorText : minorText);
+                auto* name = new std::string(row.name);
+                std::weak_ptr<platform::Screen> weak = weak_from_this();
+                auto* holder = new std::weak_ptr<platform::Screen>(weak);
+                g_object_set_data_full(G_OBJECT(widget), "row-name", name, [](gpointer data) {
+                    delete static_cast<std::string*>(data);
+                });
+                g_signal_connect_data(
+                    widget, "clicked", G_CALLBACK(+[](GtkButton* button, gpointer data) {
+                        auto screen = std::static_pointer_cast<UserAccountBaseViewController>(
+                            static_cast<std::weak_ptr<platform::Screen>*>(data)->lock());
+                        auto* rowName = static_cast<std::string*>(g_object_get_data(G_OBJECT(button), "row-name"));
+                        if (screen && rowName) screen->press(*rowName);
+                    }),
+                    holder, +[](gpointer data, GClosure*) { delete static_cast<std::weak_ptr<platform::Screen>*>(data); },
+                    GConnectFlags(0));
+                break;
+            }
+        }
+        if (!widget) continue;
+        if (row.kind != FormRow::Kind::Field) gtk_widget_set_name(widget, row.name.c_str());
+        gtk_box_append(GTK_BOX(column), widget);
+        mNative->widgets[row.name] = widget;
+    }
+    GtkWidget* scroller = gtk_scrolled_window_new();
+    gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(scroller), GTK_POLICY_NEVER, GTK_POLICY_AUTOMATIC);
+    gtk_scrolled_window_set_child(GTK_SCROLLED_WINDOW(scroller), column);
+    gtk_widget_set_name(scroller, accessibilityIdentifier.c_str());
+    mNative->root = GTK_WIDGET(g_object_ref_sink(scroller));
+    // The keyboard starts in the first field once the screen is shown.
+    if (firstField) {
+        // The field's box holds the caption, the entry and the bottom line.
+        g_signal_connect(firstField, "map", G_CALLBACK(+[](GtkWidget* box, gpointer) {
+            GtkWidget* caption = gtk_widget_get_first_child(box);
+            if (GtkWidget* entry = caption ? gtk_widget_get_next_sibling(caption) : nullptr) gtk_widget_grab_focus(entry);
+        }), nullptr);
+    }
+    g_signal_connect_swapped(mNative->root, "map", G_CALLBACK(+[](gpointer data) {
+        static_cast<UserAccountBaseViewController*>(data)->formDidChange();
+    }), this);
+    formDidChange();
+    return mNative->root;
+}
+
+void UserAccountBaseViewController::formDidChange() {
+    if (!mNative || !mNative->root) return;
+    for (const auto& row : mRows) {
+        auto found = mNative->widgets.find(row.name);
+        if (found == mNative->widgets.end()) continue;
+        switch (row.kind) {
+            case FormRow::Kind::Heading:
+            case FormRow::Kind::Text:
+                gtk_label_set_text(GTK_LABEL(found->second), row.text.toUtf8().c_str());
+                break;
+            case FormRow::Kind::MajorButton:
+            case FormRow::Kind::MinorButton:
+                gtk_widget_set_sensitive(found->second, !isBusy());
+                break;
+            case FormRow::Kind::Field:
+                break;
+        }
+    }
+    // The window tests read where the rows are drawn and what they say, once the screen has
+    // settled (no page sliding in).
+    if (!platform::StatusReport::enabled() || mNative->reportPending || !gtk_widget_get_mapped(mNative->root)) return;
+    mNative->reportPending = true;
+    std::weak_ptr<platform::Screen> weak = weak_from_this();
+    platform::widgets::afterSettled(mNative->root, 1, [weak] {
+        auto screen = std::static_pointer_cast<UserAccountBaseViewController>(weak.lock());
+        if (screen && screen->mNative) screen->reportForm();
+    });
+}
+
+void UserAccountBaseViewController::reportForm() {
+    mNative->reportPending = false;
+    platform::StatusReport::Fields fields{{"screen", accessibilityIdentifier}, {"busy", isBusy() ? "yes" : "no"}};
+    for (const auto& row : mRows) {
+        auto found = mNative->widgets.find(row.name);
+        if (found == mNative->widgets.end()) continue;
+        // Keys are lower-case words: "nameField" reports as "namefield".
+        std::string key = row.name;
+        for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        const bool text = row.kind == FormRow::Kind::Heading || row.kind == FormRow::Kind::Text;
+        void* drawn = row.field ? row.field->entryWidget() : found->second;
+        fields.emplace_back(key, text ? row.text.toUtf8() : platform::widgets::windowPointText(drawn));
+    }
+    platform::StatusReport::report("account-form", fields);
+}
+
+}  // namespace app

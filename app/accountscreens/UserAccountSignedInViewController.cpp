@@ -1,0 +1,78 @@
+#include "accountscreens/UserAccountSignedInViewController.h"
+
+#include "context/Constants.h"
+
+#include "common/config/CommonStringId.h"
+#include "platform/ui/AlertController.h"
+
+namespace app {
+
+using common::CommonStringId;
+
+UserAccountSignedInViewController::UserAccountSignedInViewController() { accessibilityIdentifier = "accountSignedIn"; }
+
+void UserAccountSignedInViewController::viewDidLoad() {
+    UserAccountBaseViewController::viewDidLoad();
+    addHeading("nameField", common::String(u""));
+    addText("emailAddressField", common::String(u""));
+    addText("commentsField", text(CommonStringId::ACCOUNT_LOGGED_IN_PAGE_INFO));
+    std::weak_ptr<platform::Screen> weak = weak_from_this();
+    auto page = [weak] { return std::static_pointer_cast<UserAccountSignedInViewController>(weak.lock()); };
+    addButton("changeProfileButton", text(CommonStringId::ACCOUNT_CHANGE_PROFILE), [page] {
+        if (auto screen = page()) screen->changeProfilePressed();
+    }, false);
+    addButton("changePasswordButton", text(CommonStringId::ACCOUNT_CHANGE_PASSWORD), [page] {
+        if (auto screen = page()) screen->changePasswordPressed();
+    }, false);
+    addButton("signOutButton", text(CommonStringId::ACCOUNT_SIGN_OUT_BUTTON), [page] {
+        if (auto screen = page()) screen->signOutPressed();
+    });
+    navigationItem().title = text(CommonStringId::ACCOUNT_PAGE_TITLE);
+}
+
+void UserAccountSignedInViewController::viewWillAppear(bool animated) {
+    setUserInfo();
+    UserAccountBaseViewController::viewWillAppear(animated);
+}
+
+void UserAccountSignedInViewController::changeProfilePressed() {
+    if (auto handler = segueHandler.lock()) handler->segueToNext(Constants::UserChangeProfileSegue);
+}
+
+void UserAccountSignedInViewController::changePasswordPressed() {
+    if (auto handler = segueHandler.lock()) handler->segueToNext(Constants::UserChangePasswordSegue);
+}
+
+void UserAccountSignedInViewController::signOutPressed() { confirmSignOutUser(); }
+
+void UserAccountSignedInViewController::setUserInfo() {
+    const UserAccount::UserInfo info = getUserInfo();
+    setRowText("nameField", info.name);
+    setRowText("emailAddressField", info.email);
+}
+
+void UserAccountSignedInViewController::confirmSignOutUser() {
+    auto alert = std::make_shared<platform::AlertController>();
+    alert->title = text(CommonStringId::ACCOUNT_SIGN_OUT_BUTTON);
+    alert->message = text(CommonStringId::ACCOUNT_SIGN_OUT_CONFIRMATION);
+    alert->accessibilityIdentifier = "signOutConfirmation";
+    std::weak_ptr<platform::Screen> weak = weak_from_this();
+    alert->actions.push_back({text(CommonStringId::ACCOUNT_SIGN_OUT_BUTTON), platform::AlertController::ActionStyle::Default,
+                              [weak] {
+                                  auto screen = std::static_pointer_cast<UserAccountSignedInViewController>(weak.lock());
+                                  if (screen) screen->signOutUser();
+                              }});
+    alert->actions.push_back({text(CommonStringId::BUTTON_CANCEL), platform::AlertController::ActionStyle::Cancel, {}});
+    present(alert, true);
+}
+
+void UserAccountSignedInViewController::signOutUser() {
+    if (!remote().signOutUser()) {
+        // A refused sign-out is said, not left silent.
+        displayErrorAlert(text(CommonStringId::ACCOUNT_MESSAGE_CHECK_INTERNET), text(CommonStringId::ACCOUNT_SIGN_OUT_BUTTON));
+        return;
+    }
+    if (auto handler = segueHandler.lock()) handler->loggedIn();
+}
+
+}  // namespace app

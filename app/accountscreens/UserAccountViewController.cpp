@@ -1,0 +1,35 @@
+#include "accountscreens/UserAccountViewController.h"
+
+#include "context/Constants.h"
+
+#include "common/config/CommonStringId.h"
+
+namespace app {
+
+using common::CommonStringId;
+
+UserAccountViewController::UserAccountViewController() { accessibilityIdentifier = "accountEntry"; }
+
+void UserAccountViewController::viewDidLoad() {
+    UserAccountBaseViewController::viewDidLoad();
+    addHeading("accountHeading", text(CommonStringId::ACCOUNT_LOGIN_PAGE_HEADING));
+    addText("accountInfo", text(CommonStringId::ACCOUNT_LOGIN_PAGE_INFO));
+    std::weak_ptr<platform::Screen> weak = weak_from_this();
+    auto page = [weak] { return std::static_pointer_cast<UserAccountViewController>(weak.lock()); };
+    addButton("signInButton", text(CommonStringId::ACCOUNT_SIGN_IN_BUTTON), [page] {
+        if (auto screen = page()) screen->signInPressed();
+    });
+    addButton("signUpButton", text(CommonStringId::ACCOUNT_SIGN_UP_BUTTON), [page] {
+        if (auto screen = page()) screen->signUpPressed();
+    });
+}
+
+void UserAccountViewController::signInPressed() {
+    if (auto handler = segueHandler.lock()) handler->segueToNext(Constants::UserAccountSignInSegue);
+}
+
+void UserAccountViewController::signUpPressed() {
+    if (auto handler = segueHandler.lock()) handler->segueToNext(Constants::UserAccountSignUpSegue);
+}
+
+}  // namespace app

@@ -1,0 +1,176 @@
+#pragma once
+
+// An account service in memory for the account screens' logic: accounts by e-mail address, one
+// signed-in user, answers held until the test lets them go (or drops them, as a service that
+// never answers), and a refusal code injected per operation.
+
+#include "DB/RemoteDBDelegate.h"
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+
+namespace accounttest {
+
+using common::String;
+
+class FakeAccountService : public app::RemoteDBDelegate {
+public:
+    struct Account {
+        String password;
+        String name;
+        String uid;
+    };
+
+    std::map<String, Account> accounts;
+    String currentEmail{u""};
+    bool anonymous = false;
+    /// The next answer of this operation fails with the code (then the entry goes).
+    std::map<std::string, std::int64_t> failNext;
+    /// Sign-out answers false while set.
+    bool refuseSignOut = false;
+    /// Operation names in the order they were asked.
+    std::vector<std::string> asked;
+
+    void addAccount(const String& email, const String& password, const String& name) {
+        accounts[email] = {password, name, u"uid-" + String::fromUtf8(std::to_string(accounts.size() + 1))};
+    }
+    void signInAs(const String& email) {
+        currentEmail = email;
+        anonymous = false;
+    }
+
+    /// Lets every held answer run (in order); answers how many.
+    std::size_t answer() {
+        std::size_t count = 0;
+        while (!mHeld.empty()) {
+            auto next = std::move(mHeld.front());
+            mHeld.pop_front();
+            next();
+            ++count;
+        }
+        return count;
+    }
+    std::size_t held() const { return mHeld.size(); }
+    void dropAnswers() { mHeld.clear(); }
+    int count(const std::string& operation) const {
+        int n = 0;
+        for (const auto& name : asked) n += name == operation;
+        return n;
+    }
+
+    bool isSignedIn() override { return anonymous || !currentEmail.isEmpty(); }
+    String getCurrentUser() override {
+        if (anonymous) return u"{\"uid\":\"anon\",\"email\":\"\",\"name\":\"\"}";
+        auto found = accounts.find(currentEmail);
+        if (found == accounts.end()) return u"";
+        return u"{\"uid\":\"" + found->second.uid + u"\",\"email\":\"" + currentEmail + u"\",\"name\":\"" +
+               found->second.name + u"\"}";
+    }
+    String getCurrentUserId() override {
+        auto found = accounts.find(currentEmail);
+        return found == accounts.end() ? String(u"") : found->second.uid;
+    }
+    bool signOutUser() override {
+        asked.push_back("signOutUser");
+        if (refuseSignOut) return false;
+        currentEmail = u"";
+        anonymous = false;
+        return true;
+    }
+    void signInUser(const String& email, const String& password, UserIdCodeCompletion completion) override {
+        asked.push_back("signInUser");
+        hold([this, email, password, completion] {
+            if (auto code = failing("signInUser")) return completion(u"", String(u"refused"), *code);
+            auto found = accounts.find(email);
+            if (found == accounts.end()) return completion(u"", String(u"no account"), app::DBErrors::UserNotFound);
+            if (found->second.password != password) {
+                return completion(u"", String(u"wrong password"), app::DBErrors::WrongPassword);
+            }
+            signInAs(email);
+            completion(found->second.uid, std::nullopt, 0);
+        });
+    }
+    void createUser(const String& email, const String& password, UserIdCodeCompletion completion) override {
+        asked.push_back("createUser");
+        hold([this, email, password, completion] {
+            if (auto code = failing("createUser")) return completion(u"", String(u"refused"), *code);
+            if (accounts.count(email)) return completion(u"", String(u"in use"), app::DBErrors::EmailAlreadyInUse);
+            addAccount(email, password, u"");
+            signInAs(email);
+            completion(accounts[email].uid, std::nullopt, 0);
+        });
+    }
+    void updateDisplayName(const String& displayName, CodeCompletion completion) override {
+        asked.push_back("updateDisplayName");
+        hold([this, displayName, completion] {
+            if (auto code = failing("updateDisplayName")) return completion(String(u"refused"), *code);
+            accounts[currentEmail].name = displayName;
+            completion(std::nullopt, 0);
+        });
+    }
+    void updateEmailAddress(const String& emailAddress, const String& password, CodeCompletion completion) override {
+        asked.push_back("updateEmailAddress");
+        hold([this, emailAddress, password, completion] {
+            if (auto code = failing("updateEmailAddress")) return completion(String(u"refused"), *code);
+            if (accounts[currentEmail].password != password) return completion(String(u"wrong"), app::DBErrors::WrongPassword);
+            if (accounts.count(emailAddress) && emailAddress != currentEmail) {
+                return completion(String(u"in use"), app::DBErrors::EmailAlreadyInUse);
+            }
+            Account account = accounts[currentEmail];
+            accounts.erase(currentEmail);
+            accounts[emailAddress] = account;
+            currentEmail = emailAddress;
+            completion(std::nullopt, 0);
+        });
+    }
+    void deleteUser(const String& password, const String& path, CodeCompletion completion) override {
+        asked.push_back("deleteUser");
+        deletedPath = path;
+        hold([this, password, completion] {
+            if (accounts[currentEmail].password != password) return completion(String(u"wrong"), app::DBErrors::WrongPassword);
+            if (auto code = failing("deleteUser")) return completion(String(u"refused"), *code);
+            accounts.erase(currentEmail);
+            currentEmail = u"";
+            completion(std::nullopt, 0);
+        });
+    }
+    void sendPasswordResetEmail(const String& emailAddress, CodeCompletion completion) override {
+        asked.push_back("sendPasswordResetEmail");
+        resetAddresses.push_back(emailAddress);
+        hold([this, emailAddress, completion] {
+            if (auto code = failing("sendPasswordResetEmail")) return completion(String(u"refused"), *code);
+            if (!accounts.count(emailAddress)) return completion(String(u"no account"), app::DBErrors::UserNotFound);
+            completion(std::nullopt, 0);
+        });
+    }
+    void updatePassword(const String& password, const String& currentPassword, CodeCompletion completion) override {
+        asked.push_back("updatePassword");
+        hold([this, password, currentPassword, completion] {
+            if (accounts[currentEmail].password != currentPassword) {
+                return completion(String(u"wrong"), app::DBErrors::WrongPassword);
+            }
+            if (auto code = failing("updatePassword")) return completion(String(u"refused"), *code);
+            accounts[currentEmail].password = password;
+            completion(std::nullopt, 0);
+        });
+    }
+
+    String deletedPath{u""};
+    std::vector<String> resetAddresses;
+
+private:
+    void hold(std::function<void()> answer) { mHeld.push_back(std::move(answer)); }
+    std::optional<std::int64_t> failing(const std::string& operation) {
+        auto found = failNext.find(operation);
+        if (found == failNext.end()) return std::nullopt;
+        const std::int64_t code = found->second;
+        failNext.erase(found);
+        return code;
+    }
+
+    std::deque<std::function<void()>> mHeld;
+};
+
+}  // namespace accounttest

@@ -1,0 +1,243 @@
+// The remote database adapter as the app uses it (FirebaseDBWrapper -> DatabaseManager -> the
+// cloud wrapper's plug-in loaded by class name) against the project's account and record
+// service over the PostgreSQL of the test fixture: the codes the screens choose their messages
+// by, taken from real answers; a deletion with a wrong password that leaves record and account;
+// the changes of name, address and password; the reset mail; and a log that keeps the typed
+// address, name and password out. One service for the program; each case has accounts of its own.
+
+#include "../support/CloudServiceProcess.h"
+
+#include "DB/FirebaseDBWrapper.h"
+#include "accounts/UserAccount.h"
+#include "common/lang/Log.h"
+#include "platform/core/ClassRegistry.h"
+#include "platform/core/MainQueue.h"
+#include "platform/core/ManualMainQueue.h"
+#include "platform/core/PluginInterfaces.h"
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <random>
+
+namespace {
+
+using app::DBErrors;
+using app::FirebaseDBWrapper;
+using common::String;
+
+constexpr auto Patience = std::chrono::seconds(60);
+
+/// The service and the plug-in, started once for the program.
+class ServiceEnvironment : public ::testing::Environment {
+public:
+    static inline testsupport::CloudServiceProcess* service = nullptr;
+    static inline std::mutex logMutex;
+    static inline std::string logText;
+
+    void SetUp() override {
+        if (testsupport::CloudServiceProcess::unavailable()) return;
+        common::Log::setLevel(common::LogLevel::Info);
+        common::Log::setSink([](common::LogLevel, const std::string& line) {
+            std::lock_guard lock(logMutex);
+            logText += line + "\n";
+        });
+        service = new testsupport::CloudServiceProcess;
+        ASSERT_TRUE(service->start(CLOUDBRIDGE_SERVICE, "accounts_adapter_tests")) << service->log();
+        const auto bundle = service->folder / "bundle";
+        service->writeOptions(bundle / "assets");
+        platform::ClassRegistry::shared().setPluginFolder(CLOUDBRIDGE_PLUGIN_DIR);
+        auto init = platform::ClassRegistry::shared().create(u"cloudbridgeInit");
+        auto* start = dynamic_cast<platform::IInitPlugin*>(init.get());
+        ASSERT_TRUE(start);
+        const String host = String::fromUtf8(service->url);
+        ASSERT_TRUE(start->initializeLibrary({{u"CloudAuthHost", host}, {u"CloudDatabaseHost", host}},
+                                             platform::Bundle{bundle.string()}));
+    }
+    void TearDown() override {
+        common::Log::setSink({});
+        delete service;
+        service = nullptr;
+    }
+};
+
+const auto* const environment = ::testing::AddGlobalTestEnvironment(new ServiceEnvironment);
+
+class RemoteAccountServiceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (auto missing = testsupport::CloudServiceProcess::unavailable()) GTEST_SKIP() << *missing;
+        ASSERT_TRUE(ServiceEnvironment::service);
+        platform::setMainQueue(&queue);
+        remote.signOutUser();
+    }
+    void TearDown() override {
+        remote.signOutUser();
+        platform::setMainQueue(nullptr);
+    }
+
+    /// A fresh address for this case.
+    static String address(const std::string& who) {
+        static std::mt19937_64 random{std::random_device{}()};
+        return String::fromUtf8(who + "." + std::to_string(random() % 1000000000) + "@example.org");
+    }
+
+    /// Runs the main queue until `done` holds.
+    template <typename Done>
+    bool await(Done done) {
+        const auto deadline = std::chrono::steady_clock::now() + Patience;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            queue.waitAndRun(std::chrono::milliseconds(200));
+        }
+        return true;
+    }
+
+    struct Answer {
+        bool came = false;
+        String userId;
+        FirebaseDBWrapper::Error error;
+        std::int64_t code = -1;
+    };
+    Answer signIn(const String& email, const String& password) { return userAnswer(&FirebaseDBWrapper::signInUser, email, password); }
+    Answer create(const String& email, const String& password) { return userAnswer(&FirebaseDBWrapper::createUser, email, password); }
+    template <typename Method>
+    Answer userAnswer(Method method, const String& email, const String& password) {
+        Answer answer;
+        (remote.*method)(email, password, [&](String id, FirebaseDBWrapper::Error error, std::int64_t code) {
+            EXPECT_TRUE(queue.isMainThread());
+            answer = {true, id, error, code};
+        });
+        EXPECT_TRUE(await([&] { return answer.came; }));
+        return answer;
+    }
+    template <typename Call>
+    Answer codeAnswer(Call call) {
+        Answer answer;
+        call([&](FirebaseDBWrapper::Error error, std::int64_t code) { answer = {true, u"", error, code}; });
+        EXPECT_TRUE(await([&] { return answer.came; }));
+        return answer;
+    }
+
+    platform::ManualMainQueue queue;
+    FirebaseDBWrapper remote;
+};
+
+TEST_F(RemoteAccountServiceTest, CodesOfTheRefusalsComeFromTheServicesAnswers) {
+    const String email = address("codes");
+    ASSERT_EQ(create(email, u"first-secret").code, DBErrors::None);
+    remote.signOutUser();
+    const struct {
+        const char* what;
+        bool creating;
+        String email;
+        String password;
+        std::int64_t code;
+    } cases[] = {
+        {"wrong password", false, email, u"not-the-secret", DBErrors::WrongPassword},
+        {"no account", false, address("nobody"), u"first-secret", DBErrors::UserNotFound},
+        {"malformed address", false, u"not-an-address", u"first-secret", DBErrors::InvalidEmail},
+        {"address in use", true, email, u"other-secret", DBErrors::EmailAlreadyInUse},
+        {"weak password", true, address("weak"), u"12345", DBErrors::WeakPassword},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Answer answer = c.creating ? create(c.email, c.password) : signIn(c.email, c.password);
+        EXPECT_TRUE(answer.error);
+        EXPECT_EQ(answer.userId, u"");
+        EXPECT_EQ(answer.code, c.code);
+        EXPECT_FALSE(remote.isSignedIn());
+    }
+    const Answer right = signIn(email, u"first-secret");
+    EXPECT_FALSE(right.error);
+    EXPECT_EQ(right.code, DBErrors::None);
+    EXPECT_EQ(remote.getCurrentUserId(), right.userId);
+}
+
+TEST_F(RemoteAccountServiceTest, CurrentUserCarriesNameAndAddressAnonymousUserNeither) {
+    bool anonymous = false;
+    remote.signInAnonymously([&](String id, FirebaseDBWrapper::Error error) { anonymous = !error && !id.isEmpty(); });
+    ASSERT_TRUE(await([&] { return anonymous; }));
+    EXPECT_TRUE(remote.isSignedIn());
+    EXPECT_EQ(app::UserAccount::getUserInfo(remote).email, u"");
+    EXPECT_FALSE(app::UserAccount::hasSignedInAccount(remote));
+    remote.signOutUser();
+
+    const String email = address("named");
+    ASSERT_EQ(create(email, u"named-secret").code, DBErrors::None);
+    EXPECT_EQ(codeAnswer([&](auto done) { remote.updateDisplayName(u"Zoë \"Q\" Reader", done); }).code, DBErrors::None);
+    const auto info = app::UserAccount::getUserInfo(remote);
+    EXPECT_EQ(info.name, u"Zoë \"Q\" Reader");
+    EXPECT_EQ(info.email, email);
+    EXPECT_TRUE(remote.signOutUser());
+    EXPECT_EQ(remote.getCurrentUser(), u"");
+}
+
+TEST_F(RemoteAccountServiceTest, DeletionWithAWrongPasswordLeavesRecordAndAccount) {
+    const String email = address("deleted");
+    const Answer created = create(email, u"delete-secret");
+    ASSERT_EQ(created.code, DBErrors::None);
+    const String path = u"/authenticated-users/" + created.userId + u"/apps/org-example-reader/annotations";
+    std::optional<FirebaseDBWrapper::Error> written;
+    remote.addNewItem(path, u"a1", {{u"syncDate", u"2024-05-01 10:00:00"}, {u"text", u"kept"}},
+                      [&](FirebaseDBWrapper::Error error) { written = error; });
+    ASSERT_TRUE(await([&] { return written.has_value(); }));
+    ASSERT_FALSE(*written) << written->value_or(u"").toUtf8();
+    auto records = [&] {
+        std::optional<FirebaseDBWrapper::Records> found;
+        remote.readItemsInRange(path, u"syncDate", u"2000-01-01 00:00:00", u"2100-01-01 00:00:00",
+                                [&](FirebaseDBWrapper::Records list, FirebaseDBWrapper::Error) { found = std::move(list); });
+        EXPECT_TRUE(await([&] { return found.has_value(); }));
+        return found ? found->size() : 0u;
+    };
+    ASSERT_EQ(records(), 1u);
+
+    const Answer refused = codeAnswer([&](auto done) { remote.deleteUser(u"wrong-secret", u"/authenticated-users", done); });
+    EXPECT_EQ(refused.code, DBErrors::WrongPassword);
+    EXPECT_TRUE(remote.isSignedIn());
+    EXPECT_EQ(records(), 1u) << "the record stays";
+
+    EXPECT_EQ(codeAnswer([&](auto done) { remote.deleteUser(u"delete-secret", u"/authenticated-users", done); }).code,
+              DBErrors::None);
+    EXPECT_FALSE(remote.isSignedIn());
+    EXPECT_EQ(signIn(email, u"delete-secret").code, DBErrors::UserNotFound);
+}
+
+TEST_F(RemoteAccountServiceTest, PasswordAndAddressChangesNeedTheCurrentPassword) {
+    const String email = address("changer");
+    ASSERT_EQ(create(email, u"old-secret").code, DBErrors::None);
+    EXPECT_EQ(codeAnswer([&](auto done) { remote.updatePassword(u"new-secret", u"not-it", done); }).code,
+              DBErrors::WrongPassword);
+    EXPECT_EQ(codeAnswer([&](auto done) { remote.updatePassword(u"new-secret", u"old-secret", done); }).code,
+              DBErrors::None);
+    const String moved = address("moved");
+    EXPECT_EQ(codeAnswer([&](auto done) { remote.updateEmailAddress(moved, u"old-secret", done); }).code,
+              DBErrors::WrongPassword);
+    EXPECT_EQ(codeAnswer([&](auto done) { remote.updateEmailAddress(moved, u"new-secret", done); }).code, DBErrors::None);
+    remote.signOutUser();
+    EXPECT_EQ(signIn(email, u"new-secret").code, DBErrors::UserNotFound);
+    EXPECT_EQ(signIn(moved, u"new-secret").code, DBErrors::None);
+}
+
+TEST_F(RemoteAccountServiceTest, ResetMailIsSentAndTheLogKeepsNoTypedSecret) {
+    const String email = address("forgetful");
+    const String name = u"Forgetful Reader";
+    const String password = u"hunter2-secret";
+    ASSERT_EQ(create(email, password).code, DBErrors::None);
+    EXPECT_EQ(codeAnswer([&](auto done) { remote.updateDisplayName(name, done); }).code, DBErrors::None);
+    remote.signOutUser();
+    EXPECT_EQ(signIn(email, u"wrong-" + password).code, DBErrors::WrongPassword);
+    EXPECT_EQ(codeAnswer([&](auto done) { remote.sendPasswordResetEmail(email, done); }).code, DBErrors::None);
+    bool mailed = false;
+    for (const auto& mail : ServiceEnvironment::service->mails()) mailed = mailed || mail.find(email.toUtf8()) != std::string::npos;
+    EXPECT_TRUE(mailed);
+
+    std::lock_guard lock(ServiceEnvironment::logMutex);
+    const std::string& log = ServiceEnvironment::logText;
+    EXPECT_NE(log.find("[DatabaseManager] ClassName=cloudbridgeDatabase"), std::string::npos);
+    for (const String& secret : {email, name, password}) {
+        EXPECT_EQ(log.find(secret.toUtf8()), std::string::npos) << secret.toUtf8();
+    }
+}
+
+}  // namespace

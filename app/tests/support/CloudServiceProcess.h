@@ -1,0 +1,137 @@
+#pragma once
+
+// The project's account and record service (cloudbridge-service) run for a test program over
+// the PostgreSQL that the test fixture started (CLOUDBRIDGE_PG_DIR/conninfo): one database of
+// its own per program, a throw-away key, a sendmail stand-in that writes each mail to a spool
+// folder. The service is stopped when the object goes.
+
+#include <libpq-fe.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <signal.h>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace testsupport {
+
+class CloudServiceProcess {
+public:
+    /// Why the service cannot run here, or nothing.
+    static std::optional<std::string> unavailable() {
+        const char* fixture = std::getenv("CLOUDBRIDGE_PG_DIR");
+        if (!fixture) return "CLOUDBRIDGE_PG_DIR is not set (the PostgreSQL fixture)";
+        if (!std::filesystem::exists(std::filesystem::path(fixture) / "conninfo")) return "the PostgreSQL fixture did not start";
+        return std::nullopt;
+    }
+
+    /// Starts the service on `database` (made when missing); false when it did not come up.
+    bool start(const std::string& program, const std::string& database) {
+        const std::filesystem::path fixture = std::getenv("CLOUDBRIDGE_PG_DIR");
+        std::string conninfo = read(fixture / "conninfo");
+        while (!conninfo.empty() && conninfo.back() == '\n') conninfo.pop_back();
+        mConninfo = conninfo + " dbname=" + database;
+        // The name is the program's own constant; an existing database is used as it is.
+        if (PGconn* admin = PQconnectdb((conninfo + " dbname=postgres").c_str())) {
+            if (PQstatus(admin) == CONNECTION_OK) PQclear(PQexec(admin, ("CREATE DATABASE " + database).c_str()));
+            PQfinish(admin);
+        }
+        char pattern[] = "/tmp/kav-cloud-service-XXXXXX";
+        if (!mkdtemp(pattern)) return false;
+        folder = pattern;
+        write(folder / "token.key", "kav-test-token-key-0123456789abcdef");
+        write(folder / "api.key", apiKey);
+        std::filesystem::create_directories(folder / "spool");
+        write(folder / "sendmail", "#!/bin/sh\nn=$(date +%s%N)\nprintf '%s\\n' \"$@\" > \"" + (folder / "spool").string() +
+                                       "/$n.args\"\ncat > \"" + (folder / "spool").string() + "/$n.eml\"\n");
+        std::filesystem::permissions(folder / "sendmail", std::filesystem::perms::owner_all);
+        int out[2];
+        if (pipe(out) != 0) return false;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        const std::string log = (folder / "service.log").string();
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        std::vector<std::string> args{program, "--database", mConninfo, "--token-key-file", (folder / "token.key").string(),
+                                      "--api-key-file", (folder / "api.key").string(), "--sendmail",
+                                      (folder / "sendmail").string()};
+        std::vector<char*> argv;
+        for (auto& arg : args) argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        const bool spawned = posix_spawn(&mPid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
+        posix_spawn_file_actions_destroy(&actions);
+        close(out[1]);
+        if (!spawned) {
+            close(out[0]);
+            return false;
+        }
+        FILE* stream = fdopen(out[0], "r");
+        char line[256] = {};
+        const bool named = fgets(line, sizeof line, stream) != nullptr;
+        fclose(stream);
+        const std::string text = line;
+        if (!named || text.rfind("listening on ", 0) != 0) return false;
+        url = text.substr(13, text.find('\n') - 13);
+        return true;
+    }
+
+    ~CloudServiceProcess() {
+        if (mPid > 0) {
+            kill(mPid, SIGTERM);
+            int status = 0;
+            waitpid(mPid, &status, 0);
+        }
+        std::error_code ignored;
+        if (!folder.empty()) std::filesystem::remove_all(folder, ignored);
+    }
+
+    /// The cloud options the client reads from a publication's assets.
+    void writeOptions(const std::filesystem::path& assets) const {
+        std::filesystem::create_directories(assets);
+        write(assets / "GoogleService-Info.plist",
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+              "<key>API_KEY</key><string>" + apiKey + "</string><key>PROJECT_ID</key><string>demo-project</string>"
+              "<key>DATABASE_URL</key><string>https://demo-project.example.invalid/</string></dict></plist>\n");
+    }
+
+    /// The service's database, for psql-like checks.
+    const std::string& conninfo() const { return mConninfo; }
+    /// Everything the service wrote on its standard error.
+    std::string log() const { return read(folder / "service.log"); }
+    /// The mails the stand-in sendmail was given, one text each.
+    std::vector<std::string> mails() const {
+        std::vector<std::string> found;
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(folder / "spool", error)) {
+            if (entry.path().extension() == ".eml") found.push_back(read(entry.path()));
+        }
+        return found;
+    }
+
+    std::string url;
+    std::filesystem::path folder;
+    const std::string apiKey = "kav-test-api-key";
+
+private:
+    static std::string read(const std::filesystem::path& path) {
+        std::ifstream in(path);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    static void write(const std::filesystem::path& path, const std::string& text) { std::ofstream(path) << text; }
+
+    std::string mConninfo;
+    pid_t mPid = -1;
+};
+
+}  // namespace testsupport
