@@ -18,6 +18,7 @@
 #include "shortcuts/ShortcutKeys.h"
 #include "shortcuts/ShortcutsOverlay.h"
 #include "startup/WindowPlacement.h"
+#include "startup/YouVersionConnection.h"
 #include "context/Vedodurod.h"
 #include "ApplicationCommon/Extensions/ViewControllerExtensions.h"
 #include "ApplicationCommon/SupportFolders.h"
@@ -37,6 +38,7 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -198,8 +200,13 @@ int ProcessEntry::run(const std::vector<std::string>& argv, std::chrono::steady_
     }
 
     int status = 1;
-    if (prepare(options, *defaults, ProcessInformation::current(testBuild))) {
+    const ProcessInformation process = ProcessInformation::current(testBuild);
+    if (prepare(options, *defaults, process)) {
         allowPageFolders();
+        // Before the publication loads: its stored Bibles are read while the library loads.
+        const bool testOptions =
+            testBuild || std::find(argv.begin(), argv.end(), TestSupport::AllowTestOptionsArgument.toUtf8()) != argv.end();
+        YouVersionConnection youVersion(process.environment, testOptions);
         // Downloaded videos reach pages as "localfile://" addresses.
         LocalFileSchemeHandler::registerWithWebViews();
         // The engine's page process is the longest part of the way to the first page: it starts
