@@ -11,6 +11,9 @@
 #include "layouts/TwoPaneViewController.h"
 #include "interfaces/RizezivorPageDelegate.h"
 #include "webpanes/VerseByVerseViewController.h"
+#include "youversionscreens/YVLanguageViewController.h"
+#include "ios/AppLibraryIOS.h"
+#include "rizezivor/config/YouVersionConfig.h"
 #include "common/config/CommonStringId.h"
 #include "common/lang/Log.h"
 #include "ios/DisplayWriterIOS.h"
@@ -75,6 +78,21 @@ void PageLayoutViewController::setButtons() {
     mCheckButton->action = act(&PageLayoutViewController::checkButtonPressed);
     mCheckButton->enabled = false;
     navigationItem().rightBarButtonItem = mCheckButton;
+    if (rizezivor->getLibrary()->getYouVersionConfig().isAddBiblesInAppEnabled()) {
+        auto add = std::make_shared<platform::BarButtonItem>();
+        add->iconName = "list-add-symbolic";
+        add->title = rizezivor->getString(rizezivor::RizezivorStringId::YOUVERSION_ADD_BIBLE_BUTTON);
+        add->toolTip = add->title;
+        add->accessibilityIdentifier = "YVAddBible";
+        add->action = act(&PageLayoutViewController::addBiblePressed);
+        navigationItem().leftBarButtonItems.push_back(add);
+    }
+}
+
+void PageLayoutViewController::addBiblePressed() {
+    if (auto navigation = navigationController()) {
+        navigation->pushViewController(std::make_shared<YVLanguageViewController>(), true);
+    }
 }
 
 bool PageLayoutViewController::checkButtonEnabled() const { return mCheckButton && mCheckButton->enabled; }

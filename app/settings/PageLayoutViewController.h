@@ -61,6 +61,9 @@ public:
     /// Moves the reading screen to the book in the collection (its first book, chapter 1, when
     /// the collection lacks it).
     virtual void resetReference(const common::String& bookId, const std::shared_ptr<BookCollection>& bc);
+    /// The add-Bible button (shown when the publication lets the reader add Bibles): the
+    /// language picker is pushed, the first step of adding a Bible of the platform.
+    virtual void addBiblePressed();
     /// "layoutValueChanged": confirming is possible from now on.
     virtual void layoutValueChanged();
 

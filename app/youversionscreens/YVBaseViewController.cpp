@@ -1,0 +1,56 @@
+#include "youversionscreens/YVBaseViewController.h"
+
+#include "common/appdef/AppConfig.h"
+#include "common/config/CommonStringId.h"
+#include "rizezivor/config/Config.h"
+#include "common/lang/Log.h"
+#include "common/writingsystem/WritingSystem.h"
+#include "context/Vedodurod.h"
+#include "platform/ui/AlertController.h"
+#include "platform/ui/NavigationController.h"
+
+namespace app {
+
+using common::String;
+
+void YVBaseViewController::startActivityIndicator() {
+    mSpinning = true;
+    redraw();
+}
+
+void YVBaseViewController::stopActivityIndicator() {
+    mSpinning = false;
+    redraw();
+}
+
+void YVBaseViewController::showErrorAlert(const String& message) {
+    auto alert = std::make_shared<platform::AlertController>();
+    alert->title = String(u"YouVersion");
+    alert->message = message.isNull() ? String(u"") : message;
+    alert->actions.push_back({rizezivor->getString(common::CommonStringId::BUTTON_OK),
+                              platform::AlertController::ActionStyle::Default, {}});
+    // The navigation stack outlives the screens it pops; the alert goes over what it shows.
+    std::shared_ptr<platform::Screen> presenter = navigationController();
+    if (!presenter) presenter = shared_from_this();
+    while (auto shown = presenter->presentedScreen()) presenter = shown;
+    mLastAlert = alert;
+    presenter->present(alert, true);
+}
+
+void YVBaseViewController::reportFailure(const String& error) {
+    // A platform message may hold line breaks: the log line stays one line.
+    String line = error.isNull() ? String(u"") : error;
+    for (char16_t control = 0; control < 0x20; ++control) line = line.replace(control, u' ');
+    KAV_LOG_ERROR(String(u"Error: ") + line);
+    showErrorAlert(error);
+}
+
+std::optional<String> YVBaseViewController::getCurrentUiLanguageCode() {
+    auto context = Vedodurod::sharedInstance();
+    if (!context) return std::nullopt;
+    auto language = context->getConfig().getCurrentInterfaceLanguage();
+    if (!language) return std::nullopt;
+    return language->getCode();
+}
+
+}  // namespace app
