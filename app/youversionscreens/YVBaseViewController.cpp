@@ -27,8 +27,10 @@ void YVBaseViewController::showErrorAlert(const String& message) {
     auto alert = std::make_shared<platform::AlertController>();
     alert->title = String(u"YouVersion");
     alert->message = message.isNull() ? String(u"") : message;
-    alert->actions.push_back({rizezivor->getString(common::CommonStringId::BUTTON_OK),
-                              platform::AlertController::ActionStyle::Default, {}});
+    // Looked up for each alert, in the interface language of the moment.
+    String ok = rizezivor->getString(common::CommonStringId::BUTTON_OK);
+    if (ok.isNull() || ok.isEmpty()) ok = String(u"OK");
+    alert->actions.push_back({ok, platform::AlertController::ActionStyle::Default, {}});
     // The navigation stack outlives the screens it pops; the alert goes over what it shows.
     std::shared_ptr<platform::Screen> presenter = navigationController();
     if (!presenter) presenter = shared_from_this();
