@@ -82,6 +82,7 @@ void PageLayoutViewController::setButtons() {
         auto add = std::make_shared<platform::BarButtonItem>();
         add->iconName = "list-add-symbolic";
         add->title = rizezivor->getString(rizezivor::RizezivorStringId::YOUVERSION_ADD_BIBLE_BUTTON);
+        if (add->title.isNull() || add->title.isEmpty()) add->title = String(u"Add Bible");
         add->toolTip = add->title;
         add->accessibilityIdentifier = "YVAddBible";
         add->action = act(&PageLayoutViewController::addBiblePressed);

@@ -47,6 +47,11 @@ void YVBaseViewController::reportFailure(const String& error) {
     showErrorAlert(error);
 }
 
+String YVBaseViewController::interfaceText(const String& id, const char16_t* english) const {
+    String text = rizezivor->getString(id);
+    return text.isNull() || text.isEmpty() ? String(english) : text;
+}
+
 std::optional<String> YVBaseViewController::getCurrentUiLanguageCode() {
     auto context = Vedodurod::sharedInstance();
     if (!context) return std::nullopt;

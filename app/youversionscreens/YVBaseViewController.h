@@ -33,6 +33,9 @@ public:
     /// The alert shown last; none before.
     std::shared_ptr<platform::AlertController> lastAlert() const { return mLastAlert.lock(); }
 
+    /// The interface string of the id; the English text when the publication has none.
+    common::String interfaceText(const common::String& id, const char16_t* english) const;
+
     /// The code of the configuration's interface language; none without one.
     static std::optional<common::String> getCurrentUiLanguageCode();
 

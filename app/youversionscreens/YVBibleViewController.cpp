@@ -11,7 +11,7 @@ using common::String;
 
 void YVBibleViewController::viewDidLoad() {
     YVBaseViewController::viewDidLoad();
-    navigationItem().title = rizezivor->getString(rizezivor::RizezivorStringId::YOUVERSION_BIBLES_TITLE);
+    navigationItem().title = interfaceText(rizezivor::RizezivorStringId::YOUVERSION_BIBLES_TITLE, u"Select Version");
     std::weak_ptr<platform::Screen> weak = weak_from_this();
     setCustomBackButton([weak] {
         if (auto screen = std::dynamic_pointer_cast<YVBibleViewController>(weak.lock())) screen->backButtonPressedReturn();

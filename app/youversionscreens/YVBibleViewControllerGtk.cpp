@@ -24,8 +24,8 @@ void* YVBibleViewController::nativeContentWidget() {
                                              if (auto alive = screen()) alive->rowChosen(row);
                                          }};
     mNative = std::make_shared<Native>();
-    mNative->widgets = std::make_unique<YVPickerWidgets>(rizezivor->getString(Id::YOUVERSION_BIBLES_SEARCH),
-                                                         rizezivor->getString(Id::YOUVERSION_BIBLES_NOT_FOUND),
+    mNative->widgets = std::make_unique<YVPickerWidgets>(interfaceText(Id::YOUVERSION_BIBLES_SEARCH, u"Search Bibles"),
+                                                         interfaceText(Id::YOUVERSION_BIBLES_NOT_FOUND, u"No Bibles found"),
                                                          std::vector<common::String>{}, std::move(callbacks));
     redraw();
     return mNative->widgets->root();

@@ -28,7 +28,7 @@ std::pair<String, String> YVLanguageViewController::rowTexts(const YVLanguageIte
 
 void YVLanguageViewController::viewDidLoad() {
     YVBaseViewController::viewDidLoad();
-    navigationItem().title = rizezivor->getString(rizezivor::RizezivorStringId::YOUVERSION_LANGUAGES_TITLE);
+    navigationItem().title = interfaceText(rizezivor::RizezivorStringId::YOUVERSION_LANGUAGES_TITLE, u"Select Language");
     std::weak_ptr<platform::Screen> weak = weak_from_this();
     setCustomBackButton([weak] {
         if (auto screen = std::dynamic_pointer_cast<YVLanguageViewController>(weak.lock())) {

@@ -28,9 +28,9 @@ void* YVLanguageViewController::nativeContentWidget() {
         }};
     mNative = std::make_shared<Native>();
     mNative->widgets = std::make_unique<YVPickerWidgets>(
-        rizezivor->getString(Id::YOUVERSION_LANGUAGES_SEARCH), rizezivor->getString(Id::YOUVERSION_LANGUAGES_NOT_FOUND),
-        std::vector<common::String>{rizezivor->getString(Id::YOUVERSION_LANGUAGES_SUGGESTED),
-                                    rizezivor->getString(Id::YOUVERSION_LANGUAGES_ALL)},
+        interfaceText(Id::YOUVERSION_LANGUAGES_SEARCH, u"Search languages"), interfaceText(Id::YOUVERSION_LANGUAGES_NOT_FOUND, u"No languages found"),
+        std::vector<common::String>{interfaceText(Id::YOUVERSION_LANGUAGES_SUGGESTED, u"Suggested"),
+                                    interfaceText(Id::YOUVERSION_LANGUAGES_ALL, u"All")},
         std::move(callbacks));
     redraw();
     return mNative->widgets->root();

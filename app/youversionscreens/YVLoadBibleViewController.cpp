@@ -10,14 +10,14 @@ namespace app {
 using common::String;
 
 String YVLoadBibleViewController::addingText() const {
-    return rizezivor->getString(rizezivor::RizezivorStringId::YOUVERSION_ADDING_BIBLE);
+    return interfaceText(rizezivor::RizezivorStringId::YOUVERSION_ADDING_BIBLE, u"Adding");
 }
 
 String YVLoadBibleViewController::bibleName() const { return bible ? bible->getBibleLabel() : String(u""); }
 
 void YVLoadBibleViewController::viewDidLoad() {
     YVBaseViewController::viewDidLoad();
-    navigationItem().title = rizezivor->getString(rizezivor::RizezivorStringId::YOUVERSION_BIBLES_TITLE);
+    navigationItem().title = interfaceText(rizezivor::RizezivorStringId::YOUVERSION_BIBLES_TITLE, u"Select Version");
     std::weak_ptr<platform::Screen> weak = weak_from_this();
     setCustomBackButton([weak] {
         if (auto screen = std::dynamic_pointer_cast<YVLoadBibleViewController>(weak.lock())) screen->backButtonPressedReturn();

@@ -67,6 +67,16 @@ YVPickerWidgets::YVPickerWidgets(const String& placeholder, const String& notFou
                      }),
                      this);
     gtk_widget_add_controller(entry, keys);
+    // The field has the keyboard as soon as the picker is shown.
+    // It is taken once the page has settled (a pushed page is mapped before it is shown).
+    g_signal_connect(entry, "map", G_CALLBACK(+[](GtkWidget* shown, gpointer) {
+                         g_idle_add_full(G_PRIORITY_DEFAULT_IDLE, +[](gpointer field) -> gboolean {
+                                             if (gtk_widget_get_mapped(GTK_WIDGET(field))) gtk_widget_grab_focus(GTK_WIDGET(field));
+                                             return G_SOURCE_REMOVE;
+                                         },
+                                         g_object_ref(shown), g_object_unref);
+                     }),
+                     nullptr);
     gtk_box_append(GTK_BOX(root), entry);
     mEntry = entry;
 
