@@ -11,6 +11,7 @@
 #include "layouts/TwoPaneViewController.h"
 #include "interfaces/RizezivorPageDelegate.h"
 #include "webpanes/VerseByVerseViewController.h"
+#include "youversionscreens/YVCollectionInfoViewController.h"
 #include "youversionscreens/YVLanguageViewController.h"
 #include "ios/AppLibraryIOS.h"
 #include "rizezivor/config/YouVersionConfig.h"
@@ -176,9 +177,14 @@ void PageLayoutViewController::refreshContent() {
 }
 
 void PageLayoutViewController::showMoreInfo_link(std::int32_t link) {
-    // The collection information page of the online catalogue is not built.
-    KAV_LOG_INFO(String(u"PageLayoutViewController: no information page for position ") +
-                 String::number(static_cast<long long>(link)));
+    auto navigation = navigationController();
+    if (!navigation) return;
+    const auto collections =
+        rizezivor->getLibrary()->getBookCollectionsForLayoutSelector(rizezivor::LayoutMode::SINGLE_PANE);
+    if (link < 0 || static_cast<std::size_t>(link) >= collections.size()) return;
+    auto info = std::make_shared<YVCollectionInfoViewController>();
+    info->bc = collections[static_cast<std::size_t>(link)];
+    navigation->pushViewController(info, true);
 }
 
 void PageLayoutViewController::disableBackButton() {

@@ -68,7 +68,8 @@ public:
     virtual void layoutValueChanged();
 
     // The single-pane page's requests.
-    /// The collection information page is not built: the request is logged.
+    /// Pushes the information page of the collection at that place of the single-pane list;
+    /// nothing for a place outside it.
     void showMoreInfo_link(std::int32_t link) override;
     /// Drops every page and builds the tabs and pages anew.
     void refreshContent() override;

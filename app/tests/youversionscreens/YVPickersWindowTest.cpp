@@ -17,7 +17,13 @@
 #include "rizezivor/library/Book.h"
 #include "rizezivor/library/Chapter.h"
 #include "settings/PageLayoutViewController.h"
+#include "common/appdef/Metadata.h"
+#include "ios/AppLibraryIOS.h"
+#include "platform/web/WebView.h"
+#include "rizezivor/config/LayoutMode.h"
+#include "rizezivor/library/BookCollection.h"
 #include "youversionscreens/YVBibleViewController.h"
+#include "youversionscreens/YVCollectionInfoViewController.h"
 #include "youversionscreens/YVLanguageViewController.h"
 #include "youversionscreens/YVLoadBibleViewController.h"
 
@@ -132,6 +138,18 @@ protected:
         return waitFor([&] { return drawnRows() == expected; });
     }
 
+    /// The page's script answer as JSON text, waited for in the window's loop.
+    std::optional<String> evaluate(platform::WebView& view, const String& script) {
+        std::optional<String> answer;
+        bool done = false;
+        view.evaluateScript(script, [&](const platform::ScriptResult& result) {
+            answer = result.json;
+            done = true;
+        });
+        waitFor([&] { return done; });
+        return answer;
+    }
+
     inline static bool sDisplay = false;
     std::shared_ptr<app::PageLayoutViewController> layout;
     std::shared_ptr<platform::NavigationController> stack;
@@ -244,6 +262,46 @@ TEST_F(YVPickersWindowTest, AFailedAddShowsItsAlertOnTheWindow) {
     EXPECT_FALSE(library->hasBookCollectionWithYouVersionBibleId(206));
     alert->choose(0);
     platform::GtkScreenWindow::processEvents(20);
+}
+
+// The information page of a collection whose texts came from the platform: they show as text,
+// the page's own scripts are off and only web and mail links may leave.
+TEST_F(YVPickersWindowTest, TheInformationPageShowsPlatformTextsAsText) {
+    auto collection = library->addBookCollection(u"INFO");
+    collection->getName().add(u"en", u"Info <b>Bible</b>");
+    collection->getAbbrev().add(u"en", u"I&B");
+    collection->getMetadata().addOrModifyItem(common::Metadata::COPYRIGHT_TEXT,
+                                              u"Public domain\n<img src=\"x\" onerror=\"document.title='ran'\">"
+                                              u"<script>document.title='ran'</script>");
+    const auto offered = library->getBookCollectionsForLayoutSelector(rizezivor::LayoutMode::SINGLE_PANE);
+    auto place = std::find(offered.begin(), offered.end(), collection);
+    ASSERT_NE(place, offered.end()) << "the single-pane list offers the collection";
+    layout->showMoreInfo_link(static_cast<std::int32_t>(place - offered.begin()));
+    auto info = top<app::YVCollectionInfoViewController>();
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->bc, collection);
+    ASSERT_NE(info->webView(), nullptr);
+    ASSERT_TRUE(waitFor([&] {
+        auto text = evaluate(*info->webView(), u"document.body ? document.body.innerText : ''");
+        return text && text->contains(u"Public domain");
+    }));
+    EXPECT_EQ(evaluate(*info->webView(), u"[document.querySelectorAll('img,script,b').length, document.title == 'ran']"),
+              String(u"[0,false]"));
+    auto text = evaluate(*info->webView(), u"document.body.innerText");
+    ASSERT_TRUE(text);
+    EXPECT_TRUE(text->contains(u"Info <b>Bible</b>")) << text->toUtf8();
+    EXPECT_TRUE(text->contains(u"I&B")) << text->toUtf8();
+    savePicture("information-page.png");
+
+    struct Case {
+        const char16_t* address;
+        bool outside;
+    };
+    for (const Case& c : {Case{u"https://example.org/licence", true}, Case{u"mailto:rights@example.org", true},
+                          Case{u"file:///etc/passwd", false}, Case{u"tel:+15550100", false},
+                          Case{u"javascript:alert(1)", false}}) {
+        EXPECT_EQ(app::YVCollectionInfoViewController::opensOutside(c.address), c.outside) << String(c.address).toUtf8();
+    }
 }
 
 }  // namespace
