@@ -73,7 +73,9 @@ bool YouVersionBookChapters::loadStoredBible(const YouVersionStore::StoredBible&
         KAV_LOG_ERROR("The stored Bible " + std::to_string(stored.bibleId) + " is damaged: not loaded" +
                       (parsed ? std::string() : ": " + parser.getErrorMessage().toUtf8()));
         while (library->getBookCollections().size() > before) {
-            library->removeBookCollection(library->getBookCollections().get(library->getBookCollections().size() - 1));
+            // A copy: the list lets go of its own while the collection is removed.
+            auto last = library->getBookCollections().get(library->getBookCollections().size() - 1);
+            library->removeBookCollection(last);
         }
         return false;
     }

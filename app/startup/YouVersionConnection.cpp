@@ -9,7 +9,6 @@
 #include "ios/AppLibraryIOS.h"
 #include "ios/Encryption.h"
 #include "ios/RizezivorFactoryIOS.h"
-#include "platform/net/CurlLibrary.h"
 #include "rizezivor/config/YouVersionConfig.h"
 #include "rizezivor/youversion/YouVersionPlatform.h"
 
@@ -80,8 +79,8 @@ YouVersionConnection::YouVersionConnection(const std::map<std::string, std::stri
             KAV_LOG_WARNING(TestBaseVariable + " ignored: test options are not allowed or it is not 127.0.0.1");
         }
     }
-    auto http = std::make_shared<CurlYouVersionHttp>(platform::CurlLibrary::shared(),
-                                                     CurlYouVersionHttp::Options{.allowLoopbackHttp = loopback});
+    // libcurl is loaded by the first request, not at start.
+    auto http = std::make_shared<CurlYouVersionHttp>(CurlYouVersionHttp::Options{.allowLoopbackHttp = loopback});
     auto client = std::make_shared<YouVersionClient>(http, YouVersionClient::Settings{base, publicationAppKey});
     auto support = getCreateSupportDirectory(Constants::YouVersionBiblesDirectory, false);
     YouVersionBookChapters::Settings settings{client, support.value_or(std::filesystem::path())};

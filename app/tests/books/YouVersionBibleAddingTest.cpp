@@ -153,11 +153,13 @@ TEST_F(YouVersionBibleAddingTest, ADamagedStoredBibleIsSkippedAndHidesNoOther) {
     }
     forgetAddedCollections();
     const int before = library->getBookCollections().size();
-    // Cut short; another Bible's file in this folder; not XML at all.
+    // Cut short; another Bible's file in this folder; not XML at all; a collection with more after it.
     const std::vector<std::pair<std::string, std::string>> damaged{
         {"bible-301", text.substr(0, text.size() / 2)},
         {"bible-302", text},
         {"bible-303", "\x1f\x8b not a collection"},
+        // Read whole into the library before the parser fails on what follows it.
+        {"bible-304", text + text},
     };
     for (const auto& [name, content] : damaged) {
         fs::create_directories(mStore / name);
