@@ -28,7 +28,8 @@ const StringList& psalm119() {
         StringList kept;
         bool inside = false;
         for (const auto& line : bench::readUtf8Lines(bench::findDataFolder() / "web-usfm" / "20-PSAeng-web.usfm")) {
-            if (line.startsWith(u"\\c ")) inside = line == String(u"\\c 119");
+            // Chapter lines may end in blanks.
+            if (line.startsWith(u"\\c ")) inside = line.replace(u" ", u"") == String(u"\\c119");
             if (inside) kept.push_back(line);
         }
         return kept;
