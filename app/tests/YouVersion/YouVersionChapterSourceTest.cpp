@@ -192,3 +192,23 @@ TEST(YouVersionChapterTextTest, BackslashQuotesAreUnescapedOnly) {
 }
 
 }  // namespace
+
+// A backslash in the platform's text is text: it never opens a marker of the chapter's USFM.
+TEST(YouVersionChapterTextTest, BackslashesInTheTextOpenNoMarker) {
+    const String html = u"<div><div class=\"p\"><span class=\"yv-v\" v=\"1\"></span><span class=\"yv-vlbl\">1</span>"
+                        u"Grace \\v 9 injected \\f + \\ft a note\\f* and \\\\ two.</div></div>";
+    auto lines = YouVersionChapterSource::htmlToUsfm(1, html);
+    ASSERT_TRUE(lines);
+    int verses = 0;
+    for (const auto& line : *lines) {
+        for (std::size_t at = line.view().find(u"\\v "); at != std::u16string_view::npos;
+             at = line.view().find(u"\\v ", at + 1)) {
+            ++verses;
+        }
+        EXPECT_EQ(line.view().find(u"\\f"), std::u16string_view::npos) << line.toUtf8();
+    }
+    EXPECT_EQ(verses, 1) << "only the verse the page marks";
+    String all;
+    for (const auto& line : *lines) all += line;
+    EXPECT_NE(all.view().find(u"injected"), std::u16string_view::npos);
+}
