@@ -5,6 +5,7 @@
 #include <gtk/gtk.h>
 
 #include <algorithm>
+#include <string>
 
 namespace app {
 
@@ -87,9 +88,11 @@ YVPickerWidgets::YVPickerWidgets(const String& placeholder, const String& notFou
         GtkToggleButton* group = nullptr;
         for (const auto& title : segments) {
             GtkWidget* button = gtk_toggle_button_new_with_label(title.toUtf8().c_str());
+            gtk_widget_set_name(button, ("YVSegment" + std::to_string(mSegments.size())).c_str());
             if (group) gtk_toggle_button_set_group(GTK_TOGGLE_BUTTON(button), group);
             group = group ? group : GTK_TOGGLE_BUTTON(button);
-            gtk_widget_set_focusable(button, FALSE);
+            // Tab reaches the segments; a click leaves the keyboard in the search field.
+            gtk_widget_set_focus_on_click(button, FALSE);
             g_signal_connect(button, "toggled", G_CALLBACK(+[](GtkToggleButton* b, gpointer d) { onSegment(b, d); }), this);
             gtk_box_append(GTK_BOX(strip), button);
             mSegments.push_back(button);

@@ -187,6 +187,11 @@ TEST_F(YVPickersWindowTest, AReaderAddsABibleByKeyboardAndReadsItsChapter) {
         << "Escape clears the field; the picker is on top: " << (top<app::YVLanguageViewController>() == languages)
         << ", its query \"" << languages->query().toUtf8() << "\"";
     EXPECT_EQ(top<app::YVLanguageViewController>(), languages) << "and stays on the picker";
+    ASSERT_TRUE(clickOn(widgetNamed(nativeWindow(), "YVSegment1")));
+    ASSERT_TRUE(rowsAre({"Deutsch", "English", "français", "Türkçe"})) << "All";
+    EXPECT_TRUE(searchFieldHasFocus()) << "a click on a segment leaves the keyboard in the field";
+    ASSERT_TRUE(clickOn(widgetNamed(nativeWindow(), "YVSegment0")));
+    ASSERT_TRUE(rowsAre({"English", "español", "français"})) << "Suggested";
     ASSERT_TRUE(driver->type("eng"));
     ASSERT_TRUE(rowsAre({"English"}));
     ASSERT_TRUE(driver->keys({"Down", "Return"}));
