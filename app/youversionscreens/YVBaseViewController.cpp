@@ -23,6 +23,11 @@ void YVBaseViewController::stopActivityIndicator() {
     redraw();
 }
 
+void YVBaseViewController::viewDidAppear(bool animated) {
+    CommonViewController::viewDidAppear(animated);
+    if (auto navigation = navigationController()) mShownIn = navigation;
+}
+
 void YVBaseViewController::showErrorAlert(const String& message) {
     auto alert = std::make_shared<platform::AlertController>();
     alert->title = String(u"YouVersion");
@@ -31,8 +36,10 @@ void YVBaseViewController::showErrorAlert(const String& message) {
     String ok = rizezivor->getString(common::CommonStringId::BUTTON_OK);
     if (ok.isNull() || ok.isEmpty()) ok = String(u"OK");
     alert->actions.push_back({ok, platform::AlertController::ActionStyle::Default, {}});
-    // The navigation stack outlives the screens it pops; the alert goes over what it shows.
+    // The navigation stack outlives the screens it pops (this one too, when the reader went
+    // back meanwhile); the alert goes over what it shows.
     std::shared_ptr<platform::Screen> presenter = navigationController();
+    if (!presenter) presenter = mShownIn.lock();
     if (!presenter) presenter = shared_from_this();
     while (auto shown = presenter->presentedScreen()) presenter = shown;
     mLastAlert = alert;

@@ -30,6 +30,8 @@ public:
     /// The alert titled "YouVersion" with the message (plain text) and an OK button, shown on
     /// the window rather than on this screen, so a screen that leaves does not take it along.
     virtual void showErrorAlert(const common::String& message);
+    /// Remembers the navigation stack the screen is shown in, for an alert after it has left.
+    void viewDidAppear(bool animated) override;
     /// The alert shown last; none before.
     std::shared_ptr<platform::AlertController> lastAlert() const { return mLastAlert.lock(); }
 
@@ -52,6 +54,7 @@ protected:
 
 private:
     bool mSpinning = false;
+    std::weak_ptr<platform::Screen> mShownIn;
     std::weak_ptr<platform::AlertController> mLastAlert;
 };
 

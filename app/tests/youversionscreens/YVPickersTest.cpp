@@ -184,4 +184,25 @@ TEST_F(YVPickersTest, FailuresStayOnTheWindowInTheirAlert) {
     EXPECT_TRUE(picker->noResultsVisible());
 }
 
+// The reader goes back while the Bible is added: the adding ends on its own, and its failure
+// is still shown on the stack the loading screen has left.
+TEST_F(YVPickersTest, AFailureAfterTheReaderWentBackIsStillShown) {
+    json refused = platform();
+    refused["/v1/bibles/206/books"] = {{{"status", 500}}};
+    sStandIn->script(refused);
+    auto loading = std::make_shared<YVLoadBibleViewController>();
+    app::YVBibleItem web;
+    web.id = 206;
+    web.abbreviation = u"WEB";
+    loading->bible = web;
+    stack->pushViewController(loading, false);
+    loading->backButtonPressedReturn();
+    ASSERT_EQ(stack->topViewController(), layout);
+    ASSERT_TRUE(runUntil([&] { return stack->presentedScreen() != nullptr; }));
+    auto alert = std::dynamic_pointer_cast<platform::AlertController>(stack->presentedScreen());
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->message, String(u"Server error with status code 500"));
+    EXPECT_EQ(layout->refreshed, 0) << "a screen that has left takes the reader nowhere";
+}
+
 }  // namespace
