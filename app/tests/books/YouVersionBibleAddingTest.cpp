@@ -121,6 +121,17 @@ TEST_F(YouVersionBibleAddingTest, AnAddedBibleIsStoredAndComesBackAtTheNextStart
     ASSERT_TRUE(fs::exists(file));
     EXPECT_EQ(std::system(("xmllint --noout '" + file.string() + "'").c_str()), 0);
 
+    // A chapter read now comes from the cache after the restart.
+    json passage = answers(206, "WEB");
+    passage["/v1/bibles/206/passages/JON.1"] = {
+        {{"status", 200},
+         {"json", {{"content", "<div><div class=\"p\"><span class=\"yv-v\" v=\"1\"></span><span class=\"yv-vlbl\">"
+                               "1</span>Now the word came to Jonah.</div></div>"}}}}};
+    sStandIn->script(passage);
+    auto addedJonah = added->getBookById(u"JON");
+    ASSERT_TRUE(yv->requestChapterForReferenceIfNeeded_bc_book_chapter(*added, *addedJonah,
+                                                                        addedJonah->getLibBook()->getChapter(1)));
+
     // Adding it again asks nothing.
     sStandIn->script(answers(206, "WEB"));
     EXPECT_EQ(add(*yv, {chosen(206, "WEB")})[0].collectionId, id);
@@ -139,6 +150,18 @@ TEST_F(YouVersionBibleAddingTest, AnAddedBibleIsStoredAndComesBackAtTheNextStart
     ASSERT_NE(jonah->getChapter(2), nullptr) << "the chapters are made, their text comes later";
     EXPECT_FALSE(jonah->getChapter(2)->isLoaded());
     EXPECT_EQ(restarted->loadUserAddedBookCollections(), 0) << "a loaded Bible is not loaded twice";
+
+    // Its app collection, as the context makes it at start; the chapter is read without a request.
+    auto again = std::make_shared<app::BookCollection>(id, context);
+    app::BookCollection::loadBookCollection_bc_writer(*again, context->getDisplayWriter());
+    manager().addBookCollection(again);
+    sStandIn->script({{"/v1/bibles/206/passages/JON.1", {{{"status", 500}}}}});
+    auto chapterOne = jonah->getChapter(1);
+    auto appJonah = again->getBookById(u"JON");
+    ASSERT_NE(appJonah, nullptr);
+    EXPECT_TRUE(restarted->requestChapterForReferenceIfNeeded_bc_book_chapter(*again, *appJonah, chapterOne));
+    EXPECT_TRUE(chapterOne->isLoaded());
+    EXPECT_TRUE(sStandIn->log().empty()) << "from the cache";
 }
 
 TEST_F(YouVersionBibleAddingTest, ADamagedStoredBibleIsSkippedAndHidesNoOther) {
