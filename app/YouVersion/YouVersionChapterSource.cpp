@@ -35,7 +35,9 @@ String YouVersionChapterSource::unescapeBackslashQuotes(const String& text) {
 std::optional<StringList> YouVersionChapterSource::htmlToUsfm(int chapterNumber, const String& html) {
     rizezivor::YouVersionHtmlParser parser;
     parser.setChapterNumber(chapterNumber);
-    parser.parseString(html);
+    // The page's backslashes are text, and USFM has no way to write one: each becomes the
+    // reverse solidus operator, which looks the same and opens no marker.
+    parser.parseString(html.isNull() ? html : html.replace(u'\\', u'\u29F5'));
     auto chapter = parser.getChapter();
     if (!chapter) return std::nullopt;
     rizezivor::UsxToUsfmConverter converter;

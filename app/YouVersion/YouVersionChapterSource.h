@@ -34,7 +34,8 @@ public:
                        int chapterNumber) const;
 
     /// The passage HTML as USFM lines (the chapter line first for chapters above 0); none when
-    /// the HTML was not read whole.
+    /// the HTML was not read whole. A backslash of the page stays text (a look-alike), never a
+    /// marker.
     static std::optional<common::StringList> htmlToUsfm(int chapterNumber, const common::String& html);
     /// Every backslash followed by a double quote becomes the double quote alone.
     static common::String unescapeBackslashQuotes(const common::String& text);

@@ -22,6 +22,13 @@ YouVersionManager& YouVersionManager::shared() {
 
 void YouVersionManager::setShared(YouVersionManager* manager) { installedYouVersionManager() = manager; }
 
+void YouVersionManager::addBookCollection(const YVBibleItem&, std::function<void(const AddOutcome&)> done) {
+    if (!done) return;
+    platform::mainQueue().post([done = std::move(done)] {
+        done(AddOutcome{common::String(), 0, common::String(u"Bibles cannot be added in this build")});
+    });
+}
+
 int YouVersionManager::loadUserAddedBookCollections() {
     // No Bible definitions are saved by this client yet, so there is nothing to reload.
     return 0;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "YVBibleItem.h"
+#include "common/text/String.h"
+
 #include <functional>
 #include <memory>
 
@@ -12,6 +15,7 @@ namespace app {
 
 class Book;
 class BookCollection;
+class YouVersionClient;
 
 /// The YouVersion client as the book model and the web panes use it. This build has no
 /// platform connection, no app key and no saved user-added Bibles: chapters that are not
@@ -19,6 +23,15 @@ class BookCollection;
 class YouVersionManager {
 public:
     using ChapterPtr = std::shared_ptr<rizezivor::Chapter>;
+
+    /// How adding a Bible ended: the collection's id, or the error's code and description.
+    struct AddOutcome {
+        /// Null after a failure.
+        common::String collectionId;
+        long code = 0;
+        /// The description the reader is shown; null after success.
+        common::String error;
+    };
 
     static YouVersionManager& shared();
     /// Installs another client as the shared one (tests); nullptr puts the built-in one back.
@@ -31,6 +44,13 @@ public:
     /// nothing changes. This client keeps no cached Bible folder to delete.
     virtual std::shared_ptr<BookCollection> removeUserAddedYouVersionBookCollection(
         const rizezivor::BookCollection& collection);
+
+    /// The platform's requests (catalogues) for the screens, run on worker threads; none in a
+    /// build without a platform connection.
+    virtual std::shared_ptr<const YouVersionClient> client() const { return nullptr; }
+    /// Adds the chosen Bible as a collection and stores it; done runs on the main queue, once.
+    /// Called on the main thread. This build has no connection: it fails on a later turn.
+    virtual void addBookCollection(const YVBibleItem& bible, std::function<void(const AddOutcome&)> done);
 
     /// Adds the Bibles saved by earlier runs to the library; answers the number added.
     virtual int loadUserAddedBookCollections();

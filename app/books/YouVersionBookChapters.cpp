@@ -2,14 +2,22 @@
 
 #include "books/Book.h"
 #include "books/BookCollection.h"
+#include "books/BookManager.h"
+#include "common/io/InputLimits.h"
 #include "common/lang/Log.h"
+#include "context/Constants.h"
 #include "context/Vedodurod.h"
 #include "ios/AppLibraryIOS.h"
 #include "platform/core/MainQueue.h"
+#include "platform/core/NotificationCenter.h"
+#include "rizezivor/library/Book.h"
+#include "rizezivor/library/BookCollection.h"
+#include "rizezivor/parser/config/ConfigParser.h"
 #include "rizezivor/config/YouVersionConfig.h"
 #include "rizezivor/library/Chapter.h"
 #include "rizezivor/parser/sfm/SfmParser.h"
 
+#include <sstream>
 #include <thread>
 
 namespace app {
@@ -18,7 +26,87 @@ using common::String;
 using common::StringList;
 
 YouVersionBookChapters::YouVersionBookChapters(Settings settings)
-    : mSettings(std::move(settings)), mStore(mSettings.storeBase) {}
+    : mSettings(std::move(settings)),
+      mStore(mSettings.storeBase),
+      mAdder(std::make_shared<YouVersionBibleAdder>(YouVersionBibleAdder::Settings{
+          mSettings.client, mSettings.storeBase, mSettings.admin, mSettings.packageName})) {}
+
+void YouVersionBookChapters::addBookCollection(const YVBibleItem& bible, std::function<void(const AddOutcome&)> done) {
+    mAdder->add(bible, std::move(done));
+}
+
+int YouVersionBookChapters::loadUserAddedBookCollections() {
+    auto context = Vedodurod::sharedInstance();
+    if (!context || !context->getLibrary()) return 0;
+    int added = 0;
+    for (const auto& stored : mStore.findStoredBibles()) {
+        KAV_LOG_INFO(stored.folder.string());
+        if (context->getLibrary()->hasBookCollectionWithYouVersionBibleId(static_cast<std::int32_t>(stored.bibleId))) {
+            continue;
+        }
+        if (loadStoredBible(stored)) ++added;
+    }
+    return added;
+}
+
+bool YouVersionBookChapters::loadStoredBible(const YouVersionStore::StoredBible& stored) {
+    auto library = Vedodurod::sharedInstance()->getLibrary();
+    std::optional<std::string> text = mStore.readCollectionFile(stored.bibleId);
+    if (!text) return false;
+    if (text->size() > common::InputLimits::MaxDefinitionBytes) {
+        KAV_LOG_ERROR("The stored Bible " + std::to_string(stored.bibleId) + " is too large: not loaded");
+        return false;
+    }
+    KAV_LOG_INFO("Loading book collection from XML file: " + mStore.collectionFile(stored.bibleId).string());
+    const int before = library->getBookCollections().size();
+    rizezivor::ConfigParser parser;
+    parser.setLibrary(library);
+    std::istringstream input(*text, std::ios::binary);
+    parser.setInputStream(input);
+    const bool parsed = parser.parse();
+    std::shared_ptr<rizezivor::BookCollection> loaded;
+    if (library->getBookCollections().size() > before) loaded = library->getBookCollections().get(before);
+    // Only a whole file of this folder's Bible counts: a part of one, or another Bible's file,
+    // would show a collection whose chapters or removal go astray.
+    if (!parsed || !loaded || loaded->getYouVersionBibleId() != stored.bibleId ||
+        library->getBookCollections().size() != before + 1) {
+        KAV_LOG_ERROR("The stored Bible " + std::to_string(stored.bibleId) + " is damaged: not loaded" +
+                      (parsed ? std::string() : ": " + parser.getErrorMessage().toUtf8()));
+        while (library->getBookCollections().size() > before) {
+            // A copy: the list lets go of its own while the collection is removed.
+            auto last = library->getBookCollections().get(library->getBookCollections().size() - 1);
+            library->removeBookCollection(last);
+        }
+        return false;
+    }
+    for (const auto& book : loaded->getBooks()) {
+        BookManager::markBookAsFromYouVersion_book(book);
+        book->addChaptersFromChapterNumbers();
+    }
+    return true;
+}
+
+std::shared_ptr<BookCollection> YouVersionBookChapters::removeUserAddedYouVersionBookCollection(
+    const rizezivor::BookCollection& collection) {
+    // The id is read while the collection is still in the library.
+    const std::int32_t bibleId = collection.getYouVersionBibleId();
+    auto removed = YouVersionManager::removeUserAddedYouVersionBookCollection(collection);
+    if (!removed || bibleId <= 0) return removed;
+    std::string error;
+    if (!mStore.removeBible(bibleId, error)) {
+        KAV_LOG_ERROR("Failed to remove book collection cache folder at " + mStore.bibleFolder(bibleId).string() +
+                      "(Error: " + error + ")");
+    }
+    return removed;
+}
+
+void YouVersionBookChapters::showError(const String& error) {
+    if (error.isNull()) return;
+    KAV_LOG_ERROR(String(u"Error: ") + error);
+    platform::NotificationCenter::defaultCenter().post(
+        Constants::ErrorBannerNotification, std::nullopt,
+        platform::ValueDictionary{{Constants::ErrorBannerTextKey, platform::Value(error)}});
+}
 
 bool YouVersionBookChapters::needsChapter(const BookCollection& collection, const Book& book,
                                           const rizezivor::Chapter& chapter) const {
@@ -64,7 +152,7 @@ bool YouVersionBookChapters::requestChapterForReferenceIfNeeded_bc_book_chapter(
     auto outcome = sourceFor(collection).loadWithin(mSettings.wait, collection.getYouVersionBibleId(), book.getBookId(),
                                                     chapter->getChapterNumber());
     mLastError = outcome.error;
-    if (!outcome.error.isNull()) KAV_LOG_ERROR(String(u"Error: ") + outcome.error);
+    showError(outcome.error);
     return outcome.lines && loadLines(collection, book, chapter, *outcome.lines);
 }
 
@@ -84,6 +172,7 @@ void YouVersionBookChapters::requestYouVersionChapter(const std::shared_ptr<Book
     std::thread([source, bibleId, bookId, number, collection, book, chapter, completion = std::move(completion)] {
         auto outcome = std::make_shared<YouVersionChapterSource::Outcome>(source->load(bibleId, bookId, number));
         platform::mainQueue().post([outcome, collection, book, chapter, completion] {
+            showError(outcome->error);
             bool loaded = outcome->lines && loadLines(*collection, *book, chapter, *outcome->lines);
             completion(loaded);
         });

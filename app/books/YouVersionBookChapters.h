@@ -1,5 +1,6 @@
 #pragma once
 
+#include "books/YouVersionBibleAdder.h"
 #include "YouVersion/YouVersionChapterSource.h"
 #include "YouVersion/YouVersionClient.h"
 #include "YouVersion/YouVersionManager.h"
@@ -11,10 +12,11 @@
 
 namespace app {
 
-/// The chapter entries of the YouVersion client over the book model: a chapter of a collection
-/// with a platform Bible id is read from its cache file, else fetched, converted, cached and
-/// read. The blocking entry waits at most its deadline; the chapter is filled on the calling
-/// thread only.
+/// The YouVersion client over the book model. A chapter of a collection with a platform Bible
+/// id is read from its cache file, else fetched, converted, cached and read; the blocking entry
+/// waits at most its deadline, the chapter is filled on the calling thread only, and a failed
+/// fetch is shown in the reading screen's error banner. The stored Bibles are loaded at start,
+/// a Bible is added through YouVersionBibleAdder and removed with its folder.
 class YouVersionBookChapters : public YouVersionManager {
 public:
     struct Settings {
@@ -23,9 +25,21 @@ public:
         std::filesystem::path storeBase;
         /// Longest wait of the blocking entry, just above the request deadline.
         std::chrono::milliseconds wait{12'000};
+        /// The admin credentials for adding; none in a build without them.
+        std::function<std::optional<YouVersionClient::AdminCredentials>()> admin = {};
+        common::String packageName = {};
     };
 
     explicit YouVersionBookChapters(Settings settings);
+
+    std::shared_ptr<const YouVersionClient> client() const override { return mSettings.client; }
+    void addBookCollection(const YVBibleItem& bible, std::function<void(const AddOutcome&)> done) override;
+    /// Every stored Bible whose id no collection of the library has yet, read from its
+    /// collection file; a file that does not read whole adds nothing. Answers the number added.
+    int loadUserAddedBookCollections() override;
+    /// Removed from the book manager and the library, its folder deleted with the cache.
+    std::shared_ptr<BookCollection> removeUserAddedYouVersionBookCollection(
+        const rizezivor::BookCollection& collection) override;
 
     bool requestChapterForReferenceIfNeeded_bc_book_chapter(BookCollection& collection, Book& book,
                                                             const ChapterPtr& chapter) override;
@@ -46,8 +60,15 @@ private:
     static bool loadLines(const BookCollection& collection, const Book& book, const ChapterPtr& chapter,
                           const common::StringList& lines);
 
+    /// Reads one collection file into the library; false, with the library as before, when it
+    /// does not read whole.
+    bool loadStoredBible(const YouVersionStore::StoredBible& stored);
+    /// The reader is shown the failure in the reading screen's banner.
+    static void showError(const common::String& error);
+
     Settings mSettings;
     YouVersionStore mStore;
+    std::shared_ptr<YouVersionBibleAdder> mAdder;
     common::String mLastError;
 };
 

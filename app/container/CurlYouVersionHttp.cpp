@@ -59,7 +59,9 @@ bool isPlainHeaderText(const std::string& text) {
 CurlYouVersionHttp::CurlYouVersionHttp(const CurlLibrary& library) : CurlYouVersionHttp(library, Options{}) {}
 
 CurlYouVersionHttp::CurlYouVersionHttp(const CurlLibrary& library, Options options)
-    : mLibrary(library), mOptions(std::move(options)) {}
+    : mLibrary(&library), mOptions(std::move(options)) {}
+
+CurlYouVersionHttp::CurlYouVersionHttp(Options options) : mOptions(std::move(options)) {}
 
 void CurlYouVersionHttp::checkAddress(const std::string& url) const {
     if (youversion_curl::startsWith(url, "https://")) return;
@@ -69,19 +71,21 @@ void CurlYouVersionHttp::checkAddress(const std::string& url) const {
 
 YouVersionHttpResponse CurlYouVersionHttp::send(const YouVersionHttpRequest& request) {
     checkAddress(request.url);
-    if (!mLibrary.available()) throw YouVersionTransportError(mLibrary.error());
+    // The process's library is loaded by the first request, not at start.
+    const CurlLibrary& library = mLibrary ? *mLibrary : CurlLibrary::shared();
+    if (!library.available()) throw YouVersionTransportError(library.error());
     if (mCancelled) throw YouVersionTransportError("the request was cancelled");
-    std::unique_ptr<CURL, std::function<void(CURL*)>> curl(mLibrary.easyInit(),
-                                                            [this](CURL* handle) { mLibrary.easyCleanup(handle); });
+    std::unique_ptr<CURL, std::function<void(CURL*)>> curl(library.easyInit(),
+                                                            [&library](CURL* handle) { library.easyCleanup(handle); });
     if (!curl) throw YouVersionTransportError("cannot start a transfer");
     std::unique_ptr<curl_slist, std::function<void(curl_slist*)>> headers(
-        nullptr, [this](curl_slist* list) { mLibrary.slistFreeAll(list); });
+        nullptr, [&library](curl_slist* list) { library.slistFreeAll(list); });
     for (const auto& [name, value] : request.headers) {
         if (!youversion_curl::isPlainHeaderText(name) || !youversion_curl::isPlainHeaderText(value))
             throw YouVersionTransportError("a request header holds a control character");
         // "Name;" sends a header with an empty value; "Name:" would remove it.
         std::string line = value.empty() ? name + ";" : name + ": " + value;
-        curl_slist* grown = mLibrary.slistAppend(headers.get(), line.c_str());
+        curl_slist* grown = library.slistAppend(headers.get(), line.c_str());
         if (!grown) throw YouVersionTransportError("cannot build the request headers");
         headers.release();
         headers.reset(grown);
@@ -92,7 +96,7 @@ YouVersionHttpResponse CurlYouVersionHttp::send(const YouVersionHttpRequest& req
     CURL* handle = curl.get();
     CURLcode code = CURLE_OK;
     auto set = [&](CURLoption option, auto value) {
-        if (code == CURLE_OK) code = mLibrary.setOption(handle, option, value);
+        if (code == CURLE_OK) code = library.setOption(handle, option, value);
     };
     const char* protocols = mOptions.allowLoopbackHttp ? "https,http" : "https";
     set(CURLOPT_URL, request.url.c_str());
@@ -119,13 +123,13 @@ YouVersionHttpResponse CurlYouVersionHttp::send(const YouVersionHttpRequest& req
     }
     if (code != CURLE_OK)
         throw YouVersionTransportError(std::string("the transfer library refuses a setting: ") +
-                                       mLibrary.easyStrerror(code));
-    code = mLibrary.easyPerform(handle);
+                                       library.easyStrerror(code));
+    code = library.easyPerform(handle);
     if (transfer.tooLarge) throw YouVersionTransportError("the answer is too large");
-    if (code != CURLE_OK) throw YouVersionTransportError(mLibrary.easyStrerror(code));
+    if (code != CURLE_OK) throw YouVersionTransportError(library.easyStrerror(code));
     YouVersionHttpResponse response;
     long status = 0;
-    if (mLibrary.getInfo(handle, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK) response.status = status;
+    if (library.getInfo(handle, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK) response.status = status;
     response.body = std::move(transfer.body);
     return response;
 }

@@ -28,6 +28,8 @@ public:
 
     explicit CurlYouVersionHttp(const CurlLibrary& library);
     CurlYouVersionHttp(const CurlLibrary& library, Options options);
+    /// Over the process's shared library, loaded by the first request.
+    explicit CurlYouVersionHttp(Options options);
 
     YouVersionHttpResponse send(const YouVersionHttpRequest& request) override;
     /// Ends running and later transfers with a transport error (shutdown).
@@ -36,7 +38,8 @@ public:
 private:
     void checkAddress(const std::string& url) const;
 
-    const CurlLibrary& mLibrary;
+    /// None: the process's shared library.
+    const CurlLibrary* mLibrary = nullptr;
     Options mOptions;
     std::atomic<bool> mCancelled{false};
 };

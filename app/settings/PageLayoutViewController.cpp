@@ -11,6 +11,10 @@
 #include "layouts/TwoPaneViewController.h"
 #include "interfaces/RizezivorPageDelegate.h"
 #include "webpanes/VerseByVerseViewController.h"
+#include "youversionscreens/YVCollectionInfoViewController.h"
+#include "youversionscreens/YVLanguageViewController.h"
+#include "ios/AppLibraryIOS.h"
+#include "rizezivor/config/YouVersionConfig.h"
 #include "common/config/CommonStringId.h"
 #include "common/lang/Log.h"
 #include "ios/DisplayWriterIOS.h"
@@ -75,6 +79,22 @@ void PageLayoutViewController::setButtons() {
     mCheckButton->action = act(&PageLayoutViewController::checkButtonPressed);
     mCheckButton->enabled = false;
     navigationItem().rightBarButtonItem = mCheckButton;
+    if (rizezivor->getLibrary()->getYouVersionConfig().isAddBiblesInAppEnabled()) {
+        auto add = std::make_shared<platform::BarButtonItem>();
+        add->iconName = "list-add-symbolic";
+        add->title = rizezivor->getString(rizezivor::RizezivorStringId::YOUVERSION_ADD_BIBLE_BUTTON);
+        if (add->title.isNull() || add->title.isEmpty()) add->title = String(u"Add Bible");
+        add->toolTip = add->title;
+        add->accessibilityIdentifier = "YVAddBible";
+        add->action = act(&PageLayoutViewController::addBiblePressed);
+        navigationItem().leftBarButtonItems.push_back(add);
+    }
+}
+
+void PageLayoutViewController::addBiblePressed() {
+    if (auto navigation = navigationController()) {
+        navigation->pushViewController(std::make_shared<YVLanguageViewController>(), true);
+    }
 }
 
 bool PageLayoutViewController::checkButtonEnabled() const { return mCheckButton && mCheckButton->enabled; }
@@ -157,9 +177,14 @@ void PageLayoutViewController::refreshContent() {
 }
 
 void PageLayoutViewController::showMoreInfo_link(std::int32_t link) {
-    // The collection information page of the online catalogue is not built.
-    KAV_LOG_INFO(String(u"PageLayoutViewController: no information page for position ") +
-                 String::number(static_cast<long long>(link)));
+    auto navigation = navigationController();
+    if (!navigation) return;
+    const auto collections =
+        rizezivor->getLibrary()->getBookCollectionsForLayoutSelector(rizezivor::LayoutMode::SINGLE_PANE);
+    if (link < 0 || static_cast<std::size_t>(link) >= collections.size()) return;
+    auto info = std::make_shared<YVCollectionInfoViewController>();
+    info->bc = collections[static_cast<std::size_t>(link)];
+    navigation->pushViewController(info, true);
 }
 
 void PageLayoutViewController::disableBackButton() {

@@ -61,11 +61,15 @@ public:
     /// Moves the reading screen to the book in the collection (its first book, chapter 1, when
     /// the collection lacks it).
     virtual void resetReference(const common::String& bookId, const std::shared_ptr<BookCollection>& bc);
+    /// The add-Bible button (shown when the publication lets the reader add Bibles): the
+    /// language picker is pushed, the first step of adding a Bible of the platform.
+    virtual void addBiblePressed();
     /// "layoutValueChanged": confirming is possible from now on.
     virtual void layoutValueChanged();
 
     // The single-pane page's requests.
-    /// The collection information page is not built: the request is logged.
+    /// Pushes the information page of the collection at that place of the single-pane list;
+    /// nothing for a place outside it.
     void showMoreInfo_link(std::int32_t link) override;
     /// Drops every page and builds the tabs and pages anew.
     void refreshContent() override;

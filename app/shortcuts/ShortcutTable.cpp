@@ -14,7 +14,7 @@ using Binder = ShortcutTable::Binder;
 
 constexpr Context kContexts[] = {Context::Window, Context::Pages, Context::Reading, Context::Audio,
                                  Context::Highlights, Context::NoteEditor, Context::Radio, Context::Plans,
-                                 Context::About};
+                                 Context::About, Context::Pickers};
 
 const std::vector<Shortcut> kTable = {
     // Anywhere in the window. Escape is the way back for every screen (a popover, a panel or a
@@ -71,6 +71,9 @@ const std::vector<Shortcut> kTable = {
     {ShortcutAction::PlanTabNext, "plan-tab-next", "<Control>Page_Down", Context::Plans, Binder::Screen, "Next tab"},
     {ShortcutAction::PlanTabPrevious, "plan-tab-previous", "<Control>Page_Up", Context::Plans, Binder::Screen, "Previous tab"},
     {ShortcutAction::RevealVersion, "reveal-version", "<Control>i", Context::About, Binder::Screen, "Show the full version"},
+    // The language and Bible pickers: from the search field, whose Enter picks the row chosen.
+    {ShortcutAction::PickerRowNext, "picker-row-next", "Down", Context::Pickers, Binder::Screen, "Next row"},
+    {ShortcutAction::PickerRowPrevious, "picker-row-previous", "Up", Context::Pickers, Binder::Screen, "Previous row"},
 };
 
 std::string xmlText(std::string_view text) {
@@ -133,6 +136,7 @@ std::string_view ShortcutTable::contextTitle(Context context) {
         case Context::Radio: return "Radio";
         case Context::Plans: return "Reading plans";
         case Context::About: return "About";
+        case Context::Pickers: return "Adding a Bible";
     }
     return "";
 }

@@ -52,6 +52,8 @@ enum class ShortcutAction {
     PlanTabNext,
     PlanTabPrevious,
     RevealVersion,
+    PickerRowNext,
+    PickerRowPrevious,
     Count  ///< not an action: how many there are
 };
 
@@ -61,7 +63,7 @@ enum class ShortcutAction {
 class ShortcutTable {
 public:
     /// Where a key acts; each is one group of the shortcuts window.
-    enum class Context { Window, Pages, Reading, Audio, Highlights, NoteEditor, Radio, Plans, About };
+    enum class Context { Window, Pages, Reading, Audio, Highlights, NoteEditor, Radio, Plans, About, Pickers };
     /// Who binds the key: a screen through `trigger()`, the platform's gesture keys
     /// (`platform/ui/KeyGestureMap`), or the page's web view itself.
     enum class Binder { Screen, GestureMap, WebView };

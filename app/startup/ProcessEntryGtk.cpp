@@ -22,6 +22,7 @@
 #include "shortcuts/ShortcutKeys.h"
 #include "shortcuts/ShortcutsOverlay.h"
 #include "startup/WindowPlacement.h"
+#include "startup/YouVersionConnection.h"
 #include "context/Vedodurod.h"
 #include "ApplicationCommon/Extensions/ViewControllerExtensions.h"
 #include "ApplicationCommon/SupportFolders.h"
@@ -42,6 +43,7 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <optional>
 #include <cstdio>
 #include <filesystem>
@@ -207,8 +209,13 @@ int ProcessEntry::run(const std::vector<std::string>& argv, std::chrono::steady_
     }
 
     int status = 1;
-    if (prepare(options, *defaults, ProcessInformation::current(testBuild))) {
+    const ProcessInformation process = ProcessInformation::current(testBuild);
+    if (prepare(options, *defaults, process)) {
         allowPageFolders();
+        // Before the publication loads: its stored Bibles are read while the library loads.
+        const bool testOptions =
+            testBuild || std::find(argv.begin(), argv.end(), TestSupport::AllowTestOptionsArgument.toUtf8()) != argv.end();
+        YouVersionConnection youVersion(process.environment, testOptions);
         // Downloaded videos reach pages as "localfile://" addresses.
         LocalFileSchemeHandler::registerWithWebViews();
         // The engine's page process is the longest part of the way to the first page: it starts

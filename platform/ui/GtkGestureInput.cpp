@@ -114,6 +114,15 @@ struct GtkGestureInput::Native {
         return focus && (GTK_IS_EDITABLE(focus) || GTK_IS_TEXT_VIEW(focus));
     }
 
+    /// The keyboard is in a search field that holds text: its Escape clears the text first
+    /// (GNOME's search fields), and only Escape in an empty field goes back.
+    bool focusInSearchWithText() const {
+        GtkWidget* focus = gtk_root_get_focus(GTK_ROOT(window));
+        GtkWidget* search = focus ? gtk_widget_get_ancestor(focus, GTK_TYPE_SEARCH_ENTRY) : nullptr;
+        const char* text = search ? gtk_editable_get_text(GTK_EDITABLE(search)) : nullptr;
+        return text && *text;
+    }
+
     /// The keyboard is in a popover a widget opened itself, not one showing a presented screen.
     bool focusInOwnPopover() const {
         GtkWidget* focus = gtk_root_get_focus(GTK_ROOT(window));
@@ -176,7 +185,7 @@ bool GtkGestureInput::Native::key(guint keyval, GdkModifierType state) {
             break;
         case Kind::Back:
             // Escape in a popover that is no screen's (a drop-down's list, a menu) closes that one.
-            if (focusInOwnPopover()) return false;
+            if (focusInOwnPopover() || focusInSearchWithText()) return false;
             handled = router.back();
             report("back", handled, {{"from", "key"}});
             break;

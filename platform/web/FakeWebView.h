@@ -44,6 +44,8 @@ public:
     void setScrollInputHandler(ScrollInputHandler handler) override { mScrollInput = std::move(handler); }
     void setSelectionMenuItems(std::vector<SelectionMenuItem> items) override { mMenuItems = std::move(items); }
     void setZoomLevel(double level) override { zoomLevel = level; }
+    void setPageScriptsEnabled(bool enabled) override { pageScriptsEnabled = enabled; }
+    bool pageScriptsEnabled = true;
     /// The last zoom level set.
     double zoomLevel = 1;
 

@@ -476,4 +476,8 @@ void WebKitWebView::setSelectionMenuItems(std::vector<SelectionMenuItem> items) 
 
 void WebKitWebView::setZoomLevel(double level) { webkit_web_view_set_zoom_level(mNative->view, level); }
 
+void WebKitWebView::setPageScriptsEnabled(bool enabled) {
+    webkit_settings_set_enable_javascript_markup(webkit_web_view_get_settings(mNative->view), enabled ? TRUE : FALSE);
+}
+
 }  // namespace platform

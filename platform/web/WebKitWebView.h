@@ -69,6 +69,7 @@ public:
     /// The items are shown only when the reader opens the menu over selected text.
     void setSelectionMenuItems(std::vector<SelectionMenuItem> items) override;
     void setZoomLevel(double level) override;
+    void setPageScriptsEnabled(bool enabled) override;
 
     /// The GtkWidget (a WebKitWebView); see WebKitWebViewWidget.h.
     void* nativeWidget() const;

@@ -110,6 +110,9 @@ public:
     virtual void setSelectionMenuItems(std::vector<SelectionMenuItem> items) { (void)items; }
     /// Draws the page larger (1 is its own size); views that cannot zoom ignore it.
     virtual void setZoomLevel(double level) { (void)level; }
+    /// Whether the page's own scripts run (inline, linked and in attributes); the app's
+    /// evaluated scripts run either way. On unless turned off.
+    virtual void setPageScriptsEnabled(bool enabled) { (void)enabled; }
 };
 
 }  // namespace platform

@@ -3,11 +3,13 @@
 // without a request. Bad answers write no cache file.
 #include "PlatformStandIn.h"
 #include "YouVersion/YouVersionChapterSource.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -191,4 +193,51 @@ TEST(YouVersionChapterTextTest, BackslashQuotesAreUnescapedOnly) {
     for (const auto& [in, out] : cases) EXPECT_EQ(YouVersionChapterSource::unescapeBackslashQuotes(in), out);
 }
 
+// A backslash in the platform's text is text: it never opens a marker of the chapter's USFM.
+TEST(YouVersionChapterTextTest, BackslashesInTheTextOpenNoMarker) {
+    const String html = u"<div><div class=\"p\"><span class=\"yv-v\" v=\"1\"></span><span class=\"yv-vlbl\">1</span>"
+                        u"Grace \\v 9 injected \\f + \\ft a note\\f* and \\\\ two.</div></div>";
+    auto lines = YouVersionChapterSource::htmlToUsfm(1, html);
+    ASSERT_TRUE(lines);
+    int verses = 0;
+    for (const auto& line : *lines) {
+        for (std::size_t at = line.view().find(u"\\v "); at != std::u16string_view::npos;
+             at = line.view().find(u"\\v ", at + 1)) {
+            ++verses;
+        }
+        EXPECT_EQ(line.view().find(u"\\f"), std::u16string_view::npos) << line.toUtf8();
+    }
+    EXPECT_EQ(verses, 1) << "only the verse the page marks";
+    String all;
+    for (const auto& line : *lines) all += line;
+    EXPECT_NE(all.view().find(u"injected"), std::u16string_view::npos);
+}
+
+#ifdef KAV_TEST_GLYPHCLOAK
+}  // namespace
+#include "glyphcloak/src/GlyphCloak.h"
+namespace {
+
+// A cache file is the data-file format: the asset obfuscation library restores a gzip stream
+// that gzip accepts and whose text is the chapter's lines joined by line feeds.
+TEST(YouVersionChapterCacheFileTest, GlyphcloakRestoresAStreamGzipAccepts) {
+    testsupport::TempFolder folder("kav-yv-cloak");
+    YouVersionChapterCache cache(folder.path);
+    const common::StringList lines{u"\\c 1", u"\\p", u"\\v 1 Now the word of Yahweh came to Jonah, \"Arise!\""};
+    ASSERT_TRUE(cache.write(u"JON", 1, lines));
+    std::ifstream in(folder.path / "JON-1.yvr", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(bytes.empty());
+    obfuscator_deobfuscate(reinterpret_cast<uint8_t*>(bytes.data()), bytes.size());
+    const fs::path restored = folder.path / "JON-1.gz";
+    std::ofstream(restored, std::ios::binary) << bytes;
+    EXPECT_EQ(std::system(("gzip -t '" + restored.string() + "'").c_str()), 0);
+    const fs::path text = folder.path / "JON-1.txt";
+    ASSERT_EQ(std::system(("gzip -dc '" + restored.string() + "' > '" + text.string() + "'").c_str()), 0);
+    std::ifstream read(text, std::ios::binary);
+    std::string content((std::istreambuf_iterator<char>(read)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(content, "\\c 1\n\\p\n\\v 1 Now the word of Yahweh came to Jonah, \"Arise!\"");
+}
+
+#endif
 }  // namespace

@@ -2,6 +2,8 @@
 // first use and read like the publication's own, then read from the cache by a fresh client
 // (as after a restart) without a request; a failure leaves the chapter unloaded and says why.
 #include "ManagerTestSupport.h"
+#include "books/Book.h"
+#include "books/BookCollection.h"
 #include "books/YouVersionBookChapters.h"
 #include "tests/YouVersion/PlatformStandIn.h"
 
