@@ -10,6 +10,7 @@
 #include "context/Vedodurod.h"
 #include "interfaces/RizezivorPageDelegate.h"
 #include "imprint/config/IMRConfig.h"
+#include "imprint/compositor/FontResolver.h"
 #include "imprint/compositor/IMRHeadlessCompositor.h"
 #include "common/config/CommonStringId.h"
 #include "common/io/ContainedPath.h"
@@ -20,6 +21,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Screen.h"
 #include "rizezivor/library/Timings.h"
+#include "rizezivor/config/Config.h"
+#include "rizezivor/phrases/PhraseListWriter.h"
+#include "ios/AppLibraryIOS.h"
 
 namespace app {
 
@@ -62,6 +66,25 @@ String mediaString(const String& id, const char16_t* fallback) {
     auto ctx = Vedodurod::sharedInstance();
     String text = ctx ? ctx->getString(id) : String();
     return text.isNull() || text.isEmpty() ? String(fallback) : text;
+}
+
+/// The family the publication names first, which the pictures of phrases are drawn in; empty
+/// when it names none.
+String videoFontFamily() {
+    auto ctx = Vedodurod::sharedInstance();
+    if (!ctx) return u"";
+    const auto& first = ctx->getConfig().getFonts().getFirst();
+    return first && !first->getFamily().isNull() ? first->getFamily() : String(u"");
+}
+
+/// Gives the chapter's timings the text of their phrases, as the pictures of the video show it.
+void videoTimingTexts(const std::shared_ptr<BookCollection>& collection, const rizezivor::Reference& reference) {
+    const auto book = collection ? collection->findBookFromReference(reference) : nullptr;
+    const auto chapter = book ? book->getChapter(reference.getChapterNumber()) : nullptr;
+    auto ctx = Vedodurod::sharedInstance();
+    if (!chapter || !ctx || !ctx->getLibrary()) return;
+    rizezivor::PhraseListWriter writer(ctx->getLibrary(), collection->getLibBookCollection(), book->getLibBook(), chapter);
+    writer.addPhraseTextToTimings(book->getLibBook(), chapter);
 }
 
 constexpr int kSelectionPictureWidth = 960;
@@ -132,6 +155,53 @@ std::optional<MediaMakeRequest> AudioVideoFileManager::requestFor(const std::sha
     return request;
 }
 
+std::optional<VideoShareRequest> AudioVideoFileManager::videoRequestFor(const std::shared_ptr<BookCollection>& collection,
+                                                                       const rizezivor::Reference& reference,
+                                                                       const AudioInfo& audio, MediaMakeRequest clip,
+                                                                       MediaShareTypes kind) {
+    const auto images = getCreateSupportDirectory(Constants::ImagesDirectory, true);
+    const auto videos = getCreateSupportDirectory(Constants::VideoShareDirectory, true);
+    if (!images || !videos) {
+        reportFailure(kind, u"There is no folder to write the video in.");
+        return std::nullopt;
+    }
+    VideoShareRequest request;
+    request.kind = kind;
+    request.videoName = clip.output.filename().string();
+    request.imagesFolder = *images;
+    request.videoFolder = *videos;
+    clip.output = *videos / (request.videoName + ".clip.m4a");
+    if (kind == MediaShareTypes::video) {
+        request.fontFamily = videoFontFamily();
+        if (!request.fontFamily.isEmpty() && !imprint::FontResolver::familyExists(request.fontFamily)) {
+            reportFailure(kind, u"The font \u201C" + request.fontFamily + u"\u201D of the video's pictures is not installed.");
+            return std::nullopt;
+        }
+        videoTimingTexts(collection, reference);
+        if (const auto& timings = audio.getTimings()) request.phrases = VideoShareMaker::phrasesInClip(*timings, clip.ranges);
+    }
+    request.clip = std::move(clip);
+    return request;
+}
+
+void AudioVideoFileManager::startVideo(VideoShareRequest request, VideoHandler done) {
+    if (auto reader = rizezivorPageDelegate.lock()) reader->showMediaCreationInProgress();
+    mediaWorkQueue().async([request = std::move(request), done = std::move(done)] {
+        const auto progress = [](double fraction) {
+            platform::mainQueue().post([fraction] {
+                if (const auto& observe = sharedInstance().videoProgress) observe(fraction);
+            });
+        };
+        const VideoOutcome outcome = VideoShareMaker::make(request, progress);
+        platform::mainQueue().post([outcome, done] {
+            AudioVideoFileManager& maker = sharedInstance();
+            if (auto reader = maker.rizezivorPageDelegate.lock()) reader->dismissMediaCreationInProgress();
+            if (!outcome.made) KAV_LOG_WARNING("AudioVideoFileManager: " + outcome.domain + ": " + outcome.problem);
+            done(outcome);
+        });
+    });
+}
+
 void AudioVideoFileManager::startMaking(MediaMakeRequest request, std::vector<std::filesystem::path> scratch,
                                         MadeHandler done) {
     if (auto reader = rizezivorPageDelegate.lock()) reader->showMediaCreationInProgress();
@@ -149,58 +219,72 @@ void AudioVideoFileManager::startMaking(MediaMakeRequest request, std::vector<st
 
 bool AudioVideoFileManager::shareSelection(const SelectionMedia& selection,
                                            const std::weak_ptr<AudioVideoFileManagerDelegate>& delegate) {
-    const MediaShareTypes action = selection.action == MediaShareTypes::audio ? MediaShareTypes::audio : MediaShareTypes::video;
+    const MediaShareTypes action = selection.action == MediaShareTypes::audio || selection.action == MediaShareTypes::singleImageVideo
+                                       ? selection.action
+                                       : MediaShareTypes::video;
     auto request = requestFor(selection.collection, selection.reference, selection.audio.get(), action);
     if (!request) return false;
-    std::vector<std::filesystem::path> scratch;
-    if (action == MediaShareTypes::video) {
-        // The still picture: the verses in white over the page colour.
-        auto ctx = Vedodurod::sharedInstance();
-        const platform::Color colour = ctx ? ctx->getLayoutTabBackgroundColor_bc(selection.collection)
-                                           : platform::Color::darkGray();
-        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kSelectionPictureWidth) * kSelectionPictureHeight * 4);
-        for (std::size_t i = 0; i < rgba.size(); i += 4) {
-            rgba[i] = static_cast<std::uint8_t>(colour.red * 255 + 0.5);
-            rgba[i + 1] = static_cast<std::uint8_t>(colour.green * 255 + 0.5);
-            rgba[i + 2] = static_cast<std::uint8_t>(colour.blue * 255 + 0.5);
-            rgba[i + 3] = 255;
-        }
-        const std::filesystem::path base = request->output.string() + ".base.png";
-        const std::filesystem::path picture = request->output.string() + ".picture.png";
-        scratch = {base, picture};
-        bool drawn = ImageFile::writePng(platform::Image(kSelectionPictureWidth, kSelectionPictureHeight, std::move(rgba)), base);
-        if (drawn) {
-            // Composed from an input of its own: the editor's shared configuration stays as it is.
-            imprint::CompositionInput input;
-            input.pictureAddress = imprint::IMRImage::fromFile(base.string()).imageURL();
-            input.text = selection.text.isNull() ? common::String(u"") : selection.text;
-            input.reference = selection.referenceText.isNull() ? common::String(u"") : selection.referenceText;
-            try {
-                imprint::IMRHeadlessCompositor::generateImage(input, picture, imprint::OutputFormat::png());
-            } catch (const std::exception& error) {
-                KAV_LOG_WARNING(std::string("AudioVideoFileManager: picture without text: ") + error.what());
-                std::error_code ignored;
-                std::filesystem::copy_file(base, picture, std::filesystem::copy_options::overwrite_existing, ignored);
-                drawn = !ignored;
+    if (action == MediaShareTypes::audio) {
+        startMaking(std::move(*request), {}, [delegate](bool made, const std::filesystem::path& file) {
+            if (!made) {
+                sharedInstance().reportFailure(MediaShareTypes::audio, u"The audio clip could not be made.");
+                return;
             }
-        }
-        if (!drawn) {
-            removeMediaScratch(scratch);
-            removeMediaScratch({request->output});
+            if (auto page = delegate.lock()) page->shareMedia_mediaToShare_action({String::fromUtf8(file.string())}, MediaShareTypes::audio);
+        });
+        return true;
+    }
+    std::shared_ptr<platform::Image> still;
+    if (action == MediaShareTypes::singleImageVideo) {
+        still = selectionPicture(selection, request->output);
+        if (!still) {
             reportFailure(action, u"The picture of the video could not be made.");
             return false;
         }
-        request->picture = picture;
     }
-    startMaking(std::move(*request), std::move(scratch), [delegate, action](bool made, const std::filesystem::path& file) {
-        if (!made) {
-            sharedInstance().reportFailure(action, action == MediaShareTypes::audio ? String(u"The audio clip could not be made.")
-                                                                                  : String(u"The video could not be made."));
+    auto video = videoRequestFor(selection.collection, selection.reference, *selection.audio, std::move(*request), action);
+    if (!video) return false;
+    video->picture = still;
+    startVideo(std::move(*video), [delegate, action](const VideoOutcome& outcome) {
+        if (!outcome.made) {
+            sharedInstance().reportFailure(action, String(u"The video could not be made: ") + String::fromUtf8(outcome.problem) + u".");
             return;
         }
-        if (auto page = delegate.lock()) page->shareMedia_mediaToShare_action({String::fromUtf8(file.string())}, action);
+        if (auto page = delegate.lock()) page->shareMedia_mediaToShare_action({String::fromUtf8(outcome.file.string())}, action);
     });
     return true;
+}
+
+std::shared_ptr<platform::Image> AudioVideoFileManager::selectionPicture(const SelectionMedia& selection,
+                                                                         const std::filesystem::path& beside) {
+    // The still picture: the verses in white over the page colour.
+    auto ctx = Vedodurod::sharedInstance();
+    const platform::Color colour = ctx ? ctx->getLayoutTabBackgroundColor_bc(selection.collection) : platform::Color::darkGray();
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kSelectionPictureWidth) * kSelectionPictureHeight * 4);
+    for (std::size_t i = 0; i < rgba.size(); i += 4) {
+        rgba[i] = static_cast<std::uint8_t>(colour.red * 255 + 0.5);
+        rgba[i + 1] = static_cast<std::uint8_t>(colour.green * 255 + 0.5);
+        rgba[i + 2] = static_cast<std::uint8_t>(colour.blue * 255 + 0.5);
+        rgba[i + 3] = 255;
+    }
+    const std::filesystem::path base = beside.string() + ".base.png";
+    const std::filesystem::path picture = beside.string() + ".picture.png";
+    auto plain = std::make_shared<platform::Image>(kSelectionPictureWidth, kSelectionPictureHeight, std::move(rgba));
+    if (!ImageFile::writePng(*plain, base)) return nullptr;
+    std::shared_ptr<platform::Image> composed = plain;
+    // Composed from an input of its own: the editor's shared configuration stays as it is.
+    imprint::CompositionInput input;
+    input.pictureAddress = imprint::IMRImage::fromFile(base.string()).imageURL();
+    input.text = selection.text.isNull() ? common::String(u"") : selection.text;
+    input.reference = selection.referenceText.isNull() ? common::String(u"") : selection.referenceText;
+    try {
+        imprint::IMRHeadlessCompositor::generateImage(input, picture, imprint::OutputFormat::png());
+        if (auto loaded = platform::Image::load(picture)) composed = loaded;
+    } catch (const std::exception& error) {
+        KAV_LOG_WARNING(std::string("AudioVideoFileManager: picture without text: ") + error.what());
+    }
+    removeMediaScratch({base, picture});
+    return composed;
 }
 
 bool AudioVideoFileManager::createVideo(imprint::IMRConfig&, const std::shared_ptr<platform::Image>& picture,
@@ -224,21 +308,25 @@ bool AudioVideoFileManager::createVideo(imprint::IMRConfig&, const std::shared_p
         return false;
     }
     if (reader) rizezivorPageDelegate = reader;
-    auto request = requestFor(collection, *reference, audio.get(), MediaShareTypes::video);
-    if (!request) return false;
-    const std::filesystem::path still = request->output.string() + ".picture.png";
-    if (!picture || !ImageFile::writePng(*picture, still)) {
-        removeMediaScratch({still, request->output});
-        reportFailure(MediaShareTypes::video, u"The picture of the video could not be made.");
+    if (!picture || picture->width() <= 0 || picture->height() <= 0) {
+        reportFailure(MediaShareTypes::singleImageVideo, u"The picture of the video could not be made.");
         return false;
     }
-    request->picture = still;
+    auto request = requestFor(collection, *reference, audio.get(), MediaShareTypes::singleImageVideo);
+    if (!request) return false;
+    auto video = videoRequestFor(collection, *reference, *audio, std::move(*request), MediaShareTypes::singleImageVideo);
+    if (!video) return false;
+    video->picture = picture;
     std::weak_ptr<AudioVideoFileManagerDelegate> page = weakMediaDelegate(delegate);
-    startMaking(std::move(*request), {still}, [page, completion](bool made, const std::filesystem::path& file) {
-        if (!made) sharedInstance().reportFailure(MediaShareTypes::video, u"The video could not be made.");
-        if (completion) completion(made, made ? std::optional<String>(String::fromUtf8(file.string())) : std::nullopt);
-        if (made) {
-            if (auto target = page.lock()) target->shareMedia_mediaToShare_action({String::fromUtf8(file.string())}, MediaShareTypes::video);
+    startVideo(std::move(*video), [page, completion](const VideoOutcome& outcome) {
+        if (!outcome.made) {
+            sharedInstance().reportFailure(MediaShareTypes::singleImageVideo,
+                                           String(u"The video could not be made: ") + String::fromUtf8(outcome.problem) + u".");
+        }
+        const String file = String::fromUtf8(outcome.file.string());
+        if (completion) completion(outcome.made, outcome.made ? std::optional<String>(file) : std::nullopt);
+        if (outcome.made) {
+            if (auto target = page.lock()) target->shareMedia_mediaToShare_action({file}, MediaShareTypes::singleImageVideo);
         }
     });
     return true;

@@ -2,6 +2,7 @@
 
 #include "interfaces/MediaShareTypes.h"
 #include "sharing/MediaFileMaker.h"
+#include "sharing/VideoShareMaker.h"
 #include "imprint/config/SharingDelegate.h"
 #include "rizezivor/library/Reference.h"
 
@@ -70,6 +71,8 @@ public:
 
     /// The reading screen that progress and alerts go to.
     std::weak_ptr<RizezivorPageDelegate> rizezivorPageDelegate;
+    /// Told how much of a video is made, from 0 to 1, on the main thread.
+    std::function<void(double)> videoProgress;
 
     /// Where the making runs; tests put a queue of their own (nullptr: the maker's worker).
     static void setWorkQueue(platform::SerialQueue* queue);
@@ -107,12 +110,24 @@ private:
     /// Runs the request on the work queue with the progress panel shown; the handler runs on
     /// the main thread once the panel is gone.
     void startMaking(MediaMakeRequest request, std::vector<std::filesystem::path> scratch, MadeHandler done);
+    using VideoHandler = std::function<void(const VideoOutcome& outcome)>;
+    /// The same for a video: its progress and outcome come back on the main thread.
+    void startVideo(VideoShareRequest request, VideoHandler done);
+    /// The video request over the clip request: the clip cut beside the video, the folders,
+    /// and for a video of phrases the phrases with their text; none, with the reason shown,
+    /// when its font is missing.
+    std::optional<VideoShareRequest> videoRequestFor(const std::shared_ptr<BookCollection>& collection,
+                                                     const rizezivor::Reference& reference, const AudioInfo& audio,
+                                                     MediaMakeRequest clip, MediaShareTypes kind);
     /// The request for the reference's verses of the audio, to a new file named after the
     /// reference; none, with the reason shown, when there is nothing to make it from.
     std::optional<MediaMakeRequest> requestFor(const std::shared_ptr<BookCollection>& collection,
                                                const rizezivor::Reference& reference, const AudioInfo* audio,
                                                MediaShareTypes action);
     void reportFailure(MediaShareTypes action, const common::String& message);
+    /// The selection's text composed over the page colour, for its single-picture video; none
+    /// when it cannot be drawn.
+    std::shared_ptr<platform::Image> selectionPicture(const SelectionMedia& selection, const std::filesystem::path& beside);
 };
 
 }  // namespace app
