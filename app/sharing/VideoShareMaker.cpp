@@ -78,7 +78,11 @@ VideoOutcome VideoShareMaker::make(const VideoShareRequest& request, const std::
     }
     std::error_code ignored;
     std::filesystem::remove(request.clip.output, ignored);
-    if (!outcome.made) SharedVideoFolder::clear(request.videoFolder);
+    if (!outcome.made) {
+        // Nothing of this share, nor an earlier share's pictures, stays to be shared.
+        SharedVideoFolder::clear(request.videoFolder);
+        SharedVideoFolder::clear(request.imagesFolder);
+    }
     return outcome;
 }
 
