@@ -80,7 +80,10 @@ std::optional<std::string> PictureVideoWriter::encoderList(const std::vector<Lis
 
 std::vector<std::string> PictureVideoWriter::picturesArguments(const std::filesystem::path& list, Size size,
                                                                std::int64_t frames, const std::filesystem::path& output) {
-    return writerCommand({{"-protocol_whitelist", "file", "-f", "concat", "-safe", "0", "-i", writerFile(list)},
+    // One filter graph for all pictures: a picture of another size is scaled into the first's
+    // instead of the graph being made again (which loses the frames counted so far).
+    return writerCommand({{"-reinit_filter", "0", "-protocol_whitelist", "file", "-f", "concat", "-safe", "0", "-i",
+                           writerFile(list)},
                           writerEncoding(size, frames), {writerFile(output)}});
 }
 

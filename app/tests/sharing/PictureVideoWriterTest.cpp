@@ -36,7 +36,7 @@ protected:
 TEST_F(PictureVideoWriterTest, EachPictureStartsAtTheFrameNearestItsStart) {
     // Starts at 0, 2.35 s and 4.1 s; 6.01 s in all: 180.3 frames, the last partial one kept.
     const std::vector<ListedPicture> pictures = {{picture("red one.jpg", "red"), 2350},
-                                                 {picture("it's green.jpg", "green", 120, 90), 1750},
+                                                 {picture("it's yellow.jpg", "yellow", 120, 90), 1750},
                                                  {picture("blue.jpg", "blue"), 1910}};
     const auto line = PictureVideoWriter::timeline(pictures);
     EXPECT_EQ(line.startFrames, (std::vector<std::int64_t>{0, 71, 123}));
@@ -56,8 +56,8 @@ TEST_F(PictureVideoWriterTest, EachPictureStartsAtTheFrameNearestItsStart) {
 
     // Forty short phrases do not drift: the last one starts where its time says.
     std::vector<ListedPicture> many;
-    const char* colours[] = {"red", "white"};
-    for (int i = 0; i < 40; ++i) many.push_back({picture(i % 2 ? "w.jpg" : "r.jpg", colours[i % 2]), 1033});
+    const std::filesystem::path dark = picture("dark.jpg", "black"), light = picture("light.jpg", "white");
+    for (int i = 0; i < 40; ++i) many.push_back({i % 2 ? light : dark, 1033});
     const auto long_video = folder.path / "long.mp4";
     ASSERT_TRUE(PictureVideoWriter::createVideoFromImages(many, long_video).made);
     const auto changes = videoprobe::changeFrames(videoprobe::greyFrames(long_video, 2, 2));

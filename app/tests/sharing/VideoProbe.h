@@ -114,7 +114,8 @@ inline std::string ocr(const std::filesystem::path& picture) {
 /// jpeginfo's check of the file: true when it finds it a whole, readable JPEG.
 inline bool jpegIsWhole(const std::filesystem::path& file) {
     const std::string answer = output("jpeginfo -c " + shellQuoted(file.string()) + " 2>&1");
-    return answer.find("[OK]") != std::string::npos;
+    return answer.find(" OK") != std::string::npos && answer.find("ERROR") == std::string::npos &&
+           answer.find("WARNING") == std::string::npos;
 }
 
 /// A tone of that length made by ffmpeg as an AAC clip in an MPEG-4 file.

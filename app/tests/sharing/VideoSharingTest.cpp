@@ -76,6 +76,7 @@ protected:
             GTEST_SKIP() << "no narration (espeak-ng and sox are needed to make it)";
         }
         if (!videoprobe::have("ffmpeg") || !videoprobe::have("ffprobe")) GTEST_SKIP() << "ffmpeg is not installed";
+        selection.reference = rizezivor::Reference(common::String(u"JON"), 1, common::String(u"1-2, 4"));
         context = contextOver(narration() / "assets");
         context->loadLibrary();
         selection.collection = context->getBookManager().getCurrentBookCollection();
@@ -117,7 +118,7 @@ protected:
     }
 
     std::shared_ptr<app::Vedodurod> context;
-    app::SelectionMedia selection{nullptr, rizezivor::Reference(common::String(u"JON"), 1, common::String(u"1-2, 4"))};
+    app::SelectionMedia selection;
     platform::ManualSerialQueue work;
     std::shared_ptr<AlertingReader> reader = std::make_shared<AlertingReader>();
     std::shared_ptr<Sharer> sharer = std::make_shared<Sharer>();
