@@ -5,6 +5,7 @@
 #include "imprint/picture/PictureFile.h"
 #include "platform/audio/CommandRunner.h"
 
+#include <algorithm>
 #include <fstream>
 #include <variant>
 
@@ -23,8 +24,8 @@ std::vector<std::string> writerCommand(std::initializer_list<std::vector<std::st
 std::string writerFile(const std::filesystem::path& file) { return "file:" + std::filesystem::absolute(file).string(); }
 
 /// The encoder's settings, the same for both kinds: H.264 in 4:2:0 at 30 frames a second.
-std::vector<std::string> writerEncoding(PictureVideoWriter::Size size, std::int64_t frames) {
-    return {"-vf", "fps=30,scale=" + std::to_string(size.width) + ":" + std::to_string(size.height) + ",format=yuv420p",
+std::vector<std::string> writerEncoding(PictureVideoWriter::Size size, std::int64_t frames, const std::string& before = {}) {
+    return {"-vf", before + "fps=30,scale=" + std::to_string(size.width) + ":" + std::to_string(size.height) + ",format=yuv420p",
             "-frames:v", std::to_string(frames), "-r", "30", "-c:v", "libx264", "-preset", "veryfast",
             "-tune", "stillimage", "-an", "-movflags", "+faststart", "-f", "mp4"};
 }
@@ -89,8 +90,10 @@ std::vector<std::string> PictureVideoWriter::picturesArguments(const std::filesy
 
 std::vector<std::string> PictureVideoWriter::pictureArguments(const std::filesystem::path& picture, Size size,
                                                               std::int64_t frames, const std::filesystem::path& output) {
-    return writerCommand({{"-protocol_whitelist", "file", "-loop", "1", "-framerate", "30", "-i", writerFile(picture)},
-                          writerEncoding(size, frames), {writerFile(output)}});
+    // The picture is decoded once and its frame repeated, rather than read again for every frame.
+    const std::string repeat = "loop=loop=" + std::to_string(std::max<std::int64_t>(frames - 1, 0)) + ":size=1:start=0,";
+    return writerCommand({{"-protocol_whitelist", "file", "-framerate", "30", "-i", writerFile(picture)},
+                          writerEncoding(size, frames, repeat), {writerFile(output)}});
 }
 
 std::vector<std::string> PictureVideoWriter::mergeArguments(const std::filesystem::path& video,
