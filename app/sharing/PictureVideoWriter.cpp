@@ -23,11 +23,12 @@ std::vector<std::string> writerCommand(std::initializer_list<std::vector<std::st
 
 std::string writerFile(const std::filesystem::path& file) { return "file:" + std::filesystem::absolute(file).string(); }
 
-/// The encoder's settings, the same for both kinds: H.264 in 4:2:0 at 30 frames a second.
+/// The encoder's settings, the same for both kinds: H.264 in 4:2:0 at 30 frames a second. The
+/// silent video is only read by the merge, so its index is not moved to the front.
 std::vector<std::string> writerEncoding(PictureVideoWriter::Size size, std::int64_t frames, const std::string& before = {}) {
     return {"-vf", before + "fps=30,scale=" + std::to_string(size.width) + ":" + std::to_string(size.height) + ",format=yuv420p",
             "-frames:v", std::to_string(frames), "-r", "30", "-c:v", "libx264", "-preset", "veryfast",
-            "-tune", "stillimage", "-an", "-movflags", "+faststart", "-f", "mp4"};
+            "-tune", "stillimage", "-an", "-f", "mp4"};
 }
 
 bool writerHasContent(const std::filesystem::path& file) {
