@@ -47,7 +47,8 @@ std::optional<PictureVideoWriter::Size> PictureVideoWriter::videoSize(const std:
     const auto read = imprint::PictureFile::read(picture);
     const auto* image = std::get_if<std::shared_ptr<platform::Image>>(&read);
     if (!image || !*image || (*image)->width() <= 0 || (*image)->height() <= 0) return std::nullopt;
-    return Size{VideoFrames::side((*image)->width()), VideoFrames::side((*image)->height())};
+    const auto [width, height] = VideoFrames::size((*image)->width(), (*image)->height());
+    return Size{width, height};
 }
 
 PictureVideoWriter::Timeline PictureVideoWriter::timeline(const std::vector<ListedPicture>& pictures) {

@@ -30,6 +30,14 @@ int VideoFrames::side(std::int64_t pixels) {
     return static_cast<int>(even);
 }
 
+std::pair<int, int> VideoFrames::size(std::int64_t width, std::int64_t height) {
+    const std::int64_t w = std::clamp<std::int64_t>(width, 1, std::int64_t(1) << 30);
+    const std::int64_t h = std::clamp<std::int64_t>(height, 1, std::int64_t(1) << 30);
+    const std::int64_t longest = std::max(w, h);
+    if (longest <= MaxSide) return {side(w), side(h)};
+    return {side(w * MaxSide / longest), side(h * MaxSide / longest)};
+}
+
 const char* VideoFrames::secondsText(std::int64_t frames, char (&buffer)[32]) {
     // Microseconds rounded to the nearest: ffmpeg's time parser reads six decimals exactly.
     const std::int64_t micros = (std::max<std::int64_t>(frames, 0) * 1000000 + PerSecond / 2) / PerSecond;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 
 namespace app {
 
@@ -23,6 +24,9 @@ public:
     static std::int64_t framesCovering(std::int64_t milliseconds);
     /// A side of a video: even (H.264 in 4:2:0 needs it) and within MinSide..MaxSide.
     static int side(std::int64_t pixels);
+    /// The size of a video of a picture of that size: made smaller as a whole (its shape kept)
+    /// when a side is over MaxSide, then each side even and within MinSide..MaxSide.
+    static std::pair<int, int> size(std::int64_t width, std::int64_t height);
     /// The time of the frame's start, in seconds, as text with six decimals ("2.366667").
     static const char* secondsText(std::int64_t frames, char (&buffer)[32]);
 };

@@ -38,6 +38,11 @@ TEST(VideoFramesTest, SidesAreEvenAndClamped) {
     EXPECT_EQ(VideoFrames::side(3), VideoFrames::MinSide);
     EXPECT_EQ(VideoFrames::side(-5), VideoFrames::MinSide);
     EXPECT_EQ(VideoFrames::side(100000), VideoFrames::MaxSide);
+    // A picture too large is made smaller as a whole, so its shape stays.
+    EXPECT_EQ(VideoFrames::size(1081, 721), std::make_pair(1080, 720));
+    EXPECT_EQ(VideoFrames::size(8192, 4096), std::make_pair(VideoFrames::MaxSide, 2048));
+    EXPECT_EQ(VideoFrames::size(3000, 9001), std::make_pair(1364, VideoFrames::MaxSide));
+    EXPECT_EQ(VideoFrames::size(0, 5), std::make_pair(VideoFrames::MinSide, VideoFrames::MinSide));
     char buffer[32];
     EXPECT_STREQ(VideoFrames::secondsText(71, buffer), "2.366667");
     EXPECT_STREQ(VideoFrames::secondsText(30, buffer), "1.000000");
