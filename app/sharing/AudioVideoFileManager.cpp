@@ -162,6 +162,7 @@ std::optional<VideoShareRequest> AudioVideoFileManager::videoRequestFor(const st
     const auto images = getCreateSupportDirectory(Constants::ImagesDirectory, true);
     const auto videos = getCreateSupportDirectory(Constants::VideoShareDirectory, true);
     if (!images || !videos) {
+        removeMediaScratch({clip.output});
         reportFailure(kind, u"There is no folder to write the video in.");
         return std::nullopt;
     }
@@ -174,6 +175,7 @@ std::optional<VideoShareRequest> AudioVideoFileManager::videoRequestFor(const st
     if (kind == MediaShareTypes::video) {
         request.fontFamily = videoFontFamily();
         if (!request.fontFamily.isEmpty() && !imprint::FontResolver::familyExists(request.fontFamily)) {
+            removeMediaScratch({*videos / request.videoName});
             reportFailure(kind, u"The font \u201C" + request.fontFamily + u"\u201D of the video's pictures is not installed.");
             return std::nullopt;
         }
@@ -238,6 +240,7 @@ bool AudioVideoFileManager::shareSelection(const SelectionMedia& selection,
     if (action == MediaShareTypes::singleImageVideo) {
         still = selectionPicture(selection, request->output);
         if (!still) {
+            removeMediaScratch({request->output});
             reportFailure(action, u"The picture of the video could not be made.");
             return false;
         }

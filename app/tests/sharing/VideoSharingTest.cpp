@@ -208,4 +208,19 @@ TEST_F(VideoSharingTest, AFailedEncodeIsToldToTheReaderAndLeavesNothingToShare) 
     }
 }
 
+TEST_F(VideoSharingTest, AMissingFontIsToldAtOnceAndNothingIsMade) {
+    auto& fonts = context->getConfig().getFonts();
+    ASSERT_TRUE(fonts.getFirst());
+    fonts.getFirst()->setFamily(u"Kavwick Missing Serif");
+    selection.action = MediaShareTypes::video;
+    EXPECT_FALSE(app::AudioVideoFileManager::sharedInstance().shareSelection(selection, sharer));
+    ASSERT_EQ(reader->calls.size(), 1u);
+    EXPECT_NE(reader->calls[0].find("Kavwick Missing Serif"), std::string::npos) << reader->calls[0];
+    EXPECT_EQ(work.pendingCount(), 0u) << "nothing started";
+    finish();
+    EXPECT_TRUE(sharer->files.empty());
+    EXPECT_EQ(namesIn(app::Constants::VideoShareDirectory), std::vector<std::string>{});
+    EXPECT_EQ(namesIn(app::Constants::ImagesDirectory), std::vector<std::string>{});
+}
+
 }  // namespace
