@@ -15,6 +15,8 @@
 #include "context/Constants.h"
 #include "sharing/AudioVideoFileManager.h"
 #include "sharing/VideoFrames.h"
+#include "imprint/config/IMRConfig.h"
+#include "platform/ui/Image.h"
 #include "platform/audio/CommandRunner.h"
 #include "platform/core/ManualSerialQueue.h"
 #include "rizezivor/library/Timing.h"
@@ -221,6 +223,30 @@ TEST_F(VideoSharingTest, AMissingFontIsToldAtOnceAndNothingIsMade) {
     EXPECT_TRUE(sharer->files.empty());
     EXPECT_EQ(namesIn(app::Constants::VideoShareDirectory), std::vector<std::string>{});
     EXPECT_EQ(namesIn(app::Constants::ImagesDirectory), std::vector<std::string>{});
+}
+
+TEST_F(VideoSharingTest, TheEditorsPictureBecomesAVideoOrIsRefusedAtOnce) {
+    auto& maker = app::AudioVideoFileManager::sharedInstance();
+    auto reference = std::make_shared<rizezivor::Reference>(selection.reference);
+    std::vector<std::pair<bool, std::string>> outcomes;
+    const auto completion = [&outcomes](bool made, const std::optional<common::String>& file) {
+        outcomes.emplace_back(made, file ? file->toUtf8() : std::string());
+    };
+    // No picture to store: refused at once with an alert, so the editor does not wait.
+    EXPECT_FALSE(maker.createVideo(imprint::IMRConfig::instance(), nullptr, selection.collection, 0, 1, 0, reference, reader,
+                                   sharer.get(), completion));
+    ASSERT_EQ(reader->calls.size(), 1u);
+    EXPECT_EQ(reader->calls[0].rfind("error: ", 0), 0u);
+
+    auto picture = std::make_shared<platform::Image>(301, 201, std::vector<std::uint8_t>(301 * 201 * 4, 90));
+    ASSERT_TRUE(maker.createVideo(imprint::IMRConfig::instance(), picture, selection.collection, 0, 1, 0, reference, reader,
+                                  sharer.get(), completion));
+    finish();
+    ASSERT_EQ(outcomes.size(), 1u);
+    ASSERT_TRUE(outcomes[0].first) << reader->calls.back();
+    const std::string probe = videoprobe::videoStream(outcomes[0].second);
+    EXPECT_EQ(videoprobe::field(probe, "width"), "300") << probe;
+    EXPECT_EQ(videoprobe::field(probe, "height"), "200") << probe;
 }
 
 }  // namespace
