@@ -14,6 +14,7 @@
 #include "interfaces/RizezivorPageDelegate.h"
 #include "ios/AppLibraryIOS.h"
 #include "imprint/config/IMRConfig.h"
+#include "imprint/compositor/FontResolver.h"
 #include "imprint/compositor/IMRHeadlessCompositor.h"
 #include "common/config/CommonStringId.h"
 #include "common/io/ContainedPath.h"
@@ -27,6 +28,8 @@
 #include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/library/AudioInfo.h"
 #include "rizezivor/library/Timings.h"
+#include "rizezivor/config/Config.h"
+#include "rizezivor/phrases/PhraseListWriter.h"
 
 namespace app {
 
@@ -84,6 +87,25 @@ void emptyMediaFolder(const std::filesystem::path& folder) {
 
 const AnalyticsEvent::ShareType& mediaShareType(MediaShareTypes action) {
     return action == MediaShareTypes::audio ? AnalyticsEvent::ShareType::audio : AnalyticsEvent::ShareType::textVideo;
+}
+
+/// The family the publication names first, which the pictures of phrases are drawn in; empty
+/// when it names none.
+String videoFontFamily() {
+    auto ctx = Vedodurod::sharedInstance();
+    if (!ctx) return u"";
+    const auto& first = ctx->getConfig().getFonts().getFirst();
+    return first && !first->getFamily().isNull() ? first->getFamily() : String(u"");
+}
+
+/// Gives the chapter's timings the text of their phrases, as the pictures of the video show it.
+void videoTimingTexts(const std::shared_ptr<BookCollection>& collection, const rizezivor::Reference& reference) {
+    const auto book = collection ? collection->findBookFromReference(reference) : nullptr;
+    const auto chapter = book ? book->getChapter(reference.getChapterNumber()) : nullptr;
+    auto ctx = Vedodurod::sharedInstance();
+    if (!chapter || !ctx || !ctx->getLibrary()) return;
+    rizezivor::PhraseListWriter writer(ctx->getLibrary(), collection->getLibBookCollection(), book->getLibBook(), chapter);
+    writer.addPhraseTextToTimings(book->getLibBook(), chapter);
 }
 
 constexpr int kSelectionPictureWidth = 960;
@@ -314,7 +336,9 @@ bool AudioVideoFileManager::shareSelection(const SelectionMedia& selection,
         KAV_LOG_WARNING(u"AudioVideoFileManager: text is shared as text, not made into media");
         return false;
     }
-    const MediaShareTypes action = selection.action == MediaShareTypes::audio ? MediaShareTypes::audio : MediaShareTypes::video;
+    const MediaShareTypes action = selection.action == MediaShareTypes::audio || selection.action == MediaShareTypes::singleImageVideo
+                                       ? selection.action
+                                       : MediaShareTypes::video;
     if (mBusy) return claim(action);
     if (selection.audio && !chapterAudioFile(*selection.audio) && downloadFirst(selection, delegate)) return true;
     if (!claim(action)) return false;
@@ -324,65 +348,150 @@ bool AudioVideoFileManager::shareSelection(const SelectionMedia& selection,
         release(generation);
         return false;
     }
-    std::vector<std::filesystem::path> scratch;
-    if (action == MediaShareTypes::video) {
-        // The still picture: the verses in white over the page colour.
-        auto ctx = Vedodurod::sharedInstance();
-        const platform::Color colour = ctx ? ctx->getLayoutTabBackgroundColor_bc(selection.collection)
-                                           : platform::Color::darkGray();
-        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kSelectionPictureWidth) * kSelectionPictureHeight * 4);
-        for (std::size_t i = 0; i < rgba.size(); i += 4) {
-            rgba[i] = static_cast<std::uint8_t>(colour.red * 255 + 0.5);
-            rgba[i + 1] = static_cast<std::uint8_t>(colour.green * 255 + 0.5);
-            rgba[i + 2] = static_cast<std::uint8_t>(colour.blue * 255 + 0.5);
-            rgba[i + 3] = 255;
-        }
-        const std::filesystem::path base = request->output.string() + ".base.png";
-        const std::filesystem::path picture = request->output.string() + ".picture.png";
-        scratch = {base, picture};
-        bool drawn = ImageFile::writePng(platform::Image(kSelectionPictureWidth, kSelectionPictureHeight, std::move(rgba)), base);
-        if (drawn) {
-            // Composed from an input of its own: the editor's shared configuration stays as it is.
-            imprint::CompositionInput input;
-            input.pictureAddress = imprint::IMRImage::fromFile(base.string()).imageURL();
-            input.text = selection.text.isNull() ? common::String(u"") : selection.text;
-            input.reference = selection.referenceText.isNull() ? common::String(u"") : selection.referenceText;
-            try {
-                imprint::IMRHeadlessCompositor::generateImage(input, picture, imprint::OutputFormat::png());
-            } catch (const std::exception& error) {
-                KAV_LOG_WARNING(std::string("AudioVideoFileManager: picture without text: ") + error.what());
-                std::error_code ignored;
-                std::filesystem::copy_file(base, picture, std::filesystem::copy_options::overwrite_existing, ignored);
-                drawn = !ignored;
-            }
-        }
-        if (!drawn) {
-            removeMediaScratch(scratch);
+    AnalyticsSupport::sharedInstance().trackShareContent_contentType_reference(mediaShareType(action), &selection.reference);
+    if (action == MediaShareTypes::audio) {
+        startMaking(std::move(*request), action, {},
+                    [delegate, generation, reference = selection.reference](bool made, const std::filesystem::path& file) {
+                        if (!made) {
+                            sharedInstance().reportFailure(MediaShareTypes::audio, u"The audio clip could not be made.");
+                            return;
+                        }
+                        platform::mainQueue().postDelayed(ShareDelay, [delegate, generation, reference, file] {
+                            sharedInstance().release(generation);
+                            std::vector<String> items{String::fromUtf8(file.string())};
+                            if (const String link = deepLinkFor(reference); !link.isEmpty()) items.push_back(link);
+                            if (auto page = delegate.lock()) page->shareMedia_mediaToShare_action(items, MediaShareTypes::audio);
+                        });
+                    });
+        return true;
+    }
+    std::shared_ptr<platform::Image> still;
+    if (action == MediaShareTypes::singleImageVideo) {
+        still = selectionPicture(selection, request->output);
+        if (!still) {
             removeMediaScratch({request->output});
             reportFailure(action, u"The picture of the video could not be made.");
             release(generation);
             return false;
         }
-        request->picture = picture;
     }
-    AnalyticsSupport::sharedInstance().trackShareContent_contentType_reference(mediaShareType(action), &selection.reference);
-    startMaking(std::move(*request), action, std::move(scratch),
-                [delegate, action, generation, reference = selection.reference](bool made, const std::filesystem::path& file) {
-                    AudioVideoFileManager& maker = sharedInstance();
-                    if (!made) {
-                        maker.reportFailure(action, action == MediaShareTypes::audio ? String(u"The audio clip could not be made.")
-                                                                                     : String(u"The video could not be made."));
-                        return;
-                    }
-                    platform::mainQueue().postDelayed(ShareDelay, [delegate, action, generation, reference, file] {
-                        AudioVideoFileManager& sharer = sharedInstance();
-                        sharer.release(generation);
-                        std::vector<String> items{String::fromUtf8(file.string())};
-                        if (const String link = deepLinkFor(reference); !link.isEmpty()) items.push_back(link);
-                        if (auto page = delegate.lock()) page->shareMedia_mediaToShare_action(items, action);
-                    });
-                });
+    auto video = videoRequestFor(selection.collection, selection.reference, *selection.audio, std::move(*request), action);
+    if (!video) {
+        release(generation);
+        return false;
+    }
+    video->picture = still;
+    shareVideo(std::move(*video), generation, selection.reference, delegate, selection.completion);
     return true;
+}
+
+std::optional<VideoShareRequest> AudioVideoFileManager::videoRequestFor(const std::shared_ptr<BookCollection>& collection,
+                                                                       const rizezivor::Reference& reference,
+                                                                       const AudioInfo& audio, MediaMakeRequest clip,
+                                                                       MediaShareTypes kind) {
+    const auto images = getCreateSupportDirectory(Constants::ImagesDirectory, true);
+    const auto videos = getCreateSupportDirectory(Constants::VideoShareDirectory, true);
+    if (!images || !videos) {
+        removeMediaScratch({clip.output});
+        reportFailure(kind, u"There is no folder to write the video in.");
+        return std::nullopt;
+    }
+    VideoShareRequest request;
+    request.kind = kind;
+    request.videoName = clip.output.filename().string();
+    request.imagesFolder = *images;
+    request.videoFolder = *videos;
+    // The clip is cut by the same code as a shared clip, beside the video it is the sound of.
+    clip.output = *videos / (request.videoName + ".clip.m4a");
+    if (kind == MediaShareTypes::video) {
+        request.fontFamily = videoFontFamily();
+        if (!request.fontFamily.isEmpty() && !imprint::FontResolver::familyExists(request.fontFamily)) {
+            removeMediaScratch({*videos / request.videoName});
+            reportFailure(kind, u"The font \u201C" + request.fontFamily + u"\u201D of the video's pictures is not installed.");
+            return std::nullopt;
+        }
+        videoTimingTexts(collection, reference);
+        if (const auto& timings = audio.getTimings()) request.phrases = VideoShareMaker::phrasesInClip(*timings, clip.ranges);
+    }
+    request.clip = std::move(clip);
+    return request;
+}
+
+void AudioVideoFileManager::startVideo(VideoShareRequest request, VideoHandler done) {
+    if (auto reader = rizezivorPageDelegate.lock()) reader->showMediaCreationInProgress();
+    const std::uint64_t generation = mGeneration;
+    platform::mainQueue().postDelayed(StartDelay, [request = std::move(request), done = std::move(done), generation]() mutable {
+        mediaWorkQueue().async([request = std::move(request), done = std::move(done), generation] {
+            const auto progress = [](double fraction) {
+                platform::mainQueue().post([fraction] {
+                    if (const auto& observe = sharedInstance().videoProgress) observe(fraction);
+                });
+            };
+            const VideoOutcome outcome = VideoShareMaker::make(request, progress);
+            platform::mainQueue().post([outcome, done, generation] {
+                AudioVideoFileManager& maker = sharedInstance();
+                if (auto reader = maker.rizezivorPageDelegate.lock()) reader->dismissMediaCreationInProgress();
+                if (!outcome.made) {
+                    KAV_LOG_WARNING("AudioVideoFileManager: " + outcome.domain + ": " + outcome.problem);
+                    maker.release(generation);
+                }
+                done(outcome);
+            });
+        });
+    });
+}
+
+void AudioVideoFileManager::shareVideo(VideoShareRequest request, std::uint64_t generation,
+                                       const rizezivor::Reference& reference,
+                                       const std::weak_ptr<AudioVideoFileManagerDelegate>& page,
+                                       const imprint::SharingDelegate::VideoCompletion& completion) {
+    const MediaShareTypes kind = request.kind;
+    startVideo(std::move(request), [page, completion, generation, kind, reference](const VideoOutcome& outcome) {
+        if (!outcome.made) {
+            sharedInstance().reportFailure(kind, String(u"The video could not be made: ") + String::fromUtf8(outcome.problem) + u".");
+        }
+        const String file = String::fromUtf8(outcome.file.string());
+        if (completion) completion(outcome.made, outcome.made ? std::optional<String>(file) : std::nullopt);
+        if (!outcome.made) return;
+        platform::mainQueue().postDelayed(ShareDelay, [page, generation, kind, reference, file] {
+            sharedInstance().release(generation);
+            std::vector<String> items{file};
+            if (const String link = deepLinkFor(reference); !link.isEmpty()) items.push_back(link);
+            if (auto target = page.lock()) target->shareMedia_mediaToShare_action(items, kind);
+        });
+    });
+}
+
+std::shared_ptr<platform::Image> AudioVideoFileManager::selectionPicture(const SelectionMedia& selection,
+                                                                         const std::filesystem::path& beside) {
+    // The still picture: the verses in white over the page colour.
+    auto ctx = Vedodurod::sharedInstance();
+    const platform::Color colour = ctx ? ctx->getLayoutTabBackgroundColor_bc(selection.collection) : platform::Color::darkGray();
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kSelectionPictureWidth) * kSelectionPictureHeight * 4);
+    for (std::size_t i = 0; i < rgba.size(); i += 4) {
+        rgba[i] = static_cast<std::uint8_t>(colour.red * 255 + 0.5);
+        rgba[i + 1] = static_cast<std::uint8_t>(colour.green * 255 + 0.5);
+        rgba[i + 2] = static_cast<std::uint8_t>(colour.blue * 255 + 0.5);
+        rgba[i + 3] = 255;
+    }
+    const std::filesystem::path base = beside.string() + ".base.png";
+    const std::filesystem::path picture = beside.string() + ".picture.png";
+    auto plain = std::make_shared<platform::Image>(kSelectionPictureWidth, kSelectionPictureHeight, std::move(rgba));
+    if (!ImageFile::writePng(*plain, base)) return nullptr;
+    std::shared_ptr<platform::Image> composed = plain;
+    // Composed from an input of its own: the editor's shared configuration stays as it is.
+    imprint::CompositionInput input;
+    input.pictureAddress = imprint::IMRImage::fromFile(base.string()).imageURL();
+    input.text = selection.text.isNull() ? common::String(u"") : selection.text;
+    input.reference = selection.referenceText.isNull() ? common::String(u"") : selection.referenceText;
+    try {
+        imprint::IMRHeadlessCompositor::generateImage(input, picture, imprint::OutputFormat::png());
+        if (auto loaded = platform::Image::load(picture)) composed = loaded;
+    } catch (const std::exception& error) {
+        KAV_LOG_WARNING(std::string("AudioVideoFileManager: picture without text: ") + error.what());
+    }
+    removeMediaScratch({base, picture});
+    return composed;
 }
 
 bool AudioVideoFileManager::createVideo(imprint::IMRConfig&, const std::shared_ptr<platform::Image>& picture,
@@ -406,6 +515,11 @@ bool AudioVideoFileManager::createVideo(imprint::IMRConfig&, const std::shared_p
         return false;
     }
     if (reader) rizezivorPageDelegate = reader;
+    // No picture is refused at once, before any download for it.
+    if (!picture || picture->width() <= 0 || picture->height() <= 0) {
+        reportFailure(MediaShareTypes::singleImageVideo, u"The picture of the video could not be made.");
+        return false;
+    }
     SelectionMedia selection;
     selection.collection = collection;
     selection.reference = *reference;
@@ -420,37 +534,24 @@ bool AudioVideoFileManager::createVideo(imprint::IMRConfig&, const std::shared_p
 
 bool AudioVideoFileManager::makeEditorVideo(const SelectionMedia& selection,
                                             const std::weak_ptr<AudioVideoFileManagerDelegate>& page) {
-    if (!claim(MediaShareTypes::video)) return false;
+    if (!claim(MediaShareTypes::singleImageVideo)) return false;
     const std::uint64_t generation = mGeneration;
-    auto request = requestFor(selection.collection, selection.reference, selection.audio.get(), MediaShareTypes::video, u"m4a");
+    auto request = requestFor(selection.collection, selection.reference, selection.audio.get(),
+                              MediaShareTypes::singleImageVideo, u"m4a");
     if (!request) {
         release(generation);
         return false;
     }
-    const auto& picture = selection.picture;
-    const auto& completion = selection.completion;
-    const std::filesystem::path still = request->output.string() + ".picture.png";
-    if (!picture || !ImageFile::writePng(*picture, still)) {
-        removeMediaScratch({still, request->output});
-        reportFailure(MediaShareTypes::video, u"The picture of the video could not be made.");
+    auto video = videoRequestFor(selection.collection, selection.reference, *selection.audio, std::move(*request),
+                                 MediaShareTypes::singleImageVideo);
+    if (!video) {
         release(generation);
         return false;
     }
-    request->picture = still;
+    video->picture = selection.picture;
     AnalyticsSupport::sharedInstance().trackShareContent_contentType_reference(AnalyticsEvent::ShareType::imageVideo,
                                                                                &selection.reference);
-    startMaking(std::move(*request), MediaShareTypes::singleImageVideo, {still},
-                [page, completion, generation, shared = selection.reference](bool made, const std::filesystem::path& file) {
-                    if (!made) sharedInstance().reportFailure(MediaShareTypes::video, u"The video could not be made.");
-                    if (completion) completion(made, made ? std::optional<String>(String::fromUtf8(file.string())) : std::nullopt);
-                    if (!made) return;
-                    platform::mainQueue().postDelayed(ShareDelay, [page, generation, shared, file] {
-                        sharedInstance().release(generation);
-                        std::vector<String> items{String::fromUtf8(file.string())};
-                        if (const String link = deepLinkFor(shared); !link.isEmpty()) items.push_back(link);
-                        if (auto target = page.lock()) target->shareMedia_mediaToShare_action(items, MediaShareTypes::singleImageVideo);
-                    });
-                });
+    shareVideo(std::move(*video), generation, selection.reference, page, selection.completion);
     return true;
 }
 

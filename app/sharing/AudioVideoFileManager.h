@@ -3,6 +3,7 @@
 #include "interfaces/MediaShareTypes.h"
 #include "sharing/FFmpegWrapperDelegate.h"
 #include "sharing/MediaFileMaker.h"
+#include "sharing/VideoShareMaker.h"
 #include "imprint/config/SharingDelegate.h"
 #include "rizezivor/library/Reference.h"
 
@@ -67,8 +68,9 @@ struct SelectionMedia {
 };
 
 /// The app's media maker: cuts the selected verses out of the chapter audio by their timings
-/// into an audio clip (M4A, or MP3 through the ffmpeg runner), or makes a video of one still
-/// picture with that clip, off the main thread (MediaFileMaker). The work starts a tenth of a
+/// into an audio clip (M4A, or MP3 through the ffmpeg runner), or makes a video over that clip
+/// of a picture per phrase or of one composed picture, off the main thread (MediaFileMaker,
+/// VideoShareMaker). The work starts a tenth of a
 /// second after the request; a video shows the reading screen's progress panel from the
 /// request on, and every result takes it away. The finished file goes to the delegate's share
 /// sheet 1.1 s later with the reference's deep link after it, when the publication has one; a
@@ -89,6 +91,8 @@ public:
     /// The runner of the MP3 conversion; an FFmpegWrapper is put here before the first clip.
     /// Used on the work queue only.
     std::shared_ptr<FFmpegWrapperDelegate> ffmpegDelegate;
+    /// Told how much of a video is made, from 0 to 1, on the main thread.
+    std::function<void(double)> videoProgress;
 
     /// Where the making runs; tests put a queue of their own (nullptr: the maker's worker).
     static void setWorkQueue(platform::SerialQueue* queue);
@@ -140,6 +144,24 @@ private:
     /// for a video; the handler runs on the main thread once the panel is gone.
     void startMaking(MediaMakeRequest request, MediaShareTypes action, std::vector<std::filesystem::path> scratch,
                      MadeHandler done);
+    using VideoHandler = std::function<void(const VideoOutcome& outcome)>;
+    /// The same for a video: after the start delay, with the progress panel shown; its progress
+    /// and outcome come back on the main thread, and a failure frees the share slot.
+    void startVideo(VideoShareRequest request, VideoHandler done);
+    /// The video request over the clip request: the clip cut beside the video, the folders,
+    /// and for a video of phrases the phrases with their text; none, with the reason shown,
+    /// when its font is missing.
+    std::optional<VideoShareRequest> videoRequestFor(const std::shared_ptr<BookCollection>& collection,
+                                                     const rizezivor::Reference& reference, const AudioInfo& audio,
+                                                     MediaMakeRequest clip, MediaShareTypes kind);
+    /// Makes the video request and shares the video made: the completion is told, then the
+    /// share sheet gets it after the share delay with the deep link after it.
+    void shareVideo(VideoShareRequest request, std::uint64_t generation, const rizezivor::Reference& reference,
+                    const std::weak_ptr<AudioVideoFileManagerDelegate>& page,
+                    const imprint::SharingDelegate::VideoCompletion& completion);
+    /// The selection's text composed over the page colour, for its single-picture video; none
+    /// when it cannot be drawn.
+    std::shared_ptr<platform::Image> selectionPicture(const SelectionMedia& selection, const std::filesystem::path& beside);
     /// The request for the reference's verses of the audio, to a new file named after the
     /// reference; none, with the reason shown, when there is nothing to make it from.
     std::optional<MediaMakeRequest> requestFor(const std::shared_ptr<BookCollection>& collection,
