@@ -97,6 +97,8 @@ void TabPageViewController::gotoViewAtReferenceTab(int64_t pageIndex, const Stri
         auto page = keptOrNewPage(pageIndex, verseNumber, reader->getBookNumber(), paneBook(0), paneBook(1), true, tab,
                                   std::nullopt);
         if (page) {
+            // A neighbour held comes into view loaded, or loads now.
+            page->loadPanesNow();
             mCurrentPageView = page;
             if (page->pageIndex) currentPageIndex = *page->pageIndex;
             auto context = Vedodurod::sharedInstance();
@@ -105,8 +107,6 @@ void TabPageViewController::gotoViewAtReferenceTab(int64_t pageIndex, const Stri
             // The renderer asks the data source for the new page's neighbours after every change:
             // each is found among the pages held or built.
             setViewControllers({page}, reverse ? Direction::Reverse : Direction::Forward, true);
-            // A neighbour held comes into view loaded, or loads now.
-            page->loadPanesNow();
             // The renderer has asked for the new page's neighbours: the pages held are those now.
             mKept.dropUnused();
             pageLeft(left, page);

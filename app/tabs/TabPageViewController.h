@@ -74,6 +74,8 @@ public:
     /// Makes the pager its own data source and delegate, sets the first notification check 12
     /// hours ahead and lets the held neighbours go whenever the web panes are told to reload.
     void viewDidLoad() override;
+    /// The pages held for reuse (the page shown and its neighbours).
+    std::size_t keptPageCount() const { return mKept.size(); }
 
     // The neighbour search (TabPageNeighbours.cpp). `before` is the platform's "page before".
     virtual std::shared_ptr<BasePageViewController> getNextViewcontroller(
