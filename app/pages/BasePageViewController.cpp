@@ -34,12 +34,10 @@ std::atomic<int>& livePages() {
     return count;
 }
 
-std::atomic<uint64_t>& serials() {
+uint64_t nextSerial() {
     static std::atomic<uint64_t> serial{0};
-    return serial;
+    return ++serial;
 }
-
-uint64_t nextSerial() { return ++serials(); }
 
 }  // namespace
 
@@ -69,8 +67,6 @@ BasePageViewController::~BasePageViewController() {
 
 int BasePageViewController::liveCount() { return livePages(); }
 
-uint64_t BasePageViewController::madeCount() { return serials(); }
-
 std::shared_ptr<WebPaneViewController> BasePageViewController::getWebPaneViewController(
     const std::shared_ptr<BookCollection>& collection, bool showBorders, int64_t chapter) {
     auto pane = std::make_shared<WebPaneViewController>();
@@ -88,20 +84,6 @@ void BasePageViewController::loadPanesNow() {
     deferPaneLoads = false;
     for (const auto& weak : {webPaneView1, webPaneView2}) {
         if (auto pane = std::dynamic_pointer_cast<WebPaneViewController>(weak.lock())) pane->pageCameIntoView();
-    }
-}
-
-void BasePageViewController::reportLoadedPanes() {
-    for (const auto& weak : {webPaneView1, webPaneView2}) {
-        if (auto pane = std::dynamic_pointer_cast<WebPaneViewController>(weak.lock())) pane->reportLoadedPageShown();
-    }
-}
-
-void BasePageViewController::becomeNeighbourAgain() {
-    resetSelectedText();
-    deferPaneLoads = true;
-    for (const auto& weak : {webPaneView1, webPaneView2}) {
-        if (auto pane = std::dynamic_pointer_cast<WebPaneViewController>(weak.lock())) pane->becomeNeighbourAgain();
     }
 }
 

@@ -69,12 +69,6 @@ public:
     bool deferPaneLoads = false;
     /// The page came into view: its panes load now if they have not yet.
     void loadPanesNow();
-    /// The page is the one shown: each pane whose page had loaded before is measured and
-    /// reported as loaded now (the others report when their load ends).
-    void reportLoadedPanes();
-    /// The page, shown before, is handed out as a neighbour again: no selection, its panes at
-    /// their tops and loading as a neighbour's, as a page built now would be.
-    void becomeNeighbourAgain();
     std::weak_ptr<BasePaneViewController> webPaneView2;
     std::weak_ptr<platform::View> topUIScrollView;
     std::weak_ptr<platform::View> shareAnchorView;
@@ -95,8 +89,6 @@ public:
 
     /// Pages alive in the process now.
     static int liveCount();
-    /// Pages made in the process so far.
-    static uint64_t madeCount();
     /// The page's child screens (its panes), in the order attached.
     const std::vector<std::shared_ptr<platform::Screen>>& children() const { return mChildren; }
 

@@ -37,7 +37,15 @@ void WebPaneViewController::webView_didFinish() {
     setPageRTL();
     // The positions live on the book, which the pager's neighbour pages share: only the page
     // shown measures; a neighbour measures once it comes into view.
-    if (!deferredLoad) measureShownPage();
+    if (!deferredLoad) {
+        needToUpdateVersePositions();
+        updateVersePositions();
+        auto context = Vedodurod::sharedInstance();
+        if (context && context->needToUpdateSectionHeaders) {
+            updateSectionHeadings();
+            context->needToUpdateSectionHeaders = false;
+        }
+    }
     startingVerseWork();
     mWebViewLoaded = true;
     std::weak_ptr<WebPaneViewController> weak = self();
@@ -51,27 +59,6 @@ void WebPaneViewController::webView_didFinish() {
         mPendingHighlightColour = u"";
     }
     notifyPaneLoaded();
-}
-
-void WebPaneViewController::measureShownPage() {
-    needToUpdateVersePositions();
-    updateVersePositions();
-    auto context = Vedodurod::sharedInstance();
-    if (context && context->needToUpdateSectionHeaders) {
-        updateSectionHeadings();
-        context->needToUpdateSectionHeaders = false;
-    }
-}
-
-void WebPaneViewController::reportLoadedPageShown() {
-    if (!mWebViewLoaded || mLoadInFlight || deferredLoad) return;
-    measureShownPage();
-    notifyPaneLoaded();
-}
-
-void WebPaneViewController::becomeNeighbourAgain() {
-    deferredLoad = true;
-    if (mWebViewLoaded && mWebView) scrollWebViewToY(0, false);
 }
 
 void WebPaneViewController::startingVerseWork() {
