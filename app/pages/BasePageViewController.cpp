@@ -34,10 +34,12 @@ std::atomic<int>& livePages() {
     return count;
 }
 
-uint64_t nextSerial() {
+std::atomic<uint64_t>& serials() {
     static std::atomic<uint64_t> serial{0};
-    return ++serial;
+    return serial;
 }
+
+uint64_t nextSerial() { return ++serials(); }
 
 }  // namespace
 
@@ -66,6 +68,8 @@ BasePageViewController::~BasePageViewController() {
 }
 
 int BasePageViewController::liveCount() { return livePages(); }
+
+uint64_t BasePageViewController::madeCount() { return serials(); }
 
 std::shared_ptr<WebPaneViewController> BasePageViewController::getWebPaneViewController(
     const std::shared_ptr<BookCollection>& collection, bool showBorders, int64_t chapter) {

@@ -89,6 +89,8 @@ public:
 
     /// Pages alive in the process now.
     static int liveCount();
+    /// Pages made in the process so far.
+    static uint64_t madeCount();
     /// The page's child screens (its panes), in the order attached.
     const std::vector<std::shared_ptr<platform::Screen>>& children() const { return mChildren; }
 

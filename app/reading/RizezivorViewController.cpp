@@ -289,6 +289,7 @@ void RizezivorViewController::paneLoaded(WebPaneViewController& pane) {
                      {"pages", std::to_string(BasePageViewController::liveCount())},
                      {"panes", std::to_string(BasePaneViewController::liveCount())},
                      {"webviews", std::to_string(platform::WebKitWebView::liveCount())},
+                     {"made", std::to_string(BasePageViewController::madeCount())},
                      {"index", std::to_string(mBookNumber)},
                      {"theme", ctx ? ctx->getConfig().getCurrentColorTheme().toUtf8() : std::string()}});
         reportLinkSpots(pane);

@@ -147,6 +147,7 @@ protected:
             ASSERT_LE(std::stoi((*page)["pages"]), MostLivePages) << place.text();
             ASSERT_LE(std::stoi((*page)["panes"]), MostLivePanes) << place.text();
             ASSERT_LE(std::stoi((*page)["webviews"]), MostLiveWebViews) << place.text();
+            pagesBuilt += std::stoull((*page)["made"]) - std::stoull((*last)["made"]);
             last = page;
         }
     }
@@ -202,14 +203,17 @@ protected:
     void TearDown() override {
         if (turnMilliseconds.empty()) return;
         std::sort(turnMilliseconds.begin(), turnMilliseconds.end());
-        std::printf("[ figures  ] %zu turns, key to page loaded: median %.0f ms, slowest %.0f ms\n", turnMilliseconds.size(),
-                    turnMilliseconds[turnMilliseconds.size() / 2], turnMilliseconds.back());
+        std::printf("[ figures  ] %zu turns, key to page loaded: median %.0f ms, slowest %.0f ms; %llu pages built\n",
+                    turnMilliseconds.size(), turnMilliseconds[turnMilliseconds.size() / 2], turnMilliseconds.back(),
+                    pagesBuilt);
     }
 
     TempDataHome home;
     std::vector<Place> pages;
     std::optional<Line> last;
     std::vector<double> turnMilliseconds;
+    /// Pages the program built over the walk (each turn builds the page and its neighbours).
+    unsigned long long pagesBuilt = 0;
 };
 
 // The collection opens on Genesis 1; before it lies the preface (an introduction only), before
