@@ -120,8 +120,6 @@ void GtkShareSheet::present(const ShareSheetRequest& request) {
     }
     GtkWidget* menu = gtk_popover_menu_new_from_model(G_MENU_MODEL(model));
     g_object_unref(model);
-    // Wide enough for the headings to be read, not cut after a few letters.
-    if (several) gtk_widget_set_size_request(menu, 300, -1);
     g_object_ref_sink(menu);
     gtk_widget_set_name(menu, "kavShareSheet");
 
