@@ -75,22 +75,6 @@ GtkShareSheet::~GtkShareSheet() {
     mNative->removeNote();
 }
 
-namespace {
-
-/// A section's heading: a file's name, or a text's first line cut to 40 characters.
-std::string headingOf(const ShareItem& item) {
-    if (item.isFile()) return item.file.filename().string();
-    std::string text = item.text.isNull() ? std::string() : item.text.toUtf8();
-    text = text.substr(0, text.find('\n'));
-    if (g_utf8_strlen(text.c_str(), -1) <= 40) return text;
-    gchar* cut = g_utf8_substring(text.c_str(), 0, 39);
-    std::string shortened = std::string(cut) + "\u2026";
-    g_free(cut);
-    return shortened;
-}
-
-}  // namespace
-
 void GtkShareSheet::present(const ShareSheetRequest& request) {
     auto rows = rowsFor(request);
     if (rows.empty()) {
@@ -101,22 +85,12 @@ void GtkShareSheet::present(const ShareSheetRequest& request) {
     mRequest = request;
     mRows = std::move(rows);
 
-    // One section an item; with several items each is headed by what it is (a file's name, the
-    // text's beginning), so that two rows of one label ("Copy") say what they take.
     GMenu* model = g_menu_new();
-    const bool several = mRows.front().item != mRows.back().item;
-    for (std::size_t index = 0; index < mRows.size();) {
-        const std::size_t shared = mRows[index].item;
-        GMenu* section = g_menu_new();
-        for (; index < mRows.size() && mRows[index].item == shared; ++index) {
-            GMenuItem* item = g_menu_item_new(mRows[index].label.toUtf8().c_str(), nullptr);
-            g_menu_item_set_action_and_target_value(item, "share.row", g_variant_new_int32(static_cast<gint32>(index)));
-            g_menu_append_item(section, item);
-            g_object_unref(item);
-        }
-        const std::string heading = several ? headingOf(request.items[shared]) : std::string();
-        g_menu_append_section(model, several ? heading.c_str() : nullptr, G_MENU_MODEL(section));
-        g_object_unref(section);
+    for (std::size_t index = 0; index < mRows.size(); ++index) {
+        GMenuItem* item = g_menu_item_new(mRows[index].label.toUtf8().c_str(), nullptr);
+        g_menu_item_set_action_and_target_value(item, "share.row", g_variant_new_int32(static_cast<gint32>(index)));
+        g_menu_append_item(model, item);
+        g_object_unref(item);
     }
     GtkWidget* menu = gtk_popover_menu_new_from_model(G_MENU_MODEL(model));
     g_object_unref(model);

@@ -13,9 +13,6 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
-#include <string>
-#include <vector>
-
 namespace platform {
 namespace {
 
@@ -114,37 +111,6 @@ TEST_F(GtkShareSheetWindowTest, CopyWithTheKeyboardPutsTheTextOnTheClipboard) {
     EXPECT_EQ(clipboardText(), std::optional<std::string>("Blessed are the meek \u00e9"));
     EXPECT_EQ(opened.size(), 1u);
     EXPECT_EQ(sheet->menuWidget(), nullptr);
-}
-
-/// The headings of the menu's sections; an empty one for a section without.
-std::vector<std::string> sectionHeadings(GtkWidget* menu) {
-    std::vector<std::string> headings;
-    GMenuModel* model = gtk_popover_menu_get_menu_model(GTK_POPOVER_MENU(menu));
-    for (int i = 0; model && i < g_menu_model_get_n_items(model); ++i) {
-        gchar* label = nullptr;
-        headings.push_back(g_menu_model_get_item_attribute(model, i, G_MENU_ATTRIBUTE_LABEL, "s", &label) ? label : "");
-        g_free(label);
-    }
-    return headings;
-}
-
-TEST_F(GtkShareSheetWindowTest, SeveralItemsHaveASectionEachHeadedByWhatItIs) {
-    ShareSheetRequest request;
-    request.items = {{ShareItem::Kind::audio, {}, "/data/app/AudioShare/JON_1_1-3.mp3"},
-                     {ShareItem::Kind::text, u"https://example.org/bible/JON.1.1-3 and a text longer than forty characters", {}}};
-    sheet->present(request);
-    ASSERT_TRUE(menuShown());
-    EXPECT_EQ(sectionHeadings(static_cast<GtkWidget*>(sheet->menuWidget())),
-              (std::vector<std::string>{"JON_1_1-3.mp3", "https://example.org/bible/JON.1.1-3 and\u2026"}))
-        << "each Copy says what it takes";
-    ASSERT_TRUE(driver->key("Escape"));
-    ASSERT_TRUE(GtkScreenWindow::processEventsUntil([this] { return sheet->menuWidget() == nullptr; }));
-
-    // One item: one section without a heading.
-    request.items.pop_back();
-    sheet->present(request);
-    ASSERT_TRUE(menuShown());
-    EXPECT_EQ(sectionHeadings(static_cast<GtkWidget*>(sheet->menuWidget())), std::vector<std::string>{""});
 }
 
 }  // namespace
