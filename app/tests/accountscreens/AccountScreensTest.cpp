@@ -65,6 +65,18 @@ protected:
         return std::dynamic_pointer_cast<Screen>(navigation->topViewController());
     }
 
+    /// The sign-in screen opened from the container's page, loaded, with what is given typed in.
+    std::shared_ptr<app::UserAccountSignInViewController> openSignIn(const char16_t* email = nullptr,
+                                                                     const char16_t* password = nullptr) {
+        container->entryPage()->signInPressed();
+        auto signIn = top<app::UserAccountSignInViewController>();
+        if (!signIn) return nullptr;
+        signIn->loadViewIfNeeded();
+        if (email) signIn->emailAddressField->setText(email);
+        if (password) signIn->passwordField->setText(password);
+        return signIn;
+    }
+
     /// The alert a screen of the stack shows (after the queued work ran), or none.
     std::shared_ptr<platform::AlertController> alert() {
         queue.runPending();
@@ -145,12 +157,8 @@ TEST_F(AccountScreensTest, SignUpShowsNameAndEmailSignOutAndSignInAgain) {
     EXPECT_FALSE(container->isSignedInShown());
 
     syncs.clear();
-    container->entryPage()->signInPressed();
-    auto signIn = top<app::UserAccountSignInViewController>();
+    auto signIn = openSignIn(u"ada@example.org", u"secret1");
     ASSERT_TRUE(signIn);
-    signIn->loadViewIfNeeded();
-    signIn->emailAddressField->setText(u"ada@example.org");
-    signIn->passwordField->setText(u"secret1");
     ASSERT_TRUE(signIn->press("signInButton"));
     answer();
     EXPECT_EQ(closeAlert(), "");
@@ -227,11 +235,8 @@ TEST_F(AccountScreensTest, SignInMessageFollowsTheServiceCode) {
     };
     service->addAccount(u"ada@example.org", u"secret1", u"Ada");
     openContainer();
-    container->entryPage()->signInPressed();
-    auto signIn = top<app::UserAccountSignInViewController>();
-    signIn->loadViewIfNeeded();
-    signIn->emailAddressField->setText(u"ada@example.org");
-    signIn->passwordField->setText(u"secret1");
+    auto signIn = openSignIn(u"ada@example.org", u"secret1");
+    ASSERT_TRUE(signIn);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
         service->failNext["signInUser"] = c.code;
@@ -247,11 +252,8 @@ TEST_F(AccountScreensTest, SignInMessageFollowsTheServiceCode) {
 TEST_F(AccountScreensTest, OneRequestAtATimeAndNoAnswerEndsInTheFailureAfterTheTimeOut) {
     service->addAccount(u"ada@example.org", u"secret1", u"Ada");
     openContainer();
-    container->entryPage()->signInPressed();
-    auto signIn = top<app::UserAccountSignInViewController>();
-    signIn->loadViewIfNeeded();
-    signIn->emailAddressField->setText(u"ada@example.org");
-    signIn->passwordField->setText(u"secret1");
+    auto signIn = openSignIn(u"ada@example.org", u"secret1");
+    ASSERT_TRUE(signIn);
     ASSERT_TRUE(signIn->press("signInButton"));
     EXPECT_TRUE(signIn->isBusy());
     EXPECT_FALSE(signIn->press("signInButton")) << "a second tap while the first waits sends nothing";
@@ -274,12 +276,9 @@ TEST_F(AccountScreensTest, OneRequestAtATimeAndNoAnswerEndsInTheFailureAfterTheT
 TEST_F(AccountScreensTest, SignInAnsweredAfterTheReaderWentBackStillShowsTheAccount) {
     service->addAccount(u"ada@example.org", u"secret1", u"Ada");
     openContainer();
-    container->entryPage()->signInPressed();
     {
-        auto signIn = top<app::UserAccountSignInViewController>();
-        signIn->loadViewIfNeeded();
-        signIn->emailAddressField->setText(u"ada@example.org");
-        signIn->passwordField->setText(u"secret1");
+        auto signIn = openSignIn(u"ada@example.org", u"secret1");
+        ASSERT_TRUE(signIn);
         ASSERT_TRUE(signIn->press("signInButton"));
         navigation->popViewController(false);
     }
@@ -337,9 +336,8 @@ TEST_F(AccountScreensTest, SignUpMessageFollowsTheServiceCode) {
 TEST_F(AccountScreensTest, ResetEmailSaysTheSameWhetherOrNotAnAccountHasTheAddress) {
     service->addAccount(u"ada@example.org", u"secret1", u"Ada");
     openContainer();
-    container->entryPage()->signInPressed();
-    auto signIn = top<app::UserAccountSignInViewController>();
-    signIn->loadViewIfNeeded();
+    auto signIn = openSignIn();
+    ASSERT_TRUE(signIn);
     const std::string sent = "We have sent you an email to reset your password.";
     for (const char16_t* address : {u"ada@example.org", u"nobody@example.org"}) {
         signIn->emailAddressField->setText(address);
