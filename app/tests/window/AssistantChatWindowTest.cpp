@@ -143,10 +143,14 @@ TEST_F(AssistantChatWindowTest, AReaderChatsWithTheAssistant) {
     EXPECT_NE(requests[0].body.find("What is grace?"), std::string::npos);
 
     // Enter while an answer runs stops it; the next question is answered with the conversation.
+    // Only answer lines written after each key count: the first answer's streaming lines would
+    // let the stopping Enter come before the second question is under way, and send it again.
     server.set("/v1/chat/completions", {200, chatStreamEvent("Still "), {}, -1, false}, {{}, true});
     ASSERT_TRUE(program.driver().type("And mercy?"));
+    program.dropLinesRead("assistant-chat-answer");
     ASSERT_TRUE(program.driver().key("Return"));
     ASSERT_TRUE(program.waitFor("assistant-chat-answer", [](const ChatLine& line) { return line["state"] == "streaming"; }, 20s));
+    program.dropLinesRead("assistant-chat-answer");
     ASSERT_TRUE(program.driver().key("Return"));
     auto stopped = answerEnd(program);
     ASSERT_TRUE(stopped) << program.log();
@@ -154,6 +158,7 @@ TEST_F(AssistantChatWindowTest, AReaderChatsWithTheAssistant) {
     EXPECT_EQ((*stopped)["message"], "cancelled");
     server.set("/v1/chat/completions", {200, chatStreamEvent("Mercy is kindness.") + "data: [DONE]\n\n", {}, -1, true});
     ASSERT_TRUE(program.driver().type("And mercy, again?"));
+    program.dropLinesRead("assistant-chat-answer");
     ASSERT_TRUE(program.driver().key("Return"));
     auto next = answerEnd(program);
     ASSERT_TRUE(next) << program.log();
