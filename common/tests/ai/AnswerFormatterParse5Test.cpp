@@ -58,13 +58,15 @@ std::vector<std::string> runLines(const std::string& arguments) {
 }
 
 TEST(AnswerFormatterParse5Test, FragmentsHoldOnlyTheListedElements) {
-    if (!fs::exists(parse5Modules() / "parse5" / "package.json") ||
-        !fs::exists(parse5Modules() / "commonmark-examples" / "package.json") ||
-        std::system("command -v node >/dev/null") != 0) {
-        GTEST_SKIP() << "parse5 and the CommonMark examples are not installed (scripts/install-deps installs them)";
+    const fs::path examples =
+        fs::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "third_party" / "commonmark-examples" /
+        "examples.json.gz";
+    if (!fs::exists(parse5Modules() / "parse5" / "package.json") || std::system("command -v node >/dev/null") != 0) {
+        GTEST_SKIP() << "parse5 is not installed (scripts/install-deps installs it)";
     }
+    ASSERT_TRUE(fs::exists(examples)) << examples;
     std::vector<std::string> answers;
-    for (const auto& line : runLines("examples")) answers.push_back(unhex(line));
+    for (const auto& line : runLines("examples '" + examples.string() + "'")) answers.push_back(unhex(line));
     ASSERT_GT(answers.size(), 600u) << "the CommonMark examples";
     for (const char* hostile : {"<script>alert(1)</script>", "**<img src=x onerror=alert(1)>**",
                                 "# <iframe srcdoc='<script>x</script>'>", "- *<a href='javascript:x'>y</a>*",

@@ -1,4 +1,5 @@
-// "examples": writes the markdown of every CommonMark example, hexadecimal UTF-8, one a
+// "examples FILE": writes the markdown of every CommonMark example of FILE (the gzipped JSON of
+// third_party/commonmark-examples), hexadecimal UTF-8, one a
 // line. "elements FILE": reads HTML fragments, "x" and hexadecimal UTF-8 one a line, parses each with
 // parse5 as the body of a page does and writes one line per fragment: each element as
 // "tag" or "tag.class", and each attribute other than class as "@name", separated by spaces
@@ -6,8 +7,8 @@
 const fs = require('fs');
 
 if (process.argv[2] === 'examples') {
-  const { tests } = require('commonmark-examples');
-  process.stdout.write(tests.map((t) => Buffer.from(t.markdown, 'utf8').toString('hex')).join('\n') + '\n');
+  const { examples } = JSON.parse(require('zlib').gunzipSync(fs.readFileSync(process.argv[3])).toString('utf8'));
+  process.stdout.write(examples.map((t) => Buffer.from(t.markdown, 'utf8').toString('hex')).join('\n') + '\n');
 } else {
   const parse5 = require('parse5');
   const lines = fs.readFileSync(process.argv[3], 'utf8').split('\n').filter((line) => line.length > 0);
