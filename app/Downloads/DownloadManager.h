@@ -115,6 +115,8 @@ public:
     bool downloadVideo(const std::shared_ptr<VideoDownloadItem>& item);
     /// Starts the asset archive at once; false when its address is not usable.
     bool downloadAppAssets(const std::shared_ptr<AppDownloadItem>& item);
+    /// Ends that archive's transfer (announced as cancelled); nothing when it is not running.
+    void cancelAppAssets(const std::shared_ptr<AppDownloadItem>& item);
 
     DownloadPublisher& downloadPublisher() { return mPublisher; }
     /// The queue (head first) and the chapter being fetched.
@@ -198,6 +200,8 @@ private:
         std::shared_ptr<AudioDownloadItem> audio;
         Kind kind = Kind::audio;
         std::filesystem::path destination;
+        /// The largest file; 0 for the kind's cap.
+        std::uint64_t maxBytes = 0;
     };
 
     std::shared_ptr<NetworkMonitor> monitor() const;

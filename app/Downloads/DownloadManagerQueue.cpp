@@ -251,9 +251,21 @@ bool DownloadManager::downloadVideo(const std::shared_ptr<VideoDownloadItem>& it
 
 bool DownloadManager::downloadAppAssets(const std::shared_ptr<AppDownloadItem>& item) {
     if (!item) return false;
-    const auto folder = AppDownloadItem::getApplicationSupportUrl();
-    if (!isValidURLStrict(item->getDownloadUrl()) || !folder) return false;
-    return startDownload(item->getDownloadUrl(), {item, nullptr, Kind::archive, *folder / "assets.zip"}) != 0;
+    std::optional<std::filesystem::path> file = item->destination();
+    if (!file) {
+        const auto folder = AppDownloadItem::getApplicationSupportUrl();
+        if (folder) file = *folder / "assets.zip";
+    }
+    if (!isValidURLStrict(item->getDownloadUrl()) || !file) return false;
+    return startDownload(item->getDownloadUrl(), {item, nullptr, Kind::archive, *file, item->maxBytes()}) != 0;
+}
+
+void DownloadManager::cancelAppAssets(const std::shared_ptr<AppDownloadItem>& item) {
+    std::uint64_t found = 0;
+    for (const auto& [task, active] : mActive) {
+        if (active.kind == Kind::archive && active.item == item) found = task;
+    }
+    if (found != 0) cancelTask(found);
 }
 
 std::uint64_t DownloadManager::startDownload(const common::String& address, Active active) {
@@ -270,6 +282,7 @@ std::uint64_t DownloadManager::startDownload(const common::String& address, Acti
     limits.maxBytes = active.kind == Kind::audio ? kMaxAudioBytes
                       : active.kind == Kind::video ? kMaxVideoBytes
                                                    : kMaxArchiveBytes;
+    if (active.maxBytes != 0) limits.maxBytes = std::min(limits.maxBytes, active.maxBytes);
     const auto relay = [this](std::uint64_t task, Report report) {
         platform::mainQueue().post([this, task, report = std::move(report)] { onReport(task, report); });
     };

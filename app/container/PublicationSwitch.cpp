@@ -44,11 +44,27 @@ struct PublicationSwitch::State {
     bool running = false; // main thread only
 };
 
+void PublicationSwitch::postOutcome(const std::shared_ptr<State>& state, const Outcome& prepared,
+                                    const std::filesystem::path& staging, const std::filesystem::path& appAssets,
+                                    const BeforeSwap& beforeSwap, const Completion& completion) {
+    platform::mainQueue().post([state, prepared, staging, appAssets, beforeSwap, completion] {
+        state->running = false;
+        if (!state->alive) {
+            removeQuietly(staging);
+            return;
+        }
+        auto outcome = prepared.success() ? PublicationSwitch::commit(staging, appAssets, beforeSwap) : prepared;
+        if (!outcome.success()) removeQuietly(staging);
+        if (completion) completion(outcome);
+    });
+}
+
 PublicationSwitch::PublicationSwitch(std::filesystem::path appAssetsFolder, Options options)
     : mAppAssetsFolder(std::move(appAssetsFolder)), mOptions(std::move(options)),
       mState(std::make_shared<State>()) {}
 
 PublicationSwitch::~PublicationSwitch() {
+    if (mOptions.fetcher && mState->running) mOptions.fetcher->cancel();
     mState->alive = false;
     mState->cancel = true;
     if (mWorker.joinable()) mWorker.join();
@@ -60,6 +76,7 @@ bool PublicationSwitch::start(const std::string& url, BeforeSwap beforeSwap, Pro
                               Completion completion) {
     if (mState->running) return false;
     if (mWorker.joinable()) mWorker.join();  // the previous worker has posted its result already
+    if (mOptions.fetcher) return startFetch(url, std::move(beforeSwap), std::move(progress), std::move(completion));
     const std::filesystem::path staging = makeSiblingFolder(mAppAssetsFolder, ".incoming-");
     if (staging.empty()) {
         Outcome outcome{Failure::Processing, "cannot make a folder beside " + mAppAssetsFolder.string()};
@@ -85,19 +102,57 @@ bool PublicationSwitch::start(const std::string& url, BeforeSwap beforeSwap, Pro
                 if (state->alive && state->running) progress(fraction, bytes);
             });
         };
-        Outcome prepared = prepare(url, staging, options, report, &state->cancel);
-        platform::mainQueue().post([state, prepared, staging, appAssets, beforeSwap, completion] {
-            state->running = false;
-            if (!state->alive) {
-                removeQuietly(staging);
-                return;
-            }
-            Outcome outcome = prepared.success() ? commit(staging, appAssets, beforeSwap) : prepared;
-            if (!outcome.success()) removeQuietly(staging);
-            if (completion) completion(outcome);
-        });
+        postOutcome(state, prepare(url, staging, options, report, &state->cancel), staging, appAssets, beforeSwap,
+                    completion);
     });
     return true;
+}
+
+bool PublicationSwitch::startFetch(const std::string& url, BeforeSwap beforeSwap, Progress progress,
+                                   Completion completion) {
+    const std::shared_ptr<State> state = mState;
+    const auto fail = [&](const std::string& error) {
+        platform::mainQueue().post([state, completion, error] {
+            if (state->alive && completion) completion({Failure::Download, "download failed: " + error});
+        });
+        return true;
+    };
+    if (!protocolAllowed(url, mOptions.download.protocols)) return fail("the address's protocol is not allowed");
+    mState->running = true;
+    auto shown = [state, progress](double fraction, std::uint64_t bytes) {
+        if (state->alive && state->running && progress) progress(fraction, bytes);
+    };
+    auto done = [this, state, url, beforeSwap, completion](const ArchiveFetcher::Result& result) {
+        if (state->alive) onFetched(url, result, beforeSwap, completion);
+    };
+    if (!mOptions.fetcher->fetch(url, mAppAssetsFolder / kArchiveName, mOptions.download.maxBytes, shown, done)) {
+        mState->running = false;
+        return fail("the archive's download cannot start");
+    }
+    return true;
+}
+
+void PublicationSwitch::onFetched(const std::string& url, const ArchiveFetcher::Result& result, BeforeSwap beforeSwap,
+                                  Completion completion) {
+    if (!result.success) {
+        mState->running = false;
+        const Failure failure = result.unusable ? Failure::Processing : Failure::Download;
+        if (completion) completion({failure, (result.unusable ? "unusable archive: " : "download failed: ") + result.error});
+        return;
+    }
+    const std::filesystem::path staging = makeSiblingFolder(mAppAssetsFolder, ".incoming-");
+    const std::filesystem::path archive = mAppAssetsFolder / kArchiveName;
+    if (staging.empty()) {
+        mState->running = false;
+        if (completion) completion({Failure::Processing, "cannot make a folder beside " + mAppAssetsFolder.string()});
+        return;
+    }
+    if (mWorker.joinable()) mWorker.join();
+    mWorker = std::thread([state = mState, options = mOptions, appAssets = mAppAssetsFolder, staging, archive, url,
+                           result, beforeSwap = std::move(beforeSwap), completion = std::move(completion)] {
+        postOutcome(state, unpackArchive(archive, staging, url, result.eTag, result.lastModified, options), staging,
+                    appAssets, beforeSwap, completion);
+    });
 }
 
 PublicationSwitch::Outcome PublicationSwitch::prepare(const std::string& url, const std::filesystem::path& staging,
@@ -108,7 +163,14 @@ PublicationSwitch::Outcome PublicationSwitch::prepare(const std::string& url, co
     const PublicationDownload::Result download =
         PublicationDownload::fetch(url, archive, options.download, progress, cancel);
     if (!download.success) return {Failure::Download, "download failed: " + download.error};
+    return unpackArchive(archive, staging, url, download.eTag, download.lastModified, options);
+}
 
+PublicationSwitch::Outcome PublicationSwitch::unpackArchive(const std::filesystem::path& archive,
+                                                            const std::filesystem::path& staging,
+                                                            const std::string& url, const common::String& eTag,
+                                                            const common::String& lastModified,
+                                                            const Options& options) {
     const std::filesystem::path assets = staging / Constants::AssetsFolderName.toUtf8();
     std::error_code ec;
     std::filesystem::create_directory(assets, ec);
@@ -120,7 +182,7 @@ PublicationSwitch::Outcome PublicationSwitch::prepare(const std::string& url, co
     }
     if (!hasDefinitionFile(assets)) return {Failure::Processing, "the archive holds no app definition file"};
 
-    const std::string record = recordJson(common::String::fromUtf8(url), download.eTag, download.lastModified);
+    const std::string record = recordJson(common::String::fromUtf8(url), eTag, lastModified);
     std::string writeError;
     if (!common::FileReplacer::replace((assets / kRecordName).string(), record.data(), record.size(), writeError)) {
         KAV_LOG_ERROR("Didn't save appdata.json: " + writeError);
@@ -155,6 +217,19 @@ PublicationSwitch::Outcome PublicationSwitch::commit(const std::filesystem::path
     }
     removeQuietly(old);
     return {};
+}
+
+bool PublicationSwitch::protocolAllowed(const std::string& url, const std::string& protocols) {
+    const auto colon = url.find("://");
+    if (colon == std::string::npos || colon == 0) return false;
+    const std::string scheme = url.substr(0, colon);
+    std::size_t from = 0;
+    while (from <= protocols.size()) {
+        const auto comma = std::min(protocols.find(',', from), protocols.size());
+        if (protocols.compare(from, comma - from, scheme) == 0) return true;
+        from = comma + 1;
+    }
+    return false;
 }
 
 bool PublicationSwitch::hasDefinitionFile(const std::filesystem::path& assetsFolder) {

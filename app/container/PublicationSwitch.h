@@ -1,5 +1,6 @@
 #pragma once
 
+#include "container/ArchiveFetcher.h"
 #include "container/ArchiveUnpacker.h"
 #include "container/PublicationDownload.h"
 
@@ -36,6 +37,11 @@ public:
     struct Options {
         PublicationDownload::Options download;
         ArchiveUnpacker::Limits limits;
+        /// Fetches the archive as "assets.zip" inside the AppAssets folder, where a cut
+        /// transfer's part waits to be resumed by the next start; without one the archive is
+        /// fetched on the worker by PublicationDownload. The protocols and size cap of download
+        /// hold for both.
+        std::shared_ptr<ArchiveFetcher> fetcher;
     };
 
     /// Runs on the main thread just before the swap, only after everything has been checked.
@@ -61,6 +67,14 @@ public:
     /// definition file, write the record and delete the archive. Blocking.
     static Outcome prepare(const std::string& url, const std::filesystem::path& staging, const Options& options,
                            const PublicationDownload::Progress& progress, const std::atomic<bool>* cancel);
+    /// The worker's part after the archive is there: unpack it into staging/assets, check the
+    /// definition file, write the record (the address and the answer's validators) and delete
+    /// the archive. Blocking.
+    static Outcome unpackArchive(const std::filesystem::path& archive, const std::filesystem::path& staging,
+                                 const std::string& url, const common::String& eTag,
+                                 const common::String& lastModified, const Options& options);
+    /// True when the address's scheme is among the comma-separated protocols.
+    static bool protocolAllowed(const std::string& url, const std::string& protocols);
     /// The main thread's part: runs beforeSwap and puts staging where AppAssets was. The old
     /// folder is removed afterwards.
     static Outcome commit(const std::filesystem::path& staging, const std::filesystem::path& appAssetsFolder,
@@ -75,6 +89,14 @@ public:
 
 private:
     struct State;
+    bool startFetch(const std::string& url, BeforeSwap beforeSwap, Progress progress, Completion completion);
+    /// From the worker: the prepared staging folder is put in place on the main thread (unless
+    /// the owner is gone or it failed, then it is removed) and the completion runs.
+    static void postOutcome(const std::shared_ptr<State>& state, const Outcome& prepared,
+                            const std::filesystem::path& staging, const std::filesystem::path& appAssets,
+                            const BeforeSwap& beforeSwap, const Completion& completion);
+    void onFetched(const std::string& url, const ArchiveFetcher::Result& result, BeforeSwap beforeSwap,
+                   Completion completion);
     std::filesystem::path mAppAssetsFolder;
     Options mOptions;
     std::shared_ptr<State> mState;

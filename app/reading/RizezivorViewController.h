@@ -475,8 +475,16 @@ public:
     void updateUI() override;
     /// A tapped verse number: with audio on and timings, the audio goes to that verse.
     void onVerseLinkAnnotation(const common::String& verseLabel) override;
-    void showVideoDownloadAlert(const std::shared_ptr<VideoDownloadItem>&, const std::shared_ptr<WebPaneViewController>&,
-                                const std::shared_ptr<rizezivor::Links>&) override {}
+    /// Asks before a page's video is downloaded (Yes the default, Enter; No by Escape); on Yes
+    /// the manager fetches it and, once it is stored, the pane plays it from its file; a failure
+    /// shows one alert with its text.
+    void showVideoDownloadAlert(const std::shared_ptr<VideoDownloadItem>& video,
+                                const std::shared_ptr<WebPaneViewController>& webPane,
+                                const std::shared_ptr<rizezivor::Links>& links) override;
+    /// Starts the video's download and plays it in the pane once it is stored.
+    void downloadThenPlayVideo(const std::shared_ptr<VideoDownloadItem>& video,
+                               const std::weak_ptr<WebPaneViewController>& webPane,
+                               const std::shared_ptr<rizezivor::Links>& links);
     void resetOrientation(const std::shared_ptr<Book>& book) override;
     void dismissDownloadPopover() override;
     /// Shows an alert with the title and message (after dismissing a screen shown over this one).

@@ -1,6 +1,7 @@
 #include "startup/AppSelectViewController.h"
 
 #include "Downloads/DownloadManager.h"
+#include "Downloads/ManagerArchiveFetcher.h"
 #include "annotations/AnnotationManager.h"
 #include "container/ContainerAppSupport.h"
 #include "context/Vedodurod.h"
@@ -52,6 +53,10 @@ const char* logText(AppSelectViewController::NavigationType type) {
 AppSelectViewController::AppSelectViewController(Options options, Hooks hooks, platform::UserDefaults& defaults)
     : mOptions(std::move(options)), mHooks(std::move(hooks)), mDefaults(defaults) {
     mOptions.switchOptions.download.protocols = mOptions.allowPlainHttp ? "http,https" : "https";
+    // The archive is one download of the app's manager, beside the chapters and videos.
+    if (!mOptions.switchOptions.fetcher) {
+        mOptions.switchOptions.fetcher = std::make_shared<ManagerArchiveFetcher>(DownloadManager::sharedInstance());
+    }
     // The shared objects that hold a publication: the application context, the search and
     // the annotation store (a synchronisation of the old publication's store stops there).
     if (!mHooks.resetSharedObjects) {

@@ -2,6 +2,7 @@
 #include "Downloads/AudioDownloadItem.h"
 #include "Downloads/DownloadManager.h"
 #include "Downloads/FIFOQueue.h"
+#include "Downloads/ManagerArchiveFetcher.h"
 #include "Downloads/VideoDownloadItem.h"
 #include "common/media/Video.h"
 #include "common/media/AudioSource.h"
@@ -11,7 +12,9 @@
 #include "platform/tests/support/DownloadServer.h"
 #include "ApplicationCommon/SupportFolders.h"
 #include "context/Constants.h"
+#include "container/PublicationSwitch.h"
 #include "tests/support/TempDataHome.h"
+#include "../container/ZipBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -174,14 +177,25 @@ protected:
         }
         return out.substr(0, 64);
     }
-    std::string servedSha(std::size_t size) {
+    std::string servedSha(std::size_t size) { return fetchText(server.url("/_sha256?size=" + std::to_string(size))); }
+    static std::string fetchText(const std::string& url) {
         std::string out;
-        if (FILE* pipe = ::popen(("curl -s '" + server.url("/_sha256?size=" + std::to_string(size)) + "'").c_str(), "r")) {
-            char buffer[128];
+        if (FILE* pipe = ::popen(("curl -s '" + url + "'").c_str(), "r")) {
+            char buffer[512];
             while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) out += buffer;
             ::pclose(pipe);
         }
         return out;
+    }
+    /// A publication archive in the served folder: its definition file and a book stored
+    /// uncompressed, long enough to be cut in the middle.
+    std::filesystem::path servePublication(const std::string& name) {
+        const auto folder = home.path / "served";
+        std::filesystem::create_directories(folder);
+        const std::string zip = buildZip(home.path, {{"Config.xml", "<new/>"},
+                                                     {"books/01GEN.usfm", DownloadServer::bodyOf(120000), 0, true}});
+        std::ofstream(folder / name, std::ios::binary) << zip;
+        return folder / name;
     }
 
     static DownloadServer& host() {
@@ -472,6 +486,138 @@ TEST_F(DownloadManagerTest, AnArchiveIsCheckedBeforeItReplacesTheOldOne) {
     manager().cancelForPublicationSwitch();
     EXPECT_NE(slow->getStatus(), common::DownloadStatus::DOWNLOAD_CANCELLED);
     ASSERT_TRUE(waitFor(Type::error, slow));  // finishes, then fails its checksum test
+}
+
+TEST_F(DownloadManagerTest, ACutArchiveResumesFromItsPartAndIsStoredAsServed) {
+    const auto original = servePublication("pub.zip");
+    DownloadServer archives("", original.parent_path().string());
+    ASSERT_TRUE(archives.running());
+    const auto url = common::String::fromUtf8(archives.url("/disk?name=pub.zip&at=50000"));
+    const auto destination = home.path / "Elsewhere" / "assets.zip";
+    const auto item = [&] {
+        auto made = std::make_shared<app::AppDownloadItem>(url);
+        made->setDestination(destination);
+        return made;
+    };
+    const auto first = item();
+    ASSERT_TRUE(manager().downloadAppAssets(first));
+    ASSERT_TRUE(waitFor(Type::error, first));
+    EXPECT_EQ(eventsOf(first).back().errorKind, DownloadEvent::ErrorKind::transfer);
+    EXPECT_FALSE(std::filesystem::exists(destination));
+    EXPECT_EQ(std::filesystem::file_size(platform::TransferSession::stagingPath(destination)), 50000u);
+
+    const auto again = item();
+    ASSERT_TRUE(manager().downloadAppAssets(again));
+    ASSERT_TRUE(waitFor(Type::complete, again));
+    EXPECT_EQ(sha(destination), sha(original));
+    EXPECT_NE(fetchText(archives.url("/_requests")).find("\"Range\": \"bytes=50000-\""), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(platform::TransferSession::stagingPath(destination)));
+    // The cap an item asks for holds below the manager's own.
+    const auto capped = item();
+    capped->setDownloadUrl(common::String::fromUtf8(archives.url("/disk?name=pub.zip")));
+    capped->setMaxBytes(1000);
+    ASSERT_TRUE(manager().downloadAppAssets(capped));
+    ASSERT_TRUE(waitFor(Type::error, capped));
+    EXPECT_EQ(sha(destination), sha(original));
+}
+
+/// A publication switch whose archive is an item of the manager, over the served folder.
+class ManagedPublicationSwitchTest : public DownloadManagerTest {
+protected:
+    void SetUp() override {
+        DownloadManagerTest::SetUp();
+        if (IsSkipped()) return;
+        original = servePublication("pub.zip");
+        const std::string damaged = buildZip(home.path, {{"Config.xml", std::string(3000, 'c'), 0, true}});
+        std::string broken = damaged;
+        broken[broken.find("ccc") + 100] = 'x';
+        std::ofstream(original.parent_path() / "damaged.zip", std::ios::binary) << broken;
+        archives = std::make_unique<DownloadServer>("", original.parent_path().string());
+        std::filesystem::create_directories(appAssets / "assets");
+        std::ofstream(appAssets / "assets" / "Config.xml") << "<old/>";
+        app::PublicationSwitch::Options options;
+        options.download.protocols = "http,https";
+        options.fetcher = std::make_shared<app::ManagerArchiveFetcher>(manager());
+        publicationSwitch = std::make_unique<app::PublicationSwitch>(appAssets, options);
+    }
+    void TearDown() override {
+        publicationSwitch.reset();
+        archives.reset();
+        DownloadManagerTest::TearDown();
+    }
+    /// Starts the switch and runs the main queue until it completes (bounded).
+    std::optional<app::PublicationSwitch::Outcome> run(const std::string& url) {
+        std::optional<app::PublicationSwitch::Outcome> outcome;
+        const bool started = publicationSwitch->start(
+            url, {}, [this](double fraction, std::uint64_t) { fractions.push_back(fraction); },
+            [&](const app::PublicationSwitch::Outcome& ended) { outcome = ended; });
+        const auto until = std::chrono::steady_clock::now() + 30s;
+        while (started && !outcome && std::chrono::steady_clock::now() < until) queue.waitAndRun(50ms);
+        return outcome;
+    }
+    std::filesystem::path appAssets = home.path / "AppAssets";
+    std::filesystem::path original;
+    std::unique_ptr<DownloadServer> archives;
+    std::unique_ptr<app::PublicationSwitch> publicationSwitch;
+    std::vector<double> fractions;
+};
+
+TEST_F(ManagedPublicationSwitchTest, ACutArchiveFailsTheSwitchAndTheNextLinkResumesIt) {
+    const std::string url = archives->url("/disk?name=pub.zip&at=50000");
+    const auto cut = run(url);
+    ASSERT_TRUE(cut);
+    EXPECT_EQ(cut->failure, app::PublicationSwitch::Failure::Download) << cut->error;
+    EXPECT_EQ(DownloadServer::readFile(appAssets / "assets" / "Config.xml"), "<old/>");
+    const auto part = platform::TransferSession::stagingPath(appAssets / "assets.zip");
+    EXPECT_EQ(std::filesystem::file_size(part), 50000u);
+    // A chapter under way is not the archive's business: it goes on beside it.
+    const auto chapterItem = served("/drip?size=200000&piece=500&ms=20");
+    manager().downloadAudioItem(chapterItem);
+
+    fractions.clear();
+    const auto resumed = run(url);
+    ASSERT_TRUE(resumed);
+    EXPECT_TRUE(resumed->success()) << resumed->error;
+    EXPECT_EQ(DownloadServer::readFile(appAssets / "assets" / "Config.xml"), "<new/>");
+    EXPECT_EQ(DownloadServer::readFile(appAssets / "assets" / "books" / "01GEN.usfm"), DownloadServer::bodyOf(120000));
+    EXPECT_FALSE(std::filesystem::exists(appAssets / "assets.zip"));
+    EXPECT_FALSE(std::filesystem::exists(part));
+    EXPECT_NE(fetchText(archives->url("/_requests")).find("\"Range\": \"bytes=50000-\""), std::string::npos);
+    ASSERT_FALSE(fractions.empty());
+    EXPECT_GE(fractions.front(), 50000.0 / static_cast<double>(std::filesystem::file_size(original)) - 0.01);
+    EXPECT_EQ(manager().getDownloadItems().current, chapterItem);
+}
+
+TEST_F(ManagedPublicationSwitchTest, ABrokenTransferIsADownloadFailureAndABadArchiveAProcessingOne) {
+    using Failure = app::PublicationSwitch::Failure;
+    struct Case {
+        std::string url;
+        Failure failure;
+    };
+    const Case cases[] = {
+        {archives->url("/status/404"), Failure::Download},
+        {archives->url("/cut?size=5000&at=100"), Failure::Download},
+        {"ftp://127.0.0.1/pub.zip", Failure::Download},
+        {archives->url("/text?body=%3Chtml%3Esorry%3C/html%3E"), Failure::Processing},
+        {archives->url("/disk?name=damaged.zip"), Failure::Processing},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
+        const auto outcome = run(c.url);
+        ASSERT_TRUE(outcome);
+        EXPECT_EQ(outcome->failure, c.failure) << outcome->error;
+        EXPECT_FALSE(outcome->error.empty());
+        EXPECT_EQ(DownloadServer::readFile(appAssets / "assets" / "Config.xml"), "<old/>");
+        EXPECT_FALSE(std::filesystem::exists(appAssets / "assets.zip"));
+    }
+    // Closing the switch while its archive comes ends the manager's transfer, and no word of
+    // it arrives afterwards.
+    ASSERT_TRUE(publicationSwitch->start(archives->url("/drip?size=50000&piece=500&ms=20"), {}, {},
+                                         [](const app::PublicationSwitch::Outcome&) { ADD_FAILURE() << "completed"; }));
+    publicationSwitch.reset();
+    EXPECT_TRUE(manager().waitUntilIdle(10s));
+    queue.runPending();
+    EXPECT_EQ(DownloadServer::readFile(appAssets / "assets" / "Config.xml"), "<old/>");
 }
 
 }  // namespace

@@ -4,8 +4,11 @@
 // download button fetches the chapter from a loopback server (the narrated book's audio source
 // made a download source) while its row follows the progress to done, and the stored file holds
 // the served bytes; ticked again, the delete button removes the file and the row shows it
-// missing; Alt+Left goes back up the pages and then leaves, and so does Escape. With KAV_SCREENSHOT_DIR set, the page's picture is written
-// there, and the one of its downloaded row (the ones kept beside this test). Skips without a display, xdotool, the built program or
+// missing; Alt+Left goes back up the pages and then leaves, and so does Escape. Back on the
+// reading screen, the page's video asks before it is fetched: Escape answers No and nothing is
+// fetched, Enter answers Yes, the video is stored from the same server and the page plays it from
+// its file. With KAV_SCREENSHOT_DIR set, the page's picture is written there, the one of its
+// downloaded row and the video's prompt (the ones kept beside this test). Skips without a display, xdotool, the built program or
 // the narrated book.
 #include "ReaderProgram.h"
 
@@ -75,12 +78,26 @@ protected:
                           "<audio-source id=\"a1\" type=\"download\" default=\"true\">\n"
                           "      <access-methods value=\"download\"/>\n"
                           "      <address>" + server.url("/files/") + "</address>");
+        // A video before Jonah 1:1 from a download source at the same server.
+        config = replacedOnce(config, "</audio-sources>",
+                              "  <audio-source id=\"v1\" type=\"download\">\n"
+                              "      <access-methods value=\"download\"/>\n"
+                              "      <address>" + server.url("/files/") + "</address>\n"
+                              "    </audio-source>\n  </audio-sources>\n"
+                              "  <videos>\n    <video id=\"V1\" src=\"v1\">\n      <title>Jonah</title>\n"
+                              "      <filename>clip.mp4</filename>\n"
+                              "      <online-url>" + server.url("/files/clip.mp4") + "</online-url>\n"
+                              "      <placement pos=\"before\" ref=\"JON 1:1\"/>\n    </video>\n  </videos>");
         config = replacedOnce(config, "<feature name=\"audio-turn-on-at-startup\" value=\"true\"/>",
                           "<feature name=\"audio-turn-on-at-startup\" value=\"false\"/>\n"
                           "    <feature name=\"audio-download-manager\" value=\"true\"/>");
         config = replacedOnce(config, "<trait name=\"has-audio\" value=\"true\"/>",
                           "<trait name=\"has-audio\" value=\"true\"/>\n    <trait name=\"has-downloadable-audio\" value=\"true\"/>");
         std::ofstream(folder / "Config.xml") << config;
+        // The video's play picture, which is what takes the click.
+        const char* source = std::getenv("KAV_SOURCE_DIR");
+        std::filesystem::copy_file(std::filesystem::path(source ? source : ".") / "samples/web/ic_note_24_black.png",
+                                   folder / "video_play_01.png");
         return folder;
     }
 
@@ -93,6 +110,7 @@ protected:
             std::filesystem::copy_file(downloadableNarration() / name, folder / name);
         }
         std::ofstream(folder / "JON_2.wav.stall") << "";
+        std::ofstream(folder / "clip.mp4", std::ios::binary) << DownloadServer::bodyOf(30000);
         return folder;
     }
 
@@ -166,6 +184,86 @@ protected:
             if (name == identifier) return (*bar)["item-" + std::to_string(index)];
         }
         return std::nullopt;
+    }
+
+    /// The stored copy of the page's video, once it is in the video folder.
+    std::optional<std::filesystem::path> storedVideo() const {
+        std::error_code error;
+        for (auto it = std::filesystem::recursive_directory_iterator(home.path, error);
+             it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+            if (error) break;
+            if (it->path().parent_path().filename() == "Video" && it->path().filename() == "v1_clip.mp4") return it->path();
+        }
+        return std::nullopt;
+    }
+
+    /// Whether the program's log says the page was asked to play the stored video file.
+    static bool playedFromItsFile(const std::string& log) {
+        const std::string marker = "playDownloadedVideoClip: VIDEO0 ";
+        for (auto at = log.find(marker); at != std::string::npos; at = log.find(marker, at + 1)) {
+            const std::string line = log.substr(at + marker.size(), log.find('\n', at) - at - marker.size());
+            if (line.ends_with("/Video/v1_clip.mp4")) return true;
+        }
+        return false;
+    }
+
+    static int requestsOf(const DownloadServer& server, const std::string& path) {
+        std::string out;
+        if (FILE* pipe = ::popen(("curl -s '" + server.url("/_requests") + "'").c_str(), "r")) {
+            char buffer[512];
+            while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) out += buffer;
+            ::pclose(pipe);
+        }
+        int count = 0;
+        for (auto at = out.find("\"path\": \"" + path + "\""); at != std::string::npos; at = out.find("\"path\": \"" + path + "\"", at + 1)) ++count;
+        return count;
+    }
+
+    void downloadAndPlayTheVideo(ReaderProgram& program, const DownloadServer& server) {
+        std::optional<Line> spots;
+        while (auto line = program.waitFor("links", [](const Line& l) { return !l["video"].empty(); },
+                                           std::chrono::milliseconds(spots ? 800 : 5000))) {
+            spots = line;
+        }
+        ASSERT_TRUE(spots) << "no play link in view\n" << program.linesOf("links");
+        const auto askOnce = [&](const char* answer) {
+            program.dropLinesRead("alert");
+            ASSERT_TRUE(click(program, (*spots)["video"]));
+            auto prompt = program.waitFor("alert");
+            ASSERT_TRUE(prompt) << program.log();
+            EXPECT_EQ((*prompt)["title"], "Video Download");
+            ASSERT_EQ((*prompt)["actions"], "2");
+            EXPECT_EQ((*prompt)["style-1"], "default") << "Yes is the default";
+            if (std::string(answer) == "Return") {
+                const char* keep = std::getenv("KAV_SCREENSHOT_DIR");
+                // The prompt is a window of its own over the reading window.
+                auto picture = program.driver().captureWithPopups();
+                EXPECT_TRUE(picture && picture->savePng(
+                                           ((keep ? std::filesystem::path(keep) : home.path) / "video-download-prompt.png").string()));
+            }
+            ASSERT_TRUE(program.driver().key(answer));
+        };
+        ASSERT_NO_FATAL_FAILURE(askOnce("Escape"));
+        ASSERT_TRUE(giveThePageTheKeyboard(program));
+        EXPECT_FALSE(storedVideo());
+        ASSERT_NO_FATAL_FAILURE(askOnce("Return"));
+        std::optional<std::filesystem::path> stored;
+        for (const auto until = std::chrono::steady_clock::now() + ReaderProgram::StepTimeout;
+             !stored && std::chrono::steady_clock::now() < until;) {
+            stored = storedVideo();
+            if (!stored) program.waitFor("alert", {}, std::chrono::milliseconds(100));
+        }
+        ASSERT_TRUE(stored) << "the video was not stored\n" << program.log();
+        EXPECT_EQ(DownloadServer::readFile(stored->string()), DownloadServer::bodyOf(30000));
+        bool played = false;
+        for (const auto until = std::chrono::steady_clock::now() + ReaderProgram::StepTimeout;
+             !played && std::chrono::steady_clock::now() < until;) {
+            played = playedFromItsFile(program.log());
+            if (!played) program.waitFor("alert", {}, std::chrono::milliseconds(100));
+        }
+        EXPECT_TRUE(played) << "the page was not asked to play the stored file\n" << program.log();
+        EXPECT_EQ(requestsOf(server, "/files/clip.mp4"), 1) << "No fetches nothing, Yes once";
+        EXPECT_FALSE(program.waitFor("alert", {}, std::chrono::milliseconds(0))) << "a failure was shown";
     }
 
     TempDataHome home;
@@ -338,6 +436,10 @@ TEST_F(DownloadsPageWindowTest, TicksDownloadsFollowsAndDeletesAChapter) {
     dropLinesRead(program);
     ASSERT_TRUE(program.driver().key("Escape"));
     ASSERT_TRUE(program.waitFor("screen", reading)) << "Escape leaves\n" << program.log();
+
+    // The page's video: its play link asks first; Escape answers No and nothing is fetched,
+    // Enter answers Yes, and the stored file is what the page plays.
+    ASSERT_NO_FATAL_FAILURE(downloadAndPlayTheVideo(program, server));
     EXPECT_EQ(program.close(), 0) << program.log();
 }
 

@@ -5,9 +5,11 @@
         var anchors = document.querySelectorAll('a[href]');
         for (var i = 0; i < anchors.length; i++) {
             var code = anchors[i].getAttribute('href') || '';
-            var kind = kinds[code.charAt(0)];
-            if (!kind || code.charAt(1) !== '-' || out[kind]) continue;
-            var box = anchors[i].getBoundingClientRect();
+            var kind = code.indexOf('VIDEO-') === 0 ? 'video' : code.charAt(1) === '-' ? kinds[code.charAt(0)] : null;
+            if (!kind || out[kind]) continue;
+            // A video's play link holds only its centred picture: the picture is what takes a click.
+            var picture = kind === 'video' ? anchors[i].querySelector('img') : null;
+            var box = (picture || anchors[i]).getBoundingClientRect();
             if (box.width < 1 || box.top < 0 || box.left < 0 || box.bottom > height || box.right > width) continue;
             out[kind] = { x: box.left + box.width / 2, y: box.top + box.height / 2, code: code };
         }

@@ -96,8 +96,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if self.command != "HEAD":
             self.wfile.write(body)
 
-    def ranged(self, size, etag, last_modified):
-        """200 or 206 for the file, as Range and If-Range ask."""
+    def ranged(self, size, etag, last_modified, data=None):
+        """200 or 206 for the file (body_of(size) unless its bytes are given), as Range and
+        If-Range ask."""
+        whole = data
         extra = {"Accept-Ranges": "bytes"}
         if etag:
             extra["ETag"] = etag
@@ -111,8 +113,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             if start >= size:
                 return self.answer(416, b"", extra={"Content-Range": "bytes */%d" % size})
             extra["Content-Range"] = "bytes %d-%d/%d" % (start, size - 1, size)
-            return self.answer(206, body_of(size, start), extra=extra)
-        return self.answer(200, body_of(size), extra=extra)
+            return self.answer(206, whole[start:] if whole is not None else body_of(size, start), extra=extra)
+        return self.answer(200, whole if whole is not None else body_of(size), extra=extra)
 
     def chunks(self, pieces, delay=0.0):
         self.send_response(200)
@@ -184,9 +186,24 @@ class Handler(http.server.BaseHTTPRequestHandler):
             if not root or not name or not os.path.isfile(full):
                 return self.answer(404, b"no such file", "text/plain")
             length = os.path.getsize(full)
+            etag = '"disk-%d"' % length
+            if self.headers.get("Range") or "at" in query:
+                # A small file: ranges as asked, and with "at" the first answer cut there.
+                with open(full, "rb") as stream:
+                    data = stream.read()
+                if "at" in query and not self.headers.get("Range") and sameCount == 1:
+                    self.send_response(200)
+                    self.send_header("Content-Length", str(length))
+                    self.send_header("ETag", etag)
+                    self.end_headers()
+                    self.wfile.write(data[:int(query["at"])])
+                    self.wfile.flush()
+                    self.close_connection = True
+                    return
+                return self.ranged(length, etag, None, data)
             self.send_response(200)
             self.send_header("Content-Length", str(length))
-            self.send_header("ETag", '"disk-%d"' % length)
+            self.send_header("ETag", etag)
             self.end_headers()
             with open(full, "rb") as stream:
                 self.wfile.flush()
