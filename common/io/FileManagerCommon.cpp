@@ -11,6 +11,8 @@
 #include <climits>
 #include <cstring>
 #include <istream>
+#include <libdeflate.h>
+#include <memory>
 #include <string>
 #include <zlib.h>
 
@@ -174,10 +176,37 @@ private:
     bool mReady = false;
 };
 
+// Deflate gives at most this many bytes for each byte of its data.
+constexpr std::size_t kMaxDeflateRatio = 1032;
+
+// The member inflated in one call into a buffer of the size its trailer states: a whole-buffer
+// inflater is several times quicker than the streaming one. None unless that succeeds exactly
+// (the check sum and the stated size hold); the streaming inflater then decides, with its
+// reason. A stated size past the limit, or past what the data could hold, is not tried.
+std::optional<std::string> inflateWhole(std::span<const std::uint8_t> member, std::size_t limit) {
+    if (member.size() < 18) return std::nullopt;
+    const std::uint8_t* trailer = member.data() + member.size() - 4;
+    const std::size_t stated = static_cast<std::size_t>(trailer[0]) | static_cast<std::size_t>(trailer[1]) << 8 |
+                               static_cast<std::size_t>(trailer[2]) << 16 | static_cast<std::size_t>(trailer[3]) << 24;
+    if (stated > limit || stated > member.size() * kMaxDeflateRatio) return std::nullopt;
+    thread_local std::unique_ptr<libdeflate_decompressor, void (*)(libdeflate_decompressor*)> decompressor(
+        libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
+    if (!decompressor) return std::nullopt;
+    std::string out(stated, '\0');
+    std::size_t read = 0;
+    std::size_t written = 0;
+    const libdeflate_result result = libdeflate_gzip_decompress_ex(decompressor.get(), member.data(), member.size(),
+                                                                   out.data(), out.size(), &read, &written);
+    if (result != LIBDEFLATE_SUCCESS || written != stated) return std::nullopt;
+    return out;
+}
+
 // The UTF-8 bytes of a frame whose obfuscation has been removed; none with a reason.
 std::optional<std::string> inflateFrame(std::span<const std::uint8_t> member, std::string& error) {
+    const std::size_t limit = gMaxInflatedSize.load();
+    if (auto whole = inflateWhole(member, limit)) return whole;
     Inflater inflater;
-    return inflater.run(member, gMaxInflatedSize.load(), error);
+    return inflater.run(member, limit, error);
 }
 
 // The text of a frame whose obfuscation has been removed; null with a reason.
