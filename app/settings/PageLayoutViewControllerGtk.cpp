@@ -9,7 +9,10 @@
 #include "books/LayoutSettings.h"
 #include "platform/ui/ScreenRenderer.h"
 #include "platform/ui/StatusReport.h"
+#include "rizezivor/applibrary/AppLibrary.h"
+#include "rizezivor/config/LayoutMode.h"
 #include "rizezivor/config/RizezivorStringId.h"
+#include "rizezivor/library/BookCollection.h"
 
 #include <gtk/gtk.h>
 
@@ -107,6 +110,14 @@ void reportChooser(GtkWidget* root, ChooserScene& scene) {
     fields.emplace_back("ok", chooserWindowPoint(ok));
     fields.emplace_back("ok-enabled", chooser->checkButtonEnabled() ? "true" : "false");
     fields.emplace_back("middle", chooserWindowPoint(scene.stack));
+    // The add-Bible button, when the publication offers it, and the collections one pane offers.
+    fields.emplace_back("add", chooserWindowPoint(chooserFindNamed(native ? GTK_WIDGET(native) : nullptr, "YVAddBible")));
+    std::string offered;
+    for (const auto& collection :
+         chooser->rizezivor->getLibrary()->getBookCollectionsForLayoutSelector(rizezivor::LayoutMode::SINGLE_PANE)) {
+        if (collection) offered += (offered.empty() ? "" : ",") + collection->getId().toUtf8();
+    }
+    fields.emplace_back("collections", offered);
     const std::string line = platform::StatusReport::formatLine("layoutchooser", fields);
     if (line == scene.reported) return;
     scene.reported = line;

@@ -1,5 +1,6 @@
 #include "youversionscreens/YVPickerWidgets.h"
 
+#include "platform/ui/StatusReport.h"
 #include "shortcuts/ShortcutKeys.h"
 
 #include <gtk/gtk.h>
@@ -171,6 +172,17 @@ void YVPickerWidgets::setRows(const std::vector<Row>& rows) {
     mRows = rows;
     while (GtkWidget* old = gtk_widget_get_first_child(GTK_WIDGET(mList))) gtk_list_box_remove(GTK_LIST_BOX(mList), old);
     for (const auto& row : rows) gtk_list_box_append(GTK_LIST_BOX(mList), rowOf(row));
+    reportRows();
+}
+
+void YVPickerWidgets::reportRows() const {
+    // With status reports on (the window tests), the rows' first lines as the list now holds them.
+    if (!platform::StatusReport::enabled()) return;
+    std::string shown;
+    for (const auto& row : mRows) shown += (shown.empty() ? "" : "|") + row.first.toUtf8();
+    platform::StatusReport::report("yvpicker", {{"segments", std::to_string(mSegments.size())},
+                                                {"query", gtk_editable_get_text(GTK_EDITABLE(mEntry))},
+                                                {"rows", shown}});
 }
 
 void YVPickerWidgets::setSpinning(bool spinning) {

@@ -56,6 +56,7 @@ private:
     static void onSegment(void* button, void* data);
     static int onKey(void* controller, unsigned keyval, unsigned keycode, unsigned state, void* data);
     void moveChoice(int step);
+    void reportRows() const;
 
     Callbacks mCallbacks;
     void* mRoot = nullptr;

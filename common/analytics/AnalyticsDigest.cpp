@@ -219,7 +219,7 @@ OrderedJsonValue AnalyticsDigest::writeDetails(const std::vector<Detail>& detail
     // Written as the members of one ordered object each would be: "secs", "mins" when asked,
     // then "start" and "end" when they are known.
     String json(u"");
-    json.reserve(details.size() * 56 + 2);
+    json.reserve(details.size() * 64 + 2);
     json.append(u'[');
     for (std::size_t i = 0; i < details.size(); ++i) {
         const Detail& detail = details[i];

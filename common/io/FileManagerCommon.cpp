@@ -11,6 +11,8 @@
 #include <climits>
 #include <cstring>
 #include <istream>
+#include <libdeflate.h>
+#include <memory>
 #include <string>
 #include <zlib.h>
 
@@ -174,12 +176,120 @@ private:
     bool mReady = false;
 };
 
+// Deflate gives at most this many bytes for each byte of its data.
+constexpr std::size_t kMaxDeflateRatio = 1032;
+
+// The member inflated in one call into a buffer of the size its trailer states: a whole-buffer
+// inflater is several times quicker than the streaming one. None unless that succeeds exactly
+// (the check sum and the stated size hold); the streaming inflater then decides, with its
+// reason. A stated size past the limit, or past what the data could hold, is not tried.
+std::optional<std::string> inflateWhole(std::span<const std::uint8_t> member, std::size_t limit) {
+    if (member.size() < 18) return std::nullopt;
+    const std::uint8_t* trailer = member.data() + member.size() - 4;
+    const std::size_t stated = static_cast<std::size_t>(trailer[0]) | static_cast<std::size_t>(trailer[1]) << 8 |
+                               static_cast<std::size_t>(trailer[2]) << 16 | static_cast<std::size_t>(trailer[3]) << 24;
+    if (stated > limit || stated > member.size() * kMaxDeflateRatio) return std::nullopt;
+    thread_local std::unique_ptr<libdeflate_decompressor, void (*)(libdeflate_decompressor*)> decompressor(
+        libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
+    if (!decompressor) return std::nullopt;
+    std::string out(stated, '\0');
+    std::size_t read = 0;
+    std::size_t written = 0;
+    const libdeflate_result result = libdeflate_gzip_decompress_ex(decompressor.get(), member.data(), member.size(),
+                                                                   out.data(), out.size(), &read, &written);
+    if (result != LIBDEFLATE_SUCCESS || written != stated) return std::nullopt;
+    return out;
+}
+
+// The UTF-8 bytes of a frame whose obfuscation has been removed; none with a reason.
+std::optional<std::string> inflateFrame(std::span<const std::uint8_t> member, std::string& error) {
+    const std::size_t limit = gMaxInflatedSize.load();
+    if (auto whole = inflateWhole(member, limit)) return whole;
+    Inflater inflater;
+    return inflater.run(member, limit, error);
+}
+
 // The text of a frame whose obfuscation has been removed; null with a reason.
 String decodeGzipText(std::span<const std::uint8_t> member, std::string& error) {
-    Inflater inflater;
-    std::optional<std::string> utf8 = inflater.run(member, gMaxInflatedSize.load(), error);
+    std::optional<std::string> utf8 = inflateFrame(member, error);
     if (!utf8) return String();
     return String::fromUtf8(*utf8);
+}
+
+// The rest of the stream read whole, its obfuscation removed chunk by chunk, and inflated;
+// none (after logging) when it is not a complete frame.
+std::optional<std::string> inflateStream(std::istream& input) {
+    try {
+        std::streambuf* source = input.rdbuf();
+        if (source == nullptr) {
+            KAV_LOG_ERROR("the stream has no source");
+            return std::nullopt;
+        }
+        FileManagerCommon::Bytes frame;
+        // A file tells its size: the frame is read into one buffer of that size.
+        const std::streamsize known = source->in_avail();
+        if (known > 0) frame.reserve(static_cast<std::size_t>(known) + kChunkSize);
+        for (;;) {
+            std::size_t start = frame.size();
+            frame.resize(start + kChunkSize);
+            std::size_t count = readChunk(*source, frame.data() + start, kChunkSize);
+            frame.resize(start + count);
+            if (count == 0) break;
+            c::deobfuscate(frame.data() + start, count);
+        }
+        std::string error;
+        std::optional<std::string> utf8 = inflateFrame(frame, error);
+        if (!utf8) KAV_LOG_ERROR("not a readable compressed data frame: " + error);
+        return utf8;
+    } catch (const std::exception& e) {
+        KAV_LOG_ERROR(std::string("reading the compressed data failed: ") + e.what());
+        return std::nullopt;
+    }
+}
+
+// Whether every byte is below 0x80, eight bytes at a time.
+bool isAscii(std::string_view bytes) {
+    std::size_t i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes.data() + i, 8);
+        if (word & 0x8080808080808080ull) return false;
+    }
+    for (; i < bytes.size(); ++i) {
+        if (static_cast<unsigned char>(bytes[i]) >= 0x80) return false;
+    }
+    return true;
+}
+
+// One line's UTF-8 bytes as text: ASCII widened unit by unit, anything else decoded (an invalid
+// sequence becomes U+FFFD, as in String::fromUtf8).
+String decodeLine(std::string_view utf8) {
+    if (!isAscii(utf8)) return String::fromUtf8(utf8);
+    std::u16string units(utf8.size(), u'\0');
+    for (std::size_t i = 0; i < utf8.size(); ++i) units[i] = static_cast<unsigned char>(utf8[i]);
+    return String(std::move(units));
+}
+
+// The lines of UTF-8 text as StringUtils::splitByNewLine gives them from the decoded text. Line
+// ends are ASCII bytes, which no multi-byte sequence holds, so each line is decoded on its own,
+// without the whole text in UTF-16 first.
+StringList splitUtf8Lines(std::string_view utf8) {
+    StringList lines;
+    const bool returns = utf8.find('\r') != std::string_view::npos;
+    lines.reserve(static_cast<std::size_t>(std::count(utf8.begin(), utf8.end(), '\n')) + 1);
+    std::size_t begin = 0;
+    for (;;) {
+        const std::size_t end = returns ? utf8.find_first_of("\r\n", begin) : utf8.find('\n', begin);
+        if (end == std::string_view::npos) break;
+        lines.push_back(decodeLine(utf8.substr(begin, end - begin)));
+        begin = end + 1;
+        if (utf8[end] == '\r' && begin < utf8.size() && utf8[begin] == '\n') ++begin;
+    }
+    lines.push_back(decodeLine(utf8.substr(begin)));
+    // Trailing empty lines are dropped, unless the text itself is empty.
+    if (utf8.empty()) return lines;
+    while (!lines.empty() && lines.back().isEmpty()) lines.pop_back();
+    return lines;
 }
 
 } // namespace
@@ -200,35 +310,14 @@ bool FileManagerCommon::isEncryptedFile(const String& fileName) {
 }
 
 String FileManagerCommon::loadStringFromInputStream(std::istream& input) {
-    try {
-        std::streambuf* source = input.rdbuf();
-        if (source == nullptr) {
-            KAV_LOG_ERROR("the stream has no source");
-            return String();
-        }
-        Bytes frame;
-        for (;;) {
-            std::size_t start = frame.size();
-            frame.resize(start + kChunkSize);
-            std::size_t count = readChunk(*source, frame.data() + start, kChunkSize);
-            frame.resize(start + count);
-            if (count == 0) break;
-            c::deobfuscate(frame.data() + start, count);
-        }
-        std::string error;
-        String text = decodeGzipText(frame, error);
-        if (text.isNull()) KAV_LOG_ERROR("not a readable compressed data frame: " + error);
-        return text;
-    } catch (const std::exception& e) {
-        KAV_LOG_ERROR(std::string("reading the compressed data failed: ") + e.what());
-        return String();
-    }
+    std::optional<std::string> utf8 = inflateStream(input);
+    return utf8 ? String::fromUtf8(*utf8) : String();
 }
 
 std::optional<StringList> FileManagerCommon::loadStringListFromInputStream(std::istream& input) {
-    String text = loadStringFromInputStream(input);
-    if (text.isNull()) return std::nullopt;
-    return StringUtils::splitByNewLine(text);
+    std::optional<std::string> utf8 = inflateStream(input);
+    if (!utf8) return std::nullopt;
+    return splitUtf8Lines(*utf8);
 }
 
 String FileManagerCommon::decryptAndDecompressByteArray(std::span<const std::uint8_t> bytes) {

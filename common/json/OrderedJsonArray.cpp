@@ -16,8 +16,15 @@ void OrderedJsonArray::appendTo(String& out) const {
     out.append(u']');
 }
 
+std::size_t OrderedJsonArray::lengthHint() const {
+    std::size_t length = 2;
+    for (const OrderedJsonValue& value : mValues) length += value.lengthHint() + 1;
+    return length;
+}
+
 String OrderedJsonArray::toJsonString() const {
     String out(u"");
+    out.reserve(lengthHint());
     appendTo(out);
     return out;
 }

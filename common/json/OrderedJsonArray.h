@@ -20,6 +20,8 @@ public:
     /// "[" then the values separated by "," then "]".
     void appendTo(String& out) const;
     String toJsonString() const;
+    /// About the length of the written JSON (texts without their escapes), to reserve room.
+    std::size_t lengthHint() const;
 
 private:
     std::vector<OrderedJsonValue> mValues;

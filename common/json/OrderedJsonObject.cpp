@@ -41,8 +41,16 @@ void OrderedJsonObject::appendTo(String& out) const {
     out.append(u'}');
 }
 
+std::size_t OrderedJsonObject::lengthHint() const {
+    std::size_t length = 2;
+    for (const Member& member : mMembers) length += member.first.size() + 4 + member.second.lengthHint();
+    return length;
+}
+
 String OrderedJsonObject::toJsonString() const {
     String out(u"");
+    // One buffer for the whole document: a digest's is hundreds of kilobytes.
+    out.reserve(lengthHint());
     appendTo(out);
     return out;
 }

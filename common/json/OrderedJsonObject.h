@@ -28,6 +28,8 @@ public:
     /// "{" then "key":value separated by "," then "}", texts escaped for JSON.
     void appendTo(String& out) const;
     String toJsonString() const;
+    /// About the length of the written JSON (texts without their escapes), to reserve room.
+    std::size_t lengthHint() const;
 
 private:
     std::vector<Member> mMembers;

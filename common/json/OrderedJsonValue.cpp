@@ -28,6 +28,16 @@ std::shared_ptr<OrderedJsonObject> OrderedJsonValue::getObject() const {
     return object ? *object : nullptr;
 }
 
+std::size_t OrderedJsonValue::lengthHint() const {
+    if (const String* text = getString()) return text->size() + 2;
+    if (getInteger()) return 11;
+    if (getBoolean()) return 5;
+    if (const auto* array = std::get_if<std::shared_ptr<OrderedJsonArray>>(&mValue)) return (*array)->lengthHint();
+    if (const auto* object = std::get_if<std::shared_ptr<OrderedJsonObject>>(&mValue)) return (*object)->lengthHint();
+    if (const auto* written = std::get_if<Written>(&mValue)) return written->json.size();
+    return 4;
+}
+
 void OrderedJsonValue::appendTo(String& out) const {
     if (const String* text = getString()) {
         JsonWriter::appendQuoted(out, text->view());

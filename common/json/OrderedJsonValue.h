@@ -2,6 +2,7 @@
 
 #include "common/text/String.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <variant>
@@ -46,6 +47,8 @@ public:
 
     /// The value as JSON text; "null" for the absent value.
     void appendTo(String& out) const;
+    /// About the length of the written JSON (texts without their escapes), to reserve room.
+    std::size_t lengthHint() const;
 
 private:
     std::variant<std::monostate, String, std::int32_t, bool, std::shared_ptr<OrderedJsonArray>,

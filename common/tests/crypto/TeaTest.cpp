@@ -81,7 +81,8 @@ TEST(TeaTest, BufferWordsAndKeyAreLittleEndian) {
 
 TEST(TeaTest, BufferLoopEnciphersWholeBlocksOnlyAndEachOnItsOwn) {
     const Tea::Key key = {1, 2, 3, 4};
-    for (std::size_t size : {0u, 1u, 7u, 8u, 9u, 15u, 16u, 13u, 100u, 1024u, 1029u}) {
+    // Around 64 bytes the loop changes between eight blocks side by side and one at a time.
+    for (std::size_t size : {0u, 1u, 7u, 8u, 9u, 15u, 16u, 13u, 56u, 63u, 64u, 65u, 72u, 100u, 127u, 136u, 1024u, 1029u}) {
         std::vector<std::uint8_t> bytes = pattern(size);
         Tea::encryptBuffer(bytes.data(), size, key);
         const std::size_t whole = size - size % 8;

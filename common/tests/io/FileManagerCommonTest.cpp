@@ -1,5 +1,6 @@
 #include "common/crypto/c.h"
 #include "common/io/FileManagerCommon.h"
+#include "common/text/StringUtils.h"
 #include "common/tests/io/IoTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -112,6 +113,21 @@ Bytes gzipOfZeros(std::size_t count) {
             out.insert(out.end(), piece.data(), piece.data() + (piece.size() - stream.avail_out));
         } while (stream.avail_out == 0);
     } while (flush != Z_FINISH);
+    deflateEnd(&stream);
+    return out;
+}
+
+// One gzip member of the bytes, built without the encoder.
+Bytes gzipOf(const std::string& bytes) {
+    z_stream stream{};
+    EXPECT_EQ(deflateInit2(&stream, 6, Z_DEFLATED, 31, 8, Z_DEFAULT_STRATEGY), Z_OK);
+    Bytes out(deflateBound(&stream, static_cast<uLong>(bytes.size())) + 32);
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+    stream.avail_in = static_cast<uInt>(bytes.size());
+    stream.next_out = out.data();
+    stream.avail_out = static_cast<uInt>(out.size());
+    EXPECT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
+    out.resize(out.size() - stream.avail_out);
     deflateEnd(&stream);
     return out;
 }
@@ -321,6 +337,26 @@ TEST_F(FileManagerCommonTest, DecodedTextSplitsIntoLines) {
         const Bytes frame = encode(String(c.text));
         std::istringstream stream(std::string(frame.begin(), frame.end()));
         EXPECT_EQ(FileManagerCommon::loadStringListFromInputStream(stream), c.lines) << String(c.text);
+    }
+}
+
+// The lines are cut from the inflated bytes before they are decoded: they must be what the
+// whole text decoded and then split gives, invalid and cut-off sequences at a line's end too.
+TEST_F(FileManagerCommonTest, LinesCutFromTheBytesMatchTheDecodedTextSplit) {
+    const std::string cases[] = {
+        "\xe4\xb8\n\xad",           // a sequence cut by the line end, its rest on the next line
+        "caf\xc3\xa9\r\n\xff\r\r\n", // an é, a byte that never starts a sequence, CR CR LF
+        "\xf0\x9f\x98\x80 \n \n\n",  // a character outside the BMP; a line of one space stays
+        "ascii only\nline two",
+        std::string("nul\0inside\n", 12),
+    };
+    for (const std::string& bytes : cases) {
+        Bytes frame = gzipOf(bytes);
+        obfuscateInChunks(frame);
+        std::istringstream stream(std::string(frame.begin(), frame.end()));
+        EXPECT_EQ(FileManagerCommon::loadStringListFromInputStream(stream),
+                  common::StringUtils::splitByNewLine(String::fromUtf8(bytes)))
+            << String::fromUtf8(bytes);
     }
 }
 

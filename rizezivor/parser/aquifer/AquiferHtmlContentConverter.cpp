@@ -21,11 +21,8 @@ using common::StringUtils;
 
 namespace {
 
-constexpr int HEADING_GROUP = 2;
-constexpr int BLOCKQUOTE_GROUP = 3;
-constexpr int UNORDERED_LIST_GROUP = 4;
-constexpr int ORDERED_LIST_GROUP = 5;
-constexpr int TABLE_GROUP = 6;
+/// The kinds of block element, in the order of the block opening's groups.
+enum BlockKind { PARAGRAPH_BLOCK, HEADING_BLOCK, BLOCKQUOTE_BLOCK, UNORDERED_LIST_BLOCK, ORDERED_LIST_BLOCK, TABLE_BLOCK };
 
 Regex aquiferPattern(const String& source) { return Regex::fromData(source, Regex::CaseInsensitive | Regex::DotAll); }
 
@@ -38,46 +35,51 @@ String upTo(std::u16string_view closing) {
     return pattern;
 }
 
-/// An opening tag, its content and its closing tag of the same name pattern.
-String element(std::u16string_view open, std::u16string_view name) {
-    String pattern(u"<");
-    pattern.append(open).append(u"[^>]*>");
-    String closing(u"/");
+} // namespace
+
+/// Elements of one or more kinds: an expression for the opening tags (with one group per kind
+/// when there are several, telling the kind) and one for the closing tag of each kind.
+struct AquiferElementPattern {
+    Regex opening;
+    std::vector<Regex> closings;
+};
+
+namespace {
+
+/// The element of an opening tag pattern and its closing tag, "<open[^>]*>" ... "</name>".
+AquiferElementPattern simpleElement(std::u16string_view open, std::u16string_view name) {
+    String opening(u"<");
+    opening.append(open).append(u"[^>]*>");
+    String closing(u"</");
     closing.append(name).append(u">");
-    pattern.append(upTo(closing.view()).view());
-    return pattern;
+    return {aquiferPattern(opening), {aquiferPattern(closing)}};
 }
 
-String either(std::initializer_list<String> alternatives) {
-    String pattern(u"");
-    for (const String& alternative : alternatives) {
-        if (!pattern.isEmpty()) pattern.append(u'|');
-        pattern.append(alternative.view());
-    }
-    return pattern;
+AquiferElementPattern withOpening(const String& opening, std::u16string_view closing) {
+    return {aquiferPattern(opening), {aquiferPattern(String(closing))}};
 }
 
 struct AquiferPatterns {
-    Regex block = aquiferPattern(either({element(u"p", u"p"), element(u"h[1-6]", u"h[1-6]"),
-                                         element(u"blockquote", u"blockquote"), element(u"ul", u"ul"),
-                                         element(u"ol", u"ol"), element(u"table", u"table")}));
-    Regex paragraph = aquiferPattern(element(u"p", u"p"));
-    Regex listItem = aquiferPattern(element(u"li", u"li"));
+    AquiferElementPattern block{aquiferPattern(u"<(?:(p)|(h[1-6])|(blockquote)|(ul)|(ol)|(table))[^>]*>"),
+                                {aquiferPattern(u"</p>"), aquiferPattern(u"</h[1-6]>"), aquiferPattern(u"</blockquote>"),
+                                 aquiferPattern(u"</ul>"), aquiferPattern(u"</ol>"), aquiferPattern(u"</table>")}};
+    AquiferElementPattern paragraph = simpleElement(u"p", u"p");
+    AquiferElementPattern listItem = simpleElement(u"li", u"li");
     Regex fullyBoldHeading = aquiferPattern(u"^\\s*<strong[^>]*>(.*)</strong>\\s*$");
-    Regex tableRow = aquiferPattern(element(u"tr", u"tr"));
-    Regex tableCell = aquiferPattern(element(u"t[dh]", u"t[dh]"));
+    AquiferElementPattern tableRow = simpleElement(u"tr", u"tr");
+    AquiferElementPattern tableCell = simpleElement(u"t[dh]", u"t[dh]");
     // A look-ahead that only tests for an attribute scans forward (it is usually first); one
     // that takes the attribute's value keeps the greedy scan, which takes the tag's last.
     Regex resourceReference = aquiferPattern(String(u"<span(?=[^>]*?data-bnType=\"resourceReference\")"
                                                     u"(?=[^>]*data-resourceId=\"([^\"]*)\")[^>]*>") +
                                              upTo(u"/span>").view());
-    Regex bold = aquiferPattern(element(u"strong", u"strong"));
-    Regex italic = aquiferPattern(element(u"em", u"em"));
-    Regex superscript = aquiferPattern(element(u"sup", u"sup"));
-    Regex underline = aquiferPattern(String(u"<u(?:\\s[^>]*)?>") + upTo(u"/u>").view());
-    Regex implied = aquiferPattern(String(u"<span(?=[^>]*?data-bnType=\"implied\")[^>]*>") + upTo(u"/span>").view());
-    Regex footnote = aquiferPattern(String(u"<span(?=[^>]*?data-bnType=\"footnote\")[^>]*>\\s*<span[^>]*>") +
-                                    upTo(u"/span>\\s*</span>").view());
+    AquiferElementPattern bold = simpleElement(u"strong", u"strong");
+    AquiferElementPattern italic = simpleElement(u"em", u"em");
+    AquiferElementPattern superscript = simpleElement(u"sup", u"sup");
+    AquiferElementPattern underline = withOpening(u"<u(?:\\s[^>]*)?>", u"</u>");
+    AquiferElementPattern implied = withOpening(u"<span(?=[^>]*?data-bnType=\"implied\")[^>]*>", u"</span>");
+    AquiferElementPattern footnote =
+        withOpening(u"<span(?=[^>]*?data-bnType=\"footnote\")[^>]*>\\s*<span[^>]*>", u"</span>\\s*</span>");
     Regex bibleRef = aquiferPattern(String(u"<data(?=[^>]*?class=\"bible-ref\")(?=[^>]*data-start-ref=\"([^\"]*)\")"
                                            u"(?=[^>]*data-end-ref=\"([^\"]*)\")[^>]*>") +
                                     upTo(u"/data>").view());
@@ -138,6 +140,92 @@ bool findNextWithinLimit(Matcher& matcher, bool& timedOut) {
     }
 }
 
+/// One element found: its kind, where it starts and ends, and where its content lies.
+struct FoundElement {
+    std::size_t kind = 0;
+    int start = 0;
+    int end = 0;
+    int contentStart = 0;
+    int contentEnd = 0;
+};
+
+/// The elements of a pattern in a text from left to right, as the one expression
+/// "<open[^>]*>((?:[^<]++|<(?!/name>))*+)</name>" per kind would find them: each opening tag
+/// with the content up to the first closing tag of its kind after it; an opening without one is
+/// passed over. The expression engine only finds the tags (a quick scan to each "<"), never
+/// walks the content, which was most of the work. A closing search is kept while its answer
+/// holds for later openings, so unclosed tags cost one search, not one each.
+class ElementScanner {
+public:
+    ElementScanner(const AquiferElementPattern& pattern, const String& text)
+        : mPattern(pattern), mText(text), mOpening(pattern.opening, text), mClosings(pattern.closings.size()) {}
+
+    /// The next element; none at the end or after a search past its time limit (then `timedOut`).
+    std::optional<FoundElement> next(bool& timedOut) {
+        while (mFrom <= mText.length()) {
+            if (!findWithinLimit(*mOpening, mFrom, timedOut)) return std::nullopt;
+            FoundElement found;
+            found.kind = kindOf(*mOpening);
+            found.start = mOpening->start();
+            found.contentStart = mOpening->end();
+            Closing& closing = mClosings[found.kind];
+            if (!closing.answers(found.contentStart)) {
+                if (!closing.matcher) closing.matcher.emplace(mPattern.closings[found.kind], mText);
+                closing.from = found.contentStart;
+                closing.at = -1;
+                if (findWithinLimit(**closing.matcher, found.contentStart, timedOut)) {
+                    closing.at = (*closing.matcher)->start();
+                    closing.end = (*closing.matcher)->end();
+                } else if (timedOut) {
+                    return std::nullopt;
+                }
+            }
+            if (closing.at < 0) {
+                mFrom = found.start + 1;
+                continue;
+            }
+            found.contentEnd = closing.at;
+            found.end = closing.end;
+            mFrom = found.end;
+            return found;
+        }
+        return std::nullopt;
+    }
+
+private:
+    struct Closing {
+        std::optional<PooledMatcher> matcher;
+        int from = -1;
+        int at = -1;
+        int end = -1;
+        /// Whether the last search, from `from`, tells the first closing at or after `start`.
+        bool answers(int start) const { return from >= 0 && from <= start && (at < 0 || at >= start); }
+    };
+
+    static bool findWithinLimit(Matcher& matcher, int from, bool& timedOut) {
+        try {
+            return matcher.find(from);
+        } catch (const common::RegexTimeoutException&) {
+            KAV_LOG_WARNING("An article's markup took too long to search; its rest is kept as plain text");
+            timedOut = true;
+            return false;
+        }
+    }
+
+    std::size_t kindOf(const Matcher& opening) const {
+        for (std::size_t kind = 1; kind < mClosings.size(); ++kind) {
+            if (opening.start(static_cast<int>(kind) + 1) >= 0) return kind;
+        }
+        return 0;
+    }
+
+    const AquiferElementPattern& mPattern;
+    const String& mText;
+    PooledMatcher mOpening;
+    std::vector<Closing> mClosings;
+    int mFrom = 0;
+};
+
 /// One pass: text between matches copied, each match replaced by what `replace` gives.
 String replaceEachMatch(const String& text, const Regex& regex, const std::function<String(const Matcher&)>& replace) {
     PooledMatcher pooled(regex, text);
@@ -152,6 +240,31 @@ String replaceEachMatch(const String& text, const Regex& regex, const std::funct
     }
     out.append(text.substring(copied));
     return out;
+}
+
+/// One pass of an element pattern: text between elements copied, each element replaced by its
+/// content between the two markers.
+String replaceEachElement(const String& text, const AquiferElementPattern& pattern, const char16_t* open,
+                          const char16_t* close) {
+    ElementScanner scanner(pattern, text);
+    String out(u"");
+    int copied = 0;
+    bool timedOut = false;
+    while (auto found = scanner.next(timedOut)) {
+        out.append(text.view().substr(static_cast<std::size_t>(copied), static_cast<std::size_t>(found->start - copied)));
+        out.append(open);
+        out.append(text.view().substr(static_cast<std::size_t>(found->contentStart),
+                                      static_cast<std::size_t>(found->contentEnd - found->contentStart)));
+        out.append(close);
+        copied = found->end;
+    }
+    out.append(text.substring(copied));
+    return out;
+}
+
+/// The content of a found element.
+String contentOf(const String& text, const FoundElement& found) {
+    return text.substring(found.contentStart, found.contentEnd);
 }
 
 bool isResourceIdDigits(const String& text) {
@@ -208,8 +321,7 @@ common::StringList AquiferHtmlContentConverter::convert(const String& html) cons
 
 void AquiferHtmlContentConverter::addBlocks(common::StringList& lines, const String& html,
                                             const String& firstMarker) const {
-    PooledMatcher pooled(aquiferPatterns().block, html);
-    Matcher& matcher = *pooled;
+    ElementScanner scanner(aquiferPatterns().block, html);
     bool first = true;
     bool any = false;
     bool timedOut = false;
@@ -224,24 +336,23 @@ void AquiferHtmlContentConverter::addBlocks(common::StringList& lines, const Str
         addLine(lines, opening ? firstMarker : String(u"\\m"), html.substring(from, to));
         if (lines.size() > linesBefore) first = false;
     };
-    while (findNextWithinLimit(matcher, timedOut)) {
+    while (auto found = scanner.next(timedOut)) {
         any = true;
-        addStray(lastEnd, matcher.start());
-        lastEnd = matcher.end();
-        if (!matcher.group(TABLE_GROUP).isNull()) {
-            addTableRows(lines, matcher.group(TABLE_GROUP));
-        } else if (!matcher.group(BLOCKQUOTE_GROUP).isNull()) {
-            addBlockquoteLines(lines, matcher.group(BLOCKQUOTE_GROUP));
-        } else if (!matcher.group(UNORDERED_LIST_GROUP).isNull()) {
-            addListLines(lines, matcher.group(UNORDERED_LIST_GROUP), false);
-        } else if (!matcher.group(ORDERED_LIST_GROUP).isNull()) {
-            addListLines(lines, matcher.group(ORDERED_LIST_GROUP), true);
-        } else if (!matcher.group(HEADING_GROUP).isNull()) {
-            addHeadingLine(lines, matcher.group(HEADING_GROUP));
-        } else if (first && !firstMarker.isNull()) {
-            addLine(lines, firstMarker, matcher.group(1));
-        } else {
-            addParagraphLine(lines, matcher.group(1));
+        addStray(lastEnd, found->start);
+        lastEnd = found->end;
+        const String content = contentOf(html, *found);
+        switch (found->kind) {
+        case TABLE_BLOCK: addTableRows(lines, content); break;
+        case BLOCKQUOTE_BLOCK: addBlockquoteLines(lines, content); break;
+        case UNORDERED_LIST_BLOCK: addListLines(lines, content, false); break;
+        case ORDERED_LIST_BLOCK: addListLines(lines, content, true); break;
+        case HEADING_BLOCK: addHeadingLine(lines, content); break;
+        default:
+            if (first && !firstMarker.isNull()) {
+                addLine(lines, firstMarker, content);
+            } else {
+                addParagraphLine(lines, content);
+            }
         }
         first = false;
     }
@@ -274,23 +385,21 @@ String AquiferHtmlContentConverter::unwrapFullyBoldHeading(const String& html) {
 }
 
 void AquiferHtmlContentConverter::addBlockquoteLines(common::StringList& lines, const String& html) const {
-    PooledMatcher pooled(aquiferPatterns().paragraph, html);
-    Matcher& matcher = *pooled;
+    ElementScanner scanner(aquiferPatterns().paragraph, html);
     bool any = false;
     bool timedOut = false;
-    while (findNextWithinLimit(matcher, timedOut)) {
+    while (auto found = scanner.next(timedOut)) {
         any = true;
-        addLine(lines, u"\\mi", matcher.group(1));
+        addLine(lines, u"\\mi", contentOf(html, *found));
     }
     if (!any) addLine(lines, u"\\mi", html);
 }
 
 void AquiferHtmlContentConverter::addListLines(common::StringList& lines, const String& html, bool ordered) const {
     const String marker(ordered ? u"\\zoli1" : u"\\zuli1");
-    PooledMatcher pooled(aquiferPatterns().listItem, html);
-    Matcher& matcher = *pooled;
+    ElementScanner scanner(aquiferPatterns().listItem, html);
     bool timedOut = false;
-    while (findNextWithinLimit(matcher, timedOut)) addBlocks(lines, matcher.group(1), marker);
+    while (auto found = scanner.next(timedOut)) addBlocks(lines, contentOf(html, *found), marker);
 }
 
 void AquiferHtmlContentConverter::addLine(common::StringList& lines, const String& marker, const String& html) const {
@@ -300,11 +409,10 @@ void AquiferHtmlContentConverter::addLine(common::StringList& lines, const Strin
 }
 
 void AquiferHtmlContentConverter::addTableRows(common::StringList& lines, const String& html) const {
-    PooledMatcher pooled(aquiferPatterns().tableRow, html);
-    Matcher& matcher = *pooled;
+    ElementScanner scanner(aquiferPatterns().tableRow, html);
     bool timedOut = false;
-    while (findNextWithinLimit(matcher, timedOut)) {
-        String line = buildTableRowLine(matcher.group(1));
+    while (auto found = scanner.next(timedOut)) {
+        String line = buildTableRowLine(contentOf(html, *found));
         if (StringUtils::isNotBlank(line)) lines.push_back(line);
     }
 }
@@ -312,11 +420,10 @@ void AquiferHtmlContentConverter::addTableRows(common::StringList& lines, const 
 String AquiferHtmlContentConverter::buildTableRowLine(const String& html) const {
     String line(u"\\tr");
     int cell = 0;
-    PooledMatcher pooled(aquiferPatterns().tableCell, html);
-    Matcher& matcher = *pooled;
+    ElementScanner scanner(aquiferPatterns().tableCell, html);
     bool timedOut = false;
-    while (findNextWithinLimit(matcher, timedOut)) {
-        line.append(u" \\tc").appendNumber(++cell).append(u' ').append(convertInlineContent(matcher.group(1)));
+    while (auto found = scanner.next(timedOut)) {
+        line.append(u" \\tc").appendNumber(++cell).append(u' ').append(convertInlineContent(contentOf(html, *found)));
     }
     return cell > 0 ? line : String(u"");
 }
@@ -339,11 +446,9 @@ String AquiferHtmlContentConverter::convertInlineContent(const String& html) con
     return collapseArticleSpaces(text);
 }
 
-String AquiferHtmlContentConverter::convertInlineTag(const String& text, const Regex& regex, const char16_t* open,
-                                                     const char16_t* close) {
-    return replaceEachMatch(text, regex, [open, close](const Matcher& m) {
-        return String(open) + m.group(1).view() + close;
-    });
+String AquiferHtmlContentConverter::convertInlineTag(const String& text, const AquiferElementPattern& pattern,
+                                                     const char16_t* open, const char16_t* close) {
+    return replaceEachElement(text, pattern, open, close);
 }
 
 String AquiferHtmlContentConverter::convertResourceReferences(const String& text) {

@@ -9,6 +9,8 @@ class Regex;
 
 namespace rizezivor {
 
+struct AquiferElementPattern;
+
 /// Turns the HTML of an Aquifer article into USFM lines: paragraphs, headings, block
 /// quotations, list items and table rows each give one line with a paragraph marker; bold,
 /// italic, implied words, superscript, underline, footnotes, resource links and Bible
@@ -40,7 +42,7 @@ private:
     static common::String convertResourceReferences(const common::String& text);
     static common::String convertBibleReferences(const common::String& text);
     static common::String decodeHtmlEntities(const common::String& text);
-    static common::String convertInlineTag(const common::String& text, const common::Regex& pattern,
+    static common::String convertInlineTag(const common::String& text, const AquiferElementPattern& pattern,
                                            const char16_t* open, const char16_t* close);
 };
 

@@ -70,6 +70,31 @@ TEST(AquiferHtmlContentConverterTest, InlineFormsAndLinks) {
     for (const Case& c : cases) EXPECT_EQ(convert(c.html), c.usfm) << String(c.html).toUtf8();
 }
 
+// Tags are found one by one (the opening, then the first closing of its kind after it), not by
+// one expression over the element: the outcome must be the expression's, checked against it
+// on these markups (letter case as ICU folds it, openings without closings passed over).
+TEST(AquiferHtmlContentConverterTest, ElementsAreFoundAsTheWholeElementExpressionFindsThem) {
+    struct Case {
+        const char16_t* html;
+        const char* usfm;
+    };
+    const Case cases[] = {
+        {u"<P>upper</P><h2>head</H2><H7>not a heading</h7>", "\\m upper\n\\m \\bd head\\bd*\n\\m not a heading\n"},
+        {u"<p>unclosed <p>inner</p> tail", "\\m unclosed inner\n\\m tail\n"},
+        {u"<p><p>double</p></p>", "\\m double\n"},
+        {u"<pre>pre text</p><param>x</p>", "\\m pre text\n\\m x\n"},
+        {u"<blockquote>kelvin</bloc\u212Aquote> after", "\\mi kelvin\n\\m after\n"},
+        {u"<p>never closed <h3>also not", "\\m never closed also not\n"},
+        {u"<h1>x</h2><h2>y</h2>", "\\m \\bd x\\bd*\n\\m \\bd y\\bd*\n"},
+        {u"<table><tr><td>unclosed</td></tr>", "\\m unclosed\n"},
+        {u"<ul><li>one<li>two</li></ul> <p>tail</p>", "\\zuli1 onetwo\n\\m tail\n"},
+        {u"<p>a</ p><p>b</p>", "\\m ab\n"},
+        {u"<ol><li><ul><li>deep</li></ul></li></ol></ol>", "\\zoli1 deep\n"},
+        {u"<p><strong>open <strong>shut</strong> <em>a <em>b</em></p>", "\\m \\bd open shut\\bd* \\it a b\\it*\n"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(convert(c.html), c.usfm) << String(c.html).toUtf8();
+}
+
 // Read as the format's first readers had it, text outside the block elements and the items of a
 // nested list were dropped once any block was found; they are kept as lines of their own.
 TEST(AquiferHtmlContentConverterTest, TextOutsideBlocksAndNestedListsIsKept) {
@@ -83,8 +108,9 @@ TEST(AquiferHtmlContentConverterTest, TextOutsideBlocksAndNestedListsIsKept) {
 TEST(AquiferHtmlContentConverterTest, UnclosedTagsEndInBoundedTimeAndKeepTheirText) {
     std::u16string html = u"<p>kept</p>";
     while (html.size() < 1'000'000) html += u"<p><strong><em>open ";
-    // Unbounded, the block search alone is quadratic here (hours); the time limit ends each
-    // search and the rest is kept as one line of text.
+    // As one expression per element and unbounded, the block search alone is quadratic here
+    // (hours); the closing searches are kept between openings, and ICU's time limit still
+    // bounds each search. The rest is kept as one line of text.
     common::StringList lines = AquiferHtmlContentConverter().convert(String(html));
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], u"\\m kept");
