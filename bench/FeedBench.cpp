@@ -74,7 +74,7 @@ void BM_ExpatBareParseOneMegabyteFloor(benchmark::State& state) {
 BENCHMARK(BM_ExpatBareParseOneMegabyteFloor)->Unit(benchmark::kMillisecond);
 
 void feedPage(benchmark::State& state, bool cached) {
-    auto app = common::test::makeAppDefinition();
+    auto app = std::make_shared<common::test::TestAppDefinition>();
     auto feed = makeFeed(50);
     auto files = std::make_shared<common::StringList>();
     if (cached) {

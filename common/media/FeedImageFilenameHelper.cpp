@@ -29,9 +29,12 @@ bool FeedImageFilenameHelper::matchesImageFilename(const String& filename, const
 }
 
 bool FeedImageFilenameHelper::matchesCachedName(const String& filename, const String& b) {
-    String a = StringUtils::filenameWithoutPath(filename);
+    // The name after the last "/" or "\\", read in place: a page walks every cached file per item.
+    std::u16string_view a = filename.view();
+    std::size_t slash = a.find_last_of(u"/\\");
+    if (slash != std::u16string_view::npos) a.remove_prefix(slash + 1);
     if (StringUtils::isBlank(a) || StringUtils::isBlank(b)) return false;
-    return a == b || (a.startsWith(b.view()) && a.length() > b.length() && a[b.size()] == u'.');
+    return a == b.view() || (a.size() > b.size() && a.substr(0, b.size()) == b.view() && a[b.size()] == u'.');
 }
 
 String FeedImageFilenameHelper::getSourceFilename(const String& url) {

@@ -159,6 +159,7 @@ String FeedDisplayWriter::safeFragment(const String& html) {
         u"(<[A-Za-z][^>]*?)\\s+id\\s*=\\s*(\"[^\"]*\"|'[^']*'|[^\\s>]+)", Regex::CaseInsensitive);
     String safe = HtmlUtils::sanitizeHtmlFragment(html);
     if (safe.isNull()) return String(u"");
+    if (safe.toLowerCase().indexOf(u"id") < 0) return safe;
     for (String previous; previous != safe;) {
         previous = safe;
         safe = kId.replaceAll(safe, u"$1");
