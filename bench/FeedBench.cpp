@@ -13,6 +13,7 @@
 #include <expat.h>
 
 #include <memory>
+#include <sstream>
 #include <string>
 
 using common::String;
@@ -47,13 +48,15 @@ const std::string& megabyteFeed() {
 }
 
 void BM_FeedParserOneMegabyte(benchmark::State& state) {
+    // The bytes as a fetcher has them, like the floor's.
     const std::string& xml = megabyteFeed();
-    const String text = String::fromUtf8(xml);
     for (auto _ : state) {
+        std::istringstream input(xml);
         auto feed = std::make_shared<common::Feed>();
         common::FeedParser parser;
         parser.setFeed(feed);
-        benchmark::DoNotOptimize(parser.parseString(text));
+        parser.setInputStream(input);
+        benchmark::DoNotOptimize(parser.parse());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * xml.size()));
 }

@@ -8,6 +8,15 @@ namespace {
 
 char16_t asciiLower(char16_t c) noexcept { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; }
 
+/// Case folded in ASCII only, without copies: every start and end tag is compared.
+bool isNamed(const String& tag, std::u16string_view name) noexcept {
+    if (tag.size() != name.size()) return false;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (asciiLower(tag[i]) != asciiLower(name[i])) return false;
+    }
+    return true;
+}
+
 bool hasImageType(const XmlAttributes& attributes) {
     String type = attributes.getValue(u"type");
     return StringUtils::isNotBlank(attributes.getValue(u"url")) && StringUtils::isNotBlank(type) &&
@@ -31,20 +40,20 @@ void FeedXmlHandler::endDocument() {
 }
 
 void FeedXmlHandler::onStartElement(const String& tag, const XmlAttributes& attributes) {
-    if (tag.equalsIgnoreCase(u"item")) {
+    if (isNamed(tag, u"item")) {
         auto item = std::make_shared<FeedItem>();
         mItems.add(item);
         mOpenItems.push_back(item);
-    } else if (tag.equalsIgnoreCase(u"enclosure") || tag.equalsIgnoreCase(u"media:content")) {
+    } else if (isNamed(tag, u"enclosure") || isNamed(tag, u"media:content")) {
         if (hasImageType(attributes)) setCurrentFeedItemImageUrl(attributes.getValue(u"url"));
-    } else if (tag.equalsIgnoreCase(u"media:thumbnail")) {
+    } else if (isNamed(tag, u"media:thumbnail")) {
         String url = attributes.getValue(u"url");
         if (StringUtils::isNotBlank(url)) setCurrentFeedItemImageUrl(url);
     }
 }
 
 void FeedXmlHandler::onEndElement(const String& tag, const String& text) {
-    if (tag.equalsIgnoreCase(u"item")) {
+    if (isNamed(tag, u"item")) {
         if (!mOpenItems.empty()) mOpenItems.pop_back();
         return;
     }
@@ -94,7 +103,14 @@ int FeedXmlHandler::indexOfIgnoreCase(const String& text, const String& part, in
     std::u16string_view haystack = text.view();
     std::u16string_view needle = part.view();
     if (needle.size() > haystack.size()) return -1;
+    if (needle.empty()) return from <= text.length() ? from : -1;
+    const char16_t first = asciiLower(needle[0]);
+    const char16_t firstUpper = first >= u'a' && first <= u'z' ? static_cast<char16_t>(first - 32) : first;
+    const char16_t firsts[] = {first, firstUpper};
     for (std::size_t i = static_cast<std::size_t>(from); i + needle.size() <= haystack.size(); ++i) {
+        // Jump to the next place where the first letter stands, in either case.
+        i = haystack.find_first_of(std::u16string_view(firsts, 2), i);
+        if (i == std::u16string_view::npos || i + needle.size() > haystack.size()) return -1;
         std::size_t k = 0;
         while (k < needle.size() && asciiLower(haystack[i + k]) == asciiLower(needle[k])) ++k;
         if (k == needle.size()) return static_cast<int>(i);
