@@ -2,11 +2,83 @@
 
 #include "common/config/color/ColorDef.h"
 #include "common/config/color/ColorMapping.h"
+#include "common/lang/Exceptions.h"
 #include "common/text/StringUtils.h"
 
 #include <algorithm>
 
 namespace common {
+
+void OnboardingScreen::copyFrom(const OnboardingScreen* other) {
+    if (!other) throw InvalidArgumentException("other must not be null");
+    if (other == this) return;
+    mType = other->mType;
+    mTopTitle.copyFrom(&other->mTopTitle);
+    mTopSubtitle.copyFrom(&other->mTopSubtitle);
+    mBottomTitle.copyFrom(&other->mBottomTitle);
+    mBottomSubtitle.copyFrom(&other->mBottomSubtitle);
+    mFeatures.clear();
+    mFeatures.copyFrom(&other->mFeatures);
+    mImages.clear();
+    for (const auto& image : other->mImages) {
+        mImages.add(image ? std::make_shared<OnboardingScreenImage>(*image) : nullptr);
+    }
+}
+
+bool OnboardingScreen::operator==(const OnboardingScreen& other) const {
+    if (this == &other) return true;
+    if (!(mType == other.mType) || !mTopTitle.equals(other.mTopTitle) || !mTopSubtitle.equals(other.mTopSubtitle) ||
+        !mBottomTitle.equals(other.mBottomTitle) || !mBottomSubtitle.equals(other.mBottomSubtitle) ||
+        mImages.size() != other.mImages.size() || !mFeatures.isEqual(&other.mFeatures)) {
+        return false;
+    }
+    for (int i = 0; i < mImages.size(); ++i) {
+        const auto& mine = mImages.get(i);
+        const auto& theirs = other.mImages.get(i);
+        if (!mine || !theirs ? mine != theirs : !(*mine == *theirs)) return false;
+    }
+    return true;
+}
+
+void OnboardingScreen::setImageMaxHeight(int percent) {
+    mFeatures.addOrModify(FEATURE_IMAGE_MAX_HEIGHT,
+                          String::number(std::clamp(percent, IMAGE_MAX_HEIGHT_MIN, IMAGE_MAX_HEIGHT_MAX)));
+}
+
+std::shared_ptr<OnboardingScreenImage> OnboardingScreen::addImage(const String& language, const String& filename) {
+    auto image = std::make_shared<OnboardingScreenImage>();
+    image->setLanguage(language);
+    if (StringUtils::isNotBlank(filename)) image->getImage()->setFilename(filename);
+    mImages.add(image);
+    return image;
+}
+
+std::shared_ptr<OnboardingScreenImage> OnboardingScreen::addImage(const String& filename) {
+    return addImage(u"default", filename);
+}
+
+String OnboardingScreen::getImageFilename() const {
+    auto image = getImage();
+    return image ? image->getFilename() : String();
+}
+
+void OnboardingScreen::setImageFilename(const String& language, const String& filename) {
+    auto screenImage = getScreenImage(language);
+    if (!screenImage) {
+        addImage(language, filename);
+    } else if (StringUtils::isNotBlank(filename)) {
+        screenImage->getImage()->setFilename(filename);
+    }
+}
+
+void OnboardingScreen::setCustomBackgroundColor(const ColorDef& color) {
+    for (const auto& mapping : color.getColorMappings()) {
+        if (mapping) {
+            mFeatures.addOrModify(FEATURE_BACKGROUND + u"-" + mapping->getColorTheme().toLowerCase(),
+                                  mapping->getColorString());
+        }
+    }
+}
 
 std::shared_ptr<OnboardingScreenImage> OnboardingScreen::addImage() {
     auto image = std::make_shared<OnboardingScreenImage>();

@@ -19,6 +19,15 @@ class Image;
 class OnboardingScreen {
 public:
     OnboardingScreen() = default;
+    /// A deep copy of the other screen (see copyFrom).
+    OnboardingScreen(const OnboardingScreen& other) { copyFrom(&other); }
+    OnboardingScreen& operator=(const OnboardingScreen&) = delete;
+
+    /// Takes over the other's type, texts, features and copies of its pictures (a missing
+    /// entry stays missing); none: an invalid-argument error, and nothing changes.
+    void copyFrom(const OnboardingScreen* other);
+    /// Same type, equal texts, equal pictures pairwise in order and equal features.
+    bool operator==(const OnboardingScreen& other) const;
 
     /// Feature with the background's formatting type; "background-" + a lower-case theme name
     /// holds the screen's own colour for that theme.
@@ -52,12 +61,30 @@ public:
     int getImageMaxHeight() const;
     /// 72 without any text, 45 with text above and below, 58 otherwise.
     int getDefaultImageMaxHeight() const;
+    bool hasImageMaxHeight() const { return mFeatures.featureExists(FEATURE_IMAGE_MAX_HEIGHT); }
+    /// Stores the height clamped to 20..90.
+    void setImageMaxHeight(int percent);
+    void clearImageMaxHeight() { mFeatures.removeFeature(FEATURE_IMAGE_MAX_HEIGHT); }
 
     /// The pictures, in the order added.
     ObjectList<OnboardingScreenImage>& getImages() noexcept { return mImages; }
     const ObjectList<OnboardingScreenImage>& getImages() const noexcept { return mImages; }
     /// Appends a new picture (language "default", empty image) and returns it.
     std::shared_ptr<OnboardingScreenImage> addImage();
+    /// Appends a picture of the language, with the file name when it is not blank, even when
+    /// the language has one already; returns it.
+    std::shared_ptr<OnboardingScreenImage> addImage(const String& language, const String& filename);
+    /// The same for the language "default".
+    std::shared_ptr<OnboardingScreenImage> addImage(const String& filename);
+    std::shared_ptr<OnboardingScreenImage> getFirstImage() const { return mImages.isEmpty() ? nullptr : mImages.get(0); }
+    /// The picture of "default".
+    std::shared_ptr<Image> getImage() const { return getImage(u"default"); }
+    /// The file name of the "default" picture; none without one.
+    String getImageFilename() const;
+    /// Sets the file name of the language's picture, adding the picture when the language has
+    /// none (also for a blank name); a blank name leaves an existing picture as it is.
+    void setImageFilename(const String& language, const String& filename);
+    void setImageFilename(const String& filename) { setImageFilename(u"default", filename); }
     bool hasImage() const noexcept { return !mImages.isEmpty(); }
     /// The first picture whose language equals the code exactly; a picture without language
     /// never matches.
@@ -70,6 +97,9 @@ public:
     /// A new unnamed colour definition with exactly the themes of base, in its order: the
     /// screen's feature "background-" + lower-case theme name where not blank, else base's colour.
     std::shared_ptr<ColorDef> getCustomBackgroundColor(const ColorDef& base) const;
+    void setBackgroundType(const OnboardingFormattingType& type) { mFeatures.addOrModify(FEATURE_BACKGROUND, type.getText()); }
+    /// Stores each theme's colour of the definition as "background-" + lower-case theme name.
+    void setCustomBackgroundColor(const ColorDef& color);
 
     Features& getFeatures() noexcept { return mFeatures; }
     const Features& getFeatures() const noexcept { return mFeatures; }

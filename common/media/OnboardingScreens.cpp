@@ -8,4 +8,10 @@ std::shared_ptr<OnboardingScreen> OnboardingScreens::addScreen() {
     return screen;
 }
 
+void OnboardingScreens::reorder(int from, int to) {
+    checkIndex(from);
+    checkInsertIndex(to);
+    ObjectList<OnboardingScreen>::reorder(from, to);
+}
+
 } // namespace common

@@ -199,8 +199,9 @@ void BaseWriter::writeVideo(String& builder, CommonLinks& links, const String& v
     builder += startDiv(u"video-block");
     builder += startDiv(u"video-container video-16-9");
     builder += NEWLINE;
-    if (isEpub()) {
-        // An EPUB content document may not frame a remote page: the reader follows a link.
+    if (isEpub() || !PageEscapes::isAllowedFrameUrl(url)) {
+        // An EPUB content document may not frame a remote page, and no page frames an address
+        // outside the known video players: the reader follows a link instead.
         builder += String(u"  <a href=\"") + attribute(videoId) + u"\">" + HtmlUtils::escapeHtml(videoId) + u"</a>";
     } else {
         builder += String(u"  <iframe width=\"420\" src=\"") + attribute(url) + u"\" ";

@@ -35,6 +35,9 @@ public:
     static String getUrlScheme(const String& url);
     /// True for an address with the scheme http or https.
     static bool isHttpUrl(const String& url);
+    /// True for an https address whose host is one of the video players a page may frame
+    /// (YouTube, Vimeo's player, Dailymotion, Arclight), without user name or port.
+    static bool isAllowedFrameUrl(const String& url);
     /// True for an address that has a scheme or starts with "/" (not relative to the page).
     static bool isAbsoluteUrl(const String& url);
 };

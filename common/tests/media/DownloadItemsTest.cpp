@@ -1,6 +1,8 @@
 #include "common/lang/Exceptions.h"
 #include "common/media/DownloadFailure.h"
 #include "common/media/DownloadItems.h"
+#include "common/media/Video.h"
+#include "common/media/VideoDownloadItem.h"
 
 #include <gtest/gtest.h>
 
@@ -144,4 +146,22 @@ TEST(DownloadItemsTest, ListsAddEachOtherFromTwoThreads) {
     EXPECT_EQ(left.get(0)->getProgress(), 100);
     EXPECT_NE(left.getFromDownloadId(150), nullptr);
     EXPECT_NE(right.getFromDownloadId(1), nullptr);
+}
+
+// A video's download item answers from the video itself, and setting its address sets the
+// video's; the item keeps its own download state.
+TEST(DownloadItemTest, VideoItemAnswersFromItsVideo) {
+    auto video = std::make_shared<common::Video>();
+    video->setSourceId(u"v1");
+    video->setVideoFilename(u"clip.mp4");
+    common::VideoDownloadItem item(video);
+    EXPECT_FALSE(item.hasDownloadUrl());
+    item.setDownloadUrl(u"https://media.example.org/clip.mp4");
+    EXPECT_EQ(video->getDownloadUrl(), u"https://media.example.org/clip.mp4");
+    EXPECT_TRUE(item.hasDownloadUrl());
+    EXPECT_EQ(item.getFilename(), u"clip.mp4");
+    EXPECT_EQ(item.getSourceId(), u"v1");
+    item.setStatus(DownloadStatus::DOWNLOADING);
+    EXPECT_EQ(item.getStatus(), DownloadStatus::DOWNLOADING);
+    EXPECT_THROW(common::VideoDownloadItem(nullptr), common::InvalidArgumentException);
 }

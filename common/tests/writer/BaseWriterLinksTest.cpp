@@ -247,7 +247,10 @@ TEST_F(VideoBlockTest, UnknownIdsBecomeAFrameOnlyForWebAddresses) {
          u"\n\n<div class=\"video-block\"><div class=\"video-container video-16-9\">\n"
          u"  <iframe width=\"420\" src=\"https://player.vimeo.com/video/123\" frameborder=\"0\" "
          u"webkitallowfullscreen mozallowfullscreen allowfullscreen></iframe>\n</div></div>\n"},
-        {u"https://h/v?a=1&b=\"x\"", u"src=\"https://h/v?a=1&amp;b=&quot;x&quot;\""},
+        {u"https://h/v?a=1&b=\"x\"", u"<a href=\"https://h/v?a=1&amp;b=&quot;x&quot;\">"},
+        {u"https://www.youtube.com/watch?v=abc_1", u"<iframe width=\"420\" src=\"https://www.youtube.com/embed/abc_1"},
+        {u"http://www.youtube.com/watch?v=abc", u"<a href=\"http://www.youtube.com/watch?v=abc\">"},
+        {u"https://evil.example/youtube/watch?v=abc", u"<a href=\"https://evil.example/youtube/watch?v=abc\">"},
         {u"javascript:alert(1)", u""},
         {u"nothing-known", u""},
         {u"data:text/html,<script>", u""},

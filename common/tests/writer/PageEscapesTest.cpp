@@ -95,5 +95,31 @@ TEST(PageEscapesTest, JsonStringsStayInsideTheirQuotesAndTheScriptElement) {
     EXPECT_EQ(PageEscapes::jsonString(String()), u"null");
 }
 
+TEST(PageEscapesTest, FramesOnlyForKnownVideoPlayersOverHttps) {
+    struct Case {
+        const char16_t* url;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {u"https://www.youtube.com/embed/abc", true},
+        {u"https://player.vimeo.com/video/1?autoplay=1", true},
+        {u"https://www.dailymotion.com/embed/video/x1", true},
+        {u"https://api.arclight.org/videoPlayerUrl?refId=1", true},
+        {u"https://www.youtube.com", true},
+        {u"http://www.youtube.com/embed/abc", false},
+        {u"https://www.youtube.com.evil.example/embed", false},
+        {u"https://www.youtube.com@evil.example/embed", false},
+        {u"https://www.youtube.com:444/embed", false},
+        {u"https://WWW.YOUTUBE.COM/embed", false},
+        {u"https://evil.example/?www.youtube.com", false},
+        {u" https://www.youtube.com/embed", false},
+        {u"javascript://www.youtube.com/%0Aalert(1)", false},
+        {nullptr, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PageEscapes::isAllowedFrameUrl(c.url), c.allowed) << (c.url ? String(c.url).toUtf8() : "null");
+    }
+}
+
 } // namespace
 } // namespace common

@@ -1,0 +1,133 @@
+#include "common/parser/feed/FeedXmlHandler.h"
+
+#include "common/text/StringUtils.h"
+
+namespace common {
+
+namespace {
+
+char16_t asciiLower(char16_t c) noexcept { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; }
+
+/// Case folded in ASCII only, without copies: every start and end tag is compared.
+bool isNamed(const String& tag, std::u16string_view name) noexcept {
+    if (tag.size() != name.size()) return false;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (asciiLower(tag[i]) != asciiLower(name[i])) return false;
+    }
+    return true;
+}
+
+bool hasImageType(const XmlAttributes& attributes) {
+    String type = attributes.getValue(u"type");
+    return StringUtils::isNotBlank(attributes.getValue(u"url")) && StringUtils::isNotBlank(type) &&
+           type.startsWith(u"image");
+}
+
+}  // namespace
+
+void FeedXmlHandler::startDocument() {
+    mItems.clear();
+    mOpenItems.clear();
+    mWebsiteUrl = String();
+    mDocumentEnded = false;
+}
+
+void FeedXmlHandler::endDocument() {
+    for (const auto& item : mItems) {
+        if (item && item->getImageUrl().isNull()) extractImageFromContent(*item);
+    }
+    mDocumentEnded = true;
+}
+
+void FeedXmlHandler::onStartElement(const String& tag, const XmlAttributes& attributes) {
+    if (isNamed(tag, u"item")) {
+        auto item = std::make_shared<FeedItem>();
+        mItems.add(item);
+        mOpenItems.push_back(item);
+    } else if (isNamed(tag, u"enclosure") || isNamed(tag, u"media:content")) {
+        if (hasImageType(attributes)) setCurrentFeedItemImageUrl(attributes.getValue(u"url"));
+    } else if (isNamed(tag, u"media:thumbnail")) {
+        String url = attributes.getValue(u"url");
+        if (StringUtils::isNotBlank(url)) setCurrentFeedItemImageUrl(url);
+    }
+}
+
+void FeedXmlHandler::onEndElement(const String& tag, const String& text) {
+    if (isNamed(tag, u"item")) {
+        if (!mOpenItems.empty()) mOpenItems.pop_back();
+        return;
+    }
+    FeedItem* item = currentItem();
+    if (tag == u"link") {
+        if (item) {
+            item->setLink(text);
+        } else {
+            mWebsiteUrl = text;
+        }
+        return;
+    }
+    if (!item) return;
+    if (tag == u"content:encoded") {
+        item->setContentEncoded(text);
+    } else if (tag == u"description") {
+        item->setDescription(text);
+    } else if (tag == u"guid") {
+        item->setId(text);
+    } else if (tag == u"pubDate") {
+        item->setPubDate(text);
+    } else if (tag == u"title") {
+        item->setTitle(text);
+    }
+}
+
+void FeedXmlHandler::setCurrentFeedItemImageUrl(const String& url) {
+    if (FeedItem* item = currentItem()) item->setImageUrl(url);
+}
+
+void FeedXmlHandler::extractImageFromContent(FeedItem& item) {
+    if (!item.hasContentEncoded()) return;
+    String src = extractFirstImageSrc(item.getContentEncoded());
+    if (StringUtils::isNotBlank(src)) item.setImageUrl(src);
+}
+
+String FeedXmlHandler::extractFirstImageSrc(const String& html) {
+    if (html.isNull()) return String();
+    int start = indexOfIgnoreCase(html, u"<img");
+    if (start < 0) return String();
+    int end = html.indexOf(u'>', start);
+    if (end < 0) return String();
+    return extractAttributeValue(html.substring(start, end + 1), u"src");
+}
+
+int FeedXmlHandler::indexOfIgnoreCase(const String& text, const String& part, int from) {
+    std::u16string_view haystack = text.view();
+    std::u16string_view needle = part.view();
+    if (needle.size() > haystack.size()) return -1;
+    if (needle.empty()) return from <= text.length() ? from : -1;
+    const char16_t first = asciiLower(needle[0]);
+    const char16_t firstUpper = first >= u'a' && first <= u'z' ? static_cast<char16_t>(first - 32) : first;
+    const char16_t firsts[] = {first, firstUpper};
+    for (std::size_t i = static_cast<std::size_t>(from); i + needle.size() <= haystack.size(); ++i) {
+        // Jump to the next place where the first letter stands, in either case.
+        i = haystack.find_first_of(std::u16string_view(firsts, 2), i);
+        if (i == std::u16string_view::npos || i + needle.size() > haystack.size()) return -1;
+        std::size_t k = 0;
+        while (k < needle.size() && asciiLower(haystack[i + k]) == asciiLower(needle[k])) ++k;
+        if (k == needle.size()) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+String FeedXmlHandler::extractAttributeValue(const String& tag, const String& name) {
+    int at = indexOfIgnoreCase(tag, name + u"=");
+    if (at < 0) return String();
+    int p = at + name.length() + 1;
+    if (p >= tag.length()) return String();
+    char16_t quote = tag[static_cast<std::size_t>(p)];
+    if (quote != u'"' && quote != u'\'') return String();
+    int close = tag.indexOf(quote, p + 1);
+    if (close < 0) return String();
+    return tag.substring(p + 1, close).trim();
+}
+
+} // namespace common
