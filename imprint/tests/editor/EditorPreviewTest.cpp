@@ -130,4 +130,21 @@ TEST_F(EditorPreviewTest, APendingPreviewOutlivesNoEditorAndFiltersBackToNothing
     EXPECT_EQ(queue.advance(milliseconds(200)), 0u) << "the closed editor's preview is cancelled";
 }
 
+TEST_F(EditorPreviewTest, TheOpenedPictureIsReadOnceAndItsChooserViewTakesItFromTheCache) {
+    open(640, 480);
+    ASSERT_EQ(editor->pictureViews().size(), 1u);
+    const auto& view = *editor->pictureViews().front();
+    ASSERT_TRUE(view.image()) << "shown at once";
+    EXPECT_EQ(view.image()->width(), 640);
+    EXPECT_EQ(view.requests(), 0) << "the editor's own reading filled the cache";
+    // A second opening over the same address needs no file any more.
+    const common::String address = imprint::IMRConfig::instance().images.front().imageURL();
+    std::filesystem::remove(folder.path / "picture-640x480.png");
+    editor = std::make_shared<IMRCustomizeViewController>();
+    editor->loadViewIfNeeded();
+    EXPECT_EQ(editor->shownSize(), std::make_pair(640, 480));
+    EXPECT_EQ(editor->lastAlert().toUtf8(), "");
+    EXPECT_TRUE(imprint::IMRConfig::instance().imageCache.get(address));
+}
+
 }  // namespace
