@@ -1,9 +1,11 @@
 // The text-over-image library's hot paths beside their peers in one run: the picture filters at
 // 1080 x 1080 and 4000 x 3000 beside Pillow's Gaussian blur of the same picture (timed inside
-// Python, its start-up left out), and the headless compositor beside the floor of decoding and
-// encoding the same picture without text. Meaningful only in a build without sanitizers.
+// Python, its start-up left out), the same filters on the editor's screen-sized preview, and
+// the headless compositor beside the floor of decoding and encoding the same picture without
+// text. Meaningful only in a build without sanitizers.
 #include "imprint/compositor/IMRHeadlessCompositor.h"
 #include "imprint/config/IMRImage.h"
+#include "imprint/editor/IMRCustomizeViewController.h"
 #include "imprint/picture/PictureEncoder.h"
 #include "imprint/picture/PictureFile.h"
 #include "imprint/picture/PictureFilters.h"
@@ -61,6 +63,19 @@ void Blur(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(imprint::PictureFilters::blur(picture, 8));
 }
 BENCHMARK(Blur)->Args({1080, 1080})->Args({4000, 3000})->Unit(benchmark::kMillisecond);
+
+// What a slider's change costs in the editor once it rests: the same filters on the screen-sized
+// preview (covering the 360-point composite) of the picture, the blur scaled with it; the whole
+// picture is filtered only for the snapshot.
+void PreviewFilters(benchmark::State& state) {
+    const auto picture = std::make_shared<platform::Image>(pattern(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))));
+    const auto preview = imprint::IMRCustomizeViewController::previewOf(picture, 360);
+    const double scale = double(preview->width()) / picture->width();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(imprint::PictureFilters::blur(imprint::PictureFilters::colourControls(*preview, {0.1, 1.2, 1.5}), 8 * scale));
+    }
+}
+BENCHMARK(PreviewFilters)->Args({1080, 1080})->Args({4000, 3000})->Unit(benchmark::kMillisecond);
 
 // Pillow's GaussianBlur(8) of the same picture, the time measured by Python around the filter.
 void PillowBlur(benchmark::State& state) {

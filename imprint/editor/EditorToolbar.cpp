@@ -7,7 +7,7 @@ namespace imprint {
 EditorToolbar::EditorToolbar(bool referencePresent) {
     // The stacking order of the panels as they are added, later ones on top; the two panel
     // screens (font list, picture chooser) last, so the picture chooser shows first.
-    mOrder = {EditorPanel::alignment, EditorPanel::colour, EditorPanel::colourPicker, EditorPanel::wordColour,
+    mOrder = {EditorPanel::alignment, EditorPanel::extras, EditorPanel::colour, EditorPanel::colourPicker, EditorPanel::wordColour,
               EditorPanel::fontSize};
     if (referencePresent) mOrder.push_back(EditorPanel::referenceFont);
     mOrder.insert(mOrder.end(), {EditorPanel::shadow, EditorPanel::colourFilter, EditorPanel::fontList,

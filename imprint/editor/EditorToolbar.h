@@ -9,6 +9,7 @@ namespace imprint {
 /// The editor's tool panels, stacked in one container: the last of the order lies on top.
 enum class EditorPanel {
     alignment,
+    extras,
     colour,
     colourPicker,
     wordColour,

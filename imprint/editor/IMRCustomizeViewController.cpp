@@ -8,10 +8,14 @@
 #include "imprint/picture/PictureEncoder.h"
 #include "imprint/picture/PictureFile.h"
 #include "imprint/picture/PictureFilters.h"
+#include "imprint/share/VideoSaver.h"
 
 #include "common/io/FileReplacer.h"
 #include "common/lang/Log.h"
+#include "platform/core/MainQueue.h"
+#include "platform/core/ThreadSerialQueue.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/StatusReport.h"
 #include "platform/web/WebView.h"
 
 #include <cairo.h>
@@ -48,6 +52,7 @@ IMRCustomizeViewController::IMRCustomizeViewController()
     : mBodyWidth(EditorScripts::bodyWidthScript(), 320), mDivHeight(EditorScripts::divHeightScript(), 320) {}
 
 IMRCustomizeViewController::~IMRCustomizeViewController() {
+    if (mPreviewTask) platform::mainQueue().cancel(mPreviewTask);
     // The page keeps no way back to a screen that is gone.
     if (mWebView) mWebView->setLoadFinished({});
 }
@@ -66,6 +71,22 @@ void IMRCustomizeViewController::viewDidLoad() {
     setupImage();
     mShareFlow = std::make_unique<EditorShareFlow>(config, *this);
     setupEditorPanels();
+    setupPictureViews();
+}
+
+void IMRCustomizeViewController::setupPictureViews() {
+    IMRConfig& config = IMRConfig::instance();
+    mPictureWorker = std::make_unique<platform::ThreadSerialQueue>("imprint-pictures");
+    mPictureLoader = std::make_unique<PictureLoader>(config.imageCache, *mPictureWorker);
+    mPictureViews.clear();
+    for (const IMRImage& image : config.images) {
+        auto view = std::make_unique<CachedImageView>(*mPictureLoader);
+        view->onChange = [weak = weakSelf()] {
+            if (auto self = weak.lock()) self->scheduleReport();
+        };
+        view->setImageURL(image.imageURL());
+        mPictureViews.push_back(std::move(view));
+    }
 }
 
 void IMRCustomizeViewController::viewDidAppear(bool animated) {
@@ -78,6 +99,7 @@ void IMRCustomizeViewController::setupEditorPanels() {
     const bool referencePresent = !config.reference.isEmpty();
     mToolbar = EditorToolbar(referencePresent);
     mAlignment = std::make_unique<AlignmentPanel>(*this);
+    mExtras = std::make_unique<ExtrasPanel>(*this);
     mColour = std::make_unique<ColourPanel>(*this, ColourPanel::Target::text);
     mWordColour = std::make_unique<ColourPanel>(*this, ColourPanel::Target::word);
     mFontSize = std::make_unique<FontAttributesPanel>(*this, FontAttributesPanel::Target::text);
@@ -94,6 +116,7 @@ void IMRCustomizeViewController::setupEditorPanels() {
     mBrightness.setDelegate(mColour.get());
     // The controls' start values, once (a later layout pass keeps what the reader set).
     mAlignment->layoutPass();
+    mExtras->layoutPass();
     mColour->layoutPass();
     mWordColour->layoutPass();
     mFontSize->layoutPass();
@@ -202,10 +225,15 @@ void IMRCustomizeViewController::setupImage() {
     IMRConfig& config = IMRConfig::instance();
     std::shared_ptr<platform::Image> source;
     if (config.selectedIMRImage) {
-        const auto path = PictureFile::localPath(config.selectedIMRImage->imageURL().toUtf8());
-        auto read = path ? PictureFile::read(*path) : PictureFile::Result(std::string("not a local file"));
+        // Read once: the picture views and later openings take it from the shared cache.
+        const common::String& address = config.selectedIMRImage->imageURL();
+        const auto path = PictureFile::localPath(address.toUtf8());
+        auto cached = config.imageCache.get(address);
+        auto read = cached ? PictureFile::Result(cached)
+                           : path ? PictureFile::read(*path) : PictureFile::Result(std::string("not a local file"));
         if (auto* picture = std::get_if<std::shared_ptr<platform::Image>>(&read)) {
             source = *picture;
+            if (!cached) config.imageCache.put(address, source);
         } else {
             // A picture that cannot be read is shown as such; the editor keeps a black one.
             showAlert(u"The picture could not be read", common::String::fromUtf8(std::get<std::string>(read)));
@@ -216,33 +244,100 @@ void IMRCustomizeViewController::setupImage() {
     if (!source) source = makeBlackImage();
     mBegin = config.watermarkImage ? withWatermark(*source, *config.watermarkImage) : source;
     mShown = mBegin;
+    mShownStale = false;
+    mPreviewBegin = previewOf(mBegin, mPreviewSide);
+    mPreview = mPreviewBegin;
     viewChanged();
+}
+
+std::shared_ptr<platform::Image> IMRCustomizeViewController::previewOf(const std::shared_ptr<platform::Image>& picture,
+                                                                        int side) {
+    if (!picture || side <= 0 || picture->width() <= 0 || picture->height() <= 0) return picture;
+    const double scale = std::max(double(side) / picture->width(), double(side) / picture->height());
+    if (scale >= 1) return picture;
+    const int width = std::max(1, static_cast<int>(std::lround(picture->width() * scale)));
+    const int height = std::max(1, static_cast<int>(std::lround(picture->height() * scale)));
+    auto source = CairoPicture::surfaceOf(*picture);
+    auto canvas = CairoPicture::blank(width, height);
+    cairo_t* cr = cairo_create(canvas.get());
+    cairo_scale(cr, double(width) / picture->width(), double(height) / picture->height());
+    cairo_set_source_surface(cr, source.get(), 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    auto scaled = CairoPicture::imageOf(canvas.get());
+    return scaled ? scaled : picture;
+}
+
+void IMRCustomizeViewController::setPreviewSide(int side) {
+    if (side <= 0 || side == mPreviewSide) return;
+    mPreviewSide = side;
+    mPreviewBegin = previewOf(mBegin, mPreviewSide);
+    getFinalImageView();
+}
+
+std::shared_ptr<platform::Image> IMRCustomizeViewController::filtered(const std::shared_ptr<platform::Image>& source) const {
+    if (!source) return source;
+    const PictureFilters::ColourControls controls{mBrightnessValue, mContrast, mSaturation};
+    if (controls.isIdentity() && mBlur <= 0) return source;
+    platform::Image picture = controls.isIdentity() ? *source : PictureFilters::colourControls(*source, controls);
+    // The blur's strength is in the whole picture's pixels: the preview's is scaled with it.
+    const double scale = mBegin && mBegin->width() > 0 ? double(source->width()) / mBegin->width() : 1.0;
+    if (mBlur > 0) picture = PictureFilters::blur(picture, mBlur * scale);
+    return std::make_shared<platform::Image>(std::move(picture));
 }
 
 void IMRCustomizeViewController::getFinalImageView() {
     if (!mBegin) return;
-    PictureFilters::ColourControls controls{mBrightnessValue, mContrast, mSaturation};
-    platform::Image filtered = controls.isIdentity() ? *mBegin : PictureFilters::colourControls(*mBegin, controls);
-    if (mBlur > 0) filtered = PictureFilters::blur(filtered, mBlur);
-    mShown = std::make_shared<platform::Image>(std::move(filtered));
+    if (mPreviewTask) platform::mainQueue().cancel(mPreviewTask);
+    mPreviewTask = 0;
+    mPreview = filtered(mPreviewBegin);
+    mShownStale = true;
     viewChanged();
+}
+
+std::shared_ptr<platform::Image> IMRCustomizeViewController::shownPicture() {
+    if (mShownStale && mBegin) {
+        mShown = filtered(mBegin);
+        mShownStale = false;
+    }
+    return mShown;
+}
+
+std::pair<int, int> IMRCustomizeViewController::shownSize() const {
+    const auto& picture = mShownStale ? mBegin : mShown;
+    return picture ? std::make_pair(picture->width(), picture->height()) : std::make_pair(0, 0);
+}
+
+// A slider sends a value per step of a drag: the whole picture waits for the snapshot, and the
+// preview is filtered once the values have rested, not once per step.
+void IMRCustomizeViewController::previewLater() {
+    mShownStale = true;
+    if (mPreviewTask) platform::mainQueue().cancel(mPreviewTask);
+    std::weak_ptr<IMRCustomizeViewController> weak = weakSelf();
+    mPreviewTask = platform::mainQueue().postDelayed(std::chrono::milliseconds(kPreviewDelayMs), [weak] {
+        auto self = weak.lock();
+        if (!self) return;
+        self->mPreviewTask = 0;
+        self->getFinalImageView();
+    });
 }
 
 void IMRCustomizeViewController::setImageBlur(float value) {
     mBlur = value;
-    getFinalImageView();
+    previewLater();
 }
 void IMRCustomizeViewController::setImageBrightness(float value) {
     mBrightnessValue = value;
-    getFinalImageView();
+    previewLater();
 }
 void IMRCustomizeViewController::setImageContrast(float value) {
     mContrast = value;
-    getFinalImageView();
+    previewLater();
 }
 void IMRCustomizeViewController::setImageSaturation(float value) {
     mSaturation = value;
-    getFinalImageView();
+    previewLater();
 }
 
 void IMRCustomizeViewController::changeSelectedImage() {
@@ -267,8 +362,11 @@ void IMRCustomizeViewController::changeSelectedImage() {
 }
 
 void IMRCustomizeViewController::handleRotateButtonTap() {
-    if (!mToolbar.rotateOffered() || !mShown) return;
-    mShown = std::make_shared<platform::Image>(PictureFilters::rotatedLeft90(*mShown));
+    if (!mToolbar.rotateOffered() || !mBegin) return;
+    const auto whole = shownPicture();
+    if (!whole || !mPreview) return;
+    mShown = std::make_shared<platform::Image>(PictureFilters::rotatedLeft90(*whole));
+    mPreview = std::make_shared<platform::Image>(PictureFilters::rotatedLeft90(*mPreview));
     viewChanged();
 }
 
@@ -372,8 +470,15 @@ std::optional<common::String> IMRCustomizeViewController::writePng(const platfor
     return std::nullopt;
 }
 
-std::optional<common::String> IMRCustomizeViewController::saveVideo(const common::String&) {
-    return common::String(u"Videos are not saved by this editor.");
+std::optional<common::String> IMRCustomizeViewController::saveVideo(const common::String& file) {
+    const auto path = PictureFile::localPath(file.toUtf8());
+    if (!path) return common::String(u"The video is not a file on this computer.");
+    const auto saved = VideoSaver::saveInto(VideoSaver::videosFolder(), *path);
+    if (const auto* reason = std::get_if<std::string>(&saved)) return common::String::fromUtf8(*reason);
+    if (platform::StatusReport::enabled()) {
+        platform::StatusReport::report("imprint-saved", {{"path", std::get<std::filesystem::path>(saved).string()}});
+    }
+    return std::nullopt;
 }
 
 }  // namespace imprint

@@ -4,9 +4,12 @@
 #include "imprint/editor/PageMeasurement.h"
 #include "imprint/panels/AlignmentPanel.h"
 #include "imprint/panels/ColourPanels.h"
+#include "imprint/panels/ExtrasPanel.h"
 #include "imprint/panels/FontPanels.h"
 #include "imprint/panels/IMRFormatDelegate.h"
 #include "imprint/panels/TextShadowPanel.h"
+#include "imprint/picture/CachedImageView.h"
+#include "imprint/picture/PictureLoader.h"
 #include "imprint/share/EditorShareFlow.h"
 
 #include "common/text/String.h"
@@ -19,6 +22,7 @@
 #include <optional>
 
 namespace platform {
+class SerialQueue;
 class WebView;
 }
 
@@ -71,9 +75,26 @@ public:
     // The picture.
     /// Reads the selected picture (or the configured one, or black), watermark drawn on it.
     void setupImage();
-    /// The filter source with the current filters, as shown.
+    /// The screen-sized preview with the current filters, at once (a picture change); slider
+    /// changes reach it through previewLater.
     void getFinalImageView();
-    const std::shared_ptr<platform::Image>& shownPicture() const { return mShown; }
+    /// The whole picture with the current filters and turns, filtered only when asked for
+    /// after a change (the snapshot, the turn): the screen shows the preview.
+    std::shared_ptr<platform::Image> shownPicture();
+    /// The shown picture's size in pixels, without filtering it.
+    std::pair<int, int> shownSize() const;
+    /// What the screen shows: the picture scaled down to cover the preview's side (never up),
+    /// with the filters of the last change that has rested kPreviewDelay.
+    const std::shared_ptr<platform::Image>& previewPicture() const { return mPreview; }
+    /// The side in pixels the preview covers (the composite's); a new side makes it anew.
+    void setPreviewSide(int side);
+    int previewSide() const { return mPreviewSide; }
+    /// True while a filter change waits for the preview to be filtered.
+    bool previewPending() const { return mPreviewTask != 0; }
+    /// A slider's filter change is shown once the changes have paused this long (seconds).
+    static constexpr int kPreviewDelayMs = 60;
+    /// The picture scaled down so that it covers side x side, or itself when it is no larger.
+    static std::shared_ptr<platform::Image> previewOf(const std::shared_ptr<platform::Image>& picture, int side);
     /// After the picture chooser changed the selection: new picture, same filters, block refit.
     void changeSelectedImage();
     /// A quarter turn to the left, only while the picture button is selected.
@@ -111,9 +132,12 @@ public:
     ColourPanel& wordColourPanel() { return *mWordColour; }
     ColourFilterPanel& colourFilterPanel() { return *mColourFilter; }
     TextShadowPanel& shadowPanel() { return *mShadow; }
+    ExtrasPanel& extrasPanel() { return *mExtras; }
     ColorPicker& colourPicker() { return mPicker; }
     BrightnessSlider& brightnessSlider() { return mBrightness; }
     EditorShareFlow& shareFlow() { return *mShareFlow; }
+    /// The picture chooser's views, one per configured picture, fed from the shared cache.
+    const std::vector<std::unique_ptr<CachedImageView>>& pictureViews() const { return mPictureViews; }
 
     // EditorShareSurface.
     std::shared_ptr<platform::Image> snapshot() override;
@@ -135,11 +159,14 @@ public:
 
 private:
     void setupEditorPanels();
+    void setupPictureViews();
     void loadHTML();
     void sendCall(const common::String& function, const common::String& arguments);
     void shrinkUntil(double limit);
     void setupColourPickerView();
     void scheduleReport();
+    void previewLater();
+    std::shared_ptr<platform::Image> filtered(const std::shared_ptr<platform::Image>& source) const;
     void scheduleRepaint();
     void report();
     std::weak_ptr<IMRCustomizeViewController> weakSelf();
@@ -153,9 +180,13 @@ private:
     std::unique_ptr<ColourPanel> mWordColour;
     std::unique_ptr<ColourFilterPanel> mColourFilter;
     std::unique_ptr<TextShadowPanel> mShadow;
+    std::unique_ptr<ExtrasPanel> mExtras;
     ColorPicker mPicker;
     BrightnessSlider mBrightness;
     std::unique_ptr<EditorShareFlow> mShareFlow;
+    std::unique_ptr<platform::SerialQueue> mPictureWorker;
+    std::unique_ptr<PictureLoader> mPictureLoader;
+    std::vector<std::unique_ptr<CachedImageView>> mPictureViews;
     EditorToolbar mToolbar{false};
     PageMeasurement mBodyWidth;
     PageMeasurement mDivHeight;
@@ -165,6 +196,12 @@ private:
     float mBlur = 0, mContrast = 1, mBrightnessValue = 0, mSaturation = 1;
     std::shared_ptr<platform::Image> mBegin;
     std::shared_ptr<platform::Image> mShown;
+    /// The whole picture is filtered again when next asked for.
+    bool mShownStale = false;
+    std::shared_ptr<platform::Image> mPreviewBegin;
+    std::shared_ptr<platform::Image> mPreview;
+    int mPreviewSide = 360;
+    std::uint64_t mPreviewTask = 0;
     std::int64_t mLastX = 0, mLastY = 0;
     common::String mCurrentWordColor{u"white"};
     std::int64_t mLastTappedWordIndex = -1;

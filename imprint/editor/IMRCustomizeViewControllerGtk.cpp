@@ -50,9 +50,10 @@ constexpr ToolButton kTools[] = {
     {"toolAlignment", EditorPanel::alignment, "alignment"},
     {"toolShadow", EditorPanel::shadow, "shadow"},
     {"toolFilter", EditorPanel::colourFilter, "colourFilter"},
+    {"toolExtras", EditorPanel::extras, "extras"},
 };
 
-constexpr const char* kPages[] = {"alignment", "colour", "colourPicker", "wordColour", "fontSize", "referenceFont",
+constexpr const char* kPages[] = {"alignment", "extras", "colour", "colourPicker", "wordColour", "fontSize", "referenceFont",
                                   "shadow", "colourFilter", "fontList", "pictureChooser"};
 
 const char* pageOf(EditorPanel panel) { return kPages[static_cast<int>(panel)]; }
@@ -112,6 +113,8 @@ struct IMRCustomizeViewController::Native {
     int fittedWidth = 0;
     GtkWidget* web = nullptr;
     std::unique_ptr<ShareTypeChooser> chooser;
+    /// The preview the picture's texture was made from.
+    std::shared_ptr<platform::Image> textured;
     GtkWidget* chooserPopover = nullptr;
 
     ~Native() {
@@ -276,7 +279,18 @@ void* IMRCustomizeViewController::nativeContentWidget() {
     const IMRConfig& config = IMRConfig::instance();
     for (std::size_t i = 0; i < config.images.size(); ++i) {
         const std::string name = std::filesystem::path(config.images[i].imageURL().toUtf8()).filename().string();
-        GtkWidget* button = gtk_button_new_with_label(name.c_str());
+        // The picture itself (its view follows its fetch) over its file's name.
+        GtkWidget* button = gtk_button_new();
+        GtkWidget* cell = gtk_box_new(GTK_ORIENTATION_VERTICAL, 2);
+        if (i < mPictureViews.size()) {
+            if (auto* thumbnail = static_cast<GtkWidget*>(mPictureViews[i]->nativeWidget())) {
+                gtk_widget_set_size_request(thumbnail, 72, 72);
+                gtk_box_append(GTK_BOX(cell), thumbnail);
+            }
+        }
+        gtk_box_append(GTK_BOX(cell), gtk_label_new(name.c_str()));
+        gtk_button_set_child(GTK_BUTTON(button), cell);
+        gtk_widget_set_tooltip_text(button, name.c_str());
         gtk_widget_set_name(button, ("picture-" + std::to_string(i)).c_str());
         g_signal_connect_data(
             button, "clicked", G_CALLBACK(+[](GtkButton*, gpointer data) {
@@ -392,7 +406,7 @@ void* IMRCustomizeViewController::nativeContentWidget() {
             [](Self& s, double v) { s.colourFilterPanel().contrastSliderValueChanged(static_cast<float>(v)); });
     onValue(n.widget("saturationScale"), &n,
             [](Self& s, double v) { s.colourFilterPanel().saturationSliderValueChanged(static_cast<float>(v)); });
-    onValue(n.widget("blurScale"), &n, [](Self& s, double v) { s.setImageBlur(static_cast<float>(v)); });
+    onValue(n.widget("blurScale"), &n, [](Self& s, double v) { s.extrasPanel().handleBlurSliderValueChanged(v); });
 
     viewChanged();
     return n.root;
@@ -490,18 +504,22 @@ bool IMRCustomizeViewController::didGoBack() {
 
 void IMRCustomizeViewController::viewChanged() {
     if (!mNative || !mNative->root) return;
+    // The preview covers the composite in the display's pixels (its scale is 1 headless).
+    setPreviewSide(kCompositeSide * std::max(1, gtk_widget_get_scale_factor(mNative->root)));
     Native& n = *mNative;
     n.updating = true;
-    if (mShown) {
-        // Shown at the composite's size: the picture's own size never widens the screen.
+    if (mPreview && mPreview != n.textured) {
+        // Shown at the composite's size: the picture's own size never widens the screen. The
+        // texture is made only when the preview changed, not on every control's change.
         auto preview = CairoPicture::blank(kCompositeSide, kCompositeSide);
         cairo_t* cr = cairo_create(preview.get());
-        drawCovering(cr, *mShown, kCompositeSide, kCompositeSide);
+        drawCovering(cr, *mPreview, kCompositeSide, kCompositeSide);
         cairo_destroy(cr);
         auto shown = CairoPicture::imageOf(preview.get());
-        GdkTexture* texture = textureOf(shown ? *shown : *mShown);
+        GdkTexture* texture = textureOf(shown ? *shown : *mPreview);
         gtk_picture_set_paintable(GTK_PICTURE(n.widget("picture")), GDK_PAINTABLE(texture));
         g_object_unref(texture);
+        n.textured = mPreview;
     }
     gtk_stack_set_visible_child_name(GTK_STACK(n.widget("panels")), pageOf(mToolbar.top()));
     for (const ToolButton& tool : kTools) {
@@ -517,6 +535,7 @@ void IMRCustomizeViewController::viewChanged() {
     gtk_range_set_value(GTK_RANGE(n.widget("brightnessScale")), mColourFilter->brightnessSlider());
     gtk_range_set_value(GTK_RANGE(n.widget("contrastScale")), mColourFilter->contrastSlider());
     gtk_range_set_value(GTK_RANGE(n.widget("saturationScale")), mColourFilter->saturationSlider());
+    gtk_range_set_value(GTK_RANGE(n.widget("blurScale")), mExtras->blurSliderValue());
     gtk_widget_set_sensitive(n.widget("pictureRotate"), mToolbar.rotateOffered());
     n.updating = false;
     scheduleReport();
@@ -581,7 +600,11 @@ void IMRCustomizeViewController::report() {
                                           {"width", std::to_string(mAlignment->getDivWidth())},
                                           {"size", std::to_string(static_cast<int>(mFontSize->getFontSize()))},
                                           {"body", std::to_string(static_cast<int>(mWidthInPixels))},
-                                          {"picture", mShown ? std::to_string(mShown->width()) + "x" + std::to_string(mShown->height()) : ""},
+                                          {"picture", shownSize().first ? std::to_string(shownSize().first) + "x" + std::to_string(shownSize().second) : ""},
+                                          {"preview", mPreview ? std::to_string(mPreview->width()) + "x" + std::to_string(mPreview->height()) : ""},
+                                          {"blur", std::to_string(static_cast<int>(mBlur))},
+                                          {"thumbnails", std::to_string(std::count_if(mPictureViews.begin(), mPictureViews.end(),
+                                                                                      [](const auto& view) { return view->image() != nullptr; }))},
                                           {"alert", mLastAlert.toUtf8()},
                                           {"ready", mPageFitted ? "true" : "false"},
                                           {"word", std::to_string(mLastTappedWordIndex)},
@@ -600,7 +623,7 @@ void IMRCustomizeViewController::report() {
     for (const ToolButton& tool : kTools) place(tool.id, n.widget(tool.id));
     for (const char* id : {"composite", "shareButton", "saveButton", "pictureOpen", "fontRows", "fontSizeScale", "boldToggle",
                            "colourPick", "pickerField", "pickerStrip", "alignLeft", "alignRight", "shadowDrop", "shadowGlow",
-                           "wordBlack", "blurScale"}) {
+                           "wordBlack", "contrastScale", "blurScale"}) {
         place(id, n.widget(id));
     }
     if (GtkWidget* list = n.widget("pictureList")) {
@@ -615,7 +638,8 @@ void IMRCustomizeViewController::report() {
 // ---- Share and save on the desktop ----
 
 std::shared_ptr<platform::Image> IMRCustomizeViewController::snapshot() {
-    if (!mNative || !mNative->root || !mWebView || !mShown) return nullptr;
+    const auto whole = shownPicture();
+    if (!mNative || !mNative->root || !mWebView || !whole) return nullptr;
     GtkWidget* composite = mNative->widget("composite");
     const int width = gtk_widget_get_width(composite);
     const int height = gtk_widget_get_height(composite);
@@ -653,7 +677,7 @@ std::shared_ptr<platform::Image> IMRCustomizeViewController::snapshot() {
     // Our picture as the composite shows it (covering the square), the page over it.
     auto canvas = CairoPicture::blank(width, height);
     cairo_t* cr = cairo_create(canvas.get());
-    drawCovering(cr, *mShown, width, height);
+    drawCovering(cr, *whole, width, height);
     const int pageWidth = gdk_texture_get_width(taken.texture);
     const int pageHeight = gdk_texture_get_height(taken.texture);
     auto page = CairoPicture::blank(pageWidth, pageHeight);

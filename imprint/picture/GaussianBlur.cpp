@@ -96,35 +96,57 @@ std::vector<std::uint32_t> directKernel(double sigma) {
     return fixed;
 }
 
+// The kernel is symmetric: each pair of taps at the same distance is summed first and weighed
+// once. Blank rows (a text shadow's gaps between lines) are passed over: their sums are zero.
 void directBlurPlane(std::uint8_t* plane, int width, int height, int stride, double sigma) {
     const std::vector<std::uint32_t> kernel = directKernel(sigma);
     const int radius = directRadius(sigma);
     std::vector<std::uint16_t> rows(static_cast<std::size_t>(width) * height);
     std::vector<std::uint8_t> padded(static_cast<std::size_t>(width) + 2 * radius);
     std::vector<std::uint32_t> acc(static_cast<std::size_t>(width));
+    // inked[y + 1] - inked[y0]: how many of the rows before y + 1 from y0 hold any ink.
+    std::vector<int> inked(static_cast<std::size_t>(height) + 1, 0);
     for (int y = 0; y < height; ++y) {
         const std::uint8_t* source = plane + static_cast<std::ptrdiff_t>(y) * stride;
+        std::uint16_t* out = rows.data() + static_cast<std::ptrdiff_t>(y) * width;
+        const bool blank = std::all_of(source, source + width, [](std::uint8_t v) { return v == 0; });
+        inked[y + 1] = inked[y] + (blank ? 0 : 1);
+        if (blank) {
+            std::fill_n(out, width, std::uint16_t(0));
+            continue;
+        }
         std::fill_n(padded.begin(), radius, source[0]);
         std::copy_n(source, width, padded.begin() + radius);
         std::fill_n(padded.begin() + radius + width, radius, source[width - 1]);
-        // Tap by tap over the whole row, so that the inner loop runs along contiguous pixels.
-        std::fill(acc.begin(), acc.end(), 0u);
-        for (int k = 0; k <= 2 * radius; ++k) {
+        // Tap pair by tap pair over the whole row, so that the inner loop runs along contiguous pixels.
+        const std::uint32_t centre = kernel[radius];
+        const std::uint8_t* middle = padded.data() + radius;
+        for (int x = 0; x < width; ++x) acc[x] = centre * middle[x];
+        for (int k = 0; k < radius; ++k) {
             const std::uint32_t weight = kernel[k];
-            const std::uint8_t* from = padded.data() + k;
-            for (int x = 0; x < width; ++x) acc[x] += weight * from[x];
+            const std::uint8_t* left = padded.data() + k;
+            const std::uint8_t* right = padded.data() + 2 * radius - k;
+            for (int x = 0; x < width; ++x) acc[x] += weight * static_cast<std::uint32_t>(left[x] + right[x]);
         }
-        std::uint16_t* out = rows.data() + static_cast<std::ptrdiff_t>(y) * width;
         for (int x = 0; x < width; ++x) out[x] = static_cast<std::uint16_t>((acc[x] + 32) >> 6);  // 8 bits of fraction kept
     }
+    auto rowAt = [&](int y) { return rows.data() + static_cast<std::ptrdiff_t>(std::clamp(y, 0, height - 1)) * width; };
     for (int y = 0; y < height; ++y) {
-        std::fill(acc.begin(), acc.end(), 0u);
-        for (int k = -radius; k <= radius; ++k) {
-            const std::uint16_t* source = rows.data() + static_cast<std::ptrdiff_t>(std::clamp(y + k, 0, height - 1)) * width;
-            const std::uint32_t weight = kernel[k + radius];
-            for (int x = 0; x < width; ++x) acc[x] += weight * source[x];
-        }
         std::uint8_t* out = plane + static_cast<std::ptrdiff_t>(y) * stride;
+        const int first = std::clamp(y - radius, 0, height - 1), last = std::clamp(y + radius, 0, height - 1);
+        if (inked[last + 1] == inked[first]) {
+            std::fill_n(out, width, std::uint8_t(0));
+            continue;
+        }
+        const std::uint32_t centre = kernel[radius];
+        const std::uint16_t* middle = rowAt(y);
+        for (int x = 0; x < width; ++x) acc[x] = centre * middle[x];
+        for (int k = -radius; k < 0; ++k) {
+            const std::uint16_t* above = rowAt(y + k);
+            const std::uint16_t* below = rowAt(y - k);
+            const std::uint32_t weight = kernel[k + radius];
+            for (int x = 0; x < width; ++x) acc[x] += weight * (static_cast<std::uint32_t>(above[x]) + below[x]);
+        }
         for (int x = 0; x < width; ++x) out[x] = static_cast<std::uint8_t>(std::min<std::uint32_t>(255, (acc[x] + (1u << 21)) >> 22));
     }
 }

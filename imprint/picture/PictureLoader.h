@@ -4,8 +4,11 @@
 #include "imprint/picture/PictureLimits.h"
 
 #include "common/text/String.h"
+#include "platform/net/HttpClient.h"
 
 #include <atomic>
+#include <chrono>
+#include <vector>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -18,10 +21,13 @@ class SerialQueue;
 namespace imprint {
 
 /// Fetches the pictures of the editor's views by address, once: from the cache when it holds
-/// one, else read and decoded off the main thread within the picture limits, cached and handed
-/// back on the main queue. Only "file:" addresses and local paths are read; any other scheme is
-/// refused with a reason (downloads over "https:" are not built yet), so no address can reach
-/// another protocol. A load can be cancelled: its completion then never runs. Main thread only.
+/// one, else read (a "file:" address or a local path) or downloaded ("https:", through the
+/// project's HTTP client, which checks the peer, follows no redirect and also lets plain http
+/// reach this machine's own test servers), decoded off the main thread within the picture
+/// limits, cached and handed back on the main queue. A download is bounded in time (connect
+/// and stall limits) and in bytes: one larger than the limit is stopped as soon as it passes
+/// it. Any other scheme is refused with a reason. A load can be cancelled (a download stops at
+/// once): its completion then never runs. Addresses stay out of the log. Main thread only.
 class PictureLoader {
 public:
     using Completion = std::function<void(std::shared_ptr<platform::Image> picture, const std::string& error)>;
@@ -30,13 +36,20 @@ public:
     class Ticket {
     public:
         Ticket() = default;
-        void cancel() { if (mCancelled) mCancelled->store(true); }
+        void cancel() {
+            if (mCancelled) mCancelled->store(true);
+            if (mTransfer) mTransfer->cancel();
+        }
         bool active() const { return mCancelled && !mCancelled->load(); }
 
     private:
         friend class PictureLoader;
         std::shared_ptr<std::atomic<bool>> mCancelled;
+        std::shared_ptr<platform::HttpTransfer> mTransfer;
     };
+
+    /// The download's limits: connect, and the longest stall.
+    static constexpr std::chrono::seconds kConnectTimeout{10}, kStallTimeout{20};
 
     /// Reads on the worker queue (not owned; it outlives the loader's loads).
     PictureLoader(PictureCache& cache, platform::SerialQueue& worker, PictureLimits limits = {});
@@ -45,8 +58,14 @@ public:
     static std::optional<std::string> refusal(const common::String& address);
     /// Loads the picture; a cached one (or a refusal) is answered at once, before this returns.
     Ticket load(const common::String& address, Completion completion);
+    /// The cache the loads fill.
+    PictureCache& cache() const { return mCache; }
 
 private:
+    void decodeLater(std::shared_ptr<std::vector<std::uint8_t>> bytes, const common::String& address,
+                     std::shared_ptr<std::atomic<bool>> cancelled, Completion completion);
+    void download(const common::String& address, Ticket& ticket, Completion completion);
+
     PictureCache& mCache;
     platform::SerialQueue& mWorker;
     PictureLimits mLimits;

@@ -21,6 +21,11 @@ void premultiply(cairo_surface_t* surface) {
     const int stride = cairo_image_surface_get_stride(surface);
     for (int y = 0; y < height; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+        // An opaque row (the usual one, in pictures saved with an alpha channel they do not use)
+        // is found in one pass that the compiler vectorises, and left as it is.
+        std::uint32_t all = ~0u;
+        for (int x = 0; x < width; ++x) all &= row[x];
+        if ((all >> 24) == 255) continue;
         for (int x = 0; x < width; ++x) {
             const std::uint32_t pixel = row[x], a = pixel >> 24;
             if (a == 255) continue;

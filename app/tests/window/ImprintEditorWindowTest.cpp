@@ -1,7 +1,8 @@
 // A reader makes a picture of a verse in the built program's window, with input through the
 // display server: a verse selected, the action bar's picture button opens the text-over-image
-// editor over the configured picture; the reader opens panels from the toolbar (Escape closes
-// them), picks a size, a colour in the picker, an alignment and a shadow, drags the block, and
+// editor over the configured picture, which the picture chooser's view shows too; the reader
+// opens panels from the toolbar (Escape closes them), picks a size, a colour in the picker, an
+// alignment, a shadow and a blur in the extras panel, drags the block, and
 // saves a PNG through the file chooser, whose pixels match what the window showed. Skips
 // without a display, xdotool or the built program.
 #include "ReaderProgram.h"
@@ -170,6 +171,41 @@ TEST_F(ImprintEditorWindowTest, AVerseBecomesAPictureStyledMovedAndSavedAsTheWin
     EXPECT_EQ((*shown)["top"], "pictureChooser");
     EXPECT_GT(std::stoi((*shown)["body"]), 200) << "the page measured its own width";
 
+    // The chooser's picture view shows the configured picture itself, taken from the cache the
+    // editor filled when it opened over it; kept as a screenshot.
+    auto viewed = editor(program, [](const Line& line) { return line["thumbnails"] == "1" && line["settled"] == "true"; });
+    ASSERT_TRUE(viewed) << program.linesOf("imprint-editor");
+    EXPECT_EQ((*viewed)["preview"], "360x360") << "the screen shows the picture scaled to the composite";
+    // The page is drawn whole soon after it settles: no earlier frame of the fitting (larger
+    // text higher up) stays under the fitted block, which lies a third of the way down, so the
+    // band above it comes bare. Waited for a report (or 300 ms) at a time, a few seconds at most.
+    auto middle = point(*viewed, "composite");
+    ASSERT_TRUE(middle);
+    auto bareBand = [&](const platform::testsupport::XwdImage& shot) {
+        int bright = 0;
+        for (int y = middle->second - 178; y < middle->second - 120; ++y) {
+            for (int x = middle->first - 178; x < middle->first + 178; ++x) {
+                const std::uint8_t* p = &shot.rgb[(std::size_t(y) * shot.width + x) * 3];
+                if (p[0] > 160 && p[1] > 160 && p[2] > 160) ++bright;
+            }
+        }
+        return bright < 10;
+    };
+    auto chooserShot = program.driver().capture();
+    ASSERT_TRUE(chooserShot);
+    for (int attempt = 0; attempt < 20 && !bareBand(*chooserShot); ++attempt) {
+        program.waitFor("imprint-editor", {}, std::chrono::milliseconds(300));
+        chooserShot = program.driver().capture();
+        ASSERT_TRUE(chooserShot);
+    }
+    EXPECT_TRUE(bareBand(*chooserShot)) << "text of an earlier frame stays on the page";
+    if (auto cell = point(*viewed, "picture-0")) {
+        // The cell holds the picture's blue-to-green square, not only its name.
+        const std::uint8_t* p = &chooserShot->rgb[(std::size_t(cell->second - 12) * chooserShot->width + cell->first) * 3];
+        EXPECT_GT(int(p[2]) + int(p[1]), 2 * int(p[0]) + 60) << int(p[0]) << "," << int(p[1]) << "," << int(p[2]);
+    }
+    ASSERT_TRUE(chooserShot->savePng((keptOr(home.path) / "imprint-picture-chooser.png").string()));
+
     // Another picture, the reader's own, through the picture chooser's file chooser.
     const auto windowSize = program.driver().size();
     ASSERT_TRUE(windowSize);
@@ -233,7 +269,7 @@ TEST_F(ImprintEditorWindowTest, AVerseBecomesAPictureStyledMovedAndSavedAsTheWin
     };
     for (const Press& press : {Press{"toolcolour", "colour", "colourpick"}, Press{"toolwordcolour", "wordColour", "wordblack"},
                                Press{"toolalignment", "alignment", "alignleft"}, Press{"toolshadow", "shadow", "shadowdrop"},
-                               Press{"toolfilter", "colourFilter", "blurscale"}}) {
+                               Press{"toolfilter", "colourFilter", "contrastscale"}, Press{"toolextras", "extras", "blurscale"}}) {
         SCOPED_TRACE(press.tool);
         auto now = latest(program);
         ASSERT_TRUE(now);
@@ -253,6 +289,17 @@ TEST_F(ImprintEditorWindowTest, AVerseBecomesAPictureStyledMovedAndSavedAsTheWin
             ASSERT_TRUE(field);
             // Left of the middle: an orange-red hue, half saturated.
             ASSERT_TRUE(program.driver().click(field->first - 100, field->second));
+        }
+        if (std::string(press.control) == "blurscale") {
+            // A click on the extras panel's slider blurs the picture, shown once the slider rests.
+            auto blurred = editor(program, [](const Line& line) {
+                return !line["blur"].empty() && std::stoi(line["blur"]) > 0 && line["settled"] == "true";
+            });
+            ASSERT_TRUE(blurred) << program.linesOf("imprint-editor");
+            EXPECT_EQ((*blurred)["top"], "extras");
+            auto extrasShot = program.driver().capture();
+            ASSERT_TRUE(extrasShot);
+            ASSERT_TRUE(extrasShot->savePng((keptOr(home.path) / "imprint-extras-panel.png").string()));
         }
         if (std::string(press.control) == "wordblack") {
             // In word colour mode a click on a word of the page colours it.

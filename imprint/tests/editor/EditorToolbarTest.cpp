@@ -37,6 +37,12 @@ TEST(EditorToolbarTest, TapsAndClosesDecideThePanelOnTopAndKeepTheSelection) {
          EditorPanel::shadow,
          EditorPanel::alignment,
          false},
+        {"the extras button brings the blur panel, a close the one below",
+         true,
+         {{Step::tap, EditorPanel::colourFilter}, {Step::tap, EditorPanel::extras}, {Step::close, {}}},
+         EditorPanel::colourFilter,
+         EditorPanel::extras,
+         false},
         {"the picker comes over the colour panel",
          true,
          {{Step::tap, EditorPanel::colour}, {Step::picker, {}}},
@@ -79,7 +85,7 @@ TEST(EditorToolbarTest, TapsAndClosesDecideThePanelOnTopAndKeepTheSelection) {
         EXPECT_EQ(toolbar.top(), c.top);
         EXPECT_EQ(toolbar.selected(), c.selected);
         EXPECT_EQ(toolbar.wordColourActive(), c.wordMode);
-        EXPECT_EQ(toolbar.order().size(), c.reference ? 10u : 9u) << "every panel stays in the stack";
+        EXPECT_EQ(toolbar.order().size(), c.reference ? 11u : 10u) << "every panel stays in the stack";
     }
 }
 

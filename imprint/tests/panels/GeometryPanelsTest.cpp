@@ -1,9 +1,12 @@
 #include "RecordingFormatDelegate.h"
 
 #include "imprint/panels/AlignmentPanel.h"
+#include "imprint/panels/ExtrasPanel.h"
 #include "imprint/panels/TextShadowPanel.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -101,6 +104,27 @@ TEST_F(GeometryPanelsTest, ShadowsAndGlowsFollowTheSelectedButton) {
                                      "style both text-shadow 9px 9px 9px #111111"}))
         << "the strength with no shadow selected sends nothing";
     EXPECT_EQ(shadow.sliderValue(), 9) << "a later layout pass keeps the strength";
+}
+
+TEST_F(GeometryPanelsTest, TheExtrasSliderSendsEachBlurAndNoBlurForNonsense) {
+    imprint::ExtrasPanel extras(editor);
+    extras.layoutPass();
+    EXPECT_TRUE(editor.taken().empty()) << "the start value is the layout file's; nothing is sent";
+    struct Case {
+        double slider;
+        const char* sent;
+    };
+    const Case cases[] = {{4.5, "blur 4.500000"}, {0, "blur 0.000000"}, {20, "blur 20.000000"}, {-3, "blur 0.000000"},
+                          {std::nan(""), "blur 0.000000"}, {INFINITY, "blur 0.000000"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.slider);
+        extras.handleBlurSliderValueChanged(c.slider);
+        EXPECT_EQ(editor.taken(), (Lines{c.sent}));
+    }
+    extras.handleBlurSliderValueChanged(6);
+    extras.layoutPass();
+    EXPECT_EQ(extras.blurSliderValue(), 6) << "a later layout pass keeps the reader's blur";
+    EXPECT_EQ(editor.taken(), (Lines{"blur 6.000000"}));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "platform/core/ManualMainQueue.h"
 #include "platform/core/ThreadSerialQueue.h"
+#include "platform/tests/support/LocalHttpServer.h"
 
 #include <gtest/gtest.h>
 
@@ -81,7 +82,7 @@ TEST_F(PictureLoaderTest, AFileIsReadOnceThenServedFromTheCache) {
 }
 
 TEST_F(PictureLoaderTest, OtherSchemesAreRefusedAndCancelledLoadsStaySilent) {
-    for (const char16_t* refused : {u"https://example.org/a.png", u"http://example.org/a.png", u"ftp://x/a.png",
+    for (const char16_t* refused : {u"https:///no-host.png", u"http://example.org/a.png", u"ftp://x/a.png",
                                     u"data:image/png;base64,AAAA", u"relative.png", u""}) {
         std::string reason;
         loader.load(refused, [&](std::shared_ptr<platform::Image> p, const std::string& error) {
@@ -110,6 +111,63 @@ TEST_F(PictureLoaderTest, OtherSchemesAreRefusedAndCancelledLoadsStaySilent) {
                 });
     ASSERT_TRUE(waitForAnswer(failed));
     EXPECT_FALSE(error.empty());
+}
+
+// Downloads from a server on this machine (the HTTP client lets plain http reach it, as it
+// would any https host): a picture is decoded and cached; a missing one, a body that is no
+// picture and one over the byte limit are errors that cache nothing; the oversized one is
+// stopped before its end.
+TEST_F(PictureLoaderTest, DownloadsAreDecodedCachedAndBoundedInBytes) {
+    LocalHttpServer server;
+    const auto png = imprint::PictureEncoder::png(*picture(5, 3));
+    server.set("/verse.png", {200, std::string(png->begin(), png->end()), {{"Content-Type", "image/png"}}});
+    server.set("/gone.png", {404, "not here", {}});
+    server.set("/page.png", {200, "<html>an error page</html>", {}});
+    server.set("/huge.png", {200, std::string(3000, 'x'), {}});
+    imprint::PictureLimits small;
+    small.maxBytes = 1000;
+    imprint::PictureLoader bounded{cache, worker, small};
+    struct Case {
+        const char* path;
+        bool pictured;
+        const char* reason;
+    };
+    const Case cases[] = {{"/verse.png", true, ""},
+                          {"/gone.png", false, "status 404"},
+                          {"/page.png", false, "not a PNG or JPEG"},
+                          {"/huge.png", false, "larger than the limit"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const common::String at = common::String::fromUtf8(server.url(c.path));
+        bool answered = false;
+        std::shared_ptr<platform::Image> got;
+        std::string error;
+        bounded.load(at, [&](std::shared_ptr<platform::Image> p, const std::string& e) {
+            got = p;
+            error = e;
+            answered = true;
+        });
+        ASSERT_TRUE(waitForAnswer(answered));
+        EXPECT_EQ(got != nullptr, c.pictured);
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        EXPECT_EQ(cache.get(at) != nullptr, c.pictured);
+    }
+    EXPECT_EQ(cache.get(common::String::fromUtf8(server.url("/verse.png")))->width(), 5);
+}
+
+TEST_F(PictureLoaderTest, ACancelledDownloadStopsAndStaysSilent) {
+    LocalHttpServer server;
+    LocalHttpServer::Timing stall;
+    stall.stall = true;
+    server.set("/slow.png", {200, "\x89PNG", {}, -1, false}, stall);
+    bool called = false;
+    auto ticket = loader.load(common::String::fromUtf8(server.url("/slow.png")),
+                              [&](std::shared_ptr<platform::Image>, const std::string&) { called = true; });
+    ASSERT_TRUE(server.waitForRequests(1));
+    ticket.cancel();
+    EXPECT_TRUE(server.waitUntilClosed()) << "the connection is given up at once";
+    for (int i = 0; i < 4; ++i) main.waitAndRun(std::chrono::milliseconds(50));
+    EXPECT_FALSE(called);
 }
 
 }  // namespace

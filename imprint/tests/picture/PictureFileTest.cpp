@@ -2,6 +2,9 @@
 
 #include "imprint/picture/PictureEncoder.h"
 #include "imprint/picture/PictureFile.h"
+#include "imprint/picture/SurfaceFile.h"
+
+#include <cairo.h>
 
 #include <gtest/gtest.h>
 
@@ -22,6 +25,36 @@ std::shared_ptr<platform::Image> pattern(int width, int height) {
 std::string reasonOf(const PictureFile::Result& result) {
     const auto* reason = std::get_if<std::string>(&result);
     return reason ? *reason : std::string();
+}
+
+// The compositor's canvas: Cairo's premultiplied words, opaque rows passed over whole, rows
+// with any translucent pixel premultiplied pixel by pixel (an opaque pixel among them too).
+TEST(PictureFileTest, SurfacesHoldPremultipliedWordsRowByRow) {
+    const int width = 4;
+    const std::vector<std::uint8_t> alphas = {255, 255, 255, 255, /**/ 255, 128, 0, 1, /**/ 254, 255, 255, 255};
+    const int height = static_cast<int>(alphas.size()) / width;
+    std::vector<std::uint8_t> rgba(alphas.size() * 4);
+    for (std::size_t i = 0; i < alphas.size(); ++i) {
+        rgba[i * 4] = 200, rgba[i * 4 + 1] = static_cast<std::uint8_t>(i * 20), rgba[i * 4 + 2] = 99, rgba[i * 4 + 3] = alphas[i];
+    }
+    const auto png = imprint::PictureEncoder::png(platform::Image(width, height, rgba));
+    ASSERT_TRUE(png);
+    auto decoded = imprint::SurfaceFile::decode(*png);
+    auto* surface = std::get_if<imprint::CairoPicture::Surface>(&decoded);
+    ASSERT_TRUE(surface && surface->get());
+    const int stride = cairo_image_surface_get_stride(surface->get());
+    const unsigned char* data = cairo_image_surface_get_data(surface->get());
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+            const std::size_t i = std::size_t(y) * width + x;
+            const std::uint32_t a = alphas[i];
+            auto scaled = [a](std::uint32_t c) { return (c * a + 127) / 255; };
+            const std::uint32_t expected =
+                (a << 24) | (scaled(rgba[i * 4]) << 16) | (scaled(rgba[i * 4 + 1]) << 8) | scaled(rgba[i * 4 + 2]);
+            EXPECT_EQ(reinterpret_cast<const std::uint32_t*>(data + std::ptrdiff_t(y) * stride)[x], expected);
+        }
+    }
 }
 
 TEST(PictureFileTest, EncodedPicturesDecodeBack) {
