@@ -16,6 +16,7 @@
 #include "platform/core/PluginInterfaces.h"
 
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
 
 #include <mutex>
 #include <random>
@@ -171,6 +172,44 @@ TEST_F(RemoteAccountServiceTest, CurrentUserCarriesNameAndAddressAnonymousUserNe
     EXPECT_EQ(info.email, email);
     EXPECT_TRUE(remote.signOutUser());
     EXPECT_EQ(remote.getCurrentUser(), u"");
+}
+
+// One account registering in two apps under the shared users path: the second app's record
+// merges into the first one's instead of wiping it. A uid writes only its own record.
+TEST_F(RemoteAccountServiceTest, RegistrationsInTwoAppsKeepBothAppsFieldsAndOnlyTheOwnKeyIsWritten) {
+    const Answer created = create(address("registered"), u"register-secret");
+    ASSERT_EQ(created.code, DBErrors::None);
+    auto add = [&](const String& parent, const String& key, const FirebaseDBWrapper::Fields& fields) {
+        std::optional<FirebaseDBWrapper::Error> written;
+        const String used = remote.addUser(parent, key, fields, [&](FirebaseDBWrapper::Error error) { written = error; });
+        EXPECT_TRUE(await([&] { return written.has_value(); }));
+        EXPECT_EQ(used, key);
+        return written && !*written;
+    };
+    EXPECT_TRUE(add(u"/users/", created.userId,
+                    {{u"dateAdded", u"2026-03-01 10:00:00"}, {u"name", u"Ada"}, {u"country", u"FR"}}));
+    EXPECT_TRUE(add(u"/users/", created.userId, {{u"dateAdded", u"2026-03-02 11:00:00"}, {u"name", u"Ada L"}, {u"town", u"Lyon"}}));
+
+    PGconn* connection = PQconnectdb(ServiceEnvironment::service->conninfo().c_str());
+    ASSERT_EQ(PQstatus(connection), CONNECTION_OK);
+    const std::string key = created.userId.toUtf8();
+    const char* values[] = {key.c_str()};
+    PGresult* result = PQexecParams(connection,
+                                    "SELECT fields->>'name', fields->>'country', fields->>'town', fields->>'dateAdded' "
+                                    "FROM records WHERE parent = 'users' AND key = $1",
+                                    1, nullptr, values, nullptr, nullptr, 0);
+    ASSERT_EQ(PQresultStatus(result), PGRES_TUPLES_OK);
+    ASSERT_EQ(PQntuples(result), 1);
+    EXPECT_STREQ(PQgetvalue(result, 0, 0), "Ada L");
+    EXPECT_STREQ(PQgetvalue(result, 0, 1), "FR") << "the first app's field stays";
+    EXPECT_STREQ(PQgetvalue(result, 0, 2), "Lyon");
+    EXPECT_STREQ(PQgetvalue(result, 0, 3), "2026-03-02 11:00:00");
+    PQclear(result);
+    PQfinish(connection);
+
+    EXPECT_TRUE(add(u"/apps/org-example-reader/users/", created.userId, {{u"name", u"Ada"}})) << "the app's own path";
+    EXPECT_FALSE(add(u"/apps/org-example-reader/users/", u"someone-else", {{u"name", u"Ada"}}));
+    EXPECT_FALSE(add(u"/users/", u"someone-else", {{u"name", u"Ada"}}));
 }
 
 TEST_F(RemoteAccountServiceTest, DeletionWithAWrongPasswordLeavesRecordAndAccount) {
