@@ -139,7 +139,8 @@ std::optional<RegistrationFormDecoder::Pairs> RegistrationFormDecoder::decode(co
             if (!field) continue;
             if (field->getMaxLength() > 0) longest = field->getMaxLength();
         }
-        pairs.push_back({std::move(code), cut(value->trim(), longest)});
+        // Cut, then trimmed again: a cut may end on a space.
+        pairs.push_back({std::move(code), cut(value->trim(), longest).trim()});
     }
     return pairs;
 }
