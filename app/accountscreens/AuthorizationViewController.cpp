@@ -131,8 +131,7 @@ void AuthorizationViewController::onSubmitUserForm(const common::String& inputTe
         missing.push_back(title.isNull() ? field->getFieldCode() : title);
     }
     if (!missing.empty()) {
-        displayErrorAlert(text(common::CommonStringId::USER_MISSING_FIELDS) + u"\n" + getRequiredFieldsAsString(missing));
-        submittingData = false;
+        failRequest(text(common::CommonStringId::USER_MISSING_FIELDS) + u"\n" + getRequiredFieldsAsString(missing));
         return;
     }
     user = RegistrationRecord();
@@ -140,8 +139,7 @@ void AuthorizationViewController::onSubmitUserForm(const common::String& inputTe
     user.setDetails(details);
     const bool connected = networkCheck ? networkCheck() : DownloadManager::sharedInstance().isConnectedToNetwork(false);
     if (!connected) {
-        displayErrorAlert(text(common::CommonStringId::USER_CHECK_INTERNET));
-        submittingData = false;
+        failRequest(text(common::CommonStringId::USER_CHECK_INTERNET));
         return;
     }
     addUserToDatabase();
@@ -272,8 +270,16 @@ void AuthorizationViewController::displayErrorAlert(const common::String& messag
     alert->title = common::String(u"");
     alert->message = message;
     alert->accessibilityIdentifier = "registrationAlert";
+    std::weak_ptr<platform::Screen> weak = weak_from_this();
     alert->actions.push_back({text(common::CommonStringId::BUTTON_OK), platform::AlertController::ActionStyle::Default,
-                              [] { KAV_LOG_INFO("AuthorizationViewController: alert closed"); }});
+                              [weak] {
+                                  KAV_LOG_INFO("AuthorizationViewController: alert closed");
+                                  // Once the alert has gone, the keyboard is back in the form.
+                                  platform::mainQueue().post([weak] {
+                                      auto screen = std::static_pointer_cast<AuthorizationViewController>(weak.lock());
+                                      if (screen) screen->focusPage();
+                                  });
+                              }});
     present(alert, true);
 }
 

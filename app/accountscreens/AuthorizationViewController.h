@@ -95,6 +95,8 @@ private:
     bool endRequest(std::uint64_t request);
     void failRequest(const common::String& message);
     void loadIntoWebView();
+    /// The keyboard goes to the page (its focused field).
+    void focusPage();
     void reportPage();
 
     Page mPage = Page::None;

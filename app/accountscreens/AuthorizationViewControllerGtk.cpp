@@ -8,9 +8,14 @@
 #include "interfaces/PageLoading.h"
 #include "platform/ui/StatusReport.h"
 #include "platform/ui/Url.h"
+#include "platform/ui/WidgetSupport.h"
 #include "platform/web/WebKitWebViewWidget.h"
 
 #include <gtk/gtk.h>
+
+#include <cctype>
+#include <cstdio>
+#include <string>
 
 namespace app {
 
@@ -34,7 +39,7 @@ void* AuthorizationViewController::nativeContentWidget() {
     mWebView->setLoadFinished([this] {
         didFinish();
         // The reader types at once: the page's first field has the focus.
-        if (mWebView) gtk_widget_grab_focus(platform::widgetOf(*mWebView));
+        focusPage();
     });
     GtkWidget* web = platform::widgetOf(*mWebView);
     gtk_widget_set_name(web, "registrationWebView");
@@ -53,9 +58,52 @@ void AuthorizationViewController::loadIntoWebView() {
     htmlFileName = loadHtmlString(mPageHtml, base, mWebView.get());
 }
 
+void AuthorizationViewController::focusPage() {
+    if (mWebView) gtk_widget_grab_focus(platform::widgetOf(*mWebView));
+}
+
 void AuthorizationViewController::reportPage() {
     const char* shown = mPage == Page::Form ? "form" : mPage == Page::Completed ? "completed" : "none";
-    platform::StatusReport::report("registration", {{"page", shown}, {"busy", submittingData ? "yes" : "no"}});
+    platform::StatusReport::Fields fields{{"page", shown}, {"busy", submittingData ? "yes" : "no"}};
+    if (!platform::StatusReport::enabled() || !mWebView) {
+        platform::StatusReport::report("registration", fields);
+        return;
+    }
+    // For the window tests: where each field and button of the page is drawn, "id:x,y;...".
+    static const common::String where{
+        u"Array.from(document.querySelectorAll('input,select,button')).map(e => { const b = "
+        u"e.getBoundingClientRect(); return (e.id || e.name) + ':' + Math.round(b.left + b.width / 2) + ',' + "
+        u"Math.round(b.top + b.height / 2); }).join(';')"};
+    std::weak_ptr<platform::Screen> weak = weak_from_this();
+    mWebView->evaluateScript(where, [weak, fields](const platform::ScriptResult& result) mutable {
+        auto screen = std::static_pointer_cast<AuthorizationViewController>(weak.lock());
+        if (!screen || !screen->mWebView) return;
+        std::string text = result.json ? result.json->toUtf8() : "";
+        if (text.size() >= 2 && text.front() == '"' && text.back() == '"') text = text.substr(1, text.size() - 2);
+        void* widget = platform::widgetOf(*screen->mWebView);
+        std::size_t start = 0;
+        while (start < text.size()) {
+            std::size_t end = text.find(';', start);
+            if (end == std::string::npos) end = text.size();
+            const std::string item = text.substr(start, end - start);
+            start = end + 1;
+            int x = 0;
+            int y = 0;
+            const std::size_t colon = item.rfind(':');
+            if (colon == std::string::npos || std::sscanf(item.c_str() + colon + 1, "%d,%d", &x, &y) != 2) continue;
+            std::string key = item.substr(0, colon);
+            for (char& c : key) {
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-') c = '-';
+            }
+            auto point = platform::widgets::windowPointOf(widget, x, y);
+            if (point && !key.empty()) {
+                fields.emplace_back(key, std::to_string(static_cast<int>(point->first)) + "," +
+                                             std::to_string(static_cast<int>(point->second)));
+            }
+        }
+        platform::StatusReport::report("registration", fields);
+    });
 }
 
 }  // namespace app

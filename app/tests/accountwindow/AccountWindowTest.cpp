@@ -177,7 +177,7 @@ TEST_F(AccountWindowTest, ReaderSignsUpSignsOutSignsInChangesPasswordAndProfileA
     const std::string newName = "Wren Q Tester";
     const std::string newEmail = "wren.q." + stamp + "@example.net";
 
-    const std::string town = "Lyon & Saint-\xc3\x89tienne + 2";
+    const std::string town = "Lyon & Co + 2 = 50% /?";
 
     ReaderProgram program(home.path);
     program.setAssets(publication);
@@ -188,12 +188,21 @@ TEST_F(AccountWindowTest, ReaderSignsUpSignsOutSignsInChangesPasswordAndProfileA
     ASSERT_TRUE(program.waitFor("registration", [](const Line& line) { return line["page"] == "form"; },
                                 ReaderProgram::StartTimeout))
         << program.linesOf("screen") << program.log();
-    ASSERT_TRUE(program.driver().type("  " + name));
+    // Sent without the required name first: the alert names it, and the form stays with what
+    // was typed (the submission is read, never followed).
     ASSERT_TRUE(program.driver().key("Tab"));
     ASSERT_TRUE(program.driver().type(town));
     ASSERT_TRUE(program.driver().key("Tab"));
     ASSERT_TRUE(program.driver().type("C"));  // Cameroon, by its first letter
     ASSERT_TRUE(program.driver().key("shift+Tab"));
+    ASSERT_TRUE(program.driver().key("Return"));
+    ASSERT_TRUE(program.waitFor("screen", [](const Line& line) { return line["id"] == "registrationAlert"; }))
+        << program.linesOf("screen");
+    ASSERT_TRUE(program.driver().key("Return"));
+    auto filled = program.waitFor("registration", [](const Line& line) { return line["busy"] == "no"; });
+    ASSERT_TRUE(filled && !(*filled)["input-name"].empty()) << program.linesOf("registration");
+    ASSERT_TRUE(clickAt(program, (*filled)["input-name"]));
+    ASSERT_TRUE(program.driver().type("  " + name));
     EXPECT_TRUE(picture(program, "registration-form.png"));
     ASSERT_TRUE(program.driver().key("Return"));
     ASSERT_TRUE(program.waitFor("registration", [](const Line& line) { return line["page"] == "completed"; }, AnswerTimeout))
