@@ -61,12 +61,14 @@ common::String AuthorizationViewController::linkCodeOf(const common::String& add
 
 AuthorizationViewController::LinkDecision AuthorizationViewController::decidePolicy(
     const platform::NavigationRequest& request) {
-    if (request.url.isEmpty() || !request.mainFrame) return LinkDecision::Cancel;
+    if (request.url.isEmpty()) return LinkDecision::Cancel;
     if (isURLLink(request.url)) {
-        // Only a link the reader clicked leaves the app; a script cannot open pages outside.
+        // Only a link the reader clicked leaves the app (also one asking for a new window); a
+        // script cannot open pages outside.
         return request.userGesture && ExternalOpener::mayOpen(request.url) ? LinkDecision::CancelAndOpenOutside
                                                                            : LinkDecision::Cancel;
     }
+    if (!request.mainFrame) return LinkDecision::Cancel;
     const common::String link = linkCodeOf(request.url);
     if (!link.isEmpty() && !(!htmlFileName.isEmpty() && link == htmlFileName)) handleLinkPressed(link);
     // The form's own navigations would leave the page: they are read, never followed.

@@ -333,8 +333,14 @@ TEST_F(RegistrationScreenTest, OnlyTheFormsOwnCodesActOnTheFormPage) {
 
     platform::NavigationRequest web{u"https://example.org/terms", true, true, std::nullopt};
     EXPECT_EQ(form->decidePolicy(web), AuthorizationViewController::LinkDecision::CancelAndOpenOutside);
+    web.mainFrame = false;
+    EXPECT_EQ(form->decidePolicy(web), AuthorizationViewController::LinkDecision::CancelAndOpenOutside)
+        << "a clicked link for a new window opens outside too";
     web.userGesture = false;
     EXPECT_EQ(form->decidePolicy(web), AuthorizationViewController::LinkDecision::Cancel) << "a script opens nothing";
+    platform::NavigationRequest frame{u"file:///assets/?input-name=W&input-country=FR", false, false, std::nullopt};
+    EXPECT_EQ(form->decidePolicy(frame), AuthorizationViewController::LinkDecision::Cancel);
+    EXPECT_TRUE(service->asked.empty()) << "a frame's navigation is no submission";
     platform::NavigationRequest submit{u"file:///assets/?input-name=W", true, false, std::nullopt};
     EXPECT_EQ(form->decidePolicy(submit), AuthorizationViewController::LinkDecision::Cancel) << "the form stays";
     EXPECT_EQ(closeAlert(), "Please complete the following fields to continue:\nCountry");
