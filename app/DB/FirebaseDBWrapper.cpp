@@ -66,10 +66,14 @@ RecordsCompletion recordsCompletion(RemoteDBDelegate::ReadCompletion completion)
 
 const Error kUnavailable = FirebaseDBWrapper::UNAVAILABLE;
 
-/// The app names nodes from the root ("/authenticated-users/..."); the cloud wrapper takes them
-/// relative to it and refuses an empty first segment.
+/// The app names nodes from the root ("/authenticated-users/...", the users path "/users/");
+/// the cloud wrapper takes them relative to it, joins a key with "/" and refuses an empty
+/// segment: the leading "/" and a closing one go.
 common::String nodePath(const common::String& path) {
-    return path.length() > 1 && path.view().front() == u'/' ? common::String(path.view().substr(1)) : path;
+    std::u16string_view view = path.view();
+    if (view.size() > 1 && view.front() == u'/') view.remove_prefix(1);
+    if (view.size() > 1 && view.back() == u'/') view.remove_suffix(1);
+    return view.size() == path.view().size() ? path : common::String(view);
 }
 
 }  // namespace

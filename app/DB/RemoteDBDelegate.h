@@ -63,8 +63,9 @@ public:
     virtual common::String getCurrentUser() { return common::String(u""); }
     /// The signed-in user's id; "" when nobody is signed in.
     virtual common::String getCurrentUserId() { return common::String(u""); }
-    /// Writes exactly `userFields` as the record parentPath/userId (a new key when userId is
-    /// empty); answers the key used, "" when nothing is written.
+    /// Merges `userFields` into the record parentPath/userId (a new key when userId is empty):
+    /// fields the record had and these lack stay, so one account registering in several apps
+    /// keeps each app's fields. Answers the key used, "" when nothing is written.
     virtual common::String addUser(const common::String& parentPath, const common::String& userId,
                                    const Fields& userFields, WriteCompletion completion) {
         (void)parentPath, (void)userId, (void)userFields, (void)completion;

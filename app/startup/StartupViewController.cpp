@@ -5,6 +5,7 @@
 #include "startup/StartupViewController.h"
 
 #include "Downloads/DownloadManager.h"
+#include "accountscreens/AuthorizationViewController.h"
 
 #include "startup/AppSelectScreen.h"
 #include "ApplicationCommon/BundleInfo.h"
@@ -20,7 +21,13 @@
 #include "context/PublicationLoadError.h"
 #include "context/Vedodurod.h"
 #include "ApplicationCommon/SupportFolders.h"
+#include "common/access/Security.h"
+#include "common/access/SecurityMode.h"
+#include "common/appdef/SkipAction.h"
 #include "common/lang/Log.h"
+#include "common/text/StringUtils.h"
+#include "common/users/UserDate.h"
+#include "rizezivor/config/Config.h"
 #include "common/settings/CommonPrefs.h"
 #include "ios/AppLibraryIOS.h"
 #include "ios/RizezivorFactoryIOS.h"
@@ -109,6 +116,19 @@ void StartupViewController::installDefaultHooks() {
         };
     }
     if (!mHooks.now) mHooks.now = &steadySeconds;
+    if (!mHooks.security) {
+        mHooks.security = []() -> const common::Security* {
+            auto context = currentContext();
+            return context ? &context->getConfig().getSecurity() : nullptr;
+        };
+    }
+    if (!mHooks.makeRegistrationScreen) {
+        mHooks.makeRegistrationScreen = []() -> std::shared_ptr<platform::Screen> {
+            if (!currentContext()) return nullptr;
+            return std::make_shared<AuthorizationViewController>();
+        };
+    }
+    if (!mHooks.wallClock) mHooks.wallClock = &common::DateUtils::getCurrentDate;
 }
 
 void StartupViewController::viewDidLoad() {
@@ -381,29 +401,78 @@ void StartupViewController::migrateFolder(const common::String& name) {
 }
 
 void StartupViewController::checkIfAllowedToUseApp(const std::function<void(bool)>& completion) {
-    if (isRegistrationScreenShown()) {
-        showRegistrationScreen(completion);
-        return;
+    if (!skipUserAuth) {
+        const common::Security* security = mHooks.security();
+        if (security && security->getMode() == common::SecurityMode::REGISTER && isRegistrationScreenShown()) {
+            showRegistrationScreen(completion);
+            return;
+        }
     }
     if (completion) completion(true);
 }
 
 bool StartupViewController::isRegistrationScreenShown() {
-    // No registration screen on this desktop yet: no reader is ever asked to register.
-    return false;
+    if (isAlreadyRegistered()) return false;
+    auto stored = platform::standardUserDefaults().get(common::CommonPrefs::PREF_REGISTRATION_SKIP_DATE);
+    std::optional<common::String> skipped = stored ? stored->text() : std::nullopt;
+    if (!skipped) return true;
+    const common::Security* security = mHooks.security();
+    if (!security) return true;
+    const common::String text =
+        security->getFeatures().getValueOrDefault(common::Security::FEATURE_REGISTER_SKIP_ACTION, common::String(u""));
+    if (!common::StringUtils::isNotBlank(text)) return true;
+    auto action = common::SkipAction::fromString(text);
+    if (!action || *action == common::SkipAction::EVERY_TIME) return true;
+    if (*action == common::SkipAction::NEVER_AGAIN) return false;
+    // "yyyy-MM-dd" exactly, read as the start of that local day.
+    if (skipped->size() != 10) return true;
+    common::UserDate dates;
+    auto day = dates.parseDateTime(*skipped + u" 00:00:00");
+    if (!day) return true;
+    const common::Date now = mHooks.wallClock();
+    if (*day > dates.startOfDay(now)) {
+        // A skip day still to come (the clock was set back) counts from today, so the form
+        // comes back after the days rather than never.
+        platform::standardUserDefaults().set(common::CommonPrefs::PREF_REGISTRATION_SKIP_DATE,
+                                             platform::Value(dates.formatDay(now)));
+        return 0 >= security->getFeatures().getIntegerValue(common::Security::FEATURE_REGISTER_SKIP_NUM_DAYS, 3);
+    }
+    const std::int64_t days = dates.calendarDaysSince(*day, now);
+    return days >= security->getFeatures().getIntegerValue(common::Security::FEATURE_REGISTER_SKIP_NUM_DAYS, 3);
 }
 
-void StartupViewController::showRegistrationScreen(const std::function<void(bool)>&) {
-    throw std::logic_error("StartupViewController::showRegistrationScreen: not built yet");
+void StartupViewController::showRegistrationScreen(const std::function<void(bool)>& completion) {
+    std::shared_ptr<platform::Screen> made;
+    try {
+        made = mHooks.makeRegistrationScreen();
+    } catch (const std::exception& error) {
+        KAV_LOG_ERROR(std::string("StartupViewController: the registration screen cannot be made: ") + error.what());
+    }
+    if (!made) {
+        KAV_LOG_ERROR("StartupViewController: no registration screen; the reader is let in");
+        if (completion) completion(true);
+        return;
+    }
+    if (auto form = std::dynamic_pointer_cast<AuthorizationViewController>(made)) {
+        form->authorizationDelegate =
+            std::static_pointer_cast<StartupViewController>(shared_from_this());
+    }
+    presentAndComeBack(made);
 }
 
 bool StartupViewController::isAlreadyRegistered() {
     auto stored = platform::standardUserDefaults().get(common::CommonPrefs::PREF_REGISTERED_USER_ID);
     std::optional<common::String> text = stored ? stored->text() : std::nullopt;
-    return text && !text->isEmpty();
+    if (!text || text->isEmpty()) return false;
+    KAV_LOG_INFO("StartupViewController: isAlreadyRegistered: User already registered");
+    return true;
 }
 
-void StartupViewController::skipAuthorization() { skipUserAuth = true; }
+void StartupViewController::skipAuthorization() {
+    skipUserAuth = true;
+    platform::standardUserDefaults().set(common::CommonPrefs::PREF_REGISTRATION_SKIP_DATE,
+                                         platform::Value(common::UserDate().formatDay(mHooks.wallClock())));
+}
 
 const common::String StartupViewController::LoadErrorTitle{u"The publication cannot be opened"};
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "accountscreens/AuthorizationDelegate.h"
+
+#include "common/dates/DateUtils.h"
 #include "common/text/String.h"
 #include "platform/core/MainQueue.h"
 #include "platform/core/Value.h"
@@ -11,6 +14,10 @@
 #include <memory>
 #include <optional>
 #include <thread>
+
+namespace common {
+class Security;
+}
 
 namespace app {
 
@@ -37,13 +44,6 @@ public:
             report();
         }
     }
-};
-
-/// The registration screen's delegate: the reader chose to skip registering.
-class AuthorizationDelegate {
-public:
-    virtual ~AuthorizationDelegate() = default;
-    virtual void skipAuthorization() = 0;
 };
 
 /// The app's first screen. It shows the splash picture (or a spinner when the information file
@@ -93,6 +93,12 @@ public:
         std::function<std::shared_ptr<platform::Screen>()> makeReadingScreen;
         /// Seconds on a steady clock; default std::chrono::steady_clock.
         std::function<double()> now;
+        /// The access settings of the current context; none without a context.
+        std::function<const common::Security*()> security;
+        /// The registration screen; none when it cannot be made (the reader is let in).
+        std::function<std::shared_ptr<platform::Screen>()> makeRegistrationScreen;
+        /// The date and time now, for the skip days; default the system clock.
+        std::function<common::Date()> wallClock;
     };
 
     StartupViewController();
@@ -140,12 +146,22 @@ public:
     /// is logged; the old folder stays and the start goes on.
     virtual void migrateFolder(const common::String& name);
 
-    // The access step: the least form lets every reader in (no registration screen yet).
+    /// The access step: under the access mode "register", the registration screen when it is
+    /// due (the completion is then not called; the next pass, once the screen has gone, runs
+    /// the step again); otherwise, and after a skip in this run, the completion with true.
     virtual void checkIfAllowedToUseApp(const std::function<void(bool)>& completion);
+    /// True when the form is due: not registered, and never skipped, or skipped "every-time",
+    /// or "after-days" with at least "register-skip-days" (default 3) calendar days since the
+    /// skip day (a future day counts as today). Any doubt (no settings, an unknown action, a
+    /// date that does not read) answers true.
     virtual bool isRegistrationScreenShown();
+    /// Presents the registration screen with this screen as its delegate. When the screen
+    /// cannot be made the start must not stall: that is logged and the completion lets the
+    /// reader in.
     virtual void showRegistrationScreen(const std::function<void(bool)>& completion);
     /// True when the store holds a non-empty text under "registered-user-id".
     virtual bool isAlreadyRegistered();
+    /// Lets the reader in for the rest of the run and stores today as the skip day.
     void skipAuthorization() override;
 
     /// The splash time in milliseconds, clamped to 0..MaxSplashMilliseconds.

@@ -65,12 +65,12 @@ HttpResponse DatabaseClient::send(const std::string& method, const std::string& 
 }
 
 platform::OptionalError DatabaseClient::put(const std::string& idToken, const std::string& path,
-                                            const platform::RecordFields& fields) {
+                                            const platform::RecordFields& fields, bool merge) {
     auto url = nodeUrl(mSession.options().databaseUrl, path);
     if (!url) return platform::PluginError{u"invalid database path", 400, DatabaseDomain};
     platform::ValueDictionary object;
     for (const auto& [name, value] : fields) object.insert_or_assign(name, platform::Value(value));
-    auto response = send("PUT", *url + "?auth=" + percentEncoded(idToken), JsonDocument::write(platform::Value(object)));
+    auto response = send(merge ? "PATCH" : "PUT", *url + "?auth=" + percentEncoded(idToken), JsonDocument::write(platform::Value(object)));
     if (response.status == 200) return std::nullopt;
     return databaseError(response);
 }

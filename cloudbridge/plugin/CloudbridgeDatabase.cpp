@@ -101,12 +101,20 @@ common::String CloudbridgeDatabase::getCurrentUserId() {
 common::String CloudbridgeDatabase::addUser(const common::String& userId, const common::String& parentPath,
                                             const platform::RecordFields& userFields,
                                             platform::ErrorCompletion completion) {
-    return addNewItemAtPath(parentPath, userId, userFields, std::move(completion));
+    // A registration merges into the record: the same account registering in another app
+    // under the shared path keeps that app's fields.
+    return write(parentPath, userId, userFields, true, std::move(completion));
 }
 
 common::String CloudbridgeDatabase::addNewItemAtPath(const common::String& path, const common::String& id,
                                                      const platform::RecordFields& fields,
                                                      platform::ErrorCompletion completion) {
+    return write(path, id, fields, false, std::move(completion));
+}
+
+common::String CloudbridgeDatabase::write(const common::String& path, const common::String& id,
+                                          const platform::RecordFields& fields, bool merge,
+                                          platform::ErrorCompletion completion) {
     if (!isSignedin()) {
         // Nothing is written; the completion still hears of it rather than waiting for ever.
         session().worker().post([completion = std::move(completion)] {
@@ -116,10 +124,11 @@ common::String CloudbridgeDatabase::addNewItemAtPath(const common::String& path,
     }
     common::String key = id.isEmpty() ? text(PushId::make()) : id;
     // One write of exactly the fields: a failure leaves the node as it was, never a bare id.
-    session().worker().post([self = shared_from_this(), node = joined(path, key), fields, completion = std::move(completion)] {
+    session().worker().post([self = shared_from_this(), node = joined(path, key), fields, merge,
+                             completion = std::move(completion)] {
         platform::OptionalError error;
         auto token = self->freshToken(error);
-        if (token) error = DatabaseClient(session()).put(*token, node, fields);
+        if (token) error = DatabaseClient(session()).put(*token, node, fields, merge);
         completion(error);
     });
     return key;

@@ -46,6 +46,9 @@ public:
     std::int32_t translateError(const platform::OptionalError& error) override;
 
 private:
+    /// One write of the fields at path/id (a new key for an empty id), merged or replacing.
+    common::String write(const common::String& path, const common::String& id, const platform::RecordFields& fields,
+                         bool merge, platform::ErrorCompletion completion);
     /// Signs in again with the account's e-mail and the password; logs `failureLine` on failure.
     platform::OptionalError reauthenticate(const std::string& password, const char* failureLine);
     /// Changes one field of the account after re-authentication.

@@ -2,6 +2,9 @@
 
 #include "cloudbridge/json/JsonDocument.h"
 
+#include <string_view>
+#include <vector>
+
 namespace cloudbridge::service {
 
 namespace {
@@ -18,10 +21,17 @@ std::optional<std::string> jsonText(const std::map<std::string, std::string>& qu
 }  // namespace
 
 bool DatabaseService::owns(const std::string& uid, const std::string& node) {
-    std::size_t first = node.find('/');
-    if (first == std::string::npos || uid.empty()) return false;
-    std::size_t second = node.find('/', first + 1);
-    return node.compare(first + 1, second == std::string::npos ? std::string::npos : second - first - 1, uid) == 0;
+    if (uid.empty()) return false;
+    std::vector<std::string_view> segments;
+    std::string_view rest(node);
+    while (true) {
+        std::size_t slash = rest.find('/');
+        segments.push_back(rest.substr(0, slash));
+        if (slash == std::string_view::npos) break;
+        rest.remove_prefix(slash + 1);
+    }
+    if (segments.size() >= 2 && segments[1] == uid) return true;
+    return segments.size() == 4 && segments[0] == "apps" && segments[2] == "users" && segments[3] == uid;
 }
 
 Answer DatabaseService::handle(const std::string& method, const std::string& node,
@@ -29,7 +39,7 @@ Answer DatabaseService::handle(const std::string& method, const std::string& nod
     auto token = query.find("auth");
     auto uid = token == query.end() ? std::nullopt : mSigner.verify(token->second, std::chrono::system_clock::now());
     if (!uid || !owns(*uid, node)) return Answer::databaseError(401, "Permission denied");
-    if (method == "PUT") return put(node, body);
+    if (method == "PUT" || method == "PATCH") return put(node, body, method == "PATCH");
     if (method == "DELETE") {
         mStore.deleteNode(node);
         return Answer{200, "null"};
@@ -37,7 +47,7 @@ Answer DatabaseService::handle(const std::string& method, const std::string& nod
     return get(node, query);
 }
 
-Answer DatabaseService::put(const std::string& node, const std::string& body) {
+Answer DatabaseService::put(const std::string& node, const std::string& body, bool merge) {
     if (body.size() > MaxRecordBytes) return Answer::databaseError(413, "Record too large");
     std::string fault;
     auto value = JsonDocument::read(body, &fault);
@@ -45,7 +55,11 @@ Answer DatabaseService::put(const std::string& node, const std::string& body) {
     std::size_t slash = node.rfind('/');
     // The text PostgreSQL stores is the one we read and wrote again: nothing unchecked reaches it.
     std::string canonical = JsonDocument::write(*value);
-    mStore.putRecord(node.substr(0, slash), node.substr(slash + 1), canonical);
+    if (merge) {
+        mStore.mergeRecord(node.substr(0, slash), node.substr(slash + 1), canonical);
+    } else {
+        mStore.putRecord(node.substr(0, slash), node.substr(slash + 1), canonical);
+    }
     return Answer{200, canonical};
 }
 

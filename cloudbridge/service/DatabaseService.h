@@ -10,10 +10,12 @@
 namespace cloudbridge::service {
 
 /// The database calls in the database's REST form, on "<node>.json" with the token as "auth":
-/// PUT of an object replaces the record, DELETE removes the node and its subtree, GET lists a
-/// node's children (optionally orderBy a field with startAt/endAt text bounds, both inclusive;
-/// the answer is an object, in no order). A uid may touch only nodes whose second segment is
-/// its own uid ("<collection>/<uid>/…").
+/// PUT of an object replaces the record, PATCH merges its fields into the record (the others
+/// stay), DELETE removes the node and its subtree, GET lists a node's children (optionally
+/// orderBy a field with startAt/endAt text bounds, both inclusive; the answer is an object, in
+/// no order). A uid may touch only nodes whose second segment is its own uid
+/// ("<collection>/<uid>/…") and its own registration record of an app
+/// ("apps/<app>/users/<uid>").
 class DatabaseService {
 public:
     static constexpr std::size_t MaxRecordBytes = 1u << 20;
@@ -27,7 +29,7 @@ public:
     static bool owns(const std::string& uid, const std::string& node);
 
 private:
-    Answer put(const std::string& node, const std::string& body);
+    Answer put(const std::string& node, const std::string& body, bool merge);
     Answer get(const std::string& node, const std::map<std::string, std::string>& query);
 
     Store& mStore;

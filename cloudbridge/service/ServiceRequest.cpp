@@ -84,7 +84,7 @@ ServiceRequest ServiceRequest::parse(std::string_view method, std::string_view p
     }
     constexpr std::string_view suffix = ".json";
     if (path.size() > suffix.size() + 1 && path[0] == '/' && path.substr(path.size() - suffix.size()) == suffix &&
-        (method == "GET" || method == "PUT" || method == "DELETE")) {
+        (method == "GET" || method == "PUT" || method == "PATCH" || method == "DELETE")) {
         auto node = decode(path.substr(1, path.size() - 1 - suffix.size()));
         if (node && validNode(*node)) {
             request.node = *node;

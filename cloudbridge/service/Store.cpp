@@ -140,6 +140,12 @@ void Store::putRecord(const std::string& parent, const std::string& key, const s
         {&parent, &key, &fieldsJson});
 }
 
+void Store::mergeRecord(const std::string& parent, const std::string& key, const std::string& fieldsJson) {
+    run("INSERT INTO records (parent, key, fields) VALUES ($1, $2, $3::jsonb) "
+        "ON CONFLICT (parent, key) DO UPDATE SET fields = records.fields || EXCLUDED.fields",
+        {&parent, &key, &fieldsJson});
+}
+
 void Store::deleteNode(const std::string& node) {
     std::size_t slash = node.rfind('/');
     std::string parent = slash == std::string::npos ? std::string() : node.substr(0, slash);

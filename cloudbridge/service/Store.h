@@ -45,6 +45,8 @@ public:
     std::optional<std::string> takeSecret(const std::string& table, const std::string& digest);
 
     void putRecord(const std::string& parent, const std::string& key, const std::string& fieldsJson);
+    /// The fields go into the record; fields it had and these lack stay.
+    void mergeRecord(const std::string& parent, const std::string& key, const std::string& fieldsJson);
     /// The node and every node below it.
     void deleteNode(const std::string& node);
     /// Children of a parent as (key, fields as JSON); with a field, only those whose field is a

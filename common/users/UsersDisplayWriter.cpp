@@ -122,7 +122,10 @@ void UsersDisplayWriter::addMessage(const Security& security, const String& id, 
     addLine(u"</div>");
 }
 
-void UsersDisplayWriter::writeField(const UserDetailField& field) {
+void UsersDisplayWriter::writeField(const UserDetailField& field, bool focused) {
+    // The first field takes the keyboard as the page opens; a longest length is kept by the field.
+    const String focus(focused ? u" autofocus" : u"");
+    const String longest(field.getMaxLength() > 0 ? u" maxlength=\"" + String::number(field.getMaxLength()) + u"\"" : u"");
     addLine(div(String(u"user-detail-title"), encodeForHtml(field.getTitle().getFirstText())));
     if (field.hasDescription()) {
         addLine(div(String(u"user-detail-description"), encodeForHtml(field.getDescription().getFirstText())));
@@ -130,7 +133,7 @@ void UsersDisplayWriter::writeField(const UserDetailField& field) {
     addLine(u"<span class=\"input-field\">");
     const String name = attribute(INPUT_PREFIX + StringUtils::nullToEmpty(field.getFieldCode()));
     if (field.getInputType() == InputType::LIST) {
-        addLine(u"  <select class=\"user-detail-list\" name=\"" + name + u"\" id=\"" + name + u"\">");
+        addLine(u"  <select class=\"user-detail-list\" name=\"" + name + u"\" id=\"" + name + u"\"" + focus + u">");
         for (const auto& item : field.getListItems()) {
             const String display = item->getDisplayName().getFirstText();
             const String value = StringUtils::isNotBlank(item->getValue()) ? item->getValue() : display;
@@ -140,7 +143,7 @@ void UsersDisplayWriter::writeField(const UserDetailField& field) {
         addLine(u"  </select>");
     } else {
         addLine(u"  <input type=\"" + field.getInputType().getText() + u"\" class=\"user-detail-input\" name=\"" +
-                name + u"\" id=\"" + name + u"\" autocomplete=\"off\">");
+                name + u"\" id=\"" + name + u"\" autocomplete=\"off\"" + longest + focus + u">");
     }
     addLine(u"</span>");
 }
@@ -162,7 +165,11 @@ String UsersDisplayWriter::getHtmlForAddUserScreen() {
     addMessage(security, Security::MESSAGE_ACCESS_ADD_USER_MESSAGE_TOP, String(u"message-top"));
     addLine(u"<div class=\"input-form\">");
     addLine(u"<form>");
-    for (const auto& field : security.getUserDetails()) writeField(*field);
+    bool first = true;
+    for (const auto& field : security.getUserDetails()) {
+        writeField(*field, first);
+        first = false;
+    }
     addMessage(security, Security::MESSAGE_ACCESS_ADD_USER_MESSAGE_BOTTOM, String(u"message-bottom"));
     const bool skip = isSkipButtonDisplayed(security);
     const String buttonClass(skip ? u"button2" : u"button1");
@@ -257,7 +264,7 @@ String UsersDisplayWriter::getHtmlForRegistrationCompletedScreen(const User* use
     }
     addLine(u"<div class=\"input-form\">");
     addLine(u"<form>");
-    addLine(u"<div class=\"button-block-center\"><button class=\"button1\" type=\"submit\" id=\"start-button\">" +
+    addLine(u"<div class=\"button-block-center\"><button class=\"button1\" type=\"submit\" id=\"start-button\" autofocus>" +
             HtmlUtils::escapeHtml(getString(CommonStringId::BUTTON_START)) + u"</button></div>");
     addLine(u"</form>");
     addLine(u"</div>");

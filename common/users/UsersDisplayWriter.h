@@ -54,7 +54,7 @@ protected:
 private:
     Security& getSecurity() const;
     void writeTopImage(const Security& security);
-    void writeField(const class UserDetailField& field);
+    void writeField(const class UserDetailField& field, bool focused);
     /// One text-line or blank-line div per line of the HTML text.
     void writeLines(const String& html);
     /// The completed message with its markdown links made and the user's values in place.

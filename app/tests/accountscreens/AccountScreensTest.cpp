@@ -338,6 +338,10 @@ TEST_F(AccountScreensTest, ResetEmailSaysTheSameWhetherOrNotAnAccountHasTheAddre
     openContainer();
     auto signIn = openSignIn();
     ASSERT_TRUE(signIn);
+    ASSERT_TRUE(signIn->row("forgotPasswordButton"));
+    EXPECT_EQ(signIn->row("forgotPasswordButton")->text, signIn->rizezivor->getString(u"Account_Forgot_Password"))
+        << "the button has its caption";
+    EXPECT_FALSE(signIn->row("forgotPasswordButton")->text.isEmpty());
     const std::string sent = "We have sent you an email to reset your password.";
     for (const char16_t* address : {u"ada@example.org", u"nobody@example.org"}) {
         signIn->emailAddressField->setText(address);

@@ -69,8 +69,30 @@ public:
                found->second.name + u"\"}";
     }
     String getCurrentUserId() override {
+        if (anonymous) return u"anon";
         auto found = accounts.find(currentEmail);
         return found == accounts.end() ? String(u"") : found->second.uid;
+    }
+    void signInAnonymously(UserIdCompletion completion) override {
+        asked.push_back("signInAnonymously");
+        hold([this, completion] {
+            if (failing("signInAnonymously")) return completion(u"", String(u"refused"));
+            anonymous = true;
+            completion(u"anon", std::nullopt);
+        });
+    }
+    /// Records merge into what the path held, as the service does.
+    String addUser(const String& parentPath, const String& userId, const Fields& userFields,
+                   WriteCompletion completion) override {
+        asked.push_back("addUser");
+        if (!isSignedIn()) return u"";
+        const String key = userId.isEmpty() ? String(u"pushed-key") : userId;
+        hold([this, parentPath, key, userFields, completion] {
+            if (failing("addUser")) return completion(String(u"refused"));
+            for (const auto& [name, value] : userFields) records[parentPath + key][name] = value;
+            completion(std::nullopt);
+        });
+        return key;
     }
     bool signOutUser() override {
         asked.push_back("signOutUser");
@@ -158,6 +180,8 @@ public:
     }
 
     String deletedPath{u""};
+    /// Stored records by path and key.
+    std::map<String, Fields> records;
     std::vector<String> resetAddresses;
 
 private:

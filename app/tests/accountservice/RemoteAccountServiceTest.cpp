@@ -16,7 +16,9 @@
 #include "platform/core/PluginInterfaces.h"
 
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
 
+#include <iostream>
 #include <mutex>
 #include <random>
 
@@ -171,6 +173,45 @@ TEST_F(RemoteAccountServiceTest, CurrentUserCarriesNameAndAddressAnonymousUserNe
     EXPECT_EQ(info.email, email);
     EXPECT_TRUE(remote.signOutUser());
     EXPECT_EQ(remote.getCurrentUser(), u"");
+}
+
+// One account registering in two apps under the shared users path: the second app's record
+// merges into the first one's instead of wiping it. A uid writes only its own record.
+TEST_F(RemoteAccountServiceTest, RegistrationsInTwoAppsKeepBothAppsFieldsAndOnlyTheOwnKeyIsWritten) {
+    const Answer created = create(address("registered"), u"register-secret");
+    ASSERT_EQ(created.code, DBErrors::None);
+    auto add = [&](const String& parent, const String& key, const FirebaseDBWrapper::Fields& fields) {
+        std::optional<FirebaseDBWrapper::Error> written;
+        const String used = remote.addUser(parent, key, fields, [&](FirebaseDBWrapper::Error error) { written = error; });
+        EXPECT_TRUE(await([&] { return written.has_value(); }));
+        EXPECT_EQ(used, key);
+        if (written && *written) std::cerr << "refused: " << written->value_or(u"").toUtf8() << "\n";
+        return written && !*written;
+    };
+    EXPECT_TRUE(add(u"/users/", created.userId,
+                    {{u"dateAdded", u"2026-03-01 10:00:00"}, {u"name", u"Ada"}, {u"country", u"FR"}}));
+    EXPECT_TRUE(add(u"/users/", created.userId, {{u"dateAdded", u"2026-03-02 11:00:00"}, {u"name", u"Ada L"}, {u"town", u"Lyon"}}));
+
+    // Read back before any check, so that a failed check leaves no connection open.
+    std::vector<std::string> stored;
+    PGconn* connection = PQconnectdb(ServiceEnvironment::service->conninfo().c_str());
+    const std::string key = created.userId.toUtf8();
+    const char* values[] = {key.c_str()};
+    PGresult* result = PQexecParams(connection,
+                                    "SELECT fields->>'name', fields->>'country', fields->>'town', fields->>'dateAdded' "
+                                    "FROM records WHERE parent = 'users' AND key = $1",
+                                    1, nullptr, values, nullptr, nullptr, 0);
+    if (PQresultStatus(result) == PGRES_TUPLES_OK && PQntuples(result) == 1) {
+        for (int column = 0; column < 4; ++column) stored.push_back(PQgetvalue(result, 0, column));
+    }
+    PQclear(result);
+    PQfinish(connection);
+    EXPECT_EQ(stored, (std::vector<std::string>{"Ada L", "FR", "Lyon", "2026-03-02 11:00:00"}))
+        << "the second app's fields replace the same ones and the first app's others stay";
+
+    EXPECT_TRUE(add(u"/apps/org-example-reader/users/", created.userId, {{u"name", u"Ada"}})) << "the app's own path";
+    EXPECT_FALSE(add(u"/apps/org-example-reader/users/", u"someone-else", {{u"name", u"Ada"}}));
+    EXPECT_FALSE(add(u"/users/", u"someone-else", {{u"name", u"Ada"}}));
 }
 
 TEST_F(RemoteAccountServiceTest, DeletionWithAWrongPasswordLeavesRecordAndAccount) {

@@ -1,10 +1,13 @@
-// The account screens in the built program against the project's account service over the
-// PostgreSQL of the test fixture, driven through the display server as a reader does: from the
-// drawer the reader signs up (Enter confirms each form), sees name and e-mail, signs out, signs
+// The registration form and the account screens in the built program against the project's
+// account service over the PostgreSQL of the test fixture, driven through the display server as
+// a reader does: the publication asks readers to register, so the program starts on the form;
+// the reader types into its fields, submits with Enter, sees the completed page and starts
+// reading; the record is read back from the service's table. Then, from the drawer, the reader
+// signs up (Enter confirms each form), sees name and e-mail, signs out, signs
 // in, changes the password, then name and e-mail (the password asked again), and deletes the
 // account; Escape goes back. The service's tables are read back over libpq; the program's log
-// holds none of the typed e-mail addresses, names or passwords. One service and one program
-// start for the whole walk. With KAV_SCREENSHOT_DIR set the pictures are written there (the
+// holds none of the typed e-mail addresses, names, passwords or form values. One service and one
+// program start for the whole walk, and a second start that goes straight to reading. With KAV_SCREENSHOT_DIR set the pictures are written there (the
 // ones kept beside this test).
 #include "../support/CloudServiceProcess.h"
 #include "../support/TempDataHome.h"
@@ -18,6 +21,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -55,8 +59,66 @@ protected:
         ASSERT_NE(at, std::string::npos);
         text.insert(at, "<firebase>\n    <features type=\"firebase\">\n      <feature name=\"firebase-database\" "
                         "value=\"true\"/>\n    </features>\n  </firebase>\n  ");
+        at = text.find("<compression");
+        text.insert(at, registrationSettings());
         std::ofstream(publication / "Config.xml", std::ios::trunc) << text;
         service.writeOptions(publication);
+    }
+
+    /// A form of two text fields (one required) and a list, saved under the shared path.
+    static std::string registrationSettings() {
+        return R"(<security mode="register">
+    <features>
+      <feature name="register-allow-skip" value="true"/>
+      <feature name="register-skip-action" value="every-time"/>
+      <feature name="users-database-path" value="top-level"/>
+    </features>
+    <translation-mappings default-lang="en">
+      <translation-mapping id="Access_Add_User_Title"><translation lang="en">Register</translation></translation-mapping>
+      <translation-mapping id="Access_Add_User_Message_Top"><translation lang="en">Tell us who you are.</translation></translation-mapping>
+      <translation-mapping id="Access_Add_User_Message_Bottom"><translation lang="en">See [our terms](https://example.org/terms).</translation></translation-mapping>
+      <translation-mapping id="Access_Registration_Completed_Title"><translation lang="en">Thank you</translation></translation-mapping>
+      <translation-mapping id="Access_Registration_Completed_Message"><translation lang="en">Welcome, %name%.</translation></translation-mapping>
+    </translation-mappings>
+    <user-details>
+      <user-detail code="name" type="text" required="true"><title><translation>Name</translation></title></user-detail>
+      <user-detail code="town" type="text" required="false"><title><translation>Town</translation></title></user-detail>
+      <user-detail code="country" type="list" required="true">
+        <title><translation>Country</translation></title>
+        <list-items>
+          <list-item value="FR"><translation>France</translation></list-item>
+          <list-item value="CM"><translation>Cameroon</translation></list-item>
+        </list-items>
+      </user-detail>
+    </user-details>
+  </security>
+  )";
+    }
+
+    /// The registration records under the shared users path: key, whether the key is an
+    /// anonymous account's uid, and the fields as JSON text.
+    struct Registration {
+        std::string key;
+        bool keyIsAnAnonymousAccount = false;
+        std::string fields;
+    };
+    std::vector<Registration> registrations() {
+        PGconn* connection = PQconnectdb(service.conninfo().c_str());
+        std::vector<Registration> found;
+        if (PQstatus(connection) == CONNECTION_OK) {
+            PGresult* result = PQexec(connection,
+                                      "SELECT r.key, a.uid IS NOT NULL AND a.email IS NULL, r.fields::text FROM records r "
+                                      "LEFT JOIN accounts a ON a.uid = r.key WHERE r.parent = 'users'");
+            if (PQresultStatus(result) == PGRES_TUPLES_OK) {
+                for (int row = 0; row < PQntuples(result); ++row) {
+                    found.push_back({PQgetvalue(result, row, 0), std::string(PQgetvalue(result, row, 1)) == "t",
+                                     PQgetvalue(result, row, 2)});
+                }
+            }
+            PQclear(result);
+        }
+        PQfinish(connection);
+        return found;
     }
 
     /// The next form report of the account screen `id` that `matches` accepts.
@@ -115,11 +177,48 @@ TEST_F(AccountWindowTest, ReaderSignsUpSignsOutSignsInChangesPasswordAndProfileA
     const std::string newName = "Wren Q Tester";
     const std::string newEmail = "wren.q." + stamp + "@example.net";
 
+    const std::string town = "Lyon & Co + 2 = 50% /?";
+
     ReaderProgram program(home.path);
     program.setAssets(publication);
     program.environment.push_back("KAV_CLOUD_HOST=" + service.url);
     ASSERT_TRUE(program.start()) << program.log();
-    ASSERT_TRUE(program.waitFor("page", {}, ReaderProgram::StartTimeout)) << program.log();
+
+    // The form comes first; its first field has the keyboard.
+    ASSERT_TRUE(program.waitFor("registration", [](const Line& line) { return line["page"] == "form"; },
+                                ReaderProgram::StartTimeout))
+        << program.linesOf("screen") << program.log();
+    // Sent without the required name first: the alert names it, and the form stays with what
+    // was typed (the submission is read, never followed).
+    ASSERT_TRUE(program.driver().key("Tab"));
+    ASSERT_TRUE(program.driver().type(town));
+    ASSERT_TRUE(program.driver().key("Tab"));
+    ASSERT_TRUE(program.driver().type("C"));  // Cameroon, by its first letter
+    ASSERT_TRUE(program.driver().key("shift+Tab"));
+    ASSERT_TRUE(program.driver().key("Return"));
+    ASSERT_TRUE(program.waitFor("screen", [](const Line& line) { return line["id"] == "registrationAlert"; }))
+        << program.linesOf("screen");
+    ASSERT_TRUE(program.driver().key("Return"));
+    auto filled = program.waitFor("registration", [](const Line& line) { return line["busy"] == "no"; });
+    ASSERT_TRUE(filled && !(*filled)["input-name"].empty()) << program.linesOf("registration");
+    ASSERT_TRUE(clickAt(program, (*filled)["input-name"]));
+    ASSERT_TRUE(program.driver().type("  " + name));
+    EXPECT_TRUE(picture(program, "registration-form.png"));
+    ASSERT_TRUE(program.driver().key("Return"));
+    ASSERT_TRUE(program.waitFor("registration", [](const Line& line) { return line["page"] == "completed"; }, AnswerTimeout))
+        << program.linesOf("registration") << program.linesOf("screen") << program.log() << service.log();
+    EXPECT_TRUE(picture(program, "registration-completed.png"));
+    const auto stored = registrations();
+    ASSERT_EQ(stored.size(), 1u) << service.log();
+    EXPECT_TRUE(stored[0].keyIsAnAnonymousAccount) << stored[0].key << " is the uid of the anonymous session";
+    const std::string& fields = stored[0].fields;
+    EXPECT_NE(fields.find("\"name\": \"" + name + "\""), std::string::npos) << fields;
+    EXPECT_NE(fields.find("\"town\": \"" + town + "\""), std::string::npos) << fields;
+    EXPECT_NE(fields.find("\"country\": \"CM\""), std::string::npos) << fields;
+    EXPECT_NE(fields.find("\"dateAdded\": \"20"), std::string::npos) << fields;
+    // Enter on the completed page presses its start button.
+    ASSERT_TRUE(program.driver().key("Return"));
+    ASSERT_TRUE(program.waitFor("page", {}, ReaderProgram::StartTimeout)) << program.linesOf("screen") << program.log();
 
     ASSERT_TRUE(program.driver().key("F9"));
     auto drawer = program.waitFor("drawer");
@@ -225,11 +324,20 @@ TEST_F(AccountWindowTest, ReaderSignsUpSignsOutSignsInChangesPasswordAndProfileA
         << program.linesOf("screen");
 
     const std::string log = program.log();
-    for (const std::string& secret : {email, newEmail, name, newName, password, newPassword}) {
+    for (const std::string& secret : {email, newEmail, name, newName, password, newPassword, town, std::string("Lyon")}) {
         EXPECT_EQ(log.find(secret), std::string::npos) << secret << "\n" << log;
     }
     EXPECT_EQ(log.find("Gtk-CRITICAL"), std::string::npos) << log;
     EXPECT_EQ(program.close(), 0) << log;
+
+    // The next start goes straight to reading: the registration is kept on the device.
+    ReaderProgram again(home.path);
+    again.setAssets(publication);
+    again.environment.push_back("KAV_CLOUD_HOST=" + service.url);
+    ASSERT_TRUE(again.start()) << again.log();
+    ASSERT_TRUE(again.waitFor("page", {}, ReaderProgram::StartTimeout)) << again.log();
+    for (const Line& line : again.lines()) EXPECT_NE(line.event, "registration") << "no form at the second start";
+    EXPECT_EQ(again.close(), 0) << again.log();
 }
 
 }  // namespace

@@ -7,7 +7,10 @@
 #include "context/PublicationLoadError.h"
 #include "context/Vedodurod.h"
 #include "ApplicationCommon/SupportFolders.h"
+#include "common/access/Security.h"
+#include "common/access/SecurityMode.h"
 #include "common/settings/CommonPrefs.h"
+#include "common/users/UserDate.h"
 #include "platform/core/ManualMainQueue.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/NavigationController.h"
@@ -80,6 +83,15 @@ protected:
         hooks.now = [this] { return clock; };
         hooks.publishContext = [this] { ++publishes; };
         hooks.publicationName = [this] { return publicationName; };
+        hooks.security = [this]() -> const common::Security* { return securityAvailable ? &security : nullptr; };
+        hooks.makeRegistrationScreen = [this]() -> std::shared_ptr<platform::Screen> {
+            ++formsMade;
+            if (formFails) throw std::logic_error("no context");
+            if (!formAvailable) return nullptr;
+            form = std::make_shared<platform::Screen>();
+            return form;
+        };
+        hooks.wallClock = [this] { return wallNow; };
         screen = std::make_shared<StartupViewController>(std::move(hooks));
         return screen;
     }
@@ -128,6 +140,13 @@ protected:
     std::shared_ptr<platform::Screen> pager;
     std::shared_ptr<platform::Screen> reading;
     std::shared_ptr<StartupViewController> screen;
+    common::Security security;
+    bool securityAvailable = true;
+    bool formAvailable = true;
+    bool formFails = false;
+    int formsMade = 0;
+    std::shared_ptr<platform::Screen> form;
+    common::Date wallNow = *common::UserDate::parse(u"2026-03-04 00:00:00");
 };
 
 TEST_F(StartupScreenTest, TheSplashWaitCountsTheLoadingTime) {
@@ -394,6 +413,109 @@ TEST_F(StartupScreenTest, TheAccessStepLetsTheReaderInAndRecordsASkip) {
     EXPECT_FALSE(screen->isAlreadyRegistered());
     defaults.store.set(common::CommonPrefs::PREF_REGISTERED_USER_ID, platform::Value(u"reader-7"));
     EXPECT_TRUE(screen->isAlreadyRegistered());
+}
+
+// The gate's answer for each stored state, skip action and day count; a register-mode start
+// shows the form instead of calling the completion.
+TEST_F(StartupScreenTest, TheGateShowsTheFormForEachStateOfTheDevice) {
+    struct Case {
+        const char* name;
+        bool registerMode;
+        const char16_t* registeredId;
+        const char16_t* skipDate;
+        const char16_t* action;
+        const char16_t* days;
+        const char16_t* now;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"another mode", false, nullptr, nullptr, nullptr, nullptr, u"2026-03-04 00:00:00", false},
+        {"nothing stored", true, nullptr, nullptr, u"never-again", nullptr, u"2026-03-04 00:00:00", true},
+        {"empty registration", true, u"", nullptr, nullptr, nullptr, u"2026-03-04 00:00:00", true},
+        {"registered", true, u"uid-9", u"2026-03-01", u"every-time", nullptr, u"2026-03-04 00:00:00", false},
+        {"never again", true, nullptr, u"2020-01-01", u"never-again", nullptr, u"2026-03-04 00:00:00", false},
+        {"every time", true, nullptr, u"2026-03-04", u"every-time", nullptr, u"2026-03-04 00:00:00", true},
+        {"no action", true, nullptr, u"2026-03-04", nullptr, nullptr, u"2026-03-04 00:00:00", true},
+        {"blank action", true, nullptr, u"2026-03-04", u"  ", nullptr, u"2026-03-04 00:00:00", true},
+        {"unknown action", true, nullptr, u"2026-03-04", u"weekly", nullptr, u"2026-03-04 00:00:00", true},
+        {"after days, third day", true, nullptr, u"2026-03-01", u"after-days", nullptr, u"2026-03-03 23:59:59", false},
+        {"after days, fourth day", true, nullptr, u"2026-03-01", u"after-days", nullptr, u"2026-03-04 00:00:00", true},
+        {"after 7 days, sixth", true, nullptr, u"2026-03-01", u"after-days", u"7", u"2026-03-07 12:00:00", false},
+        {"after 0 days", true, nullptr, u"2026-03-04", u"after-days", u"0", u"2026-03-04 08:00:00", true},
+        {"after days, not a number", true, nullptr, u"2026-03-04", u"after-days", u"soon", u"2026-03-04 08:00:00", true},
+        {"skip date unreadable", true, nullptr, u"2026-3-1", u"after-days", nullptr, u"2026-03-04 00:00:00", true},
+        {"skip date with a time", true, nullptr, u"2026-03-04 10:00:00", u"after-days", nullptr, u"2026-03-04 11:00:00", true},
+        {"skip date to come", true, nullptr, u"2031-01-01", u"after-days", nullptr, u"2026-03-04 00:00:00", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& key : defaults.store.keys()) defaults.store.remove(key);
+        security = common::Security();
+        if (c.registerMode) security.setMode(common::SecurityMode::REGISTER);
+        if (c.action) security.getFeatures().addOrModify(common::Security::FEATURE_REGISTER_SKIP_ACTION, c.action);
+        if (c.days) security.getFeatures().addOrModify(common::Security::FEATURE_REGISTER_SKIP_NUM_DAYS, c.days);
+        if (c.registeredId) defaults.store.set(common::CommonPrefs::PREF_REGISTERED_USER_ID, platform::Value(c.registeredId));
+        if (c.skipDate) defaults.store.set(common::CommonPrefs::PREF_REGISTRATION_SKIP_DATE, platform::Value(c.skipDate));
+        wallNow = *common::UserDate::parse(c.now);
+        makeScreen();
+        formsMade = 0;
+        int completions = 0;
+        screen->checkIfAllowedToUseApp([&](bool allowed) {
+            EXPECT_TRUE(allowed);
+            ++completions;
+        });
+        EXPECT_EQ(formsMade, c.shown ? 1 : 0);
+        EXPECT_EQ(completions, c.shown ? 0 : 1);
+        EXPECT_EQ(screen->presentedScreen() != nullptr, c.shown);
+    }
+}
+
+TEST_F(StartupScreenTest, ASkipLetsTheReaderInForTheRunAndRestartsTheDayCount) {
+    security.setMode(common::SecurityMode::REGISTER);
+    security.getFeatures().addOrModify(common::Security::FEATURE_REGISTER_SKIP_ACTION, u"after-days");
+    defaults.store.set(common::CommonPrefs::PREF_REGISTRATION_SKIP_DATE, platform::Value(u"2026-01-01"));
+    splash = 0;
+    makeScreen();
+    appear();
+    EXPECT_TRUE(shows(form)) << "the old skip has run out";
+    EXPECT_FALSE(shows(reading));
+    wallNow = *common::UserDate::parse(u"2026-03-04 18:30:00");
+    screen->skipAuthorization();
+    dismissShown();
+    EXPECT_TRUE(shows(reading)) << "the gate runs again when the form has gone and lets the reader in";
+    EXPECT_EQ(formsMade, 1);
+    EXPECT_EQ(defaults.store.get(common::CommonPrefs::PREF_REGISTRATION_SKIP_DATE)->text(), u"2026-03-04");
+
+    // The next run: the new skip day counts.
+    makeScreen();
+    EXPECT_FALSE(screen->isRegistrationScreenShown());
+    wallNow = *common::UserDate::parse(u"2026-03-07 00:00:00");
+    EXPECT_TRUE(screen->isRegistrationScreenShown());
+
+    // A skip day still to come restarts the count today, so the form does come back.
+    defaults.store.set(common::CommonPrefs::PREF_REGISTRATION_SKIP_DATE, platform::Value(u"2030-06-01"));
+    EXPECT_FALSE(screen->isRegistrationScreenShown());
+    EXPECT_EQ(defaults.store.get(common::CommonPrefs::PREF_REGISTRATION_SKIP_DATE)->text(), u"2026-03-07");
+    wallNow = *common::UserDate::parse(u"2026-03-10 00:00:00");
+    EXPECT_TRUE(screen->isRegistrationScreenShown());
+}
+
+// A form that cannot be made must not hold the start on the splash for ever.
+TEST_F(StartupScreenTest, WithoutARegistrationScreenTheStartGoesOn) {
+    security.setMode(common::SecurityMode::REGISTER);
+    splash = 0;
+    for (bool throws : {false, true}) {
+        SCOPED_TRACE(throws ? "the maker throws" : "no screen");
+        formAvailable = false;
+        formFails = throws;
+        LogLines log;
+        makeScreen();
+        appear();
+        EXPECT_TRUE(shows(reading));
+        EXPECT_EQ(log.count("no registration screen"), 1);
+        screen->dismiss(false);
+        queue.runPending();
+    }
 }
 
 // Old data folders move only when the old one exists and the new one does not.

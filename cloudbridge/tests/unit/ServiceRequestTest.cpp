@@ -23,6 +23,7 @@ TEST(ServiceRequestTest, RoutesByMethodAndPath) {
         {"POST", "/securetoken.googleapis.com/v1/token", Kind::TokenRefresh, ""},
         {"POST", "/v1/events", Kind::Event, ""},
         {"PUT", "/notes/u1/k1.json", Kind::Node, "notes/u1/k1"},
+        {"PATCH", "/users/u1.json", Kind::Node, "users/u1"},
         {"GET", "/notes/u%201.json", Kind::Node, "notes/u 1"},
         {"GET", "/notes/u%2E1.json", Kind::Unknown, ""},  // a decoded "." is no key
         {"GET", "/notes//k.json", Kind::Unknown, ""},
@@ -53,7 +54,11 @@ TEST(DatabaseServiceTest, AUidOwnsOnlyNodesUnderItsOwnSegment) {
         const char* node;
         bool owned;
     } cases[] = {{"notes/u1", true}, {"notes/u1/k", true}, {"notes/u12", false}, {"notes/u", false},
-                 {"u1", false}, {"u1/notes", false}, {"notes/x/u1", false}};
+                 {"u1", false}, {"u1/notes", false}, {"notes/x/u1", false},
+                 // An app's registration record: the uid is its key, and only the record itself.
+                 {"apps/org-example-app/users/u1", true}, {"apps/org-example-app/users/u2", false},
+                 {"apps/org-example-app/users/u1/more", false}, {"apps/org-example-app/users", false},
+                 {"apps/org-example-app/notes/u1", false}, {"shops/org-example-app/users/u1", false}};
     for (const auto& c : cases) EXPECT_EQ(DatabaseService::owns("u1", c.node), c.owned) << c.node;
     EXPECT_FALSE(DatabaseService::owns("", "notes/"));
 }

@@ -80,8 +80,10 @@ TEST_F(UsersDisplayWriterTest, FieldsSkipAndHostileAttributes) {
     EXPECT_TRUE(page.contains(u"<div class=\"user-detail-title\">Name&nbsp;?</div>"));
     EXPECT_TRUE(page.contains(u"<div class=\"user-detail-description\">As <b>written</b></div>")); // publisher HTML kept
     EXPECT_TRUE(page.contains(u"  <input type=\"text\" class=\"user-detail-input\" name=\"input-first&quot;Name\" "
-                              u"id=\"input-first&quot;Name\" autocomplete=\"off\">"))
+                              u"id=\"input-first&quot;Name\" autocomplete=\"off\" maxlength=\"100\" autofocus>"))
         << page.toUtf8();
+    EXPECT_TRUE(page.contains(u"<select class=\"user-detail-list\" name=\"input-region\" id=\"input-region\">"))
+        << "only the first field takes the keyboard";
     EXPECT_TRUE(page.contains(u"    <option value=\"n&quot;orth\">North &lt;i&gt;</option>"));
     EXPECT_TRUE(page.contains(u"    <option value=\"South\">South</option>")); // blank value: the name
     const int skip = page.indexOf(u"id=\"skip-button\" class=\"button2\">Skip</button>");
@@ -123,7 +125,7 @@ TEST_F(UsersDisplayWriterTest, CompletedPageFillsEscapedValuesAfterLinks) {
     EXPECT_TRUE(page.contains(u"</a> 50%</div>")) << page.toUtf8();
     EXPECT_FALSE(page.contains(u"onclick")) << page.toUtf8(); // a value never reaches a tag
     EXPECT_FALSE(page.toLowerCase().contains(u"href=\"javascript"));
-    EXPECT_TRUE(page.contains(u"id=\"start-button\">Start</button>"));
+    EXPECT_TRUE(page.contains(u"id=\"start-button\" autofocus>Start</button>"));
 
     message(Security::MESSAGE_ACCESS_REGISTRATION_COMPLETED_MESSAGE, u"");
     const String empty = body(writer.getHtmlForRegistrationCompletedScreen(nullptr));
