@@ -107,12 +107,12 @@ TEST_F(NarratedChapterTest, EachVerseIsHighlightedInStepWithTheAudioAtTheChosenS
             worst = offset;
             worstLabel = label;
         }
-        if (verse == 4) {
-            const char* keep = std::getenv("KAV_SCREENSHOT_DIR");
-            const auto png = (keep ? std::filesystem::path(keep) : home.path) / "narrated-chapter.png";
-            EXPECT_TRUE(program.driver().screenshot(png.string()));
-        }
     }
+    // The picture is taken while the last verse plays: taken earlier, the display server's work
+    // for it delayed the next verse's highlight on a busy machine.
+    const char* keep = std::getenv("KAV_SCREENSHOT_DIR");
+    const auto png = (keep ? std::filesystem::path(keep) : home.path) / "narrated-chapter.png";
+    EXPECT_TRUE(program.driver().screenshot(png.string()));
     std::printf("[ figures  ] worst highlight offset over Jonah 2: %ld ms (verse %s)\n", worst, worstLabel.c_str());
     EXPECT_LE(std::labs(worst), 100);
     // At 1.5 times the speed: verse 10 comes (start 10 - start 1) / 1.5 after verse 1.
