@@ -1,0 +1,90 @@
+#include "platform/testing/WidgetPlaceReporter.h"
+
+#include "platform/ui/StatusReport.h"
+#include "platform/ui/WidgetSupport.h"
+
+#include <gtk/gtk.h>
+
+#include <cmath>
+
+namespace platform::testsupport {
+
+namespace {
+
+/// One watched screen: what it was last seen showing and for how many frames.
+struct Watch {
+    std::string event;
+    WidgetReport::Describe describe;
+    WidgetReport::Options options;
+    std::string seen;
+    int stillFrames = 0;
+    std::string written;
+};
+
+std::string pointText(void* widget, std::pair<double, double> at) {
+    const auto point = widgets::windowPointOf(widget, at.first, at.second);
+    return point ? std::to_string(std::lround(point->first)) + "," + std::to_string(std::lround(point->second)) : "";
+}
+
+/// The line the screen would be told by now; nothing while it cannot be.
+std::optional<StatusReport::Fields> measure(Watch& watch) {
+    auto described = watch.describe();
+    if (!described) return std::nullopt;
+    StatusReport::Fields fields;
+    fields.reserve(described->size());
+    for (auto& field : *described) {
+        if (!field.widget) {
+            fields.emplace_back(std::move(field.key), std::move(field.value));
+            continue;
+        }
+        std::string place = field.at ? pointText(field.widget, *field.at) : widgets::windowPointText(field.widget);
+        if (place.empty() && watch.options.allDrawn) return std::nullopt;
+        fields.emplace_back(std::move(field.key), std::move(place));
+    }
+    return fields;
+}
+
+gboolean onTick(GtkWidget* root, GdkFrameClock*, gpointer data) {
+    auto& watch = *static_cast<Watch*>(data);
+    if (!StatusReport::enabled()) return G_SOURCE_REMOVE;
+    if (!gtk_widget_get_mapped(root) || gtk_widget_get_width(root) <= 0 || widgets::movingAround(root)) {
+        watch.stillFrames = 0;
+        return G_SOURCE_CONTINUE;
+    }
+    auto fields = measure(watch);
+    if (!fields) {
+        // Shown again later, the screen's line is new again.
+        watch.stillFrames = 0;
+        watch.seen.clear();
+        watch.written.clear();
+        return G_SOURCE_CONTINUE;
+    }
+    std::string line = StatusReport::formatLine(watch.event, *fields);
+    if (line != watch.seen) {
+        watch.seen = std::move(line);
+        watch.stillFrames = 1;
+    } else {
+        ++watch.stillFrames;
+    }
+    if (watch.stillFrames < watch.options.stillFrames || watch.seen == watch.written) return G_SOURCE_CONTINUE;
+    watch.written = watch.seen;
+    StatusReport::report(watch.event, *fields);
+    return watch.options.everyChange ? G_SOURCE_CONTINUE : G_SOURCE_REMOVE;
+}
+
+}  // namespace
+
+void WidgetPlaceReporter::watch(void* root, std::string event, WidgetReport::Describe describe,
+                                WidgetReport::Options options) {
+    if (!StatusReport::enabled() || !describe) return;
+    auto* watch = new Watch{std::move(event), std::move(describe), options, std::string(), 0, std::string()};
+    gtk_widget_add_tick_callback(static_cast<GtkWidget*>(root), onTick, watch,
+                                 +[](gpointer data) { delete static_cast<Watch*>(data); });
+}
+
+void WidgetPlaceReporter::installInProcess() {
+    static WidgetPlaceReporter reporter;
+    WidgetReport::install(&reporter);
+}
+
+}  // namespace platform::testsupport

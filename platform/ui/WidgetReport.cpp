@@ -1,0 +1,24 @@
+#include "platform/ui/WidgetReport.h"
+
+namespace platform {
+
+namespace {
+
+WidgetReport::Reporter* gReporter = nullptr;
+
+}  // namespace
+
+void WidgetReport::watch(void* root, std::string event, Describe describe, Options options) {
+    if (!gReporter || !root) return;
+    gReporter->watch(root, std::move(event), std::move(describe), options);
+}
+
+void WidgetReport::install(Reporter* reporter) {
+    gReporter = reporter;
+}
+
+bool WidgetReport::installed() {
+    return gReporter != nullptr;
+}
+
+}  // namespace platform
