@@ -6,6 +6,8 @@
 #include <gtk/gtk.h>
 
 #include <cmath>
+#include <map>
+#include <utility>
 
 namespace platform::testsupport {
 
@@ -13,6 +15,7 @@ namespace {
 
 /// One watched screen: what it was last seen showing and for how many frames.
 struct Watch {
+    void* root;
     std::string event;
     WidgetReport::Describe describe;
     WidgetReport::Options options;
@@ -20,6 +23,20 @@ struct Watch {
     int stillFrames = 0;
     std::string written;
 };
+
+/// The watches not yet written, by root and event: a new watch of the same takes their place.
+std::map<std::pair<void*, std::string>, Watch*>& pending() {
+    // Never destroyed: a root may go after the statics, at the process's end.
+    static auto* watches = new std::map<std::pair<void*, std::string>, Watch*>;
+    return *watches;
+}
+
+void forget(gpointer data) {
+    auto* watch = static_cast<Watch*>(data);
+    auto found = pending().find({watch->root, watch->event});
+    if (found != pending().end() && found->second == watch) pending().erase(found);
+    delete watch;
+}
 
 std::string pointText(void* widget, std::pair<double, double> at) {
     const auto point = widgets::windowPointOf(widget, at.first, at.second);
@@ -69,7 +86,9 @@ gboolean onTick(GtkWidget* root, GdkFrameClock*, gpointer data) {
     if (watch.stillFrames < watch.options.stillFrames || watch.seen == watch.written) return G_SOURCE_CONTINUE;
     watch.written = watch.seen;
     StatusReport::report(watch.event, *fields);
-    return watch.options.everyChange ? G_SOURCE_CONTINUE : G_SOURCE_REMOVE;
+    if (watch.options.everyChange) return G_SOURCE_CONTINUE;
+    pending().erase({watch.root, watch.event});
+    return G_SOURCE_REMOVE;
 }
 
 }  // namespace
@@ -77,9 +96,15 @@ gboolean onTick(GtkWidget* root, GdkFrameClock*, gpointer data) {
 void WidgetPlaceReporter::watch(void* root, std::string event, WidgetReport::Describe describe,
                                 WidgetReport::Options options) {
     if (!StatusReport::enabled() || !describe) return;
-    auto* watch = new Watch{std::move(event), std::move(describe), options, std::string(), 0, std::string()};
-    gtk_widget_add_tick_callback(static_cast<GtkWidget*>(root), onTick, watch,
-                                 +[](gpointer data) { delete static_cast<Watch*>(data); });
+    auto& waiting = pending();
+    if (auto found = waiting.find({root, event}); found != waiting.end()) {
+        // Not written yet: the screen's newer description is what gets told.
+        *found->second = Watch{root, std::move(event), std::move(describe), options, std::string(), 0, std::string()};
+        return;
+    }
+    auto* watch = new Watch{root, event, std::move(describe), options, std::string(), 0, std::string()};
+    waiting[{root, std::move(event)}] = watch;
+    gtk_widget_add_tick_callback(static_cast<GtkWidget*>(root), onTick, watch, forget);
 }
 
 void WidgetPlaceReporter::installInProcess() {

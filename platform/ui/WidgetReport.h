@@ -56,7 +56,9 @@ public:
     }
 
     /// Tells `event` about the screen whose root widget is `root` (a GtkWidget*), while the root
-    /// lives; nothing when no reporter is installed.
+    /// lives; nothing when no reporter is installed. A watch of the same event and root that has
+    /// not been written yet, or that follows every change, gives way to this one, which tells
+    /// anew (so that one change tells one line, and a screen may ask to be told again).
     static void watch(void* root, std::string event, Describe describe, Options options = {});
     /// The switch: the test build's reporter (not owned; nullptr for none).
     static void install(Reporter* reporter);

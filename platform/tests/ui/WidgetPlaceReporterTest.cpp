@@ -108,15 +108,37 @@ TEST_F(WidgetPlaceReporterTest, TheLineGivesEachNamedWidgetsCentreOnceAndOnlyOnc
     EXPECT_EQ(asked, askedAfterLine) << "a screen told once is asked no more";
 }
 
+TEST_F(WidgetPlaceReporterTest, ANewerWatchOfTheSameEventTakesThePlaceOfOneNotYetWritten) {
+    const auto says = [](std::string text) {
+        return [text]() -> std::optional<WidgetReport::Fields> { return WidgetReport::Fields{WidgetReport::value("says", text)}; };
+    };
+    WidgetReport::watch(root, "probe", says("stale"));
+    WidgetReport::watch(root, "probe", says("fresh"));
+    WidgetReport::watch(root, "other", says("own"));
+    gtk_window_present(window);
+    ASSERT_TRUE(waitForLines(2)) << written;
+    runFrames();
+    auto got = lines();
+    ASSERT_EQ(got.size(), 2u) << "one line for the two watches of one event\n" << written;
+    EXPECT_EQ(got[0]["says"] + got[1]["says"], got[0].event == "probe" ? "freshown" : "ownfresh");
+    // Once written, the same watch again is a line of its own.
+    WidgetReport::watch(root, "probe", says("fresh"));
+    ASSERT_TRUE(waitForLines(3)) << written;
+    EXPECT_EQ(lines()[2]["says"], "fresh");
+}
+
 TEST_F(WidgetPlaceReporterTest, EveryChangeIsWrittenOnceItStandsStillAndNeverTwice) {
     std::string state = "one";
-    WidgetReport::watch(
-        root, "probe",
-        [&]() -> std::optional<WidgetReport::Fields> {
-            if (state.empty()) return std::nullopt;  // the screen cannot tell yet
-            return WidgetReport::Fields{WidgetReport::value("state", state), WidgetReport::widget("first", first)};
-        },
-        {.stillFrames = 2, .everyChange = true});
+    const auto watch = [&] {
+        WidgetReport::watch(
+            root, "probe",
+            [&]() -> std::optional<WidgetReport::Fields> {
+                if (state.empty()) return std::nullopt;  // the screen cannot tell yet
+                return WidgetReport::Fields{WidgetReport::value("state", state), WidgetReport::widget("first", first)};
+            },
+            {.stillFrames = 2, .everyChange = true});
+    };
+    watch();
     gtk_window_present(window);
     ASSERT_TRUE(waitForLines(1)) << written;
     runFrames();
@@ -137,6 +159,12 @@ TEST_F(WidgetPlaceReporterTest, EveryChangeIsWrittenOnceItStandsStillAndNeverTwi
     EXPECT_EQ(got[1]["state"], "two");
     EXPECT_EQ(got[2]["state"], "one");
     EXPECT_EQ(got[3]["state"], "one");
+    // Watched again, the screen is told anew, and only once.
+    watch();
+    ASSERT_TRUE(waitForLines(5)) << written;
+    runFrames();
+    EXPECT_EQ(lines().size(), 5u) << written;
+    EXPECT_EQ(lines()[4]["state"], "one");
 }
 
 TEST_F(WidgetPlaceReporterTest, AnUndrawnWidgetIsAnEmptyPlaceOrHoldsTheLineBack) {
