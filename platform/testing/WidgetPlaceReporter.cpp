@@ -43,19 +43,22 @@ std::string pointText(void* widget, std::pair<double, double> at) {
     return point ? std::to_string(std::lround(point->first)) + "," + std::to_string(std::lround(point->second)) : "";
 }
 
-/// The line the screen would be told by now; nothing while it cannot be.
-std::optional<StatusReport::Fields> measure(Watch& watch) {
-    auto described = watch.describe();
-    if (!described) return std::nullopt;
+/// The fields with each named widget's place; nothing when one is not drawn and all must be.
+std::optional<StatusReport::Fields> measure(WidgetReport::Fields described, bool allDrawn) {
     StatusReport::Fields fields;
-    fields.reserve(described->size());
-    for (auto& field : *described) {
+    fields.reserve(described.size());
+    for (auto& field : described) {
         if (!field.widget) {
             fields.emplace_back(std::move(field.key), std::move(field.value));
             continue;
         }
-        std::string place = field.at ? pointText(field.widget, *field.at) : widgets::windowPointText(field.widget);
-        if (place.empty() && watch.options.allDrawn) return std::nullopt;
+        auto* widget = static_cast<GtkWidget*>(field.widget);
+        // A widget given no room (a collapsed bar's button) is not drawn either.
+        const bool drawn = gtk_widget_get_width(widget) > 0 && gtk_widget_get_height(widget) > 0;
+        std::string place = !drawn ? std::string()
+                            : field.at ? pointText(field.widget, *field.at)
+                                       : widgets::windowPointText(field.widget);
+        if (place.empty() && allDrawn) return std::nullopt;
         fields.emplace_back(std::move(field.key), std::move(place));
     }
     return fields;
@@ -68,7 +71,8 @@ gboolean onTick(GtkWidget* root, GdkFrameClock*, gpointer data) {
         watch.stillFrames = 0;
         return G_SOURCE_CONTINUE;
     }
-    auto fields = measure(watch);
+    auto described = watch.describe();
+    auto fields = described ? measure(std::move(*described), watch.options.allDrawn) : std::nullopt;
     if (!fields) {
         // Shown again later, the screen's line is new again.
         watch.stillFrames = 0;
@@ -105,6 +109,10 @@ void WidgetPlaceReporter::watch(void* root, std::string event, WidgetReport::Des
     auto* watch = new Watch{root, event, std::move(describe), options, std::string(), 0, std::string()};
     waiting[{root, std::move(event)}] = watch;
     gtk_widget_add_tick_callback(static_cast<GtkWidget*>(root), onTick, watch, forget);
+}
+
+void WidgetPlaceReporter::tell(std::string event, WidgetReport::Fields fields) {
+    if (auto measured = measure(std::move(fields), false)) StatusReport::report(event, *measured);
 }
 
 void WidgetPlaceReporter::installInProcess() {

@@ -11,6 +11,7 @@ namespace platform::testsupport {
 class WidgetPlaceReporter : public WidgetReport::Reporter {
 public:
     void watch(void* root, std::string event, WidgetReport::Describe describe, WidgetReport::Options options) override;
+    void tell(std::string event, WidgetReport::Fields fields) override;
 
     /// The reporter of the process, installed: its status lines go where StatusReport writes.
     static void installInProcess();

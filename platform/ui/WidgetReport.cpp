@@ -13,6 +13,10 @@ void WidgetReport::watch(void* root, std::string event, Describe describe, Optio
     gReporter->watch(root, std::move(event), std::move(describe), options);
 }
 
+void WidgetReport::tell(std::string event, Fields fields) {
+    if (gReporter) gReporter->tell(std::move(event), std::move(fields));
+}
+
 void WidgetReport::install(Reporter* reporter) {
     gReporter = reporter;
 }

@@ -45,6 +45,7 @@ public:
     public:
         virtual ~Reporter() = default;
         virtual void watch(void* root, std::string event, Describe describe, Options options) = 0;
+        virtual void tell(std::string event, Fields fields) = 0;
     };
 
     static Field value(std::string key, std::string value) {
@@ -60,6 +61,9 @@ public:
     /// not been written yet, or that follows every change, gives way to this one, which tells
     /// anew (so that one change tells one line, and a screen may ask to be told again).
     static void watch(void* root, std::string event, Describe describe, Options options = {});
+    /// Tells `event` now, for a screen with nothing drawn to wait for (a hidden bar); nothing when
+    /// no reporter is installed.
+    static void tell(std::string event, Fields fields);
     /// The switch: the test build's reporter (not owned; nullptr for none).
     static void install(Reporter* reporter);
     static bool installed();

@@ -169,8 +169,11 @@ TEST_F(WidgetPlaceReporterTest, EveryChangeIsWrittenOnceItStandsStillAndNeverTwi
 
 TEST_F(WidgetPlaceReporterTest, AnUndrawnWidgetIsAnEmptyPlaceOrHoldsTheLineBack) {
     gtk_widget_set_visible(second, FALSE);
+    // Shown but given no height: nothing there to click either.
+    GtkWidget* flat = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 0);
+    gtk_box_append(GTK_BOX(root), flat);
     WidgetReport::watch(root, "loose", [&]() -> std::optional<WidgetReport::Fields> {
-        return WidgetReport::Fields{WidgetReport::widget("second", second)};
+        return WidgetReport::Fields{WidgetReport::widget("second", second), WidgetReport::widget("flat", flat)};
     });
     WidgetReport::watch(
         root, "strict",
@@ -185,6 +188,8 @@ TEST_F(WidgetPlaceReporterTest, AnUndrawnWidgetIsAnEmptyPlaceOrHoldsTheLineBack)
     ASSERT_EQ(got.size(), 1u) << written;
     EXPECT_EQ(got[0].event, "loose");
     EXPECT_EQ(got[0]["second"], "");
+    EXPECT_TRUE(gtk_widget_get_mapped(flat));
+    EXPECT_EQ(got[0]["flat"], "");
     gtk_widget_set_visible(second, TRUE);
     ASSERT_TRUE(waitForLines(2)) << written;
     got = lines();
