@@ -6,9 +6,12 @@
 #include "actionbar/ActionBarScrollView.h"
 #include "actionbar/ActionBarStackView.h"
 #include "platform/ui/StatusReport.h"
+#include "platform/ui/WidgetReport.h"
 
 #include <gtk/gtk.h>
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -64,13 +67,10 @@ struct ActionBarGtk::Native {
     std::shared_ptr<ActionBarScrollView> scroll;
     GtkAdjustment* adjustment = nullptr;
     std::vector<const platform::View*> built;
-    /// Frames to wait before the buttons' places are reported: a scroll or a new build is laid out
-    /// on the frame after it.
-    int reportIn = 0;
-    guint tick = 0;
+    /// Held while the bar lives, for its report that may come after it.
+    std::shared_ptr<Native*> self = std::make_shared<Native*>(this);
 
     ~Native() {
-        if (tick && overlay) gtk_widget_remove_tick_callback(overlay, tick);
         if (adjustment) g_signal_handlers_disconnect_by_data(adjustment, this);
         if (css) {
             gtk_style_context_remove_provider_for_display(gdk_display_get_default(), GTK_STYLE_PROVIDER(css));
@@ -104,41 +104,23 @@ struct ActionBarGtk::Native {
         scheduleReport();
     }
 
-    static gboolean onTick(GtkWidget* widget, GdkFrameClock*, gpointer data) {
-        auto* self = static_cast<Native*>(data);
-        if (self->reportIn <= 0 || !gtk_revealer_get_child_revealed(GTK_REVEALER(self->revealer)) ||
-            gtk_widget_get_width(widget) <= 0) {
-            return G_SOURCE_CONTINUE;
+    /// The buttons by name and where each is, once the bar is in view; for the window tests.
+    std::optional<platform::WidgetReport::Fields> describe() const {
+        using platform::WidgetReport;
+        if (!overlay || !gtk_revealer_get_child_revealed(GTK_REVEALER(revealer)) || gtk_widget_get_width(overlay) <= 0) {
+            return std::nullopt;
         }
-        if (--self->reportIn > 0) return G_SOURCE_CONTINUE;
-        self->report();
-        self->tick = 0;
-        return G_SOURCE_REMOVE;
-    }
-
-    void report() const {
-        if (!platform::StatusReport::enabled() || !overlay) return;
-        GtkNative* native = gtk_widget_get_native(overlay);
-        if (!native) return;
-        double offsetX = 0;
-        double offsetY = 0;
-        gtk_native_get_surface_transform(native, &offsetX, &offsetY);
-        platform::StatusReport::Fields fields{{"shown", "true"}};
+        WidgetReport::Fields fields{WidgetReport::value("shown", "true")};
         std::string names;
         for (const auto& [widget, model] : buttons) {
-            graphene_point_t centre = GRAPHENE_POINT_INIT(static_cast<float>(gtk_widget_get_width(widget)) / 2,
-                                                          static_cast<float>(gtk_widget_get_height(widget)) / 2);
-            graphene_point_t inWindow;
-            if (!gtk_widget_compute_point(widget, GTK_WIDGET(native), &centre, &inWindow)) continue;
-            std::string name = model->accessibilityIdentifier;
+            if (!gtk_widget_get_mapped(widget)) continue;
+            const std::string& name = model->accessibilityIdentifier;
             if (!names.empty()) names += ",";
             names += name;
-            fields.emplace_back(name.empty() ? "button" : std::string("button-") + std::to_string(model->tag),
-                                std::to_string(static_cast<int>(inWindow.x + offsetX)) + "," +
-                                    std::to_string(static_cast<int>(inWindow.y + offsetY)));
+            fields.push_back(WidgetReport::widget(name.empty() ? "button" : "button-" + std::to_string(model->tag), widget));
         }
-        fields.insert(fields.begin() + 1, {"buttons", names});
-        platform::StatusReport::report("action-bar", fields);
+        fields.insert(fields.begin() + 1, WidgetReport::value("buttons", names));
+        return fields;
     }
 
     void make() {
@@ -156,11 +138,15 @@ struct ActionBarGtk::Native {
                                                    GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
     }
 
-    /// Only the test build reports; the frame clock runs for it only while a report is due.
+    /// The buttons' places are told once laid out (a scroll or a new build is laid out on the
+    /// frame after it).
     void scheduleReport() {
-        if (!platform::StatusReport::enabled() || !overlay) return;
-        reportIn = 2;
-        if (!tick) tick = gtk_widget_add_tick_callback(overlay, onTick, this, nullptr);
+        if (!overlay) return;
+        std::weak_ptr<Native*> alive = self;
+        platform::WidgetReport::watch(overlay, "action-bar", [alive]() -> std::optional<platform::WidgetReport::Fields> {
+            auto native = alive.lock();
+            return native ? (*native)->describe() : std::nullopt;
+        });
     }
 
     GtkWidget* makeButton(const std::shared_ptr<ActionBarButtonView>& model) {

@@ -5,11 +5,12 @@
 
 #include "bookselector/BookCollectionViewController.h"
 
-#include "platform/ui/StatusReport.h"
+#include "platform/ui/WidgetReport.h"
 #include "platform/ui/WidgetSupport.h"
 
 #include <gtk/gtk.h>
 
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -30,6 +31,25 @@ struct BookCollectionViewController::Native {
             g_object_unref(css);
         }
         if (root) g_object_unref(root);
+    }
+
+    /// The books, their section headings and where each book's button is, for the window tests.
+    static platform::WidgetReport::Fields describe(BookCollectionViewController& screen) {
+        using platform::WidgetReport;
+        Native& shown = *screen.mNative;
+        WidgetReport::Fields fields{WidgetReport::value("books", std::to_string(shown.cells.size()))};
+        std::string headings;
+        for (int section = 0; section < screen.numberOfSections(); ++section) {
+            if (section > 0) headings += "|";
+            headings += screen.headingForSection(section).text.toUtf8();
+        }
+        fields.push_back(WidgetReport::value("sections", headings));
+        for (std::size_t i = 0; i < shown.cells.size(); ++i) {
+            const std::string book = shown.cells[i].bookId.toUtf8();
+            fields.push_back(WidgetReport::widget("book-" + book, shown.buttons[i]));
+            fields.push_back(WidgetReport::value("name-" + book, shown.cells[i].button->title.toUtf8()));
+        }
+        return fields;
     }
 };
 
@@ -152,24 +172,11 @@ void* BookCollectionViewController::nativeContentWidget() {
                 }
             }
         }
-        if (!platform::StatusReport::enabled()) return;
-        widgets::afterSettled(shown.root, 2, [weak] {
+        // Where each book's button is once scrolled there, for the window tests.
+        platform::WidgetReport::watch(shown.root, "book-selector", [weak]() -> std::optional<platform::WidgetReport::Fields> {
             auto again = std::dynamic_pointer_cast<BookCollectionViewController>(weak.lock());
-            if (!again || !again->mNative) return;
-            platform::StatusReport::Fields fields{{"books", std::to_string(again->mNative->cells.size())}};
-            std::string headings;
-            for (int section = 0; section < again->numberOfSections(); ++section) {
-                if (section > 0) headings += "|";
-                headings += again->headingForSection(section).text.toUtf8();
-            }
-            fields.emplace_back("sections", headings);
-            for (std::size_t i = 0; i < again->mNative->cells.size(); ++i) {
-                fields.emplace_back("book-" + again->mNative->cells[i].bookId.toUtf8(),
-                                    widgets::windowPointText(again->mNative->buttons[i]));
-                fields.emplace_back("name-" + again->mNative->cells[i].bookId.toUtf8(),
-                                    again->mNative->cells[i].button->title.toUtf8());
-            }
-            platform::StatusReport::report("book-selector", fields);
+            if (!again || !again->mNative) return std::nullopt;
+            return Native::describe(*again);
         });
     });
     return native.root;

@@ -1,16 +1,18 @@
 // The GTK part of the chapter grid: the introduction's button over a grid of fixed-size chapter
 // buttons (NumberGridGtk); Escape closes the grid as Cancel does. Once laid out, the grid's
-// content size becomes the screen's preferred size, and the test build reports where each
-// chapter's button is drawn.
+// content size becomes the screen's preferred size, and each chapter's button is named for the
+// window tests.
 
 #include "bookselector/ChapterCollectionViewController.h"
 
 #include "bookselector/NumberGridGtk.h"
 #include "books/Book.h"
-#include "platform/ui/StatusReport.h"
+#include "platform/ui/WidgetReport.h"
 #include "platform/ui/WidgetSupport.h"
 
 #include <gtk/gtk.h>
+
+#include <optional>
 
 namespace app {
 
@@ -19,6 +21,24 @@ namespace widgets = platform::widgets;
 struct ChapterCollectionViewController::Native {
     std::unique_ptr<NumberGridGtk> grid;
     std::vector<ChapterCollectionViewCell> cells;
+
+    /// The book, its buttons by name and where each is, for the window tests.
+    static platform::WidgetReport::Fields describe(const ChapterCollectionViewController& screen) {
+        using platform::WidgetReport;
+        const auto& widgetsShown = screen.mNative->grid->buttonWidgets();
+        WidgetReport::Fields fields{
+            WidgetReport::value("book", screen.currentBook ? screen.currentBook->getBookId().toUtf8() : std::string()),
+            WidgetReport::value("items", std::to_string(screen.mNative->cells.size())),
+            WidgetReport::value("mirrored", screen.mirrored() ? "true" : "false")};
+        if (void* header = screen.mNative->grid->headerWidget()) fields.push_back(WidgetReport::widget("introduction", header));
+        for (std::size_t i = 0; i < screen.mNative->cells.size() && i < widgetsShown.size(); ++i) {
+            const ChapterCollectionViewCell& cell = screen.mNative->cells[i];
+            const std::string key =
+                cell.reuseIdentifier == goButtonReuseIdentifier ? std::string("go-to-book") : "chapter-" + std::to_string(cell.chapter);
+            fields.push_back(WidgetReport::widget(key, widgetsShown[i]));
+        }
+        return fields;
+    }
 };
 
 void* ChapterCollectionViewController::nativeContentWidget() {
@@ -65,23 +85,11 @@ void* ChapterCollectionViewController::nativeContentWidget() {
         if (!screen || !screen->mNative) return;
         const auto [width, height] = screen->mNative->grid->contentSize();
         if (width > 0) screen->contentSizeDidChange({width, height});
-        if (!platform::StatusReport::enabled()) return;
-        const auto& widgetsShown = screen->mNative->grid->buttonWidgets();
-        platform::StatusReport::Fields fields{
-            {"book", screen->currentBook ? screen->currentBook->getBookId().toUtf8() : std::string()},
-            {"items", std::to_string(screen->mNative->cells.size())},
-            {"mirrored", screen->mirrored() ? "true" : "false"}};
-        if (void* header = screen->mNative->grid->headerWidget()) {
-            fields.emplace_back("introduction", widgets::windowPointText(header));
-        }
-        for (std::size_t i = 0; i < screen->mNative->cells.size() && i < widgetsShown.size(); ++i) {
-            const ChapterCollectionViewCell& cell = screen->mNative->cells[i];
-            const std::string key = cell.reuseIdentifier == goButtonReuseIdentifier
-                                        ? std::string("go-to-book")
-                                        : "chapter-" + std::to_string(cell.chapter);
-            fields.emplace_back(key, widgets::windowPointText(widgetsShown[i]));
-        }
-        platform::StatusReport::report("chapter-selector", fields);
+        // Where each button is once the new size has settled, for the window tests.
+        platform::WidgetReport::watch(screen->mNative->grid->root(), "chapter-selector", [self] {
+            auto shown = self();
+            return shown && shown->mNative ? std::optional(Native::describe(*shown)) : std::nullopt;
+        });
     });
     return root;
 }

@@ -6,10 +6,12 @@
 
 #include "bookselector/NumberGridGtk.h"
 #include "books/Book.h"
-#include "platform/ui/StatusReport.h"
+#include "platform/ui/WidgetReport.h"
 #include "platform/ui/WidgetSupport.h"
 
 #include <gtk/gtk.h>
+
+#include <optional>
 
 namespace app {
 
@@ -19,6 +21,23 @@ struct VerseCollectionViewController::Native {
     std::unique_ptr<NumberGridGtk> grid;
     std::vector<VerseCollectionViewCell> cells;
     int filledAt = -1;
+
+    /// The chapter, its verse buttons by name and where each is, for the window tests.
+    static platform::WidgetReport::Fields describe(const VerseCollectionViewController& screen) {
+        using platform::WidgetReport;
+        const auto& shown = screen.mNative->grid->buttonWidgets();
+        WidgetReport::Fields fields{
+            WidgetReport::value("book", screen.currentBook ? screen.currentBook->getBookId().toUtf8() : std::string()),
+            WidgetReport::value("chapter", std::to_string(screen.selectedChapter)),
+            WidgetReport::value("items", std::to_string(screen.mNative->cells.size()))};
+        for (std::size_t i = 0; i < screen.mNative->cells.size() && i < shown.size(); ++i) {
+            const VerseCollectionViewCell& cell = screen.mNative->cells[i];
+            const std::string key =
+                cell.reuseIdentifier == goToChapterIdentifier ? std::string("go-to-chapter") : "verse-" + std::to_string(cell.verse);
+            fields.push_back(WidgetReport::widget(key, shown[i]));
+        }
+        return fields;
+    }
 };
 
 void* VerseCollectionViewController::nativeContentWidget() {
@@ -69,19 +88,11 @@ void VerseCollectionViewController::refillNative() {
         if (!screen || !screen->mNative) return;
         const auto [width, height] = screen->mNative->grid->contentSize();
         if (width > 0) screen->contentSizeDidChange({width, height});
-        if (!platform::StatusReport::enabled()) return;
-        const auto& shown = screen->mNative->grid->buttonWidgets();
-        platform::StatusReport::Fields fields{
-            {"book", screen->currentBook ? screen->currentBook->getBookId().toUtf8() : std::string()},
-            {"chapter", std::to_string(screen->selectedChapter)},
-            {"items", std::to_string(screen->mNative->cells.size())}};
-        for (std::size_t i = 0; i < screen->mNative->cells.size() && i < shown.size(); ++i) {
-            const VerseCollectionViewCell& cell = screen->mNative->cells[i];
-            const std::string key = cell.reuseIdentifier == goToChapterIdentifier ? std::string("go-to-chapter")
-                                                                                  : "verse-" + std::to_string(cell.verse);
-            fields.emplace_back(key, widgets::windowPointText(shown[i]));
-        }
-        platform::StatusReport::report("verse-selector", fields);
+        // Where each button is once the new size has settled, for the window tests.
+        platform::WidgetReport::watch(screen->mNative->grid->root(), "verse-selector", [self] {
+            auto shown = self();
+            return shown && shown->mNative ? std::optional(Native::describe(*shown)) : std::nullopt;
+        });
     });
 }
 

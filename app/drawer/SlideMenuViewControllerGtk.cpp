@@ -9,11 +9,12 @@
 #include "drawer/SlideMenuTableViewCell.h"
 #include "drawer/SlideMenuTitleTableViewCell.h"
 #include "platform/ui/GtkImageTexture.h"
-#include "platform/ui/StatusReport.h"
+#include "platform/ui/WidgetReport.h"
 #include "platform/ui/WidgetSupport.h"
 
 #include <gtk/gtk.h>
 
+#include <optional>
 #include <sstream>
 #include <utility>
 #include <vector>
@@ -213,21 +214,22 @@ void SlideMenuViewController::redraw() {
         }
     }
     gtk_css_provider_load_from_data(native.css, rules.str().c_str(), -1);
-    if (!platform::StatusReport::enabled()) return;
+    // Where each item is once the list has settled, with the screen it opens, for the window tests.
     std::weak_ptr<platform::Screen> weak = weak_from_this();
-    widgets::afterSettled(native.list, 3, [weak] {
+    platform::WidgetReport::watch(native.list, "drawer", [weak]() -> std::optional<platform::WidgetReport::Fields> {
+        using platform::WidgetReport;
         auto drawer = std::dynamic_pointer_cast<SlideMenuViewController>(weak.lock());
-        if (!drawer || !drawer->mNative) return;
-        platform::StatusReport::Fields fields{{"items", std::to_string(drawer->mNative->items.size())}};
+        if (!drawer || !drawer->mNative) return std::nullopt;
+        WidgetReport::Fields fields{WidgetReport::value("items", std::to_string(drawer->mNative->items.size()))};
         for (std::size_t i = 0; i < drawer->mNative->items.size(); ++i) {
             const auto [widget, index] = drawer->mNative->items[i];
             const auto [section, row] = drawer->mNative->places[index];
-            fields.emplace_back("item-" + std::to_string(i), widgets::windowPointText(widget));
-            fields.emplace_back("segue-" + std::to_string(i),
-                                drawer->slideMenuDataSource().getItemSelectedString(section, row).toUtf8());
+            fields.push_back(WidgetReport::widget("item-" + std::to_string(i), widget));
+            fields.push_back(WidgetReport::value("segue-" + std::to_string(i),
+                                                 drawer->slideMenuDataSource().getItemSelectedString(section, row).toUtf8()));
         }
-        platform::StatusReport::report("drawer", fields);
-    });
+        return fields;
+    }, {.stillFrames = 3});
 }
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include "startup/ProcessEntry.h"
 
 #ifdef KAV_STATUS_REPORTS
+#include "platform/testing/WidgetPlaceReporter.h"
 #include "platform/ui/StatusReport.h"
 
 #include <glib-unix.h>
@@ -20,10 +21,11 @@
 namespace {
 
 /// A build with tests lets the window tests drive the program: asked through KAV_STATUS_FD, it
-/// writes status lines there, and SIGTERM closes its windows as the reader would, so that what a
+/// writes status lines there (the screens' named widgets measured by the reporter), and SIGTERM closes its windows as the reader would, so that what a
 /// closing program stores is stored before a test starts it again.
 void installWindowTestHooks() {
     if (!platform::StatusReport::enableFromEnvironment()) return;
+    platform::testsupport::WidgetPlaceReporter::installInProcess();
     g_unix_signal_add(SIGTERM, +[](gpointer) -> gboolean {
         GListModel* windows = gtk_window_get_toplevels();
         const guint count = g_list_model_get_n_items(windows);

@@ -6,12 +6,13 @@
 #include "reading/NavMoreDropDownTableViewController.h"
 
 #include "CustomNavBar/CustomNavigationBarGtk.h"
-#include "platform/ui/StatusReport.h"
+#include "platform/ui/WidgetReport.h"
 #include "platform/ui/WidgetSupport.h"
 
 #include <gtk/gtk.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace app {
 
@@ -31,15 +32,17 @@ struct NavMoreDropDownTableViewController::Native {
 
 namespace {
 
-void reportMoreDropdown(const std::vector<GtkWidget*>& rows, const std::vector<std::string>& names) {
-    std::vector<std::pair<std::string, std::string>> fields{{"rows", std::to_string(rows.size())}};
+/// The rows by name, where each is and its tooltip, for the window tests.
+platform::WidgetReport::Fields describeMoreDropdown(const std::vector<GtkWidget*>& rows, const std::vector<std::string>& names) {
+    using platform::WidgetReport;
+    WidgetReport::Fields fields{WidgetReport::value("rows", std::to_string(rows.size()))};
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        fields.emplace_back("row-" + std::to_string(i), names[i]);
-        fields.emplace_back("at-" + std::to_string(i), platform::widgets::windowPointText(rows[i]));
+        fields.push_back(WidgetReport::value("row-" + std::to_string(i), names[i]));
+        fields.push_back(WidgetReport::widget("at-" + std::to_string(i), rows[i]));
         const char* tip = gtk_widget_get_tooltip_text(rows[i]);
-        fields.emplace_back("tip-" + std::to_string(i), tip ? tip : "");
+        fields.push_back(WidgetReport::value("tip-" + std::to_string(i), tip ? tip : ""));
     }
-    platform::StatusReport::report("more-dropdown", fields);
+    return fields;
 }
 
 }  // namespace
@@ -115,9 +118,9 @@ void* NavMoreDropDownTableViewController::nativeContentWidget() {
         native.rows.push_back(rowButton);
         names.push_back(name);
     }
-    if (platform::StatusReport::enabled()) {
-        platform::widgets::afterSettled(native.root, 3, [rows = native.rows, names] { reportMoreDropdown(rows, names); });
-    }
+    platform::WidgetReport::watch(native.root, "more-dropdown", [rows = native.rows, names] {
+        return std::optional(describeMoreDropdown(rows, names));
+    }, {.stillFrames = 3});
     return native.root;
 }
 

@@ -13,18 +13,17 @@
 #include "shortcuts/ShortcutKeys.h"
 #include "platform/core/MainQueue.h"
 #include "platform/ui/ReturnedKeyPress.h"
-#include "platform/ui/StatusReport.h"
-#include "platform/ui/WidgetSupport.h"
+#include "platform/ui/WidgetReport.h"
 
 #include <gtk/gtk.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace app {
 
 struct ReadingScreenNavBar::Widgets {
     std::unique_ptr<CustomNavigationBarGtk> bar;
-    int reportsPending = 0;
 };
 
 namespace {
@@ -130,44 +129,51 @@ std::string navReportKey(const platform::View& view) {
     return key;
 }
 
-void reportNavBar(const std::weak_ptr<RizezivorViewController>& weak) {
+/// The bar's buttons on each side with where each is and its tooltip, the button set and the
+/// titles, for the window tests.
+std::optional<platform::WidgetReport::Fields> describeNavBar(const std::weak_ptr<RizezivorViewController>& weak) {
+    using platform::WidgetReport;
     auto screen = weak.lock();
     const ReadingScreenNavBar* parts = screen ? screen->navBar() : nullptr;
-    if (!parts || !parts->widgets) return;
+    if (!parts || !parts->widgets) return std::nullopt;
     const CustomNavigationBar& bar = *parts->customNavBar;
-    std::vector<std::pair<std::string, std::string>> fields{{"hidden", bar.hidden ? "true" : "false"},
-                                                            {"set", screen->currentButtonSet().toUtf8()}};
+    WidgetReport::Fields fields{WidgetReport::value("hidden", bar.hidden ? "true" : "false"),
+                                WidgetReport::value("set", screen->currentButtonSet().toUtf8())};
     auto list = [&](const char* name, const std::vector<std::shared_ptr<platform::View>>& views) {
         std::string names;
         for (const auto& view : views) {
             names += (names.empty() ? "" : "|") + navReportKey(*view);
             auto* widget = static_cast<GtkWidget*>(parts->widgets->bar->widgetFor(*view));
-            fields.emplace_back("at-" + navReportKey(*view), platform::widgets::windowPointText(widget));
+            fields.push_back(widget ? WidgetReport::widget("at-" + navReportKey(*view), widget)
+                                    : WidgetReport::value("at-" + navReportKey(*view), ""));
             const char* tip = widget ? gtk_widget_get_tooltip_text(widget) : nullptr;
-            fields.emplace_back("tip-" + navReportKey(*view), tip ? tip : "");
+            fields.push_back(WidgetReport::value("tip-" + navReportKey(*view), tip ? tip : ""));
         }
-        fields.emplace_back(name, names);
+        fields.push_back(WidgetReport::value(name, names));
     };
     list("left", bar.leftItems());
     list("right", bar.rightItems());
-    fields.emplace_back("book-title", parts->navBookButton->title.toUtf8());
-    fields.emplace_back("chapter-title", parts->navChapterButton->title.toUtf8());
-    fields.emplace_back("more-rows", std::to_string(parts->moreDropdownText.size()));
+    fields.push_back(WidgetReport::value("book-title", parts->navBookButton->title.toUtf8()));
+    fields.push_back(WidgetReport::value("chapter-title", parts->navChapterButton->title.toUtf8()));
+    fields.push_back(WidgetReport::value("more-rows", std::to_string(parts->moreDropdownText.size())));
     if (void* book = parts->widgets->bar->widgetFor(*parts->navBookButton)) {
-        fields.emplace_back("book-tooltip", gtk_widget_get_tooltip_text(static_cast<GtkWidget*>(book))
-                                                ? gtk_widget_get_tooltip_text(static_cast<GtkWidget*>(book))
-                                                : "");
+        const char* tip = gtk_widget_get_tooltip_text(static_cast<GtkWidget*>(book));
+        fields.push_back(WidgetReport::value("book-tooltip", tip ? tip : ""));
     }
-    platform::StatusReport::report("nav-bar", fields);
-    // Where the menu and book buttons are, for the tests that click them, once the chapter
-    // shown has named the bar's titles.
-    const std::string menu = platform::widgets::windowPointText(parts->widgets->bar->widgetFor(*parts->navMenuButton));
-    if (!menu.empty() && !parts->navChapterButton->title.isEmpty()) {
-        platform::StatusReport::report(
-            "reading-buttons",
-            {{"drawer", menu},
-             {"book", platform::widgets::windowPointText(parts->widgets->bar->widgetFor(*parts->navBookButton))}});
-    }
+    return fields;
+}
+
+/// Where the menu and book buttons are, for the tests that click them, once the chapter shown
+/// has named the bar's titles.
+std::optional<platform::WidgetReport::Fields> describeReadingButtons(const std::weak_ptr<RizezivorViewController>& weak) {
+    using platform::WidgetReport;
+    auto screen = weak.lock();
+    const ReadingScreenNavBar* parts = screen ? screen->navBar() : nullptr;
+    if (!parts || !parts->widgets || parts->navChapterButton->title.isEmpty()) return std::nullopt;
+    void* menu = parts->widgets->bar->widgetFor(*parts->navMenuButton);
+    void* book = parts->widgets->bar->widgetFor(*parts->navBookButton);
+    if (!menu || !book) return std::nullopt;
+    return WidgetReport::Fields{WidgetReport::widget("drawer", menu), WidgetReport::widget("book", book)};
 }
 
 }  // namespace
@@ -228,20 +234,17 @@ void RizezivorViewController::refreshNavBarNow() {
     if (!mNavBar->widgets) return;
     ReadingScreenNavBar::Widgets& widgets = *mNavBar->widgets;
     widgets.bar->refresh();
-    if (!platform::StatusReport::enabled()) return;
     if (mNavBar->customNavBar->hidden) {
         // Nothing is drawn to wait for.
-        reportNavBar(weakSelf());
+        if (auto fields = describeNavBar(weakSelf())) platform::WidgetReport::tell("nav-bar", std::move(*fields));
         return;
     }
-    if (widgets.reportsPending > 0) return;
-    ++widgets.reportsPending;
-    platform::widgets::afterSettled(widgets.bar->widget(), 3, [weak = weakSelf()] {
-        auto screen = weak.lock();
-        if (!screen || !screen->mNavBar || !screen->mNavBar->widgets) return;
-        --screen->mNavBar->widgets->reportsPending;
-        reportNavBar(weak);
-    });
+    // Told once the bar has settled; a refresh before then is told in the same line.
+    platform::WidgetReport::watch(widgets.bar->widget(), "nav-bar", [weak = weakSelf()] { return describeNavBar(weak); },
+                                  {.stillFrames = 3});
+    platform::WidgetReport::watch(widgets.bar->widget(), "reading-buttons",
+                                  [weak = weakSelf()] { return describeReadingButtons(weak); },
+                                  {.stillFrames = 3, .allDrawn = true});
 }
 
 void RizezivorViewController::attachNavBarKeys(void* root) { addNavBarShortcuts(static_cast<GtkWidget*>(root), weakSelf()); }

@@ -11,11 +11,12 @@
 #include "shortcuts/ShortcutKeys.h"
 
 #include "platform/ui/ReturnedKeyPress.h"
-#include "platform/ui/StatusReport.h"
+#include "platform/ui/WidgetReport.h"
 #include "platform/ui/WidgetSupport.h"
 
 #include <gtk/gtk.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -157,16 +158,17 @@ void RizezivorViewController::updateColorBarView() {
     const ReadingScreenViews* shown = views();
     const bool visible = shown && !shown->colorBarHidden;
     gtk_revealer_set_reveal_child(GTK_REVEALER(mColorBarNative->revealer), visible);
-    if (!visible || !platform::StatusReport::enabled()) return;
-    platform::widgets::afterSettled(mColorBarNative->revealer, 3, [weak = weakSelf()] {
+    if (!visible) return;
+    // Where each colour's button is once the bar has slid in, for the window tests.
+    platform::WidgetReport::watch(mColorBarNative->revealer, "color-bar", [weak = weakSelf()]() -> std::optional<platform::WidgetReport::Fields> {
         auto screen = weak.lock();
-        if (!screen || !screen->mColorBarNative) return;
-        std::vector<std::pair<std::string, std::string>> fields;
+        if (!screen || !screen->mColorBarNative) return std::nullopt;
+        platform::WidgetReport::Fields fields;
         for (const auto& [choice, button] : screen->mColorBarNative->buttons) {
-            fields.emplace_back("at-" + choice, platform::widgets::windowPointText(button));
+            fields.push_back(platform::WidgetReport::widget("at-" + choice, button));
         }
-        platform::StatusReport::report("color-bar", fields);
-    });
+        return fields;
+    }, {.stillFrames = 3});
 }
 
 void* RizezivorViewController::makeRepeatHintWidget() {

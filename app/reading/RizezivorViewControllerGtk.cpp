@@ -11,10 +11,12 @@
 #include "shortcuts/ShortcutKeys.h"
 #include "platform/ui/ReturnedKeyPress.h"
 #include "platform/ui/StatusReport.h"
-#include "platform/ui/WidgetSupport.h"
+#include "platform/ui/WidgetReport.h"
 #include "platform/web/WebKitWebView.h"
 
 #include <gtk/gtk.h>
+
+#include <optional>
 
 namespace app {
 
@@ -44,11 +46,12 @@ struct RizezivorViewController::Native {
             return;
         }
         // Where it is drawn once it is (it may slide in before the window is shown).
-        platform::widgets::afterSettled(label, 3, [label] {
-            platform::StatusReport::report("error-banner", {{"shown", "true"},
-                                                            {"text", gtk_label_get_text(GTK_LABEL(label))},
-                                                            {"at", platform::widgets::windowPointText(label)}});
-        });
+        platform::WidgetReport::watch(label, "error-banner", [label] {
+            return std::optional(platform::WidgetReport::Fields{
+                platform::WidgetReport::value("shown", "true"),
+                platform::WidgetReport::value("text", gtk_label_get_text(GTK_LABEL(label))),
+                platform::WidgetReport::widget("at", label)});
+        }, {.stillFrames = 3});
     }
 };
 

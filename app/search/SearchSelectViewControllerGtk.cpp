@@ -8,9 +8,12 @@
 #include "search/SpecialCharacterCell.h"
 #include "search/SpecialCharactersFlowLayout.h"
 #include "platform/ui/StatusReport.h"
+#include "platform/ui/WidgetReport.h"
+#include "platform/ui/WidgetSupport.h"
 
 #include <gtk/gtk.h>
 
+#include <optional>
 #include <string>
 
 namespace app {
@@ -56,23 +59,17 @@ struct SearchSelectViewController::Native {
                                                                    {"group", screen->searchGroup().toUtf8()}});
         }
     }
-    static void onRangeShown(GtkWidget*, gpointer data) {
-        auto* native = static_cast<Native*>(data);
-        if (platform::StatusReport::enabled()) {
-            gtk_widget_add_tick_callback(native->rangeList, &Native::reportRangeRows, native, nullptr);
-        }
-    }
     /// Where the range rows are once laid out, for the window tests that click them.
-    static gboolean reportRangeRows(GtkWidget* list, GdkFrameClock*, gpointer) {
-        GtkWidget* first = gtk_widget_get_first_child(list);
-        if (!first || gtk_widget_get_width(first) <= 0) return G_SOURCE_CONTINUE;
-        platform::StatusReport::Fields fields;
-        int index = 0;
-        for (GtkWidget* row = first; row; row = gtk_widget_get_next_sibling(row), ++index) {
-            fields.emplace_back("row-" + std::to_string(index), placeInPopup(row));
-        }
-        platform::StatusReport::report("search-range", fields);
-        return G_SOURCE_REMOVE;
+    static void onRangeShown(GtkWidget*, gpointer data) {
+        GtkWidget* list = static_cast<Native*>(data)->rangeList;
+        platform::WidgetReport::watch(list, "search-range", [list]() -> std::optional<platform::WidgetReport::Fields> {
+            platform::WidgetReport::Fields fields;
+            int index = 0;
+            for (GtkWidget* row = gtk_widget_get_first_child(list); row; row = gtk_widget_get_next_sibling(row)) {
+                fields.push_back(platform::WidgetReport::widget("row-" + std::to_string(index++), row));
+            }
+            return fields;
+        }, {.allDrawn = true});
     }
     /// The range list has closed (picked or not): the query field takes the keyboard back, so
     /// the reader types on where the query was left.
@@ -93,43 +90,16 @@ struct SearchSelectViewController::Native {
         }
         return G_SOURCE_REMOVE;
     }
-    /// Where a widget of a popover is drawn in the window: a popover has a surface of its own,
-    /// placed relative to the window's, so its widgets are measured in that surface and moved
-    /// by its place.
-    static std::string placeInPopup(GtkWidget* widget) {
-        GtkNative* popup = gtk_widget_get_native(widget);
-        GdkSurface* surface = popup ? gtk_native_get_surface(popup) : nullptr;
-        if (!surface || !GDK_IS_POPUP(surface)) return "";
-        graphene_point_t origin = GRAPHENE_POINT_INIT(20, 12);
-        graphene_point_t point;
-        if (!gtk_widget_compute_point(widget, GTK_WIDGET(popup), &origin, &point)) return "";
-        double insetX = 0;
-        double insetY = 0;
-        gtk_native_get_surface_transform(popup, &insetX, &insetY);
-        const int x = gdk_popup_get_position_x(GDK_POPUP(surface)) + static_cast<int>(insetX + point.x);
-        const int y = gdk_popup_get_position_y(GDK_POPUP(surface)) + static_cast<int>(insetY + point.y);
-        return std::to_string(x) + "," + std::to_string(y);
-    }
-    static std::string placeOf(GtkWidget* widget) {
-        graphene_point_t point;
-        graphene_point_t origin = GRAPHENE_POINT_INIT(20, 12);
-        if (!gtk_widget_compute_point(widget, GTK_WIDGET(gtk_widget_get_root(widget)), &origin, &point)) return "";
-        return std::to_string(static_cast<int>(point.x)) + "," + std::to_string(static_cast<int>(point.y));
-    }
-    /// Once laid out, the field takes the keyboard and the screen tells where its controls are.
-    static gboolean reportPlaces(GtkWidget*, GdkFrameClock*, gpointer data) {
-        auto* native = static_cast<Native*>(data);
-        if (gtk_widget_get_width(native->entry) <= 0) return G_SOURCE_CONTINUE;
-        gtk_widget_grab_focus(native->entry);
-        auto screen = native->screen();
-        const auto option = [](bool shown, bool on) { return std::string(!shown ? "hidden" : on ? "on" : "off"); };
-        platform::StatusReport::report(
-            "search-entry", {{"entry", placeOf(native->entry)},
-                             {"range", placeOf(native->rangeButton)},
-                             {"search", placeOf(native->searchButton)},
-                             {"words", screen ? option(screen->matchWholeWordsShown(), screen->matchWholeWords) : ""},
-                             {"accents", screen ? option(screen->matchAccentsShown(), screen->matchAccents) : ""}});
-        return G_SOURCE_REMOVE;
+    /// Where the controls are and which options are shown, for the window tests.
+    std::optional<platform::WidgetReport::Fields> describe() const {
+        auto shown = screen();
+        if (!shown) return std::nullopt;
+        const auto option = [](bool visible, bool on) { return std::string(!visible ? "hidden" : on ? "on" : "off"); };
+        return platform::WidgetReport::Fields{
+            platform::WidgetReport::widget("entry", entry), platform::WidgetReport::widget("range", rangeButton),
+            platform::WidgetReport::widget("search", searchButton),
+            platform::WidgetReport::value("words", option(shown->matchWholeWordsShown(), shown->matchWholeWords)),
+            platform::WidgetReport::value("accents", option(shown->matchAccentsShown(), shown->matchAccents))};
     }
     static void onKey(GtkButton* button, gpointer data) {
         auto* native = static_cast<Native*>(data);
@@ -244,7 +214,15 @@ void* SearchSelectViewController::nativeContentWidget() {
     mNative = std::move(native);
     updateNative();
     gtk_widget_grab_focus(mNative->entry);
-    gtk_widget_add_tick_callback(mNative->root, &Native::reportPlaces, mNative.get(), nullptr);
+    // Once laid out, the field takes the keyboard.
+    std::weak_ptr<Native> weak = mNative;
+    platform::widgets::afterFrames(mNative->entry, 1, [weak] {
+        if (auto laidOut = weak.lock()) gtk_widget_grab_focus(laidOut->entry);
+    });
+    platform::WidgetReport::watch(mNative->root, "search-entry", [weak]() -> std::optional<platform::WidgetReport::Fields> {
+        auto shown = weak.lock();
+        return shown ? shown->describe() : std::nullopt;
+    });
     return mNative->root;
 }
 

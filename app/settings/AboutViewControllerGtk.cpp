@@ -4,8 +4,7 @@
 #include "settings/AboutViewController.h"
 #include "shortcuts/ShortcutKeys.h"
 
-#include "platform/ui/StatusReport.h"
-#include "platform/ui/WidgetSupport.h"
+#include "platform/ui/WidgetReport.h"
 
 #include <gtk/gtk.h>
 
@@ -31,12 +30,6 @@ std::shared_ptr<AboutViewController> aboutOf(gpointer data) {
 }
 
 void forgetScreen(gpointer data, GClosure*) { delete static_cast<WeakScreen*>(data); }
-
-/// "x,y" of the page's top left corner in its window; "" while it is not drawn.
-std::string pageOrigin(GtkWidget* page) {
-    const auto at = page ? platform::widgets::windowPointOf(page, 0, 0) : std::nullopt;
-    return at ? std::to_string(static_cast<int>(at->first)) + "," + std::to_string(static_cast<int>(at->second)) : "";
-}
 
 }  // namespace
 
@@ -100,21 +93,23 @@ void AboutViewController::syncNative() {
 }
 
 void AboutViewController::reportShown() {
-    if (!mNative || !platform::StatusReport::enabled()) return;
+    if (!mNative) return;
     // Told once what it shows has been drawn: the window tests click and read it then.
     std::weak_ptr<platform::Screen> weak = weak_from_this();
-    platform::widgets::afterSettled(mNative, 2, [weak] {
+    platform::WidgetReport::watch(mNative, "about", [weak]() -> std::optional<platform::WidgetReport::Fields> {
+        using platform::WidgetReport;
         auto screen = std::dynamic_pointer_cast<AboutViewController>(weak.lock());
-        if (!screen || !screen->mNative) return;
+        if (!screen || !screen->mNative) return std::nullopt;
         GtkWidget* version = versionLabelOf(screen->mNative);
         const bool drawn = version && gtk_widget_get_mapped(version);
-        platform::StatusReport::report(
-            "about", {{"title", screen->navigationItem().title.toUtf8()},
-                      {"loaded", screen->mLoaded ? "yes" : "no"},
-                      {"version", drawn ? gtk_label_get_text(GTK_LABEL(version)) : ""},
-                      {"version-at", drawn ? platform::widgets::windowPointText(version) : ""},
-                      {"page-origin", pageOrigin(gtk_widget_get_first_child(GTK_WIDGET(screen->mNative)))},
-                      {"crash-button", screen->mCrashButtonShown ? "shown" : "hidden"}});
+        GtkWidget* page = gtk_widget_get_first_child(GTK_WIDGET(screen->mNative));
+        return WidgetReport::Fields{
+            WidgetReport::value("title", screen->navigationItem().title.toUtf8()),
+            WidgetReport::value("loaded", screen->mLoaded ? "yes" : "no"),
+            WidgetReport::value("version", drawn ? gtk_label_get_text(GTK_LABEL(version)) : ""),
+            drawn ? WidgetReport::widget("version-at", version) : WidgetReport::value("version-at", ""),
+            page ? WidgetReport::point("page-origin", page, 0, 0) : WidgetReport::value("page-origin", ""),
+            WidgetReport::value("crash-button", screen->mCrashButtonShown ? "shown" : "hidden")};
     });
 }
 

@@ -8,7 +8,7 @@
 #include "layouts/CommonLayoutConfigViewController.h"
 #include "books/LayoutSettings.h"
 #include "platform/ui/ScreenRenderer.h"
-#include "platform/ui/StatusReport.h"
+#include "platform/ui/WidgetReport.h"
 #include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/config/LayoutMode.h"
 #include "rizezivor/config/RizezivorStringId.h"
@@ -16,7 +16,7 @@
 
 #include <gtk/gtk.h>
 
-#include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,7 +35,6 @@ struct ChooserScene {
     /// The pages whose content the stack holds, in tab order.
     std::vector<const platform::Screen*> pages;
     bool syncing = false;
-    std::string reported;
 };
 
 ChooserScene* chooserSceneOf(void* root) {
@@ -67,66 +66,37 @@ GtkWidget* chooserFindNamed(GtkWidget* widget, const char* name) {
     return nullptr;
 }
 
-/// The middle of the widget in the coordinates of the window's surface (a popover's surface
-/// lies at its position in its parent's); empty when it is not shown.
-std::string chooserWindowPoint(GtkWidget* widget) {
-    GtkNative* native = widget ? gtk_widget_get_native(widget) : nullptr;
-    if (!native || !gtk_widget_get_mapped(widget) || gtk_widget_get_width(widget) <= 0) return "";
-    const graphene_point_t middle =
-        GRAPHENE_POINT_INIT(gtk_widget_get_width(widget) / 2.0f, gtk_widget_get_height(widget) / 2.0f);
-    graphene_point_t point;
-    if (!gtk_widget_compute_point(widget, GTK_WIDGET(native), &middle, &point)) return "";
-    double x = point.x;
-    double y = point.y;
-    double dx = 0;
-    double dy = 0;
-    gtk_native_get_surface_transform(native, &dx, &dy);
-    x += dx;
-    y += dy;
-    GdkSurface* surface = gtk_native_get_surface(native);
-    if (surface && GDK_IS_POPUP(surface)) {
-        x += gdk_popup_get_position_x(GDK_POPUP(surface));
-        y += gdk_popup_get_position_y(GDK_POPUP(surface));
-    }
-    return std::to_string(std::lround(x)) + "," + std::to_string(std::lround(y));
-}
-
-void reportChooser(GtkWidget* root, ChooserScene& scene) {
+/// The chooser's tabs by layout, the one chosen, its OK button and its middle, for the window
+/// tests; nothing before the chooser has its size.
+std::optional<platform::WidgetReport::Fields> describeChooser(GtkWidget* root, ChooserScene& scene) {
+    using platform::WidgetReport;
     auto chooser = std::dynamic_pointer_cast<PageLayoutViewController>(scene.chooser.lock());
-    // Nothing is told before the chooser has its size.
-    if (!chooser || !platform::StatusReport::enabled() || gtk_widget_get_width(scene.stack) <= 0) return;
-    platform::StatusReport::Fields fields;
+    if (!chooser || gtk_widget_get_width(scene.stack) <= 0) return std::nullopt;
+    WidgetReport::Fields fields;
     std::string modes;
     for (std::size_t tab = 0; tab < scene.tabs.size(); ++tab) {
         const std::string mode = chooserTabMode(*chooser, static_cast<int>(tab)).toUtf8();
         modes += (modes.empty() ? "" : ",") + mode;
-        fields.emplace_back("tab-" + mode, chooserWindowPoint(scene.tabs[tab]));
+        fields.push_back(WidgetReport::widget("tab-" + mode, scene.tabs[tab]));
     }
-    fields.emplace_back("tabs", modes);
+    fields.push_back(WidgetReport::value("tabs", modes));
     const int selected = chooser->selectedTab();
-    fields.emplace_back("selected", selected >= 0 ? chooserTabMode(*chooser, selected).toUtf8() : std::string());
+    fields.push_back(WidgetReport::value("selected", selected >= 0 ? chooserTabMode(*chooser, selected).toUtf8() : std::string()));
     GtkNative* native = gtk_widget_get_native(root);
     GtkWidget* ok = chooserFindNamed(native ? GTK_WIDGET(native) : nullptr, "LayoutOK");
-    fields.emplace_back("ok", chooserWindowPoint(ok));
-    fields.emplace_back("ok-enabled", chooser->checkButtonEnabled() ? "true" : "false");
-    fields.emplace_back("middle", chooserWindowPoint(scene.stack));
+    fields.push_back(ok ? WidgetReport::widget("ok", ok) : WidgetReport::value("ok", ""));
+    fields.push_back(WidgetReport::value("ok-enabled", chooser->checkButtonEnabled() ? "true" : "false"));
+    fields.push_back(WidgetReport::widget("middle", scene.stack));
     // The add-Bible button, when the publication offers it, and the collections one pane offers.
-    fields.emplace_back("add", chooserWindowPoint(chooserFindNamed(native ? GTK_WIDGET(native) : nullptr, "YVAddBible")));
+    GtkWidget* add = chooserFindNamed(native ? GTK_WIDGET(native) : nullptr, "YVAddBible");
+    fields.push_back(add ? WidgetReport::widget("add", add) : WidgetReport::value("add", ""));
     std::string offered;
     for (const auto& collection :
          chooser->rizezivor->getLibrary()->getBookCollectionsForLayoutSelector(rizezivor::LayoutMode::SINGLE_PANE)) {
         if (collection) offered += (offered.empty() ? "" : ",") + collection->getId().toUtf8();
     }
-    fields.emplace_back("collections", offered);
-    const std::string line = platform::StatusReport::formatLine("layoutchooser", fields);
-    if (line == scene.reported) return;
-    scene.reported = line;
-    platform::StatusReport::report("layoutchooser", fields);
-}
-
-gboolean chooserTick(GtkWidget* root, GdkFrameClock*, gpointer) {
-    if (ChooserScene* scene = chooserSceneOf(root)) reportChooser(root, *scene);
-    return G_SOURCE_CONTINUE;
+    fields.push_back(WidgetReport::value("collections", offered));
+    return fields;
 }
 
 void onChooserTabToggled(GtkToggleButton* button, gpointer data) {
@@ -186,7 +156,11 @@ void* PageLayoutViewController::nativeContentWidget() {
     gtk_box_append(GTK_BOX(root), scene->strip);
     gtk_box_append(GTK_BOX(root), scene->stack);
     g_object_set_data_full(G_OBJECT(root), "kav-chooser", scene, +[](gpointer data) { delete static_cast<ChooserScene*>(data); });
-    if (platform::StatusReport::enabled()) gtk_widget_add_tick_callback(root, chooserTick, nullptr, nullptr);
+    // Told on every change of what it shows, for the window tests.
+    platform::WidgetReport::watch(root, "layoutchooser", [root]() -> std::optional<platform::WidgetReport::Fields> {
+        ChooserScene* scene = chooserSceneOf(root);
+        return scene ? describeChooser(root, *scene) : std::nullopt;
+    }, {.stillFrames = 1, .everyChange = true});
     mNative = g_object_ref_sink(root);
     syncNative();
     return mNative;

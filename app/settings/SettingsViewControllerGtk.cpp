@@ -12,6 +12,7 @@
 #include "shortcuts/ShortcutKeys.h"
 
 #include "platform/ui/StatusReport.h"
+#include "platform/ui/WidgetReport.h"
 #include "platform/ui/WidgetSupport.h"
 
 #include <adwaita.h>
@@ -21,6 +22,7 @@
 #endif
 
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -46,10 +48,6 @@ struct SettingsScene {
     GtkWidget* minute = nullptr;
     GtkWidget* subpage = nullptr;
     guint rebuildSource = 0;
-    /// Frames drawn since the rows last changed: the first ones show them before their layout.
-    int framesSinceChange = 0;
-    std::string computed;
-    std::string reported;
 };
 
 SettingsScene* sceneOf(GtkWidget* window) {
@@ -73,41 +71,30 @@ std::string windowXid(GtkWidget* window) {
     return "";
 }
 
-void report(SettingsScene& scene) {
-    if (!platform::StatusReport::enabled() || !gtk_widget_get_mapped(scene.window)) return;
-    // Nothing is told while a closed subpage still covers the main page.
+/// The window, the page shown and its rows by name with what each shows, for the window tests;
+/// nothing while a closed subpage still covers the main page.
+std::optional<platform::WidgetReport::Fields> describe(SettingsScene& scene) {
+    using platform::WidgetReport;
     if (scene.leaving) {
-        if (gtk_widget_get_mapped(scene.leaving)) return;
+        if (gtk_widget_get_mapped(scene.leaving)) return std::nullopt;
         g_object_unref(scene.leaving);
         scene.leaving = nullptr;
     }
-    platform::StatusReport::Fields fields{{"xid", windowXid(scene.window)}, {"shown", scene.shown}};
+    WidgetReport::Fields fields{WidgetReport::value("xid", windowXid(scene.window)), WidgetReport::value("shown", scene.shown)};
     std::string names;
     for (const auto& [name, widget] : scene.rows) {
         names += (names.empty() ? "" : ",") + name;
-        fields.emplace_back("at-" + name, platform::widgets::windowPointText(widget));
-        if (GTK_IS_SWITCH(widget)) fields.emplace_back("on-" + name, gtk_switch_get_active(GTK_SWITCH(widget)) ? "true" : "false");
+        fields.push_back(WidgetReport::widget("at-" + name, widget));
+        if (GTK_IS_SWITCH(widget)) {
+            fields.push_back(WidgetReport::value("on-" + name, gtk_switch_get_active(GTK_SWITCH(widget)) ? "true" : "false"));
+        }
         if (ADW_IS_ACTION_ROW(widget)) {
             const char* subtitle = adw_action_row_get_subtitle(ADW_ACTION_ROW(widget));
-            fields.emplace_back("value-" + name, subtitle ? subtitle : "");
+            fields.push_back(WidgetReport::value("value-" + name, subtitle ? subtitle : ""));
         }
     }
-    fields.emplace_back("rows", names);
-    const std::string line = platform::StatusReport::formatLine("settings", fields);
-    // Told once the rows have stood still for two frames: a page sliding in moves them.
-    if (line != scene.computed) {
-        scene.computed = line;
-        scene.framesSinceChange = 0;
-        return;
-    }
-    if (++scene.framesSinceChange < 2 || line == scene.reported) return;
-    scene.reported = line;
-    platform::StatusReport::report("settings", fields);
-}
-
-gboolean settingsTick(GtkWidget* window, GdkFrameClock*, gpointer) {
-    if (SettingsScene* scene = sceneOf(window)) report(*scene);
-    return G_SOURCE_CONTINUE;
+    fields.push_back(WidgetReport::value("rows", names));
+    return fields;
 }
 
 void rebuild(SettingsScene& scene);
@@ -159,7 +146,6 @@ void showList(SettingsScene& scene, const std::shared_ptr<Setting>& setting, con
     scene.time.reset();
     scene.shown = "list-" + name;
     scene.rows.clear();
-    scene.framesSinceChange = 0;
     GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
     gtk_box_append(GTK_BOX(box), subpageHeader(scene, setting->getTitle()));
     GtkWidget* page = adw_preferences_page_new();
@@ -220,7 +206,6 @@ void showTime(SettingsScene& scene, const std::shared_ptr<Setting>& setting, con
     scene.list.reset();
     scene.shown = "time-" + name;
     scene.rows.clear();
-    scene.framesSinceChange = 0;
     GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
     gtk_box_append(GTK_BOX(box), subpageHeader(scene, setting->getTitle()));
     GtkWidget* clock = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 6);
@@ -336,7 +321,6 @@ void rebuild(SettingsScene& scene) {
     if (scene.list || scene.time) return;
     if (scene.page) adw_preferences_window_remove(ADW_PREFERENCES_WINDOW(scene.window), ADW_PREFERENCES_PAGE(scene.page));
     scene.rows.clear();
-    scene.framesSinceChange = 0;
     scene.shown = "main";
     scene.page = adw_preferences_page_new();
     const auto sections = screen->sections();
@@ -429,7 +413,12 @@ void SettingsViewController::presentWindow(void* parent) {
         if (found) rebuildSoon(*found);
     };
     rebuild(*scene);
-    if (platform::StatusReport::enabled()) gtk_widget_add_tick_callback(window, settingsTick, nullptr, nullptr);
+    // Told once the rows have stood still for two frames (a page sliding in moves them), and on
+    // every change.
+    platform::WidgetReport::watch(window, "settings", [window]() -> std::optional<platform::WidgetReport::Fields> {
+        SettingsScene* found = sceneOf(window);
+        return found ? describe(*found) : std::nullopt;
+    }, {.stillFrames = 3, .everyChange = true});
     gtk_window_present(GTK_WINDOW(window));
 }
 

@@ -6,14 +6,14 @@
 
 #include "context/Vedodurod.h"
 
-#include "platform/ui/StatusReport.h"
+#include "platform/ui/WidgetReport.h"
 #include "platform/ui/WidgetSupport.h"
 
 #include <gtk/gtk.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
-#include <tuple>
 #include <vector>
 
 namespace app {
@@ -30,9 +30,6 @@ struct PanelScene {
     /// The font picker's page while it is shown, with its rows and buttons by name.
     GtkWidget* pickerPage = nullptr;
     std::vector<std::pair<std::string, GtkWidget*>> pickerWidgets;
-    std::string pickerReported;
-    std::string pickerComputed;
-    int pickerStill = 0;
     GtkWidget* textSize = nullptr;
     GtkWidget* lineHeight = nullptr;
     std::vector<GtkWidget*> fontButtons;
@@ -42,9 +39,6 @@ struct PanelScene {
     int lastTextSize = -1;
     int lastLineHeight = -1;
     bool syncing = false;
-    int stillFrames = 0;
-    std::string computed;
-    std::string reported;
 };
 
 PanelScene* panelSceneOf(void* root) {
@@ -69,110 +63,85 @@ void place(GtkWidget* fixed, GtkWidget* widget, const TextSizeViewController::Fr
 
 GtkWidget* scaleOf(GtkWidget* row);
 
-std::string sliderPoint(GtkWidget* scale, double fraction) {
-    if (!scale || !gtk_widget_get_mapped(scale)) return "";
+/// A point on the slider's trough, `fraction` of the way along.
+platform::WidgetReport::Field sliderPoint(std::string key, GtkWidget* scale, double fraction) {
+    if (!scale || !gtk_widget_get_mapped(scale)) return platform::WidgetReport::value(std::move(key), "");
     // The trough lies inside the scale's padding; a point an eighth of a thumb in from each end
     // still lands on it.
     const double inset = 12;
     const double width = gtk_widget_get_width(scale);
-    const auto point = platform::widgets::windowPointOf(scale, inset + (width - 2 * inset) * fraction,
-                                                        gtk_widget_get_height(scale) / 2.0);
-    if (!point) return "";
-    return std::to_string(std::lround(point->first)) + "," + std::to_string(std::lround(point->second));
+    return platform::WidgetReport::point(std::move(key), scale, inset + (width - 2 * inset) * fraction,
+                                         gtk_widget_get_height(scale) / 2.0);
 }
 
-void reportPanel(PanelScene& scene) {
+/// What the panel shows and where, for the window tests.
+std::optional<platform::WidgetReport::Fields> describePanel(PanelScene& scene) {
+    using platform::WidgetReport;
     auto panel = panelOf(scene);
-    if (!panel || !platform::StatusReport::enabled() || !gtk_widget_get_mapped(scene.fixed) ||
-        gtk_widget_get_width(scene.fixed) <= 0) {
-        return;
-    }
-    platform::StatusReport::Fields fields;
-    fields.emplace_back("size", std::to_string(std::lround(panel->textSizeRow().value)));
-    fields.emplace_back("size-from", sliderPoint(scaleOf(scene.textSize), 0));
-    fields.emplace_back("size-to", sliderPoint(scaleOf(scene.textSize), 1));
+    if (!panel || !gtk_widget_get_mapped(scene.fixed) || gtk_widget_get_width(scene.fixed) <= 0) return std::nullopt;
+    WidgetReport::Fields fields;
+    fields.push_back(WidgetReport::value("size", std::to_string(std::lround(panel->textSizeRow().value))));
+    fields.push_back(sliderPoint("size-from", scaleOf(scene.textSize), 0));
+    fields.push_back(sliderPoint("size-to", scaleOf(scene.textSize), 1));
     // The panel's corners, to tell whether it lies inside the window.
-    for (const auto& [name, x, y] : {std::tuple{"top-left", 0.0, 0.0},
-                                     std::tuple{"bottom-right", double(gtk_widget_get_width(scene.fixed)),
-                                                double(gtk_widget_get_height(scene.fixed))}}) {
-        const auto point = platform::widgets::windowPointOf(scene.fixed, x, y);
-        fields.emplace_back(name, point ? std::to_string(std::lround(point->first)) + "," +
-                                              std::to_string(std::lround(point->second))
-                                        : std::string());
-    }
-    fields.emplace_back("line-height", std::to_string(std::lround(panel->lineHeightRow().value)));
+    fields.push_back(WidgetReport::point("top-left", scene.fixed, 0, 0));
+    fields.push_back(WidgetReport::point("bottom-right", scene.fixed, gtk_widget_get_width(scene.fixed),
+                                         gtk_widget_get_height(scene.fixed)));
+    fields.push_back(WidgetReport::value("line-height", std::to_string(std::lround(panel->lineHeightRow().value))));
     std::string themes;
     for (std::size_t i = 0; i < scene.themeButtons.size() && i < panel->themeButtons().size(); ++i) {
         const std::string name = panel->themeButtons()[i].theme.toUtf8();
         themes += (themes.empty() ? "" : ",") + name;
-        fields.emplace_back("theme-" + name, platform::widgets::windowPointText(scene.themeButtons[i]));
+        fields.push_back(WidgetReport::widget("theme-" + name, scene.themeButtons[i]));
     }
-    fields.emplace_back("themes", themes);
+    fields.push_back(WidgetReport::value("themes", themes));
     for (std::size_t i = 0; i < scene.fontButtons.size() && i < panel->fontRows().size(); ++i) {
         const auto& row = panel->fontRows()[i];
-        fields.emplace_back("font-" + std::to_string(i + 1), row.shown ? row.title.toUtf8() : std::string());
-        fields.emplace_back("at-font-" + std::to_string(i + 1),
-                            row.shown ? platform::widgets::windowPointText(scene.fontButtons[i]) : std::string());
+        const std::string number = std::to_string(i + 1);
+        fields.push_back(WidgetReport::value("font-" + number, row.shown ? row.title.toUtf8() : std::string()));
+        fields.push_back(row.shown ? WidgetReport::widget("at-font-" + number, scene.fontButtons[i])
+                                   : WidgetReport::value("at-font-" + number, ""));
     }
-    fields.emplace_back("width", std::to_string(gtk_widget_get_width(scene.fixed)));
-    fields.emplace_back("height", std::to_string(gtk_widget_get_height(scene.fixed)));
-    const std::string line = platform::StatusReport::formatLine("textpanel", fields);
-    // Told once the panel has stood still for two frames.
-    if (line != scene.computed) {
-        scene.computed = line;
-        scene.stillFrames = 0;
-        return;
-    }
-    if (++scene.stillFrames < 2 || line == scene.reported) return;
-    scene.reported = line;
-    platform::StatusReport::report("textpanel", fields);
+    fields.push_back(WidgetReport::value("width", std::to_string(gtk_widget_get_width(scene.fixed))));
+    fields.push_back(WidgetReport::value("height", std::to_string(gtk_widget_get_height(scene.fixed))));
+    return fields;
 }
 
-void reportPicker(PanelScene& scene) {
+/// The font picker's rows and buttons and the family chosen, while it is shown.
+std::optional<platform::WidgetReport::Fields> describePicker(PanelScene& scene) {
+    using platform::WidgetReport;
     auto panel = panelOf(scene);
     if (!panel || !panel->picker() || !scene.pickerPage || !gtk_widget_get_mapped(scene.pickerPage) ||
         gtk_stack_get_transition_running(GTK_STACK(scene.stack))) {
-        return;
+        return std::nullopt;
     }
-    platform::StatusReport::Fields fields;
+    WidgetReport::Fields fields;
     std::string names;
     for (const auto& [name, widget] : scene.pickerWidgets) {
-        const std::string at = platform::widgets::windowPointText(widget);
-        if (at.empty()) return;
-        fields.emplace_back("at-" + name, at);
+        fields.push_back(WidgetReport::widget("at-" + name, widget));
         names += (names.empty() ? "" : ",") + name;
     }
     std::string selected;
     for (const auto& row : panel->picker()->rows()) {
         if (row.selected) selected = row.family.toUtf8();
     }
-    fields.emplace_back("rows", names);
-    fields.emplace_back("selected", selected);
-    const std::string line = platform::StatusReport::formatLine("fontpicker", fields);
-    // Told once the page has stood still for two frames: its first frames lay it out.
-    if (line != scene.pickerComputed) {
-        scene.pickerComputed = line;
-        scene.pickerStill = 0;
-        return;
-    }
-    if (++scene.pickerStill < 2 || line == scene.pickerReported) return;
-    scene.pickerReported = line;
-    platform::StatusReport::report("fontpicker", fields);
+    fields.push_back(WidgetReport::value("rows", names));
+    fields.push_back(WidgetReport::value("selected", selected));
+    return fields;
 }
 
-gboolean panelTick(GtkWidget* root, GdkFrameClock*, gpointer) {
-    if (PanelScene* scene = panelSceneOf(root)) {
-        reportPanel(*scene);
-        if (platform::StatusReport::enabled()) reportPicker(*scene);
-    }
-    return G_SOURCE_CONTINUE;
+/// Watches the panel or its picker for the window tests: told once it has stood still for two
+/// frames (its first frames lay it out), again on every change, and anew when watched again.
+void watchScene(GtkWidget* root, const char* event, std::optional<platform::WidgetReport::Fields> (*describe)(PanelScene&)) {
+    platform::WidgetReport::watch(root, event, [root, describe]() -> std::optional<platform::WidgetReport::Fields> {
+        PanelScene* scene = panelSceneOf(root);
+        return scene ? describe(*scene) : std::nullopt;
+    }, {.stillFrames = 3, .everyChange = true, .allDrawn = describe == describePicker});
 }
 
 /// The picker's page: Cancel and OK over one row a family, the chosen one ticked.
 GtkWidget* buildPicker(PanelScene& scene, const std::shared_ptr<TextSizeViewController>& panel) {
     scene.pickerWidgets.clear();
-    scene.pickerReported.clear();
-    scene.pickerComputed.clear();
     auto picker = panel->picker();
     GtkWidget* page = gtk_box_new(GTK_ORIENTATION_VERTICAL, 6);
     gtk_widget_set_name(page, "FontPicker");
@@ -230,7 +199,7 @@ GtkWidget* buildPicker(PanelScene& scene, const std::shared_ptr<TextSizeViewCont
                 gtk_accessible_update_property(GTK_ACCESSIBLE(choice), GTK_ACCESSIBLE_PROPERTY_LABEL,
                                                now[r].accessibilityId.toUtf8().c_str(), -1);
             }
-            found->pickerReported.clear();
+            watchScene(stack, "fontpicker", describePicker);
         });
         gtk_box_append(GTK_BOX(page), button);
         scene.pickerWidgets.emplace_back("font-" + row.family.toUtf8(), button);
@@ -415,7 +384,8 @@ void* TextSizeViewController::nativeContentWidget() {
         }
         delete gone;
     });
-    if (platform::StatusReport::enabled()) gtk_widget_add_tick_callback(root, panelTick, nullptr, nullptr);
+    watchScene(root, "textpanel", describePanel);
+    watchScene(root, "fontpicker", describePicker);
     mNative = g_object_ref_sink(root);
     syncNative();
     return mNative;

@@ -4,11 +4,12 @@
 
 #include "songbook/SongListViewController.h"
 
-#include "platform/ui/StatusReport.h"
+#include "platform/ui/WidgetReport.h"
 #include "platform/ui/WidgetSupport.h"
 
 #include <gtk/gtk.h>
 
+#include <optional>
 #include <sstream>
 
 namespace app {
@@ -140,25 +141,27 @@ void SongListViewController::redraw() {
         gtk_list_box_append(GTK_LIST_BOX(native.list), listRow);
     }
     gtk_css_provider_load_from_data(native.css, css.str().c_str(), -1);
-    if (!platform::StatusReport::enabled()) return;
+    // The order, the two order buttons and the first rows, once the list has settled; for the
+    // window tests.
     std::weak_ptr<platform::Screen> weak = weak_from_this();
-    widgets::afterSettled(native.list, 3, [weak] {
+    platform::WidgetReport::watch(native.list, "song-list", [weak]() -> std::optional<platform::WidgetReport::Fields> {
+        using platform::WidgetReport;
         auto screen = std::dynamic_pointer_cast<SongListViewController>(weak.lock());
-        if (!screen || !screen->mNative) return;
-        platform::StatusReport::Fields fields{{"order", screen->selectedSegment() == 0 ? "number" : "title"},
-                                              {"songs", std::to_string(screen->numberOfRows())},
-                                              {"by-number", widgets::windowPointText(screen->mNative->segments[0])},
-                                              {"by-title", widgets::windowPointText(screen->mNative->segments[1])}};
+        if (!screen || !screen->mNative) return std::nullopt;
+        WidgetReport::Fields fields{WidgetReport::value("order", screen->selectedSegment() == 0 ? "number" : "title"),
+                                    WidgetReport::value("songs", std::to_string(screen->numberOfRows())),
+                                    WidgetReport::widget("by-number", screen->mNative->segments[0]),
+                                    WidgetReport::widget("by-title", screen->mNative->segments[1])};
         int row = 0;
         for (GtkWidget* child = gtk_widget_get_first_child(screen->mNative->list); child && row < kReportedSongRows;
              child = gtk_widget_get_next_sibling(child), ++row) {
             const SongListTableViewCell cell = screen->cellForRow(row);
-            fields.emplace_back("row-" + std::to_string(row), widgets::windowPointText(child));
-            fields.emplace_back("number-" + std::to_string(row), cell.songNumber.text.toUtf8());
-            fields.emplace_back("title-" + std::to_string(row), cell.songTitle.text.toUtf8());
+            fields.push_back(WidgetReport::widget("row-" + std::to_string(row), child));
+            fields.push_back(WidgetReport::value("number-" + std::to_string(row), cell.songNumber.text.toUtf8()));
+            fields.push_back(WidgetReport::value("title-" + std::to_string(row), cell.songTitle.text.toUtf8()));
         }
-        platform::StatusReport::report("song-list", fields);
-    });
+        return fields;
+    }, {.stillFrames = 3});
 }
 
 }  // namespace app

@@ -8,14 +8,14 @@
 #include "common/lang/Log.h"
 #include "platform/ui/GtkImageTexture.h"
 #include "platform/ui/ScreenRenderer.h"
-#include "platform/ui/StatusReport.h"
-#include "platform/ui/WidgetSupport.h"
+#include "platform/ui/WidgetReport.h"
 
 #include <gtk/gtk.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -107,30 +107,22 @@ private:
                 if (texture) g_object_unref(texture);
             }
         }
-        if (shown && platform::StatusReport::enabled()) platform::widgets::afterSettled(bar, 3, [this] { reportBar(); });
+        if (shown) {
+            platform::WidgetReport::watch(bar, "tab-bar", [this] { return describeBar(); }, {.stillFrames = 3});
+        }
     }
 
-    /// The window tests' report: where each tab button's centre lies in the window.
-    void reportBar() {
-        GtkNative* native = gtk_widget_get_native(bar);
-        if (!native || !gtk_widget_get_visible(bar)) return;
-        double offsetX = 0;
-        double offsetY = 0;
-        gtk_native_get_surface_transform(native, &offsetX, &offsetY);
-        platform::StatusReport::Fields fields;
+    /// Where each tab button is, for the window tests.
+    std::optional<platform::WidgetReport::Fields> describeBar() const {
+        using platform::WidgetReport;
+        if (!gtk_widget_get_visible(bar)) return std::nullopt;
+        WidgetReport::Fields fields;
         int number = 0;
         for (GtkWidget* child = gtk_widget_get_first_child(bar); child; child = gtk_widget_get_next_sibling(child)) {
-            if (!GTK_IS_BUTTON(child)) continue;
-            graphene_point_t centre = GRAPHENE_POINT_INIT(static_cast<float>(gtk_widget_get_width(child)) / 2,
-                                                          static_cast<float>(gtk_widget_get_height(child)) / 2);
-            graphene_point_t inWindow;
-            if (!gtk_widget_compute_point(child, GTK_WIDGET(native), &centre, &inWindow)) continue;
-            fields.emplace_back("button-" + std::to_string(number++),
-                                std::to_string(static_cast<int>(inWindow.x + offsetX)) + "," +
-                                    std::to_string(static_cast<int>(inWindow.y + offsetY)));
+            if (GTK_IS_BUTTON(child)) fields.push_back(WidgetReport::widget("button-" + std::to_string(number++), child));
         }
-        fields.insert(fields.begin(), {"buttons", std::to_string(number)});
-        platform::StatusReport::report("tab-bar", fields);
+        fields.insert(fields.begin(), WidgetReport::value("buttons", std::to_string(number)));
+        return fields;
     }
 
     void rebuildRow(TabViewController& owner) {

@@ -80,17 +80,8 @@ std::string windowPointText(void* widget) {
     return point ? std::to_string(point->first) + "," + std::to_string(point->second) : std::string();
 }
 
-namespace {
-
-struct FrameWait {
-    int frames;
-    std::function<void()> action;
-    bool untilSettled = false;
-};
-
-/// A stack changing pages or a revealer sliding among the widget's ancestors.
-bool movingAround(GtkWidget* widget) {
-    for (GtkWidget* up = widget; up; up = gtk_widget_get_parent(up)) {
+bool movingAround(void* widget) {
+    for (auto* up = static_cast<GtkWidget*>(widget); up; up = gtk_widget_get_parent(up)) {
         if (GTK_IS_STACK(up) && gtk_stack_get_transition_running(GTK_STACK(up))) return true;
         if (GTK_IS_REVEALER(up) &&
             gtk_revealer_get_reveal_child(GTK_REVEALER(up)) != gtk_revealer_get_child_revealed(GTK_REVEALER(up))) {
@@ -99,6 +90,14 @@ bool movingAround(GtkWidget* widget) {
     }
     return false;
 }
+
+namespace {
+
+struct FrameWait {
+    int frames;
+    std::function<void()> action;
+    bool untilSettled = false;
+};
 
 gboolean onFrameWaitTick(GtkWidget* widget, GdkFrameClock*, gpointer data) {
     auto* wait = static_cast<FrameWait*>(data);

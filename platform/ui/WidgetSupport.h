@@ -28,6 +28,9 @@ std::optional<std::pair<double, double>> windowPointOf(void* widget, double x, d
 std::optional<std::pair<int, int>> windowPoint(void* widget);
 /// "x,y" of windowPoint; "" while the widget is not drawn.
 std::string windowPointText(void* widget);
+/// Whether a stack changing pages or a revealer sliding among the widget's ancestors is still
+/// moving it.
+bool movingAround(void* widget);
 /// Runs the action once the widget has been drawn for that many frames (a layout has settled);
 /// nothing when the widget goes first.
 void afterFrames(void* widget, int frames, std::function<void()> action);

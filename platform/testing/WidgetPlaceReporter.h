@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/ui/WidgetReport.h"
+
+namespace platform::testsupport {
+
+/// The reporter of named widgets that the test build of the program installs
+/// (WidgetReport::install) once the window tests have asked for status lines: on each frame of a
+/// watched root it asks the screen what it shows, measures the named widgets and writes the line
+/// once it has stood still (WidgetReport::Options).
+class WidgetPlaceReporter : public WidgetReport::Reporter {
+public:
+    void watch(void* root, std::string event, WidgetReport::Describe describe, WidgetReport::Options options) override;
+    void tell(std::string event, WidgetReport::Fields fields) override;
+
+    /// The reporter of the process, installed: its status lines go where StatusReport writes.
+    static void installInProcess();
+};
+
+}  // namespace platform::testsupport

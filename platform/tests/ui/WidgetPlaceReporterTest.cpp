@@ -1,0 +1,223 @@
+// The reporter of a screen's named widgets in a real GTK window: the line is written once the
+// screen stands still, with each named widget's centre in the window; without a reporter a
+// screen's description is never asked for. Run under `xvfb-run -a`; skips without a display.
+#include "platform/testing/MainContextLoop.h"
+#include "platform/testing/WidgetPlaceReporter.h"
+#include "platform/testing/WindowTestDisplay.h"
+#include "platform/ui/StatusReport.h"
+#include "platform/ui/WidgetSupport.h"
+
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace platform {
+namespace {
+
+using namespace std::chrono_literals;
+
+class WidgetPlaceReporterTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { sDisplay = testsupport::prepareWindowTestDisplay(); }
+
+    void SetUp() override {
+        if (!sDisplay) GTEST_SKIP() << "no display: run under xvfb-run -a";
+        ASSERT_EQ(pipe2(ends, O_NONBLOCK | O_CLOEXEC), 0);
+        StatusReport::setDescriptor(ends[1]);
+        testsupport::WidgetPlaceReporter::installInProcess();
+        window = GTK_WINDOW(gtk_window_new());
+        gtk_window_set_default_size(window, 300, 200);
+        GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 8);
+        first = gtk_button_new_with_label("First");
+        second = gtk_button_new_with_label("Second");
+        gtk_box_append(GTK_BOX(box), first);
+        gtk_box_append(GTK_BOX(box), second);
+        gtk_window_set_child(window, box);
+        root = box;
+    }
+
+    void TearDown() override {
+        WidgetReport::install(nullptr);
+        StatusReport::setDescriptor(-1);
+        if (window) gtk_window_destroy(window);
+        for (int end : ends) {
+            if (end >= 0) close(end);
+        }
+    }
+
+    /// The lines written so far, read back.
+    std::vector<StatusReport::Line> lines() {
+        char buffer[4096];
+        for (ssize_t count; (count = read(ends[0], buffer, sizeof buffer)) > 0;) written.append(buffer, count);
+        std::vector<StatusReport::Line> parsed;
+        for (std::size_t start = 0, end; (end = written.find('\n', start)) != std::string::npos; start = end + 1) {
+            if (auto line = StatusReport::parseLine(written.substr(start, end - start))) parsed.push_back(*line);
+        }
+        return parsed;
+    }
+
+    bool waitForLines(std::size_t count) {
+        return testsupport::runLoopUntil([&] { return lines().size() >= count; }, 10s);
+    }
+
+    /// Runs frames for a while, for what must not come.
+    void runFrames() {
+        testsupport::runLoopFor(300ms);
+    }
+
+    static bool sDisplay;
+    int ends[2] = {-1, -1};
+    std::string written;
+    GtkWindow* window = nullptr;
+    GtkWidget* root = nullptr;
+    GtkWidget* first = nullptr;
+    GtkWidget* second = nullptr;
+};
+bool WidgetPlaceReporterTest::sDisplay = false;
+
+TEST_F(WidgetPlaceReporterTest, TheLineGivesEachNamedWidgetsCentreOnceAndOnlyOnce) {
+    int asked = 0;
+    WidgetReport::watch(root, "probe", [&]() -> std::optional<WidgetReport::Fields> {
+        ++asked;
+        return WidgetReport::Fields{WidgetReport::value("state", "ready a b"), WidgetReport::widget("first", first),
+                                    WidgetReport::widget("second", second), WidgetReport::point("corner", second, 0, 0)};
+    });
+    gtk_window_present(window);
+    ASSERT_TRUE(waitForLines(1)) << written;
+    runFrames();
+    const auto got = lines();
+    ASSERT_EQ(got.size(), 1u) << written;
+    EXPECT_EQ(got[0].event, "probe");
+    EXPECT_EQ(got[0]["state"], "ready a b");
+    EXPECT_EQ(got[0]["first"], widgets::windowPointText(first));
+    EXPECT_EQ(got[0]["second"], widgets::windowPointText(second));
+    EXPECT_FALSE(got[0]["first"].empty());
+    EXPECT_NE(got[0]["first"], got[0]["second"]);
+    const auto corner = widgets::windowPointOf(second, 0, 0);
+    ASSERT_TRUE(corner);
+    EXPECT_EQ(got[0]["corner"], std::to_string(std::lround(corner->first)) + "," +
+                                    std::to_string(std::lround(corner->second)));
+    const int askedAfterLine = asked;
+    runFrames();
+    EXPECT_EQ(asked, askedAfterLine) << "a screen told once is asked no more";
+}
+
+TEST_F(WidgetPlaceReporterTest, ANewerWatchOfTheSameEventTakesThePlaceOfOneNotYetWritten) {
+    const auto says = [](std::string text) {
+        return [text]() -> std::optional<WidgetReport::Fields> { return WidgetReport::Fields{WidgetReport::value("says", text)}; };
+    };
+    WidgetReport::watch(root, "probe", says("stale"));
+    WidgetReport::watch(root, "probe", says("fresh"));
+    WidgetReport::watch(root, "other", says("own"));
+    gtk_window_present(window);
+    ASSERT_TRUE(waitForLines(2)) << written;
+    runFrames();
+    auto got = lines();
+    ASSERT_EQ(got.size(), 2u) << "one line for the two watches of one event\n" << written;
+    EXPECT_EQ(got[0]["says"] + got[1]["says"], got[0].event == "probe" ? "freshown" : "ownfresh");
+    // Once written, the same watch again is a line of its own.
+    WidgetReport::watch(root, "probe", says("fresh"));
+    ASSERT_TRUE(waitForLines(3)) << written;
+    EXPECT_EQ(lines()[2]["says"], "fresh");
+}
+
+TEST_F(WidgetPlaceReporterTest, EveryChangeIsWrittenOnceItStandsStillAndNeverTwice) {
+    std::string state = "one";
+    const auto watch = [&] {
+        WidgetReport::watch(
+            root, "probe",
+            [&]() -> std::optional<WidgetReport::Fields> {
+                if (state.empty()) return std::nullopt;  // the screen cannot tell yet
+                return WidgetReport::Fields{WidgetReport::value("state", state), WidgetReport::widget("first", first)};
+            },
+            {.stillFrames = 2, .everyChange = true});
+    };
+    watch();
+    gtk_window_present(window);
+    ASSERT_TRUE(waitForLines(1)) << written;
+    runFrames();
+    EXPECT_EQ(lines().size(), 1u) << "an unchanged line is not written again\n" << written;
+    state.clear();
+    runFrames();
+    state = "two";
+    ASSERT_TRUE(waitForLines(2)) << written;
+    state = "one";
+    ASSERT_TRUE(waitForLines(3)) << written;
+    // A screen that could not tell for a while and shows the same again is told anew.
+    state.clear();
+    runFrames();
+    state = "one";
+    ASSERT_TRUE(waitForLines(4)) << written;
+    const auto got = lines();
+    ASSERT_EQ(got.size(), 4u) << written;
+    EXPECT_EQ(got[1]["state"], "two");
+    EXPECT_EQ(got[2]["state"], "one");
+    EXPECT_EQ(got[3]["state"], "one");
+    // Watched again, the screen is told anew, and only once.
+    watch();
+    ASSERT_TRUE(waitForLines(5)) << written;
+    runFrames();
+    EXPECT_EQ(lines().size(), 5u) << written;
+    EXPECT_EQ(lines()[4]["state"], "one");
+}
+
+TEST_F(WidgetPlaceReporterTest, AnUndrawnWidgetIsAnEmptyPlaceOrHoldsTheLineBack) {
+    gtk_widget_set_visible(second, FALSE);
+    // Shown but given no height: nothing there to click either.
+    GtkWidget* flat = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 0);
+    gtk_box_append(GTK_BOX(root), flat);
+    WidgetReport::watch(root, "loose", [&]() -> std::optional<WidgetReport::Fields> {
+        return WidgetReport::Fields{WidgetReport::widget("second", second), WidgetReport::widget("flat", flat)};
+    });
+    WidgetReport::watch(
+        root, "strict",
+        [&]() -> std::optional<WidgetReport::Fields> {
+            return WidgetReport::Fields{WidgetReport::widget("second", second)};
+        },
+        {.allDrawn = true});
+    gtk_window_present(window);
+    ASSERT_TRUE(waitForLines(1)) << written;
+    runFrames();
+    auto got = lines();
+    ASSERT_EQ(got.size(), 1u) << written;
+    EXPECT_EQ(got[0].event, "loose");
+    EXPECT_EQ(got[0]["second"], "");
+    EXPECT_TRUE(gtk_widget_get_mapped(flat));
+    EXPECT_EQ(got[0]["flat"], "");
+    gtk_widget_set_visible(second, TRUE);
+    ASSERT_TRUE(waitForLines(2)) << written;
+    got = lines();
+    EXPECT_EQ(got[1].event, "strict");
+    EXPECT_EQ(got[1]["second"], widgets::windowPointText(second));
+    EXPECT_FALSE(got[1]["second"].empty());
+}
+
+TEST_F(WidgetPlaceReporterTest, WithoutAReporterOrWithReportsOffTheScreenIsNeverAsked) {
+    for (bool reporter : {false, true}) {
+        if (reporter) {
+            StatusReport::setDescriptor(-1);
+        } else {
+            WidgetReport::install(nullptr);
+        }
+        EXPECT_EQ(WidgetReport::installed(), reporter);
+        int asked = 0;
+        WidgetReport::watch(root, "probe", [&]() -> std::optional<WidgetReport::Fields> {
+            ++asked;
+            return WidgetReport::Fields{WidgetReport::widget("first", first)};
+        });
+        gtk_window_present(window);
+        runFrames();
+        EXPECT_EQ(asked, 0) << (reporter ? "reports off" : "no reporter");
+        testsupport::WidgetPlaceReporter::installInProcess();
+    }
+    EXPECT_TRUE(lines().empty()) << written;
+}
+
+}  // namespace
+}  // namespace platform
