@@ -485,10 +485,13 @@ TEST_F(SettingsWindowTest, ValueListAndFontPickerRowsAreNamedByTheirTextAndTheCh
     // The font picker of the text panel: the chosen family's row named with " Selected", every
     // other row by its bare family, and both following a tap on another row. Escape leaves the
     // list, then the window.
+    program->dropLinesRead("page");
     ASSERT_TRUE(settings.key("Escape"));
     ASSERT_TRUE(shownPage(*program, "main")) << program->linesOf("settings");
     ASSERT_TRUE(settings.key("Escape"));
     ASSERT_TRUE(program->waitFor("settings-closed")) << program->log();
+    // The new layout is applied: the page is made again before the panel is asked for.
+    ASSERT_TRUE(program->waitFor("page", {}, ReaderProgram::StartTimeout)) << program->log();
     ASSERT_TRUE(program->driver().focus());
     ASSERT_TRUE(program->driver().key("ctrl+shift+a"));
     auto panel = program->waitFor("textpanel", [](const Line& line) { return pointOf(line["at-font-1"]).has_value(); });
