@@ -63,6 +63,10 @@ bool QuizPaneViewController::makeWebView() {
     if (mWebView) return true;
     mWebView = ScreenWebViews::make();
     if (!mWebView) return false;
+    // A timed question changes its countdown ten times a second: composed in layers, each change
+    // has the engine's compositor draw the whole view again (on the processor where there is no
+    // graphics driver, most of the pane's time); drawn without layers it costs half as much.
+    mWebView->setLayerCompositing(false);
     std::weak_ptr<platform::Screen> weak = weak_from_this();
     mWebView->setPolicyHandler([weak](const platform::NavigationRequest& request) {
         auto pane = std::static_pointer_cast<QuizPaneViewController>(weak.lock());

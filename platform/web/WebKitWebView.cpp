@@ -480,4 +480,10 @@ void WebKitWebView::setPageScriptsEnabled(bool enabled) {
     webkit_settings_set_enable_javascript_markup(webkit_web_view_get_settings(mNative->view), enabled ? TRUE : FALSE);
 }
 
+void WebKitWebView::setLayerCompositing(bool enabled) {
+    webkit_settings_set_hardware_acceleration_policy(
+        webkit_web_view_get_settings(mNative->view),
+        enabled ? WEBKIT_HARDWARE_ACCELERATION_POLICY_ALWAYS : WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+}
+
 }  // namespace platform

@@ -70,6 +70,7 @@ public:
     void setSelectionMenuItems(std::vector<SelectionMenuItem> items) override;
     void setZoomLevel(double level) override;
     void setPageScriptsEnabled(bool enabled) override;
+    void setLayerCompositing(bool enabled) override;
 
     /// The GtkWidget (a WebKitWebView); see WebKitWebViewWidget.h.
     void* nativeWidget() const;

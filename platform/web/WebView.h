@@ -113,6 +113,9 @@ public:
     /// Whether the page's own scripts run (inline, linked and in attributes); the app's
     /// evaluated scripts run either way. On unless turned off.
     virtual void setPageScriptsEnabled(bool enabled) { (void)enabled; }
+    /// Whether the engine composes the page in layers through the graphics driver (on unless
+    /// turned off); off, it draws only what changed. Views that cannot choose ignore it.
+    virtual void setLayerCompositing(bool enabled) { (void)enabled; }
 };
 
 }  // namespace platform

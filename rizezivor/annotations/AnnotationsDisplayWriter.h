@@ -125,6 +125,15 @@ private:
     /// The date formatter of the page being written; made for each page.
     mutable std::unique_ptr<icu::SimpleDateFormat> mDateFormat;
     /// What every entry of one list page shows alike, escaped, taken once per page.
+    /// The class names of an entry's reference, title and text for one collection and book.
+    struct EntryClasses {
+        common::String collectionId;
+        common::String bookId;
+        common::String reference;
+        common::String title;
+        common::String text;
+        bool made = false;
+    };
     struct EntryTexts {
         common::String noteIcon;
         common::String menuIcon;
@@ -133,6 +142,7 @@ private:
         common::String share;
         common::String remove;
         bool withShare = false;
+        EntryClasses classes;
     };
     EntryTexts mEntryTexts;
 };

@@ -33,6 +33,14 @@ const String kAnnotationBookmarkIcon(u"ic_bookmark_24_red.png");
 
 String annotationPageText(const String& text) { return HtmlUtils::escapeHtml(StringUtils::nullToEmpty(text)); }
 
+/// Appends the pieces to the page text as one line, without joining them first: a list of
+/// thousands of entries is otherwise mostly the making and copying of short joined texts.
+template <typename... Pieces>
+void appendLine(String& html, const Pieces&... pieces) {
+    (html.append(pieces), ...);
+    html.append(common::BaseWriter::NEWLINE);
+}
+
 // A font family written into a rule of the page's style element: as it is when it holds only
 // letters, digits, blanks and the separators of a family list, else as one quoted name, so
 // that no text can end the rule or the style element.
@@ -94,6 +102,9 @@ String AnnotationsDisplayWriter::getHtmlForAnnotations(const std::shared_ptr<Ann
         addLine(div(String(u"annotation-message-none-info"), annotationPageText(getMessageForAddingAnnotation(type))));
     } else {
         prepareEntryTexts();
+        // About a thousand characters an entry: grown once instead of doubling all along.
+        String& html = getHtmlStringBuilder();
+        html.reserve(static_cast<std::size_t>(html.size()) + static_cast<std::size_t>(annotations->size()) * 1024);
         int number = 0;
         for (const auto& annotation : *annotations) {
             if (annotation) addAnnotation(*annotation, number);
@@ -117,49 +128,54 @@ void AnnotationsDisplayWriter::prepareEntryTexts() {
     mEntryTexts.share = annotationPageText(getString(RizezivorStringId::ANNOTATION_MENU_SHARE));
     mEntryTexts.remove = annotationPageText(getString(RizezivorStringId::ANNOTATION_MENU_DELETE));
     mEntryTexts.withShare = requireLibrary().getConfig().hasFeature(RizezivorFeatureName::ANNOTATION_SHARE);
+    mEntryTexts.classes = {};
 }
 
 void AnnotationsDisplayWriter::addAnnotation(const Annotation& annotation, int number) {
+    String& html = getHtmlStringBuilder();
     const String id = String::number(number);
-    addLine(u"<div id=\"" + id + u"\" class=\"annotation-item-block\">");
+    appendLine(html, u"<div id=\"", id, u"\" class=\"annotation-item-block\">");
     addTypeMark(annotation);
     addMenu(annotation, id);
     addContentBlock(annotation);
     if (annotation.hasDateModified()) {
-        addLine(String(u"<div class=\"annotation-item-date ") + getDatePosition() + u"\">" +
-                annotationPageText(formatDate(*annotation.getDateModified())) + u"</div>");
+        appendLine(html, u"<div class=\"annotation-item-date ", getDatePosition(), u"\">",
+                   annotationPageText(formatDate(*annotation.getDateModified())), u"</div>");
     }
-    addLine(String(u"</div>"));
+    appendLine(html, u"</div>");
 }
 
 void AnnotationsDisplayWriter::addTypeMark(const Annotation& annotation) {
+    String& html = getHtmlStringBuilder();
     if (annotation.isType(AnnotationType::HIGHLIGHT)) {
-        addLine(u"<div class=\"annotation-item-color hlp" + annotationPageText(annotation.getColor()) + u" " +
-                getIconFloatPosition() + u"\"></div>");
+        appendLine(html, u"<div class=\"annotation-item-color hlp", annotationPageText(annotation.getColor()), u" ",
+                   getIconFloatPosition(), u"\"></div>");
     } else if (annotation.isType(AnnotationType::NOTE) || annotation.isType(AnnotationType::BOOKMARK)) {
         const String& icon = annotation.isType(AnnotationType::NOTE) ? mEntryTexts.noteIcon : kAnnotationBookmarkIcon;
-        addLine(String(u"<div class=\"annotation-item-icon ") + getIconFloatPosition() + u"\"><span><img src=\"" +
-                icon + u"\"/></span></div>");
+        appendLine(html, u"<div class=\"annotation-item-icon ", getIconFloatPosition(), u"\"><span><img src=\"", icon,
+                   u"\"/></span></div>");
     }
 }
 
 void AnnotationsDisplayWriter::addMenu(const Annotation& annotation, const String& number) {
-    addLine(String(u"<div class=\"annotation-item-menu ") + getMenuFloatPosition() + u"\">");
-    addLine(u"<span class=\"dropbtn\" onclick=\"onShowDropdownMenu('" + number +
-            u"')\"><img class=\"dropbtn-image\" src=\"" + mEntryTexts.menuIcon + u"\"/></span>");
-    addLine(u"<div id=\"menu-" + number + u"\" class=\"dropdown-content\">");
+    String& html = getHtmlStringBuilder();
+    appendLine(html, u"<div class=\"annotation-item-menu ", getMenuFloatPosition(), u"\">");
+    appendLine(html, u"<span class=\"dropbtn\" onclick=\"onShowDropdownMenu('", number,
+               u"')\"><img class=\"dropbtn-image\" src=\"", mEntryTexts.menuIcon, u"\"/></span>");
+    appendLine(html, u"<div id=\"menu-", number, u"\" class=\"dropdown-content\">");
     auto link = [&](const char16_t* code, const String& text) {
-        addLine(u"<a href=\"" + String(code) + number + u"\">" + text + u"</a>");
+        appendLine(html, u"<a href=\"", code, number, u"\">", text, u"</a>");
     };
     link(u"I-", mEntryTexts.view);
     if (annotation.isType(AnnotationType::NOTE)) link(u"E-", mEntryTexts.edit);
     if (mEntryTexts.withShare) link(u"S-", mEntryTexts.share);
     link(u"D-", mEntryTexts.remove);
-    addLine(String(u"</div>"));
-    addLine(String(u"</div>"));
+    appendLine(html, u"</div>");
+    appendLine(html, u"</div>");
 }
 
 void AnnotationsDisplayWriter::addContentBlock(const Annotation& annotation) {
+    String& html = getHtmlStringBuilder();
     String collectionId(u"");
     String bookId(u"");
     if (annotation.hasReference()) {
@@ -168,15 +184,26 @@ void AnnotationsDisplayWriter::addContentBlock(const Annotation& annotation) {
         if (collection) collectionId = annotationPageText(collection->getId());
         bookId = annotationPageText(reference.getBookId());
     }
-    // The ids are escaped already, the base names are the page's own.
-    auto item = [&](const char16_t* base, const String& content) {
-        addLine(u"<div class=\"" + getClassName(String(base), collectionId, bookId) + u"\">" + content + u"</div>");
+    // The class names of one collection and book, made again only when they change (a sorted
+    // list holds long runs of one book). The ids are escaped already, the base names are the
+    // page's own.
+    EntryClasses& classes = mEntryTexts.classes;
+    if (!classes.made || classes.collectionId != collectionId || classes.bookId != bookId) {
+        classes.reference = getClassName(String(u"annotation-item-reference"), collectionId, bookId);
+        classes.title = getClassName(String(u"annotation-item-title"), collectionId, bookId);
+        classes.text = getClassName(String(u"annotation-item-text"), collectionId, bookId);
+        classes.collectionId = collectionId;
+        classes.bookId = bookId;
+        classes.made = true;
+    }
+    auto item = [&](const String& className, const String& content) {
+        appendLine(html, u"<div class=\"", className, u"\">", content, u"</div>");
     };
-    addLine(String(u"<div class=\"annotation-item-content-block\">"));
-    if (annotation.hasReference()) item(u"annotation-item-reference", referenceForPage(*annotation.getReference()));
-    if (annotation.hasTitle()) item(u"annotation-item-title", prepareTextForHtml(annotation.getTitle()));
-    if (annotation.hasText()) item(u"annotation-item-text", prepareTextForHtml(annotation.getText()));
-    addLine(String(u"</div>"));
+    appendLine(html, u"<div class=\"annotation-item-content-block\">");
+    if (annotation.hasReference()) item(classes.reference, referenceForPage(*annotation.getReference()));
+    if (annotation.hasTitle()) item(classes.title, prepareTextForHtml(annotation.getTitle()));
+    if (annotation.hasText()) item(classes.text, prepareTextForHtml(annotation.getText()));
+    appendLine(html, u"</div>");
 }
 
 void AnnotationsDisplayWriter::writeCssForDropdownMenu() {

@@ -17,6 +17,7 @@
 #include "rizezivor/plans/PlanInfo.h"
 #include "rizezivor/plans/PlanItem.h"
 #include "rizezivor/plans/Plans.h"
+#include "common/dates/DateUtils.h"
 #include "common/text/StringUtils.h"
 
 #include <gtest/gtest.h>
@@ -230,6 +231,35 @@ TEST_F(PlansManagerTest, TheEarliestReminderFallsAtItsLocalTimeAcrossADaylightSa
     const auto none = plans().getNextReminderDateTime(localMoment(2024, 10, 26, 20, 0));
     EXPECT_FALSE(none.date.has_value());
     EXPECT_FALSE(none.plan);
+}
+
+// Run by its own entry with the process clock faked (libfaketime) to two seconds before New
+// York's clocks go forward, 2024-03-10 01:59:58 EST; skipped on any other clock. The reminder is
+// found from the system clock itself, as the app's start-up asks for it.
+TEST_F(PlansManagerTest, FakedClockTheNextReminderOnTheNightTheClocksGoForwardIsAtItsLocalTime) {
+    const common::Date now = common::DateUtils::getCurrentDate();
+    if (now < common::Date(sys_days{2024y / 3 / 10} + 6h + 59min) || now > common::Date(sys_days{2024y / 3 / 10} + 7h + 30min)) {
+        GTEST_SKIP() << "runs under the faked clock of its own test entry";
+    }
+    testsupport::ScopedTimeZone newYork("America/New_York");
+    const struct {
+        const char16_t* time;
+        common::Date expected;
+    } cases[] = {
+        // Later that night, after the change: 07:05 EDT.
+        {u"07:05", sys_days{2024y / 3 / 10} + 11h + 5min},
+        // Already past tonight: tomorrow, also in daylight time.
+        {u"01:30", sys_days{2024y / 3 / 11} + 5h + 30min},
+        // Late the same day: 23:00 EDT is 03:00 UTC the next day.
+        {u"23:00", sys_days{2024y / 3 / 11} + 3h},
+    };
+    auto plan = addPlan(u"night", {u"RUT.1"});
+    for (const auto& c : cases) {
+        remindAt(*plan, c.time);
+        const auto next = plans().getNextReminderDateTime();
+        ASSERT_TRUE(next.date.has_value()) << String(c.time).toUtf8();
+        EXPECT_EQ(*next.date, c.expected) << String(c.time).toUtf8();
+    }
 }
 
 TEST_F(PlansManagerTest, ATappedReminderOpensTheFirstReadingOfTheNextUncompletedDay) {

@@ -5,17 +5,24 @@
 // the first's, Ctrl+Page Down reaches the settings tab, and after a restart the plan
 // is still started. Every page reports its pictures that did not load: none may. With
 // KAV_SCREENSHOT_DIR set, the chooser, the plan page, a setup question and the days tab are saved
-// there (the pictures kept beside this test).
+// there (the pictures kept beside this test). Under a clock faked in New York the evening before
+// the clocks go forward, a plan set up with a reminder keeps it for its local time the next
+// morning.
 #include "ReaderProgram.h"
 
 #include "../support/TempDataHome.h"
+
+#include "platform/ui/ScheduledNotifications.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -143,6 +150,80 @@ TEST_F(PlanWindowTest, APlanIsChosenSetUpStartedAndStillStartedAfterARestart) {
     auto again = program.waitFor("plan-chooser-tabs", [](const Line& line) { return !line["tabs"].empty(); });
     ASSERT_TRUE(again) << program.linesOf("plan-chooser-tabs") << program.log();
     EXPECT_EQ((*again)["tabs"], "My Plans");
+    EXPECT_EQ(program.close(), 0) << program.log();
+}
+
+/// The plan reminders the program keeps for their time, once its store of waiting
+/// notifications holds one (read again until then, at most a step's time).
+std::vector<platform::PendingNotification> pendingPlanReminders(ReaderProgram& program, const std::filesystem::path& home) {
+    const auto deadline = std::chrono::steady_clock::now() + ReaderProgram::StepTimeout;
+    std::vector<platform::PendingNotification> found;
+    while (found.empty() && std::chrono::steady_clock::now() < deadline) {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(home)) {
+            if (entry.path().filename() != "PendingNotifications.data") continue;
+            std::ifstream in(entry.path());
+            std::stringstream text;
+            text << in.rdbuf();
+            for (const auto& request : platform::ScheduledNotifications::decode(text.str()).value_or(std::vector<platform::PendingNotification>{})) {
+                if (request.notification.category == u"plan") found.push_back(request);
+            }
+        }
+        if (found.empty()) program.waitFor("never", {}, std::chrono::milliseconds(200));
+    }
+    return found;
+}
+
+// The program under libfaketime at 21:00 EST on 9 March 2024, in New York: the plan set up with
+// one reminder at the setup's 07:30 is kept for 07:30 daylight time the next morning, 11:30 UTC
+// (standard time would be 12:30). ASan's allocator reads the clock under its own lock and
+// libfaketime's first clock call allocates: the allocator's timed release is switched off.
+TEST_F(PlanWindowTest, AReminderSetUpTheEveningBeforeTheClocksGoForwardFallsAtItsLocalTimeNextMorning) {
+    if (std::system("command -v faketime >/dev/null 2>&1") != 0) GTEST_SKIP() << "faketime is not installed (scripts/install-deps)";
+    ReaderProgram program(home.path);
+    program.setAssets(fixture());
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    program.environment = {"TZ=America/New_York",
+                           std::string("ASAN_OPTIONS=") + (asan ? asan : "") + ":allocator_release_to_os_interval_ms=-1"};
+    ASSERT_TRUE(program.start({"faketime", "-f", "@2024-03-09 21:00:00", ReaderProgram::programPath().string(), "--bundle",
+                               program.bundleFolder().string()}))
+        << program.log();
+    ASSERT_TRUE(program.waitFor("page", {}, ReaderProgram::StartTimeout)) << program.log();
+    openChooser(program);
+    if (HasFatalFailure()) return;
+    auto chooser = pageWith(program, "chooser", "p-web365");
+    ASSERT_TRUE(chooser) << program.linesOf("plan-page") << program.log();
+    ASSERT_TRUE(click(program, *chooser, "p-web365"));
+    auto details = pageWith(program, "plan", "plan-start");
+    ASSERT_TRUE(details) << program.linesOf("plan-page");
+    ASSERT_TRUE(click(program, *details, "plan-start"));
+    // No dates; one reminder (the first answer); its time as the setup offers it.
+    auto dates = pageWith(program, "setup", "r-1");
+    ASSERT_TRUE(dates) << program.linesOf("plan-page");
+    ASSERT_TRUE(click(program, *dates, "r-1"));
+    ASSERT_TRUE(click(program, *dates, "plan-next"));
+    auto reminder = pageWith(program, "setup", "r-2");
+    ASSERT_TRUE(reminder) << program.linesOf("plan-page");
+    ASSERT_TRUE(click(program, *reminder, "r-0"));
+    ASSERT_TRUE(click(program, *reminder, "plan-next"));
+    auto time = program.waitFor("plan-page", [](const Line& line) {
+        // The time question: a next button, no answers to pick.
+        return line["screen"] == "setup" && !line["plan-next"].empty() && line["r-0"].empty() && line["plan-continue"].empty();
+    });
+    ASSERT_TRUE(time) << program.linesOf("plan-page");
+    EXPECT_NE((*time)["text"].find("07:30"), std::string::npos) << (*time)["text"];
+    ASSERT_TRUE(click(program, *time, "plan-next"));
+    auto completed = pageWith(program, "setup", "plan-continue");
+    ASSERT_TRUE(completed) << program.linesOf("plan-page");
+    ASSERT_TRUE(click(program, *completed, "plan-continue"));
+    ASSERT_TRUE(program.waitFor("plan-tabs", [](const Line& line) { return line["count"] == "3"; }))
+        << "the plan starts with notifications allowed\n" << program.linesOf("plan-tabs") << program.linesOf("plan-failure")
+        << program.log();
+
+    const auto reminders = pendingPlanReminders(program, home.path);
+    ASSERT_EQ(reminders.size(), 1u) << program.log();
+    const platform::Date expected{std::chrono::seconds(1'710'070'200)};  // 2024-03-10 11:30 UTC
+    EXPECT_EQ(reminders[0].fireDate, expected)
+        << "at " << reminders[0].fireDate.time_since_epoch().count() << " ms; expected " << expected.time_since_epoch().count();
     EXPECT_EQ(program.close(), 0) << program.log();
 }
 

@@ -16,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <csignal>
@@ -54,6 +57,42 @@ double brightness(const XwdImage& image) {
     for (std::uint8_t value : image.rgb) sum += value;
     return image.rgb.empty() ? 0 : sum / static_cast<double>(image.rgb.size());
 }
+
+/// Counts the times a file is written whole (renamed into place, or closed after writing) from
+/// its construction on, through inotify on its folder.
+class FileWrites {
+public:
+    explicit FileWrites(const std::filesystem::path& file) : mName(file.filename().string()) {
+        mFd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        if (mFd >= 0 && inotify_add_watch(mFd, file.parent_path().c_str(), IN_CLOSE_WRITE | IN_MOVED_TO) < 0) {
+            close(mFd);
+            mFd = -1;
+        }
+    }
+    ~FileWrites() {
+        if (mFd >= 0) close(mFd);
+    }
+    FileWrites(const FileWrites&) = delete;
+    FileWrites& operator=(const FileWrites&) = delete;
+
+    bool watching() const { return mFd >= 0; }
+    int count() {
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t got; mFd >= 0 && (got = read(mFd, buffer, sizeof buffer)) > 0;) {
+            for (char* at = buffer; at < buffer + got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                if (event->len > 0 && mName == event->name) ++mCount;
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+        return mCount;
+    }
+
+private:
+    std::string mName;
+    int mFd = -1;
+    int mCount = 0;
+};
 
 class SettingsWindowTest : public ::testing::Test {
 protected:
@@ -245,11 +284,15 @@ TEST_F(SettingsWindowTest, ChoicesMadeInTheSettingsWindowReachThePageAndAreKept)
     EXPECT_EQ(stored(u"verse-layout"), platform::Value(u"one-per-line"));
     EXPECT_EQ(stored(u"daily-reminder-time"), platform::Value(u"07:05"));
 
+    // The start-up writes the preferences file at most once, however many values it sets.
+    FileWrites writes(store());
+    ASSERT_TRUE(writes.watching());
     auto program = startProgram();
     ASSERT_TRUE(program->start()) << program->log();
     ASSERT_TRUE(program->waitFor("page", {}, ReaderProgram::StartTimeout)) << program->log();
     auto kept = openSettings(*program);
     ASSERT_TRUE(kept) << program->linesOf("settings");
+    EXPECT_LE(writes.count(), 1) << "preferences file writes from the start to the settings window";
     EXPECT_EQ((*kept)["on-red-letters"], "false") << "after the restart";
     EXPECT_EQ((*kept)["value-daily-reminder-time"], "07:05");
     EXPECT_TRUE(windowShows(*program, [](const XwdImage& image) { return redPixels(image) < 20; }));
@@ -382,7 +425,7 @@ std::vector<std::string> namesEndingWith(const std::vector<std::pair<std::string
     return found;
 }
 
-TEST_F(SettingsWindowTest, TheValueListsRowsAreNamedByTheirEntryAndTheChosenOneAsSelectedOverAtSpi) {
+TEST_F(SettingsWindowTest, ValueListAndFontPickerRowsAreNamedByTheirTextAndTheChosenOneAsSelectedOverAtSpi) {
     if (std::system("command -v dbus-daemon >/dev/null && /usr/bin/python3 -c 'import pyatspi' 2>/dev/null") != 0) {
         GTEST_SKIP() << "dbus-daemon or python3-pyatspi is not installed (scripts/install-deps)";
     }
@@ -438,6 +481,59 @@ TEST_F(SettingsWindowTest, TheValueListsRowsAreNamedByTheirEntryAndTheChosenOneA
     const bool firstBare = std::any_of(names->begin(), names->end(),
                                        [&](const auto& entry) { return entry.first == role && entry.second == first; });
     EXPECT_TRUE(firstBare) << "no " << role << " named \"" << first << "\"";
+
+    // The font picker of the text panel: the chosen family's row named with " Selected", every
+    // other row by its bare family, and both following a tap on another row. Escape leaves the
+    // list, then the window.
+    program->dropLinesRead("page");
+    ASSERT_TRUE(settings.key("Escape"));
+    ASSERT_TRUE(shownPage(*program, "main")) << program->linesOf("settings");
+    ASSERT_TRUE(settings.key("Escape"));
+    ASSERT_TRUE(program->waitFor("settings-closed")) << program->log();
+    // The new layout is applied: the page is made again before the panel is asked for.
+    ASSERT_TRUE(program->waitFor("page", {}, ReaderProgram::StartTimeout)) << program->log();
+    ASSERT_TRUE(program->driver().focus());
+    ASSERT_TRUE(program->driver().key("ctrl+shift+a"));
+    auto panel = program->waitFor("textpanel", [](const Line& line) { return pointOf(line["at-font-1"]).has_value(); });
+    ASSERT_TRUE(panel) << program->linesOf("textpanel") << program->log();
+    const auto fontRow = pointOf((*panel)["at-font-1"]);
+    ASSERT_TRUE(program->driver().click(fontRow->first, fontRow->second));
+    auto picker = program->waitFor("fontpicker", [](const Line& line) { return pointOf(line["at-ok"]).has_value(); });
+    ASSERT_TRUE(picker) << program->linesOf("fontpicker") << program->log();
+    std::vector<std::string> families;
+    std::istringstream rows((*picker)["rows"]);
+    for (std::string name; std::getline(rows, name, ',');) {
+        if (name.rfind("font-", 0) == 0) families.push_back(name.substr(5));
+    }
+    ASSERT_GE(families.size(), 2u) << (*picker)["rows"];
+    auto namedAsPicked = [&](const std::string& chosen) {
+        auto read = accessibleNames(bus, program->pid(), chosen + " Selected");
+        ASSERT_TRUE(read) << "the AT-SPI reader did not run\n" << program->log();
+        ASSERT_NE(read->front().first, "#") << "the chosen font's row is not named as selected: " << read->front().second;
+        std::string rowRole;
+        EXPECT_EQ(namesEndingWith(*read, " Selected", &rowRole), std::vector<std::string>{chosen + " Selected"});
+        for (const std::string& family : families) {
+            if (family == chosen) continue;
+            const bool bare = std::any_of(read->begin(), read->end(), [&](const auto& entry) {
+                return entry.first == rowRole && entry.second == family;
+            });
+            EXPECT_TRUE(bare) << "no " << rowRole << " named \"" << family << "\" beside \"" << chosen << " Selected\"";
+        }
+    };
+    const std::string chosen = (*picker)["selected"];
+    ASSERT_FALSE(chosen.empty()) << program->linesOf("fontpicker");
+    namedAsPicked(chosen);
+    const std::string other = families.front() == chosen ? families.back() : families.front();
+    // Field names are written in lower case with "-" for anything but letters and digits.
+    std::string key = "at-font-" + other;
+    for (char& c : key) c = std::isalnum(static_cast<unsigned char>(c)) ? static_cast<char>(std::tolower(c)) : '-';
+    const auto choice = pointOf((*picker)[key]);
+    ASSERT_TRUE(choice) << key << " in " << program->linesOf("fontpicker");
+    ASSERT_TRUE(program->driver().click(choice->first, choice->second));
+    ASSERT_TRUE(program->waitFor("fontpicker", [&](const Line& line) { return line["selected"] == other; }))
+        << program->linesOf("fontpicker");
+    namedAsPicked(other);
+    EXPECT_EQ(program->log().find("Gtk-CRITICAL"), std::string::npos) << program->log();
     EXPECT_EQ(program->close(), 0) << program->log();
 }
 
