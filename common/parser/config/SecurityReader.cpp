@@ -20,6 +20,18 @@ namespace {
 const String OLD_MESSAGE_ADD_USER_TITLE{u"Access_Generate_Title"};
 const String OLD_MESSAGE_ADD_USER_MESSAGE_TOP{u"Access_Generate_Info"};
 
+/// A field's code names the field's value in the stored registration record, whose keys the
+/// cloud service refuses when empty or holding "/ . # $ [ ]" or a control character.
+bool isRecordKey(const String& code) {
+    if (code.isEmpty()) return false;
+    for (int i = 0; i < code.length(); ++i) {
+        const char16_t c = code[i];
+        if (c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0)) return false;
+        if (c == u'/' || c == u'.' || c == u'#' || c == u'$' || c == u'[' || c == u']') return false;
+    }
+    return true;
+}
+
 /// A blank mode keeps the present one; an unknown one leaves the mode unset.
 void startSecurity(ConfigHandler& handler, const XmlAttributes& attributes) {
     const String modeText = attributes.getValue(u"mode");
@@ -36,11 +48,17 @@ bool endSecurity(ConfigHandler& handler, const String&) {
     return true;
 }
 
-/// A field needs its code; without one the field and its children are skipped.
+/// A field needs its code, one that can name a record key; without one the field and its
+/// children are skipped.
 void startUserDetail(ConfigHandler& handler, const XmlAttributes& attributes) {
     const String code = attributes.getValue(u"code");
     if (code.isNull()) {
         handler.reportProblem(u"Registration field without a code");
+        return;
+    }
+    if (!isRecordKey(code)) {
+        handler.reportProblem(u"Registration field code \"" + code +
+                              u"\" cannot name a stored value: it is empty or holds one of / . # $ [ ] or a control character");
         return;
     }
     auto field = handler.getAppConfig()->getSecurity().getUserDetails().add(code, code);

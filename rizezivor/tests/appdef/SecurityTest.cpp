@@ -125,6 +125,26 @@ TEST(SecurityTest, RegistrationFieldsAreReadWithTheirDefaults) {
     EXPECT_EQ(problems.size(), 2u) << joined(problems);
 }
 
+// A code names the field's value in the stored record: one the cloud service would refuse as a
+// key is said when the definition loads, and the field is left out.
+TEST(SecurityTest, RegistrationFieldCodesMustNameARecordKey) {
+    struct Case {
+        const char* code;
+        bool kept;
+    };
+    const Case cases[] = {{"first-name", true}, {"Stra\xC3\x9F" "e_2", true}, {"", false},   {"a/b", false},
+                          {"a.b", false},       {"#tag", false},               {"$x", false}, {"[x", false},
+                          {"x]", false},        {"a&#9;b", false},             {"a&#x7f;b", false}};
+    for (const Case& c : cases) {
+        auto library = newLibrary();
+        auto problems = readProblems(library, wrap(std::string("<security><user-details><user-detail code=\"") + c.code +
+                                                   "\" type=\"text\"/></user-details></security>"));
+        EXPECT_EQ(securityOf(library).getUserDetails().size(), c.kept ? 1 : 0) << c.code;
+        ASSERT_EQ(problems.size(), c.kept ? 0u : 1u) << c.code << ": " << joined(problems);
+        if (!c.kept) EXPECT_NE(joined(problems).find("cannot name a stored value"), std::string::npos) << joined(problems);
+    }
+}
+
 TEST(SecurityTest, RegistrationFieldIsWrittenByWhatItHas) {
     auto library = readLibrary(wrap("<security mode=\"register\"><user-details>"
                                     "<user-detail code=\"nick\" type=\"text\"><list-items><list-item value=\"a\">"
