@@ -4,6 +4,7 @@
 #include "annotations/AnnotationManager.h"
 #include "container/ContainerAppSupport.h"
 #include "context/Vedodurod.h"
+#include "sharing/AudioVideoFileManager.h"
 #include "search/SearchInfo.h"
 
 #include "common/lang/Log.h"
@@ -52,13 +53,15 @@ const char* logText(AppSelectViewController::NavigationType type) {
 AppSelectViewController::AppSelectViewController(Options options, Hooks hooks, platform::UserDefaults& defaults)
     : mOptions(std::move(options)), mHooks(std::move(hooks)), mDefaults(defaults) {
     mOptions.switchOptions.download.protocols = mOptions.allowPlainHttp ? "http,https" : "https";
-    // The shared objects that hold a publication: the application context, the search and
-    // the annotation store (a synchronisation of the old publication's store stops there).
+    // The shared objects that hold a publication: the application context, the search, the
+    // annotation store (a synchronisation of the old publication's store stops there) and the
+    // media maker (a share being made is given up on).
     if (!mHooks.resetSharedObjects) {
         mHooks.resetSharedObjects = [] {
             Vedodurod::resetSharedInstance();
             SearchInfo::resetSharedInstance();
             AnnotationManager::resetSharedInstance();
+            AudioVideoFileManager::resetSharedInstance();
         };
     }
 }

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -151,6 +152,16 @@ protected:
         auto menu = program.waitFor("share-sheet");
         ASSERT_TRUE(menu) << "the share menu opens\n" << program.log();
         EXPECT_EQ((*menu)["items"], "audio,text");
+        // Each row of the menu is named once: the link's rows say that they are the link's.
+        std::vector<std::string> rows;
+        std::stringstream named((*menu)["rows"]);
+        for (std::string row; std::getline(named, row, ',');) rows.push_back(row);
+        std::vector<std::string> distinct = rows;
+        std::sort(distinct.begin(), distinct.end());
+        distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+        EXPECT_EQ(distinct.size(), rows.size()) << (*menu)["rows"];
+        EXPECT_EQ(rows.size(), 5u) << (*menu)["rows"];
+        EXPECT_NE(std::find(rows.begin(), rows.end(), "Copy Link"), rows.end()) << (*menu)["rows"];
         const std::string file = (*menu)["file"];
         EXPECT_EQ(std::filesystem::path(file).extension(), ".mp3") << file;
         EXPECT_EQ(std::filesystem::path(file).parent_path().filename(), "AudioShare") << file;

@@ -1,0 +1,162 @@
+// The main loop while a video is made for sharing, beside the same loop idle in the same run:
+// the reading screen of the narrated book of Jonah shown in a real window, a probe on the main
+// loop every millisecond at high priority, and the longest time between two of its turns (a
+// stall: anything the main thread does in one go). A share runs from its request, posted to
+// the main loop as a tap would be, to the share sheet's items, with the progress panel shown
+// and its bar following the video. Counters: the longest gap in milliseconds and the turns.
+// Run under a display (xvfb-run -a); meaningful only in a build without sanitizers.
+
+#include "../reading/ReadingWindow.h"
+
+#include "books/AudioInfo.h"
+#include "books/Book.h"
+#include "books/BookCollection.h"
+#include "books/BookManager.h"
+#include "context/Vedodurod.h"
+#include "interfaces/RizezivorPageDelegate.h"
+#include "sharing/AudioVideoFileManager.h"
+#include "platform/core/MainQueue.h"
+#include "platform/ui/GtkScreenWindow.h"
+#include "rizezivor/library/Reference.h"
+
+#include <benchmark/benchmark.h>
+#include <glib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+/// The longest time between two turns of the main loop while it lives.
+class LoopGapProbe {
+public:
+    LoopGapProbe() : mLast(Clock::now()) {
+        mSource = g_timeout_add_full(G_PRIORITY_HIGH, 1, &LoopGapProbe::tick, this, nullptr);
+    }
+    ~LoopGapProbe() { g_source_remove(mSource); }
+    LoopGapProbe(const LoopGapProbe&) = delete;
+    LoopGapProbe& operator=(const LoopGapProbe&) = delete;
+
+    double longestMilliseconds() const { return std::chrono::duration<double, std::milli>(mLongest).count(); }
+    long turns() const { return mTurns; }
+
+private:
+    static gboolean tick(gpointer data) {
+        auto* probe = static_cast<LoopGapProbe*>(data);
+        const auto now = Clock::now();
+        probe->mLongest = std::max(probe->mLongest, now - probe->mLast);
+        probe->mLast = now;
+        ++probe->mTurns;
+        return G_SOURCE_CONTINUE;
+    }
+
+    guint mSource = 0;
+    Clock::time_point mLast;
+    Clock::duration mLongest{};
+    long mTurns = 0;
+};
+
+/// The page that asked for the share: notes what the share sheet was given.
+class BenchSharer : public app::AudioVideoFileManagerDelegate {
+public:
+    int shared = 0;
+    void clearSelectedTextItems() override {}
+    void shareMedia_mediaToShare_action(const std::vector<common::String>&, app::MediaShareTypes) override { ++shared; }
+};
+
+benchsupport::ReadingWindow* gReader = nullptr;
+app::SelectionMedia gSelection;
+
+void prepareShare(benchsupport::ReadingWindow& reader) {
+    gReader = &reader;
+    auto context = app::Vedodurod::sharedInstance();
+    auto collection = context->getBookManager().getCurrentBookCollection();
+    const rizezivor::Reference reference(u"JON", 1, u"1-6");
+    auto book = collection ? collection->findBookFromReference(reference) : nullptr;
+    if (!book) return;
+    book->setCurrentChapterNumber(1);
+    gSelection.collection = collection;
+    gSelection.reference = reference;
+    gSelection.audio = book->setAudioForChapter();
+    gSelection.text = u"Jonah 1:1-6";
+    gSelection.referenceText = u"Jonah 1:1-6";
+    app::AudioVideoFileManager::sharedInstance().rizezivorPageDelegate =
+        std::static_pointer_cast<app::RizezivorPageDelegate>(reader.screen);
+}
+
+void runLoopFor(std::chrono::milliseconds length) {
+    const auto until = Clock::now() + length;
+    platform::GtkScreenWindow::processEventsUntil([until] { return Clock::now() >= until; }, 60000);
+}
+
+// The loop with nothing to do but the window: the floor the share is compared with.
+void BM_MainLoopIdle(benchmark::State& state) {
+    double longest = 0;
+    long turns = 0;
+    for (auto _ : state) {
+        LoopGapProbe probe;
+        runLoopFor(std::chrono::milliseconds(3000));
+        state.SetIterationTime(3.0);
+        longest = std::max(longest, probe.longestMilliseconds());
+        turns += probe.turns();
+    }
+    state.counters["longest_gap_ms"] = longest;
+    state.counters["turns"] = static_cast<double>(turns);
+}
+BENCHMARK(BM_MainLoopIdle)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One share of the selection as a video, from the request to the share sheet.
+void BM_MainLoopDuringVideoShare(benchmark::State& state) {
+    if (!gSelection.audio) {
+        state.SkipWithError("the narrated chapter has no audio");
+        return;
+    }
+    gSelection.action = static_cast<app::MediaShareTypes>(state.range(0));
+    double longest = 0;
+    long turns = 0;
+    for (auto _ : state) {
+        auto sharer = std::make_shared<BenchSharer>();
+        LoopGapProbe probe;
+        const auto start = Clock::now();
+        bool started = false;
+        platform::mainQueue().post([&started, sharer] {
+            started = app::AudioVideoFileManager::sharedInstance().shareSelection(gSelection, sharer);
+        });
+        const bool done = platform::GtkScreenWindow::processEventsUntil(
+            [&] { return sharer->shared > 0 || (started == false && Clock::now() - start > std::chrono::seconds(1)); },
+            120000);
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        if (!done || sharer->shared == 0) {
+            state.SkipWithError("the video was not shared");
+            return;
+        }
+        longest = std::max(longest, probe.longestMilliseconds());
+        turns += probe.turns();
+    }
+    state.counters["longest_gap_ms"] = longest;
+    state.counters["turns"] = static_cast<double>(turns);
+}
+BENCHMARK(BM_MainLoopDuringVideoShare)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Arg(static_cast<int>(app::MediaShareTypes::video))
+    ->Arg(static_cast<int>(app::MediaShareTypes::singleImageVideo))
+    ->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("KAV_AUDIO_SINK", "fake", 0);
+    const std::filesystem::path narration = std::filesystem::path(KAV_NARRATION_DIR) / "assets";
+    if (!std::filesystem::exists(narration / "Config.xml")) {
+        std::fprintf(stderr, "kav_share_loop_bench: no narration in %s (build the target kav_narration)\n",
+                     narration.c_str());
+        return 1;
+    }
+    return benchsupport::runShowing(argc, argv, "kav_share_loop_bench", narration, prepareShare);
+}
