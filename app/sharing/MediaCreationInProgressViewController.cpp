@@ -6,7 +6,12 @@
 
 namespace app {
 
-MediaCreationInProgressViewController::MediaCreationInProgressViewController() { navigationItem().title = u"Sharing"; }
+MediaCreationInProgressViewController::MediaCreationInProgressViewController() {
+    navigationItem().title = u"Sharing";
+    // A small popover: the title, the spinner, the message and the bar.
+    preferredContentWidth = 280;
+    preferredContentHeight = 140;
+}
 
 void MediaCreationInProgressViewController::setProgress(double fraction) {
     if (std::isnan(fraction)) return;

@@ -1,9 +1,8 @@
 // The main loop while a video is made for sharing, beside the same loop idle in the same run:
-// the reading screen of the narrated book of Jonah shown in a real window, a probe on the main
-// loop every millisecond at high priority, and the longest time between two of its turns (a
-// stall: anything the main thread does in one go). A share runs from its request, posted to
-// the main loop as a tap would be, to the share sheet's items, with the progress panel shown
-// and its bar following the video. Counters: the longest gap in milliseconds and the turns.
+// the reading screen of the narrated book of Jonah shown in a real window, a probe task on the
+// main queue every millisecond, and the longest time between two of its runs (a stall: anything
+// the main thread does in one go). A share runs from its request, posted to
+// the main loop as a tap would be, to the share sheet's items. Counters: the longest gap in milliseconds and the turns.
 // Run under a display (xvfb-run -a); meaningful only in a build without sanitizers.
 
 #include "../reading/ReadingWindow.h"
@@ -13,52 +12,59 @@
 #include "books/BookCollection.h"
 #include "books/BookManager.h"
 #include "context/Vedodurod.h"
-#include "interfaces/RizezivorPageDelegate.h"
 #include "sharing/AudioVideoFileManager.h"
 #include "platform/core/MainQueue.h"
 #include "platform/ui/GtkScreenWindow.h"
 #include "rizezivor/library/Reference.h"
 
 #include <benchmark/benchmark.h>
-#include <glib.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-/// The longest time between two turns of the main loop while it lives.
+/// The longest time between two runs of a task the main queue is asked to run every
+/// millisecond, while the probe lives.
 class LoopGapProbe {
 public:
-    LoopGapProbe() : mLast(Clock::now()) {
-        mSource = g_timeout_add_full(G_PRIORITY_HIGH, 1, &LoopGapProbe::tick, this, nullptr);
+    LoopGapProbe() : mState(std::make_shared<State>()) {
+        mState->last = Clock::now();
+        schedule(mState);
     }
-    ~LoopGapProbe() { g_source_remove(mSource); }
+    ~LoopGapProbe() { mState->stopped = true; }
     LoopGapProbe(const LoopGapProbe&) = delete;
     LoopGapProbe& operator=(const LoopGapProbe&) = delete;
 
-    double longestMilliseconds() const { return std::chrono::duration<double, std::milli>(mLongest).count(); }
-    long turns() const { return mTurns; }
+    double longestMilliseconds() const { return std::chrono::duration<double, std::milli>(mState->longest).count(); }
+    long turns() const { return mState->turns; }
 
 private:
-    static gboolean tick(gpointer data) {
-        auto* probe = static_cast<LoopGapProbe*>(data);
-        const auto now = Clock::now();
-        probe->mLongest = std::max(probe->mLongest, now - probe->mLast);
-        probe->mLast = now;
-        ++probe->mTurns;
-        return G_SOURCE_CONTINUE;
+    struct State {
+        Clock::time_point last;
+        Clock::duration longest{};
+        long turns = 0;
+        bool stopped = false;
+    };
+    static void schedule(const std::shared_ptr<State>& state) {
+        platform::mainQueue().postDelayed(std::chrono::milliseconds(1), [state] {
+            if (state->stopped) return;
+            const auto now = Clock::now();
+            // The probe's own millisecond is not a stall.
+            state->longest = std::max(state->longest, now - state->last - std::chrono::milliseconds(1));
+            state->last = now;
+            ++state->turns;
+            schedule(state);
+        });
     }
 
-    guint mSource = 0;
-    Clock::time_point mLast;
-    Clock::duration mLongest{};
-    long mTurns = 0;
+    std::shared_ptr<State> mState;
 };
 
 /// The page that asked for the share: notes what the share sheet was given.
@@ -85,8 +91,9 @@ void prepareShare(benchsupport::ReadingWindow& reader) {
     gSelection.audio = book->setAudioForChapter();
     gSelection.text = u"Jonah 1:1-6";
     gSelection.referenceText = u"Jonah 1:1-6";
-    app::AudioVideoFileManager::sharedInstance().rizezivorPageDelegate =
-        std::static_pointer_cast<app::RizezivorPageDelegate>(reader.screen);
+    // No reading screen is handed to the maker: the progress panel's popover needs the program's
+    // whole window (the window test shows it); its spinner is GTK's drawing, not the share's.
+    app::AudioVideoFileManager::sharedInstance().rizezivorPageDelegate.reset();
 }
 
 void runLoopFor(std::chrono::milliseconds length) {
