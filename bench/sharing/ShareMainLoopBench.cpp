@@ -1,8 +1,11 @@
 // The main loop while a video is made for sharing, beside the same loop idle in the same run:
 // the reading screen of the narrated book of Jonah shown in a real window, a probe task on the
 // main queue every millisecond, and the longest time between two of its runs (a stall: anything
-// the main thread does in one go). A share runs from its request, posted to
-// the main loop as a tap would be, to the share sheet's items. Counters: the longest gap in milliseconds and the turns.
+// the main thread does in one go). A share runs from its request, posted to the main loop as a
+// tap would be, to its video: a video of the selection's phrases to the share sheet's items, and
+// the editor's 1080 x 1080 picture to the editor being told of its video. No reading screen is
+// handed to the maker (the progress panel's popover needs the program's whole window; the
+// window test shows it). Counters: the longest gap in milliseconds and the probe's turns.
 // Run under a display (xvfb-run -a); meaningful only in a build without sanitizers.
 
 #include "../reading/ReadingWindow.h"
@@ -13,6 +16,8 @@
 #include "books/BookManager.h"
 #include "context/Vedodurod.h"
 #include "sharing/AudioVideoFileManager.h"
+#include "imprint/config/IMRConfig.h"
+#include "platform/ui/Image.h"
 #include "platform/core/MainQueue.h"
 #include "platform/ui/GtkScreenWindow.h"
 #include "rizezivor/library/Reference.h"
@@ -24,6 +29,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <optional>
+#include <vector>
 #include <memory>
 
 namespace {
@@ -67,12 +75,15 @@ private:
     std::shared_ptr<State> mState;
 };
 
-/// The page that asked for the share: notes what the share sheet was given.
+/// The page that asked for the share: told when the share sheet is given the items.
 class BenchSharer : public app::AudioVideoFileManagerDelegate {
 public:
-    int shared = 0;
+    std::function<void()> whenShared;
+    bool failed = false;
     void clearSelectedTextItems() override {}
-    void shareMedia_mediaToShare_action(const std::vector<common::String>&, app::MediaShareTypes) override { ++shared; }
+    void shareMedia_mediaToShare_action(const std::vector<common::String>&, app::MediaShareTypes) override {
+        if (whenShared) whenShared();
+    }
 };
 
 benchsupport::ReadingWindow* gReader = nullptr;
@@ -91,8 +102,6 @@ void prepareShare(benchsupport::ReadingWindow& reader) {
     gSelection.audio = book->setAudioForChapter();
     gSelection.text = u"Jonah 1:1-6";
     gSelection.referenceText = u"Jonah 1:1-6";
-    // No reading screen is handed to the maker: the progress panel's popover needs the program's
-    // whole window (the window test shows it); its spinner is GTK's drawing, not the share's.
     app::AudioVideoFileManager::sharedInstance().rizezivorPageDelegate.reset();
 }
 
@@ -117,29 +126,58 @@ void BM_MainLoopIdle(benchmark::State& state) {
 }
 BENCHMARK(BM_MainLoopIdle)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// One share of the selection as a video, from the request to the share sheet.
+/// Starts the share of the kind on the main loop, as a tap would; `done` is set when the share
+/// sheet has its items (the editor's video: when the editor is told of it).
+void startShare(app::MediaShareTypes kind, const std::shared_ptr<BenchSharer>& sharer, bool& done) {
+    if (kind == app::MediaShareTypes::video) {
+        platform::mainQueue().post([sharer, &done] {
+            sharer->whenShared = [&done] { done = true; };
+            if (!app::AudioVideoFileManager::sharedInstance().shareSelection(gSelection, sharer)) {
+                sharer->failed = true;
+                done = true;
+            }
+        });
+        return;
+    }
+    // The editor's composed picture, 1080 x 1080, becomes a video with the selection's clip.
+    platform::mainQueue().post([sharer, &done] {
+        auto picture = std::make_shared<platform::Image>(1080, 1080, std::vector<std::uint8_t>(1080 * 1080 * 4, 90));
+        const auto reference = std::make_shared<rizezivor::Reference>(gSelection.reference);
+        const bool started = app::AudioVideoFileManager::sharedInstance().createVideo(
+            imprint::IMRConfig::instance(), picture, gSelection.collection, 0, 1, 0, reference, nullptr, nullptr,
+            [sharer, &done](bool made, const std::optional<common::String>&) {
+                sharer->failed = !made;
+                done = true;
+            });
+        if (!started) {
+            sharer->failed = true;
+            done = true;
+        }
+    });
+}
+
+// One share of the selection as a video of its phrases, and the editor's picture as a video,
+// from the request to the share sheet.
 void BM_MainLoopDuringVideoShare(benchmark::State& state) {
     if (!gSelection.audio) {
         state.SkipWithError("the narrated chapter has no audio");
         return;
     }
-    gSelection.action = static_cast<app::MediaShareTypes>(state.range(0));
+    const auto kind = static_cast<app::MediaShareTypes>(state.range(0));
     double longest = 0;
     long turns = 0;
     for (auto _ : state) {
         auto sharer = std::make_shared<BenchSharer>();
+        bool done = false;
         LoopGapProbe probe;
         const auto start = Clock::now();
-        bool started = false;
-        platform::mainQueue().post([&started, sharer] {
-            started = app::AudioVideoFileManager::sharedInstance().shareSelection(gSelection, sharer);
-        });
-        const bool done = platform::GtkScreenWindow::processEventsUntil(
-            [&] { return sharer->shared > 0 || (started == false && Clock::now() - start > std::chrono::seconds(1)); },
-            120000);
+        startShare(kind, sharer, done);
+        platform::GtkScreenWindow::processEventsUntil([&done] { return done; }, 120000);
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
-        if (!done || sharer->shared == 0) {
-            state.SkipWithError("the video was not shared");
+        // The share sheet comes 1.1 s after the video: the slot is free once it has.
+        platform::GtkScreenWindow::processEventsUntil([] { return !app::AudioVideoFileManager::sharedInstance().busy(); }, 5000);
+        if (!done || sharer->failed) {
+            state.SkipWithError("the video was not made");
             return;
         }
         longest = std::max(longest, probe.longestMilliseconds());
