@@ -5,7 +5,8 @@
 // tap would be, to its video: a video of the selection's phrases to the share sheet's items, and
 // the editor's 1080 x 1080 picture to the editor being told of its video. No reading screen is
 // handed to the maker (the progress panel's popover needs the program's whole window; the
-// window test shows it). Counters: the longest gap in milliseconds and the probe's turns.
+// window test shows it). Counters: the longest gap in milliseconds, the most main-thread CPU
+// time within one gap (a loaded machine's waits for a core left out) and the probe's turns.
 // Run under a display (xvfb-run -a); meaningful only in a build without sanitizers.
 
 #include "../reading/ReadingWindow.h"
@@ -33,10 +34,17 @@
 #include <optional>
 #include <vector>
 #include <memory>
+#include <ctime>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+double threadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
 
 /// The longest time between two runs of a task the main queue is asked to run every
 /// millisecond, while the probe lives.
@@ -51,12 +59,17 @@ public:
     LoopGapProbe& operator=(const LoopGapProbe&) = delete;
 
     double longestMilliseconds() const { return std::chrono::duration<double, std::milli>(mState->longest).count(); }
+    /// The most CPU time the main thread spent between two runs: the part of a gap that was
+    /// work on the main thread, not waiting for a core of a loaded machine.
+    double longestBusyMilliseconds() const { return mState->longestBusy * 1000; }
     long turns() const { return mState->turns; }
 
 private:
     struct State {
         Clock::time_point last;
         Clock::duration longest{};
+        double lastCpu = threadCpuSeconds();
+        double longestBusy = 0;
         long turns = 0;
         bool stopped = false;
     };
@@ -67,6 +80,9 @@ private:
             // The probe's own millisecond is not a stall.
             state->longest = std::max(state->longest, now - state->last - std::chrono::milliseconds(1));
             state->last = now;
+            const double cpu = threadCpuSeconds();
+            state->longestBusy = std::max(state->longestBusy, cpu - state->lastCpu);
+            state->lastCpu = cpu;
             ++state->turns;
             schedule(state);
         });
@@ -113,22 +129,26 @@ void runLoopFor(std::chrono::milliseconds length) {
 // The loop with nothing to do but the window: the floor the share is compared with.
 void BM_MainLoopIdle(benchmark::State& state) {
     double longest = 0;
+    double busy = 0;
     long turns = 0;
     for (auto _ : state) {
         LoopGapProbe probe;
         runLoopFor(std::chrono::milliseconds(3000));
         state.SetIterationTime(3.0);
         longest = std::max(longest, probe.longestMilliseconds());
+        busy = std::max(busy, probe.longestBusyMilliseconds());
         turns += probe.turns();
     }
     state.counters["longest_gap_ms"] = longest;
+    state.counters["longest_busy_ms"] = busy;
     state.counters["turns"] = static_cast<double>(turns);
 }
 BENCHMARK(BM_MainLoopIdle)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 /// Starts the share of the kind on the main loop, as a tap would; `done` is set when the share
 /// sheet has its items (the editor's video: when the editor is told of it).
-void startShare(app::MediaShareTypes kind, const std::shared_ptr<BenchSharer>& sharer, bool& done) {
+void startShare(app::MediaShareTypes kind, const std::shared_ptr<BenchSharer>& sharer,
+                const std::shared_ptr<platform::Image>& picture, bool& done) {
     if (kind == app::MediaShareTypes::video) {
         platform::mainQueue().post([sharer, &done] {
             sharer->whenShared = [&done] { done = true; };
@@ -140,8 +160,7 @@ void startShare(app::MediaShareTypes kind, const std::shared_ptr<BenchSharer>& s
         return;
     }
     // The editor's composed picture, 1080 x 1080, becomes a video with the selection's clip.
-    platform::mainQueue().post([sharer, &done] {
-        auto picture = std::make_shared<platform::Image>(1080, 1080, std::vector<std::uint8_t>(1080 * 1080 * 4, 90));
+    platform::mainQueue().post([sharer, picture, &done] {
         const auto reference = std::make_shared<rizezivor::Reference>(gSelection.reference);
         const bool started = app::AudioVideoFileManager::sharedInstance().createVideo(
             imprint::IMRConfig::instance(), picture, gSelection.collection, 0, 1, 0, reference, nullptr, nullptr,
@@ -165,13 +184,17 @@ void BM_MainLoopDuringVideoShare(benchmark::State& state) {
     }
     const auto kind = static_cast<app::MediaShareTypes>(state.range(0));
     double longest = 0;
+    double busy = 0;
     long turns = 0;
     for (auto _ : state) {
         auto sharer = std::make_shared<BenchSharer>();
+        // The editor has its picture before it asks for the video.
+        auto picture = std::make_shared<platform::Image>(1080, 1080, std::vector<std::uint8_t>(1080 * 1080 * 4, 90));
         bool done = false;
         LoopGapProbe probe;
         const auto start = Clock::now();
-        startShare(kind, sharer, done);
+        startShare(kind, sharer, picture, done);
+        picture.reset();
         platform::GtkScreenWindow::processEventsUntil([&done] { return done; }, 120000);
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
         // The share sheet comes 1.1 s after the video: the slot is free once it has.
@@ -181,9 +204,11 @@ void BM_MainLoopDuringVideoShare(benchmark::State& state) {
             return;
         }
         longest = std::max(longest, probe.longestMilliseconds());
+        busy = std::max(busy, probe.longestBusyMilliseconds());
         turns += probe.turns();
     }
     state.counters["longest_gap_ms"] = longest;
+    state.counters["longest_busy_ms"] = busy;
     state.counters["turns"] = static_cast<double>(turns);
 }
 BENCHMARK(BM_MainLoopDuringVideoShare)
