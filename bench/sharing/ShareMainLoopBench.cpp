@@ -24,6 +24,7 @@
 #include "rizezivor/library/Reference.h"
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -34,16 +35,17 @@
 #include <optional>
 #include <vector>
 #include <memory>
-#include <ctime>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
+/// The calling thread's CPU time so far, user and system, in seconds.
 double threadCpuSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+    rusage used{};
+    getrusage(RUSAGE_THREAD, &used);
+    return static_cast<double>(used.ru_utime.tv_sec + used.ru_stime.tv_sec) +
+           static_cast<double>(used.ru_utime.tv_usec + used.ru_stime.tv_usec) / 1e6;
 }
 
 /// The longest time between two runs of a task the main queue is asked to run every
