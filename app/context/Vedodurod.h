@@ -36,6 +36,12 @@ class Config;
 class Reference;
 class SelectedTextItems;
 }  // namespace rizezivor
+namespace imprint {
+class IMRFont;
+class IMRImage;
+class IMRLocalization;
+class IMRTheme;
+}  // namespace imprint
 
 namespace app {
 
@@ -506,11 +512,25 @@ public:
     std::shared_ptr<BookCollection> lastVerseOnImageBC;
     /// Text over a picture: remembers the collection as lastVerseOnImageBC and fills the
     /// editor's shared configuration (imprint::IMRConfig) with the text (a trailing comma removed), the
-    /// reference and link (each empty when none), the direction, the default font and the
-    /// container-app flag. It does not open the editor.
-    void prepareTextOnImage(const std::optional<common::String>& text, const std::optional<common::String>& reference,
-                            const std::optional<common::String>& link, bool rtl, const common::String& fontName,
-                            const std::shared_ptr<BookCollection>& collection);
+    /// reference and link (each empty when none), the direction, the default font, the
+    /// container-app flag, the editor's nine texts and colours, the background pictures, the
+    /// fonts, the watermark and the orientation to return to. It does not open the editor.
+    virtual void prepareTextOnImage(const std::optional<common::String>& text,
+                                    const std::optional<common::String>& reference,
+                                    const std::optional<common::String>& link, bool rtl, const common::String& fontName,
+                                    const std::shared_ptr<BookCollection>& collection);
+    /// The "background" pictures with their text areas, as files of the assets folder; a picture
+    /// without a name, or whose name leaves the folder, is left out.
+    virtual std::vector<imprint::IMRImage> prepareTextOnImageImages();
+    /// Sets the editor's watermark from the first "watermark" picture with the watermark
+    /// features (margin and width clamped to 0-100 %); clears it when this publication has
+    /// none, so that no earlier publication's watermark is drawn.
+    virtual void prepareTextOnImageWatermarkImage();
+    /// The orientation (and mask) the editor gives back when it closes, from the orientation lock.
+    virtual void prepareTextOnImageOrientation();
+    /// The publication's font families that have a file (display name, family, file), then
+    /// the six platform fonts; sets the editor's font folder to the assets folder first.
+    virtual std::vector<imprint::IMRFont> prepareTextOnImageFonts();
     // Process-wide values of the process entry.
     /// Process-wide flags (main thread only), false at process start. The reading screen sets
     /// appResetInProgress when a container app switches publications; the start-up screen clears
@@ -526,6 +546,8 @@ protected:
 
 private:
     platform::Color barColor(const char16_t* style, const char16_t* property, const platform::Color& blank) const;
+    imprint::IMRLocalization textOnImageLocale() const;
+    imprint::IMRTheme textOnImageTheme() const;
     static common::StringList listAssets(const common::String& assetsPath);
     void wireLibraries(const common::String& basePath);
     void clearLoadedLibrary();

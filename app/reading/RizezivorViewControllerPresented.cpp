@@ -21,6 +21,7 @@
 #include "settings/SettingsViewController.h"
 #include "settings/TextSizeViewController.h"
 #include "imprint/config/IMRConfig.h"
+#include "sharing/AudioVideoFileManager.h"
 #include "sharing/MediaCreationInProgressViewController.h"
 #include "sharing/MediaTypeTableViewController.h"
 #include "tabs/AssistantChatViewController.h"
@@ -139,6 +140,11 @@ void RizezivorViewController::prepare(const StoryboardSegue& segue, const platfo
             panel->popoverTitle = ctx ? ctx->getString(common::CommonStringId::SHARE_VIDEO) : common::String(u"");
             panel->creatingMedia =
                 ctx ? ctx->getString(common::CommonStringId::VIDEO_CREATING_VIDEO) : common::String(u"");
+            // The panel follows the video being made until it goes.
+            std::weak_ptr<MediaCreationInProgressViewController> shown = panel;
+            AudioVideoFileManager::sharedInstance().videoProgress = [shown](double fraction) {
+                if (auto current = shown.lock()) current->setProgress(fraction);
+            };
         }
     } else if (id == Constants::PDFViewerSegue) {
         if (auto viewer = std::dynamic_pointer_cast<PDFFileViewController>(content)) viewer->link = pdflink;

@@ -111,11 +111,26 @@ void videoTimingTexts(const std::shared_ptr<BookCollection>& collection, const r
 constexpr int kSelectionPictureWidth = 960;
 constexpr int kSelectionPictureHeight = 540;
 
+std::unique_ptr<AudioVideoFileManager>& sharedMakerSlot() {
+    static std::unique_ptr<AudioVideoFileManager> slot;
+    return slot;
+}
+
 }  // namespace
 
 AudioVideoFileManager& AudioVideoFileManager::sharedInstance() {
-    static AudioVideoFileManager manager;
-    return manager;
+    auto& slot = sharedMakerSlot();
+    if (!slot) slot = std::make_unique<AudioVideoFileManager>();
+    return *slot;
+}
+
+void AudioVideoFileManager::resetSharedInstance() {
+    auto& slot = sharedMakerSlot();
+    auto next = std::make_unique<AudioVideoFileManager>();
+    // The requests of the old maker count as given up on: their late results free and share
+    // nothing of the new one's.
+    if (slot) next->mGeneration = slot->mGeneration + 1;
+    slot = std::move(next);
 }
 
 void AudioVideoFileManager::setWorkQueue(platform::SerialQueue* queue) { installedMediaWorkQueue() = queue; }
@@ -229,7 +244,8 @@ void AudioVideoFileManager::startMaking(MediaMakeRequest request, MediaShareType
             removeMediaScratch(scratch);
             platform::mainQueue().post([result, done, generation] {
                 AudioVideoFileManager& maker = sharedInstance();
-                if (auto reader = maker.rizezivorPageDelegate.lock()) reader->dismissMediaCreationInProgress();
+                auto reader = maker.current(generation) ? maker.rizezivorPageDelegate.lock() : nullptr;
+                if (reader) reader->dismissMediaCreationInProgress();
                 if (!result.made) {
                     KAV_LOG_WARNING("AudioVideoFileManager: " + result.problem);
                     maker.release(generation);
@@ -352,11 +368,13 @@ bool AudioVideoFileManager::shareSelection(const SelectionMedia& selection,
     if (action == MediaShareTypes::audio) {
         startMaking(std::move(*request), action, {},
                     [delegate, generation, reference = selection.reference](bool made, const std::filesystem::path& file) {
+                        if (!sharedInstance().current(generation)) return;
                         if (!made) {
                             sharedInstance().reportFailure(MediaShareTypes::audio, u"The audio clip could not be made.");
                             return;
                         }
                         platform::mainQueue().postDelayed(ShareDelay, [delegate, generation, reference, file] {
+                            if (!sharedInstance().current(generation)) return;
                             sharedInstance().release(generation);
                             std::vector<String> items{String::fromUtf8(file.string())};
                             if (const String link = deepLinkFor(reference); !link.isEmpty()) items.push_back(link);
@@ -422,15 +440,17 @@ void AudioVideoFileManager::startVideo(VideoShareRequest request, VideoHandler d
     const std::uint64_t generation = mGeneration;
     platform::mainQueue().postDelayed(StartDelay, [request = std::move(request), done = std::move(done), generation]() mutable {
         mediaWorkQueue().async([request = std::move(request), done = std::move(done), generation] {
-            const auto progress = [](double fraction) {
-                platform::mainQueue().post([fraction] {
-                    if (const auto& observe = sharedInstance().videoProgress) observe(fraction);
+            const auto progress = [generation](double fraction) {
+                platform::mainQueue().post([fraction, generation] {
+                    const AudioVideoFileManager& maker = sharedInstance();
+                    if (maker.current(generation) && maker.videoProgress) maker.videoProgress(fraction);
                 });
             };
             const VideoOutcome outcome = VideoShareMaker::make(request, progress);
             platform::mainQueue().post([outcome, done, generation] {
                 AudioVideoFileManager& maker = sharedInstance();
-                if (auto reader = maker.rizezivorPageDelegate.lock()) reader->dismissMediaCreationInProgress();
+                auto reader = maker.current(generation) ? maker.rizezivorPageDelegate.lock() : nullptr;
+                if (reader) reader->dismissMediaCreationInProgress();
                 if (!outcome.made) {
                     KAV_LOG_WARNING("AudioVideoFileManager: " + outcome.domain + ": " + outcome.problem);
                     maker.release(generation);
@@ -447,6 +467,11 @@ void AudioVideoFileManager::shareVideo(VideoShareRequest request, std::uint64_t 
                                        const imprint::SharingDelegate::VideoCompletion& completion) {
     const MediaShareTypes kind = request.kind;
     startVideo(std::move(request), [page, completion, generation, kind, reference](const VideoOutcome& outcome) {
+        // A video of a publication left since: its editor is told, nothing is shown or shared.
+        if (!sharedInstance().current(generation)) {
+            if (completion) completion(false, std::nullopt);
+            return;
+        }
         if (!outcome.made) {
             sharedInstance().reportFailure(kind, String(u"The video could not be made: ") + String::fromUtf8(outcome.problem) + u".");
         }
@@ -454,6 +479,7 @@ void AudioVideoFileManager::shareVideo(VideoShareRequest request, std::uint64_t 
         if (completion) completion(outcome.made, outcome.made ? std::optional<String>(file) : std::nullopt);
         if (!outcome.made) return;
         platform::mainQueue().postDelayed(ShareDelay, [page, generation, kind, reference, file] {
+            if (!sharedInstance().current(generation)) return;
             sharedInstance().release(generation);
             std::vector<String> items{file};
             if (const String link = deepLinkFor(reference); !link.isEmpty()) items.push_back(link);

@@ -85,6 +85,10 @@ public:
     static constexpr std::chrono::milliseconds AfterDownloadDelay{500};
 
     static AudioVideoFileManager& sharedInstance();
+    /// Replaces the shared maker by a new one (a switch to another publication): no runner, no
+    /// reading screen, no progress hook and no share being made. A share the old maker started
+    /// still finishes its work, but shares nothing and tells nobody. Main thread only.
+    static void resetSharedInstance();
 
     /// The reading screen that progress and alerts go to.
     std::weak_ptr<RizezivorPageDelegate> rizezivorPageDelegate;
@@ -174,6 +178,9 @@ private:
     /// Takes the share slot; false, with an alert, while another share holds it.
     bool claim(MediaShareTypes action);
     void release(std::uint64_t generation);
+    /// Whether the request of that generation is the maker's latest: not one of a maker
+    /// replaced since, nor one given up on.
+    bool current(std::uint64_t generation) const { return generation == mGeneration; }
     void reportFailure(MediaShareTypes action, const common::String& message);
 
     bool mBusy = false;

@@ -1,4 +1,5 @@
-// The GTK part of the media progress panel: the title, a turning spinner and the message.
+// The GTK part of the media progress panel: the title, a turning spinner, the message and the
+// bar of the share made (shown from the first report on).
 #include "sharing/MediaCreationInProgressViewController.h"
 
 #include <gtk/gtk.h>
@@ -7,6 +8,7 @@ namespace app {
 
 struct MediaCreationInProgressViewController::Native {
     GtkWidget* root = nullptr;
+    GtkWidget* bar = nullptr;
 
     ~Native() {
         if (root) g_object_unref(root);
@@ -31,9 +33,23 @@ void* MediaCreationInProgressViewController::nativeContentWidget() {
     GtkWidget* message = gtk_label_new(creatingMedia.toUtf8().c_str());
     gtk_box_append(GTK_BOX(box), title);
     gtk_box_append(GTK_BOX(box), spinner);
+    GtkWidget* bar = gtk_progress_bar_new();
+    gtk_widget_set_name(bar, "mediaCreationProgress");
+    gtk_progress_bar_set_show_text(GTK_PROGRESS_BAR(bar), TRUE);
     gtk_box_append(GTK_BOX(box), message);
+    gtk_box_append(GTK_BOX(box), bar);
+    mNative->bar = bar;
     mNative->root = GTK_WIDGET(g_object_ref_sink(box));
+    showProgress();
     return mNative->root;
+}
+
+void MediaCreationInProgressViewController::showProgress() {
+    if (!mNative || !mNative->bar) return;
+    gtk_widget_set_visible(mNative->bar, mProgress.has_value());
+    if (!mProgress) return;
+    gtk_progress_bar_set_fraction(GTK_PROGRESS_BAR(mNative->bar), *mProgress);
+    gtk_progress_bar_set_text(GTK_PROGRESS_BAR(mNative->bar), progressText().toUtf8().c_str());
 }
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include "annotations/AnnotationManager.h"
 #include "container/ContainerAppSupport.h"
 #include "context/Vedodurod.h"
+#include "sharing/AudioVideoFileManager.h"
 #include "search/SearchInfo.h"
 
 #include "common/lang/Log.h"
@@ -57,13 +58,15 @@ AppSelectViewController::AppSelectViewController(Options options, Hooks hooks, p
     if (!mOptions.switchOptions.fetcher) {
         mOptions.switchOptions.fetcher = std::make_shared<ManagerArchiveFetcher>(DownloadManager::sharedInstance());
     }
-    // The shared objects that hold a publication: the application context, the search and
-    // the annotation store (a synchronisation of the old publication's store stops there).
+    // The shared objects that hold a publication: the application context, the search, the
+    // annotation store (a synchronisation of the old publication's store stops there) and the
+    // media maker (a share being made is given up on).
     if (!mHooks.resetSharedObjects) {
         mHooks.resetSharedObjects = [] {
             Vedodurod::resetSharedInstance();
             SearchInfo::resetSharedInstance();
             AnnotationManager::resetSharedInstance();
+            AudioVideoFileManager::resetSharedInstance();
         };
     }
 }

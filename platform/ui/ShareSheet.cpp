@@ -39,17 +39,21 @@ bool isUnreservedMailByte(unsigned char byte) {
 std::vector<ShareRow> ShareSheet::rowsFor(const ShareSheetRequest& request) {
     std::vector<ShareRow> rows;
     const ShareLabels& labels = request.labels;
+    bool afterFile = false;
     for (std::size_t index = 0; index < request.items.size(); ++index) {
         const ShareItem& item = request.items[index];
         if (item.isFile()) {
             if (item.file.empty()) continue;
+            afterFile = true;
             rows.push_back({ShareAction::saveAs, index, labels.saveAs});
             rows.push_back({ShareAction::copyFile, index, labels.copy});
             rows.push_back({ShareAction::open, index, labels.open});
         } else {
             if (item.text.isNull() || item.text.isEmpty()) continue;
-            rows.push_back({ShareAction::copyText, index, labels.copy});
-            if (request.openAddress) rows.push_back({ShareAction::sendByEmail, index, labels.sendByEmail});
+            rows.push_back({ShareAction::copyText, index, afterFile ? labels.copyLink : labels.copy});
+            if (request.openAddress) {
+                rows.push_back({ShareAction::sendByEmail, index, afterFile ? labels.sendLinkByEmail : labels.sendByEmail});
+            }
         }
     }
     return rows;

@@ -37,6 +37,10 @@ struct ShareLabels {
     common::String sendByEmail = u"Send by Email";
     common::String saveAs = u"Save As\u2026";
     common::String open = u"Open";
+    /// The rows of a text shared after a file (the link beside a clip or video), so that the
+    /// menu does not offer two rows of the same name.
+    common::String copyLink = u"Copy Link";
+    common::String sendLinkByEmail = u"Send Link by Email";
     common::String textCopied = u"Text copied";
     common::String fileCopied = u"Copied";
     common::String saveFailed = u"The file could not be saved.";
@@ -66,7 +70,7 @@ public:
     virtual void present(const ShareSheetRequest& request) = 0;
 
     /// The menu's rows, item by item: a text can be copied and sent by e-mail, a file saved,
-    /// copied and opened.
+    /// copied and opened. A text after a file is the link beside it: its rows say so.
     static std::vector<ShareRow> rowsFor(const ShareSheetRequest& request);
     /// A "mailto:" address with no recipient and the text as its body, every byte outside the
     /// unreserved characters percent-encoded and line breaks sent as CR LF.

@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <regex>
@@ -270,6 +271,45 @@ TEST_F(MediaMakingTest, AnEmptyDamagedOrCutShortChapterFileIsShownAndLeavesNothi
         EXPECT_FALSE(maker.busy()) << "a failure frees the next share";
     }
     file->setFound(false);
+}
+
+TEST_F(MediaMakingTest, AVideoTellsItsProgressAndAPublicationSwitchGivesUpTheShareBeingMade) {
+    std::vector<double> fractions;
+    app::AudioVideoFileManager::sharedInstance().videoProgress = [&fractions](double fraction) {
+        fractions.push_back(fraction);
+    };
+    selection.action = MediaShareTypes::video;
+    ASSERT_TRUE(app::AudioVideoFileManager::sharedInstance().shareSelection(selection, sharer));
+    finishMaking();
+    ASSERT_EQ(sharer->files.size(), 1u);
+    ASSERT_FALSE(fractions.empty()) << "the progress panel is told how far the video is";
+    EXPECT_TRUE(std::is_sorted(fractions.begin(), fractions.end())) << ::testing::PrintToString(fractions);
+    EXPECT_GE(fractions.front(), 0.0);
+    EXPECT_DOUBLE_EQ(fractions.back(), 1.0);
+
+    // The container app switches publications while the next video is being made.
+    reader->calls.clear();
+    fractions.clear();
+    ASSERT_TRUE(app::AudioVideoFileManager::sharedInstance().shareSelection(selection, sharer));
+    app::AudioVideoFileManager::resetSharedInstance();
+    auto& fresh = app::AudioVideoFileManager::sharedInstance();
+    EXPECT_FALSE(fresh.busy()) << "the new publication can share at once";
+    EXPECT_FALSE(fresh.ffmpegDelegate);
+    EXPECT_FALSE(fresh.videoProgress);
+    EXPECT_TRUE(fresh.rizezivorPageDelegate.expired());
+    // The next publication's reading screen is there when the old video is done.
+    fresh.rizezivorPageDelegate = reader;
+    finishMaking();
+    EXPECT_EQ(reader->calls, (std::vector<std::string>{"show"})) << "no panel taken away, no alert for the old share";
+    EXPECT_EQ(sharer->files.size(), 1u) << "the old publication's video is not shared";
+    EXPECT_TRUE(fractions.empty());
+
+    selection.action = MediaShareTypes::audio;
+    ASSERT_TRUE(fresh.shareSelection(selection, sharer));
+    finishMaking();
+    ASSERT_EQ(sharer->files.size(), 2u);
+    EXPECT_EQ(std::filesystem::path(sharer->files[1]).extension(), ".m4a");
+    EXPECT_FALSE(fresh.busy());
 }
 
 }  // namespace

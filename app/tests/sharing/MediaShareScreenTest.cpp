@@ -7,6 +7,7 @@
 #include "books/BookManager.h"
 #include "context/Constants.h"
 #include "screenkit/ReadingScreenViews.h"
+#include "sharing/AudioVideoFileManager.h"
 #include "sharing/MediaCreationInProgressViewController.h"
 #include "sharing/MediaTypeDelegate.h"
 #include "sharing/MediaTypeTableViewController.h"
@@ -17,6 +18,8 @@
 #include "rizezivor/config/RizezivorFeatureName.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -189,6 +192,37 @@ TEST_F(MediaShareScreenTest, TheProgressPanelShowsAndIsDismissedOnce) {
     EXPECT_FALSE(screen->presentedScreen());
     screen->dismissMediaCreationInProgress();  // nothing left to dismiss
     EXPECT_FALSE(screen->getMediaCreationInProgress());
+}
+
+TEST_F(MediaShareScreenTest, TheProgressPanelFollowsTheVideoBeingMadeWithoutRunningBack) {
+    screen->showMediaCreationInProgress();
+    auto panel = screen->getMediaCreationInProgress();
+    ASSERT_TRUE(panel);
+    EXPECT_FALSE(panel->progress()) << "no bar before the first report";
+    EXPECT_EQ(panel->progressText(), u"");
+    const auto& report = app::AudioVideoFileManager::sharedInstance().videoProgress;
+    ASSERT_TRUE(report) << "the panel asks the maker for its progress";
+    struct Case {
+        double reported;
+        double shown;
+        const char16_t* text;
+    };
+    const Case cases[] = {
+        {-0.5, 0.0, u"0 %"}, {0.25, 0.25, u"25 %"}, {0.1, 0.25, u"25 %"},  // never back
+        {std::nan(""), 0.25, u"25 %"}, {0.999, 0.999, u"99 %"}, {1.7, 1.0, u"100 %"},
+    };
+    for (const Case& c : cases) {
+        report(c.reported);
+        ASSERT_TRUE(panel->progress()) << c.reported;
+        EXPECT_DOUBLE_EQ(*panel->progress(), c.shown) << c.reported;
+        EXPECT_EQ(panel->progressText(), c.text) << c.reported;
+    }
+    screen->dismissMediaCreationInProgress();
+    std::weak_ptr<app::MediaCreationInProgressViewController> gone = panel;
+    panel.reset();
+    report(0.5);  // a report after the panel has gone reaches nothing
+    EXPECT_TRUE(gone.expired());
+    app::AudioVideoFileManager::sharedInstance().videoProgress = nullptr;
 }
 
 }  // namespace

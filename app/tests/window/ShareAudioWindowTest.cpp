@@ -2,6 +2,7 @@
 // with clicks and keys through the display server: a click selects a verse, the bar's share
 // button opens the chooser of what to share, Escape closes it, and Down and Enter choose audio;
 // the share menu opens with the MP3 clip (checked by ffprobe) and the reference's deep link.
+// Chosen as a video, the progress panel shows while it is made and the menu then offers it.
 // With the chapter audio a download not yet on the device, the download question comes first,
 // Enter answers yes, the audio comes from a loopback server and the share follows. With
 // KAV_SCREENSHOT_DIR set, the chooser's and the share menu's pictures are written there (the
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -71,7 +73,8 @@ protected:
         std::ifstream in(narratedAssets() / "Config.xml");
         std::string config((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         config = replacedOnce(config, "<features type=\"bc\">",
-                              "<features type=\"bc\">\n      <feature name=\"bc-allow-share-audio\" value=\"true\"/>");
+                              "<features type=\"bc\">\n      <feature name=\"bc-allow-share-audio\" value=\"true\"/>\n"
+                              "      <feature name=\"bc-allow-share-video\" value=\"true\"/>");
         config = replacedOnce(config, "  <books id=\"C01\"",
                               "  <deep-linking enabled=\"true\">\n    <uri type=\"branch-link\" value=\"https://links.example.org/\"/>\n"
                               "    <branch enabled=\"true\"/>\n  </deep-linking>\n\n  <books id=\"C01\"");
@@ -130,15 +133,16 @@ protected:
         ASSERT_TRUE(program.waitFor("popover")) << "the chooser opens at the share button\n" << program.log();
     }
 
-    /// Saves the window with its popups once they have been drawn.
-    static void keepPicture(ReaderProgram& program, const std::string& name) {
+    /// Saves the window with its popups once they have been drawn (two equal captures in a
+    /// row; with something turning on it, the first full capture).
+    static void keepPicture(ReaderProgram& program, const std::string& name, bool still = true) {
         const char* keep = std::getenv("KAV_SCREENSHOT_DIR");
         if (!keep) return;
         std::optional<platform::testsupport::XwdImage> previous;
         for (const auto until = std::chrono::steady_clock::now() + ReaderProgram::StepTimeout;
              std::chrono::steady_clock::now() < until;) {
             auto image = program.driver().captureWithPopups();
-            if (image && previous && previous->rgb == image->rgb && image->distinctColours(33) > 32) {
+            if (image && (previous || !still) && (!still || previous->rgb == image->rgb) && image->distinctColours(33) > 32) {
                 image->savePng((std::filesystem::path(keep) / name).string());
                 return;
             }
@@ -151,6 +155,16 @@ protected:
         auto menu = program.waitFor("share-sheet");
         ASSERT_TRUE(menu) << "the share menu opens\n" << program.log();
         EXPECT_EQ((*menu)["items"], "audio,text");
+        // Each row of the menu is named once: the link's rows say that they are the link's.
+        std::vector<std::string> rows;
+        std::stringstream named((*menu)["rows"]);
+        for (std::string row; std::getline(named, row, ',');) rows.push_back(row);
+        std::vector<std::string> distinct = rows;
+        std::sort(distinct.begin(), distinct.end());
+        distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+        EXPECT_EQ(distinct.size(), rows.size()) << (*menu)["rows"];
+        EXPECT_EQ(rows.size(), 5u) << (*menu)["rows"];
+        EXPECT_NE(std::find(rows.begin(), rows.end(), "Copy Link"), rows.end()) << (*menu)["rows"];
         const std::string file = (*menu)["file"];
         EXPECT_EQ(std::filesystem::path(file).extension(), ".mp3") << file;
         EXPECT_EQ(std::filesystem::path(file).parent_path().filename(), "AudioShare") << file;
@@ -182,6 +196,23 @@ TEST_F(ShareAudioWindowTest, AVerseIsSharedAsAnMp3ClipWithItsDeepLinkFromTheChoo
     expectClipWithLink(program);
     if (HasFatalFailure()) return;
     keepPicture(program, "share-sheet-audio.png");
+    ASSERT_TRUE(program.driver().key("Escape"));
+
+    // A video: the progress panel is up while it is made, then the menu offers the video.
+    openChooser(program);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(program.driver().key("Down"));
+    ASSERT_TRUE(program.driver().key("Down"));
+    ASSERT_TRUE(program.driver().key("Return"));
+    auto panel = program.waitFor("screen", [](const Line& line) {
+        return line["type"].find("MediaCreationInProgress") != std::string::npos;
+    });
+    ASSERT_TRUE(panel) << "the progress panel shows while the video is made\n" << program.log();
+    keepPicture(program, "share-progress.png", /*still=*/false);
+    auto menu = program.waitFor("share-sheet", {}, std::chrono::minutes(3));
+    ASSERT_TRUE(menu) << "the share menu opens with the video\n" << program.log();
+    EXPECT_EQ((*menu)["items"], "video,text");
+    EXPECT_EQ(std::filesystem::path((*menu)["file"]).extension(), ".mp4") << (*menu)["file"];
     ASSERT_TRUE(program.driver().key("Escape"));
     EXPECT_EQ(program.close(), 0) << program.log();
 }

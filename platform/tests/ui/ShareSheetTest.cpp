@@ -67,6 +67,22 @@ TEST(ShareSheetRowsTest, RowsCarryTheirItemAndTheRequestsLabels) {
     EXPECT_EQ(ShareSheet::rowsFor(request).size(), 4u) << "no mail row without a way to open the address";
 }
 
+TEST(ShareSheetRowsTest, AClipWithItsLinkNamesEachRowOnce) {
+    std::vector<common::String> labels;
+    const auto request = shareRequestWith({{ShareKind::audio, {}, "/data/app/clip.mp3"},
+                                           {ShareKind::text, u"https://links.example.org/?ref=JON.1.2", {}}});
+    for (const auto& row : ShareSheet::rowsFor(request)) labels.push_back(row.label);
+    EXPECT_EQ(labels, (std::vector<common::String>{u"Save As\u2026", u"Copy", u"Open", u"Copy Link", u"Send Link by Email"}));
+    const auto rows = ShareSheet::rowsFor(request);
+    EXPECT_EQ(rows[3], (ShareRow{ShareAction::copyText, 1, u"Copy Link"})) << "the link's row copies the link";
+
+    // A link whose file was refused is an ordinary text again.
+    const auto alone = ShareSheet::rowsFor(shareRequestWith({{ShareKind::audio, {}, {}}, {ShareKind::text, u"https://x.example/", {}}}));
+    ASSERT_EQ(alone.size(), 2u);
+    EXPECT_EQ(alone[0].label, u"Copy");
+    EXPECT_EQ(alone[1].label, u"Send by Email");
+}
+
 TEST(ShareSheetMailTest, TheBodyIsPercentEncoded) {
     struct Case {
         common::String body;
