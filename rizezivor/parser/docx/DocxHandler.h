@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -73,6 +74,10 @@ private:
     common::String paragraphMarker(const common::String& text);
     void addParagraphElement(const common::String& marker, const common::String& text, bool addEmpty);
     void addText(const common::String& text);
+    /// Run text with every backslash kept as text unless it opens a verse, note or character
+    /// marker the configuration knows.
+    common::String typedText(const common::String& text) const;
+    bool isTypedMarker(std::u16string_view name) const;
     void addImage(const common::String& relationshipId);
     void addImageTransform(const common::String& filename, double degrees);
     void startTableCell();

@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <cstdio>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -33,7 +35,8 @@ std::filesystem::path dataFolder() {
 }
 
 /// The book's marker lines with their continuation lines joined, trimmed, as the reader should give them.
-std::vector<std::string> expectedLines(const std::filesystem::path& usfm) {
+/// A marker without text is a blank line, or, where the producer writes no paragraph for it, nothing.
+std::vector<std::string> expectedLines(const std::filesystem::path& usfm, bool emptyMarkersKept = true) {
     std::vector<std::string> lines{"\\c 1"};
     std::ifstream input(usfm);
     std::string line;
@@ -48,7 +51,11 @@ std::vector<std::string> expectedLines(const std::filesystem::path& usfm) {
         }
         skipping = std::regex_match(line, header);
         if (skipping) continue;
-        lines.push_back(line.find(' ') == std::string::npos ? "\\b" : line);
+        if (line.find(' ') != std::string::npos) {
+            lines.push_back(line);
+        } else if (emptyMarkersKept) {
+            lines.push_back("\\b");
+        }
     }
     return lines;
 }
@@ -70,6 +77,81 @@ TEST(DocxUsfmRoundTripTest, JudeReadsBackAsItsMarkerLines) {
     std::vector<std::string> read;
     for (const auto& element : *reader.getElements()) read.push_back(element->getAsString().trim().toUtf8());
     EXPECT_EQ(read, expectedLines(usfm));
+}
+
+/// The standard output of a command, or nullopt when it failed.
+std::optional<std::string> commandOutput(const std::string& command) {
+    std::string output;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return std::nullopt;
+    char buffer[8192];
+    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+    if (pclose(pipe) != 0) return std::nullopt;
+    return output;
+}
+
+/// The paragraphs of pandoc's plain text (paragraphs are separated by blank lines, never wrapped).
+std::vector<std::string> plainParagraphs(const std::string& text) {
+    std::vector<std::string> paragraphs;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find("\n\n", start);
+        if (end == std::string::npos) end = text.size();
+        std::string paragraph = text.substr(start, end - start);
+        while (!paragraph.empty() && paragraph.back() == '\n') paragraph.pop_back();
+        if (!paragraph.empty()) paragraphs.push_back(paragraph);
+        start = end + 2;
+    }
+    return paragraphs;
+}
+
+// pandoc, a producer independent of ours, makes the DOCX from Markdown with one custom-style div
+// per marker line. Differences from the book, both the producer's: a marker without text is an
+// empty div, of which pandoc writes no paragraph, so the blank line is missing; the header lines
+// are not in the document. pandoc's own plain text of the file gives each paragraph's text as our
+// reader does. A few books cover notes, poetry, lists and headings; KAV_DOCX_ALL_BOOKS=1 runs the
+// whole canon.
+TEST(DocxUsfmRoundTripTest, PandocMadeBooksReadBackAsTheirMarkerLinesAndPandocsPlainText) {
+    const auto data = dataFolder();
+    if (data.empty()) GTEST_SKIP() << "needs web-usfm";
+    if (std::system("pandoc --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "needs pandoc (scripts/install-deps)";
+    const char* source = std::getenv("KAV_SOURCE_DIR");
+    const std::string script = std::string(source ? source : ".") + "/rizezivor/tests/docx/usfm_to_pandoc_docx.py";
+    std::vector<std::filesystem::path> books;
+    const bool all = std::getenv("KAV_DOCX_ALL_BOOKS") != nullptr;
+    for (const auto& entry : std::filesystem::directory_iterator(data / "web-usfm")) {
+        const std::string name = entry.path().filename().string();
+        const int number = std::atoi(name.substr(0, 2).c_str());
+        // The 66 books: 02 to 40 and 70 to 96 in the files' numbering.
+        const bool canon = (number >= 2 && number <= 40) || (number >= 70 && number <= 96);
+        const bool chosen = name.find("RUT") != std::string::npos || name.find("JUD") != std::string::npos ||
+                            name.find("PHM") != std::string::npos || name.find("LAM") != std::string::npos;
+        if (canon && (all || chosen)) books.push_back(entry.path());
+    }
+    ASSERT_EQ(books.size(), all ? 66u : 4u);
+    auto markers = std::make_shared<rizezivor::Markers>();
+    markers->addDefaultUsfmMarkers();
+    for (const auto& usfm : books) {
+        SCOPED_TRACE(usfm.filename().string());
+        const std::string docx = ::testing::TempDir() + usfm.stem().string() + ".docx";
+        ASSERT_EQ(std::system(("/usr/bin/python3 '" + script + "' '" + usfm.string() + "' '" + docx + "'").c_str()), 0)
+            << "pandoc could not write the book";
+        rizezivor::DocxPackageReader reader;
+        reader.setMarkers(markers);
+        ASSERT_TRUE(reader.read(String::fromUtf8(docx))) << reader.getErrorMessage().toUtf8();
+        std::vector<std::string> read, texts;
+        for (const auto& element : *reader.getElements()) {
+            read.push_back(element->getAsString().trim().toUtf8());
+            texts.push_back(element->getContent().trim().toUtf8());
+        }
+        EXPECT_EQ(read, expectedLines(usfm, false));
+        const auto plain = commandOutput("pandoc -f docx -t plain --wrap=none '" + docx + "'");
+        ASSERT_TRUE(plain.has_value());
+        // Our first line is the "\c 1" opened before the title, which is no paragraph of the file.
+        texts.erase(texts.begin());
+        EXPECT_EQ(texts, plainParagraphs(*plain));
+        std::filesystem::remove(docx);
+    }
 }
 
 } // namespace
