@@ -56,9 +56,11 @@ protected:
         return lines;
     }
 
-    /// Our paragraph texts of a package, span markers taken out, without the elements of the
-    /// given markers (those that stand for no paragraph of the file, or for an empty one).
-    static std::vector<std::string> paragraphTexts(const std::string& path, const std::set<std::string>& leftOut) {
+    /// Our paragraph texts of a package (each line without its marker: a chapter's number, a
+    /// paragraph's text), span markers taken out, without the elements of the given markers and
+    /// the first chapter line when the reader made it before the first paragraph.
+    static std::vector<std::string> paragraphTexts(const std::string& path, const std::set<std::string>& leftOut,
+                                                   bool firstChapterMade) {
         DocxPackageReader reader;
         auto markers = std::make_shared<rizezivor::Markers>();
         markers->addDefaultUsfmMarkers();
@@ -67,8 +69,14 @@ protected:
         const std::regex spans(R"(\\(bdit|bd|it|ul)\*? ?)");
         std::vector<std::string> texts;
         for (const auto& element : *reader.getElements()) {
+            if (firstChapterMade && texts.empty() && element->getMarker() == u"c") {
+                firstChapterMade = false;
+                continue;
+            }
             if (leftOut.count(element->getMarker().toUtf8())) continue;
-            texts.push_back(std::regex_replace(element->getContent().trim().toUtf8(), spans, ""));
+            const std::string line = element->getAsString().trim().toUtf8();
+            const std::size_t space = line.find(' ');
+            texts.push_back(std::regex_replace(space == std::string::npos ? "" : line.substr(space + 1), spans, ""));
         }
         return texts;
     }
@@ -105,8 +113,10 @@ protected:
 struct PlainCase {
     const char* fixture;
     std::set<std::string> leftOut;
+    bool firstChapterMade;
 };
-const PlainCase kPlainCases[] = {{"runs.docx", {"b"}}, {"chapters.docx", {}}, {"lists.docx", {"zon1"}}};
+const PlainCase kPlainCases[] = {
+    {"runs.docx", {"b"}, true}, {"chapters.docx", {}, false}, {"lists.docx", {"zon1"}, true}};
 
 TEST_F(DocxPackageReaderTest, RunsBecomeSpansAndSwitchedOffPropertiesMakeNone) {
     DocxPackageReader reader;
@@ -162,7 +172,7 @@ TEST_F(DocxPackageReaderTest, ParagraphTextsEqualPandocsPlainText) {
         const std::string path = gFolder + "/" + c.fixture;
         const auto plain = pandocParagraphs(path);
         ASSERT_TRUE(plain.has_value());
-        EXPECT_EQ(paragraphTexts(path, c.leftOut), *plain);
+        EXPECT_EQ(paragraphTexts(path, c.leftOut, c.firstChapterMade), *plain);
     }
 }
 
@@ -182,7 +192,7 @@ TEST_F(DocxPackageReaderTest, LibreOfficeRewrittenPackagesReadAsPandocReadsThem)
         const std::string path = out + "/" + c.fixture;
         const auto plain = pandocParagraphs(path);
         ASSERT_TRUE(plain.has_value());
-        EXPECT_EQ(paragraphTexts(path, c.leftOut), *plain);
+        EXPECT_EQ(paragraphTexts(path, c.leftOut, c.firstChapterMade), *plain);
     }
     // The footnote and the table keep their texts through LibreOffice's writer.
     DocxPackageReader notes;

@@ -79,6 +79,16 @@ TEST(DocxUsfmRoundTripTest, JudeReadsBackAsItsMarkerLines) {
     EXPECT_EQ(read, expectedLines(usfm));
 }
 
+/// "" when the lists are equal, else their sizes and the first place where they differ.
+std::string firstDifference(const std::vector<std::string>& ours, const std::vector<std::string>& theirs) {
+    std::size_t i = 0;
+    while (i < ours.size() && i < theirs.size() && ours[i] == theirs[i]) ++i;
+    if (i == ours.size() && i == theirs.size()) return "";
+    auto at = [i](const std::vector<std::string>& lines) { return i < lines.size() ? "\"" + lines[i] + "\"" : "(end)"; };
+    return std::to_string(ours.size()) + " against " + std::to_string(theirs.size()) + " lines; line " + std::to_string(i) +
+           ": ours " + at(ours) + ", expected " + at(theirs);
+}
+
 /// The standard output of a command, or nullopt when it failed.
 std::optional<std::string> commandOutput(const std::string& command) {
     std::string output;
@@ -142,14 +152,17 @@ TEST(DocxUsfmRoundTripTest, PandocMadeBooksReadBackAsTheirMarkerLinesAndPandocsP
         std::vector<std::string> read, texts;
         for (const auto& element : *reader.getElements()) {
             read.push_back(element->getAsString().trim().toUtf8());
-            texts.push_back(element->getContent().trim().toUtf8());
+            // The line without its marker: a chapter's number, a paragraph's text.
+            const std::string line = read.back();
+            const std::size_t space = line.find(' ');
+            texts.push_back(space == std::string::npos ? "" : line.substr(space + 1));
         }
-        EXPECT_EQ(read, expectedLines(usfm, false));
+        EXPECT_EQ(firstDifference(read, expectedLines(usfm, false)), "");
         const auto plain = commandOutput("pandoc -f docx -t plain --wrap=none '" + docx + "'");
         ASSERT_TRUE(plain.has_value());
         // Our first line is the "\c 1" opened before the title, which is no paragraph of the file.
         texts.erase(texts.begin());
-        EXPECT_EQ(texts, plainParagraphs(*plain));
+        EXPECT_EQ(firstDifference(texts, plainParagraphs(*plain)), "");
         std::filesystem::remove(docx);
     }
 }
