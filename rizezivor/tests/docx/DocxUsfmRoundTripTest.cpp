@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -34,28 +35,49 @@ std::filesystem::path dataFolder() {
     return {};
 }
 
-/// The book's marker lines with their continuation lines joined, trimmed, as the reader should give them.
-/// A marker without text is a blank line, or, where the producer writes no paragraph for it, nothing.
-std::vector<std::string> expectedLines(const std::filesystem::path& usfm, bool emptyMarkersKept = true) {
+/// What a producer makes of a marker line besides its text.
+struct Producer {
+    bool emptyMarkersKept;  // a marker without text is an empty paragraph (else no paragraph at all)
+    bool spacesCollapsed;   // runs of spaces become one space (Markdown's reading of text)
+};
+
+/// The book's marker lines with their continuation lines joined, trimmed, as the reader should give
+/// them. A line opening with a closing marker ("\f*", "\wj*") continues its paragraph; a marker
+/// without text is a blank line or nothing; a marker the configuration does not know is the custom
+/// paragraph style of its upper-case name.
+std::vector<std::string> expectedLines(const std::filesystem::path& usfm, const rizezivor::Markers& markers,
+                                       Producer producer = {true, false}) {
     std::vector<std::string> lines{"\\c 1"};
     std::ifstream input(usfm);
     std::string line;
     const std::regex header(R"(\\(id|ide|h|toc1|toc2|toc3)( .*)?)");
+    const std::regex closing(R"(\\[a-z0-9]+\*.*)");
+    const std::regex spaces(" {2,}");
     bool skipping = false;
     while (std::getline(input, line)) {
         while (!line.empty() && (line.back() == ' ' || line.back() == '\r')) line.pop_back();
         if (line.empty()) continue;
-        if (line[0] != '\\') {
+        if (line[0] != '\\' || std::regex_match(line, closing)) {
             if (!skipping) lines.back() += " " + line;
             continue;
         }
         skipping = std::regex_match(line, header);
         if (skipping) continue;
-        if (line.find(' ') != std::string::npos) {
+        const std::size_t space = line.find(' ');
+        const std::string name = line.substr(1, space == std::string::npos ? std::string::npos : space - 1);
+        if (!markers.getFromName(String::fromUtf8(name))) {
+            std::string upper = name;
+            for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+            line = "\\p_" + upper + (space == std::string::npos ? "" : line.substr(space));
+        }
+        if (space != std::string::npos) {
             lines.push_back(line);
-        } else if (emptyMarkersKept) {
+        } else if (producer.emptyMarkersKept) {
             lines.push_back("\\b");
         }
+    }
+    if (producer.spacesCollapsed) {
+        for (auto& each : lines) each = std::regex_replace(each, spaces, " ");
     }
     return lines;
 }
@@ -76,7 +98,7 @@ TEST(DocxUsfmRoundTripTest, JudeReadsBackAsItsMarkerLines) {
     ASSERT_TRUE(reader.read(String::fromUtf8(docx))) << reader.getErrorMessage().toUtf8();
     std::vector<std::string> read;
     for (const auto& element : *reader.getElements()) read.push_back(element->getAsString().trim().toUtf8());
-    EXPECT_EQ(read, expectedLines(usfm));
+    EXPECT_EQ(read, expectedLines(usfm, *markers));
 }
 
 /// "" when the lists are equal, else their sizes and the first place where they differ.
@@ -116,9 +138,9 @@ std::vector<std::string> plainParagraphs(const std::string& text) {
 }
 
 // pandoc, a producer independent of ours, makes the DOCX from Markdown with one custom-style div
-// per marker line. Differences from the book, both the producer's: a marker without text is an
-// empty div, of which pandoc writes no paragraph, so the blank line is missing; the header lines
-// are not in the document. pandoc's own plain text of the file gives each paragraph's text as our
+// per marker line. Differences from the book, all the producer's: a marker without text is an
+// empty div, of which pandoc writes no paragraph, so the blank line is missing; Markdown reads a
+// run of spaces as one; the header lines are not in the document. pandoc's own plain text of the file gives each paragraph's text as our
 // reader does. A few books cover notes, poetry, lists and headings; KAV_DOCX_ALL_BOOKS=1 runs the
 // whole canon.
 TEST(DocxUsfmRoundTripTest, PandocMadeBooksReadBackAsTheirMarkerLinesAndPandocsPlainText) {
@@ -131,7 +153,7 @@ TEST(DocxUsfmRoundTripTest, PandocMadeBooksReadBackAsTheirMarkerLinesAndPandocsP
     const bool all = std::getenv("KAV_DOCX_ALL_BOOKS") != nullptr;
     for (const auto& entry : std::filesystem::directory_iterator(data / "web-usfm")) {
         const std::string name = entry.path().filename().string();
-        const int number = std::atoi(name.substr(0, 2).c_str());
+        const int number = std::atoi(name.substr(0, name.find('-')).c_str());
         // The 66 books: 02 to 40 and 70 to 96 in the files' numbering.
         const bool canon = (number >= 2 && number <= 40) || (number >= 70 && number <= 96);
         const bool chosen = name.find("RUT") != std::string::npos || name.find("JUD") != std::string::npos ||
@@ -157,7 +179,7 @@ TEST(DocxUsfmRoundTripTest, PandocMadeBooksReadBackAsTheirMarkerLinesAndPandocsP
             const std::size_t space = line.find(' ');
             texts.push_back(space == std::string::npos ? "" : line.substr(space + 1));
         }
-        EXPECT_EQ(firstDifference(read, expectedLines(usfm, false)), "");
+        EXPECT_EQ(firstDifference(read, expectedLines(usfm, *markers, {false, true})), "");
         const auto plain = commandOutput("pandoc -f docx -t plain --wrap=none '" + docx + "'");
         ASSERT_TRUE(plain.has_value());
         // Our first line is the "\c 1" opened before the title, which is no paragraph of the file.
