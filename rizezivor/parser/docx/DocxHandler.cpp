@@ -47,6 +47,7 @@ void DocxHandler::startDocument() {
     if (!mData || !mStyles || !mNumDefs) {
         throw common::Exception("The document reader needs an element list, styles and numbering definitions");
     }
+    mStyleById.clear();
 }
 
 void DocxHandler::onStartElement(const String& tag, const XmlAttributes& attributes) {
@@ -270,13 +271,20 @@ void DocxHandler::addPara(bool addEmpty) {
     ++mParaCount;
 }
 
+std::shared_ptr<common::DocxStyle> DocxHandler::styleFromId(const String& styleId) {
+    // The styles do not change during a read: each id is looked up in the list once.
+    auto found = mStyleById.find(styleId);
+    if (found == mStyleById.end()) found = mStyleById.emplace(styleId, mStyles->getFromStyleId(styleId)).first;
+    return found->second;
+}
+
 String DocxHandler::paragraphMarker(const String& text) {
     (void)text;
     const String& styleId = mCurrentPara.getStyleId();
     String marker(u"p");
     std::shared_ptr<common::DocxStyle> style;
     if (StringUtils::isNotBlank(styleId)) {
-        style = mStyles->getFromStyleId(styleId);
+        style = styleFromId(styleId);
         if (style) marker = u"p_" + styleId;
     }
     if (!style) {

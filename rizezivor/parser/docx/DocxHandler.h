@@ -8,6 +8,7 @@
 #include "rizezivor/library/BookType.h"
 #include "rizezivor/parser/docx/DocxParagraph.h"
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -18,6 +19,7 @@
 namespace common {
 class DocxNumberingDefinitions;
 class DocxNumberingLevelDefinition;
+class DocxStyle;
 class DocxRelationships;
 class DocxStyles;
 } // namespace common
@@ -72,6 +74,7 @@ private:
 
     void addPara(bool addEmpty);
     common::String paragraphMarker(const common::String& text);
+    std::shared_ptr<common::DocxStyle> styleFromId(const common::String& styleId);
     void addParagraphElement(const common::String& marker, const common::String& text, bool addEmpty);
     void addText(const common::String& text);
     /// Run text with every backslash kept as text unless it opens a verse, note or character
@@ -114,6 +117,7 @@ private:
     std::shared_ptr<Elements> mData;
     std::shared_ptr<common::DocxNumberingDefinitions> mNumDefs;
     std::shared_ptr<common::DocxStyles> mStyles;
+    std::map<common::String, std::shared_ptr<common::DocxStyle>> mStyleById;
     std::shared_ptr<Markers> mMarkers;
     std::vector<common::ImageTransform> mImageTransforms;
     std::optional<BookType> mBookType;
