@@ -1,6 +1,7 @@
 // WEB Genesis as a DOCX package (written by python-docx, one paragraph style per marker) read
 // into SFM elements, unzipping included (goal: a twentieth of python-docx's walk over the runs
-// of the same file, which the writing script times and the "peer_ms" counter shows).
+// of the same file, which the writing script times and the "peer_ms" counter shows, and a tenth
+// of pandoc's reading of the same file into its document tree, measured beside it).
 #include "bench/BenchData.h"
 #include "rizezivor/library/Elements.h"
 #include "rizezivor/parser/docx/DocxPackageReader.h"
@@ -9,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -59,5 +61,20 @@ void BM_DocxReadGenesis(benchmark::State& state) {
     state.counters["peer_ms"] = book.peerMs;
 }
 BENCHMARK(BM_DocxReadGenesis)->Unit(benchmark::kMillisecond);
+
+// The peer: pandoc reads the same package into its document tree and writes it as JSON, which
+// is thrown away. Its start-up is included, as the time a user would wait for it.
+void BM_DocxPeerPandocJsonGenesis(benchmark::State& state) {
+    const Genesis& book = genesis();
+    if (book.path.empty() || std::system("pandoc --version > /dev/null 2>&1") != 0) {
+        state.SkipWithError("no WEB data, python3-docx or pandoc");
+        return;
+    }
+    const std::string command = "pandoc -f docx -t json '" + book.path + "' > /dev/null";
+    for (auto _ : state) {
+        if (std::system(command.c_str()) != 0) state.SkipWithError("pandoc failed");
+    }
+}
+BENCHMARK(BM_DocxPeerPandocJsonGenesis)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

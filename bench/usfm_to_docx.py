@@ -9,7 +9,8 @@ usfm, out = sys.argv[1], sys.argv[2]
 paragraphs = []
 for line in open(usfm, encoding="utf-8"):
     m = re.match(r"\\(\S+)\s*(.*)", line.rstrip("\n"))
-    if m:
+    # A line opening with a closing marker ("\f*") continues its paragraph.
+    if m and not re.match(r"\\[a-z0-9]+\*", line):
         paragraphs.append([m.group(1), m.group(2)])
     elif paragraphs:
         paragraphs[-1][1] += " " + line.strip()

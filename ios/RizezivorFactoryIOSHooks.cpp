@@ -183,14 +183,12 @@ String RizezivorFactoryIOS::getBorderImageFilename(const String& positionWord, b
 
 bool RizezivorFactoryIOS::launchContentsAlways() const {
     requireWiring("launchContentsAlways", false);
-    const auto& features = mLibrary->getContents().getFeatures();
-    return features.getValue(rizezivor::Contents::LAUNCH_ACTION) == String(u"contents");
+    return mLibrary->getContents().getLaunchAction() == rizezivor::ContentsLaunchAction::ALWAYS_SHOW_CONTENTS;
 }
 
 bool RizezivorFactoryIOS::contentsShowUpArrow() const {
     requireWiring("contentsShowUpArrow", false);
-    const auto& features = mLibrary->getContents().getFeatures();
-    return features.getValue(rizezivor::Contents::NAVIGATION_TYPE) == String(u"up");
+    return mLibrary->getContents().getNavigationType() == rizezivor::ContentsNavigationType::UP_NAVIGATION;
 }
 
 std::int32_t RizezivorFactoryIOS::getSplashScreenDuration() const {

@@ -60,14 +60,35 @@ std::shared_ptr<ContentsScreen> Contents::getFirstScreen() const {
     return mScreens.isEmpty() ? nullptr : mScreens.get(0);
 }
 
+ContentsTitleType Contents::getTitleType() const {
+    return ContentsTitleType::fromString(mFeatures.getValueOrDefault(TITLE_TYPE, common::String::null()))
+        .value_or(ContentsTitleType::NO_TITLE);
+}
+
+void Contents::setTitleType(ContentsTitleType type) { mFeatures.setValue(TITLE_TYPE, type.getText()); }
+
+std::optional<ContentsLaunchAction> Contents::getLaunchAction() const {
+    return ContentsLaunchAction::fromString(mFeatures.getValueOrDefault(LAUNCH_ACTION, common::String::null()));
+}
+
+void Contents::setLaunchAction(ContentsLaunchAction action) { mFeatures.setValue(LAUNCH_ACTION, action.getText()); }
+
+std::optional<ContentsNavigationType> Contents::getNavigationType() const {
+    return ContentsNavigationType::fromString(mFeatures.getValueOrDefault(NAVIGATION_TYPE, common::String::null()));
+}
+
+void Contents::setNavigationType(ContentsNavigationType type) { mFeatures.setValue(NAVIGATION_TYPE, type.getText()); }
+
 common::String Contents::getContentsScreenTitle(const ContentsScreen* screen, const common::String& language,
                                                 const common::Translations& appNames) const {
-    const common::String type = mFeatures.getValue(TITLE_TYPE);
     const common::String code = language.isNull() ? common::String(u"") : language;
-    if (type == u"none") return u"";
-    if (type == u"custom") return mTitle.getStringForLanguageOrDefaultOrFirst(code);
-    if (type == u"screen") return screen ? screen->getTitle().getStringForLanguageOrDefaultOrFirst(code) : u"";
-    return appNames.getStringForLanguageOrDefaultOrFirst(code);
+    const ContentsTitleType type = getTitleType();
+    if (type == ContentsTitleType::APP_NAME) return appNames.getStringForLanguageOrDefaultOrFirst(code);
+    if (type == ContentsTitleType::CUSTOM_TITLE) return mTitle.getStringForLanguageOrDefaultOrFirst(code);
+    if (type == ContentsTitleType::SCREEN_TITLE) {
+        return screen ? screen->getTitle().getStringForLanguageOrDefaultOrFirst(code) : common::String::null();
+    }
+    return common::String(u"");
 }
 
 // Assigning a new menu resets every member, including those added later, in one place.

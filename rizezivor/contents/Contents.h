@@ -4,7 +4,12 @@
 #include "common/features/Features.h"
 #include "common/text/String.h"
 #include "rizezivor/contents/ContentsItems.h"
+#include "rizezivor/contents/ContentsLaunchAction.h"
+#include "rizezivor/contents/ContentsNavigationType.h"
 #include "rizezivor/contents/ContentsScreens.h"
+#include "rizezivor/contents/ContentsTitleType.h"
+
+#include <optional>
 
 namespace rizezivor {
 
@@ -62,10 +67,20 @@ public:
     void addHomeScreenIfNotAlready();
     /// The start screen (the first of the list); null when there is none.
     std::shared_ptr<ContentsScreen> getFirstScreen() const;
-    /// The title shown for a screen, chosen by the feature "title-type": the app name
-    /// ("app-name", also when the feature is missing or unknown), the menu's own title
-    /// ("custom"), the screen's title ("screen") or "" ("none"); each in the given language,
-    /// else its default or first entry. "" for a null screen with "screen".
+    /// The feature "title-type" read as its constant; NO_TITLE when it is missing, empty or
+    /// not one of the texts (exact case).
+    ContentsTitleType getTitleType() const;
+    void setTitleType(ContentsTitleType type);
+    /// The feature "launch-action" read as its constant; none when missing or unknown.
+    std::optional<ContentsLaunchAction> getLaunchAction() const;
+    void setLaunchAction(ContentsLaunchAction action);
+    /// The feature "navigation-type" read as its constant; none when missing or unknown.
+    std::optional<ContentsNavigationType> getNavigationType() const;
+    void setNavigationType(ContentsNavigationType type);
+
+    /// The title shown for a screen, chosen by the title type: the app name, the menu's own
+    /// title, the screen's title or "" (NO_TITLE); each in the given language, else its default
+    /// or first entry. Null for SCREEN_TITLE without a screen.
     common::String getContentsScreenTitle(const ContentsScreen* screen, const common::String& language,
                                           const common::Translations& appNames) const;
 

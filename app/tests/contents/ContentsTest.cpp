@@ -155,7 +155,7 @@ TEST_F(ContentsFixture, TheTitleFollowsTheTitleType) {
         const char16_t* title;
     };
     const Case cases[] = {{u"app-name", u"The App"},   {u"custom", u"Our Contents"}, {u"screen", u"Home Screen"},
-                          {u"none", u""},              {nullptr, u"The App"},        {u"sideways", u"The App"}};
+                          {u"none", u""},              {nullptr, u""},               {u"sideways", u""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type ? String(c.type).toUtf8() : "missing");
         if (c.type) {

@@ -47,6 +47,7 @@ void DocxHandler::startDocument() {
     if (!mData || !mStyles || !mNumDefs) {
         throw common::Exception("The document reader needs an element list, styles and numbering definitions");
     }
+    mStyleById.clear();
 }
 
 void DocxHandler::onStartElement(const String& tag, const XmlAttributes& attributes) {
@@ -270,13 +271,20 @@ void DocxHandler::addPara(bool addEmpty) {
     ++mParaCount;
 }
 
+std::shared_ptr<common::DocxStyle> DocxHandler::styleFromId(const String& styleId) {
+    // The styles do not change during a read: each id is looked up in the list once.
+    auto found = mStyleById.find(styleId);
+    if (found == mStyleById.end()) found = mStyleById.emplace(styleId, mStyles->getFromStyleId(styleId)).first;
+    return found->second;
+}
+
 String DocxHandler::paragraphMarker(const String& text) {
     (void)text;
     const String& styleId = mCurrentPara.getStyleId();
     String marker(u"p");
     std::shared_ptr<common::DocxStyle> style;
     if (StringUtils::isNotBlank(styleId)) {
-        style = mStyles->getFromStyleId(styleId);
+        style = styleFromId(styleId);
         if (style) marker = u"p_" + styleId;
     }
     if (!style) {
@@ -331,9 +339,36 @@ void DocxHandler::addParagraphElement(const String& marker, const String& text, 
 
 void DocxHandler::addText(const String& text) {
     appendStartCharStyleSpan();
-    mCurrentPara.getContents() += text;
+    mCurrentPara.getContents() += typedText(text);
     mCurrentPara.addContentType(DocxParagraphContentType::TEXT);
     appendEndCharStyleSpan();
+}
+
+bool DocxHandler::isTypedMarker(std::u16string_view name) const {
+    if (!name.empty() && name.back() == u'*') name.remove_suffix(1);
+    if (!mMarkers || name.empty()) return false;
+    const auto marker = mMarkers->getFromName(String(name));
+    return marker && !Marker::isParagraphStyle(marker) && name != u"c";
+}
+
+String DocxHandler::typedText(const String& text) const {
+    // Typed verse, note and character markers are the format's convention; any other backslash
+    // that the SFM reader would take as a marker gets a word joiner after it, so that it reads
+    // as the backslash the author typed.
+    const std::u16string_view view = text.view();
+    if (view.find(u'\\') == std::u16string_view::npos) return text;
+    std::u16string result;
+    result.reserve(view.size() + 4);
+    for (std::size_t i = 0; i < view.size(); ++i) {
+        result.push_back(view[i]);
+        if (view[i] != u'\\') continue;
+        std::size_t end = i + 1;
+        while (end < view.size() && ((view[end] >= u'a' && view[end] <= u'z') || (view[end] >= u'1' && view[end] <= u'9'))) ++end;
+        if (end == i + 1) continue;
+        if (end < view.size() && view[end] == u'*') ++end;
+        if (!isTypedMarker(view.substr(i + 1, end - i - 1))) result.push_back(u'\u2060');
+    }
+    return String(std::move(result));
 }
 
 String DocxHandler::targetFromId(const String& id) const {

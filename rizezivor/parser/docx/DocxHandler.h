@@ -8,15 +8,18 @@
 #include "rizezivor/library/BookType.h"
 #include "rizezivor/parser/docx/DocxParagraph.h"
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 namespace common {
 class DocxNumberingDefinitions;
 class DocxNumberingLevelDefinition;
+class DocxStyle;
 class DocxRelationships;
 class DocxStyles;
 } // namespace common
@@ -71,8 +74,13 @@ private:
 
     void addPara(bool addEmpty);
     common::String paragraphMarker(const common::String& text);
+    std::shared_ptr<common::DocxStyle> styleFromId(const common::String& styleId);
     void addParagraphElement(const common::String& marker, const common::String& text, bool addEmpty);
     void addText(const common::String& text);
+    /// Run text with every backslash kept as text unless it opens a verse, note or character
+    /// marker the configuration knows.
+    common::String typedText(const common::String& text) const;
+    bool isTypedMarker(std::u16string_view name) const;
     void addImage(const common::String& relationshipId);
     void addImageTransform(const common::String& filename, double degrees);
     void startTableCell();
@@ -109,6 +117,7 @@ private:
     std::shared_ptr<Elements> mData;
     std::shared_ptr<common::DocxNumberingDefinitions> mNumDefs;
     std::shared_ptr<common::DocxStyles> mStyles;
+    std::map<common::String, std::shared_ptr<common::DocxStyle>> mStyleById;
     std::shared_ptr<Markers> mMarkers;
     std::vector<common::ImageTransform> mImageTransforms;
     std::optional<BookType> mBookType;

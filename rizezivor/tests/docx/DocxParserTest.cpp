@@ -96,6 +96,28 @@ TEST(DocxParserTest, ParagraphForms) {
     for (const auto& c : cases) EXPECT_EQ(read(c.body).lines, c.lines) << c.name;
 }
 
+TEST(DocxParserTest, ATypedBackslashStaysTextUnlessItOpensAnInlineMarker) {
+    // The format's convention: typed verse, note and character markers are markers. Any other
+    // backslash that would read as a marker gets a word joiner after it and shows as typed.
+    const char16_t* const wj = u"\u2060";
+    struct Case {
+        const char* name;
+        const char16_t* typed;
+        String lines;
+    } cases[] = {
+        {"verse", u"\\v 3 text", u"\\c 1|\\m \\v 3 text"},
+        {"note with its parts and end", u"a\\f + \\fr 1.1 \\ft note\\f* b", u"\\c 1|\\m a\\f + \\fr 1.1 \\ft note\\f* b"},
+        {"character marker", u"\\wj Jesus\\wj*", u"\\c 1|\\m \\wj Jesus\\wj*"},
+        {"a path", u"C:\\temp\\new", String(u"\\c 1|\\m C:\\") + wj + u"temp\\" + wj + u"new"},
+        {"a paragraph marker", u"x \\p y", String(u"\\c 1|\\m x \\") + wj + u"p y"},
+        {"a chapter marker", u"\\c 9", String(u"\\c 1|\\m \\") + wj + u"c 9"},
+        {"an unknown name", u"\\zz1 q", String(u"\\c 1|\\m \\") + wj + u"zz1 q"},
+        {"no name after it", u"a \\ b \\", u"\\c 1|\\m a \\ b \\"},
+        {"capital letters are no name", u"\\Users", u"\\c 1|\\m \\Users"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(read(p(run(c.typed))).lines, c.lines) << c.name;
+}
+
 TEST(DocxParserTest, UsedStylesLeaveHyperlinkOut) {
     auto result = read(styled(u"Nowhere", run(u"x", u"<w:rStyle w:val=\"Hyperlink\"/>") + run(u"y", u"<w:rStyle w:val=\"Em\"/>")));
     EXPECT_EQ(result.parser->getUsedCharStyles(), (std::set<String>{u"Em"}));
