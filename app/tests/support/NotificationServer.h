@@ -57,7 +57,9 @@ public:
     }
     /// Runs the default action of the newest notification on screen, as a click on it does.
     bool invokeNewest() const { return run({"dunstctl", "action", "0"}).has_value(); }
-    /// What was shown, as `dunstctl history` gives it (JSON).
+    /// Closes every notification on screen: they go to the history.
+    bool closeAll() const { return run({"dunstctl", "close-all"}).has_value(); }
+    /// What was shown and has been closed, as `dunstctl history` gives it (JSON).
     std::string history() const { return run({"dunstctl", "history"}).value_or(""); }
     /// What dunst wrote.
     std::string log() const {

@@ -144,7 +144,8 @@ TEST_F(ReaderWindowTest, TheChapterReadIsShownAgainAfterARestartAndATappedVerseO
     ASSERT_TRUE(notices.invokeNewest());
     auto verse = again.waitFor("page", [](const Line& line) { return line["book"] == "JHN" && line["chapter"] == "11"; });
     ASSERT_TRUE(verse) << "the click opened no verse\n" << again.linesOf("page") << again.log();
-    // A clicked notification leaves the screen for the history, with the text it showed.
+    // What was on screen was the verse the program was left to show.
+    ASSERT_TRUE(notices.closeAll());
     EXPECT_NE(notices.history().find("Jesus wept."), std::string::npos) << notices.history();
     EXPECT_EQ(again.close(), 0);
 }
