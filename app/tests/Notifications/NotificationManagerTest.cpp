@@ -1,6 +1,6 @@
 // The notification manager's 14-day windows on a wired context with a test clock, a permission
 // centre that answers at once and a scheduling centre of its own: what is scheduled when, top-ups that
-// add each day once, the restart from the list files, denied permission, time texts, and a day
+// add each day once, the restart from the list files, denied permission, a tapped plan reminder, time texts, and a day
 // whose local midnight does not exist.
 #include "../support/ScopedTimeZone.h"
 #include "../support/TempFolder.h"
