@@ -323,6 +323,15 @@ std::optional<UserNotification> NotificationManager::getVerseOfDay_identifier(co
             return record;
         }
     }
+    if (auto folder = listFolder(); folder && NotificationListFile::exists(*folder, VerseListFile)) {
+        const UserNotificationList stored = NotificationListFile::read(*folder, VerseListFile, toPlatformDate(now()));
+        for (const auto& record : stored.notifications) {
+            if (record.identifier == identifier) {
+                KAV_LOG_INFO("Found verse of day notification in the list file");
+                return record;
+            }
+        }
+    }
     KAV_LOG_INFO("Failed to find verse of day notification");
     return std::nullopt;
 }
@@ -349,7 +358,11 @@ void NotificationManager::requestNotificationAuthorization(const std::weak_ptr<p
         if (completion) completion(true);
         return;
     }
-    if (!notificationsRequired()) return;
+    // Nothing to ask for: the caller hears it at once, so a waiting start-up or screen goes on.
+    if (!notificationsRequired()) {
+        if (completion) completion(false);
+        return;
+    }
     platform::mainQueue().postDelayed(kAuthorizationAlertDelay, [this, screen, completion = std::move(completion)] {
         if (auto shown = screen.lock()) showAuthorizationAlert(shown, completion);
     });

@@ -3,6 +3,7 @@
 #include "ApplicationCommon/Extensions/DateExtensions.h"
 #include "Notifications/UserNotificationList.h"
 #include "common/dates/DateUtils.h"
+#include "interfaces/AppDelegate.h"
 
 #include <atomic>
 #include <filesystem>
@@ -31,7 +32,7 @@ namespace app {
 /// app runs and keeps them across a restart. The application context is read at each use, so a
 /// publication switch is followed. Permission answers may arrive on any thread; the scheduling
 /// itself runs on the main queue, so the two lists need no lock.
-class NotificationManager {
+class NotificationManager : public NotificationListsReset {
 public:
     using AuthorizationCompletion = std::function<void(bool granted)>;
     using StatusCompletion = std::function<void(bool enabled)>;
@@ -61,7 +62,12 @@ public:
     /// initialize, continues the windows from the list files. Then tops up what the publication
     /// offers and updates the plan reminder. Any thread.
     void resetUserNotificationLists(bool initialize);
-    /// The verse-of-the-day record of the identifier, from this run or the list file.
+    /// The application delegate's call after a tapped plan reminder: the same reset, so the next
+    /// reminder is scheduled in place of the one that fired.
+    void resetUserNotificationLists_initialize(bool initialize) override { resetUserNotificationLists(initialize); }
+    /// The verse-of-the-day record of the identifier, from this run or, when this run has not
+    /// read the list yet (a tap soon after a start, or the feature's window not kept this run),
+    /// from the list file.
     std::optional<UserNotification> getVerseOfDay_identifier(const common::String& identifier) const;
     /// How many updates were asked for, and the thread of the last request; for tests.
     int updateCount() const;
@@ -75,8 +81,9 @@ public:
     /// Asks the reader for notification permission. In a prepared (test) launch the completion
     /// gets true at once. Otherwise, only when notifications are required: 0.1 s later, on the
     /// main queue, an alert on the screen explains why, and its button asks the notification
-    /// centre; the completion gets the answer on the centre's queue. When none are required, or
-    /// the screen has gone, nothing happens and the completion is never called. Any thread.
+    /// centre; the completion gets the answer on the centre's queue. When none are required the
+    /// completion gets false at once, on the caller's thread, and nothing is shown. When the
+    /// screen has gone before the alert, nothing happens. Any thread.
     void requestNotificationAuthorization(const std::weak_ptr<platform::Screen>& screen,
                                           AuthorizationCompletion completion);
     void setNotificationsEnabled(bool enabled) { mEnabled.store(enabled); }

@@ -69,7 +69,8 @@ bool RizezivorViewController::notificationRegister() {
                     answered->store(true);
                     if (auto screen = weak.lock()) screen->notificationSetupSuccessful(granted);
                 });
-                // A prepared launch answers at once: the end of the step has run then as well.
+                // A prepared launch, or an app that needs no notifications, answers at once: the
+                // end of the step has run then as well.
                 if (manager.notificationsRequired() || answered->load()) state->pending = true;
                 break;
             }

@@ -1,6 +1,9 @@
 #include "startup/ProcessEntry.h"
 
+#include "Notifications/NotificationManager.h"
 #include "context/Vedodurod.h"
+#include "deeplinks/DeepLinkingSupport.h"
+#include "interfaces/AppDelegate.h"
 #include "common/lang/Log.h"
 #include "platform/core/UserDefaults.h"
 
@@ -81,6 +84,10 @@ bool ProcessEntry::prepare(const LaunchOptions& options, platform::UserDefaults&
     runtimeAssetsUrl() = bundle / "assets";
     TestSupport::sharedInstance()->setTestEnvironment(options.arguments, process);
     return true;
+}
+
+std::shared_ptr<AppDelegate> ProcessEntry::makeAppDelegate() {
+    return std::make_shared<AppDelegate>(&DeepLinkingSupport::sharedInstance(), &NotificationManager::sharedInstance());
 }
 
 double ProcessEntry::millisecondsSinceProcessStart(std::chrono::steady_clock::time_point fallback) {

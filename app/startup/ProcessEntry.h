@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@ class UserDefaults;
 }
 
 namespace app {
+
+class AppDelegate;
 
 /// The program's own command-line options; every other argument is a launch argument that
 /// the launch options (TestSupport) look at, except one that starts with '-' and is not
@@ -65,6 +68,11 @@ public:
     /// The whole program: answers the exit status. testBuild is the program's KAV_IS_TEST_BUILD.
     static int run(const std::vector<std::string>& argv, std::chrono::steady_clock::time_point mainEntered,
                    bool testBuild);
+
+    /// The application delegate as the program wires it: links and notification taps go to the
+    /// deep-link support, and a tapped plan reminder's reset to the notification manager (which
+    /// schedules the next reminder).
+    static std::shared_ptr<AppDelegate> makeAppDelegate();
 
     /// Milliseconds since the process started (from the kernel's start time), or, when that
     /// cannot be read, since `fallback`.

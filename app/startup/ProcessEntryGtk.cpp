@@ -257,7 +257,7 @@ int ProcessEntry::run(const std::vector<std::string>& argv, std::chrono::steady_
         // Reminder taps may jump once the centre is there.
         DeepLinkingSupport::sharedInstance().setNotificationReady();
         installOnboardingPageWriters();
-        auto delegate = std::make_shared<AppDelegate>(&DeepLinkingSupport::sharedInstance());
+        auto delegate = makeAppDelegate();
         platform::Application::shared().setDelegate(delegate);
         installAlertOrientationPolicy([] { return static_cast<int>(InterfaceOrientation::Portrait); });
         delegate->didFinishLaunching(std::nullopt);

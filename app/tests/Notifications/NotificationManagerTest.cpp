@@ -1,6 +1,6 @@
 // The notification manager's 14-day windows on a wired context with a test clock, a permission
 // centre that answers at once and a scheduling centre of its own: what is scheduled when, top-ups that
-// add each day once, the restart from the list files, denied permission, time texts, and a day
+// add each day once, the restart from the list files, denied permission, a tapped plan reminder, time texts, and a day
 // whose local midnight does not exist.
 #include "../support/ScopedTimeZone.h"
 #include "../support/TempFolder.h"
@@ -11,6 +11,7 @@
 #include "common/settings/UserPreferenceSetting.h"
 #include "common/settings/UserPreferenceSettingType.h"
 #include "context/RizezivorSettings.h"
+#include "interfaces/AppDelegate.h"
 #include "Notifications/NotificationListFile.h"
 #include "Notifications/NotificationManager.h"
 #include "platform/ui/FakeLocalNotifications.h"
@@ -21,6 +22,7 @@
 #include "rizezivor/plans/Plan.h"
 #include "rizezivor/plans/PlanDay.h"
 #include "rizezivor/plans/PlanItem.h"
+#include "rizezivor/plans/Plans.h"
 
 #include <gtest/gtest.h>
 
@@ -172,6 +174,21 @@ TEST_F(NotificationManagerTest, ATappedVerseOfTheDayIsFoundAfterARestart) {
     EXPECT_FALSE(manager.getVerseOfDay_identifier(u"lamp VOD 6 16")) << "compared exactly";
 }
 
+// A tap soon after a start comes before the start's reset has read the list (or in a run that
+// keeps no verse window): the record is read from the list file.
+TEST_F(NotificationManagerTest, AVerseTappedBeforeTheListIsReadIsFoundInTheFile) {
+    const platform::Date day{std::chrono::seconds(1'750'060'800)};
+    UserNotificationList stored(day, {UserNotification(u"Lamp VOD 6 17", u"PSA.23.1", u"Verse", u"The Lord is my shepherd.", day)});
+    ASSERT_TRUE(NotificationListFile::write(stored, mFolder.path, NotificationManager::VerseListFile));
+    NotificationManager& manager = NotificationManager::sharedInstance();
+    auto found = manager.getVerseOfDay_identifier(u"Lamp VOD 6 17");
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->reference, u"PSA.23.1");
+    EXPECT_FALSE(manager.getVerseOfDay_identifier(u"Lamp VOD 6 18")) << "a day the file does not hold";
+    std::filesystem::remove(mFolder.path / NotificationManager::VerseListFile.toUtf8());
+    EXPECT_FALSE(manager.getVerseOfDay_identifier(u"Lamp VOD 6 17")) << "no file: not found, nothing made up";
+}
+
 TEST_F(NotificationManagerTest, TimeTextsAndIdentifiers) {
     const std::vector<std::pair<String, std::pair<int, int>>> cases = {
         {u"07:30", {7, 30}}, {u"7", {0, 0}},      {u"07:30:15", {7, 30}}, {u"24:00", {0, 0}},
@@ -218,6 +235,65 @@ TEST_F(NotificationManagerTest, ThePlanReminderNamesTheDaysPassagesAndReplacesTh
     // No uncompleted day left: the bare message.
     for (const auto& item : day->getUncompletedItems()) item->setCompleted(true);
     EXPECT_EQ(manager.planReminderText(*plan), message);
+}
+
+// The reminder that fired is tapped through the application delegate as the program wires it:
+// the next day's reminder takes its place when notifications are allowed; when they were turned
+// off meanwhile, nothing stays pending.
+TEST_F(NotificationManagerTest, ATappedPlanReminderSchedulesTheNextOne) {
+    constexpr double kDayStart = 1'749'945'600;  // 2025-06-15 00:00 UTC
+    for (const bool allowed : {true, false}) {
+        SCOPED_TRACE(allowed ? "allowed" : "turned off");
+        mClock = kDayStart + 8 * 3600;
+        library->getPlans().clear();
+        auto plan = library->getPlans().add(u"plan-7");
+        plan->getTitle().addOrModifyDefault(u"Genesis in a week");
+        plan->addDay(1)->addReferenceItem(std::make_shared<rizezivor::Reference>(u"C01", u"GEN", 1));
+        // Every day at 09:00: the first such time after the clock.
+        NotificationManager& manager = NotificationManager::sharedInstance();
+        manager.setPlanReminderSource([this, plan] {
+            double next = kDayStart + 9 * 3600;
+            while (next <= mClock) next += 86'400;
+            return NotificationManager::PlanReminder{
+                common::Date(std::chrono::milliseconds(static_cast<std::int64_t>(next * 1000))), plan};
+        });
+        mCentre.setStatus(platform::NotificationAuthorizationStatus::Authorized);
+        manager.updatePlanList();
+        settle();
+        auto planRequests = [this] {
+            std::vector<platform::PendingNotification> found;
+            for (const auto& p : mScheduled->pending())
+                if (p.notification.category == u"plan") found.push_back(p);
+            return found;
+        };
+        ASSERT_EQ(planRequests().size(), 1u);
+        EXPECT_EQ(planRequests()[0].notification.identifier, u"plan-7 PLAN 6 15");
+
+        AppDelegate delegate(nullptr, &manager);
+        mShown.setDelegate(&delegate);
+        const std::size_t shownBefore = mShown.shown().size();
+        mClock = kDayStart + 9 * 3600;
+        mScheduled->deliverDue();
+        ASSERT_EQ(mShown.shown().size(), shownBefore + 1);
+        const platform::LocalNotification fired = mShown.shown().back();
+        EXPECT_EQ(fired.identifier, u"plan-7 PLAN 6 15");
+        EXPECT_TRUE(planRequests().empty()) << "the fired reminder is no longer pending";
+
+        if (!allowed) mCentre.setStatus(platform::NotificationAuthorizationStatus::Denied);
+        mClock += 120;  // tapped two minutes later
+        mShown.activate({fired.identifier, fired.category});
+        settle();
+        const auto next = planRequests();
+        if (allowed) {
+            ASSERT_EQ(next.size(), 1u);
+            EXPECT_EQ(next[0].notification.identifier, u"plan-7 PLAN 6 16");
+            EXPECT_EQ(next[0].fireDate, platform::Date(std::chrono::seconds(static_cast<std::int64_t>(kDayStart) + 86'400 + 9 * 3600)));
+            EXPECT_EQ(next[0].notification.title, u"Genesis in a week");
+        } else {
+            EXPECT_TRUE(mScheduled->pending().empty()) << "nothing is scheduled without permission";
+        }
+        mShown.setDelegate(nullptr);
+    }
 }
 
 TEST_F(NotificationManagerTest, ARemindersTimeSkippedBySpringForwardFallsAnHourLater) {

@@ -204,7 +204,7 @@ TEST_F(NotificationPermissionTest, AFirstStartExplainsThenAsksAndTheChooserFollo
     }
 }
 
-TEST_F(NotificationPermissionTest, AnAppThatNeedsNoNotificationsAsksNothing) {
+TEST_F(NotificationPermissionTest, AnAppThatNeedsNoNotificationsAsksNothingAndHearsNoAtOnce) {
     if (!loadSampleNeeding(false)) GTEST_SKIP() << "the sample publication is not in the source tree";
     NotificationManager& manager = NotificationManager::sharedInstance();
     ASSERT_FALSE(manager.notificationsRequired());
@@ -214,13 +214,28 @@ TEST_F(NotificationPermissionTest, AnAppThatNeedsNoNotificationsAsksNothing) {
     PermissionLogLines log;
     openScreen();
     EXPECT_EQ(log.count("Notifications Not Determined asking now"), 1);
+    // The answer came before the screen finished loading, not after the alert's delay.
+    EXPECT_EQ(log.count("NotificationSetupSuccessful false"), 1);
+    EXPECT_EQ(log.count("NotificationSetupSuccessful"), 0);
+    // The chooser opens 0.5 s after the start, as fast as when nothing was asked, and once.
+    queue.advance(400ms);
+    EXPECT_EQ(layoutPresses(), 0);
+    queue.advance(200ms);
+    EXPECT_EQ(layoutPresses(), 1);
     passTime();
+    EXPECT_EQ(layoutPresses(), 1) << "the start-up and the answer never both open it";
     EXPECT_EQ(presentedAlert(), nullptr);
     EXPECT_EQ(centre.authorizationRequests(), asked);
-    EXPECT_EQ(log.count("NotificationSetupSuccessful"), 0);
-    EXPECT_EQ(log.count("NotificationSetupSuccessful false"), 0);
     EXPECT_FALSE(manager.notificationsEnabled());
-    EXPECT_EQ(layoutPresses(), 1) << "the start-up opens the chooser itself";
+
+    // Asked directly, from any caller: false before the call returns, and nothing is shown.
+    std::vector<bool> answers;
+    manager.requestNotificationAuthorization(screen, [&answers](bool granted) { answers.push_back(granted); });
+    EXPECT_EQ(answers, std::vector<bool>{false});
+    passTime();
+    EXPECT_EQ(answers, std::vector<bool>{false}) << "answered once";
+    EXPECT_EQ(presentedAlert(), nullptr);
+    EXPECT_EQ(centre.authorizationRequests(), asked);
 }
 
 TEST_F(NotificationPermissionTest, APreparedLaunchIsGrantedWithoutAnAlert) {

@@ -2,6 +2,10 @@
 // the sample publication until its first chapter page has loaded.
 #include "startup/ProcessEntry.h"
 
+#include "Notifications/NotificationManager.h"
+#include "interfaces/AppDelegate.h"
+#include "platform/core/ManualMainQueue.h"
+
 #include "context/Vedodurod.h"
 #include "platform/core/MemoryUserDefaults.h"
 #include "../support/LogLines.h"
@@ -146,6 +150,31 @@ TEST_F(ProcessEntryPrepareTest, ABundleWithoutResourceFolderCannotStart) {
 }
 
 // Runs the built program on the sample publication under the test display.
+// Only a tapped plan reminder resets the notification lists (which schedules the next reminder);
+// a tapped verse of the day or daily reminder only opens its passage.
+TEST(ProcessEntryTest, TheProgramsDelegateHandsATappedPlanReminderToTheNotificationManager) {
+    platform::ManualMainQueue queue;
+    platform::setMainQueue(&queue);
+    app::NotificationManager& manager = app::NotificationManager::sharedInstance();
+    auto delegate = ProcessEntry::makeAppDelegate();
+    struct Case {
+        const char16_t* identifier;
+        const char16_t* category;
+        int resets;
+    };
+    for (const Case& c : {Case{u"Sample VOD 6 15", u"vod", 0}, Case{u"Sample DAILY 6 15", u"daily", 0},
+                          Case{u"plan-7 PLAN 6 15", u"plan", 1}}) {
+        const int before = manager.updateCount();
+        bool completed = false;
+        delegate->didReceive({c.identifier, c.category}, [&completed] { completed = true; });
+        EXPECT_TRUE(completed);
+        // A reset asks for both windows and the plan reminder.
+        EXPECT_EQ(manager.updateCount() - before, 3 * c.resets) << common::String(c.category).toUtf8();
+    }
+    delegate.reset();
+    platform::setMainQueue(nullptr);
+}
+
 TEST(ProgramRunTest, TheProgramReportsItsFirstChapterPageAndExits) {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display: run under xvfb-run -a";
     const char* source = std::getenv("KAV_SOURCE_DIR");

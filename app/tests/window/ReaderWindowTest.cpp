@@ -3,14 +3,20 @@
 #include "ReaderProgram.h"
 
 #include "ApplicationCommon/Helpers/CommonConstants.h"
+#include "../support/NotificationServer.h"
 #include "../support/TempDataHome.h"
+#include "Notifications/NotificationListFile.h"
+#include "Notifications/NotificationManager.h"
+#include "platform/ui/ScheduledNotifications.h"
 
 #include "platform/core/KeyFileUserDefaults.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
@@ -55,6 +61,24 @@ protected:
         return {};
     }
 
+    /// Leaves the program's notification folder (made by an earlier run) as a run that
+    /// scheduled the verse of the day would: the request, due five minutes ago, and its record.
+    void leaveMissedVerseOfTheDay(const common::String& identifier, const common::String& reference) {
+        std::filesystem::path folder;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(home.path)) {
+            if (entry.is_directory() && entry.path().filename() == "Notifications") folder = entry.path();
+        }
+        ASSERT_FALSE(folder.empty()) << "the earlier run made no notification folder";
+        const platform::Date fireDate = std::chrono::time_point_cast<std::chrono::milliseconds>(
+            std::chrono::system_clock::now() - std::chrono::minutes(5));
+        const std::string store = platform::ScheduledNotifications::encode(
+            {{{identifier, app::Constants::VERSE_OF_DAY_CATEGORY, u"Verse of the day", u"Jesus wept."}, fireDate}});
+        std::ofstream(folder / "PendingNotifications.data", std::ios::binary) << store;
+        app::UserNotificationList list(fireDate, {app::UserNotification(identifier, reference, u"Verse of the day",
+                                                                         u"Jesus wept.", fireDate)});
+        ASSERT_TRUE(app::NotificationListFile::write(list, folder, app::NotificationManager::VerseListFile));
+    }
+
     TempDataHome home;
 };
 
@@ -86,7 +110,9 @@ TEST_F(ReaderWindowTest, AltRightReachesTheWindowsGestures) {
     EXPECT_EQ((*swipe)["from"], "key");
 }
 
-TEST_F(ReaderWindowTest, TheChapterReadIsShownAgainAfterARestart) {
+// The restart also shows a verse-of-the-day notification that fell due while the program was
+// closed, through the desktop's own service; clicking it opens its verse in the running program.
+TEST_F(ReaderWindowTest, TheChapterReadIsShownAgainAfterARestartAndATappedVerseOfTheDayOpensIt) {
     std::optional<Line> before;
     {
         ReaderProgram program(home.path);
@@ -97,12 +123,31 @@ TEST_F(ReaderWindowTest, TheChapterReadIsShownAgainAfterARestart) {
         ASSERT_TRUE(before) << program.log();
         ASSERT_EQ(program.close(), 0);
     }
+    const std::optional<std::string> noService = NotificationServer::unavailable();
+    NotificationServer notices(home.path / "dunst");
+    if (!noService) {
+        ASSERT_TRUE(notices.start()) << notices.log();
+        ASSERT_NO_FATAL_FAILURE(leaveMissedVerseOfTheDay(u"Sample VOD 6 16", u"JHN.11.35"));
+    }
     ReaderProgram again(home.path);
     start(again);
     auto after = nextPage(again);
     ASSERT_TRUE(after) << again.log();
     EXPECT_EQ((*after)["book"], (*before)["book"]);
     EXPECT_EQ((*after)["chapter"], (*before)["chapter"]);
+    if (noService) {
+        std::printf("[ skipped  ] the tapped verse of the day: %s\n", noService->c_str());
+        return;
+    }
+    ASSERT_TRUE(notices.waitForDisplayed(1)) << "the missed notification was not shown\n" << notices.log() << again.log();
+    again.dropLinesRead("page");
+    ASSERT_TRUE(notices.invokeNewest());
+    auto verse = again.waitFor("page", [](const Line& line) { return line["book"] == "JHN" && line["chapter"] == "11"; });
+    ASSERT_TRUE(verse) << "the click opened no verse\n" << again.linesOf("page") << again.log();
+    // What was on screen was the verse the program was left to show.
+    ASSERT_TRUE(notices.closeAll());
+    EXPECT_NE(notices.history().find("Jesus wept."), std::string::npos) << notices.history();
+    EXPECT_EQ(again.close(), 0);
 }
 
 // Alt+Right and Alt+Left turn the chapter, on into the next book and back, and the pages the
