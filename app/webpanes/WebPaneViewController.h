@@ -146,6 +146,13 @@ public:
     void loadPageNow();
     /// The pane's page is the one shown (its page came into view): positions are its to measure.
     void pageCameIntoView();
+    /// The pane's page, loaded before it came into view, is the one shown now: measured as a
+    /// page just loaded and reported to the pane-loaded observer as one; nothing while its page
+    /// has not loaded (its load reports it).
+    void reportLoadedPageShown();
+    /// The pane's page, shown before, is a neighbour again: back at its top, as a page built
+    /// now, and measured only when it comes into view.
+    void becomeNeighbourAgain();
 
     /// Where the page stands in its scrolling, from its last scroll report (the page reports
     /// once when it has loaded). Before any report the page counts as at its top only.
@@ -359,6 +366,8 @@ private:
     std::optional<std::int64_t> mSentLineHeight;
     void endOwnMeasurement();
     void notifyPaneLoaded();
+    /// The positions and, when asked, the section headings of the page shown, measured.
+    void measureShownPage();
 
     // PaneMessageReceiver: the page's checked messages.
     void addVersePosition(const common::String& id, std::int32_t yTop) override;
