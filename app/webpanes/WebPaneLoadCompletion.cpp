@@ -40,6 +40,7 @@ void WebPaneViewController::webView_didFinish() {
     if (!deferredLoad) measureShownPage();
     startingVerseWork();
     mWebViewLoaded = true;
+    shownLoadEnded();
     std::weak_ptr<WebPaneViewController> weak = self();
     platform::mainQueue().post([weak] {
         if (auto pane = weak.lock()) pane->detectPlanProgressVisibility();
