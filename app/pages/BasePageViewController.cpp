@@ -86,8 +86,23 @@ std::shared_ptr<WebPaneViewController> BasePageViewController::getWebPaneViewCon
 
 void BasePageViewController::loadPanesNow() {
     deferPaneLoads = false;
+    attachPaneContent();
     for (const auto& weak : {webPaneView1, webPaneView2}) {
         if (auto pane = std::dynamic_pointer_cast<WebPaneViewController>(weak.lock())) pane->pageCameIntoView();
+    }
+}
+
+void BasePageViewController::reportLoadedPanes() {
+    for (const auto& weak : {webPaneView1, webPaneView2}) {
+        if (auto pane = std::dynamic_pointer_cast<WebPaneViewController>(weak.lock())) pane->reportLoadedPageShown();
+    }
+}
+
+void BasePageViewController::becomeNeighbourAgain() {
+    resetSelectedText();
+    deferPaneLoads = true;
+    for (const auto& weak : {webPaneView1, webPaneView2}) {
+        if (auto pane = std::dynamic_pointer_cast<WebPaneViewController>(weak.lock())) pane->becomeNeighbourAgain();
     }
 }
 

@@ -67,8 +67,17 @@ public:
     std::weak_ptr<BasePaneViewController> webPaneView1;
     /// The pager made this page as a neighbour of the one shown: its panes load a moment later.
     bool deferPaneLoads = false;
-    /// The page came into view: its panes load now if they have not yet.
+    /// The page came into view: its panes load now if they have not yet, and its drawn content
+    /// takes in the panes it lacks.
     void loadPanesNow();
+    /// The drawn content takes in the panes' content it lacks; nothing by default.
+    virtual void attachPaneContent() {}
+    /// The page is the one shown: each pane whose page had loaded before is measured and
+    /// reported as loaded now (the others report when their load ends).
+    void reportLoadedPanes();
+    /// The page, shown before, is handed out as a neighbour again: no selection, its panes at
+    /// their tops and loading as a neighbour's, as a page built now would be.
+    void becomeNeighbourAgain();
     std::weak_ptr<BasePaneViewController> webPaneView2;
     std::weak_ptr<platform::View> topUIScrollView;
     std::weak_ptr<platform::View> shareAnchorView;

@@ -315,6 +315,9 @@ public:
     void* nativeContentWidget() override;
     /// The GTK scene got this size: the page's layout pass runs and every child is placed.
     void allocateNativeContent(int width, int height);
+    /// A scene made before the page's panes had web views (a neighbour drawn before its view
+    /// loaded) takes them in, under the divider and the buttons.
+    void attachPaneContent() override;
 
 protected:
     /// The book of the selection in the collection: the selected pane's own book when that pane

@@ -512,6 +512,22 @@ void RizezivorPageViewController::setNeedsLayout() {
     }
 }
 
+void RizezivorPageViewController::attachPaneContent() {
+    auto* root = static_cast<GtkWidget*>(mNativeBox);
+    PageScene* scene = pageSceneOf(root);
+    if (!scene) return;
+    auto attach = [root](GtkWidget*& slot, const std::weak_ptr<BasePaneViewController>& weak, GtkWidget* after) {
+        auto pane = weak.lock();
+        auto* widget = pane && !slot ? static_cast<GtkWidget*>(pane->nativeContentWidget()) : nullptr;
+        if (!widget || gtk_widget_get_parent(widget)) return;
+        gtk_widget_insert_after(widget, root, after);
+        slot = widget;
+    };
+    attach(scene->pane1, webPaneView1, scene->image);
+    attach(scene->pane2, webPaneView2, scene->pane1 ? scene->pane1 : scene->image);
+    gtk_widget_queue_allocate(root);
+}
+
 void RizezivorPageViewController::releaseNativeContent() {
     if (mNativeBox) g_object_unref(mNativeBox);
     mNativeBox = nullptr;

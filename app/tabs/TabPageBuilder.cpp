@@ -114,6 +114,43 @@ std::shared_ptr<BasePageViewController> TabPageViewController::viewControllerAtR
     return page;
 }
 
+std::shared_ptr<BasePageViewController> TabPageViewController::keptOrNewPage(
+    int64_t index, const String& verseNumber, int64_t bookIndex, const std::shared_ptr<Book>& viewBook,
+    const std::shared_ptr<Book>& pane2ViewBook, bool updateLibrary, bool tab, std::optional<int64_t> mainChapterNumber) {
+    const KeptPages::Place place{index, bookIndex, viewBook, pane2ViewBook, tab, mainChapterNumber};
+    const bool mayKeep = keptPageMayAnswer(viewBook, verseNumber);
+    if (mayKeep) {
+        if (auto kept = mKept.find(place); kept && keptPageStillFits(*kept, viewBook, pane2ViewBook, updateLibrary)) {
+            return kept;
+        }
+    }
+    auto page = viewControllerAtReference(index, verseNumber, bookIndex, viewBook, pane2ViewBook, updateLibrary, tab,
+                                          mainChapterNumber);
+    if (mayKeep && page) mKept.keep(place, page);
+    return page;
+}
+
+bool TabPageViewController::keptPageMayAnswer(const std::shared_ptr<Book>& viewBook, const String& verseNumber) const {
+    auto tabs = tabPageDelegate.lock();
+    if (!tabs || !viewBook || !verseNumber.isEmpty() || highlightVerse) return false;
+    if (!tabs->getSaveStorybookPage().isEmpty() || tabs->isFontSizeChanged() || tabs->isLineHeightChanged()) return false;
+    return !viewBook->isStorybook() && !viewBook->isUsingPetalPlayer() && !viewBook->isQuizBook() &&
+           !viewBook->isFromUserAddedYouVersion();
+}
+
+bool TabPageViewController::keptPageStillFits(const BasePageViewController& page, const std::shared_ptr<Book>& viewBook,
+                                              const std::shared_ptr<Book>& pane2ViewBook, bool updateLibrary) {
+    auto reader = rizezivorPageDelegate();
+    if (!reader || page.rizezivorPageDelegate.lock() != reader) return false;
+    reader->updateBottomNavigationBarCaptions();
+    refreshNotificationsWhenDue();
+    if (auto tabs = tabPageDelegate.lock()) tabs->setTabBarVisible();
+    const PaneSettings panes = getPaneSettings(viewBook, page.chapterNumber1, pane2ViewBook, updateLibrary);
+    return panes.verseRange1 == page.verseRange1 && panes.chapterNumber1 == page.chapterNumber1 &&
+           panes.chapterNumber2 == page.chapterNumber2 &&
+           (panes.chapterNumber2 == -1 || panes.verseRange2 == page.verseRange2);
+}
+
 bool TabPageViewController::isChapterEmpty(const std::shared_ptr<Book>& book,
                                            const std::shared_ptr<rizezivor::Chapter>& chapter) const {
     const bool textBook = !book || (!book->isAudioOnly() && !book->isQuizBook());

@@ -88,8 +88,7 @@ std::shared_ptr<BasePageViewController> TabPageViewController::changePageMain(
         if (step.boundary) return nextBookViewController(crossBooks, collection, *bookNumber);
         target = step.index;
     }
-    return viewControllerAtReference(target, u"", *bookNumber, paneBook(0), paneBook(1), true, !mainTab(),
-                                     std::nullopt);
+    return keptOrNewPage(target, u"", *bookNumber, paneBook(0), paneBook(1), true, !mainTab(), std::nullopt);
 }
 
 std::shared_ptr<BasePageViewController> TabPageViewController::changePageTab(
@@ -116,8 +115,7 @@ std::shared_ptr<BasePageViewController> TabPageViewController::changePageTab(
                         : nextBookViewController(crossBooks, neighbourCurrentCollection(), bookNumber);
     }
     const int64_t index = tabs->getTabsCorrespondingIndex(tabNumber, chapter->getChapterNumber());
-    return viewControllerAtReference(index, u"", bookNumber, paneBook(0), paneBook(1), true, !mainTab(),
-                                     chapter->getChapterNumber());
+    return keptOrNewPage(index, u"", bookNumber, paneBook(0), paneBook(1), true, !mainTab(), chapter->getChapterNumber());
 }
 
 std::shared_ptr<BasePageViewController> TabPageViewController::nextBookViewController(
@@ -141,7 +139,7 @@ std::shared_ptr<BasePageViewController> TabPageViewController::neighbourBookPage
     // The book's last page, so that its last chapter shows: its last chapter number (less one
     // without an introduction) in a book whose chapter numbers run from 1 without gaps.
     const int64_t index = last ? (pane1 ? lastPageIndexOf(*pane1) : 0) : 0;
-    return viewControllerAtReference(index, u"", bookNumber, pane1, pane2, false, false, std::nullopt);
+    return keptOrNewPage(index, u"", bookNumber, pane1, pane2, false, false, std::nullopt);
 }
 
 }  // namespace app

@@ -12,9 +12,12 @@
 #include "history/History.h"
 #include "pages/BasePageViewController.h"
 #include "interfaces/RizezivorPageDelegate.h"
+#include "interfaces/SceneDelegate.h"
 #include "interfaces/TabPageDelegate.h"
 #include "webpanes/BasePaneViewController.h"
 #include "common/lang/Log.h"
+#include "platform/core/MainQueue.h"
+#include "platform/core/NotificationCenter.h"
 #include "rizezivor/library/Timing.h"
 
 namespace app {
@@ -27,7 +30,10 @@ TabPageViewController::TabPageViewController(TransitionStyle style, NavigationOr
     delegate = this;
 }
 
-TabPageViewController::~TabPageViewController() { KAV_LOG_INFO(u"TabPageViewController: **** DEINIT ****"); }
+TabPageViewController::~TabPageViewController() {
+    if (mReloadObserver) platform::NotificationCenter::defaultCenter().removeObserver(*mReloadObserver);
+    KAV_LOG_INFO(u"TabPageViewController: **** DEINIT ****");
+}
 
 std::shared_ptr<RizezivorPageDelegate> TabPageViewController::rizezivorPageDelegate() const {
     auto tabs = tabPageDelegate.lock();
@@ -47,6 +53,18 @@ void TabPageViewController::viewDidLoad() {
     delegate = this;
     mNextNotificationCheckTime = now() + std::chrono::hours(12);
     // The desktop runs no phone app on a computer: swiping between pages stays on.
+    // The page shown reloads itself; the neighbours held do not listen, so they are built anew.
+    if (!mReloadObserver) {
+        std::weak_ptr<platform::Screen> weak = weak_from_this();
+        mReloadObserver = platform::NotificationCenter::defaultCenter().addObserver(
+            common::String(SceneDelegate::RELOAD_WEB_PANES), [weak](const platform::Notification&) {
+                platform::runOnMainThread([weak] {
+                    if (auto pager = std::dynamic_pointer_cast<TabPageViewController>(weak.lock())) {
+                        pager->mKept.keepOnly(pager->currentPageView());
+                    }
+                });
+            });
+    }
 }
 
 std::shared_ptr<Book> TabPageViewController::paneBook(int pane) const {
@@ -70,22 +88,38 @@ void TabPageViewController::gotoViewAtReferenceTab(int64_t pageIndex, const Stri
     }
     // A call while a completed swipe is processed comes from the swipe itself: the page stays.
     if (!mPagingInProgress) {
+        auto left = currentPageView();
+        // The page shown asked for again is built again (a refresh), and its neighbours with it.
+        if (left && left->pageIndex == pageIndex && left->bookNumber == reader->getBookNumber()) mKept.keepOnly(nullptr);
+        if (tabs->isFontSizeChanged() || tabs->isLineHeightChanged()) mKept.keepOnly(nullptr);
         tabs->setFontSizeChanged(false);
         tabs->setLineHeightChanged(false);
-        auto page = viewControllerAtReference(pageIndex, verseNumber, reader->getBookNumber(), paneBook(0), paneBook(1),
-                                              true, tab, std::nullopt);
+        auto page = keptOrNewPage(pageIndex, verseNumber, reader->getBookNumber(), paneBook(0), paneBook(1), true, tab,
+                                  std::nullopt);
         if (page) {
             mCurrentPageView = page;
             if (page->pageIndex) currentPageIndex = *page->pageIndex;
             auto context = Vedodurod::sharedInstance();
             auto collection = context ? context->getBookManager().getCurrentBookCollection() : nullptr;
             const bool reverse = collection && collection->isTextDirectionRTL() && context->rightToLeftInterface;
-            // The renderer asks the data source for the new page's neighbours after every change,
-            // so no cached neighbour needs dropping first.
+            // The renderer asks the data source for the new page's neighbours after every change:
+            // each is found among the pages held or built.
             setViewControllers({page}, reverse ? Direction::Reverse : Direction::Forward, true);
+            // A neighbour held comes into view loaded, or loads now.
+            page->loadPanesNow();
+            // The renderer has asked for the new page's neighbours: the pages held are those now.
+            mKept.dropUnused();
+            pageLeft(left, page);
+            page->reportLoadedPanes();
         }
     }
     if (!displayingSongList) recordReference(verseNumber);
+}
+
+void TabPageViewController::pageLeft(const std::shared_ptr<BasePageViewController>& left,
+                                     const std::shared_ptr<BasePageViewController>& shown) {
+    if (!left || left == shown || !mKept.holds(left)) return;
+    left->becomeNeighbourAgain();
 }
 
 void TabPageViewController::recordReference(const String& verseNumber) {
@@ -153,6 +187,7 @@ void TabPageViewController::finishSwipe() {
     const bool pending = mPendingRecorded;
     mPendingRecorded = false;
     if (pending && next) {
+        auto left = mCurrentPageView.lock();
         mCurrentPageView = next;
         if (next->pageIndex) currentPageIndex = *next->pageIndex;
         mNextPageView.reset();
@@ -172,6 +207,9 @@ void TabPageViewController::finishSwipe() {
             if (auto number = libraryNumber(*next->chapterNumber)) (void)shownBook->getChapterHTML(*number);
         }
         next->referenceUpdated();
+        mKept.dropUnused();
+        pageLeft(left, next);
+        next->reportLoadedPanes();
         if (audio.getWasPlaying()) audio.downloadAndPlayAudio(true);
     }
     mPagingInProgress = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/RizezivorPageControllerDelegate.h"
+#include "tabs/KeptPages.h"
 #include "interfaces/TabVCDelegate.h"
 #include "common/text/String.h"
 #include "platform/ui/PageViewController.h"
@@ -29,7 +30,9 @@ class TabPageDelegate;
 /// which follows the reading screen's book; a tab pager follows the main pager's chapters in
 /// its own book. Page indexes: with an introduction, index 0 is the introduction and index n
 /// chapter n; without one, index n is chapter n + 1. The platform pager owns the page shown;
-/// this pager keeps its pages weakly and the tab container without owning it. Main thread only.
+/// this pager also holds the page shown and its neighbours (KeptPages), so that a turn shows
+/// the neighbour already loaded and only the newly exposed neighbour is built; it holds the
+/// tab container without owning it. Main thread only.
 class TabPageViewController : public platform::PageViewController,
                               public platform::PageViewController::DataSource,
                               public platform::PageViewController::Delegate,
@@ -68,8 +71,8 @@ public:
     bool pagingInProgress() const { return mPagingInProgress; }
     std::optional<Clock::time_point> nextNotificationCheckTime() const { return mNextNotificationCheckTime; }
 
-    /// Makes the pager its own data source and delegate and sets the first notification check
-    /// 12 hours ahead.
+    /// Makes the pager its own data source and delegate, sets the first notification check 12
+    /// hours ahead and lets the held neighbours go whenever the web panes are told to reload.
     void viewDidLoad() override;
 
     // The neighbour search (TabPageNeighbours.cpp). `before` is the platform's "page before".
@@ -184,6 +187,21 @@ private:
     std::shared_ptr<Book> paneBook(int pane) const;
     /// The steps of a completed swipe.
     void finishSwipe();
+    /// The page held for that place when the request may be answered by one and the page still
+    /// fits it (the same pane settings), else a page built now and held.
+    std::shared_ptr<BasePageViewController> keptOrNewPage(int64_t index, const common::String& verseNumber,
+                                                          int64_t bookIndex, const std::shared_ptr<Book>& viewBook,
+                                                          const std::shared_ptr<Book>& pane2ViewBook, bool updateLibrary,
+                                                          bool tab, std::optional<int64_t> mainChapterNumber);
+    /// Whether a page held may answer the request: no verse to go to, no highlight or storybook
+    /// page to take, no text setting changed, and a plain text book.
+    bool keptPageMayAnswer(const std::shared_ptr<Book>& viewBook, const common::String& verseNumber) const;
+    /// What building the page would have done beside making it, and whether the page's pane
+    /// settings are still those it would get.
+    bool keptPageStillFits(const BasePageViewController& page, const std::shared_ptr<Book>& viewBook,
+                           const std::shared_ptr<Book>& pane2ViewBook, bool updateLibrary);
+    /// The page shown before is left for `shown`: held, it becomes a neighbour.
+    void pageLeft(const std::shared_ptr<BasePageViewController>& left, const std::shared_ptr<BasePageViewController>& shown);
     /// Records the reading history and a screen view for a reference shown.
     void recordReference(const common::String& verseNumber);
     /// Queues the refresh of the scheduled notification lists when it is time.
@@ -198,6 +216,8 @@ private:
     bool mInTransition = false;
     /// The pending page was recorded at the start of the swipe being finished.
     bool mPendingRecorded = false;
+    KeptPages mKept;
+    std::optional<uint64_t> mReloadObserver;
 };
 
 }  // namespace app

@@ -37,17 +37,10 @@ void WebPaneViewController::webView_didFinish() {
     setPageRTL();
     // The positions live on the book, which the pager's neighbour pages share: only the page
     // shown measures; a neighbour measures once it comes into view.
-    if (!deferredLoad) {
-        needToUpdateVersePositions();
-        updateVersePositions();
-        auto context = Vedodurod::sharedInstance();
-        if (context && context->needToUpdateSectionHeaders) {
-            updateSectionHeadings();
-            context->needToUpdateSectionHeaders = false;
-        }
-    }
+    if (!deferredLoad) measureShownPage();
     startingVerseWork();
     mWebViewLoaded = true;
+    shownLoadEnded();
     std::weak_ptr<WebPaneViewController> weak = self();
     platform::mainQueue().post([weak] {
         if (auto pane = weak.lock()) pane->detectPlanProgressVisibility();
@@ -59,6 +52,27 @@ void WebPaneViewController::webView_didFinish() {
         mPendingHighlightColour = u"";
     }
     notifyPaneLoaded();
+}
+
+void WebPaneViewController::measureShownPage() {
+    needToUpdateVersePositions();
+    updateVersePositions();
+    auto context = Vedodurod::sharedInstance();
+    if (context && context->needToUpdateSectionHeaders) {
+        updateSectionHeadings();
+        context->needToUpdateSectionHeaders = false;
+    }
+}
+
+void WebPaneViewController::reportLoadedPageShown() {
+    if (!mWebViewLoaded || mLoadInFlight || deferredLoad) return;
+    measureShownPage();
+    notifyPaneLoaded();
+}
+
+void WebPaneViewController::becomeNeighbourAgain() {
+    deferredLoad = true;
+    if (mWebViewLoaded && mWebView) scrollWebViewToY(0, false);
 }
 
 void WebPaneViewController::startingVerseWork() {

@@ -40,12 +40,54 @@ constexpr std::chrono::milliseconds kPagerRetryDelay{250};
 void WebPaneViewController::loadPageNow() {
     if (!isViewLoaded() || !makeWebView() || mPageRequested) return;
     mPageRequested = true;
+    if (!deferredLoad) {
+        mShownLoadPending = true;
+        shownLoadingPanes().push_back(self());
+    }
     loadPage();
+}
+
+std::vector<std::weak_ptr<WebPaneViewController>>& WebPaneViewController::waitingNeighbourPanes() {
+    static std::vector<std::weak_ptr<WebPaneViewController>> panes;
+    return panes;
+}
+
+std::vector<std::weak_ptr<WebPaneViewController>>& WebPaneViewController::shownLoadingPanes() {
+    static std::vector<std::weak_ptr<WebPaneViewController>> panes;
+    return panes;
+}
+
+bool WebPaneViewController::shownPageLoading() {
+    std::erase_if(shownLoadingPanes(), [](const std::weak_ptr<WebPaneViewController>& weak) {
+        auto pane = weak.lock();
+        return !pane || !pane->mShownLoadPending;
+    });
+    return !shownLoadingPanes().empty();
+}
+
+void WebPaneViewController::loadWaitingNeighbours() {
+    if (shownPageLoading()) return;
+    auto waiting = std::move(waitingNeighbourPanes());
+    waitingNeighbourPanes().clear();
+    for (const auto& weak : waiting) {
+        if (auto pane = weak.lock()) pane->loadPageNow();
+    }
+}
+
+void WebPaneViewController::shownLoadEnded() {
+    if (!mShownLoadPending) return;
+    mShownLoadPending = false;
+    platform::mainQueue().post([] { loadWaitingNeighbours(); });
 }
 
 void WebPaneViewController::pageCameIntoView() {
     const bool wasNeighbour = deferredLoad;
     deferredLoad = false;
+    // A neighbour still loading is the page shown now: the new neighbours wait for it.
+    if (wasNeighbour && mPageRequested && !mWebViewLoaded && !mShownLoadPending) {
+        mShownLoadPending = true;
+        shownLoadingPanes().push_back(self());
+    }
     loadPageNow();
     // A neighbour's page loaded off screen: its plan progress block may be in view now.
     if (wasNeighbour && mWebViewLoaded) detectPlanProgressVisibility();

@@ -81,6 +81,8 @@ void WebPaneViewController::viewDidLoad() {
         return;
     }
     std::weak_ptr<WebPaneViewController> weak = self();
+    waitingNeighbourPanes().push_back(weak);
+    platform::mainQueue().post([] { loadWaitingNeighbours(); });
     platform::mainQueue().postDelayed(DeferredLoadDelay, [weak] {
         if (auto pane = weak.lock()) pane->loadPageNow();
     });
@@ -235,6 +237,7 @@ void WebPaneViewController::webView_didFail() {
     mWebViewLoaded = false;
     mLoadInFlight = false;
     setBusy(false);
+    shownLoadEnded();
 }
 
 void WebPaneViewController::webViewWebContentProcessDidTerminate() {

@@ -138,14 +138,24 @@ public:
     static const common::String ScrollMessageName;
 
     /// A pane of a page beside the one shown (the pager's neighbours) writes and loads its page
-    /// a moment later, so that the page the reader turned to loads first; loadPageNow loads it
-    /// at once (its page came into view), making the web view first when the pane has just got
-    /// its collection. Set before the pane's view loads.
+    /// once no page shown is loading (at the latest after DeferredLoadDelay), so that the page
+    /// the reader turned to loads first and a neighbour is ready before the next turn;
+    /// loadPageNow loads it at once (its page came into view), making the web view first when
+    /// the pane has just got its collection. Set before the pane's view loads.
     bool deferredLoad = false;
     static constexpr std::chrono::milliseconds DeferredLoadDelay{400};
     void loadPageNow();
+    /// Loads the neighbours waiting when no page shown is loading.
+    static void loadWaitingNeighbours();
     /// The pane's page is the one shown (its page came into view): positions are its to measure.
     void pageCameIntoView();
+    /// The pane's page, loaded before it came into view, is the one shown now: measured as a
+    /// page just loaded and reported to the pane-loaded observer as one; nothing while its page
+    /// has not loaded (its load reports it).
+    void reportLoadedPageShown();
+    /// The pane's page, shown before, is a neighbour again: back at its top, as a page built
+    /// now, and measured only when it comes into view.
+    void becomeNeighbourAgain();
 
     /// Where the page stands in its scrolling, from its last scroll report (the page reports
     /// once when it has loaded). Before any report the page counts as at its top only.
@@ -359,6 +369,8 @@ private:
     std::optional<std::int64_t> mSentLineHeight;
     void endOwnMeasurement();
     void notifyPaneLoaded();
+    /// The positions and, when asked, the section headings of the page shown, measured.
+    void measureShownPage();
 
     // PaneMessageReceiver: the page's checked messages.
     void addVersePosition(const common::String& id, std::int32_t yTop) override;
@@ -398,6 +410,15 @@ private:
     bool mLoaded = false;
     bool mWebViewLoaded = false;
     bool mPageRequested = false;
+    /// The pane's page is shown and its load has not ended: neighbours wait for it.
+    bool mShownLoadPending = false;
+    /// Whether a page shown is loading (its load neither finished nor failed).
+    static bool shownPageLoading();
+    /// The page shown ended its load (finished or failed): the neighbours waiting may load.
+    void shownLoadEnded();
+    /// Neighbour panes waiting to load, and panes shown whose load has not ended (main thread).
+    static std::vector<std::weak_ptr<WebPaneViewController>>& waitingNeighbourPanes();
+    static std::vector<std::weak_ptr<WebPaneViewController>>& shownLoadingPanes();
     /// A reload asked for while the pager moved; it runs once the pager has stopped.
     bool mReloadPending = false;
     bool mBusy = false;

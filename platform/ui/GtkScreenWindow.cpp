@@ -543,6 +543,10 @@ void GtkScreenWindow::Native::rebuildCarousel(PageViewController& pager) {
         GtkWidget* currentWidget = widgetFor(*current);
         gtk_widget_set_hexpand(currentWidget, TRUE);
         gtk_widget_set_vexpand(currentWidget, TRUE);
+        // Only the page shown takes the keyboard: an arrow key that moves the focus would
+        // otherwise move it into a neighbour (which the pager may hold loaded), and the
+        // carousel would turn to it.
+        gtk_widget_set_can_focus(currentWidget, TRUE);
         for (guint i = adw_carousel_get_n_pages(carousel); i > 0; --i) {
             GtkWidget* page = adw_carousel_get_nth_page(carousel, i - 1);
             if (page != currentWidget) adw_carousel_remove(carousel, page);
@@ -553,6 +557,7 @@ void GtkScreenWindow::Native::rebuildCarousel(PageViewController& pager) {
             GtkWidget* widget = widgetFor(*parts.slots[i]);
             gtk_widget_set_hexpand(widget, TRUE);
             gtk_widget_set_vexpand(widget, TRUE);
+            gtk_widget_set_can_focus(widget, FALSE);
             adw_carousel_insert(carousel, widget, static_cast<int>(i));
         }
         adw_carousel_scroll_to(carousel, adw_carousel_get_nth_page(carousel, static_cast<guint>(parts.currentSlot)),

@@ -204,6 +204,40 @@ TEST_F(PageScrollSyncTest, ASizeChangePutsPane2BackAtTheStoredPlace) {
     EXPECT_TRUE(scrollRequests(viewOf(fresh, false)).empty()) << "nothing stored: nothing moves";
 }
 
+// A neighbour loads as soon as no page shown is loading, not after a fixed wait: while a pane
+// shown loads (either of its two), the neighbours built meanwhile wait; the last shown load that
+// ends, finished or failed, lets them all load; one built while nothing shown loads loads at once.
+TEST_F(PageScrollSyncTest, NeighboursLoadOnceNoPageShownIsLoading) {
+    auto loadsOf = [](const std::shared_ptr<app::BasePageViewController>& page) {
+        return viewOf(page, true).loads().size() + viewOf(page, false).loads().size();
+    };
+    auto shown = makeTwoCollectionPage(u"RUT", 1);
+    auto before = makeTwoCollectionPage(u"RUT", 2, true, true);
+    queue().runPending();
+    EXPECT_EQ(loadsOf(shown), 2u);
+    EXPECT_EQ(loadsOf(before), 0u) << "the page shown loads first";
+    viewOf(shown, true).finishLoad();
+    queue().runPending();
+    EXPECT_EQ(loadsOf(before), 0u) << "the page shown's second pane is still loading";
+    viewOf(shown, false).failLoad(platform::LoadProblem::Failed);
+    queue().runPending();
+    EXPECT_EQ(loadsOf(before), 2u) << "a failed load has ended too";
+
+    auto after = makeTwoCollectionPage(u"RUT", 3, true, true);
+    queue().runPending();
+    EXPECT_EQ(loadsOf(after), 2u) << "nothing shown loads: at once";
+
+    // A neighbour still loading that comes into view is the page shown: the next ones wait for it.
+    auto next = makeTwoCollectionPage(u"RUT", 4, true, true);
+    after->loadPanesNow();
+    queue().runPending();
+    EXPECT_EQ(loadsOf(next), 0u);
+    viewOf(after, true).finishLoad();
+    viewOf(after, false).finishLoad();
+    queue().runPending();
+    EXPECT_EQ(loadsOf(next), 2u);
+}
+
 // Verse positions live on the book, and the pager's neighbours show other chapters of the same
 // books: only the page shown measures, and a neighbour measures its own once it comes into view.
 TEST_F(PageScrollSyncTest, ANeighbourPageLeavesTheShownPagesPositionsAlone) {

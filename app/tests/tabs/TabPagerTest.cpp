@@ -9,6 +9,9 @@
 #include "tabs/TabPageViewController.h"
 #include "tabs/TabViewController.h"
 #include "history/History.h"
+#include "interfaces/SceneDelegate.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/ui/ScreenRenderer.h"
 #include "rizezivor/config/RizezivorFeatureName.h"
 #include "rizezivor/history/History.h"
 #include "rizezivor/library/Chapter.h"
@@ -27,6 +30,41 @@ using app::TabPageViewController;
 using Direction = platform::PageViewController::Direction;
 using tabtest::ScopedFeature;
 using common::String;
+
+/// Asks the pager for the neighbours of the page it shows after every change and holds them
+/// until the next, as the window's carousel does; installed while it lives.
+class NeighbourCarousel : public platform::ScreenRenderer {
+public:
+    explicit NeighbourCarousel(platform::PageViewController& pager)
+        : mPager(pager), mPrevious(platform::Screen::renderer()) {
+        platform::Screen::setRenderer(this);
+    }
+    ~NeighbourCarousel() override { platform::Screen::setRenderer(mPrevious); }
+    NeighbourCarousel(const NeighbourCarousel&) = delete;
+    NeighbourCarousel& operator=(const NeighbourCarousel&) = delete;
+
+    void pagesChanged(platform::PageViewController& pager, bool) override {
+        if (&pager != &mPager || pager.viewControllers().empty()) return;
+        // The carousel lets its slots go before it asks again.
+        before.reset();
+        after.reset();
+        auto shown = pager.viewControllers().front();
+        before = std::dynamic_pointer_cast<BasePageViewController>(pager.dataSource->pageBefore(pager, shown));
+        after = std::dynamic_pointer_cast<BasePageViewController>(pager.dataSource->pageAfter(pager, shown));
+    }
+    void screenPresented(platform::Screen&, platform::Screen&, bool) override {}
+    void screenDismissed(platform::Screen&, platform::Screen&, bool) override {}
+    void stackChanged(platform::NavigationController&, bool) override {}
+    void barChanged(platform::NavigationController&) override {}
+    void controlsChanged(platform::Screen&) override {}
+
+    std::shared_ptr<BasePageViewController> before;
+    std::shared_ptr<BasePageViewController> after;
+
+private:
+    platform::PageViewController& mPager;
+    platform::ScreenRenderer* mPrevious;
+};
 
 class TabPagerTest : public tabtest::TabFixture {
 protected:
@@ -247,6 +285,89 @@ TEST_F(TabPagerTest, PagesAndPanesAreReleasedAsThePagerMovesOnAndWithTheContaine
     EXPECT_TRUE(container.expired());
     EXPECT_EQ(BasePageViewController::liveCount(), pagesBefore);
     EXPECT_EQ(app::BasePaneViewController::liveCount(), panesBefore);
+}
+
+// A chapter turn shows the neighbour the carousel holds, loaded, and hands it the page turned
+// from as its neighbour: one page is built for the newly exposed neighbour, the rest is reused.
+TEST_F(TabPagerTest, ATurnShowsTheNeighbourHeldAndBuildsOnlyTheNewlyExposedOne) {
+    NeighbourCarousel carousel(*pager());
+    tabs->gotoViewAtReference(1, u"", false);
+    auto first = shown();
+    auto ahead = carousel.after;
+    ASSERT_TRUE(first && ahead && carousel.before);
+    EXPECT_EQ(ahead->chapterNumber, 3);
+    queue().runPending();
+
+    auto made = BasePageViewController::madeCount();
+    tabs->gotoViewAtReference(2, u"", false);
+    EXPECT_EQ(shown(), ahead) << "the neighbour held is shown";
+    EXPECT_FALSE(shown()->deferPaneLoads) << "and loads as the page shown";
+    EXPECT_EQ(carousel.before, first) << "the page turned from is its neighbour";
+    EXPECT_TRUE(first->deferPaneLoads) << "a neighbour again";
+    ASSERT_TRUE(carousel.after);
+    EXPECT_EQ(carousel.after->chapterNumber, 4);
+    EXPECT_EQ(BasePageViewController::madeCount() - made, 1u) << "only the newly exposed neighbour is built";
+    EXPECT_EQ(pager()->currentPageIndex, 2);
+
+    // Back by a key, then on by a swipe: the same pages shown again, and each turn builds only
+    // the page it newly exposes (GEN 1, then GEN 4).
+    made = BasePageViewController::madeCount();
+    tabs->gotoViewAtReference(1, u"", false);
+    EXPECT_EQ(shown(), first);
+    EXPECT_EQ(carousel.after, ahead);
+    EXPECT_EQ(BasePageViewController::madeCount() - made, 1u);
+    ASSERT_TRUE(pager()->swipe(Direction::Forward));
+    EXPECT_EQ(shown(), ahead);
+    EXPECT_EQ(carousel.before, first);
+    EXPECT_EQ(reader->chaptersLoaded.back(), 3);
+    EXPECT_EQ(BasePageViewController::madeCount() - made, 2u);
+    queue().runPending();
+    EXPECT_LE(BasePageViewController::liveCount(), pagesBefore + static_cast<int>(app::KeptPages::Capacity));
+}
+
+// What may have changed since a neighbour was built has the page built anew.
+TEST_F(TabPagerTest, ANeighbourIsBuiltAgainWhenWhatItShowsMayHaveChanged) {
+    NeighbourCarousel carousel(*pager());
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        const char16_t* verse;
+    };
+    const Case cases[] = {
+        {"nothing changed: reused", [] {}, u""},
+        {"a verse to go to", [] {}, u"3"},
+        {"a verse to highlight", [this] { tabs->setHighlightVerse(true); }, u""},
+        {"the text size changed", [this] { tabs->setFontSizeChanged(true); }, u""},
+        {"the line height changed", [this] { tabs->setLineHeightChanged(true); }, u""},
+        {"a storybook page to take", [this] { tabs->setSaveStorybookPage(u"p1"); }, u""},
+        {"the web panes told to reload",
+         [] {
+             platform::NotificationCenter::defaultCenter().post(app::SceneDelegate::RELOAD_WEB_PANES);
+             queue().runPending();
+         },
+         u""},
+    };
+    int64_t index = 4;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tabs->gotoViewAtReference(index, u"", false);
+        auto ahead = carousel.after;
+        ASSERT_TRUE(ahead);
+        c.change();
+        tabs->gotoViewAtReference(index + 1, c.verse, false);
+        ASSERT_TRUE(shown());
+        EXPECT_EQ(shown()->chapterNumber, index + 2);
+        EXPECT_EQ(shown() == ahead, c.what == cases[0].what);
+        tabs->setSaveStorybookPage(u"");
+        index += 4;
+    }
+
+    // The page shown asked for again is built again, its neighbours with it.
+    auto page = shown();
+    auto ahead = carousel.after;
+    tabs->gotoViewAtReference(*page->pageIndex, u"", false);
+    EXPECT_NE(shown(), page);
+    EXPECT_NE(carousel.after, ahead);
 }
 
 TEST_F(TabPagerTest, WithoutTheReadingScreenThePagerShowsNothing) {

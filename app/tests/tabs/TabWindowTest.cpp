@@ -7,6 +7,9 @@
 #include "platform/testing/OwnWindowDriver.h"
 #include "platform/testing/WindowTestDisplay.h"
 #include "platform/ui/GtkScreenWindow.h"
+#include "platform/web/WebKitWebView.h"
+#include "platform/web/WebKitWebViewWidget.h"
+#include "webpanes/WebPaneViewController.h"
 
 #include <gtk/gtk.h>
 
@@ -57,6 +60,35 @@ TEST_F(TabWindowTest, TheTabContainerShowsAChapterPageWhosePaneLoadsTheChapter) 
             << "the chapter page loads in the pane's web view";
         EXPECT_NE(window.contentWidget(*page), nullptr);
         EXPECT_EQ(window.visiblePageWidget(*tabs->pager()), window.contentWidget(*page));
+    }
+    queue().runPending();
+}
+
+// The neighbour the carousel drew before its view had loaded is turned to: its pane's web view,
+// loaded as a neighbour's, is drawn inside the page shown, not left out of the window.
+TEST_F(TabWindowTest, AChapterTurnShowsTheNeighbourHeldWithItsPaneDrawnInThePage) {
+    app::WebPaneViewController::setWebViewFactory({});
+    tabs->gotoViewAtReference(0, u"", false);
+    queue().runPending();
+    {
+        platform::GtkScreenWindow window(tabs);
+        window.show();
+        ASSERT_TRUE(platform::GtkScreenWindow::processEventsUntil([&] { return window.pagerSettled(*tabs->pager()); }));
+        const auto made = app::BasePageViewController::madeCount();
+        tabs->gotoViewAtReference(1, u"", false);
+        auto page = tabs->pager()->currentPageView();
+        ASSERT_TRUE(page);
+        EXPECT_EQ(app::BasePageViewController::madeCount() - made, 1u) << "the neighbour held is shown, one page built";
+        auto pane = std::dynamic_pointer_cast<app::WebPaneViewController>(page->webPaneView1.lock());
+        ASSERT_TRUE(pane);
+        EXPECT_TRUE(platform::GtkScreenWindow::processEventsUntil([&] { return pane->webViewLoaded(); }, 20000));
+        auto* engine = dynamic_cast<platform::WebKitWebView*>(pane->webView());
+        ASSERT_TRUE(engine);
+        auto* web = static_cast<GtkWidget*>(platform::widgetOf(*engine));
+        EXPECT_TRUE(gtk_widget_is_ancestor(web, static_cast<GtkWidget*>(window.contentWidget(*page))));
+        EXPECT_TRUE(platform::GtkScreenWindow::processEventsUntil(
+            [web] { return gtk_widget_get_mapped(web) && gtk_widget_get_width(web) > 0; }))
+            << "the page shown draws its text";
     }
     queue().runPending();
 }

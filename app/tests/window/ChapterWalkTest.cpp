@@ -147,7 +147,14 @@ protected:
             ASSERT_LE(std::stoi((*page)["pages"]), MostLivePages) << place.text();
             ASSERT_LE(std::stoi((*page)["panes"]), MostLivePanes) << place.text();
             ASSERT_LE(std::stoi((*page)["webviews"]), MostLiveWebViews) << place.text();
-            pagesBuilt += std::stoull((*page)["made"]) - std::stoull((*last)["made"]);
+            // A turn shows the neighbour already built and builds the one it newly exposes; the
+            // first turns in a book may build its pages again (the book is loaded as the turn's).
+            const auto built = std::stoull((*page)["made"]) - std::stoull((*last)["made"]);
+            pagesBuilt += built;
+            if (place.book == (*last)["book"] && (*last)["book"] == bookBefore) {
+                ASSERT_LE(built, 1u) << "towards " << place.text();
+            }
+            bookBefore = (*last)["book"];
             last = page;
         }
     }
@@ -205,15 +212,17 @@ protected:
         std::sort(turnMilliseconds.begin(), turnMilliseconds.end());
         std::printf("[ figures  ] %zu turns, key to page loaded: median %.0f ms, slowest %.0f ms; %llu pages built\n",
                     turnMilliseconds.size(), turnMilliseconds[turnMilliseconds.size() / 2], turnMilliseconds.back(),
-                    pagesBuilt);
+                    static_cast<unsigned long long>(pagesBuilt));
     }
 
     TempDataHome home;
     std::vector<Place> pages;
     std::optional<Line> last;
     std::vector<double> turnMilliseconds;
-    /// Pages the program built over the walk (each turn builds the page and its neighbours).
+    /// Pages the program built over the walk.
     unsigned long long pagesBuilt = 0;
+    /// The book of the page shown before the last one.
+    std::string bookBefore;
 };
 
 // The collection opens on Genesis 1; before it lies the preface (an introduction only), before
