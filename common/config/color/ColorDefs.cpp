@@ -4,6 +4,8 @@
 #include "common/text/StringUtils.h"
 #include "common/utils/ColorUtils.h"
 
+#include <unicode/unistr.h>
+
 #include <algorithm>
 #include <vector>
 
@@ -13,6 +15,22 @@ namespace {
 
 void requireDefinition(const ColorDefs::Ptr& definition) {
     if (!definition) throw NullPointerException("a colour definition list takes no null definition");
+}
+
+/// The full case folding that String::equalsIgnoreCase compares by: two names fold alike
+/// exactly when they are equal ignoring case.
+std::u16string folded(const String& name) {
+    const std::u16string_view text = name.view();
+    if (std::all_of(text.begin(), text.end(), [](char16_t c) { return c < 0x80; })) {
+        std::u16string lower(text);
+        for (char16_t& c : lower) {
+            if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + 0x20);
+        }
+        return lower;
+    }
+    icu::UnicodeString unicode(false, reinterpret_cast<const UChar*>(text.data()), static_cast<int32_t>(text.size()));
+    unicode.foldCase(U_FOLD_CASE_DEFAULT);
+    return std::u16string(reinterpret_cast<const char16_t*>(unicode.getBuffer()), static_cast<std::size_t>(unicode.length()));
 }
 
 } // namespace
@@ -48,18 +66,23 @@ ColorDefs::Ptr ColorDefs::removeAt(int index) {
     return removed;
 }
 
+void ColorDefs::reorder(int from, int to) {
+    ObjectList<ColorDef>::reorder(from, to);
+    rebuildLookup();
+}
+
 void ColorDefs::clear() {
     ObjectList<ColorDef>::clear();
     mLookup.clear();
+    mFoldedLookup.clear();
     mResolvedThemeColors.clear();
 }
 
 ColorDefs::Ptr ColorDefs::getFromName(const String& name) const {
     if (StringUtils::isBlank(name)) return nullptr;
     if (auto found = mLookup.find(name); found != mLookup.end()) return found->second;
-    for (const auto& definition : mItems) {
-        if (definition->getName().equalsIgnoreCase(name)) return definition;
-    }
+    // Else the first definition in list order whose name equals it ignoring case.
+    if (auto found = mFoldedLookup.find(folded(name)); found != mFoldedLookup.end()) return found->second;
     return nullptr;
 }
 
@@ -87,12 +110,14 @@ void ColorDefs::removeUnusedColorDefs(const std::unordered_set<String>& usedName
 
 void ColorDefs::rebuildLookup() {
     mLookup.clear();
+    mFoldedLookup.clear();
     for (const auto& definition : mItems) enterInLookup(definition);
     mResolvedThemeColors.clear();
 }
 
 void ColorDefs::enterInLookup(const Ptr& definition) {
     mLookup.insert_or_assign(definition->getName(), definition);
+    if (!definition->getName().isNull()) mFoldedLookup.try_emplace(folded(definition->getName()), definition);
 }
 
 std::shared_ptr<const ColorDefs::ColorMap> ColorDefs::getResolvedColorMap(const String& theme) const {

@@ -36,6 +36,8 @@ public:
     void set(int index, Ptr definition);
     Ptr removeAt(int index) override;
     void clear() override;
+    /// Moves a definition; the look-ups follow the new order.
+    void reorder(int from, int to);
 
     /// Null for a blank name; else the definition entered under the exact name, else the first
     /// one whose name equals it ignoring case (that scan adds no lookup entry).
@@ -74,6 +76,8 @@ private:
     void enterInLookup(const Ptr& definition);
 
     std::unordered_map<String, Ptr> mLookup;
+    /// The first definition in list order under each case-folded name.
+    std::unordered_map<std::u16string, Ptr> mFoldedLookup;
     std::shared_ptr<const ColorDefs> mFallback;
     mutable std::unordered_map<String, std::shared_ptr<const ColorMap>> mResolvedThemeColors;
     String mType;

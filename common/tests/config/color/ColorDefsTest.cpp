@@ -118,6 +118,18 @@ TEST(ColorDefsTest, LookupIsExactFirstThenIgnoresCase) {
 
     EXPECT_EQ(defs.getColorStringFromName(u"TitlesColor", u"Dark"), u"#FFFFFF");
     EXPECT_EQ(defs.getColorStringFromName(u"Missing", u"Dark"), u"");
+
+    // Ignoring case is Unicode's full folding, and the first in list order follows every change
+    // of the list.
+    auto street = defs.add(u"Straße");
+    EXPECT_EQ(defs.getFromName(u"STRASSE"), street);
+    EXPECT_EQ(defs.getFromName(u"STRAẞE"), street);
+    auto front = std::make_shared<ColorDef>(u"TITLESCOLOR");
+    defs.add(0, front);
+    EXPECT_EQ(defs.getFromName(u"Titlescolor"), front);
+    defs.removeAt(0);
+    EXPECT_EQ(defs.getFromName(u"Titlescolor"), titles);
+    EXPECT_EQ(defs.getFromName(u"#FF0000"), nullptr);
 }
 
 TEST(ColorDefsTest, ColourStringFromNameIsOneLevel) {
