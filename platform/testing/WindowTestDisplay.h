@@ -8,8 +8,12 @@
 
 namespace platform::testsupport {
 
-/// Whether the web engine's sandbox can run here.
-inline bool sandboxCanRun() { return std::system("bwrap --ro-bind / / --unshare-all true >/dev/null 2>&1") == 0; }
+/// Whether the web engine's sandbox can run here; asked once per test program, as each ask
+/// makes new namespaces (about a fifth of a second).
+inline bool sandboxCanRun() {
+    static const bool runs = std::system("bwrap --ro-bind / / --unshare-all true >/dev/null 2>&1") == 0;
+    return runs;
+}
 
 /// Software drawing and no accessibility bus; the engine's sandbox turned off only in this test
 /// process and only where it cannot run; animations off, so that a test waits for the state it
@@ -18,8 +22,7 @@ inline bool prepareWindowTestDisplay() {
     setenv("GDK_DEBUG", "gl-disable", 0);
     setenv("GTK_A11Y", "none", 0);
     setenv("NO_AT_BRIDGE", "1", 0);
-    static const bool sandbox = sandboxCanRun();
-    if (!sandbox) setenv("WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS", "1", 1);
+    if (!sandboxCanRun()) setenv("WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS", "1", 1);
     if (!(std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) || !GtkScreenWindow::initialize()) return false;
     GtkScreenWindow::setAnimationsEnabled(false);
     return true;

@@ -8,6 +8,7 @@
 
 #include "context/Vedodurod.h"
 #include "platform/core/MemoryUserDefaults.h"
+#include "platform/testing/WindowTestDisplay.h"
 #include "../support/LogLines.h"
 #include "../support/TempDataHome.h"
 
@@ -189,7 +190,7 @@ TEST(ProgramRunTest, TheProgramReportsItsFirstChapterPageAndExits) {
     std::filesystem::create_directory_symlink(std::filesystem::path(source) / "samples" / "web", bundle / "assets");
     const std::filesystem::path output = home.path / "run.log";
     // Where bubblewrap cannot run, only this run switches the engine's sandbox off.
-    const bool sandbox = std::system("bwrap --ro-bind / / --unshare-all true >/dev/null 2>&1") == 0;
+    const bool sandbox = platform::testsupport::sandboxCanRun();
     const std::string command = std::string(sandbox ? "" : "WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS=1 ") +
                                 "GDK_DEBUG=gl-disable NO_AT_BRIDGE=1 GTK_A11Y=none '" + program.string() +
                                 "' --bundle '" + bundle.string() + "' --exit-after-first-page >'" + output.string() +
@@ -220,7 +221,7 @@ TEST(ProgramRunTest, APublicationThatCannotBeOpenedEndsTheRunWithItsError) {
     std::ofstream(assets / "Config.xml") << "PK\x03\x04 this is an archive, not a definition";
     const std::filesystem::path output = home.path / "run.log";
     // Where bubblewrap cannot run, only this run switches the engine's sandbox off.
-    const bool sandbox = std::system("bwrap --ro-bind / / --unshare-all true >/dev/null 2>&1") == 0;
+    const bool sandbox = platform::testsupport::sandboxCanRun();
     const std::string command = std::string(sandbox ? "" : "WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS=1 ") +
                                 "GDK_DEBUG=gl-disable NO_AT_BRIDGE=1 GTK_A11Y=none '" + program.string() +
                                 "' --bundle '" + (home.path / "bundle").string() + "' --exit-after-first-page >'" +

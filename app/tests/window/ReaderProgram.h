@@ -9,6 +9,7 @@
 #include "platform/core/KeyFileUserDefaults.h"
 #include "platform/testing/ChildProcess.h"
 #include "platform/testing/DisplayDriver.h"
+#include "platform/testing/WindowTestDisplay.h"
 #include "platform/ui/StatusReport.h"
 
 #include <chrono>
@@ -88,7 +89,7 @@ public:
         options.environment = {"XDG_DATA_HOME=" + mDataHome.string(), "GDK_DEBUG=gl-disable", "NO_AT_BRIDGE=1",
                                "GTK_A11Y=none", platform::StatusReport::DescriptorVariable + "=" + std::to_string(StatusDescriptor)};
         // Where bubblewrap cannot run, only the program under test switches the engine's sandbox off.
-        if (std::system("bwrap --ro-bind / / --unshare-all true >/dev/null 2>&1") != 0) {
+        if (!platform::testsupport::sandboxCanRun()) {
             options.environment.push_back("WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS=1");
         }
         options.environment.insert(options.environment.end(), environment.begin(), environment.end());
