@@ -36,22 +36,28 @@ std::optional<std::string> PictureLoader::refusal(const common::String& address)
     return std::nullopt;
 }
 
+void PictureLoader::deliverLater(std::weak_ptr<bool> alive, std::shared_ptr<std::atomic<bool>> cancelled,
+                                 std::shared_ptr<PictureFile::Result> read, const common::String& address,
+                                 Completion completion) {
+    platform::mainQueue().post([this, alive, cancelled, read, address, completion = std::move(completion)] {
+        if (alive.expired() || cancelled->load()) return;
+        if (auto* picture = std::get_if<std::shared_ptr<platform::Image>>(read.get())) {
+            mCache.put(address, *picture);
+            completion(*picture, {});
+        } else {
+            KAV_LOG_INFO("IMR: picture not loaded: " + std::get<std::string>(*read));
+            completion(nullptr, std::get<std::string>(*read));
+        }
+    });
+}
+
 void PictureLoader::decodeLater(std::shared_ptr<std::vector<std::uint8_t>> bytes, const common::String& address,
                                 std::shared_ptr<std::atomic<bool>> cancelled, Completion completion) {
     std::weak_ptr<bool> alive = mAlive;
     mWorker.async([this, alive, cancelled, bytes, address, limits = mLimits, completion = std::move(completion)]() mutable {
         if (cancelled->load()) return;
         auto read = std::make_shared<PictureFile::Result>(PictureFile::decode(*bytes, limits));
-        platform::mainQueue().post([this, alive, cancelled, read, address, completion = std::move(completion)] {
-            if (alive.expired() || cancelled->load()) return;
-            if (auto* picture = std::get_if<std::shared_ptr<platform::Image>>(read.get())) {
-                mCache.put(address, *picture);
-                completion(*picture, {});
-            } else {
-                KAV_LOG_INFO("IMR: picture not loaded: " + std::get<std::string>(*read));
-                completion(nullptr, std::get<std::string>(*read));
-            }
-        });
+        deliverLater(alive, cancelled, read, address, std::move(completion));
     });
 }
 
@@ -121,16 +127,7 @@ PictureLoader::Ticket PictureLoader::load(const common::String& address, Complet
     mWorker.async([this, alive, cancelled, path, address, limits = mLimits, completion = std::move(completion)]() mutable {
         if (cancelled->load()) return;
         auto read = std::make_shared<PictureFile::Result>(PictureFile::read(path, limits));
-        platform::mainQueue().post([this, alive, cancelled, read, address, completion = std::move(completion)] {
-            if (alive.expired() || cancelled->load()) return;
-            if (auto* picture = std::get_if<std::shared_ptr<platform::Image>>(read.get())) {
-                mCache.put(address, *picture);
-                completion(*picture, {});
-            } else {
-                KAV_LOG_INFO("IMR: picture not loaded: " + std::get<std::string>(*read));
-                completion(nullptr, std::get<std::string>(*read));
-            }
-        });
+        deliverLater(alive, cancelled, read, address, std::move(completion));
     });
     return ticket;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "imprint/picture/PictureCache.h"
+#include "imprint/picture/PictureFile.h"
 #include "imprint/picture/PictureLimits.h"
 
 #include "common/text/String.h"
@@ -62,6 +63,10 @@ public:
     PictureCache& cache() const { return mCache; }
 
 private:
+    /// Hands a read picture (or its failure) to the completion on the main thread, caching it,
+    /// unless the loader is gone or the load was cancelled meanwhile.
+    void deliverLater(std::weak_ptr<bool> alive, std::shared_ptr<std::atomic<bool>> cancelled,
+                      std::shared_ptr<PictureFile::Result> read, const common::String& address, Completion completion);
     void decodeLater(std::shared_ptr<std::vector<std::uint8_t>> bytes, const common::String& address,
                      std::shared_ptr<std::atomic<bool>> cancelled, Completion completion);
     void download(const common::String& address, Ticket& ticket, Completion completion);
