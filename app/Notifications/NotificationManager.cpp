@@ -266,7 +266,7 @@ void NotificationManager::schedulePlanReminder() {
     const PlanReminder next = mPlanReminders();
     // The reminder replaces the earlier one, whose plan or time may have changed.
     if (auto* centre = scheduler()) centre->removePendingInCategory(Constants::PLAN_REMINDER_CATEGORY);
-    if (next.date && next.plan) buildPlanNotification(Date(static_cast<double>(next.date->time_since_epoch().count()) / 1000), *next.plan);
+    if (next.date && next.plan) buildPlanNotification(fromPlatformDate(*next.date), *next.plan);
 }
 
 common::String NotificationManager::planReminderText(const rizezivor::Plan& plan) const {

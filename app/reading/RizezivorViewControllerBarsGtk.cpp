@@ -236,6 +236,7 @@ void RizezivorViewController::refreshNavBarNow() {
     widgets.bar->refresh();
     if (mNavBar->customNavBar->hidden) {
         // Nothing is drawn to wait for.
+        if (!platform::WidgetReport::installed()) return;
         if (auto fields = describeNavBar(weakSelf())) platform::WidgetReport::tell("nav-bar", std::move(*fields));
         return;
     }

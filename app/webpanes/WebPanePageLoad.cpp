@@ -40,10 +40,7 @@ constexpr std::chrono::milliseconds kPagerRetryDelay{250};
 void WebPaneViewController::loadPageNow() {
     if (!isViewLoaded() || !makeWebView() || mPageRequested) return;
     mPageRequested = true;
-    if (!deferredLoad) {
-        mShownLoadPending = true;
-        shownLoadingPanes().push_back(self());
-    }
+    if (!deferredLoad) shownLoadStarted();
     loadPage();
 }
 
@@ -74,6 +71,11 @@ void WebPaneViewController::loadWaitingNeighbours() {
     }
 }
 
+void WebPaneViewController::shownLoadStarted() {
+    mShownLoadPending = true;
+    shownLoadingPanes().push_back(self());
+}
+
 void WebPaneViewController::shownLoadEnded() {
     if (!mShownLoadPending) return;
     mShownLoadPending = false;
@@ -84,10 +86,7 @@ void WebPaneViewController::pageCameIntoView() {
     const bool wasNeighbour = deferredLoad;
     deferredLoad = false;
     // A neighbour still loading is the page shown now: the new neighbours wait for it.
-    if (wasNeighbour && mPageRequested && !mWebViewLoaded && !mShownLoadPending) {
-        mShownLoadPending = true;
-        shownLoadingPanes().push_back(self());
-    }
+    if (wasNeighbour && mPageRequested && !mWebViewLoaded && !mShownLoadPending) shownLoadStarted();
     loadPageNow();
     // A neighbour's page loaded off screen: its plan progress block may be in view now.
     if (wasNeighbour && mWebViewLoaded) detectPlanProgressVisibility();

@@ -81,8 +81,10 @@ void WebPaneViewController::viewDidLoad() {
         return;
     }
     std::weak_ptr<WebPaneViewController> weak = self();
+    // One look at the waiting neighbours serves every neighbour that joins before it runs.
+    const bool firstWaiting = waitingNeighbourPanes().empty();
     waitingNeighbourPanes().push_back(weak);
-    platform::mainQueue().post([] { loadWaitingNeighbours(); });
+    if (firstWaiting) platform::mainQueue().post([] { loadWaitingNeighbours(); });
     platform::mainQueue().postDelayed(DeferredLoadDelay, [weak] {
         if (auto pane = weak.lock()) pane->loadPageNow();
     });

@@ -415,6 +415,8 @@ private:
     /// Whether a page shown is loading (its load neither finished nor failed).
     static bool shownPageLoading();
     /// The page shown ended its load (finished or failed): the neighbours waiting may load.
+    /// The page shown began its load: neighbours wait until it ends.
+    void shownLoadStarted();
     void shownLoadEnded();
     /// Neighbour panes waiting to load, and panes shown whose load has not ended (main thread).
     static std::vector<std::weak_ptr<WebPaneViewController>>& waitingNeighbourPanes();

@@ -31,12 +31,6 @@ String firstText(const Security& security, const String& id) {
 
 String attribute(const String& text) { return HtmlUtils::escapeHtml(StringUtils::nullToEmpty(text)); }
 
-/// The last component of a file name: a top image names a file of the illustrations folder.
-String fileNameOnly(const String& name) {
-    const int slash = std::max(name.lastIndexOf(u'/'), name.lastIndexOf(u'\\'));
-    return slash < 0 ? name : name.substring(slash + 1);
-}
-
 bool isVariableLineBreak(char16_t c) {
     return c == u'\n' || c == u'\r' || c == u'\u0085' || c == u'\u2028' || c == u'\u2029';
 }
@@ -87,7 +81,8 @@ void UsersDisplayWriter::writeCssForSecurityScreen() {
 }
 
 void UsersDisplayWriter::writeTopImage(const Security& security) {
-    const String image = fileNameOnly(security.getFeatures().getValue(Security::TOP_IMAGE));
+    // A top image names a file of the illustrations folder: only its last component counts.
+    const String image = StringUtils::filenameWithoutPath(security.getFeatures().getValue(Security::TOP_IMAGE));
     if (StringUtils::isBlank(image)) return;
     addLine(u"<div class=\"image-block\"><img class=\"top-image\" src=\"" +
             attribute(getIllustrationFullPathAndFilename(image)) + u"\" /></div>");

@@ -41,7 +41,8 @@ VideoSaver::Result VideoSaver::saveInto(const std::filesystem::path& folder, con
     const std::filesystem::path partial = folder / ("." + name.string() + ".partial-" + std::to_string(::getpid()));
     std::filesystem::copy_file(video, partial, std::filesystem::copy_options::overwrite_existing, error);
     if (error) {
-        std::filesystem::remove(partial, error);
+        std::error_code ignored;
+        std::filesystem::remove(partial, ignored);
         return reasonOf("Cannot copy the video to", folder, error);
     }
     // A hard link never replaces a file: a name taken meanwhile is met by trying the next one.

@@ -128,11 +128,11 @@ private:
     std::optional<Matcher> mMatcher;
 };
 
-/// The next match, or false when there is none or the search ran past its time limit (then
-/// `timedOut` is set and the caller keeps the rest of the text as it is).
-bool findNextWithinLimit(Matcher& matcher, bool& timedOut) {
+/// The next match (from `from` when given), or false when there is none or the search ran past
+/// its time limit (then `timedOut` is set and the caller keeps the rest of the text as it is).
+bool findWithinLimit(Matcher& matcher, std::optional<int> from, bool& timedOut) {
     try {
-        return matcher.find();
+        return from ? matcher.find(*from) : matcher.find();
     } catch (const common::RegexTimeoutException&) {
         KAV_LOG_WARNING("An article's markup took too long to search; its rest is kept as plain text");
         timedOut = true;
@@ -202,16 +202,6 @@ private:
         bool answers(int start) const { return from >= 0 && from <= start && (at < 0 || at >= start); }
     };
 
-    static bool findWithinLimit(Matcher& matcher, int from, bool& timedOut) {
-        try {
-            return matcher.find(from);
-        } catch (const common::RegexTimeoutException&) {
-            KAV_LOG_WARNING("An article's markup took too long to search; its rest is kept as plain text");
-            timedOut = true;
-            return false;
-        }
-    }
-
     std::size_t kindOf(const Matcher& opening) const {
         for (std::size_t kind = 1; kind < mClosings.size(); ++kind) {
             if (opening.start(static_cast<int>(kind) + 1) >= 0) return kind;
@@ -233,7 +223,7 @@ String replaceEachMatch(const String& text, const Regex& regex, const std::funct
     String out(u"");
     int copied = 0;
     bool timedOut = false;
-    while (findNextWithinLimit(matcher, timedOut)) {
+    while (findWithinLimit(matcher, std::nullopt, timedOut)) {
         out.append(text.substring(copied, matcher.start()));
         out.append(replace(matcher));
         copied = matcher.end();
