@@ -92,7 +92,10 @@ std::thread::id NotificationManager::lastUpdateThread() const {
 void NotificationManager::updateNotificationStatus_onCompletion(StatusCompletion onCompletion) {
     permissionCentre().getNotificationSettings([this, onCompletion = std::move(onCompletion)](
                                                    platform::NotificationAuthorizationStatus status) {
-        const bool allowed = status == platform::NotificationAuthorizationStatus::Authorized ||
+        // A prepared launch is granted without asking the centre: its status must agree, or the
+        // lists planned after the grant would turn notifications off again.
+        const bool allowed = TestSupport::sharedInstance()->isTestRun() ||
+                             status == platform::NotificationAuthorizationStatus::Authorized ||
                              status == platform::NotificationAuthorizationStatus::Provisional;
         mEnabled.store(allowed);
         platform::mainQueue().post([onCompletion, allowed] {

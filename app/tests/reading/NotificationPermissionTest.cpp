@@ -249,8 +249,11 @@ TEST_F(NotificationPermissionTest, APreparedLaunchIsGrantedWithoutAnAlert) {
     EXPECT_EQ(log.count("NotificationSetupSuccessful"), 1);
     passTime();
     EXPECT_EQ(presentedAlert(), nullptr);
-    EXPECT_TRUE(manager.notificationsEnabled());
     EXPECT_EQ(layoutPresses(), 1) << "granted at once: the chooser opens once, not by both";
+    // The lists are planned again after the grant, off the main thread; their status query keeps
+    // the grant rather than the centre's undetermined answer.
+    EXPECT_TRUE(waitFor([&] { return log.count("NotificationManager resetUserNotificationList complete") == 1; }));
+    EXPECT_TRUE(manager.notificationsEnabled());
 }
 
 TEST_F(NotificationPermissionTest, ACentreThatAnswersTooLateLetsTheStartUpGoOn) {
