@@ -102,8 +102,16 @@ void WidgetPlaceReporter::watch(void* root, std::string event, WidgetReport::Des
     if (!StatusReport::enabled() || !describe) return;
     auto& waiting = pending();
     if (auto found = waiting.find({root, event}); found != waiting.end()) {
-        // Not written yet: the screen's newer description is what gets told.
-        *found->second = Watch{root, std::move(event), std::move(describe), options, std::string(), 0, std::string()};
+        Watch& waitingWatch = *found->second;
+        if (waitingWatch.written.empty()) {
+            // Not written yet: the screen's newer description is what gets told, and the frames it
+            // has already stood still count on (a screen that asks again on every change of its
+            // own would otherwise never be told while it keeps asking).
+            waitingWatch.describe = std::move(describe);
+            waitingWatch.options = options;
+            return;
+        }
+        waitingWatch = Watch{root, std::move(event), std::move(describe), options, std::string(), 0, std::string()};
         return;
     }
     auto* watch = new Watch{root, event, std::move(describe), options, std::string(), 0, std::string()};

@@ -127,6 +127,25 @@ TEST_F(WidgetPlaceReporterTest, ANewerWatchOfTheSameEventTakesThePlaceOfOneNotYe
     EXPECT_EQ(lines()[2]["says"], "fresh");
 }
 
+// A screen that asks again at each of its refreshes (a bar synced on every change around it)
+// is told once its line has stood still long enough, even while it keeps asking.
+TEST_F(WidgetPlaceReporterTest, AScreenThatAsksAgainEveryFrameIsStillToldOnceItsLineStandsStill) {
+    const guint asking = gtk_widget_add_tick_callback(
+        GTK_WIDGET(root),
+        +[](GtkWidget* widget, GdkFrameClock*, gpointer) -> gboolean {
+            WidgetReport::watch(widget, "busy", []() -> std::optional<WidgetReport::Fields> {
+                return WidgetReport::Fields{WidgetReport::value("says", "steady")};
+            }, {.stillFrames = 3});
+            return G_SOURCE_CONTINUE;
+        },
+        nullptr, nullptr);
+    gtk_window_present(window);
+    const bool told = waitForLines(1);
+    gtk_widget_remove_tick_callback(GTK_WIDGET(root), asking);
+    ASSERT_TRUE(told) << "no line while the screen kept asking\n" << written;
+    EXPECT_EQ(lines()[0]["says"], "steady");
+}
+
 TEST_F(WidgetPlaceReporterTest, EveryChangeIsWrittenOnceItStandsStillAndNeverTwice) {
     std::string state = "one";
     const auto watch = [&] {
