@@ -98,6 +98,9 @@ protected:
         auto chooser = program.waitFor("assistant-page", [](const ChatLine& line) {
             return line["page"] == "chooser" && chatPointOf(line["assistant-chat"]).has_value();
         });
+        // Only a chat page line written after the click tells of this chat: a chat left before
+        // wrote lines too, and its screen is gone.
+        program.dropLinesRead("assistant-chat-page");
         if (!chooser || !clickAt(program, (*chooser)["assistant-chat"])) return std::nullopt;
         return program.waitFor("assistant-chat-page", [](const ChatLine& line) {
             return line["page"] == "chat" && chatPointOf(line["assistant-query"]).has_value();
@@ -173,7 +176,8 @@ TEST_F(AssistantChatWindowTest, AReaderChatsWithTheAssistant) {
         << program.log();
     ASSERT_TRUE(openChat(program)) << program.linesOf("assistant-page");
     ASSERT_TRUE(program.driver().key("alt+Left"));
-    ASSERT_TRUE(program.waitFor("assistant-chat-screen", [](const ChatLine& line) { return line["state"] == "left"; }, 10s));
+    ASSERT_TRUE(program.waitFor("assistant-chat-screen", [](const ChatLine& line) { return line["state"] == "left"; }, 10s))
+        << program.linesOf("gesture") << program.log();
     EXPECT_EQ(program.log().find("sk-stand-in-chat-key"), std::string::npos) << "the key is never logged";
 }
 
