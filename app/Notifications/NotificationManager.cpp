@@ -148,16 +148,13 @@ void NotificationManager::resetOnMain(bool initialize) {
     };
     if (context->hasFeatureVerseOfTheDay()) {
         restart(mVerseOfDayList, VerseListFile);
-        updateNotificationStatus_onCompletion([this](bool) { topUpVerses(); });
+        topUpVerses();
     }
     if (context->hasFeatureDailyReminder()) {
         restart(mDailyReminderList, ReminderListFile);
-        updateNotificationStatus_onCompletion([this](bool) { topUpReminders(); });
+        topUpReminders();
     }
     if (context->getLibrary() && !context->getLibrary()->getPlans().isEmpty()) {
-        updateNotificationStatus_onCompletion([this](bool allowed) {
-            if (!allowed) cancelAllNotifications();
-        });
         platform::mainQueue().post([this] { schedulePlanReminder(); });
     }
     // The deep-link support is told at start-up that taps may be opened (the centre is there).

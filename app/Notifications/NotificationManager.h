@@ -128,6 +128,8 @@ private:
     void buildReminderNotification(const Date& date);
     void buildPlanNotification(const Date& date, const rizezivor::Plan& plan);
     std::pair<int, int> getFeatureHourMinute(bool featureEnabled, const common::String& featureName) const;
+    /// Starts the lists again (from their files with `initialize`) and plans them; called once
+    /// the centre said notifications are allowed, on the main queue.
     void resetOnMain(bool initialize);
     void showAuthorizationAlert(const std::shared_ptr<platform::Screen>& screen, AuthorizationCompletion completion);
 

@@ -3,7 +3,7 @@
 // publication's bottom bar in its colours.
 #include "planscreens/PlanSelectionViewController.h"
 
-#include "CustomNavBar/BottomNavigationButton.h"
+#include "CustomNavBar/BottomNavigationBarGtk.h"
 #include "context/Vedodurod.h"
 #include "planscreens/PlanPageReportGtk.h"
 #include "platform/ui/StatusReport.h"
@@ -22,14 +22,8 @@ struct PlanSelectionViewController::Native {
     GtkWidget* root = nullptr;
     GtkWidget* tabs = nullptr;
     bool filling = false;
-    GtkCssProvider* barCss = nullptr;
+    std::unique_ptr<BottomNavigationBarGtk> bar;
     ~Native() {
-        if (barCss) {
-            if (GdkDisplay* display = gdk_display_get_default()) {
-                gtk_style_context_remove_provider_for_display(display, GTK_STYLE_PROVIDER(barCss));
-            }
-            g_object_unref(barCss);
-        }
         if (root) g_object_unref(root);
     }
 };
@@ -84,40 +78,18 @@ void fillTabs(PlanSelectionViewController& screen, PlanSelectionViewController::
     }
 }
 
-/// The bottom bar: a divider over a row of the bar's buttons, in the colours the screen took from
-/// the publication's styles; none without buttons.
+/// The bottom bar in the colours the screen took from the publication's styles; none without
+/// buttons.
 GtkWidget* bottomBar(PlanSelectionViewController& screen, PlanSelectionViewController::Native& native) {
     if (screen.bottomNavBarToolBar.heightConstraint <= 0 || screen.bottomNavBarSupport.bottomNavBarButtons.empty()) {
         return nullptr;
     }
-    GtkWidget* column = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+    native.bar = std::make_unique<BottomNavigationBarGtk>("kav-plans-bottom-bar");
+    const auto& buttons = screen.bottomNavBarSupport.bottomNavBarButtons;
+    native.bar->setButtons(buttons);
+    native.bar->setColours(screen.bottomBarBackground, screen.bottomBarDivider, buttons);
+    auto* column = static_cast<GtkWidget*>(native.bar->widget());
     gtk_widget_set_name(column, "planChooserBottomBar");
-    gtk_widget_add_css_class(column, "kav-plans-bottom-bar");
-    GtkWidget* divider = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 0);
-    gtk_widget_add_css_class(divider, "kav-plans-bottom-bar-divider");
-    gtk_widget_set_size_request(divider, -1, 1);
-    GtkWidget* row = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 0);
-    gtk_widget_add_css_class(row, "toolbar");
-    for (const auto& entry : screen.bottomNavBarSupport.bottomNavBarButtons) {
-        if (entry.button && entry.handler) gtk_box_append(GTK_BOX(row), static_cast<GtkWidget*>(makeBottomNavigationButton(entry)));
-    }
-    gtk_box_append(GTK_BOX(column), divider);
-    gtk_box_append(GTK_BOX(column), row);
-    std::string css;
-    if (screen.bottomBarBackground) css += ".kav-plans-bottom-bar { background-color: " + screen.bottomBarBackground->toCss() + "; }\n";
-    if (screen.bottomBarDivider) css += ".kav-plans-bottom-bar-divider { background-color: " + screen.bottomBarDivider->toCss() + "; }\n";
-    for (const auto& entry : screen.bottomNavBarSupport.bottomNavBarButtons) {
-        if (!entry.button || !entry.button->labelColor || entry.button->accessibilityIdentifier.empty()) continue;
-        css += ".kav-plans-bottom-bar #" + entry.button->accessibilityIdentifier + " label { color: " +
-               entry.button->labelColor->toCss() + "; }\n";
-    }
-    GdkDisplay* display = gdk_display_get_default();
-    if (!css.empty() && display) {
-        native.barCss = gtk_css_provider_new();
-        gtk_css_provider_load_from_data(native.barCss, css.c_str(), -1);
-        gtk_style_context_add_provider_for_display(display, GTK_STYLE_PROVIDER(native.barCss),
-                                                   GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
-    }
     return column;
 }
 

@@ -685,9 +685,6 @@ public:
         bool shown = false;
     };
     const RepeatHint& repeatHint() const { return mRepeatHint; }
-    /// The size text of an audio download prompt: the kilobytes with the locale's grouping and
-    /// " KB"; empty without a file or size.
-    static common::String downloadSizeText(const AudioDownloadItem& item);
 
     // ---- Notification permission (RizezivorViewControllerNotifications.cpp) -----------------
     /// Run once by the start-up on the main thread: makes the screen the deep-link delegate, then

@@ -5,18 +5,14 @@
 #include "reading/RizezivorViewController.h"
 
 #include "Downloads/AudioDownloadItem.h"
-#include "Downloads/DownloadAlertViewController.h"
+#include "Downloads/AudioDownloadAlert.h"
 #include "Downloads/DownloadManager.h"
 #include "Downloads/VideoDownloadItem.h"
 #include "webpanes/WebPaneViewController.h"
-#include "books/AudioInfo.h"
 #include "context/Constants.h"
 #include "context/Vedodurod.h"
 #include "screenkit/ReadingScreenViews.h"
 #include "screenkit/FontManager.h"
-#include "common/config/CommonStringId.h"
-#include "common/media/AudioFileInfo.h"
-#include "common/text/StringUtils.h"
 #include "platform/core/MainQueue.h"
 #include "platform/ui/AlertController.h"
 #include "rizezivor/config/Config.h"
@@ -29,57 +25,27 @@ namespace {
 
 constexpr std::chrono::milliseconds kRepeatHintShown{1500};
 constexpr double kRepeatHintDefaultFontSize = 18;
-const common::String kAutomaticDownloadMode{u"auto"};
 
 }  // namespace
-
-common::String RizezivorViewController::downloadSizeText(const AudioDownloadItem& item) {
-    const auto audio = item.getAudioInfo();
-    const auto file = audio ? audio->getAudioFileInfo() : nullptr;
-    const std::int64_t kilobytes = file ? file->getAudioFileSizeKb() : 0;
-    if (kilobytes <= 0) return u"";
-    // Whole kilobytes with the locale's grouping: 1,500 KB in English.
-    return common::StringUtils::getFileSizeAsStringInKb(kilobytes * 1024);
-}
 
 void RizezivorViewController::showDownloadAlert(bool play, int64_t alertType,
                                                 const std::shared_ptr<AudioDownloadItem>& item) {
     if (!item) return;
-    auto ctx = context();
-    const bool loaded = ctx && ctx->getLibrary();
-    auto content = std::make_shared<DownloadAlertViewController>();
-    content->fileSize = downloadSizeText(*item);
-    auto alert = std::make_shared<platform::AlertController>();
-    alert->title = loaded ? ctx->getAudioDownloadTitleString() : common::String(u"");
-    alert->message = loaded ? ctx->getAudioDownloadConfirmString() : common::String(u"");
-    if (!content->fileSize.isEmpty()) alert->message += u"\n\n" + content->fileSize;
-    alert->toggle = platform::AlertController::Switch{
-        loaded ? ctx->getString(common::CommonStringId::AUDIO_DOWNLOAD_AUTO) : common::String(u"Download automatically"),
-        content->autoDownloadSwitch};
     std::weak_ptr<RizezivorViewController> weak = weakSelf();
-    std::weak_ptr<platform::AlertController> weakAlert = alert;
-    alert->actions.push_back({loaded ? ctx->getNoString() : common::String(u"No"),
-                              platform::AlertController::ActionStyle::Cancel, [weak] {
-                                  // The timing that waited for the audio is dropped with it.
-                                  if (auto screen = weak.lock()) screen->getAudioManager().setQueuedTiming(nullptr);
-                              }});
-    alert->actions.push_back({loaded ? ctx->getYesString() : common::String(u"Yes"),
-                              platform::AlertController::ActionStyle::Default,
-                              [weak, weakAlert, play, alertType, item] {
-                                  auto screen = weak.lock();
-                                  if (!screen) return;
-                                  auto shown = weakAlert.lock();
-                                  if (shown && shown->toggle && shown->toggle->on) {
-                                      DownloadManager::sharedInstance().setDownloadModeOption_test(kAutomaticDownloadMode,
-                                                                                                   false);
-                                  }
-                                  if (alertType == Constants::AUDIO_FILE) {
-                                      screen->getAudioManager().downloadAudio(play, item);
-                                  } else if (alertType == Constants::BACKGROUND_AUDIO) {
-                                      screen->getAudioManager().downloadBackgroundAudio(play, item);
-                                  }
-                              }});
-    present(alert, true);
+    auto onNo = [weak] {
+        // The timing that waited for the audio is dropped with it.
+        if (auto screen = weak.lock()) screen->getAudioManager().setQueuedTiming(nullptr);
+    };
+    auto onYes = [weak, play, alertType, item] {
+        auto screen = weak.lock();
+        if (!screen) return;
+        if (alertType == Constants::AUDIO_FILE) {
+            screen->getAudioManager().downloadAudio(play, item);
+        } else if (alertType == Constants::BACKGROUND_AUDIO) {
+            screen->getAudioManager().downloadBackgroundAudio(play, item);
+        }
+    };
+    present(AudioDownloadAlert::make(item->getAudioInfo().get(), onNo, onYes), true);
 }
 
 void RizezivorViewController::showVideoDownloadAlert(const std::shared_ptr<VideoDownloadItem>& video,

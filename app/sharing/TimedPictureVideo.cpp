@@ -5,8 +5,6 @@
 #include "sharing/SharedVideoFolder.h"
 #include "sharing/TextPicture.h"
 
-#include "common/lang/Log.h"
-
 #include <algorithm>
 
 namespace app {
@@ -54,13 +52,8 @@ VideoOutcome TimedPictureVideo::writeVideo(const Request& request, const std::ve
     const auto lengths = durations(request.phrases, request.clipMs);
     std::vector<ListedPicture> listed;
     for (std::size_t i = 0; i < pictures.size(); ++i) listed.push_back({pictures[i], lengths[i]});
-    // The pictures travel as the demuxer's list lines, and are read back from them.
-    const auto lines = ConcatList::write(listed);
-    if (!lines) return VideoOutcome::failure("NoImages", "a picture's name cannot be listed");
-    const ConcatList::Reading reading = ConcatList::read(*lines);
-    for (const auto& line : reading.skipped) KAV_LOG_WARNING("TimedPictureVideo: line not understood: " + line);
     const auto silent = request.videoFolder / ("tmp" + request.videoName);
-    VideoOutcome outcome = PictureVideoWriter::createVideoFromImages(reading.pictures, silent);
+    VideoOutcome outcome = PictureVideoWriter::createVideoFromImages(listed, silent);
     if (!outcome.made) return outcome;
     timedProgress(request, kPicturesShare + kEncodingShare);
     outcome = PictureVideoWriter::mergeAudioWithVideo(silent, request.clip, request.videoFolder / request.videoName);

@@ -1,8 +1,7 @@
 #include "cloudbridge/service/IdentityPoolService.h"
 
 #include "cloudbridge/json/JsonDocument.h"
-
-#include <sodium.h>
+#include "platform/core/RandomUuid.h"
 
 #include <chrono>
 
@@ -18,18 +17,8 @@ std::string textField(const platform::ValueDictionary& fields, const char16_t* k
     return found->second.text()->toUtf8();
 }
 
-std::string randomId() {
-    unsigned char bytes[16];
-    randombytes_buf(bytes, sizeof bytes);
-    static const char* digits = "0123456789abcdef";
-    std::string id;
-    for (int i = 0; i < 16; ++i) {
-        if (i == 4 || i == 6 || i == 8 || i == 10) id += '-';
-        id += digits[bytes[i] >> 4];
-        id += digits[bytes[i] & 15];
-    }
-    return id;
-}
+// The pool's identities carry their UUID in lower case.
+std::string randomId() { return platform::randomUuidString().toLowerCase().toUtf8(); }
 
 platform::Value text(const std::string& value) { return platform::Value(common::String::fromUtf8(value)); }
 

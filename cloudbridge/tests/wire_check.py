@@ -5,6 +5,7 @@ reads as an unordered object with inclusive bounds, refusals of foreign nodes an
 the identity pool's two JSON 1.1 calls answered with the object store's keys."""
 import json
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -116,8 +117,8 @@ try:
 
     status, kind, identity = pool("GetId", {"IdentityPoolId": "eu-west-1:pool-1"})
     check(status == 200 and kind == "application/x-amz-json-1.1", "GetId answers in JSON 1.1")
-    check(identity.get("IdentityId", "").startswith("eu-west-1:") and len(identity["IdentityId"]) == 46,
-          "an identity of the pool's region: %r" % identity)
+    check(re.fullmatch(r"eu-west-1:[0-9a-f]{8}(-[0-9a-f]{4}){3}-[0-9a-f]{12}", identity.get("IdentityId", "")),
+          "an identity of the pool's region with a lower-case UUID: %r" % identity)
     status, _, again = pool("GetId", {"IdentityPoolId": "eu-west-1:pool-1"})
     check(again.get("IdentityId") != identity.get("IdentityId"), "each GetId a new identity")
     status, _, answer = pool("GetCredentialsForIdentity", {"IdentityId": identity.get("IdentityId")})

@@ -12,8 +12,6 @@
 #include "common/users/UsersCsv.h"
 #include "common/utils/HtmlUtils.h"
 
-#include <unicode/smpdtfmt.h>
-
 #include <vector>
 
 namespace common {
@@ -55,7 +53,7 @@ const String UsersDisplayWriter::INPUT_PREFIX{u"input-"};
 const String UsersDisplayWriter::SKIP_CODE{u"SKIP"};
 
 UsersDisplayWriter::UsersDisplayWriter(std::shared_ptr<AppDefinition> app)
-    : BaseWriter(std::move(app), ExportType::APP), mUserLocale(icu::Locale::getDefault()) {}
+    : BaseWriter(std::move(app), ExportType::APP) {}
 
 Security& UsersDisplayWriter::getSecurity() const { return getAppDefinition()->getAppConfig().getSecurity(); }
 
@@ -268,14 +266,7 @@ String UsersDisplayWriter::getHtmlForRegistrationCompletedScreen(const User* use
     return getHtml();
 }
 
-String UsersDisplayWriter::formatDate(Date date) const {
-    UErrorCode status = U_ZERO_ERROR;
-    icu::SimpleDateFormat format(icu::UnicodeString(u"dd MMM yyyy '|' HH:mm"), mUserLocale, status);
-    if (U_FAILURE(status)) return String(u"");
-    icu::UnicodeString text;
-    format.format(static_cast<UDate>(date.time_since_epoch().count()), text);
-    return String(std::u16string(text.getBuffer(), static_cast<std::size_t>(text.length())));
-}
+String UsersDisplayWriter::formatDate(Date date) const { return formatFullDateAndTime(date); }
 
 String UsersDisplayWriter::getHtmlForUsers(const Users& users) {
     writeHead();

@@ -4,8 +4,6 @@
 #include "common/text/String.h"
 #include "common/writer/BaseWriter.h"
 
-#include <unicode/locid.h>
-
 #include <memory>
 
 namespace common {
@@ -59,8 +57,6 @@ private:
     void writeLines(const String& html);
     /// The completed message with its markdown links made and the user's values in place.
     String completedMessageHtml(const String& message, const User* user);
-
-    icu::Locale mUserLocale;
 };
 
 } // namespace common

@@ -293,6 +293,10 @@ String BaseWriter::formatDateAndTime(Date date) const {
     String time = formatWithPattern(date, mLocale, u"HH:mm");
     if (DateUtils::isToday(date)) return getString(CommonStringId::DATE_TODAY) + u" | " + time;
     if (DateUtils::isYesterday(date)) return getString(CommonStringId::DATE_YESTERDAY) + u" | " + time;
+    return formatFullDateAndTime(date);
+}
+
+String BaseWriter::formatFullDateAndTime(Date date) const {
     return formatWithPattern(date, mLocale, u"dd MMM yyyy '|' HH:mm");
 }
 

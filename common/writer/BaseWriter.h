@@ -135,6 +135,8 @@ protected:
     String getFeatureValueOrDefault(const String& name, const String& defaultValue) const;
     bool hasFeature(const String& name) const;
     String formatDateAndTime(Date date) const;
+    /// "dd MMM yyyy | HH:mm" in the locale of construction and the device's time zone.
+    String formatFullDateAndTime(Date date) const;
 
     // Page CSS and scripts.
     void adjustFontSize(Style& style, int percent) const;

@@ -103,15 +103,7 @@ String FeedDisplayWriter::getHtmlForFeedItem(const Feed& feed, const FeedItem& i
     startBody(u"feed");
     addLine(u"<div id=\"feed-container\">");
     addLine(u"");
-    String source = getRenderableImageSource(item);
-    if (StringUtils::isNotBlank(source)) {
-        addLine(u"  <div class=\"feed-image-block\">");
-        addLine(u"     <img class=\"feed-image\" src=\"" + HtmlUtils::escapeHtml(source) + u"\">");
-        addLine(u"  </div>");
-    }
-    if (item.hasTitle()) {
-        addLine(u"  <div class=\"feed-title\">" + HtmlUtils::escapePlainTextForHtml(item.getTitle()) + u"</div>");
-    }
+    addPictureAndTitle(getHtmlStringBuilder(), item);
     if (item.hasContentEncoded()) {
         String content = safeFragment(item.getContentEncoded());
         if (item.hasImageUrl()) {
@@ -139,6 +131,14 @@ String FeedDisplayWriter::getHtmlForFeedItem(const Feed& feed, const FeedItem& i
 
 void FeedDisplayWriter::addFeedItem(String& builder, const FeedItem& item, const String& id) {
     addLine(builder, u"<div class=\"feed-item feed-item-base\" id=\"" + HtmlUtils::escapeHtml(id) + u"\">");
+    addPictureAndTitle(builder, item);
+    if (item.hasDescription()) {
+        addLine(builder, u"  <div class=\"feed-description\">" + safeFragment(item.getDescription()) + u"</div>");
+    }
+    addLine(builder, u"</div>");
+}
+
+void FeedDisplayWriter::addPictureAndTitle(String& builder, const FeedItem& item) {
     String source = getRenderableImageSource(item);
     if (StringUtils::isNotBlank(source)) {
         addLine(builder, u"  <div class=\"feed-image-block\">");
@@ -148,10 +148,6 @@ void FeedDisplayWriter::addFeedItem(String& builder, const FeedItem& item, const
     if (item.hasTitle()) {
         addLine(builder, u"  <div class=\"feed-title\">" + HtmlUtils::escapePlainTextForHtml(item.getTitle()) + u"</div>");
     }
-    if (item.hasDescription()) {
-        addLine(builder, u"  <div class=\"feed-description\">" + safeFragment(item.getDescription()) + u"</div>");
-    }
-    addLine(builder, u"</div>");
 }
 
 String FeedDisplayWriter::safeFragment(const String& html) {

@@ -38,6 +38,8 @@ public:
 private:
     const StringList& getImageFilenames() const;
     void addHeadForFeedHtml(const Feed& feed);
+    /// The item's picture block (when it has one to show) and its title line.
+    void addPictureAndTitle(String& builder, const FeedItem& item);
     void writeCssElements();
     void writeAppFeedStyles();
     String getRenderableImageSource(const FeedItem& item) const;

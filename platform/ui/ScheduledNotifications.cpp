@@ -71,22 +71,29 @@ std::optional<std::vector<PendingNotification>> ScheduledNotifications::decode(c
     return requests;
 }
 
+bool ScheduledNotifications::loadStore() {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(mStoreFile, error);
+    if (error) return true;
+    if (size > kMaxStoreBytes) return false;
+    std::ifstream in(mStoreFile, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    auto stored = decode(bytes.str());
+    if (!stored) {
+        KAV_LOG_WARNING("ScheduledNotifications: the store " + mStoreFile.string() + " is damaged; it starts empty");
+        return false;
+    }
+    mPending = std::move(*stored);
+    return true;
+}
+
 void ScheduledNotifications::start() {
     std::vector<PendingNotification> late;
+    bool changed = false;
     {
         std::scoped_lock lock(mMutex);
-        std::error_code error;
-        const auto size = std::filesystem::file_size(mStoreFile, error);
-        if (!error && size <= kMaxStoreBytes) {
-            std::ifstream in(mStoreFile, std::ios::binary);
-            std::stringstream bytes;
-            bytes << in.rdbuf();
-            if (auto stored = decode(bytes.str())) {
-                mPending = std::move(*stored);
-            } else {
-                KAV_LOG_WARNING("ScheduledNotifications: the store " + mStoreFile.string() + " is damaged; it starts empty");
-            }
-        }
+        changed = !loadStore();
         const Date now = mClock();
         std::vector<PendingNotification> waiting;
         for (auto& request : mPending) {
@@ -96,9 +103,10 @@ void ScheduledNotifications::start() {
                 late.push_back(std::move(request));
             }
         }
+        changed = changed || waiting.size() != mPending.size();
         mPending = std::move(waiting);
     }
-    save();
+    if (changed) save();
     // Only the latest missed one of each category: a reader away for days gets one, not many.
     std::sort(late.begin(), late.end(), [](const auto& a, const auto& b) { return a.fireDate > b.fireDate; });
     std::vector<common::String> shownCategories;
@@ -128,29 +136,24 @@ void ScheduledNotifications::add(const PendingNotification& request) {
 }
 
 void ScheduledNotifications::removeAllPending() {
-    {
-        std::scoped_lock lock(mMutex);
-        mPending.clear();
-    }
-    save();
+    removeWhere([](const PendingNotification&) { return true; });
 }
 
 void ScheduledNotifications::removePending(const common::String& identifierPrefix) {
-    {
-        std::scoped_lock lock(mMutex);
-        std::erase_if(mPending, [&](const PendingNotification& p) {
-            return p.notification.identifier.startsWith(identifierPrefix);
-        });
-    }
-    save();
+    removeWhere([&](const PendingNotification& p) { return p.notification.identifier.startsWith(identifierPrefix); });
 }
 
 void ScheduledNotifications::removePendingInCategory(const common::String& category) {
+    removeWhere([&](const PendingNotification& p) { return p.notification.category == category; });
+}
+
+void ScheduledNotifications::removeWhere(const std::function<bool(const PendingNotification&)>& matches) {
+    std::size_t removed = 0;
     {
         std::scoped_lock lock(mMutex);
-        std::erase_if(mPending, [&](const PendingNotification& p) { return p.notification.category == category; });
+        removed = std::erase_if(mPending, matches);
     }
-    save();
+    if (removed) save();
 }
 
 std::vector<PendingNotification> ScheduledNotifications::pending() const {

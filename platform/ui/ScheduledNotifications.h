@@ -48,7 +48,7 @@ public:
     static void setCurrent(ScheduledNotifications* scheduler);
 
     /// Reads the store, shows the requests late within the grace window, drops older ones and
-    /// starts the timer. Main thread.
+    /// starts the timer; the store is written again only when that changed it. Main thread.
     void start();
     /// Schedules the request (replacing one with its identifier); a time already passed shows
     /// it at the next timer turn.
@@ -67,6 +67,11 @@ public:
     static std::optional<std::vector<PendingNotification>> decode(const std::string& text);
 
 private:
+    /// Reads the store file into the pending requests (lock held); false when a file is there
+    /// but cannot be used (damaged or too large), which leaves the requests as they were.
+    bool loadStore();
+    /// Removes the matching requests and stores the rest when any went.
+    void removeWhere(const std::function<bool(const PendingNotification&)>& matches);
     void save();
     /// Saves once at the end of the main queue's turn: a top-up adds many requests at once.
     void saveSoon();

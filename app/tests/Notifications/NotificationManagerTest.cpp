@@ -26,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 
 namespace app {
 namespace {
@@ -37,10 +39,15 @@ using common::String;
 /// manager is on the main queue when the call returns.
 class ImmediateCentre : public platform::NotificationCenterDelegate {
 public:
-    void getNotificationSettings(SettingsCompletion completion) override { completion(status); }
+    void getNotificationSettings(SettingsCompletion completion) override {
+        ++asks;
+        completion(status);
+    }
     void requestAuthorization(unsigned, AuthorizationCompletion completion) override { completion(true); }
     void setStatus(platform::NotificationAuthorizationStatus value) { status = value; }
     platform::NotificationAuthorizationStatus status = platform::NotificationAuthorizationStatus::NotDetermined;
+    /// How often the settings were asked for.
+    int asks = 0;
 };
 
 class NotificationManagerTest : public ::testing::Test, protected testsupport::WiredContext {
@@ -140,6 +147,23 @@ TEST_F(NotificationManagerTest, AStartContinuesFromTheFilesAndAResetStartsAgain)
     manager.resetUserNotificationLists(true);
     settle();
     EXPECT_EQ(pendingIds(), dailyIds(6, 16, 14)) << "without the file the whole window, same identifiers";
+}
+
+// A reset asks the centre once: the lists it plans (reminders and the plan's) go by that answer.
+TEST_F(NotificationManagerTest, AResetAsksForThePermissionOnceAndPlansEveryList) {
+    auto plan = context->getLibrary()->getPlans().add(u"plan-7");
+    plan->getTitle().addOrModifyDefault(u"Genesis in a week");
+    NotificationManager& manager = NotificationManager::sharedInstance();
+    manager.setPlanReminderSource([&] {
+        return NotificationManager::PlanReminder{
+            common::Date(std::chrono::milliseconds(static_cast<std::int64_t>((mClock + 3600) * 1000))), plan};
+    });
+    manager.resetUserNotificationLists(false);
+    settle();
+    EXPECT_EQ(mCentre.asks, 1);
+    auto ids = pendingIds();
+    ASSERT_EQ(ids.size(), 15u);
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), String(u"plan-7 PLAN 6 15")), 1);
 }
 
 TEST_F(NotificationManagerTest, DeniedPermissionCancelsEverythingPending) {

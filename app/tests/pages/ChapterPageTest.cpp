@@ -3,8 +3,14 @@
 #include <algorithm>
 #include "../support/LogLines.h"
 
+#include "Downloads/AudioDownloadItem.h"
+#include "Downloads/DownloadManager.h"
+#include "books/AudioInfo.h"
 #include "settings/PageLayoutViewController.h"
+#include "common/media/AudioFileInfo.h"
+#include "platform/ui/AlertController.h"
 #include "platform/ui/NavigationController.h"
+#include "rizezivor/library/Reference.h"
 #include "rizezivor/misc/SelectedTextItems.h"
 
 #include <cmath>
@@ -275,6 +281,37 @@ TEST_F(ChapterPageTest, TheLayoutButtonOpensTheLayoutChooserUnderTheAnchor) {
 
     page->dismiss(false);
     EXPECT_FALSE(page->presentedScreen());
+}
+
+// The question before the audio of a share is downloaded is the reading screen's: the context's
+// words, the size and the switch off; No leaves the download mode alone, and without the audio
+// or the reference nothing is asked.
+TEST_F(ChapterPageTest, TheShareDownloadQuestionGivesTheSizeAndNoKeepsTheDownloadMode) {
+    auto page = makePage(1);
+    auto file = std::make_shared<common::AudioFileInfo>();
+    file->setAudioFileSize(1536000);
+    auto audio = std::make_shared<app::AudioInfo>(file);
+    auto item = std::make_shared<app::AudioDownloadItem>(nullptr, 1, audio, nullptr);
+    auto reference = std::make_shared<rizezivor::Reference>(u"C01.MAT.1");
+    page->showDownloadAlert(item, u"", u"clip.m4a", nullptr, collection, reference, app::MediaShareTypes::audio);
+    page->showDownloadAlert(item, u"", u"clip.m4a", audio, collection, nullptr, app::MediaShareTypes::audio);
+    EXPECT_FALSE(page->presentedScreen()) << "no audio or no reference: nothing to share";
+
+    auto& downloads = app::DownloadManager::sharedInstance();
+    downloads.setDownloadModeOption_test(u"prompt", false);
+    page->showDownloadAlert(item, u"", u"clip.m4a", audio, collection, reference, app::MediaShareTypes::audio);
+    auto alert = std::dynamic_pointer_cast<platform::AlertController>(page->presentedScreen());
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->title, context()->getAudioDownloadTitleString());
+    EXPECT_EQ(alert->message, context()->getAudioDownloadConfirmString() + u"\n\n1,500 KB");
+    ASSERT_TRUE(alert->toggle);
+    EXPECT_FALSE(alert->toggle->on);
+    ASSERT_EQ(alert->actions.size(), 2u);
+    EXPECT_EQ(alert->actions[0].style, platform::AlertController::ActionStyle::Cancel);
+    alert->toggle->on = true;
+    alert->choose(0);
+    EXPECT_FALSE(page->presentedScreen());
+    EXPECT_EQ(downloads.getDownloadModeOption_test(false), u"prompt") << "the switch counts with Yes only";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // chapter change rebuilds.
 #include "../support/NavigationFixture.h"
 
+#include "Downloads/AudioDownloadAlert.h"
 #include "Downloads/AudioDownloadItem.h"
 #include "Downloads/DownloadManager.h"
 #include "Notifications/NotificationManager.h"
@@ -173,9 +174,9 @@ TEST_F(ReadingBarsTest, TheDownloadQuestionShowsTheSizeAndYesWithTheSwitchStores
     auto file = std::make_shared<common::AudioFileInfo>();
     file->setAudioFileSize(1536000);
     auto item = std::make_shared<app::AudioDownloadItem>(screen->book(), 1, std::make_shared<app::AudioInfo>(file), nullptr);
-    EXPECT_EQ(app::RizezivorViewController::downloadSizeText(*item), u"1,500 KB");
+    EXPECT_EQ(app::AudioDownloadAlert::sizeText(item->getAudioInfo().get()), u"1,500 KB");
     file->setAudioFileSize(1000);
-    EXPECT_TRUE(app::RizezivorViewController::downloadSizeText(*item).isEmpty()) << "under one kilobyte";
+    EXPECT_TRUE(app::AudioDownloadAlert::sizeText(item->getAudioInfo().get()).isEmpty()) << "under one kilobyte";
     file->setAudioFileSize(1536000);
 
     auto& downloads = app::DownloadManager::sharedInstance();

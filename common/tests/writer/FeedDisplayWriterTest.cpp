@@ -117,6 +117,18 @@ TEST_F(FeedDisplayWriterTest, ItemPageShowsContentWithoutThePictureTwiceAndTheBu
     EXPECT_EQ(page.indexOf(u"feed-description"), -1);
     EXPECT_NE(page.indexOf(u"<div class=\"feed-content\"><p>Body</p>"), -1) << page.toUtf8();
     EXPECT_NE(page.indexOf(u"\n<div class=\"feed-button\" id=\"FEED-website\">Visit Website</div>"), -1) << page.toUtf8();
+
+    // With its picture cached the page leads with it, then the title, then the content.
+    auto cached = writer();
+    const String name = cachedName(item->getImageUrl());
+    cached->setImageFilenames(std::make_shared<StringList>(StringList{name}));
+    const String shown = cached->getHtmlForFeedItem(feed, *item);
+    const int picture = shown.indexOf(u"  <div class=\"feed-image-block\">\n     <img class=\"feed-image\" src=\"file:///cache/" +
+                                      name + u"\">\n  </div>\n");
+    const int title = shown.indexOf(u"  <div class=\"feed-title\">First &amp; best</div>");
+    EXPECT_NE(picture, -1) << shown.toUtf8();
+    EXPECT_GT(title, picture);
+    EXPECT_GT(shown.indexOf(u"<div class=\"feed-content\">"), title);
 }
 
 TEST_F(FeedDisplayWriterTest, HtmlExportLinksItemPagesAndNarrowsTheContainer) {

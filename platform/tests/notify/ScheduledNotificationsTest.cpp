@@ -1,14 +1,19 @@
 // The scheduling centre under the main queue's virtual clock: requests shown at their time,
 // replaced by identifier, kept across a restart, missed ones shown within the grace window only,
-// removals by category and prefix, and a damaged store that starts empty.
+// removals by category and prefix, a store written again only when it changed, and a damaged
+// store that starts empty.
 #include "platform/core/ManualMainQueue.h"
 #include "platform/ui/FakeLocalNotifications.h"
 #include "platform/ui/ScheduledNotifications.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <sstream>
 
 namespace platform {
 namespace {
@@ -40,6 +45,20 @@ protected:
         std::vector<String> ids;
         for (const auto& n : mShown.shown()) ids.push_back(n.identifier);
         return ids;
+    }
+
+    std::vector<PendingNotification> stored() const {
+        std::ifstream in(mFolder / "pending.data", std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        // A missing or damaged file reads as one empty request, so it never matches.
+        return ScheduledNotifications::decode(text.str()).value_or(std::vector<PendingNotification>(1));
+    }
+    /// The store file's inode and change time: a replacement gives the path a new file.
+    std::pair<ino_t, std::int64_t> storeStamp() const {
+        struct stat info {};
+        if (stat((mFolder / "pending.data").c_str(), &info) != 0) return {0, 0};
+        return {info.st_ino, std::int64_t(info.st_ctim.tv_sec) * 1'000'000'000 + info.st_ctim.tv_nsec};
     }
 
     ManualMainQueue mQueue;
@@ -108,6 +127,40 @@ TEST_F(ScheduledNotificationsTest, RemovalsByCategoryAndPrefixAndADamagedStore) 
     const std::vector<PendingNotification> one = {request(u"é\n\"x\"", u"vod", 1min)};
     EXPECT_EQ(ScheduledNotifications::decode(ScheduledNotifications::encode(one)), one);
     EXPECT_FALSE(ScheduledNotifications::decode(""));
+}
+
+TEST_F(ScheduledNotificationsTest, TheStoreIsWrittenAgainOnlyWhenAStartOrARemovalChangesIt) {
+    std::unique_ptr<ScheduledNotifications> scheduled = centre();
+    scheduled->start();
+    scheduled->add(request(u"soon", u"vod", 5min));
+    scheduled->add(request(u"later", u"plan", 120min));
+    mQueue.runPending();
+    auto restart = [&] {
+        scheduled.reset();
+        scheduled = centre();
+        scheduled->start();
+    };
+    const struct {
+        const char* step;
+        std::function<void()> run;
+        bool writes;
+    } steps[] = {
+        {"a removal by a prefix that matches nothing", [&] { scheduled->removePending(u"none"); }, false},
+        {"a removal of a category that has no request", [&] { scheduled->removePendingInCategory(u"daily"); }, false},
+        {"a restart with nothing due", restart, false},
+        {"a restart after one fell due while closed", [&] { mOffset = 10min; restart(); }, true},
+        {"a removal of the category left", [&] { scheduled->removePendingInCategory(u"plan"); }, true},
+        {"a removal of all when none is left", [&] { scheduled->removeAllPending(); }, false},
+    };
+    for (const auto& step : steps) {
+        const auto before = storeStamp();
+        ASSERT_NE(before.first, 0u) << step.step;
+        step.run();
+        mQueue.runPending();
+        EXPECT_EQ(storeStamp() != before, step.writes) << step.step;
+        EXPECT_EQ(stored(), scheduled->pending()) << step.step << ": the file holds what is pending";
+    }
+    EXPECT_EQ(shownIds(), std::vector<String>{u"soon"});
 }
 
 }  // namespace
