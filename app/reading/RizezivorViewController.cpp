@@ -230,6 +230,7 @@ void* RizezivorViewController::nativeContentWidget() {
 bool RizezivorViewController::didSwipe(platform::SwipeDirection direction) {
     using platform::SwipeDirection;
     if (direction != SwipeDirection::Left && direction != SwipeDirection::Right) return false;
+    if (mDisplayingContents) return contentsSwipe(direction);
     // A swipe to the left brings in what lies to the right: the next chapter unless the layout
     // reads from right to left.
     const bool next = (direction == SwipeDirection::Left) != platform::defaultLayoutDirectionIsRightToLeft();

@@ -151,8 +151,10 @@ public:
     void* nativeContentWidget() override;
     /// The gestures reach the drawer while it shows, else the tab container and its pages first.
     std::shared_ptr<platform::Screen> shownChildScreen() const override;
-    /// A swipe (Alt+arrows, a flick) that no page took: the next or previous chapter.
+    /// A swipe (Alt+arrows, a flick) that no page took: the next or previous chapter; on the
+    /// contents screens, back to the screen before (contentsSwipe).
     bool didSwipe(platform::SwipeDirection direction) override;
+    bool contentsSwipe(platform::SwipeDirection direction);
     /// Moves to the next book's first chapter or the previous book's last; false at the ends of
     /// the collection.
     bool moveToNeighbouringBook(bool next);

@@ -9,6 +9,7 @@
 #include "annotations/AnnotationManager.h"
 #include "books/BookManager.h"
 #include "contents/Contents.h"
+#include "platform/ui/LayoutDirection.h"
 #include "context/Vedodurod.h"
 #include "interfaces/TabPageDelegate.h"
 #include "interfaces/TabVCDelegate.h"
@@ -185,6 +186,17 @@ void RizezivorViewController::displayContents() {
     mContentsScreen = contents->hasPreviousScreens() && contents->contentsShowArrow() ? contents->returnToPreviousScreen()
                                                                                       : contents->getFirstScreen();
     updateUI();
+}
+
+// The chapter under the contents stays as it is: the swipe towards the trailing edge (Alt+Left,
+// mirrored in right-to-left) goes back to the screen shown before, as the home button does; at
+// the first screen, and the other way, nothing happens.
+bool RizezivorViewController::contentsSwipe(platform::SwipeDirection direction) {
+    using platform::SwipeDirection;
+    const SwipeDirection back = platform::defaultLayoutDirectionIsRightToLeft() ? SwipeDirection::Left : SwipeDirection::Right;
+    if (direction != back || !contents || !contents->hasPreviousScreens()) return false;
+    displayContents();
+    return true;
 }
 
 void RizezivorViewController::moveAndHighlight(const std::shared_ptr<rizezivor::Timing>& timing) {

@@ -27,7 +27,7 @@ const std::vector<Shortcut> kTable = {
     {ShortcutAction::PageNext, "page-next", "Right Page_Down", Context::Pages, Binder::GestureMap, "Next page; at a chapter's end, next chapter"},
     {ShortcutAction::PagePrevious, "page-previous", "Left Page_Up", Context::Pages, Binder::GestureMap, "Previous page; at a chapter's top, previous chapter"},
     {ShortcutAction::ChapterNext, "chapter-next", "<Alt>Right", Context::Pages, Binder::GestureMap, "Next chapter"},
-    {ShortcutAction::ChapterPrevious, "chapter-previous", "<Alt>Left", Context::Pages, Binder::GestureMap, "Previous chapter"},
+    {ShortcutAction::ChapterPrevious, "chapter-previous", "<Alt>Left", Context::Pages, Binder::GestureMap, "Previous chapter (back, on the contents)"},
     {ShortcutAction::Scroll, "scroll", "Up Down space <Shift>space Home End", Context::Pages, Binder::WebView, "Scroll the page"},
     {ShortcutAction::SidePanel, "side-panel", "F9", Context::Pages, Binder::GestureMap, "Side panel"},
     {ShortcutAction::ContextMenu, "context-menu", "<Shift>F10 Menu", Context::Pages, Binder::GestureMap, "Context menu (a long press)"},

@@ -1,6 +1,6 @@
 // The window tests' report of the contents page: the centre of each link block ("I-n"), audio
 // icon ("A-n") and verse-of-the-day button (page coordinates), the carousels' scroll offsets,
-// the page's title and the focused block.
+// the page's title, the focused block, and the verse-of-the-day card's reference and picture size.
 (function() {
     var report = {};
     function centre(name, element) {
@@ -13,6 +13,11 @@
     if (share) centre('share', share);
     var edit = document.querySelector('.contents-verse-of-the-day-edit');
     if (edit) centre('edit', edit);
+    var card = document.querySelector('img.contents-verse-of-the-day-image');
+    if (card) {
+        report['vod-reference'] = card.alt;
+        report['vod-picture'] = card.complete && card.naturalWidth > 0 ? card.naturalWidth + 'x' + card.naturalHeight : '';
+    }
     var rows = document.querySelectorAll('.contents-carousel-row');
     var scrolls = [];
     for (var j = 0; j < rows.length; j++) {

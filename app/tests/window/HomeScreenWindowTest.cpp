@@ -1,19 +1,24 @@
 // The sample's books with a contents file and pictures drawn by rsvg-convert open on their home
 // screen in the built program: a heading, an item with a picture, a carousel, a grid and the
-// verse-of-the-day card. A click opens an item's chapter or screen and Alt+Home (the home
-// button's key; Alt+Left turns the reading screen's chapter back) comes back; the
-// carousel scrolls sideways by the touchpad's sideways wheel, by Shift and the wheel, and by
-// the arrow keys from a focused block. The page reports where its blocks lie ("contents"
-// lines). With KAV_SCREENSHOT_DIR set, the home screen's pictures in the Normal and the Dark
-// theme are written there (the pictures kept beside this test).
+// verse-of-the-day card, which shows the day's verse of the publication's database drawn on its
+// background picture. A click opens an item's chapter or screen and Alt+Home (the home button's
+// key; Alt+Left turns the reading screen's chapter back) comes back; on the contents screens
+// Alt+Left goes back to the screen before. The carousel scrolls sideways by the touchpad's
+// sideways wheel, by Shift and the wheel, and by the arrow keys from a focused block. The page
+// reports where its blocks lie ("contents" lines). With KAV_SCREENSHOT_DIR set, the home
+// screen's pictures in the Normal and the Dark theme and the card are written there (the
+// pictures kept beside this test).
 #include "ReaderProgram.h"
 
+#include "ApplicationCommon/Extensions/DateExtensions.h"
 #include "ApplicationCommon/Helpers/CommonConstants.h"
 #include "../support/TempDataHome.h"
 
 #include "platform/core/KeyFileUserDefaults.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -68,8 +73,14 @@ protected:
                 fs::create_symlink(picture.path(), publication / name / picture.path().filename());
             }
         }
-        writeText(publication / "Config.xml", replaced(readText(sample / "Config.xml"), "</app-definition>",
-                                                       "  <contents-filename>contents.xml</contents-filename>\n</app-definition>"));
+        std::string config = replaced(readText(sample / "Config.xml"), "</app-definition>",
+                                      "  <contents-filename>contents.xml</contents-filename>\n</app-definition>");
+        config = replaced(config, "<compression enabled=\"false\"/>",
+                          "<compression enabled=\"false\"/>\n  <database-filename>verses.db</database-filename>");
+        config = replaced(config, "</images>",
+                          "</images>\n  <images type=\"background\">\n    <image width=\"600\" height=\"600\">"
+                          "verse-background.png</image>\n  </images>");
+        writeText(publication / "Config.xml", config);
         fs::copy_file(fixture / "contents.xml", publication / "contents.xml");
         const std::string svg = readText(fixture / "picture.svg");
         const struct { const char* name; const char* fill; const char* label; } pictures[] = {
@@ -83,6 +94,41 @@ protected:
                                         "' '" + drawn.string() + "'";
             ASSERT_EQ(std::system(command.c_str()), 0) << command;
         }
+        // The verse-of-the-day card's background: a square, as publications give it (the verse
+        // is set at a twelfth of the picture's width, whatever its height).
+        const fs::path background = home.path / "verse-background.svg";
+        writeText(background, "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"600\" height=\"600\">"
+                              "<defs><linearGradient id=\"g\" x2=\"0\" y2=\"1\"><stop offset=\"0\" stop-color=\"#31506E\"/>"
+                              "<stop offset=\"1\" stop-color=\"#2E5E4E\"/></linearGradient></defs>"
+                              "<rect width=\"600\" height=\"600\" fill=\"url(#g)\"/></svg>");
+        const std::string command = "rsvg-convert -o '" + (publication / "verse-background.png").string() + "' '" +
+                                    background.string() + "'";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        ASSERT_NO_FATAL_FAILURE(writeVerses());
+    }
+
+    /// The verses of the days around today, as the reader's calendar counts them: today's verse
+    /// of this year beside another for today in every year (year 0, which this year's beats), and
+    /// other verses on the days before and after.
+    void writeVerses() {
+        const app::Date now = app::Date::now();
+        today = now.getDateComponents();
+        struct Row { app::DateComponents day; int year; const char* reference; };
+        const Row rows[] = {{today, today.year, kTodaysVerse},
+                            {today, 0, "PSA 23:1"},
+                            {now.incrementDate(-1).getDateComponents(), 0, "ROM 8:28"},
+                            {now.incrementDate(1).getDateComponents(), 0, "GEN 1:1"}};
+        std::string sql = "CREATE TABLE verses (year INTEGER, month INTEGER, day INTEGER, reference TEXT);";
+        for (const Row& row : rows) {
+            sql += "INSERT INTO verses VALUES (" + std::to_string(row.year) + ", " + std::to_string(row.day.month) + ", " +
+                   std::to_string(row.day.day) + ", '" + row.reference + "');";
+        }
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((publication / "verses.db").string().c_str(), &db), SQLITE_OK);
+        char* error = nullptr;
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+        sqlite3_free(error);
+        sqlite3_close(db);
     }
 
     static fs::path pictureFolder(const TempDataHome& home) {
@@ -131,8 +177,12 @@ protected:
         ASSERT_TRUE(defaults.synchronize());
     }
 
+    static constexpr const char* kTodaysVerse = "JHN 3:16";
+
     TempDataHome home;
     fs::path publication = home.path / "publication";
+    /// The day the verses were written for.
+    app::DateComponents today;
 };
 
 TEST_F(HomeScreenWindowTest, ItemsOpenTheirChapterOrScreenAndTheCarouselScrolls) {
@@ -144,6 +194,15 @@ TEST_F(HomeScreenWindowTest, ItemsOpenTheirChapterOrScreenAndTheCarouselScrolls)
     // The heading takes number 0 but is no link; John 3 is 1, the carousel 2 to 6, the grid 7 to 9.
     for (int n = 1; n <= 9; ++n) EXPECT_FALSE((*shown)["i-" + std::to_string(n)].empty()) << n;
     EXPECT_TRUE((*shown)["i-0"].empty());
+    // The card, link 10, shows the day's verse (this year's entry beats every year's) drawn on
+    // the background picture; past midnight since the verses were written, tomorrow's will do.
+    EXPECT_FALSE((*shown)["i-10"].empty()) << "the verse-of-the-day card is shown\n" << program.log();
+    EXPECT_EQ((*shown)["vod-picture"], "600x600") << "the card's picture is the verse drawn on the background";
+    if (app::Date::now().getDateComponents().day == today.day) {
+        EXPECT_EQ((*shown)["vod-reference"], kTodaysVerse);
+    } else {
+        EXPECT_THAT((*shown)["vod-reference"], ::testing::AnyOf(kTodaysVerse, "GEN 1:1"));
+    }
     ASSERT_TRUE(program.saveSettledPicture(pictureFolder(home) / "home-screen-Normal.png", 64));
 
     // Sideways: the touchpad's sideways wheel, Shift and the wheel, then keys from a block.
@@ -198,7 +257,39 @@ TEST_F(HomeScreenWindowTest, ItemsOpenTheirChapterOrScreenAndTheCarouselScrolls)
     EXPECT_FALSE((*gospels)["i-0"].empty());
     drainContentsLines(program);
     ASSERT_TRUE(program.driver().key("alt+Home"));
-    ASSERT_TRUE(homeLine(program)) << program.linesOf("contents");
+    shown = homeLine(program);
+    ASSERT_TRUE(shown) << program.linesOf("contents");
+
+    // On the contents screens Alt+Left goes back as the phone's back does: on the first screen,
+    // with none before it, it does nothing (nor turns the chapter under the contents); from the
+    // second screen it comes back to the first.
+    program.dropLinesRead("gesture");
+    ASSERT_TRUE(program.driver().key("alt+Left"));
+    auto swipe = program.waitFor("gesture", [](const Line& line) { return line["name"] == "swipe"; });
+    ASSERT_TRUE(swipe) << program.log();
+    EXPECT_EQ((*swipe)["handled"], "false") << "no screen is before the first\n" << program.linesOf("gesture");
+    ASSERT_TRUE(click(program, *shown, "i-7"));
+    ASSERT_TRUE(program.waitFor("contents", [](const Line& line) { return line["title"] == "Contents - Gospels"; }))
+        << program.linesOf("contents");
+    drainContentsLines(program);
+    ASSERT_TRUE(program.driver().key("alt+Left"));
+    swipe = program.waitFor("gesture", [](const Line& line) { return line["name"] == "swipe"; });
+    ASSERT_TRUE(swipe) << program.log();
+    EXPECT_EQ((*swipe)["handled"], "true") << program.linesOf("gesture");
+    shown = homeLine(program);
+    ASSERT_TRUE(shown) << "Alt+Left returns to the first screen\n" << program.linesOf("contents");
+
+    // The card, scrolled into view by the wheel.
+    const auto john = spot(*shown, "i-1");
+    const auto window = program.driver().size();
+    ASSERT_TRUE(john && window);
+    ASSERT_TRUE(program.driver().wheel(john->first, john->second, 10));
+    const auto card = program.waitFor("contents", [&](const Line& line) {
+        const auto at = spot(line, "i-10");
+        return at && at->second < window->second - 100;
+    });
+    ASSERT_TRUE(card) << "the wheel brings the card into view\n" << program.linesOf("contents");
+    ASSERT_TRUE(program.saveSettledPicture(pictureFolder(home) / "home-screen-verse-of-the-day.png", 64));
     EXPECT_EQ(program.close(), 0) << program.log();
 
     // The same screen in the dark theme.

@@ -73,6 +73,18 @@ std::optional<std::int32_t> volumePercent(const String& text) {
     return static_cast<std::int32_t>(percent);
 }
 
+/// A page's rectangle by the motions' lenient reader: four numbers at single spaces, a decimal
+/// comma read as a point; none for any other count, and none for a piece that is no number
+/// (an empty one between two spaces too), so that one mistyped rectangle loses nothing else of
+/// the book.
+std::shared_ptr<common::ImageRect> pageRect(const String& text) {
+    try {
+        return common::ImageMotion::getRectFromString(text);
+    } catch (const common::NumberFormatException&) {
+        return nullptr;
+    }
+}
+
 } // namespace
 
 bool PetalBookParser::isPetalBook(const String& html) {
@@ -148,19 +160,14 @@ void PetalBookParser::readBackground(Book& book, Page& page, const PetalTag& tag
         common::Matcher matcher = url.matcher(image);
         if (matcher.find()) page.picture = decodeFilename(matcher.group(1));
     }
+    // A rectangle that does not read leaves the motion custom, without that rectangle.
     const String initial = tag.attribute(u"data-initialrect");
     if (!StringUtils::isBlank(initial)) {
         page.motion = std::make_shared<common::ImageMotion>();
-        if (const auto rect = common::ImageRect::fromString(initial)) {
-            page.motion->setStartRect(std::make_shared<common::ImageRect>(*rect));
-        }
+        page.motion->setStartRect(pageRect(initial));
     }
     const String final = tag.attribute(u"data-finalrect");
-    if (!StringUtils::isBlank(final) && page.motion) {
-        if (const auto rect = common::ImageRect::fromString(final)) {
-            page.motion->setEndRect(std::make_shared<common::ImageRect>(*rect));
-        }
-    }
+    if (!StringUtils::isBlank(final) && page.motion) page.motion->setEndRect(pageRect(final));
     page.duration = tag.attribute(u"data-duration");
     book.setBookType(BookType::PICTURE_STORY);
 }

@@ -23,6 +23,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 
 namespace rizezivor::storytest {
 namespace {
@@ -86,6 +87,47 @@ TEST(PetalBookParserTest, StoryPagesBecomeChaptersWithPicturesMotionAndAudio) {
     EXPECT_EQ(chapter2->getAudioInfo()->getBackgroundAudioMode(), BackgroundAudioMode::CONTINUE_FROM_PREVIOUS);
     EXPECT_THAT(page(*book, 3), HasSubstr("He found it &amp; was glad."));
     EXPECT_FALSE(book->getChapter(3)->hasImage());
+}
+
+// A page's rectangles are read as motions read theirs: four numbers at single spaces, a decimal
+// comma read as a point, no range check. Any other count, a piece that is no number and white
+// space other than single spaces between the numbers leave the motion custom without that
+// rectangle; the page keeps its picture and text.
+TEST(PetalBookParserTest, PageRectanglesAreReadLenientlyAndOneThatDoesNotReadLosesOnlyItself) {
+    using common::ImageRect;
+    const struct {
+        const char16_t* text;
+        std::optional<ImageRect> rect;
+        const char* what;
+    } cases[] = {
+        {u"0 0 1 1", ImageRect(0, 0, 1, 1), "the whole picture"},
+        {u"0,5 0,25 0,5 0,5", ImageRect(0.5f, 0.25f, 0.5f, 0.5f), "decimal commas"},
+        {u"0.1 0.2 0.5 0.5 ", ImageRect(0.1f, 0.2f, 0.5f, 0.5f), "a space at the end adds no piece"},
+        {u"-0.1 0 1.2 1", ImageRect(-0.1f, 0, 1.2f, 1), "outside the picture, kept as read"},
+        {u"0 0 1", std::nullopt, "three numbers"},
+        {u"0 0 1 1 1", std::nullopt, "five numbers"},
+        {u"0  0 1 1", std::nullopt, "two spaces make an empty piece"},
+        {u" 0 0 1 1", std::nullopt, "so does a space at the start"},
+        {u"0\t0 1 1", std::nullopt, "a tab separates nothing"},
+        {u"0 0 one 1", std::nullopt, "a word"},
+    };
+    for (const auto& c : cases) {
+        const String text(c.text);
+        const auto book = read(u"<div class=\"petal-page\"><div class=\"petal-backgroundImage\" "
+                               u"style=\"background-image:url('p.jpg')\" data-initialrect=\"" + text +
+                               u"\" data-finalrect=\"" + text + u"\"></div><p>Kept.</p></div>");
+        const auto chapter = book->getChapter(1);
+        ASSERT_NE(chapter, nullptr) << c.what;
+        EXPECT_EQ(chapter->getImageFilename(), String(u"p.jpg")) << c.what;
+        EXPECT_THAT(chapter->getContentHtml().toUtf8(), HasSubstr("<p>Kept.</p>")) << c.what;
+        ASSERT_TRUE(chapter->hasImageMotion()) << c.what;
+        const auto& motion = *chapter->getImageMotion();
+        EXPECT_EQ(motion.getMotionType(), common::ImageMotionType::CUSTOM) << c.what;
+        for (const auto& rect : {motion.getStartRect(), motion.getEndRect()}) {
+            ASSERT_EQ(rect != nullptr, c.rect.has_value()) << c.what;
+            if (rect) EXPECT_EQ(*rect, *c.rect) << c.what << ": " << rect->getAsString().toUtf8();
+        }
+    }
 }
 
 TEST(PetalBookParserTest, CuttingIntoPagesLosesNothing) {
