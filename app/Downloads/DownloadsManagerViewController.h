@@ -84,7 +84,7 @@ private:
     static std::unique_ptr<platform::WebView> makeWebView();
     /// The script that lets a focused row be ticked or opened from the keyboard.
     static std::string pageKeysScript();
-    /// With status lines on: where each row's checkbox lies in the window.
+    /// With the widget reporter installed: where each row's checkbox lies in the window.
     void reportPageSpots();
     void ensureWebView();
     void pageFinished();

@@ -4,15 +4,15 @@
 #include "Downloads/DownloadsManagerViewController.h"
 
 #include "app/pagescripts/downloadsPageSpots.h"
-#include "platform/ui/StatusReport.h"
-#include "platform/ui/WidgetSupport.h"
+#include "platform/ui/WidgetReport.h"
 #include "platform/web/JsonValueReader.h"
+#include "platform/web/PageSpots.h"
 #include "platform/web/WebKitWebView.h"
 #include "platform/web/WebKitWebViewWidget.h"
 
 #include <gtk/gtk.h>
 
-#include <cmath>
+#include <utility>
 
 namespace app {
 
@@ -50,32 +50,19 @@ void* DownloadsManagerViewController::nativeContentWidget() {
 }
 
 void DownloadsManagerViewController::reportPageSpots() {
-    if (!platform::StatusReport::enabled() || !mWebView || !mNative || !mNative->root) return;
+    if (!platform::WidgetReport::installed() || !mWebView || !mNative || !mNative->root) return;
     if (!mNative->spotsHandler) {
         mNative->spotsHandler = true;
         std::weak_ptr<platform::Screen> weak = weak_from_this();
         mWebView->addMessageHandler(u"kavDownloadSpots", [weak](const String& json) {
             auto shown = std::static_pointer_cast<DownloadsManagerViewController>(weak.lock());
             auto* engine = shown ? dynamic_cast<platform::WebKitWebView*>(shown->mWebView.get()) : nullptr;
-            if (!engine) return;
-            auto origin = platform::widgets::windowPointOf(platform::widgetOf(*engine), 0, 0);
             auto read = platform::JsonValueReader::read(json);
-            const platform::ValueDictionary* spots = read.value ? read.value->dictionary() : nullptr;
-            if (!origin || !spots) return;
-            platform::StatusReport::Fields fields{{"id", shown->model().currentId().toUtf8()}};
-            for (const auto& [name, spot] : *spots) {
-                const platform::ValueDictionary* place = spot.dictionary();
-                if (!place) continue;
-                auto number = [place](const char16_t* key) {
-                    auto found = place->find(String(key));
-                    if (found == place->end()) return 0.0;
-                    if (auto whole = found->second.integer()) return static_cast<double>(*whole);
-                    return found->second.real().value_or(0.0);
-                };
-                fields.emplace_back(name.toUtf8(), std::to_string(std::lround(origin->first + number(u"x"))) + "," +
-                                                       std::to_string(std::lround(origin->second + number(u"y"))));
-            }
-            platform::StatusReport::report("downloads-spots", fields);
+            if (!engine || !read.value || !read.value->dictionary()) return;
+            void* view = platform::widgetOf(*engine);
+            platform::WidgetReport::Fields fields{platform::WidgetReport::value("id", shown->model().currentId().toUtf8())};
+            platform::PageSpots::addPoints(fields, view, &*read.value);
+            platform::PageSpots::tell(view, "downloads-spots", std::move(fields));
         });
     }
     mWebView->evaluateScript(String::fromUtf8(pagescripts::downloadsPageSpots()));

@@ -6,16 +6,17 @@
 #include "ApplicationCommon/System/ExternalOpener.h"
 #include "context/Vedodurod.h"
 #include "interfaces/PageLoading.h"
-#include "platform/ui/StatusReport.h"
+#include "app/pagescripts/registrationFieldSpots.h"
 #include "platform/ui/Url.h"
-#include "platform/ui/WidgetSupport.h"
+#include "platform/ui/WidgetReport.h"
+#include "platform/web/JsonValueReader.h"
+#include "platform/web/PageSpots.h"
 #include "platform/web/WebKitWebViewWidget.h"
 
 #include <gtk/gtk.h>
 
-#include <cctype>
-#include <cstdio>
 #include <string>
+#include <utility>
 
 namespace app {
 
@@ -63,46 +64,24 @@ void AuthorizationViewController::focusPage() {
 }
 
 void AuthorizationViewController::reportPage() {
+    if (!platform::WidgetReport::installed()) return;
     const char* shown = mPage == Page::Form ? "form" : mPage == Page::Completed ? "completed" : "none";
-    platform::StatusReport::Fields fields{{"page", shown}, {"busy", submittingData ? "yes" : "no"}};
-    if (!platform::StatusReport::enabled() || !mWebView) {
-        platform::StatusReport::report("registration", fields);
+    platform::WidgetReport::Fields fields{platform::WidgetReport::value("page", shown),
+                                          platform::WidgetReport::value("busy", submittingData ? "yes" : "no")};
+    if (!mWebView) {
+        platform::WidgetReport::tell("registration", std::move(fields));
         return;
     }
-    // For the window tests: where each field and button of the page is drawn, "id:x,y;...".
-    static const common::String where{
-        u"Array.from(document.querySelectorAll('input,select,button')).map(e => { const b = "
-        u"e.getBoundingClientRect(); return (e.id || e.name) + ':' + Math.round(b.left + b.width / 2) + ',' + "
-        u"Math.round(b.top + b.height / 2); }).join(';')"};
+    // For the window tests: where each field and button of the page is drawn.
+    static const common::String where = common::String::fromUtf8(pagescripts::registrationFieldSpots());
     std::weak_ptr<platform::Screen> weak = weak_from_this();
     mWebView->evaluateScript(where, [weak, fields](const platform::ScriptResult& result) mutable {
         auto screen = std::static_pointer_cast<AuthorizationViewController>(weak.lock());
         if (!screen || !screen->mWebView) return;
-        std::string text = result.json ? result.json->toUtf8() : "";
-        if (text.size() >= 2 && text.front() == '"' && text.back() == '"') text = text.substr(1, text.size() - 2);
-        void* widget = platform::widgetOf(*screen->mWebView);
-        std::size_t start = 0;
-        while (start < text.size()) {
-            std::size_t end = text.find(';', start);
-            if (end == std::string::npos) end = text.size();
-            const std::string item = text.substr(start, end - start);
-            start = end + 1;
-            int x = 0;
-            int y = 0;
-            const std::size_t colon = item.rfind(':');
-            if (colon == std::string::npos || std::sscanf(item.c_str() + colon + 1, "%d,%d", &x, &y) != 2) continue;
-            std::string key = item.substr(0, colon);
-            for (char& c : key) {
-                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-                if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-') c = '-';
-            }
-            auto point = platform::widgets::windowPointOf(widget, x, y);
-            if (point && !key.empty()) {
-                fields.emplace_back(key, std::to_string(static_cast<int>(point->first)) + "," +
-                                             std::to_string(static_cast<int>(point->second)));
-            }
-        }
-        platform::StatusReport::report("registration", fields);
+        auto read = platform::JsonValueReader::read(result.ok() && result.json ? *result.json : common::String(u""));
+        void* view = platform::widgetOf(*screen->mWebView);
+        platform::PageSpots::addPoints(fields, view, read.value ? &*read.value : nullptr);
+        platform::PageSpots::tell(view, "registration", std::move(fields));
     });
 }
 

@@ -6,6 +6,7 @@
 #include "accountscreens/UserAccountSegueHandler.h"
 
 #include "common/text/String.h"
+#include "platform/ui/WidgetReport.h"
 
 #include <chrono>
 #include <cstdint>
@@ -98,8 +99,8 @@ protected:
 private:
     void setupField(FloatingLabelTextField& field, const common::String& placeholder);
     void formDidChange();
-    /// The status line of the form for the window tests (where each row is drawn).
-    void reportForm();
+    /// What the form shows, for the window tests: each row's text, or where it is drawn.
+    platform::WidgetReport::Fields formReport() const;
 
     std::vector<FormRow> mRows;
     std::uint64_t mRequest = 0;

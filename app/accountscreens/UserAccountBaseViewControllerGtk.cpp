@@ -6,20 +6,19 @@
 #include "context/Vedodurod.h"
 
 #include "common/config/CommonStyleName.h"
-#include "platform/ui/StatusReport.h"
-#include "platform/ui/WidgetSupport.h"
+#include "platform/ui/WidgetReport.h"
 
 #include <gtk/gtk.h>
 
 #include <cctype>
 #include <map>
+#include <optional>
 
 namespace app {
 
 struct UserAccountBaseViewController::Native {
     GtkWidget* root = nullptr;
     std::map<std::string, GtkWidget*> widgets;
-    bool reportPending = false;
     gpointer owner = nullptr;
     ~Native() {
         if (root) g_signal_handlers_disconnect_by_data(root, owner);
@@ -150,18 +149,16 @@ void UserAccountBaseViewController::formDidChange() {
     }
     // The window tests read where the rows are drawn and what they say, once the screen has
     // settled (no page sliding in).
-    if (!platform::StatusReport::enabled() || mNative->reportPending || !gtk_widget_get_mapped(mNative->root)) return;
-    mNative->reportPending = true;
     std::weak_ptr<platform::Screen> weak = weak_from_this();
-    platform::widgets::afterSettled(mNative->root, 1, [weak] {
+    platform::WidgetReport::watch(mNative->root, "account-form", [weak] {
         auto screen = std::static_pointer_cast<UserAccountBaseViewController>(weak.lock());
-        if (screen && screen->mNative) screen->reportForm();
-    });
+        return screen && screen->mNative ? std::optional(screen->formReport()) : std::nullopt;
+    }, {.stillFrames = 1});
 }
 
-void UserAccountBaseViewController::reportForm() {
-    mNative->reportPending = false;
-    platform::StatusReport::Fields fields{{"screen", accessibilityIdentifier}, {"busy", isBusy() ? "yes" : "no"}};
+platform::WidgetReport::Fields UserAccountBaseViewController::formReport() const {
+    platform::WidgetReport::Fields fields{platform::WidgetReport::value("screen", accessibilityIdentifier),
+                                          platform::WidgetReport::value("busy", isBusy() ? "yes" : "no")};
     for (const auto& row : mRows) {
         auto found = mNative->widgets.find(row.name);
         if (found == mNative->widgets.end()) continue;
@@ -169,10 +166,10 @@ void UserAccountBaseViewController::reportForm() {
         std::string key = row.name;
         for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         const bool text = row.kind == FormRow::Kind::Heading || row.kind == FormRow::Kind::Text;
-        void* drawn = row.field ? row.field->entryWidget() : found->second;
-        fields.emplace_back(key, text ? row.text.toUtf8() : platform::widgets::windowPointText(drawn));
+        fields.push_back(text ? platform::WidgetReport::value(key, row.text.toUtf8())
+                              : platform::WidgetReport::widget(key, row.field ? row.field->entryWidget() : found->second));
     }
-    platform::StatusReport::report("account-form", fields);
+    return fields;
 }
 
 }  // namespace app

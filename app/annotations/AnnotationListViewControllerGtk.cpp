@@ -4,13 +4,14 @@
 
 #include "app/pagescripts/popupLinkSpots.h"
 #include "platform/ui/StatusReport.h"
-#include "platform/ui/WidgetSupport.h"
+#include "platform/ui/WidgetReport.h"
 #include "platform/web/JsonValueReader.h"
+#include "platform/web/PageSpots.h"
 #include "platform/web/WebView.h"
 
 #include <gtk/gtk.h>
 
-#include <cmath>
+#include <utility>
 
 namespace app {
 
@@ -27,31 +28,19 @@ struct AnnotationListViewController::Native {
 namespace {
 
 void reportListSpots(const AnnotationListViewController& list, const String& json) {
-    auto origin = platform::widgets::windowPointOf(list.content().nativeWidget(), 0, 0);
+    void* view = list.content().nativeWidget();
     auto read = platform::JsonValueReader::read(json);
     const platform::ValueDictionary* body = read.value ? read.value->dictionary() : nullptr;
-    if (!body || !origin) return;
+    if (!body || !view) return;
     auto spots = body->find(String(u"spots"));
     auto text = body->find(String(u"text"));
-    platform::StatusReport::Fields fields{
-        {"type", list.annotationType.toUtf8()},
-        {"order", list.sortOrder.toUtf8()},
-        {"text-length", std::to_string(text != body->end() ? text->second.integer().value_or(0) : 0)}};
-    if (spots != body->end() && spots->second.dictionary()) {
-        for (const auto& [kind, spot] : *spots->second.dictionary()) {
-            const platform::ValueDictionary* place = spot.dictionary();
-            if (!place) continue;
-            auto number = [place](const char16_t* key) {
-                auto found = place->find(String(key));
-                if (found == place->end()) return 0.0;
-                if (auto whole = found->second.integer()) return static_cast<double>(*whole);
-                return found->second.real().value_or(0.0);
-            };
-            fields.emplace_back(kind.toUtf8(), std::to_string(std::lround(origin->first + number(u"x"))) + "," +
-                                                   std::to_string(std::lround(origin->second + number(u"y"))));
-        }
-    }
-    platform::StatusReport::report("annotation-list", fields);
+    platform::WidgetReport::Fields fields{
+        platform::WidgetReport::value("type", list.annotationType.toUtf8()),
+        platform::WidgetReport::value("order", list.sortOrder.toUtf8()),
+        platform::WidgetReport::value(
+            "text-length", std::to_string(text != body->end() ? text->second.integer().value_or(0) : 0))};
+    platform::PageSpots::addPoints(fields, view, spots != body->end() ? &spots->second : nullptr);
+    platform::PageSpots::tell(view, "annotation-list", std::move(fields));
 }
 
 }  // namespace
@@ -82,7 +71,7 @@ void* AnnotationListViewController::nativeContentWidget() {
         gtk_widget_set_visible(mNative->failure, !message.empty());
         if (platform::StatusReport::enabled() && !message.empty()) platform::StatusReport::report("annotation-list-failure", {{"message", message}});
     };
-    if (platform::StatusReport::enabled()) {
+    if (platform::WidgetReport::installed()) {
         std::weak_ptr<platform::Screen> weak = weak_from_this();
         mContent.onLoaded = [weak] {
             auto list = std::static_pointer_cast<AnnotationListViewController>(weak.lock());

@@ -1,18 +1,17 @@
 #include "history/HistoryPageSpots.h"
 
 #include "app/pagescripts/historyItemSpots.h"
-#include "platform/ui/StatusReport.h"
-#include "platform/ui/WidgetSupport.h"
+#include "platform/ui/WidgetReport.h"
 #include "platform/web/JsonValueReader.h"
+#include "platform/web/PageSpots.h"
 #include "platform/web/WebKitWebView.h"
 #include "platform/web/WebKitWebViewWidget.h"
 #include "platform/web/WebView.h"
 
 #include <gtk/gtk.h>
 
-#include <cmath>
-#include <memory>
 #include <string>
+#include <utility>
 
 namespace app {
 
@@ -25,13 +24,6 @@ const common::String& historyItemsScript() {
     return script;
 }
 
-double historyNumber(const platform::ValueDictionary& item, const char16_t* key) {
-    auto found = item.find(common::String(key));
-    if (found == item.end()) return 0;
-    if (auto whole = found->second.integer()) return static_cast<double>(*whole);
-    return found->second.real().value_or(0);
-}
-
 common::String historyText(const platform::ValueDictionary& item, const char16_t* key) {
     auto found = item.find(common::String(key));
     return found == item.end() ? common::String(u"") : found->second.text().value_or(u"");
@@ -41,7 +33,7 @@ common::String historyText(const platform::ValueDictionary& item, const char16_t
 
 void reportHistoryItems(platform::WebView* view) {
     auto* engineView = dynamic_cast<platform::WebKitWebView*>(view);
-    if (!platform::StatusReport::enabled() || !engineView) return;
+    if (!platform::WidgetReport::installed() || !engineView) return;
     // The view is asked again in the completion: it may be gone by then.
     GWeakRef* weak = g_new0(GWeakRef, 1);
     g_weak_ref_init(weak, platform::widgetOf(*engineView));
@@ -51,25 +43,19 @@ void reportHistoryItems(platform::WebView* view) {
         g_free(weak);
         if (!widget) return;
         auto read = platform::JsonValueReader::read(result.ok() && result.json ? *result.json : common::String(u""));
-        auto items = std::make_shared<platform::ValueList>();
-        if (read.value && read.value->list()) *items = *read.value->list();
+        const platform::ValueList* items = read.value ? read.value->list() : nullptr;
+        platform::WidgetReport::Fields fields{
+            platform::WidgetReport::value("items", std::to_string(items ? items->size() : 0))};
+        for (std::size_t i = 0; items && i < items->size(); ++i) {
+            const platform::ValueDictionary* item = (*items)[i].dictionary();
+            if (!item) continue;
+            const std::string n = std::to_string(i);
+            fields.push_back(platform::WidgetReport::value("id-" + n, historyText(*item, u"id").toUtf8()));
+            fields.push_back(platform::WidgetReport::value("place-" + n, historyText(*item, u"place").toUtf8()));
+            if (auto at = platform::PageSpots::point("at-" + n, widget, (*items)[i])) fields.push_back(std::move(*at));
+        }
         // Where the page lies once the screen has stopped sliding in.
-        platform::widgets::afterSettled(widget, 3, [widget, items] {
-            auto origin = platform::widgets::windowPointOf(widget, 0, 0);
-            if (!origin) return;
-            platform::StatusReport::Fields fields{{"items", std::to_string(items->size())}};
-            for (std::size_t i = 0; i < items->size(); ++i) {
-                const platform::ValueDictionary* item = (*items)[i].dictionary();
-                if (!item) continue;
-                const std::string n = std::to_string(i);
-                fields.emplace_back("id-" + n, historyText(*item, u"id").toUtf8());
-                fields.emplace_back("place-" + n, historyText(*item, u"place").toUtf8());
-                fields.emplace_back("at-" + n,
-                                    std::to_string(std::lround(origin->first + historyNumber(*item, u"x"))) + "," +
-                                        std::to_string(std::lround(origin->second + historyNumber(*item, u"y"))));
-            }
-            platform::StatusReport::report("history-page", fields);
-        });
+        platform::PageSpots::tell(widget, "history-page", std::move(fields), 3);
         g_object_unref(widget);
     });
 }

@@ -2,25 +2,18 @@
 
 #include "app/pagescripts/planPageSpots.h"
 #include "screenkit/HtmlContentView.h"
-#include "platform/ui/StatusReport.h"
-#include "platform/ui/WidgetSupport.h"
+#include "platform/ui/WidgetReport.h"
 #include "platform/web/JsonValueReader.h"
+#include "platform/web/PageSpots.h"
 #include "platform/web/WebView.h"
 
-#include <cmath>
+#include <utility>
 
 namespace app {
 
 using common::String;
 
 namespace {
-
-double number(const platform::ValueDictionary& place, const char16_t* key) {
-    auto found = place.find(String(key));
-    if (found == place.end()) return 0.0;
-    if (auto whole = found->second.integer()) return static_cast<double>(*whole);
-    return found->second.real().value_or(0.0);
-}
 
 std::string text(const platform::ValueDictionary& body, const char16_t* key) {
     auto found = body.find(String(key));
@@ -30,27 +23,23 @@ std::string text(const platform::ValueDictionary& body, const char16_t* key) {
 }
 
 void report(const HtmlContentView& content, const std::string& screen, const String& json) {
-    auto origin = platform::widgets::windowPointOf(content.nativeWidget(), 0, 0);
     auto read = platform::JsonValueReader::read(json);
     const platform::ValueDictionary* body = read.value ? read.value->dictionary() : nullptr;
-    if (!body || !origin) return;
-    platform::StatusReport::Fields fields{{"screen", screen}, {"text", text(*body, u"text")},
-                                        {"items", text(*body, u"items")}, {"broken", text(*body, u"broken")}};
+    void* view = content.nativeWidget();
+    if (!body || !view) return;
+    platform::WidgetReport::Fields fields{platform::WidgetReport::value("screen", screen),
+                                          platform::WidgetReport::value("text", text(*body, u"text")),
+                                          platform::WidgetReport::value("items", text(*body, u"items")),
+                                          platform::WidgetReport::value("broken", text(*body, u"broken"))};
     auto spots = body->find(String(u"spots"));
-    if (spots != body->end() && spots->second.dictionary()) {
-        for (const auto& [name, spot] : *spots->second.dictionary()) {
-            if (!spot.dictionary()) continue;
-            fields.emplace_back(name.toUtf8(), std::to_string(std::lround(origin->first + number(*spot.dictionary(), u"x"))) + "," +
-                                                   std::to_string(std::lround(origin->second + number(*spot.dictionary(), u"y"))));
-        }
-    }
-    platform::StatusReport::report("plan-page", fields);
+    platform::PageSpots::addPoints(fields, view, spots != body->end() ? &spots->second : nullptr);
+    platform::PageSpots::tell(view, "plan-page", std::move(fields));
 }
 
 }  // namespace
 
 void reportPlanPages(HtmlContentView& content, const std::weak_ptr<void>& alive, const std::string& screen) {
-    if (!platform::StatusReport::enabled()) return;
+    if (!platform::WidgetReport::installed()) return;
     HtmlContentView* view = &content;
     auto previous = content.onLoaded;
     content.onLoaded = [view, alive, screen, previous] {

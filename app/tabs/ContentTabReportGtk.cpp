@@ -2,7 +2,8 @@
 #include "tabs/ContentTabViewController.h"
 
 #include "app/pagescripts/contentsPageReport.h"
-#include "platform/ui/StatusReport.h"
+#include "app/pagescripts/contentsReportTriggers.h"
+#include "platform/ui/WidgetReport.h"
 #include "platform/web/WebView.h"
 #include "tabs/AssistantPageReportGtk.h"
 
@@ -11,7 +12,7 @@ namespace app {
 using common::String;
 
 void ContentTabViewController::reportPage() {
-    if (!platform::StatusReport::enabled() || !webView()) return;
+    if (!platform::WidgetReport::installed() || !webView()) return;
     if (!mReportHandlerAdded) {
         mReportHandlerAdded = true;
         std::weak_ptr<bool> alive = mAlive;
@@ -20,11 +21,8 @@ void ContentTabViewController::reportPage() {
         });
     }
     // The page tells again, a moment after it scrolls or a block takes the focus.
-    webView()->evaluateScript(String(
-        u"if (!window.kavContentsReporting) { window.kavContentsReporting = true; var kavReportTimer = null;"
-        u" var kavTell = function() { clearTimeout(kavReportTimer); kavReportTimer = setTimeout(function() {"
-        u" try { window.webkit.messageHandlers.kavContentsReport.postMessage('changed'); } catch (e) {} }, 150); };"
-        u" document.addEventListener('scroll', kavTell, true); document.addEventListener('focusin', kavTell, true); }"));
+    static const String triggers = String::fromUtf8(pagescripts::contentsReportTriggers());
+    webView()->evaluateScript(triggers);
     static const String script = String::fromUtf8(pagescripts::contentsPageReport());
     reportPagePoints([this] { return nativeContentWidget(); }, [this] { return webView(); }, mAlive, String(u"contents"),
                      "contents", script);

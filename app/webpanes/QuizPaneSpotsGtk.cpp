@@ -3,16 +3,16 @@
 #include "plans/QuizManager.h"
 #include "webpanes/QuizPaneViewController.h"
 #include "app/pagescripts/quizPaneSpots.h"
-#include "platform/ui/StatusReport.h"
-#include "platform/ui/WidgetSupport.h"
+#include "platform/ui/WidgetReport.h"
 #include "platform/web/JsonValueReader.h"
+#include "platform/web/PageSpots.h"
 #include "platform/web/WebKitWebView.h"
 #include "platform/web/WebKitWebViewWidget.h"
 
 #include <gtk/gtk.h>
 
-#include <cmath>
 #include <string>
+#include <utility>
 
 namespace app {
 
@@ -38,55 +38,52 @@ const platform::Value* member(const platform::ValueDictionary* dictionary, const
     return found == dictionary->end() ? nullptr : &found->second;
 }
 
-double number(const platform::ValueDictionary* place, const char16_t* key) {
-    const platform::Value* value = member(place, key);
-    if (!value) return -1;
-    if (auto whole = value->integer()) return static_cast<double>(*whole);
-    return value->real().value_or(-1);
-}
-
 void reportSpots(const QuizPaneViewController& pane, const String& json) {
     auto* engineView = dynamic_cast<platform::WebKitWebView*>(pane.webView());
-    GtkWidget* widget = engineView ? platform::widgetOf(*engineView) : nullptr;
-    auto origin = platform::widgets::windowPointOf(widget, 0, 0);
+    void* view = engineView ? platform::widgetOf(*engineView) : nullptr;
     auto read = platform::JsonValueReader::read(json);
     const platform::ValueDictionary* body = read.value ? read.value->dictionary() : nullptr;
-    if (!body || !origin) return;
+    if (!body || !view) return;
     const QuizManager& runner = pane.quizManager();
-    platform::StatusReport::Fields fields{{"page", pageKindName(runner.pageKind())},
-                                          {"question", std::to_string(runner.currentQuizQuestion())},
-                                          {"timer", runner.questionTimerRunning() ? "running" : "stopped"}};
-    auto place = [&](const std::string& name, const platform::ValueDictionary* spot) {
-        if (!spot || number(spot, u"x") < 0) return;
-        fields.emplace_back(name, std::to_string(std::lround(origin->first + number(spot, u"x"))) + "," +
-                                      std::to_string(std::lround(origin->second + number(spot, u"y"))));
+    platform::WidgetReport::Fields fields{
+        platform::WidgetReport::value("page", pageKindName(runner.pageKind())),
+        platform::WidgetReport::value("question", std::to_string(runner.currentQuizQuestion())),
+        platform::WidgetReport::value("timer", runner.questionTimerRunning() ? "running" : "stopped")};
+    // A spot not drawn (the page gives it x -1) is left out.
+    auto place = [&](const std::string& name, const platform::Value* spot) {
+        const platform::ValueDictionary* members = spot ? spot->dictionary() : nullptr;
+        if (!members || platform::PageSpots::number(*members, u"x").value_or(-1) < 0) return;
+        if (auto field = platform::PageSpots::point(name, view, *spot)) fields.push_back(std::move(*field));
     };
     const platform::Value* answers = member(body, u"answers");
     const platform::ValueList* list = answers ? answers->list() : nullptr;
-    fields.emplace_back("answers", std::to_string(list ? list->size() : 0));
+    fields.push_back(platform::WidgetReport::value("answers", std::to_string(list ? list->size() : 0)));
     for (std::size_t i = 0; list && i < list->size(); ++i) {
+        const std::string name = "answer-" + std::to_string(i);
         const platform::ValueDictionary* answer = (*list)[i].dictionary();
-        place("answer-" + std::to_string(i), answer);
-        const platform::Value* background = member(answer, u"background");
-        if (background) fields.emplace_back("answer-" + std::to_string(i) + "-background", background->text().value_or(u"").toUtf8());
-        const platform::Value* text = member(answer, u"text");
-        if (text) fields.emplace_back("answer-" + std::to_string(i) + "-text", text->text().value_or(u"").toUtf8());
+        place(name, &(*list)[i]);
+        if (const platform::Value* background = member(answer, u"background")) {
+            fields.push_back(platform::WidgetReport::value(name + "-background", background->text().value_or(u"").toUtf8()));
+        }
+        if (const platform::Value* text = member(answer, u"text")) {
+            fields.push_back(platform::WidgetReport::value(name + "-text", text->text().value_or(u"").toUtf8()));
+        }
     }
-    const platform::Value* next = member(body, u"next");
-    place("next", next ? next->dictionary() : nullptr);
+    place("next", member(body, u"next"));
     if (const platform::Value* buttons = member(body, u"buttons"); buttons && buttons->dictionary()) {
-        for (const auto& [code, spot] : *buttons->dictionary()) place(code.toUtf8(), spot.dictionary());
+        for (const auto& [code, spot] : *buttons->dictionary()) place(code.toUtf8(), &spot);
     }
     const platform::Value* explanation = member(body, u"explanation");
-    fields.emplace_back("explanation", explanation ? explanation->text().value_or(u"").toUtf8() : "");
-    platform::StatusReport::report("quiz", fields);
+    fields.push_back(
+        platform::WidgetReport::value("explanation", explanation ? explanation->text().value_or(u"").toUtf8() : ""));
+    platform::PageSpots::tell(view, "quiz", std::move(fields));
 }
 
 }  // namespace
 
 void reportQuizSpots(const QuizPaneViewController& pane) {
     platform::WebView* view = pane.webView();
-    if (!platform::StatusReport::enabled() || !view) return;
+    if (!platform::WidgetReport::installed() || !view) return;
     std::weak_ptr<const platform::Screen> weak = pane.weak_from_this();
     view->addMessageHandler(kQuizSpotsMessage, [weak](const String& json) {
         if (auto shown = std::static_pointer_cast<const QuizPaneViewController>(weak.lock())) reportSpots(*shown, json);
