@@ -93,11 +93,15 @@ protected:
         auto at = chatPointOf(point);
         return at && program.driver().click(at->first, at->second);
     }
-    /// Opens the chat from the assistant tab's chooser and answers the chat page's report.
-    static std::optional<ChatLine> openChat(ReaderProgram& program) {
-        auto chooser = program.waitFor("assistant-page", [](const ChatLine& line) {
-            return line["page"] == "chooser" && chatPointOf(line["assistant-chat"]).has_value();
-        });
+    /// Opens the chat from the assistant tab's chooser and answers the chat page's report. The
+    /// chooser's line is read once: a chat opened again is opened from the chooser as it was
+    /// before the first (the tab's page moves down under the bar a chat shows, and tells so).
+    static std::optional<ChatLine> openChat(ReaderProgram& program, std::optional<ChatLine>& chooser) {
+        if (!chooser) {
+            chooser = program.waitFor("assistant-page", [](const ChatLine& line) {
+                return line["page"] == "chooser" && chatPointOf(line["assistant-chat"]).has_value();
+            });
+        }
         // Only a chat page line written after the click tells of this chat: a chat left before
         // wrote lines too, and its screen is gone.
         program.dropLinesRead("assistant-chat-page");
@@ -128,7 +132,8 @@ TEST_F(AssistantChatWindowTest, AReaderChatsWithTheAssistant) {
     auto bar = program.waitFor("tab-bar", [](const ChatLine& line) { return line["buttons"] == "2"; }, 30s);
     ASSERT_TRUE(bar) << program.log();
     ASSERT_TRUE(clickAt(program, (*bar)["button-1"]));
-    auto chat = openChat(program);
+    std::optional<ChatLine> chooser;
+    auto chat = openChat(program, chooser);
     ASSERT_TRUE(chat) << program.linesOf("assistant-page") << program.linesOf("assistant-chat-page") << program.log();
 
     ASSERT_TRUE(clickAt(program, (*chat)["assistant-query"]));
@@ -174,7 +179,7 @@ TEST_F(AssistantChatWindowTest, AReaderChatsWithTheAssistant) {
     ASSERT_TRUE(program.driver().key("Escape"));
     ASSERT_TRUE(program.waitFor("assistant-chat-screen", [](const ChatLine& line) { return line["state"] == "left"; }, 10s))
         << program.log();
-    ASSERT_TRUE(openChat(program)) << program.linesOf("assistant-page");
+    ASSERT_TRUE(openChat(program, chooser)) << program.linesOf("assistant-page") << program.linesOf("assistant-chat-page");
     ASSERT_TRUE(program.driver().key("alt+Left"));
     ASSERT_TRUE(program.waitFor("assistant-chat-screen", [](const ChatLine& line) { return line["state"] == "left"; }, 10s))
         << program.linesOf("gesture") << program.log();
