@@ -19,6 +19,7 @@
 #include "rizezivor/library/Book.h"
 #include "rizezivor/library/BookCollection.h"
 #include "rizezivor/library/BookTabs.h"
+#include "rizezivor/library/Glossary.h"
 #include "rizezivor/library/Links.h"
 
 namespace app {
@@ -71,7 +72,22 @@ void BookCollection::parseGlossary_writer(const WriterPtr& writer) {
     LibBookPtr glossary = getGlossaryBook();
     if (!glossary) return;
     loadBookAndAllChapters(glossary);
-    rizezivor::FactoryCommon::parseGlossary(getLibBookCollection(), glossary, writer.get());
+    auto collection = getLibBookCollection();
+    if (!collection || !writer) return;
+    // The entries come from writing the glossary book's pages, tens of milliseconds that the
+    // first page need not wait for: they are written when a page, a pop-up or a search first
+    // looks a word up, by a writer of their own, so that the page being written at that moment
+    // keeps its writer's state.
+    std::weak_ptr<rizezivor::BookCollection> weakCollection = collection;
+    std::weak_ptr<rizezivor::Book> weakGlossary = glossary;
+    collection->getGlossary().setPendingBuilder([weakCollection, weakGlossary, weakContext = mRizezivor] {
+        auto collection = weakCollection.lock();
+        auto glossary = weakGlossary.lock();
+        auto context = weakContext.lock();
+        if (!collection || !glossary || !context || !context->getLibrary()) return;
+        ios::DisplayWriterIOS entriesWriter(context->getLibrary(), common::ExportType::APP);
+        rizezivor::FactoryCommon::parseGlossary(collection, glossary, &entriesWriter);
+    });
 }
 
 // ---- Answers forwarded to the library ----

@@ -1,6 +1,7 @@
 #include "container/ArchiveUnpacker.h"
 
 #include "common/io/ContainedPath.h"
+#include "common/parser/xlsx/ZipLibrary.h"
 #include "common/text/String.h"
 
 #include <zip.h>
@@ -14,11 +15,13 @@
 namespace app {
 namespace {
 
+using common::zipLibrary;
+
 struct ArchiveCloser {
-    void operator()(zip_t* archive) const { zip_discard(archive); }
+    void operator()(zip_t* archive) const { zipLibrary().discard(archive); }
 };
 struct EntryCloser {
-    void operator()(zip_file_t* file) const { zip_fclose(file); }
+    void operator()(zip_file_t* file) const { zipLibrary().fclose(file); }
 };
 using ArchivePtr = std::unique_ptr<zip_t, ArchiveCloser>;
 using EntryPtr = std::unique_ptr<zip_file_t, EntryCloser>;
@@ -28,13 +31,14 @@ using EntryPtr = std::unique_ptr<zip_file_t, EntryCloser>;
 }
 
 ArchivePtr openArchive(const std::filesystem::path& path) {
+    if (!zipLibrary().available()) fail("", "cannot open archive " + path.string() + ": " + zipLibrary().error());
     int code = 0;
-    zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    zip_t* archive = zipLibrary().open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
     if (archive == nullptr) {
         zip_error_t error;
-        zip_error_init_with_code(&error, code);
-        std::string reason = zip_error_strerror(&error);
-        zip_error_fini(&error);
+        zipLibrary().error_init_with_code(&error, code);
+        std::string reason = zipLibrary().error_strerror(&error);
+        zipLibrary().error_fini(&error);
         fail("", "cannot open archive " + path.string() + ": " + reason);
     }
     return ArchivePtr(archive);
@@ -45,7 +49,7 @@ ArchivePtr openArchive(const std::filesystem::path& path) {
 void checkEntryType(zip_t* archive, zip_uint64_t index, const std::string& name) {
     zip_uint8_t opsys = 0;
     zip_uint32_t attributes = 0;
-    if (zip_file_get_external_attributes(archive, index, 0, &opsys, &attributes) != 0) {
+    if (zipLibrary().file_get_external_attributes(archive, index, 0, &opsys, &attributes) != 0) {
         fail(name, "cannot read its attributes");
     }
     if (opsys != ZIP_OPSYS_UNIX) return;
@@ -63,7 +67,7 @@ struct EntryPlan {
 
 /// Checks every entry before anything is written, so a hostile archive writes nothing.
 std::vector<EntryPlan> planEntries(zip_t* archive, const ArchiveUnpacker::Limits& limits) {
-    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    const zip_int64_t count = zipLibrary().get_num_entries(archive, 0);
     if (count < 0) fail("", "cannot count the entries");
     if (static_cast<std::uint64_t>(count) > limits.maxEntries) {
         fail("", "too many entries (" + std::to_string(count) + ", the cap is " +
@@ -74,8 +78,8 @@ std::vector<EntryPlan> planEntries(zip_t* archive, const ArchiveUnpacker::Limits
     for (zip_int64_t i = 0; i < count; ++i) {
         const auto index = static_cast<zip_uint64_t>(i);
         zip_stat_t stat;
-        zip_stat_init(&stat);
-        if (zip_stat_index(archive, index, 0, &stat) != 0 || stat.name == nullptr) {
+        zipLibrary().stat_init(&stat);
+        if (zipLibrary().stat_index(archive, index, 0, &stat) != 0 || stat.name == nullptr) {
             fail("#" + std::to_string(i), "cannot read the entry");
         }
         std::string name = stat.name;
@@ -104,8 +108,8 @@ std::vector<EntryPlan> planEntries(zip_t* archive, const ArchiveUnpacker::Limits
 /// directory are not trusted. A CRC-32 mismatch shows as a read error at the entry's end.
 void writeEntry(zip_t* archive, const EntryPlan& plan, const std::filesystem::path& target,
                 std::uint64_t& written, const ArchiveUnpacker::Limits& limits) {
-    EntryPtr entry(zip_fopen_index(archive, plan.index, 0));
-    if (!entry) fail(plan.name, std::string("cannot open it: ") + zip_strerror(archive));
+    EntryPtr entry(zipLibrary().fopen_index(archive, plan.index, 0));
+    if (!entry) fail(plan.name, std::string("cannot open it: ") + zipLibrary().strerror(archive));
     std::error_code ec;
     if (std::filesystem::exists(std::filesystem::symlink_status(target, ec))) {
         fail(plan.name, "the name occurs twice");
@@ -114,11 +118,11 @@ void writeEntry(zip_t* archive, const EntryPlan& plan, const std::filesystem::pa
     if (!out) fail(plan.name, "cannot create " + target.string());
     std::vector<char> buffer(64 * 1024);
     for (;;) {
-        const zip_int64_t read = zip_fread(entry.get(), buffer.data(), buffer.size());
+        const zip_int64_t read = zipLibrary().fread(entry.get(), buffer.data(), buffer.size());
         if (read < 0) {
-            const int code = zip_error_code_zip(zip_file_get_error(entry.get()));
+            const int code = zipLibrary().error_code_zip(zipLibrary().file_get_error(entry.get()));
             fail(plan.name, code == ZIP_ER_CRC ? "CRC-32 mismatch (damaged archive)"
-                                               : std::string("read failed: ") + zip_file_strerror(entry.get()));
+                                               : std::string("read failed: ") + zipLibrary().file_strerror(entry.get()));
         }
         if (read == 0) break;
         written += static_cast<std::uint64_t>(read);

@@ -1,15 +1,24 @@
 #include "platform/ui/PdfDocument.h"
 
 #include "common/lang/Log.h"
+#include "platform/ui/PopplerLibrary.h"
 
 #include <poppler.h>
 
 namespace platform {
 
 std::shared_ptr<PdfDocument> PdfDocument::open(const std::filesystem::path& file) {
+    return open(file, PopplerLibrary::shared());
+}
+
+std::shared_ptr<PdfDocument> PdfDocument::open(const std::filesystem::path& file, const PopplerLibrary& library) {
+    if (!library.available()) {
+        KAV_LOG_WARNING("PdfDocument: " + file.filename().string() + " cannot be shown: " + library.error());
+        return nullptr;
+    }
     GError* error = nullptr;
     GFile* location = g_file_new_for_path(file.c_str());
-    PopplerDocument* document = poppler_document_new_from_gfile(location, nullptr, nullptr, &error);
+    PopplerDocument* document = library.documentFromFile(location, &error);
     g_object_unref(location);
     if (!document) {
         KAV_LOG_WARNING("PdfDocument: " + file.filename().string() + " cannot be read as a PDF document: " +
@@ -17,17 +26,17 @@ std::shared_ptr<PdfDocument> PdfDocument::open(const std::filesystem::path& file
         if (error) g_error_free(error);
         return nullptr;
     }
-    return std::shared_ptr<PdfDocument>(new PdfDocument(document));
+    return std::shared_ptr<PdfDocument>(new PdfDocument(document, library));
 }
 
-PdfDocument::PdfDocument(void* document) : mDocument(document) {
+PdfDocument::PdfDocument(void* document, const PopplerLibrary& library) : mDocument(document), mLibrary(library) {
     auto* poppler = static_cast<PopplerDocument*>(mDocument);
-    const int pages = poppler_document_get_n_pages(poppler);
+    const int pages = mLibrary.pageCount(poppler);
     for (int i = 0; i < pages; ++i) {
-        PopplerPage* page = poppler_document_get_page(poppler, i);
+        PopplerPage* page = mLibrary.page(poppler, i);
         PageSize size;
         if (page) {
-            poppler_page_get_size(page, &size.width, &size.height);
+            mLibrary.pageSize(page, &size.width, &size.height);
             g_object_unref(page);
         }
         mSizes.push_back(size);
@@ -42,7 +51,7 @@ PdfDocument::PageSize PdfDocument::pageSize(int index) const {
 }
 
 common::String PdfDocument::title() const {
-    gchar* title = poppler_document_get_title(static_cast<PopplerDocument*>(mDocument));
+    gchar* title = mLibrary.title(static_cast<PopplerDocument*>(mDocument));
     if (!title) return common::String::null();
     common::String result = common::String::fromUtf8(title);
     g_free(title);
@@ -51,9 +60,9 @@ common::String PdfDocument::title() const {
 
 void PdfDocument::renderPage(int index, void* cairoContext) const {
     if (index < 0 || index >= pageCount() || !cairoContext) return;
-    PopplerPage* page = poppler_document_get_page(static_cast<PopplerDocument*>(mDocument), index);
+    PopplerPage* page = mLibrary.page(static_cast<PopplerDocument*>(mDocument), index);
     if (!page) return;
-    poppler_page_render(page, static_cast<cairo_t*>(cairoContext));
+    mLibrary.render(page, static_cast<cairo_t*>(cairoContext));
     g_object_unref(page);
 }
 

@@ -8,7 +8,9 @@
 
 namespace platform {
 
-/// A PDF document read from a file (with poppler): its pages and their sizes in points. A
+class PopplerLibrary;
+
+/// A PDF document read from a file (with poppler, loaded on first use: PopplerLibrary): its pages and their sizes in points. A
 /// file that cannot be read whole as a PDF document (missing, truncated, not a PDF) gives none.
 /// Main thread only.
 class PdfDocument {
@@ -20,6 +22,9 @@ public:
 
     /// The document of the file; none (logged with the reason) when it cannot be read.
     static std::shared_ptr<PdfDocument> open(const std::filesystem::path& file);
+    /// The same through the given library, which must outlive the document; none when the
+    /// library could not be loaded.
+    static std::shared_ptr<PdfDocument> open(const std::filesystem::path& file, const PopplerLibrary& library);
 
     ~PdfDocument();
     PdfDocument(const PdfDocument&) = delete;
@@ -34,9 +39,10 @@ public:
     void renderPage(int index, void* cairoContext) const;
 
 private:
-    explicit PdfDocument(void* document);
+    PdfDocument(void* document, const PopplerLibrary& library);
 
     void* mDocument;
+    const PopplerLibrary& mLibrary;
     std::vector<PageSize> mSizes;
 };
 

@@ -4,6 +4,7 @@
 
 #include "contents/Contents.h"
 #include "ios/PopupHandler.h"
+#include "rizezivor/applibrary/FactoryCommon.h"
 #include "rizezivor/config/Config.h"
 #include "rizezivor/library/Glossary.h"
 #include "rizezivor/library/Links.h"
@@ -117,6 +118,51 @@ TEST_F(LinksTest, GlossaryIsParsedOnceWithTheFirstWriter) {
     auto other = std::make_shared<ios::DisplayWriterIOS>(library, common::ExportType::APP);
     app::BookCollection::loadBookCollection_bc_writer(*bc, other);
     EXPECT_TRUE(collection->getGlossary().isEmpty());
+}
+
+// The glossary's entries are written when a page first looks a word up, in the middle of that
+// page (here in a verse of a paragraph that also holds a footnote): the page, its neighbour after
+// it and the pop-up of an entry come out as they did when the entries were written with the page
+// writer before any page.
+TEST_F(LinksTest, GlossaryWordsAreLinkedAsWhenTheGlossaryWasWrittenBeforeThePage) {
+    setAppFeature(u"show-glossary-words", u"true");
+    auto glossary = addLibBook(u"GLO");
+    glossary->setBookType(rizezivor::BookType::GLOSSARY);
+    writeText(glossary, "\\id GLO\n\\c 1\n\\p \\k Grace\\k* Favour given freely.\n\\s Other words\n"
+                        "\\p \\k Mercy\\k* Kindness, see \\xt Gen 1:2\\xt*.\n");
+    auto genesis = addLibBook(u"GEN");
+    writeText(genesis, "\\id GEN\n\\c 1\n\\p \\v 1 In the beginning \\w grace\\w* was given.\\f + \\ft See "
+                       "\\w Mercy\\w*.\\f*\n\\v 2 And \\w peace|Grace\\w* followed, \\w unknown\\w* too.\n"
+                       "\\c 2\n\\p \\v 1 \\w Mercy\\w* again.\n");
+    auto writer = std::make_shared<ios::DisplayWriterIOS>(library, common::ExportType::APP);
+    auto bc = std::make_shared<app::BookCollection>(u"C01", context);
+    app::BookCollection::loadBookCollection_bc_writer(*bc, writer);
+    ASSERT_TRUE(factory->loadBook(collection, genesis));
+    auto pages = [&] {
+        std::vector<String> html;
+        for (int number : {1, 2}) {
+            auto chapter = genesis->getChapter(number);
+            chapter->flushCachedHtml();
+            html.push_back(writer->getHtmlForChapter(collection, genesis, chapter));
+        }
+        auto entry = collection->getGlossary().getEntry(1);
+        rizezivor::Links popupLinks;
+        html.push_back(entry ? writer->getHtmlForGlossaryEntry(collection, *entry, popupLinks) : String(u""));
+        return html;
+    };
+    const std::vector<String> written = pages();
+    ASSERT_EQ(written.size(), 3u);
+    for (const char* link : {"href=\"G-0-0\">grace<", "href=\"G-0-0\">peace<"}) {
+        EXPECT_NE(written[0].toUtf8().find(link), std::string::npos) << link;
+    }
+    EXPECT_NE(written[1].toUtf8().find("href=\"G-0-1\">Mercy<"), std::string::npos);
+    EXPECT_NE(written[2].toUtf8().find("Kindness"), std::string::npos);
+
+    // As before: the entries written with the page writer itself, before the pages.
+    collection->getGlossary().clear();
+    rizezivor::FactoryCommon::parseGlossary(collection, glossary, writer.get());
+    ASSERT_FALSE(collection->getGlossary().isEmpty());
+    EXPECT_EQ(pages(), written);
 }
 
 TEST_F(LinksTest, WithoutGlossaryBookParsingOnlySetsTheMark) {

@@ -1,11 +1,13 @@
 // The PDF page: which listed document and file it shows, under which title; the documents as
 // poppler reads them; and how the view lays the pages out for its width.
+#include "../support/LogLines.h"
 #include "../support/PdfFixture.h"
 
 #include "webpanes/PDFFileViewController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PdfView.h"
+#include "platform/ui/PopplerLibrary.h"
 
 namespace {
 
@@ -28,6 +30,33 @@ TEST_F(PdfPageTest, PopplerReadsWholePdfFilesOnly) {
     for (const char* name : {"broken-stored.pdf", "plain.txt", "absent.pdf"}) {
         EXPECT_FALSE(PdfDocument::open(assets / name)) << name;
     }
+}
+
+// The PDF library is loaded when a document is first opened: one that cannot be loaded, or that
+// lacks a call the document needs, opens nothing (the view then says "No document") and the log
+// says why, naming the library.
+TEST_F(PdfPageTest, APdfLibraryThatCannotServeOpensNoDocumentAndSaysWhy) {
+    struct Case {
+        const char* library;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"libkav-no-such-pdf.so.8", "cannot load the PDF library libkav-no-such-pdf.so.8"},
+        {"libglib-2.0.so.0", "the PDF library libglib-2.0.so.0 lacks poppler_document_new_from_gfile"},
+    };
+    for (const Case& c : cases) {
+        const platform::PopplerLibrary library(c.library);
+        EXPECT_FALSE(library.available()) << c.library;
+        EXPECT_NE(library.error().find(c.reason), std::string::npos) << library.error();
+        LogLines log;
+        EXPECT_FALSE(PdfDocument::open(assets / "guide-stored.pdf", library)) << c.library;
+        EXPECT_EQ(log.count(std::string("guide-stored.pdf cannot be shown: ") + c.reason), 1) << c.library;
+    }
+    const platform::PopplerLibrary poppler(platform::PopplerLibrary::DefaultName);
+    ASSERT_TRUE(poppler.available()) << poppler.error();
+    auto document = PdfDocument::open(assets / "guide-stored.pdf", poppler);
+    ASSERT_TRUE(document);
+    EXPECT_EQ(document->pageCount(), 2);
 }
 
 TEST_F(PdfPageTest, PagesAreFittedToTheViewWidthOneBelowTheOther) {

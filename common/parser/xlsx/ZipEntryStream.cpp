@@ -1,5 +1,7 @@
 #include "common/parser/xlsx/ZipEntryStream.h"
 
+#include "common/parser/xlsx/ZipLibrary.h"
+
 #include <zip.h>
 
 #include <string>
@@ -22,17 +24,17 @@ ZipEntryStream::Buffer::~Buffer() { close(); }
 
 void ZipEntryStream::Buffer::close() {
     if (mFile == nullptr) return;
-    zip_fclose(mFile);
+    zipLibrary().fclose(mFile);
     mFile = nullptr;
 }
 
 ZipEntryStream::Buffer::int_type ZipEntryStream::Buffer::underflow() {
     if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
     if (mFile == nullptr || !mErrorMessage.isNull()) return traits_type::eof();
-    const zip_int64_t length = zip_fread(mFile, mChunk.data(), mChunk.size());
+    const zip_int64_t length = zipLibrary().fread(mFile, mChunk.data(), mChunk.size());
     if (length < 0) {
         mErrorMessage = u"Unable to read the entry " + mEntryName + u": " +
-                        String::fromUtf8(zip_file_strerror(mFile));
+                        String::fromUtf8(zipLibrary().file_strerror(mFile));
         return traits_type::eof();
     }
     if (length == 0) return traits_type::eof();

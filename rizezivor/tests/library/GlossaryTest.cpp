@@ -6,6 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <future>
+#include <stdexcept>
+#include <thread>
+#include <utility>
+
 namespace rizezivor {
 namespace {
 
@@ -31,6 +37,64 @@ TEST(GlossaryTest, EmptyGlossaryFindsNothing) {
     EXPECT_TRUE(glossary.isEmpty());
     EXPECT_EQ(glossary.getEntryIndex(String(u"Abba")), -1);
     EXPECT_EQ(glossary.getEntry(0), nullptr);
+}
+
+// A pending builder runs once, at the first look-up of any kind, not before; its own look-ups see
+// what it has made so far; a builder that throws keeps what it made.
+TEST(GlossaryTest, APendingBuilderFillsTheEntriesAtTheFirstLookUpOnly) {
+    using LookUp = std::function<bool(const Glossary&)>;
+    const std::pair<const char*, LookUp> lookUps[] = {
+        {"isEmpty", [](const Glossary& g) { return !g.isEmpty(); }},
+        {"getEntry(index)", [](const Glossary& g) { return g.getEntry(1) != nullptr; }},
+        {"getEntry(word)", [](const Glossary& g) { return g.getEntry(String(u"amen")) != nullptr; }},
+        {"getEntryIndex", [](const Glossary& g) { return g.getEntryIndex(String(u"Amen")) == 1; }},
+        {"getEntryElements", [](const Glossary& g) { return g.getEntryElements(String(u"Abba")) != nullptr; }},
+    };
+    for (const auto& [name, lookUp] : lookUps) {
+        SCOPED_TRACE(name);
+        Glossary glossary;
+        int runs = 0;
+        int seenInside = -2;
+        glossary.setPendingBuilder([&] {
+            ++runs;
+            glossary.addEntry(u"Abba");
+            seenInside = glossary.getEntryIndex(String(u"Abba"));
+            glossary.addEntry(u"Amen");
+        });
+        EXPECT_EQ(runs, 0) << "nothing is built before it is asked for";
+        EXPECT_TRUE(lookUp(glossary));
+        EXPECT_TRUE(lookUp(glossary));
+        EXPECT_EQ(runs, 1);
+        EXPECT_EQ(seenInside, 0);
+    }
+    Glossary failing;
+    failing.setPendingBuilder([&failing] {
+        failing.addEntry(u"Abba");
+        throw std::runtime_error("unreadable glossary book");
+    });
+    EXPECT_EQ(failing.getEntryIndex(String(u"Abba")), 0);
+    EXPECT_FALSE(failing.isEmpty());
+}
+
+// A look-up on another thread while the builder runs waits for the whole glossary.
+TEST(GlossaryTest, ALookUpDuringTheBuildWaitsForIt) {
+    Glossary glossary;
+    std::promise<void> building;
+    std::promise<void> askedElsewhere;
+    glossary.setPendingBuilder([&] {
+        glossary.addEntry(u"Abba");
+        building.set_value();
+        askedElsewhere.get_future().wait();
+        glossary.addEntry(u"Amen");
+    });
+    std::thread builder([&glossary] { EXPECT_FALSE(glossary.isEmpty()); });
+    building.get_future().wait();
+    std::future<int> other = std::async(std::launch::async, [&] {
+        askedElsewhere.set_value();
+        return glossary.getEntryIndex(String(u"Amen"));
+    });
+    EXPECT_EQ(other.get(), 1);
+    builder.join();
 }
 
 TEST(GlossaryTest, EntriesByIndex) {

@@ -3,6 +3,7 @@
 #include "common/lang/Exceptions.h"
 #include "common/parser/xlsx/ZipArchiveReader.h"
 #include "common/parser/xlsx/ZipArchiveWriter.h"
+#include "common/parser/xlsx/ZipLibrary.h"
 
 #include <gtest/gtest.h>
 
@@ -71,4 +72,24 @@ TEST(ZipArchiveTest, AFailedWriteLeavesThePathAsItWas) {
     archive.open(folder.file("old.zip"));
     EXPECT_EQ(readEntry(archive, u"a"), "new");
     EXPECT_EQ(folder.names().size(), 2u);
+}
+
+// The ZIP library is loaded when the first archive is opened or made: one that cannot be loaded,
+// or that lacks a call the archives need, says which and why.
+TEST(ZipArchiveTest, AZipLibraryThatCannotServeSaysWhy) {
+    struct Case {
+        const char* library;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"libkav-no-such-zip.so.4", "cannot load the ZIP library libkav-no-such-zip.so.4"},
+        {"libz.so.1", "the ZIP library libz.so.1 lacks zip_open"},
+    };
+    for (const Case& c : cases) {
+        const common::ZipLibrary library(c.library);
+        EXPECT_FALSE(library.available()) << c.library;
+        EXPECT_NE(library.error().find(c.reason), std::string::npos) << library.error();
+    }
+    const common::ZipLibrary zip(common::ZipLibrary::DefaultName);
+    EXPECT_TRUE(zip.available()) << zip.error();
 }
