@@ -108,8 +108,9 @@ int FeedXmlHandler::indexOfIgnoreCase(const String& text, const String& part, in
     const char16_t firstUpper = first >= u'a' && first <= u'z' ? static_cast<char16_t>(first - 32) : first;
     const char16_t firsts[] = {first, firstUpper};
     for (std::size_t i = static_cast<std::size_t>(from); i + needle.size() <= haystack.size(); ++i) {
-        // Jump to the next place where the first letter stands, in either case.
-        i = haystack.find_first_of(std::u16string_view(firsts, 2), i);
+        // Jump to the next place where the first letter stands, in either case (a letter
+        // without case, as the "<" of a tag, is one plain search).
+        i = first == firstUpper ? haystack.find(first, i) : haystack.find_first_of(std::u16string_view(firsts, 2), i);
         if (i == std::u16string_view::npos || i + needle.size() > haystack.size()) return -1;
         std::size_t k = 0;
         while (k < needle.size() && asciiLower(haystack[i + k]) == asciiLower(needle[k])) ++k;
