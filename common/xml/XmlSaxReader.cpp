@@ -10,6 +10,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace common {
 
 namespace {
@@ -20,23 +24,39 @@ constexpr XML_Char kNameSeparator = '\x01';
 
 const String kAttributeType(u"CDATA");
 
-/// Decodes UTF-8 into out (replacing its content). Expat delivers only well-formed UTF-8;
-/// anything else becomes U+FFFD rather than being trusted.
-void decodeUtf8(const char* text, std::size_t length, std::u16string& out) {
-    // UTF-8 never takes fewer code units in UTF-16 than bytes, so one resize is enough.
-    out.resize(length);
-    char16_t* target = out.data();
+/// Writes the sixteen bytes as sixteen code units when they are all ASCII; false otherwise.
+inline bool widenAscii16(const unsigned char* bytes, char16_t* target) noexcept {
+#if defined(__SSE2__)
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+    if (_mm_movemask_epi8(block) != 0) return false;
+    const __m128i zero = _mm_setzero_si128();
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(target), _mm_unpacklo_epi8(block, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(target + 8), _mm_unpackhi_epi8(block, zero));
+#else
+    std::uint64_t words[2];
+    std::memcpy(words, bytes, sizeof words);
+    if ((words[0] | words[1]) & 0x8080808080808080ULL) return false;
+    for (int i = 0; i < 16; ++i) target[i] = bytes[i];
+#endif
+    return true;
+}
+
+/// Decodes UTF-8 into the front of buffer and returns the decoded text, which stays valid
+/// until the buffer's next use. The buffer only grows, so that refilling it writes no zeros
+/// first. Expat delivers only well-formed UTF-8; anything else becomes U+FFFD rather than
+/// being trusted.
+std::u16string_view decodeUtf8(const char* text, std::size_t length, std::u16string& buffer) {
+    // UTF-8 never takes fewer code units in UTF-16 than bytes, so that much room is enough.
+    if (buffer.size() < length) buffer.resize(length);
+    char16_t* const start = buffer.data();
+    char16_t* target = start;
     const auto* p = reinterpret_cast<const unsigned char*>(text);
     const unsigned char* end = p + length;
     while (p < end) {
-        // Runs of ASCII, most of a document's text, eight bytes at a time.
-        while (end - p >= 8) {
-            std::uint64_t word;
-            std::memcpy(&word, p, sizeof word);
-            if (word & 0x8080808080808080ULL) break;
-            for (int i = 0; i < 8; ++i) target[i] = p[i];
-            target += 8;
-            p += 8;
+        // Runs of ASCII, most of a document's text, sixteen bytes at a time.
+        while (end - p >= 16 && widenAscii16(p, target)) {
+            target += 16;
+            p += 16;
         }
         if (p == end) break;
         const unsigned char lead = *p;
@@ -65,13 +85,13 @@ void decodeUtf8(const char* text, std::size_t length, std::u16string& out) {
             p += extra + 1;
         }
     }
-    out.resize(static_cast<std::size_t>(target - out.data()));
+    return std::u16string_view(start, static_cast<std::size_t>(target - start));
 }
 
 void assignUtf8(String& target, const char* text, std::size_t length, std::u16string& buffer) {
-    decodeUtf8(text, length, buffer);
+    const std::u16string_view decoded = decodeUtf8(text, length, buffer);
     target.clear();
-    target.append(std::u16string_view(buffer));
+    target.append(decoded);
 }
 
 String toString(const char* utf8) { return utf8 == nullptr ? String() : String::fromUtf8(std::string_view(utf8)); }
@@ -266,8 +286,8 @@ void XmlSaxReader::endElement() {
 }
 
 void XmlSaxReader::characters(const XML_Char* text, int length) {
-    decodeUtf8(text, static_cast<std::size_t>(length), mBuffer);
-    mHandler.characters(mBuffer.data(), 0, static_cast<int>(mBuffer.size()));
+    const std::u16string_view decoded = decodeUtf8(text, static_cast<std::size_t>(length), mBuffer);
+    mHandler.characters(decoded.data(), 0, static_cast<int>(decoded.size()));
 }
 
 bool XmlSaxReader::parseExternalEntity(XML_Parser parser, const XML_Char* context, const XML_Char* systemId,

@@ -384,12 +384,12 @@ TEST(XmlParserTest, LongTextAcrossReadChunksArrivesWhole) {
 }
 
 TEST(XmlParserTest, CharactersOfEveryLengthAtEveryPlaceInAnAsciiRun) {
-    // ASCII is decoded in runs of eight bytes: a longer sequence at every place of a run, and
+    // ASCII is decoded in runs of sixteen bytes: a longer sequence at every place of a run, and
     // at its ends, must come out whole.
     const char16_t* others[] = {u"\u00E9", u"\u20AC", u"\U0001F600"};
     for (const char16_t* other : others) {
-        for (std::size_t at = 0; at <= 18; ++at) {
-            std::u16string text(18, u'a');
+        for (std::size_t at = 0; at <= 34; ++at) {
+            std::u16string text(34, u'a');
             text.insert(at, other);
             text += u"bcdefghij";
             text.insert(0, other);
