@@ -63,19 +63,11 @@ bool hasDigestKey(const AnalyticsDigestEntry& entry, const String& damId, const 
     return true;
 }
 
-/// The texts as a JSON array, written straight to text: the chapter lists are long and only
-/// ever written out.
-OrderedJsonValue textArray(const std::vector<String>& texts) {
-    std::size_t length = 2;
-    for (const String& text : texts) length += text.size() + 3;
+/// The list of JSON values (without brackets) as a written JSON array.
+OrderedJsonValue bracketed(const String& list) {
     String json(u"");
-    json.reserve(length);
-    json.append(u'[');
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        if (i > 0) json.append(u',');
-        JsonWriter::appendQuoted(json, texts[i].view());
-    }
-    json.append(u']');
+    json.reserve(list.size() + 2);
+    json.append(u'[').append(list.view()).append(u']');
     return OrderedJsonValue::Written{std::move(json)};
 }
 
@@ -158,17 +150,15 @@ void AnalyticsDigest::processDuration(const AnalyticsEventAudioDuration& event) 
     if (!seconds) return;
     ++mEventCount;
     AnalyticsDigestEntry& entry = getEntry(event);
-    addPlayDetail(event);
+    addPlayDetail(event, *seconds);
     entry.playSeconds += *seconds;
     String chapter = chapterText(event);
-    if (!chapter.isNull()) entry.playChapters.push_back(chapter);
+    if (!chapter.isNull()) AnalyticsDigestEntry::addChapter(entry.playChapters, chapter);
 }
 
-void AnalyticsDigest::addPlayDetail(const AnalyticsEventAudioDuration& event) {
-    Detail& detail = mPlayDetails.emplace_back();
-    detail.seconds = event.getMetric(AnalyticsEventAudioDuration::KEY_PLAY_DURATION).value_or(0);
-    detail.start = event.getAttribute(AnalyticsEventAudioDuration::KEY_PLAY_START);
-    detail.end = event.getAttribute(AnalyticsEventAudioDuration::KEY_PLAY_END);
+void AnalyticsDigest::addPlayDetail(const AnalyticsEventAudioDuration& event, std::int32_t seconds) {
+    addDetail(mPlayDetails, seconds, std::nullopt, event.findAttribute(AnalyticsEventAudioDuration::KEY_PLAY_START),
+              event.findAttribute(AnalyticsEventAudioDuration::KEY_PLAY_END));
 }
 
 void AnalyticsDigest::processPlay(const AnalyticsEventAudioPlay& event) {
@@ -193,7 +183,7 @@ void AnalyticsDigest::processSession(const AnalyticsEventSession& event) {
         mLogger->logAnalytics(line);
     }
     if (minutes <= 0) return;
-    addSessionDetail(event, minutes);
+    addSessionDetail(event, *seconds, minutes);
     mSessionMinutes += minutes;
     // A session that starts within a minute of the last one's end continues it. A start that
     // is missing or not a whole number cannot be placed in time and starts a session of its own.
@@ -207,37 +197,25 @@ void AnalyticsDigest::processSession(const AnalyticsEventSession& event) {
     mLastSessionEnd = parseMillis(event.findAttribute(AnalyticsEventSession::KEY_SESSION_END));
 }
 
-void AnalyticsDigest::addSessionDetail(const AnalyticsEventSession& event, std::int32_t minutes) {
-    Detail& detail = mSessionDetails.emplace_back();
-    detail.seconds = event.getMetric(AnalyticsEventSession::KEY_SESSION_DURATION).value_or(0);
-    detail.minutes = minutes;
-    detail.start = event.getAttribute(AnalyticsEventSession::KEY_SESSION_START);
-    detail.end = event.getAttribute(AnalyticsEventSession::KEY_SESSION_END);
+void AnalyticsDigest::addSessionDetail(const AnalyticsEventSession& event, std::int32_t seconds, std::int32_t minutes) {
+    addDetail(mSessionDetails, seconds, minutes, event.findAttribute(AnalyticsEventSession::KEY_SESSION_START),
+              event.findAttribute(AnalyticsEventSession::KEY_SESSION_END));
 }
 
-OrderedJsonValue AnalyticsDigest::writeDetails(const std::vector<Detail>& details, bool withMinutes) {
-    // Written as the members of one ordered object each would be: "secs", "mins" when asked,
-    // then "start" and "end" when they are known.
-    String json(u"");
-    json.reserve(details.size() * 64 + 2);
-    json.append(u'[');
-    for (std::size_t i = 0; i < details.size(); ++i) {
-        const Detail& detail = details[i];
-        if (i > 0) json.append(u',');
-        json.append(u"{\"secs\":").appendNumber(detail.seconds);
-        if (withMinutes) json.append(u",\"mins\":").appendNumber(detail.minutes);
-        if (!detail.start.isNull()) {
-            json.append(u",\"start\":");
-            JsonWriter::appendQuoted(json, detail.start.view());
-        }
-        if (!detail.end.isNull()) {
-            json.append(u",\"end\":");
-            JsonWriter::appendQuoted(json, detail.end.view());
-        }
-        json.append(u'}');
+void AnalyticsDigest::addDetail(String& list, std::int32_t seconds, std::optional<std::int32_t> minutes,
+                                const String* start, const String* end) {
+    if (!list.isEmpty()) list.append(u',');
+    list.append(u"{\"secs\":").appendNumber(seconds);
+    if (minutes) list.append(u",\"mins\":").appendNumber(*minutes);
+    if (start) {
+        list.append(u",\"start\":");
+        JsonWriter::appendQuoted(list, start->view());
     }
-    json.append(u']');
-    return OrderedJsonValue::Written{std::move(json)};
+    if (end) {
+        list.append(u",\"end\":");
+        JsonWriter::appendQuoted(list, end->view());
+    }
+    list.append(u'}');
 }
 
 void AnalyticsDigest::processShare(const AnalyticsEventShareApp& event) {
@@ -260,7 +238,7 @@ void AnalyticsDigest::processScreenView(const AnalyticsEventScreenView& event) {
     ++mEventCount;
     AnalyticsDigestEntry& entry = getEntry(event);
     String chapter = chapterText(event);
-    if (!chapter.isNull()) entry.viewChapters.push_back(chapter);
+    if (!chapter.isNull()) AnalyticsDigestEntry::addChapter(entry.viewChapters, chapter);
 }
 
 std::shared_ptr<OrderedJsonObject> AnalyticsDigest::writeEntry(const AnalyticsDigestEntry& entry,
@@ -270,15 +248,15 @@ std::shared_ptr<OrderedJsonObject> AnalyticsDigest::writeEntry(const AnalyticsDi
     object->put(u"damid", entry.damId);
     if (entry.playSeconds > 0) {
         std::int32_t minutes = roundedMinutes(entry.playSeconds);
-        if (!entry.playChapters.empty()) {
+        if (!entry.playChapters.isEmpty()) {
             object->put(u"playMins", minutes);
-            object->put(u"chapPlays", textArray(entry.playChapters));
+            object->put(u"chapPlays", bracketed(entry.playChapters));
         }
         if (entry.localPlays > 0) object->put(u"localPlays", entry.localPlays);
         if (entry.serverPlays > 0) object->put(u"serverPlays", entry.serverPlays);
         playMinutes += minutes;
     }
-    if (!entry.viewChapters.empty()) object->put(u"chapViews", textArray(entry.viewChapters));
+    if (!entry.viewChapters.isEmpty()) object->put(u"chapViews", bracketed(entry.viewChapters));
     return object;
 }
 
@@ -300,8 +278,8 @@ OrderedJsonObject& AnalyticsDigest::getJson(OrderedJsonObject& json) const {
     json.put(u"shares", mShares);
     std::int32_t playMinutes = 0;
     json.put(u"dams", writeEntries(playMinutes));
-    if (mSessionMinutes > mPeriodMinutes) json.put(u"sessionDetails", writeDetails(mSessionDetails, true));
-    if (playMinutes > mPeriodMinutes) json.put(u"playDetails", writeDetails(mPlayDetails, false));
+    if (mSessionMinutes > mPeriodMinutes) json.put(u"sessionDetails", bracketed(mSessionDetails));
+    if (playMinutes > mPeriodMinutes) json.put(u"playDetails", bracketed(mPlayDetails));
     return json;
 }
 

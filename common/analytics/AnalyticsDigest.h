@@ -52,9 +52,9 @@ private:
     void processSubclass(const AnalyticsEventBase& event);
     void processDuration(const AnalyticsEventAudioDuration& event);
     void processPlay(const AnalyticsEventAudioPlay& event);
-    void addPlayDetail(const AnalyticsEventAudioDuration& event);
+    void addPlayDetail(const AnalyticsEventAudioDuration& event, std::int32_t seconds);
     void processSession(const AnalyticsEventSession& event);
-    void addSessionDetail(const AnalyticsEventSession& event, std::int32_t minutes);
+    void addSessionDetail(const AnalyticsEventSession& event, std::int32_t seconds, std::int32_t minutes);
     void processShare(const AnalyticsEventShareApp& event);
     void processFirstRun();
     void processRegisterUser(const AnalyticsEventRegisterUser& event);
@@ -63,15 +63,12 @@ private:
     std::shared_ptr<OrderedJsonArray> writeEntries(std::int32_t& playMinutes) const;
     static std::shared_ptr<OrderedJsonObject> writeEntry(const AnalyticsDigestEntry& entry, std::int32_t& playMinutes);
 
-    /// One session or one listening as its detail object writes it; kept as values so that
-    /// summing makes no document objects (they are made only when the digest writes them).
-    struct Detail {
-        std::int32_t seconds = 0;
-        std::int32_t minutes = 0;
-        String start;
-        String end;
-    };
-    static OrderedJsonValue writeDetails(const std::vector<Detail>& details, bool withMinutes);
+    /// Appends one session's or one listening's detail object to the list: "secs", "mins"
+    /// when given, then "start" and "end" when known. The lists are kept as JSON text
+    /// without their brackets, written as the events come: they are long and only ever
+    /// written out.
+    static void addDetail(String& list, std::int32_t seconds, std::optional<std::int32_t> minutes, const String* start,
+                          const String* end);
 
     /// Entries are compared one by one while there are few; past that, found by key.
     static constexpr std::size_t kEntriesScanned = 16;
@@ -79,8 +76,8 @@ private:
     /// The entries in the order they were made, found by key through the index.
     std::vector<AnalyticsDigestEntry> mDigestEntries;
     std::unordered_map<String, std::size_t> mEntryIndex;
-    std::vector<Detail> mSessionDetails;
-    std::vector<Detail> mPlayDetails;
+    String mSessionDetails{u""};
+    String mPlayDetails{u""};
     AnalyticsLogger* mLogger = nullptr;
     std::int32_t mPeriodMinutes;
     std::int32_t mShares = 0;

@@ -3,7 +3,6 @@
 #include "common/text/String.h"
 
 #include <cstdint>
-#include <vector>
 
 namespace common {
 
@@ -21,10 +20,15 @@ public:
     std::int32_t playSeconds = 0;
     std::int32_t localPlays = 0;
     std::int32_t serverPlays = 0;
-    /// "bookId chapter" per listening, in order of arrival, repeats included.
-    std::vector<String> playChapters;
-    /// "bookId chapter" per screen view, in order of arrival, repeats included.
-    std::vector<String> viewChapters;
+    /// Appends the chapter to one of the two lists below.
+    static void addChapter(String& list, const String& chapter);
+
+    /// "bookId chapter" per listening, in order of arrival, repeats included, kept as the JSON
+    /// texts of an array without its brackets ("" for none): the lists are long and only ever
+    /// written out, so they are written as they come.
+    String playChapters{u""};
+    /// "bookId chapter" per screen view, in the same form.
+    String viewChapters{u""};
 };
 
 } // namespace common

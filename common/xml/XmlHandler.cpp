@@ -23,24 +23,40 @@ void XmlHandler::endDocument() {}
 
 void XmlHandler::startElement(const String& /*uri*/, const String& /*localName*/, const String& qName,
                               const XmlAttributes& attributes) {
-    mTags.push_back(qName);
-    ++mTagIndex;
+    const auto slot = static_cast<std::size_t>(++mTagIndex);
+    if (slot < mTags.size()) {
+        mTags[slot] = qName;
+    } else {
+        mTags.push_back(qName);
+    }
     onStartElement(qName, attributes);
     mElementValue.clear();
 }
 
-void XmlHandler::endElement(const String& /*uri*/, const String& /*localName*/, const String& /*qName*/) {
+void XmlHandler::endElement() {
     if (mTagIndex < 0) return; // the reader never ends more elements than it started
-    // A copy, so that a hook which clears the element text does not change its argument.
-    const String text = mElementValue;
-    onEndElement(mTags[static_cast<std::size_t>(mTagIndex)], text);
+    // The element text itself is the argument, without a copy: a clear from the hook is noted
+    // and done after it, so the argument stays what was gathered.
+    struct EndHook {
+        XmlHandler& handler;
+        explicit EndHook(XmlHandler& h) : handler(h) { handler.mInEndHook = true; }
+        ~EndHook() { handler.mInEndHook = handler.mElementValueDropped = false; }
+    } hook(*this);
+    onEndElement(mTags[static_cast<std::size_t>(mTagIndex)], mElementValue);
     mElementValue.clear();
     if (!mCarriedText.isEmpty()) {
         mElementValue = std::move(mCarriedText);
         mCarriedText.clear();
     }
-    mTags.pop_back();
     --mTagIndex;
+}
+
+void XmlHandler::clearElementValue() noexcept {
+    if (mInEndHook) {
+        mElementValueDropped = true;
+    } else {
+        mElementValue.clear();
+    }
 }
 
 void XmlHandler::characters(const char16_t* ch, int start, int length) {

@@ -35,8 +35,8 @@ public:
     void startElement(const String& uri, const String& localName, const String& qName,
                       const XmlAttributes& attributes);
     /// Calls onEndElement with the innermost open tag and the element text, then empties the
-    /// text and pops the tag. The names passed are not used.
-    void endElement(const String& uri, const String& localName, const String& qName);
+    /// text and pops the tag (the reader ends only the element it started last).
+    void endElement();
     /// Appends length code units from ch + start to the element text.
     void characters(const char16_t* ch, int start, int length);
 
@@ -53,9 +53,10 @@ public:
     const String& getGreatGrandparentTag() const noexcept { return tagAbove(3); }
 
     /// The text gathered since the last start or end tag, untrimmed.
-    String getElementValue() const { return mElementValue; }
-    /// Drops the text gathered so far.
-    void clearElementValue() noexcept { mElementValue.clear(); }
+    String getElementValue() const { return mElementValueDropped ? String(u"") : mElementValue; }
+    /// Drops the text gathered so far. From an end hook, the text given to the hook stays as
+    /// it is (it is dropped after the hook, as every end drops it).
+    void clearElementValue() noexcept;
     /// From an end hook: the text that the enclosing element's text starts with again after
     /// this end tag, instead of nothing (an inline child whose text belongs to its parent).
     void carryTextAfterEnd(const String& text) { mCarriedText = text; }
@@ -77,8 +78,13 @@ private:
 
     String mElementValue;
     String mCarriedText{u""};
+    /// The open tags up to mTagIndex; the entries above are kept for their storage, so that
+    /// tags of every depth are not allocated again for each element.
     StringList mTags;
     int mTagIndex = -1;
+    /// While an end hook runs, the element text is its argument: a clear is only noted.
+    bool mInEndHook = false;
+    bool mElementValueDropped = false;
     const XmlLocator* mLocator = nullptr;
 };
 

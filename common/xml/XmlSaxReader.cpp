@@ -7,7 +7,12 @@
 #include "common/xml/XmlParser.h"
 #include "common/xml/XmlSingleByteCharset.h"
 
+#include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace common {
 
@@ -19,15 +24,41 @@ constexpr XML_Char kNameSeparator = '\x01';
 
 const String kAttributeType(u"CDATA");
 
-/// Decodes UTF-8 into out (replacing its content). Expat delivers only well-formed UTF-8;
-/// anything else becomes U+FFFD rather than being trusted.
-void decodeUtf8(const char* text, std::size_t length, std::u16string& out) {
-    // UTF-8 never takes fewer code units in UTF-16 than bytes, so one resize is enough.
-    out.resize(length);
-    char16_t* target = out.data();
+/// Writes the sixteen bytes as sixteen code units when they are all ASCII; false otherwise.
+inline bool widenAscii16(const unsigned char* bytes, char16_t* target) noexcept {
+#if defined(__SSE2__)
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+    if (_mm_movemask_epi8(block) != 0) return false;
+    const __m128i zero = _mm_setzero_si128();
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(target), _mm_unpacklo_epi8(block, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(target + 8), _mm_unpackhi_epi8(block, zero));
+#else
+    std::uint64_t words[2];
+    std::memcpy(words, bytes, sizeof words);
+    if ((words[0] | words[1]) & 0x8080808080808080ULL) return false;
+    for (int i = 0; i < 16; ++i) target[i] = bytes[i];
+#endif
+    return true;
+}
+
+/// Decodes UTF-8 into the front of buffer and returns the decoded text, which stays valid
+/// until the buffer's next use. The buffer only grows, so that refilling it writes no zeros
+/// first. Expat delivers only well-formed UTF-8; anything else becomes U+FFFD rather than
+/// being trusted.
+std::u16string_view decodeUtf8(const char* text, std::size_t length, std::u16string& buffer) {
+    // UTF-8 never takes fewer code units in UTF-16 than bytes, so that much room is enough.
+    if (buffer.size() < length) buffer.resize(length);
+    char16_t* const start = buffer.data();
+    char16_t* target = start;
     const auto* p = reinterpret_cast<const unsigned char*>(text);
     const unsigned char* end = p + length;
     while (p < end) {
+        // Runs of ASCII, most of a document's text, sixteen bytes at a time.
+        while (end - p >= 16 && widenAscii16(p, target)) {
+            target += 16;
+            p += 16;
+        }
+        if (p == end) break;
         const unsigned char lead = *p;
         if (lead < 0x80) {
             *target++ = lead;
@@ -54,13 +85,13 @@ void decodeUtf8(const char* text, std::size_t length, std::u16string& out) {
             p += extra + 1;
         }
     }
-    out.resize(static_cast<std::size_t>(target - out.data()));
+    return std::u16string_view(start, static_cast<std::size_t>(target - start));
 }
 
 void assignUtf8(String& target, const char* text, std::size_t length, std::u16string& buffer) {
-    decodeUtf8(text, length, buffer);
+    const std::u16string_view decoded = decodeUtf8(text, length, buffer);
     target.clear();
-    target.append(std::u16string_view(buffer));
+    target.append(decoded);
 }
 
 String toString(const char* utf8) { return utf8 == nullptr ? String() : String::fromUtf8(std::string_view(utf8)); }
@@ -68,6 +99,7 @@ String toString(const char* utf8) { return utf8 == nullptr ? String() : String::
 } // namespace
 
 XmlSaxReader::XmlSaxReader(XmlHandler& handler, const String& encoding) : mHandler(handler) {
+    mNames.reserve(kNamesKept);
     const std::string encodingName = encoding.isNull() ? std::string() : encoding.toUtf8();
     XML_Parser parser = XML_ParserCreateNS(encoding.isNull() ? nullptr : encodingName.c_str(), kNameSeparator);
     if (parser == nullptr) throw Exception("Unable to create the XML reader");
@@ -96,11 +128,14 @@ void XmlSaxReader::parse(std::istream& input) {
     XML_Parser parser = mParser.get();
     mHandler.setDocumentLocator(this);
     mHandler.startDocument();
+    // Expat reads a document given whole in one call markedly faster than the same bytes in
+    // pieces, so a stream that tells its length and is not too long is read in one piece.
+    const std::size_t chunk = readSize(input);
     bool isFinal = false;
     while (!isFinal) {
-        void* buffer = XML_GetBuffer(parser, static_cast<int>(kChunkSize));
+        void* buffer = XML_GetBuffer(parser, static_cast<int>(chunk));
         if (buffer == nullptr) failOnParseError();
-        input.read(static_cast<char*>(buffer), static_cast<std::streamsize>(kChunkSize));
+        input.read(static_cast<char*>(buffer), static_cast<std::streamsize>(chunk));
         if (input.bad()) throw Exception("Unable to read the XML input");
         const auto length = static_cast<int>(input.gcount());
         isFinal = input.eof() || length == 0;
@@ -111,6 +146,24 @@ void XmlSaxReader::parse(std::istream& input) {
         if (mFailure) std::rethrow_exception(mFailure);
     }
     mHandler.endDocument();
+}
+
+std::size_t XmlSaxReader::readSize(std::istream& input) {
+    if (!input.good()) return kChunkSize;
+    const std::istream::pos_type here = input.tellg();
+    std::istream::pos_type end = std::istream::pos_type(-1);
+    if (here != std::istream::pos_type(-1) && input.seekg(0, std::ios::end)) end = input.tellg();
+    // A stream that cannot seek is read where it was, in pieces.
+    input.clear();
+    if (here != std::istream::pos_type(-1)) input.seekg(here);
+    if (end == std::istream::pos_type(-1) || !input) {
+        input.clear();
+        return kChunkSize;
+    }
+    const std::streamoff remaining = end - here;
+    // One byte more than is left, so that the read meets the end and the piece is the last.
+    return remaining >= 0 && static_cast<std::size_t>(remaining) < kWholeLimit ? static_cast<std::size_t>(remaining) + 1
+                                                                               : kChunkSize;
 }
 
 void XmlSaxReader::failOnParseError() {
@@ -140,9 +193,9 @@ void XMLCALL XmlSaxReader::onStartElement(void* userData, const XML_Char* name, 
     reader->deliver([&] { reader->startElement(name, attributes); });
 }
 
-void XMLCALL XmlSaxReader::onEndElement(void* userData, const XML_Char* name) {
+void XMLCALL XmlSaxReader::onEndElement(void* userData, const XML_Char* /*name*/) {
     auto* reader = static_cast<XmlSaxReader*>(userData);
-    reader->deliver([&] { reader->endElement(name); });
+    reader->deliver([&] { reader->endElement(); });
 }
 
 void XMLCALL XmlSaxReader::onCharacters(void* userData, const XML_Char* text, int length) {
@@ -170,26 +223,34 @@ int XMLCALL XmlSaxReader::onUnknownEncoding(void* /*data*/, const XML_Char* name
     return XML_STATUS_OK;
 }
 
-void XmlSaxReader::splitName(const XML_Char* name) {
-    // "namespace SEP local SEP prefix", "namespace SEP local" or "local".
-    const char* first = std::strchr(name, kNameSeparator);
-    if (first == nullptr) {
-        mUri.clear();
-        assignUtf8(mLocalName, name, std::strlen(name), mBuffer);
-        mQName = mLocalName;
-        return;
+const XmlSaxReader::Name& XmlSaxReader::nameOf(const XML_Char* raw, std::size_t guess) {
+    if (guess < mNames.size() && std::strcmp(mNames[guess].raw.c_str(), raw) == 0) return mNames[guess];
+    for (const Name& name : mNames) {
+        if (std::strcmp(name.raw.c_str(), raw) == 0) return name;
     }
-    assignUtf8(mUri, name, static_cast<std::size_t>(first - name), mBuffer);
+    Name& name = mNames.size() < kNamesKept ? mNames.emplace_back() : mNames[mNextReplaced++ % kNamesKept];
+    name.raw = raw;
+    name.next = kNamesKept;
+    // "namespace SEP local SEP prefix", "namespace SEP local" or "local".
+    const char* first = std::strchr(raw, kNameSeparator);
+    if (first == nullptr) {
+        name.uri.clear();
+        assignUtf8(name.localName, raw, std::strlen(raw), mBuffer);
+        name.qName = name.localName;
+        return name;
+    }
+    assignUtf8(name.uri, raw, static_cast<std::size_t>(first - raw), mBuffer);
     const char* local = first + 1;
     const char* second = std::strchr(local, kNameSeparator);
     const std::size_t localLength = second ? static_cast<std::size_t>(second - local) : std::strlen(local);
-    assignUtf8(mLocalName, local, localLength, mBuffer);
+    assignUtf8(name.localName, local, localLength, mBuffer);
     if (second == nullptr) {
-        mQName = mLocalName;
-        return;
+        name.qName = name.localName;
+        return name;
     }
-    assignUtf8(mQName, second + 1, std::strlen(second + 1), mBuffer);
-    mQName.append(u':').append(mLocalName);
+    assignUtf8(name.qName, second + 1, std::strlen(second + 1), mBuffer);
+    name.qName.append(u':').append(name.localName);
+    return name;
 }
 
 void XmlSaxReader::startElement(const XML_Char* name, const XML_Char** attributes) {
@@ -201,27 +262,32 @@ void XmlSaxReader::startElement(const XML_Char* name, const XML_Char** attribute
     }
     mAttributes.clear();
     for (const XML_Char** attribute = attributes; attribute[0] != nullptr; attribute += 2) {
-        splitName(attribute[0]);
+        const Name& attributeName = nameOf(attribute[0], kNamesKept);
         XmlAttributes::Attribute& slot = mAttributes.addSlot();
-        slot.uri = mUri;
-        slot.localName = mLocalName;
-        slot.qName = mQName;
+        slot.uri = attributeName.uri;
+        slot.localName = attributeName.localName;
+        slot.qName = attributeName.qName;
         slot.type = kAttributeType;
         assignUtf8(slot.value, attribute[1], std::strlen(attribute[1]), mBuffer);
     }
-    splitName(name);
-    mHandler.startElement(mUri, mLocalName, mQName, mAttributes);
+    // Elements come in the same order again and again (the fields of each item): the name that
+    // followed this one's predecessor last time is tried first.
+    const bool hasLast = mLastElement < mNames.size();
+    const Name& elementName = nameOf(name, hasLast ? mNames[mLastElement].next : kNamesKept);
+    const auto slot = static_cast<std::size_t>(&elementName - mNames.data());
+    if (hasLast) mNames[mLastElement].next = slot;
+    mLastElement = slot;
+    mHandler.startElement(elementName.uri, elementName.localName, elementName.qName, mAttributes);
 }
 
-void XmlSaxReader::endElement(const XML_Char* name) {
+void XmlSaxReader::endElement() {
     --mDepth;
-    splitName(name);
-    mHandler.endElement(mUri, mLocalName, mQName);
+    mHandler.endElement();
 }
 
 void XmlSaxReader::characters(const XML_Char* text, int length) {
-    decodeUtf8(text, static_cast<std::size_t>(length), mBuffer);
-    mHandler.characters(mBuffer.data(), 0, static_cast<int>(mBuffer.size()));
+    const std::u16string_view decoded = decodeUtf8(text, static_cast<std::size_t>(length), mBuffer);
+    mHandler.characters(decoded.data(), 0, static_cast<int>(decoded.size()));
 }
 
 bool XmlSaxReader::parseExternalEntity(XML_Parser parser, const XML_Char* context, const XML_Char* systemId,

@@ -11,6 +11,7 @@
 #include <istream>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace common {
 
@@ -48,6 +49,9 @@ public:
 
 private:
     static constexpr std::size_t kChunkSize = 64 * 1024;
+    /// Streams up to this length whose length can be told are read in one piece.
+    static constexpr std::size_t kWholeLimit = 16 << 20;
+    static constexpr std::size_t kNamesKept = 32;
 
     static void XMLCALL onStartElement(void* userData, const XML_Char* name, const XML_Char** attributes);
     static void XMLCALL onEndElement(void* userData, const XML_Char* name);
@@ -57,7 +61,8 @@ private:
     static int XMLCALL onUnknownEncoding(void* data, const XML_Char* name, XML_Encoding* info);
 
     void startElement(const XML_Char* name, const XML_Char** attributes);
-    void endElement(const XML_Char* name);
+    /// Expat ends only the element it started last, so the handler's own tag is the name.
+    void endElement();
     void characters(const XML_Char* text, int length);
     bool parseExternalEntity(XML_Parser parser, const XML_Char* context, const XML_Char* systemId,
                              const XML_Char* publicId);
@@ -65,8 +70,23 @@ private:
     /// Runs one event of the handler; an error it throws is kept and stops the parse.
     template <typename Event>
     void deliver(Event&& event);
-    void splitName(const XML_Char* name);
+    /// A name as expat reports it, split into its parts and decoded.
+    struct Name {
+        std::string raw;
+        String uri;
+        String localName;
+        String qName;
+        /// The place of the element name that came after this one last time.
+        std::size_t next;
+    };
+    /// The parts of the name. Documents use few names many times, so the last kNamesKept
+    /// are kept decoded, the one at guess compared first; the result stays valid until the
+    /// next call.
+    const Name& nameOf(const XML_Char* raw, std::size_t guess);
     void failOnParseError();
+    /// The bytes to read at a time: all that is left when the stream can tell it and it is
+    /// below kWholeLimit, else kChunkSize. Leaves the stream where it was.
+    static std::size_t readSize(std::istream& input);
 
     struct ParserFree {
         void operator()(XML_Parser parser) const noexcept { XML_ParserFree(parser); }
@@ -78,9 +98,10 @@ private:
     // Reused for every event, so that a large document does not allocate per element.
     std::u16string mBuffer;
     XmlAttributes mAttributes;
-    String mUri;
-    String mLocalName;
-    String mQName;
+    std::vector<Name> mNames;
+    std::size_t mNextReplaced = 0;
+    /// The place of the last element name, kNamesKept before the first.
+    std::size_t mLastElement = kNamesKept;
     int mDepth = 0;
 };
 

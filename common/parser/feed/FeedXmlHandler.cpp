@@ -2,6 +2,10 @@
 
 #include "common/text/StringUtils.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace common {
 
 namespace {
@@ -15,6 +19,26 @@ bool isNamed(const String& tag, std::u16string_view name) noexcept {
         if (asciiLower(tag[i]) != asciiLower(name[i])) return false;
     }
     return true;
+}
+
+/// The first place from `from` on where a or b stands, npos for none. Picture searches run
+/// over whole item contents, so eight code units are compared at a time where the processor
+/// can.
+std::size_t findEither(std::u16string_view text, char16_t a, char16_t b, std::size_t from) noexcept {
+    std::size_t i = from;
+#if defined(__SSE2__)
+    const __m128i wantA = _mm_set1_epi16(static_cast<short>(a));
+    const __m128i wantB = _mm_set1_epi16(static_cast<short>(b));
+    for (; i + 8 <= text.size(); i += 8) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+        const __m128i hits = _mm_or_si128(_mm_cmpeq_epi16(block, wantA), _mm_cmpeq_epi16(block, wantB));
+        if (_mm_movemask_epi8(hits) != 0) break;
+    }
+#endif
+    for (; i < text.size(); ++i) {
+        if (text[i] == a || text[i] == b) return i;
+    }
+    return std::u16string_view::npos;
 }
 
 bool hasImageType(const XmlAttributes& attributes) {
@@ -106,10 +130,9 @@ int FeedXmlHandler::indexOfIgnoreCase(const String& text, const String& part, in
     if (needle.empty()) return from <= text.length() ? from : -1;
     const char16_t first = asciiLower(needle[0]);
     const char16_t firstUpper = first >= u'a' && first <= u'z' ? static_cast<char16_t>(first - 32) : first;
-    const char16_t firsts[] = {first, firstUpper};
     for (std::size_t i = static_cast<std::size_t>(from); i + needle.size() <= haystack.size(); ++i) {
         // Jump to the next place where the first letter stands, in either case.
-        i = haystack.find_first_of(std::u16string_view(firsts, 2), i);
+        i = findEither(haystack, first, firstUpper, i);
         if (i == std::u16string_view::npos || i + needle.size() > haystack.size()) return -1;
         std::size_t k = 0;
         while (k < needle.size() && asciiLower(haystack[i + k]) == asciiLower(needle[k])) ++k;

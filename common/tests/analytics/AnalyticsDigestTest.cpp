@@ -133,6 +133,20 @@ TEST(AnalyticsDigestTest, WrittenListsMatchTheDocumentForm) {
                             R"("playDetails":[{"secs":60,"start":"1000","end":"9"}]})");
 }
 
+TEST(AnalyticsDigestTest, WritingLeavesTheSumsAsTheyAreForLaterEvents) {
+    // The lists are written as the events come: writing the document takes nothing from them.
+    AnalyticsDigest digest(0);
+    digest.processEvent(listening(60, u"LUK", u"2"));
+    const std::string once = json(digest);
+    EXPECT_EQ(json(digest), once);
+    digest.processEvent(listening(90, u"LUK", u"3"));
+    digest.processEvent(session(120, 5, 6));
+    EXPECT_EQ(json(digest), R"({"sessions":1,"sessionMins":2,"shares":0,"dams":[)"
+                            R"({"collectionId":"C01","damid":"ENGWEBN2DA","playMins":3,"chapPlays":["LUK 2","LUK 3"]}],)"
+                            R"("sessionDetails":[{"secs":120,"mins":2,"start":"5","end":"6"}],)"
+                            R"("playDetails":[{"secs":60,"start":"1000"},{"secs":90,"start":"1000"}]})");
+}
+
 TEST(AnalyticsDigestTest, EntriesWithoutChaptersOrSecondsShowOnlyWhatTheyHave) {
     AnalyticsDigest digest(1);
     digest.processEvent(play(u"local")); // plays but no listening seconds

@@ -100,6 +100,20 @@ TEST(FeedParserTest, ContentPictureAddressAfterNonAsciiCapitalsIsTheWholeAddress
     }
 }
 
+TEST(FeedParserTest, AContentPictureIsFoundWhereverItsTagStands) {
+    // Searches compare blocks of eight code units: the tag and its attribute at every place of
+    // a block and across blocks, behind near misses of either case.
+    for (std::size_t at = 0; at <= 40; ++at) {
+        std::u16string content(at, u'x');
+        for (std::size_t i = 0; i < at; i += 7) content[i] = i % 2 ? u'<' : u'I';
+        content += u"<IM><IMG title=\"S s src\" sRc=\"p.jpg\">";
+        SCOPED_TRACE(at);
+        EXPECT_EQ(FeedXmlHandler::extractFirstImageSrc(String(content)), u"p.jpg");
+        content.resize(at);
+        EXPECT_TRUE(FeedXmlHandler::extractFirstImageSrc(String(content + u"<im")).isNull());
+    }
+}
+
 TEST(FeedParserTest, AnItemInsideAnItemLeavesTheOuterItemOpen) {
     auto feed = parse(
         u"<item><title>Outer</title><item><title>Inner</title></item><link>https://example.org/outer</link>"

@@ -92,6 +92,32 @@ std::string utf16(const std::u16string& text, bool bigEndian) {
     return bytes;
 }
 
+/// Bytes through a stream that cannot tell its length or seek, as a pipe or a socket gives
+/// them: the reader takes them in pieces.
+class UnseekableBuffer : public std::streambuf {
+public:
+    explicit UnseekableBuffer(std::string bytes) : mBytes(std::move(bytes)) {
+        setg(mBytes.data(), mBytes.data(), mBytes.data() + mBytes.size());
+    }
+
+private:
+    std::string mBytes;
+};
+
+/// The text of the only element of the document, read through a stream that cannot seek.
+String textOfUnseekableBytes(const std::string& bytes) {
+    UnseekableBuffer buffer(bytes);
+    std::istream input(&buffer);
+    RecordingParser parser;
+    String text;
+    parser.setUp = [&](RecordingHandler& handler) {
+        handler.onEnd = [&](RecordingHandler&, const String&, const String& value) { text = value; };
+    };
+    parser.setInputStream(input);
+    EXPECT_TRUE(parser.parse()) << parser.getErrorMessage();
+    return text;
+}
+
 bool isFormattedParseError(const String& message) {
     static const common::Regex format = common::Regex::compile(u"Line [0-9]+ Column [0-9]+: .+");
     return format.matches(message);
@@ -155,15 +181,22 @@ TEST(XmlParserTest, TagStackAnswersUpToFourLevels) {
 TEST(XmlParserTest, ClearingTheTextInAHookDropsOnlyWhatWasGathered) {
     RecordingParser parser;
     String endText;
+    String valueBefore;
+    String valueAfter;
     parser.setUp = [&](RecordingHandler& handler) {
         handler.onStart = [](RecordingHandler& h, const String&) { h.clearElementValue(); };
         handler.onEnd = [&](RecordingHandler& h, const String& tag, const String& text) {
+            if (tag == u"b") valueBefore = h.getElementValue();
             h.clearElementValue();
             if (tag == u"b") endText = text; // the argument is not changed by the clear
+            if (tag == u"b") valueAfter = h.getElementValue();
         };
     };
     ASSERT_TRUE(parser.parseString(u"<a>x<b>y</b>z</a>"));
     EXPECT_EQ(endText, u"y");
+    EXPECT_EQ(valueBefore, u"y");
+    EXPECT_EQ(valueAfter, u""); // the clear is seen by the hook itself
+    EXPECT_EQ(parser.handler->events.at(4), "end a text=[z] current=a parent="); // and by no later end
     EXPECT_EQ(parser.handler->events.at(2), "start b value=[x] parent=a attributes=[]");
 }
 
@@ -343,7 +376,53 @@ TEST(XmlParserTest, ParseStringReadsTheTextWhateverItsDeclarationSays) {
 TEST(XmlParserTest, LongTextAcrossReadChunksArrivesWhole) {
     std::u16string text;
     for (int i = 0; i < 100000; ++i) text += (i % 3 == 0) ? u"\u00E9" : (i % 3 == 1 ? u"\U0001F600" : u"x");
-    EXPECT_EQ(textOfBytes("<a>" + String(text).toUtf8() + "</a>"), String(text));
+    const std::string bytes = "<a>" + String(text).toUtf8() + "</a>";
+    // A stream that tells its length is read in one piece; one that cannot, in pieces whose
+    // edges fall inside characters.
+    EXPECT_EQ(textOfBytes(bytes), String(text));
+    EXPECT_EQ(textOfUnseekableBytes(bytes), String(text));
+}
+
+TEST(XmlParserTest, CharactersOfEveryLengthAtEveryPlaceInAnAsciiRun) {
+    // ASCII is decoded in runs of sixteen bytes: a longer sequence at every place of a run, and
+    // at its ends, must come out whole.
+    const char16_t* others[] = {u"\u00E9", u"\u20AC", u"\U0001F600"};
+    for (const char16_t* other : others) {
+        for (std::size_t at = 0; at <= 34; ++at) {
+            std::u16string text(34, u'a');
+            text.insert(at, other);
+            text += u"bcdefghij";
+            text.insert(0, other);
+            EXPECT_EQ(textOfBytes("<a>" + String(text).toUtf8() + "</a>"), String(text)) << at;
+        }
+    }
+}
+
+TEST(XmlParserTest, ManyNamesKeepTheirOwnPartsInAnyOrder) {
+    // More names than the reader keeps decoded, in namespaces with and without a prefix, as
+    // elements and as attributes, given twice in different orders: each start tells its own.
+    std::u16string xml = u"<r xmlns:p=\"urn:p\" xmlns:q=\"urn:q\">";
+    std::vector<std::string> expected;
+    auto add = [&](int n) {
+        const std::u16string number = String::number(n).str();
+        const std::u16string prefix = n % 3 == 0 ? u"p:" : n % 3 == 1 ? u"q:" : u"";
+        xml += u"<" + prefix + u"e" + number + u" " + prefix + u"a" + number + u"=\"" + number + u"\"/>";
+        expected.push_back("start " + String(prefix + u"e" + number).toUtf8() + " value=[] parent=r attributes=[a" +
+                           String(number).toUtf8() + "=\"" + String(number).toUtf8() + "\"]");
+    };
+    for (int n = 0; n < 45; ++n) add(n);
+    for (int n = 44; n >= 0; n -= 2) add(n);
+    for (int n = 0; n < 45; n += 3) add(n);
+    xml += u"</r>";
+    RecordingParser parser;
+    ASSERT_TRUE(parser.parseString(String(xml))) << parser.getErrorMessage();
+    std::vector<std::string> starts;
+    for (const std::string& event : parser.handler->events) {
+        if (event.rfind("start e", 0) == 0 || event.rfind("start p:", 0) == 0 || event.rfind("start q:", 0) == 0) {
+            starts.push_back(event);
+        }
+    }
+    EXPECT_EQ(starts, expected);
 }
 
 TEST(XmlParserTest, ParseFileSkipsByteOrderMarkAndHonoursDeclaration) {
@@ -483,6 +562,14 @@ TEST(XmlParserTest, StreamIsReadFromItsPosition) {
     parser.setInputStream(input);
     ASSERT_TRUE(parser.parse()) << parser.getErrorMessage();
     EXPECT_EQ(parser.handler->events.at(2), "end a text=[x] current=a parent=");
+
+    UnseekableBuffer buffer("ignored<a>y</a>");
+    std::istream unseekable(&buffer);
+    unseekable.ignore(7);
+    RecordingParser second;
+    second.setInputStream(unseekable);
+    ASSERT_TRUE(second.parse()) << second.getErrorMessage();
+    EXPECT_EQ(second.handler->events.at(2), "end a text=[y] current=a parent=");
 }
 
 TEST(XmlParserTest, AgreesWithXmllintOnTheUsxSamples) {
