@@ -4,6 +4,7 @@
 #include "common/text/StringUtils.h"
 #include "common/utils/ColorUtils.h"
 
+#include <unicode/stringoptions.h>
 #include <unicode/unistr.h>
 
 #include <algorithm>
