@@ -6,9 +6,11 @@
 #include "ApplicationCommon/System/ExternalOpener.h"
 #include "context/Vedodurod.h"
 #include "interfaces/PageLoading.h"
+#include "common/users/UsersDisplayWriter.h"
 #include "platform/ui/StatusReport.h"
 #include "platform/ui/Url.h"
 #include "platform/ui/WidgetSupport.h"
+#include "platform/web/WebKitWebView.h"
 #include "platform/web/WebKitWebViewWidget.h"
 
 #include <gtk/gtk.h>
