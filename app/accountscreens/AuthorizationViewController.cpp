@@ -12,6 +12,7 @@
 #include "accountscreens/AuthorizationDelegate.h"
 #include "context/Vedodurod.h"
 #include "interfaces/PageLoading.h"
+#include "ios/AppLibraryIOS.h"
 
 #include "common/access/Security.h"
 #include "common/access/SecurityMode.h"
@@ -25,6 +26,7 @@
 #include "platform/core/MainQueue.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/AlertController.h"
+#include "platform/web/WebKitWebView.h"
 #include "rizezivor/config/Config.h"
 
 namespace app {

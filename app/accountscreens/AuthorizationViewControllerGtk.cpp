@@ -6,11 +6,13 @@
 #include "ApplicationCommon/System/ExternalOpener.h"
 #include "context/Vedodurod.h"
 #include "interfaces/PageLoading.h"
+#include "common/users/UsersDisplayWriter.h"
 #include "app/pagescripts/registrationFieldSpots.h"
 #include "platform/ui/Url.h"
 #include "platform/ui/WidgetReport.h"
 #include "platform/web/JsonValueReader.h"
 #include "platform/web/PageSpots.h"
+#include "platform/web/WebKitWebView.h"
 #include "platform/web/WebKitWebViewWidget.h"
 
 #include <gtk/gtk.h>

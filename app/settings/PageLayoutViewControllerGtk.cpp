@@ -7,6 +7,7 @@
 #include "context/Vedodurod.h"
 #include "layouts/CommonLayoutConfigViewController.h"
 #include "books/LayoutSettings.h"
+#include "ios/AppLibraryIOS.h"
 #include "platform/ui/ScreenRenderer.h"
 #include "platform/ui/WidgetReport.h"
 #include "rizezivor/applibrary/AppLibrary.h"

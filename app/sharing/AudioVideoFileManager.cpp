@@ -8,14 +8,12 @@
 #include "audio/AudioManager.h"
 #include "books/Book.h"
 #include "books/BookCollection.h"
-#include "colors/ImageFile.h"
 #include "context/Constants.h"
 #include "context/Vedodurod.h"
 #include "interfaces/RizezivorPageDelegate.h"
 #include "ios/AppLibraryIOS.h"
 #include "imprint/config/IMRConfig.h"
 #include "imprint/compositor/FontResolver.h"
-#include "imprint/compositor/IMRHeadlessCompositor.h"
 #include "common/config/CommonStringId.h"
 #include "common/io/ContainedPath.h"
 #include "common/lang/Log.h"
@@ -107,9 +105,6 @@ void videoTimingTexts(const std::shared_ptr<BookCollection>& collection, const r
     rizezivor::PhraseListWriter writer(ctx->getLibrary(), collection->getLibBookCollection(), book->getLibBook(), chapter);
     writer.addPhraseTextToTimings(book->getLibBook(), chapter);
 }
-
-constexpr int kSelectionPictureWidth = 960;
-constexpr int kSelectionPictureHeight = 540;
 
 std::unique_ptr<AudioVideoFileManager>& sharedMakerSlot() {
     static std::unique_ptr<AudioVideoFileManager> slot;
@@ -383,22 +378,13 @@ bool AudioVideoFileManager::shareSelection(const SelectionMedia& selection,
                     });
         return true;
     }
-    std::shared_ptr<platform::Image> still;
-    if (action == MediaShareTypes::singleImageVideo) {
-        still = selectionPicture(selection, request->output);
-        if (!still) {
-            removeMediaScratch({request->output});
-            reportFailure(action, u"The picture of the video could not be made.");
-            release(generation);
-            return false;
-        }
-    }
     auto video = videoRequestFor(selection.collection, selection.reference, *selection.audio, std::move(*request), action);
     if (!video) {
         release(generation);
         return false;
     }
-    video->picture = still;
+    // The still picture is drawn by the worker, before the clip is cut.
+    if (action == MediaShareTypes::singleImageVideo) video->still = selectionPicture(selection);
     shareVideo(std::move(*video), generation, selection.reference, delegate, selection.completion);
     return true;
 }
@@ -488,36 +474,14 @@ void AudioVideoFileManager::shareVideo(VideoShareRequest request, std::uint64_t 
     });
 }
 
-std::shared_ptr<platform::Image> AudioVideoFileManager::selectionPicture(const SelectionMedia& selection,
-                                                                         const std::filesystem::path& beside) {
-    // The still picture: the verses in white over the page colour.
+SelectionPicture AudioVideoFileManager::selectionPicture(const SelectionMedia& selection) {
+    // The verses in white over the page colour.
     auto ctx = Vedodurod::sharedInstance();
-    const platform::Color colour = ctx ? ctx->getLayoutTabBackgroundColor_bc(selection.collection) : platform::Color::darkGray();
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kSelectionPictureWidth) * kSelectionPictureHeight * 4);
-    for (std::size_t i = 0; i < rgba.size(); i += 4) {
-        rgba[i] = static_cast<std::uint8_t>(colour.red * 255 + 0.5);
-        rgba[i + 1] = static_cast<std::uint8_t>(colour.green * 255 + 0.5);
-        rgba[i + 2] = static_cast<std::uint8_t>(colour.blue * 255 + 0.5);
-        rgba[i + 3] = 255;
-    }
-    const std::filesystem::path base = beside.string() + ".base.png";
-    const std::filesystem::path picture = beside.string() + ".picture.png";
-    auto plain = std::make_shared<platform::Image>(kSelectionPictureWidth, kSelectionPictureHeight, std::move(rgba));
-    if (!ImageFile::writePng(*plain, base)) return nullptr;
-    std::shared_ptr<platform::Image> composed = plain;
-    // Composed from an input of its own: the editor's shared configuration stays as it is.
-    imprint::CompositionInput input;
-    input.pictureAddress = imprint::IMRImage::fromFile(base.string()).imageURL();
-    input.text = selection.text.isNull() ? common::String(u"") : selection.text;
-    input.reference = selection.referenceText.isNull() ? common::String(u"") : selection.referenceText;
-    try {
-        imprint::IMRHeadlessCompositor::generateImage(input, picture, imprint::OutputFormat::png());
-        if (auto loaded = platform::Image::load(picture)) composed = loaded;
-    } catch (const std::exception& error) {
-        KAV_LOG_WARNING(std::string("AudioVideoFileManager: picture without text: ") + error.what());
-    }
-    removeMediaScratch({base, picture});
-    return composed;
+    SelectionPicture still;
+    still.background = ctx ? ctx->getLayoutTabBackgroundColor_bc(selection.collection) : platform::Color::darkGray();
+    still.text = selection.text.isNull() ? String(u"") : selection.text;
+    still.reference = selection.referenceText.isNull() ? String(u"") : selection.referenceText;
+    return still;
 }
 
 bool AudioVideoFileManager::createVideo(imprint::IMRConfig&, const std::shared_ptr<platform::Image>& picture,

@@ -163,9 +163,9 @@ private:
     void shareVideo(VideoShareRequest request, std::uint64_t generation, const rizezivor::Reference& reference,
                     const std::weak_ptr<AudioVideoFileManagerDelegate>& page,
                     const imprint::SharingDelegate::VideoCompletion& completion);
-    /// The selection's text composed over the page colour, for its single-picture video; none
-    /// when it cannot be drawn.
-    std::shared_ptr<platform::Image> selectionPicture(const SelectionMedia& selection, const std::filesystem::path& beside);
+    /// What the selection's single-picture video shows: its text over the page colour, drawn
+    /// later by the worker.
+    static SelectionPicture selectionPicture(const SelectionMedia& selection);
     /// The request for the reference's verses of the audio, to a new file named after the
     /// reference; none, with the reason shown, when there is nothing to make it from.
     std::optional<MediaMakeRequest> requestFor(const std::shared_ptr<BookCollection>& collection,

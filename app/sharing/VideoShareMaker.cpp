@@ -50,32 +50,13 @@ std::optional<std::int64_t> VideoShareMaker::clipLength(const std::vector<AudioC
 }
 
 VideoOutcome VideoShareMaker::make(const VideoShareRequest& request, const std::function<void(double)>& progress) {
-    const auto step = [&progress](double start) {
-        return [&progress, start](double fraction) {
-            if (progress) progress(start + (1 - start) * fraction);
-        };
-    };
-    VideoOutcome outcome = VideoOutcome::success({});
-    const MediaFileMaker::Result clip = MediaFileMaker::make(request.clip);
-    const auto length = clip.made ? clipLength(request.clip.ranges, request.clip.output) : std::nullopt;
-    if (!clip.made) {
-        outcome = VideoOutcome::failure("AudioError", "the clip of the video could not be cut: " + clip.problem);
-    } else if (!length) {
-        outcome = VideoOutcome::failure("AudioError", "the length of the video's clip could not be read");
-    } else if (progress) {
-        progress(kClipShare);
-    }
-    if (outcome.made && request.kind == MediaShareTypes::singleImageVideo) {
-        if (!request.picture || !SingleImageVideo::store(*request.picture, request.imagesFolder)) {
-            outcome = VideoOutcome::failure("InvalidImage", "the composed picture could not be stored");
-        } else {
-            outcome = SingleImageVideo::make({request.imagesFolder, request.videoFolder, request.clip.output, *length,
-                                              request.videoName, step(kClipShare)});
-        }
-    } else if (outcome.made) {
-        outcome = TimedPictureVideo::make({request.phrases, request.clip.output, *length, request.imagesFolder,
-                                           request.videoFolder, request.videoName, request.fontFamily, step(kClipShare)});
-    }
+    const bool single = request.kind == MediaShareTypes::singleImageVideo;
+    std::shared_ptr<platform::Image> picture = request.picture;
+    // Drawn before the clip is cut: a picture that cannot be made cuts nothing.
+    if (single && !picture && request.still) picture = request.still->draw(request.videoFolder / request.videoName);
+    VideoOutcome outcome = single && !picture
+                               ? VideoOutcome::failure("InvalidImage", "the picture of the video could not be made")
+                               : madeOverClip(request, picture, progress);
     std::error_code ignored;
     std::filesystem::remove(request.clip.output, ignored);
     if (!outcome.made) {
@@ -84,6 +65,29 @@ VideoOutcome VideoShareMaker::make(const VideoShareRequest& request, const std::
         SharedVideoFolder::clear(request.imagesFolder);
     }
     return outcome;
+}
+
+VideoOutcome VideoShareMaker::madeOverClip(const VideoShareRequest& request, const std::shared_ptr<platform::Image>& picture,
+                                           const std::function<void(double)>& progress) {
+    const auto step = [&progress](double start) {
+        return [&progress, start](double fraction) {
+            if (progress) progress(start + (1 - start) * fraction);
+        };
+    };
+    const MediaFileMaker::Result clip = MediaFileMaker::make(request.clip);
+    if (!clip.made) return VideoOutcome::failure("AudioError", "the clip of the video could not be cut: " + clip.problem);
+    const auto length = clipLength(request.clip.ranges, request.clip.output);
+    if (!length) return VideoOutcome::failure("AudioError", "the length of the video's clip could not be read");
+    if (progress) progress(kClipShare);
+    if (request.kind == MediaShareTypes::singleImageVideo) {
+        if (!picture || !SingleImageVideo::store(*picture, request.imagesFolder)) {
+            return VideoOutcome::failure("InvalidImage", "the composed picture could not be stored");
+        }
+        return SingleImageVideo::make({request.imagesFolder, request.videoFolder, request.clip.output, *length,
+                                       request.videoName, step(kClipShare)});
+    }
+    return TimedPictureVideo::make({request.phrases, request.clip.output, *length, request.imagesFolder,
+                                    request.videoFolder, request.videoName, request.fontFamily, step(kClipShare)});
 }
 
 }  // namespace app

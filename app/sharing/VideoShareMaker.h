@@ -2,6 +2,7 @@
 
 #include "interfaces/MediaShareTypes.h"
 #include "sharing/MediaFileMaker.h"
+#include "sharing/SelectionPicture.h"
 #include "sharing/TimedPictureVideo.h"
 #include "sharing/VideoOutcome.h"
 
@@ -31,14 +32,17 @@ struct VideoShareRequest {
     MediaShareTypes kind = MediaShareTypes::video;
     std::vector<TimedPhrase> phrases;
     common::String fontFamily;
+    /// The composed picture of `singleImageVideo`; without one, `still` is drawn here.
     std::shared_ptr<platform::Image> picture;
+    std::optional<SelectionPicture> still;
     std::filesystem::path imagesFolder;
     std::filesystem::path videoFolder;
     std::string videoName;
 };
 
-/// Makes a video share off the main thread: the clip first (MediaFileMaker), then the video of
-/// the phrases or of the composed picture over it. Blocks: call it on a worker.
+/// Makes a video share off the main thread: the selection's picture drawn when it has none, the
+/// clip (MediaFileMaker), then the video of the phrases or of the composed picture over it.
+/// Blocks: call it on a worker.
 class VideoShareMaker {
 public:
     /// The timings that start inside the clip's stretches, in the clip's order, each with its
@@ -50,6 +54,11 @@ public:
     static std::optional<std::int64_t> clipLength(const std::vector<AudioClipRange>& ranges,
                                                   const std::filesystem::path& clip);
     static VideoOutcome make(const VideoShareRequest& request, const std::function<void(double)>& progress);
+
+private:
+    /// The clip cut, then the video over it of the phrases or of the picture.
+    static VideoOutcome madeOverClip(const VideoShareRequest& request, const std::shared_ptr<platform::Image>& picture,
+                                     const std::function<void(double)>& progress);
 };
 
 }  // namespace app

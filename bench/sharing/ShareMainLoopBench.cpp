@@ -2,11 +2,11 @@
 // the reading screen of the narrated book of Jonah shown in a real window, a probe task on the
 // main queue every millisecond, and the longest time between two of its runs (a stall: anything
 // the main thread does in one go). A share runs from its request, posted to the main loop as a
-// tap would be, to its video: a video of the selection's phrases to the share sheet's items, and
-// the editor's 1080 x 1080 picture to the editor being told of its video. No reading screen is
-// handed to the maker (the progress panel's popover needs the program's whole window; the
-// window test shows it). Counters: the longest gap in milliseconds, the most main-thread CPU
-// time within one gap (a loaded machine's waits for a core left out) and the probe's turns.
+// tap would be, to its video: the selection as a video of its phrases and as a video of its
+// still picture, to the share sheet's items, and the editor's 1080 x 1080 picture, to the editor
+// being told of its video. The reading screen gets the progress panel while each is made.
+// Counters: the longest gap in milliseconds, the most main-thread CPU time within one gap (a
+// loaded machine's waits for a core left out) and the probe's turns.
 // Run under a display (xvfb-run -a); meaningful only in a build without sanitizers.
 
 #include "../reading/ReadingWindow.h"
@@ -120,7 +120,7 @@ void prepareShare(benchsupport::ReadingWindow& reader) {
     gSelection.audio = book->setAudioForChapter();
     gSelection.text = u"Jonah 1:1-6";
     gSelection.referenceText = u"Jonah 1:1-6";
-    app::AudioVideoFileManager::sharedInstance().rizezivorPageDelegate.reset();
+    app::AudioVideoFileManager::sharedInstance().rizezivorPageDelegate = reader.screen;
 }
 
 void runLoopFor(std::chrono::milliseconds length) {
@@ -147,14 +147,20 @@ void BM_MainLoopIdle(benchmark::State& state) {
 }
 BENCHMARK(BM_MainLoopIdle)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
-/// Starts the share of the kind on the main loop, as a tap would; `done` is set when the share
-/// sheet has its items (the editor's video: when the editor is told of it).
-void startShare(app::MediaShareTypes kind, const std::shared_ptr<BenchSharer>& sharer,
+/// The shares measured: the selection's video of phrases, its video of one still picture, and
+/// the editor's composed picture as a video.
+enum class BenchShare { phrases, still, editor };
+
+/// Starts the share on the main loop, as a tap would; `done` is set when the share sheet has
+/// its items (the editor's video: when the editor is told of it).
+void startShare(BenchShare share, const std::shared_ptr<BenchSharer>& sharer,
                 const std::shared_ptr<platform::Image>& picture, bool& done) {
-    if (kind == app::MediaShareTypes::video) {
-        platform::mainQueue().post([sharer, &done] {
+    if (share != BenchShare::editor) {
+        platform::mainQueue().post([share, sharer, &done] {
             sharer->whenShared = [&done] { done = true; };
-            if (!app::AudioVideoFileManager::sharedInstance().shareSelection(gSelection, sharer)) {
+            app::SelectionMedia selection = gSelection;
+            selection.action = share == BenchShare::phrases ? app::MediaShareTypes::video : app::MediaShareTypes::singleImageVideo;
+            if (!app::AudioVideoFileManager::sharedInstance().shareSelection(selection, sharer)) {
                 sharer->failed = true;
                 done = true;
             }
@@ -177,14 +183,14 @@ void startShare(app::MediaShareTypes kind, const std::shared_ptr<BenchSharer>& s
     });
 }
 
-// One share of the selection as a video of its phrases, and the editor's picture as a video,
-// from the request to the share sheet.
+// One share of the selection as a video of its phrases or of its still picture, or of the
+// editor's picture as a video, from the request to the share sheet.
 void BM_MainLoopDuringVideoShare(benchmark::State& state) {
     if (!gSelection.audio) {
         state.SkipWithError("the narrated chapter has no audio");
         return;
     }
-    const auto kind = static_cast<app::MediaShareTypes>(state.range(0));
+    const auto share = static_cast<BenchShare>(state.range(0));
     double longest = 0;
     double busy = 0;
     long turns = 0;
@@ -195,7 +201,7 @@ void BM_MainLoopDuringVideoShare(benchmark::State& state) {
         bool done = false;
         LoopGapProbe probe;
         const auto start = Clock::now();
-        startShare(kind, sharer, picture, done);
+        startShare(share, sharer, picture, done);
         picture.reset();
         platform::GtkScreenWindow::processEventsUntil([&done] { return done; }, 120000);
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
@@ -216,8 +222,9 @@ void BM_MainLoopDuringVideoShare(benchmark::State& state) {
 BENCHMARK(BM_MainLoopDuringVideoShare)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Arg(static_cast<int>(app::MediaShareTypes::video))
-    ->Arg(static_cast<int>(app::MediaShareTypes::singleImageVideo))
+    ->Arg(static_cast<int>(BenchShare::phrases))
+    ->Arg(static_cast<int>(BenchShare::still))
+    ->Arg(static_cast<int>(BenchShare::editor))
     ->Iterations(3);
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 
@@ -37,8 +38,11 @@ std::set<std::string> boundFamilies(FcPattern* pattern) {
 
 bool FontResolver::familyExists(const common::String& family) {
     if (family.isEmpty()) return false;
-    // The answer of the process's font configuration, asked once per family (main thread only).
+    // The answer of the process's font configuration, asked once per family. Pictures are drawn
+    // on workers while the main thread asks too.
+    static std::mutex guard;
     static std::map<common::String, bool> known;
+    std::lock_guard lock(guard);
     if (const auto found = known.find(family); found != known.end()) return found->second;
     return known[family] = askFontconfig(family);
 }

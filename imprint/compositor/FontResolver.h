@@ -7,6 +7,7 @@ namespace imprint {
 /// Which font families exist. fontconfig always offers some font for any name, so a family
 /// exists only when the font it resolves to carries that family name, or a name the font
 /// configuration declares as its same-metric stand-in (as "Helvetica" is bound to a URW sans).
+/// Any thread.
 class FontResolver {
 public:
     static bool familyExists(const common::String& family);

@@ -18,7 +18,8 @@ namespace imprint {
 /// Draws the configured text and reference over the first configured picture without a screen
 /// and writes it as PNG or JPEG: the text at width / 12 in white with a soft black shadow,
 /// centred in a block 0.75 of the width, the reference 0.65 of that size one gap below, the
-/// watermark drawn first. Reads the configuration afresh on each call; main thread only.
+/// watermark drawn first. Reads the configuration afresh on each call, on the main thread only;
+/// from an input of its own (generateImage, layoutOf) it runs on any thread.
 class IMRHeadlessCompositor {
 public:
     /// Composes IMRConfig::instance() into the file. Without a format the address's extension

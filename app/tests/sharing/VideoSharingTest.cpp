@@ -8,6 +8,7 @@
 #include "../support/LoadingFixture.h"
 
 #include "ApplicationCommon/SupportFolders.h"
+#include "audio/AudioManager.h"
 #include "books/AudioInfo.h"
 #include "books/Book.h"
 #include "books/BookCollection.h"
@@ -202,6 +203,26 @@ TEST_F(VideoSharingTest, TheComposedPictureIsShownForTheWholeClip) {
     EXPECT_TRUE(!videoprobe::have("jpeginfo") ||
                 videoprobe::jpegIsWhole(*app::getCreateSupportDirectory(app::Constants::ImagesDirectory, true) / "image.png"))
         << "the stored picture is JPEG data under its fixed name";
+}
+
+TEST_F(VideoSharingTest, TheSelectionsPictureIsDrawnByTheWorkerAndOneThatCannotBeIsToldAndCutsNothing) {
+    selection.action = MediaShareTypes::singleImageVideo;
+    // A folder where the picture's first scratch file goes: the picture cannot be written.
+    const auto videos = *app::getCreateSupportDirectory(app::Constants::VideoShareDirectory, true);
+    const auto name = app::AudioManager::getOutputMediaFilename(selection.collection, selection.reference, u"mp4");
+    ASSERT_TRUE(name);
+    std::filesystem::create_directories(videos / (name->toUtf8() + ".base.png"));
+    auto& maker = app::AudioVideoFileManager::sharedInstance();
+    ASSERT_TRUE(maker.shareSelection(selection, sharer)) << "the request returns before anything is drawn";
+    EXPECT_EQ(reader->calls, std::vector<std::string>{"show"});
+    finish();
+    EXPECT_TRUE(sharer->files.empty()) << "no share sheet";
+    ASSERT_EQ(reader->calls.size(), 3u);
+    EXPECT_EQ(reader->calls[1], "dismiss");
+    EXPECT_NE(reader->calls[2].find("picture of the video could not be made"), std::string::npos) << reader->calls[2];
+    EXPECT_FALSE(maker.busy()) << "a failure frees the next share";
+    EXPECT_EQ(namesIn(app::Constants::VideoShareDirectory), std::vector<std::string>{}) << "no clip cut, no scratch left";
+    EXPECT_EQ(namesIn(app::Constants::ImagesDirectory), std::vector<std::string>{});
 }
 
 TEST_F(VideoSharingTest, AFailedEncodeIsToldToTheReaderAndLeavesNothingToShare) {
