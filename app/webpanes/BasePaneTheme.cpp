@@ -14,10 +14,54 @@
 #include "rizezivor/config/Config.h"
 #include "rizezivor/config/RizezivorPrefs.h"
 #include "rizezivor/config/StyleName.h"
+#include "rizezivor/config/StylesInfo.h"
+#include "common/config/style/Styles.h"
+#include "rizezivor/library/Book.h"
+#include "rizezivor/library/BookCollection.h"
+#include "rizezivor/writer/display/PageCssCache.h"
 
 namespace app {
 
 using common::String;
+
+namespace {
+
+/// The colour rules' scripts of the last few distinct inputs. Building the rules looks up every
+/// style of the configuration for the pane's collection and book, the same for each page of a
+/// book: a page turn builds them again only when an input differs.
+rizezivor::PageCssCache& themeScripts() {
+    static rizezivor::PageCssCache scripts;
+    return scripts;
+}
+
+/// Every input of the rules: the configuration's styles and colours in the current theme, the
+/// styles of the collection and of the book they are merged with (the collection's current book
+/// for a pane without one), the red-letter choice and the two body backgrounds.
+String themeScriptKey(rizezivor::Config& config, const std::shared_ptr<BookCollection>& collection,
+                      const std::shared_ptr<Book>& book, bool redLetters, const String& background,
+                      const String& verseByVerse) {
+    rizezivor::CssInputDigest digest;
+    digest.addStyles(config.getStyles());
+    digest.addColorDefs(config.getColorDefs(), config.getCurrentColorTheme());
+    digest.add(config.getCurrentColorTheme());
+    digest.add(std::uint64_t{collection ? 1U : 0U});
+    if (collection) {
+        auto libCollection = collection->getLibBookCollection();
+        auto shownBook = book ? book : collection->getCurrentBook();
+        auto libBook = shownBook ? shownBook->getLibBook() : nullptr;
+        digest.add(std::uint64_t{libCollection ? 1U : 0U});
+        if (libCollection) digest.addStyles(libCollection->getStylesInfo().getStyles());
+        const bool bookStyles = libBook && !libBook->getStylesInfo().isUseDefaults();
+        digest.add(std::uint64_t{bookStyles ? 1U : 0U});
+        if (bookStyles) digest.addStyles(libBook->getStylesInfo().getStyles());
+    }
+    digest.add(std::uint64_t{redLetters ? 1U : 0U});
+    digest.add(background);
+    digest.add(verseByVerse);
+    return String::number(static_cast<long long>(digest.value()));
+}
+
+}  // namespace
 
 String BasePaneViewController::themeBackground() const {
     auto context = Vedodurod::sharedInstance();
@@ -55,9 +99,17 @@ void BasePaneViewController::sendThemeRules() {
                           : context->getColorStringFromStyle(name, collection, false, book);
     };
     const String verseByVerse = context->getBackgroundColorStringFromStyle(u"body.verse-by-verse", collection, false, book);
+    const String background = themeBackground();
+    const String key = themeScriptKey(context->getConfig(), collection, book, redLetters, background, verseByVerse);
+    if (const String* kept = themeScripts().find(key)) {
+        playJavaScript(*kept);
+        return;
+    }
     const auto rules = PaneThemeRules::build(context->getConfig().getStyles(), redLetters, collection != nullptr,
-                                             colourOf, themeBackground(), verseByVerse);
-    playJavaScript(PaneThemeRules::script(rules));
+                                             colourOf, background, verseByVerse);
+    String script = PaneThemeRules::script(rules);
+    themeScripts().store(key, script);
+    playJavaScript(script);
 }
 
 }  // namespace app

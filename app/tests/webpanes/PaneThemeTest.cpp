@@ -140,6 +140,50 @@ TEST_F(PaneThemeTest, TheThemeReachesEveryLoadedPaneAndWaitsForAPageStillLoading
     EXPECT_EQ(colourScripts(*fakeOf(second)), 2) << "its load, then the change";
 }
 
+// The rules are built again only when an input differs: a page loaded after a change of a
+// style's colour or of the colour theme gets the rules of the change,
+// one loaded with nothing changed the same rules as before.
+TEST_F(PaneThemeTest, APageLoadedAfterAColourChangeTakesTheNewRules) {
+    auto lastColourScript = [](platform::FakeWebView& fake) {
+        String found;
+        for (const auto& script : fake.scripts()) {
+            if (script.startsWith(u"(function changeColors(rules)")) found = script;
+        }
+        return found;
+    };
+    auto& config = context()->getConfig();
+    auto paragraph = config.getStyles().getStyle(u"div.p");
+    ASSERT_TRUE(paragraph);
+    const String theme = config.getCurrentColorTheme();
+    const String otherTheme = theme == u"Dark" ? String(u"Normal") : String(u"Dark");
+    load(pane);
+    String before = lastColourScript(view());
+    ASSERT_FALSE(before.isEmpty());
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        const char16_t* expected;  // a text the new rules hold, or null: they differ from the last
+        bool differs;
+    };
+    const Change changes[] = {
+        {"nothing", [] {}, nullptr, false},
+        {"a style's colour", [&] { paragraph->addOrModifyDeclaration(u"color", u"#123456"); },
+         u"[\"div.p\",\"color: #123456\"]", true},
+        {"the colour theme", [&] { config.setCurrentColorTheme(otherTheme); }, nullptr, true},
+        {"the theme back", [&] { config.setCurrentColorTheme(theme); }, nullptr, true},
+    };
+    for (const Change& change : changes) {
+        change.make();
+        auto next = makePane(true);
+        load(next);
+        const String script = lastColourScript(*fakeOf(next));
+        ASSERT_FALSE(script.isEmpty()) << change.what;
+        EXPECT_EQ(script != before, change.differs) << change.what << "\n" << script.toUtf8();
+        if (change.expected) EXPECT_NE(script.indexOf(change.expected), -1) << change.what << "\n" << script.toUtf8();
+        before = script;
+    }
+}
+
 TEST_F(PaneThemeTest, TheCurrentVerseIsTheLeadingNumberOfTheFirstElementInView) {
     struct Case {
         const char16_t* id;
