@@ -7,6 +7,7 @@
 #include "common/text/StringUtils.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <atomic>
 #include <climits>
 #include <cstring>
@@ -15,6 +16,10 @@
 #include <memory>
 #include <string>
 #include <zlib.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace common {
 
@@ -247,27 +252,62 @@ std::optional<std::string> inflateStream(std::istream& input) {
     }
 }
 
-// Whether every byte is below 0x80, eight bytes at a time.
-bool isAscii(std::string_view bytes) {
-    std::size_t i = 0;
-    for (; i + 8 <= bytes.size(); i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, bytes.data() + i, 8);
-        if (word & 0x8080808080808080ull) return false;
+// One line's UTF-8 bytes as text: ASCII widened unit by unit, anything else decoded (an invalid
+// sequence becomes U+FFFD, as in String::fromUtf8). The bytes are widened and looked at in one
+// pass that the compiler runs in vector lanes; a line that was not ASCII is decoded again.
+String decodeLine(std::string_view utf8) {
+    std::u16string units(utf8.size(), u'\0');
+    unsigned char seen = 0;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(utf8[i]);
+        seen |= byte;
+        units[i] = byte;
     }
-    for (; i < bytes.size(); ++i) {
-        if (static_cast<unsigned char>(bytes[i]) >= 0x80) return false;
-    }
-    return true;
+    if (seen >= 0x80) return String::fromUtf8(utf8);
+    return String(std::move(units));
 }
 
-// One line's UTF-8 bytes as text: ASCII widened unit by unit, anything else decoded (an invalid
-// sequence becomes U+FFFD, as in String::fromUtf8).
-String decodeLine(std::string_view utf8) {
-    if (!isAscii(utf8)) return String::fromUtf8(utf8);
-    std::u16string units(utf8.size(), u'\0');
-    for (std::size_t i = 0; i < utf8.size(); ++i) units[i] = static_cast<unsigned char>(utf8[i]);
-    return String(std::move(units));
+// The whole file's bytes, read through its descriptor into one buffer of the size it states
+// (and grown should it be longer); none with a reason, or with none when there is no file.
+std::optional<FileManagerCommon::Bytes> readWholeFile(const std::string& path, std::string& error) {
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
+        if (errno != ENOENT) error = "cannot open " + path + ": " + std::strerror(errno);
+        return std::nullopt;
+    }
+    struct stat status {};
+    const std::size_t stated =
+        ::fstat(descriptor, &status) == 0 && status.st_size > 0 ? static_cast<std::size_t>(status.st_size) : 0;
+    FileManagerCommon::Bytes bytes(stated > 0 ? stated : kChunkSize * 64);
+    std::size_t filled = 0;
+    for (;;) {
+        if (filled == bytes.size()) bytes.resize(bytes.size() * 2);
+        const ssize_t count = ::read(descriptor, bytes.data() + filled, bytes.size() - filled);
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) {
+            error = "cannot read " + path + ": " + std::strerror(errno);
+            ::close(descriptor);
+            return std::nullopt;
+        }
+        if (count == 0) break;
+        filled += static_cast<std::size_t>(count);
+    }
+    ::close(descriptor);
+    bytes.resize(filled);
+    return bytes;
+}
+
+// The number of line feeds, counted in runs of at most 255 bytes into a byte-sized sum: a loop
+// the compiler runs sixteen bytes or more at a time (a wide sum takes a few bytes at a time).
+std::size_t countLineFeeds(std::string_view bytes) {
+    std::size_t total = 0;
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::size_t end = std::min(bytes.size(), at + 255);
+        unsigned char run = 0;
+        for (; at < end; ++at) run = static_cast<unsigned char>(run + (bytes[at] == '\n'));
+        total += run;
+    }
+    return total;
 }
 
 // The lines of UTF-8 text as StringUtils::splitByNewLine gives them from the decoded text. Line
@@ -276,7 +316,7 @@ String decodeLine(std::string_view utf8) {
 StringList splitUtf8Lines(std::string_view utf8) {
     StringList lines;
     const bool returns = utf8.find('\r') != std::string_view::npos;
-    lines.reserve(static_cast<std::size_t>(std::count(utf8.begin(), utf8.end(), '\n')) + 1);
+    lines.reserve(countLineFeeds(utf8) + 1);
     std::size_t begin = 0;
     for (;;) {
         const std::size_t end = returns ? utf8.find_first_of("\r\n", begin) : utf8.find('\n', begin);
@@ -318,6 +358,27 @@ std::optional<StringList> FileManagerCommon::loadStringListFromInputStream(std::
     std::optional<std::string> utf8 = inflateStream(input);
     if (!utf8) return std::nullopt;
     return splitUtf8Lines(*utf8);
+}
+
+std::optional<StringList> FileManagerCommon::loadStringListFromFile(const std::string& path) {
+    try {
+        std::string error;
+        std::optional<Bytes> frame = readWholeFile(path, error);
+        if (!frame) {
+            if (!error.empty()) KAV_LOG_ERROR(error);
+            return std::nullopt;
+        }
+        deobfuscateInChunks(frame->data(), frame->size());
+        std::optional<std::string> utf8 = inflateFrame(*frame, error);
+        if (!utf8) {
+            KAV_LOG_ERROR("not a readable compressed data frame: " + error);
+            return std::nullopt;
+        }
+        return splitUtf8Lines(*utf8);
+    } catch (const std::exception& e) {
+        KAV_LOG_ERROR(std::string("reading the compressed data failed: ") + e.what());
+        return std::nullopt;
+    }
 }
 
 String FileManagerCommon::decryptAndDecompressByteArray(std::span<const std::uint8_t> bytes) {
