@@ -252,21 +252,6 @@ std::optional<std::string> inflateStream(std::istream& input) {
     }
 }
 
-// One line's UTF-8 bytes as text: ASCII widened unit by unit, anything else decoded (an invalid
-// sequence becomes U+FFFD, as in String::fromUtf8). The bytes are widened and looked at in one
-// pass that the compiler runs in vector lanes; a line that was not ASCII is decoded again.
-String decodeLine(std::string_view utf8) {
-    std::u16string units(utf8.size(), u'\0');
-    unsigned char seen = 0;
-    for (std::size_t i = 0; i < utf8.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(utf8[i]);
-        seen |= byte;
-        units[i] = byte;
-    }
-    if (seen >= 0x80) return String::fromUtf8(utf8);
-    return String(std::move(units));
-}
-
 // The whole file's bytes, read through its descriptor into one buffer of the size it states
 // (and grown should it be longer); none with a reason, or with none when there is no file.
 std::optional<FileManagerCommon::Bytes> readWholeFile(const std::string& path, std::string& error) {
@@ -321,11 +306,11 @@ StringList splitUtf8Lines(std::string_view utf8) {
     for (;;) {
         const std::size_t end = returns ? utf8.find_first_of("\r\n", begin) : utf8.find('\n', begin);
         if (end == std::string_view::npos) break;
-        lines.push_back(decodeLine(utf8.substr(begin, end - begin)));
+        lines.push_back(String::fromUtf8(utf8.substr(begin, end - begin)));
         begin = end + 1;
         if (utf8[end] == '\r' && begin < utf8.size() && utf8[begin] == '\n') ++begin;
     }
-    lines.push_back(decodeLine(utf8.substr(begin)));
+    lines.push_back(String::fromUtf8(utf8.substr(begin)));
     // Trailing empty lines are dropped, unless the text itself is empty.
     if (utf8.empty()) return lines;
     while (!lines.empty() && lines.back().isEmpty()) lines.pop_back();
