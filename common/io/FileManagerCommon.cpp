@@ -253,7 +253,7 @@ std::optional<std::string> inflateStream(std::istream& input) {
 }
 
 // The whole file's bytes, read through its descriptor into one buffer of the size it states
-// (and grown should it be longer); none with a reason, or with none when there is no file.
+// (read to its end when it states none); none with a reason, or with none when there is no file.
 std::optional<FileManagerCommon::Bytes> readWholeFile(const std::string& path, std::string& error) {
     const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0) {
@@ -276,6 +276,9 @@ std::optional<FileManagerCommon::Bytes> readWholeFile(const std::string& path, s
         }
         if (count == 0) break;
         filled += static_cast<std::size_t>(count);
+        // A file of the stated size is read whole: no further read to find its end. (Data files
+        // are replaced by renaming, never grown in place; one grown meanwhile reads as cut short.)
+        if (filled == stated) break;
     }
     ::close(descriptor);
     bytes.resize(filled);
