@@ -27,7 +27,16 @@ common::String AnnotationDetails::toJson(const rizezivor::Annotation& annotation
 
 void AnnotationDetails::apply(rizezivor::Annotation& annotation, const common::JsonObject& details) {
     // Type, date and deleted mark are the row's columns: members of those names are left out.
-    common::JsonObject fields(std::make_shared<common::JsonObject::Map>(details.getKeyValuePairs()));
+    // The app writes details without them: such details are read as they are, uncopied.
+    const auto& members = details.getKeyValuePairs();
+    const bool clean = members.count(common::String(Annotation::KEY_TYPE)) == 0 &&
+                       members.count(common::String(Annotation::KEY_DATE)) == 0 &&
+                       members.count(common::String(Annotation::KEY_DELETED)) == 0;
+    if (clean) {
+        annotation.fromMap(details);
+        return;
+    }
+    common::JsonObject fields(std::make_shared<common::JsonObject::Map>(members));
     fields.remove(common::String(Annotation::KEY_TYPE));
     fields.remove(common::String(Annotation::KEY_DATE));
     fields.remove(common::String(Annotation::KEY_DELETED));

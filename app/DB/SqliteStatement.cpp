@@ -4,6 +4,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 namespace app {
 
 namespace {
@@ -38,6 +40,10 @@ std::size_t wellFormedLength(std::string_view bytes) {
 
 /// UTF-8 decoded with each byte outside a well-formed sequence kept as U+DC00 plus the byte.
 common::String decodeKeepingBytes(std::string_view bytes) {
+    // ASCII bytes are each a well-formed sequence of their own: decoded as they are.
+    if (std::all_of(bytes.begin(), bytes.end(), [](char byte) { return static_cast<unsigned char>(byte) < 0x80; })) {
+        return common::String::fromUtf8(bytes);
+    }
     std::string wellFormed;
     std::u16string out;
     const auto flush = [&] {

@@ -3,7 +3,6 @@
 #include "YouVersionClient.h"
 #include "common/io/FileManagerCommon.h"
 
-#include <fstream>
 #include <string>
 #include <system_error>
 
@@ -22,9 +21,7 @@ std::optional<std::filesystem::path> YouVersionChapterCache::fileName(const Stri
 std::optional<StringList> YouVersionChapterCache::read(const String& bookId, int chapterNumber) const {
     auto name = fileName(bookId, chapterNumber);
     if (!name) return std::nullopt;
-    std::ifstream input(mFolder / *name, std::ios::binary);
-    if (!input) return std::nullopt;
-    auto lines = common::FileManagerCommon::loadStringListFromInputStream(input);
+    auto lines = common::FileManagerCommon::loadStringListFromFile((mFolder / *name).string());
     if (!lines || lines->empty()) return std::nullopt;
     return lines;
 }

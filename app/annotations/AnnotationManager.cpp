@@ -343,9 +343,8 @@ AnnotationManager::ChangeResult AnnotationManager::deleteAnnotationFromList(cons
     if (!localDbManager().deleteAnnotationInDatabase(stored)) return ChangeResult::NotSaved;
     if (mAnnotations) {
         ios::AnnotationsManagerIOS::removeAnnotation(copy, mAnnotations);
-        mSortedAnnotations.clear();
-        int position = 0;
-        for (const auto& annotation : *mAnnotations) mSortedAnnotations[position++] = annotation;
+        // The page only hides the entry: the others keep their numbers, so only its position goes.
+        std::erase_if(mSortedAnnotations, [&copy](const auto& entry) { return entry.second == copy; });
     }
     refreshChapter(stored);
     return ChangeResult::Changed;

@@ -44,37 +44,44 @@ inline void decipher(std::uint32_t block[2], const std::uint32_t key[4]) noexcep
     block[1] = z;
 }
 
-/// Eight blocks enciphered side by side: the blocks are independent, so their rounds run in
-/// vector lanes (four words to a vector, two vectors of each word), where one block's rounds
-/// alone wait on each other's results. Each lane gives the bytes of encipher.
-constexpr std::size_t kLanes = 8;
-using Words = std::uint32_t __attribute__((vector_size(16)));
+/// Blocks enciphered side by side: the blocks are independent, so their rounds run in vector
+/// lanes (two vectors of each word, whose rounds overlap), where one block's rounds alone wait
+/// on each other's results. Each lane gives the bytes of encipher. Eight blocks in 16-byte
+/// vectors everywhere; sixteen in 32-byte vectors where the processor has AVX2.
+using Words4 = std::uint32_t __attribute__((vector_size(16)));
+using Words8 = std::uint32_t __attribute__((vector_size(32)));
+constexpr int kVectors = 2;
 
+template <typename Words>
 struct TeaLanes {
-    Words y[2];
-    Words z[2];
+    static constexpr std::size_t kWords = sizeof(Words) / sizeof(std::uint32_t);
+    static constexpr std::size_t kBlocks = kWords * kVectors;
+    static constexpr std::size_t kBytes = kBlocks * Tea::kBlockSize;
+    Words y[kVectors];
+    Words z[kVectors];
 
-    void load(const std::uint8_t* bytes) noexcept {
-        for (std::size_t i = 0; i < kLanes; ++i) {
-            y[i / 4][i % 4] = loadLittleEndian(bytes + i * Tea::kBlockSize);
-            z[i / 4][i % 4] = loadLittleEndian(bytes + i * Tea::kBlockSize + 4);
+    __attribute__((always_inline)) void load(const std::uint8_t* bytes) noexcept {
+        for (std::size_t i = 0; i < kBlocks; ++i) {
+            y[i / kWords][i % kWords] = loadLittleEndian(bytes + i * Tea::kBlockSize);
+            z[i / kWords][i % kWords] = loadLittleEndian(bytes + i * Tea::kBlockSize + 4);
         }
     }
-    void store(std::uint8_t* bytes) const noexcept {
-        for (std::size_t i = 0; i < kLanes; ++i) {
-            storeLittleEndian(y[i / 4][i % 4], bytes + i * Tea::kBlockSize);
-            storeLittleEndian(z[i / 4][i % 4], bytes + i * Tea::kBlockSize + 4);
+    __attribute__((always_inline)) void store(std::uint8_t* bytes) const noexcept {
+        for (std::size_t i = 0; i < kBlocks; ++i) {
+            storeLittleEndian(y[i / kWords][i % kWords], bytes + i * Tea::kBlockSize);
+            storeLittleEndian(z[i / kWords][i % kWords], bytes + i * Tea::kBlockSize + 4);
         }
     }
 };
 
-void encipherLanes(std::uint8_t* bytes, const std::uint32_t key[4]) noexcept {
-    TeaLanes lanes;
+template <typename Words>
+__attribute__((always_inline)) inline void encipherLanesOf(std::uint8_t* bytes, const std::uint32_t key[4]) noexcept {
+    TeaLanes<Words> lanes;
     lanes.load(bytes);
     std::uint32_t sum = 0;
     for (int cycle = 0; cycle < Tea::kCycles; ++cycle) {
         sum += Tea::kDelta;
-        for (int v = 0; v < 2; ++v) {
+        for (int v = 0; v < kVectors; ++v) {
             const Words z = lanes.z[v];
             lanes.y[v] += ((z << 4) + key[0]) ^ (z + sum) ^ ((z >> 5) + key[1]);
             const Words y = lanes.y[v];
@@ -84,12 +91,13 @@ void encipherLanes(std::uint8_t* bytes, const std::uint32_t key[4]) noexcept {
     lanes.store(bytes);
 }
 
-void decipherLanes(std::uint8_t* bytes, const std::uint32_t key[4]) noexcept {
-    TeaLanes lanes;
+template <typename Words>
+__attribute__((always_inline)) inline void decipherLanesOf(std::uint8_t* bytes, const std::uint32_t key[4]) noexcept {
+    TeaLanes<Words> lanes;
     lanes.load(bytes);
     std::uint32_t sum = kDecryptStartSum;
     for (int cycle = 0; cycle < Tea::kCycles; ++cycle) {
-        for (int v = 0; v < 2; ++v) {
+        for (int v = 0; v < kVectors; ++v) {
             const Words y = lanes.y[v];
             lanes.z[v] -= ((y << 4) + key[2]) ^ (y + sum) ^ ((y >> 5) + key[3]);
             const Words z = lanes.z[v];
@@ -100,13 +108,33 @@ void decipherLanes(std::uint8_t* bytes, const std::uint32_t key[4]) noexcept {
     lanes.store(bytes);
 }
 
+void encipherLanes(std::uint8_t* bytes, const std::uint32_t key[4]) noexcept { encipherLanesOf<Words4>(bytes, key); }
+void decipherLanes(std::uint8_t* bytes, const std::uint32_t key[4]) noexcept { decipherLanesOf<Words4>(bytes, key); }
+
+__attribute__((target("avx2"))) void encipherWideLanes(std::uint8_t* bytes, const std::uint32_t key[4]) noexcept {
+    encipherLanesOf<Words8>(bytes, key);
+}
+__attribute__((target("avx2"))) void decipherWideLanes(std::uint8_t* bytes, const std::uint32_t key[4]) noexcept {
+    decipherLanesOf<Words8>(bytes, key);
+}
+
+bool hasWideLanes() noexcept {
+    static const bool wide = __builtin_cpu_supports("avx2");
+    return wide;
+}
+
 template <void (*Cipher)(std::uint32_t*, const std::uint32_t*) noexcept,
-          void (*CipherLanes)(std::uint8_t*, const std::uint32_t*) noexcept>
+          void (*CipherLanes)(std::uint8_t*, const std::uint32_t*) noexcept,
+          void (*CipherWideLanes)(std::uint8_t*, const std::uint32_t*) noexcept>
 void forEachWholeBlock(std::uint8_t* buffer, std::size_t size, const Tea::Key& key) noexcept {
     if (buffer == nullptr) return;
-    constexpr std::size_t laneBytes = kLanes * Tea::kBlockSize;
+    constexpr std::size_t wideBytes = TeaLanes<Words8>::kBytes;
+    constexpr std::size_t laneBytes = TeaLanes<Words4>::kBytes;
     std::size_t offset = 0;
     // offset never passes size: it only advances over whole blocks.
+    if (hasWideLanes()) {
+        for (; size - offset >= wideBytes; offset += wideBytes) CipherWideLanes(buffer + offset, key.data());
+    }
     for (; size - offset >= laneBytes; offset += laneBytes) CipherLanes(buffer + offset, key.data());
     for (; size - offset >= Tea::kBlockSize; offset += Tea::kBlockSize) {
         std::uint8_t* bytes = buffer + offset;
@@ -124,11 +152,11 @@ void Tea::encryptBlock(std::uint32_t block[2], const std::uint32_t key[4]) noexc
 void Tea::decryptBlock(std::uint32_t block[2], const std::uint32_t key[4]) noexcept { decipher(block, key); }
 
 void Tea::encryptBuffer(std::uint8_t* buffer, std::size_t size, const Key& key) noexcept {
-    forEachWholeBlock<&encipher, &encipherLanes>(buffer, size, key);
+    forEachWholeBlock<&encipher, &encipherLanes, &encipherWideLanes>(buffer, size, key);
 }
 
 void Tea::decryptBuffer(std::uint8_t* buffer, std::size_t size, const Key& key) noexcept {
-    forEachWholeBlock<&decipher, &decipherLanes>(buffer, size, key);
+    forEachWholeBlock<&decipher, &decipherLanes, &decipherWideLanes>(buffer, size, key);
 }
 
 } // namespace common

@@ -7,6 +7,7 @@
 #include "common/text/StringUtils.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <atomic>
 #include <climits>
 #include <cstring>
@@ -15,6 +16,10 @@
 #include <memory>
 #include <string>
 #include <zlib.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace common {
 
@@ -247,27 +252,50 @@ std::optional<std::string> inflateStream(std::istream& input) {
     }
 }
 
-// Whether every byte is below 0x80, eight bytes at a time.
-bool isAscii(std::string_view bytes) {
-    std::size_t i = 0;
-    for (; i + 8 <= bytes.size(); i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, bytes.data() + i, 8);
-        if (word & 0x8080808080808080ull) return false;
+// The whole file's bytes, read through its descriptor into one buffer of the size it states
+// (read to its end when it states none); none with a reason, or with none when there is no file.
+std::optional<FileManagerCommon::Bytes> readWholeFile(const std::string& path, std::string& error) {
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
+        if (errno != ENOENT) error = "cannot open " + path + ": " + std::strerror(errno);
+        return std::nullopt;
     }
-    for (; i < bytes.size(); ++i) {
-        if (static_cast<unsigned char>(bytes[i]) >= 0x80) return false;
+    struct stat status {};
+    const std::size_t stated =
+        ::fstat(descriptor, &status) == 0 && status.st_size > 0 ? static_cast<std::size_t>(status.st_size) : 0;
+    FileManagerCommon::Bytes bytes(stated > 0 ? stated : kChunkSize * 64);
+    std::size_t filled = 0;
+    for (;;) {
+        if (filled == bytes.size()) bytes.resize(bytes.size() * 2);
+        const ssize_t count = ::read(descriptor, bytes.data() + filled, bytes.size() - filled);
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) {
+            error = "cannot read " + path + ": " + std::strerror(errno);
+            ::close(descriptor);
+            return std::nullopt;
+        }
+        if (count == 0) break;
+        filled += static_cast<std::size_t>(count);
+        // A file of the stated size is read whole: no further read to find its end. (Data files
+        // are replaced by renaming, never grown in place; one grown meanwhile reads as cut short.)
+        if (filled == stated) break;
     }
-    return true;
+    ::close(descriptor);
+    bytes.resize(filled);
+    return bytes;
 }
 
-// One line's UTF-8 bytes as text: ASCII widened unit by unit, anything else decoded (an invalid
-// sequence becomes U+FFFD, as in String::fromUtf8).
-String decodeLine(std::string_view utf8) {
-    if (!isAscii(utf8)) return String::fromUtf8(utf8);
-    std::u16string units(utf8.size(), u'\0');
-    for (std::size_t i = 0; i < utf8.size(); ++i) units[i] = static_cast<unsigned char>(utf8[i]);
-    return String(std::move(units));
+// The number of line feeds, counted in runs of at most 255 bytes into a byte-sized sum: a loop
+// the compiler runs sixteen bytes or more at a time (a wide sum takes a few bytes at a time).
+std::size_t countLineFeeds(std::string_view bytes) {
+    std::size_t total = 0;
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::size_t end = std::min(bytes.size(), at + 255);
+        unsigned char run = 0;
+        for (; at < end; ++at) run = static_cast<unsigned char>(run + (bytes[at] == '\n'));
+        total += run;
+    }
+    return total;
 }
 
 // The lines of UTF-8 text as StringUtils::splitByNewLine gives them from the decoded text. Line
@@ -276,16 +304,16 @@ String decodeLine(std::string_view utf8) {
 StringList splitUtf8Lines(std::string_view utf8) {
     StringList lines;
     const bool returns = utf8.find('\r') != std::string_view::npos;
-    lines.reserve(static_cast<std::size_t>(std::count(utf8.begin(), utf8.end(), '\n')) + 1);
+    lines.reserve(countLineFeeds(utf8) + 1);
     std::size_t begin = 0;
     for (;;) {
         const std::size_t end = returns ? utf8.find_first_of("\r\n", begin) : utf8.find('\n', begin);
         if (end == std::string_view::npos) break;
-        lines.push_back(decodeLine(utf8.substr(begin, end - begin)));
+        lines.push_back(String::fromUtf8(utf8.substr(begin, end - begin)));
         begin = end + 1;
         if (utf8[end] == '\r' && begin < utf8.size() && utf8[begin] == '\n') ++begin;
     }
-    lines.push_back(decodeLine(utf8.substr(begin)));
+    lines.push_back(String::fromUtf8(utf8.substr(begin)));
     // Trailing empty lines are dropped, unless the text itself is empty.
     if (utf8.empty()) return lines;
     while (!lines.empty() && lines.back().isEmpty()) lines.pop_back();
@@ -318,6 +346,27 @@ std::optional<StringList> FileManagerCommon::loadStringListFromInputStream(std::
     std::optional<std::string> utf8 = inflateStream(input);
     if (!utf8) return std::nullopt;
     return splitUtf8Lines(*utf8);
+}
+
+std::optional<StringList> FileManagerCommon::loadStringListFromFile(const std::string& path) {
+    try {
+        std::string error;
+        std::optional<Bytes> frame = readWholeFile(path, error);
+        if (!frame) {
+            if (!error.empty()) KAV_LOG_ERROR(error);
+            return std::nullopt;
+        }
+        deobfuscateInChunks(frame->data(), frame->size());
+        std::optional<std::string> utf8 = inflateFrame(*frame, error);
+        if (!utf8) {
+            KAV_LOG_ERROR("not a readable compressed data frame: " + error);
+            return std::nullopt;
+        }
+        return splitUtf8Lines(*utf8);
+    } catch (const std::exception& e) {
+        KAV_LOG_ERROR(std::string("reading the compressed data failed: ") + e.what());
+        return std::nullopt;
+    }
 }
 
 String FileManagerCommon::decryptAndDecompressByteArray(std::span<const std::uint8_t> bytes) {

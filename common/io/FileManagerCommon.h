@@ -7,6 +7,7 @@
 #include <iosfwd>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace common {
@@ -64,6 +65,10 @@ public:
     /// compressed-data frame or inflates beyond the limit.
     static String loadStringFromInputStream(std::istream& input);
     static std::optional<StringList> loadStringListFromInputStream(std::istream& input);
+    /// The lines of the compressed data file at the path, as loadStringListFromInputStream
+    /// gives them from the opened file, read with one buffer of the file's size; null (after
+    /// logging a failure other than a missing file) when it cannot be read or decoded.
+    static std::optional<StringList> loadStringListFromFile(const std::string& path);
     static String decryptAndDecompressByteArray(std::span<const std::uint8_t> bytes);
 
     static std::optional<Bytes> compressAndEncryptStringToByteArray(const String& text);

@@ -11,6 +11,7 @@
 #include <unicode/utf16.h>
 
 #include <algorithm>
+#include <optional>
 #include <ostream>
 
 namespace common {
@@ -43,6 +44,15 @@ String String::fromCodePoint(char32_t codePoint) {
 String String::fromUtf8(std::string_view utf8) {
     if (utf8.empty()) return String(u"");
     std::u16string out(utf8.size(), u'\0');
+    // ASCII, the usual case, is widened in one pass that the compiler runs in vector lanes;
+    // anything else is decoded over it.
+    unsigned char seen = 0;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(utf8[i]);
+        seen |= byte;
+        out[i] = byte;
+    }
+    if (seen < 0x80) return String(std::move(out));
     int32_t length = 0;
     UErrorCode status = U_ZERO_ERROR;
     u_strFromUTF8WithSub(reinterpret_cast<UChar*>(out.data()), static_cast<int32_t>(out.size()), &length,
@@ -173,14 +183,31 @@ int String::compareToIgnoreCase(const String& other) const {
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
+namespace {
+
+// ASCII text in a case of the root locale: its full mappings of ASCII letters are the plain
+// ones. None when the text holds anything else.
+std::optional<std::u16string> asciiInCase(const std::u16string& text, char16_t from, char16_t to) {
+    std::u16string out(text);
+    for (char16_t& unit : out) {
+        if (unit >= 0x80) return std::nullopt;
+        if (unit >= from && unit <= to) unit = static_cast<char16_t>(unit ^ 0x20);
+    }
+    return out;
+}
+
+} // namespace
+
 String String::toLowerCase() const {
     if (mNull) return String();
+    if (auto ascii = asciiInCase(mData, u'A', u'Z')) return String(std::move(*ascii));
     icu::UnicodeString text(alias(mData));
     return toString(text.toLower(icu::Locale::getRoot()));
 }
 
 String String::toUpperCase() const {
     if (mNull) return String();
+    if (auto ascii = asciiInCase(mData, u'a', u'z')) return String(std::move(*ascii));
     icu::UnicodeString text(alias(mData));
     return toString(text.toUpper(icu::Locale::getRoot()));
 }

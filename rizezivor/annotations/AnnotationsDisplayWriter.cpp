@@ -11,8 +11,6 @@
 #include "rizezivor/library/Reference.h"
 #include "rizezivor/writer/ControlPictures.h"
 
-#include <unicode/smpdtfmt.h>
-
 namespace rizezivor {
 
 using common::HtmlUtils;
@@ -32,7 +30,8 @@ AnnotationsDisplayWriter::AnnotationsDisplayWriter(std::shared_ptr<AppLibrary> l
     : TextWriter(library, common::ExportType::APP),
       mLibrary(std::move(library)),
       mLocale(icu::Locale::getDefault()),
-      mLayoutDirection(getLayoutDirection(mLibrary)) {}
+      mLayoutDirection(getLayoutDirection(mLibrary)),
+      mDateText(mLocale) {}
 
 AnnotationsDisplayWriter::~AnnotationsDisplayWriter() = default;
 
@@ -93,7 +92,7 @@ String AnnotationsDisplayWriter::getHtmlForNote(const Annotation& annotation) {
 
 void AnnotationsDisplayWriter::startAnnotationPage(bool withDropdownCss) {
     AppLibrary& library = requireLibrary();
-    mDateFormat.reset();
+    mDateText.reset();
     startHtml();
     addLine(String(u"<head>"));
     addMetaCharsetUtf8();
@@ -188,26 +187,17 @@ String AnnotationsDisplayWriter::formatReference(const Reference& reference) {
 }
 
 String AnnotationsDisplayWriter::referenceForPage(const Reference& reference) {
-    // The display string holds book names from the publication and ids from the reader's
-    // files: it is written as text (the range separator as a character, not a reference).
-    const auto collection = requireLibrary().getBookCollectionFromId(reference.getBookCollectionId());
-    if (!collection) return String(u"");
-    return HtmlUtils::escapeHtml(
-        StringUtils::nullToEmpty(mLibrary->getReferenceDisplayString(collection.get(), reference, false)));
+    return referenceForPage(requireLibrary().getBookCollectionFromId(reference.getBookCollectionId()).get(), reference);
 }
 
-String AnnotationsDisplayWriter::formatDate(const common::Date& date) const {
-    if (!mDateFormat) {
-        UErrorCode status = U_ZERO_ERROR;
-        mDateFormat = std::make_unique<icu::SimpleDateFormat>(icu::UnicodeString(u"dd MMM yyyy"), mLocale, status);
-        if (U_FAILURE(status)) {
-            mDateFormat.reset();
-            return String(u"");
-        }
-    }
-    icu::UnicodeString text;
-    mDateFormat->format(static_cast<UDate>(date.time_since_epoch().count()), text);
-    return String(std::u16string(text.getBuffer(), static_cast<std::size_t>(text.length())));
+String AnnotationsDisplayWriter::referenceForPage(const BookCollection* collection, const Reference& reference) {
+    // The display string holds book names from the publication and ids from the reader's
+    // files: it is written as text (the range separator as a character, not a reference).
+    if (!collection) return String(u"");
+    return HtmlUtils::escapeHtml(
+        StringUtils::nullToEmpty(requireLibrary().getReferenceDisplayString(collection, reference, false)));
 }
+
+String AnnotationsDisplayWriter::formatDate(const common::Date& date) const { return mDateText.format(date); }
 
 } // namespace rizezivor

@@ -2,25 +2,25 @@
 
 #include "common/dates/DateUtils.h"
 #include "common/text/String.h"
+#include "rizezivor/annotations/AnnotationDateText.h"
 #include "rizezivor/annotations/AnnotationSortOrder.h"
 #include "rizezivor/annotations/AnnotationType.h"
 #include "rizezivor/writer/TextWriter.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include <unicode/locid.h>
-
-U_NAMESPACE_BEGIN
-class SimpleDateFormat;
-U_NAMESPACE_END
 
 namespace rizezivor {
 
 class Annotation;
 class Annotations;
 class AppLibrary;
+class BookCollection;
 class Chapter;
 class Reference;
 class SelectedTextItems;
@@ -58,7 +58,8 @@ public:
     void sortAnnotations(Annotations& annotations, const std::optional<AnnotationSortOrder>& sortOrder);
 
     /// The list page of the annotations in their order; the type chooses the texts of an
-    /// empty (or null) list. Throws common::NullPointerException without a library.
+    /// empty (or null) list. The page is handed over: the writer keeps none of it. Throws
+    /// common::NullPointerException without a library.
     common::String getHtmlForAnnotations(const std::shared_ptr<Annotations>& annotations,
                                          const std::optional<AnnotationType>& type);
     /// The page that shows one note in a popup: an edit button (link "A-0"), the reference
@@ -104,10 +105,13 @@ private:
     void prepareEntryTexts();
     void addAnnotation(const Annotation& annotation, int number);
     void addTypeMark(const Annotation& annotation);
+    void addMenuTemplates();
     void addMenu(const Annotation& annotation, const common::String& number);
     void addContentBlock(const Annotation& annotation);
     /// The reference as plain text, escaped for the page.
     common::String referenceForPage(const Reference& reference);
+    /// The same within the reference's collection as found (none gives an empty text).
+    common::String referenceForPage(const BookCollection* collection, const Reference& reference);
 
     bool isLayoutRtl() const noexcept { return mLayoutDirection == 1; }
     const char16_t* getIconFloatPosition() const noexcept;
@@ -122,28 +126,26 @@ private:
     std::shared_ptr<AppLibrary> mLibrary;
     icu::Locale mLocale;
     std::int32_t mLayoutDirection = 0;
-    /// The date formatter of the page being written; made for each page.
-    mutable std::unique_ptr<icu::SimpleDateFormat> mDateFormat;
-    /// What every entry of one list page shows alike, escaped, taken once per page.
+    /// The date texts of the page being written; made again for each page.
+    mutable AnnotationDateText mDateText;
     /// The class names of an entry's reference, title and text for one collection and book.
     struct EntryClasses {
-        common::String collectionId;
-        common::String bookId;
         common::String reference;
         common::String title;
         common::String text;
-        bool made = false;
     };
+    /// What the entries of one list page share, escaped, taken once per page: the icons, the
+    /// share feature, the collections by the ids the annotations name, the class names by
+    /// escaped collection and book id.
     struct EntryTexts {
         common::String noteIcon;
         common::String menuIcon;
-        common::String view;
-        common::String edit;
-        common::String share;
-        common::String remove;
         bool withShare = false;
-        EntryClasses classes;
+        std::map<common::String, std::shared_ptr<BookCollection>> collections;
+        std::map<std::pair<common::String, common::String>, EntryClasses> classes;
     };
+    const EntryClasses& entryClasses(const common::String& collectionId, const common::String& bookId);
+    const BookCollection* entryCollection(const common::String& id);
     EntryTexts mEntryTexts;
 };
 

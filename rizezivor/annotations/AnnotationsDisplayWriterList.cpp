@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 #include <vector>
 
 namespace rizezivor {
@@ -102,7 +103,8 @@ String AnnotationsDisplayWriter::getHtmlForAnnotations(const std::shared_ptr<Ann
         addLine(div(String(u"annotation-message-none-info"), annotationPageText(getMessageForAddingAnnotation(type))));
     } else {
         prepareEntryTexts();
-        // About a thousand characters an entry: grown once instead of doubling all along.
+        addMenuTemplates();
+        // Some eight hundred characters an entry: grown once instead of doubling all along.
         String& html = getHtmlStringBuilder();
         html.reserve(static_cast<std::size_t>(html.size()) + static_cast<std::size_t>(annotations->size()) * 1024);
         int number = 0;
@@ -117,18 +119,39 @@ String AnnotationsDisplayWriter::getHtmlForAnnotations(const std::shared_ptr<Ann
     addLine(String(u"</script>"));
     endBody();
     endHtml();
-    return getHtml();
+    // The page is handed over, not copied: a list of thousands of entries is megabytes long.
+    String page = std::move(getHtmlStringBuilder());
+    getHtmlStringBuilder() = String(u"");
+    return page;
 }
 
 void AnnotationsDisplayWriter::prepareEntryTexts() {
     mEntryTexts.noteIcon = annotationPageText(getNoteIconFilename());
     mEntryTexts.menuIcon = annotationPageText(getMenuIconFilename());
-    mEntryTexts.view = annotationPageText(getString(RizezivorStringId::ANNOTATION_MENU_VIEW));
-    mEntryTexts.edit = annotationPageText(getString(RizezivorStringId::ANNOTATION_MENU_EDIT));
-    mEntryTexts.share = annotationPageText(getString(RizezivorStringId::ANNOTATION_MENU_SHARE));
-    mEntryTexts.remove = annotationPageText(getString(RizezivorStringId::ANNOTATION_MENU_DELETE));
     mEntryTexts.withShare = requireLibrary().getConfig().hasFeature(RizezivorFeatureName::ANNOTATION_SHARE);
-    mEntryTexts.classes = {};
+    mEntryTexts.collections.clear();
+    mEntryTexts.classes.clear();
+}
+
+void AnnotationsDisplayWriter::addMenuTemplates() {
+    // The links of every entry's menu, written once: the page script copies them into an
+    // entry's menu when it first opens, each code followed by the entry's number.
+    const String view = annotationPageText(getString(RizezivorStringId::ANNOTATION_MENU_VIEW));
+    const String edit = annotationPageText(getString(RizezivorStringId::ANNOTATION_MENU_EDIT));
+    const String share = annotationPageText(getString(RizezivorStringId::ANNOTATION_MENU_SHARE));
+    const String remove = annotationPageText(getString(RizezivorStringId::ANNOTATION_MENU_DELETE));
+    String& html = getHtmlStringBuilder();
+    for (const bool note : {false, true}) {
+        appendLine(html, u"<template id=\"", note ? u"menu-links-note" : u"menu-links", u"\">");
+        auto link = [&](const char16_t* code, const String& text) {
+            appendLine(html, u"<a href=\"", code, u"\">", text, u"</a>");
+        };
+        link(u"I-", view);
+        if (note) link(u"E-", edit);
+        if (mEntryTexts.withShare) link(u"S-", share);
+        link(u"D-", remove);
+        appendLine(html, u"</template>");
+    }
 }
 
 void AnnotationsDisplayWriter::addAnnotation(const Annotation& annotation, int number) {
@@ -158,49 +181,52 @@ void AnnotationsDisplayWriter::addTypeMark(const Annotation& annotation) {
 }
 
 void AnnotationsDisplayWriter::addMenu(const Annotation& annotation, const String& number) {
+    // The button only: its links come from the page's templates (notes also offer Edit).
     String& html = getHtmlStringBuilder();
     appendLine(html, u"<div class=\"annotation-item-menu ", getMenuFloatPosition(), u"\">");
     appendLine(html, u"<span class=\"dropbtn\" onclick=\"onShowDropdownMenu('", number,
+               annotation.isType(AnnotationType::NOTE) ? u"', 'menu-links-note" : u"', 'menu-links",
                u"')\"><img class=\"dropbtn-image\" src=\"", mEntryTexts.menuIcon, u"\"/></span>");
-    appendLine(html, u"<div id=\"menu-", number, u"\" class=\"dropdown-content\">");
-    auto link = [&](const char16_t* code, const String& text) {
-        appendLine(html, u"<a href=\"", code, number, u"\">", text, u"</a>");
-    };
-    link(u"I-", mEntryTexts.view);
-    if (annotation.isType(AnnotationType::NOTE)) link(u"E-", mEntryTexts.edit);
-    if (mEntryTexts.withShare) link(u"S-", mEntryTexts.share);
-    link(u"D-", mEntryTexts.remove);
     appendLine(html, u"</div>");
-    appendLine(html, u"</div>");
+}
+
+const AnnotationsDisplayWriter::EntryClasses& AnnotationsDisplayWriter::entryClasses(const String& collectionId,
+                                                                                      const String& bookId) {
+    // The class names of one collection and book, made once per page. The ids are escaped
+    // already, the base names are the page's own.
+    auto [found, added] = mEntryTexts.classes.try_emplace(std::make_pair(collectionId, bookId));
+    if (added) {
+        found->second.reference = getClassName(String(u"annotation-item-reference"), collectionId, bookId);
+        found->second.title = getClassName(String(u"annotation-item-title"), collectionId, bookId);
+        found->second.text = getClassName(String(u"annotation-item-text"), collectionId, bookId);
+    }
+    return found->second;
+}
+
+const BookCollection* AnnotationsDisplayWriter::entryCollection(const String& id) {
+    // Looked up once per page for each id as written in the annotations.
+    auto [found, added] = mEntryTexts.collections.try_emplace(id);
+    if (added) found->second = requireLibrary().getBookCollectionFromId(id);
+    return found->second.get();
 }
 
 void AnnotationsDisplayWriter::addContentBlock(const Annotation& annotation) {
     String& html = getHtmlStringBuilder();
     String collectionId(u"");
     String bookId(u"");
+    const BookCollection* collection = nullptr;
     if (annotation.hasReference()) {
         const Reference& reference = *annotation.getReference();
-        const auto collection = requireLibrary().getBookCollectionFromId(reference.getBookCollectionId());
+        collection = entryCollection(StringUtils::nullToEmpty(reference.getBookCollectionId()));
         if (collection) collectionId = annotationPageText(collection->getId());
         bookId = annotationPageText(reference.getBookId());
     }
-    // The class names of one collection and book, made again only when they change (a sorted
-    // list holds long runs of one book). The ids are escaped already, the base names are the
-    // page's own.
-    EntryClasses& classes = mEntryTexts.classes;
-    if (!classes.made || classes.collectionId != collectionId || classes.bookId != bookId) {
-        classes.reference = getClassName(String(u"annotation-item-reference"), collectionId, bookId);
-        classes.title = getClassName(String(u"annotation-item-title"), collectionId, bookId);
-        classes.text = getClassName(String(u"annotation-item-text"), collectionId, bookId);
-        classes.collectionId = collectionId;
-        classes.bookId = bookId;
-        classes.made = true;
-    }
+    const EntryClasses& classes = entryClasses(collectionId, bookId);
     auto item = [&](const String& className, const String& content) {
         appendLine(html, u"<div class=\"", className, u"\">", content, u"</div>");
     };
     appendLine(html, u"<div class=\"annotation-item-content-block\">");
-    if (annotation.hasReference()) item(classes.reference, referenceForPage(*annotation.getReference()));
+    if (annotation.hasReference()) item(classes.reference, referenceForPage(collection, *annotation.getReference()));
     if (annotation.hasTitle()) item(classes.title, prepareTextForHtml(annotation.getTitle()));
     if (annotation.hasText()) item(classes.text, prepareTextForHtml(annotation.getText()));
     appendLine(html, u"</div>");

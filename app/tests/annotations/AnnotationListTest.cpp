@@ -145,6 +145,20 @@ TEST_F(AnnotationListTest, ADeleteHidesItsEntryByNumberAndOneThatFindsNothingSay
     EXPECT_EQ(store.getSortedAnnotations().size(), 1u) << "the entry stays listed";
 }
 
+// The page hides a deleted entry and keeps the others' numbers: a later entry's links still
+// reach that entry.
+TEST_F(AnnotationListTest, EntriesAfterADeletedOneKeepTheirNumbers) {
+    ASSERT_NE(web(), nullptr);
+    list->linkActivated(u"file:///assets/D-0");
+    ASSERT_EQ(liveRows(), 1u);
+    list->linkActivated(u"file:///assets/D-1");
+    EXPECT_EQ(liveRows(), 0u) << "the second entry is deleted by its own number";
+    ASSERT_EQ(web()->calls().size(), 2u);
+    EXPECT_EQ(web()->calls()[1].jsonArguments.toUtf8(), "[1]");
+    EXPECT_TRUE(list->failureMessage().isEmpty());
+    EXPECT_TRUE(store.getSortedAnnotations().empty());
+}
+
 TEST_F(AnnotationListTest, AChosenOrderWritesThePageAgainAndGoesBackToTheList) {
     list->sortButtonPressed();
     auto chooser = std::dynamic_pointer_cast<app::AnnotationSortOrderViewController>(navigation->topViewController());

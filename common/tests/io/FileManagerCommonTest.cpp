@@ -349,15 +349,41 @@ TEST_F(FileManagerCommonTest, LinesCutFromTheBytesMatchTheDecodedTextSplit) {
         "\xf0\x9f\x98\x80 \n \n\n",  // a character outside the BMP; a line of one space stays
         "ascii only\nline two",
         std::string("nul\0inside\n", 12),
+        // Lines longer than the vector lanes that widen them, one with its only non-ASCII
+        // byte last, one with it first; and a frame of several obfuscated chunks.
+        std::string(70, 'a') + "\xc3\xa9\n\xc3\xa9" + std::string(70, 'b'),
+        [] {
+            std::mt19937 random(7);
+            std::string noisy(5000, ' ');
+            for (char& byte : noisy) byte = static_cast<char>(random() % 9 == 0 ? '\n' : 0x21 + random() % 0x5e);
+            return noisy;
+        }(),
     };
     for (const std::string& bytes : cases) {
         Bytes frame = gzipOf(bytes);
         obfuscateInChunks(frame);
+        const auto expected = common::StringUtils::splitByNewLine(String::fromUtf8(bytes));
         std::istringstream stream(std::string(frame.begin(), frame.end()));
-        EXPECT_EQ(FileManagerCommon::loadStringListFromInputStream(stream),
-                  common::StringUtils::splitByNewLine(String::fromUtf8(bytes)))
-            << String::fromUtf8(bytes);
+        EXPECT_EQ(FileManagerCommon::loadStringListFromInputStream(stream), expected) << String::fromUtf8(bytes);
+        // The same frame read from a file through its descriptor.
+        writeBytes(path("frame"), std::string(frame.begin(), frame.end()));
+        EXPECT_EQ(FileManagerCommon::loadStringListFromFile(path("frame")), expected) << String::fromUtf8(bytes);
     }
+}
+
+// A missing file is no frame and nothing to log; a damaged or cut-off one is logged, and a
+// folder cannot be read.
+TEST_F(FileManagerCommonTest, AFileThatHoldsNoWholeFrameReadsAsNone) {
+    EXPECT_FALSE(FileManagerCommon::loadStringListFromFile(path("none")));
+    EXPECT_FALSE(logged("none"));
+    Bytes frame = encode(String(u"line one\nline two"));
+    writeBytes(path("cut"), std::string(frame.begin(), frame.end() - 5));
+    EXPECT_FALSE(FileManagerCommon::loadStringListFromFile(path("cut")));
+    frame[frame.size() / 2] ^= 0x40;
+    writeBytes(path("damaged"), std::string(frame.begin(), frame.end()));
+    EXPECT_FALSE(FileManagerCommon::loadStringListFromFile(path("damaged")));
+    EXPECT_TRUE(logged("not a readable compressed data frame")) << logText();
+    EXPECT_FALSE(FileManagerCommon::loadStringListFromFile(path("")));
 }
 
 TEST(FileManagerCommonNamesTest, EncryptedFilesHaveNoDotAnywhere) {

@@ -3,6 +3,9 @@
 #include "common/lang/Exceptions.h"
 
 #include <gtest/gtest.h>
+
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
 #include <unicode/uchar.h>
 #include <unicode/ustring.h>
 
@@ -44,6 +47,26 @@ TEST(StringTest, Utf8RoundTripKeepsSupplementaryCharacters) {
     EXPECT_EQ(String::fromUtf8("\xFF"), u"\uFFFD");
 }
 
+// ASCII takes a shortcut: a text that is ASCII but for one byte, wherever that byte stands
+// around the widths the shortcut works in, still decodes as UTF-8 (an invalid byte as U+FFFD).
+TEST(StringTest, Utf8WithOneNonAsciiByteAnywhereDecodesWhole) {
+    const struct {
+        const char* bytes;
+        const char16_t* unit;
+    } odd[] = {{"\xC3\xA9", u"\u00E9"}, {"\xFF", u"\uFFFD"}, {"\xE2\x80", u"\uFFFD"}};
+    for (const auto& c : odd) {
+        for (std::size_t before : {0u, 1u, 15u, 16u, 31u, 32u, 63u, 64u}) {
+            for (std::size_t after : {0u, 1u, 17u, 40u}) {
+                const std::string bytes = std::string(before, 'a') + c.bytes + std::string(after, 'b');
+                const std::u16string expected = std::u16string(before, u'a') + c.unit + std::u16string(after, u'b');
+                EXPECT_EQ(String::fromUtf8(bytes).str(), expected) << before << " " << after;
+            }
+        }
+    }
+    EXPECT_EQ(String::fromUtf8(std::string_view("a\0b", 3)).str(), std::u16string(u"a\0b", 3));
+    EXPECT_FALSE(String::fromUtf8("").isNull());
+}
+
 TEST(StringTest, SubstringAndIndexes) {
     String s(u"hello world");
     EXPECT_EQ(s.substring(6), u"world");
@@ -63,6 +86,22 @@ TEST(StringTest, CaseUsesFullMappingsWithoutLocale) {
     EXPECT_TRUE(String(u"Stra\u00DFe").equalsIgnoreCase(String(u"STRASSE"))); // full case folding
     EXPECT_TRUE(String(u"ABC").equalsIgnoreCase(String(u"abc")));
     EXPECT_FALSE(String().equalsIgnoreCase(String(u"")));
+}
+
+// ASCII text changes case by a shortcut: each ASCII character, and texts that hold one character
+// more than ASCII, change as ICU's root-locale full mappings change them.
+TEST(StringTest, CaseOfAsciiIsTheRootLocalesCase) {
+    std::vector<std::u16string> texts;
+    for (char16_t unit = 0; unit < 0x80; ++unit) texts.push_back(std::u16string(1, unit) + u"mIxEd-09");
+    for (const char16_t* text : {u"\u00DFe", u"a\u0130b", u"Z\u00E9", u"gen", u"", u"\U0001F600x"}) texts.emplace_back(text);
+    for (const std::u16string& text : texts) {
+        icu::UnicodeString upper(text.data(), static_cast<int32_t>(text.size()));
+        icu::UnicodeString lower(upper);
+        upper.toUpper(icu::Locale::getRoot());
+        lower.toLower(icu::Locale::getRoot());
+        EXPECT_EQ(String(text).toUpperCase().str(), std::u16string(upper.getBuffer(), upper.length()));
+        EXPECT_EQ(String(text).toLowerCase().str(), std::u16string(lower.getBuffer(), lower.length()));
+    }
 }
 
 // The comparison takes a shortcut while both texts are ASCII: every pair must still order as

@@ -3,6 +3,7 @@
 #include "rizezivor/annotations/AnnotationsDisplayWriter.h"
 #include "rizezivor/library/Reference.h"
 #include "rizezivor/tests/page_annotations/ReaderPageTestSupport.h"
+#include "rizezivor/tests/plans/PlanTestSupport.h"
 
 #include "common/appdef/AppConfig.h"
 #include "common/config/style/Style.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -89,23 +91,25 @@ TEST_F(AnnotationListPageTest, EntriesAreNumberedInListOrderWithTheirMarksMenusA
     fixture.library->getConfig().getFeatures().setBooleanValue(u"annotation-share", false);
     const std::string html = page({highlight, note, bookmark, lost});
 
+    // Each entry's menu button names the links its menu gets: notes also offer Edit.
+    const char* links[] = {"menu-links", "menu-links-note", "menu-links", "menu-links-note"};
     for (int n = 0; n < 4; ++n) {
         const std::string id = std::to_string(n);
         EXPECT_TRUE(pageHas(html, "<div id=\"" + id + "\" class=\"annotation-item-block\">")) << id;
-        EXPECT_TRUE(pageHas(html, "<div id=\"menu-" + id + "\" class=\"dropdown-content\">")) << id;
-        EXPECT_TRUE(pageHas(html, "onclick=\"onShowDropdownMenu('" + id + "')\"")) << id;
-        EXPECT_TRUE(pageHas(html, "<a href=\"I-" + id + "\">View</a>")) << id;
-        EXPECT_TRUE(pageHas(html, "<a href=\"D-" + id + "\">Delete</a>")) << id;
+        EXPECT_TRUE(pageHas(html, "onclick=\"onShowDropdownMenu('" + id + "', '" + links[n] + "')\"")) << id;
     }
     EXPECT_LT(html.find("id=\"0\""), html.find("id=\"1\""));
+    // The links are written once, in the page's two templates; Share only with the feature.
+    EXPECT_TRUE(pageHas(html, "<template id=\"menu-links\">\n<a href=\"I-\">View</a>\n<a href=\"D-\">Delete</a>\n"
+                              "</template>"));
+    EXPECT_TRUE(pageHas(html, "<template id=\"menu-links-note\">\n<a href=\"I-\">View</a>\n<a href=\"E-\">Edit</a>\n"
+                              "<a href=\"D-\">Delete</a>\n</template>"));
+    EXPECT_EQ(pageCount(html, "<a href="), 5) << "no entry holds links of its own";
+    EXPECT_FALSE(pageHas(html, "class=\"dropdown-content\"")) << "an entry's menu is made when it opens";
     EXPECT_TRUE(pageHas(html, "<div class=\"annotation-item-color hlp3 annotation-float-left\"></div>"));
     EXPECT_TRUE(pageHas(html, "<div class=\"annotation-item-icon annotation-float-left\"><span><img src=\"ic_note_24_black.png\""));
     EXPECT_TRUE(pageHas(html, "<img src=\"ic_bookmark_24_red.png\""));
     EXPECT_TRUE(pageHas(html, "<div class=\"annotation-item-menu annotation-float-right\">"));
-    // Edit only for notes; Share only with the feature.
-    EXPECT_EQ(pageCount(html, "<a href=\"E-"), 2);
-    EXPECT_TRUE(pageHas(html, "<a href=\"E-1\">Edit</a>"));
-    EXPECT_EQ(pageCount(html, "<a href=\"S-"), 0);
 
     const String genesis = AnnotationsDisplayWriter(fixture.library).formatReference(Reference(String(u"C01|GEN.1.1")));
     EXPECT_TRUE(pageHas(html, "<div class=\"annotation-item-reference annotation-item-reference-bcC01 "
@@ -137,8 +141,7 @@ TEST_F(AnnotationListPageTest, LayoutThemeAndFeatureChangeThePage) {
     EXPECT_TRUE(pageHas(html, "src=\"ic_dots_vertical_24_white.png\""));
     EXPECT_TRUE(pageHas(html, "<div class=\"annotation-item-date annotation-align-left\">"));
     EXPECT_TRUE(pageHas(html, ".dropdown-content { display: none; position: absolute; left: 12px; font-family: system;"));
-    EXPECT_TRUE(pageHas(html, "<a href=\"S-0\">Share</a>"));
-    EXPECT_TRUE(pageHas(html, "<a href=\"S-1\">Share</a>"));
+    EXPECT_EQ(pageCount(html, "<a href=\"S-\">Share</a>"), 2) << "in both templates";
 
     AnnotationsDisplayWriter writer(fixture.library);
     const std::string note_page = writer.getHtmlForNote(*note).toUtf8();
@@ -189,6 +192,53 @@ TEST_F(AnnotationListPageTest, PickingAndOrderingKeepTheListsOrder) {
     EXPECT_EQ(notes->get(0), c);
     const std::string html = writer.getHtmlForAnnotations(notes, AnnotationType::NOTE).toUtf8();
     EXPECT_LT(html.find(">c</div>"), html.find(">a</div>"));
+}
+
+// The list's dates name the local day of the instant in the device's zone, as the formatter
+// gives them one by one: near local midnight, on both clock-change days, before 1970, in a zone
+// half an hour off the hour, and in the zone of the time each page is written.
+TEST_F(AnnotationListPageTest, DatesAreTheLocalDayOfEachInstant) {
+    using namespace std::chrono;
+    const auto utc = [](int y, unsigned m, unsigned d, int h, int min, int s) {
+        return common::Date{sys_days{year{y} / month{m} / day{d}}} + hours(h) + minutes(min) + seconds(s);
+    };
+    struct Case {
+        const char* zone;
+        common::Date instant;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"America/New_York", utc(2024, 3, 10, 4, 59, 59), "09 Mar 2024"},
+        {"America/New_York", utc(2024, 3, 10, 5, 0, 0), "10 Mar 2024"},
+        {"America/New_York", utc(2024, 3, 10, 3, 0, 0), "09 Mar 2024"},  // the same day in UTC
+        {"America/New_York", utc(2024, 3, 11, 3, 59, 59), "10 Mar 2024"}, // the short day's end
+        {"America/New_York", utc(2024, 11, 3, 3, 59, 59), "02 Nov 2024"},
+        {"America/New_York", utc(2024, 11, 3, 4, 0, 0), "03 Nov 2024"},
+        {"America/New_York", utc(2024, 11, 4, 4, 30, 0), "03 Nov 2024"}, // the long day's last hour
+        {"America/New_York", utc(1969, 12, 31, 23, 0, 0), "31 Dec 1969"},
+        {"Asia/Kolkata", utc(2024, 3, 9, 18, 29, 59), "09 Mar 2024"},
+        {"Asia/Kolkata", utc(2024, 3, 9, 18, 30, 0), "10 Mar 2024"},
+        {"America/New_York", utc(2024, 3, 9, 18, 30, 0), "09 Mar 2024"},
+    };
+    const icu::Locale english("en_US");
+    const icu::Locale saved = icu::Locale::getDefault();
+    UErrorCode status = U_ZERO_ERROR;
+    icu::Locale::setDefault(english, status);
+    AnnotationsDisplayWriter writer(fixture.library);
+    icu::Locale::setDefault(saved, status);
+    const char* zone = "";
+    std::optional<plantest::ZoneGuard> guard;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.zone) + " " + c.text);
+        if (std::string(zone) != c.zone) {
+            guard.reset();
+            guard.emplace(c.zone);
+            zone = c.zone;
+            // A new page takes the zone of its time.
+            writer.getHtmlForAnnotations(nullptr, AnnotationType::NOTE);
+        }
+        EXPECT_EQ(writer.formatDate(c.instant).toUtf8(), c.text);
+    }
 }
 
 } // namespace

@@ -76,6 +76,17 @@ TEST_F(AnnotationPagesEngineTest, TapsMenusAndHiddenEntries) {
     probe.click("body");
     const int closedByTapElsewhere = probe.eval(classOf("#menu-1"));
     probe.click("[id='1'] .dropbtn");
+    // Each menu, made when it first opens, holds its own entry's codes: Edit for the note only.
+    const char* hrefs = "Array.prototype.map.call(document.querySelectorAll('#menu-%s a'), "
+                        "function(a) { return a.getAttribute('href') + '=' + a.textContent; }).join(' ')";
+    auto linksOf = [&](const char* n) {
+        std::string script(hrefs);
+        script.replace(script.find("%s"), 2, n);
+        return probe.eval(script);
+    };
+    const int noteLinks = linksOf("1");
+    const int bookmarkLinks = linksOf("2");
+    const int menusInPage = probe.eval("String(document.querySelectorAll('.dropdown-content').length)");
     probe.tap("#menu-1 a[href='D-1']");
     probe.waitForNavigations(4);
     probe.idle(200);
@@ -107,6 +118,9 @@ TEST_F(AnnotationPagesEngineTest, TapsMenusAndHiddenEntries) {
     EXPECT_EQ(run.getValue(opened), "dropdown-content show");
     EXPECT_EQ(run.getValue(closedAgain), "dropdown-content");
     EXPECT_EQ(run.getValue(closedByTapElsewhere), "dropdown-content");
+    EXPECT_EQ(run.getValue(noteLinks), "I-1=View E-1=Edit S-1=Share D-1=Delete");
+    EXPECT_EQ(run.getValue(bookmarkLinks), "I-2=View S-2=Share D-2=Delete");
+    EXPECT_EQ(run.getValue(menusInPage), "2") << "opened twice, entry 1's menu is still one";
     EXPECT_EQ(run.getValue(hidden), "none");
     EXPECT_EQ(run.getValue(others), "block");
     EXPECT_EQ(run.getValue(missing), "ok");

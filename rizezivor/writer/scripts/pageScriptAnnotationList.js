@@ -1,7 +1,8 @@
 // The annotation list page, after onClickItem: a tap on an entry's reference, title or text
 // opens the entry (its number is the id of the entry's block), each entry's menu button opens
 // and closes its drop-down menu, any other tap closes the open menus, and the app hides a
-// deleted entry.
+// deleted entry. An entry's menu is made when it first opens, from the page's template of its
+// links (each code followed by the entry's number).
 (function() {
     var divs = document.getElementsByTagName('div');
     for (var i = 0; i < divs.length; i++) {
@@ -13,8 +14,8 @@
     }
 })();
 
-function onShowDropdownMenu(n) {
-    var menu = document.getElementById('menu-' + n);
+function onShowDropdownMenu(n, links) {
+    var menu = document.getElementById('menu-' + n) || makeDropdownMenu(n, links);
     if (!menu) {
         return;
     }
@@ -23,6 +24,26 @@ function onShowDropdownMenu(n) {
     if (!showing) {
         menu.className = 'dropdown-content show';
     }
+}
+
+function makeDropdownMenu(n, links) {
+    var entry = document.getElementById(String(n));
+    var template = document.getElementById(links || 'menu-links');
+    var holder = entry ? entry.querySelector('.annotation-item-menu') : null;
+    if (!holder || !template || !template.content) {
+        return null;
+    }
+    var menu = document.createElement('div');
+    menu.id = 'menu-' + n;
+    menu.className = 'dropdown-content';
+    var copy = template.content.cloneNode(true);
+    var anchors = copy.querySelectorAll('a');
+    for (var i = 0; i < anchors.length; i++) {
+        anchors[i].setAttribute('href', anchors[i].getAttribute('href') + n);
+    }
+    menu.appendChild(copy);
+    holder.appendChild(menu);
+    return menu;
 }
 
 window.addEventListener('click', function(event) {
