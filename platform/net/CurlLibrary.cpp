@@ -2,8 +2,6 @@
 
 #include "common/lang/Log.h"
 
-#include <dlfcn.h>
-
 namespace platform {
 
 const CurlLibrary& CurlLibrary::shared() {
@@ -16,21 +14,11 @@ const CurlLibrary& CurlLibrary::shared() {
     return *library;
 }
 
-CurlLibrary::CurlLibrary(const std::string& name) {
-    // Local binding: the library's symbols stay out of the process's global namespace.
-    mHandle = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (mHandle == nullptr) {
-        const char* reason = dlerror();
-        mError = "cannot load the download library " + name + ": " + (reason ? reason : "unknown reason");
-        return;
-    }
-    if (!resolveAll()) {
-        mError = "the download library " + name + " lacks " + mError;
-        return;
-    }
+CurlLibrary::CurlLibrary(const std::string& name) : RuntimeLibrary(name, "download") {
+    if (!loaded() || !resolveAll()) return;
     const CURLcode code = mGlobalInit(CURL_GLOBAL_DEFAULT);
     if (code != CURLE_OK) {
-        mError = "the download library " + name + " cannot start: " + mEasyStrerror(code);
+        fail(std::string("cannot start: ") + mEasyStrerror(code));
         return;
     }
     mInitialised = true;
@@ -38,14 +26,7 @@ CurlLibrary::CurlLibrary(const std::string& name) {
 
 CurlLibrary::~CurlLibrary() {
     if (mInitialised) mGlobalCleanup();
-    if (mHandle != nullptr) dlclose(mHandle);
-}
-
-template <typename Function>
-bool CurlLibrary::resolve(Function& slot, const char* symbol) {
-    slot = reinterpret_cast<Function>(dlsym(mHandle, symbol));
-    if (slot == nullptr) mError = symbol;
-    return slot != nullptr;
+    unload();
 }
 
 bool CurlLibrary::resolveAll() {

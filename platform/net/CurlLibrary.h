@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/lang/RuntimeLibrary.h"
+
 #include <curl/curl.h>
 
 #include <string>
@@ -10,7 +12,7 @@ namespace platform {
 /// transfer starts instead of with the program: it and the TLS, Kerberos, LDAP and SSH libraries
 /// it pulls in would otherwise all be loaded (and relocated) before the first page shows, for
 /// features that only some publications use. Gives the callers the few entry points they call.
-class CurlLibrary {
+class CurlLibrary : public common::RuntimeLibrary {
 public:
     /// The run-time name of the library the headers describe.
     static constexpr const char* DefaultName = "libcurl.so.4";
@@ -22,12 +24,6 @@ public:
     /// Loads the named library and its global state; available() says whether that worked.
     explicit CurlLibrary(const std::string& name);
     ~CurlLibrary();
-    CurlLibrary(const CurlLibrary&) = delete;
-    CurlLibrary& operator=(const CurlLibrary&) = delete;
-
-    bool available() const { return mError.empty(); }
-    /// Why the library cannot be used (its name and the loader's reason); empty when it can.
-    const std::string& error() const { return mError; }
 
     /// The library's own calls; only valid when available().
     CURL* easyInit() const { return mEasyInit(); }
@@ -56,11 +52,7 @@ public:
 
 private:
     bool resolveAll();
-    template <typename Function>
-    bool resolve(Function& slot, const char* symbol);
 
-    void* mHandle = nullptr;
-    std::string mError;
     bool mInitialised = false;
     CURLcode (*mGlobalInit)(long) = nullptr;
     void (*mGlobalCleanup)() = nullptr;

@@ -2,7 +2,6 @@
 
 #include "common/lang/Log.h"
 
-#include <dlfcn.h>
 #include <poppler.h>
 
 namespace platform {
@@ -17,26 +16,12 @@ const PopplerLibrary& PopplerLibrary::shared() {
     return *library;
 }
 
-PopplerLibrary::PopplerLibrary(const std::string& name) {
-    // Local binding: the library's symbols stay out of the process's global namespace.
-    mHandle = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (mHandle == nullptr) {
-        const char* reason = dlerror();
-        mError = "cannot load the PDF library " + name + ": " + (reason ? reason : "unknown reason");
-        return;
-    }
-    if (!resolveAll()) mError = "the PDF library " + name + " lacks " + mError;
+PopplerLibrary::PopplerLibrary(const std::string& name) : RuntimeLibrary(name, "PDF") {
+    if (loaded()) resolveAll();
 }
 
 // The library stays loaded: the object types it registered with GLib cannot be taken back.
 PopplerLibrary::~PopplerLibrary() = default;
-
-template <typename Function>
-bool PopplerLibrary::resolve(Function& slot, const char* symbol) {
-    slot = reinterpret_cast<Function>(dlsym(mHandle, symbol));
-    if (slot == nullptr) mError = symbol;
-    return slot != nullptr;
-}
 
 bool PopplerLibrary::resolveAll() {
     return resolve(mNewFromGfile, "poppler_document_new_from_gfile") &&

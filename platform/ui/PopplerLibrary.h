@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/lang/RuntimeLibrary.h"
+
 #include <cairo.h>
 #include <gio/gio.h>
 
@@ -15,7 +17,7 @@ namespace platform {
 /// with the program: it and the libraries it pulls in (poppler itself, NSS, OpenJPEG, lcms) would
 /// otherwise be loaded and relocated before the first page shows, for the few publications that
 /// list PDF documents. Gives PdfDocument the few entry points it calls.
-class PopplerLibrary {
+class PopplerLibrary : public common::RuntimeLibrary {
 public:
     /// The run-time name of the library the headers describe.
     static constexpr const char* DefaultName = "libpoppler-glib.so.8";
@@ -27,13 +29,6 @@ public:
     /// Loads the named library (never unloaded again); available() says whether that worked.
     explicit PopplerLibrary(const std::string& name);
     ~PopplerLibrary();
-    PopplerLibrary(const PopplerLibrary&) = delete;
-    PopplerLibrary& operator=(const PopplerLibrary&) = delete;
-
-    bool available() const { return mError.empty(); }
-    /// Why the library cannot be used (its name and the loader's reason); empty when it can.
-    const std::string& error() const { return mError; }
-
     /// The library's own calls; only valid when available().
     PopplerDocument* documentFromFile(GFile* file, GError** error) const { return mNewFromGfile(file, nullptr, nullptr, error); }
     int pageCount(PopplerDocument* document) const { return mGetNPages(document); }
@@ -44,11 +39,7 @@ public:
 
 private:
     bool resolveAll();
-    template <typename Function>
-    bool resolve(Function& slot, const char* symbol);
 
-    void* mHandle = nullptr;
-    std::string mError;
     PopplerDocument* (*mNewFromGfile)(GFile*, const char*, GCancellable*, GError**) = nullptr;
     int (*mGetNPages)(PopplerDocument*) = nullptr;
     PopplerPage* (*mGetPage)(PopplerDocument*, int) = nullptr;

@@ -2,8 +2,6 @@
 
 #include "common/lang/Log.h"
 
-#include <dlfcn.h>
-
 namespace common {
 
 const ZipLibrary& ZipLibrary::shared() {
@@ -16,22 +14,8 @@ const ZipLibrary& ZipLibrary::shared() {
     return *library;
 }
 
-ZipLibrary::ZipLibrary(const std::string& name) {
-    // Local binding: the library's symbols stay out of the process's global namespace.
-    mHandle = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (mHandle == nullptr) {
-        const char* reason = dlerror();
-        mError = "cannot load the ZIP library " + name + ": " + (reason ? reason : "unknown reason");
-        return;
-    }
-    if (!resolveAll()) mError = "the ZIP library " + name + " lacks " + mError;
-}
-
-template <typename Function>
-bool ZipLibrary::resolve(Function& slot, const char* symbol) {
-    slot = reinterpret_cast<Function>(dlsym(mHandle, symbol));
-    if (slot == nullptr) mError = symbol;
-    return slot != nullptr;
+ZipLibrary::ZipLibrary(const std::string& name) : RuntimeLibrary(name, "ZIP") {
+    if (loaded()) resolveAll();
 }
 
 bool ZipLibrary::resolveAll() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/lang/RuntimeLibrary.h"
+
 #include <zip.h>
 
 #include <string>
@@ -11,7 +13,7 @@ namespace common {
 /// it and the OpenSSL library it pulls in would otherwise be loaded and relocated before the
 /// first page shows, for files that only some publications use. Gives the callers the calls
 /// they use, under the library's own names without the "zip_" prefix.
-class ZipLibrary {
+class ZipLibrary : public RuntimeLibrary {
 public:
     /// The run-time name of the library the headers describe.
     static constexpr const char* DefaultName = "libzip.so.4";
@@ -22,12 +24,6 @@ public:
 
     /// Loads the named library (never unloaded again); available() says whether that worked.
     explicit ZipLibrary(const std::string& name);
-    ZipLibrary(const ZipLibrary&) = delete;
-    ZipLibrary& operator=(const ZipLibrary&) = delete;
-
-    bool available() const { return mError.empty(); }
-    /// Why the library cannot be used (its name and the loader's reason); empty when it can.
-    const std::string& error() const { return mError; }
 
     // The library's own calls; only valid when available().
     decltype(&::zip_open) open = nullptr;
@@ -63,12 +59,7 @@ public:
     decltype(&::zip_source_error) source_error = nullptr;
 
 private:
-    template <typename Function>
-    bool resolve(Function& slot, const char* symbol);
     bool resolveAll();
-
-    void* mHandle = nullptr;
-    std::string mError;
 };
 
 /// The process's ZIP library (ZipLibrary::shared()).
