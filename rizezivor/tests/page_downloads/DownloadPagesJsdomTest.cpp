@@ -34,7 +34,8 @@ std::string json(const std::string& text) {
     return common::PageEscapes::jsonString(common::String::fromUtf8(text)).toUtf8();
 }
 
-/// The runner's output lines, one a case; the whole output in one line when it failed.
+/// The runner's output lines, for each case its page's errors and then a line a step; the
+/// whole output in one line when it failed.
 std::vector<std::string> runInJsdom(const std::vector<PageCase>& cases) {
     const fs::path folder = fs::path(::testing::TempDir()) / "download-jsdom";
     fs::create_directories(folder);
@@ -60,16 +61,16 @@ std::vector<std::string> runInJsdom(const std::vector<PageCase>& cases) {
     std::vector<std::string> lines;
     std::istringstream stream(output);
     for (std::string line; std::getline(stream, line);) lines.push_back(line);
-    if (lines.size() != cases.size()) return {output};
+    std::size_t expected = 0;
+    for (const PageCase& page : cases) expected += 1 + page.steps.size();
+    if (lines.size() != expected) return {output};
     return lines;
 }
 
-/// The runner's line for a case whose marks are all as expected and whose page raised nothing.
-std::string expectedLine(const std::vector<ScriptStep>& steps) {
-    std::string expected = "{\"results\":[";
-    for (std::size_t i = 0; i < steps.size(); ++i) expected += std::string(i > 0 ? "," : "") + json(steps[i].expected);
-    // jsonString escapes "&" as a \u escape, which node's JSON writer does not.
-    return std::regex_replace(expected + "],\"errors\":[]}", std::regex("\\\\u0026"), "&");
+/// A step's expected marks as the runner writes them: jsonString escapes "&" as a \u escape,
+/// which node's JSON writer does not.
+std::string expectedLine(const std::string& marks) {
+    return std::regex_replace(json(marks), std::regex("\\\\u0026"), "&");
 }
 
 class DownloadPagesJsdomTest : public ::testing::Test {
@@ -104,14 +105,21 @@ protected:
 
     void SetUp() override {
         if (cases.empty()) GTEST_SKIP() << "jsdom is not installed (scripts/install-deps installs it)";
-        ASSERT_EQ(lines.size(), cases.size()) << "the jsdom run failed: " << lines.front();
+        ASSERT_GT(lines.size(), cases.size()) << "the jsdom run failed: " << lines.front();
     }
 
     /// Checks the case of that name and says which it was.
     static void expectCase(const std::string& name) {
-        for (std::size_t c = 0; c < cases.size(); ++c) {
-            if (cases[c].name != name) continue;
-            EXPECT_EQ(lines[c], expectedLine(cases[c].steps)) << "page of " << name;
+        std::size_t line = 0;
+        for (const PageCase& page : cases) {
+            if (page.name != name) {
+                line += 1 + page.steps.size();
+                continue;
+            }
+            EXPECT_EQ(lines[line], "[]") << "errors on the page of " << name;
+            for (const ScriptStep& step : page.steps) {
+                EXPECT_EQ(lines[++line], expectedLine(step.expected)) << "page of " << name << ": " << step.script;
+            }
             return;
         }
         ADD_FAILURE() << "no case " << name;

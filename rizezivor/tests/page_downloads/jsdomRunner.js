@@ -1,8 +1,8 @@
 // Runs pages and scripts in jsdom, a DOM independent of the web engine: node jsdomRunner.js
 // CASES.json, where the cases are [{"page": HTML, "steps": [{"script": ..., "marks": ...}]}].
 // Each case's page is loaded on its own; each step's script runs in it, then its marks
-// expression. One line per case, in order: {"results": the marks' values (or the script's
-// error), "errors": the page's errors}.
+// expression. For each case in order, a line with the page's errors as a JSON array and then a
+// line for each step with the marks' value (or the script's error) as a JSON string.
 const fs = require('fs');
 const { JSDOM, VirtualConsole } = require('jsdom');
 
@@ -22,7 +22,7 @@ function runCase(testCase) {
         }
     }
     dom.window.close();
-    return JSON.stringify({ results, errors });
+    return [JSON.stringify(errors)].concat(results.map((result) => JSON.stringify(result))).join('\n');
 }
 
 const cases = JSON.parse(fs.readFileSync(process.argv[2], 'utf8'));
