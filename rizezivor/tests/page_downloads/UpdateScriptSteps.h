@@ -42,8 +42,9 @@ inline const std::string kSelection =
     "document.getElementById('IMG-SELECT-ALL').getAttribute('src') : 'none') + '|' + "
     "document.querySelectorAll('.download-item-selected').length";
 
-/// The steps for a chapter page whose row 3 was marked pending before the page was written; the
-/// rows' states change between the steps as the screen changes them.
+/// The steps for a chapter page whose row 0 comes with the app (no checkbox) and whose row 3
+/// was marked pending before the page was written; the rows' states change between the steps
+/// as the screen changes them.
 inline std::vector<ScriptStep> updateScriptSteps(DownloadDisplayWriter& writer, DownloadPageItems& rows) {
     const std::string count = std::to_string(rows.size());
     std::vector<ScriptStep> steps;
@@ -56,12 +57,16 @@ inline std::vector<ScriptStep> updateScriptSteps(DownloadDisplayWriter& writer, 
                      "document.getElementById('IMG-SELECT-ALL').getAttribute('src')].join('|')",
                      "download-item selectable download-item-selected|ic_checkbox_24_black.png|"
                      "ic_checkbox_outline_24_black.png"});
+    // Select-all ticks the selectable rows only; the page script still marks any row it is told to.
     steps.push_back({writer.getJsSelectAllCheckboxes().toUtf8(),
                      "document.querySelectorAll('.download-item-selected').length + '|' + "
                      "document.querySelectorAll('[src=\"ic_checkbox_24_black.png\"]').length + '|' + "
-                     "document.getElementById('ITEM-0').className",
-                     count + "|" + std::to_string(rows.size() + 1) + "|download-item selectable download-item-selected"});
-    steps.push_back({writer.getJsItemsDownloadPending({0, 4}).toUtf8(),
+                     "document.getElementById('ITEM-0').className + '|' + document.getElementById('ITEM-1').className",
+                     std::to_string(rows.size() - 1) + "|" + count +
+                         "|download-item|download-item selectable download-item-selected"});
+    steps.push_back({"updateItemSelected(0, true)", "document.getElementById('ITEM-0').className",
+                     "download-item download-item-selected"});
+    steps.push_back({writer.getJsItemsDownloadPending({1, 4}).toUtf8(),
                      rowMarks(4) + " + '#' + document.querySelectorAll('.download-item-selected').length",
                      "download-item selectable download-item-pending|Waiting to download...|0%|hidden|"
                      "ic_download_done_black_24.png#0"});
@@ -160,6 +165,9 @@ inline std::vector<ScriptStep> collectionLevelSteps(DownloadDisplayWriter& write
 inline std::vector<PageCase> updateScriptCases(DownloadPageFixture& fixture, const String& sourceId) {
     std::vector<PageCase> cases;
     {
+        const auto assets = fixture.source(AudioSourceType::ASSETS);
+        auto book = fixture.library->getBookCollection(String(u"C01"))->getBook(String(u"B3"));
+        book->getAudioForChapter(1)->getAudioFile()->setAudioSourceId(assets->getId());
         DownloadDisplayWriter writer = fixture.writer();
         const auto rows = writer.buildDownloadPageItems(String(u"C01|B3"));
         rows->get(3)->setDownloadState(DownloadPageItemState::DOWNLOAD_PENDING);
