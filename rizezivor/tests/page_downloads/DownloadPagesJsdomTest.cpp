@@ -44,7 +44,8 @@ std::vector<std::string> runInJsdom(const std::vector<PageCase>& cases) {
         input += std::string(c > 0 ? "," : "") + "{\"page\":" + json(cases[c].page) + ",\"steps\":[";
         for (std::size_t i = 0; i < cases[c].steps.size(); ++i) {
             const ScriptStep& step = cases[c].steps[i];
-            input += std::string(i > 0 ? "," : "") + "{\"script\":" + json(step.script) + ",\"marks\":" + json(step.marks) + "}";
+            input += std::string(i > 0 ? "," : "") + "{\"script\":" + json(step.script) +
+                     ",\"marks\":" + json(step.marks) + "}";
         }
         input += "]}";
     }
