@@ -1,5 +1,6 @@
 // The audio download page in the real web engine: each tap leaves the page as one link code,
-// and every update script of the writer leaves the marks the downloads screen relies on.
+// and on the page of every level each update script of the writer leaves the marks the
+// downloads screen relies on.
 
 #include "rizezivor/tests/page_downloads/DownloadPageFixture.h"
 #include "rizezivor/tests/page_downloads/UpdateScriptSteps.h"
@@ -64,20 +65,20 @@ TEST_F(DownloadPagesEngineTest, EachTapSendsOneLinkCode) {
     EXPECT_THAT(run.getCodesOfPage(chapters), ElementsAre("ITEM-0", "CHECKBOX-1")) << run.describe();
 }
 
-TEST_F(DownloadPagesEngineTest, UpdateScriptsLeaveTheirMarks) {
-    DownloadDisplayWriter writer = fixture->writer();
-    const auto rows = writer.buildDownloadPageItems(String(u"C01|B3"));
-    ASSERT_GE(rows->size(), 5);
-    rows->get(3)->setDownloadState(DownloadPageItemState::DOWNLOAD_PENDING);
+TEST_F(DownloadPagesEngineTest, UpdateScriptsLeaveTheirMarksOnEveryLevel) {
+    const std::vector<PageCase> cases = updateScriptCases(*fixture, fixture->downloadSource()->getId());
     PageProbe probe;
-    probe.load(writer.getHtmlForDownloads());
-    const std::vector<ScriptStep> steps = updateScriptSteps(writer, *rows);
-    std::vector<int> marks;
-    for (const ScriptStep& step : steps) {
-        if (!step.script.empty()) probe.eval(step.script + "; true");
-        marks.push_back(probe.eval(step.marks));
+    std::vector<std::vector<int>> marks;
+    for (const PageCase& page : cases) {
+        probe.load(page.page);
+        marks.emplace_back();
+        for (const ScriptStep& step : page.steps) {
+            if (!step.script.empty()) probe.eval(step.script + "; true");
+            marks.back().push_back(probe.eval(step.marks));
+        }
     }
     // A chevron is never hidden by the download-done functions.
+    DownloadDisplayWriter writer = fixture->writer();
     writer.buildDownloadPageItems(String(u"C01"));
     probe.load(writer.getHtmlForDownloads());
     const int chevron = probe.eval("hideItemDownloadDoneIcon(0); document.getElementById('IMG-ICON-0').className");
@@ -85,8 +86,11 @@ TEST_F(DownloadPagesEngineTest, UpdateScriptsLeaveTheirMarks) {
 
     ASSERT_TRUE(run.isDone()) << run.describe();
     EXPECT_THAT(run.getPageErrors(), IsEmpty()) << run.describe();
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-        EXPECT_EQ(run.getValue(marks[i]), steps[i].expected) << steps[i].script;
+    for (std::size_t c = 0; c < cases.size(); ++c) {
+        for (std::size_t i = 0; i < cases[c].steps.size(); ++i) {
+            EXPECT_EQ(run.getValue(marks[c][i]), cases[c].steps[i].expected)
+                << "page of " << cases[c].name << ": " << cases[c].steps[i].script;
+        }
     }
     EXPECT_EQ(run.getValue(chevron), "");
 }
