@@ -69,6 +69,19 @@ YVPickerWidgets::YVPickerWidgets(const String& placeholder, const String& notFou
                      }),
                      this);
     gtk_widget_add_controller(entry, keys);
+    // The window tests hear when the field has the keyboard: typing goes there from then on.
+    GtkEventController* focus = gtk_event_controller_focus_new();
+    g_signal_connect_swapped(focus, "enter", G_CALLBACK(+[](gpointer d) {
+                                 auto* self = static_cast<YVPickerWidgets*>(d);
+                                 self->mSearchHasKeyboard = true;
+                                 self->reportRows();
+                             }),
+                             this);
+    g_signal_connect_swapped(focus, "leave", G_CALLBACK(+[](gpointer d) {
+                                 static_cast<YVPickerWidgets*>(d)->mSearchHasKeyboard = false;
+                             }),
+                             this);
+    gtk_widget_add_controller(entry, focus);
     // The field has the keyboard as soon as the picker is shown.
     // It is taken once the page has settled (a pushed page is mapped before it is shown).
     g_signal_connect(entry, "map", G_CALLBACK(+[](GtkWidget* shown, gpointer) {
@@ -136,15 +149,15 @@ YVPickerWidgets::~YVPickerWidgets() {
         g_signal_handlers_disconnect_by_data(mEntry, this);
         g_signal_handlers_disconnect_by_data(mList, this);
         for (void* button : mSegments) g_signal_handlers_disconnect_by_data(button, this);
-        GtkEventController* keys = nullptr;
+        // The field's key and focus controllers outlive this object with the widget (its focus
+        // leaves when the page is taken down): they call it no more.
         GListModel* controllers = gtk_widget_observe_controllers(GTK_WIDGET(mEntry));
         for (guint i = 0; i < g_list_model_get_n_items(controllers); ++i) {
-            auto* controller = GTK_EVENT_CONTROLLER(g_list_model_get_item(controllers, i));
-            if (GTK_IS_EVENT_CONTROLLER_KEY(controller)) keys = controller;
+            auto* controller = G_OBJECT(g_list_model_get_item(controllers, i));
+            g_signal_handlers_disconnect_by_data(controller, this);
             g_object_unref(controller);
         }
         g_object_unref(controllers);
-        if (keys) g_signal_handlers_disconnect_by_data(keys, this);
         g_object_unref(mRoot);
     }
 }
@@ -182,7 +195,8 @@ void YVPickerWidgets::reportRows() const {
     for (const auto& row : mRows) shown += (shown.empty() ? "" : "|") + row.first.toUtf8();
     platform::StatusReport::report("yvpicker", {{"segments", std::to_string(mSegments.size())},
                                                 {"query", gtk_editable_get_text(GTK_EDITABLE(mEntry))},
-                                                {"rows", shown}});
+                                                {"rows", shown},
+                                                {"keyboard", mSearchHasKeyboard ? "search" : ""}});
 }
 
 void YVPickerWidgets::setSpinning(bool spinning) {

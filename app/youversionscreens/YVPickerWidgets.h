@@ -62,6 +62,8 @@ private:
     void* mRoot = nullptr;
     void* mHeading = nullptr;
     void* mEntry = nullptr;
+    /// The search field has the keyboard (told in the window tests' line).
+    bool mSearchHasKeyboard = false;
     std::vector<void*> mSegments;
     void* mSpinner = nullptr;
     void* mList = nullptr;

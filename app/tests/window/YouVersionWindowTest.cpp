@@ -99,6 +99,11 @@ protected:
         return program.waitFor("yvpicker", [&](const Line& line) { return line["rows"] == rows; });
     }
 
+    /// The picker showing `rows` with its search field holding the keyboard.
+    static std::optional<Line> searchHasKeyboard(ReaderProgram& program, const std::string& rows) {
+        return program.waitFor("yvpicker", [&](const Line& line) { return line["rows"] == rows && line["keyboard"] == "search"; });
+    }
+
     static void picture(ReaderProgram& program, const char* name) {
         const char* keep = std::getenv("KAV_SCREENSHOT_DIR");
         if (!keep) return;
@@ -120,14 +125,14 @@ TEST_F(YouVersionWindowTest, AReaderAddsABibleThatIsStillThereAfterARestart) {
         EXPECT_EQ((*chooser)["collections"].find("WEBYV"), std::string::npos);
         const auto add = yvPointOf((*chooser)["add"]);
         ASSERT_TRUE(program.driver().click(add->first, add->second));
-        ASSERT_TRUE(rowsShown(program, "English|español|français")) << program.linesOf("yvpicker") << program.log();
+        // The keyboard goes to the search field once the picker is shown: letters typed from
+        // then on filter at once, Down and Enter pick.
+        ASSERT_TRUE(searchHasKeyboard(program, "English|español|français")) << program.linesOf("yvpicker") << program.log();
         picture(program, "youversion-language-picker.png");
-
-        // The keyboard is in the search field: letters filter at once, Down and Enter pick.
         ASSERT_TRUE(program.driver().type("eng"));
         ASSERT_TRUE(rowsShown(program, "English")) << program.linesOf("yvpicker");
         ASSERT_TRUE(program.driver().keys({"Down", "Return"}));
-        ASSERT_TRUE(rowsShown(program, "ESV|WEBYV")) << program.linesOf("yvpicker") << standIn.log().dump();
+        ASSERT_TRUE(searchHasKeyboard(program, "ESV|WEBYV")) << program.linesOf("yvpicker") << standIn.log().dump();
         picture(program, "youversion-bible-picker.png");
         ASSERT_TRUE(program.driver().type("world"));
         ASSERT_TRUE(rowsShown(program, "WEBYV")) << program.linesOf("yvpicker");
