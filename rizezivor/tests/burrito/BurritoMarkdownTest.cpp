@@ -12,6 +12,8 @@
 #include <fstream>
 #include <regex>
 
+#include <unistd.h>
+
 namespace rizezivor {
 namespace {
 
@@ -84,14 +86,19 @@ TEST(BurritoMarkdownUtilsTest, PlainTextEdges) {
 
 /// cmark's HTML of the text with its tags removed and its entities decoded.
 std::string cmarkPlainText(const std::string& markdown) {
-    const std::string input = ::testing::TempDir() + "cmark-input.md";
+    // A file of its own: test programs run side by side share the temporary folder.
+    std::string input = ::testing::TempDir() + "cmark-input-XXXXXX";
+    const int fd = mkstemp(input.data());
+    if (fd < 0) return "(no temporary file)";
+    close(fd);
     std::ofstream(input) << markdown;
     std::string html;
-    if (FILE* pipe = popen(("cmark " + input).c_str(), "r")) {
+    if (FILE* pipe = popen(("cmark '" + input + "'").c_str(), "r")) {
         std::array<char, 4096> buffer{};
         while (fgets(buffer.data(), buffer.size(), pipe)) html += buffer.data();
         pclose(pipe);
     }
+    std::remove(input.c_str());
     std::string text = std::regex_replace(html, std::regex("<[^>]*>"), "");
     for (const auto& [entity, character] : {std::pair{"&quot;", "\""}, {"&lt;", "<"}, {"&gt;", ">"}, {"&amp;", "&"}}) {
         text = std::regex_replace(text, std::regex(entity), character);
