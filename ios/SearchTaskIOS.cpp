@@ -56,12 +56,14 @@ void SearchTaskIOS::startSearchInBackground(const common::String& text, bool who
     mRunning.store(true);
     mThread = std::thread([this, searchable, live = mLive, onFinished = std::move(onFinished)]() {
         if (searchable) run();
-        mRunning.store(false);
+        // The end is handed to the main queue before the task says it stopped: whoever sees it
+        // stopped finds the end already waiting there.
         if (onFinished) {
             platform::mainQueue().post([live, onFinished]() {
                 if (live->load()) onFinished();
             });
         }
+        mRunning.store(false);
     });
 }
 
