@@ -5,11 +5,10 @@
 #include "common/ai/AIProvider.h"
 #include "common/ai/StreamLineSplitter.h"
 #include "platform/tests/support/LocalHttpServer.h"
+#include "common/tests/node/NodeOracles.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -20,23 +19,11 @@ using common::String;
 
 namespace {
 
-fs::path oracleModules() {
-    const char* deps = std::getenv("KAV_DEPS_DIR");
-    const char* home = std::getenv("HOME");
-    const fs::path root = deps ? fs::path(deps) : fs::path(home ? home : "/tmp") / ".cache" / "kav-deps";
-    return root / "assistant-oracles" / "node_modules";
-}
+fs::path oracleModules() { return nodeoracles::modulesOf("assistant-oracles"); }
 
 std::string runSdk(const std::string& baseUrl, const std::string& mode) {
     const fs::path runner = fs::path(__FILE__).parent_path() / "openaiSdkRunner.js";
-    const std::string command = "NODE_PATH='" + oracleModules().string() + "' node '" + runner.string() + "' '" +
-                                baseUrl + "' " + mode;
-    std::string text;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[4096];
-        while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) text.append(buffer, n);
-        ::pclose(pipe);
-    }
+    std::string text = nodeoracles::run(oracleModules(), runner, "'" + baseUrl + "' " + mode).output;
     while (!text.empty() && text.back() == '\n') text.pop_back();
     return text;
 }
@@ -64,7 +51,7 @@ std::string chunk(const std::string& content) {
 }
 
 TEST(OpenAiSdkTest, TheServiceClientReadsTheStandInAsOursDoes) {
-    if (!fs::exists(oracleModules() / "openai" / "package.json") || std::system("command -v node >/dev/null") != 0) {
+    if (!nodeoracles::installed(oracleModules(), {"openai"})) {
         GTEST_SKIP() << "the openai package is not installed (scripts/install-deps installs it)";
     }
     const std::string stream = "data: {\"id\":\"c1\",\"object\":\"chat.completion.chunk\",\"created\":1,"

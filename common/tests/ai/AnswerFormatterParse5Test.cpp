@@ -2,11 +2,10 @@
 // CommonMark example and a few hostile answers, the parsed fragment holds only the
 // listed elements with their classes and no other attribute, so nothing of an answer runs.
 #include "common/ai/AnswerFormatter.h"
+#include "common/tests/node/NodeOracles.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -19,12 +18,7 @@ using common::String;
 
 namespace {
 
-fs::path parse5Modules() {
-    const char* deps = std::getenv("KAV_DEPS_DIR");
-    const char* home = std::getenv("HOME");
-    const fs::path root = deps ? fs::path(deps) : fs::path(home ? home : "/tmp") / ".cache" / "kav-deps";
-    return root / "assistant-oracles" / "node_modules";
-}
+fs::path parse5Modules() { return nodeoracles::modulesOf("assistant-oracles"); }
 
 std::string hexOf(std::string_view bytes) {
     static const char* digits = "0123456789abcdef";
@@ -44,16 +38,11 @@ std::string unhex(const std::string& text) {
 
 std::vector<std::string> runLines(const std::string& arguments) {
     const fs::path runner = fs::path(__FILE__).parent_path() / "parse5Runner.js";
-    const std::string command = "NODE_PATH='" + parse5Modules().string() + "' node '" + runner.string() + "' " + arguments;
+    const nodeoracles::Run run = nodeoracles::run(parse5Modules(), runner, arguments);
+    EXPECT_EQ(run.status, 0) << "the oracle failed";
     std::vector<std::string> lines;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        std::string text;
-        char buffer[8192];
-        while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) text.append(buffer, n);
-        EXPECT_EQ(::pclose(pipe), 0) << "the oracle failed";
-        std::istringstream in(text);
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
-    }
+    std::istringstream in(run.output);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
 }
 
@@ -61,7 +50,7 @@ TEST(AnswerFormatterParse5Test, FragmentsHoldOnlyTheListedElements) {
     const fs::path examples =
         fs::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "third_party" / "commonmark-examples" /
         "examples.json.gz";
-    if (!fs::exists(parse5Modules() / "parse5" / "package.json") || std::system("command -v node >/dev/null") != 0) {
+    if (!nodeoracles::installed(parse5Modules(), {"parse5"})) {
         GTEST_SKIP() << "parse5 is not installed (scripts/install-deps installs it)";
     }
     ASSERT_TRUE(fs::exists(examples)) << examples;

@@ -4,11 +4,10 @@
 // except where the splitter deviates on purpose: "[DONE]" and blank events are not handed on,
 // and an event the stream ends without its blank line is still handed on at a clean end.
 #include "common/ai/StreamLineSplitter.h"
+#include "common/tests/node/NodeOracles.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -20,12 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path oracleModules() {
-    const char* deps = std::getenv("KAV_DEPS_DIR");
-    const char* home = std::getenv("HOME");
-    const fs::path root = deps ? fs::path(deps) : fs::path(home ? home : "/tmp") / ".cache" / "kav-deps";
-    return root / "assistant-oracles" / "node_modules";
-}
+fs::path oracleModules() { return nodeoracles::modulesOf("assistant-oracles"); }
 
 std::string hex(std::string_view bytes) {
     static const char* digits = "0123456789abcdef";
@@ -93,8 +87,7 @@ std::string withoutDoneAndBlank(const std::string& line) {
 
 TEST(StreamLineSplitterOracleTest, LinesEqualEventsourceParserOnRandomChunkings) {
     const fs::path runner = fs::path(__FILE__).parent_path() / "eventsourceRunner.js";
-    if (!fs::exists(oracleModules() / "eventsource-parser" / "package.json") ||
-        std::system("command -v node >/dev/null") != 0) {
+    if (!nodeoracles::installed(oracleModules(), {"eventsource-parser"})) {
         GTEST_SKIP() << "eventsource-parser is not installed (scripts/install-deps installs it)";
     }
     std::mt19937 random(46);
@@ -116,17 +109,11 @@ TEST(StreamLineSplitterOracleTest, LinesEqualEventsourceParserOnRandomChunkings)
             out << "\n";
         }
     }
-    const std::string command = "NODE_PATH='" + oracleModules().string() + "' node '" + runner.string() + "' '" +
-                                input.string() + "'";
+    const nodeoracles::Run run = nodeoracles::run(oracleModules(), runner, "'" + input.string() + "'");
+    ASSERT_EQ(run.status, 0) << "the oracle failed";
     std::vector<std::string> oracle;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        std::string text;
-        char buffer[4096];
-        while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) text.append(buffer, n);
-        ASSERT_EQ(::pclose(pipe), 0) << "the oracle failed";
-        std::istringstream lines(text);
-        for (std::string line; std::getline(lines, line);) oracle.push_back(line);
-    }
+    std::istringstream lines(run.output);
+    for (std::string line; std::getline(lines, line);) oracle.push_back(line);
     ASSERT_EQ(oracle.size(), cases.size());
     for (std::size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE("case " + std::to_string(i));

@@ -17,11 +17,10 @@
 #include "common/writer/FeedDisplayWriter.h"
 #include "common/writer/FeedWriter.h"
 #include "common/writer/OnboardingDisplayWriter.h"
+#include "common/tests/node/NodeOracles.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -35,19 +34,10 @@ namespace fs = std::filesystem;
 namespace common::test {
 namespace {
 
-fs::path oracleModules() {
-    const char* deps = std::getenv("KAV_DEPS_DIR");
-    const char* home = std::getenv("HOME");
-    const fs::path root = deps ? fs::path(deps) : fs::path(home ? home : "/tmp") / ".cache" / "kav-deps";
-    return root / "assistant-oracles" / "node_modules";
-}
+fs::path oracleModules() { return nodeoracles::modulesOf("assistant-oracles"); }
 
 bool oraclesInstalled() {
-    for (const char* package : {"rss-parser", "rss", "feed", "podcast", "htmlparser2"}) {
-        if (!fs::exists(oracleModules() / package / "package.json"))
-            return false;
-    }
-    return std::system("command -v node >/dev/null") == 0;
+    return nodeoracles::installed(oracleModules(), {"rss-parser", "rss", "feed", "podcast", "htmlparser2"});
 }
 
 #define SKIP_WITHOUT_ORACLES()                                                  \
@@ -58,16 +48,10 @@ bool oraclesInstalled() {
 /// Runs the runner in one node process and returns its output lines.
 std::vector<std::string> runOracle(const std::string& arguments) {
     const fs::path runner = fs::path(__FILE__).parent_path() / "feedOracleRunner.js";
-    const std::string command =
-        "NODE_PATH='" + oracleModules().string() + "' node '" + runner.string() + "' " + arguments;
-    std::string text;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[8192];
-        while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) text.append(buffer, n);
-        EXPECT_EQ(::pclose(pipe), 0) << "the runner failed: " << command;
-    }
+    const nodeoracles::Run run = nodeoracles::run(oracleModules(), runner, arguments);
+    EXPECT_EQ(run.status, 0) << "the runner failed: " << runner.string() << " " << arguments;
     std::vector<std::string> lines;
-    std::istringstream in(text);
+    std::istringstream in(run.output);
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
 }

@@ -6,12 +6,10 @@
 #include "common/json/JsonParser.h"
 #include "common/writer/PageEscapes.h"
 #include "rizezivor/parser/aquifer/AquiferHtmlContentConverter.h"
+#include "common/tests/node/NodeOracles.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -24,12 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 using common::String;
 
-fs::path oracleModules() {
-    const char* deps = std::getenv("KAV_DEPS_DIR");
-    const char* home = std::getenv("HOME");
-    const fs::path root = deps ? fs::path(deps) : fs::path(home ? home : "") / ".cache" / "kav-deps";
-    return root / "aquifer-oracles" / "node_modules";
-}
+fs::path oracleModules() { return nodeoracles::modulesOf("aquifer-oracles"); }
 
 std::string jsonText(const std::string& utf8) { return common::PageEscapes::jsonString(String::fromUtf8(utf8)).toUtf8(); }
 
@@ -81,14 +74,8 @@ std::string runOracles(const std::vector<std::string>& documents, const std::vec
     }
     std::ofstream(folder / "input.json") << json << "]}";
     const fs::path runner = fs::path(__FILE__).parent_path() / "aquiferOracles.js";
-    const std::string command = "NODE_PATH='" + oracleModules().string() + "' node '" + runner.string() + "' '" +
-                                (folder / "input.json").string() + "' 2>&1";
-    std::string output;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        std::array<char, 4096> buffer{};
-        while (fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
-        pclose(pipe);
-    }
+    const std::string output =
+        nodeoracles::run(oracleModules(), runner, "'" + (folder / "input.json").string() + "' 2>&1").output;
     return output;
 }
 
@@ -101,7 +88,7 @@ std::string linesText(const common::StringList& lines) {
 class AquiferOraclesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!fs::exists(oracleModules() / "usfm-grammar" / "package.json") || std::system("command -v node >/dev/null") != 0) {
+        if (!nodeoracles::installed(oracleModules(), {"usfm-grammar"})) {
             GTEST_SKIP() << "the Aquifer oracles are not installed (scripts/install-deps installs them)";
         }
     }

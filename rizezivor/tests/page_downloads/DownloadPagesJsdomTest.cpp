@@ -6,13 +6,11 @@
 #include "rizezivor/tests/page_downloads/DownloadPageFixture.h"
 #include "rizezivor/tests/page_downloads/UpdateScriptSteps.h"
 
+#include "common/tests/node/NodeOracles.h"
 #include "common/writer/PageEscapes.h"
 
 #include <gmock/gmock.h>
 
-#include <array>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -23,12 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path jsdomModules() {
-    const char* deps = std::getenv("KAV_DEPS_DIR");
-    const char* home = std::getenv("HOME");
-    const fs::path root = deps ? fs::path(deps) : fs::path(home ? home : "") / ".cache" / "kav-deps";
-    return root / "jsdom" / "node_modules";
-}
+fs::path jsdomModules() { return nodeoracles::modulesOf("jsdom"); }
 
 std::string json(const std::string& text) {
     return common::PageEscapes::jsonString(common::String::fromUtf8(text)).toUtf8();
@@ -51,14 +44,8 @@ std::vector<std::string> runInJsdom(const std::vector<PageCase>& cases) {
     }
     std::ofstream(folder / "cases.json") << input << "]";
     const fs::path runner = fs::path(__FILE__).parent_path() / "jsdomRunner.js";
-    const std::string command = "NODE_PATH='" + jsdomModules().string() + "' node '" + runner.string() + "' '" +
-                                (folder / "cases.json").string() + "' 2>&1";
-    std::string output;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        std::array<char, 4096> buffer{};
-        while (fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
-        pclose(pipe);
-    }
+    const std::string output =
+        nodeoracles::run(jsdomModules(), runner, "'" + (folder / "cases.json").string() + "' 2>&1").output;
     std::vector<std::string> lines;
     std::istringstream stream(output);
     for (std::string line; std::getline(stream, line);) lines.push_back(line);
@@ -77,7 +64,7 @@ std::string expectedLine(const std::string& marks) {
 class DownloadPagesJsdomTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        if (!fs::exists(jsdomModules() / "jsdom" / "package.json") || std::system("command -v node >/dev/null") != 0) {
+        if (!nodeoracles::installed(jsdomModules(), {"jsdom"})) {
             return;
         }
         DownloadPageFixture fixture;

@@ -9,12 +9,10 @@
 #include "rizezivor/resources/ResourceConfig.h"
 #include "rizezivor/tests/pagesupport/PageTestSupport.h"
 #include "rizezivor/writer/ResourceDisplayWriter.h"
+#include "common/tests/node/NodeOracles.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -27,12 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 using common::String;
 
-fs::path chooserJsdomModules() {
-    const char* deps = std::getenv("KAV_DEPS_DIR");
-    const char* home = std::getenv("HOME");
-    const fs::path root = deps ? fs::path(deps) : fs::path(home ? home : "") / ".cache" / "kav-deps";
-    return root / "jsdom" / "node_modules";
-}
+fs::path chooserJsdomModules() { return nodeoracles::modulesOf("jsdom"); }
 
 std::vector<std::string> textsOf(const common::JsonObject& result, const char16_t* key) {
     std::vector<std::string> texts;
@@ -43,7 +36,7 @@ std::vector<std::string> textsOf(const common::JsonObject& result, const char16_
 }
 
 TEST(ResourceChooserJsdomTest, EachClickSendsOneEntryCodeAndPicturesSwitch) {
-    if (!fs::exists(chooserJsdomModules() / "jsdom" / "package.json") || std::system("command -v node >/dev/null") != 0) {
+    if (!nodeoracles::installed(chooserJsdomModules(), {"jsdom"})) {
         GTEST_SKIP() << "jsdom is not installed (scripts/install-deps installs it)";
     }
     pagetest::PageFixture fixture = pagetest::PageFixture::make();
@@ -68,14 +61,8 @@ TEST(ResourceChooserJsdomTest, EachClickSendsOneEntryCodeAndPicturesSwitch) {
            R"js( {"eval": "changeCheckbox(7, true); document.querySelectorAll('.resource-config-title img').length"},)js"
            R"js( {"eval": "document.getElementById('R-1').textContent.trim()"}])js";
     const fs::path runner = fs::path(__FILE__).parent_path() / "chooserJsdomRunner.js";
-    const std::string command = "NODE_PATH='" + chooserJsdomModules().string() + "' node '" + runner.string() + "' '" +
-                                (folder / "page.html").string() + "' '" + (folder / "steps.json").string() + "' 2>&1";
-    std::string output;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        std::array<char, 4096> buffer{};
-        while (fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
-        pclose(pipe);
-    }
+    const std::string output =
+        nodeoracles::run(chooserJsdomModules(), runner, "'" + (folder / "page.html").string() + "' '" + (folder / "steps.json").string() + "' 2>&1").output;
     auto result = common::JsonParser().parse(String::fromUtf8(output));
     ASSERT_TRUE(result && result->getValueAsArray(u"codes")) << output;
     EXPECT_EQ(textsOf(*result, u"codes"), (std::vector<std::string>{"R-1", "R-0", "R-1"})) << output;
