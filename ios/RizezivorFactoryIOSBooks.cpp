@@ -12,6 +12,9 @@
 #include "common/files/FileType.h"
 #include "common/io/FileManagerCommon.h"
 #include "common/io/InputLimits.h"
+#include "common/media/AudioSource.h"
+#include "common/media/AudioSourceType.h"
+#include "common/media/AudioSources.h"
 #include "common/lang/Log.h"
 #include "ios/AnnotationsManagerIOS.h"
 #include "ios/FileManagerIOS.h"
@@ -41,6 +44,20 @@ namespace {
 
 String describe(const RizezivorFactoryIOS::CollectionPtr& collection, const RizezivorFactoryIOS::BookPtr& book) {
     return RizezivorFactoryIOS::getBcBookCode(collection, book);
+}
+
+/// Where an HTML book's own recordings are played from: they ship in the assets beside its
+/// file, so the configuration's source of the assets (the default one when it is such, else
+/// the first); none when the configuration has no such source.
+std::shared_ptr<common::AudioSource> assetsAudioSource(common::AudioSources& sources) {
+    const auto inAssets = [](const std::shared_ptr<common::AudioSource>& source) {
+        return source && source->getType() == common::AudioSourceType::ASSETS;
+    };
+    if (auto fallback = sources.getDefault(); inAssets(fallback)) return fallback;
+    for (const auto& source : sources) {
+        if (inAssets(source)) return source;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -207,7 +224,7 @@ bool RizezivorFactoryIOS::loadBookFromAssetsFile(const CollectionPtr& collection
         }
     } else if (book->isContentFormatHtml()) {
         loadAssociatedFiles(book);
-        book->assignContentToChapters();
+        book->assignContentToChapters(assetsAudioSource(mLibrary->getConfig().getAudioSources()));
         result = true;
     }
     loadSongBookIndex(book);

@@ -38,6 +38,10 @@ bool Book::isStorybook() const { return mBook && mBook->isStoryBook(); }
 bool Book::isQuizBook() const { return mBook && mBook->isQuizBook(); }
 bool Book::hasAudioSection() const { return mBook && mBook->hasAudioSection(); }
 bool Book::isUsingPetalPlayer() const { return mBook && mBook->isUsingPetalPlayer(); }
+bool Book::hasImportedStoryPages() const {
+    // A book the player shows may carry the format's mark too: the player is the app's page.
+    return mBook && mBook->isPetalBook() && mBook->isContentFormatHtml() && !mBook->isUsingPetalPlayer();
+}
 bool Book::isFromUserAddedYouVersion() const { return mBook && mBook->isFromUserAddedYouVersion(); }
 
 String Book::getBookId() const {

@@ -114,6 +114,9 @@ public:
     bool isQuizBook() const;
     bool hasAudioSection() const;
     bool isUsingPetalPlayer() const;
+    /// The book's pages are an illustrated book's own HTML, read from its file: outside
+    /// markup, shown without anything of it running.
+    bool hasImportedStoryPages() const;
     /// The empty text without a library book.
     common::String getBookId() const;
     common::String getTabTypeId() const;

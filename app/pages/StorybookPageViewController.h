@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace app {
 
@@ -58,8 +59,15 @@ public:
 
     /// The picture area, the caption over it and the pane's web view below it.
     void* nativeContentWidget() override;
+    /// The page's size as its pager gave it: the model lays the page out for it, then the
+    /// picture area and the pane are placed as the model says.
+    void allocateNativeContent(int width, int height);
 
 private:
+    /// Puts the page's picture, moving or still, into its area once the page has one.
+    void attachPicture();
+    /// Tells the window tests what the page shows ("storybook" lines), once per change.
+    void reportNativeLayout(double pictureHeight, bool paneShown);
     /// Brings the drawn caption in line with the caption's model.
     void syncCaptionWidget();
     void releaseNativeContent();
@@ -67,6 +75,13 @@ private:
     platform::NotificationObservation mThemeObservation;
     void* mNativeBox = nullptr;
     void* mCaptionWidget = nullptr;
+    void* mPictureArea = nullptr;
+    void* mPaneWidget = nullptr;
+    struct {
+        int width = 0;
+        int height = 0;
+    } mAllocated;
+    std::string mReported;
 };
 
 }  // namespace app

@@ -3,12 +3,15 @@
 #include "pages/StorybookPageViewController.h"
 
 #include "webpanes/BasePaneViewController.h"
+#include "books/Book.h"
 #include "webpanes/KenBurnsTransition.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/StatusReport.h"
 
 #include <gtk/gtk.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace app {
@@ -29,23 +32,64 @@ GtkWidget* storybookStillPicture(const platform::Image& image) {
     return picture;
 }
 
+constexpr const char* kStorybookPageKey = "kav-storybook-page";
+
+std::shared_ptr<StorybookPageViewController> storybookPageOf(GtkWidget* root) {
+    auto* weak = static_cast<std::weak_ptr<StorybookPageViewController>*>(g_object_get_data(G_OBJECT(root), kStorybookPageKey));
+    return weak ? weak->lock() : nullptr;
+}
+
+void measureStorybookPage(GtkWidget*, GtkOrientation, int, int* minimum, int* natural, int* minimumBaseline,
+                          int* naturalBaseline) {
+    // The page takes whatever room its pager gives it.
+    *minimum = 0;
+    *natural = 0;
+    *minimumBaseline = -1;
+    *naturalBaseline = -1;
+}
+
+void allocateStorybookPage(GtkWidget* root, int width, int height, int) {
+    if (auto page = storybookPageOf(root)) page->allocateNativeContent(width, height);
+}
+
+/// Places the child at the rectangle (at least its minimum size); a child with no room, or not
+/// to be shown, is taken out of the drawing.
+void placeStorybookChild(GtkWidget* child, const platform::Rect& rect, bool shown) {
+    if (!child) return;
+    const bool room = rect.width >= 1 && rect.height >= 1;
+    gtk_widget_set_child_visible(child, shown && room);
+    if (!shown || !room) return;
+    int minWidth = 0;
+    int minHeight = 0;
+    gtk_widget_measure(child, GTK_ORIENTATION_HORIZONTAL, -1, &minWidth, nullptr, nullptr, nullptr);
+    const int width = std::max(minWidth, static_cast<int>(std::lround(rect.width)));
+    gtk_widget_measure(child, GTK_ORIENTATION_VERTICAL, width, &minHeight, nullptr, nullptr, nullptr);
+    const int height = std::max(minHeight, static_cast<int>(std::lround(rect.height)));
+    const GtkAllocation allocation{static_cast<int>(std::lround(rect.x)), static_cast<int>(std::lround(rect.y)), width,
+                                   height};
+    gtk_widget_size_allocate(child, &allocation, -1);
+}
+
 }  // namespace
 
 void* StorybookPageViewController::nativeContentWidget() {
     if (mNativeBox) return mNativeBox;
-    GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+    // The page lays its two parts out itself: it learns its size there, as the model's
+    // picture height and the pane's visibility follow from the page's size.
+    GtkWidget* root = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+    auto* weakRoot = new std::weak_ptr<StorybookPageViewController>(
+        std::static_pointer_cast<StorybookPageViewController>(shared_from_this()));
+    g_object_set_data_full(G_OBJECT(root), kStorybookPageKey, weakRoot,
+                           [](gpointer data) { delete static_cast<std::weak_ptr<StorybookPageViewController>*>(data); });
+    gtk_widget_set_layout_manager(root, gtk_custom_layout_new(nullptr, measureStorybookPage, allocateStorybookPage));
+    gtk_widget_set_hexpand(root, TRUE);
+    gtk_widget_set_vexpand(root, TRUE);
+    gtk_widget_set_overflow(root, GTK_OVERFLOW_HIDDEN);
     GtkWidget* top = gtk_overlay_new();
-    GtkWidget* picture = nullptr;
-    if (imageMotion) {
-        picture = static_cast<GtkWidget*>(imageMotion->nativeWidget());
-    } else if (topImageView && topImageView->image) {
-        picture = storybookStillPicture(*topImageView->image);
-    }
-    if (picture) gtk_overlay_set_child(GTK_OVERLAY(top), picture);
+    gtk_widget_set_parent(top, root);
     // A click on the picture is the tap of the top illustration.
     GtkGesture* click = gtk_gesture_click_new();
-    auto* weak = new std::weak_ptr<StorybookPageViewController>(
-        std::static_pointer_cast<StorybookPageViewController>(shared_from_this()));
+    auto* weak = new std::weak_ptr<StorybookPageViewController>(*weakRoot);
     g_signal_connect_data(click, "released", G_CALLBACK(+[](GtkGestureClick*, int presses, double, double, gpointer data) {
                               auto page = static_cast<std::weak_ptr<StorybookPageViewController>*>(data)->lock();
                               if (page && presses == 1) page->handleTapTopImage();
@@ -53,9 +97,6 @@ void* StorybookPageViewController::nativeContentWidget() {
                           weak, [](gpointer data, GClosure*) { delete static_cast<std::weak_ptr<StorybookPageViewController>*>(data); },
                           GConnectFlags(0));
     gtk_widget_add_controller(top, GTK_EVENT_CONTROLLER(click));
-    if (imageHeightConstraint.constant > 0) {
-        gtk_widget_set_size_request(top, -1, static_cast<int>(imageHeightConstraint.constant));
-    }
     GtkWidget* caption = gtk_label_new("");
     gtk_label_set_wrap(GTK_LABEL(caption), TRUE);
     gtk_label_set_justify(GTK_LABEL(caption), GTK_JUSTIFY_CENTER);
@@ -63,21 +104,75 @@ void* StorybookPageViewController::nativeContentWidget() {
     gtk_widget_set_valign(caption, GTK_ALIGN_END);
     gtk_widget_set_name(caption, "StorybookCaption");
     gtk_overlay_add_overlay(GTK_OVERLAY(top), caption);
-    gtk_box_append(GTK_BOX(box), top);
+    mNativeBox = g_object_ref_sink(root);
+    mPictureArea = top;
+    mCaptionWidget = caption;
+    attachPicture();
     if (auto pane = webPaneView1.lock()) {
         if (auto* widget = static_cast<GtkWidget*>(pane->nativeContentWidget())) {
-            gtk_widget_set_hexpand(widget, TRUE);
-            gtk_widget_set_vexpand(widget, TRUE);
-            gtk_widget_set_visible(widget, !pane->view->hidden);
-            gtk_box_append(GTK_BOX(box), widget);
+            gtk_widget_set_parent(widget, root);
+            mPaneWidget = widget;
         }
-    } else {
-        gtk_widget_set_vexpand(top, TRUE);
     }
-    mNativeBox = g_object_ref_sink(box);
-    mCaptionWidget = caption;
     syncCaptionWidget();
     return mNativeBox;
+}
+
+void StorybookPageViewController::attachPicture() {
+    auto* top = static_cast<GtkWidget*>(mPictureArea);
+    if (!top || gtk_overlay_get_child(GTK_OVERLAY(top))) return;
+    GtkWidget* picture = nullptr;
+    if (imageMotion) {
+        picture = static_cast<GtkWidget*>(imageMotion->nativeWidget());
+    } else if (topImageView && topImageView->image) {
+        picture = storybookStillPicture(*topImageView->image);
+    }
+    if (picture) gtk_overlay_set_child(GTK_OVERLAY(top), picture);
+}
+
+void StorybookPageViewController::allocateNativeContent(int width, int height) {
+    if (!isViewLoaded()) return;
+    const bool resized = mAllocated.width > 0 && (width != mAllocated.width || height != mAllocated.height);
+    if (resized) viewWillTransition(width, height);
+    mAllocated = {width, height};
+    view->frame = {0, 0, static_cast<double>(width), static_cast<double>(height)};
+    topScrollView->frame = {0, 0, static_cast<double>(width), std::max(0.0, imageHeightConstraint.constant)};
+    viewDidLayoutSubviews();
+    attachPicture();
+    const double pictureHeight = std::clamp(imageHeightConstraint.constant, 0.0, static_cast<double>(height));
+    topScrollView->frame.height = pictureHeight;
+    auto pane = webPaneView1.lock();
+    const bool paneShown = pane && !pane->view->hidden;
+    placeStorybookChild(static_cast<GtkWidget*>(mPictureArea), {0, 0, static_cast<double>(width), pictureHeight}, true);
+    placeStorybookChild(static_cast<GtkWidget*>(mPaneWidget),
+                        {0, pictureHeight, static_cast<double>(width), height - pictureHeight}, paneShown);
+    reportNativeLayout(pictureHeight, paneShown);
+}
+
+void StorybookPageViewController::reportNativeLayout(double pictureHeight, bool paneShown) {
+    if (!platform::StatusReport::enabled()) return;
+    auto book = pageBook();
+    const int chapter = chapterNumber ? static_cast<int>(*chapterNumber) : -1;
+    const bool hasPicture = book && book->hasTopImage(chapter);
+    const std::shared_ptr<platform::Image> still = topImageView ? topImageView->image : nullptr;
+    const Size size = imageMotion ? motionImageSize.value_or(Size{})
+                      : still     ? Size{static_cast<double>(still->width()), static_cast<double>(still->height())}
+                                  : Size{};
+    auto whole = [](double value) { return std::to_string(std::lround(value)); };
+    const platform::StatusReport::Fields fields{
+        {"book", book ? book->getBookId().toUtf8() : std::string()},
+        {"chapter", std::to_string(chapter)},
+        {"picture", hasPicture ? book->getTopImageFilename(chapter).name.toUtf8() : std::string()},
+        // The picture's own size in pixels: none when its file was not read.
+        {"picture-size", size.width > 0 ? whole(size.width) + "," + whole(size.height) : std::string()},
+        {"motion", imageMotion ? "pan-zoom" : "none"},
+        {"picture-height", whole(pictureHeight)},
+        {"text", paneShown ? whole(pictureHeight) + "," + whole(view->frame.height - pictureHeight) : std::string()},
+        {"size", std::to_string(mAllocated.width) + "," + std::to_string(mAllocated.height)}};
+    const std::string line = platform::StatusReport::formatLine("storybook", fields);
+    if (line == mReported) return;
+    mReported = line;
+    platform::StatusReport::report("storybook", fields);
 }
 
 void StorybookPageViewController::syncCaptionWidget() {
@@ -107,6 +202,8 @@ void StorybookPageViewController::syncCaptionWidget() {
 
 void StorybookPageViewController::releaseNativeContent() {
     mCaptionWidget = nullptr;
+    mPictureArea = nullptr;
+    mPaneWidget = nullptr;
     if (mNativeBox) g_object_unref(mNativeBox);
     mNativeBox = nullptr;
 }

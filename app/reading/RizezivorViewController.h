@@ -890,6 +890,8 @@ private:
     /// Status lines of the test build: the highlight, the audio bar, and where the verse
     /// numbers of the page shown lie in the window.
     void reportHighlight(const std::shared_ptr<rizezivor::Timing>& timing);
+    /// The sentence of an illustrated book highlighted while its recording plays.
+    void reportSentenceHighlight(const common::String& elementId);
     void reportAudioBar();
     void reportVerseLinks();
     void rememberShownPane(const WebPaneViewController& pane);

@@ -305,6 +305,14 @@ void RizezivorViewController::reportHighlight(const std::shared_ptr<rizezivor::T
                       {"chapter", std::to_string(mChapterNumber)}});
 }
 
+void RizezivorViewController::reportSentenceHighlight(const common::String& elementId) {
+    if (!platform::StatusReport::enabled()) return;
+    auto current = book();
+    platform::StatusReport::report("highlight", {{"element", elementId.toUtf8()},
+                                                 {"book", current ? current->getBookId().toUtf8() : std::string()},
+                                                 {"chapter", std::to_string(mChapterNumber)}});
+}
+
 void RizezivorViewController::reportAudioBar() {
     if (!platform::StatusReport::enabled()) return;
     platform::StatusReport::report("audio-bar", {{"visible", mAudioBar.visible ? "true" : "false"},

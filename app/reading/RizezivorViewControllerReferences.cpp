@@ -211,11 +211,11 @@ void RizezivorViewController::moveAndHighlight(const std::shared_ptr<rizezivor::
 
 namespace {
 
-/// The page element of the book's current audio in the illustrated-book player; the player and
-/// its element ids are not built yet, so there is none.
+/// The page element of the book's current recording: an illustrated book's narration has one
+/// recording a sentence, named after the sentence's element; none for other audio.
 common::String currentAudioElementId(const Book& book) {
-    (void)book.getAudio();
-    return u"";
+    const auto audio = book.getAudio();
+    return audio ? audio->getElementId() : common::String(u"");
 }
 
 }  // namespace
@@ -230,6 +230,7 @@ void RizezivorViewController::moveAndHighlightPetalBook() {
     if (auto tab = selectedTab()) {
         tab->moveToAndHighlightPetal(mCurrentElementId, elementId);
         mCurrentElementId = elementId;
+        reportSentenceHighlight(elementId);
     }
 }
 

@@ -146,6 +146,9 @@ void WebPaneViewController::putPageIntoView() {
     if (!mPageFileName.isEmpty()) deleteHtmlFile(mPageFileName);
     mScrolling->reset();
     mLastScroll.reset();
+    // Beside the page's own policy: no script written in an illustrated book's pages runs.
+    const auto book = getBook();
+    mWebView->setPageScriptsEnabled(!(book && book->hasImportedStoryPages()));
     mPageFileName = loadHtmlString(page, base, mWebView.get());
     if (auto folder = pageFileFolder(); folder && !mPageFileName.isEmpty()) {
         mGuard.expectLoad(platform::Url::fromFilePath((*folder / mPageFileName.toUtf8()).string()));

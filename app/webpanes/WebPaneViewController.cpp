@@ -150,6 +150,8 @@ void WebPaneViewController::setupWebViewConfiguration() {
 
 void WebPaneViewController::addContentControllerHandlers() {
     if (mHandlersRegistered || !mWebView) return;
+    // An illustrated book's own pages get no way to reach the app.
+    if (auto book = getBook(); book && book->hasImportedStoryPages()) return;
     mHandlersRegistered = true;
     // The handlers hold the pane weakly: a page's message never keeps a removed pane alive.
     std::weak_ptr<WebPaneViewController> weak = self();

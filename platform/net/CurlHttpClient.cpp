@@ -172,8 +172,10 @@ bool CurlHttpClient::startJob(const std::shared_ptr<Job>& job) {
     for (const auto& [name, value] : request.headers) {
         job->headers = mLibrary.slistAppend(job->headers, (name + ": " + value).c_str());
     }
-    // No "Expect: 100-continue" round trip before a body.
-    job->headers = mLibrary.slistAppend(job->headers, "Expect:");
+    // No "Expect: 100-continue" round trip before a body. Not on a signed request: libcurl (7.88)
+    // signs the blank line that drops the header as a header "expect" it then never sends, and
+    // the store refuses the signature; libcurl asks for 100-continue only before large bodies.
+    if (request.awsSigV4.empty()) job->headers = mLibrary.slistAppend(job->headers, "Expect:");
     mLibrary.setOption(handle, CURLOPT_HTTPHEADER, job->headers);
     return mLibrary.multiAddHandle(static_cast<CURLM*>(mMulti), handle) == CURLM_OK;
 }

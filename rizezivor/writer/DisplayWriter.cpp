@@ -338,10 +338,12 @@ String DisplayWriter::prepareHtmlContent(const BookCollectionPtr& collection, co
     }
     const bool exportHtml = mExportType == common::ExportType::HTML;
     if (exportHtml) writeJavaScriptDependenciesForExportToHtml(head);
-    writeJavaScript(head, collection, book, chapter);
+    // An illustrated book's page runs nothing under its own policy: the page scripts stay out.
+    const bool storyPage = book && book->isPetalBook();
+    if (!storyPage) writeJavaScript(head, collection, book, chapter);
     head += u"</head>";
     html = replaceFirstLiterally(html, u"</head>", head);
-    html = insertJsIntoHtml(html, book);
+    if (!storyPage) html = insertJsIntoHtml(html, book);
     if ((exportHtml || isEpub()) && book && book->isStoryBook() && chapter && chapter->hasImage()) {
         String picture = u"<div align=\"center\"><img src=\"" +
                          PageText::escapeAttribute(getFullImageFilename(chapter->getImageFilename(), collection, book)) +

@@ -53,6 +53,9 @@ def check_signature(handler, body):
     if key_id != ACCESS_KEY:
         return "unknown key " + key_id
     signed = fields["SignedHeaders"].split(";")
+    missing = [name for name in signed if name not in handler.headers]
+    if missing:
+        return "signed headers not sent: " + ",".join(missing)
     payload = handler.headers.get("x-amz-content-sha256", "")
     if payload != sha(body):
         return "payload hash differs"

@@ -11,7 +11,10 @@
 #include "platform/ui/GtkScreenWindow.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/NavigationController.h"
+#include "rizezivor/library/Chapter.h"
 #include "rizezivor/library/Timing.h"
+#include "books/Book.h"
+#include "books/BookCollection.h"
 
 namespace {
 
@@ -36,9 +39,29 @@ std::shared_ptr<platform::Image> quarteredPicture() {
     return std::make_shared<platform::Image>(200, 200, std::move(rgba));
 }
 
+/// Gives a chapter a picture while it lives, as a story page's chapter has one: the page lays
+/// its picture area out from what its chapter shows.
+class ChapterPicture {
+public:
+    ChapterPicture(std::shared_ptr<rizezivor::Chapter> chapter, const common::String& name)
+        : mChapter(std::move(chapter)), mBefore(mChapter->getImageFilename()) {
+        mChapter->setImageFilename(name);
+    }
+    ~ChapterPicture() { mChapter->setImageFilename(mBefore); }
+    ChapterPicture(const ChapterPicture&) = delete;
+    ChapterPicture& operator=(const ChapterPicture&) = delete;
+
+private:
+    std::shared_ptr<rizezivor::Chapter> mChapter;
+    common::String mBefore;
+};
+
 using StorybookWindowTest = readerpages::WindowFixture<readerpages::ReaderPagesFixture>;
 
 TEST_F(StorybookWindowTest, TheMovingPictureGlidesToItsEndRectangleUnderTheCaption) {
+    auto book = collection->getBook_tab(static_cast<int>(bookIndex));
+    ASSERT_TRUE(book && book->getLibBook() && book->getLibBook()->getChapter(1));
+    const ChapterPicture picture(book->getLibBook()->getChapter(1), u"quarters.png");
     auto landscape = std::make_shared<LandscapeReader>();
     landscape->bookNumber = bookIndex;
     auto page = readerpages::makeStorybookPage(landscape, bookIndex);

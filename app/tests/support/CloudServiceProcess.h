@@ -66,6 +66,11 @@ public:
         std::vector<std::string> args{program, "--database", mConninfo, "--token-key-file", (folder / "token.key").string(),
                                       "--api-key-file", (folder / "api.key").string(), "--sendmail",
                                       (folder / "sendmail").string()};
+        if (port != 0) args.insert(args.end(), {"--port", std::to_string(port)});
+        if (!storageKeys.empty()) {
+            write(folder / "storage.keys", storageKeys);
+            args.insert(args.end(), {"--storage-keys-file", (folder / "storage.keys").string()});
+        }
         std::vector<char*> argv;
         for (auto& arg : args) argv.push_back(arg.data());
         argv.push_back(nullptr);
@@ -119,6 +124,11 @@ public:
         return found;
     }
 
+    /// When set before start(): the identity pool the service answers and the object store's keys
+    /// it hands out (lines: pool id, access key id, secret).
+    std::string storageKeys;
+    /// When set before start(): the port to listen on (a free one when 0).
+    int port = 0;
     std::string url;
     std::filesystem::path folder;
     const std::string apiKey = "kav-test-api-key";

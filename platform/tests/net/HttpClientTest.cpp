@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <optional>
 #include <string>
@@ -190,4 +192,41 @@ TEST_F(HttpClientTest, DestructionCancelsRunningTransfers) {
     waitFor(outcome);
     ASSERT_EQ(outcome.results.size(), 1u);
     EXPECT_TRUE(outcome.results[0].cancelled);
+}
+
+// A request signed with Signature Version 4 names in SignedHeaders only headers it sends (a store
+// rebuilds the signed text from the headers it received, and refuses any other signature), and
+// the key with a colon stays whole in the credential.
+TEST_F(HttpClientTest, ASignedPutNamesOnlyTheHeadersItSends) {
+    server.set("/bucket/f1/a.json", {200, "", {}, -1, true});
+    HttpRequest request;
+    request.method = "PUT";
+    request.url = server.url("/bucket/f1/a.json");
+    request.body = "{\"a\":1}";
+    request.headers = {{"Content-Type", "application/json"},
+                       {"x-amz-content-sha256", "015abd7f5cc57a2dd94b7590f04ad8084273905ee33ec5cebeae62276a97f862"}};
+    request.awsSigV4 = "aws:amz:eu-west-1:s3";
+    request.awsAccessKey = "account:user";
+    request.awsSecretKey = "secret/with+signs";
+    Outcome outcome;
+    client->send(std::move(request), [&outcome](const HttpResult& result) { outcome.results.push_back(result); });
+    waitFor(outcome);
+    ASSERT_EQ(outcome.results.size(), 1u);
+    EXPECT_TRUE(outcome.results[0].ok()) << outcome.results[0].error;
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 1u);
+    std::string head = requests[0].head;
+    std::transform(head.begin(), head.end(), head.begin(), [](unsigned char c) { return std::tolower(c); });
+    EXPECT_NE(head.find("credential=account:user/"), std::string::npos) << head;
+    const auto listed = head.find("signedheaders=");
+    ASSERT_NE(listed, std::string::npos) << head;
+    const std::string names = head.substr(listed + 14, head.find_first_of(", \r", listed) - listed - 14);
+    std::size_t from = 0;
+    while (from <= names.size()) {
+        const std::size_t end = std::min(names.find(';', from), names.size());
+        const std::string name = names.substr(from, end - from);
+        EXPECT_NE(head.find("\r\n" + name + ":"), std::string::npos) << "signed but not sent: " << name << "\n" << head;
+        from = end + 1;
+    }
+    EXPECT_NE(names.find("x-amz-content-sha256"), std::string::npos) << names;
 }

@@ -50,6 +50,22 @@ String wrapMatches(const Regex& pattern, const String& text, const char16_t* ope
     return result + text.substring(from);
 }
 
+bool isMarkerNameChar(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'1' && c <= u'9'); }
+
+/// The text with a word joiner after every backslash that the SFM reader would take for the
+/// start of a marker: Markdown has no typed markers, so the backslash reads as typed.
+String typedText(const String& text) {
+    const std::u16string_view view = text.view();
+    if (view.find(u'\\') == std::u16string_view::npos) return text;
+    std::u16string result;
+    result.reserve(view.size() + 4);
+    for (std::size_t i = 0; i < view.size(); ++i) {
+        result.push_back(view[i]);
+        if (view[i] == u'\\' && i + 1 < view.size() && isMarkerNameChar(view[i + 1])) result.push_back(u'\u2060');
+    }
+    return String(std::move(result));
+}
+
 } // namespace
 
 common::StringList BurritoMdToSfmConverter::toSfmLines(const common::StringList& lines, const String& bookId) {
@@ -62,18 +78,18 @@ common::StringList BurritoMdToSfmConverter::toSfmLines(const common::StringList&
     for (const String& original : lines) {
         const String line = StringUtils::trim(original);
         if (line.isEmpty()) continue;
-        if (const String title = wholeLineGroup(p.h1, line); !title.isNull()) {
+        if (const String title = typedText(wholeLineGroup(p.h1, line)); !title.isNull()) {
             if (numberedStory) {
                 sfm.push_back(u"\\h " + title);
                 sfm.push_back(u"\\toc2 " + title);
             } else {
                 sfm.push_back(u"\\mt1 " + title);
             }
-        } else if (const String s1 = wholeLineGroup(p.h2, line); !s1.isNull()) {
+        } else if (const String s1 = typedText(wholeLineGroup(p.h2, line)); !s1.isNull()) {
             sfm.push_back(u"\\s1 " + s1);
-        } else if (const String s2 = wholeLineGroup(p.h3, line); !s2.isNull()) {
+        } else if (const String s2 = typedText(wholeLineGroup(p.h3, line)); !s2.isNull()) {
             sfm.push_back(u"\\s2 " + s2);
-        } else if (const String s3 = wholeLineGroup(p.h4, line); !s3.isNull()) {
+        } else if (const String s3 = typedText(wholeLineGroup(p.h4, line)); !s3.isNull()) {
             sfm.push_back(u"\\s3 " + s3);
         } else if (const String target = wholeLineGroup(p.image, line, 2); !target.isNull()) {
             ++images;
@@ -88,7 +104,7 @@ common::StringList BurritoMdToSfmConverter::toSfmLines(const common::StringList&
 
 String BurritoMdToSfmConverter::convertMarkdownFormattingToUsfm(const String& text) {
     const Patterns& p = patterns();
-    String result = wrapMatches(p.boldItalic, text, u"\\bdit ", u"\\bdit*");
+    String result = wrapMatches(p.boldItalic, typedText(text), u"\\bdit ", u"\\bdit*");
     result = wrapMatches(p.bold, result, u"\\bd ", u"\\bd*");
     return wrapMatches(p.italic, result, u"\\it ", u"\\it*");
 }

@@ -12,10 +12,13 @@ class BurritoMdToSfmConverter {
 public:
     /// The SFM lines ("\id" first when the book id is not blank). Text before the first image
     /// is kept only for front and back matter. A picture that would leave the bundle's folder
-    /// gives its page but no "\img" line.
+    /// gives its page but no "\img" line. A backslash typed in a heading stays text, as in
+    /// convertMarkdownFormattingToUsfm.
     static common::StringList toSfmLines(const common::StringList& lines, const common::String& bookId);
     /// "***a***", "**a**" and "*a*" as "\bdit a\bdit*", "\bd a\bd*" and "\it a\it*"; the
-    /// asterisk of a closing marker is never taken for Markdown.
+    /// asterisk of a closing marker is never taken for Markdown. A backslash the author typed
+    /// ("\v 3", "C:\temp") gets a word joiner after it and stays text: Markdown types no
+    /// markers.
     static common::String convertMarkdownFormattingToUsfm(const common::String& text);
     /// "FRT" or "BAK" in any letter case.
     static bool isFrontOrBackIngredient(const common::String& bookId);

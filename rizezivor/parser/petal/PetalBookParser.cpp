@@ -112,12 +112,14 @@ void PetalBookParser::readPages(Book& book, const String& html,
     const String head = getHtmlHead(html);
     Page page;
     std::int32_t number = 1;
+    bool anyPage = false;
     PetalTagScanner scanner(html);
     PetalTag tag;
     while (scanner.next(tag)) {
         if (tag.closing) continue;
         const String classText = tag.classText();
         if (tag.name == u"div" && contains(classText, u"petal-page")) {
+            anyPage = true;
             // The page ends where the next one's tag begins: nothing of either is lost.
             if (page.start >= 0 && page.included) {
                 emitPage(book, number, page, buildChapterHtml(head, trimEnd(html.substring(page.start, tag.start))),
@@ -137,6 +139,13 @@ void PetalBookParser::readPages(Book& book, const String& html,
         } else if (tag.name == u"span" && contains(classText, u"audio-sentence")) {
             page.narrationIds.push_back(tag.attribute(u"id"));
         }
+    }
+    // A file that says it is a book but holds no page at all was cut short or damaged: the
+    // reader is told so rather than shown an empty book.
+    if (!anyPage && isPetalBook(html)) {
+        addDamagedBookPage(book, String(u"This book cannot be shown: its file holds no pages. It may be damaged or "
+                                        u"cut short; the publisher can send it again."));
+        return;
     }
     if (page.start >= 0 && page.included) {
         const String rest = html.substring(page.start).replace(u"</html>", u"").replace(u"</body>", u"");

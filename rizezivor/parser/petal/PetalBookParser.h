@@ -21,7 +21,8 @@ class Chapter;
 /// whose content is a small page of the book's head and the cleaned page, with the page's
 /// picture, pan-and-zoom motion, narration and background audio. Nothing of the book can run
 /// in the app's page (see PetalPageCleaner), and picture names that would leave the book's
-/// folder are refused. A book too large or too costly to read gets one chapter saying so.
+/// folder are refused. A book too large or too costly to read, or one whose file carries the
+/// format's mark but no page (cut short), gets one chapter saying so.
 /// The reader refers to its book without owning it.
 class PetalBookParser {
 public:

@@ -74,6 +74,29 @@ TEST(BurritoMdToSfmTest, FormattingPassesKeepTheirClosingMarkers) {
     }
 }
 
+TEST(BurritoMdToSfmTest, ATypedBackslashStaysText) {
+    // Markdown types no markers: a backslash that the SFM reader would take for a marker's start
+    // gets a word joiner after it, while the markers the formatting makes stay markers.
+    const std::string wj = "\u2060";
+    const struct {
+        const char* name;
+        const char16_t* typed;
+        std::string line;
+    } cases[] = {
+        {"a verse marker", u"\\v 3 text", "\\m \\" + wj + "v 3 text"},
+        {"a note and its end", u"a\\f + note\\f* b", "\\m a\\" + wj + "f + note\\" + wj + "f* b"},
+        {"a path", u"C:\\temp\\new", "\\m C:\\" + wj + "temp\\" + wj + "new"},
+        {"beside the formatting", u"**bold** \\it typed", "\\m \\bd bold\\bd* \\" + wj + "it typed"},
+        {"a typed closing marker after italics", u"*x* \\it*", "\\m \\it x\\it* \\" + wj + "it*"},
+        {"no name after it", u"a \\ b \\", "\\m a \\ b \\"},
+        {"capital letters are no name", u"\\Users", "\\m \\Users"},
+        {"a heading", u"## Part \\s1 two", "\\s1 Part \\" + wj + "s1 two"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(sfm({String(u"![p](p.png)"), String(c.typed)}, u"GEN").back(), c.line) << c.name;
+    }
+}
+
 TEST(BurritoMarkdownUtilsTest, PlainTextEdges) {
     EXPECT_EQ(BurritoMarkdownUtils::toPlainText(String()), String(u""));
     EXPECT_EQ(BurritoMarkdownUtils::toPlainText(String(u"![alt text](a.png)")), String(u"!alt text"));

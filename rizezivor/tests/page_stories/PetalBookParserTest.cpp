@@ -18,6 +18,7 @@
 #include "rizezivor/library/Book.h"
 #include "rizezivor/library/BookType.h"
 #include "rizezivor/library/Chapter.h"
+#include "rizezivor/library/Elements.h"
 
 #include <gmock/gmock.h>
 
@@ -248,6 +249,43 @@ TEST(PetalBookParserTest, BooksWithoutPagesAndTheFormatTest) {
     EXPECT_TRUE(read(String(u"<html><head></head><body><p>No pages</p></body></html>"))->getChapters().isEmpty());
     EXPECT_TRUE(PetalPageCleaner::isDivHidden(String(u"x petal-imageContainer")));
     EXPECT_FALSE(PetalPageCleaner::isDivHidden(String(u"petal-editable petal-visibility-code-on")));
+}
+
+TEST(PetalBookParserTest, ADamagedBookSaysSoOnItsOnlyPage) {
+    const String marked = String(u"<html><head><meta name=\"PetalFormatVersion\" content=\"2.1\"><title>T</title></head><body>");
+    const struct {
+        const char* what;
+        String html;
+        const char* said;  // null: not damaged, no chapter
+    } cases[] = {
+        {"cut short inside the first page's tag", marked + u"<div class=\"petal-pa", "its file holds no pages"},
+        {"cut short after the head", marked, "its file holds no pages"},
+        {"too large", marked + String(std::u16string(PetalBookParser::kMaxBookLength, u' ')), "too large to be read"},
+        {"only a cover and back matter", marked + u"<div class=\"petal-page cover\"></div><div class=\"petal-page "
+                                                  u"petal-backMatter\"></div></body></html>", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto book = read(c.html);
+        if (!c.said) {
+            EXPECT_TRUE(book->getChapters().isEmpty());
+            continue;
+        }
+        ASSERT_EQ(book->getChapters().size(), 1);
+        const std::string shown = page(*book, 1);
+        EXPECT_THAT(shown, HasSubstr("<div class=\"story-damaged\"><p>"));
+        EXPECT_THAT(shown, HasSubstr(c.said));
+        EXPECT_THAT(shown, HasSubstr("Content-Security-Policy"));
+    }
+}
+
+TEST(PetalBookParserTest, ATypedBackslashStaysTextOnThePage) {
+    // A page is HTML shown as it is, never read as markers: what the author typed is what shows.
+    const auto book = read(String(u"<div class=\"petal-page\"><p>C:\\temp \\v 3 \\f + note\\f* \\</p></div>"));
+    ASSERT_EQ(book->getChapters().size(), 1);
+    const auto chapter = book->getChapter(1);
+    EXPECT_THAT(page(*book, 1), HasSubstr("<p>C:\\temp \\v 3 \\f + note\\f* \\</p>"));
+    EXPECT_FALSE(chapter->getElements() && chapter->getElements()->hasVerses());
 }
 
 } // namespace

@@ -1,0 +1,219 @@
+// The digest's upload into a real S3 store: OpenStack Swift with its S3 interface and tempauth,
+// started by the swift-fixture test fixture (KAV_SWIFT_DIR/store.json). The app's digest
+// manager and transfer client, over the platform's libcurl client, take their keys from the
+// project's identity-pool service (cloudbridge-service over the PostgreSQL fixture) and sign the
+// PUT with libcurl's Signature Version 4 under tempauth's "account:user" key. An independent
+// client (boto3, s3_check.py) makes the bucket and reads the object back. A wrong secret is
+// refused by Swift, and the digest's events wait for the next try.
+#include "../support/CloudServiceProcess.h"
+#include "../support/ScopedDefaults.h"
+#include "../support/TempDataHome.h"
+
+#include "analytics/S3DigestEventManager.h"
+#include "analytics/S3TransferClient.h"
+#include "common/json/JsonArray.h"
+#include "common/json/JsonObject.h"
+#include "common/json/JsonParser.h"
+#include "common/lang/Log.h"
+#include "platform/core/ManualMainQueue.h"
+#include "platform/testing/ChildProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <mutex>
+#include <regex>
+#include <unistd.h>
+
+namespace app {
+namespace {
+
+using namespace std::chrono_literals;
+using common::String;
+
+const char* const kPool = "eu-west-1:kav-digest-pool";
+
+/// The store the fixture started: endpoint, region and tempauth's key and secret.
+struct SwiftStore {
+    std::string file;
+    std::string endpoint;
+    std::string region;
+    std::string accessKey;
+    std::string secret;
+};
+
+class SwiftStoreUploadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* folder = std::getenv("KAV_SWIFT_DIR");
+        if (!folder) GTEST_SKIP() << "KAV_SWIFT_DIR is not set (the Swift store fixture, ctest's app_analytics_swift)";
+        if (auto missing = testsupport::CloudServiceProcess::unavailable()) GTEST_SKIP() << *missing;
+        mStore.file = std::string(folder) + "/store.json";
+        std::ifstream in(mStore.file);
+        ASSERT_TRUE(in) << "the Swift store fixture did not start: no " << mStore.file;
+        common::JsonParser parser;
+        auto store = parser.parse(String::fromUtf8(std::string(std::istreambuf_iterator<char>(in), {})));
+        ASSERT_TRUE(store);
+        mStore.endpoint = store->getValueAsString(u"endpoint").toUtf8();
+        mStore.region = store->getValueAsString(u"region").toUtf8();
+        mStore.accessKey = store->getValueAsString(u"accessKey").toUtf8();
+        mStore.secret = store->getValueAsString(u"secret").toUtf8();
+        ASSERT_NE(mStore.accessKey.find(':'), std::string::npos) << "tempauth's key is account:user";
+        platform::setMainQueue(&mQueue);
+        common::Log::setSink([this](common::LogLevel level, const std::string& line) {
+            std::lock_guard lock(mWarningsMutex);
+            if (level >= common::LogLevel::Warning) mWarnings += line + "\n";
+        });
+    }
+    void TearDown() override {
+        common::Log::setSink({});
+        S3TransferClient::unregisterAll();
+        platform::setMainQueue(nullptr);
+    }
+
+    /// Runs boto3 against the store; its standard output, or nothing when it failed.
+    std::optional<std::string> s3Check(std::vector<std::string> arguments) const {
+        const char* root = std::getenv("KAV_SOURCE_DIR");
+        std::vector<std::string> argv{"/usr/bin/python3", std::string(root ? root : ".") + "/app/tests/analytics/s3_check.py",
+                                      mStore.file};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        return platform::testsupport::runProgram(argv, 60s);
+    }
+    /// A bucket of the case's own (the store lives as long as the test run).
+    std::string makeBucket(const std::string& name) const {
+        const std::string bucket = name + "-" + std::to_string(getpid());
+        EXPECT_TRUE(s3Check({"make-bucket", bucket})) << "boto3 could not make " << bucket;
+        return bucket;
+    }
+    /// The objects boto3 lists under "f1/" in the bucket, each read back.
+    std::shared_ptr<common::JsonArray> readBack(const std::string& bucket) const {
+        auto output = s3Check({"read", bucket, "f1/"});
+        if (!output) return nullptr;
+        common::JsonParser parser;
+        return parser.parseArray(String::fromUtf8(*output));
+    }
+    /// The project's identity-pool service handing out this secret with the store's key.
+    std::unique_ptr<testsupport::CloudServiceProcess> identityPool(const std::string& secret, int port = 0) {
+        auto service = std::make_unique<testsupport::CloudServiceProcess>();
+        service->storageKeys = std::string(kPool) + "\n" + mStore.accessKey + "\n" + secret + "\n";
+        service->port = port;
+        EXPECT_TRUE(service->start(CLOUDBRIDGE_SERVICE, "digest_upload_tests")) << service->log();
+        return service;
+    }
+    std::unique_ptr<S3DigestEventManager> digestManager(const std::string& identityUrl, const std::string& bucket,
+                                                        const String& period) {
+        auto manager = std::make_unique<S3DigestEventManager>();
+        manager->now = [this] { return Date(mClock); };
+        manager->isConnected = [] { return true; };
+        manager->setEndpoints({identityUrl + "/", mStore.endpoint});
+        manager->onInitialize(u"digest-swift", String::fromUtf8(bucket), period, String::fromUtf8(kPool));
+        manager->registerProvider();
+        return manager;
+    }
+    /// A screen view, then the main queue turned until an upload it started has finished.
+    void screenView(S3DigestEventManager& manager, const char16_t* book) {
+        manager.handleEvent(u"wk_screen_view", {{u"screenName", platform::Value(String(book))},
+                                                {u"bookCol", platform::Value(String(u"C01"))},
+                                                {u"bookId", platform::Value(String(book))},
+                                                {u"chapter", platform::Value(String(u"3"))}});
+        for (int i = 0; i < 600 && manager.isUploading(); ++i) mQueue.waitAndRun(100ms);
+        ASSERT_FALSE(manager.isUploading()) << "the upload did not finish";
+    }
+
+    SwiftStore mStore;
+    platform::ManualMainQueue mQueue;
+    std::mutex mWarningsMutex;
+    std::string mWarnings;  // warnings and errors logged, read on the main thread between uploads
+    double mClock = 1'750'000'000;
+};
+
+TEST_F(SwiftStoreUploadTest, TheDigestLandsUnderANewKeyWithItsTypeAndMemberOrder) {
+    const std::string bucket = makeBucket("digests");
+    auto service = identityPool(mStore.secret);
+    ASSERT_FALSE(service->url.empty());
+    TempDataHome home;
+    ScopedDefaults defaults;
+    auto manager = digestManager(service->url, bucket, u"1440");
+    screenView(*manager, u"JHN");
+    screenView(*manager, u"ROM");
+    EXPECT_EQ(mWarnings, "");
+    EXPECT_EQ(manager->getQueue().size(), 1u) << "the stored digest's entries left; the later view waits";
+
+    auto objects = readBack(bucket);
+    ASSERT_TRUE(objects) << "boto3 could not list or read the bucket";
+    ASSERT_EQ(objects->size(), 1);
+    auto object = objects->getAsJsonObject(0);
+    EXPECT_TRUE(std::regex_match(object->getValueAsString(u"key").toUtf8(),
+                                 std::regex("f1/[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\.json")))
+        << object->getValueAsString(u"key").toUtf8();
+    EXPECT_EQ(object->getValueAsString(u"contentType"), u"application/json");
+    auto members = object->getValueAsArray(u"members");
+    ASSERT_TRUE(members && members->size() >= 6);
+    const std::vector<String> first = {u"startTime", u"period", u"id", u"package", u"versionName", u"appName"};
+    for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(members->get(static_cast<int>(i)).getString(), first[i]);
+    const std::string body = object->getValueAsString(u"body").toUtf8();
+    EXPECT_NE(body.find("\"firstRun\":true"), std::string::npos) << body;
+    EXPECT_EQ(body.find("ROM"), std::string::npos) << "the later view is not in this digest: " << body;
+}
+
+TEST_F(SwiftStoreUploadTest, AWrongSecretIsRefusedAndTheEventsGoWithTheNextTry) {
+    const std::string bucket = makeBucket("refused");
+    TempDataHome home;
+    ScopedDefaults defaults;
+    auto wrong = identityPool(mStore.secret + "x");
+    ASSERT_FALSE(wrong->url.empty());
+    const std::string identityUrl = wrong->url;
+    auto manager = digestManager(identityUrl, bucket, u"60");
+    screenView(*manager, u"JHN");
+    EXPECT_NE(mWarnings.find("403"), std::string::npos) << "the refusal is reported: " << mWarnings;
+    EXPECT_EQ(manager->getQueue().size(), 2u) << "the refused digest's events stay queued";
+    auto none = readBack(bucket);
+    ASSERT_TRUE(none);
+    EXPECT_EQ(none->size(), 0) << "nothing stored under a wrong secret";
+
+    // The pool hands out the right secret from the same address; the next try carries the
+    // refused digest (a first run's holds only that mark) and empties the queue.
+    const int port = std::stoi(identityUrl.substr(identityUrl.rfind(':') + 1));
+    wrong.reset();
+    auto right = identityPool(mStore.secret, port);
+    ASSERT_EQ(right->url, identityUrl);
+    mWarnings.clear();
+    mClock += 61 * 60;
+    screenView(*manager, u"ROM");
+    EXPECT_EQ(mWarnings, "");
+    EXPECT_EQ(manager->getQueue().size(), 0u);
+    auto objects = readBack(bucket);
+    ASSERT_TRUE(objects);
+    ASSERT_EQ(objects->size(), 1);
+    const std::string body = objects->getAsJsonObject(0)->getValueAsString(u"body").toUtf8();
+    EXPECT_NE(body.find("\"firstRun\":true"), std::string::npos) << "the refused first-run digest: " << body;
+    EXPECT_NE(body.find("\"startTime\":\"20250615T1506Z\""), std::string::npos) << "the refused period's start: " << body;
+}
+
+// Before a large body libcurl asks for "100-continue" (a header it does not sign); the signed PUT
+// still lands whole.
+TEST_F(SwiftStoreUploadTest, AnObjectOverAMegabyteLandsWhole) {
+    const std::string bucket = makeBucket("large");
+    auto service = identityPool(mStore.secret);
+    ASSERT_FALSE(service->url.empty());
+    S3TransferClient client(mStore.region, kPool, {service->url + "/", mStore.endpoint});
+    const std::string data = "{\"padding\":\"" + std::string(1'500'000, 'x') + "\u00e9\"}";
+    std::string error = "not finished";
+    bool done = false;
+    client.uploadData(data, bucket, "f1/large.json", "application/json", {}, [&](const std::string& e) {
+        error = e;
+        done = true;
+    });
+    for (int i = 0; i < 600 && !done; ++i) mQueue.waitAndRun(100ms);
+    ASSERT_TRUE(done) << "the upload did not finish";
+    EXPECT_EQ(error, "");
+    auto objects = readBack(bucket);
+    ASSERT_TRUE(objects);
+    ASSERT_EQ(objects->size(), 1);
+    EXPECT_EQ(objects->getAsJsonObject(0)->getValueAsString(u"size").toUtf8(), std::to_string(data.size()));
+    EXPECT_TRUE(objects->getAsJsonObject(0)->getValueAsString(u"body").toUtf8() == data) << "the body differs";
+}
+
+}  // namespace
+}  // namespace app

@@ -1,0 +1,183 @@
+// Illustrated books in the built program, from one file each as their editor writes them
+// (minified, upper-case tags, tags across lines, hidden blocks at a page's start): a story of
+// three pages opens as a story book, each page with its picture over its text; its narration
+// (one recording a sentence, spoken by espeak-ng and made MP3 by ffmpeg) plays with Ctrl+Space,
+// each sentence highlighted in turn while the picture pans and zooms, and the next page follows
+// at its end. A book cut short says so on its page, and a book full of scripts, frames,
+// plug-ins, handlers and script addresses shows its text with none of them and no picture
+// named outside its folder. The pages report what they hold ("story" lines) and how they are
+// laid out ("storybook" lines). With KAV_SCREENSHOT_DIR set, the page, the narrated page and
+// the damaged book's page are written there (the pictures kept beside this test).
+#include "ReaderProgram.h"
+
+#include "../support/TempDataHome.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Line = ReaderProgram::Line;
+namespace fs = std::filesystem;
+
+std::string readText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void writeText(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+class StoryBookWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (auto missing = ReaderProgram::unavailable()) GTEST_SKIP() << *missing;
+        for (const char* tool : {"rsvg-convert", "espeak-ng", "ffmpeg"}) {
+            if (std::system(("command -v " + std::string(tool) + " >/dev/null 2>&1").c_str()) != 0) {
+                GTEST_SKIP() << tool << " is not installed";
+            }
+        }
+        makePublication();
+    }
+
+    void makePublication() {
+        const fs::path fixture = fs::path(std::getenv("KAV_SOURCE_DIR")) / "app" / "tests" / "window" / "fixtures";
+        fs::create_directories(publication / "illustrations");
+        for (const auto& entry : fs::directory_iterator(fixture / "story")) {
+            fs::copy_file(entry.path(), publication / entry.path().filename());
+        }
+        const std::string svg = readText(fixture / "home" / "picture.svg");
+        const struct { const char* name; const char* fill; const char* label; } pictures[] = {
+            {"cover.png", "#8E5A9B", "Cover"}, {"meadow field.png", "#3A6EA5", "Meadow"},
+            {"hills.png", "#A5673A", "Hills"}, {"home.png", "#3AA58B", "Home"}};
+        for (const auto& picture : pictures) {
+            const fs::path drawn = home.path / "picture.svg";
+            std::string text = svg;
+            text.replace(text.find("@FILL@"), 6, picture.fill);
+            text.replace(text.find("@LABEL@"), 7, picture.label);
+            writeText(drawn, text);
+            const std::string command = "rsvg-convert -o '" + (publication / "illustrations" / picture.name).string() +
+                                        "' '" + drawn.string() + "'";
+            ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        }
+        // What a picture name leading out of the pictures' folder would reach.
+        fs::copy_file(publication / "illustrations" / "home.png", publication / "secret.png");
+        // The narration: one recording a sentence, spoken and made MP3 as the book names them.
+        const struct { const char* id; const char* words; } sentences[] = {
+            {"s1", "A shepherd had a hundred sheep."}, {"s2", "One of them was lost."}};
+        for (const auto& sentence : sentences) {
+            const fs::path spoken = home.path / (std::string(sentence.id) + ".wav");
+            const std::string command = "espeak-ng -v en -s 300 -w '" + spoken.string() + "' '" + sentence.words +
+                                        "' && ffmpeg -loglevel error -y -i '" + spoken.string() + "' '" +
+                                        (publication / (std::string(sentence.id) + ".mp3")).string() + "'";
+            ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        }
+    }
+
+    /// Waits for the page of the book's chapter and checks its text and, for a story page, the
+    /// picture drawn over it: the named file read, fitted to the page's width (at most 45 % of
+    /// its height), the text below it. `reported` gets the page's "story" line.
+    static void expectStoryPage(ReaderProgram& program, const std::string& book, int chapter, const std::string& picture,
+                                const std::string& motion, const std::string& text, Line* reported = nullptr) {
+        const std::string number = std::to_string(chapter);
+        auto story = program.waitFor("story", [&](const Line& line) { return line["book"] == book && line["chapter"] == number; });
+        ASSERT_TRUE(story) << book << " " << number << "\n" << program.linesOf("story") << program.log();
+        EXPECT_EQ((*story)["text"], text);
+        if (reported) *reported = *story;
+        auto layout = program.waitFor("storybook", [&](const Line& line) {
+            return line["book"] == book && line["chapter"] == number && !line["text"].empty();
+        });
+        ASSERT_TRUE(layout) << program.linesOf("storybook");
+        EXPECT_EQ((*layout)["picture"], picture);
+        EXPECT_EQ((*layout)["motion"], motion);
+        if (picture.empty()) return;
+        EXPECT_EQ((*layout)["picture-size"], "320,200") << "the picture's file was read";
+        const std::string size = (*layout)["size"];
+        const double width = std::stod(size), height = std::stod(size.substr(size.find(',') + 1));
+        const double fitted = std::min(200.0 * width / 320, height * 0.45);
+        EXPECT_NEAR(std::stod((*layout)["picture-height"]), fitted, 1.0) << size;
+        EXPECT_EQ((*layout)["text"].substr(0, (*layout)["picture-height"].size() + 1), (*layout)["picture-height"] + ",");
+    }
+
+    /// The top of the window where a story page draws its picture, as captured now.
+    static std::vector<std::uint8_t> pictureArea(ReaderProgram& program) {
+        auto image = program.driver().capture();
+        if (!image) return {};
+        const std::size_t row = static_cast<std::size_t>(image->width) * 3;
+        // Below the bar (44 high), 150 rows of the picture.
+        const std::size_t top = 50 * row;
+        const std::size_t end = std::min(image->rgb.size(), 200 * row);
+        return top < end ? std::vector<std::uint8_t>(image->rgb.begin() + static_cast<std::ptrdiff_t>(top),
+                                                     image->rgb.begin() + static_cast<std::ptrdiff_t>(end))
+                         : std::vector<std::uint8_t>{};
+    }
+
+    TempDataHome home;
+    fs::path publication = home.path / "publication";
+};
+
+TEST_F(StoryBookWindowTest, AStoryShowsItsPagesPlaysItsNarrationAndOtherBooksShowNothingOfTheirScripts) {
+    ReaderProgram program(home.path);
+    program.setAssets(publication);
+    // The narration plays to a sink that keeps in step with the clock.
+    program.environment.push_back("KAV_AUDIO_SINK=fake");
+    ASSERT_TRUE(program.start()) << program.log();
+    const char* keep = std::getenv("KAV_SCREENSHOT_DIR");
+    const fs::path pictures = keep ? fs::path(keep) : home.path;
+
+    // The first page, as the book opens: its picture (about to move) over its text.
+    ASSERT_NO_FATAL_FAILURE(expectStoryPage(program, "LS1", 1, "meadow field.png", "pan-zoom",
+                                            "A shepherd had a hundred sheep. One of them was lost."));
+    ASSERT_TRUE(program.saveSettledPicture(pictures / "story-book-page.png"));
+    const auto still = pictureArea(program);
+
+    // The narration: one recording a sentence, each sentence highlighted while it plays, the
+    // picture moving meanwhile; at its end the next page follows.
+    ASSERT_TRUE(program.driver().key("ctrl+space"));
+    for (const char* sentence : {"s1", "s2"}) {
+        ASSERT_TRUE(program.waitFor("highlight", [&](const Line& line) {
+            return line["book"] == "LS1" && line["chapter"] == "1" && line["element"] == sentence;
+        })) << sentence << "\n" << program.linesOf("highlight") << program.log();
+        // While the second sentence plays: a sentence highlighted and the picture on its way.
+        if (std::string(sentence) == "s2") {
+            EXPECT_TRUE(program.driver().screenshot((pictures / "story-book-narrated.png").string()));
+        }
+    }
+    EXPECT_NE(pictureArea(program), still) << "the picture moves while the page is narrated";
+    ASSERT_NO_FATAL_FAILURE(
+        expectStoryPage(program, "LS1", 2, "hills.png", "none", "He looked on every hill, from dawn to dusk."));
+
+    // A page of a hidden block at its start, then a book cut short, then one full of scripts.
+    ASSERT_TRUE(program.driver().key("alt+Right"));
+    ASSERT_NO_FATAL_FAILURE(expectStoryPage(program, "LS1", 3, "home.png", "none", "He found it & carried it home."));
+    ASSERT_TRUE(program.driver().key("alt+Right"));
+    auto cut = program.waitFor("story", [](const Line& line) { return line["book"] == "CUT"; });
+    ASSERT_TRUE(cut) << program.linesOf("story") << program.log();
+    EXPECT_EQ((*cut)["chapter"], "1");
+    EXPECT_EQ((*cut)["text"], "This book cannot be shown: its file holds no pages. It may be damaged or cut short; the "
+                              "publisher can send it again.");
+    ASSERT_TRUE(program.saveSettledPicture(pictures / "story-book-damaged.png", 8));
+
+    ASSERT_TRUE(program.driver().key("alt+Right"));
+    Line hostile;
+    ASSERT_NO_FATAL_FAILURE(expectStoryPage(program, "HST", 1, "", "none",
+                                            "Only this text shows. A link to C:\\temp, typed \\v 3.", &hostile));
+    EXPECT_EQ(hostile["title"], "A Book With Scripts") << "no script of the book ran";
+    for (const char* none : {"scripts", "frames", "plugins", "handlers", "script-addresses"}) {
+        EXPECT_EQ(hostile[none], "0") << none;
+    }
+    EXPECT_EQ(hostile["policy"], "yes");
+    EXPECT_EQ(hostile["pictures"], "") << "a picture named outside the book's folder is shown nowhere";
+    EXPECT_EQ(program.close(), 0) << program.log();
+}
+
+}  // namespace
