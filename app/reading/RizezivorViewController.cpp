@@ -5,6 +5,7 @@
 #include "platform/ui/LayoutDirection.h"
 #include "platform/ui/StatusReport.h"
 #include "webpanes/PaneLinkSpots.h"
+#include "webpanes/PaneVerseTexts.h"
 #include "platform/web/WebKitWebView.h"
 #include "rizezivor/config/Config.h"
 #include "rizezivor/library/Chapter.h"
@@ -294,6 +295,7 @@ void RizezivorViewController::paneLoaded(WebPaneViewController& pane) {
                      {"index", std::to_string(mBookNumber)},
                      {"theme", ctx ? ctx->getConfig().getCurrentColorTheme().toUtf8() : std::string()}});
         reportLinkSpots(pane);
+        reportVerseTexts(pane);
     }
     rememberShownPane(pane);
     giveTextTheKeyboard(pane);
