@@ -21,8 +21,12 @@ const String& verseTextsScript() {
     return script;
 }
 
+/// The verses a line holds at most: a long chapter's line would fill the pipe the test reads
+/// (the program's writes wait for room).
+constexpr std::size_t kMostVerses = 40;
+
 /// The script's answer, a JSON text holding the JSON list [[number, words], ...], as fields
-/// "v<number>"; a field "error" when it is not such a list.
+/// "v<number>" for the first kMostVerses; a field "error" when it is not such a list.
 platform::StatusReport::Fields verseFields(const platform::ScriptResult& result) {
     auto outer = platform::JsonValueReader::read(result.ok() && result.json ? *result.json : String(u""));
     auto text = outer.value ? outer.value->text() : std::nullopt;
@@ -30,8 +34,8 @@ platform::StatusReport::Fields verseFields(const platform::ScriptResult& result)
     const platform::ValueList* verses = read.value ? read.value->list() : nullptr;
     if (!verses) return {{"error", result.error ? result.error->toUtf8() : std::string("no list of verses")}};
     platform::StatusReport::Fields fields{{"count", std::to_string(verses->size())}};
-    for (const platform::Value& verse : *verses) {
-        const platform::ValueList* pair = verse.list();
+    for (std::size_t i = 0; i < verses->size() && i < kMostVerses; ++i) {
+        const platform::ValueList* pair = (*verses)[i].list();
         if (!pair || pair->size() != 2) continue;
         fields.emplace_back("v" + (*pair)[0].text().value_or(u"").toUtf8(), (*pair)[1].text().value_or(u"").toUtf8());
     }

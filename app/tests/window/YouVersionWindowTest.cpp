@@ -23,6 +23,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -285,13 +286,20 @@ TEST_F(YouVersionWindowTest, AReaderAddsABibleThatIsStillThereAfterARestart) {
         EXPECT_EQ(program.close(), 0) << program.log();
     }
 
+    // The fetched chapter is in the Bible's cache; the refused one left no file.
+    std::vector<std::string> cached;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(home.path / "org.kav.reader")) {
+        if (entry.path().extension() == ".yvr") cached.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(cached, std::vector<std::string>{"JON-1.yvr"});
+
     standIn.script(yvPlatformAnswers(jonah1)); // empties the log
     ReaderProgram again(home.path, {"--allow-test-options"});
     pointAtStandIn(again, standIn);
     ASSERT_TRUE(again.start()) << again.log();
-    auto cached = versesShown(again, "WEBYV", 1);
-    ASSERT_TRUE(cached) << "the added Bible's chapter is shown again\n" << again.linesOf("verses") << again.log();
-    EXPECT_EQ(versesOf(*cached), read);
+    auto fromCache = versesShown(again, "WEBYV", 1);
+    ASSERT_TRUE(fromCache) << "the added Bible's chapter is shown again\n" << again.linesOf("verses") << again.log();
+    EXPECT_EQ(versesOf(*fromCache), read);
     auto chooser = openChooser(again);
     ASSERT_TRUE(chooser) << again.linesOf("layoutchooser") << again.log();
     EXPECT_NE((*chooser)["collections"].find("WEBYV"), std::string::npos) << "the added Bible is still there";
