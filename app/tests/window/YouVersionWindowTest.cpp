@@ -261,6 +261,8 @@ TEST_F(YouVersionWindowTest, AReaderAddsABibleThatIsStillThereAfterARestart) {
         auto banner = program.waitFor("error-banner", [](const Line& line) { return line["shown"] == "true"; });
         ASSERT_TRUE(banner) << program.linesOf("error-banner") << program.linesOf("pane") << program.log();
         EXPECT_NE((*banner)["text"].find(kRefusal), std::string::npos) << (*banner)["text"];
+        // Only a page shown after the key counts as the way back.
+        program.dropLinesRead("verses");
         ASSERT_TRUE(program.driver().key("alt+Left"));
         auto back = versesShown(program, "WEBYV", 1);
         ASSERT_TRUE(back) << program.linesOf("verses") << program.log();
@@ -270,7 +272,9 @@ TEST_F(YouVersionWindowTest, AReaderAddsABibleThatIsStillThereAfterARestart) {
         EXPECT_EQ(fetched["/v1/bibles/206/passages/JON.1"], 1) << standIn.log().dump();
         EXPECT_EQ(fetched["/v1/bibles/206/passages/JON.2"], 1) << standIn.log().dump();
 
-        // The collection's menu on the chooser's page opens its information page.
+        // The collection's menu on the chooser's page opens its information page (the page
+        // reports anew once the chooser is shown again).
+        program.dropLinesRead("layout-page");
         ASSERT_TRUE(program.driver().key("ctrl+shift+l"));
         auto menu = layoutBlock(program, "WEBYV", "menu-");
         ASSERT_TRUE(menu) << program.linesOf("layout-page");
