@@ -38,13 +38,15 @@ std::string linkField(const String& code) {
     return name;
 }
 
-void addItem(platform::WidgetReport::Fields& fields, void* widget, std::size_t index, const platform::ValueDictionary& item) {
+void addItem(platform::WidgetReport::Fields& fields, void* widget, std::size_t index,
+             const platform::ValueDictionary& item) {
     using platform::WidgetReport;
     const std::string n = std::to_string(index);
     const platform::Value* name = member(item, u"name");
     const platform::Value* selected = member(item, u"selected");
     fields.push_back(WidgetReport::value("name-" + n, name ? name->text().value_or(u"").toUtf8() : std::string()));
-    fields.push_back(WidgetReport::value("selected-" + n, selected && selected->boolean().value_or(false) ? "true" : "false"));
+    const bool marked = selected && selected->boolean().value_or(false);
+    fields.push_back(WidgetReport::value("selected-" + n, marked ? "true" : "false"));
     if (const platform::Value* at = member(item, u"at")) {
         if (auto point = platform::PageSpots::point("at-" + n, widget, *at)) fields.push_back(std::move(*point));
     }

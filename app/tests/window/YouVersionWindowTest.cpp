@@ -140,7 +140,9 @@ protected:
         const std::filesystem::path support = home.path / "org.kav.reader";
         std::filesystem::create_directories(support);
         platform::KeyFileUserDefaults defaults((support / "user-defaults.ini").string());
-        defaults.set(app::Constants::BookNumberKey, platform::Value(int64_t{ReaderProgram::bookIndexInFirstCollection("JON")}));
+        const int jonah = ReaderProgram::bookIndexInFirstCollection("JON");
+        ASSERT_GE(jonah, 0);
+        defaults.set(app::Constants::BookNumberKey, platform::Value(int64_t{jonah}));
         defaults.set(app::Constants::ChapterNumberKey, platform::Value(int64_t{1}));
         ASSERT_TRUE(defaults.synchronize());
     }
@@ -244,11 +246,14 @@ TEST_F(YouVersionWindowTest, AReaderAddsABibleThatIsStillThereAfterARestart) {
         ASSERT_TRUE(block) << program.linesOf("layout-page") << program.log();
         ASSERT_TRUE(clickAt(program, block->first["at-" + block->second]));
         // The page marks the block once it has told the chooser of the choice.
-        auto marked = program.waitFor("layout-page", [&](const Line& line) { return line["selected-" + block->second] == "true"; });
+        auto marked = program.waitFor("layout-page", [&](const Line& line) {
+            return line["selected-" + block->second] == "true";
+        });
         ASSERT_TRUE(marked) << program.linesOf("layout-page");
         ASSERT_TRUE(clickAt(program, (*offered)["ok"])) << program.linesOf("layoutchooser");
         auto added = versesShown(program, "WEBYV", 1);
-        ASSERT_TRUE(added) << program.linesOf("pane") << program.linesOf("verses") << standIn.log().dump() << program.log();
+        ASSERT_TRUE(added) << program.linesOf("pane") << program.linesOf("verses") << standIn.log().dump()
+                           << program.log();
         read = versesOf(*added);
         EXPECT_EQ(read, versesOf(*own)) << "the added Bible's page reads as the publication's own";
         EXPECT_EQ(read, rendered) << "the platform's verse texts, every one";
