@@ -6,7 +6,8 @@
 // own page of the same chapter (the stand-in serves the sample's Jonah 1 in the platform's
 // format); a chapter the platform refuses shows its error on the window and loses nothing; the
 // collection's menu opens its information page. After a restart the collection is still
-// offered and its chapter is shown from the cache: nothing was asked of the platform. With
+// offered and its chapter is shown from the cache: nothing was asked of the platform; a
+// refused catalogue then shows its message in an alert. With
 // KAV_SCREENSHOT_DIR set, the pickers', the chapter's and the information page's pictures are
 // written there (the ones kept beside this test). Skips without a display, xdotool or the
 // built program.
@@ -313,6 +314,15 @@ TEST_F(YouVersionWindowTest, AReaderAddsABibleThatIsStillThereAfterARestart) {
     ASSERT_TRUE(chooser) << again.linesOf("layoutchooser") << again.log();
     EXPECT_NE((*chooser)["collections"].find("WEBYV"), std::string::npos) << "the added Bible is still there";
     EXPECT_EQ(standIn.log().size(), 0u) << "a restart asks nothing: " << standIn.log().dump();
+
+    // A catalogue the platform refuses: its message in an alert on the window.
+    json refused = yvPlatformAnswers(jonah1);
+    refused["/v1/languages"] = {{{"status", 403}, {"json", {{"message", "The catalogue is closed to this app"}}}}};
+    standIn.script(refused);
+    ASSERT_TRUE(clickAt(again, (*chooser)["add"]));
+    auto alert = again.waitFor("alert");
+    ASSERT_TRUE(alert) << again.linesOf("yvpicker") << standIn.log().dump() << again.log();
+    EXPECT_EQ((*alert)["message"], "The catalogue is closed to this app");
 }
 
 }  // namespace
