@@ -1,5 +1,7 @@
 #include "layouts/LayoutPageView.h"
 
+#include "layouts/LayoutPageSpots.h"
+
 #include "context/Vedodurod.h"
 #include "screenkit/ScreenWebViews.h"
 #include "platform/ui/Url.h"
@@ -20,7 +22,10 @@ void LayoutPageView::make(Decide decide) {
         }
         return decide ? decide(request, verdict) : platform::NavigationDecision::Cancel;
     });
-    mView->setLoadFinished([this] { mGuard.loadFinished(); });
+    mView->setLoadFinished([this] {
+        mGuard.loadFinished();
+        reportLayoutItems(mView.get());
+    });
 }
 
 void LayoutPageView::load(const common::String& html) {

@@ -6,6 +6,7 @@
 #include "platform/ui/StatusReport.h"
 #include "webpanes/PaneLinkSpots.h"
 #include "webpanes/PaneStoryReport.h"
+#include "webpanes/PaneVerseTexts.h"
 #include "platform/web/WebKitWebView.h"
 #include "rizezivor/config/Config.h"
 #include "rizezivor/library/Chapter.h"
@@ -296,6 +297,7 @@ void RizezivorViewController::paneLoaded(WebPaneViewController& pane) {
                      {"theme", ctx ? ctx->getConfig().getCurrentColorTheme().toUtf8() : std::string()}});
         reportLinkSpots(pane);
         reportStoryPage(pane);
+        reportVerseTexts(pane);
     }
     rememberShownPane(pane);
     giveTextTheKeyboard(pane);

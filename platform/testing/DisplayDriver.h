@@ -67,6 +67,8 @@ public:
         args.insert(args.end(), names.begin(), names.end());
         return run(args);
     }
+    /// The pointer to a point of the window, with no click (off a button whose tooltip would show).
+    bool moveTo(int x, int y) { return run({"mousemove", "--window", mWindow, std::to_string(x), std::to_string(y)}); }
     /// A click of `button` (1 primary, 3 secondary) at a point of the window; `count` 2 for a double click.
     bool click(int x, int y, int button = 1, int count = 1) {
         return run({"mousemove", "--window", mWindow, std::to_string(x), std::to_string(y), "click",
