@@ -4,6 +4,7 @@
 
 namespace common {
 class JsonObject;
+class JsonParser;
 }
 namespace rizezivor {
 class Annotation;
@@ -24,6 +25,14 @@ public:
     /// text gives the empty text) and the reference from a "ref" that is not blank. Type, date
     /// and deleted mark are the row's columns and are left alone.
     static void apply(rizezivor::Annotation& annotation, const common::JsonObject& details);
+    /// The same from the column's text: the form toJson writes is read directly, any other
+    /// text through the parser (unparsable text changes nothing).
+    static void applyText(rizezivor::Annotation& annotation, const common::String& details,
+                          common::JsonParser& parser);
+    /// Sets the fields as apply would when the text is in the form toJson writes (members of
+    /// text values, "deleted" may be null, one blank after each comma and colon, the escapes
+    /// toJson writes); false, with the annotation unchanged, for any other text.
+    static bool applyWrittenForm(rizezivor::Annotation& annotation, std::u16string_view details);
 };
 
 }  // namespace app

@@ -233,7 +233,8 @@ private:
     bool insertAnnotationRow(const char* writer, const common::String& idStr, const common::String& dateStr,
                              const common::String& pageStr, const common::String& typeStr,
                              const common::String& detailsStr, std::int64_t deletedInt);
-    std::shared_ptr<rizezivor::Annotation> annotationFromRow(const AnnotationRow& row, common::JsonParser& parser);
+    /// The annotation of a row read; the row's texts may be moved out.
+    std::shared_ptr<rizezivor::Annotation> annotationFromRow(AnnotationRow& row, common::JsonParser& parser);
 
     // Plans.
     bool createPlanStateTableIfDoesNotExist();

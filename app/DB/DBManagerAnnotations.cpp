@@ -191,7 +191,7 @@ DBManagerDelegate::BookRead DBManager::readBookAnnotationsFromDatabase(
     }
     if (step == SqliteStatement::Step::Failed) return BookRead::Failed;
     common::JsonParser parser;
-    for (const auto& [page, row] : rows) {
+    for (auto& [page, row] : rows) {
         if (auto annotation = annotationFromRow(row, parser)) byPage[page].add(annotation);
     }
     return BookRead::Done;
@@ -209,32 +209,30 @@ bool DBManager::readAnnotationsFromLocalDatabase(rizezivor::Annotations& annotat
     auto statement = prepare(sql);
     if (!statement || !statement->isPrepared()) return false;
     if (pageRef) statement->bind(1, *pageRef);
-    // Every row is fetched before any annotation is made: a read that fails midway adds nothing.
-    std::vector<AnnotationRow> rows;
+    // Each row becomes its annotation as it is read, but the list gets them only once every row
+    // was read: a read that fails midway adds nothing.
+    std::vector<std::shared_ptr<rizezivor::Annotation>> read;
+    common::JsonParser parser;
     SqliteStatement::Step step = SqliteStatement::Step::Row;
     while ((step = statement->step()) == SqliteStatement::Step::Row) {
-        rows.push_back({statement->storedText(0), statement->text(1), statement->text(3), statement->text(4),
-                        statement->integer(5)});
+        AnnotationRow row{statement->storedText(0), statement->text(1), statement->text(3), statement->text(4),
+                          statement->integer(5)};
+        if (auto annotation = annotationFromRow(row, parser)) read.push_back(std::move(annotation));
     }
     if (step == SqliteStatement::Step::Failed) return false;
-    common::JsonParser parser;
-    for (const AnnotationRow& row : rows) {
-        if (auto annotation = annotationFromRow(row, parser)) annotations.add(annotation);
-    }
+    for (auto& annotation : read) annotations.add(std::move(annotation));
     return true;
 }
 
-std::shared_ptr<rizezivor::Annotation> DBManager::annotationFromRow(const AnnotationRow& row,
-                                                                     common::JsonParser& parser) {
+std::shared_ptr<rizezivor::Annotation> DBManager::annotationFromRow(AnnotationRow& row, common::JsonParser& parser) {
     // The app never writes a row without id; one from elsewhere cannot be told apart from others.
     if (row.id.isNull()) return nullptr;
     auto annotation = std::make_shared<rizezivor::Annotation>(rizezivor::AnnotationType::fromString(row.type));
-    annotation->setId(row.id);
+    // The row is read once: its id moves into the annotation.
+    annotation->setId(std::move(row.id));
     // A date that cannot be read leaves the annotation undated rather than dating it now.
     if (auto date = DBDateFormat::parse(row.date)) annotation->setDateModified(*date);
-    if (!row.details.isNull()) {
-        if (auto details = parser.parse(row.details)) AnnotationDetails::apply(*annotation, *details);
-    }
+    AnnotationDetails::applyText(*annotation, row.details, parser);
     annotation->setDeleted(row.deleted > 0);
     return annotation;
 }

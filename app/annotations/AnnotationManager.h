@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <memory_resource>
 #include <optional>
 #include <vector>
 
@@ -125,9 +126,8 @@ public:
                                                                            const common::String& sortOrder);
     const std::shared_ptr<rizezivor::Annotations>& getListAnnotations() const noexcept { return mAnnotations; }
     /// The list's entries by position, from 0.
-    const std::map<int, std::shared_ptr<rizezivor::Annotation>>& getSortedAnnotations() const noexcept {
-        return mSortedAnnotations;
-    }
+    using ListPositions = std::pmr::map<int, std::shared_ptr<rizezivor::Annotation>>;
+    const ListPositions& getSortedAnnotations() const noexcept { return mSortedAnnotations; }
     /// Sets the note's text (the stored note with the copy's id) and its date to now.
     ChangeResult editNoteAnnotation(const common::String& noteText, const std::shared_ptr<rizezivor::Annotation>& copy);
     /// Deletes the stored annotation with the copy's id; the list loses the entry only then.
@@ -197,7 +197,10 @@ private:
     std::shared_ptr<RemoteDBDelegate> mRemote;
     std::weak_ptr<ios::AnnotationsManagerIOS> mFiles;
     std::shared_ptr<rizezivor::Annotations> mAnnotations;
-    std::map<int, std::shared_ptr<rizezivor::Annotation>> mSortedAnnotations;
+    /// The positions' entries come from a pool of their own: a list of thousands is made
+    /// again for every sort, edit and opening, and its entries are then reused, not freed.
+    std::pmr::unsynchronized_pool_resource mPositionEntries;
+    ListPositions mSortedAnnotations{&mPositionEntries};
     std::shared_ptr<AnnotationSync> mSync;
     std::function<bool()> mSyncAllowed;
 };

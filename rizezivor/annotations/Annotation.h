@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include <unicode/uversion.h>
 
@@ -31,7 +32,7 @@ public:
     Annotation(const std::optional<AnnotationType>& type, const common::String& color) : mType(type), mColor(color) {}
 
     const common::String& getId() const noexcept { return mId; }
-    void setId(const common::String& id) { mId = id; }
+    void setId(common::String id) { mId = std::move(id); }
     bool hasId() const noexcept;
     const std::shared_ptr<Reference>& getReference() const noexcept { return mReference; }
     void setReference(std::shared_ptr<Reference> reference) { mReference = std::move(reference); }
@@ -39,16 +40,16 @@ public:
     const std::optional<AnnotationType>& getType() const noexcept { return mType; }
     void setType(const std::optional<AnnotationType>& type) { mType = type; }
     const common::String& getSectionId() const noexcept { return mSectionId; }
-    void setSectionId(const common::String& sectionId) { mSectionId = sectionId; }
+    void setSectionId(common::String sectionId) { mSectionId = std::move(sectionId); }
     bool hasSectionId() const noexcept;
     const common::String& getTitle() const noexcept { return mTitle; }
-    void setTitle(const common::String& title) { mTitle = title; }
+    void setTitle(common::String title) { mTitle = std::move(title); }
     bool hasTitle() const noexcept;
     const common::String& getText() const noexcept { return mText; }
-    void setText(const common::String& text) { mText = text; }
+    void setText(common::String text) { mText = std::move(text); }
     bool hasText() const noexcept;
     const common::String& getColor() const noexcept { return mColor; }
-    void setColor(const common::String& color) { mColor = color; }
+    void setColor(common::String color) { mColor = std::move(color); }
     bool hasColor() const noexcept;
     /// Every ASCII digit of the colour read as one number; 0 when none or too large.
     int getColorAsInt() const;

@@ -5,9 +5,14 @@
 #include "rizezivor/library/BookCollection.h"
 #include "rizezivor/library/Reference.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace rizezivor {
 
 namespace {
+
+constexpr std::size_t kKnownCollectionsAtMost = 16;
 
 template <typename T>
 int annotationOrderOf(const T& a, const T& b) {
@@ -33,8 +38,20 @@ int AnnotationCompare::compareByReference(const Annotation& a, const Annotation&
 
 std::int32_t AnnotationCompare::getBookIndex(const common::String& collectionId, const common::String& bookId) const {
     if (!mLibrary) return -1;
-    const auto collection = mLibrary->getBookCollectionFromId(collectionId);
-    return collection ? collection->getBookIndex(bookId) : -1;
+    auto known = std::find_if(mKnownCollections.begin(), mKnownCollections.end(),
+                              [&collectionId](const KnownCollection& c) { return c.id == collectionId; });
+    if (known == mKnownCollections.end()) {
+        auto collection = mLibrary->getBookCollectionFromId(collectionId);
+        // Past a few collections the list is not searched any longer: each is looked up again.
+        if (mKnownCollections.size() >= kKnownCollectionsAtMost) {
+            return collection ? collection->getBookIndex(bookId) : -1;
+        }
+        known = mKnownCollections.insert(mKnownCollections.end(), KnownCollection{collectionId, std::move(collection), {}});
+    }
+    if (!known->collection) return -1;
+    auto [found, added] = known->bookIndexes.try_emplace(bookId, -1);
+    if (added) found->second = known->collection->getBookIndex(bookId);
+    return found->second;
 }
 
 AnnotationCompare::Key AnnotationCompare::getKey(const Annotation& annotation) const {

@@ -6,11 +6,14 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <unordered_map>
+#include <vector>
 
 namespace rizezivor {
 
 class Annotation;
 class AppLibrary;
+class BookCollection;
 
 /// Decides which of two annotations comes first in one of the list orders: by reference
 /// (book position within the annotation's own collection, chapter, first verse), by date
@@ -51,6 +54,15 @@ private:
 
     std::shared_ptr<AppLibrary> mLibrary;
     std::optional<AnnotationSortOrder> mSortOrder;
+    /// The book positions found in one collection, by book id.
+    struct KnownCollection {
+        common::String id;
+        std::shared_ptr<BookCollection> collection;
+        std::unordered_map<common::String, std::int32_t> bookIndexes;
+    };
+    /// The collections looked up so far, a few at most: a list of thousands names a few
+    /// hundred books, each looked up once.
+    mutable std::vector<KnownCollection> mKnownCollections;
 };
 
 } // namespace rizezivor

@@ -22,13 +22,14 @@ void AnnotationDateText::reset() {
     mByDay.clear();
 }
 
-common::String AnnotationDateText::format(const common::Date& date) {
+const common::String& AnnotationDateText::format(const common::Date& date) {
     if (!mFormat) {
         UErrorCode status = U_ZERO_ERROR;
         mFormat = std::make_unique<icu::SimpleDateFormat>(icu::UnicodeString(u"dd MMM yyyy"), mLocale, status);
         if (U_FAILURE(status)) {
             mFormat.reset();
-            return common::String(u"");
+            mUnkept = common::String(u"");
+            return mUnkept;
         }
     }
     const auto instant = static_cast<UDate>(date.time_since_epoch().count());
@@ -45,8 +46,11 @@ common::String AnnotationDateText::format(const common::Date& date) {
     icu::UnicodeString text;
     mFormat->format(instant, text);
     common::String made(std::u16string(text.getBuffer(), static_cast<std::size_t>(text.length())));
-    if (keyed) mByDay.emplace(day, made);
-    return made;
+    if (!keyed) {
+        mUnkept = std::move(made);
+        return mUnkept;
+    }
+    return mByDay.emplace(day, std::move(made)).first->second;
 }
 
 } // namespace rizezivor

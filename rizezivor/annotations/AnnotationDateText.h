@@ -26,8 +26,8 @@ public:
     AnnotationDateText(const AnnotationDateText&) = delete;
     AnnotationDateText& operator=(const AnnotationDateText&) = delete;
 
-    /// The date's text; empty when the formatter cannot be made.
-    common::String format(const common::Date& date);
+    /// The date's text, valid until the next call; empty when the formatter cannot be made.
+    const common::String& format(const common::Date& date);
     /// Forgets the formatter and its texts: the next date takes the default zone again.
     void reset();
 
@@ -35,6 +35,8 @@ private:
     icu::Locale mLocale;
     std::unique_ptr<icu::SimpleDateFormat> mFormat;
     std::unordered_map<std::int64_t, common::String> mByDay;
+    /// The text of a date whose day could not be told, or the empty text.
+    common::String mUnkept;
 };
 
 } // namespace rizezivor

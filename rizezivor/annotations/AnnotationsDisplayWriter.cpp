@@ -153,30 +153,57 @@ String AnnotationsDisplayWriter::getEditIconFilename() const {
 // ---- Texts, dates and references ----
 
 String AnnotationsDisplayWriter::prepareTextForHtml(const String& text) {
-    std::u16string out;
+    String out(u"");
     out.reserve(text.size() + text.size() / 8);
+    appendTextForHtml(out, text);
+    return out;
+}
+
+void AnnotationsDisplayWriter::appendTextForHtml(String& out, const String& text) {
     const std::u16string_view in = text.view();
+    std::size_t run = 0;
+    auto replace = [&](std::size_t i, std::size_t length, const char16_t* entity) {
+        out.append(in.substr(run, i - run)).append(entity);
+        run = i + length;
+    };
     for (std::size_t i = 0; i < in.size(); ++i) {
         switch (in[i]) {
-        case u'&': out += u"&amp;"; break;
-        case u'<': out += u"&lt;"; break;
-        case u'>': out += u"&gt;"; break;
-        case u'"': out += u"&quot;"; break;
-        case u'~': out += u"&nbsp;"; break;
-        case u'\n': out += u"<br/>"; break;
+        case u'&': replace(i, 1, u"&amp;"); break;
+        case u'<': replace(i, 1, u"&lt;"); break;
+        case u'>': replace(i, 1, u"&gt;"); break;
+        case u'"': replace(i, 1, u"&quot;"); break;
+        case u'~': replace(i, 1, u"&nbsp;"); break;
+        case u'\n': replace(i, 1, u"<br/>"); break;
         case u'\r':
             // A carriage return before a line feed belongs to that line break.
             if (i + 1 < in.size() && in[i + 1] == u'\n') {
-                out += u"<br/>";
+                replace(i, 2, u"<br/>");
                 ++i;
-            } else {
-                out += in[i];
             }
             break;
-        default: out += in[i]; break;
+        default: break;
         }
     }
-    return String(std::move(out));
+    out.append(in.substr(run));
+}
+
+void AnnotationsDisplayWriter::appendEscapedHtml(String& out, std::u16string_view text) {
+    // The escapes of HtmlUtils::escapeHtml, written straight into the page.
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t* entity = nullptr;
+        switch (text[i]) {
+        case u'"': entity = u"&quot;"; break;
+        case u'&': entity = u"&amp;"; break;
+        case u'\'': entity = u"&#39;"; break;
+        case u'<': entity = u"&lt;"; break;
+        case u'>': entity = u"&gt;"; break;
+        default: continue;
+        }
+        out.append(text.substr(run, i - run)).append(entity);
+        run = i + 1;
+    }
+    out.append(text.substr(run));
 }
 
 String AnnotationsDisplayWriter::formatReference(const Reference& reference) {
@@ -187,15 +214,18 @@ String AnnotationsDisplayWriter::formatReference(const Reference& reference) {
 }
 
 String AnnotationsDisplayWriter::referenceForPage(const Reference& reference) {
-    return referenceForPage(requireLibrary().getBookCollectionFromId(reference.getBookCollectionId()).get(), reference);
+    String out(u"");
+    appendReferenceForPage(out, requireLibrary().getBookCollectionFromId(reference.getBookCollectionId()).get(),
+                           reference);
+    return out;
 }
 
-String AnnotationsDisplayWriter::referenceForPage(const BookCollection* collection, const Reference& reference) {
+void AnnotationsDisplayWriter::appendReferenceForPage(String& out, const BookCollection* collection,
+                                                      const Reference& reference) {
     // The display string holds book names from the publication and ids from the reader's
     // files: it is written as text (the range separator as a character, not a reference).
-    if (!collection) return String(u"");
-    return HtmlUtils::escapeHtml(
-        StringUtils::nullToEmpty(requireLibrary().getReferenceDisplayString(collection, reference, false)));
+    if (!collection) return;
+    appendEscapedHtml(out, requireLibrary().getReferenceDisplayString(collection, reference, false).view());
 }
 
 String AnnotationsDisplayWriter::formatDate(const common::Date& date) const { return mDateText.format(date); }

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 #include <unicode/locid.h>
@@ -110,8 +111,12 @@ private:
     void addContentBlock(const Annotation& annotation);
     /// The reference as plain text, escaped for the page.
     common::String referenceForPage(const Reference& reference);
-    /// The same within the reference's collection as found (none gives an empty text).
-    common::String referenceForPage(const BookCollection* collection, const Reference& reference);
+    /// Appends the same within the reference's collection as found (none appends nothing).
+    void appendReferenceForPage(common::String& out, const BookCollection* collection, const Reference& reference);
+    /// Appends the text as prepareTextForHtml gives it.
+    static void appendTextForHtml(common::String& out, const common::String& text);
+    /// Appends the text as common::HtmlUtils::escapeHtml gives it.
+    static void appendEscapedHtml(common::String& out, std::u16string_view text);
 
     bool isLayoutRtl() const noexcept { return mLayoutDirection == 1; }
     const char16_t* getIconFloatPosition() const noexcept;
@@ -136,15 +141,22 @@ private:
     };
     /// What the entries of one list page share, escaped, taken once per page: the icons, the
     /// share feature, the collections by the ids the annotations name, the class names by
-    /// escaped collection and book id.
+    /// collection and book id; and the last of each looked up, which the next entry mostly
+    /// asks for again.
     struct EntryTexts {
         common::String noteIcon;
         common::String menuIcon;
         bool withShare = false;
         std::map<common::String, std::shared_ptr<BookCollection>> collections;
-        std::map<std::pair<common::String, common::String>, EntryClasses> classes;
+        std::map<std::pair<const BookCollection*, common::String>, EntryClasses> classes;
+        const common::String* lastCollectionId = nullptr;
+        const BookCollection* lastCollection = nullptr;
+        const BookCollection* lastClassesCollection = nullptr;
+        common::String lastClassesBook;
+        const EntryClasses* lastClasses = nullptr;
     };
-    const EntryClasses& entryClasses(const common::String& collectionId, const common::String& bookId);
+    /// The class names for a collection (none when not found) and a book id as written.
+    const EntryClasses& entryClasses(const BookCollection* collection, const common::String& bookId);
     const BookCollection* entryCollection(const common::String& id);
     EntryTexts mEntryTexts;
 };

@@ -131,6 +131,9 @@ void AnnotationsDisplayWriter::prepareEntryTexts() {
     mEntryTexts.withShare = requireLibrary().getConfig().hasFeature(RizezivorFeatureName::ANNOTATION_SHARE);
     mEntryTexts.collections.clear();
     mEntryTexts.classes.clear();
+    mEntryTexts.lastCollectionId = nullptr;
+    mEntryTexts.lastCollection = nullptr;
+    mEntryTexts.lastClasses = nullptr;
 }
 
 void AnnotationsDisplayWriter::addMenuTemplates() {
@@ -162,8 +165,9 @@ void AnnotationsDisplayWriter::addAnnotation(const Annotation& annotation, int n
     addMenu(annotation, id);
     addContentBlock(annotation);
     if (annotation.hasDateModified()) {
-        appendLine(html, u"<div class=\"annotation-item-date ", getDatePosition(), u"\">",
-                   annotationPageText(formatDate(*annotation.getDateModified())), u"</div>");
+        html.append(u"<div class=\"annotation-item-date ").append(getDatePosition()).append(u"\">");
+        appendEscapedHtml(html, mDateText.format(*annotation.getDateModified()));
+        appendLine(html, u"</div>");
     }
     appendLine(html, u"</div>");
 }
@@ -190,45 +194,67 @@ void AnnotationsDisplayWriter::addMenu(const Annotation& annotation, const Strin
     appendLine(html, u"</div>");
 }
 
-const AnnotationsDisplayWriter::EntryClasses& AnnotationsDisplayWriter::entryClasses(const String& collectionId,
+const AnnotationsDisplayWriter::EntryClasses& AnnotationsDisplayWriter::entryClasses(const BookCollection* collection,
                                                                                       const String& bookId) {
-    // The class names of one collection and book, made once per page. The ids are escaped
-    // already, the base names are the page's own.
-    auto [found, added] = mEntryTexts.classes.try_emplace(std::make_pair(collectionId, bookId));
-    if (added) {
-        found->second.reference = getClassName(String(u"annotation-item-reference"), collectionId, bookId);
-        found->second.title = getClassName(String(u"annotation-item-title"), collectionId, bookId);
-        found->second.text = getClassName(String(u"annotation-item-text"), collectionId, bookId);
+    // The class names of one collection and book, made once per page; consecutive entries
+    // of a list by book share them, so the last ones are tried first.
+    if (mEntryTexts.lastClasses && mEntryTexts.lastClassesCollection == collection &&
+        mEntryTexts.lastClassesBook == bookId) {
+        return *mEntryTexts.lastClasses;
     }
+    auto [found, added] = mEntryTexts.classes.try_emplace(std::make_pair(collection, bookId));
+    if (added) {
+        const String collectionId = collection ? annotationPageText(collection->getId()) : String(u"");
+        const String escapedBook = annotationPageText(bookId);
+        found->second.reference = getClassName(String(u"annotation-item-reference"), collectionId, escapedBook);
+        found->second.title = getClassName(String(u"annotation-item-title"), collectionId, escapedBook);
+        found->second.text = getClassName(String(u"annotation-item-text"), collectionId, escapedBook);
+    }
+    mEntryTexts.lastClassesCollection = collection;
+    mEntryTexts.lastClassesBook = bookId;
+    mEntryTexts.lastClasses = &found->second;
     return found->second;
 }
 
 const BookCollection* AnnotationsDisplayWriter::entryCollection(const String& id) {
     // Looked up once per page for each id as written in the annotations.
+    if (mEntryTexts.lastCollectionId && *mEntryTexts.lastCollectionId == id) return mEntryTexts.lastCollection;
     auto [found, added] = mEntryTexts.collections.try_emplace(id);
     if (added) found->second = requireLibrary().getBookCollectionFromId(id);
+    mEntryTexts.lastCollectionId = &found->first;
+    mEntryTexts.lastCollection = found->second.get();
     return found->second.get();
 }
 
 void AnnotationsDisplayWriter::addContentBlock(const Annotation& annotation) {
     String& html = getHtmlStringBuilder();
-    String collectionId(u"");
-    String bookId(u"");
     const BookCollection* collection = nullptr;
+    String bookId(u"");
     if (annotation.hasReference()) {
         const Reference& reference = *annotation.getReference();
         collection = entryCollection(StringUtils::nullToEmpty(reference.getBookCollectionId()));
-        if (collection) collectionId = annotationPageText(collection->getId());
-        bookId = annotationPageText(reference.getBookId());
+        bookId = StringUtils::nullToEmpty(reference.getBookId());
     }
-    const EntryClasses& classes = entryClasses(collectionId, bookId);
-    auto item = [&](const String& className, const String& content) {
-        appendLine(html, u"<div class=\"", className, u"\">", content, u"</div>");
-    };
+    const EntryClasses& classes = entryClasses(collection, bookId);
+    // Each item's text is escaped straight into the page.
+    auto open = [&](const String& className) { html.append(u"<div class=\"").append(className).append(u"\">"); };
+    auto close = [&] { appendLine(html, u"</div>"); };
     appendLine(html, u"<div class=\"annotation-item-content-block\">");
-    if (annotation.hasReference()) item(classes.reference, referenceForPage(collection, *annotation.getReference()));
-    if (annotation.hasTitle()) item(classes.title, prepareTextForHtml(annotation.getTitle()));
-    if (annotation.hasText()) item(classes.text, prepareTextForHtml(annotation.getText()));
+    if (annotation.hasReference()) {
+        open(classes.reference);
+        appendReferenceForPage(html, collection, *annotation.getReference());
+        close();
+    }
+    if (annotation.hasTitle()) {
+        open(classes.title);
+        appendTextForHtml(html, annotation.getTitle());
+        close();
+    }
+    if (annotation.hasText()) {
+        open(classes.text);
+        appendTextForHtml(html, annotation.getText());
+        close();
+    }
     appendLine(html, u"</div>");
 }
 

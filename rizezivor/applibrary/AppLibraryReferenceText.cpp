@@ -12,8 +12,12 @@ using common::StringUtils;
 
 namespace {
 
-String featureOr(const BookCollection& collection, const char16_t* name, const char16_t* fallback) {
-    String value = collection.getFeatures().getValue(String(name));
+// The feature names, made once: a list of thousands of references asks for them each time.
+const String kChapterVerseSeparator(u"ref-chapter-verse-separator");
+const String kVerseListSeparator(u"ref-verse-list-separator");
+
+String featureOr(const BookCollection& collection, const String& name, const char16_t* fallback) {
+    String value = collection.getFeatures().getValue(name);
     return StringUtils::isBlank(value) ? String(fallback) : value;
 }
 
@@ -37,7 +41,7 @@ String AppLibrary::getReferenceDisplayString(const BookCollection* collection, c
     if (includeBookName) result = name.isNull() ? String(u"") : name;
     const bool rtl = collection->isTextDirectionRTL() && !StringUtils::containsRomanScriptLetter(name);
     const String& rlm = StringUtils::RIGHT_TO_LEFT_MARK;
-    const String cvSep = featureOr(*collection, u"ref-chapter-verse-separator", u":");
+    const String cvSep = featureOr(*collection, kChapterVerseSeparator, u":");
     if (Book::isPlanNotesBook(book.get())) return result;
 
     const std::int32_t chapter = reference.getChapterNumber();
@@ -53,7 +57,7 @@ String AppLibrary::getReferenceDisplayString(const BookCollection* collection, c
     if (reference.hasVerse()) {
         String verses = collection->convertNumerals(book.get(), reference.getVerseRange());
         if (StringUtils::isNotBlank(verses)) {
-            const String listSep = featureOr(*collection, u"ref-verse-list-separator", u",");
+            const String listSep = featureOr(*collection, kVerseListSeparator, u",");
             if (rtl) {
                 verses = verses.replace(String(u"-"), rlm + u"-").replace(String(u","), rlm + listSep);
                 result += rlm;

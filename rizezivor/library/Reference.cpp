@@ -70,6 +70,11 @@ void Reference::setVerseRange(const String& verses) {
     std::vector<VerseRange>& ranges = getVerseRanges();
     ranges.clear();
     if (StringUtils::isBlank(verses)) return;
+    // Most references name one range: no list of pieces is made for them.
+    if (!verses.contains(u',')) {
+        ranges.emplace_back(verses);
+        return;
+    }
     for (const String& piece : StringUtils::split(verses, u',')) {
         ranges.emplace_back(piece);
     }

@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes, read as UTF-8, to the reading of an annotation row from a database the
 // app did not write: the text before the first line break as the date column, the rest as the
-// details column. Nothing may fail; a date that reads writes back to itself, and the details
-// that a row gives write and read back to the same fields.
+// details column. Nothing may fail; a date that reads writes back to itself, the details that a
+// row gives write and read back to the same fields, and the direct reading of the written form
+// gives the parser's fields for every text it takes, and takes every text the app writes.
 #include "DB/AnnotationDetails.h"
 #include "DB/DBDateFormat.h"
 #include "common/json/JsonParser.h"
@@ -31,6 +32,16 @@ String keptReference(const rizezivor::Annotation& annotation) {
     return text.isEmpty() ? String() : text;
 }
 
+/// Every field the details set, null kept apart from empty.
+void requireSameFields(const rizezivor::Annotation& a, const rizezivor::Annotation& b) {
+    require(a.getText() == b.getText() && a.getTitle() == b.getTitle() && a.getColor() == b.getColor() &&
+            a.getSectionId() == b.getSectionId());
+    require(a.hasReference() == b.hasReference());
+    if (a.hasReference()) {
+        require(a.getReference()->getUsfmReferenceString() == b.getReference()->getUsfmReferenceString());
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -57,5 +68,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(keptText(read.hasSectionId(), read.getSectionId()) ==
             keptText(again.hasSectionId(), again.getSectionId()));
     require(keptReference(read) == keptReference(again));
+
+    rizezivor::Annotation direct(rizezivor::AnnotationType::NOTE);
+    if (app::AnnotationDetails::applyWrittenForm(direct, detailsText.view())) requireSameFields(direct, read);
+    rizezivor::Annotation rewritten(rizezivor::AnnotationType::NOTE);
+    require(app::AnnotationDetails::applyWrittenForm(rewritten, app::AnnotationDetails::toJson(read).view()));
+    requireSameFields(rewritten, again);
     return 0;
 }

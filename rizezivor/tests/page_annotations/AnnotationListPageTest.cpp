@@ -194,6 +194,76 @@ TEST_F(AnnotationListPageTest, PickingAndOrderingKeepTheListsOrder) {
     EXPECT_LT(html.find(">c</div>"), html.find(">a</div>"));
 }
 
+// Entries of three collections, the collections alternating from one entry to the next and a
+// book of the same id in each: every entry keeps its own collection's book name, class names and
+// book order, its number and its menu, whatever entry came before it.
+TEST_F(AnnotationListPageTest, EntriesOfThreeCollectionsKeepTheirOwnCollectionsNamesClassesAndOrder) {
+    auto book = [&](const char16_t* idLine, const char16_t* name, BookCollection* into) {
+        fixture.addBook(pagetest::usfm({idLine, u"\\c 1", u"\\v 1 In"}), into)->setName(String(name));
+    };
+    fixture.collection->getBook(u"GEN")->setName(u"Genesis");
+    book(u"\\id EXO", u"Exodus", nullptr);
+    auto second = fixture.library->addBookCollection(u"C02");
+    book(u"\\id EXO", u"Exodus Two", second.get());
+    book(u"\\id GEN", u"Genesis Two", second.get());
+    auto third = fixture.library->addBookCollection(u"C03");
+    book(u"\\id GEN", u"Genesis Three", third.get());
+    const std::vector<std::shared_ptr<Annotation>> entries = {
+        make(AnnotationType::NOTE, u"C02|EXO.2.1", u"n0"), make(AnnotationType::NOTE, u"C01|GEN.1.1", u"n1"),
+        make(AnnotationType::NOTE, u"C02|GEN.1.1", u"n2"), make(AnnotationType::NOTE, u"C03|GEN.1.1", u"n3"),
+        make(AnnotationType::NOTE, u"C01|EXO.2.1", u"n4"), make(AnnotationType::NOTE, u"C01|GEN.1.2", u"n5"),
+        make(AnnotationType::NOTE, u"NOPE|GEN.1.1", u"n6"),
+    };
+    auto list = std::make_shared<Annotations>();
+    for (const auto& entry : entries) list->add(entry);
+    AnnotationsDisplayWriter writer(fixture.library);
+    auto sorted = writer.filterAndSortAnnotations(list, AnnotationType::NOTE, AnnotationSortOrder::REFERENCE);
+    const std::string html = writer.getHtmlForAnnotations(sorted, AnnotationType::NOTE).toUtf8();
+    for (const auto& problem : findUnbalancedMarkup(html)) ADD_FAILURE() << problem;
+
+    // By each book's place in its own collection: an unknown collection's book has none and comes
+    // first, then the first books (C01 and C03 Genesis, C02 Exodus), then the second ones.
+    struct Expected {
+        const char* text;
+        const char* collection;
+        const char* book;
+        const char* reference;
+    };
+    const Expected expected[] = {
+        {"n6", "", "GEN", ""},
+        {"n1", "C01", "GEN", "Genesis 1:1"},
+        {"n3", "C03", "GEN", "Genesis Three 1:1"},
+        {"n5", "C01", "GEN", "Genesis 1:2"},
+        {"n0", "C02", "EXO", "Exodus Two 2:1"},
+        {"n2", "C02", "GEN", "Genesis Two 1:1"},
+        {"n4", "C01", "EXO", "Exodus 2:1"},
+    };
+    std::size_t at = 0;
+    for (std::size_t n = 0; n < std::size(expected); ++n) {
+        const Expected& e = expected[n];
+        SCOPED_TRACE(e.text);
+        const std::string id = std::to_string(n);
+        const std::string suffix = std::string("-bc") + e.collection + "-bk" + e.book;
+        const std::string collectionClass = *e.collection ? std::string(" annotation-item-reference-bc") + e.collection : "";
+        const std::string block = "<div id=\"" + id + "\" class=\"annotation-item-block\">\n"
+            "<div class=\"annotation-item-icon annotation-float-left\"><span><img src=\"ic_note_24_black.png\"/></span></div>\n"
+            "<div class=\"annotation-item-menu annotation-float-right\">\n"
+            "<span class=\"dropbtn\" onclick=\"onShowDropdownMenu('" + id + "', 'menu-links-note')\">";
+        const std::size_t found = html.find(block, at);
+        ASSERT_NE(found, std::string::npos) << "entry " << id << " in its place";
+        at = found + block.size();
+        const std::string content = "<div class=\"annotation-item-content-block\">\n"
+            "<div class=\"annotation-item-reference" + collectionClass + " annotation-item-reference" + suffix + "\">" +
+            e.reference + "</div>\n<div class=\"annotation-item-text" +
+            (*e.collection ? std::string(" annotation-item-text-bc") + e.collection : std::string()) +
+            " annotation-item-text" + suffix + "\">" + e.text + "</div>\n</div>\n</div>\n";
+        const std::size_t contentAt = html.find("<div class=\"annotation-item-content-block\">", at);
+        ASSERT_NE(contentAt, std::string::npos);
+        EXPECT_EQ(html.substr(contentAt, content.size()), content);
+    }
+    EXPECT_EQ(pageCount(html, "class=\"annotation-item-block\""), 7);
+}
+
 // The list's dates name the local day of the instant in the device's zone, as the formatter
 // gives them one by one: near local midnight, on both clock-change days, before 1970, in a zone
 // half an hour off the hour, and in the zone of the time each page is written.
