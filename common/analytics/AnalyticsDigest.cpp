@@ -177,8 +177,7 @@ void AnalyticsDigest::processDuration(const AnalyticsEventAudioDuration& event) 
 }
 
 void AnalyticsDigest::addPlayDetail(std::int32_t seconds) {
-    addDetail(mPlayDetails, seconds, std::nullopt, known(Code::PLAY_START),
-              known(Code::PLAY_END));
+    mPlayDetails.add(seconds, std::nullopt, known(Code::PLAY_START), known(Code::PLAY_END));
 }
 
 void AnalyticsDigest::processPlay() {
@@ -218,24 +217,7 @@ void AnalyticsDigest::processSession(const AnalyticsEventSession& event) {
 }
 
 void AnalyticsDigest::addSessionDetail(std::int32_t seconds, std::int32_t minutes) {
-    addDetail(mSessionDetails, seconds, minutes, known(Code::SESSION_START),
-              known(Code::SESSION_END));
-}
-
-void AnalyticsDigest::addDetail(String& list, std::int32_t seconds, std::optional<std::int32_t> minutes,
-                                std::optional<std::u16string_view> start, std::optional<std::u16string_view> end) {
-    if (!list.isEmpty()) list.append(u',');
-    list.append(u"{\"secs\":").appendNumber(seconds);
-    if (minutes) list.append(u",\"mins\":").appendNumber(*minutes);
-    if (start) {
-        list.append(u",\"start\":");
-        JsonWriter::appendQuoted(list, *start);
-    }
-    if (end) {
-        list.append(u",\"end\":");
-        JsonWriter::appendQuoted(list, *end);
-    }
-    list.append(u'}');
+    mSessionDetails.add(seconds, minutes, known(Code::SESSION_START), known(Code::SESSION_END));
 }
 
 void AnalyticsDigest::processShare() {
@@ -298,8 +280,8 @@ OrderedJsonObject& AnalyticsDigest::getJson(OrderedJsonObject& json) const {
     json.put(u"shares", mShares);
     std::int32_t playMinutes = 0;
     json.put(u"dams", writeEntries(playMinutes));
-    if (mSessionMinutes > mPeriodMinutes) json.put(u"sessionDetails", bracketed(mSessionDetails));
-    if (playMinutes > mPeriodMinutes) json.put(u"playDetails", bracketed(mPlayDetails));
+    if (mSessionMinutes > mPeriodMinutes) json.put(u"sessionDetails", OrderedJsonValue::Written{mSessionDetails.toJson()});
+    if (playMinutes > mPeriodMinutes) json.put(u"playDetails", OrderedJsonValue::Written{mPlayDetails.toJson()});
     return json;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/analytics/AnalyticsDigestDetails.h"
 #include "common/analytics/AnalyticsDigestEntry.h"
 #include "common/analytics/AnalyticsEventBase.h"
 #include "common/json/OrderedJsonObject.h"
@@ -64,21 +65,14 @@ private:
     std::shared_ptr<OrderedJsonArray> writeEntries(std::int32_t& playMinutes) const;
     static std::shared_ptr<OrderedJsonObject> writeEntry(const AnalyticsDigestEntry& entry, std::int32_t& playMinutes);
 
-    /// Appends one session's or one listening's detail object to the list: "secs", "mins"
-    /// when given, then "start" and "end" when known. The lists are kept as JSON text
-    /// without their brackets, written as the events come: they are long and only ever
-    /// written out.
-    static void addDetail(String& list, std::int32_t seconds, std::optional<std::int32_t> minutes,
-                          std::optional<std::u16string_view> start, std::optional<std::u16string_view> end);
-
     /// Entries are compared one by one while there are few; past that, found by key.
     static constexpr std::size_t kEntriesScanned = 16;
 
     /// The entries in the order they were made, found by key through the index.
     std::vector<AnalyticsDigestEntry> mDigestEntries;
     std::unordered_map<String, std::size_t> mEntryIndex;
-    String mSessionDetails{u""};
-    String mPlayDetails{u""};
+    AnalyticsDigestDetails mSessionDetails;
+    AnalyticsDigestDetails mPlayDetails;
     /// The texts of the event being added.
     AnalyticsAttributes::KnownTexts mTexts;
     AnalyticsLogger* mLogger = nullptr;

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "common/text/String.h"
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace common {
+
+/// The digest's list of session or listening details: per event its seconds, its minutes when
+/// given, and its start and end texts when known. Kept as numbers while the events come (a
+/// start or end that is a plain whole number is kept as that number, any other text as its
+/// units) and written as JSON only when the document is made: the lists are long, and the
+/// numbers take a fraction of the room of their text.
+class AnalyticsDigestDetails {
+public:
+    void add(std::int32_t seconds, std::optional<std::int32_t> minutes, std::optional<std::u16string_view> start,
+             std::optional<std::u16string_view> end);
+    std::size_t size() const noexcept { return mDetails.size(); }
+
+    /// The JSON array of detail objects: "secs", "mins" when given, then "start" and "end"
+    /// (as JSON texts) when known.
+    String toJson() const;
+
+private:
+    /// A start or end: absent, a whole number written back digit for digit, or a text in the
+    /// pool of texts.
+    struct Stamp {
+        enum Kind : std::uint8_t { ABSENT, NUMBER, TEXT };
+        Kind kind = ABSENT;
+        std::uint32_t length = 0;
+        std::int64_t value = 0; // the number, or the text's place in the pool
+    };
+    struct Detail {
+        std::int32_t seconds;
+        std::int32_t minutes;
+        bool hasMinutes;
+        Stamp start;
+        Stamp end;
+    };
+
+    Stamp stamp(std::optional<std::u16string_view> text);
+    /// Writes the stamp under its name at the cursor (nothing when absent); returns the cursor.
+    char16_t* putStamp(char16_t* at, std::u16string_view name, const Stamp& stamp) const;
+    /// At least the length of the JSON text.
+    std::size_t lengthBound() const noexcept;
+
+    std::vector<Detail> mDetails;
+    /// The units of the starts and ends that are no plain number.
+    std::u16string mTexts;
+};
+
+} // namespace common
