@@ -14,9 +14,10 @@
 namespace common {
 
 /// An event's text attributes in the order their keys were first set, packed into one run of
-/// code units (AnalyticsFieldCode): a few known keys and short values make an event's whole
-/// list one small block, which a digest over thousands of events reads straight through. A
-/// value stored again under a key keeps the key's place; a null value is kept as null.
+/// code units (AnalyticsFieldCode) held inside the list while it is short: a few known keys and
+/// short values leave an event one small block, which a digest over thousands of events reads
+/// straight through. A value stored again under a key keeps the key's place; a null value is
+/// kept as null.
 class AnalyticsAttributes {
 public:
     using Key = AnalyticsFieldCode::Key;
@@ -68,8 +69,8 @@ public:
     AnalyticsAttributes() = default;
     AnalyticsAttributes(std::initializer_list<std::pair<String, String>> entries);
 
-    const_iterator begin() const { return const_iterator(mUnits, 0); }
-    const_iterator end() const { return const_iterator(mUnits, mUnits.size()); }
+    const_iterator begin() const { return const_iterator(units(), 0); }
+    const_iterator end() const { return const_iterator(units(), units().size()); }
     std::size_t size() const noexcept { return mCount; }
     bool empty() const noexcept { return mCount == 0; }
 
@@ -107,14 +108,26 @@ public:
     void readKnown(KnownTexts& texts) const noexcept;
 
     /// The code units held (the packed form's length), for measuring.
-    std::size_t packedSize() const noexcept { return mUnits.size(); }
+    std::size_t packedSize() const noexcept { return units().size(); }
 
 private:
     /// The position of the key's field and of its value, or npos.
     std::pair<std::size_t, std::size_t> locate(Key key, const String& name) const noexcept;
 
-    std::u16string mUnits;
+    /// The packed units: inside the list while they fit (an event's usual few attributes, so
+    /// that the event is one block), else in the text on the heap.
+    std::u16string_view units() const noexcept {
+        return mSpilled ? std::u16string_view(mHeap) : std::u16string_view(mInline.data(), mInlineSize);
+    }
+    /// Makes the units these, inside the list when they fit.
+    void store(std::u16string_view units);
+
+    static constexpr std::size_t kInlineUnits = 44;
+    std::array<char16_t, kInlineUnits> mInline{};
+    std::uint16_t mInlineSize = 0;
+    bool mSpilled = false;
     std::uint32_t mCount = 0;
+    std::u16string mHeap;
 };
 
 } // namespace common

@@ -8,9 +8,10 @@
 #include "common/analytics/AnalyticsEventSession.h"
 #include "common/analytics/AnalyticsEventShareApp.h"
 #include "common/analytics/AnalyticsLogger.h"
-#include "common/json/JsonWriter.h"
 #include "common/json/OrderedJsonArray.h"
 
+#include <algorithm>
+#include <limits>
 #include <typeinfo>
 
 
@@ -54,6 +55,14 @@ bool isServer(std::u16string_view access) {
 
 /// Play or session seconds as rounded minutes: 29 s give 0, 30 s to 89 s give 1.
 std::int32_t roundedMinutes(std::int32_t seconds) { return static_cast<std::int32_t>((std::int64_t{seconds} + 30) / 60); }
+
+/// The sum, held at the least or largest whole number where it would pass it (a sum of
+/// seconds or minutes from outside input may).
+std::int32_t saturatedSum(std::int32_t a, std::int32_t b) {
+    const std::int64_t sum = std::int64_t{a} + b;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+}
 
 /// The entry's key equals that of the two ids (the ids joined by a space), without making it.
 bool hasDigestKey(const AnalyticsDigestEntry& entry, std::u16string_view damId, std::u16string_view collectionId) {
@@ -172,7 +181,7 @@ void AnalyticsDigest::processDuration(const AnalyticsEventAudioDuration& event) 
     ++mEventCount;
     AnalyticsDigestEntry& entry = getEntry();
     addPlayDetail(*seconds);
-    entry.playSeconds += *seconds;
+    entry.playSeconds = saturatedSum(entry.playSeconds, *seconds);
     addChapter(entry.playChapters);
 }
 
@@ -203,7 +212,7 @@ void AnalyticsDigest::processSession(const AnalyticsEventSession& event) {
     }
     if (minutes <= 0) return;
     addSessionDetail(*seconds, minutes);
-    mSessionMinutes += minutes;
+    mSessionMinutes = saturatedSum(mSessionMinutes, minutes);
     // A session that starts within a minute of the last one's end continues it. A start that
     // is missing or not a whole number cannot be placed in time and starts a session of its own.
     auto start = parseMillis(known(Code::SESSION_START));
@@ -256,7 +265,7 @@ std::shared_ptr<OrderedJsonObject> AnalyticsDigest::writeEntry(const AnalyticsDi
         }
         if (entry.localPlays > 0) object->put(u"localPlays", entry.localPlays);
         if (entry.serverPlays > 0) object->put(u"serverPlays", entry.serverPlays);
-        playMinutes += minutes;
+        playMinutes = saturatedSum(playMinutes, minutes);
     }
     if (!entry.viewChapters.isEmpty()) object->put(u"chapViews", bracketed(entry.viewChapters));
     return object;

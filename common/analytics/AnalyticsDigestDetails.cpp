@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <exception>
 
 namespace common {
 
@@ -34,6 +35,18 @@ char16_t* putNumber(char16_t* at, std::int64_t value) {
     return std::copy(digits, written.ptr, at);
 }
 
+/// The number of units the number's decimal text takes, its minus included.
+std::size_t decimalLength(std::int64_t value) noexcept {
+    std::size_t length = value < 0 ? 2 : 1;
+    // Unsigned negation gives the magnitude of the least number too.
+    std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    while (magnitude >= 10) {
+        magnitude /= 10;
+        ++length;
+    }
+    return length;
+}
+
 } // namespace
 
 AnalyticsDigestDetails::Stamp AnalyticsDigestDetails::stamp(std::optional<std::u16string_view> text) {
@@ -44,10 +57,13 @@ AnalyticsDigestDetails::Stamp AnalyticsDigestDetails::stamp(std::optional<std::u
         stamp.value = *number;
         return stamp;
     }
+    // Kept as written in the document, quotes and escapes included.
+    String quoted;
+    JsonWriter::appendQuoted(quoted, *text);
     stamp.kind = Stamp::TEXT;
     stamp.value = static_cast<std::int64_t>(mTexts.size());
-    stamp.length = static_cast<std::uint32_t>(text->size());
-    mTexts.append(*text);
+    stamp.length = static_cast<std::uint32_t>(quoted.size());
+    mTexts.append(quoted.view());
     return stamp;
 }
 
@@ -65,28 +81,30 @@ char16_t* AnalyticsDigestDetails::putStamp(char16_t* at, std::u16string_view nam
         *at++ = u'"';
         return at;
     }
-    String quoted;
     const std::u16string_view texts = mTexts;
-    JsonWriter::appendQuoted(quoted, texts.substr(static_cast<std::size_t>(stamp.value), stamp.length));
-    return put(at, quoted.view());
+    return put(at, texts.substr(static_cast<std::size_t>(stamp.value), stamp.length));
 }
 
-std::size_t AnalyticsDigestDetails::lengthBound() const noexcept {
-    // Each number at its longest, each unit of a text escaped as \uXXXX.
-    auto stampBound = [](const Stamp& stamp) -> std::size_t {
-        return stamp.kind == Stamp::ABSENT ? 0 : 11 + (stamp.kind == Stamp::NUMBER ? 20 : 6 * std::size_t{stamp.length});
+std::size_t AnalyticsDigestDetails::jsonLength() const noexcept {
+    // Names with their comma, colon and quotes: {"secs": 8, ,"mins": 8, ,"start": 9, ,"end": 7;
+    // a number stamp has two quotes of its own, a text stamp is held quoted.
+    auto stampLength = [](const Stamp& stamp, std::size_t name) -> std::size_t {
+        if (stamp.kind == Stamp::ABSENT) return 0;
+        return name + (stamp.kind == Stamp::NUMBER ? 2 + decimalLength(stamp.value) : std::size_t{stamp.length});
     };
-    std::size_t length = 2;
+    std::size_t length = 2 + (mDetails.empty() ? 0 : mDetails.size() - 1);
     for (const Detail& detail : mDetails) {
-        length += 21 + (detail.hasMinutes ? 19 : 0) + stampBound(detail.start) + stampBound(detail.end);
+        length += 8 + decimalLength(detail.seconds) + 1;
+        if (detail.hasMinutes) length += 8 + decimalLength(detail.minutes);
+        length += stampLength(detail.start, 9) + stampLength(detail.end, 7);
     }
     return length;
 }
 
 String AnalyticsDigestDetails::toJson() const {
-    // Written through a cursor into room for the longest text, then cut to what was written:
-    // the list is long, and this is its one pass.
-    std::u16string json(lengthBound(), u'\0');
+    // Written through a cursor into room of the text's length: the list is long, and this is
+    // its one pass. Writing must end exactly at the end of the room.
+    std::u16string json(jsonLength(), u'\0');
     char16_t* at = json.data();
     *at++ = u'[';
     for (const Detail& detail : mDetails) {
@@ -98,7 +116,7 @@ String AnalyticsDigestDetails::toJson() const {
         *at++ = u'}';
     }
     *at++ = u']';
-    json.resize(static_cast<std::size_t>(at - json.data()));
+    if (at != json.data() + json.size()) std::terminate();
     return String(std::move(json));
 }
 

@@ -25,8 +25,8 @@ public:
     String toJson() const;
 
 private:
-    /// A start or end: absent, a whole number written back digit for digit, or a text in the
-    /// pool of texts.
+    /// A start or end: absent, a whole number written back digit for digit, or a text held
+    /// quoted in the pool of texts.
     struct Stamp {
         enum Kind : std::uint8_t { ABSENT, NUMBER, TEXT };
         Kind kind = ABSENT;
@@ -44,11 +44,11 @@ private:
     Stamp stamp(std::optional<std::u16string_view> text);
     /// Writes the stamp under its name at the cursor (nothing when absent); returns the cursor.
     char16_t* putStamp(char16_t* at, std::u16string_view name, const Stamp& stamp) const;
-    /// At least the length of the JSON text.
-    std::size_t lengthBound() const noexcept;
+    /// The length of the JSON text toJson() writes.
+    std::size_t jsonLength() const noexcept;
 
     std::vector<Detail> mDetails;
-    /// The units of the starts and ends that are no plain number.
+    /// The starts and ends that are no plain number, as quoted JSON texts.
     std::u16string mTexts;
 };
 

@@ -1,5 +1,6 @@
 #include "common/analytics/AnalyticsFieldCode.h"
 
+#include <algorithm>
 #include <array>
 
 namespace common {
@@ -50,8 +51,14 @@ std::u16string_view AnalyticsFieldCode::nameOf(Key key) noexcept { return key < 
 
 void AnalyticsFieldCode::appendKey(std::u16string& units, const String& name) {
     const Key key = keyOf(name);
-    units.push_back(static_cast<char16_t>(key));
-    if (key == TEXT_KEY) appendText(units, name);
+    const std::size_t start = units.size();
+    units.resize(start + keySize(key, name));
+    putKey(units.data() + start, key, name);
+}
+
+char16_t* AnalyticsFieldCode::putKey(char16_t* at, Key key, const String& name) noexcept {
+    *at++ = static_cast<char16_t>(key);
+    return key == TEXT_KEY ? putText(at, name) : at;
 }
 
 AnalyticsFieldCode::StoredKey AnalyticsFieldCode::readKey(std::u16string_view units, std::size_t& at) noexcept {
@@ -71,28 +78,24 @@ bool AnalyticsFieldCode::sameKey(const StoredKey& stored, Key key, const String&
 }
 
 void AnalyticsFieldCode::appendText(std::u16string& units, const String& text) {
+    const std::size_t start = units.size();
+    units.resize(start + textSize(text));
+    putText(units.data() + start, text);
+}
+
+char16_t* AnalyticsFieldCode::putText(char16_t* at, const String& text) noexcept {
     if (text.isNull()) {
-        units.push_back(kNullMark);
-        return;
+        *at++ = kNullMark;
+        return at;
     }
     const std::size_t length = text.size();
     if (length < kNullMark) {
-        units.push_back(static_cast<char16_t>(length));
+        *at++ = static_cast<char16_t>(length);
     } else {
-        units.push_back(static_cast<char16_t>(kLongMark | ((length >> 16) & 0x7FFF)));
-        units.push_back(static_cast<char16_t>(length & 0xFFFF));
+        *at++ = static_cast<char16_t>(kLongMark | ((length >> 16) & 0x7FFF));
+        *at++ = static_cast<char16_t>(length & 0xFFFF);
     }
-    units.append(text.view());
-}
-
-AnalyticsFieldCode::Text AnalyticsFieldCode::readText(std::u16string_view units, std::size_t& at) noexcept {
-    const char16_t first = units[at++];
-    if (first == kNullMark) return Text{};
-    std::size_t length = first;
-    if (first & kLongMark) length = (static_cast<std::size_t>(first & 0x7FFF) << 16) | units[at++];
-    Text text{units.substr(at, length), false};
-    at += length;
-    return text;
+    return std::copy(text.begin(), text.end(), at);
 }
 
 std::size_t AnalyticsFieldCode::textSize(const String& text) noexcept {

@@ -66,6 +66,10 @@ public:
     static std::u16string_view nameOf(Key key) noexcept;
 
     static void appendKey(std::u16string& units, const String& name);
+    /// The number of units appendKey writes for the key.
+    static std::size_t keySize(Key key, const String& name) noexcept { return key == TEXT_KEY ? 1 + textSize(name) : 1; }
+    /// Writes the key (its number, known from keyOf) at the cursor; returns the cursor after it.
+    static char16_t* putKey(char16_t* at, Key key, const String& name) noexcept;
     /// Reads the key at the position and moves the position past it.
     static StoredKey readKey(std::u16string_view units, std::size_t& at) noexcept;
     /// True when the stored key is the given one: the same number, or for other keys the same
@@ -74,8 +78,19 @@ public:
 
     /// A text's length (or its null mark) and its units.
     static void appendText(std::u16string& units, const String& text);
+    /// Writes the text as appendText does at the cursor; returns the cursor after it.
+    static char16_t* putText(char16_t* at, const String& text) noexcept;
     /// Reads the text at the position and moves the position past it.
-    static Text readText(std::u16string_view units, std::size_t& at) noexcept;
+    /// (In the header: the walks through an event's fields call it for every field.)
+    static Text readText(std::u16string_view units, std::size_t& at) noexcept {
+        const char16_t first = units[at++];
+        if (first == kNullMark) return Text{};
+        std::size_t length = first;
+        if (first & kLongMark) length = (static_cast<std::size_t>(first & 0x7FFF) << 16) | units[at++];
+        Text text{units.substr(at, length), false};
+        at += length;
+        return text;
+    }
     /// The number of units appendText writes for the text.
     static std::size_t textSize(const String& text) noexcept;
 

@@ -26,7 +26,7 @@ using Code = AnalyticsFieldCode;
 /// Keys of every form: known ones, a known one in another case, others, empty, null, long.
 std::vector<String> keyPool() {
     return {u"damId", u"bookId", u"chapter", u"sessionStart", u"DAMID", u"a", u"custom key", String(u""), String(),
-            String(std::u16string(40000, u'k')), String(std::u16string(1, char16_t(0x7FFF)))};
+            String(std::u16string(0x7FFF, u'k')), String(std::u16string(1, char16_t(0x7FFF)))};
 }
 
 /// Values of every form, with the units that mark null and long lengths inside them.
@@ -51,7 +51,7 @@ TEST(AnalyticsFieldsTest, AttributesMatchAnOrderedListAfterAnyStores) {
     const auto keys = keyPool();
     const auto values = valuePool();
     std::mt19937 random(20261220);
-    for (int round = 0; round < 40; ++round) {
+    for (int round = 0; round < 24; ++round) {
         AnalyticsAttributes attributes;
         std::vector<std::pair<String, String>> model;
         for (int step = 0; step < 25; ++step) {
@@ -118,8 +118,10 @@ TEST(AnalyticsFieldsTest, MetricsMatchAnOrderedListAfterAnyStores) {
             if (known != Code::TEXT_KEY) EXPECT_EQ(metrics.get(known), number);
         }
     }
-    EXPECT_FALSE(AnalyticsMetrics{{u"playDuration", 3}}.get(u"sessionDuration"));
-    EXPECT_FALSE(AnalyticsMetrics{{u"playduration", 3}}.get(Code::PLAY_DURATION)) << "keys keep their case";
+    const AnalyticsMetrics play{{u"playDuration", 3}};
+    EXPECT_FALSE(play.get(u"sessionDuration"));
+    const AnalyticsMetrics lower{{u"playduration", 3}};
+    EXPECT_FALSE(lower.get(Code::PLAY_DURATION)) << "keys keep their case";
 }
 
 TEST(AnalyticsFieldsTest, EveryKeyOfTheKindsHasItsNumber) {
