@@ -82,6 +82,11 @@ bool hasDigestKey(const AnalyticsDigestEntry& entry, std::u16string_view damId, 
     return true;
 }
 
+/// The details as a value that writes itself into the document.
+OrderedJsonValue written(const std::shared_ptr<AnalyticsDigestDetails>& details) {
+    return OrderedJsonValue(std::shared_ptr<const OrderedJsonSource>(details));
+}
+
 /// The list of JSON values (without brackets) as a written JSON array.
 OrderedJsonValue bracketed(const String& list) {
     String json(u"");
@@ -186,7 +191,7 @@ void AnalyticsDigest::processDuration(const AnalyticsEventAudioDuration& event) 
 }
 
 void AnalyticsDigest::addPlayDetail(std::int32_t seconds) {
-    mPlayDetails.add(seconds, std::nullopt, known(Code::PLAY_START), known(Code::PLAY_END));
+    changeable(mPlayDetails).add(seconds, std::nullopt, known(Code::PLAY_START), known(Code::PLAY_END));
 }
 
 void AnalyticsDigest::processPlay() {
@@ -226,7 +231,12 @@ void AnalyticsDigest::processSession(const AnalyticsEventSession& event) {
 }
 
 void AnalyticsDigest::addSessionDetail(std::int32_t seconds, std::int32_t minutes) {
-    mSessionDetails.add(seconds, minutes, known(Code::SESSION_START), known(Code::SESSION_END));
+    changeable(mSessionDetails).add(seconds, minutes, known(Code::SESSION_START), known(Code::SESSION_END));
+}
+
+AnalyticsDigestDetails& AnalyticsDigest::changeable(std::shared_ptr<AnalyticsDigestDetails>& details) {
+    if (details.use_count() > 1) details = std::make_shared<AnalyticsDigestDetails>(*details);
+    return *details;
 }
 
 void AnalyticsDigest::processShare() {
@@ -289,8 +299,8 @@ OrderedJsonObject& AnalyticsDigest::getJson(OrderedJsonObject& json) const {
     json.put(u"shares", mShares);
     std::int32_t playMinutes = 0;
     json.put(u"dams", writeEntries(playMinutes));
-    if (mSessionMinutes > mPeriodMinutes) json.put(u"sessionDetails", OrderedJsonValue::Written{mSessionDetails.toJson()});
-    if (playMinutes > mPeriodMinutes) json.put(u"playDetails", OrderedJsonValue::Written{mPlayDetails.toJson()});
+    if (mSessionMinutes > mPeriodMinutes) json.put(u"sessionDetails", written(mSessionDetails));
+    if (playMinutes > mPeriodMinutes) json.put(u"playDetails", written(mPlayDetails));
     return json;
 }
 

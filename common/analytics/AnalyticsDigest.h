@@ -61,6 +61,8 @@ private:
     void processFirstRun();
     void processRegisterUser();
     void processScreenView();
+    /// The details to add to: the digest's own, copied first while a document holds them.
+    static AnalyticsDigestDetails& changeable(std::shared_ptr<AnalyticsDigestDetails>& details);
     /// The "dams" array; adds each entry's play minutes to the total.
     std::shared_ptr<OrderedJsonArray> writeEntries(std::int32_t& playMinutes) const;
     static std::shared_ptr<OrderedJsonObject> writeEntry(const AnalyticsDigestEntry& entry, std::int32_t& playMinutes);
@@ -71,8 +73,10 @@ private:
     /// The entries in the order they were made, found by key through the index.
     std::vector<AnalyticsDigestEntry> mDigestEntries;
     std::unordered_map<String, std::size_t> mEntryIndex;
-    AnalyticsDigestDetails mSessionDetails;
-    AnalyticsDigestDetails mPlayDetails;
+    /// Shared with the documents written since the last change; copied before a change while
+    /// a document holds them, so that a document keeps what it was written with.
+    std::shared_ptr<AnalyticsDigestDetails> mSessionDetails = std::make_shared<AnalyticsDigestDetails>();
+    std::shared_ptr<AnalyticsDigestDetails> mPlayDetails = std::make_shared<AnalyticsDigestDetails>();
     /// The texts of the event being added.
     AnalyticsAttributes::KnownTexts mTexts;
     AnalyticsLogger* mLogger = nullptr;

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <exception>
 
 namespace common {
 
@@ -72,7 +71,8 @@ void AnalyticsDigestDetails::add(std::int32_t seconds, std::optional<std::int32_
     mDetails.push_back(Detail{seconds, minutes.value_or(0), minutes.has_value(), stamp(start), stamp(end)});
 }
 
-char16_t* AnalyticsDigestDetails::putStamp(char16_t* at, std::u16string_view name, const Stamp& stamp) const {
+char16_t* AnalyticsDigestDetails::putStamp(char16_t* at, char16_t* room, String& out, std::u16string_view name,
+                                           const Stamp& stamp) const {
     if (stamp.kind == Stamp::ABSENT) return at;
     at = put(at, name);
     if (stamp.kind == Stamp::NUMBER) {
@@ -82,7 +82,9 @@ char16_t* AnalyticsDigestDetails::putStamp(char16_t* at, std::u16string_view nam
         return at;
     }
     const std::u16string_view texts = mTexts;
-    return put(at, texts.substr(static_cast<std::size_t>(stamp.value), stamp.length));
+    out.append(std::u16string_view(room, static_cast<std::size_t>(at - room)));
+    out.append(texts.substr(static_cast<std::size_t>(stamp.value), stamp.length));
+    return room;
 }
 
 std::size_t AnalyticsDigestDetails::jsonLength() const noexcept {
@@ -101,23 +103,23 @@ std::size_t AnalyticsDigestDetails::jsonLength() const noexcept {
     return length;
 }
 
-String AnalyticsDigestDetails::toJson() const {
-    // Written through a cursor into room of the text's length: the list is long, and this is
-    // its one pass. Writing must end exactly at the end of the room.
-    std::u16string json(jsonLength(), u'\0');
-    char16_t* at = json.data();
-    *at++ = u'[';
+void AnalyticsDigestDetails::appendJson(String& out) const {
+    // Each detail through a cursor into room for its longest form with number stamps, then
+    // appended at once: the list is long, and this is its one pass.
+    constexpr std::size_t kRoom = 128;
+    out.append(u'[');
+    char16_t room[kRoom];
     for (const Detail& detail : mDetails) {
+        char16_t* at = room;
         if (&detail != mDetails.data()) *at++ = u',';
         at = putNumber(put(at, u"{\"secs\":"), detail.seconds);
         if (detail.hasMinutes) at = putNumber(put(at, u",\"mins\":"), detail.minutes);
-        at = putStamp(at, u",\"start\":", detail.start);
-        at = putStamp(at, u",\"end\":", detail.end);
+        at = putStamp(at, room, out, u",\"start\":", detail.start);
+        at = putStamp(at, room, out, u",\"end\":", detail.end);
         *at++ = u'}';
+        out.append(std::u16string_view(room, static_cast<std::size_t>(at - room)));
     }
-    *at++ = u']';
-    if (at != json.data() + json.size()) std::terminate();
-    return String(std::move(json));
+    out.append(u']');
 }
 
 } // namespace common

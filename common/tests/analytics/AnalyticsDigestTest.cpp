@@ -1,4 +1,5 @@
 #include "common/analytics/AnalyticsDigest.h"
+#include "common/analytics/AnalyticsDigestDetails.h"
 #include "common/analytics/AnalyticsEventAudioDuration.h"
 #include "common/analytics/AnalyticsEventAudioPlay.h"
 #include "common/analytics/AnalyticsEventFirstRun.h"
@@ -16,6 +17,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -192,6 +194,43 @@ TEST(AnalyticsDigestTest, SumsPastTheLargestNumberStayAtIt) {
     EXPECT_EQ(json(digest), R"({"sessions":61,"sessionMins":2147483647,"shares":0,"dams":[)"
                             R"({"collectionId":"C01","damid":"ENGWEBN2DA","playMins":35791394,)"
                             R"("chapPlays":["JHN 1","JHN 2"]}]})");
+}
+
+// The details write themselves into the document, whose room is reserved by the length they
+// tell first: the two must agree for every form of number and text.
+TEST(AnalyticsDigestTest, DetailsTellTheLengthTheyWrite) {
+    AnalyticsDigestDetails details;
+    std::u16string_view noText;
+    const std::int32_t numbers[] = {0, 7, -7, 100, std::numeric_limits<std::int32_t>::min()};
+    const std::optional<std::u16string_view> stamps[] = {std::nullopt, u"0", u"-123456789012345678", u"x\"y",
+                                                         u"\n\u00e9", noText, u"12345678901234567890"};
+    for (std::int32_t number : numbers) {
+        for (const auto& start : stamps) {
+            details.add(number, number % 2 ? std::optional<std::int32_t>(number) : std::nullopt, start, stamps[1]);
+            String out(u"");
+            details.appendJson(out);
+            EXPECT_EQ(out.size(), details.jsonLength()) << out.toUtf8();
+        }
+    }
+    String out(u"");
+    AnalyticsDigestDetails().appendJson(out);
+    EXPECT_EQ(out, u"[]");
+}
+
+// A document holds the details as they were when it was made, though events come after.
+TEST(AnalyticsDigestTest, ADocumentKeepsWhatItHeldWhenMoreEventsCome) {
+    AnalyticsDigest digest(0);
+    digest.processEvent(session(120, 5, 6));
+    OrderedJsonObject kept;
+    digest.getJson(kept);
+    const std::string before = kept.toJsonString().toUtf8();
+    digest.processEvent(session(180, 500000, 680000));
+    EXPECT_EQ(kept.toJsonString().toUtf8(), before);
+    EXPECT_NE(before.find(R"("sessionDetails":[{"secs":120,"mins":2,"start":"5","end":"6"}]})"), std::string::npos)
+        << before;
+    EXPECT_NE(json(digest).find(R"({"secs":120,"mins":2,"start":"5","end":"6"},{"secs":180,"mins":3,)"),
+              std::string::npos)
+        << json(digest);
 }
 
 TEST(AnalyticsDigestTest, WritingLeavesTheSumsAsTheyAreForLaterEvents) {
