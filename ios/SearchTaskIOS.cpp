@@ -54,13 +54,17 @@ void SearchTaskIOS::startSearchInBackground(const common::String& text, bool who
     // Everything the main thread may read afterwards is written here, before the thread starts.
     const bool searchable = prepare(text, wholeWords, accents);
     mRunning.store(true);
-    mThread = std::thread([this, searchable, live = mLive, onFinished = std::move(onFinished)]() {
+    const std::uint64_t number = ++mBackgroundRuns;
+    mThread = std::thread([this, searchable, number, live = mLive, onFinished = std::move(onFinished)]() {
         if (searchable) run();
-        // The end is handed to the main queue before the task says it stopped: whoever sees it
-        // stopped finds the end already waiting there.
+        // The end is handed to the main queue before the task says it stopped, so whoever sees it
+        // stopped finds the end already waiting there; and the end itself finds it stopped, as it
+        // may run before this thread gets to say so.
         if (onFinished) {
-            platform::mainQueue().post([live, onFinished]() {
-                if (live->load()) onFinished();
+            platform::mainQueue().post([this, number, live, onFinished]() {
+                if (!live->load()) return;
+                if (mBackgroundRuns == number) mRunning.store(false);
+                onFinished();
             });
         }
         mRunning.store(false);

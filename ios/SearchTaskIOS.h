@@ -120,6 +120,9 @@ private:
     bool mDeliverOnMainQueue = false;
     std::atomic<bool> mCancelled{false};
     std::atomic<bool> mRunning{false};
+    /// Counts the background searches started (on the main thread), so that a search's end
+    /// says it stopped only while no later search runs.
+    std::uint64_t mBackgroundRuns = 0;
     /// Cleared by cancel(); work already posted to the main queue tests it before it runs.
     std::shared_ptr<std::atomic<bool>> mLive = std::make_shared<std::atomic<bool>>(true);
     std::thread mThread;

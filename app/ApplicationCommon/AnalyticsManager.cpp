@@ -78,11 +78,9 @@ void AnalyticsManager::onAudioPlay(const common::AnalyticsEventAudioPlay& event)
 void AnalyticsManager::onAudioDuration(const common::AnalyticsEventAudioDuration& event) {
     postAnalyticsEvent(event.getEventName(), event, [&](platform::ValueDictionary& properties) {
         putAttributeIfNotEmpty(properties, common::AnalyticsEventBase::KEY_DAMID, event);
-        const auto& metrics = event.getMetrics();
-        auto duration = metrics.find(common::AnalyticsEventAudioDuration::KEY_PLAY_DURATION);
-        if (duration != metrics.end()) {
+        if (auto duration = event.getMetric(common::AnalyticsEventAudioDuration::KEY_PLAY_DURATION)) {
             putAttributeIfNotEmpty(properties, common::AnalyticsEventAudioDuration::KEY_PLAY_DURATION,
-                                   platform::Value(static_cast<std::int64_t>(duration->second)));
+                                   platform::Value(static_cast<std::int64_t>(*duration)));
         }
     });
 }
@@ -149,8 +147,7 @@ void AnalyticsManager::putAttributeIfNotEmpty(platform::ValueDictionary& propert
 
 void AnalyticsManager::putAttributeIfNotEmpty(platform::ValueDictionary& properties, const common::String& key,
                                               const common::AnalyticsEventBase::Attributes& attributes) {
-    auto found = attributes.find(key);
-    if (found != attributes.end()) putAttributeIfNotEmpty(properties, key, found->second);
+    putAttributeIfNotEmpty(properties, key, attributes.get(key));
 }
 
 void AnalyticsManager::putAttributeIfNotEmpty(platform::ValueDictionary& properties, const common::String& key,

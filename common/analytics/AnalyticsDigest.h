@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/analytics/AnalyticsDigestDetails.h"
 #include "common/analytics/AnalyticsDigestEntry.h"
 #include "common/analytics/AnalyticsEventBase.h"
 #include "common/json/OrderedJsonObject.h"
@@ -13,11 +14,7 @@
 namespace common {
 
 class AnalyticsEventAudioDuration;
-class AnalyticsEventAudioPlay;
-class AnalyticsEventRegisterUser;
-class AnalyticsEventScreenView;
 class AnalyticsEventSession;
-class AnalyticsEventShareApp;
 class AnalyticsLogger;
 
 /// Sums one period's analytics events into the digest document of format "f1": sessions and
@@ -48,27 +45,27 @@ public:
     OrderedJsonObject& getJson(OrderedJsonObject& json) const;
 
 private:
-    AnalyticsDigestEntry& getEntry(const AnalyticsEventBase& event);
+    /// The current event's text of the known key, none when absent or null.
+    std::optional<std::u16string_view> known(AnalyticsFieldCode::Key key) const noexcept;
+    /// Appends the current event's "bookId chapter" to the list when it has both.
+    void addChapter(String& list) const;
+    /// The entry of the current event's DAM id and book collection, made when new.
+    AnalyticsDigestEntry& getEntry();
     void processSubclass(const AnalyticsEventBase& event);
     void processDuration(const AnalyticsEventAudioDuration& event);
-    void processPlay(const AnalyticsEventAudioPlay& event);
-    void addPlayDetail(const AnalyticsEventAudioDuration& event, std::int32_t seconds);
+    void processPlay();
+    void addPlayDetail(std::int32_t seconds);
     void processSession(const AnalyticsEventSession& event);
-    void addSessionDetail(const AnalyticsEventSession& event, std::int32_t seconds, std::int32_t minutes);
-    void processShare(const AnalyticsEventShareApp& event);
+    void addSessionDetail(std::int32_t seconds, std::int32_t minutes);
+    void processShare();
     void processFirstRun();
-    void processRegisterUser(const AnalyticsEventRegisterUser& event);
-    void processScreenView(const AnalyticsEventScreenView& event);
+    void processRegisterUser();
+    void processScreenView();
+    /// The details to add to: the digest's own, copied first while a document holds them.
+    static AnalyticsDigestDetails& changeable(std::shared_ptr<AnalyticsDigestDetails>& details);
     /// The "dams" array; adds each entry's play minutes to the total.
     std::shared_ptr<OrderedJsonArray> writeEntries(std::int32_t& playMinutes) const;
     static std::shared_ptr<OrderedJsonObject> writeEntry(const AnalyticsDigestEntry& entry, std::int32_t& playMinutes);
-
-    /// Appends one session's or one listening's detail object to the list: "secs", "mins"
-    /// when given, then "start" and "end" when known. The lists are kept as JSON text
-    /// without their brackets, written as the events come: they are long and only ever
-    /// written out.
-    static void addDetail(String& list, std::int32_t seconds, std::optional<std::int32_t> minutes, const String* start,
-                          const String* end);
 
     /// Entries are compared one by one while there are few; past that, found by key.
     static constexpr std::size_t kEntriesScanned = 16;
@@ -76,8 +73,12 @@ private:
     /// The entries in the order they were made, found by key through the index.
     std::vector<AnalyticsDigestEntry> mDigestEntries;
     std::unordered_map<String, std::size_t> mEntryIndex;
-    String mSessionDetails{u""};
-    String mPlayDetails{u""};
+    /// Shared with the documents written since the last change; copied before a change while
+    /// a document holds them, so that a document keeps what it was written with.
+    std::shared_ptr<AnalyticsDigestDetails> mSessionDetails = std::make_shared<AnalyticsDigestDetails>();
+    std::shared_ptr<AnalyticsDigestDetails> mPlayDetails = std::make_shared<AnalyticsDigestDetails>();
+    /// The texts of the event being added.
+    AnalyticsAttributes::KnownTexts mTexts;
     AnalyticsLogger* mLogger = nullptr;
     std::int32_t mPeriodMinutes;
     std::int32_t mShares = 0;

@@ -3,6 +3,7 @@
 #include "common/text/String.h"
 
 #include <cstdint>
+#include <string_view>
 
 namespace common {
 
@@ -12,7 +13,7 @@ public:
     AnalyticsDigestEntry() = default;
 
     /// The DAM id, one space, the book collection id.
-    static String getDigestKey(const String& damId, const String& bookCollectionId);
+    static String getDigestKey(std::u16string_view damId, std::u16string_view bookCollectionId);
     String getKey() const { return getDigestKey(damId, bookCollectionId); }
 
     String damId;
@@ -20,8 +21,8 @@ public:
     std::int32_t playSeconds = 0;
     std::int32_t localPlays = 0;
     std::int32_t serverPlays = 0;
-    /// Appends the chapter to one of the two lists below.
-    static void addChapter(String& list, const String& chapter);
+    /// Appends "bookId chapter" to one of the two lists below.
+    static void addChapter(String& list, std::u16string_view bookId, std::u16string_view chapter);
 
     /// "bookId chapter" per listening, in order of arrival, repeats included, kept as the JSON
     /// texts of an array without its brackets ("" for none): the lists are long and only ever

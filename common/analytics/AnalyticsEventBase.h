@@ -1,20 +1,25 @@
 #pragma once
 
-#include "common/lang/FlatMap.h"
+#include "common/analytics/AnalyticsAttributes.h"
+#include "common/analytics/AnalyticsMetrics.h"
 #include "common/text/String.h"
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 namespace common {
 
 /// One usage event reported for analytics: a name fixed by its class, named text attributes and
-/// named whole-number metrics, each kept in the order its keys were first set (an event has a
-/// few, so they are searched in order rather than hashed). Events only hold data.
+/// named whole-number metrics, each kept in the order its keys were first set. Both lists are
+/// packed (AnalyticsFieldCode), so that an event is a few small blocks a digest reads straight
+/// through; readers look values up by key text, or by the key's number where it is known.
+/// Events only hold data.
 class AnalyticsEventBase {
 public:
-    using Attributes = FlatMap<String, String>;
-    using Metrics = FlatMap<String, std::int32_t>;
+    using Attributes = AnalyticsAttributes;
+    using Metrics = AnalyticsMetrics;
+    using Key = AnalyticsFieldCode::Key;
 
     inline static const String KEY_BOOK_COLLECTION{u"bookCol"};
     inline static const String KEY_BOOK_ABBREV{u"bookAbbrev"};
@@ -41,10 +46,13 @@ public:
 
     /// The attribute, null when it was never set (or set to null).
     String getAttribute(const String& key) const;
-    /// The attribute itself, null when it was never set; for readers that only look.
-    const String* findAttribute(const String& key) const;
+    /// The attribute's text without copying, none when it was never set or set to null; for
+    /// readers that only look.
+    std::optional<std::u16string_view> findAttribute(const String& key) const { return mAttributes.text(key); }
+    std::optional<std::u16string_view> findAttribute(Key key) const noexcept { return mAttributes.text(key); }
     /// The metric, none when it was never set.
-    std::optional<std::int32_t> getMetric(const String& key) const;
+    std::optional<std::int32_t> getMetric(const String& key) const { return mMetrics.get(key); }
+    std::optional<std::int32_t> getMetric(Key key) const noexcept { return mMetrics.get(key); }
 
     /// Read-only views: they show values added later.
     const Attributes& getAttributes() const { return mAttributes; }

@@ -3,6 +3,7 @@
 #include "common/json/JsonWriter.h"
 #include "common/json/OrderedJsonArray.h"
 #include "common/json/OrderedJsonObject.h"
+#include "common/json/OrderedJsonSource.h"
 
 namespace common {
 
@@ -16,6 +17,10 @@ OrderedJsonValue::OrderedJsonValue(std::shared_ptr<OrderedJsonArray> array) {
 
 OrderedJsonValue::OrderedJsonValue(std::shared_ptr<OrderedJsonObject> object) {
     if (object) mValue = std::move(object);
+}
+
+OrderedJsonValue::OrderedJsonValue(std::shared_ptr<const OrderedJsonSource> source) {
+    if (source) mValue = std::move(source);
 }
 
 std::shared_ptr<OrderedJsonArray> OrderedJsonValue::getArray() const {
@@ -35,6 +40,7 @@ std::size_t OrderedJsonValue::lengthHint() const {
     if (const auto* array = std::get_if<std::shared_ptr<OrderedJsonArray>>(&mValue)) return (*array)->lengthHint();
     if (const auto* object = std::get_if<std::shared_ptr<OrderedJsonObject>>(&mValue)) return (*object)->lengthHint();
     if (const auto* written = std::get_if<Written>(&mValue)) return written->json.size();
+    if (const auto* source = std::get_if<std::shared_ptr<const OrderedJsonSource>>(&mValue)) return (*source)->jsonLength();
     return 4;
 }
 
@@ -51,6 +57,8 @@ void OrderedJsonValue::appendTo(String& out) const {
         (*object)->appendTo(out);
     } else if (const auto* written = std::get_if<Written>(&mValue)) {
         out.append(written->json.view());
+    } else if (const auto* source = std::get_if<std::shared_ptr<const OrderedJsonSource>>(&mValue)) {
+        (*source)->appendJson(out);
     } else {
         out.append(u"null");
     }

@@ -11,10 +11,12 @@ namespace common {
 
 class OrderedJsonArray;
 class OrderedJsonObject;
+class OrderedJsonSource;
 
 /// One value of an ordered JSON document: absent, a text, a 32-bit integer, a truth value, an
-/// array or an object (arrays and objects shared, not copied), or a value already written as
-/// JSON text by its maker (for long lists that are only ever written out).
+/// array or an object (arrays and objects shared, not copied), a value already written as JSON
+/// text by its maker (for long lists that are only ever written out), or a source that writes
+/// its JSON into the document itself (for the longest of those).
 class OrderedJsonValue {
 public:
     /// JSON text written out as it is; the maker answers for it being one well-formed value.
@@ -32,6 +34,8 @@ public:
     OrderedJsonValue(std::shared_ptr<OrderedJsonArray> array);
     OrderedJsonValue(std::shared_ptr<OrderedJsonObject> object);
     OrderedJsonValue(Written written) : mValue(std::move(written)) {}
+    /// A null source gives the absent value.
+    OrderedJsonValue(std::shared_ptr<const OrderedJsonSource> source);
 
     bool isAbsent() const noexcept { return std::holds_alternative<std::monostate>(mValue); }
     const String* getString() const noexcept { return std::get_if<String>(&mValue); }
@@ -52,7 +56,7 @@ public:
 
 private:
     std::variant<std::monostate, String, std::int32_t, bool, std::shared_ptr<OrderedJsonArray>,
-                 std::shared_ptr<OrderedJsonObject>, Written>
+                 std::shared_ptr<OrderedJsonObject>, Written, std::shared_ptr<const OrderedJsonSource>>
         mValue;
 };
 

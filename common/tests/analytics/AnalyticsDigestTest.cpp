@@ -1,4 +1,5 @@
 #include "common/analytics/AnalyticsDigest.h"
+#include "common/analytics/AnalyticsDigestDetails.h"
 #include "common/analytics/AnalyticsEventAudioDuration.h"
 #include "common/analytics/AnalyticsEventAudioPlay.h"
 #include "common/analytics/AnalyticsEventFirstRun.h"
@@ -15,6 +16,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -131,6 +134,103 @@ TEST(AnalyticsDigestTest, WrittenListsMatchTheDocumentForm) {
                             R"({"collectionId":"C01","damid":"ENGWEBN2DA","playMins":1,"chapPlays":["LUK 2\t"]}],)"
                             R"("sessionDetails":[{"secs":90,"mins":2,"start":"1\"2\\3"}],)"
                             R"("playDetails":[{"secs":60,"start":"1000","end":"9"}]})");
+}
+
+// Starts and ends are kept as numbers while the events come: every text must come back as it
+// was, including those that read as a number but would be written otherwise.
+TEST(AnalyticsDigestTest, StartsAndEndsAreWrittenAsTheirTexts) {
+    const std::u16string texts[] = {u"0", u"-7", u"123456789012345678", u"0123", u"-0", u"+5", u"", u"-",
+                                    u"1234567890123456789", u"9223372036854775808", u"1.5", u"\u0661\u0662", u" 1"};
+    for (const std::u16string& text : texts) {
+        AnalyticsDigest digest(0);
+        AnalyticsEventSession event;
+        event.withMetric(AnalyticsEventSession::KEY_SESSION_DURATION, 60)
+            .withAttribute(AnalyticsEventSession::KEY_SESSION_START, String(text))
+            .withAttribute(AnalyticsEventSession::KEY_SESSION_END, String(text + u"9"));
+        digest.processEvent(event);
+        const std::string utf8 = String(text).toUtf8();
+        EXPECT_NE(json(digest).find(R"("sessionDetails":[{"secs":60,"mins":1,"start":")" + utf8 + R"(","end":")" + utf8 +
+                                    R"(9"}])"),
+                  std::string::npos)
+            << json(digest);
+    }
+    AnalyticsDigest digest(0);
+    AnalyticsEventSession odd;
+    odd.withMetric(AnalyticsEventSession::KEY_SESSION_DURATION, 60)
+        .withAttribute(AnalyticsEventSession::KEY_SESSION_START, String(std::u16string(1, char16_t(0xD800))))
+        .withAttribute(AnalyticsEventSession::KEY_SESSION_END, String());
+    digest.processEvent(odd);
+    EXPECT_NE(json(digest).find(R"("sessionDetails":[{"secs":60,"mins":1,"start":"\ud800"}])"), std::string::npos)
+        << "a lone surrogate escaped, a null end left out: " << json(digest);
+}
+
+// The details are written into room measured beforehand: every width of number must fit it.
+TEST(AnalyticsDigestTest, DetailsOfEveryNumberWidthAreWrittenWhole) {
+    const std::int32_t seconds[] = {0, 9, 10, -1, -10, std::numeric_limits<std::int32_t>::max(),
+                                    std::numeric_limits<std::int32_t>::min()};
+    for (std::int32_t value : seconds) {
+        AnalyticsDigest digest(std::numeric_limits<std::int32_t>::min()); // the lists always written
+        AnalyticsEventAudioDuration event = listening(value, nullptr, nullptr);
+        event.withAttribute(u"playStart", u"-999999999999999999").withAttribute(u"playEnd", u"100000000000000000");
+        digest.processEvent(event);
+        digest.processEvent(listening(1, nullptr, nullptr));
+        const std::string expected = R"("playDetails":[{"secs":)" + std::to_string(value) +
+                                     R"(,"start":"-999999999999999999","end":"100000000000000000"},)"
+                                     R"({"secs":1,"start":"1000"}]})";
+        const std::string written = json(digest);
+        ASSERT_GE(written.size(), expected.size());
+        EXPECT_EQ(written.substr(written.size() - expected.size()), expected);
+    }
+}
+
+// Seconds and minutes come from the queue file: their sums stop at the largest whole number
+// rather than wrapping (which the language leaves undefined).
+TEST(AnalyticsDigestTest, SumsPastTheLargestNumberStayAtIt) {
+    const std::int32_t most = std::numeric_limits<std::int32_t>::max();
+    AnalyticsDigest digest(std::numeric_limits<std::int32_t>::max());
+    digest.processEvent(listening(most, u"JHN", u"1"));
+    digest.processEvent(listening(most, u"JHN", u"2"));
+    for (long long i = 0; i < 61; ++i) digest.processEvent(session(most, i * 10000000, i * 10000000 + 1));
+    EXPECT_EQ(json(digest), R"({"sessions":61,"sessionMins":2147483647,"shares":0,"dams":[)"
+                            R"({"collectionId":"C01","damid":"ENGWEBN2DA","playMins":35791394,)"
+                            R"("chapPlays":["JHN 1","JHN 2"]}]})");
+}
+
+// The details write themselves into the document, whose room is reserved by the length they
+// tell first: the two must agree for every form of number and text.
+TEST(AnalyticsDigestTest, DetailsTellTheLengthTheyWrite) {
+    AnalyticsDigestDetails details;
+    std::u16string_view noText;
+    const std::int32_t numbers[] = {0, 7, -7, 100, std::numeric_limits<std::int32_t>::min()};
+    const std::optional<std::u16string_view> stamps[] = {std::nullopt, u"0", u"-123456789012345678", u"x\"y",
+                                                         u"\n\u00e9", noText, u"12345678901234567890"};
+    for (std::int32_t number : numbers) {
+        for (const auto& start : stamps) {
+            details.add(number, number % 2 ? std::optional<std::int32_t>(number) : std::nullopt, start, stamps[1]);
+            String out(u"");
+            details.appendJson(out);
+            EXPECT_EQ(out.size(), details.jsonLength()) << out.toUtf8();
+        }
+    }
+    String out(u"");
+    AnalyticsDigestDetails().appendJson(out);
+    EXPECT_EQ(out, u"[]");
+}
+
+// A document holds the details as they were when it was made, though events come after.
+TEST(AnalyticsDigestTest, ADocumentKeepsWhatItHeldWhenMoreEventsCome) {
+    AnalyticsDigest digest(0);
+    digest.processEvent(session(120, 5, 6));
+    OrderedJsonObject kept;
+    digest.getJson(kept);
+    const std::string before = kept.toJsonString().toUtf8();
+    digest.processEvent(session(180, 500000, 680000));
+    EXPECT_EQ(kept.toJsonString().toUtf8(), before);
+    EXPECT_NE(before.find(R"("sessionDetails":[{"secs":120,"mins":2,"start":"5","end":"6"}]})"), std::string::npos)
+        << before;
+    EXPECT_NE(json(digest).find(R"({"secs":120,"mins":2,"start":"5","end":"6"},{"secs":180,"mins":3,)"),
+              std::string::npos)
+        << json(digest);
 }
 
 TEST(AnalyticsDigestTest, WritingLeavesTheSumsAsTheyAreForLaterEvents) {
