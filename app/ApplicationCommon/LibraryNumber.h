@@ -1,9 +1,9 @@
 #pragma once
 
-// Numbers as the book library takes them. The screens carry chapter, book, tab and page numbers as
-// 64-bit integers (the width stored settings, link codes and builder arguments arrive in); the
-// library's books and chapters take `int`. These are the one checked conversion between the two:
-// a number outside what the library can take names nothing and comes back as none, so callers
+// Numbers as the book library takes them. The screens carry chapter numbers as `int`, the
+// library's, and book, tab and page numbers as 64-bit integers; stored settings and page indices
+// arrive 64 bits wide. These are the one checked conversion, made where such a number enters: a
+// number outside what the library can take names nothing and comes back as none, so callers
 // refuse it as they refuse a number that names no chapter.
 
 #include <cstdint>

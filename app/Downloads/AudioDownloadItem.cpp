@@ -16,8 +16,8 @@
 #include "rizezivor/download/DownloadPageItem.h"
 #include "rizezivor/library/Reference.h"
 
+#include <algorithm>
 #include <filesystem>
-#include <limits>
 
 namespace app {
 
@@ -43,7 +43,7 @@ AudioDownloadItem::AudioDownloadItem(common::String filename, common::String sou
       mDefinition(definition) {}
 
 
-AudioDownloadItem::AudioDownloadItem(std::shared_ptr<Book> book, std::int64_t chapterNumber,
+AudioDownloadItem::AudioDownloadItem(std::shared_ptr<Book> book, int chapterNumber,
                                      std::shared_ptr<AudioInfo> audioInfo,
                                      std::shared_ptr<common::AudioSource> audioSource)
     : mFilename(audioInfo ? audioInfo->getFilename() : common::String(u"")), mSourceId(audioDownloadSourceId(audioInfo)),
@@ -96,8 +96,7 @@ AudioType AudioDownloadItem::audioType() const { return mAudioInfo ? mAudioInfo-
 rizezivor::Reference AudioDownloadItem::getReference() const {
     const common::String collection = mBook ? mBook->getBookCollectionId() : common::String(u"");
     const common::String bookId = mBook ? mBook->getBookId() : common::String(u"");
-    const auto chapter = static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(mChapterNumber, 0, std::numeric_limits<std::int32_t>::max()));
+    const int chapter = std::max(mChapterNumber, 0);
     return rizezivor::Reference(collection, bookId, chapter);
 }
 

@@ -36,7 +36,7 @@ public:
                       std::shared_ptr<common::AudioSource> audioSource, common::AppDefinition* definition);
     /// The audio file of a chapter (0 for a clip) of a book; the source may be none (then the
     /// file's source id names it). The shared context's definition decides the access method.
-    AudioDownloadItem(std::shared_ptr<Book> book, std::int64_t chapterNumber, std::shared_ptr<AudioInfo> audioInfo,
+    AudioDownloadItem(std::shared_ptr<Book> book, int chapterNumber, std::shared_ptr<AudioInfo> audioInfo,
                       std::shared_ptr<common::AudioSource> audioSource);
 
     /// The stored source's id, else the given source id.
@@ -64,7 +64,7 @@ public:
     /// The kind of the audio info; a chapter without one.
     AudioType audioType() const;
     bool isBackground() const { return audioType() == AudioType::background; }
-    std::int64_t chapterNumber() const { return mChapterNumber; }
+    int chapterNumber() const { return mChapterNumber; }
     /// The collection, book and chapter of the item.
     rizezivor::Reference getReference() const;
     /// The name the file is stored under: for a source that streams a file type that cannot
@@ -92,7 +92,7 @@ private:
     common::AppDefinition* mDefinition;
     std::shared_ptr<common::AppDefinition> mDefinitionHolder;
     std::shared_ptr<Book> mBook;
-    std::int64_t mChapterNumber = 0;
+    int mChapterNumber = 0;
     std::shared_ptr<AudioInfo> mAudioInfo;
 };
 

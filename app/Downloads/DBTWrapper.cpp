@@ -61,7 +61,7 @@ std::size_t onData(char* data, std::size_t size, std::size_t count, void* user) 
 }  // namespace
 
 common::String DBTWrapper::makeUrl(const common::String& base, bool streaming, const common::String& filesetId,
-                                   const common::String& bookId, std::int64_t chapter) {
+                                   const common::String& bookId, int chapter) {
     std::string address = base.isNull() || base.isEmpty() ? common::String(BASE_DBT_URL).toUtf8() : base.toUtf8();
     while (!address.empty() && address.back() == '/') address.pop_back();
     address += streaming ? "/api/bibles/filesets/" : "/api/download/";
@@ -174,7 +174,7 @@ DBTWrapper::Lookup DBTWrapper::readAnswer(std::string_view body) {
 
 DBTWrapper::Lookup DBTWrapper::getAudioPath(const common::String& key, const common::String& base,
                                             const common::String& filesetId, const common::String& bookId,
-                                            std::int64_t chapter, bool streaming) {
+                                            int chapter, bool streaming) {
     const Answer answer = restGet(makeUrl(base, streaming, filesetId, bookId, chapter), key);
     const common::String named = filesetId + u":" + bookId + u" " + common::String::number(chapter);
     if (answer.status == 200) return readAnswer(answer.body);

@@ -44,7 +44,7 @@ public:
     /// when streaming or "/api/download/", the fileset id, the book id and the chapter, each
     /// percent-encoded as one segment.
     static common::String makeUrl(const common::String& base, bool streaming, const common::String& filesetId,
-                                  const common::String& bookId, std::int64_t chapter);
+                                  const common::String& bookId, int chapter);
     /// Sends the GET with the headers Accept, v and key. An address that is not https (or
     /// http to 127.0.0.1) is never sent and gives status -1.
     static Answer restGet(const common::String& url, const common::String& key);
@@ -56,7 +56,7 @@ public:
     /// The lookup of one chapter: the request, then the answer read, the status named in the
     /// error texts of a refusal (403) and of any other failure.
     static Lookup getAudioPath(const common::String& key, const common::String& base, const common::String& filesetId,
-                               const common::String& bookId, std::int64_t chapter, bool streaming);
+                               const common::String& bookId, int chapter, bool streaming);
     /// The address without user info and query, for the log.
     static std::string loggable(const std::string& url);
     /// The base a source's address gives: itself when it is a usable service address (https

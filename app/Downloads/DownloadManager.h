@@ -145,7 +145,7 @@ public:
     struct PendingChapter {
         common::String collectionId;
         common::String bookId;
-        std::int64_t chapter = 0;
+        int chapter = 0;
     };
     /// The kept chapters, running first, then waiting, in order.
     std::vector<PendingChapter> readPendingList() const;

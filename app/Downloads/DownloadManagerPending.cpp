@@ -2,6 +2,7 @@
 
 #include "Downloads/DownloadManager.h"
 
+#include "ApplicationCommon/LibraryNumber.h"
 #include "ApplicationCommon/SupportFolders.h"
 #include "Downloads/AudioDownloadItem.h"
 #include "books/AudioInfo.h"
@@ -73,10 +74,11 @@ std::vector<DownloadManager::PendingChapter> DownloadManager::readPendingList() 
         if (second == std::string::npos) continue;
         try {
             std::size_t used = 0;
-            const long long chapter = std::stoll(line.substr(second + 1), &used);
-            if (used != line.size() - second - 1 || chapter < 0) continue;
+            // A chapter outside what the library can number names none: the line is dropped.
+            const std::optional<int> chapter = libraryIndex(std::stoll(line.substr(second + 1), &used));
+            if (used != line.size() - second - 1 || !chapter) continue;
             chapters.push_back({common::String::fromUtf8(line.substr(0, first)),
-                                common::String::fromUtf8(line.substr(first + 1, second - first - 1)), chapter});
+                                common::String::fromUtf8(line.substr(first + 1, second - first - 1)), *chapter});
         } catch (...) {
             continue;  // a damaged line loses that chapter only
         }
@@ -112,7 +114,7 @@ void DownloadManager::resumeAtStart() {
         if (!ctx) return nullptr;
         const auto collection = ctx->getBookManager().getBookCollectionById_id(chapter.collectionId);
         const auto book = collection ? collection->getBookById(chapter.bookId) : nullptr;
-        const auto audio = book ? book->getAudioInfoForChapter(static_cast<int>(chapter.chapter)) : nullptr;
+        const auto audio = book ? book->getAudioInfoForChapter(chapter.chapter) : nullptr;
         const auto file = audio ? audio->getAudioFileInfo() : nullptr;
         if (!file) return nullptr;
         return std::make_shared<AudioDownloadItem>(book, chapter.chapter, audio, ctx->getAudioSource(file.get()));

@@ -209,7 +209,7 @@ bool DownloadManager::downloadAudioFromVOZO(const std::shared_ptr<AudioDownloadI
     const common::String base = DBTWrapper::usableBase(source->getHttpAddress());
     const common::String fileset = source->getDamId();
     const common::String book = item->getBook() ? item->getBook()->getBookId() : common::String(u"");
-    const std::int64_t chapter = item->chapterNumber();
+    const int chapter = item->chapterNumber();
     const bool streaming = item->isAudioStreamingSelected_ignoreExt(true);
     ++mWorkers;
     std::thread([this, lookup, item, key, base, fileset, book, chapter, streaming] {

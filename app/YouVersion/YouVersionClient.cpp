@@ -299,7 +299,7 @@ YVBibleItems YouVersionClient::requestBibles(const String& languageRange) const 
     return bibles;
 }
 
-String YouVersionClient::passageId(const String& bookId, std::int64_t chapterNumber) {
+String YouVersionClient::passageId(const String& bookId, int chapterNumber) {
     String id = bookId + u".";
     if (chapterNumber <= 0) return id + u"INTRO";
     return id.appendNumber(chapterNumber);
@@ -314,7 +314,7 @@ bool YouVersionClient::isSafeBookId(const String& bookId) {
 }
 
 std::optional<YVPassageItem> YouVersionClient::requestPassage(std::int64_t bibleId, const String& bookId,
-                                                              std::int64_t chapterNumber) const {
+                                                              int chapterNumber) const {
     if (!isSafeBookId(bookId)) throw YouVersionError(0, String(u"The book id cannot be used in an address"));
     String appKey = readAppKey();
     YouVersionQuery query;

@@ -45,7 +45,7 @@ public:
     /// is no passage record. Throws YouVersionError for a book id that is not three capitals
     /// or digits, before anything is sent.
     std::optional<YVPassageItem> requestPassage(std::int64_t bibleId, const common::String& bookId,
-                                                std::int64_t chapterNumber) const;
+                                                int chapterNumber) const;
 
     /// The admin credentials, deciphered by the caller and held only for the call. Never logged.
     struct AdminCredentials {
@@ -81,7 +81,7 @@ public:
                                        const common::String& packageName) const;
 
     /// "MAT.5"; "MAT.INTRO" for 0 or less.
-    static common::String passageId(const common::String& bookId, std::int64_t chapterNumber);
+    static common::String passageId(const common::String& bookId, int chapterNumber);
     /// Three capitals or digits: the only book ids put into addresses and file names.
     static bool isSafeBookId(const common::String& bookId);
     /// Whether id is on the platform's omitted list (never for 0 or less).

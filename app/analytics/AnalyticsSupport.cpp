@@ -39,7 +39,7 @@ AnalyticsManager* AnalyticsSupport::appManager() {
     return context ? &context->getAnalyticsManager() : nullptr;
 }
 
-void AnalyticsSupport::updateEventBase(common::AnalyticsEventBase& event, const Book& book, std::int64_t chapterNumber) {
+void AnalyticsSupport::updateEventBase(common::AnalyticsEventBase& event, const Book& book, int chapterNumber) {
     auto collection = book.getBookCollection();
     event.withAttribute(common::AnalyticsEventBase::KEY_BOOK_COLLECTION,
                         collection ? collection->getBCId() : common::String());
@@ -55,7 +55,7 @@ void AnalyticsSupport::updateEventBase(common::AnalyticsEventBase& event, const 
                         library ? library->getProjectName() : common::String());
 }
 
-void AnalyticsSupport::trackScreenView(const std::shared_ptr<Book>& book, int64_t chapterNumber) {
+void AnalyticsSupport::trackScreenView(const std::shared_ptr<Book>& book, int chapterNumber) {
     if (!gateManager() || !book) return;
     const std::int64_t count = ++mScreenCounts;
     platform::mainQueue().postDelayed(kScreenViewDelay, [this, count, book, chapterNumber] {
@@ -64,7 +64,7 @@ void AnalyticsSupport::trackScreenView(const std::shared_ptr<Book>& book, int64_
     });
 }
 
-void AnalyticsSupport::sendScreenView(const Book& book, std::int64_t chapterNumber) {
+void AnalyticsSupport::sendScreenView(const Book& book, int chapterNumber) {
     AnalyticsManager* manager = appManager();
     if (!manager) return;
     common::AnalyticsEventScreenView event;
@@ -97,7 +97,7 @@ void AnalyticsSupport::trackShareContent_contentType_reference(const AnalyticsEv
 }
 
 void AnalyticsSupport::trackAudioEvents_audioInfo_book_chapterNumber(const AudioInfo& audioInfo, const Book& book,
-                                                                      std::int64_t chapterNumber) {
+                                                                      int chapterNumber) {
     auto tracking = std::dynamic_pointer_cast<TrackingPlayer>(Player::existingInstance());
     if (!gateManager() || !tracking || !tracking->getTracker()) return;
     auto context = Vedodurod::sharedInstance();

@@ -38,11 +38,11 @@ public:
     void trackShareContent_contentType_reference(const AnalyticsEvent::ShareType& contentType,
                                                  const rizezivor::Reference* reference);
     /// Records a screen view of the book's chapter 5 s later, unless a newer one was asked for.
-    void trackScreenView(const std::shared_ptr<Book>& book, int64_t chapterNumber);
+    void trackScreenView(const std::shared_ptr<Book>& book, int chapterNumber);
     /// With a tracking player in use: gives its tracker the play and duration events of the
     /// chapter's audio (DAM id, "server" or "local", and the book's attributes).
     void trackAudioEvents_audioInfo_book_chapterNumber(const AudioInfo& audioInfo, const Book& book,
-                                                       std::int64_t chapterNumber);
+                                                       int chapterNumber);
     /// Records that the app was shared as a link.
     void trackShare();
     void onPause();
@@ -50,7 +50,7 @@ public:
 
     /// Sets the book's collection, id, abbreviation (its name when that is empty), the chapter
     /// and, in a container app, the loaded app's project name.
-    static void updateEventBase(common::AnalyticsEventBase& event, const Book& book, std::int64_t chapterNumber);
+    static void updateEventBase(common::AnalyticsEventBase& event, const Book& book, int chapterNumber);
 
 private:
     AnalyticsSupport() = default;
@@ -58,7 +58,7 @@ private:
     static AnalyticsManager* gateManager();
     /// The manager of the app that is loaded.
     static AnalyticsManager* appManager();
-    void sendScreenView(const Book& book, std::int64_t chapterNumber);
+    void sendScreenView(const Book& book, int chapterNumber);
 
     std::int64_t mScreenCounts = 0;
 };

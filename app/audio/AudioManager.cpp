@@ -98,13 +98,13 @@ void AudioManager::setBookNumber(std::int64_t bookNumber) {
     if (auto reader = screen()) reader->setBookNumber(bookNumber);
 }
 
-std::int64_t AudioManager::getChapterNumber() const {
+int AudioManager::getChapterNumber() const {
     if (auto reader = screen()) return reader->getChapterNumber();
     KAV_LOG_WARNING("AudioManager: no reading screen to ask for the chapter number");
     return -1;
 }
 
-void AudioManager::setChapterNumber(std::int64_t chapterNumber) {
+void AudioManager::setChapterNumber(int chapterNumber) {
     if (auto reader = screen()) reader->setChapterNumber(chapterNumber);
 }
 
@@ -118,14 +118,13 @@ common::String AudioManager::getTimeString(std::int64_t minutes, std::int64_t se
 
 Player::Duration AudioManager::getDuration() { return player().getDuration(); }
 
-double AudioManager::getAudioPageDuration(const std::shared_ptr<Book>& forBook, int64_t chapterNumber) {
+double AudioManager::getAudioPageDuration(const std::shared_ptr<Book>& forBook, int chapterNumber) {
     if (!forBook) return 5;
     const auto audio = forBook->getAudio();
     if (!audio) return 5;
     if (forBook->isSingleAudioFileStoryBook()) {
         if (!audio->hasTimings()) return 5;
-        const auto page = static_cast<std::int32_t>(std::clamp<int64_t>(chapterNumber, INT32_MIN, INT32_MAX));
-        const std::int64_t duration = audio->getTimings()->getDurationForStoryBookPage(page);
+        const std::int64_t duration = audio->getTimings()->getDurationForStoryBookPage(chapterNumber);
         return duration > 0 ? static_cast<double>(duration) / 1000.0 : 5;
     }
     return audio->getAudioFileDuration();
@@ -140,12 +139,12 @@ void AudioManager::setAudioToVerse(const common::String& verseNumber, const std:
     }
 }
 
-void AudioManager::setAudioToChapter(std::int64_t chapterNumber) {
+void AudioManager::setAudioToChapter(int chapterNumber) {
     const auto current = book();
     if (!current || !current->getAudio()) return;
     const auto audio = current->getAudio();
     if (!audio->hasTimings() || !current->isStorybook()) return;
-    const auto chapter = current->getChapter(static_cast<int>(std::clamp<int64_t>(chapterNumber, INT32_MIN, INT32_MAX)));
+    const auto chapter = current->getChapter(chapterNumber);
     if (chapter) mQueuedTiming = audio->getTimings()->getFirstTimingForPageNumber(chapter->getChapterNumber());
 }
 

@@ -81,11 +81,11 @@ public:
     void load();
     bool audioIsPlaying();
     /// How long the audio of a story-book page or a chapter plays, in seconds; 5 when unknown.
-    virtual double getAudioPageDuration(const std::shared_ptr<Book>& book, int64_t chapterNumber);
+    virtual double getAudioPageDuration(const std::shared_ptr<Book>& book, int chapterNumber);
     /// Makes the timing of the verse label the current and the queued timing.
     virtual void setAudioToVerse(const common::String& verseNumber, const std::shared_ptr<Book>& bookReferenced);
     /// In a story book with timings, queues the first timing of the page.
-    void setAudioToChapter(std::int64_t chapterNumber);
+    void setAudioToChapter(int chapterNumber);
     /// Prepares the current chapter's audio for the player.
     void prepareAudio(bool deleteTempFiles = true);
     /// Makes the download item of the chapter's audio and prepares it as a file or a stream.
@@ -219,8 +219,8 @@ public:
     /// then a programming error, logged), and setting does nothing.
     std::int64_t getBookNumber() const;
     void setBookNumber(std::int64_t bookNumber);
-    std::int64_t getChapterNumber() const;
-    void setChapterNumber(std::int64_t chapterNumber);
+    int getChapterNumber() const;
+    void setChapterNumber(int chapterNumber);
 
     /// How long the controller waits for a stream's address (tests shorten it).
     inline static std::chrono::milliseconds streamAddressTimeout{5000};

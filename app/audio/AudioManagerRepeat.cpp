@@ -37,7 +37,7 @@ void AudioManager::audioCompletedPlaying(const std::shared_ptr<AudioDownloadItem
     const auto current = book();
     if (!current || !reader) return;
     const auto chapter = current->getCurrentChapterOrIntroduction();
-    const std::int64_t number = chapter ? chapter->getChapterNumber() : getChapterNumber();
+    const int number = chapter ? chapter->getChapterNumber() : getChapterNumber();
     if (downloadItem && downloadItem->chapterNumber() == number) {
         if (current->isSingleAudioFileStoryBook()) {
             if (!advanceToNextBook()) return;
@@ -61,7 +61,7 @@ void AudioManager::audioCompletedPlaying(const std::shared_ptr<AudioDownloadItem
     }
     if (DownloadManager::sharedInstance().isConnectedToNetwork(false)) {
         // The chapter's own audio is fetched again, unless the reader pauses or moves on first.
-        const std::int64_t chapterNow = getChapterNumber();
+        const int chapterNow = getChapterNumber();
         postDelayedOnMain(RetryDelay, [this, chapterNow] {
             if (pausePressed || getChapterNumber() != chapterNow) return;
             downloadAndPlayAudio(true);

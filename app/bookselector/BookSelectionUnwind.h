@@ -17,7 +17,7 @@ public:
     /// A book was chosen: the selector's flat book index is the new book, opened at its start.
     virtual void selectBook(const BookCollectionViewController& source) = 0;
     /// A book and its chapter were chosen in the chapter grid.
-    virtual void selectBookAndChapter(std::int64_t bookIndex, std::int64_t chapter) = 0;
+    virtual void selectBookAndChapter(std::int64_t bookIndex, int chapter) = 0;
 };
 
 }  // namespace app

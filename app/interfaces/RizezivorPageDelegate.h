@@ -43,7 +43,7 @@ enum PopoverArrowDirection : unsigned {
 /// reference is skipped and a query then gives the caller's own fallback. Main thread only.
 ///
 /// The requirements keep their order; each is implemented by the reading screen's member of the
-/// same name. Numbers are 64-bit at this interface and converted where narrower ones are kept.
+/// same name. Chapter numbers are `int`, the library's; book, tab and page numbers are 64-bit.
 class RizezivorPageDelegate {
 public:
     virtual ~RizezivorPageDelegate() = default;
@@ -53,7 +53,7 @@ public:
     virtual void handleTap() = 0;
     virtual void editNoteAnnotation() = 0;
     virtual bool isDisplayingContents() const = 0;
-    virtual int64_t getChapterNumber() const = 0;
+    virtual int getChapterNumber() const = 0;
     virtual int64_t getBookNumber() const = 0;
     virtual common::String getContentsScreen() const = 0;
     virtual std::shared_ptr<rizezivor::Timing> getCurrentTiming() const = 0;
@@ -62,7 +62,7 @@ public:
     virtual void setOrientation(const common::String& lockWord, InterfaceOrientation orientation, unsigned mask,
                                 bool rotate) = 0;
     virtual void setForceReload(bool forceReload) = 0;
-    virtual void setChapterNumber(int64_t chapterNumber) = 0;
+    virtual void setChapterNumber(int chapterNumber) = 0;
     virtual void setFullscreen(bool fullscreen) = 0;
     virtual void setBookNumber(int64_t bookNumber) = 0;
     virtual void setDisplayingContents(bool displayingContents) = 0;
@@ -85,7 +85,7 @@ public:
     virtual void showVideoDownloadAlert(const std::shared_ptr<VideoDownloadItem>& video,
                                         const std::shared_ptr<WebPaneViewController>& webPane,
                                         const std::shared_ptr<rizezivor::Links>& links) = 0;
-    virtual bool loadChapter(int64_t chapter) = 0;
+    virtual bool loadChapter(int chapter) = 0;
     virtual bool loadNextChapter() = 0;
     virtual bool loadPreviousChapter() = 0;
     virtual void resetOrientation(const std::shared_ptr<Book>& book) = 0;

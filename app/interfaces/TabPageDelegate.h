@@ -55,9 +55,9 @@ public:
     /// Whether the next chapter shown highlights the verse it goes to (passed to the main pager).
     virtual void setHighlightVerse(bool highlight) = 0;
     /// The chapter the pager is switching to; -1 when no switch is under way.
-    virtual int64_t switchingToChapterNum() const = 0;
+    virtual int switchingToChapterNum() const = 0;
     /// Records the chapter being switched to and, unless -1, moves the further tabs' books to it.
-    virtual void setSwitchingToChapterNum(int64_t chapterNumber) = 0;
+    virtual void setSwitchingToChapterNum(int chapterNumber) = 0;
     /// The jump to a page index (with the verse) across all tabs, or the contents page.
     virtual void gotoViewAtReference(int64_t pageIndex, const common::String& verseNumber, bool displayingSongList) = 0;
     /// Turns the main pager's swiping off (true) or on again.
@@ -76,7 +76,7 @@ public:
     /// Selects a tab as if its button were tapped; a number that names no tab is ignored.
     virtual void setSelectedTabNumber(int64_t tabNumber) = 0;
     /// The page index in the further tab that corresponds to chapter chapterNumber of the main tab.
-    virtual int64_t getTabsCorrespondingIndex(int64_t tab, int64_t chapterNumber) {
+    virtual int64_t getTabsCorrespondingIndex(int64_t tab, int chapterNumber) {
         (void)tab;
         return chapterNumber;
     }

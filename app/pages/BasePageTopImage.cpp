@@ -44,7 +44,7 @@ void BasePageViewController::setTopImage() {
     auto scrollView = topUIScrollView.lock();
     auto book = pageBook();
     if (!scrollView || !book || !chapterNumber) return;
-    const int chapter = static_cast<int>(*chapterNumber);
+    const int chapter = *chapterNumber;
     if (!book->hasTopImage(chapter)) return;
     // The book refuses names that could leave the illustrations folder (both come back empty).
     Book::TopImageFilename names = book->getTopImageFilename(chapter);

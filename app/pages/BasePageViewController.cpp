@@ -72,7 +72,7 @@ int BasePageViewController::liveCount() { return livePages(); }
 uint64_t BasePageViewController::madeCount() { return serials(); }
 
 std::shared_ptr<WebPaneViewController> BasePageViewController::getWebPaneViewController(
-    const std::shared_ptr<BookCollection>& collection, bool showBorders, int64_t chapter) {
+    const std::shared_ptr<BookCollection>& collection, bool showBorders, int chapter) {
     auto pane = std::make_shared<WebPaneViewController>();
     pane->bookCollection = collection;
     pane->html = u"";
@@ -147,6 +147,10 @@ std::shared_ptr<Book> BasePageViewController::pageBook() const {
     return collection->getBook_tab(*book, *tab);
 }
 
+std::optional<int> BasePageViewController::pageChapter() const {
+    return chapterNumber && *chapterNumber >= 0 ? chapterNumber : std::nullopt;
+}
+
 void BasePageViewController::applyImageHeight(double height) {
     setImageHeightConstraint(static_cast<double>(wholePoints(height)));
 }
@@ -181,8 +185,8 @@ void BasePageViewController::viewDidLayoutSubviews() {
     auto book = pageBook();
     if (!book) return;
     double height = 0;
-    // A number that names no chapter (below -1 or beyond the library's range) asks for none.
-    const int chapter = libraryIndex(*chapterNumber).value_or(-1);
+    // A number that names no chapter (below -1) asks for none.
+    const int chapter = *chapterNumber < 0 ? -1 : *chapterNumber;
     if (book->hasTopImage(chapter)) {
         if (imageMotion) {
             height = adjustStoryBookView(motionImageSize.value_or(Size{}));
@@ -204,7 +208,7 @@ void BasePageViewController::adjustImageView() {
     auto scrollView = topUIScrollView.lock();
     if (!scrollView || !chapterNumber) return;
     auto book = pageBook();
-    if (!book || !book->hasTopImage(static_cast<int>(*chapterNumber)) || imageMotion || !topImageView) return;
+    if (!book || !book->hasTopImage(*chapterNumber) || imageMotion || !topImageView) return;
     topImageView->frame = {0, 0, scrollView->frame.width, scrollView->frame.height};
 }
 

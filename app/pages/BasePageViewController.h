@@ -53,10 +53,10 @@ public:
     std::shared_ptr<rizezivor::Chapter> libraryChapter;
     std::optional<int64_t> bookNumber;
     std::optional<int64_t> bookNumber2;
-    std::optional<int64_t> chapterNumber;
-    int64_t chapterNumber1 = -1;
-    int64_t chapterNumber2 = -1;
-    std::optional<int64_t> mainChapterNumber;
+    std::optional<int> chapterNumber;
+    int chapterNumber1 = -1;
+    int chapterNumber2 = -1;
+    std::optional<int> mainChapterNumber;
     std::optional<int64_t> pageIndex;
     common::String verseRange1{u""};
     common::String verseRange2{u""};
@@ -106,7 +106,7 @@ public:
     // Panes, layout and life cycle.
     virtual void singleTapImage();
     virtual std::shared_ptr<WebPaneViewController> getWebPaneViewController(
-        const std::shared_ptr<BookCollection>& collection, bool showBorders, int64_t chapterNumber);
+        const std::shared_ptr<BookCollection>& collection, bool showBorders, int chapterNumber);
     virtual void backButtonPressed();
     virtual void layoutButtonPressed();
     virtual std::shared_ptr<BookCollection> getBookCollection() const;
@@ -234,6 +234,8 @@ protected:
     virtual void presentLayoutChooser(const std::shared_ptr<platform::View>& anchor);
     /// The page's book: the current collection's book of bookNumber in tabNumber.
     std::shared_ptr<Book> pageBook() const;
+    /// The page's chapter; none without one or for a negative number (no chapter).
+    std::optional<int> pageChapter() const;
     /// Applies an image height cut toward zero to whole points (0 for none or a bad value).
     void applyImageHeight(double height);
     /// The text copied or shared for the selection of the pane; none when there is nothing to act on.

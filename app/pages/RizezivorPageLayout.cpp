@@ -2,7 +2,6 @@
 // the collection buttons, the top illustration's size, the page border and size changes.
 #include "pages/RizezivorPageViewController.h"
 
-#include "ApplicationCommon/LibraryNumber.h"
 #include "books/Book.h"
 #include "books/BookCollection.h"
 #include "books/BookManager.h"
@@ -34,7 +33,7 @@ void RizezivorPageViewController::viewDidLayoutSubviews() {
     adjustImageView();
     auto book = chapterNumber ? pageBook() : nullptr;
     // A chapter with a top illustration keeps the arrangement its fitting gave it.
-    const std::optional<int> chapter = libraryIndex(chapterNumber);
+    const std::optional<int> chapter = pageChapter();
     const bool illustrated = book && chapter && book->hasTopImage(*chapter);
     if (book && !illustrated) {
         setLayout();
@@ -173,7 +172,7 @@ void RizezivorPageViewController::loadBorders() {
 bool RizezivorPageViewController::displayBorders() const {
     if (!hasSingleBorderSurroundingTwoPanes()) return false;
     auto book = pageBook();
-    const std::optional<int> chapter = libraryIndex(chapterNumber);
+    const std::optional<int> chapter = pageChapter();
     if (!book || !chapter || !book->hasBorders_chapterNumber(*chapter)) return false;
     return showBorderSetting();
 }
@@ -188,7 +187,7 @@ bool RizezivorPageViewController::hasSingleBorderSurroundingTwoPanes() const {
     // Both positions take the page's chapter number.
     auto position = [this](const BookCollection& collection, const Book& book) {
         rizezivor::BookChapter place(collection.getLibBookCollection(), book.getLibBook());
-        if (const std::optional<int> chapter = libraryIndex(chapterNumber)) place.setChapter(book.getChapter(*chapter));
+        if (const std::optional<int> chapter = pageChapter()) place.setChapter(book.getChapter(*chapter));
         return place;
     };
     auto library = rizezivor->getLibrary();

@@ -118,13 +118,13 @@ bool RizezivorPageViewController::vcShowBorders(const std::shared_ptr<BookCollec
     // One border around both panes is the page's: no pane draws its own then.
     if (hasSingleBorderSurroundingTwoPanes()) return false;
     auto book = bookAt(collection, bookIndex);
-    const std::optional<int> chapter = libraryIndex(chapterNumber);
+    const std::optional<int> chapter = pageChapter();
     if (!book || !chapter || !book->hasBorders_chapterNumber(*chapter)) return false;
     return showBorderSetting();
 }
 
 std::shared_ptr<BasePaneViewController> RizezivorPageViewController::getViewController(
-    const std::shared_ptr<BookCollection>& collection, int64_t chapter, std::optional<int64_t> bookIndex) {
+    const std::shared_ptr<BookCollection>& collection, int chapter, std::optional<int64_t> bookIndex) {
     if (getPageType(collection, bookIndex) == PaneType::quiz) {
         if (Storyboard::hasScene(Constants::RizezivorPageStorybook, Constants::QuizPaneVC)) {
             auto quiz = std::dynamic_pointer_cast<QuizPaneViewController>(

@@ -153,7 +153,7 @@ public:
     /// of the scene "QuizPaneVC" (none when the scene gives another kind of screen; a web pane
     /// while no such scene is registered), every other book a web pane.
     virtual std::shared_ptr<BasePaneViewController> getViewController(const std::shared_ptr<BookCollection>& collection,
-                                                                      int64_t chapter, std::optional<int64_t> bookIndex);
+                                                                      int chapter, std::optional<int64_t> bookIndex);
     /// Makes pane 1 and pane 2 (in every layout; pane 2 gets a collection in two-pane view only).
     virtual void loadWebPaneViewControllers();
     /// Page colours, collection buttons, divider and page border; also run on every

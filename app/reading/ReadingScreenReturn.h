@@ -35,7 +35,7 @@ struct ReadingScreenReturn {
     /// with a book change.
     std::int64_t bookIndex = 0;
     /// The chapter picked; 0 keeps the chapter shown.
-    std::int64_t chapter = 0;
+    int chapter = 0;
     /// The verse picked; 0 for none.
     std::int64_t verse = 0;
 
@@ -46,7 +46,7 @@ struct ReadingScreenReturn {
     bool changesBook() const { return kind == Kind::BookAndChapter || kind == Kind::BookAndIntroduction; }
     bool showsIntroduction() const { return kind == Kind::Introduction || kind == Kind::BookAndIntroduction; }
     /// The chapter to load when `shown` is the chapter shown now.
-    std::int64_t chapterToLoad(std::int64_t shown) const { return chapter != 0 ? chapter : shown; }
+    int chapterToLoad(int shown) const { return chapter != 0 ? chapter : shown; }
     /// The verse as the page goes to it (decimal text); empty without one.
     common::String verseText() const;
 };

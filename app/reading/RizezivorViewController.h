@@ -226,8 +226,8 @@ public:
     /// book of the collection is not kept: the book actually loaded (the first) is recorded.
     void setBookNumber(int64_t bookNumber) override;
     int64_t getBookNumber() const override { return mBookNumber; }
-    void setChapterNumber(int64_t chapterNumber) override;
-    int64_t getChapterNumber() const override { return mChapterNumber; }
+    void setChapterNumber(int chapterNumber) override;
+    int getChapterNumber() const override { return mChapterNumber; }
     /// The book manager of the shared context; precondition: a context exists.
     BookManager& getBookManager() const;
     /// The current book of pane 1 (pane 2); none without a context.
@@ -241,7 +241,7 @@ public:
     void setAudioOn(bool on);
 
     // ---- Chapters and references --------------------------------------------------------------
-    bool loadChapter(int64_t chapter) override;
+    bool loadChapter(int chapter) override;
     bool loadNextChapter() override;
     bool loadPreviousChapter() override;
     void gotoReference(const rizezivor::Reference& reference, bool highlight) override;
@@ -400,9 +400,9 @@ public:
     // The returns of the screens this screen opens.
     /// A chapter (and a verse, 0 for none) of the current book picked in the chapter grid; a
     /// chapter of 0 keeps the current one ("unwindChapter").
-    void selectChapter(std::int64_t chapter, std::int64_t verse);
+    void selectChapter(int chapter, std::int64_t verse);
     /// A book and its chapter and verse picked through the book selector ("unwindBookAndChapter").
-    void selectBookAndChapterVerse(std::int64_t bookIndex, std::int64_t chapter, std::int64_t verse);
+    void selectBookAndChapterVerse(std::int64_t bookIndex, int chapter, std::int64_t verse);
     /// The introduction of the current book ("unwindIntroduction"), and of a book picked
     /// through the book selector ("unwindBookAndIntroduction").
     void selectIntroduction();
@@ -569,7 +569,7 @@ public:
     /// The book selector's choice ("unwindBook"): that book, opened at its start.
     void selectBook(const BookCollectionViewController& source) override;
     /// The chapter grid's choice ("unwindBookAndChapter"; 0: the introduction).
-    void selectBookAndChapter(std::int64_t bookIndex, std::int64_t chapter) override;
+    void selectBookAndChapter(std::int64_t bookIndex, int chapter) override;
     /// The song selector shown over the page area; none while no song index shows.
     std::shared_ptr<SongListViewController> songbookList() const;
 
@@ -581,7 +581,7 @@ public:
                      const std::shared_ptr<rizezivor::SelectedTextItems>& selectedTextItems) override;
     void editNoteCompleted() override;
     void deleteNoteCompleted() override;
-    void entrySelected(std::int64_t songNumber) override { setChapterNumber(songNumber); }
+    void entrySelected(int songNumber) override { setChapterNumber(songNumber); }
     void shareMedia(MediaShareTypes type) override;
     void overflowActionSelected(ActionOverflowTypes action) override;
     std::int64_t getAudioTimeoutValue() override;
@@ -768,7 +768,7 @@ private:
 
     // Navigation state.
     int64_t mBookNumber = 0;
-    int64_t mChapterNumber = 0;
+    int mChapterNumber = 0;
     bool mDisplayingContents = false;
     common::String mContentsScreen{u""};
     common::String mCurrentElementId{u""};
@@ -907,7 +907,7 @@ private:
     /// to the chapter set next.
     struct VerseToRestore {
         int64_t book = -1;
-        int64_t chapter = -1;
+        int chapter = -1;
         common::String verse{u""};
         bool bound = false;
     };

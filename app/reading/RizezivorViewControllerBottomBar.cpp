@@ -119,7 +119,7 @@ void RizezivorViewController::pressBookItem(const common::NavigationMenuItem& it
     if (!mDisplayingContents) return;
     setDisplayingContents(false);
     forceReload = true;
-    const int64_t chapter = mChapterNumber;
+    const int chapter = mChapterNumber;
     const int64_t bookNumber = mBookNumber;
     setInitialChapter = false;
     setBookNumber(bookNumber);

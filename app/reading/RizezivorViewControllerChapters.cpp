@@ -11,23 +11,21 @@
 #include "context/Vedodurod.h"
 #include "interfaces/TabPageDelegate.h"
 #include "common/lang/Log.h"
-#include "ApplicationCommon/LibraryNumber.h"
 #include "rizezivor/library/Chapter.h"
 
 namespace app {
 
-void RizezivorViewController::setChapterNumber(int64_t chapterNumber) {
+void RizezivorViewController::setChapterNumber(int chapterNumber) {
     auto ctx = context();
     BookManager* books = ctx ? &ctx->getBookManager() : nullptr;
     auto collection = books ? books->getCurrentBookCollection() : nullptr;
     auto current = collection ? collection->getCurrentBook() : nullptr;
     // Without a book there is no chapter to make current: the number stays as it is.
-    const std::optional<int> number = libraryNumber(chapterNumber);
-    if (!current || !number) {
+    if (!current) {
         KAV_LOG_WARNING("RizezivorViewController: no book to show chapter " + std::to_string(chapterNumber) + " of");
         return;
     }
-    const int chapter = *number;
+    const int chapter = chapterNumber;
     mChapterNumber = chapterNumber;
     if (mSongbookListShown) removeSongbookView();
     current->setCurrentChapterNumber(chapter);
@@ -94,10 +92,9 @@ void RizezivorViewController::updateRepeat() {
     updateAudioToolBar(mRepeatButtonModel.getRepeatMode() != rizezivor::AudioRepeatMode::REPEAT_SELECTION);
 }
 
-bool RizezivorViewController::loadChapter(int64_t chapter) {
+bool RizezivorViewController::loadChapter(int chapter) {
     auto current = book();
-    const std::optional<int> number = libraryNumber(chapter);
-    if (!current || !number || !current->canGetChapter(*number)) return false;
+    if (!current || !current->canGetChapter(chapter)) return false;
     resetScrollOffsets();
     setChapterNumber(chapter);
     getAudioManager().setAudioToChapter(chapter);
@@ -107,7 +104,7 @@ bool RizezivorViewController::loadChapter(int64_t chapter) {
 std::optional<int> RizezivorViewController::neighbouringChapter(bool next) const {
     auto current = book();
     if (!current) return std::nullopt;
-    const int from = current->getCurrentChapterNumber().value_or(static_cast<int>(mChapterNumber));
+    const int from = current->getCurrentChapterNumber().value_or(mChapterNumber);
     // The neighbour among the chapters the book lists: one more or one less when its chapter
     // numbers have no gaps.
     std::optional<int> found;
@@ -168,14 +165,14 @@ void RizezivorViewController::updateUI() {
     // The pager's page index: the chapter's place among the book's pages, which is its number
     // (one less without an introduction) unless the book's numbers skip.
     auto current = book();
-    int64_t pageIndex = current && !current->hasIntroduction() ? mChapterNumber - 1 : mChapterNumber;
-    if (const std::optional<int> number = libraryNumber(mChapterNumber); current && number) {
-        if (auto place = current->getPageIndex(current->getChapter(*number))) pageIndex = *place;
+    int64_t pageIndex = current && !current->hasIntroduction() ? int64_t{mChapterNumber} - 1 : mChapterNumber;
+    if (current) {
+        if (auto place = current->getPageIndex(current->getChapter(mChapterNumber))) pageIndex = *place;
     }
     mTabPageDelegate->gotoViewAtReference(pageIndex, mVerseNumber, mSongbookListShown);
     mVerseNumber = u"";
     if (mChapterNumber != 0) {
-        setChapterButtonTitle(getChapterString(mChapterNumber - 1));
+        setChapterButtonTitle(getChapterString(int64_t{mChapterNumber} - 1));
     } else {
         auto ctx = context();
         auto collection = ctx ? ctx->getBookManager().getCurrentBookCollection() : nullptr;

@@ -27,7 +27,7 @@ bool RizezivorViewController::noteCreated(const common::String& noteText,
 
 void RizezivorViewController::editNoteCompleted() {
     const int64_t bookNumber = mBookNumber;
-    const int64_t chapterNumber = mChapterNumber;
+    const int chapterNumber = mChapterNumber;
     forceReload = true;
     // The book change is not to open the book's first chapter on the way: the page is built once.
     setInitialChapter = false;

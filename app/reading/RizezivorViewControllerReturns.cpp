@@ -171,7 +171,7 @@ void RizezivorViewController::homeButtonLongPressed() {
 void RizezivorViewController::contentsTitlePressed() {
     setDisplayingContents(false);
     forceReload = true;
-    const int64_t chapter = mChapterNumber;
+    const int chapter = mChapterNumber;
     const int64_t bookNumber = mBookNumber;
     setInitialChapter = false;
     setBookNumber(bookNumber);
@@ -196,7 +196,7 @@ void RizezivorViewController::navChapterButtonPressed() {
 
 // ---- The returns ----
 
-void RizezivorViewController::selectChapter(std::int64_t chapter, std::int64_t verse) {
+void RizezivorViewController::selectChapter(int chapter, std::int64_t verse) {
     shortStop();
     PlansManager::sharedInstance().setShowBackButton(false);
     if (verse != 0) mVerseNumber = common::String::number(verse);
@@ -205,7 +205,7 @@ void RizezivorViewController::selectChapter(std::int64_t chapter, std::int64_t v
     resetOrientation(book());
 }
 
-void RizezivorViewController::selectBookAndChapter(std::int64_t bookIndex, std::int64_t chapter) {
+void RizezivorViewController::selectBookAndChapter(std::int64_t bookIndex, int chapter) {
     // The book selector's grid hands the introduction on as chapter 0.
     if (chapter == 0) {
         selectBookAndIntroduction(bookIndex);
@@ -214,7 +214,7 @@ void RizezivorViewController::selectBookAndChapter(std::int64_t bookIndex, std::
     }
 }
 
-void RizezivorViewController::selectBookAndChapterVerse(std::int64_t bookIndex, std::int64_t chapter,
+void RizezivorViewController::selectBookAndChapterVerse(std::int64_t bookIndex, int chapter,
                                                         std::int64_t verse) {
     shortStop();
     PlansManager::sharedInstance().setShowBackButton(false);
@@ -250,7 +250,7 @@ void RizezivorViewController::selectBook(const BookCollectionViewController& sou
 void RizezivorViewController::signInComplete() {
     if (auto ctx = context()) ctx->replaceDisplayWriter();
     forceReload = true;
-    const int64_t chapter = mChapterNumber;
+    const int chapter = mChapterNumber;
     setBookNumber(mBookNumber);
     setChapterNumber(chapter);
 }

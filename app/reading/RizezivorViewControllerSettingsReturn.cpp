@@ -20,7 +20,7 @@ void RizezivorViewController::settingsComplete() {
         ctx->replaceDisplayWriter();
     }
     forceReload = true;
-    const int64_t chapter = mChapterNumber;
+    const int chapter = mChapterNumber;
     // The book change must not open the first chapter before the current one: one page build.
     setInitialChapter = false;
     setBookNumber(mBookNumber);
@@ -35,7 +35,7 @@ void RizezivorViewController::settingsComplete() {
 void RizezivorViewController::fontChangeComplete() {
     if (auto ctx = context()) ctx->replaceDisplayWriter();
     forceReload = true;
-    const int64_t chapter = mChapterNumber;
+    const int chapter = mChapterNumber;
     setInitialChapter = false;
     setBookNumber(mBookNumber);
     setChapterNumber(chapter);

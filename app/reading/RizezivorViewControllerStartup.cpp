@@ -215,7 +215,7 @@ void RizezivorViewController::chooseFirstThingToShow(bool restored) {
     // What start-up chose must be on screen: a book that cannot be read is said, never
     // passed over for the next one.
     auto shown = book();
-    if (!mDisplayingContents && (!shown || !shown->isLoaded() || !shown->canGetChapter(static_cast<int>(mChapterNumber)))) {
+    if (!mDisplayingContents && (!shown || !shown->isLoaded() || !shown->canGetChapter(mChapterNumber))) {
         reportUnreadableBook(shown);
     }
     // Problems the loading met (a first book missing or damaged) are the reader's to know.
@@ -294,7 +294,7 @@ void RizezivorViewController::showDatabaseRecovery() {
 
 void RizezivorViewController::forceChapterReload() {
     const int64_t bookNumber = mBookNumber;
-    const int64_t chapterNumber = mChapterNumber;
+    const int chapterNumber = mChapterNumber;
     forceReload = true;
     setInitialChapter = false;
     setBookNumber(bookNumber);

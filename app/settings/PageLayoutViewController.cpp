@@ -300,7 +300,7 @@ void PageLayoutViewController::resetReference(const String& bookId, const std::s
     }
     reader->setForceReload(true);
     int64_t index = bc->getBookIndex_id(bookId);
-    int64_t chapter = reader->getChapterNumber();
+    int chapter = reader->getChapterNumber();
     const bool found = index >= 0;
     if (!found) {
         index = 0;

@@ -485,7 +485,7 @@ SelectionPicture AudioVideoFileManager::selectionPicture(const SelectionMedia& s
 }
 
 bool AudioVideoFileManager::createVideo(imprint::IMRConfig&, const std::shared_ptr<platform::Image>& picture,
-                                        const std::shared_ptr<BookCollection>& collection, int64_t, int64_t chapterNumber,
+                                        const std::shared_ptr<BookCollection>& collection, int64_t, int chapterNumber,
                                         int64_t, const std::shared_ptr<rizezivor::Reference>& reference,
                                         const std::shared_ptr<RizezivorPageDelegate>& reader,
                                         AudioVideoFileManagerDelegate* delegate,
@@ -495,8 +495,7 @@ bool AudioVideoFileManager::createVideo(imprint::IMRConfig&, const std::shared_p
         return false;
     }
     const auto book = collection->findBookFromReference(*reference);
-    const int chapter = chapterNumber > 0 && chapterNumber <= 100000 ? static_cast<int>(chapterNumber)
-                                                                     : reference->getChapterNumber();
+    const int chapter = chapterNumber > 0 && chapterNumber <= 100000 ? chapterNumber : reference->getChapterNumber();
     // The chapter the page shows has its audio prepared with the timings; another has none yet.
     auto audio = book ? book->getAudio() : nullptr;
     if (book && (!audio || audio->getChapterNumber() != chapter)) audio = book->getAudioInfoForChapter(chapter);

@@ -137,7 +137,7 @@ public:
     /// information; false, with the reason shown to the reader, when making cannot start.
 
     bool createVideo(imprint::IMRConfig& config, const std::shared_ptr<platform::Image>& picture,
-                     const std::shared_ptr<BookCollection>& collection, int64_t bookNumber, int64_t chapterNumber,
+                     const std::shared_ptr<BookCollection>& collection, int64_t bookNumber, int chapterNumber,
                      int64_t tabNumber, const std::shared_ptr<rizezivor::Reference>& reference,
                      const std::shared_ptr<RizezivorPageDelegate>& reader, AudioVideoFileManagerDelegate* delegate,
                      const imprint::SharingDelegate::VideoCompletion& completion);

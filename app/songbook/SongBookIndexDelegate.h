@@ -11,7 +11,7 @@ class SongBookIndexDelegate {
 public:
     virtual ~SongBookIndexDelegate() = default;
 
-    virtual void entrySelected(std::int64_t songNumber) = 0;
+    virtual void entrySelected(int songNumber) = 0;
 };
 
 }  // namespace app

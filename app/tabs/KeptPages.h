@@ -27,7 +27,7 @@ public:
         std::shared_ptr<Book> book1;
         std::shared_ptr<Book> book2;
         bool tab = false;
-        std::optional<int64_t> mainChapterNumber;
+        std::optional<int> mainChapterNumber;
     };
     /// The page shown, its two neighbours and, while a turn asks for the new neighbours, the
     /// page about to go.
@@ -55,7 +55,7 @@ private:
         KeptBook book1;
         KeptBook book2;
         bool tab = false;
-        std::optional<int64_t> mainChapterNumber;
+        std::optional<int> mainChapterNumber;
         std::shared_ptr<BasePageViewController> page;
         bool inUse = true;
     };

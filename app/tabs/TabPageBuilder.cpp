@@ -33,7 +33,7 @@ std::shared_ptr<BasePageViewController> newPageOfKind(const std::shared_ptr<Book
 
 std::shared_ptr<BasePageViewController> TabPageViewController::viewControllerAtReference(
     int64_t index, const String& verseNumber, int64_t bookIndex, const std::shared_ptr<Book>& viewBook,
-    const std::shared_ptr<Book>& pane2ViewBook, bool updateLibrary, bool tab, std::optional<int64_t> mainChapterNumber) {
+    const std::shared_ptr<Book>& pane2ViewBook, bool updateLibrary, bool tab, std::optional<int> mainChapterNumber) {
     auto reader = rizezivorPageDelegate();
     auto tabs = tabPageDelegate.lock();
     if (reader) reader->updateBottomNavigationBarCaptions();
@@ -72,14 +72,15 @@ std::shared_ptr<BasePageViewController> TabPageViewController::viewControllerAtR
     page->bookNumber = bookIndex;
 
     const bool introduction = viewBook && viewBook->hasIntroduction();
-    const int64_t numberFromIndex = introduction ? index : index + 1;
-    int64_t bookChapter = numberFromIndex;
+    // The chapter a page index stands for; an index beyond the library's range stands for none.
+    const int numberFromIndex = libraryNumber(introduction ? index : index + 1).value_or(-1);
+    int bookChapter = numberFromIndex;
     std::shared_ptr<rizezivor::Chapter> chapter;
     page->chapterNumber = numberFromIndex;
     if (viewBook && onePageTabBook(*viewBook)) {
         // A one-page tab book shows its only page; the page keeps the main pager's place.
         bookChapter = introduction ? 0 : 1;
-        chapter = viewBook->getChapter(static_cast<int>(bookChapter));
+        chapter = viewBook->getChapter(bookChapter);
     } else if (auto atIndex = viewBook ? chapterAtPageIndex(*viewBook, index) : nullptr) {
         // The page index is a position among the book's pages, so its chapter number is the
         // listed chapter's, which in most books is the index plus one without an introduction.
@@ -89,7 +90,7 @@ std::shared_ptr<BasePageViewController> TabPageViewController::viewControllerAtR
     } else if (viewBook && bookChapter >= 0) {
         // No chapter lies before the introduction (the tab container gives -1 for an
         // introduction without a counterpart); a chapter the book lacks leaves the page empty.
-        if (auto chapterArgument = libraryNumber(bookChapter)) chapter = viewBook->getChapter(*chapterArgument);
+        chapter = viewBook->getChapter(bookChapter);
     }
     if (tab) {
         page->isTab = true;
@@ -116,7 +117,7 @@ std::shared_ptr<BasePageViewController> TabPageViewController::viewControllerAtR
 
 std::shared_ptr<BasePageViewController> TabPageViewController::keptOrNewPage(
     int64_t index, const String& verseNumber, int64_t bookIndex, const std::shared_ptr<Book>& viewBook,
-    const std::shared_ptr<Book>& pane2ViewBook, bool updateLibrary, bool tab, std::optional<int64_t> mainChapterNumber) {
+    const std::shared_ptr<Book>& pane2ViewBook, bool updateLibrary, bool tab, std::optional<int> mainChapterNumber) {
     const KeptPages::Place place{index, bookIndex, viewBook, pane2ViewBook, tab, mainChapterNumber};
     const bool mayKeep = keptPageMayAnswer(viewBook, verseNumber);
     if (mayKeep) {
@@ -173,7 +174,7 @@ bool TabPageViewController::onePageTabBook(const Book& viewBook) const {
 }
 
 TabPageViewController::PaneSettings TabPageViewController::getPaneSettings(const std::shared_ptr<Book>& viewBook,
-                                                                           int64_t chapter,
+                                                                           int chapter,
                                                                            const std::shared_ptr<Book>& pane2ViewBook,
                                                                            bool updateLibrary,
                                                                            const String& verseNumber) {
@@ -184,10 +185,8 @@ TabPageViewController::PaneSettings TabPageViewController::getPaneSettings(const
             context->updateCurrentBook_bcId_book(collection->getBCId(), viewBook);
         }
     }
-    auto chapterArgument = libraryNumber(chapter);
     auto rangeIn = [&](const std::shared_ptr<Book>& book) {
-        return book && chapterArgument ? book->getVerseNumberOrRange_chapterNumber_verse(*chapterArgument, verseNumber)
-                                       : verseNumber;
+        return book ? book->getVerseNumberOrRange_chapterNumber_verse(chapter, verseNumber) : verseNumber;
     };
     settings.verseRange1 = rangeIn(viewBook);
     settings.chapterNumber1 = chapter;

@@ -126,9 +126,9 @@ void TabPageViewController::recordReference(const String& verseNumber) {
     auto reader = rizezivorPageDelegate();
     auto book = paneBook(0);
     if (!reader || !book) return;
-    const int64_t chapter = reader->getChapterNumber();
-    if (const std::optional<int> number = libraryIndex(chapter)) {
-        if (auto history = History::sharedInstance()) history->addItem(*book, *number, verseNumber);
+    const int chapter = reader->getChapterNumber();
+    if (chapter >= 0) {
+        if (auto history = History::sharedInstance()) history->addItem(*book, chapter, verseNumber);
     }
     AnalyticsSupport::sharedInstance().trackScreenView(book, chapter);
 }
@@ -198,13 +198,13 @@ void TabPageViewController::finishSwipe() {
             tabs->setSelectedTabNumber(0);
             if (next->bookNumber) reader->setBookNumber(*next->bookNumber);
         }
-        int64_t chapter = next->chapterNumber.value_or(1);
+        int chapter = next->chapterNumber.value_or(1);
         if (next->isTab && next->mainChapterNumber) chapter = *next->mainChapterNumber;
         reader->loadChapter(chapter);
         // Prepares the chapter and its audio timings; the page itself is not kept.
         auto shownBook = paneBook(0);
         if (shownBook && next->chapterNumber) {
-            if (auto number = libraryNumber(*next->chapterNumber)) (void)shownBook->getChapterHTML(*number);
+            (void)shownBook->getChapterHTML(*next->chapterNumber);
         }
         next->referenceUpdated();
         mKept.dropUnused();

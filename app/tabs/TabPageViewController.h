@@ -44,9 +44,9 @@ public:
     /// without a second pane).
     struct PaneSettings {
         common::String verseRange1{u""};
-        int64_t chapterNumber1 = 0;
+        int chapterNumber1 = 0;
         common::String verseRange2{u""};
-        int64_t chapterNumber2 = -1;
+        int chapterNumber2 = -1;
     };
 
     explicit TabPageViewController(TransitionStyle style = TransitionStyle::Scroll,
@@ -94,12 +94,12 @@ public:
     virtual std::shared_ptr<BasePageViewController> viewControllerAtReference(
         int64_t index, const common::String& verseNumber, int64_t bookIndex, const std::shared_ptr<Book>& viewBook,
         const std::shared_ptr<Book>& pane2ViewBook, bool updateLibrary = true, bool tab = false,
-        std::optional<int64_t> mainChapterNumber = std::nullopt);
+        std::optional<int> mainChapterNumber = std::nullopt);
     /// True when the chapter has no text: not of an audio-only or quiz book, and missing, or
     /// empty and not the introduction.
     virtual bool isChapterEmpty(const std::shared_ptr<Book>& book,
                                 const std::shared_ptr<rizezivor::Chapter>& chapter) const;
-    virtual PaneSettings getPaneSettings(const std::shared_ptr<Book>& viewBook, int64_t chapter,
+    virtual PaneSettings getPaneSettings(const std::shared_ptr<Book>& viewBook, int chapter,
                                          const std::shared_ptr<Book>& pane2ViewBook, bool updateLibrary,
                                          const common::String& verseNumber = u"");
     virtual int64_t pageCount(const std::shared_ptr<Book>& book) const;
@@ -192,7 +192,7 @@ private:
     std::shared_ptr<BasePageViewController> keptOrNewPage(int64_t index, const common::String& verseNumber,
                                                           int64_t bookIndex, const std::shared_ptr<Book>& viewBook,
                                                           const std::shared_ptr<Book>& pane2ViewBook, bool updateLibrary,
-                                                          bool tab, std::optional<int64_t> mainChapterNumber);
+                                                          bool tab, std::optional<int> mainChapterNumber);
     /// Whether a page held may answer the request: no verse to go to, no highlight or storybook
     /// page to take, no text setting changed, and a plain text book.
     bool keptPageMayAnswer(const std::shared_ptr<Book>& viewBook, const common::String& verseNumber) const;

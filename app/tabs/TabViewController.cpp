@@ -3,7 +3,6 @@
 
 #include "tabs/TabViewController.h"
 
-#include "ApplicationCommon/LibraryNumber.h"
 #include "audio/AudioManager.h"
 #include "books/Book.h"
 #include "books/BookCollection.h"
@@ -151,15 +150,15 @@ TabPageDelegate::AssistantReferences TabViewController::getAssistantReferences()
     return {lastAssistReference, lastAssistantSelectedReference};
 }
 
-void TabViewController::setSwitchingToChapterNum(int64_t chapterNum) {
+void TabViewController::setSwitchingToChapterNum(int chapterNum) {
     switchingToChapterNumber = chapterNum;
-    if (chapterNum == -1 || !libraryNumber(chapterNum)) return;
+    if (chapterNum == -1) return;
     BookManager& books = rizezivor->getBookManager();
     for (std::size_t k = 0; k < tabPageViewControllers.size(); ++k) {
         auto book = books.getBook_index_tab(0, static_cast<int>(k + 1));
         if (!book) continue;
-        book->setCurrentChapterNumber(static_cast<int>(chapterNum));
-        book->loadChapterIfNotAlready(static_cast<int>(chapterNum));
+        book->setCurrentChapterNumber(chapterNum);
+        book->loadChapterIfNotAlready(chapterNum);
     }
 }
 

@@ -51,7 +51,7 @@ public:
     bool fontSizeChanged = false;
     bool lineHeightChanged = false;
     common::String saveStorybookPage{u""};
-    int64_t switchingToChapterNumber = -1;
+    int switchingToChapterNumber = -1;
     /// The current book has tabs (further book tabs or the assistant).
     bool tabsActive = false;
     /// The main pager's top at the container's top, or under the tab bar; one is active once
@@ -85,8 +85,8 @@ public:
     common::String getSaveStorybookPage() const override { return saveStorybookPage; }
     void setSaveStorybookPage(const common::String& page) override { saveStorybookPage = page; }
     void setHighlightVerse(bool highlight) override;
-    int64_t switchingToChapterNum() const override { return switchingToChapterNumber; }
-    void setSwitchingToChapterNum(int64_t chapterNumber) override;
+    int switchingToChapterNum() const override { return switchingToChapterNumber; }
+    void setSwitchingToChapterNum(int chapterNumber) override;
     void gotoViewAtReference(int64_t pageIndex, const common::String& verseNumber, bool displayingSongList) override;
     void disablePageScrolling(bool disable) override;
     void pauseAudioAndMotion() override;
@@ -96,7 +96,7 @@ public:
     int64_t mainTabIndex() const override;
     int64_t getSelectedTabNumber() const override { return selectedTab; }
     void setSelectedTabNumber(int64_t tabNumber) override;
-    int64_t getTabsCorrespondingIndex(int64_t tab, int64_t chapterNumber) override;
+    int64_t getTabsCorrespondingIndex(int64_t tab, int chapterNumber) override;
     std::shared_ptr<TabVCDelegate> getSelectedTab() const override;
     AssistantReferences getAssistantReferences() const override;
     bool displayingAssistantTab() const override { return activeAssistantTab; }
@@ -153,7 +153,7 @@ private:
     /// Removes the page from the container's children and from the screen.
     void removePage(const std::shared_ptr<TabVCDelegate>& page);
     /// The page index in the tab's own book for a chapter number of the main book.
-    int64_t pageIndexInTab(int64_t tab, int64_t chapterNumber) const;
+    int64_t pageIndexInTab(int64_t tab, int chapterNumber) const;
     /// Tells the drawn bar and pages that the model changed.
     void contentChanged();
 

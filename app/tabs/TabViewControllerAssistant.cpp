@@ -99,9 +99,8 @@ TabPageDelegate::AssistantReferences TabViewController::getReferenceForAssistant
         if (reference) return {reference, reference};
     }
     auto book = collection->getCurrentBook();
-    const int64_t chapter = reader->getChapterNumber();
-    const int chapterArgument = libraryNumber(chapter).value_or(0);
-    return {::rizezivor::Reference(collection->getBCId(), book ? book->getBookId() : common::String(u""), chapterArgument),
+    const int chapter = reader->getChapterNumber();
+    return {::rizezivor::Reference(collection->getBCId(), book ? book->getBookId() : common::String(u""), chapter),
             std::nullopt};
 }
 

@@ -132,12 +132,11 @@ int64_t TabViewController::getTabsCorrespondingIndex(int64_t tab) {
     return getTabsCorrespondingIndex(tab, reader ? reader->getChapterNumber() : 0);
 }
 
-int64_t TabViewController::getTabsCorrespondingIndex(int64_t tab, int64_t chapterNumber) {
+int64_t TabViewController::getTabsCorrespondingIndex(int64_t tab, int chapterNumber) {
     if (tab < 1 || tab > static_cast<int64_t>(tabPageViewControllers.size())) return chapterNumber;
     BookManager& books = rizezivor->getBookManager();
     auto mainBook = books.getBook_index_tab(0, 0);
-    const std::optional<int> number = libraryNumber(chapterNumber);
-    auto chapter = mainBook && number ? mainBook->getChapter(*number) : nullptr;
+    auto chapter = mainBook ? mainBook->getChapter(chapterNumber) : nullptr;
     auto collection = books.getCurrentBookCollection();
     const auto& library = rizezivor->getLibrary();
     if (!mainBook || !chapter || !collection || !library) return pageIndexInTab(tab, chapterNumber);
@@ -152,14 +151,12 @@ int64_t TabViewController::getTabsCorrespondingIndex(int64_t tab, int64_t chapte
 
 // Without a corresponding chapter the tab shows its chapter of the same number: its page index
 // in the tab's book (one less when that book has no introduction), not the number itself.
-int64_t TabViewController::pageIndexInTab(int64_t tab, int64_t chapterNumber) const {
+int64_t TabViewController::pageIndexInTab(int64_t tab, int chapterNumber) const {
     const std::optional<int> tabNumber = libraryNumber(tab);
     auto tabBook = tabNumber ? rizezivor->getBookManager().getBook_index_tab(0, *tabNumber) : nullptr;
     if (!tabBook) return chapterNumber;
-    if (const std::optional<int> number = libraryNumber(chapterNumber)) {
-        if (auto place = tabBook->getPageIndex(tabBook->getChapter(*number))) return *place;
-    }
-    return tabBook->hasIntroduction() ? chapterNumber : chapterNumber - 1;
+    if (auto place = tabBook->getPageIndex(tabBook->getChapter(chapterNumber))) return *place;
+    return tabBook->hasIntroduction() ? chapterNumber : int64_t{chapterNumber} - 1;
 }
 
 }  // namespace app

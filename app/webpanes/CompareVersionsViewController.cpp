@@ -1,6 +1,5 @@
 #include "webpanes/CompareVersionsViewController.h"
 
-#include "ApplicationCommon/LibraryNumber.h"
 #include "ApplicationCommon/System/ExternalOpener.h"
 #include "ApplicationCommon/Views/Storyboard.h"
 #include "audio/AudioManager.h"
@@ -120,7 +119,7 @@ void CompareVersionsViewController::viewDidLoad() {
     customBackButton = setCustomBackButton([weak] {
         if (auto page = weak.lock()) leaveScreen(*page, true);
     });
-    const std::optional<int> chapter = libraryNumber(chapterNumber);
+    const std::optional<int> chapter = chapterNumber;
     if (bookId && chapter && *chapter >= 1) {
         rizezivor->getBookManager().loadChaptersIfNeeded_bookId_chapterNumber(*bookId, *chapter);
     }
@@ -132,8 +131,7 @@ void CompareVersionsViewController::displayComparisonPage() {
     for (const String& id : selectedItemIds) items.push_back(id);
     String html;
     auto writer = rizezivor->getDisplayWriter();
-    // A chapter outside 32 bits names no chapter: the page stays blank.
-    const std::optional<int> chapter = libraryNumber(chapterNumber);
+    const std::optional<int> chapter = chapterNumber;
     if (writer && chapter) html = writer->getHtmlForCompareVersions(bookId.value_or(String()), *chapter, items);
     if (html.isNull()) html = String(u"");
     html = html.replace(u"<head>", ViewportMeta);

@@ -56,7 +56,7 @@ public:
     ~CompareVersionsViewController() override;
 
     std::optional<common::String> bookId;
-    std::optional<std::int64_t> chapterNumber;
+    std::optional<int> chapterNumber;
     std::vector<common::String> selectedItemIds;
     std::weak_ptr<RizezivorPageDelegate> rizezivorPageDelegate;
     std::shared_ptr<platform::Button> customBackButton;

@@ -4,7 +4,6 @@
 // verse remembered when the pane goes.
 #include "webpanes/WebPaneViewController.h"
 
-#include "ApplicationCommon/LibraryNumber.h"
 #include "platform/core/MainQueue.h"
 
 #include "books/Book.h"
@@ -176,9 +175,8 @@ void WebPaneViewController::prepareDisplayPageContent(std::function<void()> then
     } else {
         chapterToDisplay = libraryChapter;
         auto context = Vedodurod::sharedInstance();
-        const std::optional<int> number = libraryNumber(chapterNumber);
-        if (!chapterToDisplay && context && number) {
-            chapterToDisplay = context->getChapterToDisplay_bc_book_chapterNumber(bookCollection, book, *number);
+        if (!chapterToDisplay && context) {
+            chapterToDisplay = context->getChapterToDisplay_bc_book_chapterNumber(bookCollection, book, chapterNumber);
         }
         if (chapterToDisplay) {
             requestVerseByVerseYouVersionChaptersIfNeeded(book, chapterToDisplay);
@@ -253,8 +251,7 @@ String WebPaneViewController::getHtml() {
     auto context = Vedodurod::sharedInstance();
     if (!context) return String(u"");
     if (auto book = getBook()) {
-        const std::optional<int> number = libraryNumber(chapterNumber);
-        return number ? context->getHtml_book_chapterNumber(bookCollection->getBCId(), book, *number) : String(u"");
+        return context->getHtml_book_chapterNumber(bookCollection->getBCId(), book, chapterNumber);
     }
     auto writer = context->getDisplayWriter();
     auto library = bookCollection->getLibBookCollection();

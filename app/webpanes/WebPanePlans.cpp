@@ -97,7 +97,7 @@ void WebPaneViewController::continuePlanItem(const std::shared_ptr<rizezivor::Pl
     if (!reader || !item || !item->hasReference()) return;
     // A copy: the item keeps the reference it was planned with.
     rizezivor::Reference next(item->getReference()->getUsfmReferenceString());
-    next.setFromChapter(planChapter(reader->getChapterNumber() + 1));
+    next.setFromChapter(planChapter(std::int64_t{reader->getChapterNumber()} + 1));
     if (auto library = planLibrary()) library->flushCachedHtml();
     reader->setForceReload(true);
     reader->gotoReference(next, false);
@@ -135,7 +135,7 @@ void WebPaneViewController::detectPlanProgressVisibility() {
         // Without the reading screen the chapter shown is unknown: nothing is marked.
         auto reader = rizezivorPageDelegate.lock();
         if (!reader) return;
-        const std::int64_t chapter = reader->getChapterNumber();
+        const int chapter = reader->getChapterNumber();
         const rizezivor::Reference& reference = *item->getReference();
         KAV_LOG_INFO("CHAPTER: " + std::to_string(chapter) + " REFChapter: " + std::to_string(reference.getToChapter()));
         // An item over several chapters is read at its last chapter.

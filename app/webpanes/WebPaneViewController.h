@@ -74,7 +74,7 @@ public:
     /// The chapter object the page hands over; when set it is the chapter the page shows.
     std::shared_ptr<rizezivor::Chapter> libraryChapter;
     /// 0 is the book's introduction; a negative number is no chapter.
-    int64_t chapterNumber = -1;
+    int chapterNumber = -1;
     /// The chapter of the page being shown; set before every page load.
     std::shared_ptr<rizezivor::Chapter> chapterToDisplay;
     /// The last element bottom the page's visibility test reported.

@@ -90,7 +90,7 @@ protected:
         if (!server.running()) GTEST_SKIP() << "python3 cannot start the stand-in service";
     }
     common::String base() const { return common::String::fromUtf8(server.url("/service")); }
-    DBTWrapper::Lookup ask(const common::String& fileset, std::int64_t chapter = 1, bool streaming = false,
+    DBTWrapper::Lookup ask(const common::String& fileset, int chapter = 1, bool streaming = false,
                            const common::String& key = u"test-key") {
         return DBTWrapper::getAudioPath(key, base(), fileset, u"MAT", chapter, streaming);
     }

@@ -22,6 +22,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 using namespace std::chrono_literals;
@@ -393,6 +394,22 @@ TEST_F(DownloadManagerTest, ACutTransferResumesAtTheNextStartFromItsPart) {
     EXPECT_FALSE(std::filesystem::exists(audioFile(".stale.mp3.partial")));
     ASSERT_TRUE(waitFor(Type::complete, again));
     EXPECT_EQ(sha(audioFile("s1_c.mp3")), servedSha(400000));
+}
+
+TEST_F(DownloadManagerTest, TheKeptListDropsDamagedLinesAndChaptersTheLibraryCannotNumber) {
+    std::ofstream(home.path / "pending.txt") << "bc\tJON\t1\n"
+                                                "bc\tJON\t-1\n"
+                                                "bc\tJON\t2147483647\n"
+                                                "bc\tJON\t2147483648\n"
+                                                "bc\tJON\t4294967299\n"  // not chapter 3
+                                                "bc\tJON\t2x\n"
+                                                "bc\tJON\t\n"
+                                                "bc\tJON\n"
+                                                "bc\tRUT\t4\n";
+    std::vector<std::pair<std::string, int>> kept;
+    for (const auto& chapter : manager().readPendingList()) kept.emplace_back(chapter.bookId.toUtf8(), chapter.chapter);
+    const std::vector<std::pair<std::string, int>> expected{{"JON", 1}, {"JON", 2147483647}, {"RUT", 4}};
+    EXPECT_EQ(kept, expected);
 }
 
 TEST_F(DownloadManagerTest, AServiceChapterIsLookedUpOffTheMainThreadThenDownloaded) {

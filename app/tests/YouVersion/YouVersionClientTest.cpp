@@ -252,7 +252,7 @@ TEST_F(YouVersionClientTest, AServerErrorOnALaterPageDropsTheEarlierOnes) {
 TEST_F(YouVersionClientTest, PassagesAreAskedByIdWithTheirFormat) {
     struct Case {
         const char16_t* book;
-        std::int64_t chapter;
+        int chapter;
         const char* path;
     };
     const std::vector<Case> cases{{u"MAT", 5, "/v1/bibles/206/passages/MAT.5"},

@@ -57,8 +57,8 @@ public:
 class MovedReader : public readerpages::ReferenceReader {
 public:
     void setBookNumber(int64_t number) override { moves.push_back("book " + std::to_string(number)); }
-    void setChapterNumber(int64_t number) override { moves.push_back("chapter " + std::to_string(number)); }
-    int64_t getChapterNumber() const override { return 3; }
+    void setChapterNumber(int number) override { moves.push_back("chapter " + std::to_string(number)); }
+    int getChapterNumber() const override { return 3; }
     std::vector<std::string> moves;
 };
 

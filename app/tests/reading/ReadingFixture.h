@@ -56,7 +56,7 @@ public:
     std::shared_ptr<app::Book> changedTo;
     bool highlight = false;
     int64_t selectedTabNumber = -1;
-    int64_t switching = -1;
+    int switching = -1;
 
     void setRizezivorPageDelegate(const std::weak_ptr<app::RizezivorPageDelegate>& delegate) override {
         screen = delegate;
@@ -65,8 +65,8 @@ public:
     void setHighlightVerse(bool value) override { highlight = value; }
     void setSelectedTabNumber(int64_t number) override { selectedTabNumber = number; }
     std::shared_ptr<app::TabVCDelegate> getSelectedTab() const override { return tab; }
-    void setSwitchingToChapterNum(int64_t chapter) override { switching = chapter; }
-    int64_t switchingToChapterNum() const override { return switching; }
+    void setSwitchingToChapterNum(int chapter) override { switching = chapter; }
+    int switchingToChapterNum() const override { return switching; }
     void bookChanged(const std::shared_ptr<app::BookCollection>&, const std::shared_ptr<app::Book>& book) override {
         ++bookChanges;
         changedTo = book;

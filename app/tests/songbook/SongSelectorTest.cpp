@@ -14,7 +14,7 @@ namespace {
 
 class RecordingSongDelegate : public app::SongBookIndexDelegate {
 public:
-    void entrySelected(std::int64_t songNumber) override { chosen.push_back(songNumber); }
+    void entrySelected(int songNumber) override { chosen.push_back(songNumber); }
     std::vector<std::int64_t> chosen;
 };
 

@@ -71,7 +71,7 @@ public:
     void onVerseLinkAnnotation(const common::String& label) override {
         calls.push_back("onVerseLinkAnnotation " + label.toUtf8());
     }
-    bool loadChapter(int64_t chapter) override {
+    bool loadChapter(int chapter) override {
         chaptersLoaded.push_back(chapter);
         return true;
     }
@@ -178,7 +178,7 @@ protected:
     /// A chapter page of the sample book as the pager makes it, loaded and laid out once, 400
     /// by 800 points.
     template <typename Page = TestPage>
-    std::shared_ptr<Page> makePage(int64_t chapter, const common::String& verse = u"") {
+    std::shared_ptr<Page> makePage(int chapter, const common::String& verse = u"") {
         auto page = std::make_shared<Page>();
         page->rizezivorPageDelegate = reader;
         page->tabNumber = 0;
@@ -194,7 +194,7 @@ protected:
 
     /// A two-pane chapter page (the layout set to two panes), the sample book in both panes.
     template <typename Page = TestPage>
-    std::shared_ptr<Page> makeTwoPanePage(int64_t chapter) {
+    std::shared_ptr<Page> makeTwoPanePage(int chapter) {
         setLayout(app::Constants::TWO_PANE);
         auto page = std::make_shared<Page>();
         page->forcedPane2 = collection;
@@ -223,7 +223,7 @@ protected:
     /// C02 (each with its own index of the book), in the two-pane layout or the single one; a
     /// neighbour of the page shown (the pager's) loads its panes a moment later.
     template <typename Page = TestPage>
-    std::shared_ptr<Page> makeTwoCollectionPage(const char16_t* bookId, int64_t chapter, bool twoPanes = true,
+    std::shared_ptr<Page> makeTwoCollectionPage(const char16_t* bookId, int chapter, bool twoPanes = true,
                                                 bool neighbour = false) {
         setLayout(twoPanes ? app::Constants::TWO_PANE : app::Constants::SINGLE_PANE);
         auto page = std::make_shared<Page>();

@@ -16,7 +16,7 @@ public:
     void handleTap() override {}
     void editNoteAnnotation() override {}
     bool isDisplayingContents() const override { return false; }
-    int64_t getChapterNumber() const override { return 0; }
+    int getChapterNumber() const override { return 0; }
     int64_t getBookNumber() const override { return 0; }
     common::String getContentsScreen() const override { return common::String::null(); }
     std::shared_ptr<rizezivor::Timing> getCurrentTiming() const override { return nullptr; }
@@ -24,7 +24,7 @@ public:
     void setToolbarHidden(bool) override {}
     void setOrientation(const common::String&, app::InterfaceOrientation, unsigned, bool) override {}
     void setForceReload(bool) override {}
-    void setChapterNumber(int64_t) override {}
+    void setChapterNumber(int) override {}
     void setFullscreen(bool) override {}
     void setBookNumber(int64_t) override {}
     void setDisplayingContents(bool) override {}
@@ -45,7 +45,7 @@ public:
     void gotoReference(const rizezivor::Reference&, bool) override {}
     void onVerseLinkAnnotation(const common::String&) override {}
     void showVideoDownloadAlert(const std::shared_ptr<app::VideoDownloadItem>&, const std::shared_ptr<app::WebPaneViewController>&, const std::shared_ptr<rizezivor::Links>&) override {}
-    bool loadChapter(int64_t) override { return false; }
+    bool loadChapter(int) override { return false; }
     bool loadNextChapter() override { return false; }
     bool loadPreviousChapter() override { return false; }
     void resetOrientation(const std::shared_ptr<app::Book>&) override {}

@@ -57,8 +57,8 @@ public:
     void setHighlightVerse(bool) override {}
     void setSelectedTabNumber(int64_t) override {}
     std::shared_ptr<app::TabVCDelegate> getSelectedTab() const override { return tab; }
-    void setSwitchingToChapterNum(int64_t) override {}
-    int64_t switchingToChapterNum() const override { return -1; }
+    void setSwitchingToChapterNum(int) override {}
+    int switchingToChapterNum() const override { return -1; }
     void bookChanged(const std::shared_ptr<app::BookCollection>&, const std::shared_ptr<app::Book>&) override {}
     void setFontSizeChanged(bool) override {}
     common::String getSaveStorybookPage() const override { return u""; }

@@ -160,7 +160,7 @@ TEST_F(TabContainerTest, APageIndexInATabIsThatOfItsCorrespondingChapter) {
     showGenesis();
     struct Case {
         int64_t tab;
-        int64_t chapter;
+        int chapter;
         int64_t index;
     };
     // The notes tab holds chapters 1 to 28 and no introduction; GEN's chapter 40 has no

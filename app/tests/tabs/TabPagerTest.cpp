@@ -19,6 +19,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <limits>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -136,6 +137,41 @@ TEST_F(TabPagerTest, PageIndexesGiveChapterNumbersAndPagesBeyondTheBookAreBlank)
         EXPECT_EQ(page->pageIndex, c.index) << "a blank page keeps its place too";
         EXPECT_EQ(page->bookNumber, indexOf(c.book));
         EXPECT_EQ(page->rizezivorPageDelegate.lock(), reader);
+    }
+}
+
+/// A pager that takes every book for one of more pages than `int` can number.
+class EndlessPager : public TabPageViewController {
+public:
+    int64_t pageCount(const std::shared_ptr<app::Book>&) const override { return std::numeric_limits<int64_t>::max(); }
+};
+
+// The page index is where a chapter number enters from the pager: an index whose chapter lies
+// beyond what the library can number stands for no chapter, not for a wrapped one.
+TEST_F(TabPagerTest, APageIndexBeyondTheLibrarysRangeStandsForNoChapter) {
+    constexpr int64_t kIntMax = std::numeric_limits<int>::max();
+    struct Case {
+        int64_t index;
+        int chapter;
+    };
+    // GEN has no introduction: a page index stands for the chapter one above it.
+    const Case cases[] = {
+        {kIntMax - 1, std::numeric_limits<int>::max()},
+        {kIntMax, -1},
+        {(int64_t{1} << 32) + 2, -1},  // not chapter 3
+        {std::numeric_limits<int64_t>::max() - 1, -1},
+    };
+    auto endless = std::make_shared<EndlessPager>();
+    endless->loadViewIfNeeded();
+    endless->setTabPageDelegate(tabs);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        auto page = endless->viewControllerAtReference(c.index, u"", bookIndex, book(u"GEN"), nullptr, false);
+        ASSERT_TRUE(page);
+        EXPECT_EQ(page->chapterNumber, c.chapter);
+        EXPECT_EQ(page->chapterNumber1, c.chapter);
+        EXPECT_TRUE(page->isEmpty) << "no chapter of the book";
+        EXPECT_EQ(page->pageIndex, c.index);
     }
 }
 

@@ -25,13 +25,13 @@ using common::String;
 /// A reading screen that records book numbers, initial-chapter flags and chapters asked for.
 class PagerReader : public testsupport::RecordingReader {
 public:
-    int64_t getChapterNumber() const override { return chapter; }
+    int getChapterNumber() const override { return chapter; }
     void setBookNumber(int64_t number) override {
         bookNumbers.push_back(number);
         bookNumber = number;
     }
     void setSetInitialChapter(bool value) override { initialChapterFlags.push_back(value); }
-    bool loadChapter(int64_t number) override {
+    bool loadChapter(int number) override {
         chapter = number;
         RecordingReader::loadChapter(number);
         if (onLoadChapter) onLoadChapter(number);
@@ -40,7 +40,7 @@ public:
     void hideActionBar(bool hide) override { actionBarHidden.push_back(hide); }
     void setAudioForChapter(const std::shared_ptr<app::Book>& book) override { audioBooks.push_back(book); }
 
-    int64_t chapter = 1;
+    int chapter = 1;
     std::vector<int64_t> bookNumbers;
     std::vector<bool> initialChapterFlags;
     std::vector<bool> actionBarHidden;

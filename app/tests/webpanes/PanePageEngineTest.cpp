@@ -55,7 +55,7 @@ protected:
     }
     /// Shows the chapter in a pane of its own in a window, and waits until its verse positions
     /// are measured.
-    void show(const char16_t* bookId, int64_t chapter, int width, int height) {
+    void show(const char16_t* bookId, int chapter, int width, int height) {
         bookIndex = bookNumberOf(bookId);
         ASSERT_GE(bookIndex, 0);
         book = collection->getBook_tab(static_cast<int>(bookIndex), 0);

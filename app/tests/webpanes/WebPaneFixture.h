@@ -108,7 +108,7 @@ protected:
         app::WebPaneViewController::setOutsideAddressOpener({});
         ChapterPageFixture::TearDown();
     }
-    std::shared_ptr<app::WebPaneViewController> makePane(bool first, int64_t chapter = 2) {
+    std::shared_ptr<app::WebPaneViewController> makePane(bool first, int chapter = 2) {
         auto made = std::make_shared<app::WebPaneViewController>();
         made->delegate = page;
         made->rizezivorPageDelegate = serverReader;

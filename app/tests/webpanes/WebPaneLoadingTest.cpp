@@ -135,7 +135,7 @@ TEST_F(WebPaneLoadingTest, ThePageIsTheChapterTheIntroductionTheBlankPageOrNothi
     struct Case {
         const char* name;
         int64_t bookNumber;
-        int64_t chapter;
+        int chapter;
         bool collection;
         const char16_t* contains;
     };

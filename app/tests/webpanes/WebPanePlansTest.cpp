@@ -49,13 +49,13 @@ public:
 /// A reading screen that shows a chapter and writes down where plan buttons send it.
 class PlanReader : public testsupport::ServerReader {
 public:
-    int64_t getChapterNumber() const override { return chapter; }
+    int getChapterNumber() const override { return chapter; }
     void setForceReload(bool force) override { calls.push_back(force ? "force reload" : "no reload"); }
     void gotoReference(const rizezivor::Reference& reference, bool highlight) override {
         calls.push_back("goto " + reference.getUsfmReferenceString().toUtf8() + (highlight ? " highlighted" : ""));
     }
     void planViewSelected(const rizezivor::PlanInfo&) override { calls.push_back("plan view"); }
-    int64_t chapter = 1;
+    int chapter = 1;
 };
 
 class WebPanePlansTest : public testsupport::WebPaneFixture {
@@ -164,7 +164,7 @@ TEST_F(WebPanePlansTest, NextGoesToTheDaysFirstUncompletedItemAfterItAndCloseEnd
 
 // Ruth 3 to 5 is read once the block is in view at chapter 5; at 3 and 4 nothing is asked.
 TEST_F(WebPanePlansTest, TheBlockInViewCompletesAnItemAtItsLastChapterOnce) {
-    for (int64_t chapter : {3, 4}) {
+    for (int chapter : {3, 4}) {
         planReader->chapter = chapter;
         pane->detectPlanProgressVisibility();
     }
