@@ -94,7 +94,7 @@ void apply(GtkImage* image) {
     gtk_image_set_pixel_size(image, shown->pixelSize);
 }
 
-void onScaleChanged(GObject* image, GParamSpec*, gpointer) { apply(GTK_IMAGE(image)); }
+void onScaleChanged(GObject* image, gpointer /* the property */, gpointer) { apply(GTK_IMAGE(image)); }
 
 void onDirectionChanged(GtkWidget* image, GtkTextDirection, gpointer) { apply(GTK_IMAGE(image)); }
 
