@@ -9,10 +9,27 @@
 #   THEMED: /org/kav/reader/icons/<size>x<size>[@2]/<context>/kav-<name>.symbolic.png, a resource
 #          path of the display's icon theme (sizes and contexts of the hicolor theme).
 # The PNGs are made the way GTK makes a symbolic icon from the SVG (its style sheet colours
-# rect, circle and path), so they draw the same pixels; an icon with more colours than the
-# foreground is refused, as its PNG would need one picture per colour.
+# rect, circle and path), so they draw the same pixels; an icon the theme lacks, or one with more
+# colours than the foreground (its PNG would need one picture per colour), is left to the theme.
 set(KAV_ICON_THEME_DIR "/usr/share/icons/Adwaita" CACHE PATH "The icon theme whose symbolic SVGs are pre-drawn")
 set(KAV_ICON_THEME_NAME "Adwaita" CACHE STRING "That icon theme's name, under which the pre-drawn icons are used")
+
+# The theme's scalable SVG of the icon in ${out}, or "" (with a note) when the theme has none or
+# it has more colours than the foreground: that icon is then drawn from the theme as before.
+function(kav_symbolic_icon_svg name out)
+  file(GLOB svg LIST_DIRECTORIES false "${KAV_ICON_THEME_DIR}/scalable*/*/${name}.svg")
+  if(svg)
+    list(GET svg 0 svg)
+    file(READ ${svg} svg_text)
+    if(svg_text MATCHES "class=\"[^\"]*(success|warning|error)")
+      message(STATUS "${svg} has more colours than the foreground: not pre-drawn")
+      set(svg "")
+    endif()
+  else()
+    message(STATUS "${KAV_ICON_THEME_DIR} has no scalable ${name}.svg: not pre-drawn")
+  endif()
+  set(${out} "${svg}" PARENT_SCOPE)
+endfunction()
 
 function(kav_symbolic_icons target)
   cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "SIZED;THEMED")
@@ -38,23 +55,14 @@ function(kav_symbolic_icons target)
   set(style ${PROJECT_SOURCE_DIR}/cmake/SymbolicIcon.css)
   set(pngs)
   set(entries)
-  # Adds the rule that draws ${name}'s SVG at ${pixels} into ${png_dir}/${file}.
-  macro(kav_symbolic_icon_file name pixels file)
-    file(GLOB svg LIST_DIRECTORIES false "${KAV_ICON_THEME_DIR}/scalable*/*/${name}.svg")
-    if(NOT svg)
-      message(FATAL_ERROR "kav_symbolic_icons: ${KAV_ICON_THEME_DIR} has no scalable ${name}.svg")
-    endif()
-    list(GET svg 0 svg)
-    file(READ ${svg} svg_text)
-    if(svg_text MATCHES "class=\"[^\"]*(success|warning|error)")
-      message(FATAL_ERROR "kav_symbolic_icons: ${svg} has more colours than the foreground")
-    endif()
+  # Adds the rule that draws ${svg} at ${pixels} into ${png_dir}/${file}.
+  macro(kav_symbolic_icon_file svg pixels file)
     get_filename_component(file_dir ${png_dir}/${file} DIRECTORY)
     add_custom_command(OUTPUT ${png_dir}/${file}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${file_dir}
       COMMAND ${KAV_RSVG_CONVERT} -w ${pixels} -h ${pixels} -s ${style} -o ${png_dir}/${file} ${svg}
       DEPENDS ${svg} ${style}
-      COMMENT "Drawing ${name} at ${pixels} px")
+      COMMENT "Drawing ${file}")
     list(APPEND pngs ${png_dir}/${file})
     string(APPEND entries "    <file>${file}</file>\n")
   endmacro()
@@ -63,9 +71,13 @@ function(kav_symbolic_icons target)
     string(REPLACE ":" ";" parts ${entry})
     list(GET parts 0 size)
     list(GET parts 1 name)
+    kav_symbolic_icon_svg(${name} svg)
+    if(NOT svg)
+      continue()
+    endif()
     foreach(scale 1 2)
       math(EXPR pixels "${size} * ${scale}")
-      kav_symbolic_icon_file(${name} ${pixels} "sized/${size}x${size}@${scale}/${name}.symbolic.png")
+      kav_symbolic_icon_file(${svg} ${pixels} "sized/${size}x${size}@${scale}/${name}.symbolic.png")
     endforeach()
   endforeach()
   foreach(entry IN LISTS ARG_THEMED)
@@ -73,9 +85,13 @@ function(kav_symbolic_icons target)
     list(GET parts 0 context)
     list(GET parts 1 size)
     list(GET parts 2 name)
-    kav_symbolic_icon_file(${name} ${size} "icons/${size}x${size}/${context}/kav-${name}.symbolic.png")
+    kav_symbolic_icon_svg(${name} svg)
+    if(NOT svg)
+      continue()
+    endif()
+    kav_symbolic_icon_file(${svg} ${size} "icons/${size}x${size}/${context}/kav-${name}.symbolic.png")
     math(EXPR pixels "${size} * 2")
-    kav_symbolic_icon_file(${name} ${pixels} "icons/${size}x${size}@2/${context}/kav-${name}.symbolic.png")
+    kav_symbolic_icon_file(${svg} ${pixels} "icons/${size}x${size}@2/${context}/kav-${name}.symbolic.png")
   endforeach()
 
   set(xml ${out_dir}/icons.gresource.xml)

@@ -110,7 +110,7 @@ void install() {
         char* name = gtk_icon_theme_get_theme_name(theme);
         const bool same = name && std::strcmp(name, platform::icons::symbolicIconTheme) == 0;
         g_free(name);
-        if (same) {
+        if (same && gtk_icon_theme_has_icon(theme, "kav-process-working-symbolic")) {
             // The theme's own rule with the pre-drawn picture of the same icon; just above the theme.
             GtkCssProvider* css = gtk_css_provider_new();
             gtk_css_provider_load_from_data(
