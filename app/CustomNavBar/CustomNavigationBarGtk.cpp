@@ -1,6 +1,7 @@
 #include "CustomNavBar/CustomNavigationBarGtk.h"
 
 #include "platform/ui/DrawnWidgets.h"
+#include "platform/ui/SymbolicIcons.h"
 #include "platform/ui/WidgetSupport.h"
 
 #include <gtk/gtk.h>
@@ -247,8 +248,7 @@ void styleNavButtonWidget(GtkWidget* widget, const NavBarButton& button) {
             image = gtk_image_new();
             gtk_button_set_child(GTK_BUTTON(widget), image);
         }
-        gtk_image_set_from_icon_name(GTK_IMAGE(image), CustomNavigationBarGtk::iconName(button.imageName).c_str());
-        gtk_image_set_pixel_size(GTK_IMAGE(image), kNavIconSize);
+        platform::symbolicicons::setImage(image, CustomNavigationBarGtk::iconName(button.imageName), kNavIconSize);
     } else {
         GtkWidget* label = gtk_button_get_child(GTK_BUTTON(widget));
         if (!GTK_IS_LABEL(label)) {

@@ -6,6 +6,7 @@
 #include "actionbar/ActionBarScrollView.h"
 #include "actionbar/ActionBarStackView.h"
 #include "platform/ui/StatusReport.h"
+#include "platform/ui/SymbolicIcons.h"
 #include "platform/ui/WidgetReport.h"
 
 #include <gtk/gtk.h>
@@ -151,8 +152,9 @@ struct ActionBarGtk::Native {
 
     GtkWidget* makeButton(const std::shared_ptr<ActionBarButtonView>& model) {
         GtkWidget* button = gtk_button_new();
-        GtkWidget* image = gtk_image_new_from_icon_name(actionBarIconName(model->iconName.toUtf8()));
-        gtk_image_set_pixel_size(GTK_IMAGE(image), static_cast<int>(ActionBarButtonView::ImageSize));
+        GtkWidget* image = gtk_image_new();
+        platform::symbolicicons::setImage(image, actionBarIconName(model->iconName.toUtf8()),
+                                          static_cast<int>(ActionBarButtonView::ImageSize));
         gtk_button_set_child(GTK_BUTTON(button), image);
         gtk_button_set_has_frame(GTK_BUTTON(button), FALSE);
         gtk_widget_set_name(button, model->accessibilityIdentifier.c_str());

@@ -6,6 +6,7 @@
 #include "reading/NavMoreDropDownTableViewController.h"
 
 #include "CustomNavBar/CustomNavigationBarGtk.h"
+#include "platform/ui/SymbolicIcons.h"
 #include "platform/ui/WidgetReport.h"
 #include "platform/ui/WidgetSupport.h"
 
@@ -73,9 +74,9 @@ void* NavMoreDropDownTableViewController::nativeContentWidget() {
         gtk_widget_set_margin_start(line, static_cast<int>(NavMoreDropdownDataSource::RowInset));
         gtk_widget_set_margin_end(line, static_cast<int>(NavMoreDropdownDataSource::RowInset));
         auto button = std::dynamic_pointer_cast<NavBarButton>(row.button);
-        GtkWidget* icon = gtk_image_new_from_icon_name(
-            CustomNavigationBarGtk::iconName(button ? button->imageName : common::String(u"")).c_str());
-        gtk_image_set_pixel_size(GTK_IMAGE(icon), 20);
+        GtkWidget* icon = gtk_image_new();
+        platform::symbolicicons::setImage(
+            icon, CustomNavigationBarGtk::iconName(button ? button->imageName : common::String(u"")), 20);
         gtk_box_append(GTK_BOX(line), icon);
         std::string name = row.button ? row.button->accessibilityIdentifier : std::string();
         if (row.label) {

@@ -12,6 +12,7 @@
 #include "platform/ui/PageViewController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/StatusReport.h"
+#include "platform/ui/SymbolicIcons.h"
 #include "platform/ui/WidgetSupport.h"
 
 #include <adwaita.h>
@@ -939,6 +940,7 @@ bool GtkScreenWindow::initialize() {
     static const bool ready = [] {
         if (!initializeDisplay()) return false;
         adw_init();
+        symbolicicons::install();
         return true;
     }();
     return ready;

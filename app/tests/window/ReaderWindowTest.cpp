@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -96,6 +97,13 @@ TEST_F(ReaderWindowTest, TheProgramStartsOnTheSamplePublicationAndShowsAWindow) 
     ASSERT_TRUE(screenshot(program, png));
     EXPECT_GT(std::filesystem::file_size(png), 100u);
     std::printf("[ figures  ] picture taken %.0f ms after the program started\n", program.elapsed());
+    // The bars' icons and the spinner are drawn from pictures made at build time: no SVG renderer
+    // is loaded for them (it costs some 6 MiB of the start's memory).
+    std::ifstream maps("/proc/" + std::to_string(program.pid()) + "/maps");
+    std::string mapped((std::istreambuf_iterator<char>(maps)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(mapped.empty());
+    EXPECT_EQ(mapped.find("librsvg"), std::string::npos) << "an SVG renderer was loaded at the start";
+    EXPECT_EQ(mapped.find("pixbufloader-svg"), std::string::npos) << "an SVG loader was loaded at the start";
 
     EXPECT_EQ(program.close(), 0) << "closing the window ends the program normally\n" << program.log();
 }

@@ -229,14 +229,19 @@ String StyleDeclarations::replaceColorTokens(const String& text, const ColorMap*
     return out;
 }
 
+// Both patterns are compiled once and shared: every style list holds them, and a publication's
+// books make some two hundred lists at its start. A compiled pattern is immutable; each use makes
+// a matcher of its own. They are never destroyed, so that a thread still styling at exit finds them.
 Regex StyleDeclarations::getPropertyDefPattern() {
     // "$" matches at every line end: a declaration that ends its line without a semicolon
     // is still read, instead of being skipped for want of a semicolon before the break.
-    return Regex::compile(u"((?:[a-zA-Z]|-)+):(.*?)(?:;|$)", Regex::Multiline);
+    static const Regex& pattern = *new Regex(Regex::compile(u"((?:[a-zA-Z]|-)+):(.*?)(?:;|$)", Regex::Multiline));
+    return pattern;
 }
 
 Regex StyleDeclarations::getContentSingleQuotePattern() {
-    return Regex::compile(u"content\\s*:\\s*'(\\\\'|[^'])*?'");
+    static const Regex& pattern = *new Regex(Regex::compile(u"content\\s*:\\s*'(\\\\'|[^'])*?'"));
+    return pattern;
 }
 
 void StyleDeclarations::addOrModifyDeclarations(const String& text) {
