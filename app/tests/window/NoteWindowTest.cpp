@@ -96,6 +96,8 @@ protected:
         }
         if (!mark) return std::nullopt;
         const std::string at = (*mark)["note"];
+        // An earlier popup's lines (told again as its page was resized) are not this one's.
+        program.dropLinesRead("popup-links");
         if (!program.driver().click(std::stoi(at), std::stoi(at.substr(at.find(',') + 1)))) return std::nullopt;
         auto links = program.waitFor("popup-links", [](const Line& line) { return !line["a"].empty(); });
         if (!links) return std::nullopt;
