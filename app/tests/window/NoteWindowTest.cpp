@@ -89,9 +89,11 @@ protected:
     /// Clicks the note mark of the page and, in the note's popup, its edit link: the editor is
     /// shown with the note's text.
     static std::optional<Line> editFromPopup(ReaderProgram& program) {
+        // The page shown again after a save tells of the mark once it has loaded, which two loaded
+        // cores can hold up past 5 s: the first wait is a step's guard, then the reports come to rest.
         std::optional<Line> mark;
         while (auto line = program.waitFor("links", [](const Line& l) { return !l["note"].empty(); },
-                                           std::chrono::milliseconds(mark ? 800 : 5000))) {
+                                           mark ? std::chrono::milliseconds(800) : ReaderProgram::StepTimeout)) {
             mark = line;
         }
         if (!mark) return std::nullopt;
