@@ -180,8 +180,9 @@ std::vector<platform::PendingNotification> pendingPlanReminders(ReaderProgram& p
 // The library is preloaded into the program itself, not through the faketime command: that
 // command ends only once every process holding its keep-alive pipe has ended (the engine's page,
 // network and sandbox processes among them), so one of them outliving the program held the test
-// past its wait. Only the calendar clock is faked: a faked steady clock (decades ahead of the one
-// the kernel's timed waits use) turns every bounded wait of the program into an endless one.
+// past its wait. Only the calendar clock is faked: a faked steady clock is decades ahead of the
+// one the kernel's timed waits use, and the program's bounded waits on it (std::condition_variable,
+// which libfaketime does not translate) would never end.
 TEST_F(PlanWindowTest, AReminderSetUpTheEveningBeforeTheClocksGoForwardFallsAtItsLocalTimeNextMorning) {
     if (std::system("command -v faketime >/dev/null 2>&1") != 0) GTEST_SKIP() << "faketime is not installed (scripts/install-deps)";
     ReaderProgram program(home.path);
