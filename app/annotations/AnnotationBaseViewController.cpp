@@ -44,6 +44,7 @@ void AnnotationBaseViewController::viewDidLoad() {
         std::static_pointer_cast<AnnotationBaseViewController>(shared_from_this());
     mContent.onLoaded = [weak] {
         if (auto popup = weak.lock()) {
+            popup->mPageLoaded = true;
             popup->setPopoverSize();
             reportPopupLinks(*popup);
         }
@@ -59,6 +60,12 @@ void AnnotationBaseViewController::viewDidLoad() {
         if (!built.isEmpty()) html = built;
     }
     mContent.load(html);
+}
+
+void AnnotationBaseViewController::viewDidAppear(bool animated) {
+    CommonViewController::viewDidAppear(animated);
+    // Before its first load the page tells its links once it has loaded.
+    if (mPageLoaded) reportPopupLinks(*this);
 }
 
 String AnnotationBaseViewController::getReferenceHtml(const String& passedHtml) {

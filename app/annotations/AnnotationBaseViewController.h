@@ -52,6 +52,9 @@ public:
 
     /// Builds the verses page of a reference popup and loads `html` into the web view.
     void viewDidLoad() override;
+    /// Shown again once a nested popup over it has gone back: its page is where it was, and
+    /// where its links are is told again once it stands still (the window tests' lines).
+    void viewDidAppear(bool animated) override;
     /// Acts on a link the reader tapped in the popup's page.
     LinkAction linkActivated(const common::String& address);
     /// The verses page of `reference`: `passedHtml` when not empty, else built from the
@@ -93,6 +96,8 @@ private:
     /// Closes the whole popup stack; the completion runs once it has gone.
     void dismissPopup(std::function<void()> completion = {});
     HtmlContentView mContent;
+    /// The page has loaded at least once.
+    bool mPageLoaded = false;
 };
 
 }  // namespace app

@@ -34,7 +34,9 @@ void reportSpots(const AnnotationBaseViewController& popup, const String& json) 
                                           platform::WidgetReport::value("nested", popup.isNested() ? "true" : "false"),
                                           platform::WidgetReport::value("text-length", std::to_string(textLength))};
     platform::PageSpots::addPoints(fields, view, &spots->second);
-    platform::PageSpots::tell(view, "popup-links", std::move(fields));
+    // Two still frames: a frame's places are measured before its layout, so the first frame
+    // after a change (the popup shown again without the nested one's bar) may give the old ones.
+    platform::PageSpots::tell(view, "popup-links", std::move(fields), 2);
 }
 
 }  // namespace

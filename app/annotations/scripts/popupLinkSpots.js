@@ -1,8 +1,11 @@
 // For the tests that drive the built program: a popup's or list's page reports the middle of
 // the first link of each code ("R-", "L-", "D-", ... by the letters before the "-"; "web" for
 // web addresses; "menu" for an entry's menu button) wholly in view, and how much text it shows;
-// once now and again whenever the page changes (a menu opened, an entry hidden).
+// once now and again whenever the page changes (a menu opened, an entry hidden) or its view is
+// resized (a popup fitted to its text, or shown again at its own size after a nested one). Run
+// again (the popup shown again), it reports once more and does not watch the page a second time.
 (function () {
+    if (window.kavPopupLinksReport) { window.kavPopupLinksReport(); return; }
     function report() {
         var out = {}, height = window.innerHeight, width = window.innerWidth;
         var anchors = document.querySelectorAll('a[href], .dropbtn');
@@ -20,6 +23,8 @@
     }
     var timer = null;
     function later() { if (timer === null) timer = setTimeout(function () { timer = null; report(); }, 150); }
+    window.kavPopupLinksReport = report;
     new MutationObserver(later).observe(document.documentElement, { attributes: true, childList: true, subtree: true });
+    window.addEventListener('resize', later);
     report();
 })();

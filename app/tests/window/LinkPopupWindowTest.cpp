@@ -115,6 +115,8 @@ protected:
     /// Clicks the page's cross reference: its popup is shown and reports the spot of its first
     /// reference ("r").
     static std::optional<Line> openCrossReference(ReaderProgram& program, const Spot& crossReference) {
+        // Lines of popups shown before (told again as their pages were resized) are not this one's.
+        program.dropLinesRead("popup-links");
         if (!program.driver().click(crossReference.x, crossReference.y)) return std::nullopt;
         if (!program.waitFor("screen", shownAs("app::AnnotationViewController"))) return std::nullopt;
         return program.waitFor("popup-links", [](const Line& line) { return line["nested"] == "false" && !line["r"].empty(); });
@@ -123,9 +125,20 @@ protected:
     /// Clicks the first reference of the cross reference's popup: a nested popup is pushed over it.
     static std::optional<Line> openNestedReference(ReaderProgram& program, const Line& first) {
         const std::string spot = first["r"];
+        program.dropLinesRead("popup-links");
         if (!program.driver().click(std::stoi(spot), std::stoi(spot.substr(spot.find(',') + 1)))) return std::nullopt;
         if (!program.waitFor("screen", shownAs("app::AnnotationViewController2"))) return std::nullopt;
         return program.waitFor("popup-links", [](const Line& line) { return line["nested"] == "true"; });
+    }
+
+    /// Alt+Left in a nested popup: the popup under it is shown again. Its links' line, written
+    /// once it has been laid out again without the nested popup's bar and stands still (a click
+    /// taken before that layout missed the link); none when it did not come.
+    static std::optional<Line> goBackToFirstPopup(ReaderProgram& program) {
+        program.dropLinesRead("popup-links");
+        if (!program.driver().key("alt+Left")) return std::nullopt;
+        if (!program.waitFor("screen", shownAs("app::AnnotationViewController"))) return std::nullopt;
+        return program.waitFor("popup-links", [](const Line& line) { return line["nested"] == "false" && !line["r"].empty(); });
     }
 
     /// Scrolls the page down with the wheel until a link of the kind is in view.
@@ -258,11 +271,12 @@ TEST_F(LinkPopupWindowTest, AReferenceInACrossReferencePopupOpensItsVersesInANes
     const char* keep = std::getenv("KAV_SCREENSHOT_DIR");
     ASSERT_TRUE(savePopupPicture(program, *before, (keep ? std::filesystem::path(keep) : home.path) / "nested-reference-popup.png"));
 
-    ASSERT_TRUE(program.driver().key("alt+Left"));
-    ASSERT_TRUE(program.waitFor("screen", shownAs("app::AnnotationViewController")))
-        << "Alt+Left goes back to the cross reference\n" << program.log();
+    auto back = goBackToFirstPopup(program);
+    ASSERT_TRUE(back) << "Alt+Left goes back to the cross reference\n" << program.linesOf("screen")
+                      << program.linesOf("popup-links") << program.log();
     // The cross reference's page is where it was: its link opens the verses again.
-    ASSERT_TRUE(openNestedReference(program, *first)) << program.log();
+    EXPECT_EQ((*back)["r"], (*first)["r"]);
+    ASSERT_TRUE(openNestedReference(program, *back)) << program.linesOf("popup-links") << program.log();
     ASSERT_TRUE(program.driver().key("Escape"));
     ASSERT_TRUE(program.waitFor("screen", shownAs("app::RizezivorPageViewController")))
         << "Escape closes every popup\n" << program.log();
@@ -304,11 +318,12 @@ TEST_F(LinkPopupWindowTest, InANarrowWindowAltLeftGoesBackInAPopupOpenedAfterAno
     ASSERT_TRUE(second) << program.linesOf("popup-links") << program.linesOf("screen") << program.linesOf("gesture")
                         << program.log();
     ASSERT_TRUE(openNestedReference(program, *second)) << program.linesOf("popup-links") << program.log();
-    ASSERT_TRUE(program.driver().key("alt+Left"));
-    ASSERT_TRUE(program.waitFor("screen", shownAs("app::AnnotationViewController")))
-        << "Alt+Left goes back to the second popup\n" << program.linesOf("screen") << program.log();
+    auto back = goBackToFirstPopup(program);
+    ASSERT_TRUE(back) << "Alt+Left goes back to the second popup\n" << program.linesOf("screen")
+                      << program.linesOf("popup-links") << program.log();
     // Back in the second popup, whose reference opens its verses again; Escape closes both.
-    ASSERT_TRUE(openNestedReference(program, *second)) << program.linesOf("popup-links") << program.log();
+    EXPECT_EQ((*back)["r"], (*second)["r"]);
+    ASSERT_TRUE(openNestedReference(program, *back)) << program.linesOf("popup-links") << program.log();
     ASSERT_TRUE(program.driver().key("Escape"));
     ASSERT_TRUE(program.waitFor("screen", shownAs("app::RizezivorPageViewController")))
         << "Escape closes every popup\n" << program.linesOf("screen") << program.log();

@@ -89,13 +89,17 @@ protected:
     /// Clicks the note mark of the page and, in the note's popup, its edit link: the editor is
     /// shown with the note's text.
     static std::optional<Line> editFromPopup(ReaderProgram& program) {
+        // The page shown again after a save tells of the mark once it has loaded, which two loaded
+        // cores can hold up past 5 s: the first wait is a step's guard, then the reports come to rest.
         std::optional<Line> mark;
         while (auto line = program.waitFor("links", [](const Line& l) { return !l["note"].empty(); },
-                                           std::chrono::milliseconds(mark ? 800 : 5000))) {
+                                           mark ? std::chrono::milliseconds(800) : ReaderProgram::StepTimeout)) {
             mark = line;
         }
         if (!mark) return std::nullopt;
         const std::string at = (*mark)["note"];
+        // An earlier popup's lines (told again as its page was resized) are not this one's.
+        program.dropLinesRead("popup-links");
         if (!program.driver().click(std::stoi(at), std::stoi(at.substr(at.find(',') + 1)))) return std::nullopt;
         auto links = program.waitFor("popup-links", [](const Line& line) { return !line["a"].empty(); });
         if (!links) return std::nullopt;

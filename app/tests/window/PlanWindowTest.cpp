@@ -177,16 +177,23 @@ std::vector<platform::PendingNotification> pendingPlanReminders(ReaderProgram& p
 // one reminder at the setup's 07:30 is kept for 07:30 daylight time the next morning, 11:30 UTC
 // (standard time would be 12:30). ASan's allocator reads the clock under its own lock and
 // libfaketime's first clock call allocates: the allocator's timed release is switched off.
+// The library is preloaded into the program itself, not through the faketime command: that
+// command ends only once every process holding its keep-alive pipe has ended (the engine's page,
+// network and sandbox processes among them), so one of them outliving the program held the test
+// past its wait. Only the calendar clock is faked: a faked steady clock is decades ahead of the
+// one the kernel's timed waits use, and the program's bounded waits on it (std::condition_variable,
+// which libfaketime does not translate) would never end.
 TEST_F(PlanWindowTest, AReminderSetUpTheEveningBeforeTheClocksGoForwardFallsAtItsLocalTimeNextMorning) {
     if (std::system("command -v faketime >/dev/null 2>&1") != 0) GTEST_SKIP() << "faketime is not installed (scripts/install-deps)";
     ReaderProgram program(home.path);
     program.setAssets(fixture());
     const char* asan = std::getenv("ASAN_OPTIONS");
     program.environment = {"TZ=America/New_York",
-                           std::string("ASAN_OPTIONS=") + (asan ? asan : "") + ":allocator_release_to_os_interval_ms=-1"};
-    ASSERT_TRUE(program.start({"faketime", "-f", "@2024-03-09 21:00:00", ReaderProgram::programPath().string(), "--bundle",
-                               program.bundleFolder().string()}))
-        << program.log();
+                           std::string("ASAN_OPTIONS=") + (asan ? asan : "") + ":allocator_release_to_os_interval_ms=-1",
+                           // The dynamic loader puts the system's library folder in for $LIB.
+                           "LD_PRELOAD=/usr/$LIB/faketime/libfaketime.so.1", "FAKETIME=@2024-03-09 21:00:00",
+                           "FAKETIME_DONT_FAKE_MONOTONIC=1"};
+    ASSERT_TRUE(program.start()) << program.log();
     ASSERT_TRUE(program.waitFor("page", {}, ReaderProgram::StartTimeout)) << program.log();
     openChooser(program);
     if (HasFatalFailure()) return;
