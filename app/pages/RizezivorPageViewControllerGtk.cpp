@@ -8,6 +8,7 @@
 #include "webpanes/BasePaneViewController.h"
 #include "webpanes/KenBurnsTransition.h"
 #include "shortcuts/ShortcutKeys.h"
+#include "platform/ui/GtkChildPlacement.h"
 #include "platform/ui/GtkImageTexture.h"
 #include "platform/ui/ReturnedKeyPress.h"
 #include "platform/ui/StatusReport.h"
@@ -116,24 +117,6 @@ GtkWidget* newSceneBox(GtkWidget* root, const char* cssClass) {
     gtk_widget_set_can_target(box, FALSE);
     gtk_widget_set_parent(box, root);
     return box;
-}
-
-/// Places the child at the rectangle (at least its minimum size); a child with no room, or
-/// not to be shown, is taken out of the drawing.
-void placeSceneChild(GtkWidget* child, const platform::Rect& rect, bool shown) {
-    if (!child) return;
-    const bool room = rect.width >= 1 && rect.height >= 1;
-    gtk_widget_set_child_visible(child, shown && room);
-    if (!shown || !room) return;
-    int minWidth = 0;
-    int minHeight = 0;
-    gtk_widget_measure(child, GTK_ORIENTATION_HORIZONTAL, -1, &minWidth, nullptr, nullptr, nullptr);
-    const int width = std::max(minWidth, static_cast<int>(std::lround(rect.width)));
-    gtk_widget_measure(child, GTK_ORIENTATION_VERTICAL, width, &minHeight, nullptr, nullptr, nullptr);
-    const int height = std::max(minHeight, static_cast<int>(std::lround(rect.height)));
-    const GtkAllocation allocation{static_cast<int>(std::lround(rect.x)), static_cast<int>(std::lround(rect.y)), width,
-                                   height};
-    gtk_widget_size_allocate(child, &allocation, -1);
 }
 
 PaneLayout::Size sceneChildNaturalSize(GtkWidget* child) {
@@ -451,21 +434,21 @@ void RizezivorPageViewController::allocateNativeContent(int width, int height) {
     };
     const auto button1 = buttonOver(frames.pane1, scene->button1, !pane1ConfigButton->hidden);
     const auto button2 = buttonOver(frames.pane2, scene->button2, !pane2ConfigButton->hidden && !pane2View->hidden);
-    placeSceneChild(scene->image, frames.image, true);
-    placeSceneChild(scene->pane1, PaneLayout::belowButton(frames.pane1, button1), true);
-    placeSceneChild(scene->pane2, PaneLayout::belowButton(frames.pane2, button2), !pane2View->hidden);
-    placeSceneChild(scene->divider, frames.dividerLine, true);
-    placeSceneChild(scene->grip, frames.dividerGrip, true);
+    platform::placeChildAt(scene->image, frames.image, true);
+    platform::placeChildAt(scene->pane1, PaneLayout::belowButton(frames.pane1, button1), true);
+    platform::placeChildAt(scene->pane2, PaneLayout::belowButton(frames.pane2, button2), !pane2View->hidden);
+    platform::placeChildAt(scene->divider, frames.dividerLine, true);
+    platform::placeChildAt(scene->grip, frames.dividerGrip, true);
     gtk_widget_set_cursor_from_name(scene->grip, frames.dividerLine.height > frames.dividerLine.width ? "col-resize"
                                                                                                      : "row-resize");
     const std::array<std::shared_ptr<platform::ImageView>, PaneLayout::BorderPieces> views{
         borderTopLeftImage,  borderTopImage,        borderTopRightImage, borderLeftImage,
         borderRightImage,    borderBottomLeftImage, borderBottomImage,   borderBottomRightImage};
     for (std::size_t i = 0; i < views.size(); ++i) {
-        placeSceneChild(scene->borders[i], frames.borders[i], !views[i]->hidden && views[i]->image);
+        platform::placeChildAt(scene->borders[i], frames.borders[i], !views[i]->hidden && views[i]->image);
     }
-    placeSceneChild(scene->button1, button1.value_or(platform::Rect{}), button1.has_value());
-    placeSceneChild(scene->button2, button2.value_or(platform::Rect{}), button2.has_value());
+    platform::placeChildAt(scene->button1, button1.value_or(platform::Rect{}), button1.has_value());
+    platform::placeChildAt(scene->button2, button2.value_or(platform::Rect{}), button2.has_value());
     reportNativeLayout(frames);
 }
 

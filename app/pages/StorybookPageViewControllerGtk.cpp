@@ -5,6 +5,7 @@
 #include "webpanes/BasePaneViewController.h"
 #include "books/Book.h"
 #include "webpanes/KenBurnsTransition.h"
+#include "platform/ui/GtkChildPlacement.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/StatusReport.h"
 
@@ -50,24 +51,6 @@ void measureStorybookPage(GtkWidget*, GtkOrientation, int, int* minimum, int* na
 
 void allocateStorybookPage(GtkWidget* root, int width, int height, int) {
     if (auto page = storybookPageOf(root)) page->allocateNativeContent(width, height);
-}
-
-/// Places the child at the rectangle (at least its minimum size); a child with no room, or not
-/// to be shown, is taken out of the drawing.
-void placeStorybookChild(GtkWidget* child, const platform::Rect& rect, bool shown) {
-    if (!child) return;
-    const bool room = rect.width >= 1 && rect.height >= 1;
-    gtk_widget_set_child_visible(child, shown && room);
-    if (!shown || !room) return;
-    int minWidth = 0;
-    int minHeight = 0;
-    gtk_widget_measure(child, GTK_ORIENTATION_HORIZONTAL, -1, &minWidth, nullptr, nullptr, nullptr);
-    const int width = std::max(minWidth, static_cast<int>(std::lround(rect.width)));
-    gtk_widget_measure(child, GTK_ORIENTATION_VERTICAL, width, &minHeight, nullptr, nullptr, nullptr);
-    const int height = std::max(minHeight, static_cast<int>(std::lround(rect.height)));
-    const GtkAllocation allocation{static_cast<int>(std::lround(rect.x)), static_cast<int>(std::lround(rect.y)), width,
-                                   height};
-    gtk_widget_size_allocate(child, &allocation, -1);
 }
 
 }  // namespace
@@ -143,8 +126,8 @@ void StorybookPageViewController::allocateNativeContent(int width, int height) {
     topScrollView->frame.height = pictureHeight;
     auto pane = webPaneView1.lock();
     const bool paneShown = pane && !pane->view->hidden;
-    placeStorybookChild(static_cast<GtkWidget*>(mPictureArea), {0, 0, static_cast<double>(width), pictureHeight}, true);
-    placeStorybookChild(static_cast<GtkWidget*>(mPaneWidget),
+    platform::placeChildAt(static_cast<GtkWidget*>(mPictureArea), {0, 0, static_cast<double>(width), pictureHeight}, true);
+    platform::placeChildAt(static_cast<GtkWidget*>(mPaneWidget),
                         {0, pictureHeight, static_cast<double>(width), height - pictureHeight}, paneShown);
     reportNativeLayout(pictureHeight, paneShown);
 }

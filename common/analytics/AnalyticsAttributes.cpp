@@ -6,12 +6,10 @@ namespace common {
 
 using Code = AnalyticsFieldCode;
 
-void AnalyticsAttributes::const_iterator::read() {
-    if (mAt >= mUnits.size()) return;
-    std::size_t at = mAt;
-    mEntry.keyText = Code::readKey(mUnits, at).text;
-    mEntry.valueText = Code::readText(mUnits, at);
-    mNext = at;
+std::size_t AnalyticsAttributes::Entry::read(std::u16string_view units, std::size_t at) {
+    keyText = Code::readKey(units, at).text;
+    valueText = Code::readText(units, at);
+    return at;
 }
 
 AnalyticsAttributes::AnalyticsAttributes(std::initializer_list<std::pair<String, String>> entries) {

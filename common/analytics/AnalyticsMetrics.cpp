@@ -15,12 +15,10 @@ void appendNumber(std::u16string& units, std::int32_t value) {
 
 } // namespace
 
-void AnalyticsMetrics::const_iterator::read() {
-    if (mAt >= mUnits.size()) return;
-    std::size_t at = mAt;
-    mEntry.keyText = Code::readKey(mUnits, at).text;
-    mEntry.value = readNumber(mUnits, at);
-    mNext = at + 2;
+std::size_t AnalyticsMetrics::Entry::read(std::u16string_view units, std::size_t at) {
+    keyText = Code::readKey(units, at).text;
+    value = readNumber(units, at);
+    return at + 2;
 }
 
 AnalyticsMetrics::AnalyticsMetrics(std::initializer_list<std::pair<String, std::int32_t>> entries) {

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "common/analytics/AnalyticsFieldCode.h"
+#include "common/analytics/AnalyticsFieldIterator.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <utility>
@@ -24,41 +24,12 @@ public:
         AnalyticsFieldCode::Text keyText;
         std::int32_t value = 0;
         String key() const { return keyText.toString(); }
+        /// Reads the metric that starts at `at`; answers where the next one starts.
+        std::size_t read(std::u16string_view units, std::size_t at);
     };
 
     /// Walks the metrics in order.
-    class const_iterator {
-    public:
-        using iterator_category = std::forward_iterator_tag;
-        using value_type = Entry;
-        using difference_type = std::ptrdiff_t;
-        using pointer = const Entry*;
-        using reference = const Entry&;
-
-        const_iterator() = default;
-        const_iterator(std::u16string_view units, std::size_t at) : mUnits(units), mAt(at) { read(); }
-        reference operator*() const { return mEntry; }
-        pointer operator->() const { return &mEntry; }
-        const_iterator& operator++() {
-            mAt = mNext;
-            read();
-            return *this;
-        }
-        const_iterator operator++(int) {
-            const_iterator before = *this;
-            ++*this;
-            return before;
-        }
-        friend bool operator==(const const_iterator& a, const const_iterator& b) { return a.mAt == b.mAt; }
-
-    private:
-        void read();
-
-        std::u16string_view mUnits;
-        std::size_t mAt = 0;
-        std::size_t mNext = 0;
-        Entry mEntry;
-    };
+    using const_iterator = AnalyticsFieldIterator<Entry>;
     using iterator = const_iterator;
 
     AnalyticsMetrics() = default;
