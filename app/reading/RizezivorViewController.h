@@ -719,9 +719,9 @@ public:
     void viewPlan();
 
 protected:
-    /// The reference text of the stored verse-of-the-day reminder with that identifier, and the
-    /// reference of a reading-plan reminder; none while the notification and plan services that
-    /// keep them are not built.
+    /// The reference text of the stored verse-of-the-day reminder with that identifier (from the
+    /// notification lists), and the reading of a reading-plan reminder (from the plans service);
+    /// none when they keep nothing for it.
     virtual std::optional<common::String> verseOfDayReferenceText(const common::String& identifier) const;
     virtual std::optional<rizezivor::Reference> planNotificationReference(const common::String& identifier) const;
 

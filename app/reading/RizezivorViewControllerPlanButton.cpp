@@ -48,13 +48,12 @@ void RizezivorViewController::planViewSelected(const rizezivor::PlanInfo& positi
     pushOnNavigation(display, true);
 }
 
+// Without a current plan position there is no plan to show again: nothing happens.
 void RizezivorViewController::viewPlan() {
     auto ctx = context();
     if (ctx && ctx->getLibrary() && ctx->getLibrary()->getCurrentPlanInfo().getPlan()) {
         planViewSelected(ctx->getLibrary()->getCurrentPlanInfo());
-        return;
     }
-    planButtonPressed();
 }
 
 }  // namespace app
