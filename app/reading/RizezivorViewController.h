@@ -634,6 +634,9 @@ public:
     void tourAppButtonPressed();
     /// A drawer item of the publication's own menu, by its position in that menu.
     void handleUserMenuItem(const common::String& functionName, std::int64_t menuIndex);
+    /// The drawer's row for sharing the app: a recommendation with the app's store address, in
+    /// the share menu.
+    void shareAppButtonPressed();
     /// The bottom bar's items and their buttons; made when the view loads.
     BottomNavigationSupport* bottomNavBarSupport() const { return mBottomNav.get(); }
     /// The item of a tapped bottom-bar button: pauses the audio, then acts on it.

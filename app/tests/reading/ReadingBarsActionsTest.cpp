@@ -11,6 +11,7 @@
 #include "screenkit/ReadingScreenViews.h"
 #include "search/SearchSelectViewController.h"
 #include "common/appdef/AppConfig.h"
+#include "platform/ui/ShareSheet.h"
 #include "common/appdef/Values.h"
 #include "common/config/menuitem/NavigationMenuItem.h"
 #include "common/config/menuitem/NavigationMenuItems.h"
@@ -192,6 +193,42 @@ TEST_F(ReadingBarsActionsTest, DrawerRowsRunTheirActionsOnceTheDrawerHasLeft) {
     screen->menuButtonPressed(app::Constants::About2Segue, -1);
     queue.advance(std::chrono::milliseconds(300));
     EXPECT_EQ(screen->lastSegue(), app::Constants::About2Segue) << "any other name is a segue";
+}
+
+/// The share menu's requests, kept instead of shown.
+class RecordingShareSheet : public platform::ShareSheet {
+public:
+    void present(const platform::ShareSheetRequest& request) override { requests.push_back(request); }
+    std::vector<platform::ShareSheetRequest> requests;
+
+protected:
+    void confirm(const common::String&) override {}
+    void showError(const common::String&) override {}
+    void saveAs(const std::filesystem::path&, const platform::ShareLabels&) override {}
+    bool openFile(const std::filesystem::path&) override { return false; }
+};
+
+// The drawer's row for sharing the app offers one text: the recommendation, then the app's store
+// address built from its store id, in the share menu (copy and e-mail).
+TEST_F(ReadingBarsActionsTest, TheShareAppRowOffersTheRecommendationWithTheStoreAddress) {
+    RecordingShareSheet sheet;
+    platform::ShareSheet::setShared(&sheet);
+    context->getConfig().getFeatures().setValue(common::String(u"share-apple-id"), common::String(u"1234567"));
+    openInNavigation();
+    screen->loadViewIfNeeded();
+    screen->menuButtonPressed(app::Constants::ShareAppRequest, -1);
+    queue.advance(std::chrono::milliseconds(300));
+    platform::ShareSheet::setShared(nullptr);
+    ASSERT_EQ(sheet.requests.size(), 1u);
+    ASSERT_EQ(sheet.requests[0].items.size(), 1u);
+    const platform::ShareItem& item = sheet.requests[0].items[0];
+    EXPECT_FALSE(item.isFile());
+    const std::string text = item.text.toUtf8();
+    EXPECT_NE(text.find("\n\nhttps://apps.apple.com/app/id1234567\n\n"), std::string::npos) << text;
+    EXPECT_GT(text.find("https://"), 0u) << "the recommendation comes first: " << text;
+    const auto rows = platform::ShareSheet::rowsFor(sheet.requests[0]);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1].action, platform::ShareAction::sendByEmail);
 }
 
 TEST_F(ReadingBarsActionsTest, PublicationMenuItemsOpenTheirLinks) {
