@@ -6,6 +6,8 @@
 #include "../support/FakeExternalOpener.h"
 #include "CustomNavBar/BottomNavigationSupport.h"
 #include "contents/Contents.h"
+#include "planscreens/PlanDisplayViewController.h"
+#include "plans/PlansManager.h"
 #include "context/Constants.h"
 #include "reading/ReadingScreenAudioBar.h"
 #include "screenkit/ReadingScreenViews.h"
@@ -22,6 +24,11 @@
 #include "rizezivor/library/BookCollection.h"
 #include "rizezivor/misc/SelectedTextItem.h"
 #include "rizezivor/misc/SelectedTextItems.h"
+#include "rizezivor/plans/Plan.h"
+#include "rizezivor/plans/PlanDay.h"
+#include "rizezivor/plans/PlanInfo.h"
+#include "rizezivor/plans/PlanItem.h"
+#include "rizezivor/plans/Plans.h"
 
 #include <gtest/gtest.h>
 
@@ -229,6 +236,44 @@ TEST_F(ReadingBarsActionsTest, TheShareAppRowOffersTheRecommendationWithTheStore
     const auto rows = platform::ShareSheet::rowsFor(sheet.requests[0]);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[1].action, platform::ShareAction::sendByEmail);
+}
+
+// After a tapped plan reminder the home button opens that plan's page at the reminder's day, once:
+// the page turns the way back off, so the next press shows the contents. Without a plan position
+// it opens no plan screen at all.
+TEST_F(ReadingBarsActionsTest, TheHomeButtonLeadsBackToThePlanOfATappedReminderOnce) {
+    app::PlansManager& plans = app::PlansManager::sharedInstance();
+    plans.setShowBackButton(false);
+    rizezivor::Plans& list = context->getLibrary()->getPlans();
+    list.setNeedToReadFromDatabase(false);
+    auto plan = list.add(common::String(u"gospel"));
+    plan->setLoaded(true);
+    plan->addDay()->addReferenceItem(common::String(u"MRK.1"));
+    plan->addDay()->addReferenceItem(common::String(u"JHN.3"));
+    plan->getDay(1)->getItems().get(0)->setCompleted(true);
+    plan->setState(rizezivor::PlanState::STARTED);
+    openInNavigation();
+    screen->loadViewIfNeeded();
+
+    screen->goToPlanReference(u"gospel reminder-2");
+    ASSERT_TRUE(plans.showBackButtonForPlan());
+    screen->homeButtonPressed();
+    auto page = std::dynamic_pointer_cast<app::PlanDisplayViewController>(navigation->topViewController());
+    ASSERT_TRUE(page) << "the home button opens the plan page";
+    EXPECT_EQ(page->planId, u"gospel");
+    EXPECT_EQ(page->planDayIndex, 2);
+    EXPECT_FALSE(plans.showBackButtonForPlan());
+    navigation->popViewController(false);
+
+    screen->homeButtonPressed();
+    EXPECT_EQ(navigation->topViewController(), screen) << "no plan page the second time";
+    EXPECT_TRUE(screen->isDisplayingContents());
+
+    context->getLibrary()->getCurrentPlanInfo().clear();
+    plans.setShowBackButton(true);
+    screen->viewPlan();
+    EXPECT_EQ(navigation->topViewController(), screen) << "no plan position, no plan screen";
+    plans.setShowBackButton(false);
 }
 
 TEST_F(ReadingBarsActionsTest, PublicationMenuItemsOpenTheirLinks) {
