@@ -18,7 +18,11 @@
 #include "common/config/menuitem/NavigationMenuItem.h"
 #include "common/config/menuitem/NavigationMenuItems.h"
 #include "ios/AppLibraryIOS.h"
+#include "books/AudioInfo.h"
 #include "rizezivor/config/AudioRepeatMode.h"
+#include "rizezivor/library/AudioInfo.h"
+#include "rizezivor/library/Book.h"
+#include "common/media/AudioFileInfo.h"
 #include "rizezivor/contents/Contents.h"
 #include "rizezivor/contents/ContentsScreen.h"
 #include "rizezivor/library/BookCollection.h"
@@ -48,6 +52,9 @@ public:
     std::vector<std::string> calls;
     bool itemsAreSelected() const override { return hasSelection; }
     void textOnImagePressed() override { calls.push_back("textOnImage"); }
+    void moveToAndHighlightPetal(const common::String& previous, const common::String& element) override {
+        calls.push_back("petal " + previous.toUtf8() + ">" + element.toUtf8());
+    }
     void bookmarkPressed() override { calls.push_back("bookmark"); }
     void copySelectedText() override { calls.push_back("copy"); }
     void shareSelectedText() override { calls.push_back("share"); }
@@ -274,6 +281,26 @@ TEST_F(ReadingBarsActionsTest, TheHomeButtonLeadsBackToThePlanOfATappedReminderO
     screen->viewPlan();
     EXPECT_EQ(navigation->topViewController(), screen) << "no plan position, no plan screen";
     plans.setShowBackButton(false);
+}
+
+// A picture book narrated phrase by phrase: each file's element is highlighted once, the one
+// before handed over to be cleared; a chapter without audio highlights nothing.
+TEST_F(ReadingBarsActionsTest, APictureBooksNarrationHighlightsEachPhrasesElementOnce) {
+    openInNavigation();
+    screen->loadViewIfNeeded();
+    auto book = screen->book();
+    ASSERT_TRUE(book);
+    screen->moveAndHighlightPetalBook();
+    EXPECT_TRUE(tab->calls.empty()) << "no audio, no element";
+    auto narration = book->getLibBook()->addAudio(static_cast<std::int32_t>(screen->getChapterNumber()));
+    narration->addAudioFile(String(u"phrase1.mp3"))->setId(String(u"ph1"));
+    narration->addAudioFile(String(u"phrase2.mp3"))->setId(String(u"ph2"));
+    ASSERT_TRUE(book->setAudioForChapter());
+    screen->moveAndHighlightPetalBook();
+    screen->moveAndHighlightPetalBook();
+    ASSERT_TRUE(book->getAudio()->getNextAudioFile());
+    screen->moveAndHighlightPetalBook();
+    EXPECT_EQ(tab->calls, (std::vector<std::string>{"petal >ph1", "petal ph1>ph2"}));
 }
 
 TEST_F(ReadingBarsActionsTest, PublicationMenuItemsOpenTheirLinks) {
