@@ -1,7 +1,8 @@
 // The actions of the drawer's rows, by their function names: the app's own screens, the
-// launchers (search, the tour) and the publication's own menu items (documents, pictures,
-// social links, the store rating, sharing the app and any address). Screens pushed over the reading screen show
-// the platform's navigation bar; the actions that stay on the reading screen keep it hidden.
+// launchers (search, the tour), sharing the app and the publication's own menu items (documents,
+// pictures, social links, the store rating and any address). Screens pushed over the reading
+// screen show the platform's navigation bar; the actions that stay on the reading screen keep it
+// hidden.
 
 #include "reading/RizezivorViewController.h"
 
