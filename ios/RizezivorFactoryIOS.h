@@ -124,7 +124,9 @@ public:
     static common::String stringToCharSequence(const common::String& text) { return text; }
 
     // Other library hooks.
-    /// Not built yet: plans have no reader on this platform. Throws std::logic_error.
+    /// Reads the plan's file from the assets into the plan, once (a loaded plan is left as it
+    /// is); false when the plan names no file or its file is missing or unreadable. Throws
+    /// std::invalid_argument without a plan, std::logic_error without a library or file manager.
     bool loadPlan(const std::shared_ptr<rizezivor::Plan>& plan);
     /// The plan chooser page for a tab, by a new plan page writer: "active" lists started
     /// plans, "available" the available, completed and stopped ones, "completed" the

@@ -634,6 +634,9 @@ public:
     void tourAppButtonPressed();
     /// A drawer item of the publication's own menu, by its position in that menu.
     void handleUserMenuItem(const common::String& functionName, std::int64_t menuIndex);
+    /// The drawer's row for sharing the app: a recommendation with the app's store address, in
+    /// the share menu.
+    void shareAppButtonPressed();
     /// The bottom bar's items and their buttons; made when the view loads.
     BottomNavigationSupport* bottomNavBarSupport() const { return mBottomNav.get(); }
     /// The item of a tapped bottom-bar button: pauses the audio, then acts on it.
@@ -719,9 +722,9 @@ public:
     void viewPlan();
 
 protected:
-    /// The reference text of the stored verse-of-the-day reminder with that identifier, and the
-    /// reference of a reading-plan reminder; none while the notification and plan services that
-    /// keep them are not built.
+    /// The reference text of the stored verse-of-the-day reminder with that identifier (from the
+    /// notification lists), and the reading of a reading-plan reminder (from the plans service);
+    /// none when they keep nothing for it.
     virtual std::optional<common::String> verseOfDayReferenceText(const common::String& identifier) const;
     virtual std::optional<rizezivor::Reference> planNotificationReference(const common::String& identifier) const;
 

@@ -10,6 +10,7 @@
 #include "screenkit/ReadingScreenColorThemeHost.h"
 #include "reading/ReadingScreenOrientation.h"
 #include "reading/ReadingScreenOrientationHost.h"
+#include "reading/ReadingScreenNavBar.h"
 #include "screenkit/ReadingScreenViews.h"
 #include "platform/ui/LayoutDirection.h"
 
@@ -51,11 +52,14 @@ struct RizezivorViewController::Appearance : ReadingScreenOrientationHost, Readi
     void setAudioOn(bool on) override { screen.setAudioOn(on); }
     void hideImageAudioBar(bool hidden) override { screen.hideImageAudioBar(hidden); }
     void hideImageTitleBar(bool hidden) override { screen.hideImageTitleBar(hidden); }
-    // The bars and menus are not built yet: their calls have nothing to act on.
-    void hideCustomNavBar() override {}
+    // Only a resize into a landscape storybook with audio asks it, after full screen has hidden
+    // the bar already.
+    void hideCustomNavBar() override {
+        if (screen.mNavBar) screen.mNavBar->customNavBar->setHidden(true, true);
+    }
     void delayedHideAudioBar() override { screen.delayedHideAudioBar(); }
     void updateNavBar() override { screen.updateNavBar(); }
-    void actionBarVisibleUpdate() override {}
+    void actionBarVisibleUpdate() override { screen.actionBarVisibleUpdate(); }
     void updateNavigationBarLayout() override { screen.updateNavigationBarLayout(); }
     void updateCustomNavBarLayout() override { screen.updateCustomNavBarLayout(); }
     void layoutDirectionApplied(bool rightToLeft) override {

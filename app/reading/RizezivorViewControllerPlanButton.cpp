@@ -39,6 +39,8 @@ void RizezivorViewController::planViewSelected(const rizezivor::PlanInfo& positi
         return;
     }
     hideStandardToolbar(false, true);
+    // The plan page is open: the home button has no plan to lead back to.
+    PlansManager::sharedInstance().setShowBackButton(false);
     auto display = std::dynamic_pointer_cast<PlanDisplayViewController>(
         Storyboard::instantiate(Constants::PlansStoryboard, Constants::PlanDisplayViewControllerID));
     if (!display) return;
@@ -48,13 +50,12 @@ void RizezivorViewController::planViewSelected(const rizezivor::PlanInfo& positi
     pushOnNavigation(display, true);
 }
 
+// Without a current plan position there is no plan to show again: nothing happens.
 void RizezivorViewController::viewPlan() {
     auto ctx = context();
     if (ctx && ctx->getLibrary() && ctx->getLibrary()->getCurrentPlanInfo().getPlan()) {
         planViewSelected(ctx->getLibrary()->getCurrentPlanInfo());
-        return;
     }
-    planButtonPressed();
 }
 
 }  // namespace app

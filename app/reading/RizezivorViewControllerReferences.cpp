@@ -13,6 +13,7 @@
 #include "context/Vedodurod.h"
 #include "interfaces/TabPageDelegate.h"
 #include "interfaces/TabVCDelegate.h"
+#include "plans/PlansManager.h"
 #include "books/AudioInfo.h"
 #include "common/lang/Log.h"
 #include "ios/AnnotationsManagerIOS.h"
@@ -165,9 +166,12 @@ std::optional<common::String> RizezivorViewController::verseOfDayReferenceText(c
     return record->reference;
 }
 
-// The references of plan reminders belong to the plans service, not built yet.
-std::optional<rizezivor::Reference> RizezivorViewController::planNotificationReference(const common::String&) const {
-    return std::nullopt;
+// The first reading of the next uncompleted day of a tapped plan reminder's plan, from the plans
+// service (which makes it the current plan position and turns the way back to the plan on).
+std::optional<rizezivor::Reference> RizezivorViewController::planNotificationReference(const common::String& identifier) const {
+    std::shared_ptr<rizezivor::Reference> reference = PlansManager::sharedInstance().getPlanNotificationReference(identifier);
+    if (!reference) return std::nullopt;
+    return *reference;
 }
 
 void RizezivorViewController::displayContents() {
@@ -176,13 +180,15 @@ void RizezivorViewController::displayContents() {
     if (mDisplayingContents) {
         const common::String previous = contents->moveBackScreen();
         if (previous.isEmpty()) return;
-        // The plan screens' back button belongs to the plans service.
+        // Going back through the contents is the reader's own move: no way back to a plan.
+        PlansManager::sharedInstance().setShowBackButton(false);
         mContentsScreen = previous;
         updateUI();
         return;
     }
     if (mTabPageDelegate) mTabPageDelegate->setSelectedTabNumber(0);
     setDisplayingContents(true);
+    PlansManager::sharedInstance().setShowBackButton(false);
     mContentsScreen = contents->hasPreviousScreens() && contents->contentsShowArrow() ? contents->returnToPreviousScreen()
                                                                                       : contents->getFirstScreen();
     updateUI();

@@ -1,7 +1,8 @@
 // The actions of the drawer's rows, by their function names: the app's own screens, the
-// launchers (search, the tour) and the publication's own menu items (documents, pictures,
-// social links, the store rating and any address). Screens pushed over the reading screen show
-// the platform's navigation bar; the actions that stay on the reading screen keep it hidden.
+// launchers (search, the tour), sharing the app and the publication's own menu items (documents,
+// pictures, social links, the store rating and any address). Screens pushed over the reading
+// screen show the platform's navigation bar; the actions that stay on the reading screen keep it
+// hidden.
 
 #include "reading/RizezivorViewController.h"
 
@@ -12,10 +13,14 @@
 #include "context/Constants.h"
 #include "context/Vedodurod.h"
 #include "Downloads/DownloadsManagerViewController.h"
+#include "analytics/AnalyticsSupport.h"
+#include "interfaces/ShareRequest.h"
+#include "sharing/ShareSheetBridge.h"
 #include "onboarding/OnboardingScreenPageViewController.h"
 #include "context/RizezivorSettings.h"
 #include "interfaces/TabVCDelegate.h"
 #include "common/appdef/AppConfig.h"
+#include "common/config/CommonStringId.h"
 #include "common/config/Translations.h"
 #include "common/config/menuitem/NavigationMenuItem.h"
 #include "common/config/menuitem/NavigationMenuItems.h"
@@ -74,12 +79,23 @@ void RizezivorViewController::performMenuAction(const common::String& functionNa
         return;
     }
     if (functionName == Constants::ShareAppRequest) {
-        // The desktop has no share sheet to hand the app's address to.
-        KAV_LOG_INFO("RizezivorViewController: sharing the app is not offered on the desktop");
+        shareAppButtonPressed();
         return;
     }
     // Any other name is a segue of its own (the about box among them).
     segueTo(functionName);
+}
+
+// The recommendation and the app's store address offered in the share menu (copy, e-mail).
+void RizezivorViewController::shareAppButtonPressed() {
+    hideStandardToolbar(true, true);
+    auto ctx = context();
+    if (!ctx || !ctx->getLibrary()) return;
+    AnalyticsSupport::sharedInstance().trackShare();
+    ShareRequest request;
+    request.items.push_back(ctx->getString(common::CommonStringId::SHARE_APP_LINK_RECOMMEND) + u"\n\n" +
+                            u"https://apps.apple.com/app/id" + ctx->getAppIdString() + u"\n\n");
+    ShareSheetBridge::present(request);
 }
 
 void RizezivorViewController::handleUserMenuItem(const common::String&, std::int64_t menuIndex) {

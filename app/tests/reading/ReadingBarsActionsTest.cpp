@@ -6,21 +6,33 @@
 #include "../support/FakeExternalOpener.h"
 #include "CustomNavBar/BottomNavigationSupport.h"
 #include "contents/Contents.h"
+#include "planscreens/PlanDisplayViewController.h"
+#include "plans/PlansManager.h"
 #include "context/Constants.h"
 #include "reading/ReadingScreenAudioBar.h"
 #include "screenkit/ReadingScreenViews.h"
 #include "search/SearchSelectViewController.h"
 #include "common/appdef/AppConfig.h"
+#include "platform/ui/ShareSheet.h"
 #include "common/appdef/Values.h"
 #include "common/config/menuitem/NavigationMenuItem.h"
 #include "common/config/menuitem/NavigationMenuItems.h"
 #include "ios/AppLibraryIOS.h"
+#include "books/AudioInfo.h"
 #include "rizezivor/config/AudioRepeatMode.h"
+#include "rizezivor/library/AudioInfo.h"
+#include "rizezivor/library/Book.h"
+#include "common/media/AudioFileInfo.h"
 #include "rizezivor/contents/Contents.h"
 #include "rizezivor/contents/ContentsScreen.h"
 #include "rizezivor/library/BookCollection.h"
 #include "rizezivor/misc/SelectedTextItem.h"
 #include "rizezivor/misc/SelectedTextItems.h"
+#include "rizezivor/plans/Plan.h"
+#include "rizezivor/plans/PlanDay.h"
+#include "rizezivor/plans/PlanInfo.h"
+#include "rizezivor/plans/PlanItem.h"
+#include "rizezivor/plans/Plans.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +52,9 @@ public:
     std::vector<std::string> calls;
     bool itemsAreSelected() const override { return hasSelection; }
     void textOnImagePressed() override { calls.push_back("textOnImage"); }
+    void moveToAndHighlightPetal(const common::String& previous, const common::String& element) override {
+        calls.push_back("petal " + previous.toUtf8() + ">" + element.toUtf8());
+    }
     void bookmarkPressed() override { calls.push_back("bookmark"); }
     void copySelectedText() override { calls.push_back("copy"); }
     void shareSelectedText() override { calls.push_back("share"); }
@@ -192,6 +207,100 @@ TEST_F(ReadingBarsActionsTest, DrawerRowsRunTheirActionsOnceTheDrawerHasLeft) {
     screen->menuButtonPressed(app::Constants::About2Segue, -1);
     queue.advance(std::chrono::milliseconds(300));
     EXPECT_EQ(screen->lastSegue(), app::Constants::About2Segue) << "any other name is a segue";
+}
+
+/// The share menu's requests, kept instead of shown.
+class RecordingShareSheet : public platform::ShareSheet {
+public:
+    void present(const platform::ShareSheetRequest& request) override { requests.push_back(request); }
+    std::vector<platform::ShareSheetRequest> requests;
+
+protected:
+    void confirm(const common::String&) override {}
+    void showError(const common::String&) override {}
+    void saveAs(const std::filesystem::path&, const platform::ShareLabels&) override {}
+    bool openFile(const std::filesystem::path&) override { return false; }
+};
+
+// The drawer's row for sharing the app offers one text: the recommendation, then the app's store
+// address built from its store id, in the share menu (copy and e-mail).
+TEST_F(ReadingBarsActionsTest, TheShareAppRowOffersTheRecommendationWithTheStoreAddress) {
+    RecordingShareSheet sheet;
+    platform::ShareSheet::setShared(&sheet);
+    context->getConfig().getFeatures().setValue(common::String(u"share-apple-id"), common::String(u"1234567"));
+    openInNavigation();
+    screen->loadViewIfNeeded();
+    screen->menuButtonPressed(app::Constants::ShareAppRequest, -1);
+    queue.advance(std::chrono::milliseconds(300));
+    platform::ShareSheet::setShared(nullptr);
+    ASSERT_EQ(sheet.requests.size(), 1u);
+    ASSERT_EQ(sheet.requests[0].items.size(), 1u);
+    const platform::ShareItem& item = sheet.requests[0].items[0];
+    EXPECT_FALSE(item.isFile());
+    const std::string text = item.text.toUtf8();
+    EXPECT_NE(text.find("\n\nhttps://apps.apple.com/app/id1234567\n\n"), std::string::npos) << text;
+    EXPECT_GT(text.find("https://"), 0u) << "the recommendation comes first: " << text;
+    const auto rows = platform::ShareSheet::rowsFor(sheet.requests[0]);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1].action, platform::ShareAction::sendByEmail);
+}
+
+// After a tapped plan reminder the home button opens that plan's page at the reminder's day, once:
+// the page turns the way back off, so the next press shows the contents. Without a plan position
+// it opens no plan screen at all.
+TEST_F(ReadingBarsActionsTest, TheHomeButtonLeadsBackToThePlanOfATappedReminderOnce) {
+    app::PlansManager& plans = app::PlansManager::sharedInstance();
+    plans.setShowBackButton(false);
+    rizezivor::Plans& list = context->getLibrary()->getPlans();
+    list.setNeedToReadFromDatabase(false);
+    auto plan = list.add(common::String(u"gospel"));
+    plan->setLoaded(true);
+    plan->addDay()->addReferenceItem(common::String(u"MRK.1"));
+    plan->addDay()->addReferenceItem(common::String(u"JHN.3"));
+    plan->getDay(1)->getItems().get(0)->setCompleted(true);
+    plan->setState(rizezivor::PlanState::STARTED);
+    openInNavigation();
+    screen->loadViewIfNeeded();
+
+    screen->goToPlanReference(u"gospel reminder-2");
+    ASSERT_TRUE(plans.showBackButtonForPlan());
+    screen->homeButtonPressed();
+    auto page = std::dynamic_pointer_cast<app::PlanDisplayViewController>(navigation->topViewController());
+    ASSERT_TRUE(page) << "the home button opens the plan page";
+    EXPECT_EQ(page->planId, u"gospel");
+    EXPECT_EQ(page->planDayIndex, 2);
+    EXPECT_FALSE(plans.showBackButtonForPlan());
+    navigation->popViewController(false);
+
+    screen->homeButtonPressed();
+    EXPECT_EQ(navigation->topViewController(), screen) << "no plan page the second time";
+    EXPECT_TRUE(screen->isDisplayingContents());
+
+    context->getLibrary()->getCurrentPlanInfo().clear();
+    plans.setShowBackButton(true);
+    screen->viewPlan();
+    EXPECT_EQ(navigation->topViewController(), screen) << "no plan position, no plan screen";
+    plans.setShowBackButton(false);
+}
+
+// A picture book narrated phrase by phrase: each file's element is highlighted once, the one
+// before handed over to be cleared; a chapter without audio highlights nothing.
+TEST_F(ReadingBarsActionsTest, APictureBooksNarrationHighlightsEachPhrasesElementOnce) {
+    openInNavigation();
+    screen->loadViewIfNeeded();
+    auto book = screen->book();
+    ASSERT_TRUE(book);
+    screen->moveAndHighlightPetalBook();
+    EXPECT_TRUE(tab->calls.empty()) << "no audio, no element";
+    auto narration = book->getLibBook()->addAudio(static_cast<std::int32_t>(screen->getChapterNumber()));
+    narration->addAudioFile(String(u"phrase1.mp3"))->setId(String(u"ph1"));
+    narration->addAudioFile(String(u"phrase2.mp3"))->setId(String(u"ph2"));
+    ASSERT_TRUE(book->setAudioForChapter());
+    screen->moveAndHighlightPetalBook();
+    screen->moveAndHighlightPetalBook();
+    ASSERT_TRUE(book->getAudio()->getNextAudioFile());
+    screen->moveAndHighlightPetalBook();
+    EXPECT_EQ(tab->calls, (std::vector<std::string>{"petal >ph1", "petal ph1>ph2"}));
 }
 
 TEST_F(ReadingBarsActionsTest, PublicationMenuItemsOpenTheirLinks) {

@@ -5,10 +5,16 @@
 #include "../support/FakeExternalOpener.h"
 
 #include "context/Constants.h"
+#include "plans/PlansManager.h"
 #include "webpanes/CompareVersionsViewController.h"
 #include "platform/ui/NavigationController.h"
 #include "rizezivor/misc/SelectedTextItems.h"
 #include "rizezivor/library/Reference.h"
+#include "rizezivor/plans/Plan.h"
+#include "rizezivor/plans/PlanDay.h"
+#include "rizezivor/plans/PlanInfo.h"
+#include "rizezivor/plans/PlanItem.h"
+#include "rizezivor/plans/Plans.h"
 
 #include <fstream>
 #include <map>
@@ -212,6 +218,40 @@ TEST_F(ReadingNavigationTest, TheContentsScreenSendsThePagerToPageZero) {
     EXPECT_EQ(tabs->moves.size(), moves);
     screen->gotoReference(rizezivor::Reference(u"GEN", 2, u""), false);
     EXPECT_FALSE(screen->isDisplayingContents());
+}
+
+// A tapped plan reminder opens the first reading of the plan's next uncompleted day, with the way
+// back to the plan on; the contents, the reader's own move, turn that way back off. A reminder of
+// a plan the publication lacks changes nothing.
+TEST_F(ReadingNavigationTest, ATappedPlanReminderOpensItsReadingUntilTheReaderGoesToTheContents) {
+    if (!loadSample()) GTEST_SKIP() << "the sample publication is not in the source tree";
+    app::PlansManager& plans = app::PlansManager::sharedInstance();
+    plans.setShowBackButton(false);
+    rizezivor::Plans& list = context->getLibrary()->getPlans();
+    list.setNeedToReadFromDatabase(false);
+    auto plan = list.add(common::String(u"gospel"));
+    plan->setLoaded(true);
+    plan->addDay()->addReferenceItem(common::String(u"MRK.1"));
+    plan->addDay()->addReferenceItem(common::String(u"JHN.3"));
+    plan->getDay(1)->getItems().get(0)->setCompleted(true);
+    plan->setState(rizezivor::PlanState::STARTED);
+    openScreen();
+    screen->gotoReference(rizezivor::Reference(u"GEN", 2, u""), false);
+
+    screen->goToPlanReference(u"nothing reminder-1");
+    EXPECT_EQ(currentBookId(), u"GEN");
+    EXPECT_EQ(screen->getChapterNumber(), 2);
+    EXPECT_FALSE(plans.showBackButtonForPlan());
+
+    screen->goToPlanReference(u"gospel reminder-1");
+    EXPECT_EQ(currentBookId(), u"JHN");
+    EXPECT_EQ(screen->getChapterNumber(), 3);
+    EXPECT_EQ(context->getLibrary()->getCurrentPlanInfo().getPlanDay(), plan->getDay(2));
+    EXPECT_TRUE(plans.showBackButtonForPlan()) << "the home button leads back to the plan";
+
+    screen->displayContents();
+    EXPECT_FALSE(plans.showBackButtonForPlan());
+    context->getLibrary()->getCurrentPlanInfo().clear();
 }
 
 TEST(ReadingScreenWithoutBookTest, SettingAChapterWithoutABookChangesNothing) {

@@ -2,15 +2,18 @@
 // drawer's Plans row opens the chooser, the 365-day plan opens its page, its start button the
 // setup questions (no dates, no reminder), the continue button starts it and the page comes back
 // on its days with a settings tab, another day's readings (a heading with an apostrophe) replace
-// the first's, Ctrl+Page Down reaches the settings tab, and after a restart the plan
-// is still started. Every page reports its pictures that did not load: none may. With
+// the first's, Ctrl+Page Down reaches the settings tab, and after a restart a missed plan
+// reminder, tapped, opens its reading and the plan is still started. Every page reports its pictures that did not load: none may. With
 // KAV_SCREENSHOT_DIR set, the chooser, the plan page, a setup question and the days tab are saved
 // there (the pictures kept beside this test). Under a clock faked in New York the evening before
 // the clocks go forward, a plan set up with a reminder keeps it for its local time the next
 // morning.
 #include "ReaderProgram.h"
 
+#include "../support/NotificationServer.h"
 #include "../support/TempDataHome.h"
+
+#include "context/Constants.h"
 
 #include "platform/ui/ScheduledNotifications.h"
 
@@ -68,10 +71,24 @@ protected:
         return (keep ? std::filesystem::path(keep) : home.path) / name;
     }
 
+    /// A plan reminder with that identifier, due five minutes ago, in the store of waiting
+    /// notifications that the earlier run made.
+    void leaveMissedPlanReminder(const common::String& identifier) {
+        std::filesystem::path folder;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(home.path)) {
+            if (entry.is_directory() && entry.path().filename() == "Notifications") folder = entry.path();
+        }
+        ASSERT_FALSE(folder.empty()) << "the earlier run made no notification folder";
+        const platform::Date fireDate = std::chrono::time_point_cast<std::chrono::milliseconds>(
+            std::chrono::system_clock::now() - std::chrono::minutes(5));
+        std::ofstream(folder / "PendingNotifications.data", std::ios::binary) << platform::ScheduledNotifications::encode(
+            {{{identifier, app::Constants::PLAN_REMINDER_CATEGORY, u"Lord's Prayer through the year", u"Today's reading"}, fireDate}});
+    }
+
     TempDataHome home;
 };
 
-TEST_F(PlanWindowTest, APlanIsChosenSetUpStartedAndStillStartedAfterARestart) {
+TEST_F(PlanWindowTest, APlanIsChosenSetUpStartedAndStillStartedAfterARestartWhereATappedReminderOpensItsReading) {
     ReaderProgram program(home.path);
     program.setAssets(fixture());
     ASSERT_TRUE(program.start()) << program.log();
@@ -141,10 +158,35 @@ TEST_F(PlanWindowTest, APlanIsChosenSetUpStartedAndStillStartedAfterARestart) {
         << program.linesOf("plan-tabs");
     EXPECT_EQ(program.close(), 0) << program.log();
 
-    // After a restart the chooser lists it under the reader's plans, its only tab (a started plan
-    // is not one to choose).
+    // A plan reminder missed while the program was closed is shown at the next start; tapped, it
+    // opens the first reading of the plan's next uncompleted day (John 1), from John 3.
+    const std::optional<std::string> noService = NotificationServer::unavailable();
+    NotificationServer notices(home.path / "dunst");
+    if (!noService) {
+        ASSERT_TRUE(notices.start()) << notices.log();
+        ASSERT_NO_FATAL_FAILURE(leaveMissedPlanReminder(u"web365 reminder-1"));
+    }
     ASSERT_TRUE(program.start()) << program.log();
     ASSERT_TRUE(program.waitFor("page")) << program.log();
+    if (noService) {
+        std::printf("[ skipped  ] the tapped plan reminder: %s\n", noService->c_str());
+    } else {
+        ASSERT_TRUE(notices.waitForDisplayed(1)) << "the missed reminder was not shown\n" << notices.log() << program.log();
+        for (const char* chapter : {"2", "3"}) {
+            program.dropLinesRead("page");
+            ASSERT_TRUE(program.driver().key("alt+Right"));
+            ASSERT_TRUE(program.waitFor("page", [&](const Line& line) { return line["chapter"] == chapter; }))
+                << program.linesOf("page") << program.log();
+        }
+        program.dropLinesRead("page");
+        ASSERT_TRUE(notices.invokeNewest());
+        auto reading = program.waitFor("page", [](const Line& line) { return line["book"] == "JHN" && line["chapter"] == "1"; });
+        EXPECT_TRUE(reading) << "the tapped reminder opened no reading\n" << program.linesOf("page") << program.log();
+        ASSERT_TRUE(notices.closeAll());
+    }
+
+    // The chooser lists it under the reader's plans, its only tab (a started plan is not one to
+    // choose).
     openChooser(program);
     if (HasFatalFailure()) return;
     auto again = program.waitFor("plan-chooser-tabs", [](const Line& line) { return !line["tabs"].empty(); });
