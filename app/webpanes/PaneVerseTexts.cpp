@@ -8,6 +8,7 @@
 #include "platform/web/WebView.h"
 #include "webpanes/WebPaneViewController.h"
 
+#include <cstdlib>
 #include <string>
 
 namespace app {
@@ -46,7 +47,9 @@ platform::StatusReport::Fields verseFields(const platform::ScriptResult& result)
 
 void reportVerseTexts(const WebPaneViewController& pane) {
     platform::WebView* view = pane.webView();
-    if (!platform::StatusReport::enabled() || !view) return;
+    // Asked for by the tests that read a page's verses; every other test's pages skip the walk.
+    static const bool asked = std::getenv("KAV_REPORT_VERSES") != nullptr;
+    if (!asked || !platform::StatusReport::enabled() || !view) return;
     auto book = pane.getBook();
     platform::StatusReport::Fields place{
         {"pane", pane.pane1 ? "1" : "2"},

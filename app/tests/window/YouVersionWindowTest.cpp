@@ -116,7 +116,8 @@ protected:
     void pointAtStandIn(ReaderProgram& program, const PlatformStandIn& standIn) {
         if (!std::filesystem::exists(home.path / "publication")) publicationOfferingAdding(home.path);
         program.setAssets(home.path / "publication");
-        program.environment = {"KAV_YOUVERSION_TEST_BASE=" + standIn.base(), "KAV_YOUVERSION_TEST_ADMIN=admin-key:dev:secret"};
+        program.environment = {"KAV_YOUVERSION_TEST_BASE=" + standIn.base(), "KAV_YOUVERSION_TEST_ADMIN=admin-key:dev:secret",
+                               "KAV_REPORT_VERSES=1"};
     }
 
     /// The chooser, opened by its key, once it shows its add button.
