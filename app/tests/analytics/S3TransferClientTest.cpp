@@ -4,6 +4,7 @@
 #include "../support/ScopedDefaults.h"
 #include "../support/TempDataHome.h"
 #include "StorageReceiver.h"
+#include "StoredDigestChecks.h"
 
 #include "analytics/S3DigestEventManager.h"
 #include "analytics/S3TransferClient.h"
@@ -15,7 +16,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 
 namespace app {
 namespace {
@@ -83,14 +83,7 @@ TEST_F(S3TransferClientTest, ADigestLandsUnderANewKeyWithItsTypeAndMemberOrder) 
     ASSERT_EQ(objects->size(), 1);
     auto object = objects->getAsJsonObject(0);
     EXPECT_EQ(object->getValueAsString(u"bucket"), u"digests");
-    EXPECT_TRUE(std::regex_match(object->getValueAsString(u"key").toUtf8(),
-                                 std::regex("f1/[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\.json")))
-        << object->getValueAsString(u"key").toUtf8();
-    EXPECT_EQ(object->getValueAsString(u"contentType"), u"application/json");
-    auto members = object->getValueAsArray(u"members");
-    ASSERT_TRUE(members && members->size() >= 6);
-    const std::vector<String> first = {u"startTime", u"period", u"id", u"package", u"versionName", u"appName"};
-    for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(members->get(static_cast<int>(i)).getString(), first[i]);
+    expectStoredDigest(*object);
 }
 
 TEST_F(S3TransferClientTest, CredentialsServeLaterUploadsAndEachObjectHasItsOwnKey) {

@@ -8,6 +8,7 @@
 #include "../support/CloudServiceProcess.h"
 #include "../support/ScopedDefaults.h"
 #include "../support/TempDataHome.h"
+#include "StoredDigestChecks.h"
 
 #include "analytics/S3DigestEventManager.h"
 #include "analytics/S3TransferClient.h"
@@ -23,7 +24,6 @@
 #include <fstream>
 #include <iterator>
 #include <mutex>
-#include <regex>
 #include <unistd.h>
 
 namespace app {
@@ -144,14 +144,7 @@ TEST_F(SwiftStoreUploadTest, TheDigestLandsUnderANewKeyWithItsTypeAndMemberOrder
     ASSERT_TRUE(objects) << "boto3 could not list or read the bucket";
     ASSERT_EQ(objects->size(), 1);
     auto object = objects->getAsJsonObject(0);
-    EXPECT_TRUE(std::regex_match(object->getValueAsString(u"key").toUtf8(),
-                                 std::regex("f1/[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\.json")))
-        << object->getValueAsString(u"key").toUtf8();
-    EXPECT_EQ(object->getValueAsString(u"contentType"), u"application/json");
-    auto members = object->getValueAsArray(u"members");
-    ASSERT_TRUE(members && members->size() >= 6);
-    const std::vector<String> first = {u"startTime", u"period", u"id", u"package", u"versionName", u"appName"};
-    for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(members->get(static_cast<int>(i)).getString(), first[i]);
+    expectStoredDigest(*object);
     const std::string body = object->getValueAsString(u"body").toUtf8();
     EXPECT_NE(body.find("\"firstRun\":true"), std::string::npos) << body;
     EXPECT_EQ(body.find("ROM"), std::string::npos) << "the later view is not in this digest: " << body;
