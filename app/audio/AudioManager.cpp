@@ -118,6 +118,19 @@ common::String AudioManager::getTimeString(std::int64_t minutes, std::int64_t se
 
 Player::Duration AudioManager::getDuration() { return player().getDuration(); }
 
+std::optional<AudioInfo::FilesLength> AudioManager::recordingsLength() {
+    const auto current = book();
+    const auto audio = current ? current->getAudio() : nullptr;
+    if (!audio || !audio->hasMultipleAudioFiles()) return std::nullopt;
+    return audio->getLengthOfAudioFiles(
+        [this](const common::AudioFileInfo& file) { return packagedRecordingLength(file); });
+}
+
+common::String AudioManager::timeTextOf(std::int64_t milliseconds) {
+    const std::int64_t seconds = milliseconds / 1000;
+    return getTimeString(seconds / 60, seconds % 60);
+}
+
 double AudioManager::getAudioPageDuration(const std::shared_ptr<Book>& forBook, int chapterNumber) {
     if (!forBook) return 5;
     const auto audio = forBook->getAudio();
@@ -170,9 +183,14 @@ void AudioManager::prepareAudio(bool deleteTempFiles) {
     if (!audio) return;
     AnalyticsSupport::sharedInstance().trackAudioEvents_audioInfo_book_chapterNumber(*audio, *current, getChapterNumber());
     const Book::BackgroundAudio background = current->getBackgroundAudio();
-    reader->setPosPlayedText(getTimeString(0, 0));
-    const auto length = static_cast<std::int64_t>(audio->getAudioFileDuration());
-    reader->setPosAudioLengthText(getTimeString(length / 60, length % 60));
+    if (const auto recordings = recordingsLength()) {
+        reader->setPosPlayedText(timeTextOf(recordings->beforeCurrent));
+        reader->setPosAudioLengthText(timeTextOf(recordings->total));
+    } else {
+        reader->setPosPlayedText(getTimeString(0, 0));
+        const auto length = static_cast<std::int64_t>(audio->getAudioFileDuration());
+        reader->setPosAudioLengthText(getTimeString(length / 60, length % 60));
+    }
     mAudioFileFound = prepareAudioDataSource(audio);
     mLastAudioFileFound = mAudioFileFound;
     if (background.audio) prepareBackgroundAudio(background.audio, background.continuePlaying);

@@ -2,6 +2,7 @@
 
 #include "audio/Player.h"
 #include "audio/PlayerDelegate.h"
+#include "books/AudioInfo.h"
 #include "common/text/String.h"
 #include "platform/core/MainQueue.h"
 #include "rizezivor/config/AudioRepeatMode.h"
@@ -234,6 +235,16 @@ private:
     static std::shared_ptr<Vedodurod> context();
     /// Shows the download error text followed by the message, with an empty title.
     void showDownloadError(const common::String& message);
+    /// For chapter audio of several recordings (an illustrated page narrated a recording a
+    /// sentence), what the position bar counts in: the recordings' length together and the part
+    /// before the one now current. None for other audio, or when a recording's length cannot be
+    /// found: the bar then counts in the item playing.
+    std::optional<AudioInfo::FilesLength> recordingsLength();
+    /// A recording's own length, read from its file where the publication packages it; none for
+    /// a recording from elsewhere.
+    std::optional<std::int64_t> packagedRecordingLength(const common::AudioFileInfo& file);
+    /// The time text of whole seconds of the milliseconds.
+    static common::String timeTextOf(std::int64_t milliseconds);
     /// Asks the player to report again at the start of the timing after the one playing.
     void askForNextBoundary(const TimingPtr& playing, std::int64_t positionMs);
     /// Playback has just started or moved: the next timing's start is asked for at once, not at

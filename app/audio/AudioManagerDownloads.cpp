@@ -27,8 +27,12 @@ void AudioManager::downloadAndPlayAudio(bool play) {
             if (auto container = tabs()) {
                 if (auto tab = container->getSelectedTab()) tab->startMotion();
             }
-            const Player::Duration length = player().getDuration();
-            reader->setPosAudioLengthText(getTimeString(length.minutes, length.seconds));
+            if (const auto recordings = recordingsLength()) {
+                reader->setPosAudioLengthText(timeTextOf(recordings->total));
+            } else {
+                const Player::Duration length = player().getDuration();
+                reader->setPosAudioLengthText(getTimeString(length.minutes, length.seconds));
+            }
         }
         player().playItem();
         if (mCurrentChapterHasBackground) player().backgroundPlayerPlay();

@@ -15,6 +15,8 @@
 #include "common/io/ContainedPath.h"
 #include "common/lang/Log.h"
 #include "common/media/AudioFileInfo.h"
+#include "common/media/AudioSource.h"
+#include "common/media/AudioSourceType.h"
 #include "rizezivor/library/Reference.h"
 
 #include <fcntl.h>
@@ -87,6 +89,18 @@ Player::FileUrl AudioManager::getAudioFilenameFromLocalStorage(const AudioDownlo
     const auto audio = item.getAudioInfo();
     if (!audio || !audio->hasFilename()) return std::nullopt;
     return getAudioFilenameFromLocalStorage(item.getDownloadFilename());
+}
+
+std::optional<std::int64_t> AudioManager::packagedRecordingLength(const common::AudioFileInfo& file) {
+    auto ctx = context();
+    const auto source = ctx ? ctx->getAudioSource(&file) : nullptr;
+    if (!source || source->getType() != common::AudioSourceType::ASSETS) return std::nullopt;
+    const common::String& name = file.getFilename(file.hasObfuscatedFilename());
+    const auto& assets = runtimeAssetsUrl();
+    if (!assets || name.isNull() || !common::ContainedPath::isInside(name)) return std::nullopt;
+    const std::filesystem::path path = *assets / name.toUtf8();
+    if (!audioFileThere(path)) return std::nullopt;
+    return player().getFileDurationMs(path);
 }
 
 Player::FileUrl AudioManager::getStaticAudioFileUrl(const AudioDownloadItem& audioDataSource, bool mustExist) {

@@ -34,11 +34,13 @@ void AudioManager::audioTimeUpdate(std::int64_t positionMs) {
     auto reader = screen();
     if (!current || !reader || mPlayingAudioClip) return;
     const std::int64_t seconds = positionMs / 1000;
-    const std::int64_t minutes = seconds / 60;
-    reader->setPosPlayedText(getTimeString(minutes, seconds - 60 * minutes));
+    // Audio of several recordings counts from its first recording's start.
+    const auto recordings = recordingsLength();
+    const std::int64_t played = recordings ? (positionMs + recordings->beforeCurrent) / 1000 : seconds;
+    reader->setPosPlayedText(getTimeString(played / 60, played % 60));
     if (!reader->getAudioSliderDragging()) {
-        const std::int64_t total = player().getDuration().totalSeconds;
-        reader->setPositionSliderValue(total == 0 ? 0.0f : static_cast<float>(seconds) / static_cast<float>(total));
+        const std::int64_t total = recordings ? recordings->total / 1000 : player().getDuration().totalSeconds;
+        reader->setPositionSliderValue(total == 0 ? 0.0f : static_cast<float>(played) / static_cast<float>(total));
         if (current->isStorybook()) reader->updateStorybookControls(seconds);
     }
     const TimingPtr timing = current->getTiming_msecDuration(positionMs, player().getMSDuration());

@@ -83,6 +83,9 @@ public:
     Duration getDuration() const;
     /// That length times 1000.
     std::int64_t getMSDuration() const;
+    /// The length in milliseconds of an audio file on the device, read from the file without
+    /// installing it; none when it cannot be read.
+    std::optional<std::int64_t> getFileDurationMs(const std::filesystem::path& file) const;
     /// Reports the main player's position once more, as soon as it reaches the time (the start
     /// of the next timing), between the regular 0.2 s reports.
     void reportPositionAt(std::int64_t milliseconds);

@@ -102,6 +102,13 @@ Player::Duration Player::getDuration() const {
 
 std::int64_t Player::getMSDuration() const { return getDuration().totalSeconds * 1000; }
 
+std::optional<std::int64_t> Player::getFileDurationMs(const std::filesystem::path& file) const {
+    if (!player) return std::nullopt;
+    const auto length = player->fileDuration(common::String::fromUtf8(file.string()));
+    if (!length || *length <= 0) return std::nullopt;
+    return *length;
+}
+
 void Player::reportPositionAt(std::int64_t milliseconds) {
     std::weak_ptr<Player*> self = mSelf;
     player->setBoundaryTimeObserver(milliseconds, [self](std::int64_t position) {

@@ -123,4 +123,27 @@ std::int64_t AudioInfo::getDurationOfCompletedAudioFiles() const {
     return static_cast<std::int64_t>(total);
 }
 
+std::optional<AudioInfo::FilesLength> AudioInfo::getLengthOfAudioFiles(const LengthReader& read) {
+    if (!mMultipleAudioFiles || mAudioFiles.empty()) return std::nullopt;
+    if (!mFileLengthsFound) {
+        mFileLengthsFound = true;
+        for (const auto& file : mAudioFiles) {
+            std::optional<std::int64_t> length;
+            if (file && file->hasDuration()) {
+                length = file->getDuration();
+            } else if (file && read) {
+                length = read(*file);
+            }
+            mFileLengths.push_back(length);
+        }
+    }
+    FilesLength result;
+    for (std::size_t i = 0; i < mFileLengths.size(); ++i) {
+        if (!mFileLengths[i]) return std::nullopt;
+        result.total += *mFileLengths[i];
+        if (static_cast<std::int64_t>(i) + 1 < mCurrentIndex) result.beforeCurrent += *mFileLengths[i];
+    }
+    return result;
+}
+
 }  // namespace app

@@ -4,7 +4,9 @@
 #include "common/text/String.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace common {
@@ -67,6 +69,17 @@ public:
     void setFound(bool found);
     /// Whole milliseconds of the files before the current one of a several-file audio; else 0.
     std::int64_t getDurationOfCompletedAudioFiles() const;
+    /// A file's length in milliseconds read from the recording itself; none when unknown.
+    using LengthReader = std::function<std::optional<std::int64_t>(const common::AudioFileInfo& file)>;
+    struct FilesLength {
+        std::int64_t total = 0;
+        std::int64_t beforeCurrent = 0;
+    };
+    /// For a several-file audio: the length of all its files and of those before the current
+    /// one, in milliseconds; each file counts with the duration the configuration gives it or,
+    /// where it gives none, with what `read` finds (asked once per such file on the first call,
+    /// the answers kept). None for other audio, or when a file's length stays unknown.
+    std::optional<FilesLength> getLengthOfAudioFiles(const LengthReader& read);
     bool isBackground() const noexcept { return mAudioType == AudioType::background; }
     AudioType getAudioType() const noexcept { return mAudioType; }
     const std::shared_ptr<rizezivor::AudioInfo>& getLibraryAudioInfo() const noexcept { return mAudioInfo; }
@@ -79,6 +92,9 @@ private:
     bool mMultipleAudioFiles = false;
     /// Position in mAudioFiles of the next file to take; 1 once the first is current.
     std::int64_t mCurrentIndex = 0;
+    /// Each file's length for getLengthOfAudioFiles, found on its first call.
+    std::vector<std::optional<std::int64_t>> mFileLengths;
+    bool mFileLengthsFound = false;
     AudioType mAudioType;
 };
 

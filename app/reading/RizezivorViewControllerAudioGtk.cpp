@@ -160,8 +160,12 @@ void RizezivorViewController::updateAudioBarView() {
     gtk_widget_set_visible(bar.speed, mAudioBar.speedOffered);
     const common::String timer = mAudioBar.timerRemaining.isEmpty() ? mAudioBar.timerName : mAudioBar.timerRemaining;
     gtk_button_set_label(GTK_BUTTON(bar.timer), (u"\u23f2 " + timer).toUtf8().c_str());
-    const common::String position = mShown.posPlayedText + u" / " + mShown.posAudioLengthText;
-    gtk_label_set_text(GTK_LABEL(bar.position), position.toUtf8().c_str());
+    const std::string position = (mShown.posPlayedText + u" / " + mShown.posAudioLengthText).toUtf8();
+    if (position != gtk_label_get_text(GTK_LABEL(bar.position))) {
+        gtk_label_set_text(GTK_LABEL(bar.position), position.c_str());
+        // The window tests follow the time the bar shows.
+        platform::StatusReport::report("audio-time", {{"text", position}, {"chapter", std::to_string(mChapterNumber)}});
+    }
 }
 
 void RizezivorViewController::rememberShownPane(const WebPaneViewController& pane) {

@@ -65,6 +65,9 @@ public:
     virtual std::optional<Milliseconds> position() const = 0;
     /// The item's length; none without an item or while it is not known (a stream).
     virtual std::optional<Milliseconds> duration() const = 0;
+    /// The length of the local file at `path`, read from the file without installing it; none
+    /// for a file that cannot be read as audio or a location that is not a local path.
+    virtual std::optional<Milliseconds> fileDuration(const common::String& path) const = 0;
 
     /// Reports the position every `interval` while the player plays. Replaces an earlier one;
     /// an empty function removes it.

@@ -136,9 +136,13 @@ std::optional<AudioPlayer::Milliseconds> FakeAudioPlayer::position() const {
 
 std::optional<AudioPlayer::Milliseconds> FakeAudioPlayer::duration() const {
     if (mSource.isEmpty()) return std::nullopt;
-    const auto listed = durations.find(mSource);
+    return fileDuration(mSource);
+}
+
+std::optional<AudioPlayer::Milliseconds> FakeAudioPlayer::fileDuration(const common::String& path) const {
+    const auto listed = durations.find(path);
     if (listed != durations.end()) return listed->second;
-    if (!isLocalLocation(mSource)) return std::nullopt;
+    if (!isLocalLocation(path)) return std::nullopt;
     return defaultDuration;
 }
 

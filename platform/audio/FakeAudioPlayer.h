@@ -61,6 +61,8 @@ public:
     float volume() const override { return mVolume; }
     std::optional<Milliseconds> position() const override;
     std::optional<Milliseconds> duration() const override;
+    /// The listed length, else `defaultDuration` for a local path.
+    std::optional<Milliseconds> fileDuration(const common::String& path) const override;
     void setPeriodicTimeObserver(std::chrono::milliseconds interval, PositionReport report) override;
     void setBoundaryTimeObserver(Milliseconds time, PositionReport report) override;
 

@@ -47,6 +47,7 @@ public:
     float volume() const override { return mVolume; }
     std::optional<Milliseconds> position() const override;
     std::optional<Milliseconds> duration() const override;
+    std::optional<Milliseconds> fileDuration(const common::String& path) const override { return discoverDuration(path); }
     void setPeriodicTimeObserver(std::chrono::milliseconds interval, PositionReport report) override;
     void setBoundaryTimeObserver(Milliseconds time, PositionReport report) override;
 

@@ -194,4 +194,37 @@ TEST(AppAudioInfo, SeveralFilesArePlayedInTurn) {
     EXPECT_THROW(clip.getTimings(), std::logic_error);
 }
 
+TEST(AppAudioInfo, SeveralFilesCountWithTheirConfiguredDurationsElseWithTheRecordingsReadOnce) {
+    auto library = std::make_shared<rizezivor::AudioInfo>();
+    library->addAudioFile(u"s1.mp3")->setDuration(1000);
+    library->addAudioFile(u"s2.mp3");
+    library->addAudioFile(u"s3.mp3");
+    app::AudioInfo page(library, app::AudioType::chapter);
+    std::vector<std::string> read;
+    const auto recordings = [&read](const common::AudioFileInfo& file) -> std::optional<std::int64_t> {
+        read.push_back(file.getFilename().toUtf8());
+        return file.getFilename() == u"s2.mp3" ? 2500 : 1200;
+    };
+    // The first, second and third file current in turn; the recordings are read once.
+    for (const std::int64_t beforeCurrent : std::initializer_list<std::int64_t>{0, 1000, 3500}) {
+        const auto length = page.getLengthOfAudioFiles(recordings);
+        ASSERT_TRUE(length);
+        EXPECT_EQ(length->total, 4700);
+        EXPECT_EQ(length->beforeCurrent, beforeCurrent);
+        page.getNextAudioFile();
+    }
+    EXPECT_EQ(read, (std::vector<std::string>{"s2.mp3", "s3.mp3"})) << "a configured duration is not read";
+
+    // One recording whose length cannot be read leaves the whole length unknown; one file is
+    // not counted this way at all.
+    app::AudioInfo unreadable(library, app::AudioType::chapter);
+    EXPECT_FALSE(unreadable.getLengthOfAudioFiles([](const common::AudioFileInfo& file) -> std::optional<std::int64_t> {
+        if (file.getFilename() == u"s3.mp3") return std::nullopt;
+        return 900;
+    }));
+    auto single = std::make_shared<rizezivor::AudioInfo>();
+    single->getAudioFile()->setFilename(u"chapter.mp3");
+    EXPECT_FALSE(app::AudioInfo(single, app::AudioType::chapter).getLengthOfAudioFiles(recordings));
+}
+
 }  // namespace
