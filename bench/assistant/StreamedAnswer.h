@@ -18,7 +18,7 @@
 #include "rizezivor/assistant/Assistant.h"
 
 #include <cstdlib>
-#include <ctime>
+#include <sys/resource.h>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -204,9 +204,12 @@ struct Publication {
 
 /// Seconds of CPU time the calling thread has used.
 inline double threadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+    rusage used{};
+    getrusage(RUSAGE_THREAD, &used);
+    const auto seconds = [](const timeval& time) {
+        return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) * 1e-6;
+    };
+    return seconds(used.ru_utime) + seconds(used.ru_stime);
 }
 
 /// The floor: the same reads only split into events and parsed into fragments; answers how
