@@ -66,6 +66,7 @@ std::shared_ptr<AIChatProvider> AIManager::getProviderForQuestion(const rizezivo
 void AIManager::setIOSAiManager(const std::shared_ptr<common::AIProvider>& provider) {
     if (!mIosAiManager) mIosAiManager = std::make_unique<ios::IOSAIManager>(provider);
     mIosAiManager->getResponseState().clear();
+    mAnswer.clear();
 }
 
 std::shared_ptr<AIRequest> AIManager::sendMessage(std::shared_ptr<AIChatProvider> provider,
@@ -99,12 +100,14 @@ String AIManager::getJavaScriptToRunInViewer(const String& piece) {
 }
 
 void AIManager::appendAnswerPiece(const String& piece) {
-    if (mIosAiManager && piece != common::AnswerFormatter::DONE) mIosAiManager->getResponseState().appendMarkdown(piece);
+    if (!mIosAiManager || piece == common::AnswerFormatter::DONE) return;
+    mIosAiManager->getResponseState().appendMarkdown(piece);
+    mAnswer.append(piece);
 }
 
 String AIManager::answerHtml() const {
     if (!mIosAiManager) return String(u"");
-    return common::AnswerFormatter::formatMarkdownAsHtml(mIosAiManager->getResponseState().getMarkdown());
+    return mAnswer.html();
 }
 
 bool AIManager::isErrorMessage(const std::string& bytes) {

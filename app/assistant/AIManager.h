@@ -5,6 +5,7 @@
 #include "common/ai/AIProvider.h"
 #include "common/ai/ChatHistories.h"
 #include "common/ai/Messages.h"
+#include "common/ai/StreamedAnswerHtml.h"
 #include "common/text/String.h"
 #include "ios/IOSAIManager.h"
 
@@ -66,6 +67,8 @@ public:
     void appendAnswerPiece(const common::String& piece);
     /// The answer shown so far as the answer area's HTML ("" before the first request).
     common::String answerHtml() const;
+    /// The same answer as formatted piece by piece: its settled blocks and its open end.
+    const common::StreamedAnswerHtml& answer() const noexcept { return mAnswer; }
     common::ChatHistories& histories() noexcept { return mHistories; }
 
     /// True for a JSON body whose "error" object has a text "message".
@@ -90,6 +93,7 @@ private:
     std::shared_ptr<AIRequest> mCurrent;
     std::unique_ptr<ios::IOSAIManager> mIosAiManager;
     common::ChatHistories mHistories{common::ChatHistories::Trim::Unicode};
+    common::StreamedAnswerHtml mAnswer;
 };
 
 } // namespace app

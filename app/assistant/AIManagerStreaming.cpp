@@ -59,8 +59,11 @@ void AIManager::sendChatMessageStreamingAfterAuth(const std::shared_ptr<AIReques
 
 void AIManager::onStreamData(const std::shared_ptr<AIRequest>& request, std::string_view bytes) {
     if (request->isCompleted()) return;
-    // A JSON error sent with a 2xx status ends the request with its message.
-    if (isErrorMessage(std::string(bytes))) request->setLastError(request->provider()->handleErrorMessage(std::string(bytes)));
+    // A JSON error sent with a 2xx status ends the request with its message (most reads have
+    // no "error" member and are not copied).
+    if (bytes.find("\"error\"") != std::string_view::npos && isErrorMessage(std::string(bytes))) {
+        request->setLastError(request->provider()->handleErrorMessage(std::string(bytes)));
+    }
     handLines(request, request->splitter().feed(bytes));
     if (request->splitter().overflowed()) {
         request->complete(AIResult::failed({String(u"NetworkManager"), -1, String(u"The answer could not be read.")}));
@@ -70,8 +73,10 @@ void AIManager::onStreamData(const std::shared_ptr<AIRequest>& request, std::str
 void AIManager::handLines(const std::shared_ptr<AIRequest>& request, const std::vector<String>& lines) {
     for (const auto& line : lines) {
         // An error body cut across chunks is whole again as a line.
-        const std::string bytes = line.toUtf8();
-        if (isErrorMessage(bytes)) request->setLastError(request->provider()->handleErrorMessage(bytes));
+        if (line.view().find(u"\"error\"") != std::u16string_view::npos) {
+            const std::string bytes = line.toUtf8();
+            if (isErrorMessage(bytes)) request->setLastError(request->provider()->handleErrorMessage(bytes));
+        }
         for (const auto& piece : request->provider()->parseStreamingResponse(line)) {
             if (request->isCompleted()) return;
             if (!request->addAnswerBytes(static_cast<std::size_t>(piece.length()) * 2)) {

@@ -121,6 +121,7 @@ void AssistantChatViewController::loadHtmlForChat() {
     writer.setLangCode(languageCode());
     const String page = writer.getHtmlForAssistantChatPage(nullptr, String(u""), String(u""), true);
     mPageReady = false;
+    mPageSettled = 0;
     mWaitingCalls.clear();
     const std::optional<std::filesystem::path>& assets = runtimeAssetsUrl();
     const String base = assets ? platform::Url::fromFilePath(assets->string() + "/") : String(u"");
@@ -134,7 +135,10 @@ void AssistantChatViewController::webView_didFinish() {
     mPageReady = true;
     auto waiting = std::move(mWaitingCalls);
     mWaitingCalls.clear();
-    for (const auto& [function, arguments] : waiting) callPage(function, arguments);
+    for (const auto& [function, arguments] : waiting) {
+        if (function == u"extendResponseHtml") sendAnswerUpdate();
+        else callPage(function, arguments);
+    }
     reportPage(u"chat");
 }
 
@@ -143,8 +147,9 @@ void AssistantChatViewController::callPage(const String& function, const String&
         if (webView()) webView()->callFunction(function, arguments);
         return;
     }
-    if (function == u"setResponseHtml") {
-        std::erase_if(mWaitingCalls, [](const auto& call) { return call.first == u"setResponseHtml"; });
+    // An answer update waiting for the page is made when the page has loaded, from the answer then.
+    if (function == u"extendResponseHtml") {
+        std::erase_if(mWaitingCalls, [](const auto& call) { return call.first == u"extendResponseHtml"; });
     }
     mWaitingCalls.emplace_back(function, arguments);
 }
@@ -186,6 +191,7 @@ void AssistantChatViewController::onAssistantQuerySubmitted(const String& questi
     manager.histories().resetPendingAssistantResponse(Constants::CHAT_CONVERSATION_ID);
     callPage(u"addChatQuestion", chatArguments(question));
     mAnswerUpdates = 0;
+    mPageSettled = 0;
     auto holder = std::make_shared<std::weak_ptr<AIRequest>>();
     std::weak_ptr<bool> alive = mAlive;
     mRequest = manager.sendMessage(provider, [this, alive, holder](const AIResult& result) {
@@ -226,8 +232,19 @@ void AssistantChatViewController::flushAnswer() {
     if (!mAnswerDirty) return;
     mAnswerDirty = false;
     ++mAnswerUpdates;
-    callPage(u"setResponseHtml", chatArguments(AIManager::shared().answerHtml()));
+    if (mPageReady) sendAnswerUpdate();
+    else callPage(u"extendResponseHtml", String());
     if (mRequest) reportAnswer("streaming", String(u""));
+}
+
+void AssistantChatViewController::sendAnswerUpdate() {
+    // Each update costs what arrived since the last, not the whole answer again.
+    const common::StreamedAnswerHtml& answer = AIManager::shared().answer();
+    const std::u16string_view settled = answer.settledHtml();
+    const String added(settled.substr(std::min(mPageSettled, settled.size())));
+    mPageSettled = settled.size();
+    callPage(u"extendResponseHtml", String(u"[") + common::PageEscapes::jsonString(added) + u"," +
+                                        common::PageEscapes::jsonString(answer.openHtml()) + u"]");
 }
 
 void AssistantChatViewController::onRequestEnd(const std::shared_ptr<AIRequest>& request, const AIResult& result) {

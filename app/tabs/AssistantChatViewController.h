@@ -17,7 +17,7 @@ namespace app {
 
 /// The full-screen chat with the assistant, opened from the assistant tab: one page of questions
 /// and answers. A question sent from the page streams its answer in (drawn at most once a
-/// frame) while the page shows it is busy; the send control while an answer runs stops it, and
+/// frame, each update only what the page lacks) while the page shows it is busy; the send control while an answer runs stops it, and
 /// leaving the screen stops it too. Each question has its own request: pieces and the end of an
 /// earlier, stopped request never reach the next answer. A failure shows its message in the
 /// answer area after what had arrived; question and history stay. The page's link codes are
@@ -64,6 +64,9 @@ private:
     void callPage(const common::String& function, const common::String& jsonArguments);
     void scheduleAnswerUpdate();
     void flushAnswer();
+    /// Sends the page what it lacks of the answer: the settled blocks added since the last
+    /// update, and the open end in place of the one before.
+    void sendAnswerUpdate();
     void onRequestEnd(const std::shared_ptr<AIRequest>& request, const AIResult& result);
     void startObserving();
     void stopObserving();
@@ -81,6 +84,8 @@ private:
     bool mAnswerDirty = false;
     platform::MainQueue::TaskId mFrameTask = 0;
     int mAnswerUpdates = 0;
+    /// How much of the answer's settled HTML the page holds (UTF-16 units).
+    std::size_t mPageSettled = 0;
     std::uint64_t mObserver = 0;
     std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
 };

@@ -93,38 +93,41 @@ String AnswerFormatter::formatMarkdownAsHtml(const String& markdown) {
     std::vector<int> indents;
     std::size_t position = 0;
     do {
-        const std::u16string_view line = nextLine(text, position);
-        const std::u16string_view trimmed = trimView(line);
-        if (trimmed.empty()) {
-            closeAllLists(out, indents);
-        } else if (const int level = getHeadingLevel(trimmed); level > 0) {
-            closeAllLists(out, indents);
-            appendBlock(out, u"<div class='assistant-response-h");
-            out += static_cast<char16_t>(u'0' + level);
-            out += u"'>";
-            appendInline(out, trimView(trimmed.substr(std::min(trimmed.find_first_not_of(u'#'), trimmed.size()))));
-            out += u"</div>";
-        } else if (isHorizontalRule(trimmed)) {
-            closeAllLists(out, indents);
-            appendBlock(out, u"<hr class='assistant-response-hr'>");
-        } else if (trimmed.front() == u'>') {
-            closeAllLists(out, indents);
-            appendBlock(out, u"<div class='assistant-response-bq'>");
-            appendInline(out, trimView(trimmed.substr(1)));
-            out += u"</div>";
-        } else if (isBulletLine(trimmed)) {
-            appendListItem(out, indents, getLeadingIndent(line), trimView(trimmed.substr(1)));
-        } else if (trimmed.starts_with(u"===")) {
-            // Underlines of headings written the other way carry nothing.
-        } else {
-            closeAllLists(out, indents);
-            appendBlock(out, u"<div class='assistant-response-p'>");
-            appendInline(out, trimmed);
-            out += u"</div>";
-        }
+        appendMarkdownLine(out, indents, nextLine(text, position));
     } while (position < text.size());
     closeAllLists(out, indents);
     return String(std::move(out));
+}
+
+void AnswerFormatter::appendMarkdownLine(std::u16string& out, std::vector<int>& indents, std::u16string_view line) {
+    const std::u16string_view trimmed = trimView(line);
+    if (trimmed.empty()) {
+        closeAllLists(out, indents);
+    } else if (const int level = getHeadingLevel(trimmed); level > 0) {
+        closeAllLists(out, indents);
+        appendBlock(out, u"<div class='assistant-response-h");
+        out += static_cast<char16_t>(u'0' + level);
+        out += u"'>";
+        appendInline(out, trimView(trimmed.substr(std::min(trimmed.find_first_not_of(u'#'), trimmed.size()))));
+        out += u"</div>";
+    } else if (isHorizontalRule(trimmed)) {
+        closeAllLists(out, indents);
+        appendBlock(out, u"<hr class='assistant-response-hr'>");
+    } else if (trimmed.front() == u'>') {
+        closeAllLists(out, indents);
+        appendBlock(out, u"<div class='assistant-response-bq'>");
+        appendInline(out, trimView(trimmed.substr(1)));
+        out += u"</div>";
+    } else if (isBulletLine(trimmed)) {
+        appendListItem(out, indents, getLeadingIndent(line), trimView(trimmed.substr(1)));
+    } else if (trimmed.starts_with(u"===")) {
+        // Underlines of headings written the other way carry nothing.
+    } else {
+        closeAllLists(out, indents);
+        appendBlock(out, u"<div class='assistant-response-p'>");
+        appendInline(out, trimmed);
+        out += u"</div>";
+    }
 }
 
 void AnswerFormatter::appendListItem(std::u16string& out, std::vector<int>& indents, int indent,

@@ -44,9 +44,14 @@ public:
     /// The white space of the line tests (no-break spaces are not white space).
     static bool isWhiteSpace(char16_t c) noexcept;
 
+    /// Adds the HTML of one line of an answer (its line end left off) to what the lines before
+    /// it made; `indents` holds the lists they left open, and the line leaves its own there.
+    static void appendMarkdownLine(std::u16string& out, std::vector<int>& indents, std::u16string_view line);
+    /// Closes the lists left open.
+    static void closeAllLists(std::u16string& out, std::vector<int>& indents);
+
 private:
     static void appendListItem(std::u16string& out, std::vector<int>& indents, int indent, std::u16string_view item);
-    static void closeAllLists(std::u16string& out, std::vector<int>& indents);
     static void appendInline(std::u16string& out, std::u16string_view text);
     static void appendEscaped(std::u16string& out, std::u16string_view text);
 };

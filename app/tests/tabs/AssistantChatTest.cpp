@@ -5,9 +5,11 @@
 #include "../support/ReaderPagesFixture.h"
 
 #include "assistant/AIManager.h"
+#include "assistant/ProviderJson.h"
 #include "context/Constants.h"
 #include "tabs/AssistantChatViewController.h"
 #include "common/ai/AIProvider.h"
+#include "common/ai/AnswerFormatter.h"
 #include "ios/AppLibraryIOS.h"
 #include "platform/net/CurlHttpClient.h"
 #include "platform/tests/support/LocalHttpServer.h"
@@ -187,7 +189,7 @@ TEST_F(AssistantChatTest, FailuresShowTheirMessageAndKeepTheQuestion) {
     }
     server.set("/v1/chat/completions", {200, chatEvent("Partial"), {}, -1, false}, {{}, true});
     ask(*view, u"Stall");
-    ASSERT_TRUE(runUntil([&] { return view->calls().back().functionName == u"setResponseHtml"; }));
+    ASSERT_TRUE(runUntil([&] { return view->calls().back().functionName == u"extendResponseHtml"; }));
     platform::NavigationRequest stop;
     stop.url = String(u"file:///assets/ASSISTANT-STOP");
     stop.type = platform::NavigationType::Other;
@@ -195,6 +197,51 @@ TEST_F(AssistantChatTest, FailuresShowTheirMessageAndKeepTheQuestion) {
     ASSERT_TRUE(runUntil([&] { return !chat->runningRequest(); }));
     EXPECT_EQ(view->calls().back().functionName.toUtf8(), "hideCursor");
     EXPECT_NE(view->calls()[view->calls().size() - 2].jsonArguments.toUtf8().find("Partial"), std::string::npos);
+}
+
+// An answer streamed over several frames: each page update carries the blocks settled since the
+// last one and the open end, so no settled block is sent twice, and the updates applied as the
+// page applies them give the answer formatted whole.
+TEST_F(AssistantChatTest, StreamedUpdatesCarryOnlyWhatThePageLacks) {
+    const std::vector<std::string> pieces = {"## Grace\\n\\nGrace is ", "**a gift**.\\n\\n- first", " item\\n  - nested é",
+                                             "\\n- last\\n\\nAfter ", "the list 🙏 &amp; more.\\r", "\\n> quoted"};
+    std::string whole;
+    LocalHttpServer::Timing drip;
+    for (std::size_t i = 1; i < pieces.size(); ++i) drip.steps.push_back({30ms, chatEvent(pieces[i])});
+    drip.steps.push_back({30ms, "data: [DONE]\n\n"});
+    for (const auto& piece : pieces) whole += piece;
+    server.set("/v1/chat/completions", {200, chatEvent(pieces[0]), {}, -1, false}, drip);
+    platform::FakeWebView* view = open();
+    ASSERT_TRUE(view);
+    ask(*view, u"Grace%3F");
+    ASSERT_TRUE(runUntil([&] { return !chat->runningRequest(); }));
+    std::u16string settled, open;
+    int updates = 0;
+    for (const auto& call : view->calls()) {
+        if (call.functionName != u"extendResponseHtml") continue;
+        const auto parsed = app::ProviderJson::read(String(u"{\"u\":") + call.jsonArguments + u"}");
+        ASSERT_TRUE(parsed.ok) << call.jsonArguments.toUtf8();
+        const auto* member = app::ProviderJson::object(parsed.value);
+        const auto* list = member && member->count(String(u"u")) ? member->at(String(u"u")).list() : nullptr;
+        ASSERT_TRUE(list && list->size() == 2u) << call.jsonArguments.toUtf8();
+        settled += (*list)[0].text().value_or(String()).view();
+        open = (*list)[1].text().value_or(String()).view();
+        ++updates;
+    }
+    EXPECT_GE(updates, 2) << "the answer came over several frames";
+    // The events carry JSON escapes; the answer is their text.
+    std::string answer;
+    for (std::size_t k = 0; k < whole.size(); ++k) {
+        if (whole[k] == '\\' && k + 1 < whole.size()) {
+            answer += whole[k + 1] == 'n' ? '\n' : whole[k + 1] == 'r' ? '\r' : whole[k + 1];
+            ++k;
+        } else {
+            answer += whole[k];
+        }
+    }
+    EXPECT_EQ(String(settled + open).toUtf8(), common::AnswerFormatter::formatMarkdownAsHtml(String::fromUtf8(answer)).toUtf8());
+    EXPECT_EQ(settled.size(), app::AIManager::shared().answer().settledHtml().size()) << "each settled block sent once";
+    EXPECT_EQ(view->calls().back().functionName.toUtf8(), "showFooter");
 }
 
 // The page's codes and the escaping of a question for a script string.

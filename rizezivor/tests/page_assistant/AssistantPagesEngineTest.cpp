@@ -1,7 +1,11 @@
 // The assistant pages' scripts in the web engine: link codes of taps and of the follow-up
 // input (Enter while an answer runs stops it; the question is encoded so that the code has no
-// "/"), the cursor in the last list item, the end of an answer, and a question added as text.
+// "/"), the cursor in the last list item, the end of an answer, a question added as text, and a
+// streamed answer extended piece by piece equal to the same answer set whole.
+#include "common/ai/AnswerFormatter.h"
+#include "common/ai/StreamedAnswerHtml.h"
 #include "common/tests/writer/engine/EngineTestBase.h"
+#include "common/writer/PageEscapes.h"
 #include "rizezivor/assistant/Assistant.h"
 #include "rizezivor/assistant/AssistantTask.h"
 #include "rizezivor/library/Reference.h"
@@ -82,6 +86,59 @@ TEST_F(AssistantPagesEngineTest, TapsTypingAndTheAnswer) {
     EXPECT_THAT(run.getCodesOfPage(response),
                 ElementsAre("ASSISTANT-button-ask", "ASSISTANT-STOP", "ASSISTANT-ASK-a%2Fb%3F%23%25"))
         << run.describe();
+}
+
+/// The page calls of the answer streamed in pieces of the lengths, cycling, as the chat screen
+/// makes them, each with the answer so far formatted whole: a script array of [added, open, whole].
+std::string streamedSteps(const std::u16string& answer, const std::vector<std::size_t>& lengths) {
+    common::StreamedAnswerHtml streamed;
+    std::size_t sent = 0;
+    std::string steps = "[";
+    for (std::size_t at = 0, k = 0; at < answer.size(); ++k) {
+        const std::size_t length = std::min(lengths[k % lengths.size()], answer.size() - at);
+        streamed.append(String(std::u16string_view(answer).substr(at, length)));
+        at += length;
+        const std::u16string_view settled = streamed.settledHtml();
+        const String added(settled.substr(sent));
+        sent = settled.size();
+        const String whole = common::AnswerFormatter::formatMarkdownAsHtml(String(std::u16string_view(answer).substr(0, at)));
+        steps += (steps.size() > 1 ? ",[" : "[") + common::PageEscapes::jsonString(added).toUtf8() + "," +
+                 common::PageEscapes::jsonString(streamed.openHtml()).toUtf8() + "," +
+                 common::PageEscapes::jsonString(whole).toUtf8() + "]";
+    }
+    return steps + "]";
+}
+
+TEST_F(AssistantPagesEngineTest, StreamedAnswerExtendedPieceByPieceIsTheAnswerSetWhole) {
+    const std::vector<std::u16string> answers = {
+        u"# Title\nA paragraph ?\n\n- one\n- two\n  - nested **bold\n  - deeper\n- back\nAfter the list.",
+        u"- a\r\n- b\r\n\r\n- c\r\n  - d\r\n\tafter tab\r\n> quote\r---\r\n",
+        u"Tom &amp; Jerry &lt;b&gt; <i>raw</i> ## Ἐν ἀρχῇ\n- בְּרֵאשִׁית 🙏🏽\n\n\n*it* **bo**ld\n===\n",
+    };
+    AssistantDisplayWriter writer(fixture.library, fixture.library->getAssistant());
+    PageProbe probe;
+    probe.load(writer.getHtmlForAssistantChatPage(nullptr, String(u""), String(u""), true));
+    // After each update, the answer shown (its cursor aside) is the answer so far set whole, with one cursor.
+    const std::string check =
+        "function(steps) { addChatQuestion('q'); var bad = [];"
+        " for (var i = 0; i < steps.length; i++) {"
+        "  extendResponseHtml(steps[i][0], steps[i][1]);"
+        "  var shown = document.getElementById(currentResponseId).cloneNode(true);"
+        "  var cursors = shown.querySelectorAll('#cursor');"
+        "  for (var c = 0; c < cursors.length; c++) cursors[c].parentNode.removeChild(cursors[c]);"
+        "  var whole = document.createElement('div'); whole.innerHTML = steps[i][2];"
+        "  if (shown.innerHTML !== whole.innerHTML || cursors.length !== 1) bad.push(i);"
+        " } return bad.length ? 'differs after steps ' + bad.join(',') : 'same'; }";
+    std::vector<int> results;
+    for (const auto& answer : answers) {
+        for (const auto& lengths : std::vector<std::vector<std::size_t>>{{1}, {2, 7, 3}, {answer.size() / 2, answer.size()}}) {
+            results.push_back(probe.eval("(" + check + ")(" + streamedSteps(answer, lengths) + ")"));
+        }
+    }
+    PageProbeRun run = probe.run();
+    ASSERT_TRUE(run.isDone()) << run.describe();
+    EXPECT_THAT(run.getPageErrors(), IsEmpty()) << run.describe();
+    for (const int result : results) EXPECT_EQ(run.getValue(result), "same") << run.describe();
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // The assistant's answer area: the app sets the whole answer so far (already escaped HTML of
-// a few elements) on every update, ends it with showFooter() or hideCursor(), and opens the
-// follow-up chat with showTaskChatControls().
+// a few elements) on every update, or extends it as it streams, ends it with showFooter() or
+// hideCursor(), and opens the follow-up chat with showTaskChatControls().
 var currentResponseId = 'response';
 function removeCursor() {
     var cursor = document.getElementById('cursor');
@@ -25,6 +25,20 @@ function setResponseHtml(html) {
     var response = document.getElementById(currentResponseId || 'response');
     if (!response) return;
     response.innerHTML = html;
+    addCursorToResponse(response);
+}
+// A streamed answer's update: the blocks that no later piece changes come once and stay (whole
+// elements, added after those kept); the open end (a list still open, the unfinished line)
+// replaces the one sent before.
+function extendResponseHtml(settled, open) {
+    var response = document.getElementById(currentResponseId || 'response');
+    if (!response) return;
+    removeCursor();
+    var kept = response.kavSettledNodes || 0;
+    while (response.childNodes.length > kept) response.removeChild(response.lastChild);
+    if (settled) response.insertAdjacentHTML('beforeend', settled);
+    response.kavSettledNodes = response.childNodes.length;
+    if (open) response.insertAdjacentHTML('beforeend', open);
     addCursorToResponse(response);
 }
 function addTextToResponse(text, fromEnd) {
