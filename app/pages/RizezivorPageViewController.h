@@ -344,7 +344,8 @@ private:
     void syncNativeContent();
     /// A layout pass soon: the GTK scene's next allocation, or at once without a scene.
     void setNeedsLayout();
-    /// A "pagelayout" status line for the window tests when the placement changed.
+    /// The placement, told to the reporter of named widgets at each layout (a "pagelayout" line
+    /// for the window tests when it changed).
     void reportNativeLayout(const PaneLayout::Frames& frames);
 
     Borders mBorders;

@@ -11,7 +11,7 @@
 #include "platform/ui/GtkChildPlacement.h"
 #include "platform/ui/GtkImageTexture.h"
 #include "platform/ui/ReturnedKeyPress.h"
-#include "platform/ui/StatusReport.h"
+#include "platform/ui/WidgetReport.h"
 
 #include <gtk/gtk.h>
 
@@ -51,7 +51,6 @@ struct PageScene {
     std::string cssClass;
     int width = 0;
     int height = 0;
-    std::string reported;
 };
 
 void stopDividerKeys(PageScene* scene) {
@@ -130,15 +129,6 @@ std::string sceneRectText(const platform::Rect& rect) {
     text << std::lround(rect.x) << ',' << std::lround(rect.y) << ',' << std::lround(rect.width) << ','
          << std::lround(rect.height);
     return text.str();
-}
-
-/// The child's place in the scene as allocated; empty when it is not drawn.
-std::string sceneAllocationText(GtkWidget* child) {
-    if (!child || !gtk_widget_get_child_visible(child)) return {};
-    graphene_rect_t bounds;
-    GtkWidget* parent = gtk_widget_get_parent(child);
-    if (!parent || !gtk_widget_compute_bounds(child, parent, &bounds)) return {};
-    return sceneRectText({bounds.origin.x, bounds.origin.y, bounds.size.width, bounds.size.height});
 }
 
 void measurePageScene(GtkWidget* root, GtkOrientation orientation, int forSize, int* minimum, int* natural,
@@ -453,38 +443,29 @@ void RizezivorPageViewController::allocateNativeContent(int width, int height) {
 }
 
 void RizezivorPageViewController::reportNativeLayout(const PaneLayout::Frames& frames) {
-    if (!platform::StatusReport::enabled()) return;
     auto* root = static_cast<GtkWidget*>(mNativeBox);
     PageScene* scene = pageSceneOf(root);
-    GtkNative* native = gtk_widget_get_native(root);
-    if (!scene || !native) return;
-    // Where the page stands in the window's surface, for tests that look at its picture.
-    double x = 0;
-    double y = 0;
-    double surfaceX = 0;
-    double surfaceY = 0;
-    gtk_widget_translate_coordinates(root, GTK_WIDGET(native), 0, 0, &x, &y);
-    gtk_native_get_surface_transform(native, &surfaceX, &surfaceY);
-    auto book = pageBook();
-    const platform::StatusReport::Fields fields{
-        {"book", book ? book->getBookId().toUtf8() : std::string()},
-        {"chapter", chapterNumber ? std::to_string(*chapterNumber) : std::string()},
-        {"origin", std::to_string(std::lround(x + surfaceX)) + "," + std::to_string(std::lround(y + surfaceY))},
-        {"size", std::to_string(scene->width) + "," + std::to_string(scene->height)},
-        {"pane1", sceneRectText(frames.pane1)},
-        {"pane2", sceneRectText(frames.pane2)},
-        // Where the panes' web views and the collection buttons were placed, as drawn.
-        {"text1", sceneAllocationText(scene->pane1)},
-        {"text2", sceneAllocationText(scene->pane2)},
-        {"button1", sceneAllocationText(scene->button1)},
-        {"button2", sceneAllocationText(scene->button2)},
-        {"divider", sceneRectText(frames.dividerLine)},
-        {"grip", sceneRectText(frames.dividerGrip)},
-        {"divider-colour", pageCssColour(paneDividerLineView->backgroundColor, "grey")}};
-    const std::string line = platform::StatusReport::formatLine("pagelayout", fields);
-    if (line == scene->reported) return;
-    scene->reported = line;
-    platform::StatusReport::report("pagelayout", fields);
+    if (!scene) return;
+    using Report = platform::WidgetReport;
+    Report::laidOut(root, "pagelayout", [&]() -> std::optional<Report::Fields> {
+        auto book = pageBook();
+        return Report::Fields{
+            Report::value("book", book ? book->getBookId().toUtf8() : std::string()),
+            Report::value("chapter", chapterNumber ? std::to_string(*chapterNumber) : std::string()),
+            // Where the page stands in the window, for tests that look at its picture.
+            Report::point("origin", root, 0, 0),
+            Report::value("size", std::to_string(scene->width) + "," + std::to_string(scene->height)),
+            Report::value("pane1", sceneRectText(frames.pane1)),
+            Report::value("pane2", sceneRectText(frames.pane2)),
+            // Where the panes' web views and the collection buttons were placed, as drawn.
+            Report::box("text1", scene->pane1),
+            Report::box("text2", scene->pane2),
+            Report::box("button1", scene->button1),
+            Report::box("button2", scene->button2),
+            Report::value("divider", sceneRectText(frames.dividerLine)),
+            Report::value("grip", sceneRectText(frames.dividerGrip)),
+            Report::value("divider-colour", pageCssColour(paneDividerLineView->backgroundColor, "grey"))};
+    });
 }
 
 void RizezivorPageViewController::setNeedsLayout() {

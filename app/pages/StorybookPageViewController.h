@@ -66,7 +66,8 @@ public:
 private:
     /// Puts the page's picture, moving or still, into its area once the page has one.
     void attachPicture();
-    /// Tells the window tests what the page shows ("storybook" lines), once per change.
+    /// Tells the reporter of named widgets what the page shows at each layout ("storybook" lines
+    /// for the window tests, once per change).
     void reportNativeLayout(double pictureHeight, bool paneShown);
     /// Brings the drawn caption in line with the caption's model.
     void syncCaptionWidget();
@@ -81,7 +82,6 @@ private:
         int width = 0;
         int height = 0;
     } mAllocated;
-    std::string mReported;
 };
 
 }  // namespace app

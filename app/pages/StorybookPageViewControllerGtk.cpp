@@ -7,7 +7,7 @@
 #include "webpanes/KenBurnsTransition.h"
 #include "platform/ui/GtkChildPlacement.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/StatusReport.h"
+#include "platform/ui/WidgetReport.h"
 
 #include <gtk/gtk.h>
 
@@ -133,29 +133,28 @@ void StorybookPageViewController::allocateNativeContent(int width, int height) {
 }
 
 void StorybookPageViewController::reportNativeLayout(double pictureHeight, bool paneShown) {
-    if (!platform::StatusReport::enabled()) return;
-    auto book = pageBook();
-    const int chapter = chapterNumber ? static_cast<int>(*chapterNumber) : -1;
-    const bool hasPicture = book && book->hasTopImage(chapter);
-    const std::shared_ptr<platform::Image> still = topImageView ? topImageView->image : nullptr;
-    const Size size = imageMotion ? motionImageSize.value_or(Size{})
-                      : still     ? Size{static_cast<double>(still->width()), static_cast<double>(still->height())}
-                                  : Size{};
-    auto whole = [](double value) { return std::to_string(std::lround(value)); };
-    const platform::StatusReport::Fields fields{
-        {"book", book ? book->getBookId().toUtf8() : std::string()},
-        {"chapter", std::to_string(chapter)},
-        {"picture", hasPicture ? book->getTopImageFilename(chapter).name.toUtf8() : std::string()},
-        // The picture's own size in pixels: none when its file was not read.
-        {"picture-size", size.width > 0 ? whole(size.width) + "," + whole(size.height) : std::string()},
-        {"motion", imageMotion ? "pan-zoom" : "none"},
-        {"picture-height", whole(pictureHeight)},
-        {"text", paneShown ? whole(pictureHeight) + "," + whole(view->frame.height - pictureHeight) : std::string()},
-        {"size", std::to_string(mAllocated.width) + "," + std::to_string(mAllocated.height)}};
-    const std::string line = platform::StatusReport::formatLine("storybook", fields);
-    if (line == mReported) return;
-    mReported = line;
-    platform::StatusReport::report("storybook", fields);
+    using Report = platform::WidgetReport;
+    Report::laidOut(mNativeBox, "storybook", [&]() -> std::optional<Report::Fields> {
+        auto book = pageBook();
+        const int chapter = chapterNumber ? static_cast<int>(*chapterNumber) : -1;
+        const bool hasPicture = book && book->hasTopImage(chapter);
+        const std::shared_ptr<platform::Image> still = topImageView ? topImageView->image : nullptr;
+        const Size size = imageMotion ? motionImageSize.value_or(Size{})
+                          : still     ? Size{static_cast<double>(still->width()), static_cast<double>(still->height())}
+                                      : Size{};
+        auto whole = [](double value) { return std::to_string(std::lround(value)); };
+        return Report::Fields{
+            Report::value("book", book ? book->getBookId().toUtf8() : std::string()),
+            Report::value("chapter", std::to_string(chapter)),
+            Report::value("picture", hasPicture ? book->getTopImageFilename(chapter).name.toUtf8() : std::string()),
+            // The picture's own size in pixels: none when its file was not read.
+            Report::value("picture-size", size.width > 0 ? whole(size.width) + "," + whole(size.height) : std::string()),
+            Report::value("motion", imageMotion ? "pan-zoom" : "none"),
+            Report::value("picture-height", whole(pictureHeight)),
+            Report::value("text", paneShown ? whole(pictureHeight) + "," + whole(view->frame.height - pictureHeight)
+                                            : std::string()),
+            Report::value("size", std::to_string(mAllocated.width) + "," + std::to_string(mAllocated.height))};
+    });
 }
 
 void StorybookPageViewController::syncCaptionWidget() {

@@ -1,21 +1,19 @@
 // The GTK part of the reading screen's audio bar: a row of buttons under the pages, shown while
-// the chapter has audio, whose keys work anywhere in the window; and, for the window tests,
-// where the verse numbers of the page shown lie.
+// the chapter has audio, whose keys work anywhere in the window; and, for the window tests, the
+// page shown, whose verse numbers the reporter of named widgets is told of.
 
 #include "reading/RizezivorViewController.h"
 
-#include "app/pagescripts/readingVerseLinksBody.h"
 #include "books/Book.h"
+#include "reading/ReadingVerseLinks.h"
 #include "webpanes/WebPaneViewController.h"
 #include "shortcuts/ShortcutKeys.h"
 #include "platform/ui/ReturnedKeyPress.h"
-#include "platform/ui/StatusReport.h"
+#include "platform/ui/WidgetReport.h"
 #include "platform/web/WebKitWebView.h"
 
 #include <gtk/gtk.h>
-#include <webkit/webkit.h>
 
-#include <cmath>
 #include <memory>
 #include <string>
 
@@ -169,74 +167,17 @@ void RizezivorViewController::updateAudioBarView() {
 }
 
 void RizezivorViewController::rememberShownPane(const WebPaneViewController& pane) {
-    if (!mAudioBarNative || !pane.pane1) return;
+    if (!platform::WidgetReport::installed() || !mAudioBarNative || !pane.pane1) return;
     auto* view = dynamic_cast<platform::WebKitWebView*>(pane.webView());
     g_weak_ref_set(&mAudioBarNative->shownWebView, view ? view->nativeWidget() : nullptr);
 }
 
-namespace {
-
-struct VerseLinksRequest {
-    std::weak_ptr<RizezivorViewController> screen;
-    double originX = 0;
-    double originY = 0;
-    std::string book;
-    std::string chapter;
-};
-
-void verseLinksAnswered(GObject* source, GAsyncResult* result, gpointer data) {
-    std::unique_ptr<VerseLinksRequest> request(static_cast<VerseLinksRequest*>(data));
-    JSCValue* value = webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(source), result, nullptr);
-    if (!value) return;
-    char* text = jsc_value_to_string(value);
-    std::string shifted;
-    // Each "V-3=x,y" moves from the web view's coordinates to the window's.
-    const std::string links = text ? text : "";
-    std::size_t start = 0;
-    while (start < links.size()) {
-        std::size_t end = links.find(' ', start);
-        if (end == std::string::npos) end = links.size();
-        const std::string link = links.substr(start, end - start);
-        const auto equals = link.find('=');
-        const auto comma = link.find(',', equals);
-        if (equals != std::string::npos && comma != std::string::npos) {
-            const long x = std::lround(std::stod(link.substr(equals + 1, comma - equals - 1)) + request->originX);
-            const long y = std::lround(std::stod(link.substr(comma + 1)) + request->originY);
-            if (!shifted.empty()) shifted += ' ';
-            shifted += link.substr(0, equals) + "=" + std::to_string(x) + "," + std::to_string(y);
-        }
-        start = end + 1;
-    }
-    g_free(text);
-    g_object_unref(value);
-    platform::StatusReport::report("verse-links",
-                                   {{"book", request->book}, {"chapter", request->chapter}, {"links", shifted}});
-}
-
-}  // namespace
-
 void RizezivorViewController::reportVerseLinks() {
-    if (!platform::StatusReport::enabled() || !mAudioBarNative) return;
+    if (!mAudioBarNative) return;
     auto* widget = static_cast<GtkWidget*>(g_weak_ref_get(&mAudioBarNative->shownWebView));
     if (!widget) return;
-    GtkRoot* root = gtk_widget_get_root(widget);
-    double originX = 0;
-    double originY = 0;
-    double surfaceX = 0;
-    double surfaceY = 0;
-    if (root && gtk_widget_translate_coordinates(widget, GTK_WIDGET(root), 0, 0, &originX, &originY)) {
-        gtk_native_get_surface_transform(GTK_NATIVE(root), &surfaceX, &surfaceY);
-        auto current = book();
-        auto* request = new VerseLinksRequest{weakSelf(), originX + surfaceX, originY + surfaceY,
-                                              current ? current->getBookId().toUtf8() : std::string(),
-                                              std::to_string(mChapterNumber)};
-        // Measured once the page has stopped scrolling (the scroll to the verse highlighted last is
-        // smooth): "V-3=x,y" for each verse number in view, in the web view's coordinates.
-        const std::string_view script = pagescripts::readingVerseLinksBody();
-        webkit_web_view_call_async_javascript_function(WEBKIT_WEB_VIEW(widget), script.data(),
-                                                       static_cast<gssize>(script.size()), nullptr, nullptr,
-                                                       nullptr, nullptr, verseLinksAnswered, request);
-    }
+    auto current = book();
+    app::reportVerseLinks(widget, current ? current->getBookId().toUtf8() : std::string(), std::to_string(mChapterNumber));
     g_object_unref(widget);
 }
 

@@ -17,7 +17,7 @@
 #include "interfaces/TabVCDelegate.h"
 #include "common/config/style/Style.h"
 #include "platform/core/MainQueue.h"
-#include "platform/ui/StatusReport.h"
+#include "platform/ui/WidgetReport.h"
 #include "rizezivor/config/Config.h"
 #include "rizezivor/config/RizezivorFeatureName.h"
 #include "rizezivor/config/RizezivorPrefs.h"
@@ -71,7 +71,7 @@ void RizezivorViewController::updateAudioToolBar(bool showPlay) {
     refreshAudioBar();
     updateAudioBarView();
     reportAudioBar();
-    if (showPlay && platform::StatusReport::enabled()) {
+    if (showPlay && platform::WidgetReport::installed()) {
         // Once a page's scrolling to the verse highlighted last has settled.
         platform::mainQueue().postDelayed(std::chrono::milliseconds(800), [weak = weakSelf()] {
             if (auto screen = weak.lock()) screen->reportVerseLinks();

@@ -7,7 +7,10 @@
 
 #include <cmath>
 #include <map>
+#include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace platform::testsupport {
 
@@ -43,6 +46,42 @@ std::string pointText(void* widget, std::pair<double, double> at) {
     return point ? std::to_string(std::lround(point->first)) + "," + std::to_string(std::lround(point->second)) : "";
 }
 
+/// Where the widget's parent placed it, "x,y,width,height"; none when the parent leaves it out.
+std::optional<std::string> boxText(GtkWidget* widget) {
+    GtkWidget* parent = gtk_widget_get_parent(widget);
+    graphene_rect_t bounds;
+    if (!parent || !gtk_widget_get_child_visible(widget) || !gtk_widget_compute_bounds(widget, parent, &bounds)) {
+        return std::nullopt;
+    }
+    return std::to_string(std::lround(bounds.origin.x)) + "," + std::to_string(std::lround(bounds.origin.y)) + "," +
+           std::to_string(std::lround(bounds.size.width)) + "," + std::to_string(std::lround(bounds.size.height));
+}
+
+/// "name=x,y" for each point, apart by spaces (empty for none); none when the widget is not in
+/// its window.
+std::optional<std::string> pointListText(void* widget, const std::vector<WidgetReport::NamedPoint>& points) {
+    if (!widgets::windowPointOf(widget, 0, 0)) return std::nullopt;
+    std::string text;
+    for (const auto& point : points) {
+        const std::string place = pointText(widget, {point.x, point.y});
+        if (place.empty()) return std::nullopt;
+        if (!text.empty()) text += ' ';
+        text += point.name + "=" + place;
+    }
+    return text;
+}
+
+/// The place a field names; none while its widget is not drawn.
+std::optional<std::string> placeText(const WidgetReport::Field& field) {
+    auto* widget = static_cast<GtkWidget*>(field.widget);
+    // A widget given no room (a collapsed bar's button) is not drawn either.
+    if (gtk_widget_get_width(widget) <= 0 || gtk_widget_get_height(widget) <= 0) return std::nullopt;
+    if (field.box) return boxText(widget);
+    if (field.points) return pointListText(widget, *field.points);
+    std::string point = field.at ? pointText(widget, *field.at) : widgets::windowPointText(widget);
+    return point.empty() ? std::nullopt : std::optional(std::move(point));
+}
+
 /// The fields with each named widget's place; nothing when one is not drawn and all must be.
 std::optional<StatusReport::Fields> measure(WidgetReport::Fields described, bool allDrawn) {
     StatusReport::Fields fields;
@@ -52,14 +91,9 @@ std::optional<StatusReport::Fields> measure(WidgetReport::Fields described, bool
             fields.emplace_back(std::move(field.key), std::move(field.value));
             continue;
         }
-        auto* widget = static_cast<GtkWidget*>(field.widget);
-        // A widget given no room (a collapsed bar's button) is not drawn either.
-        const bool drawn = gtk_widget_get_width(widget) > 0 && gtk_widget_get_height(widget) > 0;
-        std::string place = !drawn ? std::string()
-                            : field.at ? pointText(field.widget, *field.at)
-                                       : widgets::windowPointText(field.widget);
-        if (place.empty() && allDrawn) return std::nullopt;
-        fields.emplace_back(std::move(field.key), std::move(place));
+        auto place = placeText(field);
+        if (!place && allDrawn) return std::nullopt;
+        fields.emplace_back(std::move(field.key), place.value_or(std::string()));
     }
     return fields;
 }
@@ -121,6 +155,24 @@ void WidgetPlaceReporter::watch(void* root, std::string event, WidgetReport::Des
 
 void WidgetPlaceReporter::tell(std::string event, WidgetReport::Fields fields) {
     if (auto measured = measure(std::move(fields), false)) StatusReport::report(event, *measured);
+}
+
+void WidgetPlaceReporter::laidOut(void* root, std::string event, const WidgetReport::Describe& describe) {
+    if (!StatusReport::enabled()) return;
+    auto described = describe();
+    auto measured = described ? measure(std::move(*described), false) : std::nullopt;
+    if (!measured) return;
+    // The last line told of the root under the event goes with the root.
+    const std::string key = "kav-laid-out-" + event;
+    auto* last = static_cast<std::string*>(g_object_get_data(G_OBJECT(root), key.c_str()));
+    std::string line = StatusReport::formatLine(event, *measured);
+    if (last && *last == line) return;
+    if (!last) {
+        last = new std::string;
+        g_object_set_data_full(G_OBJECT(root), key.c_str(), last, +[](gpointer text) { delete static_cast<std::string*>(text); });
+    }
+    *last = std::move(line);
+    StatusReport::report(event, *measured);
 }
 
 void WidgetPlaceReporter::installInProcess() {

@@ -17,6 +17,10 @@ void WidgetReport::tell(std::string event, Fields fields) {
     if (gReporter) gReporter->tell(std::move(event), std::move(fields));
 }
 
+void WidgetReport::laidOut(void* root, std::string event, const Describe& describe) {
+    if (gReporter && root && describe) gReporter->laidOut(root, std::move(event), describe);
+}
+
 void WidgetReport::install(Reporter* reporter) {
     gReporter = reporter;
 }

@@ -26,14 +26,24 @@ struct WidgetReportOptions {
 /// none: then a screen's call returns at once and its description is never asked for.
 class WidgetReport {
 public:
-    /// One field of a line: a value as given, or, when `widget` is set, a point of the widget in
-    /// its window ("x,y", as the display server's pointer sees it; empty while it is not drawn):
-    /// its centre, or `at` in the widget's own coordinates.
+    /// A point in a widget's own coordinates, under a name of its own.
+    struct NamedPoint {
+        std::string name;
+        double x = 0;
+        double y = 0;
+    };
+    /// One field of a line: a value as given, or, when `widget` is set, a place of the widget
+    /// (empty while it is not drawn). A point is "x,y" in its window, as the display server's
+    /// pointer sees it: the widget's centre, or `at` in its own coordinates; `points` lists
+    /// points of it as "name=x,y", apart by spaces, in their order; `box` is where its parent
+    /// placed it, "x,y,width,height" in the parent's coordinates.
     struct Field {
         std::string key;
         std::string value;
         void* widget = nullptr;
         std::optional<std::pair<double, double>> at;
+        std::optional<std::vector<NamedPoint>> points;
+        bool box = false;
     };
     using Fields = std::vector<Field>;
     /// What the screen shows now; nothing while it cannot tell (gone, or not built yet).
@@ -46,15 +56,18 @@ public:
         virtual ~Reporter() = default;
         virtual void watch(void* root, std::string event, Describe describe, Options options) = 0;
         virtual void tell(std::string event, Fields fields) = 0;
+        virtual void laidOut(void* root, std::string event, const Describe& describe) = 0;
     };
 
-    static Field value(std::string key, std::string value) {
-        return {std::move(key), std::move(value), nullptr, std::nullopt};
-    }
-    static Field widget(std::string key, void* widget) { return {std::move(key), std::string(), widget, std::nullopt}; }
+    static Field value(std::string key, std::string value) { return {.key = std::move(key), .value = std::move(value)}; }
+    static Field widget(std::string key, void* widget) { return {.key = std::move(key), .widget = widget}; }
     static Field point(std::string key, void* widget, double x, double y) {
-        return {std::move(key), std::string(), widget, std::make_pair(x, y)};
+        return {.key = std::move(key), .widget = widget, .at = std::make_pair(x, y)};
     }
+    static Field pointList(std::string key, void* widget, std::vector<NamedPoint> points) {
+        return {.key = std::move(key), .widget = widget, .points = std::move(points)};
+    }
+    static Field box(std::string key, void* widget) { return {.key = std::move(key), .widget = widget, .box = true}; }
 
     /// Tells `event` about the screen whose root widget is `root` (a GtkWidget*), while the root
     /// lives; nothing when no reporter is installed. A watch of the same event and root that has
@@ -64,6 +77,12 @@ public:
     /// Tells `event` now, for a screen with nothing drawn to wait for (a hidden bar); nothing when
     /// no reporter is installed.
     static void tell(std::string event, Fields fields);
+    /// Tells `event` about the screen whose root widget is `root` now, as it lays out its
+    /// children (from the root's allocation): the line is written at once when it differs from
+    /// the last one told of the root under this event, so that each layout that changes it is a
+    /// line of its own, and a layout that changes nothing is none. Nothing when no reporter is
+    /// installed: then the description is never asked for.
+    static void laidOut(void* root, std::string event, const Describe& describe);
     /// The switch: the test build's reporter (not owned; nullptr for none).
     static void install(Reporter* reporter);
     static bool installed();

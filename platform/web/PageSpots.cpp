@@ -1,6 +1,8 @@
 #include "platform/web/PageSpots.h"
 
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -26,6 +28,25 @@ void PageSpots::addPoints(WidgetReport::Fields& fields, void* view, const Value*
     for (const auto& [name, place] : *named) {
         if (auto field = point(name.toUtf8(), view, place)) fields.push_back(std::move(*field));
     }
+}
+
+std::optional<WidgetReport::Field> PageSpots::pointList(std::string key, void* view, const Value* places) {
+    const ValueList* listed = places ? places->list() : nullptr;
+    if (!listed) return std::nullopt;
+    std::vector<WidgetReport::NamedPoint> points;
+    for (const Value& place : *listed) {
+        const ValueDictionary* members = place.dictionary();
+        auto named = members ? members->find(common::String(u"name")) : ValueDictionary::const_iterator();
+        const auto text = members && named != members->end() ? named->second.text() : std::nullopt;
+        const auto x = members ? number(*members, u"x") : std::nullopt;
+        const auto y = members ? number(*members, u"y") : std::nullopt;
+        // A space or '=' would run into the next name or the point in the line.
+        std::string name = text ? text->toUtf8() : std::string();
+        if (!name.empty() && name.find_first_of(" =") == std::string::npos && x && y) {
+            points.push_back({std::move(name), *x, *y});
+        }
+    }
+    return WidgetReport::pointList(std::move(key), view, std::move(points));
 }
 
 void PageSpots::tell(void* view, std::string event, WidgetReport::Fields fields, int frames) {

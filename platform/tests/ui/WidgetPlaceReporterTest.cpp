@@ -217,6 +217,53 @@ TEST_F(WidgetPlaceReporterTest, AnUndrawnWidgetIsAnEmptyPlaceOrHoldsTheLineBack)
     EXPECT_FALSE(got[1]["second"].empty());
 }
 
+// A screen told at each of its layouts (a page placing its panes) is measured then, and each
+// layout that changes its line is a line of its own, even when a later one in the same frame
+// changes it back; a layout that changes nothing is none.
+TEST_F(WidgetPlaceReporterTest, EachLayoutThatChangesTheLineIsWrittenAtOnce) {
+    GtkWidget* fixed = gtk_fixed_new();
+    GtkWidget* placed = gtk_label_new("placed");
+    gtk_widget_set_size_request(placed, 50, 40);
+    gtk_fixed_put(GTK_FIXED(fixed), placed, 20, 30);
+    gtk_widget_set_size_request(fixed, 100, 100);
+    gtk_box_append(GTK_BOX(root), fixed);
+    gtk_window_present(window);
+    ASSERT_TRUE(testsupport::runLoopUntil([&] { return gtk_widget_get_mapped(placed) && gtk_widget_get_width(placed) > 0; }, 10s));
+    std::string state = "one";
+    const auto layout = [&](void* laidOutRoot) {
+        WidgetReport::laidOut(laidOutRoot, "layout", [&]() -> std::optional<WidgetReport::Fields> {
+            return WidgetReport::Fields{WidgetReport::value("state", state), WidgetReport::point("origin", fixed, 0, 0),
+                                        WidgetReport::box("placed", placed)};
+        });
+    };
+    // Written as told, without a frame in between.
+    layout(fixed);
+    layout(fixed);
+    state = "two";
+    layout(fixed);
+    state = "one";
+    layout(fixed);
+    layout(fixed);
+    // Another root's line is its own.
+    layout(root);
+    auto got = lines();
+    ASSERT_EQ(got.size(), 4u) << written;
+    EXPECT_EQ(got[0]["state"] + got[1]["state"] + got[2]["state"] + got[3]["state"], "onetwooneone");
+    EXPECT_EQ(got[0]["placed"], "20,30,50,40") << "where its parent placed it";
+    const auto origin = widgets::windowPointOf(fixed, 0, 0);
+    ASSERT_TRUE(origin);
+    EXPECT_EQ(got[0]["origin"], std::to_string(std::lround(origin->first)) + "," + std::to_string(std::lround(origin->second)));
+    EXPECT_GT(origin->second, 0) << "below the buttons";
+
+    // A child its parent leaves out has no place.
+    gtk_widget_set_child_visible(placed, FALSE);
+    layout(fixed);
+    got = lines();
+    ASSERT_EQ(got.size(), 5u) << written;
+    EXPECT_EQ(got[4]["placed"], "");
+    EXPECT_EQ(got[4]["state"], "one");
+}
+
 TEST_F(WidgetPlaceReporterTest, WithoutAReporterOrWithReportsOffTheScreenIsNeverAsked) {
     for (bool reporter : {false, true}) {
         if (reporter) {
@@ -226,11 +273,13 @@ TEST_F(WidgetPlaceReporterTest, WithoutAReporterOrWithReportsOffTheScreenIsNever
         }
         EXPECT_EQ(WidgetReport::installed(), reporter);
         int asked = 0;
-        WidgetReport::watch(root, "probe", [&]() -> std::optional<WidgetReport::Fields> {
+        const auto describe = [&]() -> std::optional<WidgetReport::Fields> {
             ++asked;
             return WidgetReport::Fields{WidgetReport::widget("first", first)};
-        });
+        };
+        WidgetReport::watch(root, "probe", describe);
         gtk_window_present(window);
+        WidgetReport::laidOut(root, "layout", describe);
         runFrames();
         EXPECT_EQ(asked, 0) << (reporter ? "reports off" : "no reporter");
         testsupport::WidgetPlaceReporter::installInProcess();

@@ -1,5 +1,6 @@
 // The places a page script measures, read as points of the page view's widget: only a
-// dictionary with numbers "x" and "y" is a place, whole or not; in a real window (under
+// dictionary with numbers "x" and "y" is a place, whole or not, and a list of named places
+// keeps the page's order; in a real window (under
 // `xvfb-run -a`; skips without a display) the line comes once the view is drawn, never with its
 // places empty.
 #include "platform/testing/MainContextLoop.h"
@@ -79,6 +80,46 @@ TEST(PageSpotsTest, TheNamedPlacesFollowTheLinesFieldsLeavingOutWhatIsNoPlace) {
     EXPECT_EQ(fields.size(), 3u);
 }
 
+// A page lists named places in its own order (verse 9 before verse 10, which sorted names would
+// swap); a member without a name that the line can carry, or that is no place, is left out.
+TEST(PageSpotsTest, AListOfNamedPlacesKeepsThePagesOrderLeavingOutWhatIsNoNamedPlace) {
+    struct Case {
+        const char16_t* json;
+        std::optional<std::vector<std::string>> names;
+    };
+    const Case cases[] = {
+        {u"[{\"name\": \"V-9\", \"x\": 1, \"y\": 2}, {\"name\": \"V-10\", \"x\": 3.5, \"y\": 4}]",
+         std::vector<std::string>{"V-9", "V-10"}},
+        {u"[{\"x\": 1, \"y\": 2}, {\"name\": \"\", \"x\": 1, \"y\": 2}, {\"name\": 3, \"x\": 1, \"y\": 2},"
+         u" {\"name\": \"V 1\", \"x\": 1, \"y\": 2}, {\"name\": \"V=1\", \"x\": 1, \"y\": 2},"
+         u" {\"name\": \"V-2\", \"x\": 1}, \"V-3=1,2\", {\"name\": \"V-4\", \"x\": 5, \"y\": 6}]",
+         std::vector<std::string>{"V-4"}},
+        {u"[]", std::vector<std::string>{}},
+        {u"{\"V-1\": {\"x\": 1, \"y\": 2}}", std::nullopt},
+        {u"\"V-1=1,2\"", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(common::String(c.json).toUtf8());
+        const auto read = JsonValueReader::read(c.json);
+        ASSERT_TRUE(read.ok && read.value);
+        const auto field = PageSpots::pointList("links", kView, &*read.value);
+        ASSERT_EQ(field.has_value(), c.names.has_value());
+        if (!field) continue;
+        EXPECT_EQ(field->key, "links");
+        EXPECT_EQ(field->widget, kView);
+        ASSERT_TRUE(field->points);
+        std::vector<std::string> names;
+        for (const auto& point : *field->points) names.push_back(point.name);
+        EXPECT_EQ(names, *c.names);
+    }
+    const auto read = JsonValueReader::read(u"[{\"name\": \"V-10\", \"x\": 3.5, \"y\": -4}]");
+    const auto field = PageSpots::pointList("links", kView, &*read.value);
+    ASSERT_TRUE(field && field->points && field->points->size() == 1u);
+    EXPECT_EQ((*field->points)[0].x, 3.5);
+    EXPECT_EQ((*field->points)[0].y, -4);
+    EXPECT_FALSE(PageSpots::pointList("links", kView, nullptr)) << "a page that answered nothing";
+}
+
 /// The line read back from the status descriptor, if one was written.
 std::vector<StatusReport::Line> linesIn(int end, std::string& written) {
     char buffer[4096];
@@ -110,9 +151,15 @@ TEST(PageSpotsTest, AViewsPlacesAreToldOnceItIsDrawnAtItsPointsInTheWindow) {
     gtk_window_set_child(window, box);
     const auto read = JsonValueReader::read(u"{\"link\": {\"x\": 7, \"y\": 3.4}}");
     ASSERT_TRUE(read.value);
+    const auto listed = JsonValueReader::read(u"[{\"name\": \"V-9\", \"x\": 7, \"y\": 3.4}, {\"name\": \"V-10\", \"x\": 0, \"y\": 20}]");
+    const auto none = JsonValueReader::read(u"[]");
+    ASSERT_TRUE(listed.value && none.value);
     for (GtkWidget* view : {shown, hidden}) {
         WidgetReport::Fields fields{WidgetReport::value("view", view == shown ? "shown" : "hidden")};
         PageSpots::addPoints(fields, view, &*read.value);
+        auto links = PageSpots::pointList("links", view, view == shown ? &*listed.value : &*none.value);
+        ASSERT_TRUE(links);
+        fields.push_back(std::move(*links));
         PageSpots::tell(view, "spots", std::move(fields));
     }
     std::string written;
@@ -129,12 +176,17 @@ TEST(PageSpotsTest, AViewsPlacesAreToldOnceItIsDrawnAtItsPointsInTheWindow) {
     ASSERT_TRUE(link);
     EXPECT_EQ(got[0]["link"], std::to_string(std::lround(link->first)) + "," + std::to_string(std::lround(link->second)));
     EXPECT_GE(link->first, 37) << "the view's own place in the window is added";
+    const auto tenth = widgets::windowPointOf(shown, 0, 20);
+    ASSERT_TRUE(tenth);
+    EXPECT_EQ(got[0]["links"], "V-9=" + got[0]["link"] + " V-10=" + std::to_string(std::lround(tenth->first)) + "," +
+                                   std::to_string(std::lround(tenth->second)));
 
     gtk_widget_set_visible(hidden, TRUE);
     ASSERT_TRUE(testsupport::runLoopUntil([&] { return linesIn(ends[0], written).size() >= 2; }, 10s)) << written;
     got = linesIn(ends[0], written);
     EXPECT_EQ(got[1]["view"], "hidden");
     EXPECT_FALSE(got[1]["link"].empty());
+    EXPECT_EQ(got[1]["links"], "") << "no named place in view";
 
     WidgetReport::install(nullptr);
     StatusReport::setDescriptor(-1);
