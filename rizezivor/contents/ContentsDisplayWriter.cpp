@@ -56,7 +56,7 @@ std::size_t pageCapacity(const ContentsScreen& screen) {
     for (const auto& item : screen.getItems()) {
         if (item) blocks += 1 + (item->hasSubItems() ? static_cast<std::size_t>(item->getSubItems().size()) : 0);
     }
-    return 32768 + 512 * blocks;
+    return 16384 + 448 * blocks;
 }
 
 } // namespace
@@ -120,9 +120,10 @@ void ContentsDisplayWriter::writeCssElements() {
     String buffer;
     for (const auto& style : config.getStyles()) {
         const String& name = style->getName();
-        if (StringUtils::isBlank(name) || style->isUserInterfaceStyle()) continue;
+        // The name test first: it turns away most of the styles.
         const bool body = name.length() == 4 && name.equalsIgnoreCase(u"body");
         if (!body && name.indexOf(u"contents") < 0 && name.indexOf(u"feed") < 0) continue;
+        if (StringUtils::isBlank(name) || style->isUserInterfaceStyle()) continue;
         addLine(style->getCssRule(colorDefs, theme, ruleStyle, buffer));
     }
     addLine(String(u"#content {"));
@@ -183,8 +184,9 @@ String ContentsDisplayWriter::getText(const common::Translations& translations) 
 const String& ContentsDisplayWriter::chosenText(const common::Translations& translations) const {
     // getText's order: the page's language, the default entry, the first entry with text.
     static const String empty(u"");
-    for (const String& language : {mLanguage, common::Translations::DEFAULT()}) {
-        const auto entry = translations.getTranslation(language);
+    const String defaultLanguage = common::Translations::DEFAULT();
+    for (const String* language : {&mLanguage, &defaultLanguage}) {
+        const auto entry = translations.getTranslation(*language);
         if (entry && StringUtils::isNotBlank(entry->getText())) return entry->getText();
     }
     for (const auto& entry : translations) {
