@@ -3,6 +3,7 @@
 #include "common/lang/Create.h"
 #include "common/config/style/Styles.h"
 #include "rizezivor/applibrary/AppLibrary.h"
+#include "rizezivor/config/Config.h"
 #include "rizezivor/contents/Contents.h"
 #include "rizezivor/contents/ContentsDisplayWriter.h"
 #include "rizezivor/contents/ContentsScreen.h"
@@ -325,5 +326,33 @@ TEST(ContentsPageTest, AFortyItemScreenIsWrittenToTheByteForEachExportType) {
             std::ofstream(written, std::ios::binary) << part;
             ADD_FAILURE() << "round " << round << ": the page differs from " << (fixtures / name) << "; it is in " << written;
         }
+    }
+}
+
+TEST(ContentsPageTest, ThePageTakesTheConfigurationsBodyContentsAndFeedStylesOnly) {
+    struct Case {
+        const char16_t* name;
+        const char16_t* category;
+        bool written;
+    };
+    const Case cases[] = {
+        {u"div.contents-extra", u"", true},  {u"span.feedline", u"", true},      {u"BODY", u"", true},
+        {u"p.newsfeed", u"", true},          {u"div.Contents-upper", u"", false}, {u"div.contentment", u"", false},
+        {u"p.fee", u"", false},              {u"div.content", u"", false},      {u"div.contents-ui", u"ui", false},
+        {u"body.other", u"", false},         {u"p.fcontents", u"", true},       {u"p.ccfeed", u"", true},
+    };
+    PageFixture f;
+    f.item(u"r", ContentsItemType::DEFAULT);
+    auto& styles = f.library->getConfig().getStyles();
+    int marker = 0;
+    for (const Case& c : cases) {
+        styles.addStyle(c.name, u"", u"margin-left: " + String::number(1000 + marker++) + u"px;", c.category);
+    }
+    const String page = f.writer.getHtmlForContentsScreen(f.screen);
+    marker = 0;
+    for (const Case& c : cases) {
+        // A name equal to "body" but for case lands in the configuration's own body style.
+        const String declaration = u"margin-left: " + String::number(1000 + marker++) + u"px;";
+        EXPECT_EQ(page.indexOf(declaration) >= 0, c.written) << String(c.name).toUtf8();
     }
 }
