@@ -47,8 +47,24 @@ bool isPlainCssColor(const String& color) {
 ContentsDisplayWriter::ContentsDisplayWriter(std::shared_ptr<AppLibrary> library, common::ExportType exportType)
     : common::BaseWriter(library, exportType), mLibrary(std::move(library)) {}
 
+namespace {
+
+/// Room for the page in one allocation: the head, the script and a block for each item and
+/// sub-item.
+std::size_t pageCapacity(const ContentsScreen& screen) {
+    std::size_t blocks = 0;
+    for (const auto& item : screen.getItems()) {
+        if (item) blocks += 1 + (item->hasSubItems() ? static_cast<std::size_t>(item->getSubItems().size()) : 0);
+    }
+    return 16384 + 448 * blocks;
+}
+
+} // namespace
+
 String ContentsDisplayWriter::getHtmlForContentsScreen(const ContentsScreen& screen) {
     startHtml();
+    getHtmlStringBuilder().reserve(pageCapacity(screen));
+    mLanguage = getCurrentInterfaceLanguage();
     writeHead(screen);
     const common::Features& features = mLibrary->getContents().getFeatures();
     mShowTitles = features.getBooleanValue(Contents::SHOW_TITLES);
@@ -56,7 +72,7 @@ String ContentsDisplayWriter::getHtmlForContentsScreen(const ContentsScreen& scr
     startBody(String(u"contents"));
     addLine(String(u"<div id=\"content\">"));
     mItemIndex = 0;
-    const String language = getCurrentInterfaceLanguage();
+    const String& language = mLanguage;
     for (const auto& item : screen.getItems()) {
         if (!item || !item->isShownForInterfaceLanguage(language)) continue;
         // The numbering follows the screen's own count, so "I-n" always resolves to the
@@ -71,7 +87,8 @@ String ContentsDisplayWriter::getHtmlForContentsScreen(const ContentsScreen& scr
     addLine(String(u"</script>"));
     endBody();
     endHtml();
-    return getHtml();
+    // The page leaves the writer: the next one starts from an empty buffer anyway.
+    return std::move(getHtmlStringBuilder());
 }
 
 void ContentsDisplayWriter::writeHead(const ContentsScreen& screen) {
@@ -103,9 +120,10 @@ void ContentsDisplayWriter::writeCssElements() {
     String buffer;
     for (const auto& style : config.getStyles()) {
         const String& name = style->getName();
-        if (StringUtils::isBlank(name) || style->isUserInterfaceStyle()) continue;
+        // The name test first: it turns away most of the styles.
         const bool body = name.length() == 4 && name.equalsIgnoreCase(u"body");
         if (!body && name.indexOf(u"contents") < 0 && name.indexOf(u"feed") < 0) continue;
+        if (StringUtils::isBlank(name) || style->isUserInterfaceStyle()) continue;
         addLine(style->getCssRule(colorDefs, theme, ruleStyle, buffer));
     }
     addLine(String(u"#content {"));
@@ -140,7 +158,7 @@ void ContentsDisplayWriter::writeJavaScriptAtEnd() {
               u"    setupHoverBlocks('.contents-feed-heading');", u"});"});
 }
 
-String ContentsDisplayWriter::closingScript(const String& touch) {
+const String& ContentsDisplayWriter::closingScript(const String& touch) {
     // The same for every page of a touch colour: made once per colour.
     static std::mutex lock;
     static std::map<String, String> scripts;
@@ -163,9 +181,55 @@ String ContentsDisplayWriter::getText(const common::Translations& translations) 
     return StringUtils::nullToEmpty(text);
 }
 
+const String& ContentsDisplayWriter::chosenText(const common::Translations& translations) const {
+    // getText's order: the page's language, the default entry, the first entry with text.
+    static const String empty(u"");
+    const String defaultLanguage = common::Translations::DEFAULT();
+    for (const String* language : {&mLanguage, &defaultLanguage}) {
+        const auto entry = translations.getTranslation(*language);
+        if (entry && StringUtils::isNotBlank(entry->getText())) return entry->getText();
+    }
+    for (const auto& entry : translations) {
+        if (StringUtils::isNotBlank(entry->getText())) return entry->getText();
+    }
+    return empty;
+}
+
 String ContentsDisplayWriter::formatText(const String& text) const {
     return common::HtmlUtils::escapeHtml(StringUtils::nullToEmpty(text)).replace(u"~", u"&nbsp;");
 }
+
+void ContentsDisplayWriter::appendEscaped(std::u16string_view text) {
+    // HtmlUtils::escapeHtml's replacements, straight into the page.
+    String& out = getHtmlStringBuilder();
+    for (char16_t c : text) {
+        switch (c) {
+            case u'"': out += u"&quot;"; break;
+            case u'&': out += u"&amp;"; break;
+            case u'\'': out += u"&#39;"; break;
+            case u'<': out += u"&lt;"; break;
+            case u'>': out += u"&gt;"; break;
+            default: out += c; break;
+        }
+    }
+}
+
+void ContentsDisplayWriter::appendFormatted(std::u16string_view text) {
+    // Escaping makes no "~", so each one of the text becomes the space.
+    std::size_t start = 0;
+    for (std::size_t tilde = text.find(u'~'); tilde != std::u16string_view::npos; tilde = text.find(u'~', start)) {
+        appendEscaped(text.substr(start, tilde - start));
+        getHtmlStringBuilder() += u"&nbsp;";
+        start = tilde + 1;
+    }
+    appendEscaped(text.substr(start));
+}
+
+void ContentsDisplayWriter::appendLinkId(const char16_t* prefix, int number) {
+    getHtmlStringBuilder().append(u" id=\"").append(prefix).appendNumber(number).append(u'"');
+}
+
+void ContentsDisplayWriter::endLine() { getHtmlStringBuilder() += NEWLINE; }
 
 String ContentsDisplayWriter::getItemStyle(ContentsItem& item) const {
     String style(u"");
@@ -195,6 +259,12 @@ String ContentsDisplayWriter::getItemStyleAttr(ContentsItem& item) const {
     return StringUtils::isBlank(style) ? String(u"") : u" style=\"" + style + u"\"";
 }
 
+void ContentsDisplayWriter::appendItemStyleAttr(ContentsItem& item) {
+    const String style = getItemStyle(item);
+    if (StringUtils::isBlank(style)) return;
+    getHtmlStringBuilder().append(u" style=\"").append(style).append(u'"');
+}
+
 ContentsDisplayWriter::ItemBook ContentsDisplayWriter::getBookCollectionAndBookForItem(ContentsItem& item) const {
     ItemBook result;
     if (!item.isLinkToReference()) return result;
@@ -206,11 +276,13 @@ ContentsDisplayWriter::ItemBook ContentsDisplayWriter::getBookCollectionAndBookF
 }
 
 String ContentsDisplayWriter::getFullImageFilename(const String& filename, const BookCollection* collection, const Book* book) {
-    if (!isContainedRelativePath(filename)) return String();
-    const String key = filename + u"|" + (collection ? collection->getId() : String(u"")) + u"|" +
-                       (book ? book->getBookId() : String(u""));
-    const auto cached = mImageFileCache.find(key);
+    mImageKey.assign(filename.view()).append(1, u'|');
+    if (collection) mImageKey.append(collection->getId().view());
+    mImageKey.append(1, u'|');
+    if (book) mImageKey.append(book->getBookId().view());
+    const auto cached = mImageFileCache.find(std::u16string_view(mImageKey));
     if (cached != mImageFileCache.end()) return cached->second;
+    if (!isContainedRelativePath(filename)) return mImageFileCache.emplace(mImageKey, String()).first->second;
     String path = filename;
     if (mCallback) {
         const String illustration = getIllustrationFullPathAndFilename(filename);
@@ -225,9 +297,7 @@ String ContentsDisplayWriter::getFullImageFilename(const String& filename, const
             path = illustration;
         }
     }
-    const String url = addBaseUrl(common::PageEscapes::uriPath(path));
-    mImageFileCache[key] = url;
-    return url;
+    return mImageFileCache.emplace(mImageKey, addBaseUrl(common::PageEscapes::uriPath(path))).first->second;
 }
 
 String ContentsDisplayWriter::getFullIconFilename(const String& filename) const {

@@ -7,6 +7,8 @@
 
 #include <map>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace common {
@@ -92,8 +94,16 @@ public:
 private:
     /// The fixed rules, made once for every writer.
     static const common::Styles& fixedStyles();
-    static common::String fixedCss(const common::String& touchColor, common::CssRuleStyle ruleStyle);
-    static common::String closingScript(const common::String& touchColor);
+    static const common::String& fixedCss(const common::String& touchColor, common::CssRuleStyle ruleStyle);
+    static const common::String& closingScript(const common::String& touchColor);
+    /// The text getText chooses, without a copy; the language is the page's.
+    const common::String& chosenText(const common::Translations& translations) const;
+    /// Appends text to the page as formatText writes it (escaped, "~" a non-breaking space).
+    void appendFormatted(std::u16string_view text);
+    void appendEscaped(std::u16string_view text);
+    void appendItemStyleAttr(ContentsItem& item);
+    void appendLinkId(const char16_t* prefix, int number);
+    void endLine();
     void writeHead(const ContentsScreen& screen);
     void writeCssElements();
     void writeJavaScriptAtEnd();
@@ -103,6 +113,7 @@ private:
     void addTextBlock(ContentsItem& item, const BookCollection* collection, const Book* book);
     void addHeadingAboveItems(ContentsItem& item, const common::String& kind);
     void addGroup(ContentsItem& item, bool carousel);
+    void addGroupCell(ContentsItem& subItem, const common::String& kind, int number);
     void addVerseOfTheDay(ContentsItem& item);
     bool isLocked(ContentsItem& item, const BookCollection* collection, Book* book) const;
     struct ItemBook {
@@ -114,7 +125,10 @@ private:
     std::shared_ptr<AppLibrary> mLibrary;
     std::shared_ptr<ContentsDisplayCallback> mCallback;
     std::shared_ptr<VerseOfTheDayDisplayCallback> mVerseOfTheDayCallback;
-    std::map<common::String, common::String> mImageFileCache;
+    /// Picture addresses by "name|collection|book"; found with the key built in mImageKey.
+    std::map<std::u16string, common::String, std::less<>> mImageFileCache;
+    std::u16string mImageKey;
+    common::String mLanguage;
     bool mShowTitles = true;
     bool mShowSubtitles = true;
     int mItemIndex = 0;

@@ -86,7 +86,7 @@ const common::Styles& ContentsDisplayWriter::fixedStyles() {
     return styles;
 }
 
-String ContentsDisplayWriter::fixedCss(const String& touchColor, common::CssRuleStyle ruleStyle) {
+const String& ContentsDisplayWriter::fixedCss(const String& touchColor, common::CssRuleStyle ruleStyle) {
     // The fixed rules name one colour only, the touch colour: their text is made once for each
     // colour and form and put in every page.
     static std::mutex lock;

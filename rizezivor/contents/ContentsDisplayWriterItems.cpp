@@ -1,8 +1,8 @@
-// What each kind of contents item writes into the page.
+// What each kind of contents item writes into the page: appended straight to the page text,
+// with no text made for a line on its own.
 #include "rizezivor/contents/ContentsDisplayWriter.h"
 
 #include "common/text/StringUtils.h"
-#include "common/utils/HtmlUtils.h"
 #include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/config/Config.h"
 #include "rizezivor/contents/ContentsScreen.h"
@@ -17,7 +17,7 @@ using common::StringUtils;
 
 namespace {
 
-String layoutClass(const ContentsItemLayoutType& layout) {
+const char16_t* layoutClass(const ContentsItemLayoutType& layout) {
     if (layout == ContentsItemLayoutType::IMAGE_LEFT_TEXT_RIGHT) return u"contents-layout-horizontal";
     if (layout == ContentsItemLayoutType::IMAGE_RIGHT_TEXT_LEFT) return u"contents-layout-horizontal contents-layout-reverse";
     return u"contents-layout-vertical";
@@ -45,8 +45,6 @@ String checkedCssLength(const String& width) {
     return String();
 }
 
-String linkCode(const char16_t* prefix, int number) { return String(prefix) + String::number(number); }
-
 const char16_t* const kPictureGlyph =
     u"M21 19V5c0-1.1-.9-2-2-2H5c-1.1 0-2 .9-2 2v14c0 1.1.9 2 2 2h14c1.1 0 2-.9 2-2zM8.5 13.5l2.5 3.01L14.5 12l4.5 6H5l3.5-4.5z";
 const char16_t* const kShareGlyph =
@@ -67,26 +65,40 @@ bool ContentsDisplayWriter::isLocked(ContentsItem& item, const BookCollection* c
 
 void ContentsDisplayWriter::addSingleItemOnRow(ContentsItem& item) {
     const ItemBook place = getBookCollectionAndBookForItem(item);
-    const String style = getItemStyleAttr(item);
+    String& out = getHtmlStringBuilder();
     if (item.isHeading()) {
-        addLine(u"<div class=\"contents-heading-block contents-heading-block-base\"" + style + u">");
+        out += u"<div class=\"contents-heading-block contents-heading-block-base\"";
+        appendItemStyleAttr(item);
+        out += u">";
+        endLine();
     } else {
         const bool locked = isLocked(item, place.collection.get(), place.book.get());
-        String classes = u"contents-item-block contents-item-block-base " +
-                         String(item.isLinkToReference() ? u"contents-link-ref" : u"contents-link-screen");
-        if (locked) classes += u" contents-item-locked";
-        addLine(u"<div class=\"" + classes + u"\" id=\"" + linkCode(u"I-", mItemIndex) + u"\"" + style + u" tabindex=\"0\">");
+        out += u"<div class=\"contents-item-block contents-item-block-base ";
+        out += item.isLinkToReference() ? u"contents-link-ref" : u"contents-link-screen";
+        if (locked) out += u" contents-item-locked";
+        out += u"\"";
+        appendLinkId(u"I-", mItemIndex);
+        appendItemStyleAttr(item);
+        out += u" tabindex=\"0\">";
+        endLine();
         if (locked) {
-            addLine(u"<div class=\"contents-item-locked-image\"><img src=\"" +
-                    common::HtmlUtils::escapeHtml(getFullIconFilename(String(u"ic_lock_black_24.png"))) + u"\"/></div>");
+            out += u"<div class=\"contents-item-locked-image\"><img src=\"";
+            appendEscaped(getFullIconFilename(String(u"ic_lock_black_24.png")));
+            out += u"\"/></div>";
+            endLine();
         }
     }
     if (item.hasAudio()) {
-        addLine(u"<div class=\"contents-item-audio-image\"><img id=\"" + linkCode(u"A-", mItemIndex) + u"\" src=\"" +
-                common::HtmlUtils::escapeHtml(getFullIconFilename(String(u"ic_volume_up_black_24.png"))) + u"\"/></div>");
+        out += u"<div class=\"contents-item-audio-image\"><img";
+        appendLinkId(u"A-", mItemIndex);
+        out += u" src=\"";
+        appendEscaped(getFullIconFilename(String(u"ic_volume_up_black_24.png")));
+        out += u"\"/></div>";
+        endLine();
     }
     const ContentsItemLayoutType layout = item.getLayoutType();
-    addLine(u"<div class=\"" + layoutClass(layout) + u"\">");
+    out.append(u"<div class=\"").append(layoutClass(layout)).append(u"\">");
+    endLine();
     if (layout.hasImage() && item.hasImage()) addImageBlock(item, place.collection.get(), place.book.get());
     if (layout.hasText()) addTextBlock(item, place.collection.get(), place.book.get());
     addLine(String(u"</div>"));
@@ -99,87 +111,131 @@ void ContentsDisplayWriter::addImageBlock(ContentsItem& item, const BookCollecti
     String width = item.hasFeatures() ? item.getFeatures().getValue(ContentsItem::FEATURE_IMAGE_WIDTH) : String();
     if (StringUtils::isBlank(width)) width = defaultImageWidth(item.getLayoutType());
     width = checkedCssLength(width);
-    addLine(u"<div class=\"contents-image-block\"" +
-            (StringUtils::isBlank(width) ? String(u"") : u" style=\"width:" + width + u";\"") + u">");
-    addLine(u"<img class=\"contents-image\" src=\"" + common::HtmlUtils::escapeHtml(url) + u"\"/>");
+    String& out = getHtmlStringBuilder();
+    out += u"<div class=\"contents-image-block\"";
+    if (!StringUtils::isBlank(width)) out.append(u" style=\"width:").append(width).append(u";\"");
+    out += u">";
+    endLine();
+    out += u"<img class=\"contents-image\" src=\"";
+    appendEscaped(url);
+    out += u"\"/>";
+    endLine();
     addLine(String(u"</div>"));
 }
 
 void ContentsDisplayWriter::addTextBlock(ContentsItem& item, const BookCollection* collection, const Book* book) {
     const bool heading = item.isHeading();
+    String& out = getHtmlStringBuilder();
     addLine(String(u"<div class=\"contents-text-block contents-text-block-base\">"));
     if (item.hasTitle() && mShowTitles) {
-        addLine(u"<div class=\"" + String(heading ? u"contents-heading-title" : u"contents-title") + u"\">" +
-                formatText(getText(item.getTitle())) + u"</div>");
+        out.append(u"<div class=\"").append(heading ? u"contents-heading-title" : u"contents-title").append(u"\">");
+        appendFormatted(chosenText(item.getTitle()));
+        out += u"</div>";
+        endLine();
     }
     if (item.hasSubtitle() && mShowSubtitles) {
-        addLine(u"<div class=\"" + String(heading ? u"contents-heading-subtitle" : u"contents-subtitle") + u"\">" +
-                formatText(getText(item.getSubtitle())) + u"</div>");
+        out.append(u"<div class=\"").append(heading ? u"contents-heading-subtitle" : u"contents-subtitle").append(u"\">");
+        appendFormatted(chosenText(item.getSubtitle()));
+        out += u"</div>";
+        endLine();
     }
     const bool showReference = mLibrary->getConfig().isQelmo() && !heading && item.isLinkToReference() &&
                                item.getFeatures().hasFeature(ContentsItem::FEATURE_SHOW_REFERENCE) && item.hasLinkTarget() &&
                                !Book::isPetalBook(book) && !Book::isQuizBook(book);
     if (showReference) {
         const String text = mLibrary->getReferenceDisplayString(collection, item.getReference());
-        if (StringUtils::isNotBlank(text)) addLine(u"<div class=\"contents-ref\">" + formatText(text) + u"</div>");
+        if (StringUtils::isNotBlank(text)) {
+            out += u"<div class=\"contents-ref\">";
+            appendFormatted(text);
+            out += u"</div>";
+            endLine();
+        }
     }
     addLine(String(u"</div>"));
 }
 
 void ContentsDisplayWriter::addHeadingAboveItems(ContentsItem& item, const String& kind) {
     if (!item.hasTitleOrSubtitle()) return;
-    const String base = u"contents-" + kind + u"-heading";
-    addLine(u"<div class=\"" + base + u"\">");
-    if (item.hasTitle()) addLine(u"<div class=\"" + base + u"-title\">" + formatText(getText(item.getTitle())) + u"</div>");
+    String& out = getHtmlStringBuilder();
+    out.append(u"<div class=\"contents-").append(kind).append(u"-heading\">");
+    endLine();
+    if (item.hasTitle()) {
+        out.append(u"<div class=\"contents-").append(kind).append(u"-heading-title\">");
+        appendFormatted(chosenText(item.getTitle()));
+        out += u"</div>";
+        endLine();
+    }
     if (item.hasSubtitle()) {
-        addLine(u"<div class=\"" + base + u"-subtitle\">" + formatText(getText(item.getSubtitle())) + u"</div>");
+        out.append(u"<div class=\"contents-").append(kind).append(u"-heading-subtitle\">");
+        appendFormatted(chosenText(item.getSubtitle()));
+        out += u"</div>";
+        endLine();
     }
     addLine(String(u"</div>"));
 }
 
 void ContentsDisplayWriter::addGroup(ContentsItem& item, bool carousel) {
-    const auto subItems = ContentsScreen::getShownSubItems(item, getCurrentInterfaceLanguage());
+    const auto subItems = ContentsScreen::getShownSubItems(item, mLanguage);
     if (subItems.empty()) return;
     const String kind = carousel ? String(u"carousel") : String(u"grid");
-    addLine(u"<div class=\"contents-" + kind + u"\">");
+    String& out = getHtmlStringBuilder();
+    out.append(u"<div class=\"contents-").append(kind).append(u"\">");
+    endLine();
     addHeadingAboveItems(item, kind);
     if (carousel) {
         addLine(String(u"<div class=\"contents-carousel-row\">"));
         const int visible = item.integerFeature(ContentsItem::FEATURE_VISIBLE_ITEMS, 3);
-        addLine(u"<div class=\"contents-carousel-inner n" + String::number(visible) + u"\">");
+        out.append(u"<div class=\"contents-carousel-inner n").appendNumber(visible).append(u"\">");
     } else {
-        addLine(u"<div class=\"contents-grid-row contents-grid-cols-" + String::number(static_cast<int>(subItems.size())) + u"\">");
+        out.append(u"<div class=\"contents-grid-row contents-grid-cols-").appendNumber(static_cast<long long>(subItems.size())).append(u"\">");
     }
+    endLine();
     int number = mItemIndex;
-    for (const auto& subItem : subItems) {
-        const ItemBook place = getBookCollectionAndBookForItem(*subItem);
-        addLine(u"<div class=\"contents-" + kind + u"-item-block contents-" + kind + u"-item-block-base\" id=\"" +
-                linkCode(u"I-", number++) + u"\"" + getItemStyleAttr(*subItem) + u" tabindex=\"0\">");
-        const ContentsItemLayoutType layout = subItem->getLayoutType();
-        if (layout.hasImage() && subItem->hasImage()) {
-            const String url = getFullImageFilename(subItem->getImageFilename(), place.collection.get(), place.book.get());
-            if (!url.isNull()) {
-                addLine(u"<img src=\"" + common::HtmlUtils::escapeHtml(url) + u"\" alt=\"" +
-                        common::HtmlUtils::escapeHtml(getText(subItem->getTitle())) + u"\"/>");
-            }
+    for (const auto& subItem : subItems) addGroupCell(*subItem, kind, number++);
+    addLine(String(u"</div>"));
+    addLine(String(u"</div>"));
+    if (carousel) addLine(String(u"</div>"));
+}
+
+void ContentsDisplayWriter::addGroupCell(ContentsItem& subItem, const String& kind, int number) {
+    const ItemBook place = getBookCollectionAndBookForItem(subItem);
+    String& out = getHtmlStringBuilder();
+    out.append(u"<div class=\"contents-").append(kind).append(u"-item-block contents-").append(kind).append(u"-item-block-base\"");
+    appendLinkId(u"I-", number);
+    appendItemStyleAttr(subItem);
+    out += u" tabindex=\"0\">";
+    endLine();
+    const ContentsItemLayoutType layout = subItem.getLayoutType();
+    if (layout.hasImage() && subItem.hasImage()) {
+        const String url = getFullImageFilename(subItem.getImageFilename(), place.collection.get(), place.book.get());
+        if (!url.isNull()) {
+            out += u"<img src=\"";
+            appendEscaped(url);
+            out += u"\" alt=\"";
+            appendEscaped(chosenText(subItem.getTitle()));
+            out += u"\"/>";
+            endLine();
         }
-        if (layout.hasText() && subItem->hasTitleOrSubtitle()) {
-            addLine(u"<div class=\"contents-" + kind + u"-item-text-block\">");
-            if (subItem->hasTitle()) {
-                addLine(u"<div class=\"contents-" + kind + u"-item-title-block contents-" + kind + u"-item-title\">" +
-                        formatText(getText(subItem->getTitle())) + u"</div>");
-            }
-            if (subItem->hasSubtitle()) {
-                addLine(u"<div class=\"contents-" + kind + u"-item-subtitle-block contents-" + kind + u"-item-subtitle\">" +
-                        formatText(getText(subItem->getSubtitle())) + u"</div>");
-            }
-            addLine(String(u"</div>"));
+    }
+    if (layout.hasText() && subItem.hasTitleOrSubtitle()) {
+        out.append(u"<div class=\"contents-").append(kind).append(u"-item-text-block\">");
+        endLine();
+        if (subItem.hasTitle()) {
+            out.append(u"<div class=\"contents-").append(kind).append(u"-item-title-block contents-").append(kind).append(u"-item-title\">");
+            appendFormatted(chosenText(subItem.getTitle()));
+            out += u"</div>";
+            endLine();
+        }
+        if (subItem.hasSubtitle()) {
+            out.append(u"<div class=\"contents-").append(kind).append(u"-item-subtitle-block contents-").append(kind)
+                .append(u"-item-subtitle\">");
+            appendFormatted(chosenText(subItem.getSubtitle()));
+            out += u"</div>";
+            endLine();
         }
         addLine(String(u"</div>"));
     }
     addLine(String(u"</div>"));
-    addLine(String(u"</div>"));
-    if (carousel) addLine(String(u"</div>"));
 }
 
 void ContentsDisplayWriter::addVerseOfTheDay(ContentsItem& item) {
@@ -187,11 +243,18 @@ void ContentsDisplayWriter::addVerseOfTheDay(ContentsItem& item) {
     if (StringUtils::isBlank(picture)) return;
     addHeadingAboveItems(item, String(u"verse-of-the-day"));
     const String reference = mVerseOfTheDayCallback->getReferenceText();
-    addLine(u"<div class=\"contents-verse-of-the-day-block contents-item-block contents-item-block-base\" id=\"" +
-            linkCode(u"I-", mItemIndex) + u"\"" + getItemStyleAttr(item) + u" tabindex=\"0\">");
-    addLine(u"<img class=\"contents-verse-of-the-day-image\" src=\"" + common::HtmlUtils::escapeHtml(picture) + u"\" alt=\"" +
-            common::HtmlUtils::escapeHtml(StringUtils::isNotBlank(reference) ? reference : String(u"Verse of the Day")) +
-            u"\"/>");
+    String& out = getHtmlStringBuilder();
+    out += u"<div class=\"contents-verse-of-the-day-block contents-item-block contents-item-block-base\"";
+    appendLinkId(u"I-", mItemIndex);
+    appendItemStyleAttr(item);
+    out += u" tabindex=\"0\">";
+    endLine();
+    out += u"<img class=\"contents-verse-of-the-day-image\" src=\"";
+    appendEscaped(picture);
+    out += u"\" alt=\"";
+    appendEscaped(StringUtils::isNotBlank(reference) ? reference.view() : std::u16string_view(u"Verse of the Day"));
+    out += u"\"/>";
+    endLine();
     const String buttonStyle(u" style=\"color:#FFFFFF; background:rgba(0,0,0,0.35);\"");
     addLine(u"<div class=\"contents-verse-of-the-day-edit\"" + buttonStyle + u" tabindex=\"0\">");
     addLine(svgLine(kPictureGlyph));

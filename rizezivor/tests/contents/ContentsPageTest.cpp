@@ -3,14 +3,20 @@
 #include "common/lang/Create.h"
 #include "common/config/style/Styles.h"
 #include "rizezivor/applibrary/AppLibrary.h"
+#include "rizezivor/config/Config.h"
 #include "rizezivor/contents/Contents.h"
 #include "rizezivor/contents/ContentsDisplayWriter.h"
 #include "rizezivor/contents/ContentsScreen.h"
+#include "rizezivor/library/Book.h"
+#include "rizezivor/library/BookCollection.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <set>
+#include <sstream>
 #include <memory>
 #include <random>
 #include <string>
@@ -65,6 +71,103 @@ int countOf(const String& page, const String& text) {
     int count = 0;
     for (int at = page.indexOf(text); at >= 0; at = page.indexOf(text, at + 1)) ++count;
     return count;
+}
+
+/// Answers for the pictures of a set, as the app's asset folder does.
+class Assets : public ContentsDisplayWriter::ContentsDisplayCallback {
+public:
+    explicit Assets(std::set<std::u16string> files) : mFiles(std::move(files)) {}
+    bool fileExists(const String& path) override { return mFiles.count(std::u16string(path.view())) > 0; }
+
+private:
+    std::set<std::u16string> mFiles;
+};
+
+/// The screen of the contents page benchmark (forty rows, headings, carousels and grids with
+/// pictures), followed by items of the other kinds and settings: audio, reference links with
+/// and without their picture in the illustrations, custom and no backgrounds and paddings,
+/// picture widths and layouts, a video, a feed, an item of another interface language and the
+/// verse-of-the-day card.
+void addFortyItemScreen(rizezivor::AppLibrary& library, ContentsScreen& screen) {
+    auto& items = library.getContents().getItems();
+    for (int i = 0; i < 40; ++i) {
+        auto item = items.add(String());
+        item->setItemType(i % 5 == 4 ? (i % 10 == 4 ? ContentsItemType::CAROUSEL : ContentsItemType::GRID)
+                                     : (i % 8 == 0 ? ContentsItemType::HEADING : ContentsItemType::DEFAULT));
+        item->getTitle().add(u"default", u"Item " + String::number(i) + u" ~ of the menu");
+        item->getSubtitle().add(u"default", u"A subtitle for item " + String::number(i));
+        item->setImageFilename(u"item" + String::number(i) + u".jpg");
+        item->setLinkType(LinkType::LINK_TO_SCREEN);
+        item->setLinkTarget(u"2");
+        for (int s = 0; item->getItemType().isMultipleItemsPerRow() && s < 4; ++s) {
+            auto sub = item->getSubItems().add(String());
+            sub->getTitle().add(u"default", u"Story " + String::number(s));
+            sub->setImageFilename(u"story" + String::number(s) + u".jpg");
+        }
+        screen.getItems().add(item);
+    }
+    auto collection = library.addBookCollection(u"C01");
+    auto book = std::make_shared<rizezivor::Book>();
+    book->setBookId(u"JHN");
+    book->setName(u"John");
+    collection->addBook(book);
+    const auto add = [&](const ContentsItemType& type, const char16_t* title) {
+        auto item = items.add(String());
+        item->setItemType(type);
+        item->getTitle().add(u"default", title);
+        screen.getItems().add(item);
+        return item;
+    };
+    auto audio = add(ContentsItemType::DEFAULT, u"Listen & read");
+    audio->setAudio(std::make_shared<common::Translations>());
+    audio->getAudio()->add(u"default", u"listen.mp3");
+    audio->setBackgroundType(rizezivor::ContentsItemFormattingType::CUSTOM);
+    audio->getFeatures().add(u"background-normal", u"#336699");
+    audio->setPaddingType(rizezivor::ContentsItemFormattingType::CUSTOM);
+    audio->setPaddingTop(4);
+    audio->setPaddingLeft(8);
+    audio->setImageFilename(u"listen.png");
+    audio->setLayoutType(rizezivor::ContentsItemLayoutType::IMAGE_RIGHT_TEXT_LEFT);
+    audio->getFeatures().add(ContentsItem::FEATURE_IMAGE_WIDTH, u"72px");
+    for (const char16_t* picture : {u"john.png", u"missing.png"}) {
+        auto reference = add(ContentsItemType::DEFAULT, u"The Gospel of John");
+        reference->setLinkType(LinkType::LINK_TO_REFERENCE);
+        reference->setLinkTarget(u"C01|JHN.3.16");
+        reference->getFeatures().add(ContentsItem::FEATURE_SHOW_REFERENCE, u"true");
+        reference->setImageFilename(picture);
+        reference->setBackgroundType(rizezivor::ContentsItemFormattingType::NONE);
+        reference->setPaddingType(rizezivor::ContentsItemFormattingType::NONE);
+    }
+    add(ContentsItemType::DEFAULT, u"Text only")->setLayoutType(rizezivor::ContentsItemLayoutType::TEXT_ONLY);
+    add(ContentsItemType::VIDEO, u"A film");
+    add(ContentsItemType::FEED, u"News");
+    add(ContentsItemType::DEFAULT, u"Elsewhere")->setInterfaceLanguageCodes({String(u"zz")});
+    auto grid = add(ContentsItemType::GRID, u"Two <columns>");
+    grid->getSubtitle().add(u"default", u"with subtitles");
+    for (const char16_t* id : {u"g1", u"g2"}) {
+        auto cell = grid->getSubItems().add(String(id));
+        cell->getTitle().add(u"default", u"Cell \"" + String(id) + u"\"");
+        cell->getSubtitle().add(u"default", u"Below the cell");
+        cell->setImageFilename(u"cell.png");
+        cell->setPaddingType(rizezivor::ContentsItemFormattingType::NONE);
+    }
+    add(ContentsItemType::VERSE_OF_THE_DAY, u"Verse of the Day");
+}
+
+/// The part of a page the contents writer makes itself: from its own rules to the closing
+/// script (the configuration's styles and the shared scripts are left out).
+String writersOwnPart(const String& page) {
+    const int start = page.indexOf(u"#content {");
+    const int end = page.indexOf(u"<script>", start < 0 ? 0 : start);
+    if (start < 0 || end < 0) return String();
+    return page.substring(start, end);
+}
+
+std::string fileText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 bool tidyPasses(const String& page) {
@@ -201,4 +304,55 @@ TEST(ContentsPageTest, TheFixedStyleSheetHoldsFortyEightRules) {
     EXPECT_EQ(ContentsDisplayWriter::getContentsSpecificStyles().size(), 48);
     const String css = ContentsDisplayWriter::getContentsCss(nullptr, u"Normal");
     EXPECT_NE(css.indexOf(u"12px"), -1) << css.toUtf8();
+}
+
+TEST(ContentsPageTest, AFortyItemScreenIsWrittenToTheByteForEachExportType) {
+    const std::filesystem::path fixtures = std::filesystem::path(__FILE__).parent_path() / "fixtures";
+    for (const auto type : {common::ExportType::APP, common::ExportType::HTML}) {
+        SCOPED_TRACE(type == common::ExportType::APP ? "app" : "html");
+        auto library = common::create<rizezivor::AppLibrary>(common::TomewrightProgram::QELMO);
+        ContentsScreen screen{String(u"1")};
+        addFortyItemScreen(*library, screen);
+        ContentsDisplayWriter writer(library, type);
+        writer.setCallback(std::make_shared<Assets>(std::set<std::u16string>{u"illustrations/john.png"}));
+        writer.setVerseOfTheDayDisplayCallback(std::make_shared<Picture>(String(u"John 3:16")));
+        const std::string name = type == common::ExportType::APP ? "forty-items-app.html" : "forty-items-html.html";
+        const std::string expected = fileText(fixtures / name);
+        // The same writer gives the same page twice: nothing of one page stays for the next.
+        for (int round = 0; round < 2; ++round) {
+            const std::string part = writersOwnPart(writer.getHtmlForContentsScreen(screen)).toUtf8();
+            if (part == expected) continue;
+            const std::string written = ::testing::TempDir() + name;
+            std::ofstream(written, std::ios::binary) << part;
+            ADD_FAILURE() << "round " << round << ": the page differs from " << (fixtures / name) << "; it is in " << written;
+        }
+    }
+}
+
+TEST(ContentsPageTest, ThePageTakesTheConfigurationsBodyContentsAndFeedStylesOnly) {
+    struct Case {
+        const char16_t* name;
+        const char16_t* category;
+        bool written;
+    };
+    const Case cases[] = {
+        {u"div.contents-extra", u"", true},  {u"span.feedline", u"", true},      {u"BODY", u"", true},
+        {u"p.newsfeed", u"", true},          {u"div.Contents-upper", u"", false}, {u"div.contentment", u"", false},
+        {u"p.fee", u"", false},              {u"div.content", u"", false},      {u"div.contents-ui", u"ui", false},
+        {u"body.other", u"", false},         {u"p.fcontents", u"", true},       {u"p.ccfeed", u"", true},
+    };
+    PageFixture f;
+    f.item(u"r", ContentsItemType::DEFAULT);
+    auto& styles = f.library->getConfig().getStyles();
+    int marker = 0;
+    for (const Case& c : cases) {
+        styles.addStyle(c.name, u"", u"margin-left: " + String::number(1000 + marker++) + u"px;", c.category);
+    }
+    const String page = f.writer.getHtmlForContentsScreen(f.screen);
+    marker = 0;
+    for (const Case& c : cases) {
+        // A name equal to "body" but for case lands in the configuration's own body style.
+        const String declaration = u"margin-left: " + String::number(1000 + marker++) + u"px;";
+        EXPECT_EQ(page.indexOf(declaration) >= 0, c.written) << String(c.name).toUtf8();
+    }
 }
