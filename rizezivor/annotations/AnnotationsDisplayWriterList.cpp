@@ -209,6 +209,7 @@ const AnnotationsDisplayWriter::EntryClasses& AnnotationsDisplayWriter::entryCla
         found->second.reference = getClassName(String(u"annotation-item-reference"), collectionId, escapedBook);
         found->second.title = getClassName(String(u"annotation-item-title"), collectionId, escapedBook);
         found->second.text = getClassName(String(u"annotation-item-text"), collectionId, escapedBook);
+        if (collection) found->second.referenceParts.emplace(*collection, bookId);
     }
     mEntryTexts.lastClassesCollection = collection;
     mEntryTexts.lastClassesBook = bookId;
@@ -242,7 +243,8 @@ void AnnotationsDisplayWriter::addContentBlock(const Annotation& annotation) {
     appendLine(html, u"<div class=\"annotation-item-content-block\">");
     if (annotation.hasReference()) {
         open(classes.reference);
-        appendReferenceForPage(html, collection, *annotation.getReference());
+        appendReferenceForPage(html, classes.referenceParts ? &*classes.referenceParts : nullptr,
+                               *annotation.getReference());
         close();
     }
     if (annotation.hasTitle()) {
