@@ -283,12 +283,22 @@ std::shared_ptr<rizezivor::Annotations> AnnotationManager::loadAllAnnotationsByT
     } else if (auto files = annotationFiles()) {
         all = files->loadAllAnnotations();
     }
+    // The entries replaced are set aside, not freed here (at most one list is kept aside).
+    releasePreviousList();
+    mPreviousAnnotations = std::move(mAnnotations);
+    mPreviousPositions.swap(mSortedAnnotations);
     mAnnotations = writer.filterAndSortAnnotations(all, ios::AnnotationsManagerIOS::getType(filter),
                                                    ios::AnnotationsManagerIOS::getSortOrder(sortOrder));
-    mSortedAnnotations.clear();
     int position = 0;
-    for (const auto& annotation : *mAnnotations) mSortedAnnotations[position++] = annotation;
+    for (const auto& annotation : *mAnnotations) {
+        mSortedAnnotations.emplace_hint(mSortedAnnotations.end(), position++, annotation);
+    }
     return mAnnotations;
+}
+
+void AnnotationManager::releasePreviousList() {
+    mPreviousPositions.clear();
+    mPreviousAnnotations.reset();
 }
 
 AnnotationPtr AnnotationManager::findStored(const common::String& id) {
