@@ -8,6 +8,7 @@
 #include "rizezivor/applibrary/ReferenceDisplayParts.h"
 #include "rizezivor/writer/TextWriter.h"
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -154,9 +155,11 @@ private:
         std::map<std::pair<const BookCollection*, common::String>, EntryClasses> classes;
         const common::String* lastCollectionId = nullptr;
         const BookCollection* lastCollection = nullptr;
-        const BookCollection* lastClassesCollection = nullptr;
-        common::String lastClassesBook;
-        const EntryClasses* lastClasses = nullptr;
+        /// The class names used last, a few collections' worth: a list by book alternates
+        /// between the collections that hold the same book.
+        std::array<const std::pair<const std::pair<const BookCollection*, common::String>, EntryClasses>*, 4>
+            recentClasses{};
+        std::size_t nextRecent = 0;
         /// The display text of the entry being written, before it is escaped into the page.
         common::String referenceText;
     };
