@@ -25,10 +25,13 @@
 #include "rizezivor/library/Chapter.h"
 #include "rizezivor/library/Reference.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <system_error>
+#include <vector>
 
 namespace app {
 
@@ -298,7 +301,14 @@ std::shared_ptr<rizezivor::Annotations> AnnotationManager::loadAllAnnotationsByT
 
 void AnnotationManager::releasePreviousList() {
     mPreviousPositions.clear();
+    if (!mPreviousAnnotations) return;
+    // Freed in the order of their addresses, near the order they were made in: a list sorted
+    // by date would otherwise be freed from all over the heap.
+    std::vector<AnnotationPtr> byAddress = mPreviousAnnotations->items();
     mPreviousAnnotations.reset();
+    std::sort(byAddress.begin(), byAddress.end(), [](const AnnotationPtr& a, const AnnotationPtr& b) {
+        return std::less<const rizezivor::Annotation*>()(a.get(), b.get());
+    });
 }
 
 AnnotationPtr AnnotationManager::findStored(const common::String& id) {
