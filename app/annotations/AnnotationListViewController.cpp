@@ -128,8 +128,11 @@ void AnnotationListViewController::viewDidLoad() {
 
 void AnnotationListViewController::loadAnnotations() {
     if (!mWriter) return;
-    auto list = AnnotationManager::sharedInstance().loadAllAnnotationsByTypeSorted(*mWriter, annotationType, sortOrder);
+    AnnotationManager& store = AnnotationManager::sharedInstance();
+    auto list = store.loadAllAnnotationsByTypeSorted(*mWriter, annotationType, sortOrder);
     mContent.load(mWriter->getHtmlForAnnotations(list, rizezivor::AnnotationType::fromString(annotationType)));
+    // The page is on its way: the entries it replaced are freed while it loads.
+    store.releasePreviousList();
 }
 
 void AnnotationListViewController::setSortOrder(const String& order) {

@@ -25,10 +25,13 @@
 #include "rizezivor/library/Chapter.h"
 #include "rizezivor/library/Reference.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <system_error>
+#include <vector>
 
 namespace app {
 
@@ -283,12 +286,29 @@ std::shared_ptr<rizezivor::Annotations> AnnotationManager::loadAllAnnotationsByT
     } else if (auto files = annotationFiles()) {
         all = files->loadAllAnnotations();
     }
+    // The entries replaced are set aside, not freed here (at most one list is kept aside).
+    releasePreviousList();
+    mPreviousAnnotations = std::move(mAnnotations);
+    mPreviousPositions.swap(mSortedAnnotations);
     mAnnotations = writer.filterAndSortAnnotations(all, ios::AnnotationsManagerIOS::getType(filter),
                                                    ios::AnnotationsManagerIOS::getSortOrder(sortOrder));
-    mSortedAnnotations.clear();
     int position = 0;
-    for (const auto& annotation : *mAnnotations) mSortedAnnotations[position++] = annotation;
+    for (const auto& annotation : *mAnnotations) {
+        mSortedAnnotations.emplace_hint(mSortedAnnotations.end(), position++, annotation);
+    }
     return mAnnotations;
+}
+
+void AnnotationManager::releasePreviousList() {
+    mPreviousPositions.clear();
+    if (!mPreviousAnnotations) return;
+    // Freed in the order of their addresses, near the order they were made in: a list sorted
+    // by date would otherwise be freed from all over the heap.
+    std::vector<AnnotationPtr> byAddress = mPreviousAnnotations->items();
+    mPreviousAnnotations.reset();
+    std::sort(byAddress.begin(), byAddress.end(), [](const AnnotationPtr& a, const AnnotationPtr& b) {
+        return std::less<const rizezivor::Annotation*>()(a.get(), b.get());
+    });
 }
 
 AnnotationPtr AnnotationManager::findStored(const common::String& id) {

@@ -120,11 +120,15 @@ public:
                                    const rizezivor::Annotations& annotations);
 
     /// The live annotations of the type ("highlight", "note", "bookmark"), in the order
-    /// ("none", "book", "date-modified", "color"); kept as the list's current entries.
+    /// ("none", "book", "date-modified", "color"); kept as the list's current entries. The
+    /// previous entries are kept aside until releasePreviousList (or the next load).
     std::shared_ptr<rizezivor::Annotations> loadAllAnnotationsByTypeSorted(rizezivor::AnnotationsDisplayWriter& writer,
                                                                            const common::String& filter,
                                                                            const common::String& sortOrder);
     const std::shared_ptr<rizezivor::Annotations>& getListAnnotations() const noexcept { return mAnnotations; }
+    /// Frees the entries the last load replaced: a list screen calls it once its new page is
+    /// handed on, so that freeing thousands of annotations does not delay the page.
+    void releasePreviousList();
     /// The list's entries by position, from 0.
     using ListPositions = std::pmr::map<int, std::shared_ptr<rizezivor::Annotation>>;
     const ListPositions& getSortedAnnotations() const noexcept { return mSortedAnnotations; }
@@ -201,6 +205,9 @@ private:
     /// again for every sort, edit and opening, and its entries are then reused, not freed.
     std::pmr::unsynchronized_pool_resource mPositionEntries;
     ListPositions mSortedAnnotations{&mPositionEntries};
+    /// The entries a load replaced, until they are released.
+    std::shared_ptr<rizezivor::Annotations> mPreviousAnnotations;
+    ListPositions mPreviousPositions{&mPositionEntries};
     std::shared_ptr<AnnotationSync> mSync;
     std::function<bool()> mSyncAllowed;
 };

@@ -107,6 +107,8 @@ struct Library {
         auto list = app::AnnotationManager::sharedInstance().loadAllAnnotationsByTypeSorted(*writer, u"note", order);
         return writer->getHtmlForAnnotations(list, rizezivor::AnnotationType::NOTE);
     }
+    /// What the list screen does once the page is handed on: the list it replaced is freed.
+    static void releasePreviousList() { app::AnnotationManager::sharedInstance().releasePreviousList(); }
 };
 
 Library& shared() {
@@ -114,18 +116,37 @@ Library& shared() {
     return library;
 }
 
+double median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
 const String kOrders[] = {u"book", u"date-modified"};
 
+/// The page listed (read, sorted, written, and the page's text freed); the previous list,
+/// which the screen frees once the page is handed on, is freed outside the time and its
+/// time reported apart ("previous_freed_ms").
 void BM_AnnotationListPage(benchmark::State& state) {
     const Library& library = shared();
     const String order = kOrders[state.range(0)];
     std::size_t bytes = 0;
+    std::vector<double> freed;
     for (auto _ : state) {
-        const String page = library.listPage(order);
-        bytes = static_cast<std::size_t>(page.size());
-        benchmark::DoNotOptimize(bytes);
+        {
+            const String page = library.listPage(order);
+            bytes = static_cast<std::size_t>(page.size());
+            benchmark::DoNotOptimize(bytes);
+        }
+        state.PauseTiming();
+        const auto start = Clock::now();
+        Library::releasePreviousList();
+        freed.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        state.ResumeTiming();
     }
     state.counters["page_chars"] = static_cast<double>(bytes);
+    state.counters["previous_freed_ms"] = median(freed);
 }
 BENCHMARK(BM_AnnotationListPage)->ArgName("by_date")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -153,13 +174,6 @@ void BM_AnnotationListSortAndWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_AnnotationListSortAndWrite)->ArgName("by_date")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-double median(std::vector<double> values) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
 /// The page written and shown in the list screen's web view (in a window of its own), to its
 /// load-finished; each followed by a bare web view loading the same HTML with the same base.
 void BM_AnnotationListShown(benchmark::State& state) {
@@ -186,6 +200,7 @@ void BM_AnnotationListShown(benchmark::State& state) {
         const auto start = Clock::now();
         const String page = library.listPage(u"book");
         content.load(page);
+        Library::releasePreviousList();
         if (!platform::GtkScreenWindow::processEventsUntil([&] { return loads > seen; }, 10000)) {
             state.SkipWithError("the list page did not load");
             break;

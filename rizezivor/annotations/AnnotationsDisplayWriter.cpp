@@ -215,17 +215,21 @@ String AnnotationsDisplayWriter::formatReference(const Reference& reference) {
 
 String AnnotationsDisplayWriter::referenceForPage(const Reference& reference) {
     String out(u"");
-    appendReferenceForPage(out, requireLibrary().getBookCollectionFromId(reference.getBookCollectionId()).get(),
-                           reference);
+    AppLibrary& library = requireLibrary();
+    const auto collection = library.getBookCollectionFromId(reference.getBookCollectionId());
+    if (collection) appendEscapedHtml(out, library.getReferenceDisplayString(collection.get(), reference, false).view());
     return out;
 }
 
-void AnnotationsDisplayWriter::appendReferenceForPage(String& out, const BookCollection* collection,
+void AnnotationsDisplayWriter::appendReferenceForPage(String& out, const ReferenceDisplayParts* parts,
                                                       const Reference& reference) {
     // The display string holds book names from the publication and ids from the reader's
     // files: it is written as text (the range separator as a character, not a reference).
-    if (!collection) return;
-    appendEscapedHtml(out, requireLibrary().getReferenceDisplayString(collection, reference, false).view());
+    if (!parts) return;
+    String& text = mEntryTexts.referenceText;
+    text.clear();
+    parts->append(text, reference, true, false);
+    appendEscapedHtml(out, text.view());
 }
 
 String AnnotationsDisplayWriter::formatDate(const common::Date& date) const { return mDateText.format(date); }

@@ -5,8 +5,10 @@
 #include "rizezivor/annotations/AnnotationDateText.h"
 #include "rizezivor/annotations/AnnotationSortOrder.h"
 #include "rizezivor/annotations/AnnotationType.h"
+#include "rizezivor/applibrary/ReferenceDisplayParts.h"
 #include "rizezivor/writer/TextWriter.h"
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -111,8 +113,8 @@ private:
     void addContentBlock(const Annotation& annotation);
     /// The reference as plain text, escaped for the page.
     common::String referenceForPage(const Reference& reference);
-    /// Appends the same within the reference's collection as found (none appends nothing).
-    void appendReferenceForPage(common::String& out, const BookCollection* collection, const Reference& reference);
+    /// Appends the same from the parts of the reference's collection and book (none appends nothing).
+    void appendReferenceForPage(common::String& out, const ReferenceDisplayParts* parts, const Reference& reference);
     /// Appends the text as prepareTextForHtml gives it.
     static void appendTextForHtml(common::String& out, const common::String& text);
     /// Appends the text as common::HtmlUtils::escapeHtml gives it.
@@ -133,11 +135,13 @@ private:
     std::int32_t mLayoutDirection = 0;
     /// The date texts of the page being written; made again for each page.
     mutable AnnotationDateText mDateText;
-    /// The class names of an entry's reference, title and text for one collection and book.
+    /// The class names of an entry's reference, title and text for one collection and book,
+    /// and the parts of the reference's display text (none without a collection).
     struct EntryClasses {
         common::String reference;
         common::String title;
         common::String text;
+        std::optional<ReferenceDisplayParts> referenceParts;
     };
     /// What the entries of one list page share, escaped, taken once per page: the icons, the
     /// share feature, the collections by the ids the annotations name, the class names by
@@ -151,9 +155,13 @@ private:
         std::map<std::pair<const BookCollection*, common::String>, EntryClasses> classes;
         const common::String* lastCollectionId = nullptr;
         const BookCollection* lastCollection = nullptr;
-        const BookCollection* lastClassesCollection = nullptr;
-        common::String lastClassesBook;
-        const EntryClasses* lastClasses = nullptr;
+        /// The class names used last, a few collections' worth: a list by book alternates
+        /// between the collections that hold the same book.
+        std::array<const std::pair<const std::pair<const BookCollection*, common::String>, EntryClasses>*, 4>
+            recentClasses{};
+        std::size_t nextRecent = 0;
+        /// The display text of the entry being written, before it is escaped into the page.
+        common::String referenceText;
     };
     /// The class names for a collection (none when not found) and a book id as written.
     const EntryClasses& entryClasses(const BookCollection* collection, const common::String& bookId);

@@ -133,7 +133,8 @@ void AnnotationsDisplayWriter::prepareEntryTexts() {
     mEntryTexts.classes.clear();
     mEntryTexts.lastCollectionId = nullptr;
     mEntryTexts.lastCollection = nullptr;
-    mEntryTexts.lastClasses = nullptr;
+    mEntryTexts.recentClasses.fill(nullptr);
+    mEntryTexts.nextRecent = 0;
 }
 
 void AnnotationsDisplayWriter::addMenuTemplates() {
@@ -197,10 +198,9 @@ void AnnotationsDisplayWriter::addMenu(const Annotation& annotation, const Strin
 const AnnotationsDisplayWriter::EntryClasses& AnnotationsDisplayWriter::entryClasses(const BookCollection* collection,
                                                                                       const String& bookId) {
     // The class names of one collection and book, made once per page; consecutive entries
-    // of a list by book share them, so the last ones are tried first.
-    if (mEntryTexts.lastClasses && mEntryTexts.lastClassesCollection == collection &&
-        mEntryTexts.lastClassesBook == bookId) {
-        return *mEntryTexts.lastClasses;
+    // of a list by book share them, so the ones used last are tried first.
+    for (const auto* recent : mEntryTexts.recentClasses) {
+        if (recent && recent->first.first == collection && recent->first.second == bookId) return recent->second;
     }
     auto [found, added] = mEntryTexts.classes.try_emplace(std::make_pair(collection, bookId));
     if (added) {
@@ -209,10 +209,11 @@ const AnnotationsDisplayWriter::EntryClasses& AnnotationsDisplayWriter::entryCla
         found->second.reference = getClassName(String(u"annotation-item-reference"), collectionId, escapedBook);
         found->second.title = getClassName(String(u"annotation-item-title"), collectionId, escapedBook);
         found->second.text = getClassName(String(u"annotation-item-text"), collectionId, escapedBook);
+        if (collection) found->second.referenceParts.emplace(*collection, bookId);
     }
-    mEntryTexts.lastClassesCollection = collection;
-    mEntryTexts.lastClassesBook = bookId;
-    mEntryTexts.lastClasses = &found->second;
+    auto& recent = mEntryTexts.recentClasses;
+    recent[mEntryTexts.nextRecent] = &*found;
+    mEntryTexts.nextRecent = (mEntryTexts.nextRecent + 1) % recent.size();
     return found->second;
 }
 
@@ -242,7 +243,8 @@ void AnnotationsDisplayWriter::addContentBlock(const Annotation& annotation) {
     appendLine(html, u"<div class=\"annotation-item-content-block\">");
     if (annotation.hasReference()) {
         open(classes.reference);
-        appendReferenceForPage(html, collection, *annotation.getReference());
+        appendReferenceForPage(html, classes.referenceParts ? &*classes.referenceParts : nullptr,
+                               *annotation.getReference());
         close();
     }
     if (annotation.hasTitle()) {

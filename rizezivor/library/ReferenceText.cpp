@@ -235,7 +235,13 @@ void appendVerseRanges(String& out, const std::vector<VerseRange>& ranges) {
 
 void Reference::readText(const String& text) {
     if (StringUtils::isBlank(text)) return;
-    std::u16string rest = normaliseSeparators(splitCollection(text, mBookCollectionId));
+    std::u16string_view rest = splitCollection(text, mBookCollectionId);
+    // The text is copied only when it holds a separator to change (a stored reference has none).
+    std::u16string normalised;
+    if (rest.find_first_of(u"% :\u2013\u2014\u2011") != kNone) {
+        normalised = normaliseSeparators(rest);
+        rest = normalised;
+    }
     ReferenceMatch match;
     if (!findReference(rest, match)) {
         mBookId = String(u"");
@@ -259,7 +265,7 @@ void Reference::readText(const String& text) {
         mToVerse = readNumber(match.toVerse, rest);
     } else if (hasVerse) {
         std::size_t end = verseListEnd(rest, match.verse.begin);
-        setVerseRange(String(std::u16string_view(rest).substr(match.verse.begin, end - match.verse.begin)));
+        setVerseRange(String(rest.substr(match.verse.begin, end - match.verse.begin)));
     } else if (hasToNumber) {
         mToChapter = readNumber(match.toNumber, rest);
     }

@@ -324,17 +324,24 @@ TEST_F(AnnotationStoreList, EachKindInEachOrderWithoutDeletedOnes) {
         {u"note", u"date-modified", {"late note", "early note"}},
         {u"bookmark", u"color", {"mark"}},
     };
+    // Each load sets the list before aside; releasing it frees that list, never the current one.
+    std::vector<std::weak_ptr<rizezivor::Annotation>> before;
     for (const Case& c : cases) {
         SCOPED_TRACE(String(c.filter).toUtf8() + " by " + String(c.order).toUtf8());
         std::vector<std::string> texts = listed(c.filter, c.order);
         if (String(c.order) == u"none") std::sort(texts.begin(), texts.end());
         EXPECT_EQ(texts, c.texts);
+        for (const auto& annotation : before) EXPECT_FALSE(annotation.expired()) << "kept until released";
+        store.releasePreviousList();
+        for (const auto& annotation : before) EXPECT_TRUE(annotation.expired()) << "freed once released";
+        before.clear();
         const auto& positions = store.getSortedAnnotations();
         ASSERT_EQ(positions.size(), c.texts.size());
         int position = 0;
         for (const auto& [key, annotation] : positions) {
             EXPECT_EQ(key, position);
             EXPECT_EQ(annotation, store.getListAnnotations()->get(position++));
+            before.push_back(annotation);
         }
     }
 }

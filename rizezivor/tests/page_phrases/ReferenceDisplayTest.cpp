@@ -1,4 +1,5 @@
 #include "rizezivor/library/Reference.h"
+#include "rizezivor/applibrary/ReferenceDisplayParts.h"
 #include "rizezivor/config/StylesInfo.h"
 #include "rizezivor/tests/pagesupport/PageTestSupport.h"
 
@@ -72,6 +73,38 @@ TEST_F(ReferenceDisplayTest, RightToLeftMarksOnlyForANameInItsOwnScript) {
     book->setName(u"Luke");
     EXPECT_EQ(display(Reference(u"C01", u"LUK", 3, u"4-6, 8")), String(u"Luke 3:4-6, 8"));
     EXPECT_EQ(display(Reference(u"C01", u"GEN", 3, u"4-6")), String(u"GEN 3:4-6"));
+}
+
+// A list page takes a book's parts once and writes each of its references with them: every
+// text must be the one made for that reference alone, whatever came before it.
+TEST_F(ReferenceDisplayTest, OneBooksPartsWriteEachReferenceAsItsOwnText) {
+    const String intro = AppLibrary::getString(u"Chapter_Introduction_Title");
+    struct Case {
+        Reference reference;
+        bool includeName;
+        bool html;
+        String plain;
+        String eastern;
+    };
+    const Case cases[] = {
+        {Reference(u"C01", u"LUK", 13, u"4-16, 8"), true, false, u"Luke 13:4-16, 8",
+         u"Luke ١٣:٤-١٦, ٨"},
+        {Reference(u"C01", u"LUK", 0, u""), true, false, String(u"Luke ") + intro, String(u"Luke ") + intro},
+        {Reference(u"C01", u"LUK", 2, u""), false, false, u"2", u"٢"},
+        {span(1, u"5", 3, u"7"), true, true, u"Luke 1:5&#8212;3:7", u"Luke ١:٥&#8212;٣:٧"},
+        {span(1, u"5", 3, u"7"), true, false, u"Luke 1:5—3:7", u"Luke ١:٥—٣:٧"},
+        {Reference(u"C01", u"LUK", 9, u"10"), true, false, u"Luke 9:10", u"Luke ٩:١٠"},
+    };
+    for (const bool eastern : {false, true}) {
+        if (eastern) fixture.collection->getStylesInfo().setNumeralSystem(common::NumeralSystem::EASTERN_ARABIC);
+        const ReferenceDisplayParts parts(*fixture.collection, u"LUK");
+        for (const Case& item : cases) {
+            String written(u"<");
+            parts.append(written, item.reference, item.includeName, item.html);
+            EXPECT_EQ(written, String(u"<") + (eastern ? item.eastern : item.plain)) << item.plain;
+            EXPECT_EQ(display(item.reference, item.includeName, item.html), eastern ? item.eastern : item.plain);
+        }
+    }
 }
 
 TEST(RangeSeparatorTest, DashesBecomeCharacterReferences) {
