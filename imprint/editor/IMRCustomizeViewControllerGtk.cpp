@@ -19,6 +19,7 @@
 #include "platform/core/MainQueue.h"
 #include "platform/ui/ShareSheet.h"
 #include "platform/ui/StatusReport.h"
+#include "platform/ui/WidgetSupport.h"
 #include "platform/web/WebKitWebView.h"
 #include "platform/web/WebKitWebViewWidget.h"
 
@@ -108,7 +109,9 @@ struct IMRCustomizeViewController::Native {
     GtkWidget* root = nullptr;
     GtkCssProvider* style = nullptr;
     bool updating = false;
+    /// The report's wait for frames (a tick callback of the root), and the frames still to come.
     guint reportTick = 0;
+    int reportFrames = 0;
     guint repaintTick = 0;
     int fittedWidth = 0;
     GtkWidget* web = nullptr;
@@ -118,7 +121,7 @@ struct IMRCustomizeViewController::Native {
     GtkWidget* chooserPopover = nullptr;
 
     ~Native() {
-        if (reportTick) g_source_remove(reportTick);
+        if (reportTick && root) gtk_widget_remove_tick_callback(root, reportTick);
         if (repaintTick) g_source_remove(repaintTick);
         if (style) {
             gtk_style_context_remove_provider_for_display(gdk_display_get_default(), GTK_STYLE_PROVIDER(style));
@@ -577,15 +580,25 @@ void IMRCustomizeViewController::scheduleRepaint() {
     }, this);
 }
 
+// Places are those of a laid-out frame: the report waits for the second frame after the last
+// change (a frame's layout comes after its tick) and for the way in to have stopped sliding. A
+// timer would not do: after the program has been held up, a due timer runs before the frame.
 void IMRCustomizeViewController::scheduleReport() {
-    if (!platform::StatusReport::enabled() || !mNative || mNative->reportTick) return;
-    // After the next frame: the widgets have their places.
-    mNative->reportTick = g_timeout_add(50, +[](gpointer data) -> gboolean {
-        auto* self = static_cast<Self*>(data);
-        self->mNative->reportTick = 0;
-        self->report();
-        return G_SOURCE_REMOVE;
-    }, this);
+    if (!platform::StatusReport::enabled() || !mNative || !mNative->root) return;
+    mNative->reportFrames = 2;
+    if (mNative->reportTick) return;
+    mNative->reportTick = gtk_widget_add_tick_callback(
+        mNative->root,
+        +[](GtkWidget* root, GdkFrameClock*, gpointer data) -> gboolean {
+            auto* self = static_cast<Self*>(data);
+            Native& n = *self->mNative;
+            if (!gtk_widget_get_mapped(root) || platform::widgets::movingAround(root)) return G_SOURCE_CONTINUE;
+            if (--n.reportFrames > 0) return G_SOURCE_CONTINUE;
+            n.reportTick = 0;
+            self->report();
+            return G_SOURCE_REMOVE;
+        },
+        this, nullptr);
 }
 
 void IMRCustomizeViewController::report() {

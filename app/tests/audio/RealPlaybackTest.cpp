@@ -34,7 +34,14 @@ std::filesystem::path narrationFolder() {
 using platform::testsupport::runLoopFor;
 using platform::testsupport::runLoopUntil;
 
+/// A guard only: every wait of these cases ends at its event. A program started beside many
+/// busy ones (playerctl, the engine's tools) has been seen to take more than ten seconds.
+constexpr std::chrono::milliseconds Guard{60000};
+
 /// Runs a program while the main loop goes on (the player answers the bus from it): its output.
+/// Returns only once the output's read has finished: past the guard the program is stopped and
+/// the read cancelled, and the cancelled read's answer is still waited for, so that no late
+/// answer writes into a call that has returned.
 std::string runWhileLooping(const std::vector<std::string>& argv) {
     std::vector<const char*> arguments;
     for (const auto& argument : argv) arguments.push_back(argument.c_str());
@@ -49,8 +56,9 @@ std::string runWhileLooping(const std::vector<std::string>& argv) {
         bool done = false;
         std::string out;
     } answer;
+    GCancellable* cancellable = g_cancellable_new();
     g_subprocess_communicate_utf8_async(
-        child, nullptr, nullptr,
+        child, nullptr, cancellable,
         [](GObject* source, GAsyncResult* result, gpointer data) {
             auto* into = static_cast<Answer*>(data);
             gchar* out = nullptr;
@@ -60,10 +68,29 @@ std::string runWhileLooping(const std::vector<std::string>& argv) {
             into->done = true;
         },
         &answer);
-    runLoopUntil([&] { return answer.done; }, 10s);
+    if (!runLoopUntil([&] { return answer.done; }, Guard)) {
+        ADD_FAILURE() << argv.front() << " did not end within " << Guard.count() << " ms";
+        g_subprocess_force_exit(child);
+        g_cancellable_cancel(cancellable);
+        while (!answer.done) g_main_context_iteration(nullptr, TRUE);
+    }
+    g_object_unref(cancellable);
     g_object_unref(child);
     while (!answer.out.empty() && (answer.out.back() == '\n' || answer.out.back() == ' ')) answer.out.pop_back();
     return answer.out;
+}
+
+/// Waits until the name is owned on the session bus (the player asks for it without waiting):
+/// playerctl finds a player by its name.
+bool nameOwned(const std::string& name) {
+    bool appeared = false;
+    const guint watch = g_bus_watch_name(
+        G_BUS_TYPE_SESSION, name.c_str(), G_BUS_NAME_WATCHER_FLAGS_NONE,
+        [](GDBusConnection*, const gchar*, const gchar*, gpointer data) { *static_cast<bool*>(data) = true; }, nullptr,
+        &appeared, nullptr);
+    const bool owned = runLoopUntil([&] { return appeared; }, Guard);
+    g_bus_unwatch_name(watch);
+    return owned;
 }
 
 std::string playerctl(const std::vector<std::string>& command) {
@@ -142,26 +169,31 @@ TEST_F(RealPlaybackTest, PlayerctlPlaysPausesSkipsAndReadsTheTitleLengthPosition
     open();
     app::AudioManager& audio = screen->getAudioManager();
     audio.setAudioOn(true);
-    ASSERT_TRUE(runLoopUntil([&] { return audio.player().playerReady; }, 5s));
+    ASSERT_TRUE(runLoopUntil([&] { return audio.player().playerReady; }, Guard));
+    const std::string busName = "org.mpris.MediaPlayer2.kav.instance" + std::to_string(getpid());
+    ASSERT_TRUE(nameOwned(busName));
 
     EXPECT_EQ(playerctl({"status"}), "Stopped");
     EXPECT_EQ(playerctl({"play"}), "");
-    ASSERT_TRUE(runLoopUntil([&] { return audio.audioIsPlaying(); }, 5s));
-    runLoopFor(1300ms);
+    ASSERT_TRUE(runLoopUntil([&] { return audio.audioIsPlaying(); }, Guard));
+    ASSERT_TRUE(runLoopUntil([&] { return audio.player().currentPositionMs() > 1300; }, Guard));
     EXPECT_EQ(playerctl({"status"}), "Playing");
     EXPECT_EQ(playerctl({"metadata", "title"}), "Jonah 1");
     EXPECT_EQ(playerctl({"metadata", "artist"}), "World English Bible");
     const long length = std::stol(playerctl({"metadata", "mpris:length"}));
     EXPECT_NEAR(static_cast<double>(length), static_cast<double>(*audio.player().mainPlayer().duration()) * 1000.0, 1000.0);
-    // The position is the one published last (every 0.5 s): within that of the player's.
+    // The position is the one published last (every 0.5 s while playing): not past the player's
+    // once the answer is in, and behind the player's when asked by at most that interval and
+    // as much again for a publishing held up by a busy machine.
+    const double asked = static_cast<double>(audio.player().currentPositionMs()) / 1000.0;
     const double position = std::stod(playerctl({"position"}));
-    EXPECT_NEAR(position, static_cast<double>(audio.player().currentPositionMs()) / 1000.0, 0.7);
+    const double answered = static_cast<double>(audio.player().currentPositionMs()) / 1000.0;
+    EXPECT_LE(position, answered + 0.01);
+    EXPECT_GE(position, asked - 1.0);
     EXPECT_GT(position, 0.5);
-    const std::string rate = runWhileLooping({"gdbus", "call", "--session", "--dest",
-                                              "org.mpris.MediaPlayer2.kav.instance" + std::to_string(getpid()),
-                                              "--object-path", "/org/mpris/MediaPlayer2", "--method",
-                                              "org.freedesktop.DBus.Properties.Get", "org.mpris.MediaPlayer2.Player",
-                                              "Rate"});
+    const std::string rate = runWhileLooping({"gdbus", "call", "--session", "--dest", busName, "--object-path",
+                                              "/org/mpris/MediaPlayer2", "--method", "org.freedesktop.DBus.Properties.Get",
+                                              "org.mpris.MediaPlayer2.Player", "Rate"});
     EXPECT_EQ(rate, "(<1.0>,)");
     EXPECT_EQ(playerctl({"metadata", "--format", "{{title}} {{status}}"}), "Jonah 1 Playing");
     // Started from the desktop, the highlight follows the audio and the bar shows the pause button.
@@ -169,18 +201,17 @@ TEST_F(RealPlaybackTest, PlayerctlPlaysPausesSkipsAndReadsTheTitleLengthPosition
     EXPECT_FALSE(screen->audioBar().showsPlay);
 
     EXPECT_EQ(playerctl({"pause"}), "");
-    ASSERT_TRUE(runLoopUntil([&] { return !audio.audioIsPlaying(); }, 5s));
+    ASSERT_TRUE(runLoopUntil([&] { return !audio.audioIsPlaying(); }, Guard));
     EXPECT_EQ(playerctl({"status"}), "Paused");
     // Next goes to the next section: Jonah has no headings, so to the next chapter, whose
     // title is published; previous goes back to the start of the section playing.
     EXPECT_EQ(playerctl({"next"}), "");
-    ASSERT_TRUE(runLoopUntil([&] { return screen->getChapterNumber() == 2; }, 5s));
+    ASSERT_TRUE(runLoopUntil([&] { return screen->getChapterNumber() == 2; }, Guard));
     EXPECT_EQ(playerctl({"play"}), "");
-    runLoopFor(1800ms);
+    ASSERT_TRUE(runLoopUntil([&] { return audio.player().currentPositionMs() > 1800; }, Guard));
     EXPECT_EQ(playerctl({"metadata", "title"}), "Jonah 2");
-    EXPECT_GT(audio.player().currentPositionMs(), 1000);
     EXPECT_EQ(playerctl({"previous"}), "");
-    ASSERT_TRUE(runLoopUntil([&] { return audio.player().currentPositionMs() < 1000; }, 5s));
+    ASSERT_TRUE(runLoopUntil([&] { return audio.player().currentPositionMs() < 1000; }, Guard));
     EXPECT_EQ(screen->getChapterNumber(), 2);
 }
 

@@ -80,16 +80,24 @@ protected:
         Base::installFakeViews();
         Base::TearDown();
     }
-    /// The page's script result as JSON text, waited for in the window's loop.
+    /// A guard only for the waits of these windows, each of which ends at its event (a page
+    /// loaded, a script's answer): beside many busy processes a page process has been held up
+    /// for more than ten seconds.
+    static constexpr int GuardMilliseconds = 45000;
+    /// The page's script result as JSON text, waited for in the window's loop. The answer's
+    /// place outlives a wait that gave up: a late answer lands there, not in a returned call.
     static std::optional<common::String> evaluate(platform::WebView& view, const common::String& script) {
-        std::optional<common::String> answer;
-        bool done = false;
-        view.evaluateScript(script, [&](const platform::ScriptResult& result) {
-            answer = result.json;
-            done = true;
+        struct Answer {
+            std::optional<common::String> json;
+            bool done = false;
+        };
+        auto answer = std::make_shared<Answer>();
+        view.evaluateScript(script, [answer](const platform::ScriptResult& result) {
+            answer->json = result.json;
+            answer->done = true;
         });
-        platform::GtkScreenWindow::processEventsUntil([&] { return done; }, 10000);
-        return answer;
+        platform::GtkScreenWindow::processEventsUntil([&] { return answer->done; }, GuardMilliseconds);
+        return answer->json;
     }
     inline static bool sDisplay = false;
 };

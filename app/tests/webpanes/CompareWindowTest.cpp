@@ -32,7 +32,7 @@ TEST_F(CompareWindowTest, TheVerseShowsInEveryCollectionAndATappedCardGoesToItsP
             loaded = true;
         });
         page->displayComparisonPage();
-        ASSERT_TRUE(platform::GtkScreenWindow::processEventsUntil([&] { return loaded; }, 20000));
+        ASSERT_TRUE(platform::GtkScreenWindow::processEventsUntil([&] { return loaded; }, GuardMilliseconds));
 
         // One card per collection, each holding Ruth 1:1 and its collection's reference.
         auto cards = evaluate(*page->webView(),
@@ -57,7 +57,7 @@ TEST_F(CompareWindowTest, TheVerseShowsInEveryCollectionAndATappedCardGoesToItsP
 
         // A tap on the second collection's card: the engine's click of the anchor.
         evaluate(*page->webView(), u"document.querySelector(\"a[href^='compare-verse:///C02/']\").click(); 1");
-        platform::GtkScreenWindow::processEventsUntil([&] { return !referenceReader->references.empty(); }, 10000);
+        platform::GtkScreenWindow::processEventsUntil([&] { return !referenceReader->references.empty(); }, GuardMilliseconds);
         ASSERT_EQ(referenceReader->references.size(), 1u);
         EXPECT_EQ(referenceReader->references.front().getBookCollectionId(), u"C02");
         EXPECT_EQ(referenceReader->references.front().getBookId(), u"RUT");

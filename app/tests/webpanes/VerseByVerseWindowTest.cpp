@@ -23,10 +23,10 @@ TEST_F(VerseByVerseWindowTest, AClickedBlockOpensTheCollectionListForItsPane) {
         bool loaded = false;
         page->mPaneWebView()->setLoadFinished([&] { loaded = true; });
         page->displayContent();
-        ASSERT_TRUE(platform::GtkScreenWindow::processEventsUntil([&] { return loaded; }, 20000));
+        ASSERT_TRUE(platform::GtkScreenWindow::processEventsUntil([&] { return loaded; }, GuardMilliseconds));
         page->mPaneWebView()->evaluateScript(u"document.querySelector('#bc1').click(); 1");
         ASSERT_TRUE(platform::GtkScreenWindow::processEventsUntil(
-            [&] { return layoutScreen->presentedScreen() != nullptr; }, 10000));
+            [&] { return layoutScreen->presentedScreen() != nullptr; }, GuardMilliseconds));
         auto list = std::dynamic_pointer_cast<app::LayoutSelectorViewController>(layoutScreen->presentedScreen());
         ASSERT_TRUE(list);
         EXPECT_EQ(list->index, 1);
