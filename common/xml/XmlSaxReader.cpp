@@ -336,6 +336,10 @@ void XmlSaxReader::startElement(const XML_Char* name, const XML_Char** attribute
     // followed this one's predecessor last time is tried first.
     const std::size_t guess = mLastElement < mNames.size() ? mNames[mLastElement].next : kNamesKept;
     if (!mResolvesNamespaces) bindPrefixes(attributes);
+    if (mSkipDepth > 0) {
+        checkSkippedNames(name, attributes, guess);
+        return;
+    }
     mAttributes.clear();
     for (const XML_Char** attribute = attributes; attribute[0] != nullptr; attribute += 2) {
         Name& attributeName = nameOf(attribute[0], kNamesKept);
@@ -355,12 +359,37 @@ void XmlSaxReader::startElement(const XML_Char* name, const XML_Char** attribute
     if (mLastElement < mNames.size()) mNames[mLastElement].next = slot;
     mLastElement = slot;
     mHandler.startElement(elementName.uri, elementName.localName, elementName.qName, mAttributes);
+    if (mHandler.takeSkipRequest()) {
+        mSkipDepth = mDepth;
+        XML_SetCharacterDataHandler(mParser.get(), nullptr);
+    }
+}
+
+void XmlSaxReader::checkSkippedNames(const XML_Char* name, const XML_Char** attributes, std::size_t guess) {
+    // Skipped content is not delivered, but its prefixes are checked as everywhere else.
+    if (mResolvesNamespaces) return;
+    for (const XML_Char** attribute = attributes; attribute[0] != nullptr; attribute += 2) {
+        checkBound(nameOf(attribute[0], kNamesKept));
+    }
+    Name& elementName = nameOf(name, guess);
+    checkBound(elementName);
+    const auto slot = static_cast<std::size_t>(&elementName - mNames.data());
+    if (mLastElement < mNames.size()) mNames[mLastElement].next = slot;
+    mLastElement = slot;
 }
 
 void XmlSaxReader::endElement() {
     if (!mBindings.empty() && mBindings.back().depth == mDepth) {
         while (!mBindings.empty() && mBindings.back().depth == mDepth) mBindings.pop_back();
         ++mBindingStamp;
+    }
+    if (mSkipDepth > 0 && mDepth > mSkipDepth) {
+        --mDepth; // inside skipped content
+        return;
+    }
+    if (mSkipDepth == mDepth) {
+        mSkipDepth = 0;
+        XML_SetCharacterDataHandler(mParser.get(), &XmlSaxReader::onCharacters);
     }
     --mDepth;
     mHandler.endElement();

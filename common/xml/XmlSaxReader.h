@@ -109,6 +109,8 @@ private:
     /// With URIs unresolved: throws the reader's "unbound prefix" error when the name's prefix
     /// is not declared by an open element.
     void checkBound(Name& name);
+    /// Inside content the handler skips: only the checks of the names' prefixes.
+    void checkSkippedNames(const XML_Char* name, const XML_Char** attributes, std::size_t guess);
     void failOnParseError();
     /// The bytes to read at a time: all that is left when the stream can tell it (by seeking,
     /// or by what its buffer says is left to read) and it is below kWholeLimit, else
@@ -134,6 +136,8 @@ private:
     /// The place of the last element name, kNamesKept before the first.
     std::size_t mLastElement = kNamesKept;
     int mDepth = 0;
+    /// The depth of the element whose content is being skipped; 0 when none is.
+    int mSkipDepth = 0;
 };
 
 } // namespace common

@@ -487,6 +487,53 @@ TEST(XmlParserTest, NamesAsWrittenWithoutUrisGiveTheSameEventsAndErrors) {
     EXPECT_EQ(uris.uris, (std::vector<std::string>{"a=", "r:id="}));
 }
 
+TEST(XmlParserTest, SkippedContentIsNotDeliveredButStillChecked) {
+    // A handler that skips the content of "skip" elements: their start and end come, the end with
+    // no text, and nothing between; the text around them still reaches their parent, and a
+    // skipped element of the same name inside one ends only the inner one.
+    const std::u16string xml = u"<r xmlns:p=\"urn:p\">a<skip k=\"1\">b<c x=\"2\">d</c><skip><p:e/></skip>f</skip>g"
+                               u"<h>i</h></r>";
+    for (const bool resolves : {true, false}) {
+        RecordingParser parser(resolves);
+        parser.setUp = [](RecordingHandler& handler) {
+            handler.onStart = [](RecordingHandler& h, const String& tag) {
+                if (tag == u"skip") h.skipContent();
+            };
+        };
+        ASSERT_TRUE(parser.parseString(String(xml))) << parser.getErrorMessage();
+        EXPECT_EQ(parser.handler->events, (std::vector<std::string>{
+                                              "startDocument current=",
+                                              "start r value=[] parent= attributes=[]",
+                                              "start skip value=[a] parent=r attributes=[k=\"1\"]",
+                                              "end skip text=[] current=skip parent=r",
+                                              "start h value=[g] parent=r attributes=[]",
+                                              "end h text=[i] current=h parent=r",
+                                              "end r text=[] current=r parent=",
+                                              "endDocument current=",
+                                          }))
+            << "namespaces resolved: " << resolves;
+    }
+    // Skipped content that is ill formed, nested too deep or uses an undeclared prefix fails the
+    // parse as it would if it were delivered.
+    std::u16string deep;
+    for (int i = 0; i < common::InputLimits::MaxXmlDepth; ++i) deep += u"<d>";
+    for (int i = 0; i < common::InputLimits::MaxXmlDepth; ++i) deep += u"</d>";
+    const std::u16string failing[] = {u"<r><skip><a></b></skip></r>", u"<r><skip><q:a/></skip></r>",
+                                      u"<r><skip><a q:x=\"1\"/></skip></r>", u"<r><skip>" + deep + u"</skip></r>"};
+    for (const std::u16string& bad : failing) {
+        for (const bool resolves : {true, false}) {
+            RecordingParser parser(resolves);
+            parser.setUp = [](RecordingHandler& handler) {
+                handler.onStart = [](RecordingHandler& h, const String& tag) {
+                    if (tag == u"skip") h.skipContent();
+                };
+            };
+            EXPECT_FALSE(parser.parseString(String(bad))) << String(bad).toUtf8().substr(0, 40) << " " << resolves;
+            EXPECT_TRUE(isFormattedParseError(parser.getErrorMessage())) << parser.getErrorMessage();
+        }
+    }
+}
+
 TEST(XmlParserTest, ParseFileSkipsByteOrderMarkAndHonoursDeclaration) {
     const std::string body = "<a>\xC3\xA9</a>";
     TempFile plain(body), withMark("\xEF\xBB\xBF" + body),
