@@ -348,7 +348,13 @@ void DocxHandler::addParagraphElement(const String& marker, const String& text, 
 
 void DocxHandler::addText(const String& text) {
     appendStartCharStyleSpan();
-    mCurrentPara.getContents() += typedText(text);
+    // Most runs hold no backslash: their text is appended as it is, without a copy.
+    String& contents = mCurrentPara.getContents();
+    if (text.view().find(u'\\') == std::u16string_view::npos) {
+        contents += text;
+    } else {
+        contents += typedText(text);
+    }
     mCurrentPara.addContentType(DocxParagraphContentType::TEXT);
     appendEndCharStyleSpan();
 }
