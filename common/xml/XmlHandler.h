@@ -4,6 +4,8 @@
 #include "common/xml/XmlAttributes.h"
 #include "common/xml/XmlLocator.h"
 
+#include <utility>
+
 namespace common {
 
 /// Base of the content handler of every XML reader.
@@ -60,6 +62,13 @@ public:
     /// From an end hook: the text that the enclosing element's text starts with again after
     /// this end tag, instead of nothing (an inline child whose text belongs to its parent).
     void carryTextAfterEnd(const String& text) { mCarriedText = text; }
+    /// From a start hook: the element's content (its children and text) is of no use to this
+    /// handler, so the reader delivers none of it; the element's end still comes, with no text.
+    /// The content is still read and must be well formed.
+    void skipContent() noexcept { mSkipRequested = true; }
+    /// For the XML reader: whether the start just delivered asked to skip its content; clears
+    /// the request.
+    bool takeSkipRequest() noexcept { return std::exchange(mSkipRequested, false); }
 
     /// The reader's position, set by the XML reader for the length of a parse; null outside one.
     void setDocumentLocator(const XmlLocator* locator) noexcept { mLocator = locator; }
@@ -85,6 +94,7 @@ private:
     /// While an end hook runs, the element text is its argument: a clear is only noted.
     bool mInEndHook = false;
     bool mElementValueDropped = false;
+    bool mSkipRequested = false;
     const XmlLocator* mLocator = nullptr;
 };
 

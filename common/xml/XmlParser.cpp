@@ -35,7 +35,7 @@ bool XmlParser::runParse() {
         if (!handler) throw Exception("No content handler to parse with");
         std::istream* input = mReader ? mReader.get() : mInputStream;
         if (input == nullptr) throw Exception("No input to parse");
-        XmlSaxReader reader(*handler, mReader ? mReaderEncoding : String());
+        XmlSaxReader reader(*handler, mReader ? mReaderEncoding : String(), mResolvesNamespaces);
         reader.parse(*input);
         return true;
     } catch (const XmlParseException& error) {

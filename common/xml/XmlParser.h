@@ -58,6 +58,10 @@ public:
 protected:
     /// The content handler of one parse; called once at the start of every parse.
     virtual std::shared_ptr<XmlHandler> createHandler() = 0;
+    /// False for a reader whose handler works only with names as written: namespace URIs are
+    /// then left empty, which reads prefixed documents markedly faster (an undeclared prefix is
+    /// still an error). True by default.
+    void setResolvesNamespaces(bool resolves) noexcept { mResolvesNamespaces = resolves; }
 
 private:
     bool runParse();
@@ -69,6 +73,7 @@ private:
     std::unique_ptr<std::istream> mReader;
     /// The encoding of mReader's bytes, or null when the document declares its own.
     String mReaderEncoding;
+    bool mResolvesNamespaces = true;
 };
 
 } // namespace common

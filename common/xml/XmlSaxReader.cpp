@@ -7,8 +7,11 @@
 #include "common/xml/XmlParser.h"
 #include "common/xml/XmlSingleByteCharset.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <functional>
+#include <string_view>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -98,13 +101,14 @@ String toString(const char* utf8) { return utf8 == nullptr ? String() : String::
 
 } // namespace
 
-XmlSaxReader::XmlSaxReader(XmlHandler& handler, const String& encoding) : mHandler(handler) {
-    mNames.reserve(kNamesKept);
+XmlSaxReader::XmlSaxReader(XmlHandler& handler, const String& encoding, bool resolvesNamespaces)
+    : mHandler(handler), mIndex(kIndexSize, kNoName), mResolvesNamespaces(resolvesNamespaces) {
     const std::string encodingName = encoding.isNull() ? std::string() : encoding.toUtf8();
-    XML_Parser parser = XML_ParserCreateNS(encoding.isNull() ? nullptr : encodingName.c_str(), kNameSeparator);
+    const char* named = encoding.isNull() ? nullptr : encodingName.c_str();
+    XML_Parser parser = resolvesNamespaces ? XML_ParserCreateNS(named, kNameSeparator) : XML_ParserCreate(named);
     if (parser == nullptr) throw Exception("Unable to create the XML reader");
     mParser.reset(parser);
-    XML_SetReturnNSTriplet(parser, XML_TRUE);
+    if (resolvesNamespaces) XML_SetReturnNSTriplet(parser, XML_TRUE);
     XML_SetUserData(parser, this);
     XML_SetElementHandler(parser, &XmlSaxReader::onStartElement, &XmlSaxReader::onEndElement);
     XML_SetCharacterDataHandler(parser, &XmlSaxReader::onCharacters);
@@ -153,12 +157,16 @@ std::size_t XmlSaxReader::readSize(std::istream& input) {
     const std::istream::pos_type here = input.tellg();
     std::istream::pos_type end = std::istream::pos_type(-1);
     if (here != std::istream::pos_type(-1) && input.seekg(0, std::ios::end)) end = input.tellg();
-    // A stream that cannot seek is read where it was, in pieces.
+    // A stream that cannot seek is read where it was: in one piece when it tells how much is
+    // left (an archive entry tells its size), else in pieces.
     input.clear();
     if (here != std::istream::pos_type(-1)) input.seekg(here);
     if (end == std::istream::pos_type(-1) || !input) {
         input.clear();
-        return kChunkSize;
+        const std::streamsize told = input.rdbuf()->in_avail();
+        // Less than a piece is read as a piece.
+        const bool tells = told > static_cast<std::streamsize>(kChunkSize) && static_cast<std::size_t>(told) < kWholeLimit;
+        return tells ? static_cast<std::size_t>(told) + 1 : kChunkSize;
     }
     const std::streamoff remaining = end - here;
     // One byte more than is left, so that the read meets the end and the piece is the last.
@@ -223,21 +231,44 @@ int XMLCALL XmlSaxReader::onUnknownEncoding(void* /*data*/, const XML_Char* name
     return XML_STATUS_OK;
 }
 
-const XmlSaxReader::Name& XmlSaxReader::nameOf(const XML_Char* raw, std::size_t guess) {
-    if (guess < mNames.size() && std::strcmp(mNames[guess].raw.c_str(), raw) == 0) return mNames[guess];
-    for (const Name& name : mNames) {
-        if (std::strcmp(name.raw.c_str(), raw) == 0) return name;
+XmlSaxReader::Name& XmlSaxReader::nameOf(const XML_Char* raw, std::size_t guess) {
+    const std::string_view key(raw);
+    if (guess < mNames.size() && mNames[guess].raw == key) return mNames[guess];
+    const std::size_t hash = std::hash<std::string_view>{}(key);
+    std::size_t at = hash & (kIndexSize - 1);
+    for (; mIndex[at] != kNoName; at = (at + 1) & (kIndexSize - 1)) {
+        Name& kept = mNames[mIndex[at]];
+        if (kept.hash == hash && kept.raw == key) return kept;
     }
-    Name& name = mNames.size() < kNamesKept ? mNames.emplace_back() : mNames[mNextReplaced++ % kNamesKept];
-    name.raw = raw;
+    if (mNames.size() == kNamesKept) {
+        // A document of more names than are kept starts afresh: rare, and never wrong.
+        mNames.clear();
+        std::fill(mIndex.begin(), mIndex.end(), kNoName);
+        mLastElement = kNamesKept;
+        at = hash & (kIndexSize - 1);
+    }
+    mIndex[at] = static_cast<std::uint16_t>(mNames.size());
+    Name& name = mNames.emplace_back();
+    name.raw = key;
+    name.hash = hash;
     name.next = kNamesKept;
+    if (mResolvesNamespaces) {
+        splitName(name);
+    } else {
+        splitWrittenName(name);
+    }
+    return name;
+}
+
+void XmlSaxReader::splitName(Name& name) {
     // "namespace SEP local SEP prefix", "namespace SEP local" or "local".
+    const char* raw = name.raw.c_str();
     const char* first = std::strchr(raw, kNameSeparator);
     if (first == nullptr) {
         name.uri.clear();
-        assignUtf8(name.localName, raw, std::strlen(raw), mBuffer);
+        assignUtf8(name.localName, raw, name.raw.size(), mBuffer);
         name.qName = name.localName;
-        return name;
+        return;
     }
     assignUtf8(name.uri, raw, static_cast<std::size_t>(first - raw), mBuffer);
     const char* local = first + 1;
@@ -246,11 +277,52 @@ const XmlSaxReader::Name& XmlSaxReader::nameOf(const XML_Char* raw, std::size_t 
     assignUtf8(name.localName, local, localLength, mBuffer);
     if (second == nullptr) {
         name.qName = name.localName;
-        return name;
+        return;
     }
     assignUtf8(name.qName, second + 1, std::strlen(second + 1), mBuffer);
     name.qName.append(u':').append(name.localName);
-    return name;
+}
+
+void XmlSaxReader::splitWrittenName(Name& name) {
+    // "prefix:local" or "local", as written.
+    const std::string_view raw = name.raw;
+    const std::size_t colon = raw.find(':');
+    name.uri.clear();
+    assignUtf8(name.qName, raw.data(), raw.size(), mBuffer);
+    if (colon == std::string_view::npos) {
+        name.localName = name.qName;
+    } else {
+        assignUtf8(name.localName, raw.data() + colon + 1, raw.size() - colon - 1, mBuffer);
+        name.prefixLength = colon;
+    }
+    name.declares = raw == "xmlns" || raw.substr(0, colon) == "xmlns";
+}
+
+void XmlSaxReader::checkBound(Name& name) {
+    if (name.prefixLength == 0 || name.boundAt == mBindingStamp || name.declares) return;
+    const std::string_view prefix = std::string_view(name.raw).substr(0, name.prefixLength);
+    if (prefix == "xml") return; // bound by definition
+    for (const Binding& binding : mBindings) {
+        if (binding.prefix == prefix) {
+            name.boundAt = mBindingStamp;
+            return;
+        }
+    }
+    throw XmlParseException(toString(XML_ErrorString(XML_ERROR_UNBOUND_PREFIX)), getLineNumber(), getColumnNumber());
+}
+
+void XmlSaxReader::bindPrefixes(const XML_Char** attributes) {
+    for (const XML_Char** attribute = attributes; attribute[0] != nullptr; attribute += 2) {
+        const std::string_view raw(attribute[0]);
+        // "xmlns:p"; a default namespace ("xmlns") leaves unprefixed names declared, as they always are.
+        if (raw.size() <= 6 || raw.compare(0, 6, "xmlns:") != 0) continue;
+        if (*attribute[1] == '\0') {
+            throw XmlParseException(toString(XML_ErrorString(XML_ERROR_UNDECLARING_PREFIX)), getLineNumber(),
+                                    getColumnNumber());
+        }
+        mBindings.push_back({std::string(raw.substr(6)), mDepth});
+        ++mBindingStamp;
+    }
 }
 
 void XmlSaxReader::startElement(const XML_Char* name, const XML_Char** attributes) {
@@ -260,27 +332,65 @@ void XmlSaxReader::startElement(const XML_Char* name, const XML_Char** attribute
                                     .append(u" levels"),
                                 getLineNumber(), getColumnNumber());
     }
+    // Elements come in the same order again and again (the fields of each item): the name that
+    // followed this one's predecessor last time is tried first.
+    const std::size_t guess = mLastElement < mNames.size() ? mNames[mLastElement].next : kNamesKept;
+    if (!mResolvesNamespaces) bindPrefixes(attributes);
+    if (mSkipDepth > 0) {
+        checkSkippedNames(name, attributes, guess);
+        return;
+    }
     mAttributes.clear();
     for (const XML_Char** attribute = attributes; attribute[0] != nullptr; attribute += 2) {
-        const Name& attributeName = nameOf(attribute[0], kNamesKept);
+        Name& attributeName = nameOf(attribute[0], kNamesKept);
+        if (attributeName.declares) continue;
+        if (!mResolvesNamespaces) checkBound(attributeName);
         XmlAttributes::Attribute& slot = mAttributes.addSlot();
         slot.uri = attributeName.uri;
         slot.localName = attributeName.localName;
         slot.qName = attributeName.qName;
-        slot.type = kAttributeType;
+        if (slot.type.view() != kAttributeType.view()) slot.type = kAttributeType;
         assignUtf8(slot.value, attribute[1], std::strlen(attribute[1]), mBuffer);
     }
-    // Elements come in the same order again and again (the fields of each item): the name that
-    // followed this one's predecessor last time is tried first.
-    const bool hasLast = mLastElement < mNames.size();
-    const Name& elementName = nameOf(name, hasLast ? mNames[mLastElement].next : kNamesKept);
+    Name& elementName = nameOf(name, guess);
+    if (!mResolvesNamespaces) checkBound(elementName);
     const auto slot = static_cast<std::size_t>(&elementName - mNames.data());
-    if (hasLast) mNames[mLastElement].next = slot;
+    // The list may have started afresh while the attributes were looked up.
+    if (mLastElement < mNames.size()) mNames[mLastElement].next = slot;
     mLastElement = slot;
     mHandler.startElement(elementName.uri, elementName.localName, elementName.qName, mAttributes);
+    if (mHandler.takeSkipRequest()) {
+        mSkipDepth = mDepth;
+        XML_SetCharacterDataHandler(mParser.get(), nullptr);
+    }
+}
+
+void XmlSaxReader::checkSkippedNames(const XML_Char* name, const XML_Char** attributes, std::size_t guess) {
+    // Skipped content is not delivered, but its prefixes are checked as everywhere else.
+    if (mResolvesNamespaces) return;
+    for (const XML_Char** attribute = attributes; attribute[0] != nullptr; attribute += 2) {
+        checkBound(nameOf(attribute[0], kNamesKept));
+    }
+    Name& elementName = nameOf(name, guess);
+    checkBound(elementName);
+    const auto slot = static_cast<std::size_t>(&elementName - mNames.data());
+    if (mLastElement < mNames.size()) mNames[mLastElement].next = slot;
+    mLastElement = slot;
 }
 
 void XmlSaxReader::endElement() {
+    if (!mBindings.empty() && mBindings.back().depth == mDepth) {
+        while (!mBindings.empty() && mBindings.back().depth == mDepth) mBindings.pop_back();
+        ++mBindingStamp;
+    }
+    if (mSkipDepth > 0 && mDepth > mSkipDepth) {
+        --mDepth; // inside skipped content
+        return;
+    }
+    if (mSkipDepth == mDepth) {
+        mSkipDepth = 0;
+        XML_SetCharacterDataHandler(mParser.get(), &XmlSaxReader::onCharacters);
+    }
     --mDepth;
     mHandler.endElement();
 }

@@ -7,6 +7,7 @@
 
 #include <expat.h>
 
+#include <cstdint>
 #include <exception>
 #include <istream>
 #include <memory>
@@ -19,9 +20,11 @@ class XmlHandler;
 
 /// Runs expat over a byte stream and delivers its events to an XmlHandler.
 ///
-/// Namespace processing is on: element names reach the handler as written (prefix, colon,
-/// local name), attributes carry their local names, namespace declarations are not
-/// attributes, and an undeclared prefix is an error. Nothing outside the input is ever read:
+/// Element names reach the handler as written (prefix, colon, local name), attributes carry
+/// their local names, namespace declarations are not attributes, and an undeclared prefix is
+/// an error. With namespaces resolved (the default) names carry their namespace's URI; a reader
+/// that works only with names as written can leave the URIs unresolved (always empty), which
+/// reads prefixed documents markedly faster and tells the handler the same otherwise. Nothing outside the input is ever read:
 /// parameter entities and the external DTD subset are not processed, and every external
 /// entity resolves to the empty text. Internal entity expansion is bounded by expat's
 /// amplification limits.
@@ -34,7 +37,8 @@ class XmlHandler;
 class XmlSaxReader : public XmlLocator {
 public:
     /// encoding: null to take the encoding from the document, else the encoding of the bytes.
-    XmlSaxReader(XmlHandler& handler, const String& encoding);
+    /// resolvesNamespaces: false to leave every URI empty (see above).
+    XmlSaxReader(XmlHandler& handler, const String& encoding, bool resolvesNamespaces = true);
     ~XmlSaxReader();
 
     XmlSaxReader(const XmlSaxReader&) = delete;
@@ -51,7 +55,10 @@ private:
     static constexpr std::size_t kChunkSize = 64 * 1024;
     /// Streams up to this length whose length can be told are read in one piece.
     static constexpr std::size_t kWholeLimit = 16 << 20;
-    static constexpr std::size_t kNamesKept = 32;
+    static constexpr std::size_t kNamesKept = 256;
+    /// Slots of the hash index over the kept names: twice as many, a power of two.
+    static constexpr std::size_t kIndexSize = 2 * kNamesKept;
+    static constexpr std::uint16_t kNoName = 0xFFFF;
 
     static void XMLCALL onStartElement(void* userData, const XML_Char* name, const XML_Char** attributes);
     static void XMLCALL onEndElement(void* userData, const XML_Char* name);
@@ -73,19 +80,41 @@ private:
     /// A name as expat reports it, split into its parts and decoded.
     struct Name {
         std::string raw;
+        std::size_t hash;
         String uri;
         String localName;
         String qName;
         /// The place of the element name that came after this one last time.
         std::size_t next;
+        /// With URIs unresolved: the length of the prefix (0 for none), whether the name
+        /// declares a namespace ("xmlns", "xmlns:p"), and the bindings' stamp under which
+        /// its prefix was last found declared.
+        std::size_t prefixLength = 0;
+        bool declares = false;
+        std::uint64_t boundAt = 0;
     };
-    /// The parts of the name. Documents use few names many times, so the last kNamesKept
-    /// are kept decoded, the one at guess compared first; the result stays valid until the
-    /// next call.
-    const Name& nameOf(const XML_Char* raw, std::size_t guess);
+    /// A prefix declared by an open element, with URIs unresolved.
+    struct Binding {
+        std::string prefix;
+        int depth;
+    };
+    /// The parts of the name. Documents use few names many times, so up to kNamesKept are
+    /// kept decoded (all forgotten when one more comes), found through a hash index, the one
+    /// at guess compared first; the result stays valid until the next call.
+    Name& nameOf(const XML_Char* raw, std::size_t guess);
+    void splitName(Name& name);
+    void splitWrittenName(Name& name);
+    /// With URIs unresolved: records the prefixes that the element's attributes declare.
+    void bindPrefixes(const XML_Char** attributes);
+    /// With URIs unresolved: throws the reader's "unbound prefix" error when the name's prefix
+    /// is not declared by an open element.
+    void checkBound(Name& name);
+    /// Inside content the handler skips: only the checks of the names' prefixes.
+    void checkSkippedNames(const XML_Char* name, const XML_Char** attributes, std::size_t guess);
     void failOnParseError();
-    /// The bytes to read at a time: all that is left when the stream can tell it and it is
-    /// below kWholeLimit, else kChunkSize. Leaves the stream where it was.
+    /// The bytes to read at a time: all that is left when the stream can tell it (by seeking,
+    /// or by what its buffer says is left to read) and it is below kWholeLimit, else
+    /// kChunkSize. Leaves the stream where it was.
     static std::size_t readSize(std::istream& input);
 
     struct ParserFree {
@@ -99,10 +128,16 @@ private:
     std::u16string mBuffer;
     XmlAttributes mAttributes;
     std::vector<Name> mNames;
-    std::size_t mNextReplaced = 0;
+    std::vector<std::uint16_t> mIndex;
+    bool mResolvesNamespaces;
+    std::vector<Binding> mBindings;
+    /// Changes whenever a binding comes or goes.
+    std::uint64_t mBindingStamp = 1;
     /// The place of the last element name, kNamesKept before the first.
     std::size_t mLastElement = kNamesKept;
     int mDepth = 0;
+    /// The depth of the element whose content is being skipped; 0 when none is.
+    int mSkipDepth = 0;
 };
 
 } // namespace common

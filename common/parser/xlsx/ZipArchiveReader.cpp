@@ -46,8 +46,8 @@ std::unique_ptr<ZipEntryStream> ZipArchiveReader::openEntry(const String& name, 
     const auto entryIndex = static_cast<zip_uint64_t>(index);
     zip_stat_t stat;
     zipLibrary().stat_init(&stat);
-    if (zipLibrary().stat_index(mArchive, entryIndex, 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE) != 0 &&
-        stat.size > maxSize) {
+    const bool sized = zipLibrary().stat_index(mArchive, entryIndex, 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE) != 0;
+    if (sized && stat.size > maxSize) {
         throw Exception("The entry " + name.toUtf8() + " is " + std::to_string(stat.size) +
                         " bytes uncompressed, more than the limit of " + std::to_string(maxSize) + " bytes");
     }
@@ -55,7 +55,7 @@ std::unique_ptr<ZipEntryStream> ZipArchiveReader::openEntry(const String& name, 
     if (file == nullptr) {
         throw Exception("Unable to open the entry " + name.toUtf8() + ": " + zipLibrary().strerror(mArchive));
     }
-    return std::make_unique<ZipEntryStream>(file, name, maxSize);
+    return std::make_unique<ZipEntryStream>(file, name, maxSize, sized ? stat.size : 0);
 }
 
 } // namespace common

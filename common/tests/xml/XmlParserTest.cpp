@@ -51,6 +51,8 @@ public:
 /// A reader that keeps its handler to read the events after the run.
 class RecordingParser : public XmlParser {
 public:
+    explicit RecordingParser(bool resolvesNamespaces = true) { setResolvesNamespaces(resolvesNamespaces); }
+
     std::shared_ptr<RecordingHandler> handler;
     std::function<void(RecordingHandler&)> setUp;
 
@@ -62,8 +64,8 @@ protected:
     }
 };
 
-std::vector<std::string> eventsOf(const std::u16string& xml) {
-    RecordingParser parser;
+std::vector<std::string> eventsOf(const std::u16string& xml, bool resolvesNamespaces = true) {
+    RecordingParser parser(resolvesNamespaces);
     EXPECT_TRUE(parser.parseString(String(xml))) << parser.getErrorMessage();
     return parser.handler ? parser.handler->events : std::vector<std::string>{};
 }
@@ -399,8 +401,9 @@ TEST(XmlParserTest, CharactersOfEveryLengthAtEveryPlaceInAnAsciiRun) {
 }
 
 TEST(XmlParserTest, ManyNamesKeepTheirOwnPartsInAnyOrder) {
-    // More names than the reader keeps decoded, in namespaces with and without a prefix, as
-    // elements and as attributes, given twice in different orders: each start tells its own.
+    // More names than the reader keeps decoded (several times over), in namespaces with and
+    // without a prefix, as elements and as attributes, given twice in different orders: each
+    // start tells its own, with namespaces resolved or not.
     std::u16string xml = u"<r xmlns:p=\"urn:p\" xmlns:q=\"urn:q\">";
     std::vector<std::string> expected;
     auto add = [&](int n) {
@@ -413,16 +416,122 @@ TEST(XmlParserTest, ManyNamesKeepTheirOwnPartsInAnyOrder) {
     for (int n = 0; n < 45; ++n) add(n);
     for (int n = 44; n >= 0; n -= 2) add(n);
     for (int n = 0; n < 45; n += 3) add(n);
+    for (int n = 0; n < 700; ++n) add(n);
+    for (int n = 699; n >= 0; n -= 7) add(n);
     xml += u"</r>";
-    RecordingParser parser;
-    ASSERT_TRUE(parser.parseString(String(xml))) << parser.getErrorMessage();
-    std::vector<std::string> starts;
-    for (const std::string& event : parser.handler->events) {
-        if (event.rfind("start e", 0) == 0 || event.rfind("start p:", 0) == 0 || event.rfind("start q:", 0) == 0) {
-            starts.push_back(event);
+    for (const bool resolves : {true, false}) {
+        RecordingParser parser(resolves);
+        ASSERT_TRUE(parser.parseString(String(xml))) << parser.getErrorMessage();
+        std::vector<std::string> starts;
+        for (const std::string& event : parser.handler->events) {
+            if (event.rfind("start e", 0) == 0 || event.rfind("start p:", 0) == 0 || event.rfind("start q:", 0) == 0) {
+                starts.push_back(event);
+            }
+        }
+        EXPECT_EQ(starts, expected) << "namespaces resolved: " << resolves;
+    }
+}
+
+TEST(XmlParserTest, NamesAsWrittenWithoutUrisGiveTheSameEventsAndErrors) {
+    // Left unresolved, namespaces change nothing but the URIs: the same events (names as
+    // written, declarations not attributes, attributes by local name), and the same failures
+    // where a prefix is undeclared, out of scope or undeclared again.
+    const char16_t* wellFormed[] = {
+        (u"<w:doc xmlns:w=\"urn:w\" xmlns=\"urn:d\" xmlns:r=\"urn:r\">"
+         u"<w:p w:val=\"x\" r:id=\"rId1\" plain=\"1\" xml:lang=\"en\"/><item/></w:doc>"),
+        u"<r><a xmlns:p=\"urn:p\"><p:x p:y=\"1\"><p:z/></p:x></a><b xmlns:p=\"urn:q\" p:y=\"2\"/></r>",
+        u"<p:r xmlns:p=\"urn:p\"><p:a xmlns:p=\"urn:other\" xmlns:q=\"urn:q\"><q:b/></p:a><p:c/></p:r>",
+        u"<a xmlns=\"urn:d\"><b xmlns=\"\">text<c x=\"1\"/></b></a>",
+    };
+    for (const char16_t* xml : wellFormed) {
+        EXPECT_EQ(eventsOf(xml, false), eventsOf(xml, true)) << String(xml);
+    }
+    const char16_t* failing[] = {
+        u"<p:a/>",
+        u"<a p:x=\"1\"/>",
+        u"<r><a xmlns:p=\"urn:p\"/><p:b/></r>",
+        u"<r><a xmlns:p=\"urn:p\"/><b p:x=\"1\"/></r>",
+        u"<r xmlns:p=\"urn:p\"><a xmlns:q=\"urn:q\"><q:b/></a>\n<q:c/></r>",
+        u"<r xmlns:p=\"urn:p\"><a xmlns:p=\"\"/></r>",
+        u"<a><b></a>",
+    };
+    for (const char16_t* xml : failing) {
+        RecordingParser resolving(true);
+        RecordingParser asWritten(false);
+        EXPECT_FALSE(resolving.parseString(xml)) << String(xml);
+        EXPECT_FALSE(asWritten.parseString(xml)) << String(xml);
+        EXPECT_EQ(asWritten.getErrorMessage(), resolving.getErrorMessage()) << String(xml);
+    }
+
+    class UriParser : public XmlParser {
+    public:
+        UriParser() { setResolvesNamespaces(false); }
+        std::vector<std::string> uris;
+        std::shared_ptr<XmlHandler> createHandler() override {
+            class H : public XmlHandler {
+            public:
+                std::vector<std::string>* uris;
+                void onStartElement(const String&, const XmlAttributes& attributes) override {
+                    for (int i = 0; i < attributes.getLength(); ++i) {
+                        uris->push_back(attributes.getQName(i).toUtf8() + "=" + attributes.getURI(i).toUtf8());
+                    }
+                }
+                void onEndElement(const String&, const String&) override {}
+            };
+            auto handler = std::make_shared<H>();
+            handler->uris = &uris;
+            return handler;
+        }
+    } uris;
+    ASSERT_TRUE(uris.parseString(u"<root xmlns:r=\"urn:r\"><e a=\"1\" r:id=\"2\"/></root>"));
+    EXPECT_EQ(uris.uris, (std::vector<std::string>{"a=", "r:id="}));
+}
+
+TEST(XmlParserTest, SkippedContentIsNotDeliveredButStillChecked) {
+    // A handler that skips the content of "skip" elements: their start and end come, the end with
+    // no text, and nothing between; the text around them still reaches their parent, and a
+    // skipped element of the same name inside one ends only the inner one.
+    const std::u16string xml = u"<r xmlns:p=\"urn:p\">a<skip k=\"1\">b<c x=\"2\">d</c><skip><p:e/></skip>f</skip>g"
+                               u"<h>i</h></r>";
+    for (const bool resolves : {true, false}) {
+        RecordingParser parser(resolves);
+        parser.setUp = [](RecordingHandler& handler) {
+            handler.onStart = [](RecordingHandler& h, const String& tag) {
+                if (tag == u"skip") h.skipContent();
+            };
+        };
+        ASSERT_TRUE(parser.parseString(String(xml))) << parser.getErrorMessage();
+        EXPECT_EQ(parser.handler->events, (std::vector<std::string>{
+                                              "startDocument current=",
+                                              "start r value=[] parent= attributes=[]",
+                                              "start skip value=[a] parent=r attributes=[k=\"1\"]",
+                                              "end skip text=[] current=skip parent=r",
+                                              "start h value=[g] parent=r attributes=[]",
+                                              "end h text=[i] current=h parent=r",
+                                              "end r text=[] current=r parent=",
+                                              "endDocument current=",
+                                          }))
+            << "namespaces resolved: " << resolves;
+    }
+    // Skipped content that is ill formed, nested too deep or uses an undeclared prefix fails the
+    // parse as it would if it were delivered.
+    std::u16string deep;
+    for (int i = 0; i < common::InputLimits::MaxXmlDepth; ++i) deep += u"<d>";
+    for (int i = 0; i < common::InputLimits::MaxXmlDepth; ++i) deep += u"</d>";
+    const std::u16string failing[] = {u"<r><skip><a></b></skip></r>", u"<r><skip><q:a/></skip></r>",
+                                      u"<r><skip><a q:x=\"1\"/></skip></r>", u"<r><skip>" + deep + u"</skip></r>"};
+    for (const std::u16string& bad : failing) {
+        for (const bool resolves : {true, false}) {
+            RecordingParser parser(resolves);
+            parser.setUp = [](RecordingHandler& handler) {
+                handler.onStart = [](RecordingHandler& h, const String& tag) {
+                    if (tag == u"skip") h.skipContent();
+                };
+            };
+            EXPECT_FALSE(parser.parseString(String(bad))) << String(bad).toUtf8().substr(0, 40) << " " << resolves;
+            EXPECT_TRUE(isFormattedParseError(parser.getErrorMessage())) << parser.getErrorMessage();
         }
     }
-    EXPECT_EQ(starts, expected);
 }
 
 TEST(XmlParserTest, ParseFileSkipsByteOrderMarkAndHonoursDeclaration) {

@@ -271,22 +271,30 @@ void DocxHandler::addPara(bool addEmpty) {
     ++mParaCount;
 }
 
-std::shared_ptr<common::DocxStyle> DocxHandler::styleFromId(const String& styleId) {
-    // The styles do not change during a read: each id is looked up in the list once.
+const DocxHandler::StyleMarkers& DocxHandler::markersOfStyle(const String& styleId) {
+    // The styles and markers do not change during a read: each id is worked out once.
     auto found = mStyleById.find(styleId);
-    if (found == mStyleById.end()) found = mStyleById.emplace(styleId, mStyles->getFromStyleId(styleId)).first;
-    return found->second;
+    if (found != mStyleById.end()) return found->second;
+    StyleMarkers made;
+    made.style = mStyles->getFromStyleId(styleId);
+    if (made.style) made.idMarker = u"p_" + styleId;
+    for (const char16_t* heading : {u"Heading1", u"Heading2", u"Heading3"}) {
+        if (styleId.equalsIgnoreCase(heading)) made.heading = String(u"s") + String::of(heading[7]);
+    }
+    if (mMarkers && made.style && !made.style->getName().isNull()) {
+        const String name = made.style->getName().toLowerCase();
+        if (mMarkers->getFromName(name)) made.nameMarker = name;
+    }
+    return mStyleById.emplace(styleId, std::move(made)).first->second;
 }
 
 String DocxHandler::paragraphMarker(const String& text) {
     (void)text;
     const String& styleId = mCurrentPara.getStyleId();
-    String marker(u"p");
-    std::shared_ptr<common::DocxStyle> style;
-    if (StringUtils::isNotBlank(styleId)) {
-        style = styleFromId(styleId);
-        if (style) marker = u"p_" + styleId;
-    }
+    const StyleMarkers* byStyle = StringUtils::isNotBlank(styleId) ? &markersOfStyle(styleId) : nullptr;
+    std::shared_ptr<common::DocxStyle> style = byStyle ? byStyle->style : nullptr;
+    String marker = style ? byStyle->idMarker : String(u"p");
+    // A paragraph without a style of its own takes the marker its properties and the default style give.
     if (!style) {
         style = mStyles->getDefaultStyle(common::DocxStyleType::PARAGRAPH);
         if (StringUtils::isBlank(mParaProps.getIndent().getFirstLine()) && style &&
@@ -311,10 +319,11 @@ String DocxHandler::paragraphMarker(const String& text) {
         }
         if (!used) mUsedNumberingLevels.push_back(level);
     }
-    for (const char16_t* heading : {u"Heading1", u"Heading2", u"Heading3"}) {
-        if (styleId.equalsIgnoreCase(heading)) return String(u"s") + String::of(heading[7]);
-    }
-    if (mMarkers && style && !style->getName().isNull()) {
+    if (byStyle && !byStyle->heading.isNull()) return byStyle->heading;
+    if (byStyle && byStyle->style) {
+        if (!byStyle->nameMarker.isNull()) marker = byStyle->nameMarker;
+    } else if (mMarkers && style && !style->getName().isNull()) {
+        // The document's default paragraph style, where the paragraph names none that exists.
         const String name = style->getName().toLowerCase();
         if (mMarkers->getFromName(name)) marker = name;
     }
@@ -339,7 +348,13 @@ void DocxHandler::addParagraphElement(const String& marker, const String& text, 
 
 void DocxHandler::addText(const String& text) {
     appendStartCharStyleSpan();
-    mCurrentPara.getContents() += typedText(text);
+    // Most runs hold no backslash: their text is appended as it is, without a copy.
+    String& contents = mCurrentPara.getContents();
+    if (text.view().find(u'\\') == std::u16string_view::npos) {
+        contents += text;
+    } else {
+        contents += typedText(text);
+    }
     mCurrentPara.addContentType(DocxParagraphContentType::TEXT);
     appendEndCharStyleSpan();
 }

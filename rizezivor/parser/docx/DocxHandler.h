@@ -74,7 +74,17 @@ private:
 
     void addPara(bool addEmpty);
     common::String paragraphMarker(const common::String& text);
-    std::shared_ptr<common::DocxStyle> styleFromId(const common::String& styleId);
+    /// What a paragraph style id gives every paragraph of it, worked out once per read.
+    struct StyleMarkers {
+        std::shared_ptr<common::DocxStyle> style;
+        /// "p_" and the id, for a style that exists.
+        common::String idMarker;
+        /// The heading marker of a "Heading1" to "Heading3" id, else null.
+        common::String heading;
+        /// The style's name in lower case where it names a marker, else null.
+        common::String nameMarker;
+    };
+    const StyleMarkers& markersOfStyle(const common::String& styleId);
     void addParagraphElement(const common::String& marker, const common::String& text, bool addEmpty);
     void addText(const common::String& text);
     /// Run text with every backslash kept as text unless it opens a verse, note or character
@@ -117,7 +127,7 @@ private:
     std::shared_ptr<Elements> mData;
     std::shared_ptr<common::DocxNumberingDefinitions> mNumDefs;
     std::shared_ptr<common::DocxStyles> mStyles;
-    std::map<common::String, std::shared_ptr<common::DocxStyle>> mStyleById;
+    std::map<common::String, StyleMarkers> mStyleById;
     std::shared_ptr<Markers> mMarkers;
     std::vector<common::ImageTransform> mImageTransforms;
     std::optional<BookType> mBookType;

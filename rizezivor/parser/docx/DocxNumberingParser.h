@@ -15,7 +15,8 @@ namespace rizezivor {
 /// what was read before the error stays; a parse without an object to fill fails.
 class DocxNumberingParser : public common::XmlParser {
 public:
-    DocxNumberingParser() = default;
+    /// Its handler matches names as written, so namespace URIs are left unresolved.
+    DocxNumberingParser() { setResolvesNamespaces(false); }
 
     void setData(std::shared_ptr<common::DocxNumberingDefinitions> data) { mData = std::move(data); }
 

@@ -31,7 +31,8 @@ class Markers;
 /// failure stay.
 class DocxParser : public common::XmlParser {
 public:
-    DocxParser() = default;
+    /// Its handler matches names as written, so namespace URIs are left unresolved.
+    DocxParser() { setResolvesNamespaces(false); }
 
     void setData(std::shared_ptr<Elements> data) { mData = std::move(data); }
     void setStyles(std::shared_ptr<common::DocxStyles> styles) { mStyles = std::move(styles); }

@@ -15,7 +15,8 @@ namespace rizezivor {
 /// what was read before the error stays; a parse without an object to fill fails.
 class DocxPropsParser : public common::XmlParser {
 public:
-    DocxPropsParser() = default;
+    /// Its handler matches names as written, so namespace URIs are left unresolved.
+    DocxPropsParser() { setResolvesNamespaces(false); }
 
     void setData(std::shared_ptr<common::DocxProps> data) { mData = std::move(data); }
 

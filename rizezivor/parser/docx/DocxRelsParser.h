@@ -15,7 +15,8 @@ namespace rizezivor {
 /// what was read before the error stays; a parse without an object to fill fails.
 class DocxRelsParser : public common::XmlParser {
 public:
-    DocxRelsParser() = default;
+    /// Its handler matches names as written, so namespace URIs are left unresolved.
+    DocxRelsParser() { setResolvesNamespaces(false); }
 
     void setData(std::shared_ptr<common::DocxRelationships> data) { mData = std::move(data); }
 

@@ -16,9 +16,20 @@ using docx::tagIs;
 void DocxStylesHandler::onStartElement(const String& tag, const XmlAttributes& attributes) {
     if (tagIs(tag, u"w:style")) {
         startStyle(attributes);
-    } else if (mCurrentStyle) {
+    } else if (!mCurrentStyle) {
+        // The document defaults and the latent styles' list are left aside.
+        if (tagIs(tag, u"w:latentStyles") || tagIs(tag, u"w:docDefaults")) skipContent();
+    } else if (isTableFormatting(tag)) {
+        // A table style's table, row and cell formatting and its formats for parts of the table
+        // (first row, banded columns...) are not the style's own run or paragraph properties.
+        skipContent();
+    } else {
         styleProperty(tag, attributes);
     }
+}
+
+bool DocxStylesHandler::isTableFormatting(const String& tag) {
+    return tagIs(tag, u"w:tblPr") || tagIs(tag, u"w:tblStylePr") || tagIs(tag, u"w:trPr") || tagIs(tag, u"w:tcPr");
 }
 
 void DocxStylesHandler::startStyle(const XmlAttributes& attributes) {

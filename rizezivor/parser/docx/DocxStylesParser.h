@@ -15,7 +15,8 @@ namespace rizezivor {
 /// what was read before the error stays; a parse without an object to fill fails.
 class DocxStylesParser : public common::XmlParser {
 public:
-    DocxStylesParser() = default;
+    /// Its handler matches names as written, so namespace URIs are left unresolved.
+    DocxStylesParser() { setResolvesNamespaces(false); }
 
     void setData(std::shared_ptr<common::DocxStyles> data) { mData = std::move(data); }
 

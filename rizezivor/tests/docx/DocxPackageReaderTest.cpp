@@ -207,6 +207,12 @@ TEST_F(DocxPackageReaderTest, OversizedPartAndMissingFileFailWithClearErrors) {
     DocxPackageReader bomb;
     EXPECT_FALSE(bomb.read(String::fromUtf8(gFolder + "/bomb.docx")));
     EXPECT_NE(bomb.getErrorMessage().indexOf(u"word/document.xml"), -1) << bomb.getErrorMessage().toUtf8();
+    // Headers that claim less than the part holds: the part is read in one piece of their size,
+    // and reading still stops at the limit.
+    DocxPackageReader lying;
+    EXPECT_FALSE(lying.read(String::fromUtf8(gFolder + "/lying-bomb.docx")));
+    EXPECT_NE(lying.getErrorMessage().indexOf(u"word/document.xml is larger than the limit of 67108864 bytes"), -1)
+        << lying.getErrorMessage().toUtf8();
     DocxPackageReader missing;
     EXPECT_FALSE(missing.read(String::fromUtf8(gFolder + "/none.docx")));
     EXPECT_FALSE(missing.getErrorMessage().isEmpty());

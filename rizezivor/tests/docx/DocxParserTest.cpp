@@ -87,6 +87,10 @@ TEST(DocxParserTest, ParagraphForms) {
         {"bullet item", u"<w:p><w:pPr><w:numPr><w:ilvl w:val=\"0\"/><w:numId w:val=\"1\"/></w:numPr></w:pPr>" + run(u"i") + u"</w:p>",
          u"\\c 1|\\zuli1 i"},
         {"unknown style", styled(u"Custom", run(u"t")) + styled(u"Nowhere", run(u"u")), u"\\c 1|\\p_Custom t|\\m u"},
+        {"styles met again give what they gave the first time",
+         styled(u"Custom", run(u"t")) + styled(u"Nowhere", run(u"u")) + styled(u"heading2", run(u"h")) +
+             styled(u"Custom", run(u"v")) + styled(u"Nowhere", run(u"w")) + styled(u"Heading2", run(u"H")) + p(run(u"x")),
+         u"\\c 1|\\p_Custom t|\\m u|\\s2 h|\\p_Custom v|\\m w|\\s2 H|\\m x"},
         {"right aligned cell", u"<w:tbl><w:tr><w:tc><w:p><w:pPr><w:jc w:val=\"right\"/></w:pPr>" + run(u"r") +
                                    u"</w:p></w:tc></w:tr></w:tbl>", u"\\c 1|\\tr \\tcr1 r"},
         {"line break and hyphen", p(run(u"a") + u"<w:r><w:br/><w:noBreakHyphen/></w:r>"), u"\\c 1|\\m a\\zbr\u2011"},

@@ -57,6 +57,39 @@ TEST(DocxStylesParserTest, StylesKeepTypeFlagsNameAndPropertiesButNotDocumentDef
     EXPECT_EQ(styles->getFromStyleId(u"ABC")->getName(), u"First") << "the first of two ids differing in case";
 }
 
+TEST(DocxStylesParserTest, ATableStylesFormatsForPartsOfTheTableAreNotItsOwn) {
+    // Read past unread: the latent styles, a table style's table, row and cell formatting and its
+    // first-row format; the table style keeps its own run properties, the style after it its own.
+    bool ok = false;
+    auto styles = readStyles(
+        u"<w:latentStyles w:count=\"1\"><w:lsdException w:name=\"Normal\" w:qFormat=\"1\"/></w:latentStyles>"
+        u"<w:style w:type=\"table\" w:styleId=\"Grid\"><w:name w:val=\"Light Grid\"/><w:rPr><w:u/></w:rPr>"
+        u"<w:tblPr><w:tblBorders><w:top w:val=\"single\" w:color=\"000000\"/></w:tblBorders></w:tblPr>"
+        u"<w:tblStylePr w:type=\"firstRow\"><w:pPr><w:ind w:firstLine=\"720\"/></w:pPr><w:rPr><w:b/><w:i/>"
+        u"<w:color w:val=\"00FF00\"/></w:rPr><w:tcPr><w:shd w:fill=\"EEEEEE\"/></w:tcPr></w:tblStylePr>"
+        u"<w:trPr><w:cantSplit/></w:trPr><w:tcPr><w:vAlign w:val=\"center\"/></w:tcPr></w:style>"
+        u"<w:style w:type=\"paragraph\" w:styleId=\"After\"><w:rPr><w:b/></w:rPr></w:style>",
+        &ok);
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(styles->size(), 2);
+    auto grid = styles->getFromStyleId(u"Grid");
+    EXPECT_EQ(grid->getName(), u"Light Grid");
+    EXPECT_TRUE(grid->getRunProperties().isUnderline());
+    EXPECT_FALSE(grid->getRunProperties().isBold());
+    EXPECT_FALSE(grid->getRunProperties().isItalic());
+    EXPECT_TRUE(grid->getRunProperties().getColor().isEmpty()) << grid->getRunProperties().getColor();
+    EXPECT_FALSE(grid->getParaProperties().getIndent().hasFirstLineIndent());
+    EXPECT_TRUE(styles->getFromStyleId(u"After")->getRunProperties().isBold());
+
+    // What is read past must still be well formed, its prefixes declared.
+    for (const char16_t* broken : {u"<w:style w:type=\"table\" w:styleId=\"T\"><w:tblStylePr><w:rPr></w:tblStylePr></w:style>",
+                                   u"<w:latentStyles><x:lsdException/></w:latentStyles>"}) {
+        bool parsed = true;
+        readStyles(broken, &parsed);
+        EXPECT_FALSE(parsed) << String(broken);
+    }
+}
+
 TEST(DocxStylesParserTest, BrokenPartFailsWithReasonAndKeepsWhatWasRead) {
     bool ok = true;
     auto styles = readStyles(u"<w:style w:type=\"paragraph\" w:styleId=\"A\"/><w:style", &ok);

@@ -107,5 +107,18 @@ def bomb():
             block = b" " * (1 << 20)
             for _ in range(70): f.write(block)
 
-for make in (runs, table, links_and_picture, numbering, chapters, notes, empty, bomb):
+def lying_bomb():
+    # The same kind of part, its headers claiming 200 KB: only the limit on what is read stops it.
+    path = out + "/lying-bomb.docx"
+    with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as z:
+        with z.open("word/document.xml", "w") as f:
+            block = b" " * (1 << 20)
+            for _ in range(65): f.write(block)
+    data = bytearray(open(path, "rb").read())
+    claimed = struct.pack("<I", 200000)
+    local = data.find(b"PK\x03\x04"); data[local + 22:local + 26] = claimed
+    central = data.rfind(b"PK\x01\x02"); data[central + 24:central + 28] = claimed
+    open(path, "wb").write(data)
+
+for make in (runs, table, links_and_picture, numbering, chapters, notes, empty, bomb, lying_bomb):
     make()
