@@ -43,16 +43,14 @@ String String::fromCodePoint(char32_t codePoint) {
 
 String String::fromUtf8(std::string_view utf8) {
     if (utf8.empty()) return String(u"");
-    std::u16string out(utf8.size(), u'\0');
-    // ASCII, the usual case, is widened in one pass that the compiler runs in vector lanes;
-    // anything else is decoded over it.
+    const auto* bytes = reinterpret_cast<const unsigned char*>(utf8.data());
+    // ASCII, the usual case, is told by one read of the bytes and widened straight into the text
+    // as it is made, both loops run in vector lanes; anything else is decoded, with nothing
+    // widened in vain.
     unsigned char seen = 0;
-    for (std::size_t i = 0; i < utf8.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(utf8[i]);
-        seen |= byte;
-        out[i] = byte;
-    }
-    if (seen < 0x80) return String(std::move(out));
+    for (std::size_t i = 0; i < utf8.size(); ++i) seen |= bytes[i];
+    if (seen < 0x80) return String(std::u16string(bytes, bytes + utf8.size()));
+    std::u16string out(utf8.size(), u'\0');
     int32_t length = 0;
     UErrorCode status = U_ZERO_ERROR;
     u_strFromUTF8WithSub(reinterpret_cast<UChar*>(out.data()), static_cast<int32_t>(out.size()), &length,
