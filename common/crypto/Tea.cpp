@@ -47,9 +47,11 @@ inline void decipher(std::uint32_t block[2], const std::uint32_t key[4]) noexcep
 /// Blocks enciphered side by side: the blocks are independent, so their rounds run in vector
 /// lanes (two vectors of each word, whose rounds overlap), where one block's rounds alone wait
 /// on each other's results. Each lane gives the bytes of encipher. Eight blocks in 16-byte
-/// vectors everywhere; sixteen in 32-byte vectors where the processor has AVX2.
+/// vectors everywhere; sixteen in 32-byte vectors where the processor has AVX2, thirty-two in
+/// 64-byte vectors where it has AVX-512.
 using Words4 = std::uint32_t __attribute__((vector_size(16)));
 using Words8 = std::uint32_t __attribute__((vector_size(32)));
+using Words16 = std::uint32_t __attribute__((vector_size(64)));
 constexpr int kVectors = 2;
 
 template <typename Words>
@@ -118,20 +120,37 @@ __attribute__((target("avx2"))) void decipherWideLanes(std::uint8_t* bytes, cons
     decipherLanesOf<Words8>(bytes, key);
 }
 
+__attribute__((target("avx512f"))) void encipherWidestLanes(std::uint8_t* bytes, const std::uint32_t key[4]) noexcept {
+    encipherLanesOf<Words16>(bytes, key);
+}
+__attribute__((target("avx512f"))) void decipherWidestLanes(std::uint8_t* bytes, const std::uint32_t key[4]) noexcept {
+    decipherLanesOf<Words16>(bytes, key);
+}
+
 bool hasWideLanes() noexcept {
     static const bool wide = __builtin_cpu_supports("avx2");
     return wide;
 }
 
+bool hasWidestLanes() noexcept {
+    static const bool widest = __builtin_cpu_supports("avx512f");
+    return widest;
+}
+
 template <void (*Cipher)(std::uint32_t*, const std::uint32_t*) noexcept,
           void (*CipherLanes)(std::uint8_t*, const std::uint32_t*) noexcept,
-          void (*CipherWideLanes)(std::uint8_t*, const std::uint32_t*) noexcept>
+          void (*CipherWideLanes)(std::uint8_t*, const std::uint32_t*) noexcept,
+          void (*CipherWidestLanes)(std::uint8_t*, const std::uint32_t*) noexcept>
 void forEachWholeBlock(std::uint8_t* buffer, std::size_t size, const Tea::Key& key) noexcept {
     if (buffer == nullptr) return;
+    constexpr std::size_t widestBytes = TeaLanes<Words16>::kBytes;
     constexpr std::size_t wideBytes = TeaLanes<Words8>::kBytes;
     constexpr std::size_t laneBytes = TeaLanes<Words4>::kBytes;
     std::size_t offset = 0;
     // offset never passes size: it only advances over whole blocks.
+    if (hasWidestLanes()) {
+        for (; size - offset >= widestBytes; offset += widestBytes) CipherWidestLanes(buffer + offset, key.data());
+    }
     if (hasWideLanes()) {
         for (; size - offset >= wideBytes; offset += wideBytes) CipherWideLanes(buffer + offset, key.data());
     }
@@ -152,11 +171,11 @@ void Tea::encryptBlock(std::uint32_t block[2], const std::uint32_t key[4]) noexc
 void Tea::decryptBlock(std::uint32_t block[2], const std::uint32_t key[4]) noexcept { decipher(block, key); }
 
 void Tea::encryptBuffer(std::uint8_t* buffer, std::size_t size, const Key& key) noexcept {
-    forEachWholeBlock<&encipher, &encipherLanes, &encipherWideLanes>(buffer, size, key);
+    forEachWholeBlock<&encipher, &encipherLanes, &encipherWideLanes, &encipherWidestLanes>(buffer, size, key);
 }
 
 void Tea::decryptBuffer(std::uint8_t* buffer, std::size_t size, const Key& key) noexcept {
-    forEachWholeBlock<&decipher, &decipherLanes, &decipherWideLanes>(buffer, size, key);
+    forEachWholeBlock<&decipher, &decipherLanes, &decipherWideLanes, &decipherWidestLanes>(buffer, size, key);
 }
 
 } // namespace common

@@ -12,6 +12,7 @@
 #include <climits>
 #include <cstring>
 #include <istream>
+#include <iterator>
 #include <libdeflate.h>
 #include <memory>
 #include <string>
@@ -184,11 +185,13 @@ private:
 // Deflate gives at most this many bytes for each byte of its data.
 constexpr std::size_t kMaxDeflateRatio = 1032;
 
-// The member inflated in one call into a buffer of the size its trailer states: a whole-buffer
-// inflater is several times quicker than the streaming one. None unless that succeeds exactly
-// (the check sum and the stated size hold); the streaming inflater then decides, with its
-// reason. A stated size past the limit, or past what the data could hold, is not tried.
-std::optional<std::string> inflateWhole(std::span<const std::uint8_t> member, std::size_t limit) {
+// The member inflated in one call into the first bytes of out, grown to the size its trailer states
+// when it is smaller (a buffer reused from read to read is neither shrunk nor filled again): a
+// whole-buffer inflater is several times quicker than the streaming one. The inflated length, none
+// unless that succeeds exactly (the check sum and the stated size hold); the streaming inflater
+// then decides, with its reason. A stated size past the limit, or past what the data could hold,
+// is not tried.
+std::optional<std::size_t> inflateWholeInto(std::span<const std::uint8_t> member, std::size_t limit, std::string& out) {
     if (member.size() < 18) return std::nullopt;
     const std::uint8_t* trailer = member.data() + member.size() - 4;
     const std::size_t stated = static_cast<std::size_t>(trailer[0]) | static_cast<std::size_t>(trailer[1]) << 8 |
@@ -197,12 +200,21 @@ std::optional<std::string> inflateWhole(std::span<const std::uint8_t> member, st
     thread_local std::unique_ptr<libdeflate_decompressor, void (*)(libdeflate_decompressor*)> decompressor(
         libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
     if (!decompressor) return std::nullopt;
-    std::string out(stated, '\0');
+    if (out.size() < stated) out.resize(stated);
     std::size_t read = 0;
     std::size_t written = 0;
+    // Room for exactly the stated size: a longer stream fails here and goes to the streaming one.
     const libdeflate_result result = libdeflate_gzip_decompress_ex(decompressor.get(), member.data(), member.size(),
-                                                                   out.data(), out.size(), &read, &written);
+                                                                   out.data(), stated, &read, &written);
     if (result != LIBDEFLATE_SUCCESS || written != stated) return std::nullopt;
+    return stated;
+}
+
+std::optional<std::string> inflateWhole(std::span<const std::uint8_t> member, std::size_t limit) {
+    std::string out;
+    const std::optional<std::size_t> length = inflateWholeInto(member, limit, out);
+    if (!length) return std::nullopt;
+    out.resize(*length);
     return out;
 }
 
@@ -252,9 +264,11 @@ std::optional<std::string> inflateStream(std::istream& input) {
     }
 }
 
-// The whole file's bytes, read through its descriptor into one buffer of the size it states
-// (read to its end when it states none); none with a reason, or with none when there is no file.
-std::optional<FileManagerCommon::Bytes> readWholeFile(const std::string& path, std::string& error) {
+// The whole file's bytes, read through its descriptor into the first bytes of the buffer, grown to
+// the size the file states when it is smaller (to its end when it states none). The number of bytes
+// read; none with a reason, or with none when there is no file.
+std::optional<std::size_t> readWholeFileInto(const std::string& path, FileManagerCommon::Bytes& bytes,
+                                             std::string& error) {
     const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0) {
         if (errno != ENOENT) error = "cannot open " + path + ": " + std::strerror(errno);
@@ -263,7 +277,7 @@ std::optional<FileManagerCommon::Bytes> readWholeFile(const std::string& path, s
     struct stat status {};
     const std::size_t stated =
         ::fstat(descriptor, &status) == 0 && status.st_size > 0 ? static_cast<std::size_t>(status.st_size) : 0;
-    FileManagerCommon::Bytes bytes(stated > 0 ? stated : kChunkSize * 64);
+    if (bytes.size() < std::max(stated, std::size_t{1})) bytes.resize(stated > 0 ? stated : kChunkSize * 64);
     std::size_t filled = 0;
     for (;;) {
         if (filled == bytes.size()) bytes.resize(bytes.size() * 2);
@@ -281,9 +295,26 @@ std::optional<FileManagerCommon::Bytes> readWholeFile(const std::string& path, s
         if (filled == stated) break;
     }
     ::close(descriptor);
-    bytes.resize(filled);
-    return bytes;
+    return filled;
 }
+
+// The buffers of one thread's data-file reads, the file's bytes and its inflated text, kept from
+// read to read so that a read allocates and clears no buffer of the file's size; buffers that grew
+// past kKeptBytes are given back after their read.
+struct ReadBuffers {
+    static constexpr std::size_t kKeptBytes = std::size_t{1} << 20;
+    FileManagerCommon::Bytes frame;
+    std::string text;
+
+    static ReadBuffers& ofThisThread() {
+        thread_local ReadBuffers buffers;
+        return buffers;
+    }
+    void giveBackLarge() noexcept {
+        if (frame.size() > kKeptBytes) FileManagerCommon::Bytes().swap(frame);
+        if (text.size() > kKeptBytes) std::string().swap(text);
+    }
+};
 
 // The number of line feeds, counted in runs of at most 255 bytes into a byte-sized sum: a loop
 // the compiler runs sixteen bytes or more at a time (a wide sum takes a few bytes at a time).
@@ -298,11 +329,11 @@ std::size_t countLineFeeds(std::string_view bytes) {
     return total;
 }
 
-// The lines of UTF-8 text as StringUtils::splitByNewLine gives them from the decoded text. Line
-// ends are ASCII bytes, which no multi-byte sequence holds, so each line is decoded on its own,
-// without the whole text in UTF-16 first.
-StringList splitUtf8Lines(std::string_view utf8) {
-    StringList lines;
+// The lines of UTF-8 text as StringUtils::splitByNewLine gives them from the decoded text, into
+// lines (emptied first). Line ends are ASCII bytes, which no multi-byte sequence holds, so each
+// line is decoded on its own, without the whole text in UTF-16 first.
+void splitUtf8LinesInto(std::string_view utf8, StringList& lines) {
+    lines.clear();
     const bool returns = utf8.find('\r') != std::string_view::npos;
     lines.reserve(countLineFeeds(utf8) + 1);
     std::size_t begin = 0;
@@ -315,9 +346,47 @@ StringList splitUtf8Lines(std::string_view utf8) {
     }
     lines.push_back(String::fromUtf8(utf8.substr(begin)));
     // Trailing empty lines are dropped, unless the text itself is empty.
-    if (utf8.empty()) return lines;
+    if (utf8.empty()) return;
     while (!lines.empty() && lines.back().isEmpty()) lines.pop_back();
+}
+
+// The same lines in a list of their own. The lines' texts are made in a list that the thread
+// keeps, before the returned list's buffer: a request that large makes the allocator first merge
+// the small blocks freed since (the last chapter's lines among them), after which every line's
+// text would be carved the slow way instead of taken back as freed.
+StringList splitUtf8Lines(std::string_view utf8) {
+    thread_local StringList made;
+    splitUtf8LinesInto(utf8, made);
+    StringList lines;
+    lines.reserve(made.size());
+    std::move(made.begin(), made.end(), std::back_inserter(lines));
+    made.clear();
+    if (made.capacity() > ReadBuffers::kKeptBytes / sizeof(String)) StringList().swap(made);
     return lines;
+}
+
+// The lines of the data file at the path, decoded in the thread's buffers; none (after logging a
+// failure other than a missing file) when it cannot be read or decoded.
+std::optional<StringList> decodeFileLines(const std::string& path, ReadBuffers& buffers) {
+    std::string error;
+    const std::optional<std::size_t> size = readWholeFileInto(path, buffers.frame, error);
+    if (!size) {
+        if (!error.empty()) KAV_LOG_ERROR(error);
+        return std::nullopt;
+    }
+    deobfuscateInChunks(buffers.frame.data(), *size);
+    const std::span<const std::uint8_t> member(buffers.frame.data(), *size);
+    const std::size_t limit = gMaxInflatedSize.load();
+    if (auto length = inflateWholeInto(member, limit, buffers.text)) {
+        return splitUtf8Lines(std::string_view(buffers.text.data(), *length));
+    }
+    Inflater inflater;
+    std::optional<std::string> utf8 = inflater.run(member, limit, error);
+    if (!utf8) {
+        KAV_LOG_ERROR("not a readable compressed data frame: " + error);
+        return std::nullopt;
+    }
+    return splitUtf8Lines(*utf8);
 }
 
 } // namespace
@@ -349,21 +418,13 @@ std::optional<StringList> FileManagerCommon::loadStringListFromInputStream(std::
 }
 
 std::optional<StringList> FileManagerCommon::loadStringListFromFile(const std::string& path) {
+    ReadBuffers& buffers = ReadBuffers::ofThisThread();
     try {
-        std::string error;
-        std::optional<Bytes> frame = readWholeFile(path, error);
-        if (!frame) {
-            if (!error.empty()) KAV_LOG_ERROR(error);
-            return std::nullopt;
-        }
-        deobfuscateInChunks(frame->data(), frame->size());
-        std::optional<std::string> utf8 = inflateFrame(*frame, error);
-        if (!utf8) {
-            KAV_LOG_ERROR("not a readable compressed data frame: " + error);
-            return std::nullopt;
-        }
-        return splitUtf8Lines(*utf8);
+        std::optional<StringList> lines = decodeFileLines(path, buffers);
+        buffers.giveBackLarge();
+        return lines;
     } catch (const std::exception& e) {
+        buffers.giveBackLarge();
         KAV_LOG_ERROR(std::string("reading the compressed data failed: ") + e.what());
         return std::nullopt;
     }

@@ -11,6 +11,8 @@
 #include <unicode/utf16.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <ostream>
 
@@ -28,6 +30,42 @@ String toString(const icu::UnicodeString& text) {
     return String(std::u16string(text.getBuffer(), static_cast<std::size_t>(text.length())));
 }
 
+
+// kBytes bytes widened to code units in one vector; the bytes' high bits are gathered in seen.
+template <std::size_t kBytes>
+void widenPiece(const unsigned char* in, char16_t* out, std::uint64_t& seen) noexcept {
+    using Bytes = std::uint8_t __attribute__((vector_size(kBytes)));
+    using Units = std::uint16_t __attribute__((vector_size(kBytes * 2)));
+    Bytes bytes;
+    std::memcpy(&bytes, in, kBytes);
+    const Units units = __builtin_convertvector(bytes, Units);
+    std::memcpy(out, &units, sizeof units);
+    std::uint64_t words[kBytes / 8];
+    std::memcpy(words, in, kBytes);
+    for (std::uint64_t word : words) seen |= word;
+}
+
+// Writes the n bytes as n code units and tells whether they were all ASCII (when they were not,
+// what was written is to be decoded over). Most texts are short: the last piece overlaps the one
+// before it, so no loop ends byte by byte.
+bool widenAscii(const unsigned char* in, std::size_t n, char16_t* out) noexcept {
+    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+    std::uint64_t seen = 0;
+    if (n >= 16) {
+        std::size_t at = 0;
+        for (; at + 16 <= n; at += 16) widenPiece<16>(in + at, out + at, seen);
+        if (at < n) widenPiece<16>(in + n - 16, out + n - 16, seen);
+    } else if (n >= 8) {
+        widenPiece<8>(in, out, seen);
+        widenPiece<8>(in + n - 8, out + n - 8, seen);
+    } else {
+        for (std::size_t at = 0; at < n; ++at) {
+            seen |= in[at];
+            out[at] = in[at];
+        }
+    }
+    return (seen & kHighBits) == 0;
+}
 } // namespace
 
 String String::fromCodePoint(char32_t codePoint) {
@@ -44,15 +82,10 @@ String String::fromCodePoint(char32_t codePoint) {
 String String::fromUtf8(std::string_view utf8) {
     if (utf8.empty()) return String(u"");
     std::u16string out(utf8.size(), u'\0');
-    // ASCII, the usual case, is widened in one pass that the compiler runs in vector lanes;
-    // anything else is decoded over it.
-    unsigned char seen = 0;
-    for (std::size_t i = 0; i < utf8.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(utf8[i]);
-        seen |= byte;
-        out[i] = byte;
+    // ASCII, the usual case, is widened in vector lanes; anything else is decoded over it.
+    if (widenAscii(reinterpret_cast<const unsigned char*>(utf8.data()), utf8.size(), out.data())) {
+        return String(std::move(out));
     }
-    if (seen < 0x80) return String(std::move(out));
     int32_t length = 0;
     UErrorCode status = U_ZERO_ERROR;
     u_strFromUTF8WithSub(reinterpret_cast<UChar*>(out.data()), static_cast<int32_t>(out.size()), &length,

@@ -142,16 +142,28 @@ TEST_F(YouVersionChapterSourceTest, BadAnswersShowTheirErrorAndWriteNoCache) {
     EXPECT_EQ(source().load(206, u"JON", 2).error, String(u"Passage not found"));
 }
 
+// A file that is no data file, and a whole cache file cut short after it was read (its tail is
+// still in the reader's buffers), are each refused and fetched again.
 TEST_F(YouVersionChapterSourceTest, ADamagedCacheFileIsFetchedAgainAndReplaced) {
     fs::create_directories(mFolder / "bible-206");
     std::ofstream(cacheFile("JON-3.yvr"), std::ios::binary) << "not a data file";
-    sStandIn->script({{"/v1/bibles/206/passages/JON.3",
-                       {{{"status", 200}, {"json", {{"content", "<div class=\"p\"><span class=\"yv-v\" v=\"1\"></span>"
-                                                                "<span class=\"yv-vlbl\">1</span>Arise.</div>"}}}}}}});
-    auto outcome = source().load(206, u"JON", 3);
-    ASSERT_TRUE(outcome.lines);
-    EXPECT_FALSE(outcome.fromCache);
-    EXPECT_TRUE(source().load(206, u"JON", 3).fromCache);
+    const YouVersionChapterCache cache(mFolder / "bible-206");
+    ASSERT_TRUE(cache.write(u"JON", 4, {u"\\c 4", u"\\p", u"\\v 1 But it displeased Jonah exceedingly."}));
+    ASSERT_TRUE(cache.read(u"JON", 4));
+    fs::resize_file(cacheFile("JON-4.yvr"), fs::file_size(cacheFile("JON-4.yvr")) - 3);
+    for (int chapter : {3, 4}) {
+        const std::string number = std::to_string(chapter);
+        sStandIn->script({{"/v1/bibles/206/passages/JON." + number,
+                           {{{"status", 200},
+                             {"json", {{"content", "<div class=\"p\"><span class=\"yv-v\" v=\"1\"></span>"
+                                                   "<span class=\"yv-vlbl\">1</span>Arise " + number + ".</div>"}}}}}}});
+        auto outcome = source().load(206, u"JON", chapter);
+        ASSERT_TRUE(outcome.lines) << chapter;
+        EXPECT_FALSE(outcome.fromCache) << chapter;
+        auto again = source().load(206, u"JON", chapter);
+        EXPECT_TRUE(again.fromCache) << chapter;
+        EXPECT_EQ(again.lines, outcome.lines) << chapter;
+    }
 }
 
 TEST_F(YouVersionChapterSourceTest, UnsafeBookIdsNameNoFileAndSendNothing) {

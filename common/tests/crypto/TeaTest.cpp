@@ -81,10 +81,10 @@ TEST(TeaTest, BufferWordsAndKeyAreLittleEndian) {
 
 TEST(TeaTest, BufferLoopEnciphersWholeBlocksOnlyAndEachOnItsOwn) {
     const Tea::Key key = {1, 2, 3, 4};
-    // Around 128 and 64 bytes the loop changes between sixteen blocks side by side (with AVX2),
-    // eight, and one at a time.
+    // Around 256, 128 and 64 bytes the loop changes between thirty-two blocks side by side (with
+    // AVX-512), sixteen (with AVX2), eight, and one at a time.
     for (std::size_t size : {0u, 1u, 7u, 8u, 9u, 15u, 16u, 13u, 56u, 63u, 64u, 65u, 72u, 100u, 120u, 127u, 128u, 129u,
-                             136u, 255u, 256u, 264u, 1024u, 1029u}) {
+                             136u, 248u, 255u, 256u, 264u, 320u, 384u, 392u, 448u, 456u, 511u, 512u, 1024u, 1029u}) {
         std::vector<std::uint8_t> bytes = pattern(size);
         Tea::encryptBuffer(bytes.data(), size, key);
         const std::size_t whole = size - size % 8;

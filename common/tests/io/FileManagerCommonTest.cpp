@@ -10,6 +10,8 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <set>
 #include <sstream>
@@ -384,6 +386,37 @@ TEST_F(FileManagerCommonTest, AFileThatHoldsNoWholeFrameReadsAsNone) {
     EXPECT_FALSE(FileManagerCommon::loadStringListFromFile(path("damaged")));
     EXPECT_TRUE(logged("not a readable compressed data frame")) << logText();
     EXPECT_FALSE(FileManagerCommon::loadStringListFromFile(path("")));
+}
+
+// Reads reuse their buffers from file to file: each file reads as its own bytes only. A frame cut
+// short after its whole file was read is not completed by what that read left behind, and a text
+// past the size the buffers keep between reads is read whole, the next file after it too.
+TEST_F(FileManagerCommonTest, EachFileReadsAsItsOwnBytesWhateverWasReadBefore) {
+    const auto linesOf = [](const std::string& prefix, int count) {
+        StringList lines;
+        for (int i = 0; i < count; ++i) lines.push_back(String::fromUtf8(prefix + " " + std::to_string(i)));
+        return lines;
+    };
+    const auto write = [&](const std::string& name, const StringList& lines) {
+        ASSERT_TRUE(FileManagerCommon::compressAndEncryptStringListToFile(lines, String::fromUtf8(path(name))));
+    };
+    const StringList large = linesOf("a line of a text larger than a megabyte", 30000);
+    const StringList small = linesOf("short", 3);
+    const StringList middle = linesOf("the whole \u00e9 one", 400);
+    write("large", large);
+    write("small", small);
+    write("middle", middle);
+    EXPECT_EQ(FileManagerCommon::loadStringListFromFile(path("large")), large);
+    EXPECT_EQ(FileManagerCommon::loadStringListFromFile(path("small")), small);
+    EXPECT_EQ(FileManagerCommon::loadStringListFromFile(path("middle")), middle);
+    std::ifstream in(path("middle"), std::ios::binary);
+    const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (std::size_t cut : {std::size_t{1}, std::size_t{4}, whole.size() / 2}) {
+        writeBytes(path("cut"), whole.substr(0, whole.size() - cut));
+        EXPECT_FALSE(FileManagerCommon::loadStringListFromFile(path("cut"))) << cut;
+        EXPECT_EQ(FileManagerCommon::loadStringListFromFile(path("middle")), middle) << cut;
+    }
+    EXPECT_EQ(FileManagerCommon::loadStringListFromFile(path("small")), small);
 }
 
 TEST(FileManagerCommonNamesTest, EncryptedFilesHaveNoDotAnywhere) {

@@ -65,6 +65,17 @@ TEST(StringTest, Utf8WithOneNonAsciiByteAnywhereDecodesWhole) {
     }
     EXPECT_EQ(String::fromUtf8(std::string_view("a\0b", 3)).str(), std::u16string(u"a\0b", 3));
     EXPECT_FALSE(String::fromUtf8("").isNull());
+    // ASCII of every length around the pieces it is widened in, the last piece overlapping the
+    // one before: each byte lands once, in its place.
+    for (std::size_t length = 1; length <= 50; ++length) {
+        std::string bytes;
+        std::u16string expected;
+        for (std::size_t i = 0; i < length; ++i) {
+            bytes += static_cast<char>(0x21 + (i * 7) % 0x5e);
+            expected += static_cast<char16_t>(0x21 + (i * 7) % 0x5e);
+        }
+        EXPECT_EQ(String::fromUtf8(bytes).str(), expected) << length;
+    }
 }
 
 TEST(StringTest, SubstringAndIndexes) {
