@@ -149,7 +149,8 @@ TEST_F(AssistantPagesEngineTest, AnEndCarriedByTheLastUpdateIsTheEndCalledAlone)
     const String page = writer.getHtmlForAssistantChatPage(nullptr, String(u""), String(u""), true);
     const std::string update = "addChatQuestion('q'); extendResponseHtml(\"<div class='assistant-response-p'>a</div>\", "
                                "\"<ul class='assistant-response-ul'><li class='assistant-response-li'>b</li></ul>\"";
-    const std::string shown = "document.body.innerHTML";
+    // The page as the reader has it; a response's id is made of the time it was added.
+    const std::string shown = "document.body.innerHTML.replace(/response-[0-9]+/g, 'response-n')";
     struct Result {
         int carried, alone, none;
     };
