@@ -223,6 +223,7 @@ void AssistantChatViewController::handlePiece(const String& piece) {
 
 void AssistantChatViewController::scheduleAnswerUpdate() {
     mAnswerDirty = true;
+    if (mFrameTask == 0) mUpdateInFrame = false;
     armFrame();
 }
 
@@ -232,6 +233,7 @@ void AssistantChatViewController::armFrame() {
     mFrameTask = platform::mainQueue().postDelayed(kFrame, [this, alive] {
         if (!alive.lock()) return;
         mFrameTask = 0;
+        mUpdateInFrame = false;
         onFrame();
     });
 }
@@ -250,6 +252,7 @@ void AssistantChatViewController::flushAnswer() {
     if (mRequest) reportAnswer("streaming", String(u""));
     // Whatever comes next waits for this frame's end.
     armFrame();
+    mUpdateInFrame = true;
 }
 
 void AssistantChatViewController::sendAnswerUpdate() {
@@ -268,16 +271,16 @@ void AssistantChatViewController::sendAnswerUpdate() {
 void AssistantChatViewController::endAnswer(AnswerEnd end, const String& message) {
     mEnd = end;
     mEndMessage = message;
-    if (mAnswerDirty) {
-        // The last update goes now, without waiting for the frame's end, and carries the end.
+    if (mAnswerDirty && !mUpdateInFrame) {
+        // No update went out in this frame: the last goes now, carrying the end.
         if (mFrameTask != 0) platform::mainQueue().cancel(mFrameTask);
         mFrameTask = 0;
         flushAnswer();
     } else if (mFrameTask == 0) {
         sendEnd();
     }
-    // Else an update went out in this frame and the page holds the whole answer: the end
-    // alone follows at the frame's end.
+    // Else an update went out in this frame: at its end go the last update carrying the end,
+    // or the end alone when the page holds the whole answer.
 }
 
 void AssistantChatViewController::sendEnd() {

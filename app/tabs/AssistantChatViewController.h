@@ -72,8 +72,8 @@ private:
     /// Sends the page what it lacks of the answer: the settled blocks added since the last
     /// update, the open end in place of the one before, and the answer's end when it has come.
     void sendAnswerUpdate();
-    /// Ends the answer on the page in one call: with the update when the page lacks some of
-    /// the answer; else the end alone, at the frame's end when an update went out in this frame.
+    /// Ends the answer on the page in one call: with the last update when the page lacks some
+    /// of the answer, else alone; at the frame's end when an update went out in this frame.
     void endAnswer(AnswerEnd end, const common::String& message);
     void sendEnd();
     void armFrame();
@@ -95,6 +95,8 @@ private:
     bool mAnswerDirty = false;
     /// The frame's end after an update (or the update waiting for it); 0 outside a frame.
     platform::MainQueue::TaskId mFrameTask = 0;
+    /// Whether an update went out in the frame that mFrameTask ends.
+    bool mUpdateInFrame = false;
     AnswerEnd mEnd = AnswerEnd::None;
     common::String mEndMessage;
     int mAnswerUpdates = 0;

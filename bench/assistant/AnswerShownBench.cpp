@@ -75,12 +75,13 @@ const char16_t* const kProbe = uR"(
     }
     requestAnimationFrame(tick);
     window.kavBenchExpect = function(html) { kavBench.expected = html; };
-    // Answers once the frame after the app's last call has been drawn: when the frame after the
-    // last answer update was, and when the one after the last call was (ms since 1970).
+    // Answers once the answer's end has come and the frame after the app's last call has been
+    // drawn: when the frame after the last answer update was, and when the one after the last
+    // call was (ms since 1970).
     window.kavBenchShown = function() {
         return new Promise(function(resolve) {
             (function wait() {
-                if (kavBench.shownCalls === kavBench.calls) resolve([kavBench.answerShownAt, kavBench.shownAt]);
+                if (ending && kavBench.shownCalls === kavBench.calls) resolve([kavBench.answerShownAt, kavBench.shownAt]);
                 else requestAnimationFrame(function() { setTimeout(wait, 0); });
             })();
         });

@@ -166,6 +166,9 @@ TEST_F(AssistantChatTest, NewQuestionWhileAnswerRunsStartsClean) {
     const std::size_t before = view->calls().size();
     ask(*view, u"Second");
     ASSERT_TRUE(runWithinAFrame([&] { return !chat->runningRequest(); }));
+    // An update went out in this frame: the second answer and its end go at the frame's end.
+    EXPECT_EQ(endOf(*view), "");
+    queue().advance(AssistantChatViewController::kFrame);
     const auto made = callsFrom(*view, before);
     ASSERT_FALSE(made.empty());
     const auto second = std::find(made.begin(), made.end(), "addChatQuestion [\"Second\"]");
@@ -204,6 +207,7 @@ TEST_F(AssistantChatTest, FailuresShowTheirMessageAndKeepTheQuestion) {
         const std::size_t before = view->calls().size();
         ask(*view, u"Why%3F");
         ASSERT_TRUE(runWithinAFrame([&] { return !chat->runningRequest(); }));
+        queue().advance(AssistantChatViewController::kFrame);
         const auto made = callsFrom(*view, before);
         ASSERT_EQ(made.size(), 2u) << "the question, then the message and the end in one call";
         EXPECT_NE(made.back().find(c.shown), std::string::npos) << made.back();
@@ -220,6 +224,7 @@ TEST_F(AssistantChatTest, FailuresShowTheirMessageAndKeepTheQuestion) {
     stop.type = platform::NavigationType::Other;
     EXPECT_EQ(view->navigate(stop), platform::NavigationDecision::Cancel);
     ASSERT_TRUE(runUntil([&] { return !chat->runningRequest(); }));
+    queue().advance(AssistantChatViewController::kFrame);
     EXPECT_EQ(endOf(*view), "failed");
     const std::string last = view->calls().back().jsonArguments.toUtf8();
     EXPECT_NE(last.find("Partial"), std::string::npos) << last;
@@ -272,8 +277,9 @@ TEST_F(AssistantChatTest, StreamedUpdatesCarryOnlyWhatThePageLacks) {
     EXPECT_EQ(endOf(*view), "done");
 }
 
-// An answer whose last update went out in this frame ends with the footer alone at the frame's
-// end, not in the same frame; a question asked before then gets the footer on the answer before.
+// An answer whose last update went out in this frame ends at the frame's end, not in the same
+// frame: the footer alone when the page holds the whole answer. A question asked before then
+// gets the footer on the answer before.
 TEST_F(AssistantChatTest, AnEndAfterThisFramesUpdateWaitsForTheFramesEnd) {
     platform::FakeWebView* view = open();
     ASSERT_TRUE(view);
