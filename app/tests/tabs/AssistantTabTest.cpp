@@ -192,10 +192,11 @@ TEST_F(AssistantTabTest, FollowUpQuestionIsAnsweredWithTheConversation) {
 
 // A task's answer and a follow-up's, each streamed over several frames: every update carries
 // the blocks settled since the one before and the open end, so each answer area, extended as the
-// page extends it, holds its answer formatted whole; the follow-up's starts from nothing.
+// page extends it, holds its answer formatted whole; the follow-up's first update, already
+// holding a settled block, starts from nothing.
 TEST_F(AssistantTabTest, StreamedUpdatesCarryOnlyWhatThePageLacks) {
     const std::vector<std::vector<std::string>> answers = {{"## Word\\n\\nIn the ", "**beginning**.\\n\\n- one", "\\n- two é"},
-                                                           {"Life ", "and light.\\n\\n> so", "\\n\\nEnd 🙏."}};
+                                                           {"Life and light.\\n\\nIn ", "him.\\n\\n> so", "\\n\\nEnd 🙏."}};
     std::vector<std::string> shown;
     platform::FakeWebView* view = makeTab();
     ASSERT_TRUE(view);
