@@ -278,13 +278,23 @@ TEST_F(AssistantChatTest, StreamedUpdatesCarryOnlyWhatThePageLacks) {
 }
 
 // An answer whose last update went out in this frame ends at the frame's end, not in the same
-// frame: the footer alone when the page holds the whole answer. A question asked before then
-// gets the footer on the answer before.
+// frame: the footer alone when the page holds the whole answer, else one update carrying the
+// rest and the end. A question asked before then gets that end on the answer before.
 TEST_F(AssistantChatTest, AnEndAfterThisFramesUpdateWaitsForTheFramesEnd) {
+    struct Case {
+        std::string tail;  // what comes after the frame's update
+        const char16_t* next;  // a question asked before the frame's end, or none
+    };
+    const std::vector<Case> cases = {{"data: [DONE]\n\n", u""},
+                                     {"data: [DONE]\n\n", u"Again%3F"},
+                                     {chatEvent(" More.") + "data: [DONE]\n\n", u""},
+                                     {chatEvent(" More.") + "data: [DONE]\n\n", u"Again%3F"}};
     platform::FakeWebView* view = open();
     ASSERT_TRUE(view);
-    for (const char16_t* next : {u"", u"Again%3F"}) {
-        server.set("/v1/chat/completions", {200, chatEvent("Grace."), {}, -1, false}, {{{300ms, "data: [DONE]\n\n"}}});
+    for (const Case& c : cases) {
+        const bool more = c.tail.find("More") != std::string::npos;
+        SCOPED_TRACE(std::string(more ? "more, " : "") + (*c.next ? "asked" : "not asked"));
+        server.set("/v1/chat/completions", {200, chatEvent("Grace."), {}, -1, false}, {{{300ms, c.tail}}});
         ask(*view, u"Grace%3F");
         ASSERT_TRUE(runWithinAFrame([&] { return !app::AIManager::shared().answerHtml().isEmpty(); }));
         queue().advance(AssistantChatViewController::kFrame);
@@ -293,18 +303,21 @@ TEST_F(AssistantChatTest, AnEndAfterThisFramesUpdateWaitsForTheFramesEnd) {
         const std::size_t updated = view->calls().size();
         ASSERT_TRUE(runWithinAFrame([&] { return !chat->runningRequest(); }));
         EXPECT_EQ(view->calls().size(), updated) << callsFrom(*view, updated).front();
-        if (*next) {
-            ask(*view, next);
-            const auto made = callsFrom(*view, updated);
-            ASSERT_GE(made.size(), 2u);
-            EXPECT_EQ(made[0], "showFooter []");
-            EXPECT_EQ(made[1], "addChatQuestion [\"Again?\"]");
+        if (*c.next) ask(*view, c.next);
+        else queue().advance(AssistantChatViewController::kFrame);
+        const auto made = callsFrom(*view, updated);
+        ASSERT_EQ(made.size(), *c.next ? 2u : 1u) << testing::PrintToString(made);
+        if (more) {
+            EXPECT_EQ(made[0].rfind("extendResponseHtml ", 0), 0u) << made[0];
+            EXPECT_NE(made[0].find("More."), std::string::npos) << made[0];
+            EXPECT_EQ(made[0].substr(made[0].size() - 8), ",\"done\"]") << made[0];
         } else {
-            queue().advance(AssistantChatViewController::kFrame);
-            EXPECT_EQ(callsFrom(*view, updated), std::vector<std::string>{"showFooter []"});
+            EXPECT_EQ(made[0], "showFooter []");
         }
+        if (*c.next) EXPECT_EQ(made[1], "addChatQuestion [\"Again?\"]");
+        ASSERT_TRUE(runWithinAFrame([&] { return !chat->runningRequest(); }));
+        queue().advance(AssistantChatViewController::kFrame);
     }
-    ASSERT_TRUE(runWithinAFrame([&] { return !chat->runningRequest(); }));
 }
 
 // The page's codes and the escaping of a question for a script string.
