@@ -122,6 +122,7 @@ void AssistantChatViewController::loadHtmlForChat() {
     const String page = writer.getHtmlForAssistantChatPage(nullptr, String(u""), String(u""), true);
     mPageReady = false;
     mPageSettled = 0;
+    mEnd = AnswerEnd::None;
     mWaitingCalls.clear();
     const std::optional<std::filesystem::path>& assets = runtimeAssetsUrl();
     const String base = assets ? platform::Url::fromFilePath(assets->string() + "/") : String(u"");
@@ -189,6 +190,9 @@ void AssistantChatViewController::onAssistantQuerySubmitted(const String& questi
     if (!provider) return;
     // The earlier answer's pieces still queued are not this one's.
     manager.histories().resetPendingAssistantResponse(Constants::CHAT_CONVERSATION_ID);
+    // An end waiting for its frame belongs to the answer before this question.
+    if (mAnswerDirty && mEnd != AnswerEnd::None) flushAnswer();
+    else sendEnd();
     callPage(u"addChatQuestion", chatArguments(question));
     mAnswerUpdates = 0;
     mPageSettled = 0;
@@ -219,13 +223,24 @@ void AssistantChatViewController::handlePiece(const String& piece) {
 
 void AssistantChatViewController::scheduleAnswerUpdate() {
     mAnswerDirty = true;
+    if (mFrameTask == 0) mUpdateInFrame = false;
+    armFrame();
+}
+
+void AssistantChatViewController::armFrame() {
     if (mFrameTask != 0) return;
     std::weak_ptr<bool> alive = mAlive;
     mFrameTask = platform::mainQueue().postDelayed(kFrame, [this, alive] {
         if (!alive.lock()) return;
         mFrameTask = 0;
-        flushAnswer();
+        mUpdateInFrame = false;
+        onFrame();
     });
+}
+
+void AssistantChatViewController::onFrame() {
+    if (mAnswerDirty) flushAnswer();
+    else if (mEnd != AnswerEnd::None) sendEnd();
 }
 
 void AssistantChatViewController::flushAnswer() {
@@ -235,6 +250,9 @@ void AssistantChatViewController::flushAnswer() {
     if (mPageReady) sendAnswerUpdate();
     else callPage(u"extendResponseHtml", String());
     if (mRequest) reportAnswer("streaming", String(u""));
+    // Whatever comes next waits for this frame's end.
+    armFrame();
+    mUpdateInFrame = true;
 }
 
 void AssistantChatViewController::sendAnswerUpdate() {
@@ -243,15 +261,45 @@ void AssistantChatViewController::sendAnswerUpdate() {
     const std::u16string_view settled = answer.settledHtml();
     const String added(settled.substr(std::min(mPageSettled, settled.size())));
     mPageSettled = settled.size();
-    callPage(u"extendResponseHtml", String(u"[") + common::PageEscapes::jsonString(added) + u"," +
-                                        common::PageEscapes::jsonString(answer.openHtml()) + u"]");
+    String arguments = String(u"[") + common::PageEscapes::jsonString(added) + u"," +
+                       common::PageEscapes::jsonString(answer.openHtml());
+    if (mEnd != AnswerEnd::None) arguments = arguments + (mEnd == AnswerEnd::Done ? u",\"done\"" : u",\"failed\"");
+    callPage(u"extendResponseHtml", arguments + u"]");
+    if (mEnd != AnswerEnd::None) reportEnd();
+}
+
+void AssistantChatViewController::endAnswer(AnswerEnd end, const String& message) {
+    mEnd = end;
+    mEndMessage = message;
+    if (mAnswerDirty && !mUpdateInFrame) {
+        // No update went out in this frame: the last goes now, carrying the end.
+        if (mFrameTask != 0) platform::mainQueue().cancel(mFrameTask);
+        mFrameTask = 0;
+        flushAnswer();
+    } else if (mFrameTask == 0) {
+        sendEnd();
+    }
+    // Else an update went out in this frame: at its end go the last update carrying the end,
+    // or the end alone when the page holds the whole answer.
+}
+
+void AssistantChatViewController::sendEnd() {
+    if (mEnd == AnswerEnd::None) return;
+    callPage(mEnd == AnswerEnd::Done ? u"showFooter" : u"hideCursor", u"[]");
+    reportEnd();
+}
+
+void AssistantChatViewController::reportEnd() {
+    const bool failed = mEnd == AnswerEnd::Failed;
+    mEnd = AnswerEnd::None;
+    reportAnswer(failed ? "error" : "done", failed ? mEndMessage : String(u""));
+    reportPage(u"chat");
 }
 
 void AssistantChatViewController::onRequestEnd(const std::shared_ptr<AIRequest>& request, const AIResult& result) {
     // A stopped request that ends late changes nothing of the one after it.
     if (request != mRequest) return;
     mRequest.reset();
-    flushAnswer();
     AIManager& manager = AIManager::shared();
     if (!result.success) {
         KAV_LOG_INFO(u"Assistant Failed to get response: " + result.error.domain + u" " + String::number(result.error.code));
@@ -259,10 +307,7 @@ void AssistantChatViewController::onRequestEnd(const std::shared_ptr<AIRequest>&
         if (!manager.answerHtml().isEmpty()) manager.appendAnswerPiece(String(u"\n\n"));
         manager.appendAnswerPiece(result.error.message());
         mAnswerDirty = true;
-        flushAnswer();
-        callPage(u"hideCursor", u"[]");
-        reportAnswer("error", result.error.message());
-        reportPage(u"chat");
+        endAnswer(AnswerEnd::Failed, result.error.message());
         return;
     }
     manager.histories().finalizeAssistantResponse(Constants::CHAT_CONVERSATION_ID, MAX_CHAT_MESSAGES);
@@ -270,11 +315,8 @@ void AssistantChatViewController::onRequestEnd(const std::shared_ptr<AIRequest>&
         manager.histories().addAssistantMessageToHistory(Constants::CHAT_CONVERSATION_ID, result.text, MAX_CHAT_MESSAGES);
         manager.appendAnswerPiece(result.text);
         mAnswerDirty = true;
-        flushAnswer();
     }
-    callPage(u"showFooter", u"[]");
-    reportAnswer("done", String(u""));
-    reportPage(u"chat");
+    endAnswer(AnswerEnd::Done, String(u""));
 }
 
 } // namespace app

@@ -17,7 +17,7 @@ namespace app {
 
 /// The full-screen chat with the assistant, opened from the assistant tab: one page of questions
 /// and answers. A question sent from the page streams its answer in (drawn at most once a
-/// frame, each update only what the page lacks) while the page shows it is busy; the send control while an answer runs stops it, and
+/// frame, each update only what the page lacks, the last carrying the end) while the page shows it is busy; the send control while an answer runs stops it, and
 /// leaving the screen stops it too. Each question has its own request: pieces and the end of an
 /// earlier, stopped request never reach the next answer. A failure shows its message in the
 /// answer area after what had arrived; question and history stay. The page's link codes are
@@ -62,11 +62,22 @@ public:
 
 private:
     void callPage(const common::String& function, const common::String& jsonArguments);
+    /// How an answer ended, for the page: the footer after a whole answer, only the cursor
+    /// hidden after a failure.
+    enum class AnswerEnd { None, Done, Failed };
     void scheduleAnswerUpdate();
+    /// At a frame's end: the update that waited for it, or the end that did.
+    void onFrame();
     void flushAnswer();
     /// Sends the page what it lacks of the answer: the settled blocks added since the last
-    /// update, and the open end in place of the one before.
+    /// update, the open end in place of the one before, and the answer's end when it has come.
     void sendAnswerUpdate();
+    /// Ends the answer on the page in one call: with the last update when the page lacks some
+    /// of the answer, else alone; at the frame's end when an update went out in this frame.
+    void endAnswer(AnswerEnd end, const common::String& message);
+    void sendEnd();
+    void armFrame();
+    void reportEnd();
     void onRequestEnd(const std::shared_ptr<AIRequest>& request, const AIResult& result);
     void startObserving();
     void stopObserving();
@@ -82,7 +93,12 @@ private:
     bool mPageReady = false;
     std::vector<std::pair<common::String, common::String>> mWaitingCalls;
     bool mAnswerDirty = false;
+    /// The frame's end after an update (or the update waiting for it); 0 outside a frame.
     platform::MainQueue::TaskId mFrameTask = 0;
+    /// Whether an update went out in the frame that mFrameTask ends.
+    bool mUpdateInFrame = false;
+    AnswerEnd mEnd = AnswerEnd::None;
+    common::String mEndMessage;
     int mAnswerUpdates = 0;
     /// How much of the answer's settled HTML the page holds (UTF-16 units).
     std::size_t mPageSettled = 0;

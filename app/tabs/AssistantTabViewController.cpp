@@ -19,6 +19,7 @@
 #include "rizezivor/library/Reference.h"
 #include "rizezivor/writer/AssistantDisplayWriter.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace app {
@@ -143,6 +144,7 @@ void AssistantTabViewController::gotoViewAtReference(int64_t, const String&, boo
 
 void AssistantTabViewController::loadPage(const String& html) {
     mPageReady = false;
+    mPageSettled = 0;
     mWaitingCalls.clear();
     mAnswerDirty = false;
     if (mFrameTask != 0) platform::mainQueue().cancel(mFrameTask);
@@ -169,7 +171,10 @@ void AssistantTabViewController::webView_didFinish() {
     mPageReady = true;
     auto waiting = std::move(mWaitingCalls);
     mWaitingCalls.clear();
-    for (const auto& [function, arguments] : waiting) callPage(function, arguments);
+    for (const auto& [function, arguments] : waiting) {
+        if (function == u"extendResponseHtml") sendAnswerUpdate();
+        else callPage(function, arguments);
+    }
     reportPage(mPageKind);
 }
 
@@ -178,9 +183,9 @@ void AssistantTabViewController::callPage(const String& function, const String& 
         if (webView()) webView()->callFunction(function, arguments);
         return;
     }
-    // Each answer call carries the whole answer: only the latest one needs to wait.
-    if (function == u"setResponseHtml") {
-        std::erase_if(mWaitingCalls, [](const auto& call) { return call.first == u"setResponseHtml"; });
+    // An answer update waiting for the page is made when the page has loaded, from the answer then.
+    if (function == u"extendResponseHtml") {
+        std::erase_if(mWaitingCalls, [](const auto& call) { return call.first == u"extendResponseHtml"; });
     }
     mWaitingCalls.emplace_back(function, arguments);
 }
@@ -282,6 +287,8 @@ void AssistantTabViewController::sendQuery(const std::shared_ptr<common::AIProvi
     AIManager& manager = AIManager::shared();
     auto holder = std::make_shared<std::weak_ptr<AIRequest>>();
     std::weak_ptr<bool> alive = mAlive;
+    // A new answer, in a new answer area: the page holds none of it.
+    mPageSettled = 0;
     mRequest = manager.sendMessage(manager.getProvider(provider, std::move(messages)),
                                    [this, alive, holder](const AIResult& result) {
                                        if (!alive.lock()) return;
@@ -313,8 +320,19 @@ void AssistantTabViewController::flushAnswer() {
     if (!mAnswerDirty) return;
     mAnswerDirty = false;
     ++mAnswerUpdates;
-    callPage(u"setResponseHtml", jsonArguments(AIManager::shared().answerHtml()));
+    if (mPageReady) sendAnswerUpdate();
+    else callPage(u"extendResponseHtml", String());
     if (mRequest) reportAnswer("streaming", String(u""));
+}
+
+void AssistantTabViewController::sendAnswerUpdate() {
+    // Each update costs what arrived since the last, not the whole answer again.
+    const common::StreamedAnswerHtml& answer = AIManager::shared().answer();
+    const std::u16string_view settled = answer.settledHtml();
+    const String added(settled.substr(std::min(mPageSettled, settled.size())));
+    mPageSettled = settled.size();
+    callPage(u"extendResponseHtml", String(u"[") + common::PageEscapes::jsonString(added) + u"," +
+                                        common::PageEscapes::jsonString(answer.openHtml()) + u"]");
 }
 
 void AssistantTabViewController::onRequestEnd(const std::shared_ptr<AIRequest>& request, const AIResult& result) {

@@ -25,8 +25,8 @@ namespace app {
 /// the buttons and the disclaimer), a follow-up question typed in the page is answered with the
 /// conversation so far, Stop ends an answer at once, and a failure shows its message as the
 /// answer. Page calls go through the web view as function calls with arguments; calls made
-/// before the page has loaded wait for it, and the answer is drawn at most once a frame.
-/// Link codes are read here and never loaded. Main thread only.
+/// before the page has loaded wait for it, and the answer is drawn at most once a frame, each
+/// update only what the page lacks. Link codes are read here and never loaded. Main thread only.
 class AssistantTabViewController : public TabBaseViewController {
 public:
     static constexpr int MAX_CHAT_MESSAGES = 20;
@@ -88,6 +88,9 @@ private:
     void callPage(const common::String& function, const common::String& jsonArguments);
     void scheduleAnswerUpdate();
     void flushAnswer();
+    /// Sends the page what it lacks of the answer: the settled blocks added since the last
+    /// update, and the open end in place of the one before.
+    void sendAnswerUpdate();
     void sendQuery(const std::shared_ptr<common::AIProvider>& provider, std::shared_ptr<common::Messages> messages);
     void onRequestEnd(const std::shared_ptr<AIRequest>& request, const AIResult& result);
     void startObserving();
@@ -106,6 +109,8 @@ private:
     int mAnswerUpdates = 0;
     common::String mPageKind{u""};
     platform::MainQueue::TaskId mFrameTask = 0;
+    /// How much of the answer's settled HTML the page holds (UTF-16 units).
+    std::size_t mPageSettled = 0;
     std::uint64_t mObserver = 0;
     /// Ends the completions of requests that outlive the tab.
     std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);

@@ -1,7 +1,7 @@
 // A 4,096-fragment answer streamed into the assistant's chat screen shown in a real window with
 // its WebKitGTK page: the time from the answer's last event handed to the app to the page
 // showing the whole answer (a page-side animation frame after the app's last update, answered
-// back to the app), with the page scripts counted page-side per animation frame while the
+// back to the app; "ended_ms" until the frame after its end), with the page scripts counted page-side per animation frame while the
 // answer streams ("most_per_frame"), and the page's answer checked equal to the answer
 // formatted whole ("same"). The argument is the fragments arriving per millisecond. Run under
 // a display (xvfb-run -a); meaningful only in a build without sanitizers.
@@ -33,11 +33,14 @@ using Clock = std::chrono::steady_clock;
 const char16_t* const kProbe = uR"(
 (function() {
     var depth = 0, inFrame = 0, ending = false;
-    window.kavBench = {most: 0, mostStreaming: 0, frames: 0, calls: 0, expected: '', shownCalls: 0, shownAt: 0};
-    // The wall-clock time once the first frame after the call has been drawn, when no call came since.
-    function frameAfter(calls) {
+    window.kavBench = {most: 0, mostStreaming: 0, frames: 0, calls: 0, expected: '', shownCalls: 0, shownAt: 0,
+                       answerCalls: 0, answerShownAt: 0};
+    // The wall-clock time once the first frame after the call has been drawn, when no call came
+    // since; for the answer's own calls also when no answer call came since (an end alone after).
+    function frameAfter(calls, answerCalls) {
         requestAnimationFrame(function() {
             setTimeout(function() {
+                if (answerCalls && kavBench.answerCalls === answerCalls) kavBench.answerShownAt = Date.now();
                 if (kavBench.calls !== calls) return;
                 kavBench.shownCalls = calls;
                 kavBench.shownAt = Date.now();
@@ -51,8 +54,13 @@ const char16_t* const kProbe = uR"(
             if (depth === 0) {
                 inFrame++;
                 kavBench.calls++;
-                if (name === 'showFooter' || name === 'hideCursor') ending = true;
-                frameAfter(kavBench.calls);
+                var answer = name === 'setResponseHtml' || name === 'extendResponseHtml';
+                if (answer) kavBench.answerCalls++;
+                // The end: alone, or carried by the last update.
+                if (name === 'showFooter' || name === 'hideCursor' || (name === 'extendResponseHtml' && arguments[2])) {
+                    ending = true;
+                }
+                frameAfter(kavBench.calls, answer ? kavBench.answerCalls : 0);
             }
             depth++;
             try { return original.apply(this, arguments); } finally { depth--; }
@@ -67,11 +75,13 @@ const char16_t* const kProbe = uR"(
     }
     requestAnimationFrame(tick);
     window.kavBenchExpect = function(html) { kavBench.expected = html; };
-    // Answers once the frame after the app's last call has been drawn: when it was (ms since 1970).
+    // Answers once the answer's end has come and the frame after the app's last call has been
+    // drawn: when the frame after the last answer update was, and when the one after the last
+    // call was (ms since 1970).
     window.kavBenchShown = function() {
         return new Promise(function(resolve) {
             (function wait() {
-                if (kavBench.shownCalls === kavBench.calls) resolve(kavBench.shownAt);
+                if (ending && kavBench.shownCalls === kavBench.calls) resolve([kavBench.answerShownAt, kavBench.shownAt]);
                 else requestAnimationFrame(function() { setTimeout(wait, 0); });
             })();
         });
@@ -145,7 +155,7 @@ void BM_AnswerShownAfterLastEvent(benchmark::State& state, Window* shown) {
     const int perMillisecond = static_cast<int>(state.range(0));
     const std::vector<answerbench::Read> stream = answerbench::reads();
     const String expected = common::AnswerFormatter::formatMarkdownAsHtml(String::fromUtf8(answerbench::markdown()));
-    double most = 0, streamingMost = 0, streamed = 0, appTime = 0, answered = 0;
+    double most = 0, streamingMost = 0, streamed = 0, appTime = 0, answered = 0, ended = 0;
     int same = 1;
     for (auto _ : state) {
         if (!shown->freshPage(expected)) {
@@ -189,10 +199,12 @@ void BM_AnswerShownAfterLastEvent(benchmark::State& state, Window* shown) {
             state.SkipWithError("the answer was not shown");
             break;
         }
-        const double shownAt = std::atof(answer->toUtf8().c_str());
+        double shownAt = 0, endedAt = 0;
+        std::sscanf(answer->toUtf8().c_str(), "[%lf,%lf]", &shownAt, &endedAt);
         // The page's clock counts whole milliseconds: at least the app's own part is counted.
         const double appMs = std::chrono::duration<double, std::milli>(handedOn - lastEvent).count();
         state.SetIterationTime(std::max(shownAt - lastEventWall, appMs) / 1000);
+        ended += std::max(endedAt - lastEventWall, appMs);
         appTime += appMs;
         answered += std::chrono::duration<double, std::milli>(whole - lastEvent).count();
         streamed += std::chrono::duration<double>(lastEvent - started).count();
@@ -208,13 +220,15 @@ void BM_AnswerShownAfterLastEvent(benchmark::State& state, Window* shown) {
     }
     state.counters["same"] = same;
     // The most page calls in one frame: while the answer streams, and in any frame (the end's
-    // frame has the last update and the footer).
+    // frame included).
     state.counters["most_per_frame"] = streamingMost;
     state.counters["most_with_end"] = most;
     const double count = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
     // The app's part (the last read to its last page call), and the time until the page's
     // answer that the frame was drawn reached the app (one more trip between the processes).
     state.counters["app_ms"] = appTime / count;
+    // The last event to the frame after the end (the footer, or the cursor hidden) was drawn.
+    state.counters["ended_ms"] = ended / count;
     state.counters["answered_ms"] = answered / count;
     state.counters["stream_ms"] = streamed / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations())) * 1000;
 }

@@ -31,6 +31,7 @@ public:
         (void)completion;
         ++scripts;
         ++scriptsThisFrame;
+        // The last update may carry the end; it is still an update.
         if (functionName != u"showFooter" && functionName != u"hideCursor" && functionName != u"addChatQuestion") {
             ++answerUpdates;
             updateBytes += static_cast<std::size_t>(jsonArguments.view().size()) * 2;
@@ -108,14 +109,19 @@ void BM_AnswerStreamedIntoChat(benchmark::State& state) {
         const double start = answerbench::threadSeconds();
         for (const auto& read : stream) {
             shown.publication.client.deliver(read.bytes);
+            // A frame ends when the clock moves on: what the frame's task sends, and whatever
+            // follows at the same time, is the next frame's.
             if (read.fragmentsDone != arrived && read.fragmentsDone % perFrame == 0) {
-                shown.queue.advance(app::AssistantChatViewController::kFrame);
                 view.endFrame();
+                shown.queue.advance(app::AssistantChatViewController::kFrame);
             }
             arrived = read.fragmentsDone;
         }
         shown.publication.client.finish();
         shown.queue.runPending();
+        // The end's frame, and the next one, where an end that waited for its frame's end goes.
+        view.endFrame();
+        shown.queue.advance(app::AssistantChatViewController::kFrame);
         const double pathTime = answerbench::threadSeconds() - start;
         view.endFrame();
         if (shown.chat->runningRequest()) {

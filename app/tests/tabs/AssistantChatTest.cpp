@@ -73,6 +73,28 @@ protected:
         }
         return condition();
     }
+    /// Runs what reaches the main thread until the condition holds, the frames' clock standing.
+    template <typename Condition>
+    bool runWithinAFrame(Condition condition) {
+        const auto until = std::chrono::steady_clock::now() + 15s;
+        while (!condition() && std::chrono::steady_clock::now() < until) queue().waitAndRun(20ms);
+        return condition();
+    }
+    /// How the page calls end the answer: "done" or "failed" when the last call is the end
+    /// alone (showFooter, hideCursor) or an update that carries it; else empty.
+    static std::string endOf(const platform::FakeWebView& view) {
+        if (view.calls().empty()) return "";
+        const auto& last = view.calls().back();
+        const std::string arguments = last.jsonArguments.toUtf8();
+        if (last.functionName == u"showFooter" && arguments == "[]") return "done";
+        if (last.functionName == u"hideCursor" && arguments == "[]") return "failed";
+        if (last.functionName != u"extendResponseHtml") return "";
+        for (const std::string end : {"done", "failed"}) {
+            const std::string tail = ",\"" + end + "\"]";
+            if (arguments.size() > tail.size() && arguments.compare(arguments.size() - tail.size(), tail.size(), tail) == 0) return end;
+        }
+        return "";
+    }
     /// Sends the page's code for the question, as the page's script does; it is never loaded.
     void ask(platform::FakeWebView& view, const char16_t* encodedQuestion) {
         platform::NavigationRequest request;
@@ -102,19 +124,22 @@ protected:
 } // namespace
 
 // A question from the page: shown as typed, its answer streamed into the answer area, then the
-// footer; question and answer join the conversation. The next question is sent with them.
+// footer; question and answer join the conversation. The next question is sent with them. An
+// answer whole within one frame reaches the page in one call that also shows the footer.
 TEST_F(AssistantChatTest, QuestionStreamsItsAnswerAndJoinsTheConversation) {
     server.set("/v1/chat/completions", {200, chatEvent("Grace is ") + chatEvent("**a gift**.") + "data: [DONE]\n\n", {}, -1, true});
     platform::FakeWebView* view = open();
     ASSERT_TRUE(view);
     ask(*view, u"What%20is%20%22grace%22%3F");
     ASSERT_TRUE(chat->runningRequest());
-    ASSERT_TRUE(runUntil([&] { return !chat->runningRequest(); }));
+    ASSERT_TRUE(runWithinAFrame([&] { return !chat->runningRequest(); }));
     const auto made = callsFrom(*view, 0);
-    ASSERT_EQ(made.size(), 3u) << testing::PrintToString(made);
+    ASSERT_EQ(made.size(), 2u) << testing::PrintToString(made);
     EXPECT_EQ(made[0], "addChatQuestion [\"What is \\\"grace\\\"?\"]");
     EXPECT_NE(made[1].find("Grace is \\u003Cb\\u003Ea gift\\u003C/b\\u003E."), std::string::npos) << made[1];
-    EXPECT_EQ(made[2], "showFooter []");
+    EXPECT_EQ(endOf(*view), "done") << made[1];
+    queue().advance(AssistantChatViewController::kFrame);
+    EXPECT_EQ(view->calls().size(), 2u) << "nothing follows at the frame's end";
     const auto kept = history();
     ASSERT_GE(kept.size(), 2);
     EXPECT_EQ(kept.get(kept.size() - 1)->getContent().toUtf8(), "Grace is **a gift**.");
@@ -140,7 +165,10 @@ TEST_F(AssistantChatTest, NewQuestionWhileAnswerRunsStartsClean) {
     server.set("/v1/chat/completions", {200, chatEvent("New answer.") + "data: [DONE]\n\n", {}, -1, true});
     const std::size_t before = view->calls().size();
     ask(*view, u"Second");
-    ASSERT_TRUE(runUntil([&] { return !chat->runningRequest(); }));
+    ASSERT_TRUE(runWithinAFrame([&] { return !chat->runningRequest(); }));
+    // An update went out in this frame: the second answer and its end go at the frame's end.
+    EXPECT_EQ(endOf(*view), "");
+    queue().advance(AssistantChatViewController::kFrame);
     const auto made = callsFrom(*view, before);
     ASSERT_FALSE(made.empty());
     const auto second = std::find(made.begin(), made.end(), "addChatQuestion [\"Second\"]");
@@ -150,8 +178,8 @@ TEST_F(AssistantChatTest, NewQuestionWhileAnswerRunsStartsClean) {
         EXPECT_EQ(call->find("old more"), std::string::npos) << *call;
         EXPECT_EQ(call->find("hideCursor"), std::string::npos) << "the first answer's end is not the second's";
     }
-    EXPECT_EQ(made.back(), "showFooter []");
-    EXPECT_NE(made[made.size() - 2].find("New answer."), std::string::npos);
+    EXPECT_EQ(endOf(*view), "done") << made.back();
+    EXPECT_NE(made.back().find("New answer."), std::string::npos);
     const auto kept = history();
     ASSERT_GE(kept.size(), 1);
     EXPECT_EQ(kept.get(kept.size() - 1)->getContent().toUtf8(), "New answer.");
@@ -178,11 +206,12 @@ TEST_F(AssistantChatTest, FailuresShowTheirMessageAndKeepTheQuestion) {
         server.set("/v1/chat/completions", c.response);
         const std::size_t before = view->calls().size();
         ask(*view, u"Why%3F");
-        ASSERT_TRUE(runUntil([&] { return !chat->runningRequest(); }));
+        ASSERT_TRUE(runWithinAFrame([&] { return !chat->runningRequest(); }));
+        queue().advance(AssistantChatViewController::kFrame);
         const auto made = callsFrom(*view, before);
-        ASSERT_GE(made.size(), 2u);
-        EXPECT_NE(made[made.size() - 2].find(c.shown), std::string::npos) << made[made.size() - 2];
-        EXPECT_EQ(made.back(), "hideCursor []");
+        ASSERT_EQ(made.size(), 2u) << "the question, then the message and the end in one call";
+        EXPECT_NE(made.back().find(c.shown), std::string::npos) << made.back();
+        EXPECT_EQ(endOf(*view), "failed") << made.back();
         const auto kept = history();
         ASSERT_GE(kept.size(), 1);
         EXPECT_EQ(kept.get(kept.size() - 1)->getRole(), common::Message::ROLE_USER);
@@ -195,8 +224,11 @@ TEST_F(AssistantChatTest, FailuresShowTheirMessageAndKeepTheQuestion) {
     stop.type = platform::NavigationType::Other;
     EXPECT_EQ(view->navigate(stop), platform::NavigationDecision::Cancel);
     ASSERT_TRUE(runUntil([&] { return !chat->runningRequest(); }));
-    EXPECT_EQ(view->calls().back().functionName.toUtf8(), "hideCursor");
-    EXPECT_NE(view->calls()[view->calls().size() - 2].jsonArguments.toUtf8().find("Partial"), std::string::npos);
+    queue().advance(AssistantChatViewController::kFrame);
+    EXPECT_EQ(endOf(*view), "failed");
+    const std::string last = view->calls().back().jsonArguments.toUtf8();
+    EXPECT_NE(last.find("Partial"), std::string::npos) << last;
+    EXPECT_NE(last.find("cancelled"), std::string::npos) << last;
 }
 
 // An answer streamed over several frames: each page update carries the blocks settled since the
@@ -223,7 +255,8 @@ TEST_F(AssistantChatTest, StreamedUpdatesCarryOnlyWhatThePageLacks) {
         ASSERT_TRUE(parsed.ok) << call.jsonArguments.toUtf8();
         const auto* member = app::ProviderJson::object(parsed.value);
         const auto* list = member && member->count(String(u"u")) ? member->at(String(u"u")).list() : nullptr;
-        ASSERT_TRUE(list && list->size() == 2u) << call.jsonArguments.toUtf8();
+        ASSERT_TRUE(list && (list->size() == 2u || (list->size() == 3u && &call == &view->calls().back())))
+            << call.jsonArguments.toUtf8();
         settled += (*list)[0].text().value_or(String()).view();
         open = (*list)[1].text().value_or(String()).view();
         ++updates;
@@ -241,7 +274,50 @@ TEST_F(AssistantChatTest, StreamedUpdatesCarryOnlyWhatThePageLacks) {
     }
     EXPECT_EQ(String(settled + open).toUtf8(), common::AnswerFormatter::formatMarkdownAsHtml(String::fromUtf8(answer)).toUtf8());
     EXPECT_EQ(settled.size(), app::AIManager::shared().answer().settledHtml().size()) << "each settled block sent once";
-    EXPECT_EQ(view->calls().back().functionName.toUtf8(), "showFooter");
+    EXPECT_EQ(endOf(*view), "done");
+}
+
+// An answer whose last update went out in this frame ends at the frame's end, not in the same
+// frame: the footer alone when the page holds the whole answer, else one update carrying the
+// rest and the end. A question asked before then gets that end on the answer before.
+TEST_F(AssistantChatTest, AnEndAfterThisFramesUpdateWaitsForTheFramesEnd) {
+    struct Case {
+        std::string tail;  // what comes after the frame's update
+        const char16_t* next;  // a question asked before the frame's end, or none
+    };
+    const std::vector<Case> cases = {{"data: [DONE]\n\n", u""},
+                                     {"data: [DONE]\n\n", u"Again%3F"},
+                                     {chatEvent(" More.") + "data: [DONE]\n\n", u""},
+                                     {chatEvent(" More.") + "data: [DONE]\n\n", u"Again%3F"}};
+    platform::FakeWebView* view = open();
+    ASSERT_TRUE(view);
+    for (const Case& c : cases) {
+        const bool more = c.tail.find("More") != std::string::npos;
+        SCOPED_TRACE(std::string(more ? "more, " : "") + (*c.next ? "asked" : "not asked"));
+        server.set("/v1/chat/completions", {200, chatEvent("Grace."), {}, -1, false}, {{{300ms, c.tail}}});
+        ask(*view, u"Grace%3F");
+        ASSERT_TRUE(runWithinAFrame([&] { return !app::AIManager::shared().answerHtml().isEmpty(); }));
+        queue().advance(AssistantChatViewController::kFrame);
+        ASSERT_TRUE(chat->runningRequest()) << "the end comes after the frame's update";
+        ASSERT_EQ(view->calls().back().functionName.toUtf8(), "extendResponseHtml");
+        const std::size_t updated = view->calls().size();
+        ASSERT_TRUE(runWithinAFrame([&] { return !chat->runningRequest(); }));
+        EXPECT_EQ(view->calls().size(), updated) << callsFrom(*view, updated).front();
+        if (*c.next) ask(*view, c.next);
+        else queue().advance(AssistantChatViewController::kFrame);
+        const auto made = callsFrom(*view, updated);
+        ASSERT_EQ(made.size(), *c.next ? 2u : 1u) << testing::PrintToString(made);
+        if (more) {
+            EXPECT_EQ(made[0].rfind("extendResponseHtml ", 0), 0u) << made[0];
+            EXPECT_NE(made[0].find("More."), std::string::npos) << made[0];
+            EXPECT_EQ(made[0].substr(made[0].size() - 8), ",\"done\"]") << made[0];
+        } else {
+            EXPECT_EQ(made[0], "showFooter []");
+        }
+        if (*c.next) EXPECT_EQ(made[1], "addChatQuestion [\"Again?\"]");
+        ASSERT_TRUE(runWithinAFrame([&] { return !chat->runningRequest(); }));
+        queue().advance(AssistantChatViewController::kFrame);
+    }
 }
 
 // The page's codes and the escaping of a question for a script string.

@@ -1,14 +1,17 @@
 // The assistant tab on the sample publication with a fake web view, against a stand-in AI
 // service on the loopback: the chooser for the passage, a task's answer streamed into its page
-// (page calls waiting for the page's load, one update a frame), the end with the footer, Stop,
+// (page calls waiting for the page's load, one update a frame carrying only what the page
+// lacks), the end with the footer, Stop,
 // an error, a follow-up question with the conversation so far, and the page's link codes.
 #include "../support/PresentedFixture.h"
 #include "../support/ReaderPagesFixture.h"
 
 #include "assistant/AIManager.h"
+#include "assistant/ProviderJson.h"
 #include "context/Constants.h"
 #include "tabs/AssistantTabViewController.h"
 #include "common/ai/AIProvider.h"
+#include "common/ai/AnswerFormatter.h"
 #include "ios/AppLibraryIOS.h"
 #include "platform/net/CurlHttpClient.h"
 #include "platform/tests/support/LocalHttpServer.h"
@@ -123,7 +126,7 @@ TEST_F(AssistantTabTest, TaskAnswerStreamsIntoItsPage) {
     ASSERT_TRUE(runUntil([&] { return !tab->runningRequest(); }));
     EXPECT_TRUE(view->calls().empty()) << "nothing reaches a page that is still loading";
     view->finishLoad();
-    ASSERT_EQ(calls(*view), (std::vector<std::string>{"setResponseHtml", "showFooter"}));
+    ASSERT_EQ(calls(*view), (std::vector<std::string>{"extendResponseHtml", "showFooter"}));
     EXPECT_NE(view->calls()[0].jsonArguments.toUtf8().find("In the beginning was \\u003Cb\\u003Ethe Word\\u003C/b\\u003E."), std::string::npos) << view->calls()[0].jsonArguments.toUtf8();
     const common::Messages history =
         app::AIManager::shared().histories().getChatHistory(app::Constants::CHAT_CONVERSATION_ID);
@@ -185,6 +188,66 @@ TEST_F(AssistantTabTest, FollowUpQuestionIsAnsweredWithTheConversation) {
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_NE(requests[1].body.find("First answer."), std::string::npos) << "the earlier answer goes with the question";
     EXPECT_NE(requests[1].body.find("Who is \\\"the Word\\\"?"), std::string::npos);
+}
+
+// A task's answer and a follow-up's, each streamed over several frames: every update carries
+// the blocks settled since the one before and the open end, so each answer area, extended as the
+// page extends it, holds its answer formatted whole; the follow-up's first update, already
+// holding a settled block, starts from nothing.
+TEST_F(AssistantTabTest, StreamedUpdatesCarryOnlyWhatThePageLacks) {
+    const std::vector<std::vector<std::string>> answers = {{"## Word\\n\\nIn the ", "**beginning**.\\n\\n- one", "\\n- two é"},
+                                                           {"Life and light.\\n\\nIn ", "him.\\n\\n> so", "\\n\\nEnd 🙏."}};
+    std::vector<std::string> shown;
+    platform::FakeWebView* view = makeTab();
+    ASSERT_TRUE(view);
+    view->finishLoad();
+    for (std::size_t a = 0; a < answers.size(); ++a) {
+        LocalHttpServer::Timing drip;
+        for (std::size_t i = 1; i < answers[a].size(); ++i) drip.steps.push_back({30ms, sse(answers[a][i])});
+        drip.steps.push_back({30ms, "data: [DONE]\n\n"});
+        server.set("/v1/chat/completions", {200, sse(answers[a][0]), {}, -1, false}, drip);
+        const std::size_t before = view->calls().size();
+        if (a == 0) {
+            tapTask(*view);
+            view->finishLoad();
+        } else {
+            platform::NavigationRequest ask;
+            ask.url = String(u"file:///assets/ASSISTANT-ASK-And%3F");
+            ask.type = platform::NavigationType::Other;
+            view->navigate(ask);
+        }
+        ASSERT_TRUE(runUntil([&] { return !tab->runningRequest(); }));
+        std::u16string settled, open;
+        int updates = 0;
+        for (std::size_t c = before; c < view->calls().size(); ++c) {
+            const auto& call = view->calls()[c];
+            if (call.functionName != u"extendResponseHtml") continue;
+            const auto parsed = app::ProviderJson::read(String(u"{\"u\":") + call.jsonArguments + u"}");
+            const auto* member = parsed.ok ? app::ProviderJson::object(parsed.value) : nullptr;
+            const auto* list = member && member->count(String(u"u")) ? member->at(String(u"u")).list() : nullptr;
+            ASSERT_TRUE(list && list->size() == 2u) << call.jsonArguments.toUtf8();
+            settled += (*list)[0].text().value_or(String()).view();
+            open = (*list)[1].text().value_or(String()).view();
+            ++updates;
+        }
+        EXPECT_GE(updates, 2) << "the answer came over several frames";
+        shown.push_back(String(settled + open).toUtf8());
+    }
+    // The events carry JSON escapes; each answer is their text.
+    for (std::size_t a = 0; a < answers.size(); ++a) {
+        std::string text;
+        for (const auto& piece : answers[a]) text += piece;
+        std::string answer;
+        for (std::size_t k = 0; k < text.size(); ++k) {
+            if (text[k] == '\\' && k + 1 < text.size() && text[k + 1] == 'n') {
+                answer += '\n';
+                ++k;
+            } else {
+                answer += text[k];
+            }
+        }
+        EXPECT_EQ(shown[a], common::AnswerFormatter::formatMarkdownAsHtml(String::fromUtf8(answer)).toUtf8()) << a;
+    }
 }
 
 TEST(AssistantTabLinkTest, LinkCodes) {

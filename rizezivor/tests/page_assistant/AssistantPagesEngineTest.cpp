@@ -1,7 +1,8 @@
 // The assistant pages' scripts in the web engine: link codes of taps and of the follow-up
 // input (Enter while an answer runs stops it; the question is encoded so that the code has no
-// "/"), the cursor in the last list item, the end of an answer, a question added as text, and a
-// streamed answer extended piece by piece equal to the same answer set whole.
+// "/"), the cursor in the last list item, the end of an answer, a question added as text, a
+// streamed answer extended piece by piece equal to the same answer set whole, and an end carried
+// by the last update.
 #include "common/ai/AnswerFormatter.h"
 #include "common/ai/StreamedAnswerHtml.h"
 #include "common/tests/writer/engine/EngineTestBase.h"
@@ -139,6 +140,40 @@ TEST_F(AssistantPagesEngineTest, StreamedAnswerExtendedPieceByPieceIsTheAnswerSe
     ASSERT_TRUE(run.isDone()) << run.describe();
     EXPECT_THAT(run.getPageErrors(), IsEmpty()) << run.describe();
     for (const int result : results) EXPECT_EQ(run.getValue(result), "same") << run.describe();
+}
+
+// The last update may carry the answer's end: the page then is as after the update and the end
+// called alone (the footer shown after a whole answer, only the cursor hidden after a failure).
+TEST_F(AssistantPagesEngineTest, AnEndCarriedByTheLastUpdateIsTheEndCalledAlone) {
+    AssistantDisplayWriter writer(fixture.library, fixture.library->getAssistant());
+    const String page = writer.getHtmlForAssistantChatPage(nullptr, String(u""), String(u""), true);
+    const std::string update = "addChatQuestion('q'); extendResponseHtml(\"<div class='assistant-response-p'>a</div>\", "
+                               "\"<ul class='assistant-response-ul'><li class='assistant-response-li'>b</li></ul>\"";
+    // The page as the reader has it; a response's id is made of the time it was added.
+    const std::string shown = "document.body.innerHTML.replace(/response-[0-9]+/g, 'response-n')";
+    struct Result {
+        int carried, alone, none;
+    };
+    std::vector<Result> results;
+    PageProbe probe;
+    for (const std::string& end : {std::string("done"), std::string("failed")}) {
+        const std::string call = end == "done" ? "showFooter();" : "hideCursor();";
+        Result result{};
+        probe.load(page);
+        result.carried = probe.eval(update + ", '" + end + "'); " + shown);
+        probe.load(page);
+        result.alone = probe.eval(update + "); " + call + " " + shown);
+        probe.load(page);
+        result.none = probe.eval(update + "); " + shown);
+        results.push_back(result);
+    }
+    PageProbeRun run = probe.run();
+    ASSERT_TRUE(run.isDone()) << run.describe();
+    EXPECT_THAT(run.getPageErrors(), IsEmpty()) << run.describe();
+    for (const Result& result : results) {
+        EXPECT_EQ(run.getValue(result.carried), run.getValue(result.alone));
+        EXPECT_NE(run.getValue(result.carried), run.getValue(result.none)) << "the end changes the page";
+    }
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // The assistant's answer area: the app sets the whole answer so far (already escaped HTML of
 // a few elements) on every update, or extends it as it streams, ends it with showFooter() or
-// hideCursor(), and opens the follow-up chat with showTaskChatControls().
+// hideCursor() (alone or with the last update), and opens the follow-up chat with showTaskChatControls().
 var currentResponseId = 'response';
 function removeCursor() {
     var cursor = document.getElementById('cursor');
@@ -29,8 +29,9 @@ function setResponseHtml(html) {
 }
 // A streamed answer's update: the blocks that no later piece changes come once and stay (whole
 // elements, added after those kept); the open end (a list still open, the unfinished line)
-// replaces the one sent before.
-function extendResponseHtml(settled, open) {
+// replaces the one sent before. The last update may end the answer in the same call: 'done'
+// as showFooter() does, 'failed' as hideCursor() does.
+function extendResponseHtml(settled, open, end) {
     var response = document.getElementById(currentResponseId || 'response');
     if (!response) return;
     removeCursor();
@@ -40,6 +41,8 @@ function extendResponseHtml(settled, open) {
     response.kavSettledNodes = response.childNodes.length;
     if (open) response.insertAdjacentHTML('beforeend', open);
     addCursorToResponse(response);
+    if (end === 'done') showFooter();
+    else if (end === 'failed') hideCursor();
 }
 function addTextToResponse(text, fromEnd) {
     var response = document.getElementById(currentResponseId || 'response');
