@@ -115,17 +115,27 @@ String HtmlUtils::escapeHtml(const String& text) {
     }
     String result;
     result.reserve(text.size() + 16);
-    for (char16_t c : text) {
-        switch (c) {
-            case u'"': result += u"&quot;"; break;
-            case u'&': result += u"&amp;"; break;
-            case u'\'': result += u"&#39;"; break;
-            case u'<': result += u"&lt;"; break;
-            case u'>': result += u"&gt;"; break;
-            default: result += c; break;
-        }
-    }
+    appendEscapedHtml(result, text.view());
     return result;
+}
+
+void HtmlUtils::appendEscapedHtml(String& out, std::u16string_view text) {
+    // Runs without a character to escape are appended whole.
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t* entity = nullptr;
+        switch (text[i]) {
+            case u'"': entity = u"&quot;"; break;
+            case u'&': entity = u"&amp;"; break;
+            case u'\'': entity = u"&#39;"; break;
+            case u'<': entity = u"&lt;"; break;
+            case u'>': entity = u"&gt;"; break;
+            default: continue;
+        }
+        out.append(text.substr(run, i - run)).append(entity);
+        run = i + 1;
+    }
+    out.append(text.substr(run));
 }
 
 String HtmlUtils::escapePlainTextForHtml(const String& text) {

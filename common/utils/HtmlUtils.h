@@ -16,6 +16,8 @@ public:
     static String extractOgImageFromHtml(const String& html);
     /// The text with " & ' < > escaped; null and empty stay as they are.
     static String escapeHtml(const String& text);
+    /// The same escapes, appended to `out` (for page writers that build a page in one text).
+    static void appendEscapedHtml(String& out, std::u16string_view text);
     /// Entities decoded, then escaped, so escaped text is not escaped twice; blank text unchanged.
     static String escapePlainTextForHtml(const String& text);
     /// The fragment with unsafe markup removed, or plain text escaped.

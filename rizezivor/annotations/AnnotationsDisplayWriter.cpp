@@ -188,22 +188,7 @@ void AnnotationsDisplayWriter::appendTextForHtml(String& out, const String& text
 }
 
 void AnnotationsDisplayWriter::appendEscapedHtml(String& out, std::u16string_view text) {
-    // The escapes of HtmlUtils::escapeHtml, written straight into the page.
-    std::size_t run = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char16_t* entity = nullptr;
-        switch (text[i]) {
-        case u'"': entity = u"&quot;"; break;
-        case u'&': entity = u"&amp;"; break;
-        case u'\'': entity = u"&#39;"; break;
-        case u'<': entity = u"&lt;"; break;
-        case u'>': entity = u"&gt;"; break;
-        default: continue;
-        }
-        out.append(text.substr(run, i - run)).append(entity);
-        run = i + 1;
-    }
-    out.append(text.substr(run));
+    common::HtmlUtils::appendEscapedHtml(out, text);
 }
 
 String AnnotationsDisplayWriter::formatReference(const Reference& reference) {

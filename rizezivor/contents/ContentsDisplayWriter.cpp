@@ -201,17 +201,7 @@ String ContentsDisplayWriter::formatText(const String& text) const {
 
 void ContentsDisplayWriter::appendEscaped(std::u16string_view text) {
     // HtmlUtils::escapeHtml's replacements, straight into the page.
-    String& out = getHtmlStringBuilder();
-    for (char16_t c : text) {
-        switch (c) {
-            case u'"': out += u"&quot;"; break;
-            case u'&': out += u"&amp;"; break;
-            case u'\'': out += u"&#39;"; break;
-            case u'<': out += u"&lt;"; break;
-            case u'>': out += u"&gt;"; break;
-            default: out += c; break;
-        }
-    }
+    common::HtmlUtils::appendEscapedHtml(getHtmlStringBuilder(), text);
 }
 
 void ContentsDisplayWriter::appendFormatted(std::u16string_view text) {
