@@ -74,20 +74,26 @@ Translations::TranslationPtr Translations::addOrModifyDefault(const String& text
 }
 
 Translations::TranslationPtr Translations::getTranslation(const String& language) const {
-    if (!language.isNull()) {
-        auto found = mLookup.find(language);
-        if (found != mLookup.end()) return found->second;
-    }
-    return scanForLanguage(language);
+    const TranslationPtr* entry = findEntry(language);
+    return entry ? *entry : nullptr;
 }
 
-Translations::TranslationPtr Translations::scanForLanguage(const String& language) const {
+Translation* Translations::findTranslation(const String& language) const {
+    const TranslationPtr* entry = findEntry(language);
+    return entry ? entry->get() : nullptr;
+}
+
+const Translations::TranslationPtr* Translations::findEntry(const String& language) const {
+    if (!language.isNull()) {
+        auto found = mLookup.find(language);
+        if (found != mLookup.end()) return &found->second;
+    }
     const bool wantsDefault = language.isNull() || language == kDefaultLanguage;
     for (const auto& entry : mItems) {
         if (entry->isDefault()) {
-            if (wantsDefault) return entry;
+            if (wantsDefault) return &entry;
         } else if (entry->getLanguage() == language) {
-            return entry;
+            return &entry;
         }
     }
     return nullptr;

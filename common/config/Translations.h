@@ -47,6 +47,8 @@ public:
     /// scan. A null language or "default" finds the first default entry; there is no other
     /// fallback. Null when nothing matches.
     TranslationPtr getTranslation(const String& language) const;
+    /// The entry getTranslation finds, without a share of it: for a page that reads many texts.
+    Translation* findTranslation(const String& language) const;
     bool hasTranslation(const String& language) const { return getTranslation(language) != nullptr; }
     /// The text of the language's entry as stored; null when there is no entry.
     String getString(const String& language) const;
@@ -81,7 +83,8 @@ public:
     TranslationPtr removeAt(int index) override;
 
 private:
-    TranslationPtr scanForLanguage(const String& language) const;
+    /// The list's or the index's own pointer to the entry getTranslation finds; null for none.
+    const TranslationPtr* findEntry(const String& language) const;
     void unindex(const Translation* entry);
 
     std::unordered_map<String, TranslationPtr> mLookup;

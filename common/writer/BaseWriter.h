@@ -70,10 +70,11 @@ protected:
     // Page text.
     void addLine(const String& text);
     static void addLine(String& builder, const String& text);
-    /// Adds each line of a fixed block (a script, a CSS block) with addLine.
+    /// Adds each line of a fixed block (a script, a CSS block) as addLine does, with no text
+    /// made for a line.
     template <std::size_t N>
     void addLines(const char16_t* const (&lines)[N]) {
-        for (const char16_t* line : lines) addLine(line);
+        for (const char16_t* line : lines) mHtml.append(line).append(NEWLINE);
     }
     String getHtml() const { return mHtml; }
     String& getHtmlStringBuilder() noexcept { return mHtml; }

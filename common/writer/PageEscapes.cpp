@@ -2,6 +2,9 @@
 
 #include "common/text/StringUtils.h"
 
+#include <algorithm>
+#include <string>
+
 namespace common {
 
 namespace {
@@ -94,7 +97,11 @@ String PageEscapes::uriPath(const String& path) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     String out(u"");
     if (path.isNull()) return out;
-    for (const unsigned char byte : path.toUtf8()) {
+    const bool ascii = std::all_of(path.begin(), path.end(), [](char16_t c) { return c < 0x80; });
+    // An ASCII path is its own UTF-8: its units are the bytes, with no converted copy.
+    const std::string utf8 = ascii ? std::string() : path.toUtf8();
+    out.reserve(path.size() + 8);
+    const auto each = [&](const unsigned char byte) {
         const bool plain = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') ||
                            byte == '-' || byte == '.' || byte == '_' || byte == '~' || byte == '/';
         if (plain) {
@@ -104,6 +111,11 @@ String PageEscapes::uriPath(const String& path) {
             out.append(static_cast<char16_t>(kHex[byte >> 4]));
             out.append(static_cast<char16_t>(kHex[byte & 0xF]));
         }
+    };
+    if (ascii) {
+        for (const char16_t unit : path) each(static_cast<unsigned char>(unit));
+    } else {
+        for (const unsigned char byte : utf8) each(byte);
     }
     return out;
 }

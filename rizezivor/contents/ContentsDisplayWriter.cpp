@@ -26,9 +26,18 @@ using common::StringUtils;
 
 namespace {
 
+/// What PageEscapes::isAbsoluteUrl finds in a text without ':' (so without a scheme): a "/" as
+/// its first character above the space, which browsers skip.
+bool startsAsAbsolutePath(std::u16string_view path) {
+    for (const char16_t c : path) {
+        if (c > u' ') return c == u'/';
+    }
+    return false;
+}
+
 /// A picture name from the data that may become an address: relative, inside its folder.
 bool isContainedRelativePath(const String& path) {
-    return !common::PageEscapes::isAbsoluteUrl(path) && path.indexOf(u':') < 0 && common::ContainedPath::isInside(path);
+    return path.indexOf(u':') < 0 && !startsAsAbsolutePath(path.view()) && common::ContainedPath::isInside(path);
 }
 
 /// A colour text made only of the characters of CSS colour forms (names, "#hex", rgb(...)).
@@ -65,12 +74,13 @@ String ContentsDisplayWriter::getHtmlForContentsScreen(const ContentsScreen& scr
     startHtml();
     getHtmlStringBuilder().reserve(pageCapacity(screen));
     mLanguage = getCurrentInterfaceLanguage();
+    mDefaultLanguage = common::Translations::DEFAULT();
     writeHead(screen);
     const common::Features& features = mLibrary->getContents().getFeatures();
     mShowTitles = features.getBooleanValue(Contents::SHOW_TITLES);
     mShowSubtitles = features.getBooleanValue(Contents::SHOW_SUBTITLES);
     startBody(String(u"contents"));
-    addLine(String(u"<div id=\"content\">"));
+    addLiteralLine(u"<div id=\"content\">");
     mItemIndex = 0;
     const String& language = mLanguage;
     for (const auto& item : screen.getItems()) {
@@ -81,10 +91,10 @@ String ContentsDisplayWriter::getHtmlForContentsScreen(const ContentsScreen& scr
         addItem(*item);
         mItemIndex = start + ContentsScreen::getLinkPositionCount(*item, language);
     }
-    addLine(String(u"</div>"));
-    addLine(String(u"<script>"));
+    addLiteralLine(u"</div>");
+    addLiteralLine(u"<script>");
     writeJavaScriptAtEnd();
-    addLine(String(u"</script>"));
+    addLiteralLine(u"</script>");
     endBody();
     endHtml();
     // The page leaves the writer: the next one starts from an empty buffer anyway.
@@ -101,7 +111,7 @@ void ContentsDisplayWriter::writeHead(const ContentsScreen& screen) {
     writeCssElements();
     endStyle();
     endHead();
-    addLine(String(u""));
+    addLiteralLine(u"");
 }
 
 void ContentsDisplayWriter::writeCssElements() {
@@ -117,23 +127,15 @@ void ContentsDisplayWriter::writeCssElements() {
     const String theme = config.getCurrentColorTheme();
     const common::CssRuleStyle ruleStyle =
         getExportType() == common::ExportType::HTML ? common::CssRuleStyle::MULTI_LINE : common::CssRuleStyle::SINGLE_LINE;
-    String buffer;
-    for (const auto& style : config.getStyles()) {
-        const String& name = style->getName();
-        // The name test first: it turns away most of the styles.
-        const bool body = name.length() == 4 && name.equalsIgnoreCase(u"body");
-        if (!body && name.indexOf(u"contents") < 0 && name.indexOf(u"feed") < 0) continue;
-        if (StringUtils::isBlank(name) || style->isUserInterfaceStyle()) continue;
-        addLine(style->getCssRule(colorDefs, theme, ruleStyle, buffer));
-    }
-    addLine(String(u"#content {"));
+    appendConfigurationCss(config.getStyles(), *colorDefs, theme, ruleStyle, getHtmlStringBuilder());
+    addLiteralLine(u"#content {");
     if (getExportType() == common::ExportType::HTML) {
         addLines({u"    width: 100%;", u"    max-width: 300px;", u"    margin: 0 auto;"});
     } else {
         addLines({u"    -webkit-tap-highlight-color: rgba(0,0,0,0);", u"    -webkit-tap-highlight-color: transparent;"});
     }
-    addLine(String(u"}"));
-    addLine(String(u""));
+    addLiteralLine(u"}");
+    addLiteralLine(u"");
     const String touch = colorDefs->getColorStringFromName(String(u"ContentsItemTouchColor"), theme);
     getHtmlStringBuilder() += fixedCss(touch, ruleStyle);
     if (getExportType() == common::ExportType::HTML) {
@@ -184,9 +186,8 @@ String ContentsDisplayWriter::getText(const common::Translations& translations) 
 const String& ContentsDisplayWriter::chosenText(const common::Translations& translations) const {
     // getText's order: the page's language, the default entry, the first entry with text.
     static const String empty(u"");
-    const String defaultLanguage = common::Translations::DEFAULT();
-    for (const String* language : {&mLanguage, &defaultLanguage}) {
-        const auto entry = translations.getTranslation(*language);
+    for (const String* language : {&mLanguage, &mDefaultLanguage}) {
+        const common::Translation* entry = translations.findTranslation(*language);
         if (entry && StringUtils::isNotBlank(entry->getText())) return entry->getText();
     }
     for (const auto& entry : translations) {
@@ -220,6 +221,8 @@ void ContentsDisplayWriter::appendLinkId(const char16_t* prefix, int number) {
 }
 
 void ContentsDisplayWriter::endLine() { getHtmlStringBuilder() += NEWLINE; }
+
+void ContentsDisplayWriter::addLiteralLine(std::u16string_view line) { getHtmlStringBuilder().append(line).append(NEWLINE); }
 
 String ContentsDisplayWriter::getItemStyle(ContentsItem& item) const {
     String style(u"");
@@ -266,6 +269,10 @@ ContentsDisplayWriter::ItemBook ContentsDisplayWriter::getBookCollectionAndBookF
 }
 
 String ContentsDisplayWriter::getFullImageFilename(const String& filename, const BookCollection* collection, const Book* book) {
+    return imageAddress(filename, collection, book);
+}
+
+const String& ContentsDisplayWriter::imageAddress(const String& filename, const BookCollection* collection, const Book* book) {
     mImageKey.assign(filename.view()).append(1, u'|');
     if (collection) mImageKey.append(collection->getId().view());
     mImageKey.append(1, u'|');
@@ -301,8 +308,8 @@ void ContentsDisplayWriter::addItem(ContentsItem& item) {
     } else if (type.isCarousel() || type.isGrid()) {
         addGroup(item, type.isCarousel());
     } else if (type.isVideo()) {
-        addLine(String(u"<div class=\"contents-video\">"));
-        addLine(String(u"</div>"));
+        addLiteralLine(u"<div class=\"contents-video\">");
+        addLiteralLine(u"</div>");
     } else if (type.isVerseOfTheDay()) {
         addVerseOfTheDay(item);
     }

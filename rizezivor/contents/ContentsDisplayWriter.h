@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace common {
@@ -96,7 +97,13 @@ private:
     static const common::Styles& fixedStyles();
     static const common::String& fixedCss(const common::String& touchColor, common::CssRuleStyle ruleStyle);
     static const common::String& closingScript(const common::String& touchColor);
-    /// The text getText chooses, without a copy; the language is the page's.
+    /// Appends the configuration's body, contents and feed rules (not its interface styles),
+    /// one line each: written once for a state of the styles and colours (StyleGeneration) and
+    /// reused by every page until any of them changes.
+    static void appendConfigurationCss(const common::Styles& styles, const common::ColorDefs& colorDefs,
+                                       const common::String& theme, common::CssRuleStyle ruleStyle,
+                                       common::String& out);
+    /// The text getText chooses, without a copy; the languages are the page's.
     const common::String& chosenText(const common::Translations& translations) const;
     /// Appends text to the page as formatText writes it (escaped, "~" a non-breaking space).
     void appendFormatted(std::u16string_view text);
@@ -104,11 +111,16 @@ private:
     void appendItemStyleAttr(ContentsItem& item);
     void appendLinkId(const char16_t* prefix, int number);
     void endLine();
+    /// A fixed line and the line end, appended without a text made for it.
+    void addLiteralLine(std::u16string_view line);
     void writeHead(const ContentsScreen& screen);
     void writeCssElements();
     void writeJavaScriptAtEnd();
     void addItem(ContentsItem& item);
     void addSingleItemOnRow(ContentsItem& item);
+    /// getFullImageFilename's address as kept in the cache, without a copy.
+    const common::String& imageAddress(const common::String& filename, const BookCollection* collection,
+                                       const Book* book);
     void addImageBlock(ContentsItem& item, const BookCollection* collection, const Book* book);
     void addTextBlock(ContentsItem& item, const BookCollection* collection, const Book* book);
     void addHeadingAboveItems(ContentsItem& item, const common::String& kind);
@@ -125,10 +137,17 @@ private:
     std::shared_ptr<AppLibrary> mLibrary;
     std::shared_ptr<ContentsDisplayCallback> mCallback;
     std::shared_ptr<VerseOfTheDayDisplayCallback> mVerseOfTheDayCallback;
+    /// Hashes a key and the text it is looked up by alike.
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::u16string_view key) const noexcept { return std::hash<std::u16string_view>{}(key); }
+    };
     /// Picture addresses by "name|collection|book"; found with the key built in mImageKey.
-    std::map<std::u16string, common::String, std::less<>> mImageFileCache;
+    std::unordered_map<std::u16string, common::String, KeyHash, std::equal_to<>> mImageFileCache;
     std::u16string mImageKey;
     common::String mLanguage;
+    /// Translations::DEFAULT() as the page began: read once, not for every text.
+    common::String mDefaultLanguage;
     bool mShowTitles = true;
     bool mShowSubtitles = true;
     int mItemIndex = 0;

@@ -3,7 +3,9 @@
 
 #include "common/config/color/ColorDef.h"
 #include "common/config/color/ColorDefs.h"
+#include "common/config/style/StyleGeneration.h"
 #include "common/config/style/Styles.h"
+#include "common/text/StringUtils.h"
 #include "common/writer/BaseWriter.h"
 
 #include <map>
@@ -106,6 +108,49 @@ const String& ContentsDisplayWriter::fixedCss(const String& touchColor, common::
         text += common::BaseWriter::NEWLINE;
     }
     return texts.emplace(key, text).first->second;
+}
+
+namespace {
+
+/// The configuration's rules as last written, and for what.
+struct WrittenConfigurationCss {
+    const common::Styles* styles = nullptr;
+    const common::ColorDefs* colorDefs = nullptr;
+    String theme;
+    std::uint64_t generation = 0;
+    String text;
+};
+
+bool isContentsPageStyle(const common::Style& style) {
+    const String& name = style.getName();
+    // The name test first: it turns away most of the styles.
+    const bool body = name.length() == 4 && name.equalsIgnoreCase(u"body");
+    if (!body && name.indexOf(u"contents") < 0 && name.indexOf(u"feed") < 0) return false;
+    return !common::StringUtils::isBlank(name) && !style.isUserInterfaceStyle();
+}
+
+} // namespace
+
+void ContentsDisplayWriter::appendConfigurationCss(const common::Styles& styles, const common::ColorDefs& colorDefs,
+                                                   const String& theme, common::CssRuleStyle ruleStyle, String& out) {
+    static std::mutex lock;
+    static WrittenConfigurationCss written[2];
+    WrittenConfigurationCss& kept = written[ruleStyle == common::CssRuleStyle::MULTI_LINE ? 1 : 0];
+    std::lock_guard<std::mutex> guard(lock);
+    // Read after the page's own change (the font size), so that it counts.
+    const std::uint64_t generation = common::StyleGeneration::current();
+    if (kept.generation != generation || kept.styles != &styles || kept.colorDefs != &colorDefs || kept.theme != theme) {
+        String text(u"");
+        String buffer;
+        for (const auto& style : styles) {
+            if (!isContentsPageStyle(*style)) continue;
+            text += style->getCssRule(&colorDefs, theme, ruleStyle, buffer);
+            text += common::BaseWriter::NEWLINE;
+        }
+        // Writing resolves colours, which changes nothing, so the count read above still holds.
+        kept = {&styles, &colorDefs, theme, generation, std::move(text)};
+    }
+    out += kept.text;
 }
 
 String ContentsDisplayWriter::getContentsCss(const common::ColorDefs* colorDefs, const String& theme) {

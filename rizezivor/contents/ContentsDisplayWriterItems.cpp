@@ -101,12 +101,12 @@ void ContentsDisplayWriter::addSingleItemOnRow(ContentsItem& item) {
     endLine();
     if (layout.hasImage() && item.hasImage()) addImageBlock(item, place.collection.get(), place.book.get());
     if (layout.hasText()) addTextBlock(item, place.collection.get(), place.book.get());
-    addLine(String(u"</div>"));
-    addLine(String(u"</div>"));
+    addLiteralLine(u"</div>");
+    addLiteralLine(u"</div>");
 }
 
 void ContentsDisplayWriter::addImageBlock(ContentsItem& item, const BookCollection* collection, const Book* book) {
-    const String url = getFullImageFilename(item.getImageFilename(), collection, book);
+    const String& url = imageAddress(item.getImageFilename(), collection, book);
     if (url.isNull()) return;
     String width = item.hasFeatures() ? item.getFeatures().getValue(ContentsItem::FEATURE_IMAGE_WIDTH) : String();
     if (StringUtils::isBlank(width)) width = defaultImageWidth(item.getLayoutType());
@@ -120,13 +120,13 @@ void ContentsDisplayWriter::addImageBlock(ContentsItem& item, const BookCollecti
     appendEscaped(url);
     out += u"\"/>";
     endLine();
-    addLine(String(u"</div>"));
+    addLiteralLine(u"</div>");
 }
 
 void ContentsDisplayWriter::addTextBlock(ContentsItem& item, const BookCollection* collection, const Book* book) {
     const bool heading = item.isHeading();
     String& out = getHtmlStringBuilder();
-    addLine(String(u"<div class=\"contents-text-block contents-text-block-base\">"));
+    addLiteralLine(u"<div class=\"contents-text-block contents-text-block-base\">");
     if (item.hasTitle() && mShowTitles) {
         out.append(u"<div class=\"").append(heading ? u"contents-heading-title" : u"contents-title").append(u"\">");
         appendFormatted(chosenText(item.getTitle()));
@@ -151,7 +151,7 @@ void ContentsDisplayWriter::addTextBlock(ContentsItem& item, const BookCollectio
             endLine();
         }
     }
-    addLine(String(u"</div>"));
+    addLiteralLine(u"</div>");
 }
 
 void ContentsDisplayWriter::addHeadingAboveItems(ContentsItem& item, const String& kind) {
@@ -171,7 +171,7 @@ void ContentsDisplayWriter::addHeadingAboveItems(ContentsItem& item, const Strin
         out += u"</div>";
         endLine();
     }
-    addLine(String(u"</div>"));
+    addLiteralLine(u"</div>");
 }
 
 void ContentsDisplayWriter::addGroup(ContentsItem& item, bool carousel) {
@@ -183,7 +183,7 @@ void ContentsDisplayWriter::addGroup(ContentsItem& item, bool carousel) {
     endLine();
     addHeadingAboveItems(item, kind);
     if (carousel) {
-        addLine(String(u"<div class=\"contents-carousel-row\">"));
+        addLiteralLine(u"<div class=\"contents-carousel-row\">");
         const int visible = item.integerFeature(ContentsItem::FEATURE_VISIBLE_ITEMS, 3);
         out.append(u"<div class=\"contents-carousel-inner n").appendNumber(visible).append(u"\">");
     } else {
@@ -192,9 +192,9 @@ void ContentsDisplayWriter::addGroup(ContentsItem& item, bool carousel) {
     endLine();
     int number = mItemIndex;
     for (const auto& subItem : subItems) addGroupCell(*subItem, kind, number++);
-    addLine(String(u"</div>"));
-    addLine(String(u"</div>"));
-    if (carousel) addLine(String(u"</div>"));
+    addLiteralLine(u"</div>");
+    addLiteralLine(u"</div>");
+    if (carousel) addLiteralLine(u"</div>");
 }
 
 void ContentsDisplayWriter::addGroupCell(ContentsItem& subItem, const String& kind, int number) {
@@ -207,7 +207,7 @@ void ContentsDisplayWriter::addGroupCell(ContentsItem& subItem, const String& ki
     endLine();
     const ContentsItemLayoutType layout = subItem.getLayoutType();
     if (layout.hasImage() && subItem.hasImage()) {
-        const String url = getFullImageFilename(subItem.getImageFilename(), place.collection.get(), place.book.get());
+        const String& url = imageAddress(subItem.getImageFilename(), place.collection.get(), place.book.get());
         if (!url.isNull()) {
             out += u"<img src=\"";
             appendEscaped(url);
@@ -233,9 +233,9 @@ void ContentsDisplayWriter::addGroupCell(ContentsItem& subItem, const String& ki
             out += u"</div>";
             endLine();
         }
-        addLine(String(u"</div>"));
+        addLiteralLine(u"</div>");
     }
-    addLine(String(u"</div>"));
+    addLiteralLine(u"</div>");
 }
 
 void ContentsDisplayWriter::addVerseOfTheDay(ContentsItem& item) {
@@ -258,11 +258,11 @@ void ContentsDisplayWriter::addVerseOfTheDay(ContentsItem& item) {
     const String buttonStyle(u" style=\"color:#FFFFFF; background:rgba(0,0,0,0.35);\"");
     addLine(u"<div class=\"contents-verse-of-the-day-edit\"" + buttonStyle + u" tabindex=\"0\">");
     addLine(svgLine(kPictureGlyph));
-    addLine(String(u"</div>"));
+    addLiteralLine(u"</div>");
     addLine(u"<div class=\"contents-verse-of-the-day-share\"" + buttonStyle + u" tabindex=\"0\">");
     addLine(svgLine(kShareGlyph));
-    addLine(String(u"</div>"));
-    addLine(String(u"</div>"));
+    addLiteralLine(u"</div>");
+    addLiteralLine(u"</div>");
 }
 
 }  // namespace rizezivor

@@ -1,11 +1,14 @@
 #include "common/config/color/ColorDef.h"
 
+#include "common/config/style/StyleGeneration.h"
+
 #include "common/text/StringUtils.h"
 
 namespace common {
 
 void ColorDef::addColorMapping(const String& theme, const String& color) {
     mColorMappings.add(std::make_shared<ColorMapping>(theme, color));
+    StyleGeneration::advance();
 }
 
 void ColorDef::updateColorMapping(const String& theme, const String& color) {

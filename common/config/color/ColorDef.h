@@ -34,7 +34,8 @@ public:
     bool isDefault() const noexcept { return mIsDefault; }
     void setIsDefault(bool isDefault) noexcept { mIsDefault = isDefault; }
 
-    Mappings& getColorMappings() noexcept { return mColorMappings; }
+    /// Read only: the mappings change through addColorMapping, updateColorMapping and
+    /// ColorMapping::setColorString, each of which moves StyleGeneration on.
     const Mappings& getColorMappings() const noexcept { return mColorMappings; }
     /// Updates this definition with each of the other's mappings, in the other's order.
     void copyColorMappings(const ColorDef& other);

@@ -1,5 +1,7 @@
 #include "common/config/color/ColorDefs.h"
 
+#include "common/config/style/StyleGeneration.h"
+
 #include "common/lang/Exceptions.h"
 #include "common/text/StringUtils.h"
 #include "common/utils/ColorUtils.h"
@@ -36,6 +38,25 @@ std::u16string folded(const String& name) {
 
 } // namespace
 
+ColorDefs::~ColorDefs() { StyleGeneration::advance(); }
+
+ColorDefs& ColorDefs::operator=(const ColorDefs& other) {
+    if (this == &other) return *this;
+    ColorDefs copy(other);
+    return *this = std::move(copy);
+}
+
+ColorDefs& ColorDefs::operator=(ColorDefs&& other) noexcept {
+    mItems = std::move(other.mItems);
+    mLookup = std::move(other.mLookup);
+    mFoldedLookup = std::move(other.mFoldedLookup);
+    mFallback = std::move(other.mFallback);
+    mResolvedThemeColors = std::move(other.mResolvedThemeColors);
+    mType = std::move(other.mType);
+    StyleGeneration::advance();
+    return *this;
+}
+
 std::shared_ptr<ColorDef> ColorDefs::add(const String& name) {
     auto definition = std::make_shared<ColorDef>(name);
     add(definition);
@@ -43,6 +64,7 @@ std::shared_ptr<ColorDef> ColorDefs::add(const String& name) {
 }
 
 void ColorDefs::add(Ptr definition) {
+    StyleGeneration::advance();
     requireDefinition(definition);
     ObjectList<ColorDef>::add(definition);
     enterInLookup(definition);
@@ -50,29 +72,34 @@ void ColorDefs::add(Ptr definition) {
 }
 
 void ColorDefs::add(int index, Ptr definition) {
+    StyleGeneration::advance();
     requireDefinition(definition);
     ObjectList<ColorDef>::add(index, std::move(definition));
     rebuildLookup();
 }
 
 void ColorDefs::set(int index, Ptr definition) {
+    StyleGeneration::advance();
     requireDefinition(definition);
     ObjectList<ColorDef>::set(index, std::move(definition));
     rebuildLookup();
 }
 
 ColorDefs::Ptr ColorDefs::removeAt(int index) {
+    StyleGeneration::advance();
     Ptr removed = ObjectList<ColorDef>::removeAt(index);
     rebuildLookup();
     return removed;
 }
 
 void ColorDefs::reorder(int from, int to) {
+    StyleGeneration::advance();
     ObjectList<ColorDef>::reorder(from, to);
     rebuildLookup();
 }
 
 void ColorDefs::clear() {
+    StyleGeneration::advance();
     ObjectList<ColorDef>::clear();
     mLookup.clear();
     mFoldedLookup.clear();
@@ -88,6 +115,7 @@ ColorDefs::Ptr ColorDefs::getFromName(const String& name) const {
 }
 
 void ColorDefs::setFallback(std::shared_ptr<const ColorDefs> fallback) {
+    StyleGeneration::advance();
     mFallback = std::move(fallback);
     mResolvedThemeColors.clear();
 }
@@ -103,6 +131,7 @@ String ColorDefs::getColorStringFromName(const String& name, const String& theme
 }
 
 void ColorDefs::removeUnusedColorDefs(const std::unordered_set<String>& usedNames) {
+    StyleGeneration::advance();
     auto removed = std::erase_if(mItems, [&usedNames](const Ptr& definition) {
         return usedNames.find(definition->getName()) == usedNames.end();
     });
@@ -110,6 +139,7 @@ void ColorDefs::removeUnusedColorDefs(const std::unordered_set<String>& usedName
 }
 
 void ColorDefs::rebuildLookup() {
+    StyleGeneration::advance();
     mLookup.clear();
     mFoldedLookup.clear();
     for (const auto& definition : mItems) enterInLookup(definition);

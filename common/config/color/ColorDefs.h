@@ -17,13 +17,21 @@ namespace common {
 /// Every way of adding or removing a definition keeps the lookup in step and empties the cache.
 /// Changing a definition's colours (updateColorMapping, copyColorMappings) does not: a theme's map
 /// built before such a change keeps the old colours until add, clear, rebuildLookup or a removal
-/// runs. Not thread-safe: the cache is filled on first use.
+/// runs. Every change of the list or of a definition's colours moves StyleGeneration on. Not
+/// thread-safe: the cache is filled on first use.
 class ColorDefs : public ObjectList<ColorDef> {
 public:
     /// Colour name to colour text, for one theme.
     using ColorMap = std::unordered_map<String, String>;
 
     explicit ColorDefs(const String& type) : mType(type) {}
+    /// A later list may take this one's place in memory: StyleGeneration moves on.
+    ~ColorDefs() override;
+    ColorDefs(const ColorDefs&) = default;
+    ColorDefs(ColorDefs&&) noexcept = default;
+    /// The other list's definitions (shared) and lookups; StyleGeneration moves on.
+    ColorDefs& operator=(const ColorDefs& other);
+    ColorDefs& operator=(ColorDefs&& other) noexcept;
 
     const String& getType() const noexcept { return mType; }
 

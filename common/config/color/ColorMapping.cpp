@@ -1,5 +1,7 @@
 #include "common/config/color/ColorMapping.h"
 
+#include "common/config/style/StyleGeneration.h"
+
 namespace common {
 
 ColorMapping::ColorMapping(const String& colorTheme, const String& color) : mColorTheme(colorTheme) {
@@ -8,6 +10,7 @@ ColorMapping::ColorMapping(const String& colorTheme, const String& color) : mCol
 
 void ColorMapping::setColorString(const String& color) {
     mColor = color.startsWith(u"#") ? color.toUpperCase() : color;
+    StyleGeneration::advance();
 }
 
 } // namespace common

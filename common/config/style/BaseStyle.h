@@ -2,6 +2,7 @@
 
 #include "common/config/style/CssRuleStyle.h"
 #include "common/config/style/StyleDeclarations.h"
+#include "common/config/style/StyleGeneration.h"
 #include "common/text/String.h"
 
 namespace common {
@@ -38,7 +39,10 @@ public:
     void setDeclarations(const String& text);
 
     bool isDefault() const noexcept { return mIsDefault; }
-    void setIsDefault(bool isDefault) noexcept { mIsDefault = isDefault; }
+    void setIsDefault(bool isDefault) noexcept {
+        mIsDefault = isDefault;
+        StyleGeneration::advance();
+    }
 
 private:
     StyleDeclarations mDeclarations;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/config/style/BaseStyle.h"
+#include "common/config/style/StyleGeneration.h"
 #include "common/config/style/StyleLevels.h"
 #include "common/config/style/StyleType.h"
 #include "common/config/style/VersionedStyleDeclaration.h"
@@ -12,7 +13,8 @@ namespace common {
 
 /// One named CSS rule of an app: a selector ("div.settings-title", "body", "ui.background"),
 /// its declarations and what the rest of the system needs to know about it. A style with a
-/// blank name is a section heading of a style list, its description the heading text.
+/// blank name is a section heading of a style list, its description the heading text. Every
+/// setter moves StyleGeneration on.
 class Style : public BaseStyle {
 public:
     static const String SC_UI;
@@ -30,15 +32,24 @@ public:
     explicit Style(const Style* other);
 
     const String& getName() const noexcept { return mName; }
-    void setName(const String& name) { mName = name; }
+    void setName(const String& name) {
+        mName = name;
+        StyleGeneration::advance();
+    }
     bool hasName() const;
 
     const String& getDescription() const noexcept { return mDescription; }
-    void setDescription(const String& description) { mDescription = description; }
+    void setDescription(const String& description) {
+        mDescription = description;
+        StyleGeneration::advance();
+    }
     bool hasDescription() const;
 
     const String& getCategory() const noexcept { return mCategory; }
-    void setCategory(const String& category) { mCategory = category; }
+    void setCategory(const String& category) {
+        mCategory = category;
+        StyleGeneration::advance();
+    }
     bool hasCategory() const;
 
     /// Category tests ignore case: "UI" is a user-interface category.
@@ -49,11 +60,17 @@ public:
     bool isStylesSectionHeading() const { return !hasName(); }
 
     StyleType getStyleType() const noexcept { return mStyleType; }
-    void setStyleType(StyleType styleType) noexcept { mStyleType = styleType; }
+    void setStyleType(StyleType styleType) noexcept {
+        mStyleType = styleType;
+        StyleGeneration::advance();
+    }
     bool hasStyleType() const noexcept { return !(mStyleType == StyleType::NONE); }
 
     StyleLevels getApplicableLevels() const noexcept { return mApplicableLevels; }
-    void setApplicableLevels(StyleLevels levels) noexcept { mApplicableLevels = levels; }
+    void setApplicableLevels(StyleLevels levels) noexcept {
+        mApplicableLevels = levels;
+        StyleGeneration::advance();
+    }
     bool isApplicableLevel(StyleLevel level) const noexcept { return mApplicableLevels.contains(level); }
 
     /// The rule in the given form, colour names unresolved.

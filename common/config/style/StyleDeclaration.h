@@ -12,10 +12,11 @@ public:
 
     /// The property name exactly as written, not case-normalised.
     const String& getProperty() const noexcept { return mProperty; }
-    void setProperty(const String& property) { mProperty = property; }
+    void setProperty(const String& property);
 
     const String& getValue() const noexcept { return mValue; }
-    /// Stores the value trimmed; null is stored as the empty text.
+    /// Stores the value trimmed; null is stored as the empty text. Only a different value counts
+    /// as a change of the styles (StyleGeneration).
     void setValue(const String& value);
 
     /// All ASCII digits of the value read as one decimal number, every other character

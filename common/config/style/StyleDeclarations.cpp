@@ -1,6 +1,7 @@
 #include "common/config/style/StyleDeclarations.h"
 
 #include "common/config/color/ColorDefs.h"
+#include "common/config/style/StyleGeneration.h"
 #include "common/lang/Exceptions.h"
 #include "common/text/StringUtils.h"
 
@@ -87,12 +88,20 @@ StyleDeclarations& StyleDeclarations::operator=(const StyleDeclarations& other) 
     return *this;
 }
 
+StyleDeclarations& StyleDeclarations::operator=(StyleDeclarations&& other) noexcept {
+    mDeclarations = std::move(other.mDeclarations);
+    mLookup = std::move(other.mLookup);
+    StyleGeneration::advance();
+    return *this;
+}
+
 StyleDeclarations::StyleDeclarations(const String& text) { addOrModifyDeclarations(text); }
 
 void StyleDeclarations::add(const String& property, const String& value) {
     auto declaration = std::make_shared<StyleDeclaration>(property, value);
     mLookup[property] = declaration.get();
     mDeclarations.push_back(std::move(declaration));
+    StyleGeneration::advance();
 }
 
 void StyleDeclarations::addOrModify(const String& property, const String& value) {
@@ -106,6 +115,7 @@ void StyleDeclarations::addOrModify(const String& property, const String& value)
 void StyleDeclarations::clear() {
     mDeclarations.clear();
     mLookup.clear();
+    StyleGeneration::advance();
 }
 
 void StyleDeclarations::removeDeclaration(const String& property) {
@@ -113,6 +123,7 @@ void StyleDeclarations::removeDeclaration(const String& property) {
     if (declaration == nullptr) return;
     dropLookupEntriesOf(declaration);
     std::erase_if(mDeclarations, [declaration](const Ptr& p) { return p.get() == declaration; });
+    StyleGeneration::advance();
 }
 
 void StyleDeclarations::dropLookupEntriesOf(const StyleDeclaration* declaration) {

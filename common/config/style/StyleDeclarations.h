@@ -18,7 +18,7 @@ class ColorDefs;
 /// writer that resolves colour names for a colour theme or writes them as CSS variables.
 ///
 /// Declarations leave the list only through removeDeclaration and clear, which keep the
-/// lookup in step. Not synchronised: one thread at a time.
+/// lookup in step. Every change moves StyleGeneration on. Not synchronised: one thread at a time.
 class StyleDeclarations {
 public:
     using Ptr = std::shared_ptr<StyleDeclaration>;
@@ -36,7 +36,7 @@ public:
     StyleDeclarations(const StyleDeclarations& other);
     StyleDeclarations& operator=(const StyleDeclarations& other);
     StyleDeclarations(StyleDeclarations&&) noexcept = default;
-    StyleDeclarations& operator=(StyleDeclarations&&) noexcept = default;
+    StyleDeclarations& operator=(StyleDeclarations&& other) noexcept;
     /// The declarations parsed from the text.
     explicit StyleDeclarations(const String& text);
 

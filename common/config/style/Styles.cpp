@@ -1,6 +1,7 @@
 #include "common/config/style/Styles.h"
 
 #include "common/config/style/StyleDeclarations.h"
+#include "common/config/style/StyleGeneration.h"
 #include "common/text/StringUtils.h"
 
 #include <unicode/uchar.h>
@@ -48,6 +49,8 @@ Styles::Styles()
     : mPropertyDefPattern(StyleDeclarations::getPropertyDefPattern()),
       mContentSingleQuotePattern(StyleDeclarations::getContentSingleQuotePattern()) {}
 
+Styles::~Styles() { StyleGeneration::advance(); }
+
 Styles::Styles(const Styles& other) : ObjectList<Style>() { copyFrom(&other); }
 
 Styles& Styles::operator=(const Styles& other) {
@@ -68,7 +71,30 @@ void Styles::copyFrom(const Styles* other) {
     for (auto& copy : copies) ObjectList<Style>::add(std::move(copy));
 }
 
+Styles& Styles::operator=(Styles&& other) noexcept {
+    mItems = std::move(other.mItems);
+    mPropertyDefPattern = std::move(other.mPropertyDefPattern);
+    mContentSingleQuotePattern = std::move(other.mContentSingleQuotePattern);
+    mLookup = std::move(other.mLookup);
+    mFolded = std::move(other.mFolded);
+    mFoldedSize = other.mFoldedSize;
+    mFoldedLast = other.mFoldedLast;
+    StyleGeneration::advance();
+    return *this;
+}
+
+void Styles::add(Ptr style) {
+    ObjectList<Style>::add(std::move(style));
+    StyleGeneration::advance();
+}
+
+void Styles::add(int index, Ptr style) {
+    ObjectList<Style>::add(index, std::move(style));
+    StyleGeneration::advance();
+}
+
 void Styles::clear() {
+    StyleGeneration::advance();
     ObjectList<Style>::clear();
     mLookup.clear();
     resetFoldedIndex();
@@ -77,6 +103,7 @@ void Styles::clear() {
 Styles::Ptr Styles::removeAt(int index) {
     Ptr removed = ObjectList<Style>::removeAt(index);
     dropLookupEntriesOf(removed.get());
+    StyleGeneration::advance();
     return removed;
 }
 
@@ -84,6 +111,7 @@ void Styles::set(int index, Ptr style) {
     Ptr replaced = get(index);
     ObjectList<Style>::set(index, std::move(style));
     dropLookupEntriesOf(replaced.get());
+    StyleGeneration::advance();
 }
 
 void Styles::dropLookupEntriesOf(const Style* style) {
@@ -182,7 +210,7 @@ Styles Styles::getStylesForCategory(const String& category) const {
 Styles::Ptr Styles::addStyle(const String& name) {
     auto style = std::make_shared<Style>(name);
     mLookup[name] = style;
-    ObjectList<Style>::add(style);
+    add(style);
     return style;
 }
 
@@ -218,24 +246,24 @@ Styles::Ptr Styles::newSectionHeading(const String& category, const String& desc
 
 Styles::Ptr Styles::addStyleSectionHeading(const String& description) {
     Ptr heading = newSectionHeading(String(), description);
-    ObjectList<Style>::add(heading);
+    add(heading);
     return heading;
 }
 
 Styles::Ptr Styles::addStyleSectionHeading(int index, const String& description) {
     Ptr heading = newSectionHeading(String(), description);
-    ObjectList<Style>::add(index, heading);
+    add(index, heading);
     return heading;
 }
 
 void Styles::addStyleSectionHeading(const String& category, const String& description) {
     Ptr heading = newSectionHeading(category, description);
-    ObjectList<Style>::add(heading);
+    add(heading);
 }
 
 void Styles::addStyleSectionHeading(int index, const String& category, const String& description) {
     Ptr heading = newSectionHeading(category, description);
-    ObjectList<Style>::add(index, heading);
+    add(index, heading);
 }
 
 void Styles::removeStyle(const Style* style) {

@@ -16,19 +16,24 @@ namespace common {
 ///
 /// Declaration texts are parsed with patterns compiled once per list. Any removal from the
 /// list drops the lookup entries of the removed style, so a removed style is never found by
-/// name. Not synchronised: one thread at a time.
+/// name. Every change of the list moves StyleGeneration on. Not synchronised: one thread at a
+/// time.
 class Styles : public ObjectList<Style> {
 public:
     Styles();
+    /// A later list may take this one's place in memory: StyleGeneration moves on.
+    ~Styles() override;
     /// A deep copy of the other list (copyFrom).
     Styles(const Styles& other);
     Styles& operator=(const Styles& other);
     Styles(Styles&&) noexcept = default;
-    Styles& operator=(Styles&&) noexcept = default;
+    Styles& operator=(Styles&& other) noexcept;
 
     /// Compiles the patterns again, empties the list and the lookup, then appends a copy of
     /// every style of the other list (nothing for null).
     void copyFrom(const Styles* other);
+    void add(Ptr style) override;
+    void add(int index, Ptr style) override;
     void clear() override;
     Ptr removeAt(int index) override;
     /// Replaces the style at the index; lookup entries of the replaced style are dropped.

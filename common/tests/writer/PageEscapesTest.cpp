@@ -47,6 +47,27 @@ TEST(PageEscapesTest, CssStringsCannotBeLeft) {
     }
 }
 
+TEST(PageEscapesTest, UriPathsKeepUnreservedCharactersAndEncodeEveryOtherUtf8Byte) {
+    struct Case {
+        const char16_t* path;
+        const char16_t* encoded;
+    };
+    const Case cases[] = {
+        {u"", u""},
+        {u"illustrations/a-b_c.d~e.jpg", u"illustrations/a-b_c.d~e.jpg"},
+        {u"my picture (1).png", u"my%20picture%20%281%29.png"},
+        {u"a?b#c&d%e+f", u"a%3Fb%23c%26d%25e%2Bf"},
+        {u"\"<tab>\t", u"%22%3Ctab%3E%09"},
+        {u"caf\u00E9.png", u"caf%C3%A9.png"},
+        {u"\u6587/\U0001F600.png", u"%E6%96%87/%F0%9F%98%80.png"},
+        {u"\u007F\u0080", u"%7F%C2%80"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PageEscapes::uriPath(String(c.path)), String(c.encoded)) << String(c.path).toUtf8();
+    }
+    EXPECT_EQ(PageEscapes::uriPath(String()), String(u""));
+}
+
 TEST(PageEscapesTest, SchemesAreFoundAsBrowsersFindThem) {
     struct Case {
         const char16_t* url;

@@ -1,6 +1,7 @@
 // The contents page: its link numbers resolve through the screen, and outside texts reach it
 // escaped or checked.
 #include "common/lang/Create.h"
+#include "common/config/color/ColorDefs.h"
 #include "common/config/style/Styles.h"
 #include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/config/Config.h"
@@ -15,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <memory>
@@ -354,5 +356,107 @@ TEST(ContentsPageTest, ThePageTakesTheConfigurationsBodyContentsAndFeedStylesOnl
         // A name equal to "body" but for case lands in the configuration's own body style.
         const String declaration = u"margin-left: " + String::number(1000 + marker++) + u"px;";
         EXPECT_EQ(page.indexOf(declaration) >= 0, c.written) << String(c.name).toUtf8();
+    }
+}
+
+TEST(ContentsPageTest, AStyleOrColourChangedBetweenTwoPagesShowsInTheSecond) {
+    // The configuration's rules are kept between pages: a change of any kind must reach the next.
+    struct Case {
+        const char* change;
+        std::function<void(rizezivor::Config&)> apply;
+        const char16_t* shown;
+        const char16_t* gone;
+        // A change of the colours moves the page's touch colour as well.
+        bool ownPartStays = true;
+    };
+    const auto probe = [](rizezivor::Config& config) { return config.getStyles().getStyle(u"div.contents-probe"); };
+    const auto colour = [](rizezivor::Config& config) { return config.getColorDefs().getFromName(u"ProbeColor"); };
+    const Case cases[] = {
+        {"a value set in place", [&](auto& c) { probe(c)->getDeclaration(u"margin-left")->setValue(u"8px"); },
+         u"margin-left: 8px;", u"margin-left: 7px;"},
+        {"a declaration added", [&](auto& c) { probe(c)->addOrModifyDeclaration(u"padding-top", u"3px"); },
+         u"padding-top: 3px;", nullptr},
+        {"a declaration removed", [&](auto& c) { probe(c)->removeDeclaration(u"margin-left"); }, nullptr,
+         u"margin-left: 7px;"},
+        {"a property renamed", [&](auto& c) { probe(c)->getDeclaration(u"margin-left")->setProperty(u"margin-right"); },
+         u"margin-right: 7px;", u"margin-left: 7px;"},
+        {"a colour of the theme", [&](auto& c) { colour(c)->updateColorMapping(u"Normal", u"#778899"); },
+         u"color: #778899;", u"color: #112233;"},
+        {"a mapping's colour set in place", [&](auto& c) { colour(c)->getMapping(u"Normal")->setColorString(u"#abcdef"); },
+         u"color: #ABCDEF;", u"color: #112233;"},
+        {"another theme", [](auto& c) { c.setCurrentColorTheme(u"Dark"); }, u"color: #445566;", u"color: #112233;", false},
+        {"the colour removed", [](auto& c) { c.getColorDefs().remove(c.getColorDefs().getFromName(u"ProbeColor").get()); },
+         u"color: ProbeColor;", u"color: #112233;"},
+        {"the colours replaced",
+         [](auto& c) {
+             common::ColorDefs fresh(c.getColorDefs().getType());
+             fresh.add(u"ProbeColor")->addColorMapping(u"Normal", u"#135790");
+             c.getColorDefs() = fresh;
+         },
+         u"color: #135790;", u"color: #112233;", false},
+        {"the contents font size", [](auto& c) { c.setContentsFontSize(23); }, u"font-size: 23px;", u"font-size: 21px;"},
+        {"a style added", [](auto& c) { c.getStyles().addStyle(u"div.contents-new", u"margin-bottom: 5px;"); },
+         u"margin-bottom: 5px;", nullptr},
+        {"a style removed", [](auto& c) { c.getStyles().removeStyle(String(u"div.contents-gone")); }, nullptr,
+         u"margin-top: 9px;"},
+        {"a style renamed", [](auto& c) { c.getStyles().getStyle(u"div.contents-gone")->setName(u"div.other"); },
+         nullptr, u"margin-top: 9px;"},
+        {"a style made an interface style",
+         [](auto& c) { c.getStyles().getStyle(u"div.contents-gone")->setCategory(common::Style::SC_UI); }, nullptr,
+         u"margin-top: 9px;"},
+        {"the styles replaced",
+         [](auto& c) {
+             common::Styles fresh;
+             fresh.addStyle(u"div.contents-swap", u"margin-right: 4px;");
+             c.getStyles() = std::move(fresh);
+         },
+         u"margin-right: 4px;", u"margin-top: 9px;"},
+    };
+    for (const auto type : {common::ExportType::APP, common::ExportType::HTML}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.change) + (type == common::ExportType::APP ? " (app)" : " (html)"));
+            auto library = common::create<rizezivor::AppLibrary>(common::TomewrightProgram::QELMO);
+            rizezivor::Config& config = library->getConfig();
+            auto probeColour = config.getColorDefs().add(u"ProbeColor");
+            probeColour->addColorMapping(u"Normal", u"#112233");
+            probeColour->addColorMapping(u"Dark", u"#445566");
+            config.getStyles().addStyle(u"div.contents-probe", u"color: ProbeColor; margin-left: 7px;");
+            config.getStyles().addStyle(u"div.contents-gone", u"margin-top: 9px;");
+            config.getStyles().getOrAddStyle(u"body.contents");
+            config.setContentsFontSize(21);
+            ContentsScreen screen{String(u"1")};
+            addFortyItemScreen(*library, screen);
+            const auto page = [&] {
+                // A writer per page, as the app takes one for each screen it shows.
+                ContentsDisplayWriter writer(library, type);
+                return writer.getHtmlForContentsScreen(screen);
+            };
+            const String first = page();
+            if (c.shown) EXPECT_LT(first.indexOf(c.shown), 0) << "before the change";
+            if (c.gone) EXPECT_GE(first.indexOf(c.gone), 0) << "before the change";
+            c.apply(config);
+            const String second = page();
+            if (c.shown) EXPECT_GE(second.indexOf(c.shown), 0) << "after the change";
+            if (c.gone) EXPECT_LT(second.indexOf(c.gone), 0) << "after the change";
+            // Nothing else of the page moves: the screen's own part is the first page's.
+            if (c.ownPartStays) EXPECT_EQ(writersOwnPart(second), writersOwnPart(first));
+        }
+    }
+}
+
+TEST(ContentsPageTest, TwoConfigurationsWrittenInTurnEachKeepTheirOwnRules) {
+    PageFixture one;
+    PageFixture two;
+    one.item(u"r", ContentsItemType::DEFAULT);
+    two.item(u"r", ContentsItemType::DEFAULT);
+    one.library->getConfig().getStyles().addStyle(u"div.contents-mine", u"margin-left: 1001px;");
+    two.library->getConfig().getStyles().addStyle(u"div.contents-mine", u"margin-left: 2002px;");
+    ContentsDisplayWriter html(one.library, common::ExportType::HTML);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_GE(one.writer.getHtmlForContentsScreen(one.screen).indexOf(u"margin-left: 1001px; }"), 0);
+        EXPECT_GE(two.writer.getHtmlForContentsScreen(two.screen).indexOf(u"margin-left: 2002px; }"), 0);
+        // The same configuration written for export keeps its rules on lines of their own.
+        EXPECT_GE(html.getHtmlForContentsScreen(one.screen).indexOf(u"    margin-left: 1001px;\r\n}"), 0);
     }
 }

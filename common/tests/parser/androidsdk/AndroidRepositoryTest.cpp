@@ -75,7 +75,7 @@ struct Parsed {
     String error;
 };
 
-Parsed parse(const String& text) {
+Parsed parseRepository(const String& text) {
     Parsed result;
     AndroidRepositoryParser parser;
     parser.setRepository(result.repository);
@@ -89,7 +89,7 @@ std::string errorText(const Parsed& parsed) { return parsed.error.toUtf8(); }
 } // namespace
 
 TEST(AndroidRepositoryParserTest, ReadsPackagesAndArchivesInDocumentOrder) {
-    Parsed parsed = parse(String(kManifest));
+    Parsed parsed = parseRepository(String(kManifest));
     ASSERT_TRUE(parsed.ok) << errorText(parsed);
     const auto& packages = parsed.repository->getPackages();
     ASSERT_EQ(packages.size(), 2); // the obsolete and the wrongly cased package are left out
@@ -117,7 +117,7 @@ TEST(AndroidRepositoryParserTest, ReadsPackagesAndArchivesInDocumentOrder) {
 TEST(AndroidRepositoryParserTest, ObsoleteMarksAndStrayElements) {
     // Obsolete in any letter case skips the package; its elements touch no neighbour. An
     // element that ends after its archive still fills the current archive.
-    Parsed parsed = parse(String(uR"(<sdk-repository>
+    Parsed parsed = parseRepository(String(uR"(<sdk-repository>
       <remotePackage path="a"><display-name>A</display-name>
         <archives><archive><url>a.zip</url></archive></archives>
         <host-os>linux</host-os>
@@ -148,7 +148,7 @@ TEST(AndroidRepositoryParserTest, ObsoleteMarksAndStrayElements) {
 }
 
 TEST(AndroidRepositoryParserTest, SizeBeyondSixtyFourBitsFailsTheParse) {
-    Parsed parsed = parse(String(uR"(<sdk-repository>
+    Parsed parsed = parseRepository(String(uR"(<sdk-repository>
       <remotePackage path="ok"><archive><size>9223372036854775807</size></archive></remotePackage>
       <remotePackage path="bad"><archive><url>bad.zip</url><size>9223372036854775808</size></archive></remotePackage>
       <remotePackage path="never"/>
@@ -166,7 +166,7 @@ TEST(AndroidRepositoryParserTest, SizeBeyondSixtyFourBitsFailsTheParse) {
 }
 
 TEST(AndroidRepositoryParserTest, FailuresAreReportedAndKeepWhatWasRead) {
-    Parsed broken = parse(String(u"<sdk-repository><remotePackage path=\"a\"/>\n<remotePackage path=\"b\"><oops></remotePackage>"));
+    Parsed broken = parseRepository(String(u"<sdk-repository><remotePackage path=\"a\"/>\n<remotePackage path=\"b\"><oops></remotePackage>"));
     EXPECT_FALSE(broken.ok);
     EXPECT_EQ(errorText(broken).rfind("Line 2", 0), 0u) << errorText(broken);
     EXPECT_EQ(broken.repository->getPackages().size(), 2);
