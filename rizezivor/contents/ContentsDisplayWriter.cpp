@@ -277,24 +277,33 @@ const String& ContentsDisplayWriter::imageAddress(const String& filename, const 
     if (collection) mImageKey.append(collection->getId().view());
     mImageKey.append(1, u'|');
     if (book) mImageKey.append(book->getBookId().view());
-    const auto cached = mImageFileCache.find(std::u16string_view(mImageKey));
-    if (cached != mImageFileCache.end()) return cached->second;
-    if (!isContainedRelativePath(filename)) return mImageFileCache.emplace(mImageKey, String()).first->second;
-    String path = filename;
+    // One look-up finds the address or makes its place, null until it is written.
+    const auto [entry, added] = mImageFileCache.try_emplace(mImageKey);
+    String& address = entry->second;
+    if (!added || !isContainedRelativePath(filename)) return address;
+    const String* path = &filename;
+    String found;
     if (mCallback) {
-        const String illustration = getIllustrationFullPathAndFilename(filename);
+        String illustration = getIllustrationFullPathAndFilename(filename);
         if (collection && book) {
-            const String bookPath = u"books/" + collection->getId() + u"/" + book->getBookId() + u"/" + filename;
+            String bookPath = u"books/" + collection->getId() + u"/" + book->getBookId() + u"/" + filename;
             if (mCallback->fileExists(illustration)) {
-                path = illustration;
+                found = std::move(illustration);
+                path = &found;
             } else if (book->isUsingPetalPlayer() && mCallback->fileExists(bookPath)) {
-                path = bookPath;
+                found = std::move(bookPath);
+                path = &found;
             }
         } else {
-            path = illustration;
+            found = std::move(illustration);
+            path = &found;
         }
     }
-    return mImageFileCache.emplace(mImageKey, addBaseUrl(common::PageEscapes::uriPath(path))).first->second;
+    address = common::PageEscapes::uriPath(*path);
+    // addBaseUrl's rule, without a copy of the address.
+    const String& base = getBaseUrl();
+    if (!StringUtils::isBlank(address) && !base.isEmpty() && !address.startsWith(base)) address = base + address;
+    return address;
 }
 
 String ContentsDisplayWriter::getFullIconFilename(const String& filename) const {

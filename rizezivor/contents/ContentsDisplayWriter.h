@@ -24,6 +24,7 @@ class AppLibrary;
 class Book;
 class BookCollection;
 class ContentsItem;
+class ContentsItemLayoutType;
 class ContentsScreen;
 
 /// Writer of the page of one contents screen (the app's home menu): item blocks, headings,
@@ -121,7 +122,8 @@ private:
     /// getFullImageFilename's address as kept in the cache, without a copy.
     const common::String& imageAddress(const common::String& filename, const BookCollection* collection,
                                        const Book* book);
-    void addImageBlock(ContentsItem& item, const BookCollection* collection, const Book* book);
+    void addImageBlock(ContentsItem& item, const ContentsItemLayoutType& layout, const BookCollection* collection,
+                       const Book* book);
     void addTextBlock(ContentsItem& item, const BookCollection* collection, const Book* book);
     void addHeadingAboveItems(ContentsItem& item, const common::String& kind);
     void addGroup(ContentsItem& item, bool carousel);

@@ -99,17 +99,18 @@ void ContentsDisplayWriter::addSingleItemOnRow(ContentsItem& item) {
     const ContentsItemLayoutType layout = item.getLayoutType();
     out.append(u"<div class=\"").append(layoutClass(layout)).append(u"\">");
     endLine();
-    if (layout.hasImage() && item.hasImage()) addImageBlock(item, place.collection.get(), place.book.get());
+    if (layout.hasImage() && item.hasImage()) addImageBlock(item, layout, place.collection.get(), place.book.get());
     if (layout.hasText()) addTextBlock(item, place.collection.get(), place.book.get());
     addLiteralLine(u"</div>");
     addLiteralLine(u"</div>");
 }
 
-void ContentsDisplayWriter::addImageBlock(ContentsItem& item, const BookCollection* collection, const Book* book) {
+void ContentsDisplayWriter::addImageBlock(ContentsItem& item, const ContentsItemLayoutType& layout,
+                                          const BookCollection* collection, const Book* book) {
     const String& url = imageAddress(item.getImageFilename(), collection, book);
     if (url.isNull()) return;
     String width = item.hasFeatures() ? item.getFeatures().getValue(ContentsItem::FEATURE_IMAGE_WIDTH) : String();
-    if (StringUtils::isBlank(width)) width = defaultImageWidth(item.getLayoutType());
+    if (StringUtils::isBlank(width)) width = defaultImageWidth(layout);
     width = checkedCssLength(width);
     String& out = getHtmlStringBuilder();
     out += u"<div class=\"contents-image-block\"";
