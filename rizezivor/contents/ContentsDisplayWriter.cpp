@@ -88,8 +88,10 @@ String ContentsDisplayWriter::getHtmlForContentsScreen(const ContentsScreen& scr
         // The numbering follows the screen's own count, so "I-n" always resolves to the
         // item that getItemFromIndex(n) gives.
         const int start = mItemIndex;
+        mGroupPositions = -1;
         addItem(*item);
-        mItemIndex = start + ContentsScreen::getLinkPositionCount(*item, language);
+        // A carousel or grid has counted the sub-items it shows, as getLinkPositionCount would.
+        mItemIndex = start + (mGroupPositions >= 0 ? mGroupPositions : ContentsScreen::getLinkPositionCount(*item, language));
     }
     addLiteralLine(u"</div>");
     addLiteralLine(u"<script>");

@@ -153,6 +153,8 @@ private:
     bool mShowTitles = true;
     bool mShowSubtitles = true;
     int mItemIndex = 0;
+    /// The link positions of the carousel or grid just written; -1 for any other item.
+    int mGroupPositions = -1;
 };
 
 }  // namespace rizezivor

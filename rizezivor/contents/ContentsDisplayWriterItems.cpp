@@ -177,6 +177,7 @@ void ContentsDisplayWriter::addHeadingAboveItems(ContentsItem& item, const Strin
 
 void ContentsDisplayWriter::addGroup(ContentsItem& item, bool carousel) {
     const auto subItems = ContentsScreen::getShownSubItems(item, mLanguage);
+    mGroupPositions = static_cast<int>(subItems.size());
     if (subItems.empty()) return;
     const String kind = carousel ? String(u"carousel") : String(u"grid");
     String& out = getHtmlStringBuilder();
@@ -207,13 +208,19 @@ void ContentsDisplayWriter::addGroupCell(ContentsItem& subItem, const String& ki
     out += u" tabindex=\"0\">";
     endLine();
     const ContentsItemLayoutType layout = subItem.getLayoutType();
+    // The title is chosen once for the picture's alt text and the title line.
+    const String* title = nullptr;
+    const auto titleText = [&]() -> const String& {
+        if (title == nullptr) title = &chosenText(subItem.getTitle());
+        return *title;
+    };
     if (layout.hasImage() && subItem.hasImage()) {
         const String& url = imageAddress(subItem.getImageFilename(), place.collection.get(), place.book.get());
         if (!url.isNull()) {
             out += u"<img src=\"";
             appendEscaped(url);
             out += u"\" alt=\"";
-            appendEscaped(chosenText(subItem.getTitle()));
+            appendEscaped(titleText());
             out += u"\"/>";
             endLine();
         }
@@ -223,7 +230,7 @@ void ContentsDisplayWriter::addGroupCell(ContentsItem& subItem, const String& ki
         endLine();
         if (subItem.hasTitle()) {
             out.append(u"<div class=\"contents-").append(kind).append(u"-item-title-block contents-").append(kind).append(u"-item-title\">");
-            appendFormatted(chosenText(subItem.getTitle()));
+            appendFormatted(titleText());
             out += u"</div>";
             endLine();
         }
