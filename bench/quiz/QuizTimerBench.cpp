@@ -2,7 +2,8 @@
 // timer ticking every tenth of a second (each tick a call into the page's progress bar), beside
 // the same pane showing an untimed question in the same run. The CPU of this process and of its
 // web processes over a few seconds of each, as a share of one core ("idle_core_pct",
-// "timed_core_pct", "above_idle_pct"); and the quiz's delayed calls still waiting once the pane
+// "timed_core_pct", "above_idle_pct"), the frames the window drew a second ("idle_frames_per_s",
+// "timed_frames_per_s"); and the quiz's delayed calls still waiting once the pane
 // has closed ("timers_left"). Run under a display (xvfb-run -a); meaningful only in a build
 // without sanitizers.
 
@@ -27,6 +28,7 @@
 #include <benchmark/benchmark.h>
 #include <gtk/gtk.h>
 #include <unistd.h>
+#include <webkit/webkit.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -153,7 +155,7 @@ struct QuizWindow {
 
     /// CPU share of one core, in percent, over the seconds with the pane showing question 1;
     /// the pane closes after, and timersLeft gets the quiz's delayed calls still waiting.
-    double paneCpuPercent(bool timed, double seconds, int& timersLeft, bool& timerRan) {
+    double paneCpuPercent(bool timed, double seconds, int& timersLeft, bool& timerRan, double& framesPerSecond) {
         book->getQuiz().setQuestionTimeLimit(timed);
         book->getQuiz().setQuestionTimeLimitSeconds(3600);
         // Kept for the run: a call it still holds may run after the pane has gone.
@@ -176,11 +178,18 @@ struct QuizWindow {
                     // Let the page settle before the CPU is counted.
                     platform::GtkScreenWindow::processEventsUntil([] { return false; }, 500);
                     timerRan = pane->quizManager().questionTimerRunning();
+                    GdkFrameClock* frameClock = gtk_widget_get_frame_clock(window);
+                    int frames = 0;
+                    const gulong painted =
+                        frameClock ? g_signal_connect_swapped(frameClock, "after-paint", G_CALLBACK(+[](int* count) { ++*count; }), &frames)
+                                   : 0;
                     const double cpuBefore = treeCpuSeconds();
                     const auto start = Clock::now();
                     platform::GtkScreenWindow::processEventsUntil([] { return false; }, static_cast<int>(seconds * 1000));
                     const double wall = std::chrono::duration<double>(Clock::now() - start).count();
                     percent = (treeCpuSeconds() - cpuBefore) / wall * 100;
+                    if (painted) g_signal_handler_disconnect(frameClock, painted);
+                    framesPerSecond = frames / wall;
                 }
             }
             pane->viewWillDisappear(false);
@@ -194,12 +203,12 @@ struct QuizWindow {
 
 void BM_QuizTimedQuestionCpu(benchmark::State& state) {
     static QuizWindow quiz;
-    double idle = 0, timed = 0;
+    double idle = 0, timed = 0, idleFrames = 0, timedFrames = 0;
     int idleLeft = 0, timedLeft = 0;
     bool idleTimer = false, timedTimer = false;
     for (auto _ : state) {
-        idle = quiz.paneCpuPercent(false, 5.0, idleLeft, idleTimer);
-        timed = quiz.paneCpuPercent(true, 5.0, timedLeft, timedTimer);
+        idle = quiz.paneCpuPercent(false, 5.0, idleLeft, idleTimer, idleFrames);
+        timed = quiz.paneCpuPercent(true, 5.0, timedLeft, timedTimer, timedFrames);
         if (idle < 0 || timed < 0) {
             state.SkipWithError("no question page loaded");
             break;
@@ -210,8 +219,85 @@ void BM_QuizTimedQuestionCpu(benchmark::State& state) {
     state.counters["timed_core_pct"] = timed;
     state.counters["above_idle_pct"] = timed - idle;
     state.counters["timers_left"] = idleLeft + timedLeft;
+    state.counters["idle_frames_per_s"] = idleFrames;
+    state.counters["timed_frames_per_s"] = timedFrames;
 }
 BENCHMARK(BM_QuizTimedQuestionCpu)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(3);
+
+/// The floor: a bare web view drawn without layers like the pane, in a window of the same size,
+/// showing a page of one countdown text that the program changes ten times a second, beside
+/// the same view left unchanged, in the same run.
+class BareCountdown {
+public:
+    BareCountdown() {
+        mWindow = gtk_window_new();
+        gtk_window_set_default_size(GTK_WINDOW(mWindow), 800, 600);
+        mView = webkit_web_view_new();
+        webkit_settings_set_hardware_acceleration_policy(webkit_web_view_get_settings(WEBKIT_WEB_VIEW(mView)),
+                                                         WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+        gtk_window_set_child(GTK_WINDOW(mWindow), mView);
+        g_signal_connect(mView, "load-changed", G_CALLBACK(&BareCountdown::onLoadChanged), this);
+        gtk_window_present(GTK_WINDOW(mWindow));
+        webkit_web_view_load_html(WEBKIT_WEB_VIEW(mView), "<div id=\"c\">3600.00</div>", "file:///");
+        loaded = platform::GtkScreenWindow::processEventsUntil([this] { return mLoaded; }, 10000);
+        platform::GtkScreenWindow::processEventsUntil([] { return false; }, 500);
+    }
+    ~BareCountdown() { gtk_window_destroy(GTK_WINDOW(mWindow)); }
+    BareCountdown(const BareCountdown&) = delete;
+    BareCountdown& operator=(const BareCountdown&) = delete;
+
+    /// CPU share of one core, in percent, over the seconds, the text changed ten times a
+    /// second when `ticking`.
+    double cpuPercent(bool ticking, double seconds) {
+        mTenths = 36000;
+        const guint source = ticking ? g_timeout_add(100, &BareCountdown::onTick, this) : 0;
+        const double cpuBefore = treeCpuSeconds();
+        const auto start = Clock::now();
+        platform::GtkScreenWindow::processEventsUntil([] { return false; }, static_cast<int>(seconds * 1000));
+        const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+        const double percent = (treeCpuSeconds() - cpuBefore) / wall * 100;
+        if (source) g_source_remove(source);
+        return percent;
+    }
+
+    bool loaded = false;
+
+private:
+    static void onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self) {
+        if (event == WEBKIT_LOAD_FINISHED) static_cast<BareCountdown*>(self)->mLoaded = true;
+    }
+    static gboolean onTick(gpointer data) {
+        auto* self = static_cast<BareCountdown*>(data);
+        --self->mTenths;
+        const std::string script = "document.getElementById('c').textContent = '" + std::to_string(self->mTenths / 10) +
+                                   "." + std::to_string(self->mTenths % 10) + "0'";
+        webkit_web_view_evaluate_javascript(WEBKIT_WEB_VIEW(self->mView), script.c_str(), -1, nullptr, nullptr, nullptr,
+                                            nullptr, nullptr);
+        return G_SOURCE_CONTINUE;
+    }
+
+    GtkWidget* mWindow = nullptr;
+    GtkWidget* mView = nullptr;
+    bool mLoaded = false;
+    int mTenths = 0;
+};
+
+void BM_BareCountdownCpu(benchmark::State& state) {
+    static BareCountdown bare;
+    if (!bare.loaded) {
+        state.SkipWithError("the bare page did not load");
+        return;
+    }
+    double idle = 0, ticking = 0;
+    for (auto _ : state) {
+        idle = bare.cpuPercent(false, 5.0);
+        ticking = bare.cpuPercent(true, 5.0);
+    }
+    state.counters["idle_core_pct"] = idle;
+    state.counters["timed_core_pct"] = ticking;
+    state.counters["above_idle_pct"] = ticking - idle;
+}
+BENCHMARK(BM_BareCountdownCpu)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(3);
 
 }  // namespace
 
