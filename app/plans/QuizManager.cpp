@@ -459,6 +459,9 @@ void QuizManager::onQuestionTimeout() {
     quiz->recordQuestionTimeUsed(question.get(), elapsed);
     question->setAnswered(true);
     question->setAnsweredCorrectly(false);
+    // The time is out: the page's urgent pulse stops as it does when an answer is chosen (left
+    // on, it would redraw the page at the display's full rate while the explanation shows).
+    callPageFunction(u"stopQuizQuestionTimer", u"[]");
     recordScoreIfLastQuestion(*question);
     // No answer turns red; the explanation is the right answer's own, else the question's.
     auto rightAnswer = question->getRightAnswer();

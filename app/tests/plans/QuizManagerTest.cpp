@@ -217,9 +217,11 @@ TEST_F(QuizManagerTest, ATimedQuestionCountsDownAndTimesOutWithTheRightAnswer) {
     EXPECT_EQ(pane->take().back(), "setQuizTimingProgress [50,5]");
     clock().advance(milliseconds{5000});
     const auto lastTicks = pane->take();
-    ASSERT_EQ(lastTicks.size(), 50u);
-    EXPECT_EQ(lastTicks[lastTicks.size() - 2], "setQuizTimingProgress [99,0.1]");
-    EXPECT_EQ(lastTicks.back(), "setQuizTimingProgress [100,0]");
+    ASSERT_EQ(lastTicks.size(), 51u);
+    EXPECT_EQ(lastTicks[lastTicks.size() - 3], "setQuizTimingProgress [99,0.1]");
+    EXPECT_EQ(lastTicks[lastTicks.size() - 2], "setQuizTimingProgress [100,0]");
+    // The time is out: the page's pulse stops (bar, colour and countdown stay).
+    EXPECT_EQ(lastTicks.back(), "stopQuizQuestionTimer []");
     EXPECT_TRUE(question->isAnswered());
     EXPECT_FALSE(question->isAnsweredCorrectly());
     EXPECT_EQ(question->getTimeUsedMs(), 10000);
