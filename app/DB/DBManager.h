@@ -107,6 +107,9 @@ public:
                                              const common::String& bookPrefix) override;
     /// Appends all annotations, or the live ones only with filterDeleted.
     bool readAllAnnotationsFromDatabase(rizezivor::Annotations& annotations, bool filterDeleted) override;
+    /// The annotations are made in that order: a list shown by date then meets them in the
+    /// order they lie in memory.
+    bool readLiveAnnotationsNewestFirst(rizezivor::Annotations& annotations) override;
     /// Appends every annotation, deleted ones included, and then drops from the list those
     /// dated before the moment ("yyyy-MM-dd HH:mm:ss", device time zone). A moment that cannot
     /// be read drops nothing (logged).
@@ -233,6 +236,8 @@ private:
     bool insertAnnotationRow(const char* writer, const common::String& idStr, const common::String& dateStr,
                              const common::String& pageStr, const common::String& typeStr,
                              const common::String& detailsStr, std::int64_t deletedInt);
+    /// The row the statement stands on.
+    static AnnotationRow readAnnotationRow(const SqliteStatement& statement);
     /// The annotation of a row read; the row's texts may be moved out.
     std::shared_ptr<rizezivor::Annotation> annotationFromRow(AnnotationRow& row, common::JsonParser& parser);
 

@@ -19,6 +19,11 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <numeric>
+#include <optional>
+#include <vector>
+
 namespace app {
 
 namespace {
@@ -35,11 +40,32 @@ rizezivor::Annotations annotationAlone(const std::shared_ptr<rizezivor::Annotati
 /// One row as read, before it becomes an annotation.
 struct DBManager::AnnotationRow {
     common::String id;
-    common::String date;
+    /// None when the date column cannot be read.
+    std::optional<common::Date> date;
     common::String type;
     common::String details;
     std::int64_t deleted = 0;
 };
+
+namespace {
+
+/// Rows met out of the order they were read in wait on memory for each row and its details
+/// text: the processor is asked for a row a few turns ahead, and for its text once the row
+/// itself has had time to arrive.
+template <typename Row>
+void prefetchRowsAhead(const std::vector<Row>& rows, const std::vector<std::size_t>& order, std::size_t at) {
+    constexpr std::size_t kRowAhead = 8;
+    constexpr std::size_t kTextAhead = 4;
+    if (at + kRowAhead < order.size()) {
+        const Row& row = rows[order[at + kRowAhead]];
+        __builtin_prefetch(&row);
+        __builtin_prefetch(&row.type);
+        __builtin_prefetch(&row.details);
+    }
+    if (at + kTextAhead < order.size()) __builtin_prefetch(rows[order[at + kTextAhead]].details.view().data());
+}
+
+}  // namespace
 
 bool DBManager::createAnnotationsDatabaseTableIfDoesNotExist() {
     if (!createTable(AnnotationSchema::CREATE, "annotations table create failed")) return false;
@@ -186,8 +212,7 @@ DBManagerDelegate::BookRead DBManager::readBookAnnotationsFromDatabase(
     std::vector<std::pair<common::String, AnnotationRow>> rows;
     SqliteStatement::Step step = SqliteStatement::Step::Row;
     while ((step = statement->step()) == SqliteStatement::Step::Row) {
-        rows.push_back({statement->text(2), {statement->storedText(0), statement->text(1), statement->text(3),
-                                             statement->text(4), statement->integer(5)}});
+        rows.push_back({statement->text(2), readAnnotationRow(*statement)});
     }
     if (step == SqliteStatement::Step::Failed) return BookRead::Failed;
     common::JsonParser parser;
@@ -215,13 +240,49 @@ bool DBManager::readAnnotationsFromLocalDatabase(rizezivor::Annotations& annotat
     common::JsonParser parser;
     SqliteStatement::Step step = SqliteStatement::Step::Row;
     while ((step = statement->step()) == SqliteStatement::Step::Row) {
-        AnnotationRow row{statement->storedText(0), statement->text(1), statement->text(3), statement->text(4),
-                          statement->integer(5)};
+        AnnotationRow row = readAnnotationRow(*statement);
         if (auto annotation = annotationFromRow(row, parser)) read.push_back(std::move(annotation));
     }
     if (step == SqliteStatement::Step::Failed) return false;
     for (auto& annotation : read) annotations.add(std::move(annotation));
     return true;
+}
+
+bool DBManager::readLiveAnnotationsNewestFirst(rizezivor::Annotations& annotations) {
+    Frame frame(*this, false);
+    if (!frame.opened()) return false;
+    auto statement = prepare(AnnotationSchema::SELECT_LIVE);
+    if (!statement || !statement->isPrepared()) return false;
+    // Every row is fetched and put in order before any annotation is made: a read that fails
+    // midway adds nothing, and the annotations of a list of thousands, made in the order the
+    // list shows them, are not met all over the heap at each step after.
+    std::vector<AnnotationRow> rows;
+    SqliteStatement::Step step = SqliteStatement::Step::Row;
+    while ((step = statement->step()) == SqliteStatement::Step::Row) rows.push_back(readAnnotationRow(*statement));
+    if (step == SqliteStatement::Step::Failed) return false;
+    std::vector<std::size_t> order(rows.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&rows](std::size_t a, std::size_t b) {
+        const std::optional<common::Date>& first = rows[a].date;
+        const std::optional<common::Date>& second = rows[b].date;
+        if (first.has_value() != second.has_value()) return first.has_value();
+        return first && *second < *first;
+    });
+    std::vector<std::shared_ptr<rizezivor::Annotation>> read;
+    read.reserve(rows.size());
+    common::JsonParser parser;
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        prefetchRowsAhead(rows, order, k);
+        if (auto annotation = annotationFromRow(rows[order[k]], parser)) read.push_back(std::move(annotation));
+    }
+    for (auto& annotation : read) annotations.add(std::move(annotation));
+    return true;
+}
+
+DBManager::AnnotationRow DBManager::readAnnotationRow(const SqliteStatement& statement) {
+    // A date that cannot be read leaves the annotation undated rather than dating it now.
+    return {statement.storedText(0), DBDateFormat::parse(statement.text(1)), statement.text(3), statement.text(4),
+            statement.integer(5)};
 }
 
 std::shared_ptr<rizezivor::Annotation> DBManager::annotationFromRow(AnnotationRow& row, common::JsonParser& parser) {
@@ -230,8 +291,7 @@ std::shared_ptr<rizezivor::Annotation> DBManager::annotationFromRow(AnnotationRo
     auto annotation = std::make_shared<rizezivor::Annotation>(rizezivor::AnnotationType::fromString(row.type));
     // The row is read once: its id moves into the annotation.
     annotation->setId(std::move(row.id));
-    // A date that cannot be read leaves the annotation undated rather than dating it now.
-    if (auto date = DBDateFormat::parse(row.date)) annotation->setDateModified(*date);
+    if (row.date) annotation->setDateModified(*row.date);
     AnnotationDetails::applyText(*annotation, row.details, parser);
     annotation->setDeleted(row.deleted > 0);
     return annotation;

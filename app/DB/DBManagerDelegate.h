@@ -66,6 +66,12 @@ public:
         return BookRead::Unsupported;
     }
     virtual bool readAllAnnotationsFromDatabase(rizezivor::Annotations& annotations, bool filterDeleted) = 0;
+    /// Appends the live annotations in the list's date order (dated ones newest first, then
+    /// the undated; those of one instant as the plain read gives them): the order a stable sort
+    /// by date gives the plain read. A store may give them in the plain read's order instead.
+    virtual bool readLiveAnnotationsNewestFirst(rizezivor::Annotations& annotations) {
+        return readAllAnnotationsFromDatabase(annotations, true);
+    }
     virtual bool deleteAnnotationInDatabase(const std::shared_ptr<rizezivor::Annotation>& annotation) = 0;
     virtual bool deleteAnnotationsInDatabase(const rizezivor::Annotations& annotations) = 0;
 

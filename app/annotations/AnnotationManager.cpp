@@ -281,8 +281,13 @@ int AnnotationManager::getAnnotationIndex(const rizezivor::Annotations& bookmark
 std::shared_ptr<rizezivor::Annotations> AnnotationManager::loadAllAnnotationsByTypeSorted(
     rizezivor::AnnotationsDisplayWriter& writer, const common::String& filter, const common::String& sortOrder) {
     auto all = std::make_shared<rizezivor::Annotations>();
+    const auto order = ios::AnnotationsManagerIOS::getSortOrder(sortOrder);
     if (mUseDatabase) {
-        if (!localDbManager().readAllAnnotationsFromDatabase(*all, true)) all->clear();
+        // By date the store gives the list's order already: the sort below then keeps it.
+        const bool read = order == rizezivor::AnnotationSortOrder::DATE_MODIFIED
+                              ? localDbManager().readLiveAnnotationsNewestFirst(*all)
+                              : localDbManager().readAllAnnotationsFromDatabase(*all, true);
+        if (!read) all->clear();
     } else if (auto files = annotationFiles()) {
         all = files->loadAllAnnotations();
     }
@@ -290,8 +295,7 @@ std::shared_ptr<rizezivor::Annotations> AnnotationManager::loadAllAnnotationsByT
     releasePreviousList();
     mPreviousAnnotations = std::move(mAnnotations);
     mPreviousPositions.swap(mSortedAnnotations);
-    mAnnotations = writer.filterAndSortAnnotations(all, ios::AnnotationsManagerIOS::getType(filter),
-                                                   ios::AnnotationsManagerIOS::getSortOrder(sortOrder));
+    mAnnotations = writer.filterAndSortAnnotations(all, ios::AnnotationsManagerIOS::getType(filter), order);
     int position = 0;
     for (const auto& annotation : *mAnnotations) {
         mSortedAnnotations.emplace_hint(mSortedAnnotations.end(), position++, annotation);

@@ -107,9 +107,9 @@ private:
     void writeCssForDropdownMenu();
     void prepareEntryTexts();
     void addAnnotation(const Annotation& annotation, int number);
-    void addTypeMark(const Annotation& annotation);
+    /// Appends the entry's mark (a highlight's colour, a note's or bookmark's icon) as a line.
+    void appendTypeMark(common::String& out, const Annotation& annotation) const;
     void addMenuTemplates();
-    void addMenu(const Annotation& annotation, const common::String& number);
     void addContentBlock(const Annotation& annotation);
     /// The reference as plain text, escaped for the page.
     common::String referenceForPage(const Reference& reference);
@@ -135,8 +135,9 @@ private:
     std::int32_t mLayoutDirection = 0;
     /// The date texts of the page being written; made again for each page.
     mutable AnnotationDateText mDateText;
-    /// The class names of an entry's reference, title and text for one collection and book,
-    /// and the parts of the reference's display text (none without a collection).
+    /// The opening tags, with their class names, of an entry's reference, title and text for
+    /// one collection and book, and the parts of the reference's display text (none without a
+    /// collection).
     struct EntryClasses {
         common::String reference;
         common::String title;
@@ -162,6 +163,19 @@ private:
         std::size_t nextRecent = 0;
         /// The display text of the entry being written, before it is escaped into the page.
         common::String referenceText;
+        /// The fixed texts of every entry, each ending in the page's line separator where the
+        /// page has one: what follows the entry's number (the block's opening, its mark and the
+        /// menu button up to the number again) for notes, for bookmarks and in parts for other
+        /// kinds, and what follows the menu's number (up to the content block's opening).
+        common::String noteHead;
+        common::String bookmarkHead;
+        common::String blockOpen;
+        common::String menuOpen;
+        common::String noteMenuEnd;
+        common::String menuEnd;
+        common::String dateOpen;
+        /// "</div>" and the line separator.
+        common::String lineEnd;
     };
     /// The class names for a collection (none when not found) and a book id as written.
     const EntryClasses& entryClasses(const BookCollection* collection, const common::String& bookId);

@@ -88,8 +88,10 @@ void AnnotationsDisplayWriter::sortAnnotations(Annotations& annotations,
     std::iota(order.begin(), order.end(), std::size_t{0});
     std::stable_sort(order.begin(), order.end(),
                      [&](std::size_t a, std::size_t b) { return compare.compareKeys(keys[a], keys[b]) < 0; });
-    const std::vector<Annotations::Ptr> before = annotations.items();
-    for (std::size_t i = 0; i < order.size(); ++i) annotations.set(static_cast<int>(i), before[order[i]]);
+    // Moved into their places, not copied: a copy would touch each annotation's count again, in
+    // the sorted order, all over the heap.
+    std::vector<Annotations::Ptr> before = annotations.items();
+    for (std::size_t i = 0; i < order.size(); ++i) annotations.set(static_cast<int>(i), std::move(before[order[i]]));
 }
 
 // ---- The list page ----
@@ -126,15 +128,34 @@ String AnnotationsDisplayWriter::getHtmlForAnnotations(const std::shared_ptr<Ann
 }
 
 void AnnotationsDisplayWriter::prepareEntryTexts() {
-    mEntryTexts.noteIcon = annotationPageText(getNoteIconFilename());
-    mEntryTexts.menuIcon = annotationPageText(getMenuIconFilename());
-    mEntryTexts.withShare = requireLibrary().getConfig().hasFeature(RizezivorFeatureName::ANNOTATION_SHARE);
-    mEntryTexts.collections.clear();
-    mEntryTexts.classes.clear();
-    mEntryTexts.lastCollectionId = nullptr;
-    mEntryTexts.lastCollection = nullptr;
-    mEntryTexts.recentClasses.fill(nullptr);
-    mEntryTexts.nextRecent = 0;
+    EntryTexts& texts = mEntryTexts;
+    texts.noteIcon = annotationPageText(getNoteIconFilename());
+    texts.menuIcon = annotationPageText(getMenuIconFilename());
+    texts.withShare = requireLibrary().getConfig().hasFeature(RizezivorFeatureName::ANNOTATION_SHARE);
+    texts.collections.clear();
+    texts.classes.clear();
+    texts.lastCollectionId = nullptr;
+    texts.lastCollection = nullptr;
+    texts.recentClasses.fill(nullptr);
+    texts.nextRecent = 0;
+    // What every entry of a kind writes between its number and its menu's number, and after
+    // that, composed once per page: an entry is then a few appends, not some forty.
+    const String& newline = common::BaseWriter::NEWLINE;
+    texts.lineEnd = String(u"</div>") + newline;
+    texts.blockOpen = String(u"\" class=\"annotation-item-block\">") + newline;
+    texts.menuOpen = String(u"<div class=\"annotation-item-menu ") + getMenuFloatPosition() + u"\">" + newline +
+                     u"<span class=\"dropbtn\" onclick=\"onShowDropdownMenu('";
+    for (const bool note : {false, true}) {
+        String& head = note ? texts.noteHead : texts.bookmarkHead;
+        head = texts.blockOpen;
+        appendTypeMark(head, Annotation(note ? AnnotationType::NOTE : AnnotationType::BOOKMARK));
+        head.append(texts.menuOpen);
+        (note ? texts.noteMenuEnd : texts.menuEnd) =
+            String(note ? u"', 'menu-links-note" : u"', 'menu-links") + u"')\"><img class=\"dropbtn-image\" src=\"" +
+            texts.menuIcon + u"\"/></span>" + newline + texts.lineEnd + u"<div class=\"annotation-item-content-block\">" +
+            newline;
+    }
+    texts.dateOpen = String(u"<div class=\"annotation-item-date ") + getDatePosition() + u"\">";
 }
 
 void AnnotationsDisplayWriter::addMenuTemplates() {
@@ -160,39 +181,38 @@ void AnnotationsDisplayWriter::addMenuTemplates() {
 
 void AnnotationsDisplayWriter::addAnnotation(const Annotation& annotation, int number) {
     String& html = getHtmlStringBuilder();
+    const EntryTexts& texts = mEntryTexts;
     const String id = String::number(number);
-    appendLine(html, u"<div id=\"", id, u"\" class=\"annotation-item-block\">");
-    addTypeMark(annotation);
-    addMenu(annotation, id);
+    html.append(u"<div id=\"").append(id);
+    // The mark and the menu's button; its links come from the page's templates (notes also
+    // offer Edit).
+    const bool note = annotation.isType(AnnotationType::NOTE);
+    if (note || annotation.isType(AnnotationType::BOOKMARK)) {
+        html.append(note ? texts.noteHead : texts.bookmarkHead);
+    } else {
+        html.append(texts.blockOpen);
+        appendTypeMark(html, annotation);
+        html.append(texts.menuOpen);
+    }
+    html.append(id).append(note ? texts.noteMenuEnd : texts.menuEnd);
     addContentBlock(annotation);
     if (annotation.hasDateModified()) {
-        html.append(u"<div class=\"annotation-item-date ").append(getDatePosition()).append(u"\">");
+        html.append(texts.dateOpen);
         appendEscapedHtml(html, mDateText.format(*annotation.getDateModified()));
-        appendLine(html, u"</div>");
+        html.append(texts.lineEnd);
     }
-    appendLine(html, u"</div>");
+    html.append(texts.lineEnd);
 }
 
-void AnnotationsDisplayWriter::addTypeMark(const Annotation& annotation) {
-    String& html = getHtmlStringBuilder();
+void AnnotationsDisplayWriter::appendTypeMark(String& out, const Annotation& annotation) const {
     if (annotation.isType(AnnotationType::HIGHLIGHT)) {
-        appendLine(html, u"<div class=\"annotation-item-color hlp", annotationPageText(annotation.getColor()), u" ",
+        appendLine(out, u"<div class=\"annotation-item-color hlp", annotationPageText(annotation.getColor()), u" ",
                    getIconFloatPosition(), u"\"></div>");
     } else if (annotation.isType(AnnotationType::NOTE) || annotation.isType(AnnotationType::BOOKMARK)) {
         const String& icon = annotation.isType(AnnotationType::NOTE) ? mEntryTexts.noteIcon : kAnnotationBookmarkIcon;
-        appendLine(html, u"<div class=\"annotation-item-icon ", getIconFloatPosition(), u"\"><span><img src=\"", icon,
+        appendLine(out, u"<div class=\"annotation-item-icon ", getIconFloatPosition(), u"\"><span><img src=\"", icon,
                    u"\"/></span></div>");
     }
-}
-
-void AnnotationsDisplayWriter::addMenu(const Annotation& annotation, const String& number) {
-    // The button only: its links come from the page's templates (notes also offer Edit).
-    String& html = getHtmlStringBuilder();
-    appendLine(html, u"<div class=\"annotation-item-menu ", getMenuFloatPosition(), u"\">");
-    appendLine(html, u"<span class=\"dropbtn\" onclick=\"onShowDropdownMenu('", number,
-               annotation.isType(AnnotationType::NOTE) ? u"', 'menu-links-note" : u"', 'menu-links",
-               u"')\"><img class=\"dropbtn-image\" src=\"", mEntryTexts.menuIcon, u"\"/></span>");
-    appendLine(html, u"</div>");
 }
 
 const AnnotationsDisplayWriter::EntryClasses& AnnotationsDisplayWriter::entryClasses(const BookCollection* collection,
@@ -206,9 +226,12 @@ const AnnotationsDisplayWriter::EntryClasses& AnnotationsDisplayWriter::entryCla
     if (added) {
         const String collectionId = collection ? annotationPageText(collection->getId()) : String(u"");
         const String escapedBook = annotationPageText(bookId);
-        found->second.reference = getClassName(String(u"annotation-item-reference"), collectionId, escapedBook);
-        found->second.title = getClassName(String(u"annotation-item-title"), collectionId, escapedBook);
-        found->second.text = getClassName(String(u"annotation-item-text"), collectionId, escapedBook);
+        auto opening = [&](const char16_t* item) {
+            return u"<div class=\"" + getClassName(String(item), collectionId, escapedBook) + u"\">";
+        };
+        found->second.reference = opening(u"annotation-item-reference");
+        found->second.title = opening(u"annotation-item-title");
+        found->second.text = opening(u"annotation-item-text");
         if (collection) found->second.referenceParts.emplace(*collection, bookId);
     }
     auto& recent = mEntryTexts.recentClasses;
@@ -229,35 +252,34 @@ const BookCollection* AnnotationsDisplayWriter::entryCollection(const String& id
 
 void AnnotationsDisplayWriter::addContentBlock(const Annotation& annotation) {
     String& html = getHtmlStringBuilder();
+    static const String kNone(u"");
     const BookCollection* collection = nullptr;
-    String bookId(u"");
+    const String* bookId = &kNone;
     if (annotation.hasReference()) {
         const Reference& reference = *annotation.getReference();
         collection = entryCollection(StringUtils::nullToEmpty(reference.getBookCollectionId()));
-        bookId = StringUtils::nullToEmpty(reference.getBookId());
+        if (!reference.getBookId().isNull()) bookId = &reference.getBookId();
     }
-    const EntryClasses& classes = entryClasses(collection, bookId);
-    // Each item's text is escaped straight into the page.
-    auto open = [&](const String& className) { html.append(u"<div class=\"").append(className).append(u"\">"); };
-    auto close = [&] { appendLine(html, u"</div>"); };
-    appendLine(html, u"<div class=\"annotation-item-content-block\">");
+    const EntryClasses& classes = entryClasses(collection, *bookId);
+    // The block itself was opened with the menu; each item's text is escaped straight into the page.
+    const String& close = mEntryTexts.lineEnd;
     if (annotation.hasReference()) {
-        open(classes.reference);
+        html.append(classes.reference);
         appendReferenceForPage(html, classes.referenceParts ? &*classes.referenceParts : nullptr,
                                *annotation.getReference());
-        close();
+        html.append(close);
     }
     if (annotation.hasTitle()) {
-        open(classes.title);
+        html.append(classes.title);
         appendTextForHtml(html, annotation.getTitle());
-        close();
+        html.append(close);
     }
     if (annotation.hasText()) {
-        open(classes.text);
+        html.append(classes.text);
         appendTextForHtml(html, annotation.getText());
-        close();
+        html.append(close);
     }
-    appendLine(html, u"</div>");
+    html.append(close);
 }
 
 void AnnotationsDisplayWriter::writeCssForDropdownMenu() {

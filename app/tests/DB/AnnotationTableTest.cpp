@@ -6,12 +6,16 @@
 
 #include "DB/DBDateFormat.h"
 #include "rizezivor/annotations/Annotation.h"
+#include "rizezivor/annotations/AnnotationCompare.h"
 #include "rizezivor/annotations/Annotations.h"
 #include "rizezivor/library/Reference.h"
 
 
+#include <algorithm>
 #include <chrono>
 #include <regex>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -234,6 +238,41 @@ TEST_F(AnnotationTable, RowsOfEveryFormAreReadWithoutLoss) {
     EXPECT_FALSE(d.isDeleted()) << "the column decides the mark";
     EXPECT_FALSE(d.hasReference());
     EXPECT_TRUE(read.getAnnotationFromId(u"e")->isDeleted());
+}
+
+// The read for the list by date gives what the plain read gives, stably sorted newest first:
+// an instant written in two forms ties and keeps the plain read's order, unreadable dates come
+// last in theirs, deleted rows are left out.
+TEST_F(AnnotationTable, TheReadNewestFirstIsThePlainReadInTheListsDateOrder) {
+    runSql(userDb(), std::string(kAnnotationsTable) +
+                         "INSERT INTO annotations VALUES ('undated1', 'yesterday', 'P', 'note', NULL, 0);"
+                         "INSERT INTO annotations VALUES ('old', '2023-12-31T23:59:59.000', 'P', 'note', NULL, 0);"
+                         "INSERT INTO annotations VALUES ('tie1', '2024-01-01 00:00:00', 'P', 'note', NULL, 0);"
+                         "INSERT INTO annotations VALUES ('gone', '2025-01-01T00:00:00.000', 'P', 'note', NULL, 1);"
+                         "INSERT INTO annotations VALUES ('new', '2024-01-01T00:00:00.001', 'P', 'bookmark', NULL, 0);"
+                         "INSERT INTO annotations VALUES ('tie2', '2024-01-01T00:00:00.000', 'P', 'note', NULL, 0);"
+                         "INSERT INTO annotations VALUES ('undated2', '', 'P', 'highlight', NULL, 0);"
+                         "INSERT INTO annotations VALUES ('tie3', '2024-01-01T00:00:00', 'P', 'note', NULL, 0);");
+    Annotations read;
+    ASSERT_TRUE(manager.readLiveAnnotationsNewestFirst(read));
+    std::vector<std::string> ids;
+    for (const auto& annotation : read) ids.push_back(annotation->getId().toUtf8());
+    EXPECT_EQ(ids, (std::vector<std::string>{"new", "tie1", "tie2", "tie3", "old", "undated1", "undated2"}));
+
+    Annotations plain = everything(true);
+    std::vector<std::shared_ptr<Annotation>> sorted(plain.begin(), plain.end());
+    const rizezivor::AnnotationCompare byDate(nullptr, rizezivor::AnnotationSortOrder::DATE_MODIFIED);
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [&byDate](const auto& a, const auto& b) { return byDate.compare(*a, *b) < 0; });
+    ASSERT_EQ(static_cast<std::size_t>(read.size()), sorted.size());
+    for (std::size_t i = 0; i < sorted.size(); ++i) {
+        EXPECT_EQ(read.get(static_cast<int>(i))->getId(), sorted[i]->getId()) << i;
+        EXPECT_EQ(read.get(static_cast<int>(i))->getDateModified(), sorted[i]->getDateModified()) << i;
+    }
+    Annotations appended;
+    appended.add(note(u"held"));
+    ASSERT_TRUE(manager.readLiveAnnotationsNewestFirst(appended));
+    EXPECT_EQ(appended.size(), 8) << "the read appends to the list";
 }
 
 TEST_F(AnnotationTable, ReadsAppendToTheList) {

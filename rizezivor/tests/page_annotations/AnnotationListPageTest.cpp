@@ -264,6 +264,96 @@ TEST_F(AnnotationListPageTest, EntriesOfThreeCollectionsKeepTheirOwnCollectionsN
     EXPECT_EQ(pageCount(html, "class=\"annotation-item-block\""), 7);
 }
 
+// A list by date, newest first, across three collections: instants that tie keep their list
+// order, undated entries come last in theirs. Every entry is written exactly as one entry
+// alone would be, whatever entries were met before it in the list.
+TEST_F(AnnotationListPageTest, EntriesByDateAreWrittenNewestFirstExactlyWithTiesInListOrder) {
+    using namespace std::chrono;
+    const plantest::ZoneGuard utcZone("UTC");
+    auto book = [&](const char16_t* idLine, const char16_t* name, BookCollection* into) {
+        fixture.addBook(pagetest::usfm({idLine, u"\\c 1", u"\\v 1 In"}), into)->setName(String(name));
+    };
+    fixture.collection->getBook(u"GEN")->setName(u"Genesis");
+    auto second = fixture.library->addBookCollection(u"C02");
+    book(u"\\id EXO", u"Exodus Two", second.get());
+    auto third = fixture.library->addBookCollection(u"C03");
+    book(u"\\id GEN", u"Genesis Three", third.get());
+    struct Entry {
+        const char16_t* reference;
+        const char16_t* title;
+        const char16_t* text;
+        int day;      // of March 2024; 0 for none
+        int seconds;  // after noon
+    };
+    const Entry entries[] = {
+        {u"C02|EXO.2.1", nullptr, u"n0", 5, 0},    {u"C01|GEN.1.1", nullptr, u"n1", 0, 0},
+        {u"C03|GEN.1.1", nullptr, u"n2", 7, 0},    {u"C01|GEN.1.2", nullptr, u"n3", 5, 0},
+        {u"C02|EXO.2.3", nullptr, u"n4", 5, 0},    {u"NOPE|GEN.1.1", nullptr, u"n5", 9, 0},
+        {u"C03|GEN.1.3", nullptr, u"n6", 0, 0},    {u"C01|GEN.1.1", nullptr, u"n7", 1, -1},
+        {u"C02|EXO.2.1", nullptr, u"n8", 7, 1},    {u"C01|GEN.1.5", nullptr, u"n9", 7, 0},
+        {u"C03|GEN.1.4", u"T&1", u"a<b>\nc", 6, 0},
+    };
+    auto list = std::make_shared<Annotations>();
+    for (const Entry& e : entries) {
+        auto note = make(AnnotationType::NOTE, e.reference, e.text);
+        if (e.title) note->setTitle(String(e.title));
+        if (e.day) {
+            note->setDateModified(common::Date{sys_days{year{2024} / 3 / e.day}} + hours(12) + seconds(e.seconds));
+        }
+        list->add(note);
+    }
+    AnnotationsDisplayWriter writer(fixture.library);
+    auto sorted = writer.filterAndSortAnnotations(list, AnnotationType::NOTE, AnnotationSortOrder::DATE_MODIFIED);
+    const std::string html = writer.getHtmlForAnnotations(sorted, AnnotationType::NOTE).toUtf8();
+
+    struct Expected {
+        const char* collection;
+        const char* book;
+        const char* reference;
+        const char* title;
+        const char* text;
+        const char* date;
+    };
+    const Expected expected[] = {
+        {"", "GEN", "", nullptr, "n5", "09 Mar 2024"},
+        {"C02", "EXO", "Exodus Two 2:1", nullptr, "n8", "07 Mar 2024"},
+        {"C03", "GEN", "Genesis Three 1:1", nullptr, "n2", "07 Mar 2024"},
+        {"C01", "GEN", "Genesis 1:5", nullptr, "n9", "07 Mar 2024"},
+        {"C03", "GEN", "Genesis Three 1:4", "T&amp;1", "a&lt;b&gt;<br/>c", "06 Mar 2024"},
+        {"C02", "EXO", "Exodus Two 2:1", nullptr, "n0", "05 Mar 2024"},
+        {"C01", "GEN", "Genesis 1:2", nullptr, "n3", "05 Mar 2024"},
+        {"C02", "EXO", "Exodus Two 2:3", nullptr, "n4", "05 Mar 2024"},
+        {"C01", "GEN", "Genesis 1:1", nullptr, "n7", "01 Mar 2024"},
+        {"C01", "GEN", "Genesis 1:1", nullptr, "n1", nullptr},
+        {"C03", "GEN", "Genesis Three 1:3", nullptr, "n6", nullptr},
+    };
+    std::string entriesText;
+    for (std::size_t n = 0; n < std::size(expected); ++n) {
+        const Expected& e = expected[n];
+        const std::string id = std::to_string(n);
+        auto classes = [&](const std::string& item) {
+            const std::string suffix = std::string("-bc") + e.collection + "-bk" + e.book;
+            return item + (*e.collection ? " " + item + "-bc" + e.collection : std::string()) + " " + item + suffix;
+        };
+        entriesText += "<div id=\"" + id + "\" class=\"annotation-item-block\">\n"
+            "<div class=\"annotation-item-icon annotation-float-left\"><span><img src=\"ic_note_24_black.png\"/></span></div>\n"
+            "<div class=\"annotation-item-menu annotation-float-right\">\n"
+            "<span class=\"dropbtn\" onclick=\"onShowDropdownMenu('" + id + "', 'menu-links-note')\">"
+            "<img class=\"dropbtn-image\" src=\"ic_dots_vertical_24_black.png\"/></span>\n</div>\n"
+            "<div class=\"annotation-item-content-block\">\n"
+            "<div class=\"" + classes("annotation-item-reference") + "\">" + e.reference + "</div>\n";
+        if (e.title) entriesText += "<div class=\"" + classes("annotation-item-title") + "\">" + e.title + "</div>\n";
+        entriesText += "<div class=\"" + classes("annotation-item-text") + "\">" + e.text + "</div>\n</div>\n";
+        if (e.date) entriesText += "<div class=\"annotation-item-date annotation-align-right\">" + std::string(e.date) + "</div>\n";
+        entriesText += "</div>\n";
+    }
+    const std::size_t first = html.find("<div id=\"0\"");
+    const std::size_t script = html.find("<script>", first);
+    ASSERT_NE(first, std::string::npos);
+    ASSERT_NE(script, std::string::npos);
+    EXPECT_EQ(html.substr(first, script - first), entriesText);
+}
+
 // The list's dates name the local day of the instant in the device's zone, as the formatter
 // gives them one by one: near local midnight, on both clock-change days, before 1970, in a zone
 // half an hour off the hour, and in the zone of the time each page is written.
