@@ -73,7 +73,7 @@ protected:
     TempDataHome home;
 };
 
-TEST_F(NavigationWindowTest, TheDrawerOpensFromF9AndFromItsButtonAndItsHistoryRowOpensTheHistory) {
+TEST_F(NavigationWindowTest, TheDrawerOpensTheHistoryAndTheBookSelectorListsEveryBookAndOpensBookAndChapter) {
     ReaderProgram program(home.path);
     ASSERT_TRUE(program.start()) << program.log();
     ASSERT_TRUE(program.waitFor("page")) << program.log();
@@ -101,15 +101,15 @@ TEST_F(NavigationWindowTest, TheDrawerOpensFromF9AndFromItsButtonAndItsHistoryRo
         if ((*drawer)["segue-" + std::to_string(i)] == "historySegue") history = (*drawer)["item-" + std::to_string(i)];
     }
     ASSERT_TRUE(clickAt(program, history)) << "no history row";
-    EXPECT_TRUE(program.waitFor("screen", [](const Line& line) { return line["type"] == "app::HistoryViewController"; }))
+    ASSERT_TRUE(program.waitFor("screen", [](const Line& line) { return line["type"] == "app::HistoryViewController"; }))
         << "the history row opens the history\n" << program.log();
-    EXPECT_EQ(program.close(), 0) << program.log();
-}
 
-TEST_F(NavigationWindowTest, TheBookSelectorListsEveryBookInItsGroupsAndPickingBookAndChapterOpensThem) {
-    ReaderProgram program(home.path);
-    ASSERT_TRUE(program.start()) << program.log();
-    ASSERT_TRUE(program.waitFor("page")) << program.log();
+    // Back on the reading screen, the book selector lists every book in its groups, and picking
+    // a book and a chapter opens them.
+    SCOPED_TRACE("the book selector");
+    ASSERT_TRUE(program.driver().key("Escape"));
+    ASSERT_TRUE(program.waitFor("screen", [](const Line& line) { return line["type"] == "app::RizezivorPageViewController"; }))
+        << "Escape leaves the history\n" << program.log();
     ASSERT_TRUE(program.driver().key("ctrl+b"));
     auto selector = program.waitFor("book-selector");
     ASSERT_TRUE(selector) << "Ctrl+B shows the book selector\n" << program.log();
@@ -194,21 +194,10 @@ protected:
     std::string savedBus;
 };
 
-TEST_F(LinkWindowTest, ALinkOpenedFromTheDesktopReachesTheRunningProgram) {
-    ReaderProgram program(home.path);
-    ASSERT_TRUE(program.start()) << program.log();
-    ASSERT_TRUE(program.waitFor("page")) << program.log();
-    ASSERT_TRUE(runProgram({"xdg-open", "kav://JHN.3.16"}, ReaderProgram::StepTimeout)) << "handed over and ended";
-    auto page = program.waitFor("page", [](const Line& line) { return line["book"] == "JHN"; });
-    ASSERT_TRUE(page) << program.log();
-    EXPECT_EQ((*page)["chapter"], "3");
-    EXPECT_EQ((*page)["verse"], "16");
-    EXPECT_EQ(program.close(), 0) << program.log();
-}
-
 // Opened when no program runs, the link to the song book of the sample opens the song selector,
-// which lists the Psalms by number and by title; a song chosen opens its psalm.
-TEST_F(LinkWindowTest, ALinkStartsTheProgramAndTheSongSelectorListsThePsalmsByNumberAndTitle) {
+// which lists the Psalms by number and by title; a song chosen opens its psalm. A second link,
+// opened while the program runs, reaches it.
+TEST_F(LinkWindowTest, ALinkStartsTheProgramAndTheSongSelectorListsThePsalmsAndALaterLinkReachesIt) {
     ReaderProgram program(home.path);
     ASSERT_TRUE(program.start({"xdg-open", "kav://C04/PSA"})) << program.log();
     auto byNumber = program.waitFor("song-list", [](const Line& line) { return line["order"] == "number"; },
@@ -227,6 +216,14 @@ TEST_F(LinkWindowTest, ALinkStartsTheProgramAndTheSongSelectorListsThePsalmsByNu
     ASSERT_TRUE(clickAt(program, (*byTitle)["row-0"]));
     EXPECT_TRUE(program.waitFor("page", [](const Line& line) { return line["book"] == "PSA" && line["chapter"] == "74"; }))
         << program.log();
+
+    // A link opened from the desktop while it runs reaches the running program.
+    SCOPED_TRACE("a link handed to the running program");
+    ASSERT_TRUE(runProgram({"xdg-open", "kav://JHN.3.16"}, ReaderProgram::StepTimeout)) << "handed over and ended";
+    auto page = program.waitFor("page", [](const Line& line) { return line["book"] == "JHN"; });
+    ASSERT_TRUE(page) << program.log();
+    EXPECT_EQ((*page)["chapter"], "3");
+    EXPECT_EQ((*page)["verse"], "16");
     EXPECT_EQ(program.close(), 0) << program.log();
 }
 

@@ -75,22 +75,14 @@ protected:
     void storeTwoPanesAtRuth() { storeTwoPanesAt("RUT", 1); }
 
     /// The chapter of the first collection's book in the two-pane layout as the reading position
-    /// a first run starts from.
+    /// a first run starts from: written into the reader's defaults before it starts (no start of
+    /// its own to make them).
     void storeTwoPanesAt(const char* bookId, int chapter) {
-        {
-            ReaderProgram program(home.path);
-            ASSERT_TRUE(program.start()) << program.log();
-            ASSERT_TRUE(program.waitFor("page")) << program.log();
-            ASSERT_EQ(program.close(), 0);
-        }
-        std::filesystem::path store;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(home.path)) {
-            if (entry.path().filename() == "user-defaults.ini") store = entry.path();
-        }
-        ASSERT_FALSE(store.empty());
         const int book = ReaderProgram::bookIndexInFirstCollection(bookId);
         ASSERT_GE(book, 0);
-        platform::KeyFileUserDefaults defaults(store.string());
+        auto folder = app::getCreateSupportDirectory(u"");
+        ASSERT_TRUE(folder);
+        platform::KeyFileUserDefaults defaults((*folder / "user-defaults.ini").string());
         defaults.set(app::Constants::LastLayout, platform::Value(app::Constants::TWO_PANE));
         defaults.set(app::Constants::BookNumberKey, platform::Value(int64_t{book}));
         defaults.set(app::Constants::ChapterNumberKey, platform::Value(int64_t{chapter}));
