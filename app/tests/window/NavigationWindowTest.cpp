@@ -194,10 +194,21 @@ protected:
     std::string savedBus;
 };
 
+TEST_F(LinkWindowTest, ALinkOpenedFromTheDesktopReachesTheRunningProgram) {
+    ReaderProgram program(home.path);
+    ASSERT_TRUE(program.start()) << program.log();
+    ASSERT_TRUE(program.waitFor("page")) << program.log();
+    ASSERT_TRUE(runProgram({"xdg-open", "kav://JHN.3.16"}, ReaderProgram::StepTimeout)) << "handed over and ended";
+    auto page = program.waitFor("page", [](const Line& line) { return line["book"] == "JHN"; });
+    ASSERT_TRUE(page) << program.log();
+    EXPECT_EQ((*page)["chapter"], "3");
+    EXPECT_EQ((*page)["verse"], "16");
+    EXPECT_EQ(program.close(), 0) << program.log();
+}
+
 // Opened when no program runs, the link to the song book of the sample opens the song selector,
-// which lists the Psalms by number and by title; a song chosen opens its psalm. A second link,
-// opened while the program runs, reaches it.
-TEST_F(LinkWindowTest, ALinkStartsTheProgramAndTheSongSelectorListsThePsalmsAndALaterLinkReachesIt) {
+// which lists the Psalms by number and by title; a song chosen opens its psalm.
+TEST_F(LinkWindowTest, ALinkStartsTheProgramAndTheSongSelectorListsThePsalmsByNumberAndTitle) {
     ReaderProgram program(home.path);
     ASSERT_TRUE(program.start({"xdg-open", "kav://C04/PSA"})) << program.log();
     auto byNumber = program.waitFor("song-list", [](const Line& line) { return line["order"] == "number"; },
@@ -216,14 +227,6 @@ TEST_F(LinkWindowTest, ALinkStartsTheProgramAndTheSongSelectorListsThePsalmsAndA
     ASSERT_TRUE(clickAt(program, (*byTitle)["row-0"]));
     EXPECT_TRUE(program.waitFor("page", [](const Line& line) { return line["book"] == "PSA" && line["chapter"] == "74"; }))
         << program.log();
-
-    // A link opened from the desktop while it runs reaches the running program.
-    SCOPED_TRACE("a link handed to the running program");
-    ASSERT_TRUE(runProgram({"xdg-open", "kav://JHN.3.16"}, ReaderProgram::StepTimeout)) << "handed over and ended";
-    auto page = program.waitFor("page", [](const Line& line) { return line["book"] == "JHN"; });
-    ASSERT_TRUE(page) << program.log();
-    EXPECT_EQ((*page)["chapter"], "3");
-    EXPECT_EQ((*page)["verse"], "16");
     EXPECT_EQ(program.close(), 0) << program.log();
 }
 

@@ -189,7 +189,8 @@ TEST_F(ReaderWindowTest, TheChapterReadIsShownAgainAfterARestartAndATappedVerseO
 // pager lets go are released (the status line counts the live ones).
 TEST_F(ReaderWindowTest, ChapterTurnsCrossIntoTheNextBookAndBack) {
     // Genesis 49 of 50, as the last reading position.
-    storeDefault(u"chapter-number", platform::Value(int64_t{49}));
+    storeDefault(app::Constants::BookNumberKey, platform::Value(int64_t{ReaderProgram::bookIndexInFirstCollection("GEN")}));
+    storeDefault(app::Constants::ChapterNumberKey, platform::Value(int64_t{49}));
     if (HasFatalFailure()) return;
     ReaderProgram program(home.path);
     start(program);

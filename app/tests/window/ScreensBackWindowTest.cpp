@@ -269,9 +269,12 @@ TEST_F(ScreensBackWindowTest, EveryPopoverAndTheDrawerOpenAndCloseFromTheirKeysT
     // In a narrow window the book list covers the window: its Cancel is its way back, and Escape
     // closes it.
     SCOPED_TRACE("the book list of a narrow window");
-    drain(program, "nav-bar");
     ASSERT_TRUE(program.driver().resize(420, RegularHeight));
-    ASSERT_TRUE(program.waitFor("nav-bar", [](const Line& line) { return line["hidden"] == "false"; })) << program.log();
+    // The bar was shown at the start; the page laid out again in the narrow window.
+    ASSERT_TRUE(program.waitFor("pagelayout", [](const Line& line) {
+        int x = 0, y = 0, width = 0;
+        return std::sscanf(line["pane1"].c_str(), "%d,%d,%d", &x, &y, &width) == 3 && width > 0 && width <= 420;
+    })) << linesOf(program, {"pagelayout"});
     drain(program, "screen");
     drain(program, "popover");
     drain(program, "back-button");
