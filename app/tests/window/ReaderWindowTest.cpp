@@ -226,7 +226,11 @@ TEST_F(ReaderWindowTest, OnePicturePerColourTheme) {
         EXPECT_EQ((*page)["theme"], theme);
         const char* keep = std::getenv("KAV_SCREENSHOT_DIR");
         const auto png = (keep ? std::filesystem::path(keep) : home.path) / ("reading-screen-" + theme + ".png");
-        ASSERT_TRUE(screenshot(program, png, 32));
+        // Taken once the chapter's text is laid out (its page tells where its verses are) and the
+        // window has settled: a first start's page may still be loading when its line comes.
+        ASSERT_TRUE(program.waitFor("verse-links", [](const Line& line) { return line["chapter"] == "1"; }))
+            << program.log();
+        ASSERT_TRUE(program.saveSettledPicture(png, 32));
         pictures[theme] = std::filesystem::file_size(png);
         ASSERT_EQ(program.close(), 0) << program.log();
     }
