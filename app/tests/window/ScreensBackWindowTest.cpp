@@ -269,6 +269,8 @@ TEST_F(ScreensBackWindowTest, EveryPopoverAndTheDrawerOpenAndCloseFromTheirKeysT
     // In a narrow window the book list covers the window: its Cancel is its way back, and Escape
     // closes it.
     SCOPED_TRACE("the book list of a narrow window");
+    // The layouts told so far (the phone-sized start's among them) are not the narrow window's.
+    program.dropLinesRead("pagelayout");
     ASSERT_TRUE(program.driver().resize(420, RegularHeight));
     // The bar was shown at the start; the page laid out again in the narrow window.
     ASSERT_TRUE(program.waitFor("pagelayout", [](const Line& line) {
