@@ -243,9 +243,9 @@ TEST_F(LinkPopupWindowTest, FootnoteGlossaryWordAndCrossReferenceOpenTheirPopupB
 
 // The cross reference of 1 Esdras 1:1 names 2 Kings 23:21 and 2 Chronicles 35:1: a click on
 // the first pushes a popup with its verses over it (not an empty page), Alt+Left goes back to
-// the cross reference, and Escape closes every popup at once. Each popup reports the spots of
-// its links ("popup-links").
-TEST_F(LinkPopupWindowTest, AReferenceInACrossReferencePopupOpensItsVersesInANestedPopup) {
+// the cross reference, and Escape closes every popup at once, in a popover and then in a narrow
+// window. Each popup reports the spots of its links ("popup-links").
+TEST_F(LinkPopupWindowTest, AReferenceInACrossReferencePopupOpensItsVersesInANestedPopupInBothWidths) {
     storeFirstEsdras1();
     if (HasFatalFailure()) return;
     ReaderProgram program(home.path);
@@ -280,27 +280,18 @@ TEST_F(LinkPopupWindowTest, AReferenceInACrossReferencePopupOpensItsVersesInANes
     ASSERT_TRUE(program.driver().key("Escape"));
     ASSERT_TRUE(program.waitFor("screen", shownAs("app::RizezivorPageViewController")))
         << "Escape closes every popup\n" << program.log();
-    EXPECT_EQ(program.close(), 0) << program.log();
-}
 
-// In a narrow window the popups cover the window, which holds them itself and outlives each of
-// them. A popup opened and closed with Escape, then a second one (a footnote's, then a cross
-// reference's): Alt+Left in the popup nested over the second goes back to it, and Escape there
-// closes both, as in a popover.
-TEST_F(LinkPopupWindowTest, InANarrowWindowAltLeftGoesBackInAPopupOpenedAfterAnotherClosed) {
-    storeFirstEsdras1();
-    if (HasFatalFailure()) return;
-    ReaderProgram program(home.path);
-    ASSERT_TRUE(program.start()) << program.log();
-    auto page = program.waitFor("page");
-    ASSERT_TRUE(page) << program.log();
-    ASSERT_EQ((*page)["book"] + " " + (*page)["chapter"], "1ES 1");
+    // In a narrow window the popups cover the window, which holds them itself and outlives each
+    // of them. A popup opened and closed with Escape, then a second one (a footnote's, then a
+    // cross reference's): Alt+Left in the popup nested over the second goes back to it, and
+    // Escape there closes both, as in a popover.
+    SCOPED_TRACE("in a narrow window");
     static_assert(NarrowWidth < platform::CompactBelow);
-    // The reading screen's own line, so that a later wait for it sees it shown again.
-    ASSERT_TRUE(program.waitFor("screen", shownAs("app::RizezivorPageViewController"))) << program.log();
+    // What the page and its popups told at the regular width is not the narrow window's.
+    for (const char* event : {"links", "popup-links", "popover", "screen"}) program.dropLinesRead(event);
     ASSERT_TRUE(program.driver().resize(NarrowWidth, NarrowHeight));
-    auto crossReference = scrollToSpot(program, "crossref", "1", NarrowWidth, NarrowHeight);
-    ASSERT_TRUE(crossReference) << program.log();
+    auto narrowCrossReference = scrollToSpot(program, "crossref", "1", NarrowWidth, NarrowHeight);
+    ASSERT_TRUE(narrowCrossReference) << program.log();
 
     // The footnote first: far from the cross reference, so that the next click is no double click.
     auto footnote = lastReportedSpot(program, "footnote");
@@ -314,16 +305,16 @@ TEST_F(LinkPopupWindowTest, InANarrowWindowAltLeftGoesBackInAPopupOpenedAfterAno
     ASSERT_TRUE(program.waitFor("screen", shownAs("app::RizezivorPageViewController")))
         << "Escape closes the first popup\n" << program.log();
 
-    auto second = openCrossReference(program, *crossReference);
+    auto second = openCrossReference(program, *narrowCrossReference);
     ASSERT_TRUE(second) << program.linesOf("popup-links") << program.linesOf("screen") << program.linesOf("gesture")
                         << program.log();
     ASSERT_TRUE(openNestedReference(program, *second)) << program.linesOf("popup-links") << program.log();
-    auto back = goBackToFirstPopup(program);
-    ASSERT_TRUE(back) << "Alt+Left goes back to the second popup\n" << program.linesOf("screen")
+    auto backToSecond = goBackToFirstPopup(program);
+    ASSERT_TRUE(backToSecond) << "Alt+Left goes back to the second popup\n" << program.linesOf("screen")
                       << program.linesOf("popup-links") << program.log();
     // Back in the second popup, whose reference opens its verses again; Escape closes both.
-    EXPECT_EQ((*back)["r"], (*second)["r"]);
-    ASSERT_TRUE(openNestedReference(program, *back)) << program.linesOf("popup-links") << program.log();
+    EXPECT_EQ((*backToSecond)["r"], (*second)["r"]);
+    ASSERT_TRUE(openNestedReference(program, *backToSecond)) << program.linesOf("popup-links") << program.log();
     ASSERT_TRUE(program.driver().key("Escape"));
     ASSERT_TRUE(program.waitFor("screen", shownAs("app::RizezivorPageViewController")))
         << "Escape closes every popup\n" << program.linesOf("screen") << program.log();

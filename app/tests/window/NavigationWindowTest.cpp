@@ -73,7 +73,7 @@ protected:
     TempDataHome home;
 };
 
-TEST_F(NavigationWindowTest, TheDrawerOpensFromF9AndFromItsButtonAndItsHistoryRowOpensTheHistory) {
+TEST_F(NavigationWindowTest, TheDrawerOpensTheHistoryAndTheBookSelectorListsEveryBookAndOpensBookAndChapter) {
     ReaderProgram program(home.path);
     ASSERT_TRUE(program.start()) << program.log();
     ASSERT_TRUE(program.waitFor("page")) << program.log();
@@ -101,15 +101,15 @@ TEST_F(NavigationWindowTest, TheDrawerOpensFromF9AndFromItsButtonAndItsHistoryRo
         if ((*drawer)["segue-" + std::to_string(i)] == "historySegue") history = (*drawer)["item-" + std::to_string(i)];
     }
     ASSERT_TRUE(clickAt(program, history)) << "no history row";
-    EXPECT_TRUE(program.waitFor("screen", [](const Line& line) { return line["type"] == "app::HistoryViewController"; }))
+    ASSERT_TRUE(program.waitFor("screen", [](const Line& line) { return line["type"] == "app::HistoryViewController"; }))
         << "the history row opens the history\n" << program.log();
-    EXPECT_EQ(program.close(), 0) << program.log();
-}
 
-TEST_F(NavigationWindowTest, TheBookSelectorListsEveryBookInItsGroupsAndPickingBookAndChapterOpensThem) {
-    ReaderProgram program(home.path);
-    ASSERT_TRUE(program.start()) << program.log();
-    ASSERT_TRUE(program.waitFor("page")) << program.log();
+    // Back on the reading screen, the book selector lists every book in its groups, and picking
+    // a book and a chapter opens them.
+    SCOPED_TRACE("the book selector");
+    ASSERT_TRUE(program.driver().key("Escape"));
+    ASSERT_TRUE(program.waitFor("screen", [](const Line& line) { return line["type"] == "app::RizezivorPageViewController"; }))
+        << "Escape leaves the history\n" << program.log();
     ASSERT_TRUE(program.driver().key("ctrl+b"));
     auto selector = program.waitFor("book-selector");
     ASSERT_TRUE(selector) << "Ctrl+B shows the book selector\n" << program.log();

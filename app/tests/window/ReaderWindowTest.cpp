@@ -3,6 +3,7 @@
 #include "ReaderProgram.h"
 
 #include "ApplicationCommon/Helpers/CommonConstants.h"
+#include "ApplicationCommon/SupportFolders.h"
 #include "../support/NotificationServer.h"
 #include "../support/TempDataHome.h"
 #include "Notifications/NotificationListFile.h"
@@ -54,12 +55,14 @@ protected:
         return false;
     }
 
-    /// The program's user-defaults file under the private data home; empty before a first run.
-    std::filesystem::path userDefaultsFile() const {
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(home.path)) {
-            if (entry.path().filename() == "user-defaults.ini") return entry.path();
-        }
-        return {};
+    /// Stores the value in the reader's defaults, which its next start reads (also before a
+    /// first start: no start of its own to make the file).
+    static void storeDefault(const common::String& key, const platform::Value& value) {
+        auto folder = app::getCreateSupportDirectory(u"");
+        ASSERT_TRUE(folder);
+        platform::KeyFileUserDefaults defaults((*folder / "user-defaults.ini").string());
+        defaults.set(key, value);
+        ASSERT_TRUE(defaults.synchronize());
     }
 
     /// Leaves the program's notification folder (made by an earlier run) as a run that
@@ -83,7 +86,10 @@ protected:
     TempDataHome home;
 };
 
-TEST_F(ReaderWindowTest, TheProgramStartsOnTheSamplePublicationAndShowsAWindow) {
+// One start, then steps that need no fresh one: Alt+Right reaches the window's gestures, and a
+// reference typed into the search (Ctrl+F) is its first result, before the verses that hold the
+// words; a click on it shows its chapter at the verse.
+TEST_F(ReaderWindowTest, TheProgramStartsOnTheSamplePublicationShowsAWindowAndTakesKeysAndReferences) {
     ReaderProgram program(home.path);
     start(program);
     auto found = platform::testsupport::DisplayDriver::findWindow(program.pid(), ReaderProgram::StepTimeout);
@@ -105,17 +111,38 @@ TEST_F(ReaderWindowTest, TheProgramStartsOnTheSamplePublicationAndShowsAWindow) 
     EXPECT_EQ(mapped.find("librsvg"), std::string::npos) << "an SVG renderer was loaded at the start";
     EXPECT_EQ(mapped.find("pixbufloader-svg"), std::string::npos) << "an SVG loader was loaded at the start";
 
+    {
+        SCOPED_TRACE("Alt+Right reaches the window's gestures");
+        ASSERT_TRUE(nextPage(program)) << program.log();
+        ASSERT_TRUE(program.driver().key("alt+Right"));
+        auto swipe = program.waitFor("gesture", [](const Line& line) { return line["name"] == "swipe"; });
+        ASSERT_TRUE(swipe) << program.log();
+        EXPECT_EQ((*swipe)["direction"], "left");
+        EXPECT_EQ((*swipe)["from"], "key");
+        ASSERT_TRUE(program.waitFor("page", [](const Line& line) { return line["chapter"] == "2"; })) << program.log();
+    }
+    {
+        SCOPED_TRACE("going to a reference shows its chapter");
+        ASSERT_TRUE(program.driver().key("ctrl+f"));
+        ASSERT_TRUE(program.waitFor("search-entry")) << "Ctrl+F opened no search\n" << program.log();
+        for (const char* key : {"J", "o", "h", "n", "space", "3", "colon", "1", "6", "Return"}) {
+            ASSERT_TRUE(program.driver().key(key));
+        }
+        // The words are searched for in every book after the reference: as long as a search takes.
+        auto done = program.waitFor("search-finished", {}, std::chrono::milliseconds(120000));
+        ASSERT_TRUE(done) << program.log();
+        EXPECT_EQ((*done)["first"], "C01|JHN.3.16") << (*done)["results"];
+        int x = -1, y = -1;
+        std::sscanf((*done)["page"].c_str(), "%d,%d", &x, &y);
+        ASSERT_GE(x, 0) << (*done)["page"];
+        ASSERT_TRUE(program.driver().click(x, y));
+        auto page = program.waitFor("page", [](const Line& line) { return line["book"] == "JHN"; },
+                                    std::chrono::milliseconds(30000));
+        ASSERT_TRUE(page) << program.log();
+        EXPECT_EQ((*page)["chapter"], "3");
+        EXPECT_EQ((*page)["verse"], "16");
+    }
     EXPECT_EQ(program.close(), 0) << "closing the window ends the program normally\n" << program.log();
-}
-
-TEST_F(ReaderWindowTest, AltRightReachesTheWindowsGestures) {
-    ReaderProgram program(home.path);
-    start(program);
-    ASSERT_TRUE(program.driver().key("alt+Right"));
-    auto swipe = program.waitFor("gesture", [](const Line& line) { return line["name"] == "swipe"; });
-    ASSERT_TRUE(swipe) << program.log();
-    EXPECT_EQ((*swipe)["direction"], "left");
-    EXPECT_EQ((*swipe)["from"], "key");
 }
 
 // The restart also shows a verse-of-the-day notification that fell due while the program was
@@ -161,20 +188,10 @@ TEST_F(ReaderWindowTest, TheChapterReadIsShownAgainAfterARestartAndATappedVerseO
 // Alt+Right and Alt+Left turn the chapter, on into the next book and back, and the pages the
 // pager lets go are released (the status line counts the live ones).
 TEST_F(ReaderWindowTest, ChapterTurnsCrossIntoTheNextBookAndBack) {
-    {
-        ReaderProgram program(home.path);
-        start(program);
-        ASSERT_TRUE(nextPage(program)) << program.log();
-        ASSERT_EQ(program.close(), 0);
-    }
     // Genesis 49 of 50, as the last reading position.
-    const auto store = userDefaultsFile();
-    ASSERT_FALSE(store.empty());
-    {
-        platform::KeyFileUserDefaults defaults(store.string());
-        defaults.set(u"chapter-number", platform::Value(int64_t{49}));
-        ASSERT_TRUE(defaults.synchronize());
-    }
+    storeDefault(app::Constants::BookNumberKey, platform::Value(int64_t{ReaderProgram::bookIndexInFirstCollection("GEN")}));
+    storeDefault(app::Constants::ChapterNumberKey, platform::Value(int64_t{49}));
+    if (HasFatalFailure()) return;
     ReaderProgram program(home.path);
     start(program);
     auto first = nextPage(program);
@@ -193,55 +210,15 @@ TEST_F(ReaderWindowTest, ChapterTurnsCrossIntoTheNextBookAndBack) {
     }
 }
 
-// A reference typed into the search (Ctrl+F) is its first result, before the verses that hold
-// the words; a click on it shows its chapter at the verse.
-TEST_F(ReaderWindowTest, GoingToAReferenceShowsItsChapter) {
-    ReaderProgram program(home.path);
-    start(program);
-    ASSERT_TRUE(nextPage(program)) << program.log();
-    ASSERT_TRUE(program.driver().key("ctrl+f"));
-    ASSERT_TRUE(program.waitFor("search-entry")) << "Ctrl+F opened no search\n" << program.log();
-    for (const char* key : {"J", "o", "h", "n", "space", "3", "colon", "1", "6", "Return"}) {
-        ASSERT_TRUE(program.driver().key(key));
-    }
-    // The words are searched for in every book after the reference: as long as a search takes.
-    auto done = program.waitFor("search-finished", {}, std::chrono::milliseconds(120000));
-    ASSERT_TRUE(done) << program.log();
-    EXPECT_EQ((*done)["first"], "C01|JHN.3.16") << (*done)["results"];
-    int x = -1, y = -1;
-    std::sscanf((*done)["page"].c_str(), "%d,%d", &x, &y);
-    ASSERT_GE(x, 0) << (*done)["page"];
-    ASSERT_TRUE(program.driver().click(x, y));
-    auto page = program.waitFor("page", [](const Line& line) { return line["book"] == "JHN"; },
-                                std::chrono::milliseconds(30000));
-    ASSERT_TRUE(page) << program.log();
-    EXPECT_EQ((*page)["chapter"], "3");
-    EXPECT_EQ((*page)["verse"], "16");
-    EXPECT_EQ(program.close(), 0) << program.log();
-}
-
 // One picture of the reading screen per colour theme the sample publication offers; with
 // KAV_SCREENSHOT_DIR set they are written there (the pictures kept beside this test).
 TEST_F(ReaderWindowTest, OnePicturePerColourTheme) {
     std::map<std::string, std::uintmax_t> pictures;
     for (const std::string theme : {"Normal", "Dark"}) {
-        {
-            ReaderProgram program(home.path);
-            start(program);
-            ASSERT_TRUE(nextPage(program)) << program.log();
-            ASSERT_EQ(program.close(), 0);
-        }
-        // The chosen theme is a stored preference: set it between runs, as the settings screen would.
-        std::filesystem::path store;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(home.path)) {
-            if (entry.path().filename() == "user-defaults.ini") store = entry.path();
-        }
-        ASSERT_FALSE(store.empty());
-        {
-            platform::KeyFileUserDefaults defaults(store.string());
-            defaults.set(app::CommonConstants::ThemeKey, platform::Value(common::String::fromUtf8(theme)));
-            ASSERT_TRUE(defaults.synchronize());
-        }
+        SCOPED_TRACE(theme);
+        // The chosen theme is a stored preference: set it before a start, as the settings screen would.
+        storeDefault(app::CommonConstants::ThemeKey, platform::Value(common::String::fromUtf8(theme)));
+        if (HasFatalFailure()) return;
         ReaderProgram program(home.path);
         start(program);
         auto page = nextPage(program);
@@ -249,8 +226,13 @@ TEST_F(ReaderWindowTest, OnePicturePerColourTheme) {
         EXPECT_EQ((*page)["theme"], theme);
         const char* keep = std::getenv("KAV_SCREENSHOT_DIR");
         const auto png = (keep ? std::filesystem::path(keep) : home.path) / ("reading-screen-" + theme + ".png");
-        ASSERT_TRUE(screenshot(program, png, 32));
+        // Taken once the chapter's text is laid out (its page tells where its verses are) and the
+        // window has settled: a first start's page may still be loading when its line comes.
+        ASSERT_TRUE(program.waitFor("verse-links", [](const Line& line) { return line["chapter"] == "1"; }))
+            << program.log();
+        ASSERT_TRUE(program.saveSettledPicture(png, 32));
         pictures[theme] = std::filesystem::file_size(png);
+        ASSERT_EQ(program.close(), 0) << program.log();
     }
     EXPECT_NE(pictures["Normal"], pictures["Dark"]) << "the themes look different";
 }

@@ -52,28 +52,6 @@ protected:
     TempDataHome home;
 };
 
-// Page Down, Down and Space move the text of the page just shown further down each time; none of
-// them reaches a control of the bars (Space pressed the focused button: it opened the layout
-// chooser).
-TEST_F(ReadingKeysWindowTest, ScrollKeysScrollTheTextOfThePageShown) {
-    ReaderProgram program(home.path);
-    auto page = startAtPage(program);
-    ASSERT_TRUE(page) << program.log();
-    long offset = 0;
-    for (const std::string key : {"Next", "Down", "space", "Next"}) {
-        ASSERT_TRUE(program.driver().key(key));
-        auto scrolled = program.waitFor("scrolled", [offset](const Line& line) {
-            return line["pane"] == "1" && std::stol(line["offset"]) > offset;
-        });
-        ASSERT_TRUE(scrolled) << key << " scrolls the text down from " << offset << "\n" << program.log();
-        offset = std::stol((*scrolled)["offset"]);
-    }
-    EXPECT_FALSE(program.waitFor("layoutchooser", {}, std::chrono::milliseconds(0)));
-    EXPECT_FALSE(program.waitFor("popover", {}, std::chrono::milliseconds(0)));
-    auto turned = program.waitFor("page", {}, std::chrono::milliseconds(0));
-    EXPECT_FALSE(turned) << "a key that scrolls turns no page before the chapter's end: " << placeOf(*turned);
-}
-
 // At the end of John (21 chapters) Right goes on to Acts 1, and Left and Page Up at the top of
 // Acts 1 come back, as Alt+Right and Alt+Left do.
 TEST_F(ReadingKeysWindowTest, PageKeysAtAChaptersEndCrossIntoTheNextBookAndBack) {
@@ -96,15 +74,42 @@ TEST_F(ReadingKeysWindowTest, PageKeysAtAChaptersEndCrossIntoTheNextBookAndBack)
     }
 }
 
+// Page Down, Down and Space move the text of the page just shown further down each time; none of
+// them reaches a control of the bars (Space pressed the focused button: it opened the layout
+// chooser). A step of the first start below.
+void expectScrollKeysScrollThePageShown(ReaderProgram& program) {
+    SCOPED_TRACE("scroll keys scroll the text of the page shown");
+    long offset = 0;
+    for (const std::string key : {"Next", "Down", "space", "Next"}) {
+        ASSERT_TRUE(program.driver().key(key));
+        auto scrolled = program.waitFor("scrolled", [offset](const Line& line) {
+            return line["pane"] == "1" && std::stol(line["offset"]) > offset;
+        });
+        ASSERT_TRUE(scrolled) << key << " scrolls the text down from " << offset << "\n" << program.log();
+        offset = std::stol((*scrolled)["offset"]);
+    }
+    EXPECT_FALSE(program.waitFor("layoutchooser", {}, std::chrono::milliseconds(0)));
+    EXPECT_FALSE(program.waitFor("popover", {}, std::chrono::milliseconds(0)));
+    auto turned = program.waitFor("page", {}, std::chrono::milliseconds(0));
+    EXPECT_FALSE(turned) << "a key that scrolls turns no page before the chapter's end: "
+                         << (*turned)["book"] << " " << (*turned)["chapter"];
+}
+
 // Ctrl+W closes the window and Ctrl+Q quits (GNOME's keys); either ends the program normally,
-// and the chapter turned to is shown again by the next start, as after the close button.
-TEST_F(ReadingKeysWindowTest, CtrlWAndCtrlQCloseTheWindowKeepingThePlace) {
+// and the chapter turned to is shown again by the next start, as after the close button. The
+// first start's page is scrolled with the keys first (the scroll keys' step).
+TEST_F(ReadingKeysWindowTest, ScrollKeysScrollThePageAndCtrlWAndCtrlQCloseTheWindowKeepingThePlace) {
     std::string expected = "GEN 1";
     for (const std::string key : {"ctrl+w", "ctrl+q"}) {
+        SCOPED_TRACE(key);
         ReaderProgram program(home.path);
         auto shown = startAtPage(program);
         ASSERT_TRUE(shown) << program.log();
         EXPECT_EQ(placeOf(*shown), expected) << "the place kept by the last " << key;
+        if (key == "ctrl+w") {
+            expectScrollKeysScrollThePageShown(program);
+            if (HasFatalFailure()) return;
+        }
         ASSERT_TRUE(program.driver().key("alt+Right"));
         auto turned = program.waitFor("page");
         ASSERT_TRUE(turned) << program.log();

@@ -71,7 +71,8 @@ protected:
 };
 
 // Scrolled to Mark 1:9 and closed, the app opens at Mark 1:9 again, not at the top of Mark 1.
-TEST_F(ReadingPlaceWindowTest, TheVerseInViewIsShownAgainAfterARestart) {
+// There another layout (two panes) rebuilds the page at the verse that was in view.
+TEST_F(ReadingPlaceWindowTest, TheVerseInViewIsShownAgainAfterARestartAndStaysWhenTheLayoutChanges) {
     storeMarkOne();
     if (HasFatalFailure()) return;
     std::string verse;
@@ -89,18 +90,14 @@ TEST_F(ReadingPlaceWindowTest, TheVerseInViewIsShownAgainAfterARestart) {
     auto page = startAtPage(program);
     ASSERT_TRUE(page) << program.log();
     EXPECT_EQ((*page)["book"] + " " + (*page)["chapter"], "MRK 1");
-    EXPECT_TRUE(restsAt(program, verse)) << program.log();
-    EXPECT_EQ(program.close(), 0);
-}
+    ASSERT_TRUE(restsAt(program, verse)) << program.log();
 
-// Another layout (two panes) rebuilds the page at the verse that was in view.
-TEST_F(ReadingPlaceWindowTest, TheVerseInViewStaysWhenTheLayoutChanges) {
-    storeMarkOne();
-    if (HasFatalFailure()) return;
-    ReaderProgram program(home.path);
-    ASSERT_TRUE(startAtPage(program)) << program.log();
-    auto verse = scrollToVerseNine(program);
-    ASSERT_TRUE(verse) << program.log();
+    SCOPED_TRACE("the verse in view stays when the layout changes");
+    // The rests and pages of the restart are not this step's.
+    program.dropLinesRead("scrolled");
+    program.dropLinesRead("page");
+    auto inView = scrollToVerseNine(program);
+    ASSERT_TRUE(inView) << program.log();
     ASSERT_TRUE(program.driver().key("ctrl+shift+l"));
     auto chooser = program.waitFor("layoutchooser", [](const Line& line) { return !line["tab-two"].empty(); });
     ASSERT_TRUE(chooser) << program.log();
@@ -119,10 +116,11 @@ TEST_F(ReadingPlaceWindowTest, TheVerseInViewStaysWhenTheLayoutChanges) {
     ASSERT_TRUE(picked) << program.log();
     const auto ok = point((*picked)["ok"]);
     ASSERT_TRUE(program.driver().click(ok.first, ok.second));
-    auto page = program.waitFor("page");
+    page = program.waitFor("page");
     ASSERT_TRUE(page) << program.log();
     EXPECT_EQ((*page)["book"] + " " + (*page)["chapter"], "MRK 1");
-    EXPECT_TRUE(restsAt(program, *verse)) << program.log();
+    EXPECT_TRUE(restsAt(program, *inView)) << program.log();
+    EXPECT_EQ(program.close(), 0);
 }
 
 // A first start opens a window of a desktop's size (not a phone's 400 by 700); the size the

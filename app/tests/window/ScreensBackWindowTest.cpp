@@ -220,8 +220,9 @@ protected:
 // book selector (Ctrl+B), the drawer (F9), the chapter grid (Ctrl+L), the layout chooser
 // (Ctrl+Shift+L), the text panel (Ctrl+Shift+A), twice round. The drawer's layout after a popover
 // closed by Escape asked the popover's content, taken out of every window while the pointer still
-// rested on it, for its surface: the program crashed.
-TEST_F(ScreensBackWindowTest, EveryPopoverAndTheDrawerOpenAndCloseFromTheirKeysOneAfterAnother) {
+// rested on it, for its surface: the program crashed. Then the window made narrow, where the book
+// list is a screen of its own with a way back.
+TEST_F(ScreensBackWindowTest, EveryPopoverAndTheDrawerOpenAndCloseFromTheirKeysThenTheNarrowBookListClosesOnEscape) {
     ReaderProgram program(home.path);
     ASSERT_TRUE(program.start()) << program.log();
     ASSERT_TRUE(program.waitFor("page")) << program.log();
@@ -264,6 +265,28 @@ TEST_F(ScreensBackWindowTest, EveryPopoverAndTheDrawerOpenAndCloseFromTheirKeysO
             }
         }
     }
+
+    // In a narrow window the book list covers the window: its Cancel is its way back, and Escape
+    // closes it.
+    SCOPED_TRACE("the book list of a narrow window");
+    // The layouts told so far (the phone-sized start's among them) are not the narrow window's.
+    program.dropLinesRead("pagelayout");
+    ASSERT_TRUE(program.driver().resize(420, RegularHeight));
+    // The bar was shown at the start; the page laid out again in the narrow window.
+    ASSERT_TRUE(program.waitFor("pagelayout", [](const Line& line) {
+        int x = 0, y = 0, width = 0;
+        return std::sscanf(line["pane1"].c_str(), "%d,%d,%d", &x, &y, &width) == 3 && width > 0 && width <= 420;
+    })) << linesOf(program, {"pagelayout"});
+    drain(program, "screen");
+    drain(program, "popover");
+    drain(program, "back-button");
+    ASSERT_TRUE(program.driver().key("ctrl+b"));
+    ASSERT_TRUE(screenShown(program, "app::BookCollectionViewController")) << linesOf(program, {"screen"});
+    EXPECT_FALSE(program.waitFor("popover", {}, std::chrono::milliseconds(0))) << "over the whole window, no popover";
+    expectVisibleBack(program, "app::BookCollectionViewController");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(program.driver().key("Escape"));
+    ASSERT_TRUE(screenShown(program, "app::RizezivorPageViewController")) << linesOf(program, {"screen", "gesture"});
     EXPECT_EQ(program.close(), 0) << "the program ends well after all of them\n" << program.log();
 }
 
@@ -271,8 +294,9 @@ TEST_F(ScreensBackWindowTest, EveryPopoverAndTheDrawerOpenAndCloseFromTheirKeysO
 // a moment later: that late Escape acted a second time and closed the drawer F9 had opened in
 // between. Escape and F9 reach the window together; once the page has handed the Escape back
 // and a later key has been handled (the returned Escape has been through every handler by
-// then), the drawer is still open, and one more Escape closes it.
-TEST_F(ScreensBackWindowTest, AnEscapeNothingTookActsOnceAndLeavesTheDrawerOpenedAfterItOpen) {
+// then), the drawer is still open, and one more Escape closes it. Then the screens pushed over
+// the reading screen, in the same start (below).
+TEST_F(ScreensBackWindowTest, AnEscapeNothingTookActsOnceThenEveryPushedScreenShowsItsBackButtonAndGoesBack) {
     ReaderProgram program(home.path);
     keepRegularWindow(program);
     if (HasFatalFailure()) return;
@@ -283,11 +307,17 @@ TEST_F(ScreensBackWindowTest, AnEscapeNothingTookActsOnceAndLeavesTheDrawerOpene
     const auto notOpen = [](const Line& line) { return line["drawer"] != "open"; };
     const std::set<std::string> events{"gesture", "navigation", "key-again"};
 
+    // Where verses 3 and 7 are, and the page's layout they were measured in: the screens pushed
+    // later open from clicks on them once the page stands there again.
+    const auto verses = verseTextPoints(program, {"3", "7"});
+    ASSERT_EQ(verses.size(), 2u) << "the page reports where verses 3 and 7 are\n"
+                                 << linesOf(program, {"verse-links", "pagelayout"});
+    const auto measuredIn = lastLayout(program);
+    ASSERT_TRUE(measuredIn) << "the page reports its layout";
+
     // A click on a verse gives the page the keyboard (and selects the verse, which Escape clears).
-    const auto verse = verseTextPoints(program, {"3"});
-    ASSERT_EQ(verse.size(), 1u) << "the page reports where verse 3 is\n" << linesOf(program, {"verse-links", "pagelayout"});
     drain(program, "action-bar");
-    ASSERT_TRUE(program.driver().click(verse[0].first, verse[0].second));
+    ASSERT_TRUE(program.driver().click(verses[0].first, verses[0].second));
     ASSERT_TRUE(program.waitFor("action-bar")) << "a click on a verse shows the action bar\n" << program.log();
     ASSERT_TRUE(program.driver().key("Escape"));
     ASSERT_TRUE(program.waitFor("action-bar-hidden")) << "Escape clears the selection\n" << linesOf(program, events);
@@ -305,32 +335,16 @@ TEST_F(ScreensBackWindowTest, AnEscapeNothingTookActsOnceAndLeavesTheDrawerOpene
         << "the returned Escape closed the drawer\n" << linesOf(program, events);
 
     ASSERT_TRUE(program.driver().key("Escape"));
-    EXPECT_TRUE(program.waitFor("navigation", notOpen)) << "Escape closes the drawer\n" << linesOf(program, events);
-    EXPECT_EQ(program.close(), 0) << program.log();
-}
+    ASSERT_TRUE(program.waitFor("navigation", notOpen)) << "Escape closes the drawer\n" << linesOf(program, events);
+    ASSERT_TRUE(pageBackInPlace(program, *measuredIn))
+        << "the page is laid out again where its verses were measured\n" << linesOf(program, {"pagelayout"});
 
-}  // namespace
-
-namespace {
-
-// The history (from the drawer), the compare page and the note screen (from a selected verse's
-// action bar) are pushed over the reading screen: each shows a back button that can be seen, and
-// Escape or Alt+Left brings the reading screen back. A verse selection is cleared by Escape. With KAV_SCREENSHOT_DIR set, the history with its back button is saved there
-// (the picture kept beside this test).
-TEST_F(ScreensBackWindowTest, EveryPushedScreenShowsItsBackButtonAndGoesBackOnEscapeAndAltLeft) {
-    ReaderProgram program(home.path);
-    keepRegularWindow(program);
-    if (HasFatalFailure()) return;
-    ASSERT_TRUE(program.start()) << program.log();
-    ASSERT_TRUE(program.waitFor("page")) << program.log();
-    ASSERT_TRUE(program.waitFor("nav-bar", [](const Line& line) { return line["hidden"] == "false"; })) << program.log();
-
+    // Then the history (from the drawer), the compare page and the note screen (from a selected
+    // verse's action bar) are pushed over the reading screen: each shows a back button that can
+    // be seen, and Escape or Alt+Left brings the reading screen back. With KAV_SCREENSHOT_DIR set,
+    // the history with its back button is saved there (the picture kept beside this test).
+    SCOPED_TRACE("every pushed screen shows its back button");
     // Escape clears a verse selection, and the action bar goes with it.
-    const auto verses = verseTextPoints(program, {"3", "7"});
-    ASSERT_EQ(verses.size(), 2u) << "the page reports where verses 3 and 7 are\n"
-                                 << linesOf(program, {"verse-links", "pagelayout"});
-    const auto measuredIn = lastLayout(program);
-    ASSERT_TRUE(measuredIn) << "the page reports its layout";
     drain(program, "action-bar");
     ASSERT_TRUE(program.driver().click(verses[0].first, verses[0].second));
     ASSERT_TRUE(program.waitFor("action-bar")) << "a click on a verse shows the action bar\n" << program.log();
@@ -383,25 +397,6 @@ TEST_F(ScreensBackWindowTest, EveryPushedScreenShowsItsBackButtonAndGoesBackOnEs
                 << "the page is laid out again where its verses were measured\n" << linesOf(program, {"screen", "pagelayout"});
         }
     }
-    EXPECT_EQ(program.close(), 0) << program.log();
-}
-
-// In a narrow window the book list covers the window: its Cancel is its way back, and Escape
-// closes it.
-TEST_F(ScreensBackWindowTest, TheBookListOfANarrowWindowShowsItsWayBackAndClosesOnEscape) {
-    ReaderProgram program(home.path);
-    ASSERT_TRUE(program.start()) << program.log();
-    ASSERT_TRUE(program.waitFor("page")) << program.log();
-    ASSERT_TRUE(program.driver().resize(420, RegularHeight));
-    ASSERT_TRUE(program.waitFor("nav-bar", [](const Line& line) { return line["hidden"] == "false"; })) << program.log();
-    drain(program, "screen");
-    ASSERT_TRUE(program.driver().key("ctrl+b"));
-    ASSERT_TRUE(screenShown(program, "app::BookCollectionViewController")) << linesOf(program, {"screen"});
-    EXPECT_FALSE(program.waitFor("popover", {}, std::chrono::milliseconds(0))) << "over the whole window, no popover";
-    expectVisibleBack(program, "app::BookCollectionViewController");
-    if (HasFatalFailure()) return;
-    ASSERT_TRUE(program.driver().key("Escape"));
-    ASSERT_TRUE(screenShown(program, "app::RizezivorPageViewController")) << linesOf(program, {"screen", "gesture"});
     EXPECT_EQ(program.close(), 0) << program.log();
 }
 

@@ -9,6 +9,7 @@
 // pictures are written there (the ones kept beside this test).
 #include "ReaderProgram.h"
 
+#include "ApplicationCommon/SupportFolders.h"
 #include "../support/TempDataHome.h"
 
 #include "platform/core/KeyFileUserDefaults.h"
@@ -131,7 +132,9 @@ protected:
         for (const auto& entry : std::filesystem::recursive_directory_iterator(home.path)) {
             if (entry.path().filename() == "user-defaults.ini") return entry.path();
         }
-        return {};
+        // Before a first run: where it reads them (values written there are what it starts with).
+        auto folder = app::getCreateSupportDirectory(u"");
+        return folder ? *folder / "user-defaults.ini" : std::filesystem::path();
     }
     void storeValues(std::initializer_list<std::pair<common::String, platform::Value>> values) {
         const auto file = store();
@@ -204,12 +207,6 @@ protected:
 };
 
 TEST_F(SettingsWindowTest, ChoicesMadeInTheSettingsWindowReachThePageAndAreKept) {
-    {
-        auto program = startProgram();
-        ASSERT_TRUE(program->start()) << program->log();
-        ASSERT_TRUE(program->waitFor("page", {}, ReaderProgram::StartTimeout)) << program->log();
-        ASSERT_EQ(program->close(), 0);
-    }
     // John 3, where the words of Jesus are many.
     const int john = ReaderProgram::bookIndexInFirstCollection("JHN");
     ASSERT_GE(john, 0);
@@ -300,12 +297,6 @@ TEST_F(SettingsWindowTest, ChoicesMadeInTheSettingsWindowReachThePageAndAreKept)
 }
 
 TEST_F(SettingsWindowTest, TheTextPanelOpensInsideTheWindowResizesBothPanesAndRecolours) {
-    {
-        auto program = startProgram();
-        ASSERT_TRUE(program->start()) << program->log();
-        ASSERT_TRUE(program->waitFor("page", {}, ReaderProgram::StartTimeout)) << program->log();
-        ASSERT_EQ(program->close(), 0);
-    }
     const int ruth = ReaderProgram::bookIndexInFirstCollection("RUT");
     storeValues({{app::Constants::LastLayout, platform::Value(app::Constants::TWO_PANE)},
                  {app::Constants::BookNumberKey, platform::Value(std::int64_t{ruth})},

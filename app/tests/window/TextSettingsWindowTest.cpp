@@ -6,6 +6,7 @@
 // size are written there (the ones kept beside this test).
 #include "ReaderProgram.h"
 
+#include "ApplicationCommon/SupportFolders.h"
 #include "context/Constants.h"
 #include "../support/TempDataHome.h"
 
@@ -28,12 +29,14 @@ protected:
         if (auto missing = ReaderProgram::unavailable()) GTEST_SKIP() << *missing;
     }
 
-    /// The program's user-defaults file; a first run makes it.
+    /// The program's user-defaults file.
     std::filesystem::path store() {
         for (const auto& entry : std::filesystem::recursive_directory_iterator(home.path)) {
             if (entry.path().filename() == "user-defaults.ini") return entry.path();
         }
-        return {};
+        // Before a first run: where it reads them (values written there are what it starts with).
+        auto folder = app::getCreateSupportDirectory(u"");
+        return folder ? *folder / "user-defaults.ini" : std::filesystem::path();
     }
     void storeValues(std::initializer_list<std::pair<common::String, platform::Value>> values) {
         const auto file = store();
@@ -73,12 +76,6 @@ protected:
 };
 
 TEST_F(TextSettingsWindowTest, KeysChangeBothPanesAndTheNextChapterAndAreKeptAfterARestart) {
-    {
-        ReaderProgram program(home.path);
-        ASSERT_TRUE(program.start()) << program.log();
-        ASSERT_TRUE(program.waitFor("page")) << program.log();
-        ASSERT_EQ(program.close(), 0);
-    }
     const int smallest = rizezivor::Config::MIN_FONT_SIZE;
     // Ruth, which both collections of the two panes hold.
     const int ruth = ReaderProgram::bookIndexInFirstCollection("RUT");

@@ -10,6 +10,7 @@
 #include "ReaderProgram.h"
 
 #include "ApplicationCommon/Helpers/CommonConstants.h"
+#include "ApplicationCommon/SupportFolders.h"
 #include "../support/TempDataHome.h"
 
 #include "platform/core/KeyFileUserDefaults.h"
@@ -143,14 +144,49 @@ protected:
     }
     /// Sets the colour theme the next start shows, as the settings screen stores it.
     void storeTheme(const std::string& theme) {
-        std::filesystem::path store;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(home.path)) {
-            if (entry.path().filename() == "user-defaults.ini") store = entry.path();
-        }
-        ASSERT_FALSE(store.empty());
-        platform::KeyFileUserDefaults defaults(store.string());
+        auto folder = app::getCreateSupportDirectory(u"");
+        ASSERT_TRUE(folder);
+        platform::KeyFileUserDefaults defaults((*folder / "user-defaults.ini").string());
         defaults.set(app::CommonConstants::ThemeKey, platform::Value(common::String::fromUtf8(theme)));
         ASSERT_TRUE(defaults.synchronize());
+    }
+
+    /// The window made narrow, with its bar shown: the actions that do not fit are rows of the
+    /// More drop-down (F10), each with its key in its tooltip, and (in the Normal theme) a row
+    /// runs its action; the drop-down is saved as a picture.
+    void expectMoreDropDown(ReaderProgram& program, const std::string& theme) {
+        SCOPED_TRACE("the More drop-down in the " + theme + " theme");
+        // A busy display server may pass the new size on in steps: asked again when the bar
+        // has not narrowed to its More button.
+        const auto narrow = [](const Line& line) { return line["more-rows"] != "0"; };
+        ASSERT_TRUE(program.driver().resize(300, 700));
+        auto bar = program.waitFor("nav-bar", narrow, std::chrono::milliseconds(5000));
+        if (!bar) {
+            ASSERT_TRUE(program.driver().resize(300, 700));
+            bar = program.waitFor("nav-bar", narrow);
+        }
+        ASSERT_TRUE(bar) << "a narrow bar has a More button\n" << topBarLines(program, "nav-bar");
+        expectKeysInTooltips(*bar);
+        ASSERT_TRUE(program.driver().key("F10"));
+        auto dropdown = program.waitFor("more-dropdown");
+        ASSERT_TRUE(dropdown) << "F10 opens the drop-down\n" << program.log();
+        ASSERT_EQ((*dropdown)["rows"], (*bar)["more-rows"]);
+        for (int i = 0; i < std::stoi((*dropdown)["rows"]); ++i) {
+            const std::string n = std::to_string(i);
+            EXPECT_TRUE(tipNamesAKey((*dropdown)["tip-" + n])) << (*dropdown)["row-" + n] << ": \""
+                                                               << (*dropdown)["tip-" + n] << "\"";
+        }
+        ASSERT_TRUE(saveScreenCorner(pictureFolder(home) / ("more-dropdown-" + theme + ".png"), 560, 260));
+        if (theme == "Normal") {
+            // The first row runs its button's action, as the button in the bar would.
+            const std::map<std::string, std::string> opens{{"text size", "TextSize"}, {"layout", "Layout"}, {"search", "Search"}};
+            auto expected = opens.find((*dropdown)["row-0"]);
+            ASSERT_NE(expected, opens.end()) << (*dropdown)["row-0"];
+            ASSERT_TRUE(clickAt(program, (*dropdown)["at-0"]));
+            EXPECT_TRUE(program.waitFor("screen", [&](const Line& line) {
+                return line["type"].find(expected->second) != std::string::npos;
+            })) << "the row runs the " << expected->first << " button's action\n" << topBarLines(program, "screen");
+        }
     }
 
     TempDataHome home;
@@ -159,7 +195,8 @@ protected:
 // The chapter button opens the chapter grid, chapter 5 the verse grid, verse 10 the chapter with
 // verse 10 at the top of the page; the history page then lists the two places read (the first
 // read long enough to be kept) and one click goes back to Genesis 1. Ctrl+L opens the grid too.
-TEST_F(TopBarWindowTest, TheGridsLeadToAVerseAndTheHistoryPageBackToThePlaceBefore) {
+// Then, in a narrow window, the More drop-down's rows name their keys and the first runs its action.
+TEST_F(TopBarWindowTest, TheGridsLeadToAVerseAndTheHistoryPageBackAndTheMoreDropDownsRowsNameTheirKeys) {
     ReaderProgram program(home.path);
     ASSERT_TRUE(program.start()) << program.log();
     ASSERT_TRUE(program.waitFor("page", [](const Line& line) { return line["book"] == "GEN"; })) << program.log();
@@ -241,6 +278,9 @@ TEST_F(TopBarWindowTest, TheGridsLeadToAVerseAndTheHistoryPageBackToThePlaceBefo
     EXPECT_TRUE(program.waitFor("screen", [](const Line& line) { return line["type"].find("History") == std::string::npos; }))
         << "the history page has gone\n" << topBarLines(program, "screen");
     EXPECT_TRUE(shownBar(program)) << "under the reading screen's own bar again\n" << program.log();
+
+    expectMoreDropDown(program, "Normal");
+    if (HasFatalFailure()) return;
     EXPECT_EQ(program.close(), 0) << program.log();
 }
 
@@ -302,54 +342,19 @@ TEST_F(TopBarWindowTest, ABookThatCannotBeReadIsSaidInTheBannerOnScreen) {
     EXPECT_EQ(program.close(), 0) << program.log();
 }
 
-// In a narrow window the actions that do not fit are rows of the More drop-down (F10), each
-// with its key in its tooltip, and a row runs its action; the bar and the drop-down in the dark
-// theme too.
-TEST_F(TopBarWindowTest, TheMoreDropDownsRowsNameTheirKeysInBothThemes) {
-    for (const std::string theme : {"Normal", "Dark"}) {
-        SCOPED_TRACE(theme);
-        if (theme != "Normal") storeTheme(theme);
-        ReaderProgram program(home.path);
-        ASSERT_TRUE(program.start()) << program.log();
-        ASSERT_TRUE(program.waitFor("page", [&](const Line& line) { return line["theme"] == theme; })) << program.log();
-        auto wide = shownBar(program);
-        ASSERT_TRUE(wide) << program.log();
-        if (theme != "Normal") {
-            ASSERT_TRUE(saveTopPicture(program, pictureFolder(home) / ("top-bar-" + theme + ".png"), 64));
-        }
-        // A busy display server may pass the new size on in steps: asked again when the bar
-        // has not narrowed to its More button.
-        const auto narrow = [](const Line& line) { return line["more-rows"] != "0"; };
-        ASSERT_TRUE(program.driver().resize(300, 700));
-        auto bar = program.waitFor("nav-bar", narrow, std::chrono::milliseconds(5000));
-        if (!bar) {
-            ASSERT_TRUE(program.driver().resize(300, 700));
-            bar = program.waitFor("nav-bar", narrow);
-        }
-        ASSERT_TRUE(bar) << "a narrow bar has a More button\n" << topBarLines(program, "nav-bar");
-        expectKeysInTooltips(*bar);
-        ASSERT_TRUE(program.driver().key("F10"));
-        auto dropdown = program.waitFor("more-dropdown");
-        ASSERT_TRUE(dropdown) << "F10 opens the drop-down\n" << program.log();
-        ASSERT_EQ((*dropdown)["rows"], (*bar)["more-rows"]);
-        for (int i = 0; i < std::stoi((*dropdown)["rows"]); ++i) {
-            const std::string n = std::to_string(i);
-            EXPECT_TRUE(tipNamesAKey((*dropdown)["tip-" + n])) << (*dropdown)["row-" + n] << ": \""
-                                                               << (*dropdown)["tip-" + n] << "\"";
-        }
-        ASSERT_TRUE(saveScreenCorner(pictureFolder(home) / ("more-dropdown-" + theme + ".png"), 560, 260));
-        if (theme == "Normal") {
-            // The first row runs its button's action, as the button in the bar would.
-            const std::map<std::string, std::string> opens{{"text size", "TextSize"}, {"layout", "Layout"}, {"search", "Search"}};
-            auto expected = opens.find((*dropdown)["row-0"]);
-            ASSERT_NE(expected, opens.end()) << (*dropdown)["row-0"];
-            ASSERT_TRUE(clickAt(program, (*dropdown)["at-0"]));
-            EXPECT_TRUE(program.waitFor("screen", [&](const Line& line) {
-                return line["type"].find(expected->second) != std::string::npos;
-            })) << "the row runs the " << expected->first << " button's action\n" << topBarLines(program, "screen");
-        }
-        EXPECT_EQ(program.close(), 0) << program.log();
-    }
+// The bar and the More drop-down in the dark theme, whose rows name their keys as in the Normal
+// theme (the grids' start, above).
+TEST_F(TopBarWindowTest, TheMoreDropDownsRowsNameTheirKeysInTheDarkTheme) {
+    storeTheme("Dark");
+    if (HasFatalFailure()) return;
+    ReaderProgram program(home.path);
+    ASSERT_TRUE(program.start()) << program.log();
+    ASSERT_TRUE(program.waitFor("page", [](const Line& line) { return line["theme"] == "Dark"; })) << program.log();
+    ASSERT_TRUE(shownBar(program)) << program.log();
+    ASSERT_TRUE(saveTopPicture(program, pictureFolder(home) / "top-bar-Dark.png", 64));
+    expectMoreDropDown(program, "Dark");
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(program.close(), 0) << program.log();
 }
 
 }  // namespace

@@ -75,22 +75,14 @@ protected:
     void storeTwoPanesAtRuth() { storeTwoPanesAt("RUT", 1); }
 
     /// The chapter of the first collection's book in the two-pane layout as the reading position
-    /// a first run starts from.
+    /// a first run starts from: written into the reader's defaults before it starts (no start of
+    /// its own to make them).
     void storeTwoPanesAt(const char* bookId, int chapter) {
-        {
-            ReaderProgram program(home.path);
-            ASSERT_TRUE(program.start()) << program.log();
-            ASSERT_TRUE(program.waitFor("page")) << program.log();
-            ASSERT_EQ(program.close(), 0);
-        }
-        std::filesystem::path store;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(home.path)) {
-            if (entry.path().filename() == "user-defaults.ini") store = entry.path();
-        }
-        ASSERT_FALSE(store.empty());
         const int book = ReaderProgram::bookIndexInFirstCollection(bookId);
         ASSERT_GE(book, 0);
-        platform::KeyFileUserDefaults defaults(store.string());
+        auto folder = app::getCreateSupportDirectory(u"");
+        ASSERT_TRUE(folder);
+        platform::KeyFileUserDefaults defaults((*folder / "user-defaults.ini").string());
         defaults.set(app::Constants::LastLayout, platform::Value(app::Constants::TWO_PANE));
         defaults.set(app::Constants::BookNumberKey, platform::Value(int64_t{book}));
         defaults.set(app::Constants::ChapterNumberKey, platform::Value(int64_t{chapter}));
@@ -108,7 +100,9 @@ protected:
         });
     }
 
-    /// The window's picture once the page's text is drawn in both panes; saved as `name`.
+    /// The window's picture once the page's text is drawn in both panes and the window has
+    /// settled (two captures in a row are equal: no spinner turns in a pane still loading);
+    /// saved as `name`.
     static std::optional<XwdImage> pictureOfBothPanes(ReaderProgram& program, const Line& layout, const char* name) {
         const ScreenBox origin = screenBoxOf(layout["origin"] + ",0,0");
         ScreenBox pane1 = screenBoxOf(layout["pane1"]);
@@ -118,13 +112,18 @@ protected:
             *box = {origin.x + box->x + 8, origin.y + box->y + 48, box->width * 2 / 3, box->height - 56};
         }
         const auto deadline = std::chrono::steady_clock::now() + ReaderProgram::StepTimeout;
+        std::optional<XwdImage> last;
         while (std::chrono::steady_clock::now() < deadline) {
             auto image = program.driver().capture();
-            if (image && coloursInBox(*image, pane1) > 16 && coloursInBox(*image, pane2) > 16) {
+            const bool settled = image && last && last->rgb == image->rgb;
+            last = image;
+            if (settled && coloursInBox(*image, pane1) > 16 && coloursInBox(*image, pane2) > 16) {
                 const char* keep = std::getenv("KAV_SCREENSHOT_DIR");
                 image->savePng(((keep ? std::filesystem::path(keep) : std::filesystem::path("/tmp")) / name).string());
                 return image;
             }
+            // A fifth of a second between the two captures, as long as a spinner's turn shows.
+            program.waitFor("never", {}, std::chrono::milliseconds(200));
         }
         return std::nullopt;
     }
