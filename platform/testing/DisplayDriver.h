@@ -56,13 +56,11 @@ public:
     /// Gives the window the keyboard (no window manager needed) and moves it to the screen's
     /// top-left corner, where it is fully visible.
     bool focus() { return run({"windowmove", mWindow, "0", "0", "windowfocus", "--sync", mWindow}); }
-    /// Keys in xdotool's names, e.g. "alt+Right", "ctrl+plus", "shift+F10". One chord's presses
-    /// and releases go in order with no pause between them (xdotool's default sleeps 6 ms after
-    /// each: 24 ms a chord of two keys); keys after one another keep that pause.
-    bool key(const std::string& keys) {
-        if (keys.find(' ') != std::string::npos) return run({"key", "--clearmodifiers", keys});
-        return run({"key", "--clearmodifiers", "--delay", "0", keys});
-    }
+    /// Keys in xdotool's names, e.g. "alt+Right", "ctrl+plus", "shift+F10".
+    bool key(const std::string& keys) { return run({"key", "--clearmodifiers", keys}); }
+    /// One chord, e.g. "alt+Right", its presses and releases sent in order with no pause between
+    /// them, for walks of many keys (xdotool's default sleeps 6 ms after each: 24 ms a chord of two).
+    bool chord(const std::string& keys) { return run({"key", "--clearmodifiers", "--delay", "0", keys}); }
     /// Types the text into the window that has the keyboard, one key a character.
     bool type(const std::string& text) { return run({"type", "--clearmodifiers", "--delay", "20", text}); }
     /// Several keys in one command with no pause between them: they reach the window together,
