@@ -81,10 +81,10 @@ void WebPaneViewController::viewDidLoad() {
         return;
     }
     std::weak_ptr<WebPaneViewController> weak = self();
-    // One look at the waiting neighbours serves every neighbour that joins before it runs.
-    const bool firstWaiting = waitingNeighbourPanes().empty();
+    // Not at once even when no page shown loads: the page the pager let go at this turn gives
+    // up its page process only after the engine has closed it, and a neighbour that loads later
+    // takes that process over instead of starting one.
     waitingNeighbourPanes().push_back(weak);
-    if (firstWaiting) platform::mainQueue().post([] { loadWaitingNeighbours(); });
     platform::mainQueue().postDelayed(DeferredLoadDelay, [weak] {
         if (auto pane = weak.lock()) pane->loadPageNow();
     });

@@ -138,8 +138,10 @@ public:
     static const common::String ScrollMessageName;
 
     /// A pane of a page beside the one shown (the pager's neighbours) writes and loads its page
-    /// once no page shown is loading (at the latest after DeferredLoadDelay), so that the page
-    /// the reader turned to loads first and a neighbour is ready before the next turn;
+    /// once no page shown is loading, at the latest after DeferredLoadDelay; one made while none
+    /// loads waits that delay (by then the page let go at the same turn has given its page
+    /// process up for it to take), so that the page the reader turned to loads first, a
+    /// neighbour is ready before the next turn and few page processes are started;
     /// loadPageNow loads it at once (its page came into view), making the web view first when
     /// the pane has just got its collection. Set before the pane's view loads.
     bool deferredLoad = false;

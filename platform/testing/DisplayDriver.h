@@ -58,6 +58,9 @@ public:
     bool focus() { return run({"windowmove", mWindow, "0", "0", "windowfocus", "--sync", mWindow}); }
     /// Keys in xdotool's names, e.g. "alt+Right", "ctrl+plus", "shift+F10".
     bool key(const std::string& keys) { return run({"key", "--clearmodifiers", keys}); }
+    /// One chord, e.g. "alt+Right", its presses and releases sent in order with no pause between
+    /// them, for walks of many keys (xdotool's default sleeps 6 ms after each: 24 ms a chord of two).
+    bool chord(const std::string& keys) { return run({"key", "--clearmodifiers", "--delay", "0", keys}); }
     /// Types the text into the window that has the keyboard, one key a character.
     bool type(const std::string& text) { return run({"type", "--clearmodifiers", "--delay", "20", text}); }
     /// Several keys in one command with no pause between them: they reach the window together,

@@ -204,9 +204,10 @@ TEST_F(PageScrollSyncTest, ASizeChangePutsPane2BackAtTheStoredPlace) {
     EXPECT_TRUE(scrollRequests(viewOf(fresh, false)).empty()) << "nothing stored: nothing moves";
 }
 
-// A neighbour loads as soon as no page shown is loading, not after a fixed wait: while a pane
-// shown loads (either of its two), the neighbours built meanwhile wait; the last shown load that
-// ends, finished or failed, lets them all load; one built while nothing shown loads loads at once.
+// A neighbour loads as soon as no page shown is loading: while a pane shown loads (either of its
+// two), the neighbours built meanwhile wait; the last shown load that ends, finished or failed,
+// lets them all load. One built while nothing shown loads waits DeferredLoadDelay, not less (the
+// page let go at the same turn gives its page process up only once the engine has closed it).
 TEST_F(PageScrollSyncTest, NeighboursLoadOnceNoPageShownIsLoading) {
     auto loadsOf = [](const std::shared_ptr<app::BasePageViewController>& page) {
         return viewOf(page, true).loads().size() + viewOf(page, false).loads().size();
@@ -225,7 +226,9 @@ TEST_F(PageScrollSyncTest, NeighboursLoadOnceNoPageShownIsLoading) {
 
     auto after = makeTwoCollectionPage(u"RUT", 3, true, true);
     queue().runPending();
-    EXPECT_EQ(loadsOf(after), 2u) << "nothing shown loads: at once";
+    EXPECT_EQ(loadsOf(after), 0u) << "nothing shown loads: not at once";
+    queue().advance(app::WebPaneViewController::DeferredLoadDelay);
+    EXPECT_EQ(loadsOf(after), 2u) << "nothing shown loads: after the delay";
 
     // A neighbour still loading that comes into view is the page shown: the next ones wait for it.
     auto next = makeTwoCollectionPage(u"RUT", 4, true, true);

@@ -136,7 +136,7 @@ protected:
     void walk(ReaderProgram& program, const std::vector<Place>& path, const std::string& key) {
         for (const Place& place : path) {
             const auto sent = std::chrono::steady_clock::now();
-            ASSERT_TRUE(program.driver().key(key));
+            ASSERT_TRUE(program.driver().chord(key));
             auto swipe = program.waitFor("gesture", [](const Line& line) { return line["name"] == "swipe"; });
             ASSERT_TRUE(swipe && (*swipe)["handled"] == "true") << key << " towards " << place.text();
             auto page = program.waitFor("page");
@@ -161,7 +161,7 @@ protected:
 
     /// A key at either end of the collection turns nothing: the reading screen refuses the swipe.
     static void expectRefused(ReaderProgram& program, const std::string& key) {
-        ASSERT_TRUE(program.driver().key(key));
+        ASSERT_TRUE(program.driver().chord(key));
         auto swipe = program.waitFor("gesture", [](const Line& line) { return line["name"] == "swipe"; });
         ASSERT_TRUE(swipe) << program.log();
         EXPECT_EQ((*swipe)["handled"], "false") << key;
