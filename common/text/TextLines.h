@@ -6,15 +6,20 @@
 #include <memory>
 #include <span>
 #include <string_view>
-#include <vector>
 
 namespace common {
 
-/// Lines of text in one UTF-16 block that they all view: a whole text's lines cost two
-/// allocations, not one each. Move-only; the views stay valid when the block is moved.
+/// Lines of text in one block that holds both their UTF-16 units and their views: a whole text's
+/// lines cost one allocation, not one each, and a thread's last freed block (up to a megabyte) is
+/// taken again by its next text. Move-only; the views stay valid when the lines are moved.
 class TextLines {
 public:
     TextLines() = default;
+    ~TextLines();
+    TextLines(TextLines&& other) noexcept;
+    TextLines& operator=(TextLines&& other) noexcept;
+    TextLines(const TextLines&) = delete;
+    TextLines& operator=(const TextLines&) = delete;
 
     /// The lines of UTF-8 text as StringUtils::splitByNewLine gives them from its decoded text:
     /// cut at "\n", "\r" and "\r\n", trailing empty lines dropped (an empty text is one empty line).
@@ -29,8 +34,11 @@ public:
     StringList toStringList() const;
 
 private:
-    std::unique_ptr<char16_t[]> mUnits;
-    std::vector<std::u16string_view> mLines;
+    void giveBack() noexcept;
+
+    std::unique_ptr<std::byte[]> mBlock;
+    std::size_t mCapacity = 0;
+    std::span<std::u16string_view> mLines;
 };
 
 } // namespace common

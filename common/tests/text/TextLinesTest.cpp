@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -69,6 +70,33 @@ TEST(TextLinesTest, MovedLinesStillViewTheirText) {
         EXPECT_EQ(linesOf(moved), expectedLines(text));
         EXPECT_EQ(linesOf(kept.front()), expectedLines(text));
     }
+}
+
+// A freed block is taken again by the thread's next text: lines still alive keep their own text
+// whatever is split and freed around them, a text past the kept size too, and lines freed on
+// another thread hand their block to that thread.
+TEST(TextLinesTest, BlocksTakenAgainNeverShareText) {
+    const auto textOf = [](char letter, std::size_t lines, std::size_t length) {
+        std::string text;
+        for (std::size_t i = 0; i < lines; ++i) text += std::string(length, static_cast<char>(letter + i % 3)) + "\n";
+        return text;
+    };
+    const std::string texts[] = {textOf('a', 2, 3),   textOf('d', 200, 40),   textOf('g', 1, 1),
+                                 textOf('j', 200, 40), textOf('m', 9000, 70), textOf('p', 3, 5)};
+    std::vector<std::pair<std::string, TextLines>> alive;
+    for (int round = 0; round < 3; ++round) {
+        for (const std::string& text : texts) {
+            alive.emplace_back(text, TextLines::splitUtf8(text));
+            // Every other one is freed at once, its block kept for the next.
+            if (alive.size() % 2 == 0) alive.erase(alive.begin() + static_cast<std::ptrdiff_t>(alive.size() / 2));
+            for (const auto& [kept, lines] : alive) ASSERT_EQ(linesOf(lines), expectedLines(kept)) << round;
+        }
+    }
+    TextLines moved = TextLines::splitUtf8(texts[1]);
+    std::thread([&] { TextLines gone = std::move(moved); }).join();
+    const TextLines after = TextLines::splitUtf8(texts[3]);
+    EXPECT_EQ(linesOf(after), expectedLines(texts[3]));
+    for (const auto& [kept, lines] : alive) EXPECT_EQ(linesOf(lines), expectedLines(kept));
 }
 
 } // namespace
