@@ -26,6 +26,14 @@ std::optional<StringList> YouVersionChapterCache::read(const String& bookId, int
     return lines;
 }
 
+std::optional<common::TextLines> YouVersionChapterCache::readLines(const String& bookId, int chapterNumber) const {
+    auto name = fileName(bookId, chapterNumber);
+    if (!name) return std::nullopt;
+    auto lines = common::FileManagerCommon::loadTextLinesFromFile((mFolder / *name).string());
+    if (!lines || lines->empty()) return std::nullopt;
+    return lines;
+}
+
 bool YouVersionChapterCache::write(const String& bookId, int chapterNumber, const StringList& lines) const {
     auto name = fileName(bookId, chapterNumber);
     if (!name || lines.empty()) return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/text/String.h"
+#include "common/text/TextLines.h"
 
 #include <filesystem>
 #include <optional>
@@ -20,6 +21,8 @@ public:
 
     /// The stored lines; none when there is no file or it does not decode.
     std::optional<common::StringList> read(const common::String& bookId, int chapterNumber) const;
+    /// The same lines in one block, for the chapter parser's views.
+    std::optional<common::TextLines> readLines(const common::String& bookId, int chapterNumber) const;
     /// Stores non-empty lines; false when nothing was written.
     bool write(const common::String& bookId, int chapterNumber, const common::StringList& lines) const;
 

@@ -131,6 +131,16 @@ bool YouVersionBookChapters::loadLines(const BookCollection& collection, const B
     return true;
 }
 
+bool YouVersionBookChapters::loadLines(const BookCollection& collection, const Book& book, const ChapterPtr& chapter,
+                                       const common::TextLines& lines) {
+    auto context = collection.getContext();
+    if (!context || !context->getLibrary() || !book.getLibBook()) return false;
+    chapter->clear();
+    rizezivor::SfmParser parser(*context->getLibrary());
+    parser.loadChapterFromLines(lines.views(), book.getLibBook(), chapter);
+    return true;
+}
+
 bool YouVersionBookChapters::shouldLoadChapterFromYouVersion(const std::shared_ptr<BookCollection>& collection,
                                                              const std::shared_ptr<Book>& book,
                                                              const ChapterPtr& chapter) {
@@ -142,7 +152,7 @@ bool YouVersionBookChapters::loadYouVersionChapterIfNeeded(const std::shared_ptr
                                                            const ChapterPtr& chapter) {
     if (!shouldLoadChapterFromYouVersion(collection, book, chapter)) return false;
     YouVersionChapterCache cache(mStore.bibleFolder(collection->getYouVersionBibleId()));
-    auto lines = cache.read(book->getBookId(), chapter->getChapterNumber());
+    auto lines = cache.readLines(book->getBookId(), chapter->getChapterNumber());
     return lines && loadLines(*collection, *book, chapter, *lines);
 }
 

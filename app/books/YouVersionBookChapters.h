@@ -59,6 +59,8 @@ private:
     /// Fills the chapter from USFM lines (the reader marks it loaded, an introduction too).
     static bool loadLines(const BookCollection& collection, const Book& book, const ChapterPtr& chapter,
                           const common::StringList& lines);
+    static bool loadLines(const BookCollection& collection, const Book& book, const ChapterPtr& chapter,
+                          const common::TextLines& lines);
 
     /// Reads one collection file into the library; false, with the library as before, when it
     /// does not read whole.

@@ -1,7 +1,7 @@
-// A chapter of an added Bible read from its cache file (the data-file codec undone, the lines
-// split and read into the chapter) beside its floor in the same run: the same USFM lines read
-// into the chapter from memory, uncompressed. Psalm 119 of the WEB; the goal is at most 1.5
-// times the floor.
+// A chapter of an added Bible read from its cache file as the app reads it (the data-file codec
+// undone, the lines cut into one block and read into the chapter) beside its floor in the same
+// run: the same USFM lines read into the chapter from memory, uncompressed, through the same
+// entry of the parser. Psalm 119 of the WEB; the goal is at most 1.5 times the floor.
 #include "../BenchData.h"
 
 #include "YouVersion/YouVersionChapterCache.h"
@@ -16,6 +16,9 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <span>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -58,19 +61,30 @@ const app::YouVersionChapterCache& cache() {
     return made;
 }
 
-void readInto(const StringList& lines) {
+/// Views of Psalm 119's lines, made once.
+const std::vector<std::u16string_view>& psalm119Views() {
+    static const std::vector<std::u16string_view> views(psalm119().begin(), psalm119().end());
+    return views;
+}
+
+/// Both sides read through the same entry of the parser.
+void readInto(std::span<const std::u16string_view> lines) {
     auto book = std::make_shared<rizezivor::Book>();
     auto chapter = book->getOrAddChapter(119);
-    rizezivor::SfmParser(library()).loadChapterFromStringList(lines, book, chapter);
+    rizezivor::SfmParser(library()).loadChapterFromLines(lines, book, chapter);
     benchmark::DoNotOptimize(chapter->isLoaded());
 }
 
+/// As the app reads a cached chapter: the lines in one block, their views parsed.
 void BM_Psalm119FromCache(benchmark::State& state) {
     if (psalm119().empty()) return state.SkipWithError("needs web-usfm");
+    // Both sides read the same lines.
+    auto stored = cache().readLines(u"PSA", 119);
+    if (!stored || stored->toStringList() != psalm119()) return state.SkipWithError("the cache file reads back other lines");
     for (auto _ : state) {
-        auto lines = cache().read(u"PSA", 119);
+        auto lines = cache().readLines(u"PSA", 119);
         if (!lines) return state.SkipWithError("the cache file does not read back");
-        readInto(*lines);
+        readInto(lines->views());
     }
     state.counters["lines"] = static_cast<double>(psalm119().size());
 }
@@ -79,7 +93,7 @@ BENCHMARK(BM_Psalm119FromCache)->Unit(benchmark::kMillisecond);
 /// The floor: the same lines from memory, nothing to undo.
 void BM_Psalm119FromLines(benchmark::State& state) {
     if (psalm119().empty()) return state.SkipWithError("needs web-usfm");
-    for (auto _ : state) readInto(psalm119());
+    for (auto _ : state) readInto(psalm119Views());
 }
 BENCHMARK(BM_Psalm119FromLines)->Unit(benchmark::kMillisecond);
 

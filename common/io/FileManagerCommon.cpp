@@ -4,6 +4,7 @@
 #include "common/io/FileReplacer.h"
 #include "common/io/LineReader.h"
 #include "common/lang/Log.h"
+#include "common/text/TextLines.h"
 #include "common/text/StringUtils.h"
 
 #include <algorithm>
@@ -365,9 +366,12 @@ StringList splitUtf8Lines(std::string_view utf8) {
     return lines;
 }
 
-// The lines of the data file at the path, decoded in the thread's buffers; none (after logging a
-// failure other than a missing file) when it cannot be read or decoded.
-std::optional<StringList> decodeFileLines(const std::string& path, ReadBuffers& buffers) {
+// The lines of the data file at the path, decoded in the thread's buffers and cut by split from the
+// UTF-8 text; none (after logging a failure other than a missing file) when it cannot be read or
+// decoded.
+template <class Split>
+auto decodeFileLines(const std::string& path, ReadBuffers& buffers, Split split)
+    -> std::optional<decltype(split(std::string_view()))> {
     std::string error;
     const std::optional<std::size_t> size = readWholeFileInto(path, buffers.frame, error);
     if (!size) {
@@ -378,7 +382,7 @@ std::optional<StringList> decodeFileLines(const std::string& path, ReadBuffers& 
     const std::span<const std::uint8_t> member(buffers.frame.data(), *size);
     const std::size_t limit = gMaxInflatedSize.load();
     if (auto length = inflateWholeInto(member, limit, buffers.text)) {
-        return splitUtf8Lines(std::string_view(buffers.text.data(), *length));
+        return split(std::string_view(buffers.text.data(), *length));
     }
     Inflater inflater;
     std::optional<std::string> utf8 = inflater.run(member, limit, error);
@@ -386,7 +390,22 @@ std::optional<StringList> decodeFileLines(const std::string& path, ReadBuffers& 
         KAV_LOG_ERROR("not a readable compressed data frame: " + error);
         return std::nullopt;
     }
-    return splitUtf8Lines(*utf8);
+    return split(*utf8);
+}
+
+// decodeFileLines in the thread's buffers, which are given back when large.
+template <class Split>
+auto loadFileLines(const std::string& path, Split split) -> std::optional<decltype(split(std::string_view()))> {
+    ReadBuffers& buffers = ReadBuffers::ofThisThread();
+    try {
+        auto lines = decodeFileLines(path, buffers, split);
+        buffers.giveBackLarge();
+        return lines;
+    } catch (const std::exception& e) {
+        buffers.giveBackLarge();
+        KAV_LOG_ERROR(std::string("reading the compressed data failed: ") + e.what());
+        return std::nullopt;
+    }
 }
 
 } // namespace
@@ -418,16 +437,11 @@ std::optional<StringList> FileManagerCommon::loadStringListFromInputStream(std::
 }
 
 std::optional<StringList> FileManagerCommon::loadStringListFromFile(const std::string& path) {
-    ReadBuffers& buffers = ReadBuffers::ofThisThread();
-    try {
-        std::optional<StringList> lines = decodeFileLines(path, buffers);
-        buffers.giveBackLarge();
-        return lines;
-    } catch (const std::exception& e) {
-        buffers.giveBackLarge();
-        KAV_LOG_ERROR(std::string("reading the compressed data failed: ") + e.what());
-        return std::nullopt;
-    }
+    return loadFileLines(path, splitUtf8Lines);
+}
+
+std::optional<TextLines> FileManagerCommon::loadTextLinesFromFile(const std::string& path) {
+    return loadFileLines(path, TextLines::splitUtf8);
 }
 
 String FileManagerCommon::decryptAndDecompressByteArray(std::span<const std::uint8_t> bytes) {

@@ -12,6 +12,8 @@
 
 namespace common {
 
+class TextLines;
+
 /// Abstract base of the platform file manager, through which the libraries read the
 /// publication's text assets. It holds:
 /// - the codec of compressed data files: the UTF-8 text as one gzip member, obfuscated
@@ -69,6 +71,8 @@ public:
     /// gives them from the opened file, read with one buffer of the file's size; null (after
     /// logging a failure other than a missing file) when it cannot be read or decoded.
     static std::optional<StringList> loadStringListFromFile(const std::string& path);
+    /// The same lines in one block (see TextLines), for a reader that takes views of them.
+    static std::optional<TextLines> loadTextLinesFromFile(const std::string& path);
     static String decryptAndDecompressByteArray(std::span<const std::uint8_t> bytes);
 
     static std::optional<Bytes> compressAndEncryptStringToByteArray(const String& text);

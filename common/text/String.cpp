@@ -1,4 +1,5 @@
 #include "common/text/String.h"
+#include "common/text/Utf8Decoding.h"
 
 #include <charconv>
 
@@ -82,16 +83,7 @@ String String::fromCodePoint(char32_t codePoint) {
 String String::fromUtf8(std::string_view utf8) {
     if (utf8.empty()) return String(u"");
     std::u16string out(utf8.size(), u'\0');
-    // ASCII, the usual case, is widened in vector lanes; anything else is decoded over it.
-    if (widenAscii(reinterpret_cast<const unsigned char*>(utf8.data()), utf8.size(), out.data())) {
-        return String(std::move(out));
-    }
-    int32_t length = 0;
-    UErrorCode status = U_ZERO_ERROR;
-    u_strFromUTF8WithSub(reinterpret_cast<UChar*>(out.data()), static_cast<int32_t>(out.size()), &length,
-                         utf8.data(), static_cast<int32_t>(utf8.size()), 0xFFFD, nullptr, &status);
-    if (U_FAILURE(status)) throw InvalidArgumentException("text cannot be decoded as UTF-8");
-    out.resize(static_cast<std::size_t>(length));
+    out.resize(utf8ToUtf16(utf8, out.data()));
     return String(std::move(out));
 }
 
@@ -105,6 +97,17 @@ String String::fromAscii(std::string_view ascii) {
 
 String String::number(long long value) {
     return fromAscii(std::to_string(value));
+}
+
+std::size_t utf8ToUtf16(std::string_view utf8, char16_t* out) {
+    // ASCII, the usual case, is widened in vector lanes; anything else is decoded over it.
+    if (widenAscii(reinterpret_cast<const unsigned char*>(utf8.data()), utf8.size(), out)) return utf8.size();
+    int32_t length = 0;
+    UErrorCode status = U_ZERO_ERROR;
+    u_strFromUTF8WithSub(reinterpret_cast<UChar*>(out), static_cast<int32_t>(utf8.size()), &length, utf8.data(),
+                         static_cast<int32_t>(utf8.size()), 0xFFFD, nullptr, &status);
+    if (U_FAILURE(status)) throw InvalidArgumentException("text cannot be decoded as UTF-8");
+    return static_cast<std::size_t>(length);
 }
 
 std::string toUtf8(std::u16string_view text) {

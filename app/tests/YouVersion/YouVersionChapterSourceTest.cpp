@@ -225,6 +225,26 @@ TEST(YouVersionChapterTextTest, BackslashesInTheTextOpenNoMarker) {
     EXPECT_NE(all.view().find(u"injected"), std::u16string_view::npos);
 }
 
+// The app reads a cached chapter as one block of lines: the stored lines exactly, or none for a
+// missing, cut-short or unsafely named file, as the line-list read answers.
+TEST(YouVersionChapterCacheFileTest, TheBlockReadGivesTheStoredLinesOrNone) {
+    testsupport::TempFolder folder("kav-yv-block");
+    const YouVersionChapterCache cache(folder.path);
+    const common::StringList lines{u"\\c 119", u"\\s1 \u05D0 Aleph", u"", u"\\q1 \u201CBlessed\u201D are they",
+                                   u"\\v 176 I have gone astray like a lost sheep. \U0001F411"};
+    ASSERT_TRUE(cache.write(u"PSA", 119, lines));
+    auto block = cache.readLines(u"PSA", 119);
+    ASSERT_TRUE(block);
+    EXPECT_EQ(block->toStringList(), lines);
+    EXPECT_EQ(cache.read(u"PSA", 119), lines);
+    EXPECT_FALSE(cache.readLines(u"PSA", 118));
+    EXPECT_FALSE(cache.readLines(u"../PSA", 119));
+    const fs::path file = folder.path / "PSA-119.yvr";
+    fs::resize_file(file, fs::file_size(file) - 2);
+    EXPECT_FALSE(cache.readLines(u"PSA", 119));
+    EXPECT_FALSE(cache.read(u"PSA", 119));
+}
+
 #ifdef KAV_TEST_GLYPHCLOAK
 }  // namespace
 #include "glyphcloak/src/GlyphCloak.h"

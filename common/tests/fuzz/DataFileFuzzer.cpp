@@ -1,8 +1,10 @@
 // Feeds arbitrary bytes as a data file (obfuscated first, so that most inputs reach the gzip
 // reader) and checks that the file reader, whose buffers are kept from one file to the next,
-// gives what the stream reader gives from the same bytes: the same lines or none.
+// gives what the stream reader gives from the same bytes: the same lines or none; the block reader
+// (its blocks also kept from one text to the next) too.
 #include "common/crypto/c.h"
 #include "common/io/FileManagerCommon.h"
+#include "common/text/TextLines.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -44,8 +46,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check(std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size());
     check(std::fclose(file) == 0);
     std::istringstream stream(bytes);
-    check(common::FileManagerCommon::loadStringListFromFile(filePath()) ==
-          common::FileManagerCommon::loadStringListFromInputStream(stream));
+    const auto expected = common::FileManagerCommon::loadStringListFromInputStream(stream);
+    check(common::FileManagerCommon::loadStringListFromFile(filePath()) == expected);
+    const auto block = common::FileManagerCommon::loadTextLinesFromFile(filePath());
+    check(block.has_value() == expected.has_value());
+    if (block) check(block->toStringList() == *expected);
     std::remove(filePath().c_str());
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "common/crypto/c.h"
 #include "common/io/FileManagerCommon.h"
+#include "common/text/TextLines.h"
 #include "common/text/StringUtils.h"
 #include "common/tests/io/IoTestSupport.h"
 
@@ -342,6 +343,13 @@ TEST_F(FileManagerCommonTest, DecodedTextSplitsIntoLines) {
     }
 }
 
+// The lines of the file as the block reader gives them, as strings to compare.
+std::optional<StringList> blockLinesFromFile(const std::string& file) {
+    auto lines = FileManagerCommon::loadTextLinesFromFile(file);
+    if (!lines) return std::nullopt;
+    return lines->toStringList();
+}
+
 // The lines are cut from the inflated bytes before they are decoded: they must be what the
 // whole text decoded and then split gives, invalid and cut-off sequences at a line's end too.
 TEST_F(FileManagerCommonTest, LinesCutFromTheBytesMatchTheDecodedTextSplit) {
@@ -370,6 +378,7 @@ TEST_F(FileManagerCommonTest, LinesCutFromTheBytesMatchTheDecodedTextSplit) {
         // The same frame read from a file through its descriptor.
         writeBytes(path("frame"), std::string(frame.begin(), frame.end()));
         EXPECT_EQ(FileManagerCommon::loadStringListFromFile(path("frame")), expected) << String::fromUtf8(bytes);
+        EXPECT_EQ(blockLinesFromFile(path("frame")), expected) << String::fromUtf8(bytes);
     }
 }
 
@@ -377,15 +386,19 @@ TEST_F(FileManagerCommonTest, LinesCutFromTheBytesMatchTheDecodedTextSplit) {
 // folder cannot be read.
 TEST_F(FileManagerCommonTest, AFileThatHoldsNoWholeFrameReadsAsNone) {
     EXPECT_FALSE(FileManagerCommon::loadStringListFromFile(path("none")));
+    EXPECT_FALSE(FileManagerCommon::loadTextLinesFromFile(path("none")));
     EXPECT_FALSE(logged("none"));
     Bytes frame = encode(String(u"line one\nline two"));
     writeBytes(path("cut"), std::string(frame.begin(), frame.end() - 5));
     EXPECT_FALSE(FileManagerCommon::loadStringListFromFile(path("cut")));
+    EXPECT_FALSE(FileManagerCommon::loadTextLinesFromFile(path("cut")));
     frame[frame.size() / 2] ^= 0x40;
     writeBytes(path("damaged"), std::string(frame.begin(), frame.end()));
     EXPECT_FALSE(FileManagerCommon::loadStringListFromFile(path("damaged")));
+    EXPECT_FALSE(FileManagerCommon::loadTextLinesFromFile(path("damaged")));
     EXPECT_TRUE(logged("not a readable compressed data frame")) << logText();
     EXPECT_FALSE(FileManagerCommon::loadStringListFromFile(path("")));
+    EXPECT_FALSE(FileManagerCommon::loadTextLinesFromFile(path("")));
 }
 
 // Reads reuse their buffers from file to file: each file reads as its own bytes only. A frame cut
@@ -415,8 +428,14 @@ TEST_F(FileManagerCommonTest, EachFileReadsAsItsOwnBytesWhateverWasReadBefore) {
         writeBytes(path("cut"), whole.substr(0, whole.size() - cut));
         EXPECT_FALSE(FileManagerCommon::loadStringListFromFile(path("cut"))) << cut;
         EXPECT_EQ(FileManagerCommon::loadStringListFromFile(path("middle")), middle) << cut;
+        EXPECT_FALSE(FileManagerCommon::loadTextLinesFromFile(path("cut"))) << cut;
+        EXPECT_EQ(blockLinesFromFile(path("middle")), middle) << cut;
     }
     EXPECT_EQ(FileManagerCommon::loadStringListFromFile(path("small")), small);
+    // The block reader shares the same buffers, after a large text too.
+    EXPECT_EQ(blockLinesFromFile(path("large")), large);
+    EXPECT_EQ(blockLinesFromFile(path("small")), small);
+    EXPECT_EQ(blockLinesFromFile(path("middle")), middle);
 }
 
 TEST(FileManagerCommonNamesTest, EncryptedFilesHaveNoDotAnywhere) {

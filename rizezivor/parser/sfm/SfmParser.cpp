@@ -61,6 +61,13 @@ void SfmParser::loadChapterFromStringList(const StringList& lines, const BookPtr
     parseSfmLines(lines, book, chapter);
 }
 
+void SfmParser::loadChapterFromLines(std::span<const std::u16string_view> lines, const BookPtr& book,
+                                     const ChapterPtr& chapter) {
+    if (!book) return;
+    if (chapter) chapter->clear();
+    parseSfmLines(lines, book, chapter);
+}
+
 void SfmParser::loadIntroductionFromStringList(const StringList& lines, const BookPtr& book) {
     if (!book) return;
     book->getIntroduction()->clear();
@@ -108,11 +115,10 @@ void SfmParser::addElementsFromBuffer(const ChapterPtr& chapter, HeadingBuffer& 
     buffer.clear();
 }
 
-SfmParser::LineParts SfmParser::splitLine(const String& line, const Book& book, Markers& markers) const {
+SfmParser::LineParts SfmParser::splitLine(std::u16string_view text, const Book& book, Markers& markers) const {
     LineParts parts;
-    std::u16string_view text = line.view();
     if (text.empty() || text[0] != u'\\') {
-        parts.content = line;
+        parts.content = String(text);
         return parts;
     }
     std::size_t space = text.find(u' ');
@@ -145,7 +151,15 @@ SfmParser::LineParts SfmParser::splitLine(const String& line, const Book& book, 
     return parts;
 }
 
-void SfmParser::parseSfmLines(const StringList& lines, const BookPtr& bookPtr, const ChapterPtr& chapter) {
+void SfmParser::parseSfmLines(const StringList& lines, const BookPtr& book, const ChapterPtr& chapter) {
+    // A null first line is refused as before; any other reads as empty.
+    if (!lines.empty() && lines.front().isNull()) (void)StringUtils::removeUTF8BOM(lines.front());
+    std::vector<std::u16string_view> views(lines.begin(), lines.end());
+    parseSfmLines(std::span<const std::u16string_view>(views), book, chapter);
+}
+
+void SfmParser::parseSfmLines(std::span<const std::u16string_view> lines, const BookPtr& bookPtr,
+                              const ChapterPtr& chapter) {
     if (!bookPtr) return;
     Book& book = *bookPtr;
     Markers& markers = getMarkers();
@@ -153,14 +167,13 @@ void SfmParser::parseSfmLines(const StringList& lines, const BookPtr& bookPtr, c
     resetStateForNewParsing(book, chapter);
     bool introductionSeen = false;
     bool firstLine = true;
-    for (const auto& rawLine : lines) {
+    for (std::u16string_view rawLine : lines) {
         LineParts parts;
         if (firstLine) {
             firstLine = false;
-            parts = splitLine(StringUtils::removeUTF8BOM(rawLine), book, markers);
-        } else {
-            parts = splitLine(rawLine, book, markers);
+            if (!rawLine.empty() && rawLine.front() == u'\uFEFF') rawLine.remove_prefix(1);
         }
+        parts = splitLine(rawLine, book, markers);
         if (StringUtils::isBlank(parts.marker)) {
             if (mCurrentElement && StringUtils::isNotBlank(parts.content)) {
                 mCurrentElement->appendContent(parts.content);

@@ -5,6 +5,8 @@
 
 #include <memory>
 #include <optional>
+#include <span>
+#include <string_view>
 #include <vector>
 
 namespace rizezivor {
@@ -38,10 +40,14 @@ public:
     void loadBookFromStringList(const common::StringList& lines, const BookPtr& book);
     /// Clears the chapter (when given) and reads the lines into it.
     void loadChapterFromStringList(const common::StringList& lines, const BookPtr& book, const ChapterPtr& chapter);
+    /// The same from lines that the caller keeps (a common::TextLines block's views).
+    void loadChapterFromLines(std::span<const std::u16string_view> lines, const BookPtr& book,
+                              const ChapterPtr& chapter);
     /// Clears the book's introduction and reads the lines with no current chapter.
     void loadIntroductionFromStringList(const common::StringList& lines, const BookPtr& book);
     /// The reading pass.
     void parseSfmLines(const common::StringList& lines, const BookPtr& book, const ChapterPtr& chapter);
+    void parseSfmLines(std::span<const std::u16string_view> lines, const BookPtr& book, const ChapterPtr& chapter);
 
     /// The marker table of the library's configuration.
     Markers& getMarkers() const;
@@ -113,7 +119,7 @@ private:
         /// The table's definition of a marker line's marker, looked up once per line.
         std::shared_ptr<Marker> definition;
     };
-    LineParts splitLine(const common::String& line, const Book& book, Markers& markers) const;
+    LineParts splitLine(std::u16string_view line, const Book& book, Markers& markers) const;
     /// Places one marker line; returns nothing, updates the current-state fields.
     void dispatchMarker(Book& book, const LineParts& parts, const SfmMarkerTypeSet& kinds,
                         bool knownMarker, bool introductionLine, bool introductionSeen, HeadingBuffer& buffer);

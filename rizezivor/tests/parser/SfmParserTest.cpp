@@ -5,6 +5,7 @@
 #include "common/lang/Create.h"
 #include "common/media/ImageMotion.h"
 #include "common/text/StringUtils.h"
+#include "common/text/TextLines.h"
 #include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/config/Config.h"
 #include "rizezivor/library/Book.h"
@@ -179,6 +180,27 @@ TEST_F(SfmParserTest, ChapterFileLinesGoIntoTheGivenChapter) {
     SfmParser parser(*mLibrary);
     parser.loadChapterFromStringList(linesOf({u"\\p new", u"\\v 1 verse"}), mBook, target);
     EXPECT_EQ(chapter(3), (std::vector<std::string>{"p||new", "v|1|verse"}));
+}
+
+// A cached chapter is read from views of one block of lines: it must fill the chapter exactly as
+// the same lines as strings do, its first line's byte-order mark dropped, later ones kept.
+TEST_F(SfmParserTest, ViewsOfALineBlockFillTheChapterAsTheirStringsDo) {
+    const std::string usfm = "\xEF\xBB\xBF\\c 2\r\n\\s Tsadhe \xD7\xA6\n\\p\n\\v 1 The first\nrunning on\n\n"
+                             "\\q1 \xEF\xBB\xBFpoetry \\w word\\w*\r\\v 2 last\n\n";
+    const common::TextLines block = common::TextLines::splitUtf8(usfm);
+    SfmParser parser(*mLibrary);
+    auto fromViews = mBook->getOrAddChapter(String(u"2"));
+    fromViews->addElement(String(u"p"), String(u""), String(u"old"));
+    parser.loadChapterFromLines(block.views(), mBook, fromViews);
+    const std::vector<std::string> viewed = chapter(2);
+
+    auto other = std::make_shared<Book>();
+    auto fromStrings = other->getOrAddChapter(String(u"2"));
+    SfmParser(*mLibrary).loadChapterFromStringList(block.toStringList(), other, fromStrings);
+    EXPECT_EQ(viewed, describe(*fromStrings->getElements()));
+    ASSERT_FALSE(viewed.empty());
+    EXPECT_EQ(viewed.front(), "c|2|");
+    EXPECT_EQ(viewed.size(), 6u) << ::testing::PrintToString(viewed);
 }
 
 TEST_F(SfmParserTest, SidebarCollectsItsElementsUntilItsEnd) {
