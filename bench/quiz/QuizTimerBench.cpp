@@ -114,6 +114,24 @@ double treeCpuSeconds() {
     return total;
 }
 
+/// The CPU share of one core, in percent, of this process and its children while the main loop
+/// runs for the seconds; framesPerSecond gets the frames the window drew a second.
+double mainLoopCpuPercent(GtkWidget* window, double seconds, double& framesPerSecond) {
+    GdkFrameClock* frameClock = gtk_widget_get_frame_clock(window);
+    int frames = 0;
+    const gulong painted =
+        frameClock ? g_signal_connect_swapped(frameClock, "after-paint", G_CALLBACK(+[](int* count) { ++*count; }), &frames)
+                   : 0;
+    const double cpuBefore = treeCpuSeconds();
+    const auto start = Clock::now();
+    platform::GtkScreenWindow::processEventsUntil([] { return false; }, static_cast<int>(seconds * 1000));
+    const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+    const double percent = (treeCpuSeconds() - cpuBefore) / wall * 100;
+    if (painted) g_signal_handler_disconnect(frameClock, painted);
+    framesPerSecond = frames / wall;
+    return percent;
+}
+
 struct QuizWindow {
     platform::GLibMainQueue queue;
     platform::MemoryUserDefaults defaults;
@@ -182,18 +200,7 @@ struct QuizWindow {
                     timerRan = pane->quizManager().questionTimerRunning();
                     // Let the page settle before the CPU is counted (past the timeout and its feedback).
                     platform::GtkScreenWindow::processEventsUntil([] { return false; }, limitSeconds <= 1 ? 3000 : 500);
-                    GdkFrameClock* frameClock = gtk_widget_get_frame_clock(window);
-                    int frames = 0;
-                    const gulong painted =
-                        frameClock ? g_signal_connect_swapped(frameClock, "after-paint", G_CALLBACK(+[](int* count) { ++*count; }), &frames)
-                                   : 0;
-                    const double cpuBefore = treeCpuSeconds();
-                    const auto start = Clock::now();
-                    platform::GtkScreenWindow::processEventsUntil([] { return false; }, static_cast<int>(seconds * 1000));
-                    const double wall = std::chrono::duration<double>(Clock::now() - start).count();
-                    percent = (treeCpuSeconds() - cpuBefore) / wall * 100;
-                    if (painted) g_signal_handler_disconnect(frameClock, painted);
-                    framesPerSecond = frames / wall;
+                    percent = mainLoopCpuPercent(window, seconds, framesPerSecond);
                 }
             }
             pane->viewWillDisappear(false);
@@ -272,19 +279,8 @@ public:
     double cpuPercent(bool ticking, double seconds, double& framesPerSecond) {
         mTenths = 300;
         const guint source = ticking ? g_timeout_add(100, &BareCountdown::onTick, this) : 0;
-        GdkFrameClock* frameClock = gtk_widget_get_frame_clock(mWindow);
-        int frames = 0;
-        const gulong painted =
-            frameClock ? g_signal_connect_swapped(frameClock, "after-paint", G_CALLBACK(+[](int* count) { ++*count; }), &frames)
-                       : 0;
-        const double cpuBefore = treeCpuSeconds();
-        const auto start = Clock::now();
-        platform::GtkScreenWindow::processEventsUntil([] { return false; }, static_cast<int>(seconds * 1000));
-        const double wall = std::chrono::duration<double>(Clock::now() - start).count();
-        const double percent = (treeCpuSeconds() - cpuBefore) / wall * 100;
+        const double percent = mainLoopCpuPercent(mWindow, seconds, framesPerSecond);
         if (source) g_source_remove(source);
-        if (painted) g_signal_handler_disconnect(frameClock, painted);
-        framesPerSecond = frames / wall;
         return percent;
     }
 
