@@ -5,6 +5,7 @@
 #include "common/io/LineReader.h"
 #include "common/lang/Log.h"
 #include "common/text/TextLines.h"
+#include "common/text/Utf8LineCuts.h"
 #include "common/text/StringUtils.h"
 
 #include <algorithm>
@@ -317,35 +318,13 @@ struct ReadBuffers {
     }
 };
 
-// The number of line feeds, counted in runs of at most 255 bytes into a byte-sized sum: a loop
-// the compiler runs sixteen bytes or more at a time (a wide sum takes a few bytes at a time).
-std::size_t countLineFeeds(std::string_view bytes) {
-    std::size_t total = 0;
-    for (std::size_t at = 0; at < bytes.size();) {
-        const std::size_t end = std::min(bytes.size(), at + 255);
-        unsigned char run = 0;
-        for (; at < end; ++at) run = static_cast<unsigned char>(run + (bytes[at] == '\n'));
-        total += run;
-    }
-    return total;
-}
-
 // The lines of UTF-8 text as StringUtils::splitByNewLine gives them from the decoded text, into
 // lines (emptied first). Line ends are ASCII bytes, which no multi-byte sequence holds, so each
 // line is decoded on its own, without the whole text in UTF-16 first.
 void splitUtf8LinesInto(std::string_view utf8, StringList& lines) {
     lines.clear();
-    const bool returns = utf8.find('\r') != std::string_view::npos;
-    lines.reserve(countLineFeeds(utf8) + 1);
-    std::size_t begin = 0;
-    for (;;) {
-        const std::size_t end = returns ? utf8.find_first_of("\r\n", begin) : utf8.find('\n', begin);
-        if (end == std::string_view::npos) break;
-        lines.push_back(String::fromUtf8(utf8.substr(begin, end - begin)));
-        begin = end + 1;
-        if (utf8[end] == '\r' && begin < utf8.size() && utf8[begin] == '\n') ++begin;
-    }
-    lines.push_back(String::fromUtf8(utf8.substr(begin)));
+    lines.reserve(countByte(utf8, '\n') + 1);
+    forEachUtf8Line(utf8, [&lines](std::string_view line) { lines.push_back(String::fromUtf8(line)); });
     // Trailing empty lines are dropped, unless the text itself is empty.
     if (utf8.empty()) return;
     while (!lines.empty() && lines.back().isEmpty()) lines.pop_back();

@@ -1,6 +1,7 @@
 #include "common/text/TextLines.h"
 
 #include "common/text/Utf8Decoding.h"
+#include "common/text/Utf8LineCuts.h"
 
 #include <algorithm>
 #include <new>
@@ -35,19 +36,6 @@ std::unique_ptr<std::byte[]> takeBlock(std::size_t size, std::size_t& capacity) 
     }
     capacity = size;
     return std::make_unique_for_overwrite<std::byte[]>(size);
-}
-
-// How often the byte occurs, counted in runs of at most 255 bytes into a byte-sized sum: a loop
-// the compiler runs sixteen bytes or more at a time.
-std::size_t countByte(std::string_view bytes, char wanted) {
-    std::size_t total = 0;
-    for (std::size_t at = 0; at < bytes.size();) {
-        const std::size_t end = std::min(bytes.size(), at + 255);
-        unsigned char run = 0;
-        for (; at < end; ++at) run = static_cast<unsigned char>(run + (bytes[at] == wanted));
-        total += run;
-    }
-    return total;
 }
 
 } // namespace
@@ -93,21 +81,11 @@ TextLines TextLines::splitUtf8(std::string_view utf8) {
     auto* const units = reinterpret_cast<char16_t*>(lines.mBlock.get() + viewBytes);
     std::size_t count = 0;
     std::size_t written = 0;
-    // Line ends are ASCII bytes, which no multi-byte sequence holds: each line is decoded on its own.
-    auto add = [&](std::string_view line) {
+    forEachUtf8Line(utf8, [&](std::string_view line) {
         const std::size_t length = utf8ToUtf16(line, units + written);
         new (views + count++) std::u16string_view(units + written, length);
         written += length;
-    };
-    std::size_t begin = 0;
-    for (;;) {
-        const std::size_t end = returns ? utf8.find_first_of("\r\n", begin) : utf8.find('\n', begin);
-        if (end == std::string_view::npos) break;
-        add(utf8.substr(begin, end - begin));
-        begin = end + 1;
-        if (utf8[end] == '\r' && begin < utf8.size() && utf8[begin] == '\n') ++begin;
-    }
-    add(utf8.substr(begin));
+    });
     // Trailing empty lines are dropped, unless the text itself is empty.
     while (!utf8.empty() && count > 0 && views[count - 1].empty()) --count;
     lines.mLines = std::span<std::u16string_view>(views, count);
