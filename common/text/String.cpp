@@ -32,11 +32,17 @@ String toString(const icu::UnicodeString& text) {
 }
 
 
-// kBytes bytes widened to code units in one vector; the bytes' high bits are gathered in seen.
-template <std::size_t kBytes>
+// The vectors of 8 and 16 bytes and of their code units (named outside a template: GCC takes
+// no vector size that depends on a template parameter).
+using Bytes8 = std::uint8_t __attribute__((vector_size(8)));
+using Units8 = std::uint16_t __attribute__((vector_size(16)));
+using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
+using Units16 = std::uint16_t __attribute__((vector_size(32)));
+
+// The bytes of one vector widened to code units at once; their high bits are gathered in seen.
+template <class Bytes, class Units>
 void widenPiece(const unsigned char* in, char16_t* out, std::uint64_t& seen) noexcept {
-    using Bytes = std::uint8_t __attribute__((vector_size(kBytes)));
-    using Units = std::uint16_t __attribute__((vector_size(kBytes * 2)));
+    constexpr std::size_t kBytes = sizeof(Bytes);
     Bytes bytes;
     std::memcpy(&bytes, in, kBytes);
     const Units units = __builtin_convertvector(bytes, Units);
@@ -54,11 +60,11 @@ bool widenAscii(const unsigned char* in, std::size_t n, char16_t* out) noexcept 
     std::uint64_t seen = 0;
     if (n >= 16) {
         std::size_t at = 0;
-        for (; at + 16 <= n; at += 16) widenPiece<16>(in + at, out + at, seen);
-        if (at < n) widenPiece<16>(in + n - 16, out + n - 16, seen);
+        for (; at + 16 <= n; at += 16) widenPiece<Bytes16, Units16>(in + at, out + at, seen);
+        if (at < n) widenPiece<Bytes16, Units16>(in + n - 16, out + n - 16, seen);
     } else if (n >= 8) {
-        widenPiece<8>(in, out, seen);
-        widenPiece<8>(in + n - 8, out + n - 8, seen);
+        widenPiece<Bytes8, Units8>(in, out, seen);
+        widenPiece<Bytes8, Units8>(in + n - 8, out + n - 8, seen);
     } else {
         for (std::size_t at = 0; at < n; ++at) {
             seen |= in[at];
