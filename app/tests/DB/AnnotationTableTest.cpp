@@ -19,6 +19,7 @@
 
 namespace {
 
+using common::String;
 using dbtest::DBFixture;
 using dbtest::queryRows;
 using dbtest::queryValue;

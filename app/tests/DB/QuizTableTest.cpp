@@ -15,6 +15,7 @@
 
 namespace {
 
+using common::String;
 using dbtest::DBFixture;
 using dbtest::queryValue;
 using dbtest::runSql;

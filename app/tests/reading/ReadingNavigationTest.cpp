@@ -5,6 +5,7 @@
 #include "../support/FakeExternalOpener.h"
 
 #include "context/Constants.h"
+#include "ios/AppLibraryIOS.h"
 #include "plans/PlansManager.h"
 #include "webpanes/CompareVersionsViewController.h"
 #include "platform/ui/NavigationController.h"

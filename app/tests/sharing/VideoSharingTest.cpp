@@ -14,6 +14,7 @@
 #include "books/BookCollection.h"
 #include "books/BookManager.h"
 #include "context/Constants.h"
+#include "rizezivor/config/Config.h"
 #include "sharing/AudioVideoFileManager.h"
 #include "sharing/VideoFrames.h"
 #include "imprint/config/IMRConfig.h"

@@ -7,6 +7,7 @@
 #include "rizezivor/library/Timing.h"
 #include "rizezivor/misc/SelectedTextItems.h"
 
+#include <cmath>
 #include <string>
 
 namespace {

@@ -9,6 +9,7 @@
 #include "container/ContainerAppSupport.h"
 #include "contents/Contents.h"
 #include "Downloads/DownloadManager.h"
+#include "ios/AppLibraryIOS.h"
 #include "screenkit/ReadingScreenColorTheme.h"
 #include "tabs/ContentTabViewController.h"
 #include "interfaces/TabPageDelegate.h"

@@ -5,6 +5,7 @@
 #include "rizezivor/quiz/QuizQuestion.h"
 
 #include <gtest/gtest.h>
+#include <unicode/smpdtfmt.h>
 
 #include <set>
 #include <string>
