@@ -18,6 +18,7 @@
 #include "rizezivor/writer/display/PageScript.h"
 
 #include <mutex>
+#include <vector>
 
 namespace rizezivor {
 
@@ -80,7 +81,10 @@ String ContentsDisplayWriter::getHtmlForContentsScreen(const ContentsScreen& scr
     mShowTitles = features.getBooleanValue(Contents::SHOW_TITLES);
     mShowSubtitles = features.getBooleanValue(Contents::SHOW_SUBTITLES);
     startBody(String(u"contents"));
-    addLiteralLine(u"<div id=\"content\">");
+    // The items are appended to the page text itself, taken out of the base buffer (a move).
+    mPage = getHtmlStringBuilder().release();
+    mNewline = NEWLINE.view();
+    putLine(u"<div id=\"content\">");
     mItemIndex = 0;
     const String& language = mLanguage;
     for (const auto& item : screen.getItems()) {
@@ -93,8 +97,9 @@ String ContentsDisplayWriter::getHtmlForContentsScreen(const ContentsScreen& scr
         // A carousel or grid has counted the sub-items it shows, as getLinkPositionCount would.
         mItemIndex = start + (mGroupPositions >= 0 ? mGroupPositions : ContentsScreen::getLinkPositionCount(*item, language));
     }
-    addLiteralLine(u"</div>");
-    addLiteralLine(u"<script>");
+    putLine(u"</div>");
+    putLine(u"<script>");
+    getHtmlStringBuilder() = String(std::move(mPage));
     writeJavaScriptAtEnd();
     addLiteralLine(u"</script>");
     endBody();
@@ -153,25 +158,26 @@ void ContentsDisplayWriter::writeJavaScriptAtEnd() {
     Config& config = mLibrary->getConfig();
     String touch = config.getColorDefs().getColorStringFromName(String(u"ContentsItemTouchColor"), config.getCurrentColorTheme());
     if (!isPlainCssColor(touch)) touch = u"";
-    getHtmlStringBuilder() += closingScript(touch);
+    // The same for every page of a touch colour and line end: written once, then copied whole.
+    static std::mutex lock;
+    static std::map<String, String> scripts;
+    const String key = touch + u"|" + NEWLINE;
+    String& page = getHtmlStringBuilder();
+    std::lock_guard<std::mutex> guard(lock);
+    auto found = scripts.find(key);
+    if (found != scripts.end()) {
+        page += found->second;
+        return;
+    }
+    const std::size_t from = page.size();
+    for (const String& line : PageScript::contents().getLines()) page += line.replace(u"@TOUCH_COLOR@", touch.view()) + NEWLINE;
     addDarkenColorForHoverFunction();
     addLines({u"document.addEventListener('DOMContentLoaded', function() {",
               u"    setupHoverBlocks('.contents-item-block-base');",
               u"    setupHoverBlocks('.contents-grid-item-block-base');",
               u"    setupHoverBlocks('.contents-carousel-item-block-base');",
               u"    setupHoverBlocks('.contents-feed-heading');", u"});"});
-}
-
-const String& ContentsDisplayWriter::closingScript(const String& touch) {
-    // The same for every page of a touch colour: made once per colour.
-    static std::mutex lock;
-    static std::map<String, String> scripts;
-    std::lock_guard<std::mutex> guard(lock);
-    auto found = scripts.find(touch);
-    if (found != scripts.end()) return found->second;
-    String text(u"");
-    for (const String& line : PageScript::contents().getLines()) text += line.replace(u"@TOUCH_COLOR@", touch.view()) + NEWLINE;
-    return scripts.emplace(touch, text).first->second;
+    scripts.emplace(key, String(page.view().substr(from)));
 }
 
 String ContentsDisplayWriter::getCurrentInterfaceLanguage() const {
@@ -202,27 +208,50 @@ String ContentsDisplayWriter::formatText(const String& text) const {
     return common::HtmlUtils::escapeHtml(StringUtils::nullToEmpty(text)).replace(u"~", u"&nbsp;");
 }
 
-void ContentsDisplayWriter::appendEscaped(std::u16string_view text) {
-    // HtmlUtils::escapeHtml's replacements, straight into the page.
-    common::HtmlUtils::appendEscapedHtml(getHtmlStringBuilder(), text);
+void ContentsDisplayWriter::putEscaped(std::u16string_view text) {
+    // HtmlUtils::escapeHtml's replacements; runs without one are copied whole.
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        if (c > u'>') continue;
+        std::u16string_view entity;
+        switch (c) {
+            case u'"': entity = u"&quot;"; break;
+            case u'&': entity = u"&amp;"; break;
+            case u'\'': entity = u"&#39;"; break;
+            case u'<': entity = u"&lt;"; break;
+            case u'>': entity = u"&gt;"; break;
+            default: continue;
+        }
+        put(text.substr(run, i - run));
+        put(entity);
+        run = i + 1;
+    }
+    put(text.substr(run));
 }
 
-void ContentsDisplayWriter::appendFormatted(std::u16string_view text) {
+void ContentsDisplayWriter::putFormatted(std::u16string_view text) {
     // Escaping makes no "~", so each one of the text becomes the space.
     std::size_t start = 0;
     for (std::size_t tilde = text.find(u'~'); tilde != std::u16string_view::npos; tilde = text.find(u'~', start)) {
-        appendEscaped(text.substr(start, tilde - start));
-        getHtmlStringBuilder() += u"&nbsp;";
+        putEscaped(text.substr(start, tilde - start));
+        put(u"&nbsp;");
         start = tilde + 1;
     }
-    appendEscaped(text.substr(start));
+    putEscaped(text.substr(start));
 }
 
-void ContentsDisplayWriter::appendLinkId(const char16_t* prefix, int number) {
-    getHtmlStringBuilder().append(u" id=\"").append(prefix).appendNumber(number).append(u'"');
+void ContentsDisplayWriter::putNumber(long long value) {
+    char16_t digits[24];
+    std::size_t length = 0;
+    unsigned long long rest = value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+    do {
+        digits[sizeof digits / sizeof digits[0] - 1 - length++] = static_cast<char16_t>(u'0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    if (value < 0) digits[sizeof digits / sizeof digits[0] - 1 - length++] = u'-';
+    put(std::u16string_view(digits + sizeof digits / sizeof digits[0] - length, length));
 }
-
-void ContentsDisplayWriter::endLine() { getHtmlStringBuilder() += NEWLINE; }
 
 void ContentsDisplayWriter::addLiteralLine(std::u16string_view line) { getHtmlStringBuilder().append(line).append(NEWLINE); }
 
@@ -254,10 +283,17 @@ String ContentsDisplayWriter::getItemStyleAttr(ContentsItem& item) const {
     return StringUtils::isBlank(style) ? String(u"") : u" style=\"" + style + u"\"";
 }
 
-void ContentsDisplayWriter::appendItemStyleAttr(ContentsItem& item) {
+void ContentsDisplayWriter::putItemStyleAttr(ContentsItem& item) {
+    // Most items have neither background nor padding settings: nothing to make then.
+    if (item.getBackgroundType() == ContentsItemFormattingType::DEFAULT &&
+        item.getPaddingType() == ContentsItemFormattingType::DEFAULT) {
+        return;
+    }
     const String style = getItemStyle(item);
     if (StringUtils::isBlank(style)) return;
-    getHtmlStringBuilder().append(u" style=\"").append(style).append(u'"');
+    put(u" style=\"");
+    put(style);
+    put(u"\"");
 }
 
 ContentsDisplayWriter::ItemBook ContentsDisplayWriter::getBookCollectionAndBookForItem(ContentsItem& item) const {
@@ -274,15 +310,49 @@ String ContentsDisplayWriter::getFullImageFilename(const String& filename, const
     return imageAddress(filename, collection, book);
 }
 
+ContentsDisplayWriter::ImageCache& ContentsDisplayWriter::sharedImageCache() const {
+    // Such an address follows from the name, the export type's folder, the base URL and whether
+    // a callback is set (then the illustrations folder, untested): the same for every writer
+    // alike, so it is kept past this one. One thread's writers share it, without a lock.
+    struct Kind {
+        common::ExportType exportType;
+        bool withCallback;
+        String baseUrl;
+        ImageCache addresses;
+    };
+    constexpr std::size_t kKinds = 4;
+    constexpr std::size_t kAddresses = 4096;
+    thread_local std::vector<Kind> kinds;
+    const bool withCallback = mCallback != nullptr;
+    for (Kind& kind : kinds) {
+        if (kind.exportType == getExportType() && kind.withCallback == withCallback && kind.baseUrl == getBaseUrl()) {
+            // Bounded: past the cap the addresses are made again.
+            if (kind.addresses.size() >= kAddresses) kind.addresses.clear();
+            return kind.addresses;
+        }
+    }
+    if (kinds.size() >= kKinds) kinds.clear();
+    kinds.push_back(Kind{getExportType(), withCallback, getBaseUrl(), {}});
+    return kinds.back().addresses;
+}
+
 const String& ContentsDisplayWriter::imageAddress(const String& filename, const BookCollection* collection, const Book* book) {
     mImageKey.assign(filename.view()).append(1, u'|');
     if (collection) mImageKey.append(collection->getId().view());
     mImageKey.append(1, u'|');
     if (book) mImageKey.append(book->getBookId().view());
+    // With a callback, a collection and a book the address depends on which files exist now:
+    // kept by this writer only. Any other is the same for every writer alike.
+    ImageCache& cache = mCallback && collection && book ? mImageFileCache : sharedImageCache();
     // One look-up finds the address or makes its place, null until it is written.
-    const auto [entry, added] = mImageFileCache.try_emplace(mImageKey);
+    const auto [entry, added] = cache.try_emplace(mImageKey);
     String& address = entry->second;
-    if (!added || !isContainedRelativePath(filename)) return address;
+    if (added && isContainedRelativePath(filename)) resolveImageAddress(filename, collection, book, address);
+    return address;
+}
+
+void ContentsDisplayWriter::resolveImageAddress(const String& filename, const BookCollection* collection, const Book* book,
+                                                String& address) {
     const String* path = &filename;
     String found;
     if (mCallback) {
@@ -305,7 +375,6 @@ const String& ContentsDisplayWriter::imageAddress(const String& filename, const 
     // addBaseUrl's rule, without a copy of the address.
     const String& base = getBaseUrl();
     if (!StringUtils::isBlank(address) && !base.isEmpty() && !address.startsWith(base)) address = base + address;
-    return address;
 }
 
 String ContentsDisplayWriter::getFullIconFilename(const String& filename) const {
@@ -319,8 +388,8 @@ void ContentsDisplayWriter::addItem(ContentsItem& item) {
     } else if (type.isCarousel() || type.isGrid()) {
         addGroup(item, type.isCarousel());
     } else if (type.isVideo()) {
-        addLiteralLine(u"<div class=\"contents-video\">");
-        addLiteralLine(u"</div>");
+        putLine(u"<div class=\"contents-video\">");
+        putLine(u"</div>");
     } else if (type.isVerseOfTheDay()) {
         addVerseOfTheDay(item);
     }
