@@ -212,8 +212,10 @@ void ContentsDisplayWriter::putEscaped(std::u16string_view text) {
     // HtmlUtils::escapeHtml's replacements; runs without one are copied whole.
     std::size_t run = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
+        // One test passes every character but the five: '"', '&', '\'', '<' and '>'.
+        constexpr std::uint64_t kEscaped = (1ULL << u'"') | (1ULL << u'&') | (1ULL << u'\'') | (1ULL << u'<') | (1ULL << u'>');
         const char16_t c = text[i];
-        if (c > u'>') continue;
+        if (c > u'>' || ((kEscaped >> c) & 1U) == 0) continue;
         std::u16string_view entity;
         switch (c) {
             case u'"': entity = u"&quot;"; break;
