@@ -373,10 +373,12 @@ void ContentsDisplayWriter::resolveImageAddress(const String& filename, const Bo
             path = &found;
         }
     }
-    address = common::PageEscapes::uriPath(*path);
-    // addBaseUrl's rule, without a copy of the address.
+    // addBaseUrl's rule: the base URL in front unless the path (an illustration) begins with
+    // it. Only the part after the base is a file path to escape: the base's ':' stays as it is.
     const String& base = getBaseUrl();
-    if (!StringUtils::isBlank(address) && !base.isEmpty() && !address.startsWith(base)) address = base + address;
+    const bool based = !base.isEmpty() && path->startsWith(base);
+    address = common::PageEscapes::uriPath(based ? path->substring(base.length()) : *path);
+    if (based || (!StringUtils::isBlank(address) && !base.isEmpty() && !address.startsWith(base))) address = base + address;
 }
 
 String ContentsDisplayWriter::getFullIconFilename(const String& filename) const {
