@@ -17,6 +17,8 @@
 #include "rizezivor/library/Reference.h"
 #include "rizezivor/writer/display/PageScript.h"
 
+#include <cstdint>
+#include <cstring>
 #include <mutex>
 #include <vector>
 
@@ -208,39 +210,60 @@ String ContentsDisplayWriter::formatText(const String& text) const {
     return common::HtmlUtils::escapeHtml(StringUtils::nullToEmpty(text)).replace(u"~", u"&nbsp;");
 }
 
-void ContentsDisplayWriter::putEscaped(std::u16string_view text) {
-    // HtmlUtils::escapeHtml's replacements; runs without one are copied whole.
-    std::size_t run = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        // One test passes every character but the five: '"', '&', '\'', '<' and '>'.
-        constexpr std::uint64_t kEscaped = (1ULL << u'"') | (1ULL << u'&') | (1ULL << u'\'') | (1ULL << u'<') | (1ULL << u'>');
-        const char16_t c = text[i];
-        if (c > u'>' || ((kEscaped >> c) & 1U) == 0) continue;
-        std::u16string_view entity;
+namespace {
+
+using Units8 = std::uint16_t __attribute__((vector_size(16)));
+
+/// The page's replacement for a character, or an empty text when it stays: the five of
+/// HtmlUtils::escapeHtml and, in a formatted text, "~" as the non-breaking space.
+std::u16string_view replacementOf(char16_t c, bool formatted) {
+    // One test passes most characters: all five are at most '>'.
+    constexpr std::uint64_t kEscaped = (1ULL << u'"') | (1ULL << u'&') | (1ULL << u'\'') | (1ULL << u'<') | (1ULL << u'>');
+    if (c <= u'>' && ((kEscaped >> c) & 1U) != 0) {
         switch (c) {
-            case u'"': entity = u"&quot;"; break;
-            case u'&': entity = u"&amp;"; break;
-            case u'\'': entity = u"&#39;"; break;
-            case u'<': entity = u"&lt;"; break;
-            case u'>': entity = u"&gt;"; break;
-            default: continue;
+            case u'"': return u"&quot;";
+            case u'&': return u"&amp;";
+            case u'\'': return u"&#39;";
+            case u'<': return u"&lt;";
+            default: return u"&gt;";
         }
-        put(text.substr(run, i - run));
-        put(entity);
-        run = i + 1;
     }
-    put(text.substr(run));
+    return formatted && c == u'~' ? std::u16string_view(u"&nbsp;") : std::u16string_view();
 }
 
-void ContentsDisplayWriter::putFormatted(std::u16string_view text) {
-    // Escaping makes no "~", so each one of the text becomes the space.
-    std::size_t start = 0;
-    for (std::size_t tilde = text.find(u'~'); tilde != std::u16string_view::npos; tilde = text.find(u'~', start)) {
-        putEscaped(text.substr(start, tilde - start));
-        put(u"&nbsp;");
-        start = tilde + 1;
+/// The position of the first character from `from` on that has a replacement, or the length.
+/// Eight characters are tested at once while none of them has one.
+std::size_t nextReplaced(std::u16string_view text, std::size_t from, bool formatted) {
+    const auto splat = [](char16_t c) { return Units8{c, c, c, c, c, c, c, c}; };
+    const Units8 quote = splat(u'"'), amp = splat(u'&'), apos = splat(u'\''), lt = splat(u'<'), gt = splat(u'>');
+    // Without "~" to replace, the quote stands in its place.
+    const Units8 tilde = splat(formatted ? u'~' : u'"');
+    std::size_t i = from;
+    for (; i + 8 <= text.size(); i += 8) {
+        Units8 units;
+        std::memcpy(&units, text.data() + i, sizeof units);
+        const auto hits = (units == quote) | (units == amp) | (units == apos) | (units == lt) | (units == gt) | (units == tilde);
+        std::uint64_t lanes[2];
+        std::memcpy(lanes, &hits, sizeof lanes);
+        if ((lanes[0] | lanes[1]) != 0) break;
     }
-    putEscaped(text.substr(start));
+    for (; i < text.size(); ++i) {
+        if (!replacementOf(text[i], formatted).empty()) return i;
+    }
+    return text.size();
+}
+
+} // namespace
+
+void ContentsDisplayWriter::putReplaced(std::u16string_view text, bool formatted) {
+    // Runs without a character to replace are copied whole.
+    std::size_t run = 0;
+    for (std::size_t at = nextReplaced(text, 0, formatted); at < text.size(); at = nextReplaced(text, run, formatted)) {
+        put(text.substr(run, at - run));
+        put(replacementOf(text[at], formatted));
+        run = at + 1;
+    }
+    put(text.substr(run));
 }
 
 void ContentsDisplayWriter::putNumber(long long value) {

@@ -110,16 +110,35 @@ private:
     const common::String& chosenText(const common::Translations& translations) const;
     /// While the items are written the page text is held here and appended to inline (fixed
     /// parts as whole tags); the base writer's buffer gets it back for the closing script.
-    void put(std::u16string_view text) { mPage.append(text.data(), text.size()); }
-    void putLine(std::u16string_view text) {
+    // Inlined everywhere: a call would cost more than most of the copies.
+    [[gnu::always_inline]] void put(std::u16string_view text) { mPage.append(text.data(), text.size()); }
+    /// A literal: its length is known where it is written, so the copy is made in place.
+    template <std::size_t N>
+    [[gnu::always_inline]] void put(const char16_t (&literal)[N]) {
+        mPage.append(literal, N - 1);
+    }
+    [[gnu::always_inline]] void putNewline() {
+        if (mNewline.size() == 1) {
+            mPage.push_back(mNewline.front());
+        } else {
+            put(mNewline);
+        }
+    }
+    [[gnu::always_inline]] void putLine(std::u16string_view text) {
         put(text);
-        put(mNewline);
+        putNewline();
+    }
+    template <std::size_t N>
+    [[gnu::always_inline]] void putLine(const char16_t (&literal)[N]) {
+        put(literal);
+        putNewline();
     }
     void putNumber(long long value);
     /// Appends text as formatText writes it (escaped, "~" a non-breaking space).
-    void putFormatted(std::u16string_view text);
+    void putFormatted(std::u16string_view text) { putReplaced(text, true); }
     /// Appends text HTML-escaped as HtmlUtils::escapeHtml does.
-    void putEscaped(std::u16string_view text);
+    void putEscaped(std::u16string_view text) { putReplaced(text, false); }
+    void putReplaced(std::u16string_view text, bool formatted);
     void putItemStyleAttr(ContentsItem& item);
     void putSvgLine(const char16_t* glyph);
     /// A fixed line and the line end, appended to the base writer's buffer.

@@ -90,8 +90,7 @@ void ContentsDisplayWriter::addSingleItemOnRow(ContentsItem& item) {
         putLine(u"\"/></div>");
     }
     const ContentsItemLayoutType layout = item.getLayoutType();
-    put(layoutStartTag(layout));
-    putLine(u"");
+    putLine(layoutStartTag(layout));
     if (layout.hasImage() && item.hasImage()) addImageBlock(item, layout, place.collection.get(), place.book.get());
     if (layout.hasText()) addTextBlock(item, place.collection.get(), place.book.get());
     putLine(u"</div>");
