@@ -335,7 +335,7 @@ String ContentsDisplayWriter::getFullImageFilename(const String& filename, const
     return imageAddress(filename, collection, book);
 }
 
-ContentsDisplayWriter::ImageCache& ContentsDisplayWriter::sharedImageCache() const {
+ContentsDisplayWriter::ImageCache& ContentsDisplayWriter::sharedImageCache(bool byName) const {
     // Such an address follows from the name, the export type's folder, the base URL and whether
     // a callback is set (then the illustrations folder, untested): the same for every writer
     // alike, so it is kept past this one. One thread's writers share it, without a lock.
@@ -343,34 +343,62 @@ ContentsDisplayWriter::ImageCache& ContentsDisplayWriter::sharedImageCache() con
         common::ExportType exportType;
         bool withCallback;
         String baseUrl;
-        ImageCache addresses;
+        /// By the name alone, for pictures of items without a collection and book (most).
+        ImageCache byName;
+        ImageCache byPlace;
     };
     constexpr std::size_t kKinds = 4;
     constexpr std::size_t kAddresses = 4096;
     thread_local std::vector<Kind> kinds;
     const bool withCallback = mCallback != nullptr;
-    for (Kind& kind : kinds) {
-        if (kind.exportType == getExportType() && kind.withCallback == withCallback && kind.baseUrl == getBaseUrl()) {
-            // Bounded: past the cap the addresses are made again.
-            if (kind.addresses.size() >= kAddresses) kind.addresses.clear();
-            return kind.addresses;
+    Kind* kind = nullptr;
+    for (Kind& candidate : kinds) {
+        if (candidate.exportType == getExportType() && candidate.withCallback == withCallback &&
+            candidate.baseUrl == getBaseUrl()) {
+            kind = &candidate;
+            break;
         }
     }
-    if (kinds.size() >= kKinds) kinds.clear();
-    kinds.push_back(Kind{getExportType(), withCallback, getBaseUrl(), {}});
-    return kinds.back().addresses;
+    if (kind == nullptr) {
+        if (kinds.size() >= kKinds) kinds.clear();
+        kind = &kinds.emplace_back(Kind{getExportType(), withCallback, getBaseUrl(), {}, {}});
+    }
+    ImageCache& addresses = byName ? kind->byName : kind->byPlace;
+    // Bounded: past the cap the addresses are made again.
+    if (addresses.size() >= kAddresses) addresses.clear();
+    return addresses;
 }
 
+namespace {
+
+/// Appends a part of an image cache key: its length, then its text, so that no two parts run
+/// into each other whatever characters the names hold.
+void appendKeyPart(std::u16string& key, std::u16string_view part) {
+    const auto length = static_cast<std::uint32_t>(part.size());
+    key.append(1, static_cast<char16_t>(length >> 16)).append(1, static_cast<char16_t>(length & 0xFFFFU)).append(part);
+}
+
+} // namespace
+
 const String& ContentsDisplayWriter::imageAddress(const String& filename, const BookCollection* collection, const Book* book) {
-    mImageKey.assign(filename.view()).append(1, u'|');
-    if (collection) mImageKey.append(collection->getId().view());
-    mImageKey.append(1, u'|');
-    if (book) mImageKey.append(book->getBookId().view());
-    // With a callback, a collection and a book the address depends on which files exist now:
-    // kept by this writer only. Any other is the same for every writer alike.
-    ImageCache& cache = mCallback && collection && book ? mImageFileCache : sharedImageCache();
+    ImageCache* cache = nullptr;
+    if (collection == nullptr && book == nullptr) {
+        cache = &sharedImageCache(true);
+        // Found by the name itself, without a key made for it: the usual case.
+        const auto found = cache->find(filename.view());
+        if (found != cache->end()) return found->second;
+        mImageKey.assign(filename.view());
+    } else {
+        mImageKey.clear();
+        appendKeyPart(mImageKey, filename.view());
+        appendKeyPart(mImageKey, collection ? collection->getId().view() : std::u16string_view());
+        appendKeyPart(mImageKey, book ? book->getBookId().view() : std::u16string_view());
+        // With a callback, a collection and a book the address depends on which files exist
+        // now: kept by this writer only. Any other is the same for every writer alike.
+        cache = mCallback && collection && book ? &mImageFileCache : &sharedImageCache(false);
+    }
     // One look-up finds the address or makes its place, null until it is written.
-    const auto [entry, added] = cache.try_emplace(mImageKey);
+    const auto [entry, added] = cache->try_emplace(mImageKey);
     String& address = entry->second;
     if (added && isContainedRelativePath(filename)) resolveImageAddress(filename, collection, book, address);
     return address;

@@ -187,13 +187,13 @@ private:
         std::size_t operator()(std::u16string_view key) const noexcept { return std::hash<std::u16string_view>{}(key); }
     };
     using ImageCache = std::unordered_map<std::u16string, common::String, KeyHash, std::equal_to<>>;
-    /// Addresses that a file test chose, by "name|collection|book": kept by this writer only,
+    /// Addresses that a file test chose, by name, collection and book: kept by this writer only,
     /// as files may appear or vanish between writers. Addresses made without a file test are
     /// kept for every writer of the thread (sharedImageCache).
     ImageCache mImageFileCache;
     /// The cache that addresses made without a file test are kept in: one per thread, for
     /// writers of the same export type, base URL and kind of callback (none or any).
-    ImageCache& sharedImageCache() const;
+    ImageCache& sharedImageCache(bool byName) const;
     std::u16string mImageKey;
     std::u16string mPage;
     std::u16string_view mNewline;
