@@ -96,6 +96,13 @@ public:
     /// Those rules as CSS text, one line each, colours resolved for the theme.
     static common::String getContentsCss(const common::ColorDefs* colorDefs, const common::String& theme);
 
+    /// The start tags of the heading above a group and of its title and subtitle lines.
+    struct HeadingClasses {
+        std::u16string_view start;
+        std::u16string_view title;
+        std::u16string_view subtitle;
+    };
+
 private:
     /// The fixed rules, made once for every writer.
     static const common::Styles& fixedStyles();
@@ -108,9 +115,9 @@ private:
                                        common::String& out);
     /// The text getText chooses, without a copy; the languages are the page's.
     const common::String& chosenText(const common::Translations& translations) const;
-    /// While the items are written the page text is held here and appended to inline (fixed
-    /// parts as whole tags); the base writer's buffer gets it back for the closing script.
-    // Inlined everywhere: a call would cost more than most of the copies.
+    /// While the items are written the page text is held in mPage and appended to inline
+    /// (fixed parts as whole tags; a call would cost more than most of the copies); the base
+    /// writer's buffer gets it back for the closing script.
     [[gnu::always_inline]] void put(std::u16string_view text) { mPage.append(text.data(), text.size()); }
     /// A literal: its length is known where it is written, so the copy is made in place.
     template <std::size_t N>
@@ -157,16 +164,6 @@ private:
     void addImageBlock(ContentsItem& item, const ContentsItemLayoutType& layout, const BookCollection* collection,
                        const Book* book);
     void addTextBlock(ContentsItem& item, const BookCollection* collection, const Book* book);
-
-public:
-    /// The start tags of the heading above a group and of its title and subtitle lines.
-    struct HeadingClasses {
-        std::u16string_view start;
-        std::u16string_view title;
-        std::u16string_view subtitle;
-    };
-
-private:
     void addHeadingAboveItems(ContentsItem& item, const HeadingClasses& classes);
     void addGroup(ContentsItem& item, bool carousel);
     void addGroupCell(ContentsItem& subItem, bool carousel, int number);
@@ -192,7 +189,8 @@ private:
     /// kept for every writer of the thread (sharedImageCache).
     ImageCache mImageFileCache;
     /// The cache that addresses made without a file test are kept in: one per thread, for
-    /// writers of the same export type, base URL and kind of callback (none or any).
+    /// writers of the same export type, base URL and kind of callback (none or any); by the
+    /// name alone for pictures without a collection and book, else by the longer key.
     ImageCache& sharedImageCache(bool byName) const;
     std::u16string mImageKey;
     std::u16string mPage;
