@@ -1,5 +1,6 @@
 // The page of a 40-item contents screen with carousels and grids (goal: at most 0.5 ms and a
-// tenth of John 3's chapter page), beside that chapter page written fresh by a warm writer.
+// tenth of John 3's chapter page), beside that chapter page written fresh by a warm writer; the
+// same page once more by writers with the app's file test over the assets.
 #include "BenchData.h"
 
 #include "common/lang/Create.h"
@@ -18,6 +19,8 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -59,6 +62,29 @@ void BM_ContentsPage40Items(benchmark::State& state) {
     state.counters["page_kB"] = static_cast<double>(characters) * 2 / 1024.0;
 }
 
+/// Answers from a set of asset paths, as the app's file manager does from its assets folder.
+class AssetFiles : public rizezivor::ContentsDisplayWriter::ContentsDisplayCallback {
+public:
+    bool fileExists(const String& path) override { return mFiles.count(std::u16string(path.view())) > 0; }
+
+private:
+    std::set<std::u16string> mFiles{u"illustrations/item1.jpg", u"illustrations/story0.jpg"};
+};
+
+void BM_ContentsPage40ItemsWithFileCallback(benchmark::State& state) {
+    auto library = common::create<rizezivor::AppLibrary>(common::TomewrightProgram::QELMO);
+    auto screen = fortyItemScreen(*library);
+    auto files = std::make_shared<AssetFiles>();
+    std::size_t characters = 0;
+    for (auto _ : state) {
+        // The app's writer: a new one per screen, with the file test over the assets.
+        rizezivor::ContentsDisplayWriter writer(library, common::ExportType::APP);
+        writer.setCallback(files);
+        benchmark::DoNotOptimize(characters = writer.getHtmlForContentsScreen(*screen).length());
+    }
+    state.counters["page_kB"] = static_cast<double>(characters) * 2 / 1024.0;
+}
+
 void BM_ContentsPeerJohn3ChapterPage(benchmark::State& state) {
     std::filesystem::path john;
     for (const auto& path : bench::webUsfmPaths()) {
@@ -86,6 +112,7 @@ void BM_ContentsPeerJohn3ChapterPage(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ContentsPage40Items)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ContentsPage40ItemsWithFileCallback)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ContentsPeerJohn3ChapterPage)->Unit(benchmark::kMicrosecond);
 
 } // namespace

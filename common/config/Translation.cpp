@@ -11,7 +11,10 @@ void Translation::append(const String& text) {
 }
 
 bool Translation::isDefault() const {
-    return StringUtils::isBlank(mLanguage) || mLanguage.equalsIgnoreCase(String(u"default"));
+    // No case folding turns a text of another length into "default": that test comes first.
+    static const String kDefault(u"default");
+    if (mLanguage.length() == kDefault.length() && mLanguage.equalsIgnoreCase(kDefault)) return true;
+    return StringUtils::isBlank(mLanguage);
 }
 
 } // namespace common

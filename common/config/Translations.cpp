@@ -83,16 +83,31 @@ Translation* Translations::findTranslation(const String& language) const {
     return entry ? entry->get() : nullptr;
 }
 
+namespace {
+
+/// A map of a few entries is searched faster by a walk over them than by hashing the key.
+template <typename Map>
+typename Map::const_iterator findKey(const Map& map, const String& key) {
+    if (map.size() > 4) return map.find(key);
+    for (auto it = map.begin(); it != map.end(); ++it) {
+        if (it->first == key) return it;
+    }
+    return map.end();
+}
+
+} // namespace
+
 const Translations::TranslationPtr* Translations::findEntry(const String& language) const {
     if (!language.isNull()) {
-        auto found = mLookup.find(language);
+        auto found = findKey(mLookup, language);
         if (found != mLookup.end()) return &found->second;
     }
     const bool wantsDefault = language.isNull() || language == kDefaultLanguage;
     for (const auto& entry : mItems) {
-        if (entry->isDefault()) {
-            if (wantsDefault) return &entry;
-        } else if (entry->getLanguage() == language) {
+        if (wantsDefault) {
+            if (entry->isDefault()) return &entry;
+        } else if (entry->getLanguage() == language && !entry->isDefault()) {
+            // The language compared first: most entries differ in it.
             return &entry;
         }
     }

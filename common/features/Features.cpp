@@ -61,8 +61,14 @@ std::shared_ptr<Feature> Features::addOrModify(const String& name, bool value) {
 }
 
 std::shared_ptr<Feature> Features::get(const String& name) const {
-    auto it = mLookup.find(name);
-    if (it != mLookup.end()) return it->second;
+    // A few features are found faster by a walk over the index than by hashing the name.
+    if (mLookup.size() <= 4) {
+        for (const auto& entry : mLookup) {
+            if (entry.first == name) return entry.second;
+        }
+    } else if (auto it = mLookup.find(name); it != mLookup.end()) {
+        return it->second;
+    }
     return findInList(name);
 }
 

@@ -17,7 +17,10 @@
 #include "rizezivor/library/Reference.h"
 #include "rizezivor/writer/display/PageScript.h"
 
+#include <cstdint>
+#include <cstring>
 #include <mutex>
+#include <vector>
 
 namespace rizezivor {
 
@@ -80,7 +83,10 @@ String ContentsDisplayWriter::getHtmlForContentsScreen(const ContentsScreen& scr
     mShowTitles = features.getBooleanValue(Contents::SHOW_TITLES);
     mShowSubtitles = features.getBooleanValue(Contents::SHOW_SUBTITLES);
     startBody(String(u"contents"));
-    addLiteralLine(u"<div id=\"content\">");
+    // The items are appended to the page text itself, taken out of the base buffer (a move).
+    mPage = getHtmlStringBuilder().release();
+    mNewline = NEWLINE.view();
+    putLine(u"<div id=\"content\">");
     mItemIndex = 0;
     const String& language = mLanguage;
     for (const auto& item : screen.getItems()) {
@@ -93,8 +99,9 @@ String ContentsDisplayWriter::getHtmlForContentsScreen(const ContentsScreen& scr
         // A carousel or grid has counted the sub-items it shows, as getLinkPositionCount would.
         mItemIndex = start + (mGroupPositions >= 0 ? mGroupPositions : ContentsScreen::getLinkPositionCount(*item, language));
     }
-    addLiteralLine(u"</div>");
-    addLiteralLine(u"<script>");
+    putLine(u"</div>");
+    putLine(u"<script>");
+    getHtmlStringBuilder() = String(std::move(mPage));
     writeJavaScriptAtEnd();
     addLiteralLine(u"</script>");
     endBody();
@@ -153,25 +160,26 @@ void ContentsDisplayWriter::writeJavaScriptAtEnd() {
     Config& config = mLibrary->getConfig();
     String touch = config.getColorDefs().getColorStringFromName(String(u"ContentsItemTouchColor"), config.getCurrentColorTheme());
     if (!isPlainCssColor(touch)) touch = u"";
-    getHtmlStringBuilder() += closingScript(touch);
+    // The same for every page of a touch colour and line end: written once, then copied whole.
+    static std::mutex lock;
+    static std::map<String, String> scripts;
+    const String key = touch + u"|" + NEWLINE;
+    String& page = getHtmlStringBuilder();
+    std::lock_guard<std::mutex> guard(lock);
+    auto found = scripts.find(key);
+    if (found != scripts.end()) {
+        page += found->second;
+        return;
+    }
+    const std::size_t from = page.size();
+    for (const String& line : PageScript::contents().getLines()) page += line.replace(u"@TOUCH_COLOR@", touch.view()) + NEWLINE;
     addDarkenColorForHoverFunction();
     addLines({u"document.addEventListener('DOMContentLoaded', function() {",
               u"    setupHoverBlocks('.contents-item-block-base');",
               u"    setupHoverBlocks('.contents-grid-item-block-base');",
               u"    setupHoverBlocks('.contents-carousel-item-block-base');",
               u"    setupHoverBlocks('.contents-feed-heading');", u"});"});
-}
-
-const String& ContentsDisplayWriter::closingScript(const String& touch) {
-    // The same for every page of a touch colour: made once per colour.
-    static std::mutex lock;
-    static std::map<String, String> scripts;
-    std::lock_guard<std::mutex> guard(lock);
-    auto found = scripts.find(touch);
-    if (found != scripts.end()) return found->second;
-    String text(u"");
-    for (const String& line : PageScript::contents().getLines()) text += line.replace(u"@TOUCH_COLOR@", touch.view()) + NEWLINE;
-    return scripts.emplace(touch, text).first->second;
+    scripts.emplace(key, String(page.view().substr(from)));
 }
 
 String ContentsDisplayWriter::getCurrentInterfaceLanguage() const {
@@ -202,27 +210,73 @@ String ContentsDisplayWriter::formatText(const String& text) const {
     return common::HtmlUtils::escapeHtml(StringUtils::nullToEmpty(text)).replace(u"~", u"&nbsp;");
 }
 
-void ContentsDisplayWriter::appendEscaped(std::u16string_view text) {
-    // HtmlUtils::escapeHtml's replacements, straight into the page.
-    common::HtmlUtils::appendEscapedHtml(getHtmlStringBuilder(), text);
-}
+namespace {
 
-void ContentsDisplayWriter::appendFormatted(std::u16string_view text) {
-    // Escaping makes no "~", so each one of the text becomes the space.
-    std::size_t start = 0;
-    for (std::size_t tilde = text.find(u'~'); tilde != std::u16string_view::npos; tilde = text.find(u'~', start)) {
-        appendEscaped(text.substr(start, tilde - start));
-        getHtmlStringBuilder() += u"&nbsp;";
-        start = tilde + 1;
+using Units8 = std::uint16_t __attribute__((vector_size(16)));
+
+/// The page's replacement for a character, or an empty text when it stays: the five of
+/// HtmlUtils::escapeHtml and, in a formatted text, "~" as the non-breaking space.
+std::u16string_view replacementOf(char16_t c, bool formatted) {
+    // One test passes most characters: all five are at most '>'.
+    constexpr std::uint64_t kEscaped = (1ULL << u'"') | (1ULL << u'&') | (1ULL << u'\'') | (1ULL << u'<') | (1ULL << u'>');
+    if (c <= u'>' && ((kEscaped >> c) & 1U) != 0) {
+        switch (c) {
+            case u'"': return u"&quot;";
+            case u'&': return u"&amp;";
+            case u'\'': return u"&#39;";
+            case u'<': return u"&lt;";
+            default: return u"&gt;";
+        }
     }
-    appendEscaped(text.substr(start));
+    return formatted && c == u'~' ? std::u16string_view(u"&nbsp;") : std::u16string_view();
 }
 
-void ContentsDisplayWriter::appendLinkId(const char16_t* prefix, int number) {
-    getHtmlStringBuilder().append(u" id=\"").append(prefix).appendNumber(number).append(u'"');
+/// The position of the first character from `from` on that has a replacement, or the length.
+/// Eight characters are tested at once while none of them has one.
+std::size_t nextReplaced(std::u16string_view text, std::size_t from, bool formatted) {
+    const auto splat = [](char16_t c) { return Units8{c, c, c, c, c, c, c, c}; };
+    const Units8 quote = splat(u'"'), amp = splat(u'&'), apos = splat(u'\''), lt = splat(u'<'), gt = splat(u'>');
+    // Without "~" to replace, the quote stands in its place.
+    const Units8 tilde = splat(formatted ? u'~' : u'"');
+    std::size_t i = from;
+    for (; i + 8 <= text.size(); i += 8) {
+        Units8 units;
+        std::memcpy(&units, text.data() + i, sizeof units);
+        const auto hits = (units == quote) | (units == amp) | (units == apos) | (units == lt) | (units == gt) | (units == tilde);
+        std::uint64_t lanes[2];
+        std::memcpy(lanes, &hits, sizeof lanes);
+        if ((lanes[0] | lanes[1]) != 0) break;
+    }
+    for (; i < text.size(); ++i) {
+        if (!replacementOf(text[i], formatted).empty()) return i;
+    }
+    return text.size();
 }
 
-void ContentsDisplayWriter::endLine() { getHtmlStringBuilder() += NEWLINE; }
+} // namespace
+
+void ContentsDisplayWriter::putReplaced(std::u16string_view text, bool formatted) {
+    // Runs without a character to replace are copied whole.
+    std::size_t run = 0;
+    for (std::size_t at = nextReplaced(text, 0, formatted); at < text.size(); at = nextReplaced(text, run, formatted)) {
+        put(text.substr(run, at - run));
+        put(replacementOf(text[at], formatted));
+        run = at + 1;
+    }
+    put(text.substr(run));
+}
+
+void ContentsDisplayWriter::putNumber(long long value) {
+    char16_t digits[24];
+    std::size_t length = 0;
+    unsigned long long rest = value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+    do {
+        digits[sizeof digits / sizeof digits[0] - 1 - length++] = static_cast<char16_t>(u'0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    if (value < 0) digits[sizeof digits / sizeof digits[0] - 1 - length++] = u'-';
+    put(std::u16string_view(digits + sizeof digits / sizeof digits[0] - length, length));
+}
 
 void ContentsDisplayWriter::addLiteralLine(std::u16string_view line) { getHtmlStringBuilder().append(line).append(NEWLINE); }
 
@@ -254,10 +308,17 @@ String ContentsDisplayWriter::getItemStyleAttr(ContentsItem& item) const {
     return StringUtils::isBlank(style) ? String(u"") : u" style=\"" + style + u"\"";
 }
 
-void ContentsDisplayWriter::appendItemStyleAttr(ContentsItem& item) {
+void ContentsDisplayWriter::putItemStyleAttr(ContentsItem& item) {
+    // Most items have neither background nor padding settings: nothing to make then.
+    if (item.getBackgroundType() == ContentsItemFormattingType::DEFAULT &&
+        item.getPaddingType() == ContentsItemFormattingType::DEFAULT) {
+        return;
+    }
     const String style = getItemStyle(item);
     if (StringUtils::isBlank(style)) return;
-    getHtmlStringBuilder().append(u" style=\"").append(style).append(u'"');
+    put(u" style=\"");
+    put(style);
+    put(u"\"");
 }
 
 ContentsDisplayWriter::ItemBook ContentsDisplayWriter::getBookCollectionAndBookForItem(ContentsItem& item) const {
@@ -274,15 +335,77 @@ String ContentsDisplayWriter::getFullImageFilename(const String& filename, const
     return imageAddress(filename, collection, book);
 }
 
+ContentsDisplayWriter::ImageCache& ContentsDisplayWriter::sharedImageCache(bool byName) const {
+    // Such an address follows from the name, the export type's folder, the base URL and whether
+    // a callback is set (then the illustrations folder, untested): the same for every writer
+    // alike, so it is kept past this one. One thread's writers share it, without a lock.
+    struct Kind {
+        common::ExportType exportType;
+        bool withCallback;
+        String baseUrl;
+        /// By the name alone, for pictures of items without a collection and book (most).
+        ImageCache byName;
+        ImageCache byPlace;
+    };
+    constexpr std::size_t kKinds = 4;
+    constexpr std::size_t kAddresses = 4096;
+    thread_local std::vector<Kind> kinds;
+    const bool withCallback = mCallback != nullptr;
+    Kind* kind = nullptr;
+    for (Kind& candidate : kinds) {
+        if (candidate.exportType == getExportType() && candidate.withCallback == withCallback &&
+            candidate.baseUrl == getBaseUrl()) {
+            kind = &candidate;
+            break;
+        }
+    }
+    if (kind == nullptr) {
+        if (kinds.size() >= kKinds) kinds.clear();
+        kind = &kinds.emplace_back(Kind{getExportType(), withCallback, getBaseUrl(), {}, {}});
+    }
+    ImageCache& addresses = byName ? kind->byName : kind->byPlace;
+    // Bounded: past the cap the addresses are made again.
+    if (addresses.size() >= kAddresses) addresses.clear();
+    return addresses;
+}
+
+namespace {
+
+/// Appends a part of an image cache key: its length, then its text, so that no two parts run
+/// into each other whatever characters the names hold.
+void appendKeyPart(std::u16string& key, std::u16string_view part) {
+    const auto length = static_cast<std::uint32_t>(part.size());
+    key.append(1, static_cast<char16_t>(length >> 16)).append(1, static_cast<char16_t>(length & 0xFFFFU)).append(part);
+}
+
+} // namespace
+
 const String& ContentsDisplayWriter::imageAddress(const String& filename, const BookCollection* collection, const Book* book) {
-    mImageKey.assign(filename.view()).append(1, u'|');
-    if (collection) mImageKey.append(collection->getId().view());
-    mImageKey.append(1, u'|');
-    if (book) mImageKey.append(book->getBookId().view());
+    ImageCache* cache = nullptr;
+    if (collection == nullptr && book == nullptr) {
+        cache = &sharedImageCache(true);
+        // Found by the name itself, without a key made for it: the usual case.
+        const auto found = cache->find(filename.view());
+        if (found != cache->end()) return found->second;
+        mImageKey.assign(filename.view());
+    } else {
+        mImageKey.clear();
+        appendKeyPart(mImageKey, filename.view());
+        appendKeyPart(mImageKey, collection ? collection->getId().view() : std::u16string_view());
+        appendKeyPart(mImageKey, book ? book->getBookId().view() : std::u16string_view());
+        // With a callback, a collection and a book the address depends on which files exist
+        // now: kept by this writer only. Any other is the same for every writer alike.
+        cache = mCallback && collection && book ? &mImageFileCache : &sharedImageCache(false);
+    }
     // One look-up finds the address or makes its place, null until it is written.
-    const auto [entry, added] = mImageFileCache.try_emplace(mImageKey);
+    const auto [entry, added] = cache->try_emplace(mImageKey);
     String& address = entry->second;
-    if (!added || !isContainedRelativePath(filename)) return address;
+    if (added && isContainedRelativePath(filename)) resolveImageAddress(filename, collection, book, address);
+    return address;
+}
+
+void ContentsDisplayWriter::resolveImageAddress(const String& filename, const BookCollection* collection, const Book* book,
+                                                String& address) {
     const String* path = &filename;
     String found;
     if (mCallback) {
@@ -301,11 +424,12 @@ const String& ContentsDisplayWriter::imageAddress(const String& filename, const 
             path = &found;
         }
     }
-    address = common::PageEscapes::uriPath(*path);
-    // addBaseUrl's rule, without a copy of the address.
+    // addBaseUrl's rule: the base URL in front unless the path (an illustration) begins with
+    // it. Only the part after the base is a file path to escape: the base's ':' stays as it is.
     const String& base = getBaseUrl();
-    if (!StringUtils::isBlank(address) && !base.isEmpty() && !address.startsWith(base)) address = base + address;
-    return address;
+    const bool based = !base.isEmpty() && path->startsWith(base);
+    address = common::PageEscapes::uriPath(based ? path->substring(base.length()) : *path);
+    if (based || (!StringUtils::isBlank(address) && !base.isEmpty() && !address.startsWith(base))) address = base + address;
 }
 
 String ContentsDisplayWriter::getFullIconFilename(const String& filename) const {
@@ -319,8 +443,8 @@ void ContentsDisplayWriter::addItem(ContentsItem& item) {
     } else if (type.isCarousel() || type.isGrid()) {
         addGroup(item, type.isCarousel());
     } else if (type.isVideo()) {
-        addLiteralLine(u"<div class=\"contents-video\">");
-        addLiteralLine(u"</div>");
+        putLine(u"<div class=\"contents-video\">");
+        putLine(u"</div>");
     } else if (type.isVerseOfTheDay()) {
         addVerseOfTheDay(item);
     }

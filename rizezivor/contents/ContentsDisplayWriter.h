@@ -71,6 +71,9 @@ public:
     /// The complete page of a screen.
     common::String getHtmlForContentsScreen(const ContentsScreen& screen);
 
+    /// Forgets the addresses this writer chose by file tests. Those made without a test follow
+    /// from the name, the export type, the base URL and the callback's presence alone, and stay
+    /// shared by the thread's writers alike.
     void clearImageCache() { mImageFileCache.clear(); }
     /// The address of an item picture: the illustrations folder when the file is there, else the
     /// book's folder for an illustrated book, else the bare name; cached per name, collection and
@@ -93,11 +96,17 @@ public:
     /// Those rules as CSS text, one line each, colours resolved for the theme.
     static common::String getContentsCss(const common::ColorDefs* colorDefs, const common::String& theme);
 
+    /// The start tags of the heading above a group and of its title and subtitle lines.
+    struct HeadingClasses {
+        std::u16string_view start;
+        std::u16string_view title;
+        std::u16string_view subtitle;
+    };
+
 private:
     /// The fixed rules, made once for every writer.
     static const common::Styles& fixedStyles();
     static const common::String& fixedCss(const common::String& touchColor, common::CssRuleStyle ruleStyle);
-    static const common::String& closingScript(const common::String& touchColor);
     /// Appends the configuration's body, contents and feed rules (not its interface styles),
     /// one line each: written once for a state of the styles and colours (StyleGeneration) and
     /// reused by every page until any of them changes.
@@ -106,13 +115,40 @@ private:
                                        common::String& out);
     /// The text getText chooses, without a copy; the languages are the page's.
     const common::String& chosenText(const common::Translations& translations) const;
-    /// Appends text to the page as formatText writes it (escaped, "~" a non-breaking space).
-    void appendFormatted(std::u16string_view text);
-    void appendEscaped(std::u16string_view text);
-    void appendItemStyleAttr(ContentsItem& item);
-    void appendLinkId(const char16_t* prefix, int number);
-    void endLine();
-    /// A fixed line and the line end, appended without a text made for it.
+    /// While the items are written the page text is held in mPage and appended to inline
+    /// (fixed parts as whole tags; a call would cost more than most of the copies); the base
+    /// writer's buffer gets it back for the closing script.
+    [[gnu::always_inline]] void put(std::u16string_view text) { mPage.append(text.data(), text.size()); }
+    /// A literal: its length is known where it is written, so the copy is made in place.
+    template <std::size_t N>
+    [[gnu::always_inline]] void put(const char16_t (&literal)[N]) {
+        mPage.append(literal, N - 1);
+    }
+    [[gnu::always_inline]] void putNewline() {
+        if (mNewline.size() == 1) {
+            mPage.push_back(mNewline.front());
+        } else {
+            put(mNewline);
+        }
+    }
+    [[gnu::always_inline]] void putLine(std::u16string_view text) {
+        put(text);
+        putNewline();
+    }
+    template <std::size_t N>
+    [[gnu::always_inline]] void putLine(const char16_t (&literal)[N]) {
+        put(literal);
+        putNewline();
+    }
+    void putNumber(long long value);
+    /// Appends text as formatText writes it (escaped, "~" a non-breaking space).
+    void putFormatted(std::u16string_view text) { putReplaced(text, true); }
+    /// Appends text HTML-escaped as HtmlUtils::escapeHtml does.
+    void putEscaped(std::u16string_view text) { putReplaced(text, false); }
+    void putReplaced(std::u16string_view text, bool formatted);
+    void putItemStyleAttr(ContentsItem& item);
+    void putSvgLine(const char16_t* glyph);
+    /// A fixed line and the line end, appended to the base writer's buffer.
     void addLiteralLine(std::u16string_view line);
     void writeHead(const ContentsScreen& screen);
     void writeCssElements();
@@ -122,12 +158,15 @@ private:
     /// getFullImageFilename's address as kept in the cache, without a copy.
     const common::String& imageAddress(const common::String& filename, const BookCollection* collection,
                                        const Book* book);
+    /// The address for a cache entry just made: the file tests, the folder and the base URL.
+    void resolveImageAddress(const common::String& filename, const BookCollection* collection, const Book* book,
+                             common::String& address);
     void addImageBlock(ContentsItem& item, const ContentsItemLayoutType& layout, const BookCollection* collection,
                        const Book* book);
     void addTextBlock(ContentsItem& item, const BookCollection* collection, const Book* book);
-    void addHeadingAboveItems(ContentsItem& item, const common::String& kind);
+    void addHeadingAboveItems(ContentsItem& item, const HeadingClasses& classes);
     void addGroup(ContentsItem& item, bool carousel);
-    void addGroupCell(ContentsItem& subItem, const common::String& kind, int number);
+    void addGroupCell(ContentsItem& subItem, bool carousel, int number);
     void addVerseOfTheDay(ContentsItem& item);
     bool isLocked(ContentsItem& item, const BookCollection* collection, Book* book) const;
     struct ItemBook {
@@ -144,9 +183,18 @@ private:
         using is_transparent = void;
         std::size_t operator()(std::u16string_view key) const noexcept { return std::hash<std::u16string_view>{}(key); }
     };
-    /// Picture addresses by "name|collection|book"; found with the key built in mImageKey.
-    std::unordered_map<std::u16string, common::String, KeyHash, std::equal_to<>> mImageFileCache;
+    using ImageCache = std::unordered_map<std::u16string, common::String, KeyHash, std::equal_to<>>;
+    /// Addresses that a file test chose, by name, collection and book: kept by this writer only,
+    /// as files may appear or vanish between writers. Addresses made without a file test are
+    /// kept for every writer of the thread (sharedImageCache).
+    ImageCache mImageFileCache;
+    /// The cache that addresses made without a file test are kept in: one per thread, for
+    /// writers of the same export type, base URL and kind of callback (none or any); by the
+    /// name alone for pictures without a collection and book, else by the longer key.
+    ImageCache& sharedImageCache(bool byName) const;
     std::u16string mImageKey;
+    std::u16string mPage;
+    std::u16string_view mNewline;
     common::String mLanguage;
     /// Translations::DEFAULT() as the page began: read once, not for every text.
     common::String mDefaultLanguage;

@@ -1,5 +1,5 @@
 // What each kind of contents item writes into the page: appended straight to the page text,
-// with no text made for a line on its own.
+// fixed parts as whole start tags, with no text made for a line on its own.
 #include "rizezivor/contents/ContentsDisplayWriter.h"
 
 #include "common/text/StringUtils.h"
@@ -17,10 +17,12 @@ using common::StringUtils;
 
 namespace {
 
-const char16_t* layoutClass(const ContentsItemLayoutType& layout) {
-    if (layout == ContentsItemLayoutType::IMAGE_LEFT_TEXT_RIGHT) return u"contents-layout-horizontal";
-    if (layout == ContentsItemLayoutType::IMAGE_RIGHT_TEXT_LEFT) return u"contents-layout-horizontal contents-layout-reverse";
-    return u"contents-layout-vertical";
+std::u16string_view layoutStartTag(const ContentsItemLayoutType& layout) {
+    if (layout == ContentsItemLayoutType::IMAGE_LEFT_TEXT_RIGHT) return u"<div class=\"contents-layout-horizontal\">";
+    if (layout == ContentsItemLayoutType::IMAGE_RIGHT_TEXT_LEFT) {
+        return u"<div class=\"contents-layout-horizontal contents-layout-reverse\">";
+    }
+    return u"<div class=\"contents-layout-vertical\">";
 }
 
 String defaultImageWidth(const ContentsItemLayoutType& layout) {
@@ -52,10 +54,6 @@ const char16_t* const kShareGlyph =
     u"1.66 0 3-1.34 3-3s-1.34-3-3-3-3 1.34-3 3c0 .24.04.47.09.7L8.04 9.81C7.5 9.31 6.79 9 6 9c-1.66 0-3 1.34-3 3s1.34 "
     u"3 3 3c.79 0 1.5-.31 2.04-.81l7.12 4.16c-.05.21-.08.43-.08.65 0 1.61 1.31 2.92 2.92 2.92s2.92-1.31 2.92-2.92-1.31-2.92-2.92-2.92z";
 
-String svgLine(const char16_t* glyph) {
-    return u"<svg viewBox=\"0 0 24 24\" aria-hidden=\"true\"><path fill=\"currentColor\" d=\"" + String(glyph) + u"\"/></svg>";
-}
-
 } // namespace
 
 bool ContentsDisplayWriter::isLocked(ContentsItem& item, const BookCollection* collection, Book* book) const {
@@ -65,44 +63,38 @@ bool ContentsDisplayWriter::isLocked(ContentsItem& item, const BookCollection* c
 
 void ContentsDisplayWriter::addSingleItemOnRow(ContentsItem& item) {
     const ItemBook place = getBookCollectionAndBookForItem(item);
-    String& out = getHtmlStringBuilder();
     if (item.isHeading()) {
-        out += u"<div class=\"contents-heading-block contents-heading-block-base\"";
-        appendItemStyleAttr(item);
-        out += u">";
-        endLine();
+        put(u"<div class=\"contents-heading-block contents-heading-block-base\"");
+        putItemStyleAttr(item);
+        putLine(u">");
     } else {
         const bool locked = isLocked(item, place.collection.get(), place.book.get());
-        out += u"<div class=\"contents-item-block contents-item-block-base ";
-        out += item.isLinkToReference() ? u"contents-link-ref" : u"contents-link-screen";
-        if (locked) out += u" contents-item-locked";
-        out += u"\"";
-        appendLinkId(u"I-", mItemIndex);
-        appendItemStyleAttr(item);
-        out += u" tabindex=\"0\">";
-        endLine();
+        put(item.isLinkToReference() ? u"<div class=\"contents-item-block contents-item-block-base contents-link-ref"
+                                     : u"<div class=\"contents-item-block contents-item-block-base contents-link-screen");
+        put(locked ? u" contents-item-locked\" id=\"I-" : u"\" id=\"I-");
+        putNumber(mItemIndex);
+        put(u"\"");
+        putItemStyleAttr(item);
+        putLine(u" tabindex=\"0\">");
         if (locked) {
-            out += u"<div class=\"contents-item-locked-image\"><img src=\"";
-            appendEscaped(getFullIconFilename(String(u"ic_lock_black_24.png")));
-            out += u"\"/></div>";
-            endLine();
+            put(u"<div class=\"contents-item-locked-image\"><img src=\"");
+            putEscaped(getFullIconFilename(String(u"ic_lock_black_24.png")));
+            putLine(u"\"/></div>");
         }
     }
     if (item.hasAudio()) {
-        out += u"<div class=\"contents-item-audio-image\"><img";
-        appendLinkId(u"A-", mItemIndex);
-        out += u" src=\"";
-        appendEscaped(getFullIconFilename(String(u"ic_volume_up_black_24.png")));
-        out += u"\"/></div>";
-        endLine();
+        put(u"<div class=\"contents-item-audio-image\"><img id=\"A-");
+        putNumber(mItemIndex);
+        put(u"\" src=\"");
+        putEscaped(getFullIconFilename(String(u"ic_volume_up_black_24.png")));
+        putLine(u"\"/></div>");
     }
     const ContentsItemLayoutType layout = item.getLayoutType();
-    out.append(u"<div class=\"").append(layoutClass(layout)).append(u"\">");
-    endLine();
+    putLine(layoutStartTag(layout));
     if (layout.hasImage() && item.hasImage()) addImageBlock(item, layout, place.collection.get(), place.book.get());
     if (layout.hasText()) addTextBlock(item, place.collection.get(), place.book.get());
-    addLiteralLine(u"</div>");
-    addLiteralLine(u"</div>");
+    putLine(u"</div>");
+    putLine(u"</div>");
 }
 
 void ContentsDisplayWriter::addImageBlock(ContentsItem& item, const ContentsItemLayoutType& layout,
@@ -112,33 +104,31 @@ void ContentsDisplayWriter::addImageBlock(ContentsItem& item, const ContentsItem
     String width = item.hasFeatures() ? item.getFeatures().getValue(ContentsItem::FEATURE_IMAGE_WIDTH) : String();
     if (StringUtils::isBlank(width)) width = defaultImageWidth(layout);
     width = checkedCssLength(width);
-    String& out = getHtmlStringBuilder();
-    out += u"<div class=\"contents-image-block\"";
-    if (!StringUtils::isBlank(width)) out.append(u" style=\"width:").append(width).append(u";\"");
-    out += u">";
-    endLine();
-    out += u"<img class=\"contents-image\" src=\"";
-    appendEscaped(url);
-    out += u"\"/>";
-    endLine();
-    addLiteralLine(u"</div>");
+    put(u"<div class=\"contents-image-block\"");
+    if (!StringUtils::isBlank(width)) {
+        put(u" style=\"width:");
+        put(width);
+        put(u";\"");
+    }
+    putLine(u">");
+    put(u"<img class=\"contents-image\" src=\"");
+    putEscaped(url);
+    putLine(u"\"/>");
+    putLine(u"</div>");
 }
 
 void ContentsDisplayWriter::addTextBlock(ContentsItem& item, const BookCollection* collection, const Book* book) {
     const bool heading = item.isHeading();
-    String& out = getHtmlStringBuilder();
-    addLiteralLine(u"<div class=\"contents-text-block contents-text-block-base\">");
+    putLine(u"<div class=\"contents-text-block contents-text-block-base\">");
     if (item.hasTitle() && mShowTitles) {
-        out.append(u"<div class=\"").append(heading ? u"contents-heading-title" : u"contents-title").append(u"\">");
-        appendFormatted(chosenText(item.getTitle()));
-        out += u"</div>";
-        endLine();
+        put(heading ? u"<div class=\"contents-heading-title\">" : u"<div class=\"contents-title\">");
+        putFormatted(chosenText(item.getTitle()));
+        putLine(u"</div>");
     }
     if (item.hasSubtitle() && mShowSubtitles) {
-        out.append(u"<div class=\"").append(heading ? u"contents-heading-subtitle" : u"contents-subtitle").append(u"\">");
-        appendFormatted(chosenText(item.getSubtitle()));
-        out += u"</div>";
-        endLine();
+        put(heading ? u"<div class=\"contents-heading-subtitle\">" : u"<div class=\"contents-subtitle\">");
+        putFormatted(chosenText(item.getSubtitle()));
+        putLine(u"</div>");
     }
     const bool showReference = mLibrary->getConfig().isQelmo() && !heading && item.isLinkToReference() &&
                                item.getFeatures().hasFeature(ContentsItem::FEATURE_SHOW_REFERENCE) && item.hasLinkTarget() &&
@@ -146,67 +136,97 @@ void ContentsDisplayWriter::addTextBlock(ContentsItem& item, const BookCollectio
     if (showReference) {
         const String text = mLibrary->getReferenceDisplayString(collection, item.getReference());
         if (StringUtils::isNotBlank(text)) {
-            out += u"<div class=\"contents-ref\">";
-            appendFormatted(text);
-            out += u"</div>";
-            endLine();
+            put(u"<div class=\"contents-ref\">");
+            putFormatted(text);
+            putLine(u"</div>");
         }
     }
-    addLiteralLine(u"</div>");
+    putLine(u"</div>");
 }
 
-void ContentsDisplayWriter::addHeadingAboveItems(ContentsItem& item, const String& kind) {
+void ContentsDisplayWriter::addHeadingAboveItems(ContentsItem& item, const HeadingClasses& classes) {
     if (!item.hasTitleOrSubtitle()) return;
-    String& out = getHtmlStringBuilder();
-    out.append(u"<div class=\"contents-").append(kind).append(u"-heading\">");
-    endLine();
+    putLine(classes.start);
     if (item.hasTitle()) {
-        out.append(u"<div class=\"contents-").append(kind).append(u"-heading-title\">");
-        appendFormatted(chosenText(item.getTitle()));
-        out += u"</div>";
-        endLine();
+        put(classes.title);
+        putFormatted(chosenText(item.getTitle()));
+        putLine(u"</div>");
     }
     if (item.hasSubtitle()) {
-        out.append(u"<div class=\"contents-").append(kind).append(u"-heading-subtitle\">");
-        appendFormatted(chosenText(item.getSubtitle()));
-        out += u"</div>";
-        endLine();
+        put(classes.subtitle);
+        putFormatted(chosenText(item.getSubtitle()));
+        putLine(u"</div>");
     }
-    addLiteralLine(u"</div>");
+    putLine(u"</div>");
 }
+
+namespace {
+
+/// The start tags of a carousel's or a grid's parts, written whole.
+struct GroupClasses {
+    std::u16string_view start;
+    ContentsDisplayWriter::HeadingClasses heading;
+    std::u16string_view cell;
+    std::u16string_view textBlock;
+    std::u16string_view title;
+    std::u16string_view subtitle;
+};
+
+constexpr GroupClasses kCarousel{
+    u"<div class=\"contents-carousel\">",
+    {u"<div class=\"contents-carousel-heading\">", u"<div class=\"contents-carousel-heading-title\">",
+     u"<div class=\"contents-carousel-heading-subtitle\">"},
+    u"<div class=\"contents-carousel-item-block contents-carousel-item-block-base\" id=\"I-",
+    u"<div class=\"contents-carousel-item-text-block\">",
+    u"<div class=\"contents-carousel-item-title-block contents-carousel-item-title\">",
+    u"<div class=\"contents-carousel-item-subtitle-block contents-carousel-item-subtitle\">"};
+
+constexpr GroupClasses kGrid{
+    u"<div class=\"contents-grid\">",
+    {u"<div class=\"contents-grid-heading\">", u"<div class=\"contents-grid-heading-title\">",
+     u"<div class=\"contents-grid-heading-subtitle\">"},
+    u"<div class=\"contents-grid-item-block contents-grid-item-block-base\" id=\"I-",
+    u"<div class=\"contents-grid-item-text-block\">",
+    u"<div class=\"contents-grid-item-title-block contents-grid-item-title\">",
+    u"<div class=\"contents-grid-item-subtitle-block contents-grid-item-subtitle\">"};
+
+constexpr ContentsDisplayWriter::HeadingClasses kVerseOfTheDayHeading{
+    u"<div class=\"contents-verse-of-the-day-heading\">", u"<div class=\"contents-verse-of-the-day-heading-title\">",
+    u"<div class=\"contents-verse-of-the-day-heading-subtitle\">"};
+
+} // namespace
 
 void ContentsDisplayWriter::addGroup(ContentsItem& item, bool carousel) {
     const auto subItems = ContentsScreen::getShownSubItems(item, mLanguage);
     mGroupPositions = static_cast<int>(subItems.size());
     if (subItems.empty()) return;
-    const String kind = carousel ? String(u"carousel") : String(u"grid");
-    String& out = getHtmlStringBuilder();
-    out.append(u"<div class=\"contents-").append(kind).append(u"\">");
-    endLine();
-    addHeadingAboveItems(item, kind);
+    const GroupClasses& classes = carousel ? kCarousel : kGrid;
+    putLine(classes.start);
+    addHeadingAboveItems(item, classes.heading);
     if (carousel) {
-        addLiteralLine(u"<div class=\"contents-carousel-row\">");
-        const int visible = item.integerFeature(ContentsItem::FEATURE_VISIBLE_ITEMS, 3);
-        out.append(u"<div class=\"contents-carousel-inner n").appendNumber(visible).append(u"\">");
+        putLine(u"<div class=\"contents-carousel-row\">");
+        put(u"<div class=\"contents-carousel-inner n");
+        putNumber(item.integerFeature(ContentsItem::FEATURE_VISIBLE_ITEMS, 3));
     } else {
-        out.append(u"<div class=\"contents-grid-row contents-grid-cols-").appendNumber(static_cast<long long>(subItems.size())).append(u"\">");
+        put(u"<div class=\"contents-grid-row contents-grid-cols-");
+        putNumber(static_cast<long long>(subItems.size()));
     }
-    endLine();
+    putLine(u"\">");
     int number = mItemIndex;
-    for (const auto& subItem : subItems) addGroupCell(*subItem, kind, number++);
-    addLiteralLine(u"</div>");
-    addLiteralLine(u"</div>");
-    if (carousel) addLiteralLine(u"</div>");
+    for (const auto& subItem : subItems) addGroupCell(*subItem, carousel, number++);
+    putLine(u"</div>");
+    putLine(u"</div>");
+    if (carousel) putLine(u"</div>");
 }
 
-void ContentsDisplayWriter::addGroupCell(ContentsItem& subItem, const String& kind, int number) {
+void ContentsDisplayWriter::addGroupCell(ContentsItem& subItem, bool carousel, int number) {
+    const GroupClasses& classes = carousel ? kCarousel : kGrid;
     const ItemBook place = getBookCollectionAndBookForItem(subItem);
-    String& out = getHtmlStringBuilder();
-    out.append(u"<div class=\"contents-").append(kind).append(u"-item-block contents-").append(kind).append(u"-item-block-base\"");
-    appendLinkId(u"I-", number);
-    appendItemStyleAttr(subItem);
-    out += u" tabindex=\"0\">";
-    endLine();
+    put(classes.cell);
+    putNumber(number);
+    put(u"\"");
+    putItemStyleAttr(subItem);
+    putLine(u" tabindex=\"0\">");
     const ContentsItemLayoutType layout = subItem.getLayoutType();
     // The title is chosen once for the picture's alt text and the title line.
     const String* title = nullptr;
@@ -217,60 +237,58 @@ void ContentsDisplayWriter::addGroupCell(ContentsItem& subItem, const String& ki
     if (layout.hasImage() && subItem.hasImage()) {
         const String& url = imageAddress(subItem.getImageFilename(), place.collection.get(), place.book.get());
         if (!url.isNull()) {
-            out += u"<img src=\"";
-            appendEscaped(url);
-            out += u"\" alt=\"";
-            appendEscaped(titleText());
-            out += u"\"/>";
-            endLine();
+            put(u"<img src=\"");
+            putEscaped(url);
+            put(u"\" alt=\"");
+            putEscaped(titleText());
+            putLine(u"\"/>");
         }
     }
     if (layout.hasText() && subItem.hasTitleOrSubtitle()) {
-        out.append(u"<div class=\"contents-").append(kind).append(u"-item-text-block\">");
-        endLine();
+        putLine(classes.textBlock);
         if (subItem.hasTitle()) {
-            out.append(u"<div class=\"contents-").append(kind).append(u"-item-title-block contents-").append(kind).append(u"-item-title\">");
-            appendFormatted(titleText());
-            out += u"</div>";
-            endLine();
+            put(classes.title);
+            putFormatted(titleText());
+            putLine(u"</div>");
         }
         if (subItem.hasSubtitle()) {
-            out.append(u"<div class=\"contents-").append(kind).append(u"-item-subtitle-block contents-").append(kind)
-                .append(u"-item-subtitle\">");
-            appendFormatted(chosenText(subItem.getSubtitle()));
-            out += u"</div>";
-            endLine();
+            put(classes.subtitle);
+            putFormatted(chosenText(subItem.getSubtitle()));
+            putLine(u"</div>");
         }
-        addLiteralLine(u"</div>");
+        putLine(u"</div>");
     }
-    addLiteralLine(u"</div>");
+    putLine(u"</div>");
 }
 
 void ContentsDisplayWriter::addVerseOfTheDay(ContentsItem& item) {
     const String picture = mVerseOfTheDayCallback ? mVerseOfTheDayCallback->getImageDataUri() : String();
     if (StringUtils::isBlank(picture)) return;
-    addHeadingAboveItems(item, String(u"verse-of-the-day"));
+    addHeadingAboveItems(item, kVerseOfTheDayHeading);
     const String reference = mVerseOfTheDayCallback->getReferenceText();
-    String& out = getHtmlStringBuilder();
-    out += u"<div class=\"contents-verse-of-the-day-block contents-item-block contents-item-block-base\"";
-    appendLinkId(u"I-", mItemIndex);
-    appendItemStyleAttr(item);
-    out += u" tabindex=\"0\">";
-    endLine();
-    out += u"<img class=\"contents-verse-of-the-day-image\" src=\"";
-    appendEscaped(picture);
-    out += u"\" alt=\"";
-    appendEscaped(StringUtils::isNotBlank(reference) ? reference.view() : std::u16string_view(u"Verse of the Day"));
-    out += u"\"/>";
-    endLine();
-    const String buttonStyle(u" style=\"color:#FFFFFF; background:rgba(0,0,0,0.35);\"");
-    addLine(u"<div class=\"contents-verse-of-the-day-edit\"" + buttonStyle + u" tabindex=\"0\">");
-    addLine(svgLine(kPictureGlyph));
-    addLiteralLine(u"</div>");
-    addLine(u"<div class=\"contents-verse-of-the-day-share\"" + buttonStyle + u" tabindex=\"0\">");
-    addLine(svgLine(kShareGlyph));
-    addLiteralLine(u"</div>");
-    addLiteralLine(u"</div>");
+    put(u"<div class=\"contents-verse-of-the-day-block contents-item-block contents-item-block-base\" id=\"I-");
+    putNumber(mItemIndex);
+    put(u"\"");
+    putItemStyleAttr(item);
+    putLine(u" tabindex=\"0\">");
+    put(u"<img class=\"contents-verse-of-the-day-image\" src=\"");
+    putEscaped(picture);
+    put(u"\" alt=\"");
+    putEscaped(StringUtils::isNotBlank(reference) ? reference.view() : std::u16string_view(u"Verse of the Day"));
+    putLine(u"\"/>");
+    putLine(u"<div class=\"contents-verse-of-the-day-edit\" style=\"color:#FFFFFF; background:rgba(0,0,0,0.35);\" tabindex=\"0\">");
+    putSvgLine(kPictureGlyph);
+    putLine(u"</div>");
+    putLine(u"<div class=\"contents-verse-of-the-day-share\" style=\"color:#FFFFFF; background:rgba(0,0,0,0.35);\" tabindex=\"0\">");
+    putSvgLine(kShareGlyph);
+    putLine(u"</div>");
+    putLine(u"</div>");
+}
+
+void ContentsDisplayWriter::putSvgLine(const char16_t* glyph) {
+    put(u"<svg viewBox=\"0 0 24 24\" aria-hidden=\"true\"><path fill=\"currentColor\" d=\"");
+    put(glyph);
+    putLine(u"\"/></svg>");
 }
 
 }  // namespace rizezivor

@@ -45,6 +45,23 @@ TEST(TranslationsTest, AddKeepsBothEntriesAndIndexesTheLaterOne) {
     EXPECT_EQ(list.size(), 2);
 }
 
+TEST(TranslationsTest, IndexAnswersAlikeForFewAndManyLanguages) {
+    // A few entries are looked up by a walk over the index, more by hashing: both must answer
+    // the later entry of a repeated language, the exact language only, and follow a move.
+    for (int count = 1; count <= 8; ++count) {
+        SCOPED_TRACE(count);
+        Translations list;
+        for (int i = 0; i < count; ++i) list.add(u"l" + String::number(i), u"t" + String::number(i));
+        auto later = list.add(u"l0", u"again");
+        EXPECT_EQ(list.getTranslation(u"l0"), later);
+        EXPECT_EQ(list.getString(u"l" + String::number(count - 1)), count == 1 ? u"again" : u"t" + String::number(count - 1));
+        EXPECT_TRUE(list.getString(u"L0").isNull());
+        EXPECT_TRUE(list.getString(u"l" + String::number(count)).isNull());
+        list.changeLanguage(u"l0", u"moved");
+        EXPECT_EQ(list.getString(u"moved"), u"again");
+    }
+}
+
 TEST(TranslationsTest, LookupIsExactWithoutLanguageFallback) {
     Translations list = makeList({{u"pt", u"p"}, {u"en", u"e"}, {u"default", u"d"}});
     EXPECT_TRUE(list.getString(u"pt-BR").isNull());

@@ -53,6 +53,24 @@ TEST(FeaturesTest, DuplicatesStayInTheListAndLookupAnswersTheLastAdded) {
     EXPECT_TRUE(features.isEmpty());
 }
 
+TEST(FeaturesTest, LookupAnswersAlikeForFewAndManyFeatures) {
+    // A few features are looked up by a walk over the map, more by hashing: both must answer
+    // the last added of a name, exact names only, and forget a removed one.
+    for (int count = 1; count <= 8; ++count) {
+        SCOPED_TRACE(count);
+        Features features;
+        for (int i = 0; i < count; ++i) features.add(u"f" + String::number(i), String::number(i));
+        auto later = features.add(String(u"f0"), String(u"again"));
+        EXPECT_EQ(features.get(String(u"f0")), later);
+        EXPECT_EQ(features.getValue(u"f" + String::number(count - 1)), count == 1 ? u"again" : String::number(count - 1));
+        EXPECT_EQ(features.get(String(u"F0")), nullptr);
+        EXPECT_EQ(features.get(u"f" + String::number(count)), nullptr);
+        // The removal takes the feature that get() finds: a name added twice is there once more.
+        features.removeFeature(u"f" + String::number(count - 1));
+        EXPECT_EQ(features.featureExists(u"f" + String::number(count - 1)), count == 1);
+    }
+}
+
 TEST(FeaturesTest, LookupIsExactAndFallsBackToTheFirstInTheList) {
     Features features;
     features.add(kSearch, String(u"1"));

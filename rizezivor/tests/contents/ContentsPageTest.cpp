@@ -3,6 +3,7 @@
 #include "common/lang/Create.h"
 #include "common/config/color/ColorDefs.h"
 #include "common/config/style/Styles.h"
+#include "common/config/TranslationMappings.h"
 #include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/config/Config.h"
 #include "rizezivor/contents/Contents.h"
@@ -441,6 +442,101 @@ TEST(ContentsPageTest, AStyleOrColourChangedBetweenTwoPagesShowsInTheSecond) {
             // Nothing else of the page moves: the screen's own part is the first page's.
             if (c.ownPartStays) EXPECT_EQ(writersOwnPart(second), writersOwnPart(first));
         }
+    }
+}
+
+TEST(ContentsPageTest, APictureTextOrLanguageChangedBetweenTwoWritersShowsInTheNextPage) {
+    // Picture addresses made without a file test and the closing script are kept past a
+    // writer: a change of anything they follow from must reach the next writer's page.
+    struct State {
+        std::shared_ptr<rizezivor::AppLibrary> library = common::create<rizezivor::AppLibrary>(common::TomewrightProgram::QELMO);
+        ContentsScreen screen{String(u"1")};
+        std::shared_ptr<std::set<std::u16string>> files =
+            std::make_shared<std::set<std::u16string>>(std::set<std::u16string>{u"illustrations/kept.png"});
+        String baseUrl{u""};
+        bool withCallback = true;
+        std::shared_ptr<ContentsItem> screenLink;
+        std::shared_ptr<ContentsItem> found;
+        std::shared_ptr<ContentsItem> missing;
+    };
+    class Files : public ContentsDisplayWriter::ContentsDisplayCallback {
+    public:
+        explicit Files(std::shared_ptr<std::set<std::u16string>> files) : mFiles(std::move(files)) {}
+        bool fileExists(const String& path) override { return mFiles->count(std::u16string(path.view())) > 0; }
+
+    private:
+        std::shared_ptr<std::set<std::u16string>> mFiles;
+    };
+    struct Case {
+        const char* change;
+        std::function<void(State&)> apply;
+        const char16_t* shown;
+        const char16_t* gone;
+    };
+    const Case cases[] = {
+        {"a picture file appearing", [](State& s) { s.files->insert(u"illustrations/new.png"); },
+         u"src=\"illustrations/new.png\"", u"src=\"new.png\""},
+        {"a picture file vanishing", [](State& s) { s.files->erase(u"illustrations/kept.png"); }, u"src=\"kept.png\"",
+         u"src=\"illustrations/kept.png\""},
+        {"a picture renamed", [](State& s) { s.screenLink->setImageFilename(u"other.png"); },
+         u"src=\"illustrations/other.png\"", u"src=\"illustrations/menu.png\""},
+        {"the base URL", [](State& s) { s.baseUrl = u"https://assets.test/"; },
+         u"src=\"https://assets.test/illustrations/menu.png\"", u"src=\"illustrations/menu.png\""},
+        {"no file callback", [](State& s) { s.withCallback = false; }, u"src=\"menu.png\"", u"src=\"illustrations/menu.png\""},
+        {"a title's text", [](State& s) { s.screenLink->getTitle().getTranslation(u"default")->setText(u"Renamed"); },
+         u">Renamed<", u">Menu<"},
+        {"a title translated", [](State& s) { s.screenLink->getTitle().add(u"en", u"Menu in English"); },
+         u">Menu in English<", u">Menu<"},
+        {"the interface language",
+         [](State& s) { s.library->getConfig().getTranslationMappings().setLanguage(String(u"fr")); }, u">Menu en français<",
+         u">Menu<"},
+        {"the touch colour",
+         [](State& s) {
+             rizezivor::Config& config = s.library->getConfig();
+             config.getColorDefs().getFromName(u"ContentsItemTouchColor")->updateColorMapping(config.getCurrentColorTheme(), u"#123456");
+         },
+         u"target.style.background='#123456';", u"target.style.background='#654321';"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        State state;
+        rizezivor::Config& config = state.library->getConfig();
+        config.getTranslationMappings().setLanguage(String(u"en"));
+        auto touch = config.getColorDefs().getFromName(u"ContentsItemTouchColor");
+        if (!touch) touch = config.getColorDefs().add(u"ContentsItemTouchColor");
+        touch->updateColorMapping(config.getCurrentColorTheme(), u"#654321");
+        auto collection = state.library->addBookCollection(u"C01");
+        auto book = std::make_shared<rizezivor::Book>();
+        book->setBookId(u"JHN");
+        collection->addBook(book);
+        const auto add = [&](const char16_t* title, const char16_t* picture, bool reference) {
+            auto item = state.library->getContents().getItems().add(String());
+            item->setItemType(ContentsItemType::DEFAULT);
+            item->getTitle().add(u"default", title);
+            item->setImageFilename(picture);
+            item->setLinkType(reference ? LinkType::LINK_TO_REFERENCE : LinkType::LINK_TO_SCREEN);
+            item->setLinkTarget(reference ? u"C01|JHN.3.16" : u"2");
+            state.screen.getItems().add(item);
+            return item;
+        };
+        state.screenLink = add(u"Menu", u"menu.png", false);
+        state.screenLink->getTitle().add(u"fr", u"Menu en français");
+        state.found = add(u"Kept", u"kept.png", true);
+        state.missing = add(u"New", u"new.png", true);
+        const auto page = [&] {
+            // A writer per page, as the app takes one for each screen it shows.
+            ContentsDisplayWriter writer(state.library, common::ExportType::APP);
+            writer.setBaseUrl(state.baseUrl);
+            if (state.withCallback) writer.setCallback(std::make_shared<Files>(state.files));
+            return writer.getHtmlForContentsScreen(state.screen);
+        };
+        const String first = page();
+        EXPECT_LT(first.indexOf(c.shown), 0) << "before the change";
+        EXPECT_GE(first.indexOf(c.gone), 0) << "before the change";
+        c.apply(state);
+        const String second = page();
+        EXPECT_GE(second.indexOf(c.shown), 0) << "after the change";
+        EXPECT_LT(second.indexOf(c.gone), 0) << "after the change";
     }
 }
 
