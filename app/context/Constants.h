@@ -11,8 +11,8 @@ namespace app {
 /// The app's one table of named values: user-defaults keys, support-folder and file names, link
 /// types, media sources, layout and annotation words, notification categories, limits, style and
 /// colour names, and the identifiers of storyboards, screens, segues, cells and slide-menu actions.
-/// Texts are compared whole and case-sensitively; several spellings below (misspellings, camel
-/// case next to hyphens, blanks) are the stored or interface names and must stay as they are.
+/// Texts are compared whole and case-sensitively; several spellings in Constants.cpp (misspellings,
+/// camel case next to hyphens, blanks) are the stored or interface names and must stay as they are.
 ///
 /// Every entry is defined once, in Constants.cpp, and made before every other static object
 /// (KAV_MADE_FIRST), so that a file's own static objects may read the texts; they are made once at
