@@ -27,6 +27,11 @@ add_compile_options($<$<CONFIG:Release>:-ffunction-sections> $<$<CONFIG:Release>
 add_link_options($<$<CONFIG:Release>:-Wl,--gc-sections>)
 if(KAV_USE_MOLD AND KAV_MOLD)
   add_link_options($<$<CONFIG:Release>:-Wl,--icf=safe>)
+  # mold otherwise leaves each source's static initialisers ("text.startup") and cold paths
+  # ("text.unlikely") where that source's other functions lie, so that the ~500 initialisers
+  # run before main touch nearly every page of the program's text and make it resident.
+  # Kept apart, the start touches only the pages it runs.
+  add_link_options($<$<CONFIG:Release>:-Wl,-z,keep-text-section-prefix>)
 endif()
 
 # Precompiled headers: the standard library, the text type and the large model headers that

@@ -34,6 +34,8 @@
 
 #include <chrono>
 
+#include <malloc.h>
+
 namespace app {
 
 namespace {
@@ -41,6 +43,19 @@ namespace {
 std::function<void(bool)>& pageLoadedObserver() {
     static std::function<void(bool)> observer;
     return observer;
+}
+
+/// Once the first page is shown, the start-up is over: what its threads freed (the publication's
+/// files read and parsed, the first page written) goes back to the system instead of staying in
+/// the allocator's arenas for the rest of the run. Once per process, on the main thread.
+void releaseStartupMemory() {
+    static bool released = false;
+    if (released) return;
+    released = true;
+    const auto started = std::chrono::steady_clock::now();
+    malloc_trim(0);
+    const auto took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
+    KAV_LOG_INFO("RizezivorViewController: start-up memory released in " + std::to_string(took.count()) + " us");
 }
 
 }  // namespace
@@ -195,6 +210,7 @@ common::String RizezivorViewController::currentPageHtml() {
 void RizezivorViewController::pageLoaded() {
     deleteHtmlFile(mPageFileName);
     mPageFileName = u"";
+    releaseStartupMemory();
     if (auto& observer = pageLoadedObserver()) observer(mChapterPage);
 }
 
@@ -303,6 +319,7 @@ void RizezivorViewController::paneLoaded(WebPaneViewController& pane) {
     giveTextTheKeyboard(pane);
     restoreVerseInView(pane);
     reportVerseLinks();
+    releaseStartupMemory();
     if (auto& observer = pageLoadedObserver()) observer(true);
 }
 

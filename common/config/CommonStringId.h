@@ -271,13 +271,13 @@ namespace common {
 /// finds the text for the current interface language; the texts themselves live in the
 /// app's translation mappings. The scripture library's id class extends this one.
 ///
-/// The constants are inline so that a static table in any file that includes this header
-/// is initialised after them.
+/// The constants are defined once, in CommonStringId.cpp, and made before every other static
+/// object (KAV_MADE_FIRST), so that a static table in any file may read them.
 class CommonStringId {
 public:
     CommonStringId() = default;
 
-#define KAV_DECLARE_STRING_ID(constant, value) inline static const String constant{value};
+#define KAV_DECLARE_STRING_ID(constant, value) static const String constant;
     KAV_COMMON_STRING_IDS(KAV_DECLARE_STRING_ID)
 #undef KAV_DECLARE_STRING_ID
 };

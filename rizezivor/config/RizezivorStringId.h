@@ -259,13 +259,13 @@ namespace rizezivor {
 /// book group's code (OT, NT, DC), and "Audio_" with an audio repeat mode's text whose hyphens
 /// became underscores, found through the case-insensitive fallback of the string lookup.
 ///
-/// The constants are inline so that a static table in any file that includes this header
-/// is initialised after them.
+/// The constants are defined once, in RizezivorStringId.cpp, and made before every other static
+/// object (KAV_MADE_FIRST), so that a static table in any file may read them.
 class RizezivorStringId : public common::CommonStringId {
 public:
     RizezivorStringId() = default;
 
-#define KAV_DECLARE_STRING_ID(constant, value) inline static const common::String constant{value};
+#define KAV_DECLARE_STRING_ID(constant, value) static const common::String constant;
     KAV_RIZEZIVOR_STRING_IDS(KAV_DECLARE_STRING_ID)
 #undef KAV_DECLARE_STRING_ID
 };
