@@ -15,8 +15,9 @@ namespace platform {
 class CommandRunner {
 public:
     /// How the program is scheduled. `idle` is for background media work: the program and its
-    /// threads run only on a core nothing else wants (SCHED_IDLE), so that the desktop's main
-    /// loop is never kept waiting for a core by them.
+    /// threads give way at once to any other thread that wants their core (SCHED_IDLE), so that
+    /// the desktop's main loop never waits for a core behind them; on a machine kept busy by
+    /// other programs they go slowly (the time limit still holds).
     enum class Priority { normal, idle };
 
     struct Result {
