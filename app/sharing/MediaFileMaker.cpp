@@ -37,7 +37,8 @@ std::filesystem::path mediaWorkFile(const std::filesystem::path& output, const c
 
 MediaFileMaker::Result mediaRun(const std::vector<std::string>& argv, const std::filesystem::path& target,
                                 const char* what) {
-    const auto run = platform::CommandRunner::shared().run(argv, MediaFileMaker::TimeLimit);
+    const auto run = platform::CommandRunner::shared().run(argv, MediaFileMaker::TimeLimit,
+                                                       platform::CommandRunner::Priority::idle);
     if (!run.started) return {false, std::string("ffmpeg could not be started for the ") + what, {}};
     if (run.timedOut) return {false, std::string("ffmpeg ran too long making the ") + what, {}};
     if (!run.succeeded()) return {false, std::string("ffmpeg failed making the ") + what, {}};

@@ -3,6 +3,7 @@
 #include "common/lang/Log.h"
 
 #include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -11,6 +12,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <system_error>
 #include <thread>
 
 extern char** environ;
@@ -31,6 +33,30 @@ CommandRunner::Result spawnFinishedWith(int status) {
     return result;
 }
 
+/// Starts the program from the calling thread, or, for an idle one, from a thread of its own
+/// set to SCHED_IDLE first: the program inherits the policy of the thread that starts it, and
+/// the caller's own policy is left as it was.
+int spawnProgram(pid_t& child, char* const* arguments, const posix_spawn_file_actions_t& actions,
+                 const posix_spawnattr_t& attributes, CommandRunner::Priority priority) {
+    const auto spawn = [&] { return posix_spawnp(&child, arguments[0], &actions, &attributes, arguments, environ); };
+    if (priority != CommandRunner::Priority::idle) return spawn();
+    int error = 0;
+    try {
+        std::thread starter([&] {
+            const sched_param none{};
+            if (sched_setscheduler(0, SCHED_IDLE, &none) != 0) {
+                KAV_LOG_WARNING(std::string("CommandRunner: cannot start at idle priority: ") + std::strerror(errno));
+            }
+            error = spawn();
+        });
+        starter.join();
+    } catch (const std::system_error&) {
+        KAV_LOG_WARNING("CommandRunner: no thread to start at idle priority from");
+        error = spawn();
+    }
+    return error;
+}
+
 }  // namespace
 
 CommandRunner& CommandRunner::shared() {
@@ -42,7 +68,7 @@ CommandRunner& CommandRunner::shared() {
 void CommandRunner::setShared(CommandRunner* runner) { installedCommandRunner().store(runner); }
 
 CommandRunner::Result SpawnCommandRunner::run(const std::vector<std::string>& argv,
-                                              std::chrono::milliseconds timeLimit) {
+                                              std::chrono::milliseconds timeLimit, Priority priority) {
     Result result;
     if (argv.empty() || argv.front().empty()) return result;
     std::vector<char*> arguments;
@@ -62,7 +88,7 @@ CommandRunner::Result SpawnCommandRunner::run(const std::vector<std::string>& ar
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
     posix_spawnattr_setpgroup(&attributes, 0);
     pid_t child = 0;
-    const int error = posix_spawnp(&child, arguments.front(), &actions, &attributes, arguments.data(), environ);
+    const int error = spawnProgram(child, arguments.data(), actions, attributes, priority);
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     if (error != 0) {

@@ -14,6 +14,12 @@ namespace platform {
 /// time limit. Blocks the calling thread; any thread.
 class CommandRunner {
 public:
+    /// How the program is scheduled. `idle` is for background media work: the program and its
+    /// threads give way at once to any other thread that wants their core (SCHED_IDLE), so that
+    /// the desktop's main loop never waits for a core behind them; on a machine kept busy by
+    /// other programs they go slowly (the time limit still holds).
+    enum class Priority { normal, idle };
+
     struct Result {
         /// The program could be started.
         bool started = false;
@@ -26,7 +32,8 @@ public:
 
     virtual ~CommandRunner() = default;
     /// argv[0] is the program, looked for in PATH when it holds no "/".
-    virtual Result run(const std::vector<std::string>& argv, std::chrono::milliseconds timeLimit) = 0;
+    virtual Result run(const std::vector<std::string>& argv, std::chrono::milliseconds timeLimit,
+                       Priority priority = Priority::normal) = 0;
 
     /// The process's runner: posix_spawn, unless a test installed another.
     static CommandRunner& shared();
@@ -34,24 +41,30 @@ public:
     static void setShared(CommandRunner* runner);
 };
 
-/// The real runner: posix_spawnp, standard input and outputs on /dev/null.
+/// The real runner: posix_spawnp, standard input and outputs on /dev/null. An idle program is
+/// started from a short-lived thread of that policy, which the program inherits (posix_spawn
+/// attributes do not take SCHED_IDLE); when the policy cannot be had it runs as a normal one.
 class SpawnCommandRunner : public CommandRunner {
 public:
-    Result run(const std::vector<std::string>& argv, std::chrono::milliseconds timeLimit) override;
+    Result run(const std::vector<std::string>& argv, std::chrono::milliseconds timeLimit,
+               Priority priority = Priority::normal) override;
 };
 
-/// A runner that records the argument vectors and answers with `answer` (by default a
-/// successful run); `action` may make the files the program would have made.
+/// A runner that records the argument vectors, limits and priorities and answers with `answer`
+/// (by default a successful run); `action` may make the files the program would have made.
 class FakeCommandRunner : public CommandRunner {
 public:
-    Result run(const std::vector<std::string>& argv, std::chrono::milliseconds timeLimit) override {
+    Result run(const std::vector<std::string>& argv, std::chrono::milliseconds timeLimit,
+               Priority priority = Priority::normal) override {
         runs.push_back(argv);
         limits.push_back(timeLimit);
+        priorities.push_back(priority);
         if (action) action(argv);
         return answer;
     }
     std::vector<std::vector<std::string>> runs;
     std::vector<std::chrono::milliseconds> limits;
+    std::vector<Priority> priorities;
     std::function<void(const std::vector<std::string>&)> action;
     Result answer{true, false, 0};
 };

@@ -63,8 +63,9 @@ public:
 /// The real program, except that the video encoder fails after writing part of its file.
 class FailingEncoder : public platform::CommandRunner {
 public:
-    Result run(const std::vector<std::string>& argv, std::chrono::milliseconds limit) override {
-        if (std::find(argv.begin(), argv.end(), "libx264") == argv.end()) return real.run(argv, limit);
+    Result run(const std::vector<std::string>& argv, std::chrono::milliseconds limit,
+               Priority priority = Priority::normal) override {
+        if (std::find(argv.begin(), argv.end(), "libx264") == argv.end()) return real.run(argv, limit, priority);
         std::ofstream(argv.back().substr(std::string("file:").size())) << "half a video";
         return {true, false, 1};
     }

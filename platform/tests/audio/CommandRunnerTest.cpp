@@ -1,5 +1,5 @@
-// The program runner: an argument vector reaches the program as it is, and a program that runs
-// too long is stopped.
+// The program runner: an argument vector reaches the program as it is, a program that runs too
+// long is stopped, and a background one runs at idle priority.
 
 #include "AudioTestSupport.h"
 
@@ -7,7 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
 #include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
 
 using namespace std::chrono_literals;
 using platform::SpawnCommandRunner;
@@ -41,4 +47,28 @@ TEST(CommandRunnerTest, ExitStatusesAMissingProgramAndTheTimeLimit) {
     EXPECT_TRUE(stopped.timedOut);
     EXPECT_FALSE(stopped.exitStatus.has_value());
     EXPECT_FALSE(stopped.succeeded());
+}
+
+TEST(CommandRunnerTest, AnIdleProgramAndWhatItStartsRunIdleAndTheCallerKeepsItsPolicy) {
+    audiotest::ScratchFolder folder;
+    SpawnCommandRunner runner;
+    // The scheduling policy of the program the started shell runs, from its /proc/PID/stat.
+    const auto policyOfGrandchild = [&](platform::CommandRunner::Priority priority) {
+        const auto file = folder.path / "stat";
+        std::filesystem::remove(file);
+        EXPECT_TRUE(runner.run({"sh", "-c", "cat /proc/self/stat > \"$0\"", file.string()}, 5s, priority).succeeded());
+        std::ifstream in(file);
+        const std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const auto nameEnd = stat.rfind(')');
+        if (nameEnd == std::string::npos) return -1;
+        std::istringstream words(stat.substr(nameEnd + 1));
+        std::vector<std::string> fields;
+        for (std::string field; words >> field;) fields.push_back(field);
+        // Counted from the state, the third field: the policy is the 41st.
+        return fields.size() >= 39 ? std::stoi(fields[38]) : -1;
+    };
+    const int own = sched_getscheduler(0);
+    EXPECT_EQ(policyOfGrandchild(platform::CommandRunner::Priority::idle), SCHED_IDLE);
+    EXPECT_EQ(sched_getscheduler(0), own) << "the calling thread is not left idle";
+    EXPECT_EQ(policyOfGrandchild(platform::CommandRunner::Priority::normal), own);
 }
