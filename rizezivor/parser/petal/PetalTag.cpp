@@ -49,7 +49,9 @@ public:
     }
 
 private:
-    static bool isSpace(char16_t c) noexcept { return u_isUWhiteSpace(c); }
+    static bool isSpace(char16_t c) noexcept {
+        return c < 0x80 ? (c == u' ' || (c >= u'\t' && c <= u'\r')) : u_isUWhiteSpace(c);
+    }
     static bool isNameCharacter(char16_t c) noexcept {
         return !isSpace(c) && c != u'=' && c != u'"' && c != u'\'' && c != u'/' && c != u'>';
     }
