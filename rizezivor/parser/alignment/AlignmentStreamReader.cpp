@@ -162,8 +162,7 @@ bool AlignmentStreamReader::readRecord(std::vector<AlignmentRecord>& records) {
 
 bool AlignmentStreamReader::readPlainRecord(AlignmentRecord& record) {
     Texts source, target, secondarySource, secondaryTarget;
-    bool seenSource = false, seenTarget = false, seenMeta = false, seenSecondary = false;
-    bool seenSecondarySource = false, seenSecondaryTarget = false;
+    bool seenSource = false, seenTarget = false, seenMeta = false;
     ++mPos;
     skipWhitespace();
     bool closed = take(u'}');
@@ -175,25 +174,8 @@ bool AlignmentStreamReader::readPlainRecord(AlignmentRecord& record) {
             if (seen || !readPlainTexts(key == u"source" ? source : target)) return false;
             seen = true;
         } else if (key == u"meta") {
-            if (seenMeta || !at(u'{')) return false;
+            if (seenMeta || !readPlainMeta(secondarySource, secondaryTarget)) return false;
             seenMeta = true;
-            ++mPos;
-            skipWhitespace();
-            bool metaClosed = take(u'}');
-            while (!metaClosed) {
-                std::u16string_view metaKey;
-                if (!readPlainKey(metaKey)) return false;
-                if (metaKey == u"secondary") {
-                    if (seenSecondary ||
-                        !readPlainSecondary(secondarySource, secondaryTarget, seenSecondarySource, seenSecondaryTarget)) {
-                        return false;
-                    }
-                    seenSecondary = true;
-                } else if (!skipValue()) {
-                    return false;
-                }
-                if (!nextMember(u'}', metaClosed)) return false;
-            }
         } else if (!skipValue()) {
             return false;
         }
@@ -203,6 +185,25 @@ bool AlignmentStreamReader::readPlainRecord(AlignmentRecord& record) {
     record.getTargetTokens() = tokensOf(target);
     markSecondary(record.getSourceTokens(), secondarySource);
     markSecondary(record.getTargetTokens(), secondaryTarget);
+    return true;
+}
+
+bool AlignmentStreamReader::readPlainMeta(Texts& secondarySource, Texts& secondaryTarget) {
+    bool seenSecondary = false, seenSource = false, seenTarget = false;
+    if (!take(u'{')) return false;
+    skipWhitespace();
+    bool closed = take(u'}');
+    while (!closed) {
+        std::u16string_view key;
+        if (!readPlainKey(key)) return false;
+        if (key == u"secondary") {
+            if (seenSecondary || !readPlainSecondary(secondarySource, secondaryTarget, seenSource, seenTarget)) return false;
+            seenSecondary = true;
+        } else if (!skipValue()) {
+            return false;
+        }
+        if (!nextMember(u'}', closed)) return false;
+    }
     return true;
 }
 

@@ -34,6 +34,7 @@ private:
     /// The common record shape (token arrays of plain texts, a meta block with secondary
     /// arrays) read straight into a record; false, with the position anywhere, otherwise.
     bool readPlainRecord(AlignmentRecord& record);
+    bool readPlainMeta(Texts& secondarySource, Texts& secondaryTarget);
     bool readPlainSecondary(Texts& source, Texts& target, bool& seenSource, bool& seenTarget);
     bool readPlainTexts(Texts& texts);
     /// Passes over one strict JSON value, nested to any depth.

@@ -179,6 +179,8 @@ TEST(AlignmentParserTest, RecordByRecordReadingEqualsTheTreeReading) {
          true},
         {"escapes, numbers and other kinds in token arrays",
          head + R"({"source":["4000100100\u0031|lo\"gos","a\|b",40001001001,true,null,{"x":1},["y"]],"target":[]}]}]})", true},
+        {"two tokens of one id: only the first is marked",
+         head + R"({"source":["a|1","a|2","b"],"meta":{"secondary":{"source":["a|x","c"]}}}]}]})", true},
         {"a repeated member of a record: the later one counts",
          head + R"({"source":["a"],"source":["b"],"meta":{"secondary":{"source":["b"]},"secondary":{}}}]}]})", true},
         {"members of other kinds", R"({"format":null,"version":{"v":1},"groups":[{"type":7,"meta":"m","records":{"a":1}},)"
