@@ -73,8 +73,9 @@ std::optional<AlignmentDocument> AlignmentStreamReader::read() {
     }
     skeleton.append(mText.substr(pieceStart, mPos - pieceStart));
     skipWhitespace();
+    if (mPos != mText.size()) return std::nullopt;
     const auto root = objectOf(skeleton);
-    if (mPos != mText.size() || !root) return std::nullopt;
+    if (!root) return std::nullopt;
     AlignmentDocument document;
     AlignmentParser::parseDocumentMembers(*root, document);
     document.getGroups() = std::move(groups);
