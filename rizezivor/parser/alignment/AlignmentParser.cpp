@@ -4,6 +4,9 @@
 #include "common/json/JsonObject.h"
 #include "common/json/JsonParser.h"
 #include "common/text/StringUtils.h"
+#include "rizezivor/parser/alignment/AlignmentStreamReader.h"
+
+#include <utility>
 
 namespace rizezivor {
 
@@ -26,19 +29,29 @@ void store(const JsonObject& object, const char16_t* key, const std::function<vo
 } // namespace
 
 AlignmentDocument AlignmentParser::parse(const String& text) const {
+    if (common::StringUtils::isBlank(text) || text.length() > kMaxLength) return AlignmentDocument();
+    if (auto document = AlignmentStreamReader(text.view()).read()) return std::move(*document);
+    return parseTree(text);
+}
+
+AlignmentDocument AlignmentParser::parseTree(const String& text) {
     AlignmentDocument document;
     if (common::StringUtils::isBlank(text) || text.length() > kMaxLength) return document;
     common::JsonParser parser;
     const auto root = parser.parse(text);
     if (!root) return document;
-    store(*root, u"format", [&](const String& v) { document.setFormat(v); });
-    store(*root, u"version", [&](const String& v) { document.setVersion(v); });
+    parseDocumentMembers(*root, document);
     if (const auto groups = root->getValueAsArray(String(u"groups"))) {
         for (const auto& element : *groups) {
             if (const auto group = element.getObject()) document.addGroup(parseGroup(*group));
         }
     }
     return document;
+}
+
+void AlignmentParser::parseDocumentMembers(const JsonObject& object, AlignmentDocument& document) {
+    store(object, u"format", [&](const String& v) { document.setFormat(v); });
+    store(object, u"version", [&](const String& v) { document.setVersion(v); });
 }
 
 AlignmentGroup AlignmentParser::parseGroup(const JsonObject& object) {

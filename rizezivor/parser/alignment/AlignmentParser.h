@@ -22,6 +22,11 @@ public:
 
     AlignmentParser() = default;
     AlignmentDocument parse(const common::String& text) const;
+    /// The reading through the JSON tree of the whole text, whatever the text.
+    static AlignmentDocument parseTree(const common::String& text);
+
+    /// The document's own members, "format" and "version".
+    static void parseDocumentMembers(const common::JsonObject& object, AlignmentDocument& document);
 
     static AlignmentGroup parseGroup(const common::JsonObject& object);
     static AlignmentDocumentRef parseDocumentRef(const common::JsonObject& object);

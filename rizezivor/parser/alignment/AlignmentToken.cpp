@@ -5,15 +5,14 @@
 namespace rizezivor {
 
 AlignmentToken AlignmentToken::parse(const common::String& text) {
+    return text.isNull() ? AlignmentToken() : parse(text.view());
+}
+
+AlignmentToken AlignmentToken::parse(std::u16string_view text) {
     AlignmentToken token;
-    if (text.isNull()) return token;
-    const int bar = text.indexOf(u'|');
-    if (bar < 0) {
-        token.setId(text);
-    } else {
-        token.setId(text.substring(0, bar));
-        token.setWord(text.substring(bar + 1));
-    }
+    const std::size_t bar = text.find(u'|');
+    token.mId = common::String(text.substr(0, bar));
+    if (bar != std::u16string_view::npos) token.mWord = common::String(text.substr(bar + 1));
     return token;
 }
 

@@ -4,6 +4,7 @@
 #include "rizezivor/parser/alignment/AlignmentReference.h"
 
 #include <optional>
+#include <string_view>
 
 namespace rizezivor {
 
@@ -16,6 +17,8 @@ public:
     /// "id" or "id|word" (the word may hold further bars). The shared JSON reader has resolved
     /// escapes already, so a bar written as an escape splits too.
     static AlignmentToken parse(const common::String& text);
+    /// The same for a text that is present.
+    static AlignmentToken parse(std::u16string_view text);
 
     const common::String& getId() const noexcept { return mId; }
     void setId(const common::String& id) { mId = id.isNull() ? common::String(u"") : id; }

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <array>
 
+#include <unicode/uchar.h>
+
 namespace rizezivor {
 
 using common::Regex;
@@ -41,19 +43,38 @@ bool holdsOnIgnoringCase(const String& text) {
     return false;
 }
 
+/// The names as texts, made once, so that a comparison makes none.
 template <std::size_t N>
-bool isOneOfIgnoringCase(const String& name, const std::array<std::u16string_view, N>& names) {
-    return std::any_of(names.begin(), names.end(), [&](std::u16string_view n) { return name.equalsIgnoreCase(String(n)); });
+std::vector<String> textsOf(const std::array<std::u16string_view, N>& names) {
+    return std::vector<String>(names.begin(), names.end());
 }
 
+bool isOneOfIgnoringCase(const String& name, const std::vector<String>& names) {
+    return std::any_of(names.begin(), names.end(), [&](const String& n) { return name.equalsIgnoreCase(n); });
+}
+
+/// White space as a pattern's "\\s" takes it (Unicode's White_Space).
+bool isSpace(char16_t c) noexcept { return c < 0x80 ? (c == u' ' || (c >= u'\t' && c <= u'\r')) : u_isUWhiteSpace(c); }
+
+/// Each hidden class name of the value with the one white space character after it, as the
+/// find loop of the pattern "(\\S+)(\\s?)" gives them.
 void collectClassSections(const common::Matcher& attribute, std::vector<PetalPageCleaner::Section>& sections) {
-    static const Regex classNames = Regex::fromData(u"(\\S+)(\\s?)");
     const int valueStart = attribute.start(2);
-    common::Matcher names = classNames.matcher(attribute.group(2));
-    while (names.find()) {
-        if (PetalPageCleaner::isClassNameHidden(names.group(1))) {
-            sections.push_back({valueStart + names.start(), valueStart + names.end()});
+    const String value = attribute.group(2);
+    const std::u16string_view text = value.view();
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (isSpace(text[i])) {
+            ++i;
+            continue;
         }
+        const std::size_t start = i;
+        while (i < text.size() && !isSpace(text[i])) ++i;
+        const std::size_t end = i < text.size() ? i + 1 : i;
+        if (PetalPageCleaner::isClassNameHidden(String(text.substr(start, i - start)))) {
+            sections.push_back({valueStart + static_cast<int>(start), valueStart + static_cast<int>(end)});
+        }
+        i = end;
     }
 }
 
@@ -193,11 +214,13 @@ bool PetalPageCleaner::isDivHidden(const String& classText) {
 }
 
 bool PetalPageCleaner::isClassNameHidden(const String& className) {
-    return isOneOfIgnoringCase(className, kHiddenClassNames);
+    static const std::vector<String> names = textsOf(kHiddenClassNames);
+    return isOneOfIgnoringCase(className, names);
 }
 
 bool PetalPageCleaner::isAttrHidden(const String& attributeName) {
-    return isOneOfIgnoringCase(attributeName, kHiddenAttributes);
+    static const std::vector<String> names = textsOf(kHiddenAttributes);
+    return isOneOfIgnoringCase(attributeName, names);
 }
 
 } // namespace rizezivor

@@ -2,9 +2,10 @@
 
 #include "common/text/StringUtils.h"
 
+#include <unicode/uchar.h>
+
 namespace rizezivor {
 
-using common::Regex;
 using common::String;
 
 namespace {
@@ -30,6 +31,74 @@ int tagNameAt(std::u16string_view text, std::size_t at) {
     }
     return 0;
 }
+
+/// Reads the attributes of a tag's rest as a find loop of the pattern
+/// "(?:^|\s)([^\s=\"'/>]+)\s*=\s*(?:\"([^\"]*)\"|'([^']*)')" would, without a regex run: tags
+/// are read many times over. White space is Unicode's, as the pattern's "\s".
+class AttributeReader {
+public:
+    explicit AttributeReader(std::u16string_view text) noexcept : mText(text) {}
+
+    /// The next attribute from where the last ended: its name and value; false when none.
+    bool next(std::u16string_view& name, std::u16string_view& value) {
+        for (std::size_t m = mFrom; m < mText.size(); ++m) {
+            if ((m == 0 && readFrom(0, name, value)) || (isSpace(mText[m]) && readFrom(m + 1, name, value))) return true;
+        }
+        mFrom = mText.size();
+        return false;
+    }
+
+private:
+    static bool isSpace(char16_t c) noexcept {
+        return c < 0x80 ? (c == u' ' || (c >= u'\t' && c <= u'\r')) : u_isUWhiteSpace(c);
+    }
+    static bool isNameCharacter(char16_t c) noexcept {
+        return !isSpace(c) && c != u'=' && c != u'"' && c != u'\'' && c != u'/' && c != u'>';
+    }
+
+    bool readFrom(std::size_t start, std::u16string_view& name, std::u16string_view& value) {
+        std::size_t i = start;
+        while (i < mText.size() && isNameCharacter(mText[i])) ++i;
+        if (i == start) return false;
+        name = mText.substr(start, i - start);
+        i = skipSpaces(i);
+        if (i >= mText.size() || mText[i] != u'=') return false;
+        i = skipSpaces(i + 1);
+        if (i >= mText.size() || (mText[i] != u'"' && mText[i] != u'\'')) return false;
+        const std::size_t close = closingQuote(mText[i], i + 1);
+        if (close == std::u16string_view::npos) return false;
+        value = mText.substr(i + 1, close - i - 1);
+        mFrom = close + 1;
+        return true;
+    }
+
+    std::size_t skipSpaces(std::size_t i) const noexcept {
+        while (i < mText.size() && isSpace(mText[i])) ++i;
+        return i;
+    }
+
+    /// The first such quotation mark from the position; each search is kept, so that a tag
+    /// with many unclosed values is still read in one pass.
+    std::size_t closingQuote(char16_t quote, std::size_t from) {
+        Found& found = quote == u'"' ? mDouble : mSingle;
+        const bool known = found.searched && found.from <= from && (found.at == std::u16string_view::npos || found.at >= from);
+        if (!known) {
+            found = {true, from, mText.find(quote, from)};
+        }
+        return found.at;
+    }
+
+    struct Found {
+        bool searched = false;
+        std::size_t from = 0;
+        std::size_t at = std::u16string_view::npos;
+    };
+
+    std::u16string_view mText;
+    std::size_t mFrom = 0;
+    Found mDouble;
+    Found mSingle;
+};
 
 } // namespace
 
@@ -61,13 +130,12 @@ bool PetalTagScanner::next(PetalTag& tag) {
 }
 
 String PetalTag::attribute(std::u16string_view attributeName) const {
-    static const Regex attributes =
-        Regex::fromData(u"(?:^|\\s)([^\\s=\"'/>]+)\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)')");
-    common::Matcher matcher = attributes.matcher(rest);
-    while (matcher.find()) {
-        if (!matcher.group(1).equalsIgnoreCase(String(attributeName))) continue;
-        const String doubleQuoted = matcher.group(2);
-        return doubleQuoted.isNull() ? common::StringUtils::nullToEmpty(matcher.group(3)) : doubleQuoted;
+    const String wanted(attributeName);
+    AttributeReader reader(rest.view());
+    std::u16string_view name;
+    std::u16string_view value;
+    while (reader.next(name, value)) {
+        if (String(name).equalsIgnoreCase(wanted)) return String(value);
     }
     return String();
 }

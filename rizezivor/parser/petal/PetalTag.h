@@ -1,6 +1,5 @@
 #pragma once
 
-#include "common/regex/Regex.h"
 #include "common/text/String.h"
 
 namespace rizezivor {

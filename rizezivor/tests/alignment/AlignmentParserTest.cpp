@@ -3,6 +3,8 @@
 // decode back to their book, chapter and verse.
 
 #include "rizezivor/parser/alignment/AlignmentParser.h"
+#include "rizezivor/parser/alignment/AlignmentStreamReader.h"
+#include "rizezivor/tests/alignment/AlignmentDocumentText.h"
 
 #include "rizezivor/tests/pagesupport/WebBible.h"
 
@@ -154,6 +156,64 @@ TEST(AlignmentReferenceTest, IdsOfEveryWebVerseDecodeToTheirVerse) {
     }
     EXPECT_EQ(books, 66);
     EXPECT_GT(verses, 31000);
+}
+
+// The record-by-record reading gives exactly the tree's document: for strict JSON of every
+// shape it reads itself (records of the common shape straight, others one at a time through the
+// shared reader), and it hands every other text to the tree.
+TEST(AlignmentParserTest, RecordByRecordReadingEqualsTheTreeReading) {
+    const std::string deep = std::string(600, '[') + "\"x\"" + std::string(600, ']');
+    const std::string record = R"({"source":["40001001001|logos","400010010021|theos"],"target":["40001001001|word"],)"
+                               R"("meta":{"secondary":{"source":["400010010021","40001001009"],"target":["40001001001|x"]}}})";
+    const std::string head = R"({"format":"alignment","version":0.3,"groups":[{"type":"translation","roles":["source","target"],"records":[)";
+    struct Case {
+        const char* name;
+        std::string json;
+        bool streamed;
+    };
+    const std::vector<Case> cases = {
+        {"common records", head + record + "," + record + "]}]}", true},
+        {"members in any order, records before the group's other members",
+         R"({"groups":[{"records":[{"meta":{"secondary":{"target":["b"]}},"target":["a","b|B"],"source":["c"]}],)"
+         R"("meta":{"creator":"Tool","llm":{"model":"M"},"nonEquivalent":{"source":["1|x"]}},"type":"t"}],"format":"f"})",
+         true},
+        {"escapes, numbers and other kinds in token arrays",
+         head + R"({"source":["4000100100\u0031|lo\"gos","a\|b",40001001001,true,null,{"x":1},["y"]],"target":[]}]}]})", true},
+        {"two tokens of one id: only the first is marked",
+         head + R"({"source":["a|1","a|2","b"],"meta":{"secondary":{"source":["a|x","c"]}}}]}]})", true},
+        {"a repeated member of a record: the later one counts",
+         head + R"({"source":["a"],"source":["b"],"meta":{"secondary":{"source":["b"]},"secondary":{}}}]}]})", true},
+        {"members of other kinds", R"({"format":null,"version":{"v":1},"groups":[{"type":7,"meta":"m","records":{"a":1}},)"
+                                   R"({"records":[{"source":"a","target":{"b":1},"meta":[1]},{"meta":{"secondary":"s"}}]}]})",
+         true},
+        {"elements that are no objects", R"({"groups":["g",1,[{"type":"inner"}],{"records":["r",2,[{"source":["x"]}],{}]}]})",
+         true},
+        {"ignored members nested deeper than the shared reader keeps",
+         R"({"deep":)" + deep + R"(,"groups":[{"x":)" + deep + R"(,"records":[{"y":)" + deep + R"(,"source":["a"]}]}]})", true},
+        {"an escaped name in a record", head + R"({"sour\u0063e":["a"],"target":["b"]}]}]})", true},
+        {"texts beyond ASCII, empty ids and words", head + R"({"source":["","|x","a|b|c","a|"],"target":["λόγος|ב"]}]}]})",
+         true},
+        {"strict numbers of every form", R"({"version":-1.5e+3,"groups":[{"type":0,"records":[{"n":[0.25,1E2,-0]}]}]})", true},
+        {"an escaped name in the root", R"({"gr\u006fups":[{"type":"t"}],"format":"f"})", false},
+        {"groups named twice", R"({"groups":[{"type":"a"}],"groups":[{"type":"b"}]})", false},
+        {"records named twice", R"({"groups":[{"records":[{"source":["a"]}],"records":[{"source":["b"]}]}]})", false},
+        {"a form feed between members", "{\"format\":\"f\",\f\"groups\":[]}", false},
+        {"cut off inside a record", (head + record + "," + record).substr(0, head.size() + record.size() + 40), false},
+        {"text after the root", head + record + "]}]} {\"format\":\"other\"}", false},
+        {"an array around the root", "[" + head + record + "]}]}]", false},
+        {"a trailing comma", head + record + ",]}]}", false},
+        {"a missing colon", R"({"format" "alignment","groups":[{"records":[{"source":["a"]}]}]})", false},
+        {"a number of a loose form", R"({"version":01,"groups":[{"records":[{"source":["a"]}]}]})", false},
+        {"a literal of a loose form", R"({"groups":[{"records":[{"source":["a"],"x":nul}]}]})", false},
+        {"a backslash at the end", R"({"groups":[{"records":[{"source":["a\)", false},
+    };
+    for (const auto& c : cases) {
+        const String text = String::fromUtf8(c.json);
+        AlignmentDocument tree = AlignmentParser::parseTree(text);
+        AlignmentDocument read = AlignmentParser().parse(text);
+        EXPECT_EQ(alignmenttest::alignmentText(read), alignmenttest::alignmentText(tree)) << c.name;
+        EXPECT_EQ(AlignmentStreamReader(text.view()).read().has_value(), c.streamed) << c.name;
+    }
 }
 
 } // namespace

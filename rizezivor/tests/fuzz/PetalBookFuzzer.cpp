@@ -31,7 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     rizezivor::PetalBookParser(book).addChaptersFromPetalBook(html, nullptr);
     for (const auto& chapter : book->getChapters()) {
         const common::String& page = chapter->getContentHtml();
-        require(page.startsWith(u"<html>\n<head"));
+        // The head is the book's own, in the letter case the book wrote it.
+        require(page.toLowerCase().startsWith(u"<html>\n<head"));
         require(page.endsWith(u"\n</body>\n</html>"));
         require(!holdsIgnoringCase(page, u"<script"));
         require(!holdsIgnoringCase(page, u"javascript:"));
