@@ -11,8 +11,6 @@
 #include "rizezivor/library/Reference.h"
 #include "rizezivor/writer/ControlPictures.h"
 
-#include <cstdint>
-
 namespace rizezivor {
 
 using common::HtmlUtils;
@@ -161,19 +159,6 @@ String AnnotationsDisplayWriter::prepareTextForHtml(const String& text) {
     return out;
 }
 
-namespace {
-
-/// Whether the unit is one that appendTextForHtml writes otherwise: one test of a mask for
-/// most units instead of a comparison with each.
-constexpr bool isPageTextSpecial(char16_t c) noexcept {
-    constexpr std::uint64_t kBelow64 = (std::uint64_t{1} << u'&') | (std::uint64_t{1} << u'<') |
-                                       (std::uint64_t{1} << u'>') | (std::uint64_t{1} << u'"') |
-                                       (std::uint64_t{1} << u'\n') | (std::uint64_t{1} << u'\r');
-    return c < 64 ? ((kBelow64 >> c) & 1) != 0 : c == u'~';
-}
-
-} // namespace
-
 void AnnotationsDisplayWriter::appendTextForHtml(String& out, const String& text) {
     const std::u16string_view in = text.view();
     std::size_t run = 0;
@@ -182,7 +167,6 @@ void AnnotationsDisplayWriter::appendTextForHtml(String& out, const String& text
         run = i + length;
     };
     for (std::size_t i = 0; i < in.size(); ++i) {
-        if (!isPageTextSpecial(in[i])) continue;
         switch (in[i]) {
         case u'&': replace(i, 1, u"&amp;"); break;
         case u'<': replace(i, 1, u"&lt;"); break;

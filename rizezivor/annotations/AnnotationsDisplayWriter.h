@@ -13,7 +13,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <unordered_map>
 #include <string_view>
 #include <utility>
 
@@ -154,21 +153,13 @@ private:
         common::String menuIcon;
         bool withShare = false;
         std::map<common::String, std::shared_ptr<BookCollection>> collections;
-        /// The collection and book id of an entry's class names.
-        using ClassesKey = std::pair<const BookCollection*, common::String>;
-        struct ClassesKeyHash {
-            std::size_t operator()(const ClassesKey& key) const noexcept {
-                return std::hash<const BookCollection*>()(key.first) ^ (std::hash<common::String>()(key.second) << 1);
-            }
-        };
-        /// Hashed: a list by date meets a different book at almost every entry, and an ordered
-        /// table then compares the book ids of several entries for each.
-        std::unordered_map<ClassesKey, EntryClasses, ClassesKeyHash> classes;
+        std::map<std::pair<const BookCollection*, common::String>, EntryClasses> classes;
         const common::String* lastCollectionId = nullptr;
         const BookCollection* lastCollection = nullptr;
         /// The class names used last, a few collections' worth: a list by book alternates
         /// between the collections that hold the same book.
-        std::array<const std::pair<const ClassesKey, EntryClasses>*, 4> recentClasses{};
+        std::array<const std::pair<const std::pair<const BookCollection*, common::String>, EntryClasses>*, 4>
+            recentClasses{};
         std::size_t nextRecent = 0;
         /// The display text of the entry being written, before it is escaped into the page.
         common::String referenceText;
