@@ -2,6 +2,8 @@
 
 #include "common/text/String.h"
 
+#include <string_view>
+
 namespace common {
 class JsonObject;
 class JsonParser;
@@ -33,6 +35,8 @@ public:
     /// text values, "deleted" may be null, one blank after each comma and colon, the escapes
     /// toJson writes); false, with the annotation unchanged, for any other text.
     static bool applyWrittenForm(rizezivor::Annotation& annotation, std::u16string_view details);
+    /// applyText of a non-null column read as its UTF-8 bytes, without making its text first.
+    static void applyUtf8(rizezivor::Annotation& annotation, std::string_view details, common::JsonParser& parser);
 };
 
 }  // namespace app

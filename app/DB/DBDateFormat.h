@@ -4,6 +4,7 @@
 #include "common/text/String.h"
 
 #include <optional>
+#include <string_view>
 
 namespace app {
 
@@ -18,6 +19,8 @@ public:
     /// fraction digits (cut to milliseconds), with a blank instead of the "T" and with a
     /// trailing "Z".
     static std::optional<common::Date> parse(const common::String& text);
+    /// The same for the UTF-8 bytes of a stored text (the form is ASCII: no text is made).
+    static std::optional<common::Date> parse(std::string_view utf8);
     /// The point in time cut to its whole second (towards the past), as the annotation rows keep it.
     static common::Date toWholeSecond(common::Date date);
 };

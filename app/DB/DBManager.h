@@ -237,9 +237,11 @@ private:
                              const common::String& pageStr, const common::String& typeStr,
                              const common::String& detailsStr, std::int64_t deletedInt);
     /// The row the statement stands on.
-    static AnnotationRow readAnnotationRow(const SqliteStatement& statement);
+    /// One row; its details' bytes are added to the store, where the row finds them.
+    static AnnotationRow readAnnotationRow(const SqliteStatement& statement, std::string& store);
     /// The annotation of a row read; the row's texts may be moved out.
-    std::shared_ptr<rizezivor::Annotation> annotationFromRow(AnnotationRow& row, common::JsonParser& parser);
+    std::shared_ptr<rizezivor::Annotation> annotationFromRow(AnnotationRow& row, const std::string& store,
+                                                             common::JsonParser& parser);
 
     // Plans.
     bool createPlanStateTableIfDoesNotExist();

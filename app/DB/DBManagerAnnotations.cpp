@@ -22,6 +22,8 @@
 #include <algorithm>
 #include <numeric>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace app {
@@ -43,8 +45,14 @@ struct DBManager::AnnotationRow {
     /// None when the date column cannot be read.
     std::optional<common::Date> date;
     common::String type;
-    common::String details;
+    /// Where the details column's UTF-8 bytes start in the read's byte store; none for NULL.
+    std::optional<std::size_t> detailsAt;
+    std::size_t detailsSize = 0;
     std::int64_t deleted = 0;
+
+    std::string_view details(const std::string& store) const {
+        return std::string_view(store).substr(*detailsAt, detailsSize);
+    }
 };
 
 namespace {
@@ -53,16 +61,19 @@ namespace {
 /// text: the processor is asked for a row a few turns ahead, and for its text once the row
 /// itself has had time to arrive.
 template <typename Row>
-void prefetchRowsAhead(const std::vector<Row>& rows, const std::vector<std::size_t>& order, std::size_t at) {
+void prefetchRowsAhead(const std::vector<Row>& rows, const std::string& store, const std::vector<std::size_t>& order,
+                       std::size_t at) {
     constexpr std::size_t kRowAhead = 8;
     constexpr std::size_t kTextAhead = 4;
     if (at + kRowAhead < order.size()) {
         const Row& row = rows[order[at + kRowAhead]];
         __builtin_prefetch(&row);
         __builtin_prefetch(&row.type);
-        __builtin_prefetch(&row.details);
     }
-    if (at + kTextAhead < order.size()) __builtin_prefetch(rows[order[at + kTextAhead]].details.view().data());
+    if (at + kTextAhead < order.size()) {
+        const Row& row = rows[order[at + kTextAhead]];
+        if (row.detailsAt) __builtin_prefetch(store.data() + *row.detailsAt);
+    }
 }
 
 }  // namespace
@@ -210,14 +221,15 @@ DBManagerDelegate::BookRead DBManager::readBookAnnotationsFromDatabase(
     statement->bind(2, end);
     // Every row is fetched before any annotation is made: a read that fails midway adds nothing.
     std::vector<std::pair<common::String, AnnotationRow>> rows;
+    std::string store;
     SqliteStatement::Step step = SqliteStatement::Step::Row;
     while ((step = statement->step()) == SqliteStatement::Step::Row) {
-        rows.push_back({statement->text(2), readAnnotationRow(*statement)});
+        rows.push_back({statement->text(2), readAnnotationRow(*statement, store)});
     }
     if (step == SqliteStatement::Step::Failed) return BookRead::Failed;
     common::JsonParser parser;
     for (auto& [page, row] : rows) {
-        if (auto annotation = annotationFromRow(row, parser)) byPage[page].add(annotation);
+        if (auto annotation = annotationFromRow(row, store, parser)) byPage[page].add(annotation);
     }
     return BookRead::Done;
 }
@@ -238,10 +250,13 @@ bool DBManager::readAnnotationsFromLocalDatabase(rizezivor::Annotations& annotat
     // was read: a read that fails midway adds nothing.
     std::vector<std::shared_ptr<rizezivor::Annotation>> read;
     common::JsonParser parser;
+    // One row's bytes at a time: the store is emptied, not given back, before each row.
+    std::string store;
     SqliteStatement::Step step = SqliteStatement::Step::Row;
     while ((step = statement->step()) == SqliteStatement::Step::Row) {
-        AnnotationRow row = readAnnotationRow(*statement);
-        if (auto annotation = annotationFromRow(row, parser)) read.push_back(std::move(annotation));
+        store.clear();
+        AnnotationRow row = readAnnotationRow(*statement, store);
+        if (auto annotation = annotationFromRow(row, store, parser)) read.push_back(std::move(annotation));
     }
     if (step == SqliteStatement::Step::Failed) return false;
     for (auto& annotation : read) annotations.add(std::move(annotation));
@@ -257,8 +272,9 @@ bool DBManager::readLiveAnnotationsNewestFirst(rizezivor::Annotations& annotatio
     // midway adds nothing, and the annotations of a list of thousands, made in the order the
     // list shows them, are not met all over the heap at each step after.
     std::vector<AnnotationRow> rows;
+    std::string store;
     SqliteStatement::Step step = SqliteStatement::Step::Row;
-    while ((step = statement->step()) == SqliteStatement::Step::Row) rows.push_back(readAnnotationRow(*statement));
+    while ((step = statement->step()) == SqliteStatement::Step::Row) rows.push_back(readAnnotationRow(*statement, store));
     if (step == SqliteStatement::Step::Failed) return false;
     std::vector<std::size_t> order(rows.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
@@ -272,27 +288,36 @@ bool DBManager::readLiveAnnotationsNewestFirst(rizezivor::Annotations& annotatio
     read.reserve(rows.size());
     common::JsonParser parser;
     for (std::size_t k = 0; k < order.size(); ++k) {
-        prefetchRowsAhead(rows, order, k);
-        if (auto annotation = annotationFromRow(rows[order[k]], parser)) read.push_back(std::move(annotation));
+        prefetchRowsAhead(rows, store, order, k);
+        if (auto annotation = annotationFromRow(rows[order[k]], store, parser)) read.push_back(std::move(annotation));
     }
     for (auto& annotation : read) annotations.add(std::move(annotation));
     return true;
 }
 
-DBManager::AnnotationRow DBManager::readAnnotationRow(const SqliteStatement& statement) {
-    // A date that cannot be read leaves the annotation undated rather than dating it now.
-    return {statement.storedText(0), DBDateFormat::parse(statement.text(1)), statement.text(3), statement.text(4),
-            statement.integer(5)};
+DBManager::AnnotationRow DBManager::readAnnotationRow(const SqliteStatement& statement, std::string& store) {
+    // A date that cannot be read leaves the annotation undated rather than dating it now. The
+    // details stay UTF-8 until they are read: only their values become texts.
+    AnnotationRow row{statement.storedText(0), DBDateFormat::parse(statement.utf8(1)), statement.text(3), std::nullopt,
+                      0, statement.integer(5)};
+    if (!statement.isNull(4)) {
+        const std::string_view details = statement.utf8(4);
+        row.detailsAt = store.size();
+        row.detailsSize = details.size();
+        store.append(details);
+    }
+    return row;
 }
 
-std::shared_ptr<rizezivor::Annotation> DBManager::annotationFromRow(AnnotationRow& row, common::JsonParser& parser) {
+std::shared_ptr<rizezivor::Annotation> DBManager::annotationFromRow(AnnotationRow& row, const std::string& store,
+                                                                   common::JsonParser& parser) {
     // The app never writes a row without id; one from elsewhere cannot be told apart from others.
     if (row.id.isNull()) return nullptr;
     auto annotation = std::make_shared<rizezivor::Annotation>(rizezivor::AnnotationType::fromString(row.type));
     // The row is read once: its id moves into the annotation.
     annotation->setId(std::move(row.id));
     if (row.date) annotation->setDateModified(*row.date);
-    AnnotationDetails::applyText(*annotation, row.details, parser);
+    if (row.detailsAt) AnnotationDetails::applyUtf8(*annotation, row.details(store), parser);
     annotation->setDeleted(row.deleted > 0);
     return annotation;
 }

@@ -167,6 +167,13 @@ common::String SqliteStatement::storedText(int column) const {
     return decodeKeepingBytes(std::string_view(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size)));
 }
 
+std::string_view SqliteStatement::utf8(int column) const {
+    const unsigned char* bytes = sqlite3_column_text(mStatement, column);
+    if (!bytes) return {};
+    const int size = sqlite3_column_bytes(mStatement, column);
+    return {reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size)};
+}
+
 std::int64_t SqliteStatement::integer(int column) const { return sqlite3_column_int64(mStatement, column); }
 
 bool SqliteStatement::isInteger(int column) const {

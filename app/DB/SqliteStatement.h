@@ -53,6 +53,9 @@ public:
     /// damaged or foreign file) becomes the lone code unit U+DC80..U+DCFF, never U+FFFD, which
     /// could stand for many. Null for SQL NULL.
     common::String storedText(int column) const;
+    /// The column's UTF-8 bytes as SQLite holds them, valid until the next step or reset;
+    /// empty for SQL NULL.
+    std::string_view utf8(int column) const;
     /// The column as a 64-bit integer (SQLite's conversion for other kinds).
     std::int64_t integer(int column) const;
     /// True when the column holds an INTEGER (not text, real or NULL).

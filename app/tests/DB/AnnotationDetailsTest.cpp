@@ -81,10 +81,35 @@ TEST(AnnotationDetails, TheWrittenFormIsReadDirectlyWithTheParsersFieldsAndOther
         Annotation read(AnnotationType::NOTE);
         app::AnnotationDetails::applyText(read, String(c.details), parser);
         EXPECT_EQ(fieldsOf(read), parsedFields(String(c.details))) << String(c.details).toUtf8();
+        Annotation fromBytes(AnnotationType::NOTE);
+        app::AnnotationDetails::applyUtf8(fromBytes, String(c.details).toUtf8(), parser);
+        EXPECT_EQ(fieldsOf(fromBytes), fieldsOf(read)) << String(c.details).toUtf8();
     }
     Annotation untouched(AnnotationType::NOTE);
     app::AnnotationDetails::applyText(untouched, String(), parser);
     EXPECT_EQ(fieldsOf(untouched), fieldsOf(Annotation(AnnotationType::NOTE)));
+}
+
+TEST(AnnotationDetails, TheColumnsBytesGiveWhatItsTextGivesEvenWhenTheyAreNotUtf8) {
+    // Read from the bytes, a value is decoded on its own: it must come out as it does when the
+    // whole column is decoded first, a damaged sequence next to a quote or an escape included.
+    const std::string columns[] = {
+        "{\"text\": \"l'\xc3\x89vangile \xf0\x9f\x98\x80\", \"ref\": \"C01|GEN.1.2\"}",
+        "{\"text\": \"cut \xc3\", \"title\": \"\xe2\x82\"}",
+        "{\"text\": \"lone \xff\xfe and \x80\\n\xc3\\u00e9\"}",
+        "{\"te\xc3\xa9xt\": \"a key not ASCII\", \"text\": \"t\"}",
+        "{\"text\": \"escape of a byte \\\xc3\xa9\"}",
+        "{\"\xc3\": 1}",
+    };
+    common::JsonParser parser;
+    for (const std::string& column : columns) {
+        SCOPED_TRACE(column);
+        Annotation fromText(AnnotationType::NOTE);
+        app::AnnotationDetails::applyText(fromText, String::fromUtf8(column), parser);
+        Annotation fromBytes(AnnotationType::NOTE);
+        app::AnnotationDetails::applyUtf8(fromBytes, column, parser);
+        EXPECT_EQ(fieldsOf(fromBytes), fieldsOf(fromText));
+    }
 }
 
 TEST(AnnotationDetails, WhatTheAppWritesIsReadDirectlyAndExactly) {
@@ -112,6 +137,10 @@ TEST(AnnotationDetails, WhatTheAppWritesIsReadDirectlyAndExactly) {
         EXPECT_EQ(read.getReference()->getUsfmReferenceString(), written.getReference()->getUsfmReferenceString());
         if (*text) EXPECT_EQ(read.getText(), String(text));
         EXPECT_FALSE(read.isDeleted()) << "the mark is the row's column";
+        Annotation fromBytes(AnnotationType::NOTE);
+        common::JsonParser parser;
+        app::AnnotationDetails::applyUtf8(fromBytes, details.toUtf8(), parser);
+        EXPECT_EQ(fieldsOf(fromBytes), fieldsOf(read));
     }
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string_view>
 
 namespace {
 
@@ -59,8 +60,13 @@ TEST(DBDateFormat, ReadsTheFormsOfOtherToolsAndRefusesTheRest) {
         {u"２０２４-03-05T14:07:09.123", std::nullopt},
         {u"2024/03/05T14:07:09.123", std::nullopt},
     };
-    for (const Case& c : cases) EXPECT_EQ(DBDateFormat::parse(c.text), c.expected) << String(c.text);
+    for (const Case& c : cases) {
+        EXPECT_EQ(DBDateFormat::parse(c.text), c.expected) << String(c.text);
+        // The column's bytes read alike: a character outside ASCII is no digit there either.
+        EXPECT_EQ(DBDateFormat::parse(std::string_view(String(c.text).toUtf8())), c.expected) << String(c.text);
+    }
     EXPECT_EQ(DBDateFormat::parse(String()), std::nullopt);
+    EXPECT_EQ(DBDateFormat::parse(std::string_view()), std::nullopt);
 }
 
 TEST(DBDateFormat, WholeSecondsAreCutTowardsThePast) {

@@ -2,7 +2,9 @@
 // app did not write: the text before the first line break as the date column, the rest as the
 // details column. Nothing may fail; a date that reads writes back to itself, the details that a
 // row gives write and read back to the same fields, and the direct reading of the written form
-// gives the parser's fields for every text it takes, and takes every text the app writes.
+// gives the parser's fields for every text it takes, and takes every text the app writes. Read
+// as the column's bytes themselves (not made UTF-8 first), the date and the details give what
+// their decoded texts give.
 #include "DB/AnnotationDetails.h"
 #include "DB/DBDateFormat.h"
 #include "common/json/JsonParser.h"
@@ -74,5 +76,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     rizezivor::Annotation rewritten(rizezivor::AnnotationType::NOTE);
     require(app::AnnotationDetails::applyWrittenForm(rewritten, app::AnnotationDetails::toJson(read).view()));
     requireSameFields(rewritten, again);
+
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const std::size_t byteSplit = bytes.find('\n');
+    const std::string_view dateBytes = bytes.substr(0, byteSplit);
+    const std::string_view detailsBytes = byteSplit == std::string_view::npos ? "" : bytes.substr(byteSplit + 1);
+    require(app::DBDateFormat::parse(dateBytes) == app::DBDateFormat::parse(String::fromUtf8(dateBytes)));
+    rizezivor::Annotation fromText(rizezivor::AnnotationType::NOTE);
+    app::AnnotationDetails::applyText(fromText, String::fromUtf8(detailsBytes), parser);
+    rizezivor::Annotation fromBytes(rizezivor::AnnotationType::NOTE);
+    app::AnnotationDetails::applyUtf8(fromBytes, detailsBytes, parser);
+    requireSameFields(fromBytes, fromText);
     return 0;
 }

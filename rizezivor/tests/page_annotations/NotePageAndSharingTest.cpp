@@ -96,4 +96,26 @@ TEST_F(AnnotationsDisplayWriterTest, RightToLeftLayoutMovesTheEditButtonLeft) {
 }
 
 } // namespace
+TEST(AnnotationPageText, OnlyItsSevenCharactersAreWrittenOtherwise) {
+    // Every ASCII unit and a few beyond: each stands for itself but &, <, >, ", ~, a line feed
+    // and a carriage return before one.
+    String every;
+    for (char16_t c = 1; c < 0x80; ++c) every.append(c);
+    every.append(u"\u00a0\u2028\uff1c\U0001F600");
+    String expected;
+    for (char16_t c : every.view()) {
+        switch (c) {
+        case u'&': expected.append(u"&amp;"); break;
+        case u'<': expected.append(u"&lt;"); break;
+        case u'>': expected.append(u"&gt;"); break;
+        case u'"': expected.append(u"&quot;"); break;
+        case u'~': expected.append(u"&nbsp;"); break;
+        case u'\n': expected.append(u"<br/>"); break;
+        default: expected.append(c); break;
+        }
+    }
+    EXPECT_EQ(AnnotationsDisplayWriter::prepareTextForHtml(every), expected);
+    EXPECT_EQ(AnnotationsDisplayWriter::prepareTextForHtml(String(u"a\r\nb\rc\r")), String(u"a<br/>b\rc\r"));
+}
+
 } // namespace rizezivor
