@@ -82,15 +82,29 @@ std::optional<AlignmentDocument> AlignmentStreamReader::read() {
     return document;
 }
 
-bool AlignmentStreamReader::readGroups(std::vector<AlignmentGroup>& groups) {
+template <class ReadMember>
+bool AlignmentStreamReader::readMembers(ReadMember&& readMember) {
+    skipWhitespace();
+    bool closed = take(u'}');
+    while (!closed) {
+        std::u16string_view key;
+        if (!readPlainKey(key)) return false;
+        const MemberRead read = readMember(key);
+        if (read == MemberRead::failed) return false;
+        if (read == MemberRead::skipped && !skipValue()) return false;
+        if (!nextMember(u'}', closed)) return false;
+    }
+    return true;
+}
+
+template <class ReadObject>
+bool AlignmentStreamReader::readArrayOfObjects(ReadObject&& readObject) {
     ++mPos;
     skipWhitespace();
     bool closed = take(u']');
     while (!closed) {
         if (at(u'{')) {
-            AlignmentGroup group;
-            if (!readGroup(group)) return false;
-            groups.push_back(std::move(group));
+            if (!readObject()) return false;
         } else if (!skipValue()) {
             return false;
         }
@@ -99,29 +113,31 @@ bool AlignmentStreamReader::readGroups(std::vector<AlignmentGroup>& groups) {
     return true;
 }
 
+bool AlignmentStreamReader::readGroups(std::vector<AlignmentGroup>& groups) {
+    return readArrayOfObjects([&] {
+        AlignmentGroup group;
+        if (!readGroup(group)) return false;
+        groups.push_back(std::move(group));
+        return true;
+    });
+}
+
 bool AlignmentStreamReader::readGroup(AlignmentGroup& group) {
     String skeleton(u"");
     std::size_t pieceStart = mPos++;
     std::vector<AlignmentRecord> records;
     bool seenRecords = false;
-    skipWhitespace();
-    bool closed = take(u'}');
-    while (!closed) {
-        std::u16string_view key;
-        if (!readPlainKey(key)) return false;
-        if (key == u"records") {
-            if (seenRecords) return false;
-            seenRecords = true;
-        }
-        if (key == u"records" && at(u'[')) {
-            skeleton.append(mText.substr(pieceStart, mPos - pieceStart)).append(u"[]");
-            if (!readRecords(records)) return false;
-            pieceStart = mPos;
-        } else if (!skipValue()) {
-            return false;
-        }
-        if (!nextMember(u'}', closed)) return false;
-    }
+    const bool read = readMembers([&](std::u16string_view key) {
+        if (key != u"records") return MemberRead::skipped;
+        if (seenRecords) return MemberRead::failed;
+        seenRecords = true;
+        if (!at(u'[')) return MemberRead::skipped;
+        skeleton.append(mText.substr(pieceStart, mPos - pieceStart)).append(u"[]");
+        if (!readRecords(records)) return MemberRead::failed;
+        pieceStart = mPos;
+        return MemberRead::read;
+    });
+    if (!read) return false;
     skeleton.append(mText.substr(pieceStart, mPos - pieceStart));
     const auto object = objectOf(skeleton);
     if (!object) return false;
@@ -131,18 +147,7 @@ bool AlignmentStreamReader::readGroup(AlignmentGroup& group) {
 }
 
 bool AlignmentStreamReader::readRecords(std::vector<AlignmentRecord>& records) {
-    ++mPos;
-    skipWhitespace();
-    bool closed = take(u']');
-    while (!closed) {
-        if (at(u'{')) {
-            if (!readRecord(records)) return false;
-        } else if (!skipValue()) {
-            return false;
-        }
-        if (!nextMember(u']', closed)) return false;
-    }
-    return true;
+    return readArrayOfObjects([&] { return readRecord(records); });
 }
 
 bool AlignmentStreamReader::readRecord(std::vector<AlignmentRecord>& records) {
@@ -165,23 +170,14 @@ bool AlignmentStreamReader::readPlainRecord(AlignmentRecord& record) {
     Texts source, target, secondarySource, secondaryTarget;
     bool seenSource = false, seenTarget = false, seenMeta = false;
     ++mPos;
-    skipWhitespace();
-    bool closed = take(u'}');
-    while (!closed) {
-        std::u16string_view key;
-        if (!readPlainKey(key)) return false;
-        if (key == u"source" || key == u"target") {
-            bool& seen = key == u"source" ? seenSource : seenTarget;
-            if (seen || !readPlainTexts(key == u"source" ? source : target)) return false;
-            seen = true;
-        } else if (key == u"meta") {
-            if (seenMeta || !readPlainMeta(secondarySource, secondaryTarget)) return false;
-            seenMeta = true;
-        } else if (!skipValue()) {
-            return false;
-        }
-        if (!nextMember(u'}', closed)) return false;
-    }
+    const bool read = readMembers([&](std::u16string_view key) {
+        if (key == u"source" || key == u"target") return readSides(key, source, target, seenSource, seenTarget);
+        if (key != u"meta") return MemberRead::skipped;
+        if (seenMeta || !readPlainMeta(secondarySource, secondaryTarget)) return MemberRead::failed;
+        seenMeta = true;
+        return MemberRead::read;
+    });
+    if (!read) return false;
     record.getSourceTokens() = tokensOf(source);
     record.getTargetTokens() = tokensOf(target);
     markSecondary(record.getSourceTokens(), secondarySource);
@@ -192,39 +188,30 @@ bool AlignmentStreamReader::readPlainRecord(AlignmentRecord& record) {
 bool AlignmentStreamReader::readPlainMeta(Texts& secondarySource, Texts& secondaryTarget) {
     bool seenSecondary = false, seenSource = false, seenTarget = false;
     if (!take(u'{')) return false;
-    skipWhitespace();
-    bool closed = take(u'}');
-    while (!closed) {
-        std::u16string_view key;
-        if (!readPlainKey(key)) return false;
-        if (key == u"secondary") {
-            if (seenSecondary || !readPlainSecondary(secondarySource, secondaryTarget, seenSource, seenTarget)) return false;
-            seenSecondary = true;
-        } else if (!skipValue()) {
-            return false;
+    return readMembers([&](std::u16string_view key) {
+        if (key != u"secondary") return MemberRead::skipped;
+        if (seenSecondary || !readPlainSecondary(secondarySource, secondaryTarget, seenSource, seenTarget)) {
+            return MemberRead::failed;
         }
-        if (!nextMember(u'}', closed)) return false;
-    }
-    return true;
+        seenSecondary = true;
+        return MemberRead::read;
+    });
 }
 
 bool AlignmentStreamReader::readPlainSecondary(Texts& source, Texts& target, bool& seenSource, bool& seenTarget) {
     if (!take(u'{')) return false;
-    skipWhitespace();
-    bool closed = take(u'}');
-    while (!closed) {
-        std::u16string_view key;
-        if (!readPlainKey(key)) return false;
-        if (key == u"source" || key == u"target") {
-            bool& seen = key == u"source" ? seenSource : seenTarget;
-            if (seen || !readPlainTexts(key == u"source" ? source : target)) return false;
-            seen = true;
-        } else if (!skipValue()) {
-            return false;
-        }
-        if (!nextMember(u'}', closed)) return false;
-    }
-    return true;
+    return readMembers([&](std::u16string_view key) {
+        if (key == u"source" || key == u"target") return readSides(key, source, target, seenSource, seenTarget);
+        return MemberRead::skipped;
+    });
+}
+
+AlignmentStreamReader::MemberRead AlignmentStreamReader::readSides(std::u16string_view key, Texts& source, Texts& target,
+                                                                   bool& seenSource, bool& seenTarget) {
+    bool& seen = key == u"source" ? seenSource : seenTarget;
+    if (seen || !readPlainTexts(key == u"source" ? source : target)) return MemberRead::failed;
+    seen = true;
+    return MemberRead::read;
 }
 
 bool AlignmentStreamReader::readPlainTexts(Texts& texts) {

@@ -27,6 +27,17 @@ private:
     /// A token array of plain texts: their views in order.
     using Texts = std::vector<std::u16string_view>;
 
+    /// What a member's reader did: read its value, left it to be skipped, or failed.
+    enum class MemberRead { read, skipped, failed };
+
+    /// The members of an object whose "{" was taken, each key given to readMember.
+    template <class ReadMember>
+    bool readMembers(ReadMember&& readMember);
+    /// The value of a "source" or "target" key into its side's texts, once each.
+    MemberRead readSides(std::u16string_view key, Texts& source, Texts& target, bool& seenSource, bool& seenTarget);
+    /// An array at the cursor whose objects readObject reads; other values are skipped.
+    template <class ReadObject>
+    bool readArrayOfObjects(ReadObject&& readObject);
     bool readGroups(std::vector<AlignmentGroup>& groups);
     bool readGroup(AlignmentGroup& group);
     bool readRecords(std::vector<AlignmentRecord>& records);
