@@ -9,6 +9,7 @@
 #include "webpanes/WebPaneViewController.h"
 #include "shortcuts/ShortcutKeys.h"
 #include "platform/ui/ReturnedKeyPress.h"
+#include "platform/ui/StatusReport.h"
 #include "platform/ui/WidgetReport.h"
 #include "platform/web/WebKitWebView.h"
 
