@@ -106,6 +106,17 @@ void BasePageViewController::becomeNeighbourAgain() {
     }
 }
 
+void BasePageViewController::prepareNeighbourPanes() {
+    loadViewIfNeeded();
+    attachPaneContent();
+}
+
+void BasePageViewController::letWebViewsGo() {
+    for (const auto& weak : {webPaneView1, webPaneView2}) {
+        if (auto pane = weak.lock()) pane->cleanupBeforeRemoval();
+    }
+}
+
 void BasePageViewController::setWebPane(const std::shared_ptr<BasePaneViewController>& pane,
                                         const std::shared_ptr<platform::View>& containerView,
                                         std::optional<int64_t> paneBookNumber) {

@@ -15,6 +15,7 @@
 #include "WebServer/SimpleLocalWebServer.h"
 #include "interfaces/PageLoading.h"
 #include "webpanes/PaneMessageBridge.h"
+#include "webpanes/SpareWebViews.h"
 #include "interfaces/WebPaneDelegate.h"
 #include "webpanes/WebPanePageScript.h"
 #include "common/lang/Log.h"
@@ -62,7 +63,11 @@ WebPaneViewController::~WebPaneViewController() {
     releaseNativeContent();
 }
 
-void WebPaneViewController::setWebViewFactory(WebViewFactory factory) { webViewFactory() = std::move(factory); }
+void WebPaneViewController::setWebViewFactory(WebViewFactory factory) {
+    // The views held are of the kind made before.
+    SpareWebViews::shared().clear();
+    webViewFactory() = std::move(factory);
+}
 
 void WebPaneViewController::setPaneLoadedObserver(std::function<void(WebPaneViewController&)> observer) {
     paneLoadedObserver() = std::move(observer);
@@ -76,7 +81,8 @@ void WebPaneViewController::viewDidLoad() {
     if (auto context = Vedodurod::sharedInstance()) view->backgroundColor = context->getViewerBackgroundColor();
     if (!makeWebView()) return;
     updatePetalPage();
-    if (!deferredLoad) {
+    // A view taken from a pane let go brings its page process along: nothing to wait for.
+    if (!deferredLoad || (mTookSpareView && !shownPageLoading())) {
         loadPageNow();
         return;
     }
@@ -95,7 +101,11 @@ bool WebPaneViewController::makeWebView() {
     // A pane with nothing to show (a page's second pane outside the two-pane layout) makes no
     // web view until it has a collection; a pane taken from its page makes none again.
     if (mWebViewReleased || (!bookCollection && html.isEmpty())) return false;
-    if (auto& factory = webViewFactory()) {
+    mWebView = SpareWebViews::shared().take();
+    mTookSpareView = mWebView != nullptr;
+    if (mTookSpareView) {
+        // Already configured by the pane before, its handlers and scripts since removed.
+    } else if (auto& factory = webViewFactory()) {
         mWebView = factory();
     } else {
         mWebView = std::make_unique<platform::WebKitWebView>();
@@ -333,6 +343,8 @@ void WebPaneViewController::cleanupBeforeRemoval() {
     mWebView->setSelectionMenuItems({});
     mWebView->removeMessageHandler(ScrollMessageName);
     mScrolling.reset();
+    // Idle, the view and its page process serve the next pane made; a load under way ends here.
+    if (mWebViewLoaded && !mLoadInFlight) SpareWebViews::shared().put(std::move(mWebView));
     mWebView.reset();
     releaseNativeContent();
     mLoaded = false;
