@@ -136,8 +136,9 @@ std::vector<std::shared_ptr<BasePageViewController>> TabPageViewController::held
     return neighbours;
 }
 
-void TabPageViewController::waitForStay() {
-    const uint64_t stay = ++mStay;
+void TabPageViewController::waitForStay() { lookAtStayLater(++mStay); }
+
+void TabPageViewController::lookAtStayLater(uint64_t stay) {
     std::weak_ptr<platform::Screen> weak = weak_from_this();
     platform::mainQueue().postDelayed(StayDelay, [weak, stay] {
         if (auto pager = std::dynamic_pointer_cast<TabPageViewController>(weak.lock())) pager->readerStayed(stay);
@@ -148,10 +149,7 @@ void TabPageViewController::readerStayed(uint64_t stay) {
     if (stay != mStay) return;
     // A page shown still loading, or a swipe under way: the stay goes on.
     if (WebPaneViewController::shownPageLoading() || mInTransition) {
-        std::weak_ptr<platform::Screen> weak = weak_from_this();
-        platform::mainQueue().postDelayed(StayDelay, [weak, stay] {
-            if (auto pager = std::dynamic_pointer_cast<TabPageViewController>(weak.lock())) pager->readerStayed(stay);
-        });
+        lookAtStayLater(stay);
         return;
     }
     for (const auto& page : heldNeighbours()) page->prepareNeighbourPanes();

@@ -208,6 +208,7 @@ private:
     /// Once the page shown has stayed StayDelay and no page shown is loading, its neighbours
     /// make their panes; a page shown meanwhile starts its own wait.
     void waitForStay();
+    void lookAtStayLater(uint64_t stay);
     void readerStayed(uint64_t stay);
     /// Whether a page held may answer the request: no verse to go to, no highlight or storybook
     /// page to take, no text setting changed, and a plain text book.
