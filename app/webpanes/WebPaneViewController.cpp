@@ -26,6 +26,7 @@ namespace app {
 using common::String;
 
 const String WebPaneViewController::ScrollMessageName{u"kavPaneScroll"};
+const String WebPaneViewController::PageStartedMessageName{u"kavPaneStarted"};
 
 namespace {
 
@@ -103,6 +104,7 @@ bool WebPaneViewController::makeWebView() {
     if (mWebViewReleased || (!bookCollection && html.isEmpty())) return false;
     mWebView = SpareWebViews::shared().take();
     mTookSpareView = mWebView != nullptr;
+    mPreviousPageShown = mTookSpareView;
     if (mTookSpareView) {
         // Already configured by the pane before, its handlers and scripts since removed.
     } else if (auto& factory = webViewFactory()) {
@@ -121,8 +123,19 @@ void WebPaneViewController::setupWebViewConfiguration() {
     std::weak_ptr<WebPaneViewController> weak = self();
     mWebView->addUserScript(errorForwardingScript(), platform::UserScriptTime::DocumentEnd);
     mWebView->addUserScript(webPanePageScript());
+    if (mPreviousPageShown) {
+        // Runs in this pane's pages only: the page shown in the view was started before.
+        mWebView->addUserScript(String(u"try { window.webkit.messageHandlers.") + PageStartedMessageName.view() +
+                                u".postMessage(''); } catch (e) {}");
+        mWebView->addMessageHandler(PageStartedMessageName, [weak](const String&) {
+            if (auto pane = weak.lock()) pane->ownPageStarted();
+        });
+    }
     mWebView->setLoadFinished([weak] {
-        if (auto pane = weak.lock()) pane->webView_didFinish();
+        if (auto pane = weak.lock()) {
+            pane->ownPageStarted();
+            pane->webView_didFinish();
+        }
     });
     mWebView->setPolicyHandler([weak](const platform::NavigationRequest& request) {
         auto pane = weak.lock();
@@ -131,6 +144,7 @@ void WebPaneViewController::setupWebViewConfiguration() {
     mWebView->setLoadFailed([weak](platform::LoadProblem problem) {
         auto pane = weak.lock();
         if (!pane) return;
+        pane->ownPageStarted();
         if (problem == platform::LoadProblem::Failed) {
             pane->webView_didFail();
         } else {
@@ -141,7 +155,7 @@ void WebPaneViewController::setupWebViewConfiguration() {
         if (auto pane = weak.lock()) pane->handleScrollEvent(report);
     });
     mWebView->addMessageHandler(ScrollMessageName, [weak](const String& json) {
-        if (auto pane = weak.lock()) pane->scrollMessage(json);
+        if (auto pane = weak.lock(); pane && pane->acceptsPageMessages()) pane->scrollMessage(json);
     });
     mWebView->setScrollInputHandler([weak](platform::ScrollInput input) {
         if (auto pane = weak.lock(); pane && pane->mScrolling) pane->mScrolling->input(input);
@@ -167,7 +181,9 @@ void WebPaneViewController::addContentControllerHandlers() {
     std::weak_ptr<WebPaneViewController> weak = self();
     for (const auto& name : PaneMessageBridge::handlerNames()) {
         mWebView->addMessageHandler(name, [weak, name](const String& json) {
-            if (auto pane = weak.lock(); pane && pane->mBridge) pane->mBridge->receive(name, json);
+            if (auto pane = weak.lock(); pane && pane->mBridge && pane->acceptsPageMessages()) {
+                pane->mBridge->receive(name, json);
+            }
         });
     }
 }
@@ -342,6 +358,7 @@ void WebPaneViewController::cleanupBeforeRemoval() {
     mWebView->setScrollInputHandler({});
     mWebView->setSelectionMenuItems({});
     mWebView->removeMessageHandler(ScrollMessageName);
+    mWebView->removeMessageHandler(PageStartedMessageName);
     mScrolling.reset();
     // Idle, the view and its page process serve the next pane made; a load under way ends here.
     if (mWebViewLoaded && !mLoadInFlight) SpareWebViews::shared().put(std::move(mWebView));

@@ -136,6 +136,9 @@ public:
     static void setWebViewFactory(WebViewFactory factory);
     /// The name of the page's scroll messages.
     static const common::String ScrollMessageName;
+    /// The name of the message a page posts as it starts, in a web view taken from a pane let
+    /// go: the messages before it come from that pane's page.
+    static const common::String PageStartedMessageName;
 
     /// A pane of a page beside the one shown (the pager's neighbours) writes and loads its page
     /// once no page shown is loading, at the latest after DeferredLoadDelay; one made while none
@@ -396,6 +399,13 @@ private:
     bool mWebViewReleased = false;
     /// The web view came from a pane let go (SpareWebViews).
     bool mTookSpareView = false;
+    /// The taken web view still shows the page of the pane that let it go, whose scripts may
+    /// still post: their messages are dropped until this pane's page starts or its load ends.
+    bool mPreviousPageShown = false;
+    /// The messages of the page in the web view are this pane's.
+    bool acceptsPageMessages() const { return !mPreviousPageShown; }
+    /// This pane's own page started or its load ended: the page before it is gone.
+    void ownPageStarted() { mPreviousPageShown = false; }
 
     std::unique_ptr<platform::WebView> mWebView;
     std::unique_ptr<PaneMessageBridge> mBridge;
