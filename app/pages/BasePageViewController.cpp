@@ -117,6 +117,16 @@ void BasePageViewController::letWebViewsGo() {
     }
 }
 
+bool BasePageViewController::panesScrolling() const {
+    if (pane1Scrolling || pane2Scrolling) return true;
+    for (const auto& weak : {webPaneView1, webPaneView2}) {
+        if (auto pane = std::dynamic_pointer_cast<WebPaneViewController>(weak.lock()); pane && pane->scrollUnderWay()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void BasePageViewController::setWebPane(const std::shared_ptr<BasePaneViewController>& pane,
                                         const std::shared_ptr<platform::View>& containerView,
                                         std::optional<int64_t> paneBookNumber) {

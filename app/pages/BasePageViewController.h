@@ -84,6 +84,8 @@ public:
     /// The page goes for good: its panes let their web views go now, before the next page makes
     /// its own, instead of when the page itself goes. Its panes show nothing after.
     void letWebViewsGo();
+    /// A pane of the page leads a linked scroll or its page has not come to rest yet.
+    bool panesScrolling() const;
     std::weak_ptr<BasePaneViewController> webPaneView2;
     std::weak_ptr<platform::View> topUIScrollView;
     std::weak_ptr<platform::View> shareAnchorView;

@@ -147,8 +147,10 @@ void TabPageViewController::lookAtStayLater(uint64_t stay) {
 
 void TabPageViewController::readerStayed(uint64_t stay) {
     if (stay != mStay) return;
-    // A page shown still loading, or a swipe under way: the stay goes on.
-    if (WebPaneViewController::shownPageLoading() || mInTransition) {
+    // A page shown still loading or scrolling, or a swipe under way: the stay goes on, so that
+    // the neighbours' loads do not compete with the page the reader moves.
+    auto shown = currentPageView();
+    if (WebPaneViewController::shownPageLoading() || mInTransition || (shown && shown->panesScrolling())) {
         lookAtStayLater(stay);
         return;
     }

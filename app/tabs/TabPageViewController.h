@@ -205,7 +205,7 @@ private:
     /// web views go before the new page makes its own, so that it takes their page processes.
     void letPagesGoFor(const std::shared_ptr<BasePageViewController>& page,
                        const std::shared_ptr<BasePageViewController>& left);
-    /// Once the page shown has stayed StayDelay and no page shown is loading, its neighbours
+    /// Once the page shown has stayed StayDelay, no page shown is loading and none scrolls, its neighbours
     /// make their panes; a page shown meanwhile starts its own wait.
     void waitForStay();
     void lookAtStayLater(uint64_t stay);

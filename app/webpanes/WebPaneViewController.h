@@ -155,6 +155,8 @@ public:
     static void loadWaitingNeighbours();
     /// Whether a page shown is loading (its load neither finished nor failed).
     static bool shownPageLoading();
+    /// The pane's page is moving and has not come to rest yet.
+    bool scrollUnderWay() const { return mScrolling && mScrolling->moving(); }
     /// The pane's page is the one shown (its page came into view): positions are its to measure.
     void pageCameIntoView();
     /// The pane's page, loaded before it came into view, is the one shown now: measured as a

@@ -394,6 +394,27 @@ TEST_F(TabPagerTest, NeighboursMakeTheirPanesOnceTheReaderStays) {
     EXPECT_TRUE(hasPanes(carousel.after)) << "the page shown has stayed";
 }
 
+// A stay is no stay while the page shown moves: the neighbours' loads would compete with its
+// scroll (and a linked pane's follow); they start once it has come to rest and StayDelay passed.
+TEST_F(TabPagerTest, NeighboursWaitWhileThePageShownScrolls) {
+    NeighbourCarousel carousel(*pager());
+    tabs->gotoViewAtReference(1, u"", false);
+    auto first = shown();
+    ASSERT_TRUE(carousel.after);
+    platform::FakeWebView* view = fakeOf(first->webPaneView1.lock());
+    view->finishLoad();
+    view->scrollInput(platform::ScrollInput::Nudge);
+    for (int y = 10; y <= 80; y += 10) {
+        view->postMessage(app::WebPaneViewController::ScrollMessageName,
+                          String::fromUtf8("{\"phase\":\"scroll\",\"y\":" + std::to_string(y) +
+                                           ",\"contentHeight\":5000,\"viewportHeight\":800}"));
+        queue().advance(TabPageViewController::StayDelay / 4);
+    }
+    EXPECT_TRUE(carousel.after->webPaneView1.expired()) << "the page shown is still moving";
+    queue().advance(platform::ScrollBridge::QuietTime + TabPageViewController::StayDelay);
+    EXPECT_FALSE(carousel.after->webPaneView1.expired()) << "at rest, the reader has stayed";
+}
+
 // A jump's page takes over the page processes of the pages it replaces: the idle web views of
 // the page shown and of its neighbours (loaded, no load under way) serve the new page and then
 // its neighbours, which load at once; a view still loading goes with its page.
