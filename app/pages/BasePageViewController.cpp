@@ -106,6 +106,27 @@ void BasePageViewController::becomeNeighbourAgain() {
     }
 }
 
+void BasePageViewController::prepareNeighbourPanes() {
+    loadViewIfNeeded();
+    attachPaneContent();
+}
+
+void BasePageViewController::letWebViewsGo() {
+    for (const auto& weak : {webPaneView1, webPaneView2}) {
+        if (auto pane = weak.lock()) pane->cleanupBeforeRemoval();
+    }
+}
+
+bool BasePageViewController::panesScrolling() const {
+    if (pane1Scrolling || pane2Scrolling) return true;
+    for (const auto& weak : {webPaneView1, webPaneView2}) {
+        if (auto pane = std::dynamic_pointer_cast<WebPaneViewController>(weak.lock()); pane && pane->scrollUnderWay()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void BasePageViewController::setWebPane(const std::shared_ptr<BasePaneViewController>& pane,
                                         const std::shared_ptr<platform::View>& containerView,
                                         std::optional<int64_t> paneBookNumber) {

@@ -78,6 +78,14 @@ public:
     /// The page, shown before, is handed out as a neighbour again: no selection, its panes at
     /// their tops and loading as a neighbour's, as a page built now would be.
     void becomeNeighbourAgain();
+    /// The page is a neighbour the reader may turn to next: it makes its panes (which load as a
+    /// neighbour's) and its drawn content takes them in.
+    void prepareNeighbourPanes();
+    /// The page goes for good: its panes let their web views go now, before the next page makes
+    /// its own, instead of when the page itself goes. Its panes show nothing after.
+    void letWebViewsGo();
+    /// A pane of the page leads a linked scroll or its page has not come to rest yet.
+    bool panesScrolling() const;
     std::weak_ptr<BasePaneViewController> webPaneView2;
     std::weak_ptr<platform::View> topUIScrollView;
     std::weak_ptr<platform::View> shareAnchorView;

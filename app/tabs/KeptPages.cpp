@@ -38,6 +38,12 @@ bool KeptPages::holds(const std::shared_ptr<BasePageViewController>& page) const
     return page && std::any_of(mEntries.begin(), mEntries.end(), [&](const Entry& entry) { return entry.page == page; });
 }
 
+std::vector<std::shared_ptr<BasePageViewController>> KeptPages::pages() const {
+    std::vector<std::shared_ptr<BasePageViewController>> held;
+    for (const Entry& entry : mEntries) held.push_back(entry.page);
+    return held;
+}
+
 void KeptPages::dropUnused() {
     std::erase_if(mEntries, [](const Entry& entry) { return !entry.inUse; });
     for (Entry& entry : mEntries) entry.inUse = false;

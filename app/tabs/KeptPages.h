@@ -42,6 +42,8 @@ public:
     /// Lets the pages go that were neither found nor kept since the last call.
     void dropUnused();
     std::size_t size() const { return mEntries.size(); }
+    /// The pages held, oldest first.
+    std::vector<std::shared_ptr<BasePageViewController>> pages() const;
     bool holds(const std::shared_ptr<BasePageViewController>& page) const;
 
 private:

@@ -117,14 +117,17 @@ std::shared_ptr<BasePageViewController> TabPageViewController::viewControllerAtR
 
 std::shared_ptr<BasePageViewController> TabPageViewController::keptOrNewPage(
     int64_t index, const String& verseNumber, int64_t bookIndex, const std::shared_ptr<Book>& viewBook,
-    const std::shared_ptr<Book>& pane2ViewBook, bool updateLibrary, bool tab, std::optional<int> mainChapterNumber) {
+    const std::shared_ptr<Book>& pane2ViewBook, bool updateLibrary, bool tab, std::optional<int> mainChapterNumber,
+    bool* built) {
     const KeptPages::Place place{index, bookIndex, viewBook, pane2ViewBook, tab, mainChapterNumber};
     const bool mayKeep = keptPageMayAnswer(viewBook, verseNumber);
+    if (built) *built = false;
     if (mayKeep) {
         if (auto kept = mKept.find(place); kept && keptPageStillFits(*kept, viewBook, pane2ViewBook, updateLibrary)) {
             return kept;
         }
     }
+    if (built) *built = true;
     auto page = viewControllerAtReference(index, verseNumber, bookIndex, viewBook, pane2ViewBook, updateLibrary, tab,
                                           mainChapterNumber);
     if (mayKeep && page) mKept.keep(place, page);

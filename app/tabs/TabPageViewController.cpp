@@ -15,6 +15,7 @@
 #include "interfaces/SceneDelegate.h"
 #include "interfaces/TabPageDelegate.h"
 #include "webpanes/BasePaneViewController.h"
+#include "webpanes/WebPaneViewController.h"
 #include "common/lang/Log.h"
 #include "platform/core/MainQueue.h"
 #include "platform/core/NotificationCenter.h"
@@ -94,8 +95,10 @@ void TabPageViewController::gotoViewAtReferenceTab(int64_t pageIndex, const Stri
         if (tabs->isFontSizeChanged() || tabs->isLineHeightChanged()) mKept.keepOnly(nullptr);
         tabs->setFontSizeChanged(false);
         tabs->setLineHeightChanged(false);
+        bool built = false;
         auto page = keptOrNewPage(pageIndex, verseNumber, reader->getBookNumber(), paneBook(0), paneBook(1), true, tab,
-                                  std::nullopt);
+                                  std::nullopt, &built);
+        if (page && built) letPagesGoFor(page, left);
         if (page) {
             mCurrentPageView = page;
             if (page->pageIndex) currentPageIndex = *page->pageIndex;
@@ -111,9 +114,47 @@ void TabPageViewController::gotoViewAtReferenceTab(int64_t pageIndex, const Stri
             mKept.dropUnused();
             pageLeft(left, page);
             page->reportLoadedPanes();
+            waitForStay();
         }
     }
     if (!displayingSongList) recordReference(verseNumber);
+}
+
+void TabPageViewController::letPagesGoFor(const std::shared_ptr<BasePageViewController>& page,
+                                          const std::shared_ptr<BasePageViewController>& left) {
+    for (const auto& held : mKept.pages()) {
+        if (held != page) held->letWebViewsGo();
+    }
+    if (left && left != page) left->letWebViewsGo();
+    mKept.keepOnly(page);
+}
+
+std::vector<std::shared_ptr<BasePageViewController>> TabPageViewController::heldNeighbours() const {
+    auto shown = currentPageView();
+    std::vector<std::shared_ptr<BasePageViewController>> neighbours = mKept.pages();
+    std::erase(neighbours, shown);
+    return neighbours;
+}
+
+void TabPageViewController::waitForStay() { lookAtStayLater(++mStay); }
+
+void TabPageViewController::lookAtStayLater(uint64_t stay) {
+    std::weak_ptr<platform::Screen> weak = weak_from_this();
+    platform::mainQueue().postDelayed(StayDelay, [weak, stay] {
+        if (auto pager = std::dynamic_pointer_cast<TabPageViewController>(weak.lock())) pager->readerStayed(stay);
+    });
+}
+
+void TabPageViewController::readerStayed(uint64_t stay) {
+    if (stay != mStay) return;
+    // A page shown still loading or scrolling, or a swipe under way: the stay goes on, so that
+    // the neighbours' loads do not compete with the page the reader moves.
+    auto shown = currentPageView();
+    if (WebPaneViewController::shownPageLoading() || mInTransition || (shown && shown->panesScrolling())) {
+        lookAtStayLater(stay);
+        return;
+    }
+    for (const auto& page : heldNeighbours()) page->prepareNeighbourPanes();
 }
 
 void TabPageViewController::pageLeft(const std::shared_ptr<BasePageViewController>& left,
@@ -210,6 +251,7 @@ void TabPageViewController::finishSwipe() {
         mKept.dropUnused();
         pageLeft(left, next);
         next->reportLoadedPanes();
+        waitForStay();
         if (audio.getWasPlaying()) audio.downloadAndPlayAudio(true);
     }
     mPagingInProgress = false;

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace rizezivor {
 class Chapter;
@@ -69,6 +70,11 @@ public:
     std::shared_ptr<BasePageViewController> currentPageView() const;
     std::shared_ptr<BasePageViewController> nextPageView() const { return mNextPageView.lock(); }
     bool pagingInProgress() const { return mPagingInProgress; }
+    /// The pages held beside the page shown (its neighbours once the renderer has asked).
+    std::vector<std::shared_ptr<BasePageViewController>> heldNeighbours() const;
+    /// How long the reader stays on a page shown and loaded before its neighbours make their
+    /// panes: a reader who moves on sooner starts no page loads beside the pages shown.
+    static constexpr std::chrono::milliseconds StayDelay{400};
     std::optional<Clock::time_point> nextNotificationCheckTime() const { return mNextNotificationCheckTime; }
 
     /// Makes the pager its own data source and delegate, sets the first notification check 12
@@ -189,10 +195,21 @@ private:
     void finishSwipe();
     /// The page held for that place when the request may be answered by one and the page still
     /// fits it (the same pane settings), else a page built now and held.
+    /// `built` (optional) tells whether the page was built now.
     std::shared_ptr<BasePageViewController> keptOrNewPage(int64_t index, const common::String& verseNumber,
                                                           int64_t bookIndex, const std::shared_ptr<Book>& viewBook,
                                                           const std::shared_ptr<Book>& pane2ViewBook, bool updateLibrary,
-                                                          bool tab, std::optional<int> mainChapterNumber);
+                                                          bool tab, std::optional<int> mainChapterNumber,
+                                                          bool* built = nullptr);
+    /// A page built for a jump is shown instead of `left`: the pages held and `left` let their
+    /// web views go before the new page makes its own, so that it takes their page processes.
+    void letPagesGoFor(const std::shared_ptr<BasePageViewController>& page,
+                       const std::shared_ptr<BasePageViewController>& left);
+    /// Once the page shown has stayed StayDelay, no page shown is loading and none scrolls, its neighbours
+    /// make their panes; a page shown meanwhile starts its own wait.
+    void waitForStay();
+    void lookAtStayLater(uint64_t stay);
+    void readerStayed(uint64_t stay);
     /// Whether a page held may answer the request: no verse to go to, no highlight or storybook
     /// page to take, no text setting changed, and a plain text book.
     bool keptPageMayAnswer(const std::shared_ptr<Book>& viewBook, const common::String& verseNumber) const;
@@ -217,6 +234,8 @@ private:
     /// The pending page was recorded at the start of the swipe being finished.
     bool mPendingRecorded = false;
     KeptPages mKept;
+    /// Counts the pages shown: a stay belongs to the page shown when it began.
+    uint64_t mStay = 0;
     std::optional<uint64_t> mReloadObserver;
 };
 

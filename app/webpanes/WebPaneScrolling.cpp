@@ -69,9 +69,16 @@ void WebPaneViewController::queryPage(
     if (!mWebView) return;
     std::weak_ptr<WebPaneViewController> weak = self();
     std::string name = operation;
-    mWebView->callFunction(functionName, jsonArguments, [weak, name, completion](const platform::ScriptResult& result) {
+    // Asked while the page of the pane that let the view go is shown: its answer is not this page's.
+    const bool previousPage = mPreviousPageShown;
+    mWebView->callFunction(functionName, jsonArguments,
+                           [weak, name, completion, previousPage](const platform::ScriptResult& result) {
         auto pane = weak.lock();
         if (!pane || !pane->mWebView) return;
+        if (previousPage) {
+            completion(*pane, std::nullopt);
+            return;
+        }
         if (!result.ok()) {
             KAV_LOG_WARNING(name + " error: " + PaneMessageBridge::capped(*result.error));
             completion(*pane, std::nullopt);
@@ -84,6 +91,8 @@ void WebPaneViewController::queryPage(
 void WebPaneViewController::scrollWebViewToY(std::int32_t scrollTo, bool smoothScroll) {
     if (!mWebView) return;
     if (mScrolling) mScrolling->scrollRequested(smoothScroll);
+    // The page of the pane that let the view go would scroll, not this pane's.
+    if (mPreviousPageShown) return;
     mWebView->callFunction(u"kavPaneScrollTo", paneScriptArguments({String::number(scrollTo), paneFlagArgument(smoothScroll)}));
 }
 

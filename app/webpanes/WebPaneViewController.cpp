@@ -15,6 +15,7 @@
 #include "WebServer/SimpleLocalWebServer.h"
 #include "interfaces/PageLoading.h"
 #include "webpanes/PaneMessageBridge.h"
+#include "webpanes/SpareWebViews.h"
 #include "interfaces/WebPaneDelegate.h"
 #include "webpanes/WebPanePageScript.h"
 #include "common/lang/Log.h"
@@ -25,6 +26,7 @@ namespace app {
 using common::String;
 
 const String WebPaneViewController::ScrollMessageName{u"kavPaneScroll"};
+const String WebPaneViewController::PageStartedMessageName{u"kavPaneStarted"};
 
 namespace {
 
@@ -62,7 +64,11 @@ WebPaneViewController::~WebPaneViewController() {
     releaseNativeContent();
 }
 
-void WebPaneViewController::setWebViewFactory(WebViewFactory factory) { webViewFactory() = std::move(factory); }
+void WebPaneViewController::setWebViewFactory(WebViewFactory factory) {
+    // The views held are of the kind made before.
+    SpareWebViews::shared().clear();
+    webViewFactory() = std::move(factory);
+}
 
 void WebPaneViewController::setPaneLoadedObserver(std::function<void(WebPaneViewController&)> observer) {
     paneLoadedObserver() = std::move(observer);
@@ -76,7 +82,8 @@ void WebPaneViewController::viewDidLoad() {
     if (auto context = Vedodurod::sharedInstance()) view->backgroundColor = context->getViewerBackgroundColor();
     if (!makeWebView()) return;
     updatePetalPage();
-    if (!deferredLoad) {
+    // A view taken from a pane let go brings its page process along: nothing to wait for.
+    if (!deferredLoad || (mTookSpareView && !shownPageLoading())) {
         loadPageNow();
         return;
     }
@@ -95,7 +102,12 @@ bool WebPaneViewController::makeWebView() {
     // A pane with nothing to show (a page's second pane outside the two-pane layout) makes no
     // web view until it has a collection; a pane taken from its page makes none again.
     if (mWebViewReleased || (!bookCollection && html.isEmpty())) return false;
-    if (auto& factory = webViewFactory()) {
+    mWebView = SpareWebViews::shared().take();
+    mTookSpareView = mWebView != nullptr;
+    mPreviousPageShown = mTookSpareView;
+    if (mTookSpareView) {
+        // Already configured by the pane before, its handlers and scripts since removed.
+    } else if (auto& factory = webViewFactory()) {
         mWebView = factory();
     } else {
         mWebView = std::make_unique<platform::WebKitWebView>();
@@ -111,8 +123,19 @@ void WebPaneViewController::setupWebViewConfiguration() {
     std::weak_ptr<WebPaneViewController> weak = self();
     mWebView->addUserScript(errorForwardingScript(), platform::UserScriptTime::DocumentEnd);
     mWebView->addUserScript(webPanePageScript());
+    if (mPreviousPageShown) {
+        // Runs in this pane's pages only: the page shown in the view was started before.
+        mWebView->addUserScript(String(u"try { window.webkit.messageHandlers.") + PageStartedMessageName.view() +
+                                u".postMessage(''); } catch (e) {}");
+        mWebView->addMessageHandler(PageStartedMessageName, [weak](const String&) {
+            if (auto pane = weak.lock()) pane->ownPageStarted();
+        });
+    }
     mWebView->setLoadFinished([weak] {
-        if (auto pane = weak.lock()) pane->webView_didFinish();
+        if (auto pane = weak.lock()) {
+            pane->ownPageStarted();
+            pane->webView_didFinish();
+        }
     });
     mWebView->setPolicyHandler([weak](const platform::NavigationRequest& request) {
         auto pane = weak.lock();
@@ -121,6 +144,7 @@ void WebPaneViewController::setupWebViewConfiguration() {
     mWebView->setLoadFailed([weak](platform::LoadProblem problem) {
         auto pane = weak.lock();
         if (!pane) return;
+        pane->ownPageStarted();
         if (problem == platform::LoadProblem::Failed) {
             pane->webView_didFail();
         } else {
@@ -131,7 +155,7 @@ void WebPaneViewController::setupWebViewConfiguration() {
         if (auto pane = weak.lock()) pane->handleScrollEvent(report);
     });
     mWebView->addMessageHandler(ScrollMessageName, [weak](const String& json) {
-        if (auto pane = weak.lock()) pane->scrollMessage(json);
+        if (auto pane = weak.lock(); pane && pane->acceptsPageMessages()) pane->scrollMessage(json);
     });
     mWebView->setScrollInputHandler([weak](platform::ScrollInput input) {
         if (auto pane = weak.lock(); pane && pane->mScrolling) pane->mScrolling->input(input);
@@ -157,7 +181,9 @@ void WebPaneViewController::addContentControllerHandlers() {
     std::weak_ptr<WebPaneViewController> weak = self();
     for (const auto& name : PaneMessageBridge::handlerNames()) {
         mWebView->addMessageHandler(name, [weak, name](const String& json) {
-            if (auto pane = weak.lock(); pane && pane->mBridge) pane->mBridge->receive(name, json);
+            if (auto pane = weak.lock(); pane && pane->mBridge && pane->acceptsPageMessages()) {
+                pane->mBridge->receive(name, json);
+            }
         });
     }
 }
@@ -332,7 +358,10 @@ void WebPaneViewController::cleanupBeforeRemoval() {
     mWebView->setScrollInputHandler({});
     mWebView->setSelectionMenuItems({});
     mWebView->removeMessageHandler(ScrollMessageName);
+    mWebView->removeMessageHandler(PageStartedMessageName);
     mScrolling.reset();
+    // Idle, the view and its page process serve the next pane made; a load under way ends here.
+    if (mWebViewLoaded && !mLoadInFlight) SpareWebViews::shared().put(std::move(mWebView));
     mWebView.reset();
     releaseNativeContent();
     mLoaded = false;

@@ -136,11 +136,15 @@ public:
     static void setWebViewFactory(WebViewFactory factory);
     /// The name of the page's scroll messages.
     static const common::String ScrollMessageName;
+    /// The name of the message a page posts as it starts, in a web view taken from a pane let
+    /// go: the messages before it come from that pane's page.
+    static const common::String PageStartedMessageName;
 
     /// A pane of a page beside the one shown (the pager's neighbours) writes and loads its page
     /// once no page shown is loading, at the latest after DeferredLoadDelay; one made while none
     /// loads waits that delay (by then the page let go at the same turn has given its page
-    /// process up for it to take), so that the page the reader turned to loads first, a
+    /// process up for it to take) unless its web view came from a pane let go, with its process
+    /// (SpareWebViews), so that the page the reader turned to loads first, a
     /// neighbour is ready before the next turn and few page processes are started;
     /// loadPageNow loads it at once (its page came into view), making the web view first when
     /// the pane has just got its collection. Set before the pane's view loads.
@@ -149,6 +153,10 @@ public:
     void loadPageNow();
     /// Loads the neighbours waiting when no page shown is loading.
     static void loadWaitingNeighbours();
+    /// Whether a page shown is loading (its load neither finished nor failed).
+    static bool shownPageLoading();
+    /// The pane's page is moving and has not come to rest yet.
+    bool scrollUnderWay() const { return mScrolling && mScrolling->moving(); }
     /// The pane's page is the one shown (its page came into view): positions are its to measure.
     void pageCameIntoView();
     /// The pane's page, loaded before it came into view, is the one shown now: measured as a
@@ -391,6 +399,15 @@ private:
     // until it gets one, and loadPageNow then makes and loads it.
     bool makeWebView();
     bool mWebViewReleased = false;
+    /// The web view came from a pane let go (SpareWebViews).
+    bool mTookSpareView = false;
+    /// The taken web view still shows the page of the pane that let it go, whose scripts may
+    /// still post: their messages are dropped until this pane's page starts or its load ends.
+    bool mPreviousPageShown = false;
+    /// The messages of the page in the web view are this pane's.
+    bool acceptsPageMessages() const { return !mPreviousPageShown; }
+    /// This pane's own page started or its load ended: the page before it is gone.
+    void ownPageStarted() { mPreviousPageShown = false; }
 
     std::unique_ptr<platform::WebView> mWebView;
     std::unique_ptr<PaneMessageBridge> mBridge;
@@ -414,8 +431,6 @@ private:
     bool mPageRequested = false;
     /// The pane's page is shown and its load has not ended: neighbours wait for it.
     bool mShownLoadPending = false;
-    /// Whether a page shown is loading (its load neither finished nor failed).
-    static bool shownPageLoading();
     /// The page shown ended its load (finished or failed): the neighbours waiting may load.
     /// The page shown began its load: neighbours wait until it ends.
     void shownLoadStarted();

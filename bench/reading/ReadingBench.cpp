@@ -54,15 +54,26 @@ double median(std::vector<double> values) {
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
+/// How long the reader reads a page before turning, in the turns after a stay.
+constexpr int kReadingStayMs = 1000;
+
 // Each turn is followed by its floor: a bare web view loading the new page's HTML, with the
-// same base address; "floor_ms" and "turn_per_floor" are the medians of the run.
+// same base address; "floor_ms" and "turn_per_floor" are the medians of the run. After a stay
+// (arg 1) the reader reads each page a second, untimed, before the turn; without (arg 0) the
+// turns follow each other as fast as the pages load.
 void BM_ChapterTurn(benchmark::State& state) {
+    const bool stay = state.range(0) == 1;
     benchsupport::BareWebView floor;
     const std::string base =
         platform::Url::fromFilePath(app::Vedodurod::getBaseAssetsPath().toUtf8() + "/").toUtf8();
     std::vector<double> floors;
     std::vector<double> ratios;
     for (auto _ : state) {
+        if (stay) {
+            state.PauseTiming();
+            platform::GtkScreenWindow::processEventsUntil([] { return false; }, kReadingStayMs);
+            state.ResumeTiming();
+        }
         const double seconds = gReader->timed([] {
             auto& screen = *gReader->screen;
             if (!screen.loadNextChapter()) screen.moveToNeighbouringBook(true);
@@ -80,8 +91,8 @@ void BM_ChapterTurn(benchmark::State& state) {
     state.counters["floor_ms"] = median(floors);
     state.counters["turn_per_floor"] = median(ratios);
 }
-BENCHMARK(BM_ChapterTurn)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40)->Repetitions(3)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_ChapterTurn)->ArgName("after_stay")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)
+    ->Iterations(20)->Repetitions(3)->ReportAggregatesOnly(true);
 
 void BM_GotoPsalm119TwoPanes(benchmark::State& state) {
     auto context = app::Vedodurod::sharedInstance();

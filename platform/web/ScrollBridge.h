@@ -93,6 +93,8 @@ public:
     const std::optional<ScrollMetrics>& metrics() const { return mMetrics; }
     /// The reader is moving the page (between WillBeginDragging and DidEndDragging).
     bool dragging() const { return mPhase == Phase::Dragging || mPhase == Phase::ReaderScroll; }
+    /// The page is moving: dragged, decelerating or animating, not yet come to rest.
+    bool moving() const { return mPhase != Phase::Idle && mPhase != Phase::Held; }
 
 private:
     enum class Phase { Idle, Held, Dragging, ReaderScroll, Decelerating, Animating };

@@ -14,6 +14,7 @@
 #include "pages/RizezivorPageViewController.h"
 #include "webpanes/BasePaneViewController.h"
 #include "webpanes/KenBurnsTransition.h"
+#include "webpanes/SpareWebViews.h"
 #include "webpanes/WebPaneViewController.h"
 #include "platform/core/MainQueue.h"
 #include "platform/core/ManualMainQueue.h"
@@ -167,6 +168,8 @@ protected:
     }
     void TearDown() override {
         queue().runPending();
+        // A view let go in this test serves no pane of the next.
+        app::SpareWebViews::shared().clear();
         platform::setGeneralPasteboard(nullptr);
         views().clear();
     }

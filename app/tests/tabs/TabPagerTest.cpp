@@ -361,6 +361,99 @@ TEST_F(TabPagerTest, ATurnShowsTheNeighbourHeldAndBuildsOnlyTheNewlyExposedOne) 
     EXPECT_LE(BasePageViewController::liveCount(), pagesBefore + static_cast<int>(app::KeptPages::Capacity));
 }
 
+// The neighbours make their panes only once the reader stays: the page shown has loaded and
+// StayDelay has passed; a page shown sooner starts a stay of its own, and the one before it
+// makes nothing for the neighbours it no longer has.
+TEST_F(TabPagerTest, NeighboursMakeTheirPanesOnceTheReaderStays) {
+    NeighbourCarousel carousel(*pager());
+    auto hasPanes = [](const std::shared_ptr<BasePageViewController>& page) { return !page->webPaneView1.expired(); };
+    tabs->gotoViewAtReference(1, u"", false);
+    auto first = shown();
+    ASSERT_TRUE(carousel.before && carousel.after);
+    queue().advance(TabPageViewController::StayDelay);
+    EXPECT_FALSE(hasPanes(carousel.after)) << "the page shown is still loading";
+    fakeOf(first->webPaneView1.lock())->finishLoad();
+    queue().advance(TabPageViewController::StayDelay);
+    ASSERT_TRUE(hasPanes(carousel.before) && hasPanes(carousel.after));
+    EXPECT_TRUE(carousel.after->deferPaneLoads) << "still a neighbour, loading as one";
+    EXPECT_EQ(pager()->heldNeighbours().size(), 2u);
+
+    // Two turns in quick succession: only the page that stays gets its neighbours' panes.
+    auto ahead = carousel.after;
+    tabs->gotoViewAtReference(2, u"", false);
+    ASSERT_EQ(shown(), ahead);
+    auto passedBy = carousel.after;
+    fakeOf(ahead->webPaneView1.lock())->finishLoad();
+    queue().advance(TabPageViewController::StayDelay / 2);
+    tabs->gotoViewAtReference(3, u"", false);
+    ASSERT_EQ(shown(), passedBy);
+    fakeOf(passedBy->webPaneView1.lock())->finishLoad();
+    queue().advance(TabPageViewController::StayDelay / 2);
+    EXPECT_FALSE(hasPanes(carousel.after)) << "the stay before ended with its page";
+    queue().advance(TabPageViewController::StayDelay / 2);
+    EXPECT_TRUE(hasPanes(carousel.after)) << "the page shown has stayed";
+}
+
+// A stay is no stay while the page shown moves: the neighbours' loads would compete with its
+// scroll (and a linked pane's follow); they start once it has come to rest and StayDelay passed.
+TEST_F(TabPagerTest, NeighboursWaitWhileThePageShownScrolls) {
+    NeighbourCarousel carousel(*pager());
+    tabs->gotoViewAtReference(1, u"", false);
+    auto first = shown();
+    ASSERT_TRUE(carousel.after);
+    platform::FakeWebView* view = fakeOf(first->webPaneView1.lock());
+    view->finishLoad();
+    view->scrollInput(platform::ScrollInput::Nudge);
+    for (int y = 10; y <= 80; y += 10) {
+        view->postMessage(app::WebPaneViewController::ScrollMessageName,
+                          String::fromUtf8("{\"phase\":\"scroll\",\"y\":" + std::to_string(y) +
+                                           ",\"contentHeight\":5000,\"viewportHeight\":800}"));
+        queue().advance(TabPageViewController::StayDelay / 4);
+    }
+    EXPECT_TRUE(carousel.after->webPaneView1.expired()) << "the page shown is still moving";
+    queue().advance(platform::ScrollBridge::QuietTime + TabPageViewController::StayDelay);
+    EXPECT_FALSE(carousel.after->webPaneView1.expired()) << "at rest, the reader has stayed";
+}
+
+// A jump's page takes over the page processes of the pages it replaces: the idle web views of
+// the page shown and of its neighbours (loaded, no load under way) serve the new page and then
+// its neighbours, which load at once; a view still loading goes with its page.
+TEST_F(TabPagerTest, AJumpTakesTheIdleWebViewsOfThePagesItReplaces) {
+    NeighbourCarousel carousel(*pager());
+    tabs->gotoViewAtReference(1, u"", false);
+    auto first = shown();
+    platform::FakeWebView* shownView = fakeOf(first->webPaneView1.lock());
+    shownView->finishLoad();
+    queue().advance(TabPageViewController::StayDelay + app::WebPaneViewController::DeferredLoadDelay);
+    platform::FakeWebView* aheadView = fakeOf(carousel.after->webPaneView1.lock());
+    ASSERT_TRUE(aheadView && fakeOf(carousel.before->webPaneView1.lock()));
+    ASSERT_EQ(aheadView->loads().size(), 1u);
+    aheadView->finishLoad();
+    // The neighbour before is still loading.
+
+    const std::size_t made = views().size();
+    tabs->gotoViewAtReference(30, u"", false);
+    auto jumped = shown();
+    ASSERT_EQ(jumped->chapterNumber, 31);
+    platform::FakeWebView* jumpView = fakeOf(jumped->webPaneView1.lock());
+    EXPECT_EQ(jumpView, aheadView) << "the view let go last";
+    EXPECT_EQ(views().size(), made) << "no view made for the jump";
+    EXPECT_EQ(jumpView->loads().size(), 2u) << "the jump's page loads into it at once";
+    EXPECT_TRUE(first->webPaneView1.expired() || !fakeOf(first->webPaneView1.lock())) << "the page left has none";
+
+    jumpView->finishLoad();
+    queue().advance(TabPageViewController::StayDelay);
+    std::vector<platform::FakeWebView*> neighbourViews;
+    for (const auto& page : {carousel.before, carousel.after}) {
+        ASSERT_TRUE(page && !page->webPaneView1.expired());
+        neighbourViews.push_back(fakeOf(page->webPaneView1.lock()));
+    }
+    EXPECT_EQ(neighbourViews[0] == shownView || neighbourViews[1] == shownView, true)
+        << "the other idle view serves a neighbour";
+    EXPECT_EQ(views().size(), made + 1) << "only the view still loading was not handed on";
+    EXPECT_EQ(shownView->loads().size(), 2u) << "a neighbour with a running view loads at once";
+}
+
 // What may have changed since a neighbour was built has the page built anew.
 TEST_F(TabPagerTest, ANeighbourIsBuiltAgainWhenWhatItShowsMayHaveChanged) {
     NeighbourCarousel carousel(*pager());

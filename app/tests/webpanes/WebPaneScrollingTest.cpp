@@ -232,3 +232,52 @@ TEST_F(WebPaneScrollingTest, AFadeGoesFromTheHighlightToTheBackgroundOnceThePage
 }
 
 }  // namespace
+
+namespace {
+
+// A pane that takes the idle web view of a pane let go gets that pane's page until its own
+// starts: the old page's scroll reports are not the new pane's, until its own page announces
+// itself or, failing that, its load ends.
+TEST_F(WebPaneScrollingTest, APaneInAViewLetGoHearsNoScrollOfThePageBefore) {
+    enum class Start { Announced, LoadEnded };
+    for (const Start start : {Start::Announced, Start::LoadEnded}) {
+        SCOPED_TRACE(start == Start::Announced ? "announced" : "load ended");
+        auto before = makePane(true);
+        platform::FakeWebView* shared = fakeOf(before);
+        shared->finishLoad();
+        before->cleanupBeforeRemoval();
+        auto next = makePane(false);
+        ASSERT_EQ(fakeOf(next), shared) << "the view let go serves the next pane";
+        page->scrolls.clear();
+        auto scrolls = [&](int y) {
+            shared->postMessage(app::WebPaneViewController::ScrollMessageName,
+                                String::fromUtf8("{\"phase\":\"scroll\",\"y\":" + std::to_string(y) +
+                                                 ",\"contentHeight\":5000,\"viewportHeight\":800}"));
+            queue().advance(platform::ScrollBridge::QuietTime);
+        };
+        auto scrollCalls = [&] {
+            return std::count_if(shared->calls().begin(), shared->calls().end(),
+                                 [](const auto& call) { return call.functionName == u"kavPaneScrollTo"; });
+        };
+        const auto callsBefore = scrollCalls();
+        next->scrollWebViewToY(300, false);
+        EXPECT_EQ(scrollCalls(), callsBefore) << "the page before is not scrolled for the new pane";
+        scrolls(700);
+        EXPECT_TRUE(page->scrolls.empty()) << "the page before still posts";
+        if (start == Start::Announced) {
+            EXPECT_TRUE(shared->postMessage(app::WebPaneViewController::PageStartedMessageName, u"\"\""));
+        } else {
+            shared->finishLoad();
+        }
+        next->scrollWebViewToY(300, false);
+        EXPECT_EQ(scrollCalls(), callsBefore + 1) << "its own page is";
+        page->scrolls.clear();
+        scrolls(100);
+        ASSERT_FALSE(page->scrolls.empty()) << "its own page's reports are heard";
+        EXPECT_EQ(page->scrolls.front(), "pane2 didScroll 100");
+        next->cleanupBeforeRemoval();
+        app::SpareWebViews::shared().clear();
+    }
+}
+
+}  // namespace
