@@ -72,28 +72,24 @@ void ColorDefs::add(Ptr definition) {
 }
 
 void ColorDefs::add(int index, Ptr definition) {
-    StyleGeneration::advance();
     requireDefinition(definition);
     ObjectList<ColorDef>::add(index, std::move(definition));
     rebuildLookup();
 }
 
 void ColorDefs::set(int index, Ptr definition) {
-    StyleGeneration::advance();
     requireDefinition(definition);
     ObjectList<ColorDef>::set(index, std::move(definition));
     rebuildLookup();
 }
 
 ColorDefs::Ptr ColorDefs::removeAt(int index) {
-    StyleGeneration::advance();
     Ptr removed = ObjectList<ColorDef>::removeAt(index);
     rebuildLookup();
     return removed;
 }
 
 void ColorDefs::reorder(int from, int to) {
-    StyleGeneration::advance();
     ObjectList<ColorDef>::reorder(from, to);
     rebuildLookup();
 }
@@ -131,13 +127,13 @@ String ColorDefs::getColorStringFromName(const String& name, const String& theme
 }
 
 void ColorDefs::removeUnusedColorDefs(const std::unordered_set<String>& usedNames) {
-    StyleGeneration::advance();
     auto removed = std::erase_if(mItems, [&usedNames](const Ptr& definition) {
         return usedNames.find(definition->getName()) == usedNames.end();
     });
     if (removed > 0) rebuildLookup();
 }
 
+// Every change that reorders or replaces definitions ends here, which moves the count on.
 void ColorDefs::rebuildLookup() {
     StyleGeneration::advance();
     mLookup.clear();
