@@ -187,6 +187,16 @@ void applyFields(Annotation& annotation, DetailsFields& fields) {
     }
 }
 
+/// Sets what details in the app's own written form name; false, changing nothing, for any
+/// other text.
+template <typename Char>
+bool applyWritten(Annotation& annotation, std::basic_string_view<Char> details) {
+    DetailsFields fields;
+    if (!WrittenFormReader<Char>(details).read(fields)) return false;
+    applyFields(annotation, fields);
+    return true;
+}
+
 }  // namespace
 
 common::String AnnotationDetails::toJson(const rizezivor::Annotation& annotation) {
@@ -229,19 +239,12 @@ void AnnotationDetails::applyText(rizezivor::Annotation& annotation, const commo
 }
 
 bool AnnotationDetails::applyWrittenForm(rizezivor::Annotation& annotation, std::u16string_view details) {
-    DetailsFields fields;
-    if (!WrittenFormReader<char16_t>(details).read(fields)) return false;
-    applyFields(annotation, fields);
-    return true;
+    return applyWritten(annotation, details);
 }
 
 void AnnotationDetails::applyUtf8(rizezivor::Annotation& annotation, std::string_view details,
                                   common::JsonParser& parser) {
-    DetailsFields fields;
-    if (WrittenFormReader<char>(details).read(fields)) {
-        applyFields(annotation, fields);
-        return;
-    }
+    if (applyWritten(annotation, details)) return;
     if (auto parsed = parser.parse(common::String::fromUtf8(details))) apply(annotation, *parsed);
 }
 
