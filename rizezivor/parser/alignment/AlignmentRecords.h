@@ -36,8 +36,9 @@ class AlignmentRecord : public AlignmentTokenPairs {
 public:
     /// The first token of the list with exactly that id; null when none.
     static AlignmentToken* getTokenWithId(std::vector<AlignmentToken>& tokens, const common::String& id) {
+        if (id.isNull()) return nullptr;  // a token's id is never null
         for (auto& token : tokens) {
-            if (token.getId() == id) return &token;
+            if (token.idEquals(id.view())) return &token;
         }
         return nullptr;
     }

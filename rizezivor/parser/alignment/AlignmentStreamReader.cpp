@@ -28,7 +28,7 @@ void markSecondary(std::vector<AlignmentToken>& tokens, const std::vector<std::u
     for (const auto text : texts) {
         const std::u16string_view id = idOf(text);
         for (auto& token : tokens) {
-            if (token.getId() == id) {
+            if (token.idEquals(id)) {
                 token.setSecondary(true);
                 break;
             }
