@@ -12,6 +12,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace rizezivor {
 namespace {
@@ -104,6 +107,67 @@ TEST(AlignmentTokenTest, TokensAndTheirReferences) {
         const auto reference = token.getReference();
         ASSERT_EQ(reference.has_value(), c.reference != nullptr);
         if (reference) EXPECT_EQ(reference->toString().toUtf8(), c.reference);
+    }
+}
+
+// A token keeps its id and word in a compact store of its own (1 to 3 bytes a UTF-16 unit, in the
+// token up to 24 bytes): every unit and length comes back as given, through copies, moves and setters.
+TEST(AlignmentTokenTest, IdAndWordComeBackAsGivenThroughCopiesAndSetters) {
+    using namespace std::string_view_literals;
+    const std::u16string_view texts[] = {
+        u""sv, u"|"sv, u"x|"sv, u"言"sv,
+        u"400010010021|abcdefghijkl"sv,   // 24 bytes: the most the token holds itself
+        u"400010010021|abcdefghijklm"sv,  // 25 bytes: a heap block
+        u"400010010021|λόγος"sv, u"01001001001|בְּרֵאשִׁית"sv, u"言|語"sv,
+        u"\u007F\u0080|\u07FF\u0800\uFFFF"sv,  // the edges of the 1-, 2- and 3-byte forms
+        u"\xD800|\xDC00\xD83D\xDE00"sv,         // lone surrogates and a pair
+        u"a\0b|\0"sv,                           // NUL units inside
+        u"01001001001|a|b|c|λόγοςλόγοςλόγος"sv,
+    };
+    for (const auto text : texts) {
+        const std::size_t bar = text.find(u'|');
+        const std::u16string_view id = text.substr(0, bar);
+        const String word = bar == std::u16string_view::npos ? String() : String(text.substr(bar + 1));
+        SCOPED_TRACE(String(text).toUtf8());
+        const AlignmentToken token = AlignmentToken::parse(text);
+        std::vector<AlignmentToken> copies = {token, token};
+        copies.push_back(std::move(copies[0]));  // the vector grows: its tokens move
+        copies[0] = copies[2];
+        copies[1] = AlignmentToken::parse(u"other|long enough for a heap block"sv);
+        copies[1] = copies[0];
+        for (const AlignmentToken& copy : copies) {
+            EXPECT_EQ(copy.getId(), String(id));
+            EXPECT_EQ(copy.getWord(), word);
+            EXPECT_TRUE(copy.idEquals(id));
+            EXPECT_FALSE(copy.idEquals(std::u16string(id) + u"0"));
+            if (!id.empty()) EXPECT_FALSE(copy.idEquals(id.substr(0, id.size() - 1)));
+        }
+        AlignmentToken changed = token;
+        changed.setId(String(u"40001001001λ"));
+        EXPECT_EQ(changed.getWord(), word) << "a new id keeps the word";
+        changed.setWord(String());
+        EXPECT_EQ(changed.getId(), String(u"40001001001λ"));
+        EXPECT_TRUE(changed.getWord().isNull());
+        changed.setWord(String(id));
+        changed.setId(String());
+        EXPECT_EQ(changed.getId(), String(u""));
+        EXPECT_EQ(changed.getWord(), String(id));
+    }
+}
+
+TEST(AlignmentTokenTest, BlankIdsAndWords) {
+    const struct {
+        const char16_t* text;
+        bool hasId;
+        bool hasWord;
+    } cases[] = {
+        {u"", false, false},          {u" \t\n|", false, false}, {u"|\u0020\u0001", false, false},
+        {u"\u00A0|\u0021", true, true}, {u"\u3000| λ ", true, true},  {u"a", true, false},
+    };
+    for (const auto& c : cases) {
+        const AlignmentToken token = AlignmentToken::parse(String(c.text));
+        EXPECT_EQ(token.hasId(), c.hasId) << String(c.text).toUtf8();
+        EXPECT_EQ(token.hasWord(), c.hasWord) << String(c.text).toUtf8();
     }
 }
 
