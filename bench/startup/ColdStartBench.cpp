@@ -4,8 +4,12 @@
 // time from its own process start to its first page shown, and its resident memory then; the
 // figures are the medians and the median ratios app / floor of both. The publication's splash
 // time is not counted: the app runs on a copy of the sample whose definition asks for no splash
-// wait.
+// wait. Both windows have the app's first-start size: the app runs on fresh data folders, so
+// it opens at that size, and the floor is given it, as a smaller window is a smaller job (its
+// surfaces and the page's layout).
 // Run under a display, e.g. `xvfb-run -a build/release/bench/kav_startup_bench`.
+
+#include "app/startup/WindowPlacement.h"
 
 #include <benchmark/benchmark.h>
 
@@ -117,7 +121,9 @@ void BM_ColdStartToFirstPage(benchmark::State& state) {
     }
     const std::string app = std::string("'") + KAV_READER_PROGRAM + "' --bundle '" + setup().bundle.string() +
                             "' --exit-after-first-page";
-    const std::string floor = std::string("'") + KAV_FLOOR_PROGRAM + "'";
+    const std::string floor = std::string("'") + KAV_FLOOR_PROGRAM + "' " +
+                              std::to_string(app::WindowPlacement::FirstStartWidth) + " " +
+                              std::to_string(app::WindowPlacement::FirstStartHeight);
     // One unmeasured start of each: the first fills the data folders and the file cache.
     if (!timeToFirstPage(floor) || !timeToFirstPage(app)) {
         state.SkipWithError("a program did not show its first page (its output is above)");
