@@ -52,8 +52,15 @@ struct Setup {
         const fs::path assets = bundle / "assets";
         const fs::path sample = KAV_SAMPLE_FOLDER;
         fs::create_directories(assets);
+        // Copies, not links: the app takes no asset that is a link (its fonts would be refused).
+        std::error_code copyError;
         for (const auto& entry : fs::directory_iterator(sample)) {
-            if (entry.path().filename() != "Config.xml") fs::create_symlink(entry.path(), assets / entry.path().filename());
+            if (entry.path().filename() == "Config.xml") continue;
+            fs::copy(entry.path(), assets / entry.path().filename(), fs::copy_options::recursive, copyError);
+            if (copyError) {
+                error = "cannot copy the sample: " + copyError.message();
+                return;
+            }
         }
         // The app's own splash setting is "splash-screen-duration-ios"; both are set to none.
         const std::string definition = std::regex_replace(
