@@ -4,8 +4,12 @@
 // time from its own process start to its first page shown, and its resident memory then; the
 // figures are the medians and the median ratios app / floor of both. The publication's splash
 // time is not counted: the app runs on a copy of the sample whose definition asks for no splash
-// wait.
+// wait. Both windows have the app's first-start size: the app runs on fresh data folders, so
+// it opens at that size, and the floor is given it, as a smaller window is a smaller job (its
+// surfaces and the page's layout).
 // Run under a display, e.g. `xvfb-run -a build/release/bench/kav_startup_bench`.
+
+#include "app/startup/WindowPlacement.h"
 
 #include <benchmark/benchmark.h>
 
@@ -48,8 +52,15 @@ struct Setup {
         const fs::path assets = bundle / "assets";
         const fs::path sample = KAV_SAMPLE_FOLDER;
         fs::create_directories(assets);
+        // Copies, not links: the app takes no asset that is a link (its fonts would be refused).
+        std::error_code copyError;
         for (const auto& entry : fs::directory_iterator(sample)) {
-            if (entry.path().filename() != "Config.xml") fs::create_symlink(entry.path(), assets / entry.path().filename());
+            if (entry.path().filename() == "Config.xml") continue;
+            fs::copy(entry.path(), assets / entry.path().filename(), fs::copy_options::recursive, copyError);
+            if (copyError) {
+                error = "cannot copy the sample: " + copyError.message();
+                return;
+            }
         }
         // The app's own splash setting is "splash-screen-duration-ios"; both are set to none.
         const std::string definition = std::regex_replace(
@@ -117,7 +128,9 @@ void BM_ColdStartToFirstPage(benchmark::State& state) {
     }
     const std::string app = std::string("'") + KAV_READER_PROGRAM + "' --bundle '" + setup().bundle.string() +
                             "' --exit-after-first-page";
-    const std::string floor = std::string("'") + KAV_FLOOR_PROGRAM + "'";
+    const std::string floor = std::string("'") + KAV_FLOOR_PROGRAM + "' " +
+                              std::to_string(app::WindowPlacement::FirstStartWidth) + " " +
+                              std::to_string(app::WindowPlacement::FirstStartHeight);
     // One unmeasured start of each: the first fills the data folders and the file cache.
     if (!timeToFirstPage(floor) || !timeToFirstPage(app)) {
         state.SkipWithError("a program did not show its first page (its output is above)");

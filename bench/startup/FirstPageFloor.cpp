@@ -1,6 +1,7 @@
 // The floor of the cold-start benchmark: the least a program can do to show a page, a GTK 4
 // window holding one WebKitGTK view that shows one small page. It logs the time from its
-// process start to the page shown, in the reading app's words, and exits.
+// process start to the page shown, in the reading app's words, and exits. Its arguments are the
+// window's width and height (800 by 600 without them), so that it can fill the app's window.
 
 #include <gtk/gtk.h>
 #include <webkit/webkit.h>
@@ -66,12 +67,18 @@ gboolean onTimeout(gpointer data) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const int width = argc > 2 ? std::atoi(argv[1]) : 800;
+    const int height = argc > 2 ? std::atoi(argv[2]) : 600;
+    if (width <= 0 || height <= 0) {
+        std::fprintf(stderr, "usage: kav_first_page_floor [WIDTH HEIGHT]\n");
+        return 2;
+    }
     gtk_init();
     Run run;
     run.loop = g_main_loop_new(nullptr, FALSE);
     GtkWidget* window = gtk_window_new();
-    gtk_window_set_default_size(GTK_WINDOW(window), 800, 600);
+    gtk_window_set_default_size(GTK_WINDOW(window), width, height);
     GtkWidget* view = webkit_web_view_new();
     gtk_window_set_child(GTK_WINDOW(window), view);
     g_signal_connect(view, "load-changed", G_CALLBACK(&onLoadChanged), &run);

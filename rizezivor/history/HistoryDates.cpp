@@ -1,6 +1,7 @@
 #include "rizezivor/history/History.h"
 
 #include "rizezivor/annotations/ReaderDateFormat.h"
+#include "rizezivor/history/HistoryDateText.h"
 
 namespace rizezivor {
 
@@ -9,6 +10,7 @@ std::unique_ptr<icu::SimpleDateFormat> History::getDateFormat() {
 }
 
 std::optional<common::Date> History::getDateFromString(const common::String& text) {
+    if (const auto plain = HistoryDateText::read(text.view())) return plain;
     return ReaderDateFormat::parse(*getDateFormat(), text);
 }
 

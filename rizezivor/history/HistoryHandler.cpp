@@ -5,6 +5,7 @@
 #include "rizezivor/annotations/ReaderDateFormat.h"
 #include "rizezivor/annotations/ReaderXmlText.h"
 #include "rizezivor/history/History.h"
+#include "rizezivor/history/HistoryDateText.h"
 #include "rizezivor/library/Reference.h"
 
 namespace rizezivor {
@@ -22,10 +23,15 @@ void HistoryHandler::onStartElement(const String& tag, const common::XmlAttribut
     // Without a history the reading fails here instead of crashing.
     if (!mHistory) throw common::NullPointerException("no history to read into");
     const String ref = ReaderXmlText::decodeAttribute(attributes.getValue(String(u"ref")));
-    // One formatter for the whole file: making one costs far more than reading a date.
+    mHistory->addItem(readDate(date), std::make_shared<Reference>(common::StringUtils::nullToEmpty(ref)));
+}
+
+std::optional<common::Date> HistoryHandler::readDate(const String& text) {
+    if (const auto plain = HistoryDateText::read(text.view())) return plain;
+    // One formatter for the rest of the file, made only for a text of another form: making one
+    // costs far more than reading a date, and opens ICU's locale and time zone data.
     if (!mDateFormat) mDateFormat = History::getDateFormat();
-    mHistory->addItem(ReaderDateFormat::parse(*mDateFormat, date),
-                      std::make_shared<Reference>(common::StringUtils::nullToEmpty(ref)));
+    return ReaderDateFormat::parse(*mDateFormat, text);
 }
 
 void HistoryHandler::onEndElement(const String&, const String&) {}

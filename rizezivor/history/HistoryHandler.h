@@ -1,8 +1,10 @@
 #pragma once
 
+#include "common/dates/DateUtils.h"
 #include "common/xml/XmlHandler.h"
 
 #include <memory>
+#include <optional>
 
 #include <unicode/uversion.h>
 
@@ -27,6 +29,8 @@ public:
     void onEndElement(const common::String& tag, const common::String& text) override;
 
 private:
+    std::optional<common::Date> readDate(const common::String& text);
+
     std::shared_ptr<History> mHistory;
     std::unique_ptr<icu::SimpleDateFormat> mDateFormat;
 };

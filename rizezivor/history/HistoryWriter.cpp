@@ -4,6 +4,7 @@
 #include "rizezivor/annotations/ReaderDateFormat.h"
 #include "rizezivor/annotations/ReaderXmlText.h"
 #include "rizezivor/history/History.h"
+#include "rizezivor/history/HistoryDateText.h"
 #include "rizezivor/library/Reference.h"
 
 namespace rizezivor {
@@ -15,13 +16,18 @@ String HistoryWriter::getHistoryXml(const History& history) {
     clear();
     addXmlDeclaration();
     addLine(String(u"<history>"));
-    auto dateFormat = History::getDateFormat();
+    // Made only for a date the plain writer leaves.
+    std::unique_ptr<icu::SimpleDateFormat> dateFormat;
     for (const auto& item : history) {
         String line(u"<history-item");
         // An item without a date is written without the attribute; the reader skips it.
         if (item->hasDate()) {
-            const String date = ReaderDateFormat::format(*dateFormat, *item->getDate());
-            line += u" date=\"" + ReaderXmlText::encodeAttribute(date) + u"\"";
+            std::optional<String> date = HistoryDateText::write(*item->getDate());
+            if (!date) {
+                if (!dateFormat) dateFormat = History::getDateFormat();
+                date = ReaderDateFormat::format(*dateFormat, *item->getDate());
+            }
+            line += u" date=\"" + ReaderXmlText::encodeAttribute(*date) + u"\"";
         }
         const String ref = item->hasReference() ? item->getReference()->getUsfmReferenceString() : String(u"");
         line += u" ref=\"" + ReaderXmlText::encodeAttribute(ref) + u"\"/>";

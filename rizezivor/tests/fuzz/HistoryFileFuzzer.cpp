@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -48,6 +49,9 @@ common::String dateText(const std::optional<common::Date>& date) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    // The plain dates go through the C library's zone, the others through ICU's: both in UTC.
+    ::setenv("TZ", "UTC", 1);
+    ::tzset();
     icu::TimeZone::adoptDefault(icu::TimeZone::createTimeZone(icu::UnicodeString(u"UTC")));
     return 0;
 }
