@@ -1,12 +1,16 @@
 // Cold start to the first chapter page: the reading app started on the sample publication
-// against the floor, a bare GTK 4 window with one WebKitGTK view showing one small page,
-// both started anew under the display for every iteration, in turns. Each program reports the
-// time from its own process start to its first page shown, and its resident memory then; the
-// figures are the medians and the median ratios app / floor of both. The publication's splash
-// time is not counted: the app runs on a copy of the sample whose definition asks for no splash
-// wait. Both windows have the app's first-start size: the app runs on fresh data folders, so
-// it opens at that size, and the floor is given it, as a smaller window is a smaller job (its
-// surfaces and the page's layout).
+// against the floor, a bare GTK 4 window with one WebKitGTK view showing one small page, and
+// against the page floor, the same program showing the HTML of the app's first chapter page
+// (written once per run by kav_chapter_page_html; its relative links resolve against the
+// bundle's assets, the sample's files copied). All three are started anew under the display for
+// every iteration, in turns. Each program reports the time from its own process start to its
+// first page shown, and its resident memory then; the figures are the medians and the median
+// ratios app / floor and app / page floor. The publication's splash time is not counted: the app
+// runs on a copy of the sample whose definition asks for no splash wait. All windows have the
+// app's first-start size: the app runs on fresh data folders, so it opens at that size, and the
+// floors are given it, as a smaller window is a smaller job (its surfaces and the page's
+// layout). Without a session bus in the environment the run starts a private one for all three,
+// as a desktop has one.
 // Run under a display, e.g. `xvfb-run -a build/release/bench/kav_startup_bench`.
 
 #include "app/startup/WindowPlacement.h"
@@ -24,22 +28,34 @@
 #include <string>
 #include <vector>
 
+#include <signal.h>
+#include <sys/types.h>
+
 namespace {
 
 namespace fs = std::filesystem;
+
+/// The floor program's window size arguments: the app's first-start size.
+std::string floorWindowSize() {
+    return std::to_string(app::WindowPlacement::FirstStartWidth) + " " +
+           std::to_string(app::WindowPlacement::FirstStartHeight);
+}
 
 std::string readAll(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-/// A bundle whose assets are the sample publication with no splash wait, and private data
-/// folders for both programs; made once per run of the benchmark program.
+/// A bundle whose assets are the sample publication with no splash wait, private data folders
+/// for the programs, a session bus when there is none, and the app's first chapter page; made
+/// once per run of the benchmark program.
 struct Setup {
     fs::path root;
     fs::path bundle;
+    fs::path chapterPage;
     std::string environment;
     std::string error;
+    pid_t busPid = 0;
 
     Setup() {
         std::string pattern = (fs::temp_directory_path() / "kav-coldstart-XXXXXX").string();
@@ -71,14 +87,54 @@ struct Setup {
         environment = "env XDG_DATA_HOME='" + (root / "data").string() + "' XDG_CONFIG_HOME='" +
                       (root / "config").string() + "' XDG_CACHE_HOME='" + (root / "cache").string() +
                       "' GDK_DEBUG=gl-disable ";
-        // Where bubblewrap cannot run, the engine's sandbox is switched off for both programs alike.
+        // Where bubblewrap cannot run, the engine's sandbox is switched off for all programs alike.
         if (std::system("bwrap --ro-bind / / --unshare-all true >/dev/null 2>&1") != 0) {
             environment += "WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS=1 ";
         }
+        if (!std::getenv("DBUS_SESSION_BUS_ADDRESS") && !startSessionBus()) return;
+        writeChapterPage();
     }
     ~Setup() {
+        if (busPid > 0) kill(busPid, SIGTERM);
         std::error_code ignored;
         if (!root.empty()) fs::remove_all(root, ignored);
+    }
+
+    /// The floor's command that shows the app's chapter page.
+    std::string pageFloorCommand() const {
+        return std::string("'") + KAV_FLOOR_PROGRAM + "' " + floorWindowSize() + " '" + chapterPage.string() +
+               "' 'file://" + (bundle / "assets").string() + "/'";
+    }
+
+private:
+    /// A private session bus for the run; its address goes into every program's environment.
+    bool startSessionBus() {
+        const fs::path address = root / "bus-address";
+        const fs::path pid = root / "bus-pid";
+        const std::string command = "dbus-daemon --session --fork --print-address=3 --print-pid=4 3>'" +
+                                    address.string() + "' 4>'" + pid.string() + "'";
+        const int status = std::system(command.c_str());
+        std::string text = readAll(address);
+        text = text.substr(0, text.find('\n'));
+        busPid = static_cast<pid_t>(std::atol(readAll(pid).c_str()));
+        if (status != 0 || text.empty() || busPid <= 0) {
+            error = "cannot start a session bus (dbus-daemon)";
+            return false;
+        }
+        environment += "DBUS_SESSION_BUS_ADDRESS='" + text + "' ";
+        return true;
+    }
+
+    /// The app's first chapter page, written by a program of the app's own library on the bundle.
+    void writeChapterPage() {
+        chapterPage = root / "chapter.html";
+        const fs::path log = root / "page.log";
+        const std::string command = environment + "'" + KAV_CHAPTER_PAGE_PROGRAM + "' '" + (bundle / "assets").string() +
+                                    "' '" + chapterPage.string() + "' >'" + log.string() + "' 2>&1";
+        std::error_code ignored;
+        if (std::system(command.c_str()) != 0 || fs::file_size(chapterPage, ignored) == 0 || ignored) {
+            error = "the app's chapter page could not be written: " + readAll(log);
+        }
     }
 };
 
@@ -128,47 +184,56 @@ void BM_ColdStartToFirstPage(benchmark::State& state) {
     }
     const std::string app = std::string("'") + KAV_READER_PROGRAM + "' --bundle '" + setup().bundle.string() +
                             "' --exit-after-first-page";
-    const std::string floor = std::string("'") + KAV_FLOOR_PROGRAM + "' " +
-                              std::to_string(app::WindowPlacement::FirstStartWidth) + " " +
-                              std::to_string(app::WindowPlacement::FirstStartHeight);
+    const std::string floor = std::string("'") + KAV_FLOOR_PROGRAM + "' " + floorWindowSize();
+    const std::string pageFloor = setup().pageFloorCommand();
     // One unmeasured start of each: the first fills the data folders and the file cache.
-    if (!timeToFirstPage(floor) || !timeToFirstPage(app)) {
+    if (!timeToFirstPage(floor) || !timeToFirstPage(pageFloor) || !timeToFirstPage(app)) {
         state.SkipWithError("a program did not show its first page (its output is above)");
         return;
     }
-    std::vector<double> floors;
-    std::vector<double> apps;
+    // The programs in the order of the figures; each iteration starts them in a turned order.
+    enum { Floor, PageFloor, App, Programs };
+    const std::string commands[Programs] = {floor, pageFloor, app};
+    std::vector<double> ms[Programs];
+    std::vector<double> memory[Programs];
     std::vector<double> ratios;
-    std::vector<double> floorMemory;
-    std::vector<double> appMemory;
+    std::vector<double> pageRatios;
     std::vector<double> memoryRatios;
+    std::vector<double> pageMemoryRatios;
+    int iteration = 0;
     for (auto _ : state) {
-        // In turns, each going first every other time, so that drift of the machine hits both.
-        const bool floorFirst = floors.size() % 2 == 0;
-        std::optional<FirstPage> first = timeToFirstPage(floorFirst ? floor : app);
-        std::optional<FirstPage> second = timeToFirstPage(floorFirst ? app : floor);
-        if (!first || !second) {
-            state.SkipWithError("a program did not show its first page (its output is above)");
-            return;
+        // Each program goes first, second and last in turn, so that drift of the machine hits all.
+        FirstPage pages[Programs];
+        for (int step = 0; step < Programs; ++step) {
+            const int program = (iteration + step) % Programs;
+            std::optional<FirstPage> page = timeToFirstPage(commands[program]);
+            if (!page) {
+                state.SkipWithError("a program did not show its first page (its output is above)");
+                return;
+            }
+            pages[program] = *page;
         }
-        const FirstPage& floorPage = floorFirst ? *first : *second;
-        const FirstPage& appPage = floorFirst ? *second : *first;
-        const double floorMs = floorPage.ms;
-        const double appMs = appPage.ms;
-        floors.push_back(floorMs);
-        apps.push_back(appMs);
-        ratios.push_back(appMs / std::max(floorMs, 1.0));
-        floorMemory.push_back(floorPage.residentMiB);
-        appMemory.push_back(appPage.residentMiB);
-        memoryRatios.push_back(appPage.residentMiB / std::max(floorPage.residentMiB, 1.0));
-        state.SetIterationTime(appMs / 1000.0);
+        ++iteration;
+        for (int program = 0; program < Programs; ++program) {
+            ms[program].push_back(pages[program].ms);
+            memory[program].push_back(pages[program].residentMiB);
+        }
+        ratios.push_back(pages[App].ms / std::max(pages[Floor].ms, 1.0));
+        pageRatios.push_back(pages[App].ms / std::max(pages[PageFloor].ms, 1.0));
+        memoryRatios.push_back(pages[App].residentMiB / std::max(pages[Floor].residentMiB, 1.0));
+        pageMemoryRatios.push_back(pages[App].residentMiB / std::max(pages[PageFloor].residentMiB, 1.0));
+        state.SetIterationTime(pages[App].ms / 1000.0);
     }
-    state.counters["floor_ms"] = median(floors);
-    state.counters["app_ms"] = median(apps);
+    state.counters["floor_ms"] = median(ms[Floor]);
+    state.counters["page_floor_ms"] = median(ms[PageFloor]);
+    state.counters["app_ms"] = median(ms[App]);
     state.counters["app_per_floor"] = median(ratios);
-    state.counters["floor_rss_MiB"] = median(floorMemory);
-    state.counters["app_rss_MiB"] = median(appMemory);
+    state.counters["app_per_page_floor"] = median(pageRatios);
+    state.counters["floor_rss_MiB"] = median(memory[Floor]);
+    state.counters["page_floor_rss_MiB"] = median(memory[PageFloor]);
+    state.counters["app_rss_MiB"] = median(memory[App]);
     state.counters["app_rss_per_floor"] = median(memoryRatios);
+    state.counters["app_rss_per_page_floor"] = median(pageMemoryRatios);
 }
 
 BENCHMARK(BM_ColdStartToFirstPage)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);

@@ -1,7 +1,9 @@
 // The floor of the cold-start benchmark: the least a program can do to show a page, a GTK 4
-// window holding one WebKitGTK view that shows one small page. It logs the time from its
-// process start to the page shown, in the reading app's words, and exits. Its arguments are the
-// window's width and height (800 by 600 without them), so that it can fill the app's window.
+// window holding one WebKitGTK view that shows one small page, or the page of an HTML file given
+// with the base address its relative links resolve against:
+// `kav_first_page_floor [WIDTH HEIGHT [FILE BASE]]` (the window 800 by 600 without a size, so
+// that it can be given the app's). It logs the time from its process start to the page shown,
+// in the reading app's words, and exits.
 
 #include <gtk/gtk.h>
 #include <webkit/webkit.h>
@@ -10,6 +12,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -65,13 +68,35 @@ gboolean onTimeout(gpointer data) {
     return G_SOURCE_REMOVE;
 }
 
+/// The HTML of the file, or nullopt when it cannot be read.
+std::optional<std::string> readFile(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int width = argc > 2 ? std::atoi(argv[1]) : 800;
-    const int height = argc > 2 ? std::atoi(argv[2]) : 600;
-    if (width <= 0 || height <= 0) {
-        std::fprintf(stderr, "usage: kav_first_page_floor [WIDTH HEIGHT]\n");
+    const int width = argc >= 3 ? std::atoi(argv[1]) : 800;
+    const int height = argc >= 3 ? std::atoi(argv[2]) : 600;
+    std::string html =
+        "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Floor</title></head>"
+        "<body><h1>Genesis 1</h1><p>In the beginning, God created the heavens and the earth.</p></body></html>";
+    std::string base = "file:///";
+    if (argc == 5) {
+        auto page = readFile(argv[3]);
+        if (!page) {
+            std::fprintf(stderr, "floor: cannot read %s\n", argv[3]);
+            return 2;
+        }
+        html = std::move(*page);
+        base = argv[4];
+    }
+    if ((argc != 1 && argc != 3 && argc != 5) || width <= 0 || height <= 0) {
+        std::fprintf(stderr, "usage: %s [WIDTH HEIGHT [FILE BASE]]\n", argv[0]);
         return 2;
     }
     gtk_init();
@@ -83,11 +108,7 @@ int main(int argc, char** argv) {
     gtk_window_set_child(GTK_WINDOW(window), view);
     g_signal_connect(view, "load-changed", G_CALLBACK(&onLoadChanged), &run);
     gtk_window_present(GTK_WINDOW(window));
-    webkit_web_view_load_html(WEBKIT_WEB_VIEW(view),
-                              "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Floor</title></head>"
-                              "<body><h1>Genesis 1</h1><p>In the beginning, God created the heavens and the "
-                              "earth.</p></body></html>",
-                              "file:///");
+    webkit_web_view_load_html(WEBKIT_WEB_VIEW(view), html.c_str(), base.c_str());
     g_timeout_add_seconds(60, &onTimeout, &run);
     g_main_loop_run(run.loop);
     gtk_window_destroy(GTK_WINDOW(window));
