@@ -106,7 +106,8 @@ public:
     // ---- Seeking, clips and reset ---------------------------------------------------------------
     void seekToStart();
     void seekToTime(std::int64_t timeInSeconds);
-    /// Plays and seeks to the timing's start; without a timing, plays on from where it is.
+    /// Seeks to the timing's start, playing when the audio was playing (wasPlaying); without a
+    /// timing, goes on from where it is.
     void seekTo(const TimingPtr& timing);
     /// Like seekTo, but the audio stays paused at the timing.
     void seekToDelay(const TimingPtr& timing);

@@ -40,8 +40,12 @@ void AudioManager::seekToTime(std::int64_t timeInSeconds) {
 }
 
 void AudioManager::seekTo(const TimingPtr& timing) {
-    player().playItem();
-    // Without a timing (a label that has none) the audio plays on from where it stands.
+    // Playback starts before the seek only when it is to go on after it: a move made while
+    // paused is then not heard, nor reported as playing (which refuses the desktop's play)
+    // until its post-processing pauses it, and a seek never made (to 0 s, held back for an
+    // item not ready) cannot leave it playing.
+    if (mWasPlaying) player().playItem();
+    // Without a timing (a label that has none) the audio goes on from where it stands.
     if (!timing) return;
     mNextTiming = timing;
     std::weak_ptr<bool> alive = mAlive;

@@ -239,6 +239,73 @@ TEST_F(ChapterAudioTest, PositionMovesGoByTimingAndIntoTheNeighbouringChapter) {
     EXPECT_TRUE(audio().audioIsPlaying());
 }
 
+TEST_F(ChapterAudioTest, AMoveWhilePausedStaysSilentAndPausedAndTheDesktopsPlayThenPlaysOnFromThere) {
+    using Command = platform::MediaControls::Command;
+    using Status = platform::MediaControls::CommandStatus;
+    struct Case {
+        const char* name;
+        std::int64_t direction;
+        /// Chapter 2's verses start 0.2 s earlier: its first verse at 0 s.
+        bool chapter2FromZero;
+        /// Play is sent before the new chapter's item is ready and its seek made.
+        bool playAtOnce;
+        int chapter;
+        std::int64_t target;
+        std::string highlightedAfterPlay;
+    };
+    // Jonah has no headings: the next section is the next chapter, whose item is installed anew
+    // and sought once ready (a start at 0 s is not sought at all).
+    const std::vector<Case> cases{
+        {"the next verse", app::Constants::AudioForward, false, false, 1, timingStart(2), "4"},
+        {"the next chapter", app::Constants::AudioForwardSection, false, false, 2, timingStart(0), "2"},
+        {"the next chapter, played at once", app::Constants::AudioForwardSection, false, true, 2, timingStart(0), "2"},
+        {"the next chapter from 0 s", app::Constants::AudioForwardSection, true, false, 2, 0, "2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string timings;
+        const auto labels = timingLabels(2);
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            const std::int64_t start = timingStart(i) - (c.chapter2FromZero ? 200 : 0);
+            timings += std::to_string(start / 1000.0) + "\t" + std::to_string((start + 1000) / 1000.0) + "\t" +
+                       labels[i] + "\n";
+        }
+        writeFile(assets / "JON_2.txt", timings);
+        open();
+        turnTo(1);
+        play();
+        runFor(1500ms);
+        ASSERT_EQ(controls.send(Command::Pause), Status::Success);
+        const int plays = mainPlayer().plays;
+        if (c.direction == app::Constants::AudioForwardSection) {
+            ASSERT_EQ(controls.send(Command::NextTrack), Status::Success);
+        } else {
+            audio().movePlayerPositionInChapter(c.direction);
+        }
+        // Nothing is heard, and nothing says playing, while the move is made.
+        EXPECT_EQ(screen->getChapterNumber(), c.chapter);
+        EXPECT_FALSE(audio().audioIsPlaying());
+        EXPECT_EQ(mainPlayer().plays, plays);
+        EXPECT_FALSE(controls.playingStates.back());
+        if (!c.playAtOnce) {
+            runFor(2s);
+            EXPECT_FALSE(audio().audioIsPlaying());
+            EXPECT_FALSE(mainPlayer().playing());
+            EXPECT_EQ(mainPlayer().position(), c.target);
+            EXPECT_TRUE(screen->audioBar().showsPlay);
+        }
+        EXPECT_EQ(controls.send(Command::Play), Status::Success);
+        runFor(1300ms);
+        EXPECT_TRUE(audio().audioIsPlaying());
+        EXPECT_TRUE(mainPlayer().playing());
+        EXPECT_EQ(mainPlayer().position(), c.target + 1300);
+        EXPECT_EQ(highlighted().back(), c.highlightedAfterPlay);
+        screen->teardown();
+        screen.reset();
+        app::Player::setSharedInstance(nullptr);
+    }
+}
+
 TEST_F(ChapterAudioTest, APackagedFileOtherThanMp3PlaysFromACopyAndAMissingOneLeavesNoChapterBehind) {
     open();
     turnTo(4);
