@@ -115,6 +115,7 @@ void TabPageViewController::gotoViewAtReferenceTab(int64_t pageIndex, const Stri
             pageLeft(left, page);
             page->reportLoadedPanes();
             waitForStay();
+            if (!built) prepareAheadOnceLoaded();
         }
     }
     if (!displayingSongList) recordReference(verseNumber);
@@ -154,6 +155,21 @@ void TabPageViewController::readerStayed(uint64_t stay) {
         lookAtStayLater(stay);
         return;
     }
+    for (const auto& page : heldNeighbours()) page->prepareNeighbourPanes();
+}
+
+void TabPageViewController::prepareAheadOnceLoaded() {
+    std::weak_ptr<platform::Screen> weak = weak_from_this();
+    const uint64_t stay = mStay;
+    WebPaneViewController::whenShownPagesLoaded([weak, stay] {
+        if (auto pager = std::dynamic_pointer_cast<TabPageViewController>(weak.lock())) pager->turnedPageLoaded(stay);
+    });
+}
+
+void TabPageViewController::turnedPageLoaded(uint64_t stay) {
+    // A later page shown has its own; a page moving or a swipe under way leaves it to the stay.
+    auto shown = currentPageView();
+    if (stay != mStay || mInTransition || (shown && shown->panesScrolling())) return;
     for (const auto& page : heldNeighbours()) page->prepareNeighbourPanes();
 }
 
@@ -252,6 +268,7 @@ void TabPageViewController::finishSwipe() {
         pageLeft(left, next);
         next->reportLoadedPanes();
         waitForStay();
+        prepareAheadOnceLoaded();
         if (audio.getWasPlaying()) audio.downloadAndPlayAudio(true);
     }
     mPagingInProgress = false;

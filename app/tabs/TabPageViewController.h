@@ -210,6 +210,11 @@ private:
     void waitForStay();
     void lookAtStayLater(uint64_t stay);
     void readerStayed(uint64_t stay);
+    /// After a turn, the neighbour in its direction (the one without panes: the page turned
+    /// from keeps its own) makes its panes as soon as the page shown has loaded, so that a turn
+    /// that follows at once finds it loading or loaded; the stay still covers the rest.
+    void prepareAheadOnceLoaded();
+    void turnedPageLoaded(uint64_t stay);
     /// Whether a page held may answer the request: no verse to go to, no highlight or storybook
     /// page to take, no text setting changed, and a plain text book.
     bool keptPageMayAnswer(const std::shared_ptr<Book>& viewBook, const common::String& verseNumber) const;
