@@ -73,7 +73,8 @@ public:
     /// The pages held beside the page shown (its neighbours once the renderer has asked).
     std::vector<std::shared_ptr<BasePageViewController>> heldNeighbours() const;
     /// How long the reader stays on a page shown and loaded before its neighbours make their
-    /// panes: a reader who moves on sooner starts no page loads beside the pages shown.
+    /// panes: a reader who jumps on sooner starts no page loads beside the pages shown. After a
+    /// turn the neighbour ahead does not wait (prepareAheadOnceLoaded).
     static constexpr std::chrono::milliseconds StayDelay{400};
     std::optional<Clock::time_point> nextNotificationCheckTime() const { return mNextNotificationCheckTime; }
 
