@@ -21,6 +21,8 @@
 #include "platform/core/NotificationCenter.h"
 #include "rizezivor/library/Timing.h"
 
+#include <utility>
+
 namespace app {
 
 using common::String;
@@ -115,7 +117,11 @@ void TabPageViewController::gotoViewAtReferenceTab(int64_t pageIndex, const Stri
             pageLeft(left, page);
             page->reportLoadedPanes();
             waitForStay();
-            if (!built) prepareAheadOnceLoaded();
+            if (built) {
+                mLastTurnOnward.reset();
+            } else {
+                prepareAheadOnceLoaded(left, page);
+            }
         }
     }
     if (!displayingSongList) recordReference(verseNumber);
@@ -158,7 +164,16 @@ void TabPageViewController::readerStayed(uint64_t stay) {
     for (const auto& page : heldNeighbours()) page->prepareNeighbourPanes();
 }
 
-void TabPageViewController::prepareAheadOnceLoaded() {
+void TabPageViewController::prepareAheadOnceLoaded(const std::shared_ptr<BasePageViewController>& left,
+                                                   const std::shared_ptr<BasePageViewController>& shown) {
+    if (!left || !shown || left == shown) return;
+    auto place = [](const BasePageViewController& page) {
+        return std::pair{page.bookNumber.value_or(0), page.pageIndex.value_or(0)};
+    };
+    const bool onward = place(*left) < place(*shown);
+    const bool back = mLastTurnOnward && *mLastTurnOnward != onward;
+    mLastTurnOnward = onward;
+    if (back) return;
     std::weak_ptr<platform::Screen> weak = weak_from_this();
     const uint64_t stay = mStay;
     WebPaneViewController::whenShownPagesLoaded([weak, stay] {
@@ -268,7 +283,7 @@ void TabPageViewController::finishSwipe() {
         pageLeft(left, next);
         next->reportLoadedPanes();
         waitForStay();
-        prepareAheadOnceLoaded();
+        prepareAheadOnceLoaded(left, next);
         if (audio.getWasPlaying()) audio.downloadAndPlayAudio(true);
     }
     mPagingInProgress = false;

@@ -211,10 +211,13 @@ private:
     void waitForStay();
     void lookAtStayLater(uint64_t stay);
     void readerStayed(uint64_t stay);
-    /// After a turn, the neighbour in its direction (the one without panes: the page turned
-    /// from keeps its own) makes its panes as soon as the page shown has loaded, so that a turn
-    /// that follows at once finds it loading or loaded; the stay still covers the rest.
-    void prepareAheadOnceLoaded();
+    /// After a turn from `left` to `shown`, the neighbour in its direction (the one without
+    /// panes: the page turned from keeps its own) makes its panes as soon as the page shown has
+    /// loaded, so that a turn that follows at once finds it loading or loaded; a turn back the
+    /// other way leaves it to the stay, so that a reader going back and forth loads no page
+    /// that the next turn drops.
+    void prepareAheadOnceLoaded(const std::shared_ptr<BasePageViewController>& left,
+                                const std::shared_ptr<BasePageViewController>& shown);
     void turnedPageLoaded(uint64_t stay);
     /// Whether a page held may answer the request: no verse to go to, no highlight or storybook
     /// page to take, no text setting changed, and a plain text book.
@@ -242,6 +245,8 @@ private:
     KeptPages mKept;
     /// Counts the pages shown: a stay belongs to the page shown when it began.
     uint64_t mStay = 0;
+    /// The direction of the last turn (true: onward); none after a jump.
+    std::optional<bool> mLastTurnOnward;
     std::optional<uint64_t> mReloadObserver;
 };
 

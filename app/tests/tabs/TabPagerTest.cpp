@@ -424,6 +424,38 @@ TEST_F(TabPagerTest, NeighboursMakeTheirPanesOnceTheReaderStaysOrAheadOnceATurnH
     EXPECT_TRUE(hasPanes(carousel.after));
 }
 
+// A turn back the other way leaves the new neighbour to the stay: a reader going back and forth
+// loads no page the next turn would drop; a second turn that way prepares ahead again.
+TEST_F(TabPagerTest, ATurnBackTheOtherWayLeavesTheNeighbourAheadToTheStay) {
+    NeighbourCarousel carousel(*pager());
+    auto hasPanes = [](const std::shared_ptr<BasePageViewController>& page) { return !page->webPaneView1.expired(); };
+    tabs->gotoViewAtReference(5, u"", false);
+    fakeOf(shown()->webPaneView1.lock())->finishLoad();
+    queue().advance(TabPageViewController::StayDelay);
+    auto start = shown();
+    auto ahead = carousel.after;
+    tabs->gotoViewAtReference(6, u"", false);
+    ASSERT_EQ(shown(), ahead);
+    fakeOf(ahead->webPaneView1.lock())->finishLoad();
+    queue().runPending();
+    ASSERT_TRUE(hasPanes(carousel.after)) << "onward, ahead at once";
+
+    tabs->gotoViewAtReference(5, u"", false);
+    ASSERT_EQ(shown(), start);
+    queue().runPending();
+    ASSERT_TRUE(carousel.before);
+    EXPECT_FALSE(hasPanes(carousel.before)) << "back: the one behind waits for the stay";
+    queue().advance(TabPageViewController::StayDelay);
+    EXPECT_TRUE(hasPanes(carousel.before));
+
+    auto behind = carousel.before;
+    tabs->gotoViewAtReference(4, u"", false);
+    ASSERT_EQ(shown(), behind);
+    fakeOf(behind->webPaneView1.lock())->finishLoad();
+    queue().runPending();
+    EXPECT_TRUE(hasPanes(carousel.before)) << "on the same way again, ahead at once";
+}
+
 // A stay is no stay while the page shown moves: the neighbours' loads would compete with its
 // scroll (and a linked pane's follow); they start once it has come to rest and StayDelay passed.
 TEST_F(TabPagerTest, NeighboursWaitWhileThePageShownScrolls) {
