@@ -21,6 +21,8 @@
 #include "platform/core/NotificationCenter.h"
 #include "rizezivor/library/Timing.h"
 
+#include <utility>
+
 namespace app {
 
 using common::String;
@@ -115,6 +117,11 @@ void TabPageViewController::gotoViewAtReferenceTab(int64_t pageIndex, const Stri
             pageLeft(left, page);
             page->reportLoadedPanes();
             waitForStay();
+            if (built) {
+                mLastTurnOnward.reset();
+            } else {
+                prepareAheadOnceLoaded(left, page);
+            }
         }
     }
     if (!displayingSongList) recordReference(verseNumber);
@@ -154,6 +161,30 @@ void TabPageViewController::readerStayed(uint64_t stay) {
         lookAtStayLater(stay);
         return;
     }
+    for (const auto& page : heldNeighbours()) page->prepareNeighbourPanes();
+}
+
+void TabPageViewController::prepareAheadOnceLoaded(const std::shared_ptr<BasePageViewController>& left,
+                                                   const std::shared_ptr<BasePageViewController>& shown) {
+    if (!left || !shown || left == shown) return;
+    auto place = [](const BasePageViewController& page) {
+        return std::pair{page.bookNumber.value_or(0), page.pageIndex.value_or(0)};
+    };
+    const bool onward = place(*left) < place(*shown);
+    const bool back = mLastTurnOnward && *mLastTurnOnward != onward;
+    mLastTurnOnward = onward;
+    if (back) return;
+    std::weak_ptr<platform::Screen> weak = weak_from_this();
+    const uint64_t stay = mStay;
+    WebPaneViewController::whenShownPagesLoaded([weak, stay] {
+        if (auto pager = std::dynamic_pointer_cast<TabPageViewController>(weak.lock())) pager->turnedPageLoaded(stay);
+    });
+}
+
+void TabPageViewController::turnedPageLoaded(uint64_t stay) {
+    // A later page shown has its own; a page moving or a swipe under way leaves it to the stay.
+    auto shown = currentPageView();
+    if (stay != mStay || mInTransition || (shown && shown->panesScrolling())) return;
     for (const auto& page : heldNeighbours()) page->prepareNeighbourPanes();
 }
 
@@ -252,6 +283,7 @@ void TabPageViewController::finishSwipe() {
         pageLeft(left, next);
         next->reportLoadedPanes();
         waitForStay();
+        prepareAheadOnceLoaded(left, next);
         if (audio.getWasPlaying()) audio.downloadAndPlayAudio(true);
     }
     mPagingInProgress = false;

@@ -73,7 +73,8 @@ public:
     /// The pages held beside the page shown (its neighbours once the renderer has asked).
     std::vector<std::shared_ptr<BasePageViewController>> heldNeighbours() const;
     /// How long the reader stays on a page shown and loaded before its neighbours make their
-    /// panes: a reader who moves on sooner starts no page loads beside the pages shown.
+    /// panes: a reader who jumps on sooner starts no page loads beside the pages shown. After a
+    /// turn the neighbour ahead does not wait (prepareAheadOnceLoaded).
     static constexpr std::chrono::milliseconds StayDelay{400};
     std::optional<Clock::time_point> nextNotificationCheckTime() const { return mNextNotificationCheckTime; }
 
@@ -210,6 +211,14 @@ private:
     void waitForStay();
     void lookAtStayLater(uint64_t stay);
     void readerStayed(uint64_t stay);
+    /// After a turn from `left` to `shown`, the neighbour in its direction (the one without
+    /// panes: the page turned from keeps its own) makes its panes as soon as the page shown has
+    /// loaded, so that a turn that follows at once finds it loading or loaded; a turn back the
+    /// other way leaves it to the stay, so that a reader going back and forth loads no page
+    /// that the next turn drops.
+    void prepareAheadOnceLoaded(const std::shared_ptr<BasePageViewController>& left,
+                                const std::shared_ptr<BasePageViewController>& shown);
+    void turnedPageLoaded(uint64_t stay);
     /// Whether a page held may answer the request: no verse to go to, no highlight or storybook
     /// page to take, no text setting changed, and a plain text book.
     bool keptPageMayAnswer(const std::shared_ptr<Book>& viewBook, const common::String& verseNumber) const;
@@ -236,6 +245,8 @@ private:
     KeptPages mKept;
     /// Counts the pages shown: a stay belongs to the page shown when it began.
     uint64_t mStay = 0;
+    /// The direction of the last turn (true: onward); none after a jump.
+    std::optional<bool> mLastTurnOnward;
     std::optional<uint64_t> mReloadObserver;
 };
 

@@ -61,6 +61,11 @@ bool WebPaneViewController::shownPageLoading() {
     return !shownLoadingPanes().empty();
 }
 
+std::vector<std::function<void()>>& WebPaneViewController::shownLoadTasks() {
+    static std::vector<std::function<void()>> tasks;
+    return tasks;
+}
+
 void WebPaneViewController::loadWaitingNeighbours() {
     if (shownPageLoading()) return;
     auto waiting = std::move(waitingNeighbourPanes());
@@ -68,6 +73,18 @@ void WebPaneViewController::loadWaitingNeighbours() {
     for (const auto& weak : waiting) {
         if (auto pane = weak.lock()) pane->loadPageNow();
     }
+    auto tasks = std::move(shownLoadTasks());
+    shownLoadTasks().clear();
+    for (const auto& task : tasks) task();
+}
+
+void WebPaneViewController::whenShownPagesLoaded(std::function<void()> task) {
+    if (!task) return;
+    if (!shownPageLoading()) {
+        platform::mainQueue().post(std::move(task));
+        return;
+    }
+    shownLoadTasks().push_back(std::move(task));
 }
 
 void WebPaneViewController::shownLoadStarted() {

@@ -360,6 +360,8 @@ void WebPaneViewController::cleanupBeforeRemoval() {
     mWebView->removeMessageHandler(ScrollMessageName);
     mWebView->removeMessageHandler(PageStartedMessageName);
     mScrolling.reset();
+    // A page shown that goes while loading no longer holds back the neighbours and stays.
+    shownLoadEnded();
     // Idle, the view and its page process serve the next pane made; a load under way ends here.
     if (mWebViewLoaded && !mLoadInFlight) SpareWebViews::shared().put(std::move(mWebView));
     mWebView.reset();

@@ -151,8 +151,11 @@ public:
     bool deferredLoad = false;
     static constexpr std::chrono::milliseconds DeferredLoadDelay{400};
     void loadPageNow();
-    /// Loads the neighbours waiting when no page shown is loading.
+    /// Loads the neighbours waiting when no page shown is loading, then runs the tasks waiting
+    /// for that moment.
     static void loadWaitingNeighbours();
+    /// Runs the task once no page shown is loading (posted at once when none is).
+    static void whenShownPagesLoaded(std::function<void()> task);
     /// Whether a page shown is loading (its load neither finished nor failed).
     static bool shownPageLoading();
     /// The pane's page is moving and has not come to rest yet.
@@ -438,6 +441,7 @@ private:
     /// Neighbour panes waiting to load, and panes shown whose load has not ended (main thread).
     static std::vector<std::weak_ptr<WebPaneViewController>>& waitingNeighbourPanes();
     static std::vector<std::weak_ptr<WebPaneViewController>>& shownLoadingPanes();
+    static std::vector<std::function<void()>>& shownLoadTasks();
     /// A reload asked for while the pager moved; it runs once the pager has stopped.
     bool mReloadPending = false;
     bool mBusy = false;

@@ -2,8 +2,10 @@
 
 // The floor of a page turn: a bare WebKitGTK view in a window of its own, with none of the
 // reading screen's settings, scripts or handlers, loading a page's HTML given to it. Runs under
-// a display (xvfb-run -a), beside the reading screen, sharing its web process.
+// a display (xvfb-run -a), beside the reading screen, in the engine's default context (a page
+// process of its own).
 
+#include "EventWait.h"
 #include "platform/ui/GtkScreenWindow.h"
 
 #include <gtk/gtk.h>
@@ -33,7 +35,7 @@ public:
         const int seen = mLoads;
         const auto start = std::chrono::steady_clock::now();
         webkit_web_view_load_html(WEBKIT_WEB_VIEW(mView), html.c_str(), baseUri.c_str());
-        if (!platform::GtkScreenWindow::processEventsUntil([&] { return mLoads > seen; }, 10000)) return -1;
+        if (!runUntil([&] { return mLoads > seen; }, 10000)) return -1;
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
 

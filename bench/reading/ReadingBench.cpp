@@ -57,10 +57,15 @@ double median(std::vector<double> values) {
 /// How long the reader reads a page before turning, in the turns after a stay.
 constexpr int kReadingStayMs = 1000;
 
+/// How long the app is left to finish its own loads before the floor's pages load on their own.
+constexpr int kQuietMs = 1500;
+
 // Each turn is followed by its floor: a bare web view loading the new page's HTML, with the
-// same base address; "floor_ms" and "turn_per_floor" are the medians of the run. After a stay
-// (arg 1) the reader reads each page a second, untimed, before the turn; without (arg 0) the
-// turns follow each other as fast as the pages load.
+// same base address; "floor_ms" and "turn_per_floor" are the medians of the run. That floor
+// loads beside whatever the app does after the turn (a neighbour's load), so the same pages are
+// loaded again once the app is quiet: "quiet_floor_ms", and "turn_per_quiet_floor" the median
+// turn over it. After a stay (arg 1) the reader reads each page a second, untimed, before the
+// turn; without (arg 0) the turns follow each other as fast as the pages load.
 void BM_ChapterTurn(benchmark::State& state) {
     const bool stay = state.range(0) == 1;
     benchsupport::BareWebView floor;
@@ -68,6 +73,8 @@ void BM_ChapterTurn(benchmark::State& state) {
         platform::Url::fromFilePath(app::Vedodurod::getBaseAssetsPath().toUtf8() + "/").toUtf8();
     std::vector<double> floors;
     std::vector<double> ratios;
+    std::vector<double> turns;
+    std::vector<std::string> pages;
     for (auto _ : state) {
         if (stay) {
             state.PauseTiming();
@@ -87,9 +94,19 @@ void BM_ChapterTurn(benchmark::State& state) {
         state.SetIterationTime(seconds);
         floors.push_back(floorSeconds * 1000);
         ratios.push_back(seconds / floorSeconds);
+        turns.push_back(seconds * 1000);
+        pages.push_back(html.toUtf8());
+    }
+    platform::GtkScreenWindow::processEventsUntil([] { return false; }, kQuietMs);
+    std::vector<double> quietFloors;
+    for (const auto& page : pages) {
+        const double floorSeconds = floor.timedLoad(page, base);
+        if (floorSeconds >= 0) quietFloors.push_back(floorSeconds * 1000);
     }
     state.counters["floor_ms"] = median(floors);
     state.counters["turn_per_floor"] = median(ratios);
+    state.counters["quiet_floor_ms"] = median(quietFloors);
+    state.counters["turn_per_quiet_floor"] = quietFloors.empty() ? 0 : median(turns) / median(quietFloors);
 }
 BENCHMARK(BM_ChapterTurn)->ArgName("after_stay")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)
     ->Iterations(20)->Repetitions(3)->ReportAggregatesOnly(true);

@@ -361,10 +361,11 @@ TEST_F(TabPagerTest, ATurnShowsTheNeighbourHeldAndBuildsOnlyTheNewlyExposedOne) 
     EXPECT_LE(BasePageViewController::liveCount(), pagesBefore + static_cast<int>(app::KeptPages::Capacity));
 }
 
-// The neighbours make their panes only once the reader stays: the page shown has loaded and
-// StayDelay has passed; a page shown sooner starts a stay of its own, and the one before it
-// makes nothing for the neighbours it no longer has.
-TEST_F(TabPagerTest, NeighboursMakeTheirPanesOnceTheReaderStays) {
+// After a jump, the neighbours make their panes only once the reader stays: the page shown has
+// loaded and StayDelay has passed. After a turn, the neighbour in its direction makes its panes
+// as soon as the page turned to has loaded (the page turned from keeps its own); a page passed
+// by before its load ended makes nothing for the neighbours it no longer has.
+TEST_F(TabPagerTest, NeighboursMakeTheirPanesOnceTheReaderStaysOrAheadOnceATurnHasLoaded) {
     NeighbourCarousel carousel(*pager());
     auto hasPanes = [](const std::shared_ptr<BasePageViewController>& page) { return !page->webPaneView1.expired(); };
     tabs->gotoViewAtReference(1, u"", false);
@@ -373,25 +374,86 @@ TEST_F(TabPagerTest, NeighboursMakeTheirPanesOnceTheReaderStays) {
     queue().advance(TabPageViewController::StayDelay);
     EXPECT_FALSE(hasPanes(carousel.after)) << "the page shown is still loading";
     fakeOf(first->webPaneView1.lock())->finishLoad();
+    queue().runPending();
+    EXPECT_FALSE(hasPanes(carousel.after)) << "a jump's neighbours wait for the stay";
     queue().advance(TabPageViewController::StayDelay);
     ASSERT_TRUE(hasPanes(carousel.before) && hasPanes(carousel.after));
     EXPECT_TRUE(carousel.after->deferPaneLoads) << "still a neighbour, loading as one";
     EXPECT_EQ(pager()->heldNeighbours().size(), 2u);
 
-    // Two turns in quick succession: only the page that stays gets its neighbours' panes.
+    // A turn: the new neighbour ahead waits for the page turned to, then makes its panes at once.
     auto ahead = carousel.after;
     tabs->gotoViewAtReference(2, u"", false);
     ASSERT_EQ(shown(), ahead);
-    auto passedBy = carousel.after;
+    auto next = carousel.after;
+    ASSERT_TRUE(next && !hasPanes(next));
+    queue().runPending();
+    EXPECT_FALSE(hasPanes(next)) << "the page turned to is still loading";
     fakeOf(ahead->webPaneView1.lock())->finishLoad();
-    queue().advance(TabPageViewController::StayDelay / 2);
+    queue().runPending();
+    EXPECT_TRUE(hasPanes(next)) << "ahead, at once";
+    EXPECT_TRUE(next->deferPaneLoads) << "still a neighbour, loading as one";
+    EXPECT_EQ(carousel.before, first) << "the page turned from is the neighbour behind";
+    EXPECT_TRUE(hasPanes(first));
+
+    // Two turns in quick succession: the page passed by before it loaded prepares nothing.
     tabs->gotoViewAtReference(3, u"", false);
+    ASSERT_EQ(shown(), next);
+    auto passedBy = carousel.after;
+    tabs->gotoViewAtReference(4, u"", false);
     ASSERT_EQ(shown(), passedBy);
+    fakeOf(next->webPaneView1.lock())->finishLoad();
+    queue().runPending();
+    EXPECT_FALSE(hasPanes(carousel.after)) << "the page passed by has no say";
     fakeOf(passedBy->webPaneView1.lock())->finishLoad();
-    queue().advance(TabPageViewController::StayDelay / 2);
-    EXPECT_FALSE(hasPanes(carousel.after)) << "the stay before ended with its page";
-    queue().advance(TabPageViewController::StayDelay / 2);
-    EXPECT_TRUE(hasPanes(carousel.after)) << "the page shown has stayed";
+    queue().runPending();
+    EXPECT_TRUE(hasPanes(carousel.after)) << "the page that loaded prepares the one ahead";
+
+    // A jump before the page turned to has loaded: the jump's neighbours still wait for a stay,
+    // and the page let go while loading (held here) does not hold that stay back.
+    auto turnedTo = carousel.after;
+    tabs->gotoViewAtReference(5, u"", false);
+    ASSERT_EQ(shown(), turnedTo);
+    tabs->gotoViewAtReference(30, u"", false);
+    auto jumped = shown();
+    ASSERT_EQ(jumped->chapterNumber, 31);
+    fakeOf(jumped->webPaneView1.lock())->finishLoad();
+    queue().runPending();
+    EXPECT_FALSE(hasPanes(carousel.after)) << "the turn before the jump has no say";
+    queue().advance(TabPageViewController::StayDelay);
+    EXPECT_TRUE(hasPanes(carousel.after));
+}
+
+// A turn back the other way leaves the new neighbour to the stay: a reader going back and forth
+// loads no page the next turn would drop; a second turn that way prepares ahead again.
+TEST_F(TabPagerTest, ATurnBackTheOtherWayLeavesTheNeighbourAheadToTheStay) {
+    NeighbourCarousel carousel(*pager());
+    auto hasPanes = [](const std::shared_ptr<BasePageViewController>& page) { return !page->webPaneView1.expired(); };
+    tabs->gotoViewAtReference(5, u"", false);
+    fakeOf(shown()->webPaneView1.lock())->finishLoad();
+    queue().advance(TabPageViewController::StayDelay);
+    auto start = shown();
+    auto ahead = carousel.after;
+    tabs->gotoViewAtReference(6, u"", false);
+    ASSERT_EQ(shown(), ahead);
+    fakeOf(ahead->webPaneView1.lock())->finishLoad();
+    queue().runPending();
+    ASSERT_TRUE(hasPanes(carousel.after)) << "onward, ahead at once";
+
+    tabs->gotoViewAtReference(5, u"", false);
+    ASSERT_EQ(shown(), start);
+    queue().runPending();
+    ASSERT_TRUE(carousel.before);
+    EXPECT_FALSE(hasPanes(carousel.before)) << "back: the one behind waits for the stay";
+    queue().advance(TabPageViewController::StayDelay);
+    EXPECT_TRUE(hasPanes(carousel.before));
+
+    auto behind = carousel.before;
+    tabs->gotoViewAtReference(4, u"", false);
+    ASSERT_EQ(shown(), behind);
+    fakeOf(behind->webPaneView1.lock())->finishLoad();
+    queue().runPending();
+    EXPECT_TRUE(hasPanes(carousel.before)) << "on the same way again, ahead at once";
 }
 
 // A stay is no stay while the page shown moves: the neighbours' loads would compete with its
