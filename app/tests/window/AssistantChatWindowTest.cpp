@@ -101,6 +101,20 @@ protected:
             chooser = program.waitFor("assistant-page", [](const ChatLine& line) {
                 return line["page"] == "chooser" && chatPointOf(line["assistant-chat"]).has_value();
             });
+        } else {
+            // A chat left: the page moves back up once its bar has gone, which a loaded machine
+            // may draw late. When the page last told of the chooser elsewhere, the click waits
+            // until it tells it is back where it was.
+            const std::string point = (*chooser)["assistant-chat"];
+            std::string lastPoint;
+            for (const auto& line : program.lines()) {
+                if (line.event == "assistant-page" && line["page"] == "chooser") lastPoint = line["assistant-chat"];
+            }
+            if (lastPoint != point && !program.waitFor("assistant-page", [&point](const ChatLine& line) {
+                    return line["page"] == "chooser" && line["assistant-chat"] == point;
+                })) {
+                return std::nullopt;
+            }
         }
         // Only a chat page line written after the click tells of this chat: a chat left before
         // wrote lines too, and its screen is gone.
