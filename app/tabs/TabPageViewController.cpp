@@ -156,11 +156,19 @@ void TabPageViewController::readerStayed(uint64_t stay) {
     if (stay != mStay) return;
     // A page shown still loading or scrolling, or a swipe under way: the stay goes on, so that
     // the neighbours' loads do not compete with the page the reader moves.
-    auto shown = currentPageView();
-    if (WebPaneViewController::shownPageLoading() || mInTransition || (shown && shown->panesScrolling())) {
+    if (WebPaneViewController::shownPageLoading() || shownPageMoves()) {
         lookAtStayLater(stay);
         return;
     }
+    prepareHeldNeighbours();
+}
+
+bool TabPageViewController::shownPageMoves() const {
+    auto shown = currentPageView();
+    return mInTransition || (shown && shown->panesScrolling());
+}
+
+void TabPageViewController::prepareHeldNeighbours() {
     for (const auto& page : heldNeighbours()) page->prepareNeighbourPanes();
 }
 
@@ -183,9 +191,8 @@ void TabPageViewController::prepareAheadOnceLoaded(const std::shared_ptr<BasePag
 
 void TabPageViewController::turnedPageLoaded(uint64_t stay) {
     // A later page shown has its own; a page moving or a swipe under way leaves it to the stay.
-    auto shown = currentPageView();
-    if (stay != mStay || mInTransition || (shown && shown->panesScrolling())) return;
-    for (const auto& page : heldNeighbours()) page->prepareNeighbourPanes();
+    if (stay != mStay || shownPageMoves()) return;
+    prepareHeldNeighbours();
 }
 
 void TabPageViewController::pageLeft(const std::shared_ptr<BasePageViewController>& left,

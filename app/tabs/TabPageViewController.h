@@ -211,6 +211,9 @@ private:
     void waitForStay();
     void lookAtStayLater(uint64_t stay);
     void readerStayed(uint64_t stay);
+    /// A swipe under way, or a pane of the page shown scrolling.
+    bool shownPageMoves() const;
+    void prepareHeldNeighbours();
     /// After a turn from `left` to `shown`, the neighbour in its direction (the one without
     /// panes: the page turned from keeps its own) makes its panes as soon as the page shown has
     /// loaded, so that a turn that follows at once finds it loading or loaded; a turn back the

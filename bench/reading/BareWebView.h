@@ -5,7 +5,6 @@
 // a display (xvfb-run -a), beside the reading screen, in the engine's default context (a page
 // process of its own).
 
-#include "EventWait.h"
 #include "platform/ui/GtkScreenWindow.h"
 
 #include <gtk/gtk.h>
@@ -35,7 +34,7 @@ public:
         const int seen = mLoads;
         const auto start = std::chrono::steady_clock::now();
         webkit_web_view_load_html(WEBKIT_WEB_VIEW(mView), html.c_str(), baseUri.c_str());
-        if (!runUntil([&] { return mLoads > seen; }, 10000)) return -1;
+        if (!platform::GtkScreenWindow::processEventsUntil([&] { return mLoads > seen; }, 10000)) return -1;
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
 

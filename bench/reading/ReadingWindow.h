@@ -4,8 +4,6 @@
 // the run itself: GTK, the engine's page process started early as the app starts it, the
 // benchmarks, and the engine stopped again. Runs under a display (xvfb-run -a).
 
-#include "EventWait.h"
-
 #include "context/Vedodurod.h"
 #include "reading/RizezivorViewController.h"
 #include "tabs/TabViewController.h"
@@ -54,7 +52,7 @@ struct ReadingWindow {
 
     /// Runs the window until a page after the first `seen` has loaded; false after 10 s.
     bool waitForPage(int seen) {
-        return runUntil([&] { return pagesShown > seen; }, 10000);
+        return platform::GtkScreenWindow::processEventsUntil([&] { return pagesShown > seen; }, 10000);
     }
 
     /// Seconds from the request to the page's load-finished; negative when none came.

@@ -1,5 +1,7 @@
 #include "common/users/UserDate.h"
 
+#include "common/dates/PlainDateTime.h"
+
 #include <unicode/basictz.h>
 #include <unicode/timezone.h>
 
@@ -24,17 +26,6 @@ void appendDigits(String& out, int value, int width) {
         value /= 10;
     }
     out.append(std::u16string_view(digits, static_cast<std::size_t>(width)));
-}
-
-/// The number of the digits at [begin, begin + width), or -1 when one is not an ASCII digit.
-int readDigits(std::u16string_view text, std::size_t begin, std::size_t width) {
-    int value = 0;
-    for (std::size_t i = begin; i < begin + width; ++i) {
-        const char16_t c = text[i];
-        if (c < u'0' || c > u'9') return -1;
-        value = value * 10 + (c - u'0');
-    }
-    return value;
 }
 
 String formatLocal(std::int64_t localMillis, bool withTime) {
@@ -107,27 +98,10 @@ std::optional<Date> UserDate::parseDateTime(const String& text) const {
 }
 
 std::optional<Date> UserDate::parseDateTime(std::u16string_view view) const {
-    using namespace std::chrono;
-    if (view.size() != FORMAT.size()) return std::nullopt;
-    if (view[4] != u'-' || view[7] != u'-' || view[10] != u' ' || view[13] != u':' || view[16] != u':') {
-        return std::nullopt;
-    }
-    const int yearValue = readDigits(view, 0, 4);
-    const int monthValue = readDigits(view, 5, 2);
-    const int dayValue = readDigits(view, 8, 2);
-    const int hour = readDigits(view, 11, 2);
-    const int minute = readDigits(view, 14, 2);
-    const int second = readDigits(view, 17, 2);
-    if (yearValue < 0 || monthValue < 1 || dayValue < 1 || hour < 0 || hour > 23 || minute < 0 || minute > 59 ||
-        second < 0 || second > 59) {
-        return std::nullopt;
-    }
-    const year_month_day ymd{std::chrono::year{yearValue}, std::chrono::month{static_cast<unsigned>(monthValue)},
-                             std::chrono::day{static_cast<unsigned>(dayValue)}};
-    if (!ymd.ok()) return std::nullopt;
-    const std::int64_t localMillis =
-        sys_days{ymd}.time_since_epoch().count() * kMillisPerDay + ((hour * 60 + minute) * 60 + second) * 1000LL;
-    return Date{milliseconds{localMillis - offsetForLocal(localMillis)}};
+    const auto wall = PlainDateTime::read(view);
+    if (!wall) return std::nullopt;
+    const std::int64_t localMillis = wall->time_since_epoch().count() * 1000LL;
+    return Date{std::chrono::milliseconds{localMillis - offsetForLocal(localMillis)}};
 }
 
 std::int64_t UserDate::localDayNumber(Date date) const {

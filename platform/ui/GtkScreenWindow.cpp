@@ -1021,7 +1021,11 @@ void GtkScreenWindow::processEvents(int milliseconds) {
 
 bool GtkScreenWindow::processEventsUntil(const std::function<bool()>& done, int timeoutMilliseconds) {
     const gint64 deadline = g_get_monotonic_time() + gint64(timeoutMilliseconds) * 1000;
-    while (!done() && g_get_monotonic_time() < deadline) processEvents(10);
+    // Looked at after every event dispatched, so that a wait ends at the event it waits for;
+    // the tick wakes the loop now and then, so that the deadline is seen with no event coming.
+    const guint tick = g_timeout_add(5, [](gpointer) -> gboolean { return G_SOURCE_CONTINUE; }, nullptr);
+    while (!done() && g_get_monotonic_time() < deadline) g_main_context_iteration(nullptr, TRUE);
+    g_source_remove(tick);
     return done();
 }
 

@@ -42,8 +42,9 @@ public:
     void show();
     /// Runs the GLib main loop for about that long (tests let the window settle).
     static void processEvents(int milliseconds);
-    /// Runs the GLib main loop until `done` answers true or the timeout has passed (tests wait
-    /// for an animation to end without guessing its length); answers `done()` at the end.
+    /// Runs the GLib main loop until `done` answers true, looked at after every event, or the
+    /// timeout has passed (tests wait for an animation to end without guessing its length);
+    /// answers `done()` at the end.
     static bool processEventsUntil(const std::function<bool()>& done, int timeoutMilliseconds = 5000);
     /// The GtkWindow*.
     void* nativeWindow() const;

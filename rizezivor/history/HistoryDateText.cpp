@@ -1,5 +1,7 @@
 #include "rizezivor/history/HistoryDateText.h"
 
+#include "common/dates/PlainDateTime.h"
+
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -12,16 +14,6 @@ using namespace std::chrono;
 
 constexpr int FirstPlainYear = 1900;
 constexpr int LastPlainYear = 9999;
-
-/// The value of `count` ASCII digits at `position`; -1 when any of them is not a digit.
-int historyDateDigits(std::u16string_view text, std::size_t position, std::size_t count) {
-    int value = 0;
-    for (std::size_t i = position; i < position + count; ++i) {
-        if (text[i] < u'0' || text[i] > u'9') return -1;
-        value = value * 10 + (text[i] - u'0');
-    }
-    return value;
-}
 
 /// The local time's fields at the moment; none when the C library cannot give them.
 std::optional<std::tm> localFields(sys_seconds moment) {
@@ -57,24 +49,11 @@ std::optional<sys_seconds> momentOfLocalTime(sys_seconds wall) {
 } // namespace
 
 std::optional<common::Date> HistoryDateText::read(std::u16string_view text) {
-    if (text.size() != 19 || text[4] != u'-' || text[7] != u'-' || text[10] != u' ' || text[13] != u':' ||
-        text[16] != u':') {
-        return std::nullopt;
-    }
-    const int yearValue = historyDateDigits(text, 0, 4);
-    const int monthValue = historyDateDigits(text, 5, 2);
-    const int dayValue = historyDateDigits(text, 8, 2);
-    const int hour = historyDateDigits(text, 11, 2);
-    const int minute = historyDateDigits(text, 14, 2);
-    const int second = historyDateDigits(text, 17, 2);
-    if (yearValue < FirstPlainYear || yearValue > LastPlainYear || monthValue < 0 || dayValue < 0 || hour < 0 ||
-        hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59) {
-        return std::nullopt;
-    }
-    const year_month_day ymd{year{yearValue}, month{static_cast<unsigned>(monthValue)},
-                             day{static_cast<unsigned>(dayValue)}};
-    if (!ymd.ok()) return std::nullopt;
-    const auto moment = momentOfLocalTime(sys_days{ymd} + hours{hour} + minutes{minute} + seconds{second});
+    const auto wall = common::PlainDateTime::read(text);
+    if (!wall) return std::nullopt;
+    const int yearValue = static_cast<int>(year_month_day{floor<days>(*wall)}.year());
+    if (yearValue < FirstPlainYear || yearValue > LastPlainYear) return std::nullopt;
+    const auto moment = momentOfLocalTime(*wall);
     if (!moment) return std::nullopt;
     return time_point_cast<milliseconds>(*moment);
 }
