@@ -5,6 +5,7 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -121,7 +122,10 @@ gboolean onTick(GtkWidget* root, GdkFrameClock*, gpointer data) {
     } else {
         ++watch.stillFrames;
     }
-    if (watch.stillFrames < watch.options.stillFrames || watch.seen == watch.written) return G_SOURCE_CONTINUE;
+    // A tick comes before its frame's layout: places first seen may be from before a change made
+    // since (a bar above hidden in the same turn), so a line counts once a later tick, after a
+    // layout, sees it again.
+    if (watch.stillFrames < std::max(2, watch.options.stillFrames) || watch.seen == watch.written) return G_SOURCE_CONTINUE;
     watch.written = watch.seen;
     StatusReport::report(watch.event, *fields);
     if (watch.options.everyChange) return G_SOURCE_CONTINUE;

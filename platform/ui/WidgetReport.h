@@ -11,7 +11,7 @@ namespace platform {
 /// When a screen's line is written (WidgetReport::watch).
 struct WidgetReportOptions {
     /// Frames the line must stay the same, with no stack or revealer around the root moving,
-    /// before it is written.
+    /// before it is written; never fewer than two, so that a frame's layout lies between.
     int stillFrames = 2;
     /// Written again whenever the line changes (and then stands still); otherwise once.
     bool everyChange = false;

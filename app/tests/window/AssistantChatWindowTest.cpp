@@ -94,27 +94,12 @@ protected:
         return at && program.driver().click(at->first, at->second);
     }
     /// Opens the chat from the assistant tab's chooser and answers the chat page's report. The
-    /// chooser's line is read once: a chat opened again is opened from the chooser as it was
-    /// before the first (the tab's page moves down under the bar a chat shows, and tells so).
+    /// chooser's line is read once: the tab's page stays as it was while a chat is open.
     static std::optional<ChatLine> openChat(ReaderProgram& program, std::optional<ChatLine>& chooser) {
         if (!chooser) {
             chooser = program.waitFor("assistant-page", [](const ChatLine& line) {
                 return line["page"] == "chooser" && chatPointOf(line["assistant-chat"]).has_value();
             });
-        } else {
-            // A chat left: the page moves back up once its bar has gone, which a loaded machine
-            // may draw late. When the page last told of the chooser elsewhere, the click waits
-            // until it tells it is back where it was.
-            const std::string point = (*chooser)["assistant-chat"];
-            std::string lastPoint;
-            for (const auto& line : program.lines()) {
-                if (line.event == "assistant-page" && line["page"] == "chooser") lastPoint = line["assistant-chat"];
-            }
-            if (lastPoint != point && !program.waitFor("assistant-page", [&point](const ChatLine& line) {
-                    return line["page"] == "chooser" && line["assistant-chat"] == point;
-                })) {
-                return std::nullopt;
-            }
         }
         // Only a chat page line written after the click tells of this chat: a chat left before
         // wrote lines too, and its screen is gone.

@@ -217,6 +217,26 @@ TEST_F(WidgetPlaceReporterTest, AnUndrawnWidgetIsAnEmptyPlaceOrHoldsTheLineBack)
     EXPECT_FALSE(got[1]["second"].empty());
 }
 
+// A frame's tick comes before its layout: a screen told, or shown again, in the same turn as a
+// change that moves it (a bar above it hidden as it comes back) is written where it is drawn
+// after that change, not where the layout before put it, even when told to write at once.
+TEST_F(WidgetPlaceReporterTest, AWidgetMovedInTheTurnItIsToldIsWrittenWhereItIsDrawnAfterTheMove) {
+    gtk_window_present(window);
+    ASSERT_TRUE(testsupport::runLoopUntil([&] { return gtk_widget_get_mapped(second) && gtk_widget_get_width(second) > 0; }, 10s));
+    runFrames();
+    const std::string before = widgets::windowPointText(second);
+    gtk_widget_set_visible(first, FALSE);
+    WidgetReport::watch(root, "moved", [&]() -> std::optional<WidgetReport::Fields> {
+        return WidgetReport::Fields{WidgetReport::widget("second", second)};
+    }, {.stillFrames = 1, .allDrawn = true});
+    ASSERT_TRUE(waitForLines(1)) << written;
+    runFrames();
+    const auto got = lines();
+    ASSERT_EQ(got.size(), 1u) << written;
+    EXPECT_EQ(got[0]["second"], widgets::windowPointText(second));
+    EXPECT_NE(got[0]["second"], before) << "the button moved up into the hidden one's place";
+}
+
 // A screen told at each of its layouts (a page placing its panes) is measured then, and each
 // layout that changes its line is a line of its own, even when a later one in the same frame
 // changes it back; a layout that changes nothing is none.
