@@ -143,7 +143,8 @@ protected:
             ASSERT_TRUE(page) << key << " towards " << place.text() << "\n" << program.log();
             turnMilliseconds.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sent).count());
-            ASSERT_EQ((*page)["book"] + " " + (*page)["chapter"], place.text()) << key;
+            ASSERT_EQ((*page)["book"] + " " + (*page)["chapter"], place.text())
+                << key << "\n" << program.linesOf("gesture") << program.linesOf("page") << program.log();
             ASSERT_LE(std::stoi((*page)["pages"]), MostLivePages) << place.text();
             ASSERT_LE(std::stoi((*page)["panes"]), MostLivePanes) << place.text();
             ASSERT_LE(std::stoi((*page)["webviews"]), MostLiveWebViews) << place.text();
