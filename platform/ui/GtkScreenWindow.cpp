@@ -10,6 +10,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/PageViewController.h"
+#include "platform/ui/PagerRebuilds.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/StatusReport.h"
 #include "platform/ui/SymbolicIcons.h"
@@ -77,7 +78,7 @@ struct GtkScreenWindow::Native {
         GtkCssProvider* css = nullptr;
         std::vector<std::shared_ptr<Screen>> slots;
         int currentSlot = 0;
-        bool rebuilding = false;
+        PagerRebuilds rebuilds;
     };
 
     std::shared_ptr<Screen> root;
@@ -477,7 +478,10 @@ GtkWidget* GtkScreenWindow::Native::buildPager(PageViewController& pager) {
         auto strong = std::dynamic_pointer_cast<PageViewController>(weakPager.lock());
         if (!strong || alive.expired()) return;
         auto found = self->pagers.find(strong.get());
-        if (found == self->pagers.end() || found->second.rebuilding) return;
+        if (found == self->pagers.end()) return;
+        // The carousel's own scrolls while the newest rebuild settles are no swipe.
+        const auto rebuild = found->second.rebuilds.readerChange();
+        if (!rebuild) return;
         // Which page the carousel settled on decides, not its index: indexes shift while the
         // neighbours are swapped, and settling on the page shown is no swipe.
         GtkWidget* page = adw_carousel_get_nth_page(ADW_CAROUSEL(found->second.carousel), static_cast<guint>(index));
@@ -490,10 +494,13 @@ GtkWidget* GtkScreenWindow::Native::buildPager(PageViewController& pager) {
         if (slot < 0 || slot == found->second.currentSlot) return;
         auto direction = slot > found->second.currentSlot ? PageViewController::Direction::Forward
                                                           : PageViewController::Direction::Reverse;
-        // The reader's swipe goes to the model after the carousel has settled.
-        auto* task = new std::function<void()>([weakPager, alive, direction] {
+        // The reader's swipe goes to the model after the carousel has settled, unless the model
+        // has moved meanwhile: the direction was from the page shown before.
+        auto* task = new std::function<void()>([self, weakPager, alive, direction, taken = *rebuild] {
             auto again = std::dynamic_pointer_cast<PageViewController>(weakPager.lock());
-            if (again && !alive.expired()) again->swipe(direction);
+            if (!again || alive.expired()) return;
+            auto parts = self->pagers.find(again.get());
+            if (parts != self->pagers.end() && parts->second.rebuilds.newest(taken)) again->swipe(direction);
         });
         g_idle_add_full(
             G_PRIORITY_DEFAULT_IDLE,
@@ -518,7 +525,7 @@ void GtkScreenWindow::Native::rebuildCarousel(PageViewController& pager) {
     auto found = pagers.find(&pager);
     if (found == pagers.end()) return;
     Pager& parts = found->second;
-    parts.rebuilding = true;
+    const std::uint64_t rebuild = parts.rebuilds.begin();
     AdwCarousel* carousel = ADW_CAROUSEL(parts.carousel);
     parts.slots.clear();
     parts.currentSlot = 0;
@@ -567,15 +574,16 @@ void GtkScreenWindow::Native::rebuildCarousel(PageViewController& pager) {
         // tick (at once when animations are off, over a few frames when pages are revealed), and
         // laying them out can shift the position: scroll again on each frame until the page has
         // stayed in view across a layout, and take the carousel's page changes for the reader's
-        // only after that.
+        // only after that. The wait of an earlier rebuild stops, scrolling no more: its scrolls
+        // before the new pages are laid out report pages the carousel does not stay on.
         std::weak_ptr<Screen> weakPager = pager.weak_from_this();
         std::weak_ptr<bool> alive = this->alive;
         auto* self = this;
-        auto* task = new std::function<bool()>([self, weakPager, alive, frames = 0, steady = 0]() mutable {
+        auto* task = new std::function<bool()>([self, weakPager, alive, rebuild, frames = 0, steady = 0]() mutable {
             auto strong = std::dynamic_pointer_cast<PageViewController>(weakPager.lock());
             if (!strong || alive.expired()) return true;
             auto again = self->pagers.find(strong.get());
-            if (again == self->pagers.end()) return true;
+            if (again == self->pagers.end() || !again->second.rebuilds.newest(rebuild)) return true;
             AdwCarousel* settled = ADW_CAROUSEL(again->second.carousel);
             const auto slot = static_cast<guint>(again->second.currentSlot);
             if (slot < adw_carousel_get_n_pages(settled)) {
@@ -584,7 +592,7 @@ void GtkScreenWindow::Native::rebuildCarousel(PageViewController& pager) {
             const bool inView = std::lround(adw_carousel_get_position(settled)) == static_cast<long>(slot);
             steady = inView ? steady + 1 : 0;
             if (steady < 2 && ++frames < kSettleFrames) return false;
-            again->second.rebuilding = false;
+            again->second.rebuilds.settled(rebuild);
             return true;
         });
         gtk_widget_add_tick_callback(
@@ -595,7 +603,7 @@ void GtkScreenWindow::Native::rebuildCarousel(PageViewController& pager) {
             task, +[](gpointer data) { delete static_cast<std::function<bool()>*>(data); });
         return;
     }
-    parts.rebuilding = false;
+    parts.rebuilds.settled(rebuild);
 }
 
 void GtkScreenWindow::Native::syncControls(PageViewController& pager) {
@@ -1067,7 +1075,7 @@ void* GtkScreenWindow::visiblePageWidget(const Screen& container) const {
 
 bool GtkScreenWindow::pagerSettled(const Screen& pager) const {
     auto found = mNative->pagers.find(&pager);
-    return found != mNative->pagers.end() && !found->second.rebuilding;
+    return found != mNative->pagers.end() && !found->second.rebuilds.settling();
 }
 
 void* GtkScreenWindow::contentWidget(const Screen& screen) const {

@@ -185,6 +185,28 @@ TEST_F(GtkScreenWindowTest, CarouselFollowsThePagerBothWays) {
     EXPECT_EQ(window.visiblePageWidget(*pager), window.contentWidget(*source.pages[2]));
 }
 
+// The carousel tells the reader's swipe at once and the window makes it a moment later: a model
+// move in between (a key's turn) shows other pages, which the swipe does not turn.
+TEST_F(GtkScreenWindowTest, ASwipeTheModelMovedAwayFromBeforeItWasMadeTurnsNothing) {
+    ThreePages source;
+    auto pager = std::make_shared<PageViewController>();
+    pager->dataSource = &source;
+    pager->setViewControllers({source.pages[1]}, PageViewController::Direction::Forward, false);
+    GtkScreenWindow window(pager);
+    window.show();
+    ASSERT_TRUE(GtkScreenWindow::processEventsUntil([&] { return window.pagerSettled(*pager); }));
+    auto* carousel = ADW_CAROUSEL(gtk_overlay_get_child(GTK_OVERLAY(window.contentWidget(*pager))));
+    ASSERT_EQ(static_cast<void*>(adw_carousel_get_nth_page(carousel, 2)), window.contentWidget(*source.pages[2]));
+    // The reader swipes on to the last page, and before the swipe is made the model goes back
+    // to the first.
+    adw_carousel_scroll_to(carousel, adw_carousel_get_nth_page(carousel, 2), FALSE);
+    pager->setViewControllers({source.pages[0]}, PageViewController::Direction::Reverse, false);
+    // The swipe would be made at the first idle moment, before the carousel settles.
+    EXPECT_TRUE(GtkScreenWindow::processEventsUntil([&] { return window.pagerSettled(*pager); }));
+    EXPECT_EQ(pager->viewControllers().front().get(), source.pages[0].get());
+    EXPECT_EQ(window.visiblePageWidget(*pager), window.contentWidget(*source.pages[0]));
+}
+
 TEST_F(GtkScreenWindowTest, AlertsShowAsDialogsAndAnswer) {
     auto host = std::make_shared<Screen>();
     GtkScreenWindow window(host);
