@@ -153,7 +153,7 @@ void UserAccountBaseViewController::formDidChange() {
     platform::WidgetReport::watch(mNative->root, "account-form", [weak] {
         auto screen = std::static_pointer_cast<UserAccountBaseViewController>(weak.lock());
         return screen && screen->mNative ? std::optional(screen->formReport()) : std::nullopt;
-    }, {.stillFrames = 1});
+    });
 }
 
 platform::WidgetReport::Fields UserAccountBaseViewController::formReport() const {

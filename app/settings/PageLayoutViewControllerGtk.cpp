@@ -161,7 +161,7 @@ void* PageLayoutViewController::nativeContentWidget() {
     platform::WidgetReport::watch(root, "layoutchooser", [root]() -> std::optional<platform::WidgetReport::Fields> {
         ChooserScene* scene = chooserSceneOf(root);
         return scene ? describeChooser(root, *scene) : std::nullopt;
-    }, {.stillFrames = 1, .everyChange = true});
+    }, {.everyChange = true});
     mNative = g_object_ref_sink(root);
     syncNative();
     return mNative;

@@ -29,7 +29,7 @@ public:
     static std::optional<WidgetReport::Field> pointList(std::string key, void* view, const Value* places);
     /// Tells `event` once the view is drawn and has stood still for `frames` frames, so that the
     /// points are where the reader sees them; nothing when no reporter is installed.
-    static void tell(void* view, std::string event, WidgetReport::Fields fields, int frames = 1);
+    static void tell(void* view, std::string event, WidgetReport::Fields fields, int frames = 2);
 };
 
 }  // namespace platform
