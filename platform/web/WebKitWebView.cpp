@@ -2,13 +2,16 @@
 
 #include "common/lang/Log.h"
 #include "platform/pagescripts/webViewCallFunctionBody.h"
+#include "platform/web/PageMessages.h"
 #include "platform/web/ScriptDigest.h"
 #include "platform/web/WebAddress.h"
 #include "platform/web/WebKitScrollInput.h"
+#include "platform/PageExtensionFolder.h"
 
 #include <atomic>
 #include <webkit/webkit.h>
 
+#include <cstring>
 #include <filesystem>
 #include <set>
 
@@ -28,11 +31,27 @@ struct SharedContext {
     bool warmTaken = false;
     /// The app schemes' handlers, boxed so that the engine keeps their addresses.
     std::map<std::string, std::unique_ptr<WebKitWebView::SchemeHandler>> schemes;
+    /// Whether the page processes load the app's extension: scripts and their answers then
+    /// travel as the page's messages (PageMessages.h) rather than as the engine's values.
+    bool relayed = false;
+    /// Script values read as the engine's own JavaScript values in this process.
+    std::atomic<int> engineValueReads{0};
 };
 
 SharedContext& shared() {
     static SharedContext state;
-    if (state.context == nullptr) state.context = webkit_web_context_new();
+    if (state.context == nullptr) {
+        state.context = webkit_web_context_new();
+        const std::filesystem::path folder = kPageExtensionFolder;
+        std::error_code error;
+        if (std::filesystem::is_regular_file(folder / "libkav_page_extension.so", error)) {
+            webkit_web_context_set_web_process_extensions_directory(state.context, folder.c_str());
+            state.relayed = true;
+        } else {
+            KAV_LOG_WARNING("the page extension is missing from " + folder.string() +
+                            ": page scripts and messages go through the engine's own values");
+        }
+    }
     return state;
 }
 
@@ -53,6 +72,7 @@ std::string utf8(const common::String& text) { return text.isNull() ? std::strin
 /// The result of a finished script in our form: undefined and values without a JSON form give
 /// no JSON.
 ScriptResult toResult(JSCValue* value, GError* error) {
+    ++shared().engineValueReads;
     ScriptResult result;
     if (value == nullptr) {
         result.error = common::String::fromUtf8(error ? error->message : "the script failed");
@@ -76,18 +96,13 @@ struct PendingScript {
     common::String script;
     GCancellable* cancellable;
     bool isCall;
+    /// A call's arguments, as a JSON array.
+    std::string arguments;
 };
 
-void finishScript(GObject* source, GAsyncResult* asyncResult, gpointer data) {
-    std::unique_ptr<PendingScript> pending(static_cast<PendingScript*>(data));
-    GError* error = nullptr;
-    JSCValue* value = pending->isCall
-                          ? webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(source), asyncResult, &error)
-                          : webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), asyncResult, &error);
-    bool cancelled = g_cancellable_is_cancelled(pending->cancellable);
-    ScriptResult result = toResult(value, error);
-    if (value) g_object_unref(value);
-    if (error) g_error_free(error);
+/// Hands the finished script's result to its caller, unless the view is gone.
+void deliver(std::unique_ptr<PendingScript> pending, const ScriptResult& result) {
+    const bool cancelled = g_cancellable_is_cancelled(pending->cancellable);
     g_object_unref(pending->cancellable);
     if (cancelled) return;  // the view is gone
     if (pending->completion) {
@@ -95,6 +110,102 @@ void finishScript(GObject* source, GAsyncResult* asyncResult, gpointer data) {
     } else if (!result.ok()) {
         KAV_LOG_WARNING("script failed (" + scriptDigest(pending->script) + "): " + utf8(*result.error));
     }
+}
+
+void finishScript(GObject* source, GAsyncResult* asyncResult, gpointer data) {
+    std::unique_ptr<PendingScript> pending(static_cast<PendingScript*>(data));
+    GError* error = nullptr;
+    JSCValue* value = pending->isCall
+                          ? webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(source), asyncResult, &error)
+                          : webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), asyncResult, &error);
+    ScriptResult result = toResult(value, error);
+    if (value) g_object_unref(value);
+    if (error) g_error_free(error);
+    deliver(std::move(pending), result);
+}
+
+/// Runs the script through the engine's own values: for a page process without the extension.
+void runThroughEngine(::WebKitWebView* view, std::unique_ptr<PendingScript> pending) {
+    GCancellable* cancellable = pending->cancellable;
+    if (!pending->isCall) {
+        const std::string text = utf8(pending->script);
+        webkit_web_view_evaluate_javascript(view, text.c_str(), static_cast<gssize>(text.size()), nullptr, nullptr,
+                                            cancellable, finishScript, pending.release());
+        return;
+    }
+    GVariantBuilder arguments;
+    g_variant_builder_init(&arguments, G_VARIANT_TYPE("a{sv}"));
+    g_variant_builder_add(&arguments, "{sv}", "kavName", g_variant_new_string(utf8(pending->script).c_str()));
+    g_variant_builder_add(&arguments, "{sv}", "kavArgs", g_variant_new_string(pending->arguments.c_str()));
+    // A fixed body (scripts/webViewCallFunctionBody.js) calls the page function by its (possibly
+    // dotted) name: the name and the JSON array are its arguments, never pasted into it.
+    const std::string_view body = pagescripts::webViewCallFunctionBody();
+    webkit_web_view_call_async_javascript_function(view, body.data(), static_cast<gssize>(body.size()),
+                                                   g_variant_builder_end(&arguments), nullptr, nullptr, cancellable,
+                                                   finishScript, pending.release());
+}
+
+/// The page extension's reply in our form.
+ScriptResult readReply(WebKitUserMessage* reply) {
+    ScriptResult result;
+    GVariant* parameters = webkit_user_message_get_parameters(reply);
+    if (parameters == nullptr || !g_variant_check_format_string(parameters, pagemessages::ResultFormat, FALSE)) {
+        result.error = common::String(u"the page's answer is unreadable");
+        result.unanswered = true;
+        return result;
+    }
+    gboolean ok = FALSE;
+    gboolean unanswered = FALSE;
+    const char* json = nullptr;
+    const char* error = nullptr;
+    g_variant_get(parameters, "(bm&s&sb)", &ok, &json, &error, &unanswered);
+    if (ok) {
+        if (json) result.json = common::String::fromUtf8(json);
+    } else {
+        result.error = common::String::fromUtf8(error);
+        result.unanswered = unanswered;
+    }
+    return result;
+}
+
+void finishRelayed(GObject* source, GAsyncResult* asyncResult, gpointer data) {
+    std::unique_ptr<PendingScript> pending(static_cast<PendingScript*>(data));
+    GError* error = nullptr;
+    WebKitUserMessage* reply = webkit_web_view_send_message_to_page_finish(WEBKIT_WEB_VIEW(source), asyncResult, &error);
+    const bool unhandled = reply == nullptr && g_error_matches(error, WEBKIT_USER_MESSAGE_ERROR,
+                                                               WEBKIT_USER_MESSAGE_UNHANDLED_MESSAGE);
+    if (unhandled && !g_cancellable_is_cancelled(pending->cancellable)) {
+        // No extension took it (a page process without one): the engine's own path runs it.
+        g_error_free(error);
+        runThroughEngine(WEBKIT_WEB_VIEW(source), std::move(pending));
+        return;
+    }
+    ScriptResult result;
+    if (reply) {
+        result = readReply(reply);
+        g_object_unref(reply);
+    } else {
+        result.error = common::String::fromUtf8(error ? error->message : "the page did not answer");
+        result.unanswered = true;
+    }
+    if (error) g_error_free(error);
+    deliver(std::move(pending), result);
+}
+
+/// Sends the script to the page extension, or to the engine when the processes run without it.
+void runScript(::WebKitWebView* view, std::unique_ptr<PendingScript> pending) {
+    const std::string text = utf8(pending->script);
+    // A GLib text ends at its first NUL; the engine's own path takes a script holding one whole.
+    if (!shared().relayed || text.find('\0') != std::string::npos || pending->arguments.find('\0') != std::string::npos) {
+        runThroughEngine(view, std::move(pending));
+        return;
+    }
+    GVariant* parameters = pending->isCall ? g_variant_new("(ss)", text.c_str(), pending->arguments.c_str())
+                                           : g_variant_new("(s)", text.c_str());
+    WebKitUserMessage* message =
+        webkit_user_message_new(pending->isCall ? pagemessages::Call : pagemessages::Evaluate, parameters);
+    GCancellable* cancellable = pending->cancellable;
+    webkit_web_view_send_message_to_page(view, message, cancellable, finishRelayed, pending.release());
 }
 
 }  // namespace
@@ -112,6 +223,7 @@ struct WebKitWebView::Native {
     GCancellable* cancellable = nullptr;
 
     static void onMessage(WebKitUserContentManager*, JSCValue* value, gpointer data) {
+        ++shared().engineValueReads;
         auto* entry = static_cast<Handler*>(data);
         char* json = jsc_value_is_undefined(value) ? nullptr : jsc_value_to_json(value, 0);
         common::String text = json ? common::String::fromUtf8(json) : common::String(u"null");
@@ -119,6 +231,23 @@ struct WebKitWebView::Native {
         // A copy: the handler may remove itself while it runs.
         MessageHandler handler = entry->handler;
         handler(text);
+    }
+
+    /// A value a page posted through the page extension: for the handler of its name, if any.
+    static gboolean onPageMessage(::WebKitWebView*, WebKitUserMessage* message, gpointer data) {
+        if (std::strcmp(webkit_user_message_get_name(message), pagemessages::Posted) != 0) return FALSE;
+        auto* self = static_cast<WebKitWebView*>(data);
+        GVariant* parameters = webkit_user_message_get_parameters(message);
+        if (parameters == nullptr || !g_variant_check_format_string(parameters, "(ss)", FALSE)) return TRUE;
+        const char* name = nullptr;
+        const char* json = nullptr;
+        g_variant_get(parameters, "(&s&s)", &name, &json);
+        auto found = self->mHandlers.find(common::String::fromUtf8(name));
+        if (found == self->mHandlers.end()) return TRUE;  // removed since the page posted
+        // A copy: the handler may remove itself while it runs.
+        MessageHandler handler = found->second->handler;
+        handler(common::String::fromUtf8(json));
+        return TRUE;
     }
 
     static gboolean onDecidePolicy(::WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
@@ -265,6 +394,7 @@ WebKitWebView::WebKitWebView() : mNative(std::make_unique<Native>()) {
     g_signal_connect(mNative->view, "load-failed", G_CALLBACK(Native::onLoadFailed), this);
     g_signal_connect(mNative->view, "web-process-terminated", G_CALLBACK(Native::onProcessTerminated), this);
     g_signal_connect(mNative->view, "context-menu", G_CALLBACK(Native::onContextMenu), this);
+    g_signal_connect(mNative->view, "user-message-received", G_CALLBACK(Native::onPageMessage), this);
 }
 
 WebKitWebView::~WebKitWebView() {
@@ -437,28 +567,20 @@ void WebKitWebView::setLoadFinished(LoadFinished handler) { mLoadFinished = std:
 void WebKitWebView::setLoadFailed(LoadFailed handler) { mLoadFailed = std::move(handler); }
 
 void WebKitWebView::evaluateScript(const common::String& script, ScriptCompletion completion) {
-    auto* pending = new PendingScript{std::move(completion), script, G_CANCELLABLE(g_object_ref(mNative->cancellable)), false};
-    std::string text = utf8(script);
-    webkit_web_view_evaluate_javascript(mNative->view, text.c_str(), static_cast<gssize>(text.size()), nullptr, nullptr,
-                                        mNative->cancellable, finishScript, pending);
+    runScript(mNative->view, std::make_unique<PendingScript>(PendingScript{
+                                 std::move(completion), script, G_CANCELLABLE(g_object_ref(mNative->cancellable)), false, {}}));
 }
 
 void WebKitWebView::callFunction(const common::String& functionName, const common::String& jsonArguments,
                                  ScriptCompletion completion) {
-    auto* pending = new PendingScript{std::move(completion), functionName,
-                                      G_CANCELLABLE(g_object_ref(mNative->cancellable)), true};
-    GVariantBuilder arguments;
-    g_variant_builder_init(&arguments, G_VARIANT_TYPE("a{sv}"));
-    g_variant_builder_add(&arguments, "{sv}", "kavName", g_variant_new_string(utf8(functionName).c_str()));
     std::string json = jsonArguments.isNull() || jsonArguments.isEmpty() ? "[]" : utf8(jsonArguments);
-    g_variant_builder_add(&arguments, "{sv}", "kavArgs", g_variant_new_string(json.c_str()));
-    // A fixed body (scripts/webViewCallFunctionBody.js) calls the page function by its (possibly
-    // dotted) name: the name and the JSON array are its arguments, never pasted into it.
-    const std::string_view body = pagescripts::webViewCallFunctionBody();
-    webkit_web_view_call_async_javascript_function(mNative->view, body.data(), static_cast<gssize>(body.size()),
-                                                   g_variant_builder_end(&arguments), nullptr, nullptr,
-                                                   mNative->cancellable, finishScript, pending);
+    runScript(mNative->view,
+              std::make_unique<PendingScript>(PendingScript{std::move(completion), functionName,
+                                                            G_CANCELLABLE(g_object_ref(mNative->cancellable)), true,
+                                                            std::move(json)}));
 }
+
+int WebKitWebView::engineValueReads() { return shared().engineValueReads; }
 
 common::String WebKitWebView::currentUrl() const {
     const char* uri = webkit_web_view_get_uri(mNative->view);

@@ -48,6 +48,10 @@ public:
     static void endPrewarm();
     /// The views of this class alive in the process now (the hidden one of prewarm() not counted).
     static int liveCount();
+    /// How many script messages and script results this process has read as the engine's own
+    /// JavaScript values, which start a JavaScript engine in it: none while the page processes
+    /// run the app's page extension (PageMessages.h), which sends them as GLib values.
+    static int engineValueReads();
 
     void loadHtml(const common::String& html, const common::String& baseUrl) override;
     /// Refuses (logs, loads nothing) a path outside the folder or a folder not registered.

@@ -162,6 +162,8 @@ TEST_F(WebKitWebViewTest, ScriptsAnswerWithJsonOrAnError) {
     ScriptResult undefinedResult = evaluate(u"undefined");
     EXPECT_TRUE(undefinedResult.ok());
     EXPECT_FALSE(undefinedResult.json);
+    // A script holding a NUL runs whole.
+    EXPECT_EQ(evaluate(common::String(std::u16string(u"'a\0b'", 5))).json, common::String(u"\"a\\u0000b\""));
     ScriptResult thrown = evaluate(u"throw new Error('boom')");
     ASSERT_FALSE(thrown.ok());
     EXPECT_TRUE(thrown.error->contains(u"boom")) << *thrown.error;
@@ -269,6 +271,72 @@ TEST_F(WebKitWebViewTest, AnAppSchemeServesTheFilesItsHandlerChooses) {
     EXPECT_EQ(served.at(u"width").integer(), std::optional<std::int64_t>(1));
     EXPECT_EQ(answers.at(u"kav-test-file://other.png").dictionary()->at(u"loaded").boolean(), std::optional<bool>(false));
     EXPECT_EQ(asked.size(), 2u);
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+// Pages' messages and the view's scripts travel through the app's page extension: the handlers
+// a page sees are exactly those registered, at once, in every frame; awaited calls settle with
+// their promise's value or reason; a value that cannot be read back is no answer; and nothing
+// of it is read in this process as the engine's own JavaScript values.
+TEST_F(WebKitWebViewTest, PageMessagesAndScriptsTravelAsTheViewsOwnMessages) {
+    const int engineReadsBefore = WebKitWebView::engineValueReads();
+    std::vector<common::String> messages;
+    int loads = 0;
+    view->addUserScript(u"window.later = function (v) { return new Promise(function (ok) { setTimeout(function () { ok({v: v}); }, 20); }); };"
+                        u"window.refuse = function () { return Promise.reject(new Error('no way')); };"
+                        u"window.addEventListener('unhandledrejection', function (e) {"
+                        u"  window.webkit.messageHandlers.kav.postMessage('unhandled ' + e.reason); });");
+    view->setLoadFinished([&] { ++loads; });
+    view->loadHtml(u"<iframe srcdoc='<p>inner</p>'></iframe>", u"file:///kav-test/");
+    ASSERT_TRUE(waitFor([&] { return loads == 1; }));
+    ASSERT_TRUE(waitFor([&] { return evaluate(u"window.frames.length === 1 && window.frames[0].document.readyState === 'complete'").json ==
+                                     common::String(u"true"); }));
+
+    // Nothing registered: the page sees no handler at all.
+    EXPECT_EQ(evaluate(u"typeof window.webkit").json, common::String(u"\"undefined\""));
+    // Registered while the page is shown: there at once, in the page and in its frame.
+    view->addMessageHandler(u"kav", [&](const common::String& json) { messages.push_back(json); });
+    EXPECT_EQ(evaluate(u"[typeof window.webkit.messageHandlers.kav, typeof window.webkit.messageHandlers.other, "
+                       u"typeof window.frames[0].webkit.messageHandlers.kav]").json,
+              common::String(u"[\"object\",\"undefined\",\"object\"]"));
+    evaluate(u"window.webkit.messageHandlers.kav.postMessage({text: 'é\\u2028', list: [1, null]});"
+             u"window.webkit.messageHandlers.kav.postMessage(undefined);"
+             u"window.webkit.messageHandlers.kav.postMessage('plain');"
+             u"window.frames[0].webkit.messageHandlers.kav.postMessage('inner')");
+    ASSERT_TRUE(waitFor([&] { return messages.size() == 4; }));
+    EXPECT_EQ(messages, (std::vector<common::String>{u"{\"text\":\"é\u2028\",\"list\":[1,null]}", u"null", u"\"plain\"",
+                                                      u"\"inner\""}));
+
+    // The page's microtasks run after a script as after its own code: on a page with nothing
+    // else to do, a rejection nobody handles is reported at once.
+    evaluate(u"Promise.reject('by the script')");
+    ASSERT_TRUE(waitFor([&] { return messages.size() == 5; }, 5000));
+    EXPECT_EQ(messages[4], u"\"unhandled by the script\"");
+    messages.pop_back();
+    std::optional<ScriptResult> settled;
+    std::optional<ScriptResult> refused;
+    view->callFunction(u"later", ScriptArguments().add(7).json(), [&](const ScriptResult& r) { settled = r; });
+    view->callFunction(u"refuse", u"[]", [&](const ScriptResult& r) { refused = r; });
+    ASSERT_TRUE(waitFor([&] { return settled && refused; }));
+    EXPECT_EQ(settled->json, common::String(u"{\"v\":7}"));
+    ASSERT_FALSE(refused->ok());
+    EXPECT_TRUE(refused->error->contains(u"no way")) << *refused->error;
+    EXPECT_FALSE(refused->unanswered);
+
+    ScriptResult cyclic = evaluate(u"var o = {}; o.self = o; o");
+    EXPECT_FALSE(cyclic.ok());
+    EXPECT_TRUE(cyclic.unanswered);
+
+    // Removed: gone from the page at once, and a late post reaches nobody.
+    view->removeMessageHandler(u"kav");
+    EXPECT_EQ(evaluate(u"typeof window.webkit").json, common::String(u"\"undefined\""));
+    EXPECT_EQ(messages.size(), 4u);
+    EXPECT_EQ(WebKitWebView::engineValueReads(), engineReadsBefore);
 }
 
 }  // namespace

@@ -1,0 +1,31 @@
+// The app's extension of the engine's page process. Pages' script messages reach the app's views,
+// and the views' scripts reach the pages, as GLib values through the page's messages
+// (web/PageMessages.h), so that the app's own process reads no JavaScript value and never starts
+// a JavaScript engine of its own. Built without the sanitizers: it runs inside the engine's
+// process, whose libraries are not instrumented.
+#include "platform/pageextension/PageMessageRelay.h"
+#include "platform/pageextension/PageScriptAnswers.h"
+
+#include <webkit/webkit-web-process-extension.h>
+
+namespace {
+
+void onWindowObjectCleared(WebKitScriptWorld* world, WebKitWebPage* page, WebKitFrame* frame, gpointer extension) {
+    platform::pageextension::installMessageRelay(static_cast<WebKitWebProcessExtension*>(extension), page, frame, world);
+}
+
+gboolean onViewMessage(WebKitWebPage* page, WebKitUserMessage* message, gpointer) {
+    return platform::pageextension::answerViewMessage(page, message) ? TRUE : FALSE;
+}
+
+void onPageCreated(WebKitWebProcessExtension*, WebKitWebPage* page, gpointer) {
+    g_signal_connect(page, "user-message-received", G_CALLBACK(onViewMessage), nullptr);
+}
+
+}  // namespace
+
+extern "C" G_MODULE_EXPORT void webkit_web_process_extension_initialize(WebKitWebProcessExtension* extension) {
+    g_signal_connect(extension, "page-created", G_CALLBACK(onPageCreated), nullptr);
+    g_signal_connect(webkit_script_world_get_default(), "window-object-cleared", G_CALLBACK(onWindowObjectCleared),
+                     extension);
+}
