@@ -51,7 +51,11 @@ protected:
         pane->pane1 = true;
         pane->loadViewIfNeeded();
         ASSERT_NE(pane->webView(), nullptr);
-        ASSERT_TRUE(waitFor([&] { return run(u"document.readyState") == "\"complete\""; })) << "the page loads";
+        // The page's own document: the view's first, empty one is complete too, and a script
+        // run in it would be lost with it when the page replaces it.
+        ASSERT_TRUE(waitFor([&] {
+            return run(u"document.readyState === 'complete' && document.getElementById('web') !== null") == "true";
+        })) << "the page loads";
         page = pane->webView()->currentUrl();
     }
     void TearDown() override {
