@@ -178,6 +178,9 @@ TEST_F(AssistantChatWindowTest, AReaderChatsWithTheAssistant) {
     ASSERT_TRUE(program.driver().key("Escape"));
     ASSERT_TRUE(program.waitFor("assistant-chat-screen", [](const ChatLine& line) { return line["state"] == "left"; }, 10s))
         << program.log();
+    // The chat tells it leaves before the reading screen hides the bar the chat showed: the
+    // chooser is back at its place only once the window has settled.
+    ASSERT_TRUE(program.waitForSettledWindow());
     ASSERT_TRUE(openChat(program, chooser)) << program.linesOf("assistant-page") << program.linesOf("assistant-chat-page");
     ASSERT_TRUE(program.driver().key("alt+Left"));
     ASSERT_TRUE(program.waitFor("assistant-chat-screen", [](const ChatLine& line) { return line["state"] == "left"; }, 10s))

@@ -185,18 +185,12 @@ public:
     /// changing (two captures a fifth of a second apart are equal: nothing moves any more, no
     /// spinner turns); false when it did not settle within a step.
     bool saveSettledPicture(const std::filesystem::path& png, std::size_t colours = 32) {
-        const auto deadline = std::chrono::steady_clock::now() + StepTimeout;
-        std::optional<platform::testsupport::XwdImage> last;
-        while (std::chrono::steady_clock::now() < deadline) {
-            auto image = mDriver->capture();
-            if (image && image->distinctColours(colours + 1) > colours && last && last->rgb == image->rgb) {
-                return image->savePng(png.string());
-            }
-            last = std::move(image);
-            readLines(std::chrono::milliseconds(200));
-        }
-        return false;
+        auto image = settledPicture(colours);
+        return image && image->savePng(png.string());
     }
+    /// Waits until the window, drawn with more than `colours` colours, stops changing, as
+    /// saveSettledPicture does; false when it did not settle within a step.
+    bool waitForSettledWindow(std::size_t colours = 32) { return settledPicture(colours).has_value(); }
 
     /// Milliseconds since the start, for the figures the tests print.
     double elapsed() const {
@@ -212,6 +206,18 @@ public:
     std::vector<std::string> environment;
 
 private:
+    std::optional<platform::testsupport::XwdImage> settledPicture(std::size_t colours) {
+        const auto deadline = std::chrono::steady_clock::now() + StepTimeout;
+        std::optional<platform::testsupport::XwdImage> last;
+        while (std::chrono::steady_clock::now() < deadline) {
+            auto image = mDriver->capture();
+            if (image && image->distinctColours(colours + 1) > colours && last && last->rgb == image->rgb) return image;
+            last = std::move(image);
+            readLines(std::chrono::milliseconds(200));
+        }
+        return std::nullopt;
+    }
+
     /// Keeps the phone's window size, not maximised, in the reader's defaults.
     void keepPhoneSizedWindow() {
         const std::filesystem::path support = mDataHome / "org.kav.reader";
