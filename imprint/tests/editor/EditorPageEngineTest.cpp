@@ -152,7 +152,7 @@ TEST_F(EditorPageEngineTest, MeasurementsAnswerOrKeepTheLastGoodValue) {
         std::optional<double>* value;
         std::optional<imprint::PageMeasurement::Outcome>* outcome;
     } nest{&height, view.get(), &nested, &nestedOutcome};
-    g_idle_add(
+    const guint block = g_idle_add(
         [](gpointer data) -> gboolean {
             auto* n = static_cast<Nest*>(data);
             *n->value = n->measurement->measure(*n->view);
@@ -160,7 +160,11 @@ TEST_F(EditorPageEngineTest, MeasurementsAnswerOrKeepTheLastGoodValue) {
             return G_SOURCE_REMOVE;
         },
         &nest);
+    // The page is busy for a moment first, so that the wait lasts while the loop is idle: an
+    // answer in the wait's first turn would end it before an idle block could run.
+    view->evaluateScript(u"var busyUntil = Date.now() + 300; while (Date.now() < busyUntil) {}");
     height.measure(*view);
+    if (!nested) g_source_remove(block);  // the block points into this test
     ASSERT_TRUE(nested.has_value()) << "the queued block ran during the wait";
     EXPECT_EQ(*nestedOutcome, imprint::PageMeasurement::Outcome::reentered);
     EXPECT_EQ(*nested, measured);
