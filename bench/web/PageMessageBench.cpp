@@ -37,6 +37,15 @@ bool runUntil(const std::function<bool()>& done) {
     return done();
 }
 
+/// A window of its own showing the view.
+GtkWidget* windowShowing(GtkWidget* view) {
+    GtkWidget* window = gtk_window_new();
+    gtk_window_set_default_size(GTK_WINDOW(window), 400, 300);
+    gtk_window_set_child(GTK_WINDOW(window), view);
+    gtk_window_present(GTK_WINDOW(window));
+    return window;
+}
+
 /// One of the two ways, showing the page in a window of its own.
 class Way {
 public:
@@ -52,7 +61,7 @@ public:
         mView.addMessageHandler(u"kavBench", [this](const common::String&) { ++received; });
         bool loaded = false;
         mView.setLoadFinished([&loaded] { loaded = true; });
-        show(static_cast<GtkWidget*>(mView.nativeWidget()));
+        mWindow = windowShowing(static_cast<GtkWidget*>(mView.nativeWidget()));
         mView.loadHtml(common::String::fromUtf8(kPage), u"file:///kav-bench/");
         runUntil([&] { return loaded; });
         mView.setLoadFinished({});
@@ -64,12 +73,6 @@ public:
     }
 
 private:
-    void show(GtkWidget* view) {
-        mWindow = gtk_window_new();
-        gtk_window_set_default_size(GTK_WINDOW(mWindow), 400, 300);
-        gtk_window_set_child(GTK_WINDOW(mWindow), view);
-        gtk_window_present(GTK_WINDOW(mWindow));
-    }
     platform::WebKitWebView mView;
     GtkWidget* mWindow = nullptr;
 };
@@ -87,10 +90,7 @@ public:
                          this);
         mContext = webkit_web_context_new();
         mView = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", mContext, "user-content-manager", mContent, nullptr));
-        mWindow = gtk_window_new();
-        gtk_window_set_default_size(GTK_WINDOW(mWindow), 400, 300);
-        gtk_window_set_child(GTK_WINDOW(mWindow), GTK_WIDGET(mView));
-        gtk_window_present(GTK_WINDOW(mWindow));
+        mWindow = windowShowing(GTK_WIDGET(mView));
         bool loaded = false;
         const gulong signal = g_signal_connect(mView, "load-changed", G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer flag) {
                                                    if (event == WEBKIT_LOAD_FINISHED) *static_cast<bool*>(flag) = true;

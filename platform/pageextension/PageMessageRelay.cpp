@@ -1,6 +1,7 @@
 #include "platform/pageextension/PageMessageRelay.h"
 
 #include "platform/extensionscripts/pageMessageRelay.h"
+#include "platform/pageextension/ScriptExceptions.h"
 #include "platform/web/PageMessages.h"
 
 #include <cstdint>
@@ -31,12 +32,7 @@ void sendPosted(const char* name, const char* json, gpointer data) {
 }
 
 void reportException(JSCContext* context, const char* what) {
-    if (JSCException* exception = jsc_context_get_exception(context)) {
-        char* text = jsc_exception_to_string(exception);
-        std::fprintf(stderr, "kav page extension: %s: %s\n", what, text ? text : "an exception");
-        g_free(text);
-        jsc_context_clear_exception(context);
-    }
+    if (auto text = takeException(context)) std::fprintf(stderr, "kav page extension: %s: %s\n", what, text.get());
 }
 
 }  // namespace

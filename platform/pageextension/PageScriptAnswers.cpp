@@ -1,6 +1,7 @@
 #include "platform/pageextension/PageScriptAnswers.h"
 
 #include "platform/extensionscripts/pageScriptRun.h"
+#include "platform/pageextension/ScriptExceptions.h"
 #include "platform/pagescripts/webViewCallFunctionBody.h"
 #include "platform/web/PageMessages.h"
 
@@ -18,15 +19,6 @@ void reply(WebKitUserMessage* message, bool ok, const char* json, const char* er
     GVariant* result = g_variant_new(pagemessages::ResultFormat, ok, json, text, unanswered);
     g_free(text);
     webkit_user_message_send_reply(message, webkit_user_message_new(pagemessages::Result, result));
-}
-
-/// Takes the context's exception, if any, as text.
-std::unique_ptr<char, decltype(&g_free)> takeException(JSCContext* context) {
-    JSCException* exception = jsc_context_get_exception(context);
-    if (exception == nullptr) return {nullptr, &g_free};
-    char* text = jsc_exception_to_string(exception);
-    jsc_context_clear_exception(context);
-    return {text ? text : g_strdup("the script threw"), &g_free};
 }
 
 /// Replies with the value's JSON form: none for undefined; a value without one (a cycle, a
@@ -115,7 +107,8 @@ JSCValue* callback(JSCContext* context, GCallback function, const WaitingHolder&
 /// Calls the page function through the fixed body (its name and arguments are the body's
 /// arguments, never pasted into it), as an async function, and answers once its promise settles.
 void call(WebKitUserMessage* message, JSCContext* context, const std::string& name, const std::string& arguments) {
-    const std::string source = "(async function (kavName, kavArgs) {" + std::string(pagescripts::webViewCallFunctionBody()) + "\n})";
+    static const std::string source =
+        "(async function (kavName, kavArgs) {" + std::string(pagescripts::webViewCallFunctionBody()) + "\n})";
     JSCValue* function = jsc_context_evaluate(context, source.data(), static_cast<gssize>(source.size()));
     JSCValue* promise = nullptr;
     if (!takeException(context) && function) {
