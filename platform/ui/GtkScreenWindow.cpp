@@ -1031,7 +1031,10 @@ bool GtkScreenWindow::processEventsUntil(const std::function<bool()>& done, int 
     const gint64 deadline = g_get_monotonic_time() + gint64(timeoutMilliseconds) * 1000;
     // Looked at after every event dispatched, so that a wait ends at the event it waits for;
     // the tick wakes the loop now and then, so that the deadline is seen with no event coming.
-    const guint tick = g_timeout_add(5, [](gpointer) -> gboolean { return G_SOURCE_CONTINUE; }, nullptr);
+    // It runs below every other source: when `done` takes longer than the tick's period, a tick
+    // of GLib's default priority is always due and starves the frame clock, which runs below it.
+    const guint tick = g_timeout_add_full(G_PRIORITY_LOW, 5, [](gpointer) -> gboolean { return G_SOURCE_CONTINUE; },
+                                          nullptr, nullptr);
     while (!done() && g_get_monotonic_time() < deadline) g_main_context_iteration(nullptr, TRUE);
     g_source_remove(tick);
     return done();
