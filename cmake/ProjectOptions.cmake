@@ -58,10 +58,11 @@ endfunction()
 # that the ordinary build still proves that each source stands on its own.
 # Measured on the sanitized build: 16 sources a batch instead of 8 take about 30% less compile
 # time for libraries and test programs alike (each batch optimises its own copy of the inline
-# code its sources share). A source that defines a file-local name a neighbour defines too is
-# compiled alone (SKIP_UNITY_BUILD_INCLUSION beside its library's sources).
+# code its sources share), and 32 about a fifth less again. A source that defines a file-local
+# name a neighbour defines too is compiled alone (SKIP_UNITY_BUILD_INCLUSION beside its
+# library's sources).
 option(KAV_UNITY "Compile each target's sources in batches (unity build)" OFF)
-set(KAV_UNITY_SOURCES_PER_BATCH 16 CACHE STRING "Sources per batch of the unity build")
+set(KAV_UNITY_SOURCES_PER_BATCH 32 CACHE STRING "Sources per batch of the unity build")
 if(KAV_UNITY)
   set(CMAKE_UNITY_BUILD ON)
   set(CMAKE_UNITY_BUILD_BATCH_SIZE ${KAV_UNITY_SOURCES_PER_BATCH})

@@ -17,7 +17,7 @@ namespace {
 
 AIError networkError(const String& text) { return {String(u"NetworkManager"), -1, text}; }
 
-std::shared_ptr<common::JsonObject> parseObject(const std::string& body) {
+std::shared_ptr<common::JsonObject> parseAnswerObject(const std::string& body) {
     common::JsonParser parser;
     return parser.parse(String::fromUtf8(body));
 }
@@ -95,7 +95,7 @@ void AIManager::sendMessageToAssistant(const std::shared_ptr<AIRequest>& request
     sendThreadRequest(request, std::move(*http), [this, weak](const std::string& body) {
         auto request = weak.lock();
         if (!request) return;
-        auto root = parseObject(body);
+        auto root = parseAnswerObject(body);
         const String runId = root ? root->getValueAsString(String(u"id")) : String();
         const String threadId = root ? root->getValueAsString(String(u"thread_id")) : String();
         if (runId.isNull() || threadId.isNull()) {
@@ -118,7 +118,7 @@ void AIManager::checkRunStatus(const std::shared_ptr<AIRequest>& request, const 
     sendThreadRequest(request, std::move(*http), [this, weak, threadId, runId](const std::string& body) {
         auto request = weak.lock();
         if (!request) return;
-        auto root = parseObject(body);
+        auto root = parseAnswerObject(body);
         const String status = root ? root->getValueAsString(String(u"status")) : String();
         if (status.isNull()) {
             request->complete(AIResult::failed(networkError(request->provider()->handleErrorMessage(body))));
@@ -150,7 +150,7 @@ void AIManager::retrieveMessages(const std::shared_ptr<AIRequest>& request, cons
     sendThreadRequest(request, std::move(*http), [weak](const std::string& body) {
         auto request = weak.lock();
         if (!request) return;
-        auto root = parseObject(body);
+        auto root = parseAnswerObject(body);
         if (!root) return request->complete(AIResult::failed(networkError(String(u"Invalid response format: Retrieve"))));
         AIError error;
         auto text = assistantText(*root, error);

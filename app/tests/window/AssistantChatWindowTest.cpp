@@ -4,6 +4,7 @@
 // it, the next question is answered, and Escape and Alt+Left leave. With KAV_SCREENSHOT_DIR set
 // the picture is written there (the one kept beside this test).
 #include "ReaderProgram.h"
+#include "WindowTestText.h"
 
 #include "../support/TempDataHome.h"
 
@@ -19,6 +20,8 @@
 
 namespace {
 
+using windowtest::pointOf;
+
 using namespace std::chrono_literals;
 using ChatLine = ReaderProgram::Line;
 
@@ -26,11 +29,6 @@ std::string chatStreamEvent(const std::string& content) {
     return "data: {\"choices\":[{\"delta\":{\"content\":\"" + content + "\"}}]}\n\n";
 }
 
-std::optional<std::pair<int, int>> chatPointOf(const std::string& text) {
-    const auto comma = text.find(',');
-    if (text.empty() || comma == std::string::npos) return std::nullopt;
-    return std::make_pair(std::stoi(text.substr(0, comma)), std::stoi(text.substr(comma + 1)));
-}
 
 /// The sample publication with an assistant that offers the chat: every file linked, the
 /// definition extended.
@@ -90,7 +88,7 @@ protected:
         return keep ? std::filesystem::path(keep) : home.path;
     }
     static bool clickAt(ReaderProgram& program, const std::string& point) {
-        auto at = chatPointOf(point);
+        auto at = pointOf(point);
         return at && program.driver().click(at->first, at->second);
     }
     /// Opens the chat from the assistant tab's chooser and answers the chat page's report. The
@@ -98,7 +96,7 @@ protected:
     static std::optional<ChatLine> openChat(ReaderProgram& program, std::optional<ChatLine>& chooser) {
         if (!chooser) {
             chooser = program.waitFor("assistant-page", [](const ChatLine& line) {
-                return line["page"] == "chooser" && chatPointOf(line["assistant-chat"]).has_value();
+                return line["page"] == "chooser" && pointOf(line["assistant-chat"]).has_value();
             });
         }
         // Only a chat page line written after the click tells of this chat: a chat left before
@@ -106,7 +104,7 @@ protected:
         program.dropLinesRead("assistant-chat-page");
         if (!chooser || !clickAt(program, (*chooser)["assistant-chat"])) return std::nullopt;
         return program.waitFor("assistant-chat-page", [](const ChatLine& line) {
-            return line["page"] == "chat" && chatPointOf(line["assistant-query"]).has_value();
+            return line["page"] == "chat" && pointOf(line["assistant-query"]).has_value();
         });
     }
     static std::optional<ChatLine> answerEnd(ReaderProgram& program) {

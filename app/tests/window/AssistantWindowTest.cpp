@@ -5,6 +5,7 @@
 // refused key shows the service's message. With KAV_SCREENSHOT_DIR set the pictures are written
 // there (the ones kept beside this test).
 #include "ReaderProgram.h"
+#include "WindowTestText.h"
 
 #include "../support/TempDataHome.h"
 
@@ -20,6 +21,8 @@
 
 namespace {
 
+using windowtest::pointOf;
+
 using namespace std::chrono_literals;
 using Line = ReaderProgram::Line;
 
@@ -27,11 +30,6 @@ std::string sse(const std::string& content) {
     return "data: {\"choices\":[{\"delta\":{\"content\":\"" + content + "\"}}]}\n\n";
 }
 
-std::optional<std::pair<int, int>> pointOf(const std::string& text) {
-    const auto comma = text.find(',');
-    if (text.empty() || comma == std::string::npos) return std::nullopt;
-    return std::make_pair(std::stoi(text.substr(0, comma)), std::stoi(text.substr(comma + 1)));
-}
 
 /// The sample publication with an assistant: every file linked, the definition extended.
 std::filesystem::path writePublication(const std::filesystem::path& folder, const std::string& base) {

@@ -11,6 +11,7 @@
 // downloaded row and the video's prompt (the ones kept beside this test). Skips without a display, xdotool, the built program or
 // the narrated book.
 #include "ReaderProgram.h"
+#include "WindowTestText.h"
 
 #include "../support/TempDataHome.h"
 #include "context/Constants.h"
@@ -30,6 +31,8 @@
 
 namespace {
 
+using windowtest::replacedOnce;
+
 using Line = ReaderProgram::Line;
 
 std::filesystem::path downloadableNarration() {
@@ -47,11 +50,6 @@ std::optional<std::pair<int, int>> windowPointOf(const std::string& text) {
     return std::make_pair(x, y);
 }
 
-std::string replacedOnce(std::string text, const std::string& from, const std::string& to) {
-    const auto at = text.find(from);
-    if (at != std::string::npos) text.replace(at, from.size(), to);
-    return text;
-}
 
 class DownloadsPageWindowTest : public ::testing::Test {
 protected:

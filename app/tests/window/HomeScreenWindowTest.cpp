@@ -9,6 +9,7 @@
 // screen's pictures in the Normal and the Dark theme and the card are written there (the
 // pictures kept beside this test).
 #include "ReaderProgram.h"
+#include "WindowTestText.h"
 
 #include "ApplicationCommon/Extensions/DateExtensions.h"
 #include "ApplicationCommon/Helpers/CommonConstants.h"
@@ -29,15 +30,12 @@
 
 namespace {
 
+using windowtest::readText;
+using windowtest::writeText;
+
 using Line = ReaderProgram::Line;
 namespace fs = std::filesystem;
 
-std::string readText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void writeText(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 std::string replaced(std::string text, const std::string& from, const std::string& to) {
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {

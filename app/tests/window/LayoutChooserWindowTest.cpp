@@ -4,6 +4,7 @@
 // single-pane tab again brings one pane back for good. With KAV_SCREENSHOT_DIR set the
 // chooser's pictures are written there (the ones kept beside this test).
 #include "ReaderProgram.h"
+#include "WindowTestText.h"
 
 #include "../support/TempDataHome.h"
 
@@ -16,6 +17,8 @@
 #include <vector>
 
 namespace {
+
+using windowtest::pointOf;
 
 using Line = ReaderProgram::Line;
 using platform::testsupport::XwdImage;
@@ -32,14 +35,6 @@ ChooserBox chooserBoxOf(const std::string& text) {
     return box;
 }
 
-/// The "x,y" of a status field; none when empty.
-std::optional<std::pair<int, int>> chooserPointOf(const std::string& text) {
-    int x = 0, y = 0;
-    char comma = 0;
-    std::istringstream in(text);
-    if (!(in >> x >> comma >> y)) return std::nullopt;
-    return std::make_pair(x, y);
-}
 
 /// How many colours a square of the picture around the point has (text is drawn in many).
 std::size_t chooserColoursAround(const XwdImage& image, std::pair<int, int> middle, int half) {
@@ -86,22 +81,22 @@ protected:
     }
     static std::optional<Line> shownChooser(ReaderProgram& program) {
         return program.waitFor("layoutchooser", [](const Line& line) {
-            return chooserPointOf(line["ok"]) && chooserPointOf(line["tab-two"]) && chooserPointOf(line["tab-single"]);
+            return pointOf(line["ok"]) && pointOf(line["tab-two"]) && pointOf(line["tab-single"]);
         });
     }
 
     /// Clicks the tab of the layout and waits until it is shown and confirming is possible.
     static std::optional<Line> pickTab(ReaderProgram& program, const Line& chooser, const std::string& mode) {
-        const auto tab = chooserPointOf(chooser["tab-" + mode]);
+        const auto tab = pointOf(chooser["tab-" + mode]);
         if (!tab || !program.driver().click(tab->first, tab->second)) return std::nullopt;
         return program.waitFor("layoutchooser", [mode](const Line& line) {
-            return line["selected"] == mode && line["ok-enabled"] == "true" && chooserPointOf(line["ok"]);
+            return line["selected"] == mode && line["ok-enabled"] == "true" && pointOf(line["ok"]);
         });
     }
 
     /// The window's picture with the chooser over it once its page shows text; saved as `name`.
     static bool pictureOfChooser(ReaderProgram& program, const Line& chooser, const char* name) {
-        const auto middle = chooserPointOf(chooser["middle"]);
+        const auto middle = pointOf(chooser["middle"]);
         if (!middle) return false;
         // The tab buttons change their look with a short transition: the picture is taken once
         // two captures in a row are equal.
@@ -139,7 +134,7 @@ TEST_F(LayoutChooserWindowTest, ALayoutChosenOnTheChooserIsKeptAfterARestart) {
         auto two = pickTab(program, *chooser, "two");
         ASSERT_TRUE(two) << program.log();
         EXPECT_TRUE(pictureOfChooser(program, *two, "layout-chooser-two-panes.png")) << program.log();
-        const auto ok = chooserPointOf((*two)["ok"]);
+        const auto ok = pointOf((*two)["ok"]);
         ASSERT_TRUE(program.driver().click(ok->first, ok->second));
         ASSERT_TRUE(pageLayout(program, true)) << "two panes at once\n" << program.log();
         EXPECT_EQ(program.close(), 0) << program.log();
@@ -155,7 +150,7 @@ TEST_F(LayoutChooserWindowTest, ALayoutChosenOnTheChooserIsKeptAfterARestart) {
         EXPECT_EQ((*chooser)["selected"], "two");
         auto single = pickTab(program, *chooser, "single");
         ASSERT_TRUE(single) << program.log();
-        const auto ok = chooserPointOf((*single)["ok"]);
+        const auto ok = pointOf((*single)["ok"]);
         ASSERT_TRUE(program.driver().click(ok->first, ok->second));
         ASSERT_TRUE(pageLayout(program, false)) << program.log();
         EXPECT_EQ(program.close(), 0) << program.log();

@@ -8,6 +8,7 @@
 // window. With KAV_SCREENSHOT_DIR set the
 // pictures are written there (the ones kept beside this test).
 #include "ReaderProgram.h"
+#include "WindowTestText.h"
 
 #include "ApplicationCommon/SupportFolders.h"
 #include "../support/TempDataHome.h"
@@ -31,17 +32,12 @@
 
 namespace {
 
+using windowtest::pointOf;
+
 using Line = ReaderProgram::Line;
 using platform::testsupport::DisplayDriver;
 using platform::testsupport::XwdImage;
 
-std::optional<std::pair<int, int>> pointOf(const std::string& text) {
-    int x = 0, y = 0;
-    char comma = 0;
-    std::istringstream in(text);
-    if (!(in >> x >> comma >> y)) return std::nullopt;
-    return std::make_pair(x, y);
-}
 
 /// Pixels of a clear red (the words of Jesus in the sample's colours).
 std::size_t redPixels(const XwdImage& image) {

@@ -9,6 +9,7 @@
 // ones kept beside this test). Skips without a display, xdotool, ffmpeg, the built program or
 // the narrated book.
 #include "ReaderProgram.h"
+#include "WindowTestText.h"
 
 #include "../support/TempDataHome.h"
 #include "platform/tests/support/DownloadServer.h"
@@ -25,6 +26,8 @@
 
 namespace {
 
+using windowtest::replacedOnce;
+
 using Line = ReaderProgram::Line;
 
 std::filesystem::path narratedAssets() {
@@ -35,11 +38,6 @@ std::filesystem::path narratedAssets() {
 #endif
 }
 
-std::string replacedOnce(std::string text, const std::string& from, const std::string& to) {
-    const auto at = text.find(from);
-    if (at != std::string::npos) text.replace(at, from.size(), to);
-    return text;
-}
 
 /// ffprobe's answer about a file's streams and length.
 std::string probed(const std::string& file) {

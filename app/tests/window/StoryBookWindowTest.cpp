@@ -10,6 +10,7 @@
 // the time it shows ("audio-time" lines). With KAV_SCREENSHOT_DIR set, the page, the narrated
 // page and the damaged book's page are written there (the pictures kept beside this test).
 #include "ReaderProgram.h"
+#include "WindowTestText.h"
 
 #include "../support/TempDataHome.h"
 
@@ -30,15 +31,12 @@
 
 namespace {
 
+using windowtest::readText;
+using windowtest::writeText;
+
 using Line = ReaderProgram::Line;
 namespace fs = std::filesystem;
 
-std::string readText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void writeText(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 class StoryBookWindowTest : public ::testing::Test {
 protected:

@@ -12,6 +12,7 @@
 // written there (the ones kept beside this test). Skips without a display, xdotool or the
 // built program.
 #include "ReaderProgram.h"
+#include "WindowTestText.h"
 
 #include "../YouVersion/PlatformStandIn.h"
 #include "../support/TempDataHome.h"
@@ -27,6 +28,8 @@
 #include <vector>
 
 namespace {
+
+using windowtest::pointOf;
 
 using Line = ReaderProgram::Line;
 using nlohmann::json;
@@ -98,13 +101,6 @@ std::filesystem::path publicationOfferingAdding(const std::filesystem::path& hom
     return folder;
 }
 
-std::optional<std::pair<int, int>> yvPointOf(const std::string& text) {
-    int x = 0, y = 0;
-    char comma = 0;
-    std::istringstream in(text);
-    if (!(in >> x >> comma >> y)) return std::nullopt;
-    return std::make_pair(x, y);
-}
 
 class YouVersionWindowTest : public ::testing::Test {
 protected:
@@ -124,7 +120,7 @@ protected:
     static std::optional<Line> openChooser(ReaderProgram& program) {
         if (!program.waitFor("pagelayout", {}, ReaderProgram::StartTimeout)) return std::nullopt;
         if (!program.driver().key("ctrl+shift+l")) return std::nullopt;
-        return program.waitFor("layoutchooser", [](const Line& line) { return yvPointOf(line["add"]).has_value(); });
+        return program.waitFor("layoutchooser", [](const Line& line) { return pointOf(line["add"]).has_value(); });
     }
 
     /// The picker's next list whose rows are these.
@@ -174,7 +170,7 @@ protected:
         auto line = program.waitFor("layout-page", [&](const Line& report) {
             for (int i = 0; i < std::atoi(report["items"].c_str()); ++i) {
                 const std::string n = std::to_string(i);
-                if (report["name-" + n] == name && yvPointOf(report[field + n])) {
+                if (report["name-" + n] == name && pointOf(report[field + n])) {
                     index = n;
                     return true;
                 }
@@ -186,7 +182,7 @@ protected:
     }
 
     static bool clickAt(ReaderProgram& program, const std::string& point) {
-        const auto at = yvPointOf(point);
+        const auto at = pointOf(point);
         return at && program.driver().click(at->first, at->second);
     }
 
@@ -218,7 +214,7 @@ TEST_F(YouVersionWindowTest, AReaderAddsABibleThatIsStillThereAfterARestart) {
         auto chooser = openChooser(program);
         ASSERT_TRUE(chooser) << program.linesOf("layoutchooser") << program.log();
         EXPECT_EQ((*chooser)["collections"].find("WEBYV"), std::string::npos);
-        const auto add = yvPointOf((*chooser)["add"]);
+        const auto add = pointOf((*chooser)["add"]);
         ASSERT_TRUE(program.driver().click(add->first, add->second));
         // The keyboard goes to the search field once the picker is shown: letters typed from
         // then on filter at once, Down and Enter pick.

@@ -19,7 +19,7 @@ constexpr char16_t kEtnahta = u'\u0591';
 constexpr std::u16string_view kSpanEnd = u"</span>";
 
 bool isLetter(char16_t ch) { return u_isalpha(ch) != 0; }
-bool isDigit(char16_t ch) { return u_isdigit(ch) != 0; }
+bool isNumberDigit(char16_t ch) { return u_isdigit(ch) != 0; }
 bool isAlphabetic(char16_t ch) { return u_hasBinaryProperty(ch, UCHAR_ALPHABETIC) != 0; }
 bool isMark(char16_t ch) { return (U_GET_GC_MASK(ch) & U_GC_M_MASK) != 0; }
 
@@ -63,12 +63,12 @@ bool PhraseCutter::isCharInWord(const String& text, std::int32_t position, const
     const std::int32_t n = text.length();
     if (position < 0 || position >= n) return false;
     const char16_t ch = text[position];
-    if (isLetter(ch) || isDigit(ch) || isMark(ch)) return true;
+    if (isLetter(ch) || isNumberDigit(ch) || isMark(ch)) return true;
     if (position == 0 || position == n - 1) return false;
     const char16_t before = text[position - 1];
     const char16_t after = text[position + 1];
     if (contains(wordMedial, ch) && isLetter(before) && isLetter(after)) return true;
-    return contains(numberMedial, ch) && isDigit(before) && isDigit(after);
+    return contains(numberMedial, ch) && isNumberDigit(before) && isNumberDigit(after);
 }
 
 bool PhraseCutter::isValidTag(const String& tag) const {
@@ -122,8 +122,8 @@ bool PhraseCutter::isPhraseEndWithdrawn(const Pass& pass) const {
     const char16_t ch = pass.content[pass.i];
     const char16_t c1 = pass.at(pass.i + 1);
     // Inside numbers: "3:16", "1, 2".
-    if (contains(mChars.numberMedial, ch) && isDigit(pass.at(pass.i - 1)) &&
-        (isDigit(c1) || (c1 == kBlank && isDigit(pass.at(pass.i + 2))))) {
+    if (contains(mChars.numberMedial, ch) && isNumberDigit(pass.at(pass.i - 1)) &&
+        (isNumberDigit(c1) || (c1 == kBlank && isNumberDigit(pass.at(pass.i + 2))))) {
         return true;
     }
     if ((ch == u'!' || ch == u'?') && isLetter(c1)) return true;

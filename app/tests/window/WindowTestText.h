@@ -1,0 +1,41 @@
+#pragma once
+
+// Small text helpers the window tests share: a status field's "x,y" point, and whole files read,
+// written and edited as text.
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <utility>
+
+namespace windowtest {
+
+/// The "x,y" of a status field; none when the field holds no such pair.
+inline std::optional<std::pair<int, int>> pointOf(const std::string& text) {
+    int x = 0, y = 0;
+    char comma = 0;
+    std::istringstream in(text);
+    if (!(in >> x >> comma >> y) || comma != ',') return std::nullopt;
+    return std::make_pair(x, y);
+}
+
+inline std::string readText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+inline void writeText(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+/// The text with the first `from` in it replaced by `to` (unchanged when there is none).
+inline std::string replacedOnce(std::string text, const std::string& from, const std::string& to) {
+    const auto at = text.find(from);
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+}  // namespace windowtest
