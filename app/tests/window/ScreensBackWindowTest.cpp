@@ -101,7 +101,9 @@ protected:
         drain(program, "action-bar");
         ASSERT_TRUE(program.driver().click(at.first, at.second));
         auto bar = program.waitFor("action-bar");
-        ASSERT_TRUE(bar) << "a click on a verse shows the action bar\n" << program.log();
+        ASSERT_TRUE(bar) << "a click on a verse shows the action bar\n"
+                         << linesOf(program, {"screen", "gesture", "pagelayout", "action-bar", "action-bar-hidden"})
+                         << program.log();
         auto button = actionButton(*bar, identifier);
         ASSERT_TRUE(button) << identifier << " is not in " << (*bar)["buttons"];
         ASSERT_TRUE(program.driver().click(button->first, button->second));
