@@ -940,7 +940,20 @@ void GtkScreenWindow::Native::dropClosedPopovers() {
 }
 
 bool GtkScreenWindow::initializeDisplay() {
-    static const bool ready = gtk_init_check();
+    static const bool ready = [] {
+        // GTK's settings load the theme they name as they are made, and the adaptive widgets then
+        // replace it with their own empty one ("Adwaita-empty") and their stylesheet: made under
+        // that name, the settings skip parsing GTK's default theme (about 15 ms of the start).
+        // The end state is the adaptive widgets' own. A theme the user chose is left alone. The
+        // name is set in the process's environment only here, before the first thread and child
+        // process of the start, and taken away before any is made.
+        const bool themeChosen = g_getenv("GTK_THEME") != nullptr;
+        if (!themeChosen) g_setenv("GTK_THEME", "Adwaita-empty", TRUE);
+        const bool opened = gtk_init_check();
+        if (opened && !themeChosen) gtk_settings_get_default();
+        if (!themeChosen) g_unsetenv("GTK_THEME");
+        return opened;
+    }();
     return ready;
 }
 

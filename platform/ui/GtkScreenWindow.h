@@ -28,7 +28,9 @@ public:
     static bool initialize();
     /// Initialises GTK alone, once; false when there is no display. The adaptive widgets'
     /// start (their styles, the desktop's style settings) is the larger part of initialize():
-    /// a program may start work that needs only GTK, such as the web engine, before it.
+    /// a program may start work that needs only GTK, such as the web engine, before it, and
+    /// calls initialize() before it shows a window: GTK's settings are made here under the
+    /// adaptive widgets' empty theme, which only initialize() fills with their styles.
     static bool initializeDisplay();
     /// Turns GTK's animations on or off for the whole process (tests turn them off, so that a
     /// page change is done when the model says so rather than some frames later).

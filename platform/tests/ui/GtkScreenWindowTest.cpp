@@ -39,6 +39,26 @@ bool near(const Color& a, const Color& b) {
     return std::abs(a.red - b.red) < 0.01 && std::abs(a.green - b.green) < 0.01 && std::abs(a.blue - b.blue) < 0.01;
 }
 
+// GTK is set up with the adaptive widgets' own theme (their empty GTK theme and their
+// stylesheet) and leaves no theme in the environment that child processes inherit.
+TEST_F(GtkScreenWindowTest, TheAdaptiveWidgetsStylesApplyAndNoThemeIsLeftInTheEnvironment) {
+    EXPECT_EQ(g_getenv("GTK_THEME"), nullptr);
+    gchar* theme = nullptr;
+    g_object_get(gtk_settings_get_default(), "gtk-theme-name", &theme, nullptr);
+    EXPECT_STREQ(theme, "Adwaita-empty");
+    g_free(theme);
+    // Only the adaptive widgets' stylesheet makes a "title-1" label larger than a plain one.
+    GtkWidget* plain = g_object_ref_sink(gtk_label_new("Genesis"));
+    GtkWidget* title = g_object_ref_sink(gtk_label_new("Genesis"));
+    gtk_widget_add_css_class(title, "title-1");
+    int plainHeight = 0, titleHeight = 0;
+    gtk_widget_measure(plain, GTK_ORIENTATION_VERTICAL, -1, nullptr, &plainHeight, nullptr, nullptr);
+    gtk_widget_measure(title, GTK_ORIENTATION_VERTICAL, -1, nullptr, &titleHeight, nullptr, nullptr);
+    EXPECT_GT(titleHeight, plainHeight * 3 / 2);
+    g_object_unref(plain);
+    g_object_unref(title);
+}
+
 TEST_F(GtkScreenWindowTest, HeaderBarShowsTheBarModel) {
     auto first = std::make_shared<Screen>();
     first->navigationItem().title = u"Books";
