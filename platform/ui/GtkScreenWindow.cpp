@@ -947,11 +947,11 @@ bool GtkScreenWindow::initializeDisplay() {
         // The end state is the adaptive widgets' own. A theme the user chose is left alone. The
         // name is set in the process's environment only here, before the first thread and child
         // process of the start, and taken away before any is made.
-        const bool themeChosen = g_getenv("GTK_THEME") != nullptr;
-        if (!themeChosen) g_setenv("GTK_THEME", "Adwaita-empty", TRUE);
+        if (g_getenv("GTK_THEME")) return static_cast<bool>(gtk_init_check());
+        g_setenv("GTK_THEME", "Adwaita-empty", TRUE);
         const bool opened = gtk_init_check();
-        if (opened && !themeChosen) gtk_settings_get_default();
-        if (!themeChosen) g_unsetenv("GTK_THEME");
+        if (opened) gtk_settings_get_default();
+        g_unsetenv("GTK_THEME");
         return opened;
     }();
     return ready;

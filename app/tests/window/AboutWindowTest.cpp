@@ -7,6 +7,7 @@
 // goes back to the reading screen. With KAV_SCREENSHOT_DIR set the pictures are written there
 // (the ones kept beside this test).
 #include "ReaderProgram.h"
+#include "WindowTestText.h"
 
 #include "context/Constants.h"
 #include "../support/TempDataHome.h"
@@ -23,21 +24,12 @@
 
 namespace {
 
+using windowtest::pointOf;
+using windowtest::readText;
+
 using Line = ReaderProgram::Line;
 using platform::testsupport::DisplayDriver;
 using platform::testsupport::XwdImage;
-
-std::optional<std::pair<int, int>> aboutPointOf(const std::string& text) {
-    int x = 0;
-    int y = 0;
-    if (std::sscanf(text.c_str(), "%d,%d", &x, &y) != 2) return std::nullopt;
-    return std::make_pair(x, y);
-}
-
-std::string aboutFileText(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 /// Each link a block of this height, one under the other from the page's top.
 constexpr int AboutLinkHeight = 80;
@@ -69,7 +61,7 @@ protected:
         const auto sample = std::filesystem::path(std::getenv("KAV_SOURCE_DIR")) / "samples" / "web";
         publication = home.path / "publication";
         std::filesystem::copy(sample, publication, std::filesystem::copy_options::recursive);
-        std::string text = aboutFileText(sample / "Config.xml");
+        std::string text = readText(sample / "Config.xml");
         const std::string anchor = "<version code=\"1\" name=\"1.0\"/>";
         const auto at = text.find(anchor);
         ASSERT_NE(at, std::string::npos);
@@ -109,7 +101,7 @@ protected:
         const auto deadline = std::chrono::steady_clock::now() + ReaderProgram::StepTimeout;
         std::string text;
         while (std::chrono::steady_clock::now() < deadline) {
-            text = aboutFileText(opened);
+            text = readText(opened);
             if (static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) >= count) return text;
             program.waitFor("never", {}, std::chrono::milliseconds(100));
         }
@@ -117,7 +109,7 @@ protected:
     }
 
     static bool click(ReaderProgram& program, const std::string& at) {
-        auto point = aboutPointOf(at);
+        auto point = pointOf(at);
         return point && program.driver().click(point->first, point->second);
     }
 
@@ -164,7 +156,7 @@ TEST_F(AboutWindowTest, OpensFromTheDrawerSendsOnlyWebMailAndPhoneLinksOutShowsT
     EXPECT_TRUE(picture(program, "about-page.png"));
 
     // Each link clicked in the middle of its block; an allowed one is waited for before the next.
-    const auto origin = aboutPointOf((*shown)["page-origin"]);
+    const auto origin = pointOf((*shown)["page-origin"]);
     ASSERT_TRUE(origin);
     std::size_t expected = 0;
     std::string sent;
@@ -177,7 +169,7 @@ TEST_F(AboutWindowTest, OpensFromTheDrawerSendsOnlyWebMailAndPhoneLinksOutShowsT
         EXPECT_EQ(openedAddresses(program, expected), sent) << "after " << AboutLinks[i].address << "\n" << program.log();
     }
     // Nothing came after the last allowed one, and the page stayed on its own text.
-    EXPECT_EQ(aboutFileText(opened), sent);
+    EXPECT_EQ(readText(opened), sent);
     EXPECT_EQ(program.log().find("otherapp"), std::string::npos) << program.log();
 
     ASSERT_TRUE(program.driver().key("ctrl+i"));

@@ -29,7 +29,6 @@ std::string chatStreamEvent(const std::string& content) {
     return "data: {\"choices\":[{\"delta\":{\"content\":\"" + content + "\"}}]}\n\n";
 }
 
-
 /// The sample publication with an assistant that offers the chat: every file linked, the
 /// definition extended.
 std::filesystem::path writeChatPublication(const std::filesystem::path& folder, const std::string& base) {

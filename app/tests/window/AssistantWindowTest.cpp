@@ -30,7 +30,6 @@ std::string sse(const std::string& content) {
     return "data: {\"choices\":[{\"delta\":{\"content\":\"" + content + "\"}}]}\n\n";
 }
 
-
 /// The sample publication with an assistant: every file linked, the definition extended.
 std::filesystem::path writePublication(const std::filesystem::path& folder, const std::string& base) {
     const std::filesystem::path sample = std::filesystem::path(std::getenv("KAV_SOURCE_DIR")) / "samples" / "web";

@@ -31,6 +31,7 @@
 
 namespace {
 
+using windowtest::pointOf;
 using windowtest::replacedOnce;
 
 using Line = ReaderProgram::Line;
@@ -42,14 +43,6 @@ std::filesystem::path downloadableNarration() {
     return {};
 #endif
 }
-
-std::optional<std::pair<int, int>> windowPointOf(const std::string& text) {
-    int x = 0;
-    int y = 0;
-    if (std::sscanf(text.c_str(), "%d,%d", &x, &y) != 2) return std::nullopt;
-    return std::make_pair(x, y);
-}
-
 
 class DownloadsPageWindowTest : public ::testing::Test {
 protected:
@@ -144,7 +137,7 @@ protected:
     }
 
     static bool click(ReaderProgram& program, const std::string& point) {
-        auto at = windowPointOf(point);
+        auto at = pointOf(point);
         return at && program.driver().click(at->first, at->second);
     }
 

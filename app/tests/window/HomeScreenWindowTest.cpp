@@ -36,7 +36,6 @@ using windowtest::writeText;
 using Line = ReaderProgram::Line;
 namespace fs = std::filesystem;
 
-
 std::string replaced(std::string text, const std::string& from, const std::string& to) {
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
         text.replace(at, from.size(), to);

@@ -35,7 +35,6 @@ ChooserBox chooserBoxOf(const std::string& text) {
     return box;
 }
 
-
 /// How many colours a square of the picture around the point has (text is drawn in many).
 std::size_t chooserColoursAround(const XwdImage& image, std::pair<int, int> middle, int half) {
     std::vector<std::array<int, 3>> seen;

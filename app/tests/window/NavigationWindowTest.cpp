@@ -6,12 +6,12 @@
 // leading to the song selector of the sample's Psalms by number and by title. Skips without a
 // display, xdotool, xdg-open or the built program.
 #include "ReaderProgram.h"
+#include "WindowTestText.h"
 
 #include "../support/TempDataHome.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -24,16 +24,11 @@
 
 namespace {
 
+using windowtest::pointOf;
+
 using Line = ReaderProgram::Line;
 using platform::testsupport::DisplayDriver;
 using platform::testsupport::runProgram;
-
-std::optional<std::pair<int, int>> navigationPointOf(const std::string& text) {
-    int x = 0;
-    int y = 0;
-    if (std::sscanf(text.c_str(), "%d,%d", &x, &y) != 2) return std::nullopt;
-    return std::make_pair(x, y);
-}
 
 /// The books of the sample's first collection as its app definition names them, in order.
 std::vector<std::pair<std::string, std::string>> sampleBooks() {
@@ -66,7 +61,7 @@ protected:
     }
 
     static bool clickAt(ReaderProgram& program, const std::string& point) {
-        auto at = navigationPointOf(point);
+        auto at = pointOf(point);
         return at && program.driver().click(at->first, at->second);
     }
 
@@ -78,7 +73,7 @@ TEST_F(NavigationWindowTest, TheDrawerOpensTheHistoryAndTheBookSelectorListsEver
     ASSERT_TRUE(program.start()) << program.log();
     ASSERT_TRUE(program.waitFor("page")) << program.log();
     auto buttons = program.waitFor("reading-buttons");
-    ASSERT_TRUE(buttons && navigationPointOf((*buttons)["drawer"])) << program.log();
+    ASSERT_TRUE(buttons && pointOf((*buttons)["drawer"])) << program.log();
 
     ASSERT_TRUE(program.driver().key("F9"));
     auto drawer = program.waitFor("drawer");

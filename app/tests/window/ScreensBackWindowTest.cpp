@@ -8,6 +8,7 @@
 // verse selection; an Escape nothing took, which the page hands back a moment later, acts once.
 // Skips without a display, xdotool or the built program.
 #include "ReaderProgram.h"
+#include "WindowTestText.h"
 
 #include "ApplicationCommon/SupportFolders.h"
 #include "context/Constants.h"
@@ -29,14 +30,9 @@
 
 namespace {
 
-using Line = ReaderProgram::Line;
+using windowtest::pointOf;
 
-std::optional<std::pair<int, int>> backPointOf(const std::string& text) {
-    int x = 0;
-    int y = 0;
-    if (std::sscanf(text.c_str(), "%d,%d", &x, &y) != 2) return std::nullopt;
-    return std::make_pair(x, y);
-}
+using Line = ReaderProgram::Line;
 
 /// The status lines of those events read so far, for the failure messages.
 std::string linesOf(const ReaderProgram& program, const std::set<std::string>& events) {
@@ -90,7 +86,7 @@ protected:
         std::stringstream names(bar["buttons"]);
         std::string name;
         for (int index = 0; std::getline(names, name, ','); ++index) {
-            if (name == identifier) return backPointOf(bar["button-" + std::to_string(index)]);
+            if (name == identifier) return pointOf(bar["button-" + std::to_string(index)]);
         }
         return std::nullopt;
     }
@@ -116,7 +112,7 @@ protected:
         ASSERT_TRUE(back) << type << " shows no way back in its bar\n" << linesOf(program, {"screen", "back-button"});
         EXPECT_NE((*back)["look"], "none") << type << ": a button with neither picture nor title";
         EXPECT_FALSE((*back)["tip"].empty()) << type;
-        auto at = backPointOf((*back)["at"]);
+        auto at = pointOf((*back)["at"]);
         ASSERT_TRUE(at) << (*back)["at"];
         if (!picture.empty()) ASSERT_TRUE(program.saveSettledPicture(picture));
         auto image = program.driver().capture();
@@ -151,7 +147,7 @@ protected:
         for (std::string link; in >> link;) {
             const auto equals = link.find('=');
             if (equals == std::string::npos) continue;
-            if (auto at = backPointOf(link.substr(equals + 1))) numbers[link.substr(0, equals)] = *at;
+            if (auto at = pointOf(link.substr(equals + 1))) numbers[link.substr(0, equals)] = *at;
         }
         for (const auto& verse : verses) {
             auto found = numbers.find("V-" + verse);
@@ -212,7 +208,7 @@ protected:
         };
         while (auto line = program.waitFor("links", narrow, std::chrono::milliseconds(last ? 800 : 5000))) last = line;
         if (!last) return std::nullopt;
-        return backPointOf((*last)["footnote"]);
+        return pointOf((*last)["footnote"]);
     }
 
     TempDataHome home;
@@ -370,7 +366,7 @@ TEST_F(ScreensBackWindowTest, AnEscapeNothingTookActsOnceThenEveryPushedScreenSh
              for (int i = 0; i < std::stoi((*drawer)["items"]); ++i) {
                  if ((*drawer)["segue-" + std::to_string(i)] == "historySegue") row = (*drawer)["item-" + std::to_string(i)];
              }
-             auto at = backPointOf(row);
+             auto at = pointOf(row);
              ASSERT_TRUE(at) << "no history row";
              ASSERT_TRUE(program.driver().click(at->first, at->second));
          }},

@@ -38,7 +38,6 @@ using Line = ReaderProgram::Line;
 using platform::testsupport::DisplayDriver;
 using platform::testsupport::XwdImage;
 
-
 /// Pixels of a clear red (the words of Jesus in the sample's colours).
 std::size_t redPixels(const XwdImage& image) {
     std::size_t count = 0;

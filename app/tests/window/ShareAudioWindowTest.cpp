@@ -38,7 +38,6 @@ std::filesystem::path narratedAssets() {
 #endif
 }
 
-
 /// ffprobe's answer about a file's streams and length.
 std::string probed(const std::string& file) {
     auto out = platform::testsupport::runProgram(

@@ -37,7 +37,6 @@ using windowtest::writeText;
 using Line = ReaderProgram::Line;
 namespace fs = std::filesystem;
 
-
 class StoryBookWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -101,7 +101,6 @@ std::filesystem::path publicationOfferingAdding(const std::filesystem::path& hom
     return folder;
 }
 
-
 class YouVersionWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
