@@ -65,7 +65,9 @@ void StartupViewController::installDefaultHooks() {
             built->reset();
         };
         if (!mHooks.runLoading) mHooks.runLoading = [this](auto work, auto done) { runOnLoadingThread(work, done); };
+        if (!mHooks.afterPageProcessStart) mHooks.afterPageProcessStart = &StartupViewController::waitForPageProcess;
     }
+    if (!mHooks.afterPageProcessStart) mHooks.afterPageProcessStart = [](const std::function<void()>& then) { then(); };
     if (!mHooks.publishContext) mHooks.publishContext = [] {};
     if (!mHooks.runLoading) {
         mHooks.runLoading = [](const std::function<void()>& work, const std::function<void()>& done) {
@@ -218,7 +220,15 @@ void StartupViewController::startApp() {
                 if (!self) return;
                 const common::String error =
                     outcome->error.empty() ? common::String() : common::String::fromUtf8(outcome->error);
-                self->finishLoading(start, error, outcome->fatal);
+                if (outcome->fatal) {
+                    self->finishLoading(start, error, true);
+                    return;
+                }
+                self->mHooks.afterPageProcessStart([weakSelf, start, error] {
+                    if (auto screen = std::static_pointer_cast<StartupViewController>(weakSelf.lock())) {
+                        screen->finishLoading(start, error, false);
+                    }
+                });
             });
         return;
     }

@@ -50,8 +50,9 @@ public:
 /// says "ShowSplashScreen" = "N") and, each time it comes into view, runs one pass: container
 /// check (a container app without a chosen publication, or with a switch pending, shows the
 /// choice screen and stops), then the loading block once per process (old data folders moved,
-/// the application context made and loaded), the splash wait that counts the loading time and
-/// that a tap cuts short, the onboarding pages once, the access step and the reading screen.
+/// the application context made and loaded, then its result held until the engine's first page
+/// process has started), the splash wait that counts the loading time and that a tap cuts short,
+/// the onboarding pages once, the access step and the reading screen.
 ///
 /// The screen stays underneath everything it presents; when a presented screen goes away the
 /// screen appears again and runs the next pass. The decisions run without a window: the
@@ -80,6 +81,11 @@ public:
         /// done through the main queue when loadContext is the default one; both at once, in
         /// order, when the caller gives its own loadContext.
         std::function<void(std::function<void()> work, std::function<void()> done)> runLoading;
+        /// Runs the loading's result on the main thread once the engine's first page process
+        /// has started, as the screens that result builds would hold that start up (a publication
+        /// that cannot be opened says so at once). Default WebKitWebView::whenPageProcessReady with
+        /// the default loadContext, at once when the caller gives its own loadContext.
+        std::function<void(std::function<void()> then)> afterPageProcessStart;
         /// The publication's name for the window title once loaded; default the app
         /// definition's app name.
         std::function<common::String()> publicationName;
@@ -206,6 +212,8 @@ private:
     /// The GTK part: the splash gives way to the error text; the window takes the title.
     void showLoadErrorInWindow();
     void applyWindowTitle();
+    /// The default afterPageProcessStart: the engine's report (StartupViewControllerGtk.cpp).
+    static void waitForPageProcess(std::function<void()> then);
     /// Work on mLoader, then done through the main queue.
     void runOnLoadingThread(const std::function<void()>& work, const std::function<void()>& done);
 

@@ -1,12 +1,13 @@
 // The GTK part of the start-up screen: the splash picture (or a spinner), the tap that cuts the
 // splash short, the hold that lets the splash draw one frame before the loading block starts,
-// the error text that replaces the splash when the publication cannot be opened, and the
-// window title.
+// the error text that replaces the splash when the publication cannot be opened, the window
+// title, and the wait for the engine's first page process that the loading's result takes.
 
 #include "startup/StartupViewController.h"
 
 #include "ApplicationCommon/BundleInfo.h"
 #include "context/Vedodurod.h"
+#include "platform/web/WebKitWebView.h"
 
 #include <gtk/gtk.h>
 
@@ -76,6 +77,10 @@ struct StartupViewController::Native {
         return G_SOURCE_REMOVE;
     }
 };
+
+void StartupViewController::waitForPageProcess(std::function<void()> then) {
+    platform::WebKitWebView::whenPageProcessReady(std::move(then));
+}
 
 StartupViewController::StartupViewController() : StartupViewController(Hooks{}) {}
 

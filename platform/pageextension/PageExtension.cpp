@@ -5,6 +5,7 @@
 // process, whose libraries are not instrumented.
 #include "platform/pageextension/PageMessageRelay.h"
 #include "platform/pageextension/PageScriptAnswers.h"
+#include "platform/web/PageMessages.h"
 
 #include <webkit/webkit-web-process-extension.h>
 
@@ -28,4 +29,7 @@ extern "C" G_MODULE_EXPORT void webkit_web_process_extension_initialize(WebKitWe
     g_signal_connect(extension, "page-created", G_CALLBACK(onPageCreated), nullptr);
     g_signal_connect(webkit_script_world_get_default(), "window-object-cleared", G_CALLBACK(onWindowObjectCleared),
                      extension);
+    // The app holds its heaviest start-up work until its first page process is this far.
+    webkit_web_process_extension_send_message_to_context(
+        extension, webkit_user_message_new(platform::pagemessages::Ready, nullptr), nullptr, nullptr, nullptr);
 }

@@ -18,5 +18,8 @@ inline constexpr const char* Call = "kav-call";
 /// JSON (none for undefined), the error, and whether no value could be read back at all.
 inline constexpr const char* Result = "kav-result";
 inline constexpr const char* ResultFormat = "(bmssb)";
+/// Page process to the app's web context: the extension has started in a new page process, which
+/// no longer waits for the app's process to answer its start. No parameters.
+inline constexpr const char* Ready = "kav-ready";
 
 }  // namespace platform::pagemessages

@@ -3,6 +3,7 @@
 #include "common/lang/Log.h"
 #include "platform/pagescripts/webViewCallFunctionBody.h"
 #include "platform/web/PageMessages.h"
+#include "platform/web/PageProcessReadiness.h"
 #include "platform/web/ScriptDigest.h"
 #include "platform/web/WebAddress.h"
 #include "platform/web/WebKitScrollInput.h"
@@ -36,10 +37,29 @@ struct SharedContext {
     bool relayed = false;
     /// Script values read as the engine's own JavaScript values in this process.
     std::atomic<int> engineValueReads{0};
+    /// The start of prewarm()'s page process, which the extension reports (PageMessages.h).
+    PageProcessReadiness readiness{std::chrono::seconds(1)};
+    /// Page processes that have reported their start.
+    int processReports = 0;
 };
 
-SharedContext& shared() {
+/// The shared state, its context not made.
+SharedContext& sharedState() {
     static SharedContext state;
+    return state;
+}
+
+/// A page process's report that its extension has started.
+gboolean onContextMessage(WebKitWebContext*, WebKitUserMessage* message, gpointer) {
+    if (g_strcmp0(webkit_user_message_get_name(message), pagemessages::Ready) != 0) return FALSE;
+    SharedContext& state = sharedState();
+    ++state.processReports;
+    state.readiness.reportReady();
+    return TRUE;
+}
+
+SharedContext& shared() {
+    SharedContext& state = sharedState();
     if (state.context == nullptr) {
         state.context = webkit_web_context_new();
         const std::filesystem::path folder = kPageExtensionFolder;
@@ -47,6 +67,7 @@ SharedContext& shared() {
         if (std::filesystem::is_regular_file(folder / "libkav_page_extension.so", error)) {
             webkit_web_context_set_web_process_extensions_directory(state.context, folder.c_str());
             state.relayed = true;
+            g_signal_connect(state.context, "user-message-received", G_CALLBACK(&onContextMessage), nullptr);
         } else {
             KAV_LOG_WARNING("the page extension is missing from " + folder.string() +
                             ": page scripts and messages go through the engine's own values");
@@ -473,11 +494,23 @@ void WebKitWebView::prewarm() {
     state.started = true;
     state.warm = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", state.context, nullptr));
     g_object_ref_sink(state.warm);
+    // Only the app's extension reports the start; a process that ends before it never will.
+    if (state.relayed) state.readiness.expect();
+    g_signal_connect(state.warm, "web-process-terminated",
+                     G_CALLBACK(+[](::WebKitWebView*, WebKitWebProcessTerminationReason, gpointer) {
+                         sharedState().readiness.reportReady();
+                     }),
+                     nullptr);
     webkit_web_view_load_html(state.warm, "", "about:blank");
 }
 
+void WebKitWebView::whenPageProcessReady(std::function<void()> work) { sharedState().readiness.whenReady(std::move(work)); }
+
+int WebKitWebView::pageProcessReports() { return sharedState().processReports; }
+
 void WebKitWebView::endPrewarm() {
     SharedContext& state = shared();
+    state.readiness.reportReady();
     if (!state.warm) return;
     g_object_unref(state.warm);
     state.warm = nullptr;

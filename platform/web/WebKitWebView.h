@@ -44,6 +44,12 @@ public:
     /// view lives share its page process. Call it once the read-only folders are registered:
     /// they are fixed from here on. Does nothing on a second call.
     static void prewarm();
+    /// Runs the work once prewarm()'s page process has started, at most a second later; at once
+    /// without one. That process asks the main thread for its connections as it starts, so the
+    /// start's heaviest work waits here rather than holding up the first page.
+    static void whenPageProcessReady(std::function<void()> work);
+    /// How many page processes have reported their start (the app's extension does).
+    static int pageProcessReports();
     /// Lets the hidden view of prewarm() go (its process stays while other views use it).
     static void endPrewarm();
     /// The views of this class alive in the process now (the hidden one of prewarm() not counted).

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <chrono>
 #include <thread>
 
@@ -43,8 +44,9 @@ protected:
     }
 
     /// A start-up screen with the real loading and stand-ins for the screens it presents.
-    void makeScreen() {
+    void makeScreen(std::function<void(std::function<void()>)> afterPageProcessStart = {}) {
         StartupViewController::Hooks hooks;
+        hooks.afterPageProcessStart = std::move(afterPageProcessStart);
         hooks.infoValue = [](const common::String&) { return std::optional<platform::Value>(); };
         hooks.splashDuration = [] { return 0; };
         hooks.onboardingScreenCount = [] { return 0; };
@@ -109,6 +111,45 @@ TEST_F(StartupLoadingTest, TheSamplePublicationLoadsOnItsOwnThreadAndIsPublished
     EXPECT_EQ(screen->windowTitle, u"WEB Sample");
     EXPECT_TRUE(screen->loadError.isNull());
     EXPECT_EQ(readingScreensMade, 1);
+}
+
+TEST_F(StartupLoadingTest, TheLoadedPublicationWaitsForThePageProcessAndABrokenOneDoesNot) {
+    const std::filesystem::path sample = rizezivor::publicationtest::sampleFolder();
+    if (sample.empty()) GTEST_SKIP() << "the sample publication is not in the source tree";
+    app::runtimeAssetsUrl() = sample;
+    std::function<void()> held;
+    int asked = 0;
+    makeScreen([&](std::function<void()> then) {
+        ++asked;
+        held = std::move(then);
+    });
+    appear();
+    for (int i = 0; i < 600 && !held; ++i) queue.waitAndRun(100ms);
+    ASSERT_TRUE(held) << "the loading's result never asked for the page process";
+    queue.runPending();
+    // Held: nothing is built or published, and the screen still counts as loading.
+    EXPECT_EQ(readingScreensMade, 0);
+    EXPECT_EQ(app::Vedodurod::sharedInstance(), nullptr);
+    EXPECT_TRUE(screen->loading);
+    held();
+    queue.runPending();
+    EXPECT_FALSE(screen->loading);
+    ASSERT_NE(app::Vedodurod::sharedInstance(), nullptr);
+    EXPECT_EQ(readingScreensMade, 1);
+    EXPECT_EQ(asked, 1);
+
+    // A definition that cannot be read is reported without waiting for anything.
+    screen.reset();
+    app::Vedodurod::setSharedInstance(nullptr);
+    testsupport::TempFolder folder;
+    folder.write("Config.xml", "<?xml version=\"1.0\"?>\n<app-definition>\n");
+    app::runtimeAssetsUrl() = folder.path;
+    asked = 0;
+    makeScreen([&](std::function<void()>) { ++asked; });
+    appear();
+    EXPECT_TRUE(waitForLoading());
+    EXPECT_FALSE(screen->loadError.isNull());
+    EXPECT_EQ(asked, 0);
 }
 
 }  // namespace

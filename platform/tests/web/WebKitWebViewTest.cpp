@@ -148,6 +148,19 @@ TEST_F(WebKitWebViewTest, AnEndedPageProcessAndAPageLeavingAreReported) {
     EXPECT_EQ(problems, std::vector<LoadProblem>{LoadProblem::ProcessEnded});
 }
 
+TEST_F(WebKitWebViewTest, PageProcessesReportTheirStartAndNothingWaitsWithoutAPrewarmedOne) {
+    // No page process was prewarmed in this program: work runs at once.
+    bool ran = false;
+    WebKitWebView::whenPageProcessReady([&] { ran = true; });
+    EXPECT_TRUE(ran);
+    int loads = 0;
+    view->setLoadFinished([&] { ++loads; });
+    view->loadHtml(u"<p>x</p>", u"file:///kav-test/");
+    ASSERT_TRUE(waitFor([&] { return loads == 1; }));
+    // The app's extension reports every page process it starts in.
+    EXPECT_TRUE(waitFor([] { return WebKitWebView::pageProcessReports() > 0; }));
+}
+
 TEST_F(WebKitWebViewTest, ScriptsAnswerWithJsonOrAnError) {
     int loads = 0;
     view->addUserScript(USER_SCRIPT);
