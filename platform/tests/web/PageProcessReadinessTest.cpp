@@ -2,6 +2,8 @@
 // runs from the main loop in order once the start is reported, and stops waiting at the limit.
 #include "platform/web/PageProcessReadiness.h"
 
+#include "platform/testing/MainContextLoop.h"
+
 #include <gtest/gtest.h>
 #include <glib.h>
 
@@ -14,14 +16,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-/// Runs the main loop until the condition holds; false after the deadline.
-bool runUntil(const std::function<bool()>& done) {
-    const gint64 deadline = g_get_monotonic_time() + 20 * G_USEC_PER_SEC;
-    guint tick = g_timeout_add(5, [](gpointer) -> gboolean { return G_SOURCE_CONTINUE; }, nullptr);
-    while (!done() && g_get_monotonic_time() < deadline) g_main_context_iteration(nullptr, TRUE);
-    g_source_remove(tick);
-    return done();
-}
+/// Runs the main loop until the condition holds; false after a generous bound.
+bool runUntil(const std::function<bool()>& done) { return testsupport::runLoopUntil(done, 20s); }
 
 /// Runs what the main loop has ready now.
 void runReady() {
