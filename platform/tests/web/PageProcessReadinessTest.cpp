@@ -88,7 +88,9 @@ TEST(PageProcessReadinessTest, GoingAwayWithHeldWorkLeavesNothingBehindInTheMain
         readiness.whenReady([&] { ran = true; });
         readiness.reportReady();
     }
-    // Neither the limit's timer nor the pending release may run for the gone objects.
+    // Neither the limit's timer nor the pending release may run for the gone objects. A timer
+    // that comes due after the limit's would have is the event waited for: however slow the
+    // machine, the main loop has run both by the time it fires.
     bool waited = false;
     g_timeout_add(40, [](gpointer data) -> gboolean { *static_cast<bool*>(data) = true; return G_SOURCE_REMOVE; }, &waited);
     ASSERT_TRUE(runUntil([&] { return waited; }));
