@@ -509,7 +509,8 @@ void WebKitWebView::whenPageProcessReady(std::function<void()> work) { sharedSta
 int WebKitWebView::pageProcessReports() { return sharedState().processReports; }
 
 void WebKitWebView::endPrewarm() {
-    SharedContext& state = shared();
+    // Needs no context: without a prewarm there is nothing to let go.
+    SharedContext& state = sharedState();
     state.readiness.reportReady();
     if (!state.warm) return;
     g_object_unref(state.warm);
