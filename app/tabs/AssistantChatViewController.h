@@ -88,6 +88,7 @@ private:
     void reportLeft();
 
     std::shared_ptr<platform::View> mWebContainer = std::make_shared<platform::View>();
+    bool mReportHandlerAdded = false;
     NavigationGuard mGuard;
     std::shared_ptr<AIRequest> mRequest;
     bool mPageReady = false;

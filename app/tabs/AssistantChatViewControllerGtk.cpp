@@ -11,6 +11,8 @@ namespace app {
 using common::String;
 
 void AssistantChatViewController::reportPage(const String& kind) {
+    // Again a moment after an element takes the focus: the input the reader clicked has it.
+    if (webView()) reportAgainAfter(*webView(), mReportHandlerAdded, mAlive, "['focus']", [this] { reportPage(u"chat"); });
     reportAssistantPagePoints([this] { return nativeContentWidget(); }, [this] { return webView(); }, mAlive, kind, "assistant-chat-page");
 }
 

@@ -1,6 +1,7 @@
 #include "tabs/AssistantPageReportGtk.h"
 
 #include "app/pagescripts/assistantPageReport.h"
+#include "app/pagescripts/pageReportTriggers.h"
 #include "platform/ui/WidgetReport.h"
 #include "platform/ui/WidgetSupport.h"
 #include "platform/web/JsonValueReader.h"
@@ -48,6 +49,19 @@ void reportPagePoints(const std::function<void*()>& widget, const std::function<
             platform::PageSpots::tell(view, event, std::move(fields));
         });
     });
+}
+
+void reportAgainAfter(platform::WebView& view, bool& handlerAdded, const std::weak_ptr<bool>& alive,
+                      const std::string& events, std::function<void()> again) {
+    if (!platform::WidgetReport::installed()) return;
+    if (!handlerAdded) {
+        handlerAdded = true;
+        view.addMessageHandler(String(u"kavPageReport"), [alive, again = std::move(again)](const String&) {
+            if (alive.lock()) again();
+        });
+    }
+    static const std::string triggers(pagescripts::pageReportTriggers());
+    view.evaluateScript(String::fromUtf8(triggers + "\nkavReportAfter(" + events + ");"));
 }
 
 } // namespace app

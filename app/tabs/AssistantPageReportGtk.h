@@ -22,5 +22,11 @@ void reportAssistantPagePoints(const std::function<void*()>& widget, const std::
 void reportPagePoints(const std::function<void*()>& widget, const std::function<platform::WebView*()>& webView,
                       const std::weak_ptr<bool>& alive, const common::String& kind, const std::string& event,
                       const common::String& script);
+/// For the window tests: has the page ask again, by `again`, a moment after one of `events` (DOM
+/// event names, e.g. "['scroll', 'focus']"). The page is told on every call, as a new page
+/// forgets; the handler is added once per view (`handlerAdded`), so that no telling is lost
+/// while it would be added again. Nothing when reports are off.
+void reportAgainAfter(platform::WebView& view, bool& handlerAdded, const std::weak_ptr<bool>& alive,
+                      const std::string& events, std::function<void()> again);
 
 } // namespace app

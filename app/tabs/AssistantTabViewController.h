@@ -100,6 +100,7 @@ private:
     void reportAnswer(const std::string& state, const common::String& message);
 
     std::shared_ptr<platform::View> mWebContainer = std::make_shared<platform::View>();
+    bool mReportHandlerAdded = false;
     NavigationGuard mGuard;
     std::shared_ptr<AIRequest> mRequest;
     bool mSaveForFollowUp = false;

@@ -2,7 +2,6 @@
 #include "tabs/ContentTabViewController.h"
 
 #include "app/pagescripts/contentsPageReport.h"
-#include "app/pagescripts/contentsReportTriggers.h"
 #include "platform/ui/WidgetReport.h"
 #include "platform/web/WebView.h"
 #include "tabs/AssistantPageReportGtk.h"
@@ -13,16 +12,8 @@ using common::String;
 
 void ContentTabViewController::reportPage() {
     if (!platform::WidgetReport::installed() || !webView()) return;
-    if (!mReportHandlerAdded) {
-        mReportHandlerAdded = true;
-        std::weak_ptr<bool> alive = mAlive;
-        webView()->addMessageHandler(String(u"kavContentsReport"), [this, alive](const String&) {
-            if (alive.lock()) reportPage();
-        });
-    }
     // The page tells again, a moment after it scrolls or a block takes the focus.
-    static const String triggers = String::fromUtf8(pagescripts::contentsReportTriggers());
-    webView()->evaluateScript(triggers);
+    reportAgainAfter(*webView(), mReportHandlerAdded, mAlive, "['scroll', 'focusin']", [this] { reportPage(); });
     static const String script = String::fromUtf8(pagescripts::contentsPageReport());
     reportPagePoints([this] { return nativeContentWidget(); }, [this] { return webView(); }, mAlive, String(u"contents"),
                      "contents", script);

@@ -1,5 +1,6 @@
 // The window tests' report of the assistant page: the centre of each element the reader taps
-// (page coordinates) and the answer's visible state.
+// (page coordinates), the answer's visible state, and which element has the keyboard (its id;
+// empty while the page has none).
 (function() {
     var report = {};
     var elements = document.querySelectorAll('.assistant-task, .assistant-button, #assistant-query');
@@ -13,5 +14,7 @@
     report.cursor = cursor ? (cursor.className === 'hidden' ? 'hidden' : 'shown') : 'none';
     var send = document.getElementById('assistant-send');
     report.send = send ? send.getAttribute('title') : '';
+    var active = document.activeElement;
+    report.focused = document.hasFocus() && active && active.id ? active.id : '';
     return report;
 })();

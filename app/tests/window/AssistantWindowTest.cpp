@@ -93,6 +93,13 @@ protected:
         auto at = pointOf(point);
         return at && program.driver().click(at->first, at->second);
     }
+    /// Clicks the page's input and waits until it has the keyboard: keys sent sooner may reach
+    /// the page before the click does, and be lost.
+    static bool clickIntoQuery(ReaderProgram& program, const Line& page) {
+        if (!clickAt(program, page["assistant-query"])) return false;
+        return page["focused"] == "assistant-query" ||
+               program.waitFor("assistant-page", [](const Line& line) { return line["focused"] == "assistant-query"; }).has_value();
+    }
     /// The next report of the page of that kind once it shows the element.
     static std::optional<Line> page(ReaderProgram& program, const std::string& kind, const std::string& element) {
         return program.waitFor("assistant-page", [&](const Line& line) {
@@ -146,7 +153,7 @@ TEST_F(AssistantWindowTest, AReaderAsksAndReadsTheAnswer) {
     ASSERT_TRUE(clickAt(program, (*answered)["assistant-button-ask"]));
     auto chat = page(program, "response", "assistant-query");
     ASSERT_TRUE(chat) << program.linesOf("assistant-page");
-    ASSERT_TRUE(clickAt(program, (*chat)["assistant-query"]));
+    ASSERT_TRUE(clickIntoQuery(program, *chat)) << program.linesOf("assistant-page");
     ASSERT_TRUE(program.driver().type("What happens on day one?"));
     ASSERT_TRUE(program.driver().key("Return"));
     auto second = program.waitFor("assistant-answer", [](const Line& line) { return line["state"] != "streaming"; }, 20s);
@@ -154,7 +161,7 @@ TEST_F(AssistantWindowTest, AReaderAsksAndReadsTheAnswer) {
     EXPECT_EQ((*second)["state"], "done") << (*second)["message"];
     const auto requests = server.requests();
     ASSERT_EQ(requests.size(), 2u);
-    EXPECT_NE(requests[1].body.find("What happens on day one?"), std::string::npos);
+    EXPECT_NE(requests[1].body.find("What happens on day one?"), std::string::npos) << requests[1].body;
     EXPECT_NE(requests[1].body.find("In the beginning God created the heavens"), std::string::npos)
         << "the earlier answer goes with the question";
 
