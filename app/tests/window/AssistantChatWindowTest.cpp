@@ -90,13 +90,6 @@ protected:
         auto at = pointOf(point);
         return at && program.driver().click(at->first, at->second);
     }
-    /// Clicks the page's input and waits until it has the keyboard: keys sent sooner may reach
-    /// the page before the click does, and be lost.
-    static bool clickIntoQuery(ReaderProgram& program, const ChatLine& page) {
-        if (!clickAt(program, page["assistant-query"])) return false;
-        return page["focused"] == "assistant-query" ||
-               program.waitFor("assistant-chat-page", [](const ChatLine& line) { return line["focused"] == "assistant-query"; }).has_value();
-    }
     /// Opens the chat from the assistant tab's chooser and answers the chat page's report. The
     /// chooser's line is read once: the tab's page stays as it was while a chat is open.
     static std::optional<ChatLine> openChat(ReaderProgram& program, std::optional<ChatLine>& chooser) {
@@ -139,7 +132,7 @@ TEST_F(AssistantChatWindowTest, AReaderChatsWithTheAssistant) {
     auto chat = openChat(program, chooser);
     ASSERT_TRUE(chat) << program.linesOf("assistant-page") << program.linesOf("assistant-chat-page") << program.log();
 
-    ASSERT_TRUE(clickIntoQuery(program, *chat)) << program.linesOf("assistant-chat-page");
+    ASSERT_TRUE(program.clickToType(*chat, "assistant-chat-page", "assistant-query")) << program.linesOf("assistant-chat-page");
     ASSERT_TRUE(program.driver().type("What is grace?"));
     ASSERT_TRUE(program.driver().key("Return"));
     ASSERT_TRUE(program.waitFor("assistant-chat-answer", [](const ChatLine& line) {

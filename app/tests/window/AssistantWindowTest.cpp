@@ -93,13 +93,6 @@ protected:
         auto at = pointOf(point);
         return at && program.driver().click(at->first, at->second);
     }
-    /// Clicks the page's input and waits until it has the keyboard: keys sent sooner may reach
-    /// the page before the click does, and be lost.
-    static bool clickIntoQuery(ReaderProgram& program, const Line& page) {
-        if (!clickAt(program, page["assistant-query"])) return false;
-        return page["focused"] == "assistant-query" ||
-               program.waitFor("assistant-page", [](const Line& line) { return line["focused"] == "assistant-query"; }).has_value();
-    }
     /// The next report of the page of that kind once it shows the element.
     static std::optional<Line> page(ReaderProgram& program, const std::string& kind, const std::string& element) {
         return program.waitFor("assistant-page", [&](const Line& line) {
@@ -153,7 +146,7 @@ TEST_F(AssistantWindowTest, AReaderAsksAndReadsTheAnswer) {
     ASSERT_TRUE(clickAt(program, (*answered)["assistant-button-ask"]));
     auto chat = page(program, "response", "assistant-query");
     ASSERT_TRUE(chat) << program.linesOf("assistant-page");
-    ASSERT_TRUE(clickIntoQuery(program, *chat)) << program.linesOf("assistant-page");
+    ASSERT_TRUE(program.clickToType(*chat, "assistant-page", "assistant-query")) << program.linesOf("assistant-page");
     ASSERT_TRUE(program.driver().type("What happens on day one?"));
     ASSERT_TRUE(program.driver().key("Return"));
     auto second = program.waitFor("assistant-answer", [](const Line& line) { return line["state"] != "streaming"; }, 20s);

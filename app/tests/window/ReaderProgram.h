@@ -4,6 +4,8 @@
 // status lines read back, its window found, keys and clicks sent to it, its picture taken. Every
 // wait is bounded; the program is always ended when the handle goes.
 
+#include "WindowTestText.h"
+
 #include "context/Constants.h"
 
 #include "platform/core/KeyFileUserDefaults.h"
@@ -127,6 +129,16 @@ public:
             if (std::chrono::steady_clock::now() >= deadline || !mChild.pipeOpen()) return std::nullopt;
             readLines(std::chrono::milliseconds(20));
         }
+    }
+
+    /// Clicks the page input that `report`, a line of `event`, places at its field `id`, and waits
+    /// until a line of `event` says the input has the keyboard (its "focused" field): keys sent
+    /// sooner may reach the page before the click does, and be lost.
+    bool clickToType(const Line& report, const std::string& event, const std::string& id) {
+        auto at = windowtest::pointOf(report[id]);
+        if (!at || !mDriver->click(at->first, at->second)) return false;
+        return report["focused"] == id ||
+               waitFor(event, [&](const Line& line) { return line["focused"] == id; }).has_value();
     }
 
     /// Takes every line of `event` read so far: they were written before the next action, so no
