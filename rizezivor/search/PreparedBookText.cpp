@@ -118,8 +118,10 @@ PreparedBookText::Flat PreparedBookText::makeFlat(bool ignoreCase, const common:
     const char16_t* const fold = SearchTextFilter::foldTable();
     for (std::uint32_t index = 0; index < mPieces.size(); ++index) {
         flat.starts.push_back(static_cast<std::uint32_t>(flat.text.size()));
-        const common::String folded = foldAccents ? foldAccents(mPieces[index].text) : mPieces[index].text;
-        const std::u16string_view units = folded.view();
+        // The piece's own text unless accents are folded: no copy of every piece.
+        common::String folded;
+        if (foldAccents) folded = foldAccents(mPieces[index].text);
+        const std::u16string_view units = foldAccents ? folded.view() : mPieces[index].text.view();
         bool oneForOne = true;
         if (ignoreCase) {
             const std::size_t from = flat.text.size();

@@ -9,6 +9,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 namespace rizezivor {
 
@@ -161,21 +162,20 @@ std::optional<PreparedTextFile::Texts> PreparedTextFile::read(const std::string&
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) return std::nullopt;
     struct stat status {};
-    std::string bytes;
     bool whole = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size >= 0 &&
                  static_cast<std::size_t>(status.st_size) <= kMaxBytes;
-    if (whole) {
-        bytes.resize(static_cast<std::size_t>(status.st_size));
-        std::size_t done = 0;
-        while (whole && done < bytes.size()) {
-            const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
-            if (got <= 0) whole = false;
-            else done += static_cast<std::size_t>(got);
-        }
+    const std::size_t size = whole ? static_cast<std::size_t>(status.st_size) : 0;
+    // Left unfilled: the read overwrites it whole (a zero-filled string would write it twice).
+    const auto bytes = std::make_unique_for_overwrite<char[]>(size);
+    std::size_t done = 0;
+    while (whole && done < size) {
+        const ssize_t got = ::read(fd, bytes.get() + done, size - done);
+        if (got <= 0) whole = false;
+        else done += static_cast<std::size_t>(got);
     }
     ::close(fd);
     if (!whole) return std::nullopt;
-    return decode(bytes);
+    return decode(std::string_view(bytes.get(), size));
 }
 
 } // namespace rizezivor
