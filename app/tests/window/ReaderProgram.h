@@ -20,6 +20,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -100,6 +101,7 @@ public:
         mLogFile = options.logFile;
         mLines.clear();
         mTaken.clear();
+        mByEvent.clear();
         mBuffer.clear();
         mStarted = std::chrono::steady_clock::now();
         if (!mChild.start(options)) return false;
@@ -117,13 +119,17 @@ public:
     std::optional<Line> waitFor(const std::string& event, const Matches& matches = {},
                                 std::chrono::milliseconds timeout = StepTimeout) {
         const auto deadline = std::chrono::steady_clock::now() + timeout;
-        while (true) {
-            for (std::size_t i = 0; i < mLines.size(); ++i) {
-                const Line& line = mLines[i];
-                if (!mTaken[i] && line.event == event && (!matches || matches(line))) {
+        EventLines& ofEvent = mByEvent[event];
+        while (ofEvent.firstOpen < ofEvent.at.size() && mTaken[ofEvent.at[ofEvent.firstOpen]]) ++ofEvent.firstOpen;
+        // Only this event's lines are looked at, each once per wait: a long walk's thousands of
+        // lines would otherwise be read again at every line that comes.
+        for (std::size_t next = ofEvent.firstOpen;;) {
+            for (; next < ofEvent.at.size(); ++next) {
+                const std::size_t i = ofEvent.at[next];
+                if (!mTaken[i] && (!matches || matches(mLines[i]))) {
                     mTaken[i] = true;
                     mLastTaken = i;
-                    return line;
+                    return mLines[i];
                 }
             }
             if (std::chrono::steady_clock::now() >= deadline || !mChild.pipeOpen()) return std::nullopt;
@@ -144,17 +150,16 @@ public:
     /// Takes every line of `event` read so far: they were written before the next action, so no
     /// later wait may take one of them for that action's answer.
     void dropLinesRead(const std::string& event) {
-        for (std::size_t i = 0; i < mLines.size(); ++i) {
-            if (mLines[i].event == event) mTaken[i] = true;
-        }
+        for (const std::size_t i : mByEvent[event].at) mTaken[i] = true;
     }
 
     /// Takes the lines of `event` written before the line the last wait took: what a wait for
     /// that event then gets was written after it (a bar drawn after the change that line told of,
     /// not one the change replaced).
     void dropLinesBeforeLastTaken(const std::string& event) {
-        for (std::size_t i = 0; i < mLastTaken && i < mLines.size(); ++i) {
-            if (mLines[i].event == event) mTaken[i] = true;
+        for (const std::size_t i : mByEvent[event].at) {
+            if (i >= mLastTaken) break;
+            mTaken[i] = true;
         }
     }
 
@@ -246,7 +251,8 @@ private:
         mBuffer += mChild.readAvailable(wait);
         for (std::size_t end; (end = mBuffer.find('\n')) != std::string::npos;) {
             if (auto line = platform::StatusReport::parseLine(mBuffer.substr(0, end))) {
-                mLines.push_back(*line);
+                mByEvent[line->event].at.push_back(mLines.size());
+                mLines.push_back(std::move(*line));
                 mTaken.push_back(false);
             }
             mBuffer.erase(0, end + 1);
@@ -260,6 +266,13 @@ private:
     std::optional<platform::testsupport::DisplayDriver> mDriver;
     std::vector<Line> mLines;
     std::vector<bool> mTaken;
+    /// The lines of one event, by their index in mLines, in the order read.
+    struct EventLines {
+        std::vector<std::size_t> at;
+        /// Every line of `at` before this one has been taken.
+        std::size_t firstOpen = 0;
+    };
+    std::map<std::string, EventLines> mByEvent;
     std::size_t mLastTaken = 0;
     std::string mBuffer;
     std::string mLogFile;
