@@ -4,6 +4,8 @@
 #include "context/Constants.h"
 #include "ios/SearchResultIOS.h"
 
+#include <algorithm>
+
 namespace app {
 
 namespace {
@@ -54,9 +56,14 @@ void SearchInfo::initResults() {
 
 void SearchInfo::addSearchResult(std::shared_ptr<ios::SearchResultIOS> searchResult) {
     if (!searchResult) return;
-    mResultCount += countHitMarks(searchResult->getContext());
+    mResultCount += hitsOf(searchResult->getContext());
     mSearchResultsWeb.push_back(std::move(searchResult));
     ++mEntryCount;
+}
+
+std::int64_t SearchInfo::hitsOf(const common::String& context) {
+    // A verse the query names is one hit, as the engine counts it: its context has no marks.
+    return std::max<std::int64_t>(1, countHitMarks(context));
 }
 
 void SearchInfo::addBook(std::int64_t section, std::int64_t count) {

@@ -34,8 +34,11 @@ public:
     void reset();
     /// Results, counts, index and selection emptied; query, options and searchComplete kept.
     void initResults();
-    /// Records one result; the hit count grows by the hit marks in its context.
+    /// Records one result; the hit count grows by the hit marks in its context, or by one for a
+    /// result without marks (a verse the query names), so the count agrees with the list.
     void addSearchResult(std::shared_ptr<ios::SearchResultIOS> searchResult);
+    /// The hits a result with that context counts for: its hit marks, at least one.
+    static std::int64_t hitsOf(const common::String& context);
     std::int64_t getResultCount() const noexcept { return mResultCount; }
     void incrementBooksAdded() noexcept { ++mBooksAdded; }
     /// Adds a book-index row for the collection index `section`; its first result is the one

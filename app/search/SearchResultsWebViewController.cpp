@@ -57,6 +57,8 @@ std::int64_t resultNumberOf(const common::String& linkCode) {
 
 const common::String SearchResultsWebViewController::LimitReachedFormat{
     u"The search stopped at its limit of %,d hits: later hits are not listed."};
+const common::String SearchResultsWebViewController::LimitPassedFormat{
+    u"The search stopped after one text of %,d hits, past its limit: later hits are not listed."};
 
 void SearchResultsWebViewController::setWebViewFactory(WebViewFactory factory) {
     resultsWebViewFactory() = std::move(factory);
@@ -161,6 +163,15 @@ void SearchResultsWebViewController::searchFinished() {
 void SearchResultsWebViewController::onSearchResult(const ::rizezivor::SearchResult& result) {
     if (mStopSearch.load()) return;
     resultFound = true;
+    // The list holds no more hits than the limit: a result that would pass it is not listed.
+    const std::int64_t hits = SearchInfo::hitsOf(result.getContext());
+    const bool first = searchInfo->entryCount() == 0;
+    if (!first && searchInfo->getResultCount() + hits > MaxResults) {
+        stopAtLimit(LimitReachedFormat, MaxResults);
+        updateNative();
+        reportShown("search-hit");
+        return;
+    }
     // The hit's own collection names its book: a hit of another collection (the library may
     // search another one when the current one has no text) is listed without an index row.
     auto library = rizezivor->getLibrary();
@@ -197,14 +208,17 @@ void SearchResultsWebViewController::onSearchResult(const ::rizezivor::SearchRes
         mWebView->callFunction(u"addSearchResult", u"[\"" + common::StringUtils::encodeForJson(html) + u"\"]");
     }
     showCount();
-    if (searchInfo->getResultCount() > MaxResults) {
-        searchTask->setPaused(true);
-        mStopSearch.store(true);
-        mLimitReached = true;
-        mProgressText = ios::SearchTaskIOS::getResultsString(static_cast<std::int32_t>(MaxResults), LimitReachedFormat);
-    }
+    // Only a first result can hold more hits than the limit; it is listed whole.
+    if (searchInfo->getResultCount() > MaxResults) stopAtLimit(LimitPassedFormat, searchInfo->getResultCount());
     updateNative();
     reportShown("search-hit");
+}
+
+void SearchResultsWebViewController::stopAtLimit(const common::String& format, std::int64_t count) {
+    if (searchTask) searchTask->setPaused(true);
+    mStopSearch.store(true);
+    mLimitReached = true;
+    mProgressText = ios::SearchTaskIOS::getResultsString(static_cast<std::int32_t>(count), format);
 }
 
 void SearchResultsWebViewController::showCount() {

@@ -48,10 +48,14 @@ public:
     using WebViewFactory = std::function<std::unique_ptr<platform::WebView>()>;
     /// Replaces what makes the web view (tests: fakes); empty: WebKit once GTK is up.
     static void setWebViewFactory(WebViewFactory factory);
-    /// Hits shown before the search is paused.
+    /// The most hits listed: a result that would take the list past them ends the search
+    /// unlisted, so the count shown never passes the limit the screen names.
     static constexpr std::int64_t MaxResults = 5000;
     /// The progress text once the search stopped at its limit ("%,d": the limit).
     static const common::String LimitReachedFormat;
+    /// The progress text when the first result alone holds more hits than the limit: it is
+    /// listed, and the search ends after it ("%,d": its hits).
+    static const common::String LimitPassedFormat;
     static constexpr double IndexRowHeight = 30;
 
     SearchResultsWebViewController();
@@ -111,6 +115,8 @@ private:
     void adjustIndexHeight();
     double getLargestWidth();
     void showCount();
+    /// Stops the search at its limit and says so, with the text filled with `count`.
+    void stopAtLimit(const common::String& format, std::int64_t count);
     common::String countTextFor(std::int64_t count) const;
     /// The GTK part: the WebKit view (none without a display), the drawn height of the screen
     /// (0 when not drawn) and the widgets brought up to date with what the screen shows.

@@ -16,6 +16,7 @@
 #include "search/SpecialCharacterCell.h"
 #include "search/SpecialCharactersFlowLayout.h"
 #include "common/config/keyboard/Keyboard.h"
+#include "common/text/StringUtils.h"
 #include "common/config/keyboard/LexicalModel.h"
 #include "common/config/keyboard/LexicalModels.h"
 #include "ios/SearchResultIOS.h"
@@ -66,6 +67,8 @@ protected:
             auto book = collection->addBook(String::fromUtf8(bookId));
             book->setFilename(String::fromUtf8("C01_" + bookId + ".sfm"));
             book->setGroup(bookId == "JHN" || bookId == "ROM" ? u"NT" : u"OT");
+            // Named by their ids, so that a query can name a verse ("JHN 1:1").
+            book->setName(String::fromUtf8(bookId));
             std::string text = testsupport::sfmBookStart(bookId) + testsupport::sfmChapterStart(1);
             for (std::size_t v = 0; v < verses.size(); ++v) text += testsupport::sfmVerse(static_cast<int>(v + 1), verses[v]);
             std::ofstream(folder / book->getFilenameForChapter(0).toUtf8(), std::ios::binary) << text;
@@ -110,6 +113,12 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         ADD_FAILURE() << "the search did not end";
+    }
+    /// The count line for that many hits, as the publication's text (or plain digits) gives it.
+    String countShown(std::int64_t hits) const {
+        const String format = context->getString(u"Search_Number_Found");
+        return common::StringUtils::isBlank(format) ? String::number(hits)
+                                : ios::SearchTaskIOS::getResultsString(static_cast<std::int32_t>(hits), format);
     }
     /// The rows handed to the page, as the JSON argument texts.
     std::vector<std::string> pageRows() const {
@@ -187,7 +196,47 @@ TEST_F(SearchScreensTest, BookTextReachesThePageAsEscapedDataAndNoMatchSaysSo) {
     EXPECT_FALSE(none->indexShown());
 }
 
-TEST_F(SearchScreensTest, PastTheHitLimitNoFurtherHitIsTaken) {
+/// Hits before the last verse, that verse's text, and what the list and the count show.
+struct HitLimitCase {
+    int before;
+    const char* last;
+    std::int64_t listed;
+    std::int64_t counted;
+    bool limit;
+};
+
+class SearchHitLimitTest : public SearchScreensTest, public ::testing::WithParamInterface<HitLimitCase> {};
+
+TEST_P(SearchHitLimitTest, AResultThatWouldPassTheLimitIsNotListedAndTheCountAgreesWithTheLimit) {
+    const HitLimitCase& c = GetParam();
+    std::string many;
+    for (int i = 0; i < c.before; ++i) many += "x ";
+    addBooks({{"GEN", {many}}, {"EXO", {c.last}}});
+    auto results = search(u"x");
+    ASSERT_NE(results, nullptr);
+    EXPECT_EQ(results->getSearchInfo()->entryCount(), c.listed);
+    EXPECT_EQ(results->getSearchInfo()->getResultCount(), c.counted);
+    EXPECT_EQ(results->countText(), countShown(c.counted));
+    EXPECT_EQ(pageRows().size(), static_cast<std::size_t>(c.listed));
+    EXPECT_EQ(results->limitReached(), c.limit);
+    EXPECT_EQ(results->isStopped(), c.limit);
+    // The screen says that the search stopped at its limit, also once the search call returned.
+    EXPECT_EQ(results->progressText(),
+              c.limit ? ios::SearchTaskIOS::getResultsString(5000, app::SearchResultsWebViewController::LimitReachedFormat)
+                      : String(u""));
+    EXPECT_FALSE(results->activityShown());
+}
+
+INSTANTIATE_TEST_SUITE_P(SearchScreens, SearchHitLimitTest,
+                         ::testing::Values(
+                             // Exactly the limit: nothing is left out, nothing said of a limit.
+                             HitLimitCase{4999, "x", 2, 5000, false},
+                             // The one hit past it: "Found: 5001" beside a limit of 5000 before.
+                             HitLimitCase{5000, "x", 1, 5000, true},
+                             // A verse whose three hits would pass it.
+                             HitLimitCase{4998, "x x x", 1, 4998, true}));
+
+TEST_F(SearchScreensTest, AFirstResultPastTheHitLimitIsListedWholeAndTheStopSaysItsHits) {
     std::string many;
     for (int i = 0; i < 5001; ++i) many += "x ";
     addBooks({{"GEN", {many, "x again"}}, {"EXO", {"x"}}});
@@ -197,24 +246,21 @@ TEST_F(SearchScreensTest, PastTheHitLimitNoFurtherHitIsTaken) {
     EXPECT_EQ(results->getSearchInfo()->getResultCount(), 5001);
     EXPECT_TRUE(results->isStopped());
     EXPECT_EQ(pageRows().size(), 1u);
-    // The screen says that the search stopped at its limit, also once the search call returned.
     EXPECT_TRUE(results->limitReached());
     EXPECT_EQ(results->progressText(),
-              ios::SearchTaskIOS::getResultsString(5000, app::SearchResultsWebViewController::LimitReachedFormat));
-    EXPECT_NE(results->progressText().toUtf8().find("limit"), std::string::npos) << results->progressText().toUtf8();
-    EXPECT_FALSE(results->activityShown());
+              ios::SearchTaskIOS::getResultsString(5001, app::SearchResultsWebViewController::LimitPassedFormat));
 }
 
-TEST_F(SearchScreensTest, AtTheHitLimitTheSearchGoesOnAndSaysNothingOfALimit) {
-    std::string many;
-    for (int i = 0; i < 4999; ++i) many += "x ";
-    addBooks({{"GEN", {many}}, {"EXO", {"x"}}});
-    auto results = search(u"x");
+TEST_F(SearchScreensTest, AVerseTheQueryNamesIsCountedAsTheHitItLists) {
+    // "JHN 1:1" names a verse (the books' names are their ids here): one result without marks.
+    addBooks({{"GEN", {"water"}}, {"JHN", {"he gives living water", "more"}}});
+    auto results = search(u"JHN 1:1");
     ASSERT_NE(results, nullptr);
-    EXPECT_EQ(results->getSearchInfo()->getResultCount(), 5000);
-    EXPECT_EQ(results->getSearchInfo()->entryCount(), 2);
-    EXPECT_FALSE(results->limitReached());
-    EXPECT_EQ(results->progressText(), u"");
+    auto info = results->getSearchInfo();
+    ASSERT_EQ(info->entryCount(), 1);
+    EXPECT_EQ(info->getSearchResult(0)->getReference().getUsfmReferenceString(), u"C01|JHN.1.1");
+    EXPECT_EQ(info->getResultCount(), 1);
+    EXPECT_EQ(results->countText(), countShown(1));
 }
 
 TEST_F(SearchScreensTest, AHitOfAnotherCollectionIsListedByItsOwnBookWithoutAnIndexRow) {

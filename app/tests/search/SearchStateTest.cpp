@@ -34,8 +34,9 @@ TEST(SearchStateTest, HitsAreCountedByTheirMarksAndResultsByNumber) {
     info.addSearchResult(resultWith(u"<b><u>a</u></b> and <b><u>a</u></b> and <b><u>a</u></b>"));
     EXPECT_EQ(info.getResultCount(), 3);
     EXPECT_EQ(info.entryCount(), 1);
+    // A verse the query names ("John 3:16") has no marks and is one hit, as the list shows it.
     info.addSearchResult(resultWith(u"a named verse, no marks", 2));
-    EXPECT_EQ(info.getResultCount(), 3);
+    EXPECT_EQ(info.getResultCount(), 4);
     EXPECT_EQ(info.entryCount(), 2);
     EXPECT_EQ(info.getSearchResult(-1), nullptr);
     EXPECT_EQ(info.getSearchResult(2), nullptr);

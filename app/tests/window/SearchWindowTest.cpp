@@ -99,13 +99,15 @@ TEST_F(SearchWindowTest, LivingWaterIsFoundAndTheFirstResultOpens) {
 }
 
 TEST_F(SearchWindowTest, AStopAtTheHitLimitIsSaidAndTheIndexScrollsToItsLastBook) {
-    // About 5,800 verses hold "Yahweh": the search stops past 5,000 hits, in Isaiah, with some
-    // twenty books in the index, more than the window shows at once.
+    // About 5,800 verses hold "Yahweh": the search stops at its limit of 5,000 hits, in Isaiah,
+    // with some twenty books in the index, more than the window shows at once. The count shown
+    // never passes the limit it names.
     ReaderProgram program(home.path);
     ASSERT_TRUE(openSearch(program)) << program.log();
     auto done = search(program, "Yahweh", std::chrono::milliseconds(400000));
     ASSERT_TRUE(done) << program.log();
-    EXPECT_GT(std::stoi((*done)["count"]), 5000);
+    EXPECT_LE(std::stoi((*done)["count"]), 5000);
+    EXPECT_GT(std::stoi((*done)["count"]), 4990);
     EXPECT_NE((*done)["progress"].find("limit"), std::string::npos) << (*done)["progress"];
     const std::string books = (*done)["books"];
     ASSERT_EQ(books.rfind("GEN,", 0), 0u) << books;
