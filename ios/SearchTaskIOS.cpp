@@ -87,7 +87,7 @@ bool SearchTaskIOS::prepare(const common::String& text, bool wholeWords, bool ac
     if (!mLibrary) return false;
     const std::shared_ptr<common::SearchParameters> params = getSearchParams();
     // A quoted query is matched as it is written: the searcher passes over texts without it.
-    mSearcher.setLiteralQuery(mRegularExpression ? common::String() : queryAsSearched(params->getSearchText()));
+    mSearcher.setLiteralQuery(mRegularExpression ? common::String() : params->getSearchText());
     // The quoted query, alone or between zero-width word bounds: every match starts at it.
     mSearcher.setMatchesStartAtLiteral(!mRegularExpression);
     mLibrary->setSearchParams(params);
@@ -106,21 +106,14 @@ void SearchTaskIOS::run() {
 std::shared_ptr<common::SearchParameters> SearchTaskIOS::getSearchParams() {
     auto params = std::make_shared<common::SearchParameters>();
     const common::String text = mSearchText.isNull() ? common::String(u"") : mSearchText.trim();
-    // The query as typed names references; the pattern matches the text as it is searched.
+    // The query as typed names references and makes the pattern, which the searcher folds as
+    // it folds the text.
     params->setSearchText(text);
-    params->setSearchRegEx(getRegExPatternString(queryAsSearched(text)));
+    params->setSearchRegEx(getRegExPatternString(text));
     params->setMatchWholeWords(mWholeWords);
     params->setMatchAccents(mAccents);
     params->setSearchOptions(kSearchOptions);
     return params;
-}
-
-common::String SearchTaskIOS::queryAsSearched(const common::String& text) {
-    // With accents ignored the text is folded; the query goes through the same fold before it
-    // is quoted, so that "caf\u00E9" finds the folded "cafe".
-    if (mAccents || text.isNull()) return text;
-    mSearcher.setLibrary(mLibrary);
-    return mSearcher.foldQuery(text);
 }
 
 common::String SearchTaskIOS::getRegExPatternString(const common::String& text) const {

@@ -70,8 +70,8 @@ public:
     void setRegularExpression(bool regularExpression) { mRegularExpression = regularExpression; }
     bool isRegularExpression() const noexcept { return mRegularExpression; }
 
-    /// The parameters of the kept query and flags; with accents ignored the pattern is made
-    /// from the query folded as the searched text is.
+    /// The parameters of the kept query and flags; the searcher folds the pattern as it folds
+    /// the searched text (accents when they are ignored, typographic quotes always).
     std::shared_ptr<common::SearchParameters> getSearchParams();
     /// The pattern for the text under the kept whole-words flag: the hit alone in one group,
     /// or between a leading and a trailing boundary group.
@@ -100,8 +100,6 @@ public:
 private:
     /// Keeps the text and flags and hands the library its parameters; false when blank.
     bool prepare(const common::String& text, bool wholeWords, bool accents);
-    /// The query as the text is searched: folded by the searcher's table when accents are ignored.
-    common::String queryAsSearched(const common::String& text);
     /// Runs the searcher; a failure is logged, never thrown out of the search thread.
     void run();
 

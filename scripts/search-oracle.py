@@ -5,7 +5,9 @@ Strips the markers itself (footnotes, cross references and figures with their te
 and word markers, word attributes), keeps verse text only (no headings, titles or remarks) and prints,
 for each query, the references of the verses that hold it with the number of hits in each:
 "QUERY<TAB>BOOK.C.V:N BOOK.C.V:N ...".
-Matching ignores case; with --words a hit must not touch a letter, digit or mark on either side.
+Matching ignores case and takes the typographic apostrophes and quotation marks (’ ‘ ʼ,
+“ ”) as the typed ones (' and ") in the text and the query alike; with --words a hit must
+not touch a letter, digit or mark on either side.
 
 usage: search-oracle.py USFM_FOLDER [--words] [--books NT] QUERY...
 """
@@ -17,6 +19,7 @@ from pathlib import Path
 NOTE = re.compile(r"\\(f|fe|ef|x|ex|fig)\s.*?\\\1\*", re.S)
 ATTRIBUTES = re.compile(r"\|[^\\]*?(?=\\\+?[a-z0-9]+\*)")
 MARKER = re.compile(r"\\\+?[a-z]+[0-9]*\*?")
+QUOTES = str.maketrans({"\u2018": "'", "\u2019": "'", "\u02bc": "'", "\u201c": '"', "\u201d": '"'})
 NOT_TEXT = {"s", "s1", "s2", "s3", "s4", "ms", "ms1", "ms2", "mr", "sr", "r", "d", "rem", "h", "toc1", "toc2",
             "toc3", "mt", "mt1", "mt2", "mt3", "ide", "id", "sp", "cl", "cp", "imt", "is", "ip", "io1", "io2",
             "iot", "ili", "ie"}
@@ -53,7 +56,7 @@ def verses(path):
         clean = NOTE.sub("", raw)
         clean = ATTRIBUTES.sub("", clean)
         clean = MARKER.sub("", clean).replace("~", " ")
-        yield key, " ".join(clean.split())
+        yield key, " ".join(clean.split()).translate(QUOTES)
 
 
 def boundary_ok(text, start, end):
@@ -83,7 +86,7 @@ def main():
                 continue
             all_verses.append((key, text))
     for query in args:
-        pattern = re.compile(re.escape(query), re.IGNORECASE)
+        pattern = re.compile(re.escape(query.translate(QUOTES)), re.IGNORECASE)
         found = []
         for (book, chapter, verse), text in all_verses:
             hits = sum(1 for m in pattern.finditer(text) if not words or boundary_ok(text, m.start(), m.end()))

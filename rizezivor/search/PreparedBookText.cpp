@@ -1,5 +1,6 @@
 #include "rizezivor/search/PreparedBookText.h"
 
+#include "rizezivor/search/SearchQuotes.h"
 #include "rizezivor/search/SearchTextFilter.h"
 
 #include <algorithm>
@@ -134,7 +135,10 @@ PreparedBookText::Flat PreparedBookText::makeFlat(bool ignoreCase, const common:
             }
             oneForOne = seen == 0;
         } else {
+            // Compared exactly but for the quotes, which the filter's needle has folded too.
+            const std::size_t from = flat.text.size();
             flat.text.append(units);
+            for (std::size_t i = from; i < flat.text.size(); ++i) flat.text[i] = SearchQuotes::fold(flat.text[i]);
         }
         if (!oneForOne) flat.always.push_back(index);
         flat.text.push_back(kSeparator);

@@ -17,7 +17,8 @@ namespace rizezivor {
 /// the search walks them, with the chapter and verse it is reported under.
 ///
 /// For each way of comparing (case ignored or not, accents folded or not) the pieces are also
-/// kept as one flat text, folded as the search's pre-filter folds, with the offset where each
+/// kept as one flat text, folded as the search's pre-filter folds (the typographic quotes as
+/// their typed forms in every way), with the offset where each
 /// piece starts: one pass over it finds the pieces that can hold a literal query, and only those
 /// go through the search pattern.
 class PreparedBookText {

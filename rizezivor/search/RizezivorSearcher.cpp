@@ -104,8 +104,12 @@ bool RizezivorSearcher::initSearch(const common::SearchParameters& params) {
     mMatcher.reset();
     mTextFilter.reset();
     mMarkerTypes.clear();
-    const common::String& regex = params.getSearchRegEx();
-    if (regex.isNull() || regex.isEmpty()) return false;
+    if (params.getSearchRegEx().isNull() || params.getSearchRegEx().isEmpty()) return false;
+    initAccentPatterns();
+    // The pattern and the literal are folded as the searched text is: an accented query finds
+    // its own folded text, a typed apostrophe the typographic one.
+    const common::String regex = foldAsSearched(params.getSearchRegEx(), params);
+    const common::String literal = mLiteralQuery.isNull() ? mLiteralQuery : foldAsSearched(mLiteralQuery, params);
     const std::uint32_t flags = toRegexFlags(params.getSearchOptions());
     try {
         // The query is the reader's text, so it is compiled with the time limit of data patterns.
@@ -113,13 +117,12 @@ bool RizezivorSearcher::initSearch(const common::SearchParameters& params) {
     } catch (const std::exception&) {
         return false;
     }
-    mTextFilter = SearchTextFilter::forLiteral(mLiteralQuery, (flags & common::Regex::CaseInsensitive) != 0);
+    mTextFilter = SearchTextFilter::forLiteral(literal, (flags & common::Regex::CaseInsensitive) != 0);
     mGroupCount = mPattern->matcher(common::String(u"")).groupCount();
     mThreeParts = params.isMatchWholeWords() && mGroupCount >= 3;
     mHitGroup = mThreeParts ? 2 : (mGroupCount >= 1 ? 1 : 0);
     // Only where a start holds the literal as the filter compares it can the bounds decide.
-    if (mMatchesStartAtLiteral && mTextFilter) mBounds = LiteralMatchBounds::forPattern(*mPattern, mLiteralQuery, mHitGroup);
-    initAccentPatterns();
+    if (mMatchesStartAtLiteral && mTextFilter) mBounds = LiteralMatchBounds::forPattern(*mPattern, literal, mHitGroup);
     return true;
 }
 

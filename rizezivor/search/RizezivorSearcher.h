@@ -34,7 +34,14 @@ class SearchInitiator;
 /// The pattern comes ready made in the library's search parameters: with whole words it holds
 /// the leading boundary as its first group, the hit as its second and the trailing boundary as
 /// its last; otherwise the hit is its first group. Marks use the second and the last group, so
-/// groups that a regular-expression query brings along cannot shift the marks.
+/// groups that a regular-expression query brings along cannot shift the marks. A match whose
+/// hit is empty (a pattern such as "a*") is no hit: nothing is marked or counted for it.
+///
+/// Folding: the pattern and the literal query are folded as the searched text is compared, so
+/// that a query finds the text it was typed from: by the accent table when accents are ignored
+/// (an accented query finds its folded text; the contexts show the folded text), and the
+/// typographic apostrophes and quotation marks as their typed forms always, as case is ignored
+/// (the contexts show them as written). A pattern's escapes ("\u2019") are not folded.
 ///
 /// Threads: search() runs wholly on the calling thread; setPaused() may come from any thread.
 /// Each book is loaded, scanned and released while the search holds the book's lock, so a
@@ -91,6 +98,9 @@ public:
     /// the pattern from a query folds the query with it when accents are ignored, so that an
     /// accented query finds its own folded text.
     common::String foldQuery(const common::String& query);
+    /// The query (or a pattern made from it) folded as the searched text is compared: by the
+    /// accent table when accents are ignored, and its typographic quotes as typed ones.
+    common::String foldAsSearched(const common::String& query, const common::SearchParameters& params) const;
     /// Whether folding can change the text: it holds a character that folding deletes or replaces.
     bool foldingTouches(std::u16string_view text) const noexcept;
     /// The text cut to the phrases that hold its hits when it is longer than the context length.
@@ -121,7 +131,8 @@ private:
     /// again: the matches the pattern's own scan finds.
     void markAtStarts(const common::String& text, const HitStarts& starts, common::SearchParameters& params,
                       HitMarks& marks);
-    void markMatch(const common::Matcher& matcher, HitMarks& marks) const;
+    /// Marks the match in the text as shown; false, marking nothing, when its hit is empty.
+    bool markMatch(const common::Matcher& matcher, HitMarks& marks) const;
     /// getReducedLengthContextString, told that the first start mark begins before `firstBefore`
     /// and the last end mark at or after `lastFrom`.
     common::String cutToHits(common::String text, std::size_t firstBefore, std::size_t lastFrom) const;

@@ -8,6 +8,7 @@
 #include "rizezivor/library/Chapter.h"
 #include "rizezivor/library/Reference.h"
 #include "rizezivor/search/SearchInitiator.h"
+#include "rizezivor/search/SearchQuotes.h"
 #include "rizezivor/search/SearchResult.h"
 #include "rizezivor/writer/DisplayWriter.h"
 
@@ -172,6 +173,11 @@ common::String RizezivorSearcher::foldQuery(const common::String& query) {
     return removeAccents(query);
 }
 
+common::String RizezivorSearcher::foldAsSearched(const common::String& query,
+                                                 const common::SearchParameters& params) const {
+    return SearchQuotes::fold(params.isMatchAccents() ? query : removeAccents(query));
+}
+
 /// The marked text grows hit by hit: the text up to each hit, the hit between its marks.
 struct RizezivorSearcher::HitMarks {
     HitMarks(const common::String& searched, std::size_t expectedHits) : text(searched), expected(expectedHits) {}
@@ -210,11 +216,16 @@ void RizezivorSearcher::searchInContent(const common::String& content, common::S
     if (!params.isMatchAccents() && foldingTouches(content.view())) folded = removeAccents(content);
     const common::String& text = folded ? *folded : content;
     if (!starts && mTextFilter && !mTextFilter->mayHold(text.view())) return;
+    // The pattern runs over the text with its quotes folded, as the pattern is; the marks are
+    // set in the text as shown, at the same places (the quotes fold one unit for one).
+    std::optional<common::String> quoted;
+    if (SearchQuotes::touches(text.view())) quoted = SearchQuotes::fold(text);
+    const common::String& matched = quoted ? *quoted : text;
     HitMarks marks(text, starts ? std::max<std::size_t>(1, static_cast<std::size_t>(starts->end - starts->begin)) : 2);
     if (starts) {
-        markAtStarts(text, *starts, params, marks);
+        markAtStarts(matched, *starts, params, marks);
     } else {
-        markByScan(text, params, marks);
+        markByScan(matched, params, marks);
     }
     if (marks.hits == 0) return;
     common::String marked = std::move(marks.marked);
@@ -248,8 +259,7 @@ common::Matcher& RizezivorSearcher::matcherOn(const common::String& text) {
 void RizezivorSearcher::markByScan(const common::String& text, common::SearchParameters& params, HitMarks& marks) {
     common::Matcher& matcher = matcherOn(text);
     while (matcher.find()) {
-        markMatch(matcher, marks);
-        params.incMatches();
+        if (markMatch(matcher, marks)) params.incMatches();
     }
 }
 
@@ -265,22 +275,31 @@ void RizezivorSearcher::markAtStarts(const common::String& text, const HitStarts
         if (answer == Answer::NoMatch) continue;
         if (answer == Answer::Match) {
             const int end = at + static_cast<int>(mBounds->length());
-            marks.add(at, {}, text.view().substr(*cursor, mBounds->length()), {}, end);
+            marks.add(at, {}, marks.text.view().substr(*cursor, mBounds->length()), {}, end);
             params.incMatches();
             continue;
         }
         if (!matcher) matcher = &matcherOn(text);
         if (!matcher->lookingAt(at)) continue;
-        markMatch(*matcher, marks);
-        params.incMatches();
+        if (markMatch(*matcher, marks)) params.incMatches();
     }
 }
 
-void RizezivorSearcher::markMatch(const common::Matcher& matcher, HitMarks& marks) const {
+bool RizezivorSearcher::markMatch(const common::Matcher& matcher, HitMarks& marks) const {
+    // A group's text as shown, at the group's place in the text searched; empty when the group
+    // took no part in the match.
+    const auto shown = [&matcher, &marks](int group) {
+        const int start = matcher.start(group);
+        if (start < 0) return std::u16string_view();
+        return marks.text.view().substr(static_cast<std::size_t>(start), static_cast<std::size_t>(matcher.end(group) - start));
+    };
+    const std::u16string_view hit = shown(mHitGroup);
+    // A pattern that matches the empty text ("a*") finds nothing there to mark.
+    if (hit.empty()) return false;
     // The trailing boundary is the last group: groups of the query itself come between.
-    const common::String lead = mThreeParts ? matcher.group(1) : common::String();
-    const common::String trail = mThreeParts ? matcher.group(mGroupCount) : common::String();
-    marks.add(matcher.start(), lead.view(), matcher.group(mHitGroup).view(), trail.view(), matcher.end());
+    marks.add(matcher.start(), mThreeParts ? shown(1) : std::u16string_view(), hit,
+              mThreeParts ? shown(mGroupCount) : std::u16string_view(), matcher.end());
+    return true;
 }
 
 common::String RizezivorSearcher::getReducedLengthContextString(common::String text) const {

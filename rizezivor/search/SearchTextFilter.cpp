@@ -1,9 +1,12 @@
 #include "rizezivor/search/SearchTextFilter.h"
 
+#include "rizezivor/search/SearchQuotes.h"
+
 #include <unicode/uchar.h>
 #include <unicode/ustring.h>
 #include <unicode/utf16.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -24,9 +27,11 @@ const std::array<char16_t, 0x10000>& searchFoldTable() {
                 (*folds)[unit] = kNotOneForOne;
                 continue;
             }
+            // The typographic quotes compare as their typed forms, which fold to themselves.
+            const auto quoted = static_cast<UChar>(SearchQuotes::fold(code));
             UChar folded[8];
             UErrorCode status = U_ZERO_ERROR;
-            const int32_t length = u_strFoldCase(folded, 8, &code, 1, U_FOLD_CASE_DEFAULT, &status);
+            const int32_t length = u_strFoldCase(folded, 8, &quoted, 1, U_FOLD_CASE_DEFAULT, &status);
             const bool oneForOne = U_SUCCESS(status) && length == 1 && !U16_IS_SURROGATE(folded[0]);
             (*folds)[unit] = oneForOne ? static_cast<char16_t>(folded[0]) : kNotOneForOne;
         }
@@ -41,9 +46,12 @@ char16_t SearchTextFilter::foldUnit(char16_t unit) noexcept { return searchFoldT
 
 const char16_t* SearchTextFilter::foldTable() noexcept { return searchFoldTable().data(); }
 
+SearchTextFilter::SearchTextFilter(std::u16string needle, bool ignoreCase)
+    : mNeedle(std::move(needle)), mIgnoreCase(ignoreCase), mFoldsQuotes(!ignoreCase && SearchQuotes::holdsTyped(mNeedle)) {}
+
 std::optional<SearchTextFilter> SearchTextFilter::forLiteral(const common::String& literal, bool ignoreCase) {
     if (literal.isNull() || literal.isEmpty()) return std::nullopt;
-    if (!ignoreCase) return SearchTextFilter(std::u16string(literal.view()), false);
+    if (!ignoreCase) return SearchTextFilter(std::u16string(SearchQuotes::fold(literal).view()), false);
     const auto& fold = searchFoldTable();
     std::u16string needle;
     needle.reserve(literal.view().size());
@@ -56,7 +64,12 @@ std::optional<SearchTextFilter> SearchTextFilter::forLiteral(const common::Strin
 }
 
 bool SearchTextFilter::mayHold(std::u16string_view text) const noexcept {
-    if (!mIgnoreCase) return text.find(mNeedle) != std::u16string_view::npos;
+    // A needle without ' or " cannot meet a folded quote: the text is compared as it is.
+    if (!mIgnoreCase && !mFoldsQuotes) return text.find(mNeedle) != std::u16string_view::npos;
+    if (!mIgnoreCase) {
+        const auto same = [](char16_t unit, char16_t wanted) { return SearchQuotes::fold(unit) == wanted; };
+        return std::search(text.begin(), text.end(), mNeedle.begin(), mNeedle.end(), same) != text.end();
+    }
     const auto& fold = searchFoldTable();
     const std::size_t length = text.size();
     const std::size_t needed = mNeedle.size();
@@ -83,7 +96,7 @@ bool SearchTextFilter::mayHoldAfterCuts(std::u16string_view text, std::u16string
     // not compared one for one, so those below fold plainly.
     if (mayHold(text)) return true;
     const auto& fold = searchFoldTable();
-    const auto folded = [this, &fold](char16_t unit) { return mIgnoreCase ? fold[unit] : unit; };
+    const auto folded = [this, &fold](char16_t unit) { return mIgnoreCase ? fold[unit] : SearchQuotes::fold(unit); };
     for (std::size_t cut = 1; cut < text.size(); ++cut) {
         if (cutStarts.find(text[cut]) == std::u16string_view::npos) continue;
         for (std::size_t length = 1; length < mNeedle.size() && length <= cut; ++length) {

@@ -9,7 +9,8 @@ namespace rizezivor {
 
 /// A quick test, run before the search pattern, of whether a text can hold a literal query.
 /// A text it turns down holds no match of the literal as the pattern compares it (ignoring case
-/// by Unicode case folding, or exactly); a text it lets through is scanned by the pattern.
+/// by Unicode case folding, or exactly), the typographic apostrophes and quotation marks taken as
+/// their typed forms (SearchQuotes) either way; a text it lets through is scanned by the pattern.
 ///
 /// Folding compares one UTF-16 unit with one: characters whose case folding is longer than
 /// themselves ("ß" folds to "ss") and surrogates make the test let the whole text through, and
@@ -26,22 +27,24 @@ public:
     /// nor a non-empty part of its beginning directly before such a character.
     bool mayHoldAfterCuts(std::u16string_view text, std::u16string_view cutStarts) const noexcept;
 
-    /// The literal as the filter compares it (case-folded when case is ignored).
+    /// The literal as the filter compares it (quotes folded; case-folded when case is ignored).
     const std::u16string& getNeedle() const noexcept { return mNeedle; }
     bool ignoresCase() const noexcept { return mIgnoreCase; }
-    /// The unit as case-insensitive comparison folds it, or kNotOneForOne for a surrogate,
-    /// U+FFFF and a character whose folding is longer than one unit.
+    /// The unit as case-insensitive comparison folds it (with its quotes folded), or
+    /// kNotOneForOne for a surrogate, U+FFFF and a character whose folding is longer than one unit.
     static char16_t foldUnit(char16_t unit) noexcept;
     /// The whole table of foldUnit, indexed by unit, for loops over long texts.
     static const char16_t* foldTable() noexcept;
     static constexpr char16_t kNotOneForOne = 0xFFFF;
 
 private:
-    SearchTextFilter(std::u16string needle, bool ignoreCase) : mNeedle(std::move(needle)), mIgnoreCase(ignoreCase) {}
+    SearchTextFilter(std::u16string needle, bool ignoreCase);
 
     /// The literal, case-folded when case is ignored.
     std::u16string mNeedle;
     bool mIgnoreCase;
+    /// The needle holds a typed apostrophe or quotation mark: an exact comparison folds the text.
+    bool mFoldsQuotes = false;
 };
 
 } // namespace rizezivor

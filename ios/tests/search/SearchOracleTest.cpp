@@ -98,6 +98,8 @@ TEST(SearchOracleTest, WholeBibleVersesAndTheirHitsEqualTheIndependentScript) {
         // an added word ("And \add blessed\add*"), a glossary word ("\+w Abba\+w*").
         {"God created", true},  {"Yahweh God", true},    {"and blessed", false}, {"Abba", true},
         {"half-tribe", true},
+        // Typed apostrophes and quotation marks find the text's typographic ones.
+        {"don't change", true}, {"don't", true},          {"\"Come", false},
         // Every hit of a common word, counted verse by verse.
         {"the", true},
     };

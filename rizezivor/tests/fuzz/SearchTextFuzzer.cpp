@@ -1,10 +1,12 @@
 // Reads arbitrary bytes as three lines and more: an accent-folding table, a literal query and a
 // text. Checks that the quick filter of a literal search never turns down a text in which the
 // case-insensitive pattern finds the literal, neither as it stands nor once its inline markup is
-// removed; that folding leaves a text it does not touch unchanged; and that folding and the cut
-// of long contexts hold on any input.
+// removed, nor once the typographic quotes of both are folded to the typed ones (which keeps
+// every position); that folding leaves a text it does not touch unchanged; and that folding and
+// the cut of long contexts hold on any input.
 #include "rizezivor/search/RizezivorSearcher.h"
 #include "rizezivor/search/SearchInitiator.h"
+#include "rizezivor/search/SearchQuotes.h"
 #include "rizezivor/search/SearchTextFilter.h"
 #include "rizezivor/writer/DisplayWriter.h"
 #include "rizezivor/writer/TextWriter.h"
@@ -66,6 +68,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const common::Regex pattern =
             common::Regex::fromData(u"(" + common::Regex::quote(literal) + u")", common::Regex::CaseInsensitive);
         if (patternFinds(pattern, text)) require(filter->mayHold(text.view()));
+        const String quoted = rizezivor::SearchQuotes::fold(text);
+        require(quoted.length() == text.length());
+        const common::Regex quotedPattern = common::Regex::fromData(
+            u"(" + common::Regex::quote(rizezivor::SearchQuotes::fold(literal)) + u")", common::Regex::CaseInsensitive);
+        if (patternFinds(quotedPattern, quoted)) require(filter->mayHold(text.view()));
         if (rizezivor::TextWriter::mayHoldInlineMarkup(text.view()) && rizezivor::TextWriter::removalOnlyCuts(text)) {
             static rizezivor::TextWriter writer(common::ExportType::APP);
             const String stripped = writer.removeAllInlineMarkup(text);

@@ -68,6 +68,32 @@ TEST(SearchTextFilterTest, NeverTurnsDownATextInWhichThePatternFindsTheLiteral) 
     }
 }
 
+
+// The typographic apostrophes and quotation marks compare as the typed ones, with case ignored
+// and exactly, also where only cutting markup out could bring the literal together.
+TEST(SearchTextFilterTest, TypographicAndTypedQuotesCompareAsOne) {
+    const std::vector<FilterCase> cases = {
+        {u"don't change", u"For I, Yahweh, don\u2019t change;", true},
+        {u"don\u2019t", u"don't", true},
+        {u"don't", u"don\u02BCt", true},
+        {u"don't", u"don\u2018t", true},
+        {u"\"go\"", u"\u201Cgo\u201D", true},
+        {u"\u201Cgo\u201D", u"\"go\"", true},
+        {u"\"go\"", u"\u2018go\u2019", false},
+        {u"don't", u"dont", false},
+    };
+    for (const bool ignoreCase : {true, false}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(String(c.literal).toUtf8() + " in " + String(c.text).toUtf8() + (ignoreCase ? "" : " exactly"));
+            const auto filter = SearchTextFilter::forLiteral(c.literal, ignoreCase);
+            ASSERT_TRUE(filter.has_value());
+            EXPECT_EQ(filter->mayHold(String(c.text).view()), c.mayHold);
+        }
+        const auto filter = SearchTextFilter::forLiteral(u"don't", ignoreCase);
+        EXPECT_TRUE(filter->mayHoldAfterCuts(u"don\u2019\\f x\\f*t", u"\\"));
+    }
+}
+
 TEST(SearchTextFilterTest, LiteralsItCannotCompareGetNoFilterAndCaseCanCount) {
     EXPECT_FALSE(SearchTextFilter::forLiteral(String(), true).has_value());
     EXPECT_FALSE(SearchTextFilter::forLiteral(u"", true).has_value());

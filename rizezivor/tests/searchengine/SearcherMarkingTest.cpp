@@ -1,9 +1,10 @@
 // How the searcher finds and marks hits in one piece of text: groups, whole words, case,
-// accent folding and the cut of long contexts.
+// typographic and typed quotes, accent folding, empty matches and the cut of long contexts.
 #include "SearchEngineSupport.h"
 
 #include "common/features/CommonFeatureName.h"
 #include "common/features/Features.h"
+#include "common/regex/Regex.h"
 
 #include <gtest/gtest.h>
 
@@ -110,6 +111,76 @@ TEST(SearcherMarkingTest, AccentFoldingWithTheDefaultTable) {
     h.addBook({u"\\id GEN", u"\\c 1", u"\\p", u"\\v 1 caf\u00E9"});
     h.searchText(u"cafe", true);
     EXPECT_TRUE(h.initiator.results.empty());
+}
+
+// The library's own search, with the pattern as its caller wrote it: an accented query is folded
+// as the text is, so "café" finds "café" (it found nothing, the text being folded and the pattern
+// not), with whole words too.
+TEST(SearcherMarkingTest, AnAccentedPatternFindsItsOwnFoldedText) {
+    for (const bool words : {false, true}) {
+        SCOPED_TRACE(words ? "whole words" : "text");
+        SearchFixture f;
+        f.addBook({u"\\id GEN", u"\\c 1", u"\\p", u"\\v 1 caf\u00E9 and cafe\u0301 and cafe", u"\\v 2 tea"});
+        const String query(u"caf\u00E9");
+        auto params = words ? f.search(query, wholeWordPattern(query), true, false)
+                            : f.search(query, u"(" + query + u")", false, false);
+        ASSERT_EQ(f.initiator.results.size(), 1u);
+        EXPECT_EQ(f.contexts()[0], marked("cafe") + " and " + marked("cafe") + " and " + marked("cafe"));
+        EXPECT_EQ(params->getNumMatches(), 3);
+    }
+}
+
+// Typed and typographic apostrophes and quotation marks are one, in the text and in the query,
+// as case is: "don't change" finds "don’t change", and the context shows the text as written.
+TEST(SearcherMarkingTest, TypedAndTypographicQuotesAreOne) {
+    struct Case {
+        const char16_t* verse;
+        const char16_t* query;
+        std::string context;  // "" when nothing is found
+    };
+    const std::vector<Case> cases = {
+        {u"For I, Yahweh, don\u2019t change;", u"don't change", "For I, Yahweh, " + marked("don\u2019t change") + ";"},
+        {u"For I, Yahweh, don't change;", u"don\u2019t change", "For I, Yahweh, " + marked("don't change") + ";"},
+        {u"DON\u2018T", u"don't", marked("DON\u2018T")},
+        {u"don\u02BCt go", u"don\u2019t", marked("don\u02BCt") + " go"},
+        {u"he said, \u201Ccome\u201D", u"\"come\"", "he said, " + marked("\u201Ccome\u201D")},
+        {u"he said, \"come\"", u"\u201Ccome\u201D", "he said, " + marked("\"come\"")},
+        // An apostrophe is no quotation mark.
+        {u"he said, \u2018come\u2019", u"\"come\"", ""},
+    };
+    for (const Case& c : cases) {
+        for (const bool literal : {true, false}) {
+            SCOPED_TRACE(String(c.verse).toUtf8() + (literal ? " literal" : " pattern"));
+            SearchFixture f;
+            f.addBook({u"\\id GEN", u"\\c 1", u"\\p", (std::u16string(u"\\v 1 ") + c.verse).c_str()});
+            const String query(c.query);
+            f.searcher.setLiteralQuery(literal ? query : String());
+            f.searcher.setMatchesStartAtLiteral(literal);
+            const String body = literal ? common::Regex::quote(query) : query;
+            auto params = f.search(query, u"(" + body + u")", false);
+            if (c.context.empty()) {
+                EXPECT_TRUE(f.initiator.results.empty());
+                continue;
+            }
+            ASSERT_EQ(f.initiator.results.size(), 1u);
+            EXPECT_EQ(f.contexts()[0], c.context);
+            EXPECT_EQ(params->getNumMatches(), 1);
+        }
+    }
+}
+
+// A pattern that matches the empty text marks no empty hit in every verse: only its matches
+// that hold text are hits.
+TEST(SearcherMarkingTest, AMatchOfTheEmptyTextIsNoHit) {
+    for (const bool words : {false, true}) {
+        SCOPED_TRACE(words ? "whole words" : "text");
+        SearchFixture f;
+        f.addBook({u"\\id GEN", u"\\c 1", u"\\p", u"\\v 1 no hit here", u"\\v 2 aa b a", u"\\v 3 bbb"});
+        auto params = words ? f.search(u"a*", wholeWordPattern(u"a*"), true) : f.search(u"a*", u"(a*)", false);
+        ASSERT_EQ(f.initiator.results.size(), 1u);
+        EXPECT_EQ(f.contexts()[0], marked("aa") + " b " + marked("a"));
+        EXPECT_EQ(params->getNumMatches(), 2);
+    }
 }
 
 TEST(SearcherMarkingTest, AnEmptyFoldingTableChangesNothing) {

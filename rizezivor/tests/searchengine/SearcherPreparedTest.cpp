@@ -18,8 +18,8 @@ using namespace rizezivor::searchtest;
 
 namespace {
 
-/// Verses with markup, notes, accents, full case folding, word bounds and a section heading, in a
-/// loaded book, one the initiator reads, and a chapter given as HTML.
+/// Verses with markup, notes, accents, full case folding, word bounds, typographic quotes and a
+/// section heading, in a loaded book, one the initiator reads, and a chapter given as HTML.
 void addBooks(SearchFixture& f) {
     f.page.library->getConfig().getFeatures().setValue(common::CommonFeatureName::SEARCH_ACCENTS_TO_REMOVE,
                                                        u"\\u0300 \\u0301 \u00E1>a \u00E9>e");
@@ -31,7 +31,9 @@ void addBooks(SearchFixture& f) {
                // Characters that bound a word or not on either side of a literal, and folds to one unit.
                u"\\v 5 \u00ABthe\u00BB \u201Cthe\u201D \u2018the\u2019 the\u2019s the-end (the) the\u00A0the the\u200Bthe",
                u"\\v 6 1the the2 _the the_ \u00E9the the\u0301 the\u00E9 \u212Aing kings \u017Fin SIN",
-               u"\\v 7 \u03BB\u03CC\u03B3\u03BF\u03C2 \u039B\u039F\u0393\u039F\u03A3 \u03BB\u03BF\u03B3\u03BF\u03C2 \U0001D400the the"});
+               u"\\v 7 \u03BB\u03CC\u03B3\u03BF\u03C2 \u039B\u039F\u0393\u039F\u03A3 \u03BB\u03BF\u03B3\u03BF\u03C2 \U0001D400the the",
+               // Typed and typographic apostrophes and quotation marks, one for the search.
+               u"\\v 8 don\u2019t change; \u201Cdon't\u201D, DON\u2018T, don\u02BCt \\add don\u2019t\\add* \"go\""});
     f.addUnloadedBook(u"EXO", {u"\\id EXO", u"\\c 1", u"\\p", u"\\v 1 grace upon grace", u"\\v 2 cafe\u0301 and cafe"});
     auto html = f.addBook({u"\\id LEV", u"\\c 1", u"\\p", u"\\v 1 unused"});
     html->getChapter(1)->setContentHtml(
@@ -72,7 +74,9 @@ TEST(SearcherPreparedTest, EveryQueryAndOptionGivesWhatTheWalkGives) {
                                                   u"cafe",        u"STRASSE",       u"grace",        u"the",
                                                   u"heading",     u"cafe\u0301",    u"g.ace",        u"zzz",
                                                   u"aa",          u"AAA",           u"king",         u"sin",
-                                                  u"(the)",       u"the\u2019s",    u"\u03BB\u03BF\u03B3\u03BF\u03C3"};
+                                                  u"(the)",       u"the\u2019s",    u"\u03BB\u03BF\u03B3\u03BF\u03C3",
+                                                  u"don't",       u"DON\u2019T change", u"\u201Cdon't\u201D", u"\"go\"",
+                                                  u"the's"};
     // One library each, searched again and again: the prepared one keeps its texts and the
     // folded forms of every option between the searches.
     SearchFixture walked;
