@@ -172,9 +172,10 @@ bool DeepLinkingSupport::namesPassage(const rizezivor::Reference& reference) con
     auto context = Vedodurod::sharedInstance();
     if (!context) return false;
     BookManager& books = context->getBookManager();
-    std::shared_ptr<BookCollection> collection;
-    if (reference.hasBookCollectionId()) collection = books.getBookCollectionById_id(reference.getBookCollectionId());
-    if (!collection) collection = books.getCurrentBookCollection();
+    // A collection the link names must be there: the current one does not stand in for it.
+    std::shared_ptr<BookCollection> collection = reference.hasBookCollectionId()
+                                                     ? books.getBookCollectionById_id(reference.getBookCollectionId())
+                                                     : books.getCurrentBookCollection();
     if (!collection || !collection->getLibBookCollection()) return false;
     collection->getBookArray();
     auto book = collection->findBookFromReference(reference);

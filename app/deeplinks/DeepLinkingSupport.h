@@ -97,8 +97,8 @@ public:
     /// The reference of the first item "ref"; an OSIS book code the library lacks becomes
     /// the standard code. None without such an item or value.
     std::optional<rizezivor::Reference> getReference() const;
-    /// Whether the reading screen can show the reference: its book in the collection the screen
-    /// will use (the one the reference names when that exists, else the current one) and, when
+    /// Whether the reading screen can show the reference: its book in the collection it names
+    /// (none when the publication lacks that collection), else in the current one, and, when
     /// it names a chapter, that chapter in the book (the book is loaded to know its chapters).
     bool namesPassage(const rizezivor::Reference& reference) const;
     /// The app definition's address formats in their order.

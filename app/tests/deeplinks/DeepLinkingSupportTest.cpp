@@ -174,7 +174,7 @@ TEST_F(DeepLinkingSupportTest, ALinkThatNamesNoPassageShowsTheReaderABanner) {
     EXPECT_EQ(banners.size(), 1u);
 }
 
-TEST_F(DeepLinkingSupportTest, ALinkToABookOrChapterTheCollectionLacksIsNoJumpButABanner) {
+TEST_F(DeepLinkingSupportTest, ALinkToACollectionBookOrChapterThePublicationLacksIsNoJumpButABanner) {
     ready();
     std::vector<common::String> banners;
     platform::NotificationObservation observation(
@@ -197,6 +197,11 @@ TEST_F(DeepLinkingSupportTest, ALinkToABookOrChapterTheCollectionLacksIsNoJumpBu
         {u"kav://C02/PHM", true},
         {u"kav://PHM.2.1", false},
         {u"kav://JHN.3.16?ref=C02%7CJHN.3.16", false},
+        // A collection the publication lacks: no jump into the current one in its place.
+        {u"kav://C09/GEN.1.1", false},
+        {u"kav://C09/JHN.3.16", false},
+        {u"kav://JHN.3.16?ref=C09%7CJHN.3.16", false},
+        {u"kav://c02/PHM", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(common::String(c.address).toUtf8());
