@@ -62,6 +62,8 @@ void SearchSelectViewController::startSearch() {
     if (auto navigation = navigationController()) navigation->pushViewController(results, false);
 }
 
+void SearchSelectViewController::escapePressed() { backButtonPressedReturn(); }
+
 const common::String& SearchSelectViewController::searchGroup() const { return rizezivor->searchGroup; }
 
 void SearchSelectViewController::setRangeButtonText(const common::String& text) {

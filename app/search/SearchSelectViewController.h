@@ -36,6 +36,9 @@ public:
     /// shared search state (unless a search's book index is still there) and the results
     /// screen is pushed.
     void startSearch();
+    /// Escape in the query field, also once it holds text: the screen goes back, as from
+    /// everywhere else (a query form is no filter to clear first).
+    void escapePressed();
     /// The query as handed over: the text unchanged from the system field; trimmed of blanks
     /// and tabs from the field of an on-screen keyboard.
     common::String queryText() const;

@@ -44,6 +44,10 @@ struct SearchSelectViewController::Native {
     static void onActivate(GtkWidget*, gpointer data) {
         if (auto screen = static_cast<Native*>(data)->screen()) screen->startSearch();
     }
+    /// The field's own Escape, which the window leaves to a search field that holds text.
+    static void onStopSearch(GtkSearchEntry*, gpointer data) {
+        if (auto screen = static_cast<Native*>(data)->screen()) screen->escapePressed();
+    }
     static void onWholeWords(GObject* sw, GParamSpec*, gpointer data) {
         if (auto screen = static_cast<Native*>(data)->screen()) screen->matchWholeWords = gtk_switch_get_active(GTK_SWITCH(sw));
     }
@@ -159,6 +163,7 @@ void* SearchSelectViewController::nativeContentWidget() {
     gtk_editable_set_text(GTK_EDITABLE(native->entry), fieldText.toUtf8().c_str());
     g_signal_connect(native->entry, "changed", G_CALLBACK(Native::onChanged), native.get());
     g_signal_connect(native->entry, "activate", G_CALLBACK(Native::onActivate), native.get());
+    g_signal_connect(native->entry, "stop-search", G_CALLBACK(Native::onStopSearch), native.get());
     gtk_box_append(GTK_BOX(native->root), native->entry);
 
     // The special-character keys, a grid of equal squares (one row per row of input buttons).

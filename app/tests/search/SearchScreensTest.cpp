@@ -321,6 +321,17 @@ TEST_F(SearchScreensTest, LeavingTheResultsStopsTheSearchAndResetsTheState) {
     EXPECT_TRUE(pageRows().empty() || pageRows().size() <= 2u);
 }
 
+// Escape in the query field goes back also once the field holds text, as from every screen.
+TEST_F(SearchScreensTest, EscapeInTheQueryFieldGoesBackWithTextInIt) {
+    addBooks({{"GEN", {"water"}}});
+    auto entry = openEntry();
+    entry->textChanged(u"love");
+    ASSERT_EQ(navigation->topViewController(), entry);
+    entry->escapePressed();
+    EXPECT_EQ(navigation->viewControllers().size(), 1u);
+    EXPECT_EQ(navigation->topViewController(), reader);
+}
+
 TEST_F(SearchScreensTest, EntryScreenValidatesAndHandsTheQueryOverUnchanged) {
     addBooks({{"GEN", {"love"}}});
     auto entry = openEntry();

@@ -3,9 +3,10 @@
 // drawer opened and closed from their keys one after another at regular width (the program,
 // built with the sanitizers, must neither crash nor report a use of a freed object); every
 // screen pushed or presented over the reading screen (the history, the compare page, the note
-// screen, the footnote page and the book list of a narrow window) shows a back or close button
-// that can be seen, and goes back on Escape (and on Alt+Left where it is pushed); Escape clears a
-// verse selection; an Escape nothing took, which the page hands back a moment later, acts once.
+// screen, the search form holding a query and its results, the drawer's lists, the footnote page
+// and the book list of a narrow window) shows a back or close button that can be seen, and goes
+// back on Escape (and on Alt+Left where it is pushed); Escape clears a verse selection; an Escape
+// nothing took, which the page hands back a moment later, acts once.
 // Skips without a display, xdotool or the built program.
 #include "ReaderProgram.h"
 #include "WindowTestText.h"
@@ -337,9 +338,10 @@ TEST_F(ScreensBackWindowTest, AnEscapeNothingTookActsOnceThenEveryPushedScreenSh
     ASSERT_TRUE(pageBackInPlace(program, *measuredIn))
         << "the page is laid out again where its verses were measured\n" << linesOf(program, {"pagelayout"});
 
-    // Then the history (from the drawer), the compare page and the note screen (from a selected
-    // verse's action bar) are pushed over the reading screen: each shows a back button that can
-    // be seen, and Escape or Alt+Left brings the reading screen back. With KAV_SCREENSHOT_DIR set,
+    // Then every screen pushed over the reading screen, a table: the history and the lists (from
+    // the drawer), the compare page and the note screen (from a selected verse's action bar), the
+    // search form holding a query and its results (Ctrl+F): each shows a back button that can be
+    // seen, and Escape or Alt+Left brings the reading screen back. With KAV_SCREENSHOT_DIR set,
     // the history with its back button is saved there (the picture kept beside this test).
     SCOPED_TRACE("every pushed screen shows its back button");
     // Escape clears a verse selection, and the action bar goes with it.
@@ -353,40 +355,87 @@ TEST_F(ScreensBackWindowTest, AnEscapeNothingTookActsOnceThenEveryPushedScreenSh
     const std::filesystem::path pictures = keep ? std::filesystem::path(keep) : home.path;
     struct Pushed {
         std::string type;
-        std::function<void()> open;
+        /// Opens the screen; false when the publication does not offer it (its step is left out).
+        std::function<bool()> open;
+        /// The screens shown on the way back, one key each, before the reading screen.
+        std::vector<std::string> between = {};
+    };
+    // A row of the drawer that pushes a screen, when the drawer lists it.
+    const auto fromDrawer = [&](const std::string& segue) {
+        return [&program, segue]() {
+            drain(program, "drawer");
+            EXPECT_TRUE(program.driver().key("F9"));
+            auto drawer = program.waitFor("drawer");
+            EXPECT_TRUE(drawer) << "F9 opens the drawer\n" << linesOf(program, {"gesture", "navigation", "screen"});
+            if (!drawer) return false;
+            std::string row;
+            for (int i = 0; i < std::stoi((*drawer)["items"]); ++i) {
+                if ((*drawer)["segue-" + std::to_string(i)] == segue) row = (*drawer)["item-" + std::to_string(i)];
+            }
+            if (row.empty()) {
+                std::printf("[ back     ] the drawer has no %s row\n", segue.c_str());
+                EXPECT_TRUE(program.driver().key("Escape"));
+                EXPECT_TRUE(program.waitFor("navigation", [](const Line& line) { return line["drawer"] != "open"; }));
+                return false;
+            }
+            auto at = pointOf(row);
+            EXPECT_TRUE(at) << row;
+            return at && program.driver().click(at->first, at->second);
+        };
+    };
+    // The search form with a query typed in its field: Escape there went nowhere.
+    const auto searchWithText = [&program](bool run) {
+        drain(program, "search-entry");
+        EXPECT_TRUE(program.driver().key("ctrl+f"));
+        EXPECT_TRUE(program.waitFor("search-entry")) << "Ctrl+F opens the search\n" << linesOf(program, {"screen"});
+        for (const char* key : {"l", "o", "v", "e"}) EXPECT_TRUE(program.driver().key(key));
+        if (!run) return true;
+        drain(program, "search-finished");
+        EXPECT_TRUE(program.driver().key("Return"));
+        EXPECT_TRUE(program.waitFor("search-finished", {}, std::chrono::milliseconds(120000))) << program.log();
+        return true;
     };
     const std::vector<Pushed> screens = {
-        {"app::HistoryViewController",
-         [&] {
-             drain(program, "drawer");
-             ASSERT_TRUE(program.driver().key("F9"));
-             auto drawer = program.waitFor("drawer");
-             ASSERT_TRUE(drawer) << "F9 opens the drawer\n" << linesOf(program, {"gesture", "navigation", "screen"});
-             std::string row;
-             for (int i = 0; i < std::stoi((*drawer)["items"]); ++i) {
-                 if ((*drawer)["segue-" + std::to_string(i)] == "historySegue") row = (*drawer)["item-" + std::to_string(i)];
-             }
-             auto at = pointOf(row);
-             ASSERT_TRUE(at) << "no history row";
-             ASSERT_TRUE(program.driver().click(at->first, at->second));
-         }},
+        {"app::HistoryViewController", fromDrawer("historySegue")},
         // Each selects a verse of its own: a verse selected before may stay selected.
-        {"app::CompareVersionsViewController", [&] { pressActionButton(program, "ActionCompareVersions", verses[0]); }},
-        {"app::EditNoteViewController", [&] { pressActionButton(program, "ActionNote", verses[1]); }},
+        {"app::CompareVersionsViewController", [&] {
+             pressActionButton(program, "ActionCompareVersions", verses[0]);
+             return true;
+         }},
+        {"app::EditNoteViewController", [&] {
+             pressActionButton(program, "ActionNote", verses[1]);
+             return true;
+         }},
+        {"app::SearchSelectViewController", [&] { return searchWithText(false); }},
+        {"app::SearchResultsWebViewController", [&] { return searchWithText(true); }, {"app::SearchSelectViewController"}},
+        {"app::AnnotationListViewController", fromDrawer("noteListSegue")},
+        {"app::AnnotationListViewController", fromDrawer("bookmarkListSegue")},
+        {"app::AnnotationListViewController", fromDrawer("highlightListSegue")},
+        {"app::DownloadsManagerViewController", fromDrawer("downloadsSegue")},
     };
-    // The history with both keys, the compare page with Escape, the note screen with Alt+Left.
-    const std::pair<const char*, std::size_t> steps[] = {{"Escape", 0}, {"Escape", 1}, {"alt+Left", 0}, {"alt+Left", 2}};
+    // The history with both keys, the compare page with Escape, the note screen with Alt+Left,
+    // the search form and its results with both (the form holding a query), the lists with Escape.
+    const std::pair<const char*, std::size_t> steps[] = {{"Escape", 0},   {"Escape", 1},   {"alt+Left", 0}, {"alt+Left", 2},
+                                                         {"Escape", 3},   {"alt+Left", 3}, {"Escape", 4},   {"alt+Left", 4},
+                                                         {"Escape", 5},   {"Escape", 6},   {"Escape", 7},   {"Escape", 8}};
     for (const auto& [back, index] : steps) {
         {
             const Pushed& pushed = screens[index];
             SCOPED_TRACE(pushed.type + " and " + back);
             drain(program, "back-button");
-            pushed.open();
+            drain(program, "screen");
+            const bool offered = pushed.open();
             if (HasFatalFailure()) return;
+            if (!offered) continue;
             ASSERT_TRUE(screenShown(program, pushed.type)) << linesOf(program, {"screen"});
             const bool first = std::string(back) == "Escape" && pushed.type == "app::HistoryViewController";
             expectVisibleBack(program, pushed.type, first ? (pictures / "history-back-button.png").string() : "");
             if (HasFatalFailure()) return;
+            for (const std::string& below : pushed.between) {
+                ASSERT_TRUE(program.driver().key(back));
+                ASSERT_TRUE(screenShown(program, below)) << back << " goes back to " << below << "\n"
+                                                         << linesOf(program, {"screen", "gesture"});
+            }
             ASSERT_TRUE(program.driver().key(back));
             ASSERT_TRUE(screenShown(program, "app::RizezivorPageViewController"))
                 << back << " goes back to the reading screen\n" << linesOf(program, {"screen", "gesture"});
