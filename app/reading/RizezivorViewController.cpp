@@ -249,6 +249,12 @@ bool RizezivorViewController::didSwipe(platform::SwipeDirection direction) {
     using platform::SwipeDirection;
     if (direction != SwipeDirection::Left && direction != SwipeDirection::Right) return false;
     if (mDisplayingContents) return contentsSwipe(direction);
+    // Over the song selector the swipe towards the trailing edge (Alt+Left) is its way back.
+    if (mSongbookListShown) {
+        if ((direction == SwipeDirection::Right) == platform::defaultLayoutDirectionIsRightToLeft()) return false;
+        songListBack();
+        return true;
+    }
     // A swipe to the left brings in what lies to the right: the next chapter unless the layout
     // reads from right to left.
     const bool next = (direction == SwipeDirection::Left) != platform::defaultLayoutDirectionIsRightToLeft();

@@ -22,6 +22,7 @@
 #include "webpanes/ActionBarDelegate.h"
 #include "webpanes/ActionOverflowDelegate.h"
 #include "common/text/String.h"
+#include "rizezivor/library/Reference.h"
 #include "platform/core/MainQueue.h"
 #include "platform/core/NotificationObservation.h"
 #include "platform/ui/Font.h"
@@ -338,8 +339,14 @@ public:
     void cancelDownload(bool cancel);
     void pauseAllAudio();
     bool isSongBook() const;
-    void createSongbookIndexView();
+    /// The song selector over the page area. `overSongRead`: the song under it is the one the
+    /// reader read (the home button), so the way back leaves the list for that song; otherwise
+    /// the way back goes to the place read before the song book.
+    void createSongbookIndexView(bool overSongRead = false);
     void removeSongbookView();
+    /// The song selector's way back (its back button, Escape, Alt+Left): to the place read
+    /// before the song book when the list came with the book, else to the song under it.
+    void songListBack() override;
     void hideImageAudioBar(bool hide);
     void hideImageTitleBar(bool hide);
     void hideStandardToolbar(bool hide, bool animated);
@@ -550,8 +557,8 @@ public:
     void setButtonColors();
     /// Opens the compare-versions page for the selected tab's selected verses; nothing without them.
     void showCompareVersions();
-    /// Escape: a verse selection is cleared, with its action and colour bars. The drawer and
-    /// full screen keep their own Escape.
+    /// Escape: a verse selection is cleared, with its action and colour bars; the song selector
+    /// goes back. The drawer and full screen keep their own Escape.
     bool didGoBack() override;
 
     // ---- Drawer, book and song selectors (RizezivorViewControllerNavigation.cpp) ---------------
@@ -809,6 +816,12 @@ private:
     std::unique_ptr<SimpleLocalWebServer> mLocalWebServer;
     std::vector<platform::NotificationObservation> mObservations;
     bool mSongbookListShown = false;
+    /// The chapters made current last and the one before it (a book change makes the new book's
+    /// chapter current before its song list shows), for the song selector's way back.
+    std::optional<rizezivor::Reference> mPlaceShown;
+    std::optional<rizezivor::Reference> mPlaceShownBefore;
+    /// Where the song selector's way back goes; none: to the song under the list.
+    std::optional<rizezivor::Reference> mSongListReturn;
     bool mFullscreen = false;
     bool mTornDown = false;
     common::String pdflink{u""};

@@ -13,6 +13,8 @@
 #include "common/lang/Log.h"
 #include "rizezivor/library/Chapter.h"
 
+#include <utility>
+
 namespace app {
 
 void RizezivorViewController::setChapterNumber(int chapterNumber) {
@@ -29,6 +31,7 @@ void RizezivorViewController::setChapterNumber(int chapterNumber) {
     mChapterNumber = chapterNumber;
     if (mSongbookListShown) removeSongbookView();
     current->setCurrentChapterNumber(chapter);
+    mPlaceShownBefore = std::exchange(mPlaceShown, rizezivor::Reference(collection->getBCId(), current->getBookId(), chapter));
     current->loadChapterIfNotAlready(chapter);
     mCurrentElementId = u"";
     setAudioForChapter(current);

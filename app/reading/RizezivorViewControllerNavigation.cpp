@@ -8,12 +8,16 @@
 #include "ApplicationCommon/Views/Storyboard.h"
 #include "bookselector/BookCollectionViewController.h"
 #include "books/Book.h"
+#include "books/BookCollection.h"
+#include "books/BookManager.h"
 #include "context/Constants.h"
 #include "context/Vedodurod.h"
 #include "interfaces/TabVCDelegate.h"
 #include "common/lang/Log.h"
 #include "ios/AppLibraryIOS.h"
 #include "platform/ui/NavigationController.h"
+
+#include <utility>
 
 namespace app {
 
@@ -136,8 +140,26 @@ std::shared_ptr<SongListViewController> RizezivorViewController::songbookList() 
     return mNavigation ? mNavigation->songList : nullptr;
 }
 
-void RizezivorViewController::createSongbookIndexView() {
+void RizezivorViewController::createSongbookIndexView(bool overSongRead) {
     removeSongbookView();
+    // The way back: the last place made current outside this song book (a book change has made
+    // the song book's first chapter current already), unless the reader read the song under it.
+    mSongListReturn.reset();
+    auto ctx = context();
+    auto collection = ctx ? ctx->getBookManager().getCurrentBookCollection() : nullptr;
+    auto songBook = collection ? collection->getCurrentBook() : nullptr;
+    const auto outsideSongBook = [&](const std::optional<rizezivor::Reference>& place) {
+        return place && songBook &&
+               (place->getBookCollectionId().toLowerCase() != collection->getBCId().toLowerCase() ||
+                place->getBookId() != songBook->getBookId());
+    };
+    if (!overSongRead) {
+        if (outsideSongBook(mPlaceShown)) {
+            mSongListReturn = mPlaceShown;
+        } else if (outsideSongBook(mPlaceShownBefore)) {
+            mSongListReturn = mPlaceShownBefore;
+        }
+    }
     auto list = std::dynamic_pointer_cast<SongListViewController>(
         Storyboard::instantiate(Constants::SongbookListStoryboard, Constants::SongListViewControllerID));
     if (!list) return;
@@ -148,6 +170,22 @@ void RizezivorViewController::createSongbookIndexView() {
     mSongbookListShown = true;
     navigationWidgetsDidChange();
     updateNavBar();
+}
+
+void RizezivorViewController::songListBack() {
+    if (!mSongbookListShown) return;
+    const std::optional<rizezivor::Reference> place = std::exchange(mSongListReturn, std::nullopt);
+    auto ctx = context();
+    if (!place || !ctx) {
+        // The song under the list is the one the reader read: it shows again.
+        removeSongbookView();
+        updateNavBar();
+        return;
+    }
+    if (place->hasBookCollectionId()) ctx->resetBookCollection(place->getBookCollectionId());
+    forceReload = true;
+    gotoReference(*place, false);
+    // A place that can no longer be shown leaves the list as the way to a song.
 }
 
 void RizezivorViewController::removeSongbookView() {

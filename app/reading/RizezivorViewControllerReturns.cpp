@@ -146,7 +146,7 @@ void RizezivorViewController::homeButtonPressed() {
     if (PlansManager::sharedInstance().showBackButtonForPlan()) {
         viewPlan();
     } else if (isSongBook() && !mSongbookListShown) {
-        createSongbookIndexView();
+        createSongbookIndexView(true);
     } else {
         displayContents();
     }
@@ -164,7 +164,7 @@ void RizezivorViewController::homeButtonLongPressed() {
     if (PlansManager::sharedInstance().showBackButtonForPlan()) {
         viewPlan();
     } else if (isSongBook() && !mSongbookListShown) {
-        createSongbookIndexView();
+        createSongbookIndexView(true);
     }
 }
 

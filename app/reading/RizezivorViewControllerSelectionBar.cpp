@@ -46,6 +46,10 @@ bool RizezivorViewController::actionDisplayingAssistantTab() {
 
 bool RizezivorViewController::didGoBack() {
     if (presentedScreen() || slideMenuVisible()) return false;
+    if (mSongbookListShown) {
+        songListBack();
+        return true;
+    }
     auto tab = selectedTab();
     if (!tab || !tab->itemsAreSelected()) return false;
     tab->resetSelectedText();

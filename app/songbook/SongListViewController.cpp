@@ -88,6 +88,10 @@ void SongListViewController::didSelectRow(int row) const {
     if (auto receiver = sbDelegate.lock()) receiver->entrySelected((*mSongList)[static_cast<std::size_t>(row)]->getNumber());
 }
 
+void SongListViewController::backPressed() const {
+    if (auto receiver = sbDelegate.lock()) receiver->songListBack();
+}
+
 void SongListViewController::updateCellFont() {
     auto collection = rizezivor->getBookManager().getCurrentBookCollection();
     auto book = collection ? collection->getCurrentBook() : nullptr;

@@ -48,6 +48,10 @@ public:
     SongListTableViewCell cellForRow(int row) const;
     /// Tells the delegate the number of the row's song; nothing for a row outside the list.
     void didSelectRow(int row) const;
+    /// The back button on the list's bar: the delegate goes back from the list.
+    void backPressed() const;
+    /// The back button's tooltip.
+    inline static const common::String BackTip{u"Back (Escape or Alt+Left)"};
     /// The song's published character when it has one, else its number in the book's numerals.
     common::String getSongNumberText(const rizezivor::SongItem& item) const;
 

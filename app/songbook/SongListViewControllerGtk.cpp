@@ -24,6 +24,7 @@ constexpr int kReportedSongRows = 12;
 struct SongListViewController::Native {
     GtkWidget* root = nullptr;
     GtkWidget* list = nullptr;
+    GtkWidget* back = nullptr;
     GtkWidget* segments[2] = {nullptr, nullptr};
     GtkCssProvider* css = nullptr;
     bool updatingSwitch = false;
@@ -49,13 +50,26 @@ void* SongListViewController::nativeContentWidget() {
     gtk_widget_set_vexpand(native.root, TRUE);
     GtkWidget* bar = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 0);
     gtk_widget_add_css_class(bar, "kav-song-bar");
+    std::weak_ptr<platform::Screen> weak = weak_from_this();
+    // The way back, at the bar's leading edge as a header bar has it.
+    native.back = gtk_button_new_from_icon_name("go-previous-symbolic");
+    gtk_widget_set_name(native.back, "songListBack");
+    gtk_widget_add_css_class(native.back, "flat");
+    gtk_widget_add_css_class(native.back, "kav-song-back");
+    gtk_widget_set_valign(native.back, GTK_ALIGN_CENTER);
+    gtk_widget_set_margin_start(native.back, 6);
+    gtk_widget_set_tooltip_text(native.back, BackTip.toUtf8().c_str());
+    gtk_accessible_update_property(GTK_ACCESSIBLE(native.back), GTK_ACCESSIBLE_PROPERTY_LABEL, "Back", -1);
+    widgets::onClicked(native.back, [weak] {
+        if (auto screen = std::dynamic_pointer_cast<SongListViewController>(weak.lock())) screen->backPressed();
+    });
+    gtk_box_append(GTK_BOX(bar), native.back);
     GtkWidget* segments = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 0);
     gtk_widget_add_css_class(segments, "linked");
     gtk_widget_set_hexpand(segments, TRUE);
     gtk_widget_set_halign(segments, GTK_ALIGN_CENTER);
     gtk_widget_set_margin_top(segments, 6);
     gtk_widget_set_margin_bottom(segments, 6);
-    std::weak_ptr<platform::Screen> weak = weak_from_this();
     for (int segment = 0; segment < 2; ++segment) {
         GtkWidget* button = gtk_toggle_button_new_with_label(segmentCaptions[segment].toUtf8().c_str());
         gtk_widget_set_name(button, segment == 0 ? "songListByNumber" : "songListByTitle");
@@ -108,6 +122,7 @@ void SongListViewController::redraw() {
     std::ostringstream css;
     css << ".kav-song-list, .kav-song-list list {" << widgets::cssColor("background-color", viewBackgroundColor) << " }\n"
         << ".kav-song-bar {" << widgets::cssColor("background-color", barBackgroundColor) << " }\n"
+        << ".kav-song-back {" << widgets::cssColor("color", switchTintColor) << " }\n"
         << ".kav-song-segment { background-image: none;" << widgets::cssColor("background-color", switchBackgroundColor)
         << widgets::cssColor("color", switchTintColor) << widgets::cssFont(segmentFont) << " }\n"
         // The chosen segment is filled with the tint, as a segmented switch shows it.
@@ -151,7 +166,8 @@ void SongListViewController::redraw() {
         WidgetReport::Fields fields{WidgetReport::value("order", screen->selectedSegment() == 0 ? "number" : "title"),
                                     WidgetReport::value("songs", std::to_string(screen->numberOfRows())),
                                     WidgetReport::widget("by-number", screen->mNative->segments[0]),
-                                    WidgetReport::widget("by-title", screen->mNative->segments[1])};
+                                    WidgetReport::widget("by-title", screen->mNative->segments[1]),
+                                    WidgetReport::widget("back", screen->mNative->back)};
         int row = 0;
         for (GtkWidget* child = gtk_widget_get_first_child(screen->mNative->list); child && row < kReportedSongRows;
              child = gtk_widget_get_next_sibling(child), ++row) {

@@ -1,5 +1,6 @@
 // The song selector over the sample's Psalms as a song book: its two orders, the number a chosen
-// row hands on, and the reading screen that shows it for a song book and leaves it for a song.
+// row hands on, the reading screen that shows it for a song book and leaves it for a song, and
+// its way back (its back button, Escape, Alt+Left).
 #include "../support/NavigationFixture.h"
 
 #include "songbook/SongBookIndexDelegate.h"
@@ -10,12 +11,17 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 namespace {
 
 class RecordingSongDelegate : public app::SongBookIndexDelegate {
 public:
     void entrySelected(int songNumber) override { chosen.push_back(songNumber); }
+    void songListBack() override { ++backs; }
     std::vector<std::int64_t> chosen;
+    int backs = 0;
 };
 
 class SongSelectorTest : public navigationtest::NavigationFixture {
@@ -92,6 +98,49 @@ TEST_F(SongSelectorTest, TheReadingScreenShowsTheSelectorForTheSongBookAndLeaves
     EXPECT_EQ(screen->songbookList(), nullptr);
     EXPECT_EQ(currentBookId(), u"PSA");
     EXPECT_EQ(screen->getChapterNumber(), 23);
+}
+
+// The list came with the song book: its way back goes to the place read before, in the other
+// collection; opened from a song (the home button), it goes back to that song. Each way back is
+// taken: the list's back button, Escape and Alt+Left (a swipe towards the trailing edge).
+TEST_F(SongSelectorTest, TheWayBackGoesToThePlaceReadBeforeOrToTheSongUnderTheList) {
+    list->backPressed();
+    EXPECT_EQ(delegate->backs, 1) << "the back button tells the delegate";
+    openInNavigation();
+    using Back = std::function<bool(app::RizezivorViewController&)>;
+    const std::pair<const char*, Back> ways[] = {
+        {"Escape", [](app::RizezivorViewController& s) { return s.didGoBack(); }},
+        {"Alt+Left", [](app::RizezivorViewController& s) { return s.didSwipe(platform::SwipeDirection::Right); }},
+        {"back button", [](app::RizezivorViewController& s) {
+             s.songbookList()->backPressed();
+             return true;
+         }},
+    };
+    for (const auto& [name, back] : ways) {
+        SCOPED_TRACE(name);
+        context->resetBookCollection(u"C01");
+        screen->gotoReference(rizezivor::Reference(u"C01|GEN.2"), false);
+        ASSERT_EQ(currentBookId(), u"GEN");
+        screen->gotoReference(rizezivor::Reference(u"C04|PSA"), false);
+        ASSERT_TRUE(screen->displayingSongList());
+        EXPECT_FALSE(screen->didSwipe(platform::SwipeDirection::Left)) << "the other way turns nothing under the list";
+        EXPECT_TRUE(back(*screen));
+        EXPECT_FALSE(screen->displayingSongList());
+        EXPECT_EQ(context->getBookManager().getCurrentBookCollection()->getBCId(), u"C01");
+        EXPECT_EQ(currentBookId(), u"GEN");
+        EXPECT_EQ(screen->getChapterNumber(), 2);
+        EXPECT_FALSE(screen->didGoBack()) << "nothing more to go back from";
+
+        // A song read, then its list from the home button: back to that song.
+        screen->gotoReference(rizezivor::Reference(u"C04|PSA.23"), false);
+        ASSERT_FALSE(screen->displayingSongList());
+        screen->homeButtonPressed();
+        ASSERT_TRUE(screen->displayingSongList());
+        EXPECT_TRUE(back(*screen));
+        EXPECT_FALSE(screen->displayingSongList());
+        EXPECT_EQ(currentBookId(), u"PSA");
+        EXPECT_EQ(screen->getChapterNumber(), 23);
+    }
 }
 
 }  // namespace

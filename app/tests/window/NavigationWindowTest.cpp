@@ -202,7 +202,9 @@ TEST_F(LinkWindowTest, ALinkOpenedFromTheDesktopReachesTheRunningProgram) {
 }
 
 // Opened when no program runs, the link to the song book of the sample opens the song selector,
-// which lists the Psalms by number and by title; a song chosen opens its psalm.
+// which lists the Psalms by number and by title; a song chosen opens its psalm. From the psalm
+// the home key brings the selector back, and its ways back (Escape, Alt+Left and the back button
+// on its bar, drawn where it is reported) each leave it for that psalm.
 TEST_F(LinkWindowTest, ALinkStartsTheProgramAndTheSongSelectorListsThePsalmsByNumberAndTitle) {
     ReaderProgram program(home.path);
     ASSERT_TRUE(program.start({"xdg-open", "kav://C04/PSA"})) << program.log();
@@ -222,6 +224,27 @@ TEST_F(LinkWindowTest, ALinkStartsTheProgramAndTheSongSelectorListsThePsalmsByNu
     ASSERT_TRUE(clickAt(program, (*byTitle)["row-0"]));
     EXPECT_TRUE(program.waitFor("page", [](const Line& line) { return line["book"] == "PSA" && line["chapter"] == "74"; }))
         << program.log();
+    const auto listShown = [](const char* state) {
+        return [state](const Line& line) { return line["song-list"] == state; };
+    };
+    for (const std::string back : {"Escape", "alt+Left", "button"}) {
+        SCOPED_TRACE(back);
+        program.dropLinesRead("song-list");
+        program.dropLinesRead("navigation");
+        ASSERT_TRUE(program.driver().key("alt+Home"));
+        auto list = program.waitFor("song-list");
+        ASSERT_TRUE(list) << "Alt+Home on a psalm shows the song selector\n" << program.log();
+        ASSERT_TRUE(program.waitFor("navigation", listShown("shown")));
+        if (back == "button") {
+            auto at = pointOf((*list)["back"]);
+            ASSERT_TRUE(at) << "the selector shows a back button: " << (*list)["back"];
+            ASSERT_TRUE(program.driver().click(at->first, at->second));
+        } else {
+            ASSERT_TRUE(program.driver().key(back));
+        }
+        ASSERT_TRUE(program.waitFor("navigation", listShown("hidden")))
+            << back << " leaves the song selector\n" << program.log();
+    }
     EXPECT_EQ(program.close(), 0) << program.log();
 }
 
