@@ -18,6 +18,7 @@
 #include "interfaces/SettingsHost.h"
 #include "rizezivor/config/AudioRepeatMode.h"
 #include "sharing/MediaTypeDelegate.h"
+#include "shortcuts/ShortcutTable.h"
 #include "songbook/SongBookIndexDelegate.h"
 #include "webpanes/ActionBarDelegate.h"
 #include "webpanes/ActionOverflowDelegate.h"
@@ -364,6 +365,15 @@ public:
     // (RizezivorViewControllerBars.cpp, ...Titles.cpp, ...Returns.cpp, ...FullScreen.cpp)
     /// The bar and every button it can carry; none before the view has loaded.
     const ReadingScreenNavBar* navBar() const { return mNavBar.get(); }
+    /// The button is in the bar now (not in the More drop-down).
+    bool navBarShows(const std::shared_ptr<NavBarButton>& button) const;
+    /// The button is in the bar now or waits as a row of the More drop-down.
+    bool navBarOffers(const std::shared_ptr<NavBarButton>& button) const;
+    /// What the shortcuts window lists over this screen: the keys that act in this publication
+    /// here, and the highlight bar's colours (RizezivorViewControllerKeys.cpp).
+    ShortcutTable::ShownKeys shownKeys();
+    /// Whether the action's keys act now; `highlightCleared`: the highlight bar can clear.
+    bool keyActs(ShortcutAction action, bool highlightCleared) const;
     /// The button set the bar shows ("contents", "noAudio", "audioOn", "audioOff").
     const common::String& currentButtonSet() const { return mCurrentButtonSet; }
     /// A desktop window is never a narrow multitasking window of its screen.

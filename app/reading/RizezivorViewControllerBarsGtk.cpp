@@ -32,21 +32,12 @@ using NavBarKeyAction = bool (*)(RizezivorViewController&);
 
 /// A button of the bar that is shown now (in the bar, not in the More drop-down).
 bool navBarShows(const RizezivorViewController& screen, const std::shared_ptr<NavBarButton>& button) {
-    const ReadingScreenNavBar* parts = screen.navBar();
-    if (!parts || !button || parts->customNavBar->hidden) return false;
-    const auto& left = parts->customNavBar->leftItems();
-    const auto& right = parts->customNavBar->rightItems();
-    return std::find(left.begin(), left.end(), button) != left.end() ||
-           std::find(right.begin(), right.end(), button) != right.end();
+    return screen.navBarShows(button);
 }
 
 /// The button's action when the bar shows it, or it waits as a row of the More drop-down.
 bool tapNavBarButton(RizezivorViewController& screen, const std::shared_ptr<NavBarButton>& button) {
-    const ReadingScreenNavBar* parts = screen.navBar();
-    if (!parts || !button || screen.presentedScreen()) return false;
-    bool offered = navBarShows(screen, button);
-    for (const auto& row : parts->moreDropdownText) offered = offered || row.button == button;
-    if (!offered) return false;
+    if (screen.presentedScreen() || !screen.navBarOffers(button)) return false;
     button->tap();
     return true;
 }

@@ -14,6 +14,8 @@
 #include "platform/ui/WidgetReport.h"
 #include "platform/ui/WidgetSupport.h"
 
+#include "platform/ui/StatusReport.h"
+
 #include <gtk/gtk.h>
 
 #include <optional>
@@ -53,13 +55,17 @@ bool colorBarKey(RizezivorViewController& screen, const std::string& choice) {
         screen.hideColorBar(true);
         return true;
     }
+    // The test build hears which choice a key or a click made.
+    const auto chosen = [&choice] { platform::StatusReport::report("color-bar-choice", {{"choice", choice}}); };
     if (choice == "clear") {
         screen.clearHighlightingPressed();
+        chosen();
         return true;
     }
     for (const ColorBarItem& item : screen.colorBarItems()) {
         if (item.kind != ColorBarItem::Kind::Colour || item.identifier.toUtf8() != choice) continue;
         screen.colorButtonPressed(item.identifier);
+        chosen();
         return true;
     }
     return false;

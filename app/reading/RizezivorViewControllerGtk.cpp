@@ -9,6 +9,7 @@
 #include "search/SearchShortcut.h"
 #include "webpanes/WebPaneViewController.h"
 #include "shortcuts/ShortcutKeys.h"
+#include "shortcuts/ShortcutsOverlay.h"
 #include "platform/ui/ReturnedKeyPress.h"
 #include "platform/ui/StatusReport.h"
 #include "platform/ui/WidgetReport.h"
@@ -126,6 +127,11 @@ void* RizezivorViewController::makeNativeContent(void* pageArea) {
         if (auto screen = weak.lock()) screen->showSearch();
     });
     addLayoutKey(native->root);
+    // The shortcuts window lists what acts over this screen, asked when it opens.
+    ShortcutsOverlay::setShownKeys([weak = weakSelf()] {
+        auto screen = weak.lock();
+        return screen ? screen->shownKeys() : ShortcutTable::ShownKeys{};
+    });
     mNative = std::move(native);
     updateErrorBannerView();
     attachNavigationWidgets(mNative->root);

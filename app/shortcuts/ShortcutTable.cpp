@@ -3,6 +3,7 @@
 #include "common/lang/Log.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace app {
 
@@ -20,16 +21,18 @@ const std::vector<Shortcut> kTable = {
     // Anywhere in the window. Escape is the way back for every screen (a popover, a panel or a
     // screen over the window closes, full screen ends, a drag is cancelled).
     {ShortcutAction::ShowShortcuts, "show-shortcuts", "<Control>question F1", Context::Window, Binder::Screen, "Keyboard shortcuts"},
-    {ShortcutAction::Back, "back", "Escape", Context::Window, Binder::GestureMap, "Close, go back or leave full screen"},
+    {ShortcutAction::Back, "back", "Escape", Context::Window, Binder::GestureMap, "Go back, close, or leave full screen"},
     {ShortcutAction::CloseWindow, "close-window", "<Control>w", Context::Window, Binder::Screen, "Close the window"},
     {ShortcutAction::Quit, "quit", "<Control>q", Context::Window, Binder::Screen, "Quit"},
-    // The phone's gestures from the keyboard, translated by the platform.
-    {ShortcutAction::PageNext, "page-next", "Right Page_Down", Context::Pages, Binder::GestureMap, "Next page; at a chapter's end, next chapter"},
-    {ShortcutAction::PagePrevious, "page-previous", "Left Page_Up", Context::Pages, Binder::GestureMap, "Previous page; at a chapter's top, previous chapter"},
-    {ShortcutAction::ChapterNext, "chapter-next", "<Alt>Right", Context::Pages, Binder::GestureMap, "Next chapter"},
-    {ShortcutAction::ChapterPrevious, "chapter-previous", "<Alt>Left", Context::Pages, Binder::GestureMap, "Previous chapter (back, on the contents)"},
+    // The phone's gestures from the keyboard, translated by the platform. A chapter page scrolls
+    // down, not sideways: the arrows turn its chapter at once, the page keys at its end.
+    {ShortcutAction::PageNext, "page-next", "Page_Down", Context::Pages, Binder::GestureMap, "Down a screen; at a chapter's end, the next chapter"},
+    {ShortcutAction::PagePrevious, "page-previous", "Page_Up", Context::Pages, Binder::GestureMap, "Up a screen; at a chapter's top, the previous chapter"},
+    {ShortcutAction::ChapterNext, "chapter-next", "Right <Alt>Right", Context::Pages, Binder::GestureMap, "Next chapter"},
+    {ShortcutAction::ChapterPrevious, "chapter-previous", "Left <Alt>Left", Context::Pages, Binder::GestureMap,
+     "Previous chapter; elsewhere Alt+Left goes back"},
     {ShortcutAction::Scroll, "scroll", "Up Down space <Shift>space Home End", Context::Pages, Binder::WebView, "Scroll the page"},
-    {ShortcutAction::SidePanel, "side-panel", "F9", Context::Pages, Binder::GestureMap, "Side panel"},
+    {ShortcutAction::SidePanel, "side-panel", "F9", Context::Pages, Binder::GestureMap, "Open the menu"},
     {ShortcutAction::ContextMenu, "context-menu", "<Shift>F10 Menu", Context::Pages, Binder::GestureMap, "Context menu (a long press)"},
     {ShortcutAction::ZoomIn, "zoom-in", "<Control>plus <Control>equal <Control>KP_Add", Context::Pages, Binder::GestureMap, "Larger text"},
     {ShortcutAction::ZoomOut, "zoom-out", "<Control>minus <Control>KP_Subtract", Context::Pages, Binder::GestureMap, "Smaller text"},
@@ -70,7 +73,8 @@ const std::vector<Shortcut> kTable = {
     // The plan chooser's and the plan page's tabs, wherever the focus is on those screens.
     {ShortcutAction::PlanTabNext, "plan-tab-next", "<Control>Page_Down", Context::Plans, Binder::Screen, "Next tab"},
     {ShortcutAction::PlanTabPrevious, "plan-tab-previous", "<Control>Page_Up", Context::Plans, Binder::Screen, "Previous tab"},
-    {ShortcutAction::RevealVersion, "reveal-version", "<Control>i", Context::About, Binder::Screen, "Show the full version"},
+    // The about page's three-finger tap.
+    {ShortcutAction::RevealVersion, "reveal-version", "<Control>i", Context::About, Binder::Screen, "Show the app's version"},
     // The language and Bible pickers: from the search field, whose Enter picks the row chosen.
     {ShortcutAction::PickerRowNext, "picker-row-next", "Down", Context::Pickers, Binder::Screen, "Next row"},
     {ShortcutAction::PickerRowPrevious, "picker-row-previous", "Up", Context::Pickers, Binder::Screen, "Previous row"},
@@ -92,6 +96,17 @@ std::string xmlText(std::string_view text) {
 
 std::string property(std::string_view name, std::string_view value) {
     return "<property name=\"" + std::string(name) + "\">" + xmlText(value) + "</property>";
+}
+
+/// The highlight row for that many colours: keys 1 up to their number; none without a colour.
+std::optional<ShortcutTable::OverlayRow> shortcutHighlightRow(int colours) {
+    const std::vector<std::string> keys = ShortcutTable::accelerators(ShortcutAction::HighlightColour);
+    const std::size_t count = std::min(keys.size(), static_cast<std::size_t>(std::max(colours, 0)));
+    if (count == 0) return std::nullopt;
+    std::string accelerators;
+    for (std::size_t k = 0; k < count; ++k) accelerators += (k == 0 ? "" : " ") + keys[k];
+    const std::string title = count == 1 ? "Highlight in the colour" : "Highlight in colour 1 to " + std::to_string(count);
+    return ShortcutTable::OverlayRow{ShortcutAction::HighlightColour, accelerators, title};
 }
 
 }  // namespace
@@ -141,12 +156,16 @@ std::string_view ShortcutTable::contextTitle(Context context) {
     return "";
 }
 
-std::vector<ShortcutTable::OverlayGroup> ShortcutTable::overlayModel() {
+std::vector<ShortcutTable::OverlayGroup> ShortcutTable::overlayModel(const ShownKeys& shown) {
     std::vector<OverlayGroup> groups;
     for (Context context : kContexts) {
         OverlayGroup group{std::string(contextTitle(context)), {}};
         for (const Shortcut& row : kTable) {
-            if (row.context != context) continue;
+            if (row.context != context || (shown.acts && !shown.acts(row.action))) continue;
+            if (row.action == ShortcutAction::HighlightColour) {
+                if (auto colours = shortcutHighlightRow(shown.highlightColours)) group.rows.push_back(std::move(*colours));
+                continue;
+            }
             group.rows.push_back({row.action, std::string(row.accelerators), std::string(row.title)});
         }
         if (!group.rows.empty()) groups.push_back(std::move(group));
@@ -154,11 +173,15 @@ std::vector<ShortcutTable::OverlayGroup> ShortcutTable::overlayModel() {
     return groups;
 }
 
-std::string ShortcutTable::overlayBuilderText() {
+std::vector<ShortcutTable::OverlayGroup> ShortcutTable::overlayModel() { return overlayModel(ShownKeys{}); }
+
+std::string ShortcutTable::overlayBuilderText() { return overlayBuilderText(ShownKeys{}); }
+
+std::string ShortcutTable::overlayBuilderText(const ShownKeys& shown) {
     std::string text = "<interface><object class=\"GtkShortcutsWindow\" id=\"shortcuts\">" + property("modal", "1") +
                        "<child><object class=\"GtkShortcutsSection\">" + property("section-name", "shortcuts") +
                        property("max-height", "14");
-    for (const OverlayGroup& group : overlayModel()) {
+    for (const OverlayGroup& group : overlayModel(shown)) {
         text += "<child><object class=\"GtkShortcutsGroup\">" + property("title", group.title);
         for (const OverlayRow& row : group.rows) {
             text += "<child><object class=\"GtkShortcutsShortcut\">" + property("accelerator", row.accelerators) +

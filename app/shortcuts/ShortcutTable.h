@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -86,6 +87,14 @@ public:
         std::string title;
         std::vector<OverlayRow> rows;
     };
+    /// What the shortcuts window lists: the rows whose keys act (in this publication, on the
+    /// screen shown), and as many highlight colour keys as the highlight bar has colours.
+    struct ShownKeys {
+        /// Whether the action's keys act; empty: every row is listed.
+        std::function<bool(ShortcutAction)> acts;
+        /// The highlight bar's colours, keys 1 up to their number (at most the row's nine).
+        int highlightColours = 9;
+    };
 
     static const std::vector<Shortcut>& all();
     /// The row of `action`; null for one the table does not hold (a fault the tests catch).
@@ -97,9 +106,13 @@ public:
     static std::vector<std::string> accelerators(ShortcutAction action);
     static std::string_view contextTitle(Context context);
 
-    /// The shortcuts window's content: one group per context, in the table's order.
+    /// The shortcuts window's content: one group per context, in the table's order, of the rows
+    /// `shown` lists (a group without rows is left out).
+    static std::vector<OverlayGroup> overlayModel(const ShownKeys& shown);
+    /// Every row.
     static std::vector<OverlayGroup> overlayModel();
     /// The shortcuts window as GtkBuilder text (a `GtkShortcutsWindow` named "shortcuts").
+    static std::string overlayBuilderText(const ShownKeys& shown);
     static std::string overlayBuilderText();
 };
 

@@ -19,6 +19,15 @@ namespace {
 
 constexpr const char* kOpenKey = "kav-shortcuts-window";
 
+std::function<ShortcutTable::ShownKeys()>& shownKeysSource() {
+    static std::function<ShortcutTable::ShownKeys()> source;
+    return source;
+}
+
+ShortcutTable::ShownKeys currentShownKeys() {
+    return shownKeysSource() ? shownKeysSource()() : ShortcutTable::ShownKeys{};
+}
+
 std::string windowXid(GtkWidget* window) {
 #ifdef GDK_WINDOWING_X11
     GdkSurface* surface = gtk_native_get_surface(GTK_NATIVE(window));
@@ -32,19 +41,27 @@ std::string windowXid(GtkWidget* window) {
     return "";
 }
 
-void reportShown(GtkWidget* overlay) {
+void reportShown(GtkWidget* overlay, const ShortcutTable::ShownKeys& shown) {
     if (!platform::StatusReport::enabled()) return;
     if (!overlay) {
         platform::StatusReport::report("shortcuts", {{"shown", "false"}});
         return;
     }
     std::size_t rows = 0;
-    const auto groups = ShortcutTable::overlayModel();
-    for (const auto& group : groups) rows += group.rows.size();
+    std::string actions;
+    const auto groups = ShortcutTable::overlayModel(shown);
+    for (const auto& group : groups) {
+        rows += group.rows.size();
+        for (const auto& row : group.rows) {
+            const ShortcutTable::Shortcut* listed = ShortcutTable::find(row.action);
+            actions += (actions.empty() ? "" : ",") + std::string(listed ? listed->name : "?");
+        }
+    }
     platform::StatusReport::report("shortcuts", {{"shown", "true"},
                                                  {"xid", windowXid(overlay)},
                                                  {"groups", std::to_string(groups.size())},
-                                                 {"rows", std::to_string(rows)}});
+                                                 {"rows", std::to_string(rows)},
+                                                 {"actions", actions}});
 }
 
 }  // namespace
@@ -55,7 +72,9 @@ void ShortcutsOverlay::open(void* parent) {
         gtk_window_present(shown);
         return;
     }
-    const std::string text = ShortcutTable::overlayBuilderText();
+    // Asked now: what acts follows the publication and the screen shown.
+    const ShortcutTable::ShownKeys shown = currentShownKeys();
+    const std::string text = ShortcutTable::overlayBuilderText(shown);
     GError* error = nullptr;
     GtkBuilder* builder = gtk_builder_new();
     if (!gtk_builder_add_from_string(builder, text.c_str(), static_cast<gssize>(text.size()), &error)) {
@@ -68,16 +87,24 @@ void ShortcutsOverlay::open(void* parent) {
     gtk_window_set_transient_for(overlay, window);
     gtk_window_set_destroy_with_parent(overlay, TRUE);
     g_object_set_data(G_OBJECT(window), kOpenKey, overlay);
-    g_signal_connect(overlay, "map", G_CALLBACK(+[](GtkWidget* shown, gpointer) { reportShown(shown); }), nullptr);
+    g_signal_connect_data(overlay, "map", G_CALLBACK(+[](GtkWidget* widget, gpointer keys) {
+        reportShown(widget, *static_cast<ShortcutTable::ShownKeys*>(keys));
+    }), new ShortcutTable::ShownKeys(shown), +[](gpointer keys, GClosure*) {
+        delete static_cast<ShortcutTable::ShownKeys*>(keys);
+    }, G_CONNECT_DEFAULT);
     g_signal_connect(overlay, "close-request", G_CALLBACK(+[](GtkWindow* closing, gpointer owner) -> gboolean {
         g_object_set_data(G_OBJECT(owner), kOpenKey, nullptr);
         gtk_window_destroy(closing);
-        reportShown(nullptr);
+        reportShown(nullptr, ShortcutTable::ShownKeys{});
         return TRUE;
     }), window);
     // The builder's reference goes; the toplevel is kept by GTK's list of windows until destroyed.
     g_object_unref(builder);
     gtk_window_present(overlay);
+}
+
+void ShortcutsOverlay::setShownKeys(std::function<ShortcutTable::ShownKeys()> shownKeys) {
+    shownKeysSource() = std::move(shownKeys);
 }
 
 void ShortcutsOverlay::installKeys(void* parent) {

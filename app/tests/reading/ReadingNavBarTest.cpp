@@ -342,3 +342,39 @@ TEST_F(ReadingNavBarTest, TheContentsTitleButtonShowsTheTitleOfTheScreenShownByT
 }
 
 }  // namespace
+
+// The shortcuts window over the sample lists only keys that act in it: no audio, radio, plan,
+// about-page or picker keys (the sample has none of them), no long press (no screen takes one),
+// the highlight keys of its five colours, and the More key only while the bar shows More.
+namespace {
+
+class ReadingShownKeysTest : public ReadingNavBarTest {};
+
+TEST_F(ReadingShownKeysTest, TheSampleListsOnlyTheKeysThatActInIt) {
+    using A = app::ShortcutAction;
+    const app::ShortcutTable::ShownKeys shown = screen->shownKeys();
+    ASSERT_TRUE(shown.acts);
+    EXPECT_EQ(shown.highlightColours, 5);
+    for (const A action : {A::ShowShortcuts, A::Back, A::CloseWindow, A::Quit, A::PageNext, A::ChapterNext, A::Scroll,
+                           A::SidePanel, A::ZoomIn, A::LineSpacingUp, A::Books, A::Chapters, A::Search, A::Settings,
+                           A::FullScreen, A::HighlightColour, A::RemoveHighlight, A::SaveNote}) {
+        EXPECT_TRUE(shown.acts(action)) << app::ShortcutTable::find(action)->name;
+    }
+    for (const A action : {A::ContextMenu, A::AudioBar, A::PlayPause, A::SleepTimer, A::RadioPlay, A::PlanTabNext,
+                           A::RevealVersion, A::PickerRowNext, A::Home, A::HomeMenu}) {
+        EXPECT_FALSE(shown.acts(action)) << app::ShortcutTable::find(action)->name;
+    }
+    std::set<std::string> groups;
+    for (const auto& group : app::ShortcutTable::overlayModel(shown)) groups.insert(group.title);
+    for (const char* absent : {"Audio", "Radio", "Reading plans", "About", "Adding a Bible"}) {
+        EXPECT_FALSE(groups.count(absent)) << absent;
+    }
+    // More acts while the bar shows its button: with every action on and room for two, not nine.
+    allActionsOn();
+    bar().customNavBar->setRightItems(screen->getCustomNavBarRightViews(Constants::navNoAudio, 2));
+    EXPECT_TRUE(shown.acts(A::MoreMenu));
+    bar().customNavBar->setRightItems(screen->getCustomNavBarRightViews(Constants::navNoAudio, 9));
+    EXPECT_FALSE(shown.acts(A::MoreMenu));
+}
+
+}  // namespace

@@ -133,6 +133,60 @@ TEST(ShortcutTableTest, TheShortcutsWindowListsEveryActionOnce) {
     EXPECT_EQ(listed.size(), ShortcutTable::all().size());
 }
 
+// The shortcuts window lists only the rows whose keys act, and as many colour keys as the
+// highlight bar has colours; a context left without rows has no group.
+TEST(ShortcutTableTest, TheShortcutsWindowListsOnlyTheKeysThatActAndTheColoursThereAre) {
+    ShortcutTable::ShownKeys shown;
+    shown.acts = [](ShortcutAction action) {
+        const ShortcutTable::Shortcut* row = ShortcutTable::find(action);
+        return row && row->context != Context::Audio && action != ShortcutAction::RevealVersion;
+    };
+    shown.highlightColours = 6;
+    std::set<std::string> groups;
+    bool colours = false;
+    for (const auto& group : ShortcutTable::overlayModel(shown)) {
+        groups.insert(group.title);
+        for (const auto& row : group.rows) {
+            EXPECT_NE(row.action, ShortcutAction::PlayPause);
+            EXPECT_NE(row.action, ShortcutAction::RevealVersion);
+            if (row.action != ShortcutAction::HighlightColour) continue;
+            colours = true;
+            EXPECT_EQ(row.accelerators, "1 2 3 4 5 6");
+            EXPECT_EQ(row.title, "Highlight in colour 1 to 6");
+        }
+    }
+    EXPECT_TRUE(colours);
+    EXPECT_FALSE(groups.count("Audio"));
+    EXPECT_FALSE(groups.count("About"));
+    EXPECT_TRUE(groups.count("Reading screen"));
+    const std::string builder = ShortcutTable::overlayBuilderText(shown);
+    EXPECT_EQ(builder.find("Play or pause"), std::string::npos);
+    EXPECT_NE(builder.find("Highlight in colour 1 to 6"), std::string::npos);
+
+    // One colour, and none.
+    shown.highlightColours = 1;
+    for (const auto& group : ShortcutTable::overlayModel(shown)) {
+        for (const auto& row : group.rows) {
+            if (row.action == ShortcutAction::HighlightColour) EXPECT_EQ(row.accelerators + ": " + row.title, "1: Highlight in the colour");
+        }
+    }
+    shown.highlightColours = 0;
+    for (const auto& group : ShortcutTable::overlayModel(shown)) {
+        for (const auto& row : group.rows) EXPECT_NE(row.action, ShortcutAction::HighlightColour);
+    }
+}
+
+// The arrows turn a chapter page's chapter at once, as the window says; the page keys scroll first.
+TEST(ShortcutTableTest, TheRowsSayWhatTheKeysDoOnAChapterPage) {
+    EXPECT_EQ(ShortcutTable::find(ShortcutAction::ChapterNext)->accelerators, "Right <Alt>Right");
+    EXPECT_EQ(ShortcutTable::find(ShortcutAction::ChapterNext)->title, "Next chapter");
+    EXPECT_EQ(ShortcutTable::find(ShortcutAction::ChapterPrevious)->accelerators, "Left <Alt>Left");
+    EXPECT_EQ(ShortcutTable::find(ShortcutAction::PageNext)->accelerators, "Page_Down");
+    for (const auto& row : ShortcutTable::all()) {
+        EXPECT_EQ(std::string(row.title).find("Next page"), std::string::npos) << row.name;
+    }
+}
+
 // Triggers join a row's keys as GTK's parser takes alternatives; no row binds nothing.
 TEST(ShortcutTableTest, TriggersJoinTheRowsKeysAndNoRowBindsNothing) {
     EXPECT_EQ(ShortcutTable::trigger(ShortcutAction::ShowShortcuts), "<Control>question|F1");

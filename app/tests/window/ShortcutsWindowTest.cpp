@@ -1,10 +1,13 @@
 // The shortcuts window in the built program, through the display server: Ctrl+? and F1 each open
-// it over the reading screen with every group and row of the shortcut table, and Escape closes it,
-// the reading screen's keys working again after. With KAV_SCREENSHOT_DIR set its picture is written
-// there (the one kept beside this test: screenshots/shortcuts-window.png).
+// it over the reading screen with the groups and rows of the keys that act in the sample, and
+// Escape closes it, the reading screen's keys working again after; then every key it lists is
+// pressed and does what the window says (or, for a few, the window test named beside it checks
+// so). With KAV_SCREENSHOT_DIR set its picture is written there (the one kept beside this test:
+// screenshots/shortcuts-window.png).
 #include "ReaderProgram.h"
 
 #include "shortcuts/ShortcutTable.h"
+#include "WindowTestText.h"
 #include "../support/TempDataHome.h"
 
 #include <gtest/gtest.h>
@@ -12,12 +15,18 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <optional>
+#include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
 using Line = ReaderProgram::Line;
+using Matches = std::function<bool(const Line&)>;
 using platform::testsupport::DisplayDriver;
 using platform::testsupport::XwdImage;
 
@@ -45,8 +54,46 @@ protected:
         return false;
     }
 
+    /// Presses the button of the action bar with that identifier once a click on the point has
+    /// selected its verse.
+    static bool pressActionButton(ReaderProgram& program, std::pair<int, int> verse, const std::string& identifier) {
+        program.dropLinesRead("action-bar");
+        if (!program.driver().click(verse.first, verse.second)) return false;
+        auto bar = program.waitFor("action-bar");
+        if (!bar) return false;
+        std::stringstream names((*bar)["buttons"]);
+        std::string name;
+        for (int index = 0; std::getline(names, name, ','); ++index) {
+            if (name != identifier) continue;
+            auto at = windowtest::pointOf((*bar)["button-" + std::to_string(index)]);
+            return at && program.driver().click(at->first, at->second);
+        }
+        return false;
+    }
+
     TempDataHome home;
 };
+
+/// How a listed key is seen to act: the keys pressed, the status line that says so, and the key
+/// that undoes it (none: nothing to undo); or the window test that checks it instead.
+struct KeyCheck {
+    std::vector<std::string> keys;
+    std::string event;
+    Matches matches;
+    std::string undo;
+    Matches undone;
+    std::string checkedBy;
+};
+
+Matches field(const std::string& key, const std::string& value) {
+    return [key, value](const Line& line) { return line[key] == value; };
+}
+
+Matches gesture(const std::string& name) {
+    return [name](const Line& line) { return line["name"] == name && line["handled"] == "true"; };
+}
+
+Matches screenOf(const std::string& type) { return field("type", type); }
 
 TEST_F(ShortcutsWindowTest, CtrlQuestionAndF1OpenTheShortcutsWindowAndEscapeClosesIt) {
     std::size_t rows = 0;
@@ -56,12 +103,18 @@ TEST_F(ShortcutsWindowTest, CtrlQuestionAndF1OpenTheShortcutsWindowAndEscapeClos
     ReaderProgram program(home.path);
     ASSERT_TRUE(program.start()) << program.log();
     ASSERT_TRUE(program.waitFor("page", {}, ReaderProgram::StartTimeout)) << program.log();
+    std::string listed;
     for (const std::string key : {"ctrl+question", "F1"}) {
         ASSERT_TRUE(program.driver().key(key));
         auto shown = program.waitFor("shortcuts", [](const Line& line) { return line["shown"] == "true"; });
         ASSERT_TRUE(shown) << key << " opens the shortcuts window\n" << program.log();
-        EXPECT_EQ((*shown)["groups"], std::to_string(groups.size())) << key;
-        EXPECT_EQ((*shown)["rows"], std::to_string(rows)) << key;
+        // Only the keys that act in the sample: fewer than the table's, in fewer groups.
+        EXPECT_LT(std::stoi((*shown)["groups"]), static_cast<int>(groups.size())) << key;
+        EXPECT_LT(std::stoi((*shown)["rows"]), static_cast<int>(rows)) << key;
+        listed = (*shown)["actions"];
+        for (const char* absent : {"play-pause", "radio-play", "plan-tab-next", "reveal-version", "context-menu"}) {
+            EXPECT_EQ(("," + listed + ",").find(std::string(",") + absent + ","), std::string::npos) << absent;
+        }
         ASSERT_FALSE((*shown)["xid"].empty());
         DisplayDriver overlay((*shown)["xid"]);
         // No window manager gives a new window the keyboard.
@@ -75,7 +128,86 @@ TEST_F(ShortcutsWindowTest, CtrlQuestionAndF1OpenTheShortcutsWindowAndEscapeClos
         ASSERT_TRUE(program.driver().key("alt+Right"));
         ASSERT_TRUE(program.waitFor("page")) << "a chapter turns after the shortcuts window closed\n" << program.log();
     }
-    EXPECT_EQ(program.close(), 0);
+
+    // Every key the window listed acts. A verse of the page is the highlight keys' selection.
+    program.dropLinesRead("verse-links");
+    ASSERT_TRUE(program.driver().key("alt+Left"));
+    auto links = program.waitFor("verse-links", [](const Line& line) { return line["chapter"] == "2"; });
+    ASSERT_TRUE(links) << program.log();
+    std::optional<std::pair<int, int>> verse;
+    std::stringstream in((*links)["links"]);
+    for (std::string link; in >> link && !verse;) {
+        if (link.rfind("V-3=", 0) == 0) verse = windowtest::pointOf(link.substr(4));
+    }
+    ASSERT_TRUE(verse) << (*links)["links"];
+    verse->first += 30;
+    const auto highlight = [&](const std::string& key, const std::string& choice) {
+        return KeyCheck{{key}, "color-bar-choice", field("choice", choice), "", {}, ""};
+    };
+    const std::map<std::string, KeyCheck> checks = {
+        {"show-shortcuts", {{}, "", {}, "", {}, "above: Ctrl+? and F1"}},
+        {"back", {{}, "", {}, "", {}, "above, and ScreensBackWindowTest for every screen"}},
+        {"close-window", {{}, "", {}, "", {}, "ReadingKeysWindowTest (Ctrl+W)"}},
+        {"quit", {{}, "", {}, "", {}, "below: Ctrl+Q ends the program"}},
+        {"page-next", {{}, "", {}, "", {}, "ReadingKeysWindowTest (Page Down across a chapter's end)"}},
+        {"page-previous", {{}, "", {}, "", {}, "ReadingKeysWindowTest (Page Up back across it)"}},
+        {"chapter-next", {{"Right"}, "page", field("chapter", "3"), "Left", field("chapter", "2"), ""}},
+        {"chapter-previous", {{"Left"}, "page", field("chapter", "1"), "Right", field("chapter", "2"), ""}},
+        {"scroll", {{}, "", {}, "", {}, "ReadingKeysWindowTest (Down, Space)"}},
+        {"side-panel", {{"F9"}, "navigation", field("drawer", "open"), "Escape", field("drawer", "closed"), ""}},
+        {"zoom-in", {{"ctrl+plus"}, "gesture", gesture("pinch-step"), "", {}, ""}},
+        {"zoom-out", {{"ctrl+minus"}, "gesture", gesture("pinch-step"), "", {}, ""}},
+        {"zoom-reset", {{"ctrl+0"}, "gesture", gesture("pinch-reset"), "", {}, ""}},
+        {"line-spacing-up", {{"ctrl+alt+plus"}, "gesture", gesture("line-spacing-step"), "", {}, ""}},
+        {"line-spacing-down", {{"ctrl+alt+minus"}, "gesture", gesture("line-spacing-step"), "", {}, ""}},
+        {"books", {{"ctrl+b"}, "book-selector", {}, "Escape", screenOf("app::RizezivorPageViewController"), ""}},
+        {"chapters", {{"ctrl+l"}, "chapter-selector", {}, "Escape", screenOf("app::RizezivorPageViewController"), ""}},
+        {"search", {{"ctrl+f"}, "search-entry", {}, "Escape", screenOf("app::RizezivorPageViewController"), ""}},
+        {"text-panel", {{"ctrl+shift+a"}, "popover", {}, "Escape", screenOf("app::RizezivorPageViewController"), ""}},
+        {"layouts", {{"ctrl+shift+l"}, "layoutchooser", {}, "Escape", screenOf("app::RizezivorPageViewController"), ""}},
+        {"settings", {{}, "", {}, "", {}, "SettingsWindowTest (Ctrl+,)"}},
+        {"full-screen", {{"F11"}, "nav-bar", field("hidden", "true"), "F11", field("hidden", "false"), ""}},
+        {"more-menu", {{}, "", {}, "", {}, "TopBarWindowTest (F10 in a narrow window)"}},
+        {"highlight-colour", highlight("1", "1")},
+        {"remove-highlight", highlight("Delete", "clear")},
+        {"save-note", {{}, "", {}, "", {}, "NoteWindowTest (Ctrl+S)"}},
+        {"popup-back", {{}, "", {}, "", {}, "LinkPopupWindowTest (Alt+Left in a nested popup)"}},
+    };
+    std::stringstream actions(listed);
+    std::vector<std::string> unchecked;
+    for (std::string action; std::getline(actions, action, ',');) {
+        SCOPED_TRACE(action);
+        auto check = checks.find(action);
+        if (check == checks.end()) {
+            unchecked.push_back(action);
+            continue;
+        }
+        const KeyCheck& c = check->second;
+        if (c.keys.empty()) {
+            std::printf("[ key      ] %-18s checked by %s\n", action.c_str(), c.checkedBy.c_str());
+            continue;
+        }
+        if (c.event == "color-bar-choice") {
+            program.dropLinesRead("color-bar");
+            ASSERT_TRUE(pressActionButton(program, *verse, "ActionHighlight")) << program.log();
+            ASSERT_TRUE(program.waitFor("color-bar")) << "the highlight bar shows\n" << program.log();
+        }
+        program.dropLinesRead(c.event);
+        for (const std::string& key : c.keys) ASSERT_TRUE(program.driver().key(key));
+        ASSERT_TRUE(program.waitFor(c.event, c.matches)) << c.keys.front() << " does not act\n" << program.log();
+        if (!c.undo.empty()) {
+            const std::string undoneEvent = c.undone && c.event != "page" && c.event != "navigation" && c.event != "nav-bar"
+                                                ? "screen"
+                                                : c.event;
+            ASSERT_TRUE(program.driver().key(c.undo));
+            ASSERT_TRUE(program.waitFor(undoneEvent, c.undone)) << c.undo << " undoes " << action << "\n" << program.log();
+        }
+        std::printf("[ key      ] %-18s acts\n", action.c_str());
+    }
+    EXPECT_TRUE(unchecked.empty()) << "listed keys no check sees act: " << ::testing::PrintToString(unchecked);
+
+    ASSERT_TRUE(program.driver().key("ctrl+q"));
+    EXPECT_EQ(program.waitForExit(), 0) << "Ctrl+Q ends the program\n" << program.log();
 }
 
 }  // namespace

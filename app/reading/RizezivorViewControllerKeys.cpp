@@ -1,0 +1,97 @@
+// Which keys of the key table act in this publication on the reading screen, for the shortcuts
+// window: every key it lists does what it says here.
+
+#include "reading/RizezivorViewController.h"
+
+#include "reading/ReadingScreenNavBar.h"
+
+#include "CustomNavBar/CustomNavigationBar.h"
+#include "context/Vedodurod.h"
+#include "common/appdef/About.h"
+#include "common/features/CommonFeatureName.h"
+#include "ios/AppLibraryIOS.h"
+#include "rizezivor/applibrary/AppLibrary.h"
+#include "rizezivor/config/RizezivorFeatureName.h"
+#include "rizezivor/config/YouVersionConfig.h"
+
+#include <algorithm>
+
+namespace app {
+
+bool RizezivorViewController::navBarShows(const std::shared_ptr<NavBarButton>& button) const {
+    if (!mNavBar || !button || mNavBar->customNavBar->hidden) return false;
+    const auto& left = mNavBar->customNavBar->leftItems();
+    const auto& right = mNavBar->customNavBar->rightItems();
+    return std::find(left.begin(), left.end(), button) != left.end() ||
+           std::find(right.begin(), right.end(), button) != right.end();
+}
+
+bool RizezivorViewController::navBarOffers(const std::shared_ptr<NavBarButton>& button) const {
+    if (!mNavBar || !button) return false;
+    bool offered = navBarShows(button);
+    for (const auto& row : mNavBar->moreDropdownText) offered = offered || row.button == button;
+    return offered;
+}
+
+ShortcutTable::ShownKeys RizezivorViewController::shownKeys() {
+    ShortcutTable::ShownKeys shown;
+    auto ctx = context();
+    if (!ctx || !ctx->getLibrary()) return shown;
+    int colours = 0;
+    bool clear = false;
+    for (const ColorBarItem& item : mColorBarItems) {
+        colours += item.kind == ColorBarItem::Kind::Colour ? 1 : 0;
+        clear = clear || item.kind == ColorBarItem::Kind::Clear;
+    }
+    const bool highlights = ctx->configHasFeature(rizezivor::RizezivorFeatureName::ANNOTATION_HIGHLIGHTS);
+    shown.highlightColours = highlights ? colours : 0;
+    shown.acts = [weak = weakSelf(), clear = highlights && clear](ShortcutAction action) {
+        auto screen = weak.lock();
+        return screen && screen->keyActs(action, clear);
+    };
+    return shown;
+}
+
+bool RizezivorViewController::keyActs(ShortcutAction action, bool highlightCleared) const {
+    auto ctx = context();
+    if (!ctx || !ctx->getLibrary()) return false;
+    rizezivor::AppLibrary& library = *ctx->getLibrary();
+    const auto feature = [&ctx](const common::String& name) { return ctx->configHasFeature(name); };
+    const ReadingScreenNavBar* bar = navBar();
+    using A = ShortcutAction;
+    switch (action) {
+        // No screen takes a long press.
+        case A::ContextMenu: return false;
+        case A::Books: return !ctx->disableBookList();
+        case A::Chapters: return feature(rizezivor::RizezivorFeatureName::SHOW_CHAPTER_SELECTOR);
+        case A::Search: return feature(common::CommonFeatureName::SEARCH);
+        case A::TextPanel: return ctx->showTextSizeButton();
+        case A::Layouts: return ctx->navBarShowConfigButton();
+        case A::AudioBar: return feature(rizezivor::RizezivorFeatureName::AUDIO_ALLOW_TURN_ON_OFF) && library.hasContentAudio();
+        // The bar's buttons that come and go with the page: as the bar shows them now.
+        case A::MoreMenu: return bar && navBarShows(bar->navMoreButton);
+        case A::Home:
+        case A::HomeMenu: return bar && navBarShows(bar->homeButtonCustomButton);
+        case A::PlayPause:
+        case A::PreviousSection:
+        case A::NextSection:
+        case A::BackTen:
+        case A::ForwardTen:
+        case A::Repeat:
+        case A::Slower:
+        case A::Faster:
+        case A::SleepTimer: return library.hasContentAudio();
+        case A::HighlightColour: return feature(rizezivor::RizezivorFeatureName::ANNOTATION_HIGHLIGHTS);
+        case A::RemoveHighlight: return highlightCleared;
+        case A::SaveNote: return feature(rizezivor::RizezivorFeatureName::ANNOTATION_NOTES);
+        case A::RadioPlay: return library.hasRadioStation();
+        case A::PlanTabNext:
+        case A::PlanTabPrevious: return library.hasPlan();
+        case A::RevealVersion: return !library.getAbout().getText().isEmpty();
+        case A::PickerRowNext:
+        case A::PickerRowPrevious: return library.getYouVersionConfig().isAddBiblesInAppEnabled();
+        default: return true;
+    }
+}
+
+}  // namespace app
