@@ -17,6 +17,7 @@
 #include "rizezivor/parser/sfm/Markers.h"
 #include "rizezivor/parser/sfm/SfmMarkerType.h"
 #include "rizezivor/search/PreparedTextStore.h"
+#include "rizezivor/search/SearchQuotes.h"
 #include "rizezivor/search/SearchInitiator.h"
 #include "rizezivor/search/SearchResult.h"
 #include "rizezivor/writer/DisplayWriter.h"
@@ -118,6 +119,7 @@ bool RizezivorSearcher::initSearch(const common::SearchParameters& params) {
         return false;
     }
     mTextFilter = SearchTextFilter::forLiteral(literal, (flags & common::Regex::CaseInsensitive) != 0);
+    mQuotesMatter = !mTextFilter || SearchQuotes::holdsTyped(literal.view());
     mGroupCount = mPattern->matcher(common::String(u"")).groupCount();
     mThreeParts = params.isMatchWholeWords() && mGroupCount >= 3;
     mHitGroup = mThreeParts ? 2 : (mGroupCount >= 1 ? 1 : 0);

@@ -178,6 +178,8 @@ private:
     std::bitset<0x10000> mFoldedUnits;
     common::String mLiteralQuery;
     bool mMatchesStartAtLiteral = false;
+    /// The pattern may meet a quote: it is no literal, or the literal holds ' or ".
+    bool mQuotesMatter = true;
     std::optional<SearchTextFilter> mTextFilter;
     /// The pattern's matcher, reset onto each text that gets past the filter.
     std::optional<common::Matcher> mMatcher;

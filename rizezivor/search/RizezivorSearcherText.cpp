@@ -217,9 +217,13 @@ void RizezivorSearcher::searchInContent(const common::String& content, common::S
     const common::String& text = folded ? *folded : content;
     if (!starts && mTextFilter && !mTextFilter->mayHold(text.view())) return;
     // The pattern runs over the text with its quotes folded, as the pattern is; the marks are
-    // set in the text as shown, at the same places (the quotes fold one unit for one).
+    // set in the text as shown, at the same places (the quotes fold one unit for one). A literal
+    // without ' or " finds the same in the text as it stands, but for the modifier apostrophe,
+    // which is a letter there and punctuation (a word's bound) once folded.
     std::optional<common::String> quoted;
-    if (SearchQuotes::touches(text.view())) quoted = SearchQuotes::fold(text);
+    if (mQuotesMatter ? SearchQuotes::touches(text.view()) : text.view().find(u'\u02BC') != std::u16string_view::npos) {
+        quoted = SearchQuotes::fold(text);
+    }
     const common::String& matched = quoted ? *quoted : text;
     HitMarks marks(text, starts ? std::max<std::size_t>(1, static_cast<std::size_t>(starts->end - starts->begin)) : 2);
     if (starts) {

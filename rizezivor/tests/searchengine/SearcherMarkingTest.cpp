@@ -58,6 +58,9 @@ TEST(SearcherMarkingTest, WholeWordsKeepBoundariesOutsideTheMarks) {
         {u"\u00ABgrace\u00BB", u"grace", "\u00AB" + marked("grace") + "\u00BB"},
         {u"\u201Cgrace\u201D", u"grace", "\u201C" + marked("grace") + "\u201D"},
         {u"\u2018grace\u2019", u"grace", "\u2018" + marked("grace") + "\u2019"},
+        // The modifier apostrophe is an apostrophe: it bounds a word as the typed one does.
+        {u"don't", u"don", marked("don") + "'t"},
+        {u"don\u02BCt", u"don", marked("don") + "\u02BCt"},
         // Case is ignored by Unicode rules, and the context keeps the text's own case.
         {u"GRACE and \u00C9COLE", u"\u00E9cole", "GRACE and " + marked("\u00C9COLE")},
     };

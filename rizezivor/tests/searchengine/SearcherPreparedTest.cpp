@@ -76,7 +76,7 @@ TEST(SearcherPreparedTest, EveryQueryAndOptionGivesWhatTheWalkGives) {
                                                   u"aa",          u"AAA",           u"king",         u"sin",
                                                   u"(the)",       u"the\u2019s",    u"\u03BB\u03BF\u03B3\u03BF\u03C3",
                                                   u"don't",       u"DON\u2019T change", u"\u201Cdon't\u201D", u"\"go\"",
-                                                  u"the's"};
+                                                  u"the's",       u"don"};
     // One library each, searched again and again: the prepared one keeps its texts and the
     // folded forms of every option between the searches.
     SearchFixture walked;
