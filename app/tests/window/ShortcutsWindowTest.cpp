@@ -193,6 +193,8 @@ TEST_F(ShortcutsWindowTest, CtrlQuestionAndF1OpenTheShortcutsWindowAndEscapeClos
             ASSERT_TRUE(program.waitFor("color-bar")) << "the highlight bar shows\n" << program.log();
         }
         program.dropLinesRead(c.event);
+        // No window manager gives the window the keyboard back when a popover of it closes.
+        ASSERT_TRUE(program.driver().focus());
         for (const std::string& key : c.keys) ASSERT_TRUE(program.driver().key(key));
         ASSERT_TRUE(program.waitFor(c.event, c.matches)) << c.keys.front() << " does not act\n" << program.log();
         if (!c.undo.empty()) {
