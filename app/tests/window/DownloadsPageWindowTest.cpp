@@ -367,13 +367,17 @@ TEST_F(DownloadsPageWindowTest, TicksDownloadsFollowsAndDeletesAChapter) {
         << program.linesOf("downloads-page");
     EXPECT_FALSE(std::filesystem::exists(*stored));
 
-    // A chapter the server does not have: one alert says which, with the server's answer, and
-    // its row waits no more.
+    // A chapter the server does not have: one alert says which, with the server's status in
+    // words and none of the error page it sent, and its row waits no more.
     ASSERT_NO_FATAL_FAILURE(tickAndDownload(program, *spots, {3}));
     auto failure = program.waitFor("alert");
     ASSERT_TRUE(failure) << program.log();
     EXPECT_NE((*failure)["message"].find("Jonah 4"), std::string::npos) << (*failure)["message"];
-    EXPECT_NE((*failure)["message"].find("404"), std::string::npos) << (*failure)["message"];
+    EXPECT_NE((*failure)["message"].find("The server does not have this file (404 Not Found)."), std::string::npos)
+        << (*failure)["message"];
+    for (const char* markup : {"<", "DOCTYPE", "Error response"}) {
+        EXPECT_EQ((*failure)["message"].find(markup), std::string::npos) << (*failure)["message"];
+    }
     ASSERT_TRUE(program.driver().key("Return"));
     ASSERT_TRUE(page(program, [](const Line& line) { return line["state-3"] == "NOT_DOWNLOADED_YET" && line["loaded"] == "yes"; }))
         << program.linesOf("downloads-page");
