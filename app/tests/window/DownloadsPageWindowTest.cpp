@@ -275,12 +275,7 @@ TEST_F(DownloadsPageWindowTest, TicksDownloadsFollowsAndDeletesAChapter) {
     ASSERT_TRUE(program.driver().key("F9"));
     auto drawer = program.waitFor("drawer");
     ASSERT_TRUE(drawer) << program.log();
-    std::string downloadsRow;
-    for (int i = 0; i < std::stoi("0" + (*drawer)["items"]); ++i) {
-        if ((*drawer)["segue-" + std::to_string(i)] == app::Constants::DownloadsSegue.toUtf8()) {
-            downloadsRow = (*drawer)["item-" + std::to_string(i)];
-        }
-    }
+    const std::string downloadsRow = windowtest::drawerRow(*drawer, app::Constants::DownloadsSegue.toUtf8());
     ASSERT_FALSE(downloadsRow.empty()) << program.linesOf("drawer");
     ASSERT_TRUE(click(program, downloadsRow));
     ASSERT_TRUE(program.waitFor("screen", [](const Line& line) { return line["type"] == "app::DownloadsManagerViewController"; }))

@@ -23,7 +23,6 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -188,12 +187,7 @@ protected:
         ASSERT_TRUE(program.driver().key("F9"));
         auto drawer = program.waitFor("drawer");
         ASSERT_TRUE(drawer) << program.log();
-        std::string accountRow;
-        for (int i = 0; i < std::stoi("0" + (*drawer)["items"]); ++i) {
-            if ((*drawer)["segue-" + std::to_string(i)] == app::Constants::UserAccountsSegue.toUtf8()) {
-                accountRow = (*drawer)["item-" + std::to_string(i)];
-            }
-        }
+        const std::string accountRow = windowtest::drawerRow(*drawer, app::Constants::UserAccountsSegue.toUtf8());
         ASSERT_FALSE(accountRow.empty()) << program.linesOf("drawer");
         ASSERT_TRUE(clickPoint(program, accountRow));
         auto entry = form("accountEntry");
@@ -210,9 +204,8 @@ protected:
     }
 
     static bool clickPoint(ReaderProgram& program, const std::string& at) {
-        int x = 0;
-        int y = 0;
-        return std::sscanf(at.c_str(), "%d,%d", &x, &y) == 2 && program.driver().click(x, y);
+        const auto point = windowtest::pointOf(at);
+        return point && program.driver().click(point->first, point->second);
     }
 
     static constexpr const char* kTodaysVerse = "JHN 3:16";
