@@ -467,6 +467,7 @@ public:
     void editNoteAnnotation() override;
     bool isDisplayingContents() const override { return mDisplayingContents; }
     common::String getContentsScreen() const override { return mContentsScreen; }
+    void setContentsScreen(const common::String& page) override { mContentsScreen = page; }
     std::shared_ptr<rizezivor::Timing> getCurrentTiming() const override;
     bool loading() const override { return isLoading; }
     void setToolbarHidden(bool hide) override;
