@@ -186,6 +186,14 @@ public:
         return mChild.exitStatus();
     }
 
+    /// Ends the program at once with SIGKILL, as a crash would: nothing of its closing runs.
+    /// False when it did not end within a step.
+    bool killAbruptly() {
+        const pid_t program = mProgramPid > 0 ? mProgramPid : mChild.pid();
+        if (program <= 0 || kill(program, SIGKILL) != 0) return false;
+        return mChild.waitForExit(StepTimeout);
+    }
+
     /// Waits for the program to end by itself (a key that closes its window); its exit status.
     std::optional<int> waitForExit(std::chrono::milliseconds timeout = StepTimeout) {
         if (!mChild.waitForExit(timeout)) return std::nullopt;
