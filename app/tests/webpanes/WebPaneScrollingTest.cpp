@@ -175,6 +175,23 @@ TEST_F(WebPaneScrollingTest, AnotherPanesPositionIsRestoredByElementIds) {
     EXPECT_EQ(callsOf(u"kavPaneScrollTo").size(), before) << "no collection: nothing";
 }
 
+// A page loaded again ("reloadWebPanes", the window active again) starts at the verse in view,
+// not at the chapter's top; a page not loaded yet keeps the verse it was to start at.
+TEST_F(WebPaneScrollingTest, APageLoadedAgainStartsAtTheVerseInView) {
+    versePositions({{u"1", 0}, {u"2", 100}, {u"3", 200}, {u"4", 400}});
+    pageStands(200, 500);
+    pane->startingVerseNumber = u"";
+    pane->reloadHtml();
+    EXPECT_EQ(pane->startingVerseNumber, u"3") << "the verse at the top of the view";
+    queue().runPending();
+    EXPECT_EQ(view().loads().size(), 2u) << "and the page is loaded again";
+
+    auto waiting = makePane(true);
+    waiting->startingVerseNumber = u"5";
+    waiting->reloadHtml();
+    EXPECT_EQ(waiting->startingVerseNumber, u"5");
+}
+
 TEST_F(WebPaneScrollingTest, ScrollMomentsReachThePageWithThePanesOwnFlag) {
     auto second = makePane(false);
     auto& secondView = *fakeOf(second);

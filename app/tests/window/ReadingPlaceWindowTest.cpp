@@ -49,16 +49,7 @@ protected:
 
     /// Turns the wheel over pane 1 until the page rests with verse 9 or later at its top; that
     /// verse.
-    static std::optional<std::string> scrollToVerseNine(ReaderProgram& program) {
-        for (int turns = 0; turns < 40; ++turns) {
-            if (!program.driver().wheel(200, 300, 2)) return std::nullopt;
-            auto rest = program.waitFor("scrolled", [](const Line& line) { return line["pane"] == "1"; });
-            if (!rest) return std::nullopt;
-            const std::string verse = (*rest)["verse"];
-            if (!verse.empty() && std::stoi(verse) >= 9) return verse;
-        }
-        return std::nullopt;
-    }
+    static std::optional<std::string> scrollToVerseNine(ReaderProgram& program) { return program.scrollToVerse(9); }
 
     /// The first rest of pane 1 at `verse`; none when the page came to rest elsewhere first.
     static std::optional<Line> restsAt(ReaderProgram& program, const std::string& verse) {

@@ -438,6 +438,123 @@ TEST_F(SettingsWindowTest, TheTextPanelOpensInsideTheWindowResizesBothPanesAndRe
     ASSERT_EQ(program->close(), 0);
 }
 
+/// The first rest of pane 1 of the chapter page shown again after a change; it should be at
+/// `verse`, the verse in view before the change.
+std::string restAfterChange(ReaderProgram& program) {
+    auto rest = program.waitFor("scrolled", [](const Line& line) { return line["pane"] == "1"; });
+    return rest ? (*rest)["verse"] : std::string("none");
+}
+
+/// Where pane 1 rests after a notch of the wheel down from where it stands: the verse in view
+/// then, or a verse just below it.
+int verseAfterANotch(ReaderProgram& program) {
+    program.dropLinesRead("scrolled");
+    if (!program.driver().wheel(200, 300, 1)) return -1;
+    auto rest = program.waitFor("scrolled", [](const Line& line) { return line["pane"] == "1"; });
+    return rest && !(*rest)["verse"].empty() ? std::stoi((*rest)["verse"]) : -1;
+}
+
+// A change that shows the chapter's page again leaves the verse that was in view in view: the
+// Dark theme, another font, a note saved, verses one per line from the settings window (its
+// panes also load their pages anew when the reading window is active again). None goes to the
+// chapter's top.
+TEST_F(SettingsWindowTest, TheVerseInViewStaysInViewWhenTheThemeFontOrVerseLayoutChangesOrANoteIsSaved) {
+    const int mark = ReaderProgram::bookIndexInFirstCollection("MRK");
+    storeValues({{app::Constants::BookNumberKey, platform::Value(std::int64_t{mark})},
+                 {app::Constants::ChapterNumberKey, platform::Value(std::int64_t{1})}});
+    auto program = startProgram();
+    ASSERT_TRUE(program->start()) << program->log();
+    ASSERT_TRUE(program->waitFor("page", {}, ReaderProgram::StartTimeout)) << program->log();
+    const auto reached = program->scrollToVerse(9);
+    ASSERT_TRUE(reached) << program->linesOf("scrolled") << program->log();
+    std::string inView = *reached;
+    const auto kept = [&](int at) { return at >= std::stoi(inView) && at <= std::stoi(inView) + 3; };
+
+    // The theme: the page takes its colours where it stands.
+    ASSERT_TRUE(program->driver().key("ctrl+shift+a"));
+    auto panel = program->waitFor("textpanel", [](const Line& line) { return pointOf(line["theme-dark"]).has_value(); });
+    ASSERT_TRUE(panel) << program->linesOf("textpanel") << program->log();
+    const auto before = program->driver().capture();
+    ASSERT_TRUE(before);
+    const auto dark = pointOf((*panel)["theme-dark"]);
+    ASSERT_TRUE(program->driver().click(dark->first, dark->second));
+    ASSERT_TRUE(windowShows(*program, [&](const XwdImage& image) { return brightness(image) < brightness(*before) - 40; }))
+        << program->log();
+    const int at = verseAfterANotch(*program);
+    EXPECT_TRUE(kept(at)) << "after the theme, a notch down rests at verse " << at << ", not at " << inView;
+    inView = std::to_string(at);
+    program->dropLinesRead("page");
+    program->dropLinesRead("scrolled");
+
+    // Another font for the first row: the page is built again and goes back to the verse.
+    ASSERT_TRUE(program->driver().key("ctrl+shift+a"));
+    panel = program->waitFor("textpanel", [](const Line& line) { return pointOf(line["at-font-1"]).has_value(); });
+    ASSERT_TRUE(panel) << program->linesOf("textpanel");
+    const auto fontRow = pointOf((*panel)["at-font-1"]);
+    ASSERT_TRUE(program->driver().click(fontRow->first, fontRow->second));
+    auto picker = program->waitFor("fontpicker", [](const Line& line) { return pointOf(line["at-ok"]).has_value(); });
+    ASSERT_TRUE(picker) << program->linesOf("fontpicker");
+    std::string otherFamily;
+    std::istringstream names((*picker)["rows"]);
+    for (std::string name; std::getline(names, name, ',');) {
+        if (name.rfind("font-", 0) == 0 && name != "font-" + (*picker)["selected"]) otherFamily = name;
+    }
+    ASSERT_FALSE(otherFamily.empty()) << (*picker)["rows"];
+    std::string key = "at-" + otherFamily;
+    for (char& c : key) c = std::isalnum(static_cast<unsigned char>(c)) ? static_cast<char>(std::tolower(c)) : '-';
+    const auto choice = pointOf((*picker)[key]);
+    ASSERT_TRUE(choice) << key;
+    ASSERT_TRUE(program->driver().click(choice->first, choice->second));
+    picker = program->waitFor("fontpicker", [&](const Line& line) { return "font-" + line["selected"] == otherFamily; });
+    ASSERT_TRUE(picker) << program->linesOf("fontpicker");
+    const auto ok = pointOf((*picker)["at-ok"]);
+    ASSERT_TRUE(program->driver().click(ok->first, ok->second));
+    ASSERT_TRUE(program->waitFor("page")) << program->log();
+    EXPECT_EQ(restAfterChange(*program), inView) << "after the font\n" << program->linesOf("scrolled");
+    ASSERT_TRUE(program->driver().key("Escape"));
+
+    // A note saved for a verse in view: the chapter is read again with the note.
+    program->dropLinesRead("action-bar");
+    ASSERT_TRUE(program->driver().click(300, 231));
+    auto bar = program->waitFor("action-bar", [](const Line& line) { return !line["buttons"].empty(); });
+    ASSERT_TRUE(bar) << program->log();
+    std::optional<std::pair<int, int>> noteButton;
+    std::istringstream buttons((*bar)["buttons"]);
+    for (auto [name, index] = std::pair{std::string(), 0}; std::getline(buttons, name, ','); ++index) {
+        if (name == "ActionNote") noteButton = pointOf((*bar)["button-" + std::to_string(index)]);
+    }
+    ASSERT_TRUE(noteButton) << (*bar)["buttons"];
+    ASSERT_TRUE(program->driver().click(noteButton->first, noteButton->second));
+    ASSERT_TRUE(program->waitFor("note-editor")) << program->log();
+    ASSERT_TRUE(program->driver().keys({"k", "e", "p", "t"}));
+    program->dropLinesRead("page");
+    program->dropLinesRead("scrolled");
+    ASSERT_TRUE(program->driver().key("ctrl+s"));
+    ASSERT_TRUE(program->waitFor("note-stored")) << program->log();
+    ASSERT_TRUE(program->waitFor("page")) << program->log();
+    EXPECT_EQ(restAfterChange(*program), inView) << "after the note\n" << program->linesOf("scrolled");
+
+    // Verses one per line, picked in the settings window.
+    auto main = openSettings(*program);
+    ASSERT_TRUE(main) << program->linesOf("settings");
+    DisplayDriver settings((*main)["xid"]);
+    ASSERT_TRUE(settings.focus());
+    ASSERT_TRUE(clickRow(settings, *main, "verse-layout"));
+    auto list = shownPage(*program, "list-verse-layout");
+    ASSERT_TRUE(list) << program->linesOf("settings");
+    ASSERT_TRUE(clickRow(settings, *list, "value-one-per-line"));
+    ASSERT_TRUE(shownPage(*program, "main")) << program->linesOf("settings");
+    program->dropLinesRead("page");
+    program->dropLinesRead("scrolled");
+    ASSERT_TRUE(settings.key("Escape"));
+    ASSERT_TRUE(program->waitFor("settings-closed")) << program->log();
+    // The reading window has the keyboard again, as a window manager gives it back.
+    ASSERT_TRUE(program->driver().focus());
+    ASSERT_TRUE(program->waitFor("page")) << program->log();
+    EXPECT_EQ(restAfterChange(*program), inView) << "after the verse layout\n" << program->linesOf("scrolled");
+    EXPECT_EQ(program->close(), 0);
+}
+
 /// The names the program's widgets carry over AT-SPI once one of them ends with `suffix`, as
 /// (role, name) pairs, read by python3-pyatspi on the test's own session bus; none when the
 /// reader could not run. When none ended so in time, the one pair is ("#", what was found).
