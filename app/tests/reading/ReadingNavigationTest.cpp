@@ -1,6 +1,7 @@
 // Moving the reader: every chapter of every book forward and back, references to every book's
-// first and last chapter, chapterless and missing references, the book change's own rules, the
-// contents screen and the page functions with what they refuse.
+// first and last chapter, chapterless and missing references, the book change's own rules, turns
+// pressed before their pages load, the contents screen and the page functions with what they
+// refuse.
 #include "ReadingFixture.h"
 #include "../support/FakeExternalOpener.h"
 

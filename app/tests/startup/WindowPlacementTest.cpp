@@ -1,5 +1,6 @@
-// The window's size and state kept between runs: what a first start gets, what a restart gets
-// back, and what a damaged value gives (the first start's side, never an unusable window).
+// The window's size and state kept between runs: what a first start gets, what a close keeps and
+// a restart gets back (within the bounds and the screen), and what a damaged value gives (the
+// first start's side, never an unusable window).
 #include "startup/WindowPlacement.h"
 
 #include "context/Constants.h"

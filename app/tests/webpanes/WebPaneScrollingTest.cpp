@@ -1,6 +1,7 @@
 // A pane's questions to its page and its scrolling over a fake web view: answers read only as
 // whole numbers, the verse brought into view with its heading when both fit, another pane's
-// position restored by element ids, and the scroll moments passed on with the pane's flag.
+// position restored by element ids, a page loaded again at the verse in view, and the scroll
+// moments passed on with the pane's flag.
 #include "WebPaneFixture.h"
 #include "../support/LogLines.h"
 

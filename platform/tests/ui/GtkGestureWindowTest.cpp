@@ -1,5 +1,6 @@
 // Real input sent through the display server (xdotool) to a window of this process reaches the
-// gesture hooks of the screen shown. Run under `xvfb-run -a`; skips without a display or xdotool.
+// gesture hooks of the screen shown, also right after the part holding the keyboard was taken
+// out. Run under `xvfb-run -a`; skips without a display or xdotool.
 #include "platform/core/MainQueue.h"
 #include "platform/core/ManualMainQueue.h"
 #include "platform/testing/DisplayDriver.h"
