@@ -143,6 +143,15 @@ void WebPaneViewController::loadHtml() {
     });
 }
 
+void WebPaneViewController::reloadHtml() {
+    // The page comes back where the reader is, not at the chapter's top.
+    if (mWebViewLoaded) {
+        const String verse = getCurrentVerse();
+        if (!verse.isEmpty()) startingVerseNumber = verse;
+    }
+    loadHtml();
+}
+
 void WebPaneViewController::loadHtmlNow() {
     mPageRequested = true;
     mReloadPending = false;

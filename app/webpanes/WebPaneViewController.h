@@ -92,7 +92,8 @@ public:
     /// Rebuilds the page and loads it on a later turn of the main queue. A loaded page is not
     /// rebuilt while the tab pager moves between pages: the reload waits until it has stopped.
     void loadHtml();
-    void reloadHtml() { loadHtml(); }
+    /// Loads the page again ("reloadWebPanes"), starting at the verse in view of the page shown.
+    void reloadHtml();
     /// The base address of the pane's pages: the page server's address while it runs, else
     /// the assets folder.
     common::String baseAddress() const;
