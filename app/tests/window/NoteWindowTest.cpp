@@ -2,8 +2,8 @@
 // display server: the note action of the selection bar opens the editor with the keyboard in
 // its text area, Ctrl+S saves the typed text into the reader's database and goes back to the
 // page; typing again and pressing Escape goes back with nothing saved. The drawer's Notes row
-// then lists the note, and its delete link removes it from the store, the list and the page
-// shown. The note's popup opens the editor from its edit link: a change
+// then lists the note, and its delete link removes it from the store, the list (which then says
+// it is empty) and the page shown. The note's popup opens the editor from its edit link: a change
 // is saved from there (the page shown again has the note's mark from the first save on, and F9
 // opens the drawer after it); changed again from the list while the next chapter is shown, the
 // page the pager held shows the new text; the note is deleted from its editor. With
@@ -251,6 +251,9 @@ TEST_F(NoteWindowTest, ANoteIsWrittenForASelectedVerseSavedWithCtrlSAndEscapeSav
     const auto removed = std::chrono::steady_clock::now() + ReaderProgram::StepTimeout;
     while (!annotations().empty() && std::chrono::steady_clock::now() < removed) program.waitFor("never", {}, std::chrono::milliseconds(100));
     EXPECT_TRUE(annotations().empty()) << ::testing::PrintToString(annotations());
+    // The last entry gone, the list says at once that there is none (a page without entries).
+    ASSERT_TRUE(program.waitFor("annotation-list", [](const Line& line) { return line["menu"].empty() && line["text-length"] != "0"; }))
+        << program.linesOf("annotation-list");
 
     // Back on the chapter, the page shown lost the note's mark with the note.
     program.dropLinesRead("links");
