@@ -113,6 +113,8 @@ void AnnotationListViewController::viewDidLoad() {
         title = u"";
     }
     navigationItem().title = title;
+    // A tap on an entry's text, or Enter on the entry, sets the page's location to its "I-" code.
+    mContent.pageCodesAreTaps = true;
     mContent.onLinkTapped = [self](const String& address) {
         if (auto list = self()) list->linkActivated(address);
     };

@@ -9,6 +9,7 @@
 #include "annotations/AnnotationManager.h"
 #include "annotations/AnnotationSortOrderViewController.h"
 #include "screenkit/HtmlContentView.h"
+#include "platform/core/ManualMainQueue.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/web/FakeWebView.h"
 #include "rizezivor/annotations/Annotation.h"
@@ -143,6 +144,21 @@ TEST_F(AnnotationListTest, ADeleteHidesItsEntryByNumberAndOneThatFindsNothingSay
     EXPECT_FALSE(list->failureMessage().isEmpty());
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(store.getSortedAnnotations().size(), 1u) << "the entry stays listed";
+}
+
+// A tap on an entry's text and Enter on an entry move the page to the entry's "I-" code by
+// script: the entry opens (the reading screen goes to it) and the list goes.
+TEST_F(AnnotationListTest, AnEntryTappedOrEnteredInThePageOpensIt) {
+    platform::ManualMainQueue queue;
+    platform::setMainQueue(&queue);
+    ASSERT_NE(web(), nullptr);
+    web()->finishLoad();
+    EXPECT_EQ(web()->navigate({u"file:///assets/I-1", true, true, platform::NavigationType::Other}),
+              platform::NavigationDecision::Cancel);
+    queue.runPending();
+    EXPECT_TRUE(list->viewingAnnotation);
+    EXPECT_EQ(navigation->viewControllers().size(), 1u) << "the list went back to the reading screen";
+    platform::setMainQueue(nullptr);
 }
 
 // The page hides a deleted entry and keeps the others' numbers: a later entry's links still

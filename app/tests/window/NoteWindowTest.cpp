@@ -1,14 +1,14 @@
 // The reader writes a note for a selected verse in the built program's window, through the
-// display server: the note action of the selection bar opens the editor with the keyboard in
-// its text area, Ctrl+S saves the typed text into the reader's database and goes back to the
-// page; typing again and pressing Escape goes back with nothing saved. The drawer's Notes row
-// then lists the note, and its delete link removes it from the store, the list (which then says
-// it is empty) and the page shown. The note's popup opens the editor from its edit link: a change
-// is saved from there (the page shown again has the note's mark from the first save on, and F9
-// opens the drawer after it); changed again from the list while the next chapter is shown, the
-// page the pager held shows the new text; the note is deleted from its editor. With
-// KAV_SCREENSHOT_DIR set, the pictures of the editor and the list in the Dark theme are written
-// there (the ones kept beside this test).
+// display server: the note action of the selection bar opens the editor, which names the verse,
+// with the keyboard in its text area; Ctrl+S saves the typed text into the reader's database and
+// goes back to the page; typing again and pressing Escape goes back with nothing saved. The
+// drawer's Notes row then lists the note, a click on its row goes to its verse, and its delete
+// link removes it from the store, the list (which then says it is empty) and the page shown. The
+// note's popup opens the editor from its edit link: a change is saved from there (the page shown
+// again has the note's mark from the first save on, and F9 opens the drawer after it); changed
+// again from the list while the next chapter is shown, the page the pager held shows the new
+// text; the note is deleted from its editor. With KAV_SCREENSHOT_DIR set, the pictures of the
+// editor and the list in the Dark theme are written there (the ones kept beside this test).
 #include "ReaderProgram.h"
 
 #include "../DB/DBTestSupport.h"
@@ -182,6 +182,8 @@ TEST_F(NoteWindowTest, ANoteIsWrittenForASelectedVerseSavedWithCtrlSAndEscapeSav
     auto editor = openEditor(program);
     ASSERT_TRUE(editor) << program.log();
     EXPECT_EQ((*editor)["text"], "");
+    // The editor names the verse the note is for.
+    EXPECT_EQ((*editor)["verse"].rfind("Genesis 1:", 0), 0u) << (*editor)["verse"];
     // Typed straight away: the text area has the keyboard.
     ASSERT_TRUE(program.driver().keys({"P", "e", "a", "c", "e", "space", "b", "e"}));
     const char* keep = std::getenv("KAV_SCREENSHOT_DIR");
@@ -238,6 +240,15 @@ TEST_F(NoteWindowTest, ANoteIsWrittenForASelectedVerseSavedWithCtrlSAndEscapeSav
     auto listed = program.waitFor("annotation-list", [](const Line& line) { return !line["menu"].empty(); });
     ASSERT_TRUE(listed) << program.linesOf("annotation-list") << program.log();
     EXPECT_EQ((*listed)["type"], "note");
+    // A click on the note's row goes to its verse.
+    program.dropLinesRead("page");
+    ASSERT_TRUE(clickAt(program, *listed, "row")) << program.linesOf("annotation-list");
+    ASSERT_TRUE(program.waitFor("screen", isReadingScreen)) << "the row's click went nowhere\n" << program.log();
+    auto atVerse = program.waitFor("page", [](const Line& line) { return line["book"] == "GEN" && line["chapter"] == "1"; });
+    ASSERT_TRUE(atVerse) << program.linesOf("page");
+    EXPECT_EQ((*atVerse)["verse"], (*editor)["verse"].substr((*editor)["verse"].rfind(':') + 1)) << program.linesOf("page");
+    listed = openNotesList(program);
+    ASSERT_TRUE(listed) << program.linesOf("drawer") << program.linesOf("annotation-list") << program.log();
     // The entry's menu offers its links.
     const std::string menu = (*listed)["menu"];
     ASSERT_TRUE(program.driver().click(std::stoi(menu), std::stoi(menu.substr(menu.find(',') + 1))));
@@ -325,6 +336,7 @@ TEST_F(NoteWindowTest, ANotesPopupEditLinkOpensTheEditorWhereTheNoteIsChangedAnd
     editor = program.waitFor("note-editor");
     ASSERT_TRUE(editor) << program.log();
     EXPECT_EQ((*editor)["text"], "Grace too");
+    EXPECT_EQ((*editor)["verse"].rfind("Genesis 1:", 0), 0u) << "the editor opened from the list names the note's verse";
     ASSERT_TRUE(program.driver().keys({"ctrl+End", "space", "n", "o", "w"}));
     ASSERT_TRUE(program.driver().key("ctrl+s"));
     ASSERT_TRUE(program.waitFor("screen", [](const Line& line) { return line["type"] == "app::AnnotationListViewController"; }))
