@@ -152,6 +152,14 @@ protected:
         if (file.empty()) return {"<no database>"};
         return dbtest::queryRows(file, "SELECT type || '|' || details FROM annotations WHERE deleted = 0");
     }
+    /// Waits, a step at most, until the only live annotation is a note holding the text.
+    bool noteComesToHold(ReaderProgram& program, const std::string& text) const {
+        for (const auto until = std::chrono::steady_clock::now() + ReaderProgram::StepTimeout;
+             !onlyNoteHolds(text) && std::chrono::steady_clock::now() < until;) {
+            program.waitFor("never", {}, std::chrono::milliseconds(100));
+        }
+        return onlyNoteHolds(text);
+    }
     /// Whether the only live annotation is a note holding the text.
     bool onlyNoteHolds(const std::string& text) const {
         const auto rows = annotations();
@@ -292,10 +300,7 @@ TEST_F(NoteWindowTest, ANotesPopupEditLinkOpensTheEditorWhereTheNoteIsChangedAnd
     ASSERT_TRUE(program.driver().key("ctrl+s"));
     ASSERT_TRUE(program.waitFor("screen", [](const Line& line) { return line["type"] == "app::RizezivorPageViewController"; }))
         << program.log();
-    for (const auto until = std::chrono::steady_clock::now() + ReaderProgram::StepTimeout;
-         !onlyNoteHolds("Grace") && std::chrono::steady_clock::now() < until;) {
-    }
-    ASSERT_TRUE(onlyNoteHolds("Grace")) << ::testing::PrintToString(annotations());
+    ASSERT_TRUE(noteComesToHold(program, "Grace")) << ::testing::PrintToString(annotations());
     // The page shown again after the first save has the note's mark (the chapter is not turned).
     ASSERT_TRUE(pageBackInPlace(program, *placed)) << program.linesOf("pagelayout");
     editor = editFromPopup(program);
@@ -305,10 +310,7 @@ TEST_F(NoteWindowTest, ANotesPopupEditLinkOpensTheEditorWhereTheNoteIsChangedAnd
     ASSERT_TRUE(program.driver().key("ctrl+s"));
     ASSERT_TRUE(program.waitFor("screen", [](const Line& line) { return line["type"] == "app::RizezivorPageViewController"; }))
         << program.log();
-    for (const auto until = std::chrono::steady_clock::now() + ReaderProgram::StepTimeout;
-         !onlyNoteHolds("Grace too") && std::chrono::steady_clock::now() < until;) {
-    }
-    EXPECT_TRUE(onlyNoteHolds("Grace too")) << ::testing::PrintToString(annotations());
+    EXPECT_TRUE(noteComesToHold(program, "Grace too")) << ::testing::PrintToString(annotations());
     // Back on the page the reading screen has the keys again: F9 opens the drawer, Escape closes it.
     ASSERT_TRUE(pageBackInPlace(program, *placed)) << program.linesOf("pagelayout");
     while (program.waitFor("navigation", {}, std::chrono::milliseconds(0))) {
@@ -341,11 +343,7 @@ TEST_F(NoteWindowTest, ANotesPopupEditLinkOpensTheEditorWhereTheNoteIsChangedAnd
     ASSERT_TRUE(program.driver().key("ctrl+s"));
     ASSERT_TRUE(program.waitFor("screen", [](const Line& line) { return line["type"] == "app::AnnotationListViewController"; }))
         << program.log();
-    for (const auto until = std::chrono::steady_clock::now() + ReaderProgram::StepTimeout;
-         !onlyNoteHolds("Grace too now") && std::chrono::steady_clock::now() < until;) {
-        program.waitFor("never", {}, std::chrono::milliseconds(100));
-    }
-    ASSERT_TRUE(onlyNoteHolds("Grace too now")) << ::testing::PrintToString(annotations());
+    ASSERT_TRUE(noteComesToHold(program, "Grace too now")) << ::testing::PrintToString(annotations());
     ASSERT_TRUE(program.driver().key("Escape"));
     ASSERT_TRUE(program.waitFor("screen", isReadingScreen)) << program.log();
     program.dropLinesRead("page");
