@@ -176,7 +176,7 @@ TEST(RunTest, APictureOutsideTheTemplateFolderStopsTheRunUnlessTheCommandLineNam
     const std::string templatePath = publication.folder.write(
         "story/outside.slideshow", "<slideshow><slide><image>../shared/x.jpg</image></slide></slideshow>");
     testing::FakeRunner refused;
-    Outcome outcome = runWith(refused, {"-t", templatePath, "-td", publication.folder / "tmp"});
+    Outcome outcome = runWith(refused, {"-t", templatePath, "-td", publication.folder / "tmp", "-o", publication.folder / "out"});
     EXPECT_EQ(outcome.status, 1);
     EXPECT_NE(outcome.out.find("Error slide 1: the picture \"../shared/x.jpg\" is outside the template's folder"),
               std::string::npos)
