@@ -18,8 +18,12 @@ public:
     };
 
     /// Parses the content: binary when it starts with the binary form's mark, else XML, which
-    /// must be UTF-8 text without zero bytes. None when it is no property list.
-    static std::optional<PropertyList> parse(const std::string& content);
+    /// must be UTF-8 text without zero bytes. None when it is no property list, and when it
+    /// cannot be printed as XML that reads back to the values the tool answers: a text holds
+    /// a character XML cannot hold (U+0000 among them), a binary dictionary names a key twice
+    /// (libplist answers the first, its XML reads back as the last), or the XML is not well
+    /// formed; then `refusal`, when given, says why.
+    static std::optional<PropertyList> parse(const std::string& content, std::string* refusal = nullptr);
 
     PropertyList(PropertyList&& other) noexcept;
     PropertyList& operator=(PropertyList&& other) noexcept;
@@ -50,6 +54,11 @@ public:
 
 private:
     PropertyList(void* root, std::string rawText) : mRoot(root), mRawText(std::move(rawText)) {}
+
+    /// Why the XML form of a binary list would not read back to it; none when it would.
+    static std::optional<std::string> printFault(const void* root, const std::string& xml);
+    /// A key that one dictionary of the list names twice.
+    static std::optional<std::string> twiceNamedKey(const void* root);
 
     void* mRoot = nullptr;
     std::string mRawText;
