@@ -24,7 +24,9 @@ void requireTypedBackslashesJoined(const common::String& line) {
     for (std::size_t i = view.find(u'\\', text); i != std::u16string_view::npos; i = view.find(u'\\', i + 1)) {
         const std::u16string_view rest = view.substr(i + 1);
         bool made = false;
-        for (std::u16string_view marker : {u"bdit ", u"bdit*", u"bd ", u"bd*", u"it ", u"it*"}) {
+        // The formatting writes only these names (the bold pass may take the star of a closing
+        // "\bdit*" for Markdown, as its pattern reads).
+        for (std::u16string_view marker : {u"bdit", u"bd", u"it"}) {
             made = made || rest.substr(0, marker.size()) == marker;
         }
         if (!made && (rest.empty() || rest[0] != u'\u2060')) std::abort();
