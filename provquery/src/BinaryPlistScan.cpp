@@ -87,7 +87,8 @@ std::optional<std::string> BinaryPlistScan::fault(std::string_view bytes) {
     std::vector<std::size_t> offsets;
     for (std::uint64_t i = 0; i < *objects; ++i) {
         const auto at = readNumber(bytes, static_cast<std::size_t>(*table + i * offsetSize), offsetSize);
-        if (at && *at >= kHeaderSize && *at < trailer) offsets.push_back(static_cast<std::size_t>(*at));
+        // libplist takes an object anywhere before the trailer, inside the header too.
+        if (at && *at < trailer) offsets.push_back(static_cast<std::size_t>(*at));
     }
     std::sort(offsets.begin(), offsets.end());
     offsets.erase(std::unique(offsets.begin(), offsets.end()), offsets.end());

@@ -7,7 +7,6 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <plist/plist.h>
 #include <set>
 #include <vector>
@@ -15,9 +14,6 @@
 namespace provquery {
 
 namespace {
-
-/// Seconds from 1970-01-01 to 2001-01-01, the origin of the property list's dates.
-constexpr std::int64_t kDateOrigin = 978307200;
 
 plist_t node(const void* value) {
     return const_cast<plist_t>(value);
@@ -75,15 +71,17 @@ std::string xmlOf(plist_t value) {
     return text;
 }
 
+/// The date as its XML form writes it ("2026-01-02T03:04:05Z"), so that the answer and the
+/// printed list always agree; libplist's own number reader keeps only 32 bits of seconds.
 std::string dateText(plist_t value) {
-    int32_t seconds = 0;
-    int32_t micro = 0;
-    plist_get_date_val(value, &seconds, &micro);
-    std::time_t when = static_cast<std::time_t>(kDateOrigin + seconds);
-    std::tm utc{};
-    gmtime_r(&when, &utc);
-    char text[40];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S +0000", &utc);
+    const std::string xml = xmlOf(value);
+    const auto start = xml.find("<date>");
+    const auto end = xml.find("</date>");
+    if (start == std::string::npos || end == std::string::npos || end < start + 6) return std::string();
+    std::string text = xml.substr(start + 6, end - start - 6);
+    const auto time = text.find('T');
+    if (time != std::string::npos) text[time] = ' ';
+    if (!text.empty() && text.back() == 'Z') text.replace(text.size() - 1, 1, " +0000");
     return text;
 }
 
@@ -142,6 +140,8 @@ std::optional<PropertyList> PropertyList::parse(const std::string& content, std:
 
 std::optional<std::string> PropertyList::printFault(const void* root, const std::string& xml) {
     if (auto key = twiceNamedKey(root)) return "a dictionary names the key \"" + *key + "\" twice";
+    // libplist writes a date it cannot put into words as an empty one, which reads back as 2001.
+    if (xml.find("<date/>") != std::string::npos) return std::string("a date lies outside the years XML can write");
     if (!isUtf8(xml) || std::any_of(xml.begin(), xml.end(), [](char c) {
             const auto byte = static_cast<unsigned char>(c);
             return byte < 0x20 && c != '\t' && c != '\n' && c != '\r';
@@ -276,11 +276,6 @@ std::string PropertyList::textOf(const void* value) {
         plist_get_uint_val(item, &number);
         // libplist keeps a negative integer in the same 64 bits.
         return std::to_string(static_cast<std::int64_t>(number));
-    }
-    case PLIST_UID: {
-        uint64_t number = 0;
-        plist_get_uid_val(item, &number);
-        return std::to_string(number);
     }
     case PLIST_REAL: {
         double number = 0;

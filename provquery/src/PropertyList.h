@@ -49,7 +49,9 @@ public:
 
     /// The text form of a value: a text unchanged; an integer in decimal; a real number in its
     /// shortest form; a boolean as 1 or 0; a date as "2026-01-02 03:04:05 +0000" (UTC); data as
-    /// "<0a1b2c3d 4e>" (hexadecimal, four bytes a group); a dictionary or a list as its XML form.
+    /// "<0a1b2c3d 4e>" (hexadecimal, four bytes a group); a dictionary or a list as its XML form,
+    /// and so a UID of a keyed archive, whose XML form (and what it reads back as) is the
+    /// dictionary "CF$UID" to its number.
     static std::string textOf(const void* node);
 
 private:

@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 
 // The four kinds; "ABC" also stands later in the identifier, followed by a point.
 const char* const kMakePlists = R"(
-import datetime, plistlib, sys
+import datetime, plistlib, struct, sys
 out = sys.argv[1]
 def profile(devices, allow, all_devices):
     p = {"UUID": "5A1C3F00-0000-4000-8000-00000000ABCD", "Name": "Sample Reader",
@@ -60,6 +60,9 @@ binary("zero-key", {"UU\0D": "k", "Name": "n"})
 binary("control", {"Entitlements": {"note": "a\x01b"}})
 binary("ffff", {"UUID": "a\uffffb"})
 binary("twice", {"UUID": "first", "UUIE": "second"}, (b"UUIE", b"UUID"))
+binary("uid", {"UUID": "u", "Ref": plistlib.UID(7), "Late": datetime.datetime(2100, 1, 2, 3, 4, 5)})
+binary("far-date", {"UUID": "u", "When": datetime.datetime(2100, 1, 1)},
+       (struct.pack(">d", 3124137600.0), struct.pack(">d", 1e300)))
 binary("twice-deep", {"Entitlements": {"get-task-allow": True, "get-task-allox": False}},
        (b"get-task-allox", b"get-task-allow"))
 xml = plistlib.dumps({"UUID": "first", "Name": "n"})
@@ -104,7 +107,7 @@ protected:
         }
         for (const char* name : {"nogroup.xml", "zero.xml", "zero-short.bin", "zero-ascii.bin", "zero-utf16.bin",
                                  "zero-key.bin", "control.bin", "ffff.bin", "twice.bin", "twice-deep.bin", "comment.xml",
-                                 "raw-control.xml", "junk.xml", "twice.xml"}) {
+                                 "raw-control.xml", "junk.xml", "twice.xml", "uid.bin", "far-date.bin"}) {
             tool({"openssl", "cms", "-sign", "-nodetach", "-binary", "-outform", "DER", "-in", at(name), "-signer",
                   at("cert.pem"), "-inkey", at("key.pem"), "-out", at(std::string(name) + ".mobileprovision")});
         }
@@ -290,6 +293,7 @@ TEST_F(ProvqueryTest, AListWhoseXmlWouldNotReadBackIsRefusedWithItsReason) {
         {"ffff.bin", "a text holds the character U+FFFF, which XML cannot hold."},
         {"twice.bin", "a dictionary names the key \"UUID\" twice."},
         {"twice-deep.bin", "a dictionary names the key \"get-task-allow\" twice."},
+        {"far-date.bin", "a date lies outside the years XML can write."},
         {"comment.xml", "its XML is not well formed (line"},
         {"raw-control.xml", "its XML is not well formed (line"},
         {"junk.xml", "its XML is not well formed (line"},
@@ -306,7 +310,7 @@ TEST_F(ProvqueryTest, AListWhoseXmlWouldNotReadBackIsRefusedWithItsReason) {
 
 TEST_F(ProvqueryTest, WhatIsPrintedReadsBackToWhatIsAnswered) {
     const bool xmllint = std::system("command -v xmllint >/dev/null 2>&1") == 0;
-    std::vector<std::string> files{at("twice.xml.mobileprovision")};
+    std::vector<std::string> files{at("twice.xml.mobileprovision"), at("uid.bin.mobileprovision")};
     for (const char* form : {"xml", "bin"}) files.push_back(profile("debug", form, "cms"));
     for (const std::string& file : files) {
         SCOPED_TRACE(file);
@@ -316,7 +320,7 @@ TEST_F(ProvqueryTest, WhatIsPrintedReadsBackToWhatIsAnswered) {
         if (xmllint) EXPECT_EQ(run({"xmllint", "--noout", at("printed.plist")}).status, 0);
         // The printed list as plistutil reads it (through its binary form) answers the same.
         ASSERT_EQ(run({"plistutil", "-i", at("printed.plist"), "-o", at("printed.bin")}).status, 0);
-        for (const char* option : {"UUID", "Entitlements.get-task-allow", "Name"}) {
+        for (const char* option : {"UUID", "Entitlements.get-task-allow", "Name", "Ref", "Late"}) {
             Outcome original = query(file, option);
             std::ofstream(at("again.xml"), std::ios::binary) << run({"plistutil", "-i", at("printed.bin"), "-o", "-"}).out;
             tool({"openssl", "cms", "-sign", "-nodetach", "-binary", "-outform", "DER", "-in", at("again.xml"), "-signer",
@@ -325,6 +329,11 @@ TEST_F(ProvqueryTest, WhatIsPrintedReadsBackToWhatIsAnswered) {
         }
     }
     EXPECT_EQ(query(at("twice.xml.mobileprovision"), "UUID").out, "second\n");
+    // Dates past 2038 keep their seconds; a keyed archive's UID is answered as the dictionary
+    // its XML form reads back as.
+    EXPECT_EQ(query(at("uid.bin.mobileprovision"), "Late").out, "2100-01-02 03:04:05 +0000\n");
+    EXPECT_NE(query(at("uid.bin.mobileprovision"), "Ref").out.find("<key>CF$UID</key>\n\t<integer>7</integer>"),
+              std::string::npos);
 }
 
 TEST_F(ProvqueryTest, UsageWithoutAFile) {
@@ -363,6 +372,19 @@ TEST(PropertyListTest, ContentThatIsNoPropertyList) {
     for (const std::string& der : {std::string(""), std::string("\x30\x03\x02\x01\x01", 5), std::string(100, '\0')}) {
         EXPECT_FALSE(ProfileDecoder::content(der));
     }
+}
+
+TEST(PropertyListTest, EveryStoredTextIsCheckedWhereverItStands) {
+    // Found by fuzzing: a dictionary key stored inside the header, a UTF-16 text holding U+0000,
+    // on which libplist's own key reader stops the program.
+    const std::string keyInHeader(
+        "\x62\x70\x6c\x69\x73\x74\x30\x30\xd2\x01\x02\x03\x04\x4e\x61\x54\x6d\x00\x00\x00\x55\x49\x44\x64"
+        "\x69\x45\x00\xe9\xd2\x78\x12\x01\x08\x17\x02\x00\x00\x00\x19\x00\x00\x00\x0d\x01\x01\x00\x00\x00"
+        "\x00\x00\x00\x00\x05\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x20",
+        69);
+    std::string refusal;
+    EXPECT_FALSE(PropertyList::parse(keyInHeader, &refusal));
+    EXPECT_NE(refusal.find("U+0000"), std::string::npos) << refusal;
 }
 
 } // namespace
