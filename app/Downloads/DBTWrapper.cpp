@@ -44,7 +44,7 @@ struct AddressParts {
     bool hasUser = false;
 };
 
-std::string urlPart(const platform::CurlLibrary& library, CURLU* url, CURLUPart part) {
+std::string curlUrlPart(const platform::CurlLibrary& library, CURLU* url, CURLUPart part) {
     char* text = nullptr;
     if (library.urlGet(url, part, &text, 0) != CURLUE_OK || text == nullptr) return std::string();
     std::string value(text);
@@ -69,8 +69,8 @@ std::optional<AddressParts> webAddressParts(const std::string& text) {
     std::unique_ptr<CURLU, std::function<void(CURLU*)>> url(library.urlInit(),
                                                              [&library](CURLU* handle) { library.urlCleanup(handle); });
     if (!url || library.urlSet(url.get(), CURLUPART_URL, text.c_str(), 0) != CURLUE_OK) return std::nullopt;
-    AddressParts parts{urlPart(library, url.get(), CURLUPART_SCHEME), urlPart(library, url.get(), CURLUPART_HOST),
-                       !urlPart(library, url.get(), CURLUPART_USER).empty()};
+    AddressParts parts{curlUrlPart(library, url.get(), CURLUPART_SCHEME), curlUrlPart(library, url.get(), CURLUPART_HOST),
+                       !curlUrlPart(library, url.get(), CURLUPART_USER).empty()};
     if ((parts.scheme != "https" && parts.scheme != "http") || parts.host.empty()) return std::nullopt;
     return parts;
 }

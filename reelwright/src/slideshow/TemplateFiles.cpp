@@ -12,7 +12,7 @@ namespace fs = std::filesystem;
 namespace {
 
 /// The path made absolute, its links followed as far as they exist, "." and ".." resolved.
-fs::path realPath(const fs::path& path) {
+fs::path resolvedRealPath(const fs::path& path) {
     std::error_code error;
     fs::path absolute = fs::absolute(path, error);
     if (error) absolute = path;
@@ -20,7 +20,7 @@ fs::path realPath(const fs::path& path) {
     return (error ? absolute : real).lexically_normal();
 }
 
-bool isWithin(const fs::path& path, const fs::path& root) {
+bool isPathWithin(const fs::path& path, const fs::path& root) {
     // A root written with its closing slash has an empty last part.
     auto rootEnd = root.end();
     if (rootEnd != root.begin() && std::prev(rootEnd)->empty()) --rootEnd;
@@ -30,15 +30,15 @@ bool isWithin(const fs::path& path, const fs::path& root) {
 } // namespace
 
 TemplateFiles::TemplateFiles(const String& folder, const std::vector<String>& namedFolders) : mFolder(folder) {
-    mRoots.push_back(realPath(folder.isEmpty() ? fs::path(".") : fs::path(folder.toUtf8())));
+    mRoots.push_back(resolvedRealPath(folder.isEmpty() ? fs::path(".") : fs::path(folder.toUtf8())));
     for (const String& named : namedFolders) {
-        if (!named.isEmpty()) mRoots.push_back(realPath(fs::path(named.toUtf8())));
+        if (!named.isEmpty()) mRoots.push_back(resolvedRealPath(fs::path(named.toUtf8())));
     }
 }
 
 bool TemplateFiles::isAllowed(const fs::path& path) const {
-    const fs::path real = realPath(path);
-    return std::any_of(mRoots.begin(), mRoots.end(), [&](const fs::path& root) { return isWithin(real, root); });
+    const fs::path real = resolvedRealPath(path);
+    return std::any_of(mRoots.begin(), mRoots.end(), [&](const fs::path& root) { return isPathWithin(real, root); });
 }
 
 String TemplateFiles::resolve(const String& text, const char* what, std::size_t slide) const {

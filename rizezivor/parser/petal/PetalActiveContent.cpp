@@ -25,11 +25,11 @@ constexpr std::array<std::string_view, 11> kActiveElements{
 constexpr std::array<std::string_view, 3> kScriptSchemes{"javascript:", "vbscript:", "data:text/html"};
 
 template <std::size_t N>
-bool isOneOf(const std::array<std::string_view, N>& names, std::string_view name) {
+bool isListedName(const std::array<std::string_view, N>& names, std::string_view name) {
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-std::string lowerAscii(std::string_view text) {
+std::string lowerAsciiText(std::string_view text) {
     std::string result(text);
     for (char& c : result) {
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -38,7 +38,7 @@ std::string lowerAscii(std::string_view text) {
 }
 
 /// A name that reads back as itself: a letter, then letters, digits, "-", "_", ":" and ".".
-bool isPlainName(std::string_view name) {
+bool isWritableName(std::string_view name) {
     if (name.empty() || !((name[0] >= 'a' && name[0] <= 'z') || (name[0] >= 'A' && name[0] <= 'Z'))) return false;
     return std::all_of(name.begin(), name.end(), [](char c) {
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
@@ -48,14 +48,14 @@ bool isPlainName(std::string_view name) {
 
 /// The address as a browser takes it: without leading white space and control characters,
 /// without tabs and line ends inside, in lower case.
-bool isScriptAddress(std::string_view value) {
+bool isScriptAddressValue(std::string_view value) {
     std::string address;
     for (char c : value) {
         const auto byte = static_cast<unsigned char>(c);
         if (c == '\t' || c == '\n' || c == '\r' || (address.empty() && byte <= 0x20)) continue;
         address.push_back(c);
     }
-    address = lowerAscii(address);
+    address = lowerAsciiText(address);
     if (!address.empty() && (address[0] == '\'' || address[0] == '"')) address.erase(0, 1);
     return std::any_of(kScriptSchemes.begin(), kScriptSchemes.end(),
                        [&](std::string_view scheme) { return address.rfind(scheme, 0) == 0; });
@@ -65,23 +65,23 @@ bool isScriptAddress(std::string_view value) {
 /// for a refresh's "content" the address after "url=") is a script's.
 bool isActiveAttribute(std::string_view name, std::string_view value) {
     if (name.size() >= 2 && (name[0] == 'o' || name[0] == 'O') && (name[1] == 'n' || name[1] == 'N')) return true;
-    if (isScriptAddress(value)) return true;
-    const std::string lowerName = lowerAscii(name);
+    if (isScriptAddressValue(value)) return true;
+    const std::string lowerName = lowerAsciiText(name);
     if (lowerName == "content") {
         // A refresh's address follows "url=".
-        const std::size_t url = lowerAscii(value).find("url=");
-        return url != std::string::npos && isScriptAddress(value.substr(url + 4));
+        const std::size_t url = lowerAsciiText(value).find("url=");
+        return url != std::string::npos && isScriptAddressValue(value.substr(url + 4));
     }
     if (lowerName != "values") return false;
     for (std::size_t start = 0; start <= value.size();) {
         const std::size_t end = std::min(value.find(';', start), value.size());
-        if (isScriptAddress(value.substr(start, end - start))) return true;
+        if (isScriptAddressValue(value.substr(start, end - start))) return true;
         start = end + 1;
     }
     return false;
 }
 
-bool isVoid(GumboTag tag) {
+bool isVoidHtmlElement(GumboTag tag) {
     switch (tag) {
         case GUMBO_TAG_AREA: case GUMBO_TAG_BASE: case GUMBO_TAG_BASEFONT: case GUMBO_TAG_BGSOUND:
         case GUMBO_TAG_BR: case GUMBO_TAG_COL: case GUMBO_TAG_EMBED: case GUMBO_TAG_FRAME: case GUMBO_TAG_HR:
@@ -94,17 +94,17 @@ bool isVoid(GumboTag tag) {
 }
 
 /// The element's name as it is written: HTML's in lower case, SVG's in their own letter case.
-std::string elementName(const GumboElement& element) {
+std::string writtenElementName(const GumboElement& element) {
     GumboStringPiece piece = element.original_tag;
     if (piece.length > 0) gumbo_tag_from_original_text(&piece);
     if (element.tag_namespace == GUMBO_NAMESPACE_SVG && piece.length > 0) {
         if (const char* svg = gumbo_normalize_svg_tagname(&piece)) return svg;
     }
     if (element.tag != GUMBO_TAG_UNKNOWN) return gumbo_normalized_tagname(element.tag);
-    return lowerAscii(std::string_view(piece.data, piece.length));
+    return lowerAsciiText(std::string_view(piece.data, piece.length));
 }
 
-std::string attributeName(const GumboAttribute& attribute) {
+std::string writtenAttributeName(const GumboAttribute& attribute) {
     const std::string name = attribute.name;
     switch (attribute.attr_namespace) {
         case GUMBO_ATTR_NAMESPACE_XLINK: return "xlink:" + name;
@@ -114,7 +114,7 @@ std::string attributeName(const GumboAttribute& attribute) {
     }
 }
 
-void appendEscaped(std::string& out, std::string_view text, bool inAttribute) {
+void appendHtmlEscaped(std::string& out, std::string_view text, bool inAttribute) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (c == '&') {
@@ -135,9 +135,9 @@ void appendEscaped(std::string& out, std::string_view text, bool inAttribute) {
 }
 
 /// Writes a parsed tree back as HTML, leaving out what could run.
-class TreeWriter {
+class CleanTreeWriter {
 public:
-    explicit TreeWriter(std::string& out) : mOut(out) {}
+    explicit CleanTreeWriter(std::string& out) : mOut(out) {}
 
     void writeChildren(const GumboNode& parent, bool inForeign, bool rawText = false) {
         const GumboVector& children = parent.v.element.children;
@@ -153,7 +153,7 @@ private:
             case GUMBO_NODE_WHITESPACE:
             case GUMBO_NODE_CDATA:
                 if (rawText) mOut += node.v.text.text;
-                else appendEscaped(mOut, node.v.text.text, false);
+                else appendHtmlEscaped(mOut, node.v.text.text, false);
                 return;
             case GUMBO_NODE_ELEMENT:
             case GUMBO_NODE_TEMPLATE:
@@ -166,13 +166,13 @@ private:
 
     void writeElement(const GumboNode& node, bool inForeign) {
         const GumboElement& element = node.v.element;
-        const std::string name = elementName(element);
-        if (isOneOf(kActiveElements, lowerAscii(name))) return;
+        const std::string name = writtenElementName(element);
+        if (isListedName(kActiveElements, lowerAsciiText(name))) return;
         const bool html = element.tag_namespace == GUMBO_NAMESPACE_HTML;
         const bool foreign = inForeign || !html;
         // A tag that would not read back as itself, and plaintext, which no end tag closes,
         // give their content only.
-        if (!isPlainName(name) || (html && element.tag == GUMBO_TAG_PLAINTEXT)) {
+        if (!isWritableName(name) || (html && element.tag == GUMBO_TAG_PLAINTEXT)) {
             writeChildren(node, foreign);
             return;
         }
@@ -180,7 +180,7 @@ private:
         mOut += name;
         writeAttributes(element);
         mOut += '>';
-        if (html && isVoid(element.tag)) return;
+        if (html && isVoidHtmlElement(element.tag)) return;
         if (html && keepsLeadingLineFeed(element) && startsWithLineFeed(node)) mOut += '\n';
         const bool raw = html && !inForeign && (element.tag == GUMBO_TAG_STYLE || element.tag == GUMBO_TAG_XMP);
         writeChildren(node, foreign, raw);
@@ -192,12 +192,12 @@ private:
     void writeAttributes(const GumboElement& element) {
         for (unsigned int i = 0; i < element.attributes.length; ++i) {
             const auto& attribute = *static_cast<const GumboAttribute*>(element.attributes.data[i]);
-            const std::string name = attributeName(attribute);
-            if (!isPlainName(name) || isActiveAttribute(name, attribute.value)) continue;
+            const std::string name = writtenAttributeName(attribute);
+            if (!isWritableName(name) || isActiveAttribute(name, attribute.value)) continue;
             mOut += ' ';
             mOut += name;
             mOut += "=\"";
-            appendEscaped(mOut, attribute.value, true);
+            appendHtmlEscaped(mOut, attribute.value, true);
             mOut += '"';
         }
     }
@@ -219,7 +219,7 @@ private:
 
 /// Parses the text (as a body's content, or as a whole document) and hands the tree over.
 template <typename Write>
-String parsed(const String& html, bool fragment, Write write) {
+String parseAndWrite(const String& html, bool fragment, Write write) {
     if (html.isNull()) return html;
     const std::string source = html.toUtf8();
     if (PetalMarkupDepth::exceeds(source, static_cast<std::size_t>(PetalActiveContent::kMaxNesting))) return String();
@@ -240,17 +240,17 @@ String parsed(const String& html, bool fragment, Write write) {
 } // namespace
 
 String PetalActiveContent::cleanBodyPart(const String& html) {
-    return parsed(html, true, [](const GumboNode& root, std::string& out) { TreeWriter(out).writeChildren(root, false); });
+    return parseAndWrite(html, true, [](const GumboNode& root, std::string& out) { CleanTreeWriter(out).writeChildren(root, false); });
 }
 
 String PetalActiveContent::cleanHead(const String& html) {
-    return parsed(html, false, [](const GumboNode& root, std::string& out) {
+    return parseAndWrite(html, false, [](const GumboNode& root, std::string& out) {
         out += "<head>";
         const GumboVector& children = root.v.element.children;
         for (unsigned int i = 0; i < children.length; ++i) {
             const auto& child = *static_cast<const GumboNode*>(children.data[i]);
             if (child.type == GUMBO_NODE_ELEMENT && child.v.element.tag == GUMBO_TAG_HEAD) {
-                TreeWriter(out).writeChildren(child, false);
+                CleanTreeWriter(out).writeChildren(child, false);
             }
         }
         out += "</head>";

@@ -10,7 +10,7 @@ namespace rizezivor {
 namespace {
 
 template <std::size_t N>
-bool isOneOf(const std::array<std::string_view, N>& names, std::string_view name) {
+bool isDepthName(const std::array<std::string_view, N>& names, std::string_view name) {
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
@@ -39,9 +39,9 @@ constexpr std::array<std::string_view, 40> kHtmlContainers{
     "header", "i", "label", "main", "nav", "ol", "section", "select", "small", "span", "strong", "table",
     "u", "ul"};
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r'; }
-bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+bool isTagSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r'; }
+bool isTagLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+char lowerTagChar(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 /// Walks the text token by token, as the parser's tokenizer splits it.
 class DepthScan {
@@ -63,10 +63,10 @@ private:
         if (startsWith(next, "!--")) return commentEnd(at + 2);
         if (next < mText.size() && (mText[next] == '!' || mText[next] == '?')) return endOf(mText.find('>', next), 1);
         if (next < mText.size() && mText[next] == '/') {
-            if (next + 1 < mText.size() && isLetter(mText[next + 1])) return endTag(next + 1);
+            if (next + 1 < mText.size() && isTagLetter(mText[next + 1])) return endTag(next + 1);
             return endOf(mText.find('>', next), 1);
         }
-        if (next < mText.size() && isLetter(mText[next])) return startTag(next);
+        if (next < mText.size() && isTagLetter(mText[next])) return startTag(next);
         return next;
     }
 
@@ -83,11 +83,11 @@ private:
         bool selfClosing = false;
         const std::size_t end = tagEnd(at + name.size(), &selfClosing);
         if (end == std::string_view::npos) return mText.size();
-        if (isOneOf(kNeverNesting, name)) return end;
-        if (selfClosing && (mForeign > 0 || !isOneOf(kHtmlContainers, name))) return end;
+        if (isDepthName(kNeverNesting, name)) return end;
+        if (selfClosing && (mForeign > 0 || !isDepthName(kHtmlContainers, name))) return end;
         mOpen.push_back(name);
         if (isForeignRoot(name)) ++mForeign;
-        if (mForeign == 0 && isOneOf(kTextContent, name)) return skipText(end, name);
+        if (mForeign == 0 && isDepthName(kTextContent, name)) return skipText(end, name);
         return end;
     }
 
@@ -101,7 +101,7 @@ private:
     }
 
     void close(const std::string& name) {
-        if (isOneOf(kFormatting, name)) {
+        if (isDepthName(kFormatting, name)) {
             if (!mOpen.empty() && mOpen.back() == name) mOpen.pop_back();
             return;
         }
@@ -111,7 +111,7 @@ private:
                 mForeign = static_cast<std::size_t>(std::count_if(mOpen.begin(), mOpen.end(), isForeignRoot));
                 return;
             }
-            if (isOneOf(kScopeBoundaries, mOpen[i - 1])) return;
+            if (isDepthName(kScopeBoundaries, mOpen[i - 1])) return;
         }
     }
 
@@ -119,8 +119,8 @@ private:
 
     std::string nameAt(std::size_t at) const {
         std::string name;
-        while (at < mText.size() && !isSpace(mText[at]) && mText[at] != '/' && mText[at] != '>') {
-            name.push_back(lower(mText[at++]));
+        while (at < mText.size() && !isTagSpace(mText[at]) && mText[at] != '/' && mText[at] != '>') {
+            name.push_back(lowerTagChar(mText[at++]));
         }
         return name;
     }
@@ -139,7 +139,7 @@ private:
                 return at + 1;
             } else if (c == '=') {
                 valueNext = true;
-            } else if (!isSpace(c)) {
+            } else if (!isTagSpace(c)) {
                 if (valueNext && (c == '"' || c == '\'')) quote = c;
                 valueNext = false;
             }

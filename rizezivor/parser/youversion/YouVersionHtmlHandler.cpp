@@ -29,7 +29,7 @@ bool isRegexSpace(char16_t c) noexcept {
 }
 
 /// The built-in marker table, made once: the platform's classes are the standard markers.
-const Markers& standardMarkers() {
+const Markers& youVersionStandardMarkers() {
     static const Markers markers = [] {
         Markers table;
         table.addDefaultUsfmMarkers();
@@ -39,12 +39,12 @@ const Markers& standardMarkers() {
 }
 
 /// The marker of the table that one class names (letters and digits only), or none.
-std::shared_ptr<Marker> markerOf(const String& style) {
+std::shared_ptr<Marker> classMarkerOf(const String& style) {
     if (style.isEmpty()) return nullptr;
     const bool plain = std::all_of(style.begin(), style.end(), [](char16_t c) {
         return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
     });
-    return plain ? standardMarkers().getFromName(style) : nullptr;
+    return plain ? youVersionStandardMarkers().getFromName(style) : nullptr;
 }
 
 } // namespace
@@ -165,14 +165,14 @@ bool YouVersionHtmlHandler::isInNote() const {
 
 String YouVersionHtmlHandler::getParagraphStyle(const String& classText) {
     const String style = removeYvStyles(classText);
-    const auto marker = markerOf(style);
+    const auto marker = classMarkerOf(style);
     if (!marker || !(Marker::isParagraphStyle(marker) || marker->hasMarkerType(SfmMarkerType::BLANK_LINE))) return String();
     return style;
 }
 
 String YouVersionHtmlHandler::getCharacterStyle(const String& classText, bool inNote) {
     const String style = removeYvStyles(classText);
-    const auto marker = markerOf(style);
+    const auto marker = classMarkerOf(style);
     if (!marker || !marker->isInline() || marker->hasMarkerType(SfmMarkerType::ILLUSTRATION)) return String();
     // Notes come only from the page's note spans; their parts only inside one.
     const bool notePart = marker->hasMarkerType(SfmMarkerType::FOOTNOTE) || marker->hasMarkerType(SfmMarkerType::CROSS_REF);
