@@ -320,12 +320,11 @@ TEST_F(ProvqueryTest, WhatIsPrintedReadsBackToWhatIsAnswered) {
         if (xmllint) EXPECT_EQ(run({"xmllint", "--noout", at("printed.plist")}).status, 0);
         // The printed list as plistutil reads it (through its binary form) answers the same.
         ASSERT_EQ(run({"plistutil", "-i", at("printed.plist"), "-o", at("printed.bin")}).status, 0);
+        std::ofstream(at("again.xml"), std::ios::binary) << run({"plistutil", "-i", at("printed.bin"), "-o", "-"}).out;
+        tool({"openssl", "cms", "-sign", "-nodetach", "-binary", "-outform", "DER", "-in", at("again.xml"), "-signer",
+              at("cert.pem"), "-inkey", at("key.pem"), "-out", at("again.mobileprovision")});
         for (const char* option : {"UUID", "Entitlements.get-task-allow", "Name", "Ref", "Late"}) {
-            Outcome original = query(file, option);
-            std::ofstream(at("again.xml"), std::ios::binary) << run({"plistutil", "-i", at("printed.bin"), "-o", "-"}).out;
-            tool({"openssl", "cms", "-sign", "-nodetach", "-binary", "-outform", "DER", "-in", at("again.xml"), "-signer",
-                  at("cert.pem"), "-inkey", at("key.pem"), "-out", at("again.mobileprovision")});
-            EXPECT_EQ(query(at("again.mobileprovision"), option).out, original.out) << option;
+            EXPECT_EQ(query(at("again.mobileprovision"), option).out, query(file, option).out) << option;
         }
     }
     EXPECT_EQ(query(at("twice.xml.mobileprovision"), "UUID").out, "second\n");
