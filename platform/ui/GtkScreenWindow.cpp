@@ -791,14 +791,9 @@ GtkWidget* GtkScreenWindow::Native::popoverAnchor(const PopoverPresentationContr
     } else {
         rect = GdkRectangle{0, 0, std::max(1, gtk_widget_get_width(anchor)), std::max(1, gtk_widget_get_height(anchor))};
     }
-    // A stack holds only its pages: a popover set on the layers' stack itself is no page of it
-    // (GTK warns that it is no widget's descendant, and with assistive technologies on, looking
-    // for its page ends the program). The page shown takes it: it fills the stack, so the
-    // rectangle stands as it is.
-    if (anchor == layers) {
-        if (GtkWidget* page = gtk_stack_get_visible_child(GTK_STACK(layers))) anchor = page;
-    }
-    return anchor;
+    // A stack (the layers, a drawn control that is one) holds only its pages: its page shown
+    // takes the popover.
+    return static_cast<GtkWidget*>(widgets::popoverParent(anchor));
 }
 
 void GtkScreenWindow::Native::sizePopoverContent(Screen& presented) {

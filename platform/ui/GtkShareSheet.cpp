@@ -30,7 +30,11 @@ struct GtkShareSheet::Native {
     guint menuRemoval = 0;
 
     GtkWindow* gtkWindow() const { return GTK_WINDOW(window.nativeWindow()); }
-    GtkWidget* content() const { return gtk_window_get_child(gtkWindow()); }
+    /// What the sheet's popovers are set on: the window itself, which outlives every control
+    /// they point at. Not its stack of layers (GTK finds no page of the stack for a popover in
+    /// the accessible tree and ends the program) nor a page or control (a page may be gone before
+    /// the menu, and one that takes the arrow keys keeps them from the menu).
+    GtkWidget* content() const { return GTK_WIDGET(gtkWindow()); }
 
     /// Where the sheet points: the anchor's drawn widget in the window's content, else the
     /// content's centre.

@@ -33,6 +33,16 @@ std::string cssColor(const char* property, const std::optional<Color>& color) {
     return std::string(" ") + property + ": " + color->toCss() + ";";
 }
 
+void* popoverParent(void* widget) {
+    auto* parent = static_cast<GtkWidget*>(widget);
+    while (GTK_IS_STACK(parent)) {
+        GtkWidget* page = gtk_stack_get_visible_child(GTK_STACK(parent));
+        if (!page) break;
+        parent = page;
+    }
+    return parent;
+}
+
 void onClicked(void* button, std::function<void()> action) {
     auto* boxed = new std::function<void()>(std::move(action));
     g_signal_connect_data(
