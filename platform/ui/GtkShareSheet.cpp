@@ -136,14 +136,14 @@ void GtkShareSheet::present(const ShareSheetRequest& request) {
     if (StatusReport::enabled()) {
         // What the menu offers, for the window tests: its rows and the items' kinds and files.
         std::string labels, kinds, texts;
-        for (const ShareRow& row : mRows) labels += (labels.empty() ? "" : ",") + row.label.toUtf8();
+        for (const ShareRow& row : mRows) labels.append(labels.empty() ? "" : ",").append(row.label.toUtf8());
         for (const ShareItem& item : request.items) {
             const char* kind = item.kind == ShareItem::Kind::image ? "image"
                                : item.kind == ShareItem::Kind::video ? "video"
                                : item.kind == ShareItem::Kind::audio ? "audio"
                                                                      : "text";
-            kinds += (kinds.empty() ? "" : ",") + std::string(kind);
-            if (!item.isFile()) texts += (texts.empty() ? "" : "\n") + item.text.toUtf8();
+            kinds.append(kinds.empty() ? "" : ",").append(kind);
+            if (!item.isFile()) texts.append(texts.empty() ? "" : "\n").append(item.text.toUtf8());
         }
         StatusReport::report("share-sheet", {{"rows", labels}, {"items", kinds},
                                              {"file", request.items.empty() ? "" : request.items.front().file.string()},

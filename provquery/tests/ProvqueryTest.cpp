@@ -283,12 +283,12 @@ TEST_F(ProvqueryTest, UsageWithoutAFile) {
 }
 
 TEST(PropertyListTest, ContentThatIsNoPropertyList) {
-    for (const std::string content : {std::string(""), std::string("plain words"), std::string("bplist00\x01", 9),
+    for (const std::string& content : {std::string(""), std::string("plain words"), std::string("bplist00\x01", 9),
                                       std::string("<plist><dict><key>a</key></plist>"),
                                       std::string("<?xml version=\"1.0\"?><plist><string>\xC3\x28</string></plist>")}) {
         EXPECT_FALSE(PropertyList::parse(content)) << content;
     }
-    for (const std::string der : {std::string(""), std::string("\x30\x03\x02\x01\x01", 5), std::string(100, '\0')}) {
+    for (const std::string& der : {std::string(""), std::string("\x30\x03\x02\x01\x01", 5), std::string(100, '\0')}) {
         EXPECT_FALSE(ProfileDecoder::content(der));
     }
 }
