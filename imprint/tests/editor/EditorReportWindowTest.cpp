@@ -1,7 +1,8 @@
 // The editor's status line in a real window (run under `xvfb-run -a`; skips without a display):
 // the window tests click the places it gives, so they are those of the laid-out screen, also
 // when the program was held up between a change and its next frame (a busy machine). The save
-// chooser opened at the window's edge shows its rows only, inside the window.
+// chooser opened at the window's edge shows its rows only, inside the window, and the opacity
+// slider starts at the opaque text's 1.
 #include "imprint/config/IMRConfig.h"
 #include "imprint/editor/IMRCustomizeViewController.h"
 
@@ -156,6 +157,17 @@ TEST_F(EditorReportWindowTest, TheSaveChooserHoldsItsTwoRowsOnlyAndStaysInsideTh
     }
     EXPECT_EQ(rows, 2);
     EXPECT_LE(static_cast<float>(gtk_widget_get_height(box)) - bottom, 1.f) << "an empty row under the two";
+}
+
+TEST_F(EditorReportWindowTest, TheOpacitySliderStartsAtTheOpaqueTextsOpacity) {
+    auto editor = std::make_shared<imprint::IMRCustomizeViewController>();
+    auto stack = platform::NavigationController::create(editor);
+    platform::GtkScreenWindow window(stack);
+    window.show();
+    ASSERT_TRUE(nextLine([](const StatusReport::Line& line) { return !line["toolcolour"].empty(); }));
+    GtkWidget* opacity = namedInLayout(static_cast<GtkWidget*>(window.nativeWindow()), "opacityScale");
+    ASSERT_TRUE(opacity);
+    EXPECT_EQ(gtk_range_get_value(GTK_RANGE(opacity)), 1.0) << "the slider must not say 0.0 beside opaque text";
 }
 
 }  // namespace
