@@ -1,7 +1,7 @@
 // The reader selects a verse in the built program's window with a click through the display
 // server, the selection action bar appears under the page, its copy button puts the verse and
 // its reference on the desktop's clipboard (read back with xclip), its share button opens the
-// share menu of the verse, and its compare button opens the compare page. Skips without a display, xdotool, xclip or the built program.
+// share menu of the verse at the verse, and its compare button opens the compare page. Skips without a display, xdotool, xclip or the built program.
 #include "ReaderProgram.h"
 
 #include "../support/TempDataHome.h"
@@ -130,6 +130,10 @@ TEST_F(ActionBarWindowTest, ClickingAVerseShowsTheBarCopyPutsVerseAndReferenceOn
     ASSERT_TRUE(menu) << "the share menu opens\n" << program.log();
     EXPECT_EQ((*menu)["rows"], "Copy,Send by Email");
     EXPECT_TRUE(std::regex_search((*menu)["texts"], std::regex("\\nGenesis 1:[0-9]+"))) << (*menu)["texts"];
+    // It points at the verse clicked, not at the middle of the page.
+    int atX = -1, atY = -1;
+    ASSERT_EQ(std::sscanf((*menu)["at"].c_str(), "%d,%d", &atX, &atY), 2) << (*menu)["at"];
+    EXPECT_LE(std::abs(atX - 300) + std::abs(atY - 400), 12) << "the menu points at " << (*menu)["at"];
     ASSERT_TRUE(program.driver().key("Escape"));
 
     // Another verse selected, its compare button opens the compare page over the reading screen.
