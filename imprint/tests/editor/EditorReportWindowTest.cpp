@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -52,6 +53,8 @@ protected:
         config.fonts = {imprint::IMRFont(u"Serif", u"DejaVu Serif")};
     }
     void TearDown() override {
+        window.reset();
+        editor.reset();
         if (mEnds[0] < 0) return;
         StatusReport::setDescriptor(-1);
         close(mEnds[0]);
@@ -79,18 +82,26 @@ protected:
         return found;
     }
 
+    /// Shows the editor in a window of its own and waits for its first status line; the
+    /// window's root widget, or nullptr when no line came.
+    GtkWidget* showEditor() {
+        editor = std::make_shared<imprint::IMRCustomizeViewController>();
+        window = std::make_unique<platform::GtkScreenWindow>(platform::NavigationController::create(editor));
+        window->show();
+        if (!nextLine([](const StatusReport::Line& line) { return !line["toolcolour"].empty(); })) return nullptr;
+        return static_cast<GtkWidget*>(window->nativeWindow());
+    }
+
+    std::shared_ptr<imprint::IMRCustomizeViewController> editor;
+    std::unique_ptr<platform::GtkScreenWindow> window;
     platform::GLibMainQueue mQueue;
     int mEnds[2] = {-1, -1};
     std::string mBuffer;
 };
 
 TEST_F(EditorReportWindowTest, APanelShownJustBeforeTheProgramIsHeldUpIsReportedWhereItIsDrawn) {
-    auto editor = std::make_shared<imprint::IMRCustomizeViewController>();
-    auto stack = platform::NavigationController::create(editor);
-    platform::GtkScreenWindow window(stack);
-    window.show();
-    ASSERT_TRUE(nextLine([](const StatusReport::Line& line) { return !line["toolcolour"].empty(); }));
-    auto* root = static_cast<GtkWidget*>(window.nativeWindow());
+    GtkWidget* root = showEditor();
+    ASSERT_TRUE(root);
     GtkWidget* tool = namedInLayout(root, "toolColour");
     GtkWidget* pick = namedInLayout(root, "colourPick");
     ASSERT_TRUE(tool && pick);
@@ -117,12 +128,8 @@ GtkWidget* popoverOf(GtkWidget* widget) {
 }
 
 TEST_F(EditorReportWindowTest, TheSaveChooserHoldsItsTwoRowsOnlyAndStaysInsideTheWindow) {
-    auto editor = std::make_shared<imprint::IMRCustomizeViewController>();
-    auto stack = platform::NavigationController::create(editor);
-    platform::GtkScreenWindow window(stack);
-    window.show();
-    ASSERT_TRUE(nextLine([](const StatusReport::Line& line) { return !line["toolcolour"].empty(); }));
-    auto* root = static_cast<GtkWidget*>(window.nativeWindow());
+    GtkWidget* root = showEditor();
+    ASSERT_TRUE(root);
     GtkWidget* save = namedInLayout(root, "saveButton");
     ASSERT_TRUE(save);
     // The save button lies at the window's right edge; the chooser opens below it.
@@ -160,12 +167,9 @@ TEST_F(EditorReportWindowTest, TheSaveChooserHoldsItsTwoRowsOnlyAndStaysInsideTh
 }
 
 TEST_F(EditorReportWindowTest, TheOpacitySliderStartsAtTheOpaqueTextsOpacity) {
-    auto editor = std::make_shared<imprint::IMRCustomizeViewController>();
-    auto stack = platform::NavigationController::create(editor);
-    platform::GtkScreenWindow window(stack);
-    window.show();
-    ASSERT_TRUE(nextLine([](const StatusReport::Line& line) { return !line["toolcolour"].empty(); }));
-    GtkWidget* opacity = namedInLayout(static_cast<GtkWidget*>(window.nativeWindow()), "opacityScale");
+    GtkWidget* root = showEditor();
+    ASSERT_TRUE(root);
+    GtkWidget* opacity = namedInLayout(root, "opacityScale");
     ASSERT_TRUE(opacity);
     EXPECT_EQ(gtk_range_get_value(GTK_RANGE(opacity)), 1.0) << "the slider must not say 0.0 beside opaque text";
 }
