@@ -48,6 +48,15 @@ platform::PluginError IdentityClient::readError(const HttpResponse& response) {
     return authError(ErrorTable::authCode(message), message);
 }
 
+platform::OptionalError IdentityClient::readDone(const HttpResponse& response) {
+    if (response.status != 200) return readError(response);
+    // Every answer of the accounts service is a JSON object; any other body (a portal's page,
+    // an answer cut off without a length) does not say that the call was done.
+    auto document = JsonDocument::read(response.body);
+    if (!document || !document->dictionary()) return authError(ErrorTable::InternalError, "unreadable answer");
+    return std::nullopt;
+}
+
 IdentityClient::Result IdentityClient::readAnswer(const HttpResponse& response, const CloudUser* before) {
     if (response.status != 200) return readError(response);
     auto document = JsonDocument::read(response.body);
@@ -92,15 +101,11 @@ IdentityClient::Result IdentityClient::update(const CloudUser& user, const std::
 }
 
 platform::OptionalError IdentityClient::remove(const CloudUser& user) {
-    auto response = post("delete", "{\"idToken\":" + quoted(user.idToken) + "}");
-    if (response.status == 200) return std::nullopt;
-    return readError(response);
+    return readDone(post("delete", "{\"idToken\":" + quoted(user.idToken) + "}"));
 }
 
 platform::OptionalError IdentityClient::sendPasswordReset(const std::string& email) {
-    auto response = post("sendOobCode", "{\"requestType\":\"PASSWORD_RESET\",\"email\":" + quoted(email) + "}");
-    if (response.status == 200) return std::nullopt;
-    return readError(response);
+    return readDone(post("sendOobCode", "{\"requestType\":\"PASSWORD_RESET\",\"email\":" + quoted(email) + "}"));
 }
 
 IdentityClient::Result IdentityClient::fresh(const CloudUser& user) {

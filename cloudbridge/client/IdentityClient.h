@@ -30,6 +30,8 @@ public:
     /// The user an answer of sign-up/sign-in/update gives; an error for an error answer.
     static Result readAnswer(const HttpResponse& response, const CloudUser* before);
     static platform::PluginError readError(const HttpResponse& response);
+    /// None for a 200 answer with a JSON object; else the error.
+    static platform::OptionalError readDone(const HttpResponse& response);
 
 private:
     HttpResponse post(const std::string& call, const std::string& body);
