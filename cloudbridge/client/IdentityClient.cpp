@@ -108,8 +108,8 @@ platform::OptionalError IdentityClient::sendPasswordReset(const std::string& ema
     return readDone(post("sendOobCode", "{\"requestType\":\"PASSWORD_RESET\",\"email\":" + quoted(email) + "}"));
 }
 
-IdentityClient::Result IdentityClient::fresh(const CloudUser& user) {
-    if (std::chrono::steady_clock::now() + std::chrono::seconds(30) < user.expires) return user;
+IdentityClient::Result IdentityClient::fresh(const CloudUser& user, bool force) {
+    if (!force && std::chrono::steady_clock::now() + std::chrono::seconds(30) < user.expires) return user;
     auto options = mSession.options();
     auto transport = mSession.transport();
     if (!transport) return authError(ErrorTable::NetworkError, "the cloud client is not configured");
@@ -117,7 +117,11 @@ IdentityClient::Result IdentityClient::fresh(const CloudUser& user) {
                         {{"Content-Type", "application/json"}},
                         "{\"grant_type\":\"refresh_token\",\"refresh_token\":" + quoted(user.refreshToken) + "}"};
     auto response = transport->send(request);
-    if (response.status != 200) return readError(response);
+    if (response.status != 200) {
+        auto error = readError(response);
+        if (ErrorTable::endsSession(error.code)) mSession.endSession(user);
+        return error;
+    }
     auto document = JsonDocument::read(response.body);
     if (!document || !document->dictionary()) return authError(ErrorTable::InternalError, "unreadable answer");
     const auto& root = *document->dictionary();

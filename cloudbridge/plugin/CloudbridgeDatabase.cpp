@@ -1,5 +1,6 @@
 #include "cloudbridge/plugin/CloudbridgeDatabase.h"
 
+#include "cloudbridge/client/AuthorizedCall.h"
 #include "cloudbridge/client/CloudSession.h"
 #include "cloudbridge/client/DatabaseClient.h"
 #include "cloudbridge/client/ErrorTable.h"
@@ -38,11 +39,6 @@ std::optional<CloudUser> CloudbridgeDatabase::freshUser(platform::OptionalError&
     return std::get<CloudUser>(result);
 }
 
-std::optional<std::string> CloudbridgeDatabase::freshToken(platform::OptionalError& error) {
-    auto user = freshUser(error);
-    if (!user) return std::nullopt;
-    return user->idToken;
-}
 
 void CloudbridgeDatabase::signinAnonymously(platform::UserIdCompletion completion) {
     session().worker().post([self = shared_from_this(), completion = std::move(completion)] {
@@ -134,10 +130,9 @@ common::String CloudbridgeDatabase::write(const common::String& path, const comm
     // One write of exactly the fields: a failure leaves the node as it was, never a bare id.
     session().worker().post([self = shared_from_this(), node = joined(path, key), fields, merge,
                              completion = std::move(completion)] {
-        platform::OptionalError error;
-        auto token = self->freshToken(error);
-        if (token) error = DatabaseClient(session()).put(*token, node, fields, merge);
-        completion(error);
+        completion(AuthorizedCall::run(session(), [&](const std::string& token) {
+            return DatabaseClient(session()).put(token, node, fields, merge);
+        }));
     });
     return key;
 }
@@ -145,10 +140,9 @@ common::String CloudbridgeDatabase::write(const common::String& path, const comm
 void CloudbridgeDatabase::deleteItemAtPath(const common::String& path, const common::String& name,
                                            platform::ErrorCompletion completion) {
     session().worker().post([self = shared_from_this(), node = joined(path, name), completion = std::move(completion)] {
-        platform::OptionalError error;
-        auto token = self->freshToken(error);
-        if (token) error = DatabaseClient(session()).remove(*token, node);
-        completion(error);
+        completion(AuthorizedCall::run(session(), [&](const std::string& token) {
+            return DatabaseClient(session()).remove(token, node);
+        }));
     });
 }
 
@@ -158,9 +152,9 @@ void CloudbridgeDatabase::readItemsInRangeWithPath(const common::String& path, c
     session().worker().post([self = shared_from_this(), path = path.toUtf8(), key, startRange, endRange,
                              completion = std::move(completion)] {
         std::vector<platform::ValueDictionary> records;
-        platform::OptionalError error;
-        auto token = self->freshToken(error);
-        if (token) error = DatabaseClient(session()).readRange(*token, path, key, startRange, endRange, records);
+        auto error = AuthorizedCall::run(session(), [&](const std::string& token) {
+            return DatabaseClient(session()).readRange(token, path, key, startRange, endRange, records);
+        });
         completion(records, error);
     });
 }

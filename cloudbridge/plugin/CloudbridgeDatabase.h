@@ -59,7 +59,6 @@ private:
     /// The signed-in user with a token that has not run out (this task's copy: the session's
     /// user may be signed out meanwhile on another thread).
     std::optional<CloudUser> freshUser(platform::OptionalError& error);
-    std::optional<std::string> freshToken(platform::OptionalError& error);
 };
 
 }  // namespace cloudbridge

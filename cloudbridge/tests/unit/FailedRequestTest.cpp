@@ -215,6 +215,67 @@ TEST(FailedRequestTest, EveryCallCompletesOnceWithAnErrorWhateverTheServiceAnswe
     }
 }
 
+// The database refuses the token (a password changed or the account deleted elsewhere end it
+// early): the client renews it once, and a renewal the accounts service refuses for good signs
+// the session out; the read's error then carries that refusal's code.
+TEST(FailedRequestTest, ARefusedTokenIsRenewedOnceAndARenewalThatEndsTheSessionSignsOut) {
+    const std::string refresh = "/securetoken.googleapis.com/v1/token?key=" + std::string(ApiKey);
+    const std::string retried = "/notes/u1.json?orderBy=%22syncDate%22&startAt=%222000%22&endAt=%222100%22&auth=t2";
+    auto refusal = [](const char* name) {
+        return answer(400, std::string(R"({"error":{"code":400,"message":")") + name + R"(","errors":[]}})");
+    };
+    const struct {
+        const char* what;
+        Response renewal;
+        bool signedOut;
+        std::int32_t code;  ///< the app's code of the read's error; 0: no error
+    } cases[] = {
+        {"account deleted", refusal("USER_NOT_FOUND"), true, 2},
+        {"password changed elsewhere", refusal("TOKEN_EXPIRED"), true, 255},
+        {"account disabled", refusal("USER_DISABLED"), true, 3},
+        {"sign-in withdrawn", refusal("INVALID_REFRESH_TOKEN"), true, 1},
+        {"renewed", answer(200, R"({"id_token":"t2","refresh_token":"r2","expires_in":"3600","user_id":"u1"})"), false, 0},
+        {"accounts service down", answer(503, ""), false, 255},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LocalHttpServer server;
+        signUpAt(server, "3600");
+        server.setFallback(answer(401, R"({"error":"Permission denied"})"));
+        server.set(refresh, c.renewal);
+        server.set(retried, answer(200, "null"));
+        OptionalError error;
+        auto object = database();
+        auto outcome = await([&](Deliver d) {
+            cloud(object).readItemsInRangeWithPath(u"notes/u1", u"syncDate", u"2000", u"2100",
+                                                   [d, &error](const std::vector<platform::ValueDictionary>&, const OptionalError& e) {
+                                                       error = e;
+                                                       d({bool(e), -1, 0, {}});
+                                                   });
+        });
+        ASSERT_TRUE(outcome);
+        EXPECT_EQ(dynamic_cast<platform::ITranslateError&>(*database()).translateError(error), c.code);
+        EXPECT_EQ(cloud(database()).isSignedin(), !c.signedOut);
+        std::size_t renewals = 0;
+        for (const auto& request : server.requests()) renewals += request.path == refresh;
+        EXPECT_EQ(renewals, 1u);
+        cloud(database()).signOutUser();
+    }
+}
+
+TEST(FailedRequestTest, OneAnswerForAWrongAddressOrPasswordIsAWrongPasswordToTheApp) {
+    LocalHttpServer server;
+    server.setFallback(answer(400, R"({"error":{"code":400,"message":"INVALID_LOGIN_CREDENTIALS","errors":[]}})"));
+    startPlugin(server.url(""));
+    auto object = database();
+    auto outcome = await([&](Deliver d) {
+        cloud(object).signinUserWithEmail(u"ann@example.org", u"secret-1",
+                                          [d](const String& id, const OptionalError& e, std::int64_t c) { d({bool(e), c, 0, id}); });
+    });
+    ASSERT_TRUE(outcome);
+    EXPECT_EQ(outcome->code, 4);
+}
+
 /// The client's calls over a transport with short limits, against one server.
 class TransportLimitsTest : public ::testing::Test {
 protected:
