@@ -214,17 +214,10 @@ void AnnotationSync::resetLastSyncDateTime() {
     platform::UserDefaults& defaults = platform::standardUserDefaults();
     defaults.set(common::CommonPrefs::PREF_SYNC_DATE_TIME, text(DATE_LONG_AGO));
     defaults.remove(text(PREF_SYNC_LOCAL_TIME));
+    if (mRemote && mRemote->isSignedIn() && !mRemote->getCurrentUserId().isEmpty()) {
+        defaults.set(text(PREF_SYNC_USER), mRemote->getCurrentUserId());
+    }
     if (!defaults.synchronize()) KAV_LOG_WARNING("the synchronisation time could not be written");
-}
-
-void AnnotationSync::adoptCurrentAccount() {
-    if (!mRemote || mRemote->getCurrentUserId().isEmpty()) return;
-    platform::UserDefaults& defaults = platform::standardUserDefaults();
-    defaults.set(text(PREF_SYNC_USER), mRemote->getCurrentUserId());
-    defaults.set(common::CommonPrefs::PREF_SYNC_DATE_TIME, text(DATE_LONG_AGO));
-    defaults.remove(text(PREF_SYNC_LOCAL_TIME));
-    if (!defaults.synchronize()) KAV_LOG_WARNING("the synchronisation account could not be written");
-    request();
 }
 
 }  // namespace app

@@ -27,9 +27,10 @@ class DBManagerDelegate;
 ///
 /// The marks ("sync-time", and beside it the account and this device's time of the run) are
 /// stored only after the save committed and every upload was confirmed, so a run that fails or
-/// is killed leaves them where they were and the next run does its work again. Uploads to an
-/// account other than the one that last synchronised are withheld until the reader takes that
-/// account for the local annotations (adoptCurrentAccount).
+/// is killed leaves them where they were and the next run does its work again. A sign-in or
+/// sign-up takes its account for the local annotations (resetLastSyncDateTime), so that its
+/// first run sends everything the device holds; uploads to any other account that happens to
+/// be signed in are withheld.
 ///
 /// Completions may arrive on any thread; their work runs on the main queue and only while the
 /// run that asked is still the current one of a living object. Main thread only otherwise.
@@ -79,10 +80,9 @@ public:
 
     /// "sync-time" when it holds a text, else DATE_LONG_AGO.
     common::String getLastSyncDateTime() const;
-    /// The next run reads every remote record and takes every local annotation as changed.
+    /// The next run reads every remote record and takes every local annotation as changed,
+    /// for the account signed in now (after a sign-in or sign-up), to which it uploads them.
     void resetLastSyncDateTime();
-    /// Takes the signed-in account as the one the local annotations belong to, and runs.
-    void adoptCurrentAccount();
     std::optional<Outcome> lastOutcome() const noexcept { return mLastOutcome; }
 
 private:

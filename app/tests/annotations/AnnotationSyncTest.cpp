@@ -239,21 +239,28 @@ TEST_P(AnnotationSyncTest, AStoreReplacedMidRunIsNeverTouched) {
     EXPECT_EQ(other->act([] { return platform::standardUserDefaults().keys().size(); }), 0u);
 }
 
-TEST_P(AnnotationSyncTest, AfterAnotherAccountSignsInNothingLocalIsUploadedUntilTheReaderAgrees) {
+// A sign-in or sign-up (a reset of the sync time) takes its account for what the device holds:
+// its first run sends every annotation, also those a deleted account of the same address had
+// (signed up again, it is another account). Another account that is signed in without one
+// gets nothing of the device's.
+TEST_P(AnnotationSyncTest, ASignInOrSignUpSendsWhatTheDeviceHoldsAndNoOtherAccountGetsIt) {
     using rizezivor::AnnotationType;
     berlin->save(annotation("mine", AnnotationType::NOTE, "first account", now));
+    berlin->save(annotation("gone", AnnotationType::BOOKMARK, "", now, true));
     ASSERT_EQ(berlin->sync(queue), Outcome::Completed);
+    now += 1min;
     remote->signIn(u"reader-2");
-    berlin->act([&] { berlin->store.resetLastSyncDateTime(); });  // as a sign-in does
     const String otherPath = app::AnnotationSync::pathFor(u"reader-2", u"");
     EXPECT_EQ(berlin->sync(queue), Outcome::AccountChanged);
     EXPECT_EQ(remote->recordCount(otherPath), 0u);
-    berlin->act([&] {
-        berlin->store.getSync().adoptCurrentAccount();
-        queue.runPending();
-    });
-    EXPECT_EQ(berlin->store.getSync().lastOutcome(), Outcome::Completed);
-    EXPECT_EQ(remote->recordCount(otherPath), 1u);
+
+    remote->signIn(u"reader-3");  // the same address signed up again: a new account
+    berlin->act([&] { berlin->store.resetLastSyncDateTime(); });  // as a sign-up does
+    EXPECT_EQ(berlin->sync(queue), Outcome::Completed);
+    const String newPath = app::AnnotationSync::pathFor(u"reader-3", u"");
+    EXPECT_EQ(remote->recordCount(newPath), 2u);
+    ASSERT_TRUE(remote->record(newPath, u"mine"));
+    EXPECT_EQ(remote->record(newPath, u"mine")->at(u"text").text(), String(u"first account"));
 }
 
 TEST_P(AnnotationSyncTest, AnAnonymousSessionSendsNothingOnlineAndAnAccountThenDoes) {
