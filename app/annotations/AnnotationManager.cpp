@@ -1,6 +1,7 @@
 #include "annotations/AnnotationManager.h"
 
 #include "annotations/AnnotationSync.h"
+#include "annotations/AnnotationSyncNotices.h"
 #include "accounts/UserAccount.h"
 #include "books/Book.h"
 #include "books/BookCollection.h"
@@ -503,6 +504,9 @@ AnnotationSync& AnnotationManager::getSync() {
         mSync = std::make_shared<AnnotationSync>(
             remoteDatabase(), [this]() -> DBManagerDelegate& { return localDbManager(); }, packageName);
         mSync->setSavedListener([this](const rizezivor::Annotations& saved) { markChaptersForReload(saved); });
+        mSync->setOutcomeListener([](AnnotationSync::Outcome outcome) {
+            if (outcome == AnnotationSync::Outcome::SignedOut) AnnotationSyncNotices::signedOutByService();
+        });
     }
     return *mSync;
 }

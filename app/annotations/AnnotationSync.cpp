@@ -114,7 +114,7 @@ rizezivor::Annotations AnnotationSync::changedSinceLastRun() {
 void AnnotationSync::onRead(RemoteDBDelegate::Records records, const RemoteDBDelegate::Error& error) {
     if (error) {
         KAV_LOG_WARNING("Error reading annotations from the remote database. error: " + error->toUtf8());
-        finish(Outcome::Failed);
+        failed();
         return;
     }
     std::vector<RemoteAnnotation> remote;
@@ -173,7 +173,7 @@ void AnnotationSync::uploadNext() {
 void AnnotationSync::onWritten(const RemoteDBDelegate::Error& error) {
     if (error) {
         KAV_LOG_WARNING("Error writing annotations to the remote database. error: " + error->toUtf8());
-        finish(Outcome::Failed);
+        failed();
         return;
     }
     if (!mRun.queue.isEmpty()) mRun.queue.removeAt(0);
@@ -192,12 +192,21 @@ void AnnotationSync::storeMarks() {
     KAV_LOG_INFO("Last synchronization with server: " + localText(mClock()).toUtf8());
 }
 
+void AnnotationSync::failed() {
+    if (mRemote && !mRemote->isSignedIn()) {
+        KAV_LOG_WARNING("the service ended the session: signed out");
+        finish(Outcome::SignedOut);
+        return;
+    }
+    finish(Outcome::Failed);
+}
+
 void AnnotationSync::finish(Outcome outcome) {
     mRunning = false;
     mRun.queue.clear();
     mLastOutcome = outcome;
     if (mOnOutcome) mOnOutcome(outcome);
-    if (mRerun && outcome != Outcome::NotSignedIn) {
+    if (mRerun && outcome != Outcome::NotSignedIn && outcome != Outcome::SignedOut) {
         mRerun = false;
         request();
     }

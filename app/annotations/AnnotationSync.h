@@ -41,6 +41,8 @@ public:
         Failed,          ///< a read, save or upload failed; marks unchanged
         AccountChanged,  ///< remote winners saved, uploads withheld for another account
         NotSignedIn,     ///< nobody signed in when the run began
+        SignedOut,       ///< the service ended the session meanwhile (the account deleted or its
+                         ///< password changed elsewhere): the client signed out, nothing more is sent
     };
     using Clock = std::function<common::Date()>;
     using LocalDatabase = std::function<DBManagerDelegate&()>;
@@ -102,6 +104,8 @@ private:
     void onWritten(const RemoteDBDelegate::Error& error);
     void storeMarks();
     void finish(Outcome outcome);
+    /// A read or write failed: the run ends, signed out when the service ended the session.
+    void failed();
     /// Wraps work for a completion: on the main queue, only for this run of a living object.
     template <typename Work>
     auto guarded(Work work);

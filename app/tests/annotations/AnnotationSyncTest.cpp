@@ -11,9 +11,13 @@
 #include "annotations/AnnotationSync.h"
 #include "DB/DBManager.h"
 #include "DB/StandInRemoteDB.h"
+#include "context/Constants.h"
+#include "common/appdef/AppDefinition.h"
+#include "common/config/CommonStringId.h"
 #include "common/settings/CommonPrefs.h"
 #include "platform/core/ManualMainQueue.h"
 #include "platform/core/MemoryUserDefaults.h"
+#include "platform/core/NotificationObservation.h"
 #include "rizezivor/annotations/Annotation.h"
 #include "rizezivor/annotations/Annotations.h"
 #include "rizezivor/library/Reference.h"
@@ -261,6 +265,38 @@ TEST_P(AnnotationSyncTest, ASignInOrSignUpSendsWhatTheDeviceHoldsAndNoOtherAccou
     EXPECT_EQ(remote->recordCount(newPath), 2u);
     ASSERT_TRUE(remote->record(newPath, u"mine"));
     EXPECT_EQ(remote->record(newPath, u"mine")->at(u"text").text(), String(u"first account"));
+}
+
+// The service ends the session while a run waits (the account deleted or its password changed
+// on another computer, and the client signed out): the run ends signed out, nothing is sent,
+// and the reader is told, on the reading screen and on the account screens.
+TEST_P(AnnotationSyncTest, ASessionTheServiceEndsSignsOutAndTellsTheReader) {
+    using rizezivor::AnnotationType;
+    berlin->save(annotation("mine", AnnotationType::NOTE, "kept on the device", now));
+    std::vector<std::string> told;
+    platform::NotificationObservation banner(platform::NotificationCenter::defaultCenter(),
+                                             app::Constants::ErrorBannerNotification, [&](const platform::Notification& n) {
+                                                 told.push_back(n.userInfo.at(app::Constants::ErrorBannerTextKey).text()->toUtf8());
+                                             });
+    int signedOut = 0;
+    platform::NotificationObservation screens(platform::NotificationCenter::defaultCenter(),
+                                              app::Constants::SignedOutByServiceNotification,
+                                              [&](const platform::Notification&) { ++signedOut; });
+    remote->failNextRead(u"401: the token was refused and its renewal said USER_NOT_FOUND");
+    remote->holdCompletions(true);
+    berlin->act([&] {
+        berlin->store.synchronizeAnnotationsWithServerDatabase();
+        queue.runPending();
+        remote->signOut();  // as the client does when the renewal says the session ended
+        remote->deliverHeld();
+        queue.runPending();
+    });
+    EXPECT_EQ(berlin->store.getSync().lastOutcome(), Outcome::SignedOut);
+    EXPECT_EQ(remote->writeCount(), 0);
+    EXPECT_EQ(signedOut, 1);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0], common::AppDefinition::getString(common::CommonStringId::ACCOUNT_MESSAGE_SIGNED_OUT_BY_SERVICE).toUtf8());
+    EXPECT_EQ(berlin->rows().at("mine"), "note kept on the device");
 }
 
 TEST_P(AnnotationSyncTest, AnAnonymousSessionSendsNothingOnlineAndAnAccountThenDoes) {
