@@ -12,6 +12,7 @@
 #include "DB/DBManagerDelegate.h"
 #include "DB/RemoteDBDelegate.h"
 #include "Downloads/DownloadManager.h"
+#include "interfaces/SceneDelegate.h"
 #include "common/dates/DateUtils.h"
 #include "common/io/FileReplacer.h"
 #include "common/lang/Log.h"
@@ -25,12 +26,14 @@
 #include "rizezivor/library/BookCollection.h"
 #include "rizezivor/library/Chapter.h"
 #include "rizezivor/library/Reference.h"
+#include "platform/core/NotificationCenter.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <set>
 #include <system_error>
 #include <vector>
 
@@ -503,7 +506,7 @@ AnnotationSync& AnnotationManager::getSync() {
             context && context->getLibrary() ? context->getLibrary()->getPackageName() : common::String(u"");
         mSync = std::make_shared<AnnotationSync>(
             remoteDatabase(), [this]() -> DBManagerDelegate& { return localDbManager(); }, packageName);
-        mSync->setSavedListener([this](const rizezivor::Annotations& saved) { markChaptersForReload(saved); });
+        mSync->setSavedListener([this](const rizezivor::Annotations& saved) { showArrivals(saved); });
         mSync->setOutcomeListener([](AnnotationSync::Outcome outcome) {
             if (outcome == AnnotationSync::Outcome::SignedOut) AnnotationSyncNotices::signedOutByService();
         });
@@ -511,11 +514,18 @@ AnnotationSync& AnnotationManager::getSync() {
     return *mSync;
 }
 
-void AnnotationManager::markChaptersForReload(const rizezivor::Annotations& saved) const {
+void AnnotationManager::showArrivals(const rizezivor::Annotations& saved) {
+    // Each loaded chapter once: its annotations are read again, its page is written afresh.
+    std::set<rizezivor::Chapter*> refreshed;
     for (const auto& annotation : saved) {
         if (!annotation || !annotation->hasReference()) continue;
-        if (auto chapter = loadedChapter(*annotation->getReference())) chapter->setAnnotationsReloadNeeded(true);
+        auto chapter = loadedChapter(*annotation->getReference());
+        if (!chapter || !refreshed.insert(chapter.get()).second) continue;
+        refreshChapter(annotation);
     }
+    auto& center = platform::NotificationCenter::defaultCenter();
+    if (!refreshed.empty()) center.post(common::String(SceneDelegate::RELOAD_WEB_PANES));
+    center.post(Constants::AnnotationsArrivedNotification);
 }
 
 void AnnotationManager::synchronizeAnnotationsWithServerDatabase() {

@@ -183,7 +183,9 @@ private:
     std::shared_ptr<rizezivor::Chapter> loadedChapter(const rizezivor::Reference& reference) const;
     /// Reads the chapter of the reference again from the database, when it is loaded.
     void refreshChapter(const std::shared_ptr<rizezivor::Annotation>& annotation);
-    void markChaptersForReload(const rizezivor::Annotations& saved) const;
+    /// A synchronisation stored these annotations from another device: the loaded chapters
+    /// they belong to read theirs again, the open pages and lists show them.
+    void showArrivals(const rizezivor::Annotations& saved);
     std::shared_ptr<rizezivor::Annotation> findStored(const common::String& id);
     bool convertFile(const common::String& name, ConversionReport& report);
     /// Gives the read annotations the ids and dates the database needs and puts those it can

@@ -83,6 +83,9 @@ public:
     /// deleted or its password changed elsewhere) and the app signed out: the account screens
     /// show the signed-out page.
     static const common::String SignedOutByServiceNotification;
+    /// Posted on the main thread after a synchronisation stored annotations from another
+    /// device: an open annotation list lists its entries again.
+    static const common::String AnnotationsArrivedNotification;
 
     // ---- Link types reported by the popup handler -------------------------------------------
     static const common::String IllustrationAnnotation;

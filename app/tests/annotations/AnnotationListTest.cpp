@@ -15,6 +15,8 @@
 #include "rizezivor/annotations/Annotations.h"
 #include "rizezivor/library/BookCollection.h"
 #include "rizezivor/library/Reference.h"
+#include "context/Constants.h"
+#include "platform/core/NotificationCenter.h"
 
 #include <gtest/gtest.h>
 
@@ -157,6 +159,23 @@ TEST_F(AnnotationListTest, EntriesAfterADeletedOneKeepTheirNumbers) {
     EXPECT_EQ(web()->calls()[1].jsonArguments.toUtf8(), "[1]");
     EXPECT_TRUE(list->failureMessage().isEmpty());
     EXPECT_TRUE(store.getSortedAnnotations().empty());
+}
+
+// A synchronisation stores a bookmark made on another device while the list is open: the list
+// shows it at once.
+TEST_F(AnnotationListTest, WhatASynchronisationBringsIsListedAtOnce) {
+    ASSERT_NE(web(), nullptr);
+    ASSERT_EQ(web()->loads().size(), 1u);
+    auto mark = std::make_shared<Annotation>(AnnotationType::BOOKMARK);
+    mark->setText(u"C01|GEN.1.3");
+    mark->setReference(std::make_shared<rizezivor::Reference>(String(u"C01|GEN.1.3")));
+    mark->setDateModified(common::Date{std::chrono::sys_days{std::chrono::year{2024} / 5 / 2}});
+    rizezivor::Annotations arrived;
+    arrived.add(mark);
+    ASSERT_TRUE(manager.saveAnnotationsToDatabase(arrived));
+    platform::NotificationCenter::defaultCenter().post(app::Constants::AnnotationsArrivedNotification);
+    EXPECT_EQ(web()->loads().size(), 2u);
+    EXPECT_EQ(store.getSortedAnnotations().size(), 3u);
 }
 
 TEST_F(AnnotationListTest, AChosenOrderWritesThePageAgainAndGoesBackToTheList) {

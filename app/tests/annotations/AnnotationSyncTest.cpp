@@ -130,11 +130,17 @@ protected:
 
 TEST_P(AnnotationSyncTest, EditsLaterEditsDeletionsAndNotesFromEitherSideArriveAcrossTheChangeToWinterTime) {
     using rizezivor::AnnotationType;
+    int arrivals = 0;
+    platform::NotificationObservation arrived(platform::NotificationCenter::defaultCenter(),
+                                              app::Constants::AnnotationsArrivedNotification,
+                                              [&](const platform::Notification&) { ++arrivals; });
     berlin->save(annotation("n1", AnnotationType::NOTE, "first", now));
     EXPECT_EQ(berlin->sync(queue), Outcome::Completed);
+    EXPECT_EQ(arrivals, 0) << "nothing came from another device";
     now += 10min;
     EXPECT_EQ(newYork->sync(queue), Outcome::Completed);
     EXPECT_EQ(newYork->rows()["n1"], "note first");
+    EXPECT_EQ(arrivals, 1) << "open pages and lists are told once";
 
     // Record dates are local texts without their zone: an edit counts as later on the other
     // side only when it is later by more than the zones lie apart (six hours here).
