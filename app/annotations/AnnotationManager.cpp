@@ -2,6 +2,7 @@
 
 #include "annotations/AnnotationSync.h"
 #include "annotations/AnnotationSyncNotices.h"
+#include "annotations/NetworkReturnWatch.h"
 #include "accounts/UserAccount.h"
 #include "books/Book.h"
 #include "books/BookCollection.h"
@@ -510,6 +511,8 @@ AnnotationSync& AnnotationManager::getSync() {
         mSync->setOutcomeListener([](AnnotationSync::Outcome outcome) {
             if (outcome == AnnotationSync::Outcome::SignedOut) AnnotationSyncNotices::signedOutByService();
         });
+        mSync->setRetryRequester([this] { synchronizeAnnotationsWithServerDatabase(); });
+        if (!mNetworkWatch) setNetworkPathMonitor(platform::makeSystemNetworkPathMonitor());
     }
     return *mSync;
 }
@@ -544,5 +547,11 @@ void AnnotationManager::synchronizeAnnotationsWithServerDatabase() {
 }
 
 void AnnotationManager::resetLastSyncDateTime() { getSync().resetLastSyncDateTime(); }
+
+void AnnotationManager::setNetworkPathMonitor(std::unique_ptr<platform::NetworkPathMonitor> monitor) {
+    // Changes made while offline go up once the network is back.
+    mNetworkWatch = std::make_unique<NetworkReturnWatch>(std::move(monitor),
+                                                         [this] { synchronizeAnnotationsWithServerDatabase(); });
+}
 
 }  // namespace app

@@ -11,6 +11,7 @@
 #include "rizezivor/annotations/Annotation.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace app {
 
@@ -68,6 +69,8 @@ void AnnotationSync::request() {
 }
 
 void AnnotationSync::abandon() {
+    if (mRetry != 0) platform::mainQueue().cancel(std::exchange(mRetry, 0));
+    mFailuresInARow = 0;
     mRunning = false;
     mRerun = false;
     ++mGeneration;
@@ -205,12 +208,34 @@ void AnnotationSync::finish(Outcome outcome) {
     mRunning = false;
     mRun.queue.clear();
     mLastOutcome = outcome;
+    scheduleRetry(outcome);
     if (mOnOutcome) mOnOutcome(outcome);
     if (mRerun && outcome != Outcome::NotSignedIn && outcome != Outcome::SignedOut) {
         mRerun = false;
         request();
     }
     mRerun = false;
+}
+
+void AnnotationSync::scheduleRetry(Outcome outcome) {
+    if (mRetry != 0) platform::mainQueue().cancel(std::exchange(mRetry, 0));
+    if (outcome != Outcome::Failed) {
+        mFailuresInARow = 0;
+        return;
+    }
+    const int doublings = std::min(mFailuresInARow++, 5);
+    const auto wait = std::min<std::chrono::milliseconds>(RETRY_FIRST * (1 << doublings), RETRY_LONGEST);
+    std::weak_ptr<AnnotationSync> weak = weak_from_this();
+    mRetry = platform::mainQueue().postDelayed(wait, [weak] {
+        auto self = weak.lock();
+        if (!self) return;
+        self->mRetry = 0;
+        if (self->mRetryRequester) {
+            self->mRetryRequester();
+        } else {
+            self->request();
+        }
+    });
 }
 
 common::String AnnotationSync::getLastSyncDateTime() const {

@@ -4,6 +4,7 @@
 
 #include "common/dates/DateUtils.h"
 #include "common/text/String.h"
+#include "platform/core/MainQueue.h"
 #include "rizezivor/annotations/Annotations.h"
 
 #include <chrono>
@@ -62,6 +63,11 @@ public:
     static constexpr std::chrono::hours LOCAL_OVERLAP{2};
     /// The most records one run takes; the rest come in the next run.
     static constexpr std::size_t MAX_RECORDS = 50000;
+    /// A failed run is tried again after this long, twice as long after each further failure
+    /// up to RETRY_LONGEST, so that changes made while the service could not be reached go
+    /// up once it answers again.
+    static constexpr std::chrono::seconds RETRY_FIRST{30};
+    static constexpr std::chrono::minutes RETRY_LONGEST{16};
 
     /// `packageName` names the app's records ("." becomes "-" in the path).
     AnnotationSync(std::shared_ptr<RemoteDBDelegate> remote, LocalDatabase local, common::String packageName);
@@ -73,11 +79,13 @@ public:
     /// Called with the remote annotations a run saved, after the save committed.
     void setSavedListener(SavedListener listener) { mOnSaved = std::move(listener); }
     void setOutcomeListener(OutcomeListener listener) { mOnOutcome = std::move(listener); }
+    /// How a retry asks for its run (by default request(); the store puts its own checks first).
+    void setRetryRequester(std::function<void()> requester) { mRetryRequester = std::move(requester); }
 
     /// Posts a run to the main queue, or marks the running one to run again when it ends.
     void request();
     bool isRunning() const noexcept { return mRunning; }
-    /// Drops the running run: its outstanding completions change nothing.
+    /// Drops the running run (its outstanding completions change nothing) and a retry waiting.
     void abandon();
 
     /// "sync-time" when it holds a text, else DATE_LONG_AGO.
@@ -106,6 +114,8 @@ private:
     void finish(Outcome outcome);
     /// A read or write failed: the run ends, signed out when the service ended the session.
     void failed();
+    /// After a failure: one run later, after a longer wait each time; any other end stops it.
+    void scheduleRetry(Outcome outcome);
     /// Wraps work for a completion: on the main queue, only for this run of a living object.
     template <typename Work>
     auto guarded(Work work);
@@ -116,11 +126,14 @@ private:
     Clock mClock;
     SavedListener mOnSaved;
     OutcomeListener mOnOutcome;
+    std::function<void()> mRetryRequester;
     bool mRunning = false;
     bool mRerun = false;
     std::uint64_t mGeneration = 0;
     Run mRun;
     std::optional<Outcome> mLastOutcome;
+    int mFailuresInARow = 0;
+    platform::MainQueue::TaskId mRetry = 0;
 };
 
 }  // namespace app

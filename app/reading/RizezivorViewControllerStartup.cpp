@@ -3,6 +3,8 @@
 // what the screen does when it appears and when it leaves.
 
 #include "reading/RizezivorViewController.h"
+
+#include "annotations/AnnotationManager.h"
 #include "analytics/AnalyticsSupport.h"
 #include "webpanes/WebPaneViewController.h"
 
@@ -67,6 +69,8 @@ void RizezivorViewController::viewDidLoad() {
     setObservers();
     buildBottomNavigationBar();
     setupSideNavigationBar();
+    // The reader's annotations meet the signed-in account's once the screen is there.
+    AnnotationManager::sharedInstance().synchronizeAnnotationsWithServerDatabase();
     updateColorThemeRespectingDarkMode(true);
     setEdgeViewColor();
     if (context() && context()->libraryLoaded) {

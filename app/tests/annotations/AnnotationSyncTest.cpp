@@ -17,6 +17,7 @@
 #include "common/settings/CommonPrefs.h"
 #include "platform/core/ManualMainQueue.h"
 #include "platform/core/MemoryUserDefaults.h"
+#include "platform/core/NetworkPathMonitor.h"
 #include "platform/core/NotificationObservation.h"
 #include "rizezivor/annotations/Annotation.h"
 #include "rizezivor/annotations/Annotations.h"
@@ -303,6 +304,55 @@ TEST_P(AnnotationSyncTest, ASessionTheServiceEndsSignsOutAndTellsTheReader) {
     ASSERT_EQ(told.size(), 1u);
     EXPECT_EQ(told[0], common::AppDefinition::getString(common::CommonStringId::ACCOUNT_MESSAGE_SIGNED_OUT_BY_SERVICE).toUtf8());
     EXPECT_EQ(berlin->rows().at("mine"), "note kept on the device");
+}
+
+/// A network monitor whose reports the test makes.
+class ToldNetworkPath : public platform::NetworkPathMonitor {
+public:
+    void start(Handler handler) override { *mHandler = std::move(handler); }
+    void cancel() override { *mHandler = nullptr; }
+    std::shared_ptr<Handler> handler() const { return mHandler; }
+
+private:
+    std::shared_ptr<Handler> mHandler = std::make_shared<Handler>();
+};
+
+// A change made while the service cannot be reached goes up without another change: a failed
+// run is tried again later (longer after each failure), and at once when the network returns.
+TEST_P(AnnotationSyncTest, AFailedRunIsTriedAgainLaterAndWhenTheNetworkReturns) {
+    using rizezivor::AnnotationType;
+    auto monitor = std::make_unique<ToldNetworkPath>();
+    auto report = monitor->handler();
+    berlin->store.setNetworkPathMonitor(std::move(monitor));
+    (*report)(platform::NetworkPath{true, {}});
+    berlin->save(annotation("offline", AnnotationType::BOOKMARK, "", now));
+    remote->failNextRead(u"connection refused");
+    EXPECT_EQ(berlin->sync(queue), Outcome::Failed);
+    EXPECT_EQ(remote->readCount(), 1);
+    berlin->act([&] { queue.advance(app::AnnotationSync::RETRY_FIRST - 1s); });
+    EXPECT_EQ(remote->readCount(), 1) << "not before its time";
+    remote->failNextRead(u"connection refused");
+    berlin->act([&] { queue.advance(1s); });
+    EXPECT_EQ(remote->readCount(), 2);
+    EXPECT_EQ(berlin->store.getSync().lastOutcome(), Outcome::Failed);
+    berlin->act([&] { queue.advance(2 * app::AnnotationSync::RETRY_FIRST - 1s); });
+    EXPECT_EQ(remote->readCount(), 2) << "twice as long after a second failure";
+    berlin->act([&] { queue.advance(1s); });
+    EXPECT_EQ(remote->readCount(), 3);
+    EXPECT_EQ(berlin->store.getSync().lastOutcome(), Outcome::Completed);
+    EXPECT_EQ(remote->recordCount(path()), 1u);
+    berlin->act([&] { queue.advance(app::AnnotationSync::RETRY_LONGEST); });
+    EXPECT_EQ(remote->readCount(), 3) << "no retry after a run that completed";
+
+    now += 1min;
+    berlin->save(annotation("later", AnnotationType::BOOKMARK, "", now));
+    berlin->act([&] {
+        (*report)(platform::NetworkPath{false, {}});
+        (*report)(platform::NetworkPath{true, {}});
+        queue.runPending();
+    });
+    EXPECT_EQ(remote->readCount(), 4) << "the network is back";
+    EXPECT_EQ(remote->recordCount(path()), 2u);
 }
 
 TEST_P(AnnotationSyncTest, AnAnonymousSessionSendsNothingOnlineAndAnAccountThenDoes) {
