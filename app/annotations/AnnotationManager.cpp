@@ -511,6 +511,7 @@ AnnotationSync& AnnotationManager::getSync() {
         mSync->setOutcomeListener([](AnnotationSync::Outcome outcome) {
             if (outcome == AnnotationSync::Outcome::SignedOut) AnnotationSyncNotices::signedOutByService();
         });
+        mSync->setChangedTwiceListener([](const rizezivor::Annotations& kept) { AnnotationSyncNotices::notesChangedTwice(kept); });
         mSync->setRetryRequester([this] { synchronizeAnnotationsWithServerDatabase(); });
         if (!mNetworkWatch) setNetworkPathMonitor(platform::makeSystemNetworkPathMonitor());
     }

@@ -100,14 +100,17 @@ void AnnotationSync::start(std::uint64_t generation) {
                                          RemoteDBDelegate::Error error) { self.onRead(std::move(records), error); }));
 }
 
+std::optional<common::Date> AnnotationSync::lastRunStart() const {
+    auto stored = platform::standardUserDefaults().getText(text(PREF_SYNC_LOCAL_TIME));
+    if (!stored) return std::nullopt;
+    return DBDateFormat::parse(*stored);
+}
+
 rizezivor::Annotations AnnotationSync::changedSinceLastRun() {
-    const platform::UserDefaults& defaults = platform::standardUserDefaults();
     common::String since = text(DATE_LONG_AGO);
     // This device's own clock against its own rows: no other device's clock or zone enters.
-    if (auto stored = defaults.getText(text(PREF_SYNC_LOCAL_TIME))) {
-        if (auto mark = DBDateFormat::parse(*stored)) {
-            since = localText(*mark - std::chrono::duration_cast<std::chrono::milliseconds>(LOCAL_OVERLAP));
-        }
+    if (auto mark = lastRunStart()) {
+        since = localText(*mark - std::chrono::duration_cast<std::chrono::milliseconds>(LOCAL_OVERLAP));
     }
     rizezivor::Annotations local;
     if (!mLocal().readAnnotationsAfterDateFromDatabase(local, since)) local.clear();
@@ -135,7 +138,7 @@ void AnnotationSync::onRead(RemoteDBDelegate::Records records, const RemoteDBDel
     }
     if (dropped > 0) KAV_LOG_WARNING("dropped " + std::to_string(dropped) + " remote records that failed their checks");
     rizezivor::Annotations local = changedSinceLastRun();
-    AnnotationMergeResult merged = AnnotationMerge::merge(local, remote);
+    AnnotationMergeResult merged = AnnotationMerge::merge(local, remote, lastRunStart());
     if (merged.undatedRemote > 0) {
         KAV_LOG_WARNING("left out " + std::to_string(merged.undatedRemote) + " remote records without a readable date");
     }
@@ -150,6 +153,10 @@ void AnnotationSync::onRead(RemoteDBDelegate::Records records, const RemoteDBDel
             return;
         }
         if (mOnSaved) mOnSaved(merged.toSave);
+    }
+    if (!merged.changedTwice.isEmpty()) {
+        KAV_LOG_INFO(std::to_string(merged.changedTwice.size()) + " notes were changed here and elsewhere; the later change was kept");
+        if (mOnChangedTwice) mOnChangedTwice(merged.changedTwice);
     }
     mRun.watermark = merged.watermark;
     const auto owner = platform::standardUserDefaults().getText(text(PREF_SYNC_USER));

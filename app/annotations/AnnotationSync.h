@@ -78,6 +78,9 @@ public:
     void setClock(Clock clock) { mClock = std::move(clock); }
     /// Called with the remote annotations a run saved, after the save committed.
     void setSavedListener(SavedListener listener) { mOnSaved = std::move(listener); }
+    /// Called with the copies kept of notes changed here and elsewhere since the last run
+    /// (AnnotationMergeResult::changedTwice), once the run stored its winners.
+    void setChangedTwiceListener(SavedListener listener) { mOnChangedTwice = std::move(listener); }
     void setOutcomeListener(OutcomeListener listener) { mOnOutcome = std::move(listener); }
     /// How a retry asks for its run (by default request(); the store puts its own checks first).
     void setRetryRequester(std::function<void()> requester) { mRetryRequester = std::move(requester); }
@@ -108,6 +111,8 @@ private:
     void start(std::uint64_t generation);
     void onRead(RemoteDBDelegate::Records records, const RemoteDBDelegate::Error& error);
     rizezivor::Annotations changedSinceLastRun();
+    /// When the last completed run began, on this device's clock; none before the first.
+    std::optional<common::Date> lastRunStart() const;
     void uploadNext();
     void onWritten(const RemoteDBDelegate::Error& error);
     void storeMarks();
@@ -125,6 +130,7 @@ private:
     common::String mPackageName;
     Clock mClock;
     SavedListener mOnSaved;
+    SavedListener mOnChangedTwice;
     OutcomeListener mOnOutcome;
     std::function<void()> mRetryRequester;
     bool mRunning = false;

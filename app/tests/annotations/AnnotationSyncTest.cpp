@@ -9,6 +9,7 @@
 
 #include "annotations/AnnotationManager.h"
 #include "annotations/AnnotationSync.h"
+#include "annotations/AnnotationSyncNotices.h"
 #include "DB/DBManager.h"
 #include "DB/StandInRemoteDB.h"
 #include "context/Constants.h"
@@ -304,6 +305,39 @@ TEST_P(AnnotationSyncTest, ASessionTheServiceEndsSignsOutAndTellsTheReader) {
     ASSERT_EQ(told.size(), 1u);
     EXPECT_EQ(told[0], common::AppDefinition::getString(common::CommonStringId::ACCOUNT_MESSAGE_SIGNED_OUT_BY_SERVICE).toUtf8());
     EXPECT_EQ(berlin->rows().at("mine"), "note kept on the device");
+}
+
+// The same note edited on two devices, one after the other, without a synchronisation between:
+// the later edit is kept on both (the merge rule), and the device whose synchronisation drops
+// the other edit tells its reader where.
+TEST_P(AnnotationSyncTest, ANoteEditedOnTwoDevicesKeepsTheLaterEditAndTheReaderIsTold) {
+    using rizezivor::AnnotationType;
+    now += 3h;  // past the hour that Berlin's clocks repeat
+    Device laptop("Europe/Berlin", remote, now);
+    berlin->save(annotation("n1", AnnotationType::NOTE, "first", now));
+    ASSERT_EQ(berlin->sync(queue), Outcome::Completed);
+    ASSERT_EQ(laptop.sync(queue), Outcome::Completed);
+    std::vector<std::string> told;
+    platform::NotificationObservation banner(platform::NotificationCenter::defaultCenter(),
+                                             app::Constants::ErrorBannerNotification,
+                                             [&](const platform::Notification&) { told.push_back("told"); });
+    now += 1min;
+    berlin->save(annotation("n1", AnnotationType::NOTE, "edited in Berlin", now));
+    now += 1min;
+    laptop.save(annotation("n1", AnnotationType::NOTE, "edited on the laptop", now));
+    now += 1min;
+    ASSERT_EQ(berlin->sync(queue), Outcome::Completed);
+    EXPECT_TRUE(told.empty()) << "the first to synchronise meets no other edit";
+    ASSERT_EQ(laptop.sync(queue), Outcome::Completed);
+    EXPECT_EQ(told.size(), 1u) << "the laptop's synchronisation drops Berlin's edit";
+    now += 1min;
+    ASSERT_EQ(berlin->sync(queue), Outcome::Completed);
+    EXPECT_EQ(berlin->rows()["n1"], "note edited on the laptop");
+    EXPECT_EQ(laptop.rows()["n1"], "note edited on the laptop");
+    EXPECT_EQ(told.size(), 1u);
+    rizezivor::Annotations kept;
+    kept.add(annotation("n1", AnnotationType::NOTE, "edited on the laptop", now));
+    EXPECT_EQ(app::AnnotationSyncNotices::placesOf(kept).toUtf8(), "JHN 3:16") << "the book's id without a loaded book";
 }
 
 /// A network monitor whose reports the test makes.
