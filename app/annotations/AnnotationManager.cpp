@@ -13,7 +13,6 @@
 #include "DB/DBManagerDelegate.h"
 #include "DB/RemoteDBDelegate.h"
 #include "Downloads/DownloadManager.h"
-#include "interfaces/SceneDelegate.h"
 #include "common/dates/DateUtils.h"
 #include "common/io/FileReplacer.h"
 #include "common/lang/Log.h"
@@ -527,9 +526,7 @@ void AnnotationManager::showArrivals(const rizezivor::Annotations& saved) {
         if (!chapter || !refreshed.insert(chapter.get()).second) continue;
         refreshChapter(annotation);
     }
-    auto& center = platform::NotificationCenter::defaultCenter();
-    if (!refreshed.empty()) center.post(common::String(SceneDelegate::RELOAD_WEB_PANES));
-    center.post(Constants::AnnotationsArrivedNotification);
+    platform::NotificationCenter::defaultCenter().post(Constants::AnnotationsArrivedNotification);
 }
 
 void AnnotationManager::synchronizeAnnotationsWithServerDatabase() {

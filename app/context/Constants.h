@@ -84,7 +84,8 @@ public:
     /// show the signed-out page.
     static const common::String SignedOutByServiceNotification;
     /// Posted on the main thread after a synchronisation stored annotations from another
-    /// device: an open annotation list lists its entries again.
+    /// device (their loaded chapters hold them already): the reading screen shows its chapter
+    /// again, an open annotation list lists its entries again.
     static const common::String AnnotationsArrivedNotification;
 
     // ---- Link types reported by the popup handler -------------------------------------------

@@ -266,6 +266,9 @@ void RizezivorViewController::setObservers() {
     });
     mObservations.emplace_back(center, AnnotationViewExitNotification,
                                onMain(&RizezivorViewController::forceChapterReload));
+    // What a synchronisation brings from another device shows on the page being read.
+    mObservations.emplace_back(center, Constants::AnnotationsArrivedNotification,
+                               onMain(&RizezivorViewController::forceChapterReload));
     mObservations.emplace_back(center, ShowErrorBannerNotification, [weak](const platform::Notification& notification) {
         // Any thread: the text is taken here, the screen only on the main queue.
         auto found = notification.userInfo.find(ErrorKey);
