@@ -38,6 +38,13 @@ if(KAV_USE_MOLD AND KAV_MOLD)
   # run before main touch nearly every page of the program's text and make it resident.
   # Kept apart, the start touches only the pages it runs.
   add_link_options($<$<CONFIG:Release>:-Wl,-z,keep-text-section-prefix>)
+  # GCC splits functions into hot and cold parts from -O2 on, and an empty cold part leaves a
+  # zero-length unwind entry; mold lists it in .eh_frame_hdr beside the real entry of the same
+  # address, so that the unwinder can find no entry for that function and an exception thrown
+  # there ends the process instead of reaching its handler. Without the split there are none.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-fno-reorder-blocks-and-partition)
+  endif()
 endif()
 
 # Precompiled headers: the standard library, the text type and the large model headers that

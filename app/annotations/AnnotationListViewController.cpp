@@ -14,6 +14,7 @@
 #include "common/lang/Log.h"
 #include "common/text/PercentEncoding.h"
 #include "ios/AppLibraryIOS.h"
+#include "platform/core/MainQueue.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ShareSheet.h"
@@ -125,6 +126,14 @@ void AnnotationListViewController::viewDidLoad() {
     auto& left = navigationItem().leftBarButtonItems;
     std::stable_partition(left.begin(), left.end(), [](const auto& entry) { return entry && entry->goesBack; });
     (void)back;
+    // What a synchronisation brings from another device is listed at once.
+    mArrivals = platform::NotificationObservation(platform::NotificationCenter::defaultCenter(),
+                                                  Constants::AnnotationsArrivedNotification,
+                                                  [self](const platform::Notification&) {
+                                                      platform::runOnMainThread([self] {
+                                                          if (auto list = self()) list->loadAnnotations();
+                                                      });
+                                                  });
     loadAnnotations();
 }
 

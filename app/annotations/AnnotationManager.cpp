@@ -1,6 +1,8 @@
 #include "annotations/AnnotationManager.h"
 
 #include "annotations/AnnotationSync.h"
+#include "annotations/AnnotationSyncNotices.h"
+#include "annotations/NetworkReturnWatch.h"
 #include "accounts/UserAccount.h"
 #include "books/Book.h"
 #include "books/BookCollection.h"
@@ -25,12 +27,14 @@
 #include "rizezivor/library/BookCollection.h"
 #include "rizezivor/library/Chapter.h"
 #include "rizezivor/library/Reference.h"
+#include "platform/core/NotificationCenter.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <set>
 #include <system_error>
 #include <vector>
 
@@ -512,16 +516,27 @@ AnnotationSync& AnnotationManager::getSync() {
             context && context->getLibrary() ? context->getLibrary()->getPackageName() : common::String(u"");
         mSync = std::make_shared<AnnotationSync>(
             remoteDatabase(), [this]() -> DBManagerDelegate& { return localDbManager(); }, packageName);
-        mSync->setSavedListener([this](const rizezivor::Annotations& saved) { markChaptersForReload(saved); });
+        mSync->setSavedListener([this](const rizezivor::Annotations& saved) { showArrivals(saved); });
+        mSync->setOutcomeListener([](AnnotationSync::Outcome outcome) {
+            if (outcome == AnnotationSync::Outcome::SignedOut) AnnotationSyncNotices::signedOutByService();
+        });
+        mSync->setChangedTwiceListener([](const rizezivor::Annotations& kept) { AnnotationSyncNotices::notesChangedTwice(kept); });
+        mSync->setRetryRequester([this] { synchronizeAnnotationsWithServerDatabase(); });
+        if (!mNetworkWatch) setNetworkPathMonitor(platform::makeSystemNetworkPathMonitor());
     }
     return *mSync;
 }
 
-void AnnotationManager::markChaptersForReload(const rizezivor::Annotations& saved) const {
+void AnnotationManager::showArrivals(const rizezivor::Annotations& saved) {
+    // Each loaded chapter once: its annotations are read again, its page is written afresh.
+    std::set<rizezivor::Chapter*> refreshed;
     for (const auto& annotation : saved) {
         if (!annotation || !annotation->hasReference()) continue;
-        if (auto chapter = loadedChapter(*annotation->getReference())) chapter->setAnnotationsReloadNeeded(true);
+        auto chapter = loadedChapter(*annotation->getReference());
+        if (!chapter || !refreshed.insert(chapter.get()).second) continue;
+        refreshChapter(annotation);
     }
+    platform::NotificationCenter::defaultCenter().post(Constants::AnnotationsArrivedNotification);
 }
 
 void AnnotationManager::synchronizeAnnotationsWithServerDatabase() {
@@ -540,5 +555,11 @@ void AnnotationManager::synchronizeAnnotationsWithServerDatabase() {
 }
 
 void AnnotationManager::resetLastSyncDateTime() { getSync().resetLastSyncDateTime(); }
+
+void AnnotationManager::setNetworkPathMonitor(std::unique_ptr<platform::NetworkPathMonitor> monitor) {
+    // Changes made while offline go up once the network is back.
+    mNetworkWatch = std::make_unique<NetworkReturnWatch>(std::move(monitor),
+                                                         [this] { synchronizeAnnotationsWithServerDatabase(); });
+}
 
 }  // namespace app

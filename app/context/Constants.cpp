@@ -55,6 +55,8 @@ KAV_MADE_FIRST const common::String Constants::BookCollectionFileName{u"book-col
 KAV_MADE_FIRST const common::String Constants::vodPlistFile{u"VODNotifications.plist"};
 KAV_MADE_FIRST const common::String Constants::reminderPlistFile{u"DailyReminderNotifications.plist"};
 KAV_MADE_FIRST const common::String Constants::planPlistFile{u"PlanNotifications.plist"};
+KAV_MADE_FIRST const common::String Constants::SignedOutByServiceNotification{u"signedOutByServiceNotification"};
+KAV_MADE_FIRST const common::String Constants::AnnotationsArrivedNotification{u"annotationsArrivedNotification"};
 KAV_MADE_FIRST const common::String Constants::IllustrationAnnotation{u"illustration"};
 KAV_MADE_FIRST const common::String Constants::VerseLinkAnnotation{u"verseLink"};
 KAV_MADE_FIRST const common::String Constants::ReferenceAnnotation{u"reference"};

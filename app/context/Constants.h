@@ -83,6 +83,14 @@ public:
     static const common::String vodPlistFile;
     static const common::String reminderPlistFile;
     static const common::String planPlistFile;
+    /// Posted on the main thread when the service ended the signed-in session (the account was
+    /// deleted or its password changed elsewhere) and the app signed out: the account screens
+    /// show the signed-out page.
+    static const common::String SignedOutByServiceNotification;
+    /// Posted on the main thread after a synchronisation stored annotations from another
+    /// device (their loaded chapters hold them already): the reading screen shows its chapter
+    /// again, an open annotation list lists its entries again.
+    static const common::String AnnotationsArrivedNotification;
 
     // ---- Link types reported by the popup handler -------------------------------------------
     static const common::String IllustrationAnnotation;

@@ -16,6 +16,8 @@
 #include "rizezivor/annotations/Annotations.h"
 #include "rizezivor/library/BookCollection.h"
 #include "rizezivor/library/Reference.h"
+#include "context/Constants.h"
+#include "platform/core/NotificationCenter.h"
 
 #include <gtest/gtest.h>
 
@@ -177,6 +179,23 @@ TEST_F(AnnotationListTest, EntriesAfterADeletedOneKeepTheirNumbersAndTheLastDele
     ASSERT_EQ(web()->loads().size(), 2u) << "the empty list's page";
     EXPECT_NE(web()->loads()[1].content.toUtf8().find("annotation-message-none"), std::string::npos);
     EXPECT_EQ(web()->calls().size(), 1u);
+}
+
+// A synchronisation stores a bookmark made on another device while the list is open: the list
+// shows it at once.
+TEST_F(AnnotationListTest, WhatASynchronisationBringsIsListedAtOnce) {
+    ASSERT_NE(web(), nullptr);
+    ASSERT_EQ(web()->loads().size(), 1u);
+    auto mark = std::make_shared<Annotation>(AnnotationType::BOOKMARK);
+    mark->setText(u"C01|GEN.1.3");
+    mark->setReference(std::make_shared<rizezivor::Reference>(String(u"C01|GEN.1.3")));
+    mark->setDateModified(common::Date{std::chrono::sys_days{std::chrono::year{2024} / 5 / 2}});
+    rizezivor::Annotations arrived;
+    arrived.add(mark);
+    ASSERT_TRUE(manager.saveAnnotationsToDatabase(arrived));
+    platform::NotificationCenter::defaultCenter().post(app::Constants::AnnotationsArrivedNotification);
+    EXPECT_EQ(web()->loads().size(), 2u);
+    EXPECT_EQ(store.getSortedAnnotations().size(), 3u);
 }
 
 TEST_F(AnnotationListTest, AChosenOrderWritesThePageAgainAndGoesBackToTheList) {

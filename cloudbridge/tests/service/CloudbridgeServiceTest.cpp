@@ -1,8 +1,10 @@
 // The cloud wrapper as the app loads it (the plug-in library, classes made by name, messages
 // through the plug-in interfaces) against the service program over the PostgreSQL of the test
 // fixture. One service for the whole program; every case signs up accounts of its own.
+#include "cloudbridge/client/AuthorizedCall.h"
 #include "cloudbridge/client/CloudSession.h"
 #include "cloudbridge/client/CurlTransport.h"
+#include "cloudbridge/client/DatabaseClient.h"
 #include "cloudbridge/client/IdentityClient.h"
 #include "cloudbridge/json/JsonDocument.h"
 #include "common/lang/Log.h"
@@ -449,6 +451,50 @@ TEST(CloudAccountsTest, AnExpiredTokenIsRefreshedOnceAndTheOldRefreshTokenIsSpen
     auto replayed = client.fresh(user);
     ASSERT_TRUE(std::holds_alternative<platform::PluginError>(replayed));
     EXPECT_EQ(std::get<platform::PluginError>(replayed).code, 17017);
+}
+
+// Two sessions of one account, as on two computers: when one deletes the account or changes
+// its password, the other's next database call is refused, its token renewal is refused for
+// good, and it is signed out (with the renewal's code). Needs a service that ends the other
+// sessions at once.
+TEST(CloudAccountsTest, ASessionEndedOnAnotherComputerIsSignedOutAtItsNextCall) {
+    for (const bool deleting : {true, false}) {
+        SCOPED_TRACE(deleting ? "account deleted" : "password changed");
+        cloudbridge::CloudOptions options;
+        options.apiKey = "test-api-key";
+        options.applyHosts({{u"CloudAuthHost", String::fromUtf8(CloudService::url)},
+                            {u"CloudDatabaseHost", String::fromUtf8(CloudService::url)}});
+        cloudbridge::CloudSession here;
+        cloudbridge::CloudSession there;
+        here.configure(options, std::make_shared<cloudbridge::CurlTransport>());
+        there.configure(options, std::make_shared<cloudbridge::CurlTransport>());
+        std::string email = uniqueEmail("ended").toUtf8(), password = "password-1";
+        auto made = cloudbridge::IdentityClient(here).signUp(&email, &password);
+        ASSERT_TRUE(std::holds_alternative<cloudbridge::CloudUser>(made));
+        here.setUser(std::get<cloudbridge::CloudUser>(made));
+        auto signedIn = cloudbridge::IdentityClient(there).signIn(email, password);
+        ASSERT_TRUE(std::holds_alternative<cloudbridge::CloudUser>(signedIn));
+        there.setUser(std::get<cloudbridge::CloudUser>(signedIn));
+        const std::string node = "notes/" + std::get<cloudbridge::CloudUser>(made).uid;
+        auto write = [&](cloudbridge::CloudSession& session) {
+            return cloudbridge::AuthorizedCall::run(session, [&](const std::string& token) {
+                return cloudbridge::DatabaseClient(session).put(token, node + "/k", {{u"verse", u"1"}});
+            });
+        };
+        ASSERT_FALSE(write(there));
+
+        const auto user = *here.user();
+        if (deleting) {
+            ASSERT_FALSE(cloudbridge::IdentityClient(here).remove(user));
+        } else {
+            ASSERT_TRUE(std::holds_alternative<cloudbridge::CloudUser>(
+                cloudbridge::IdentityClient(here).update(user, "password", "password-2")));
+        }
+        auto refused = write(there);
+        ASSERT_TRUE(refused) << "the ended session still writes";
+        EXPECT_FALSE(there.user()) << "signed out";
+        EXPECT_EQ(translate(refused), deleting ? 2 : 255);
+    }
 }
 
 TEST(CloudAnalyticsTest, ForwardedEventsAreStoredInOrder) {
