@@ -61,10 +61,27 @@ bool ServiceRequest::validNode(std::string_view node) {
     }
 }
 
+std::string ServiceRequest::header(const std::string& lowerName) const {
+    auto found = headers.find(lowerName);
+    return found == headers.end() ? std::string() : found->second;
+}
+
 ServiceRequest ServiceRequest::parse(std::string_view method, std::string_view path, std::string_view rawQuery) {
     ServiceRequest request;
     request.method = std::string(method);
+    request.rawPath = std::string(path);
+    request.rawQuery = std::string(rawQuery);
     request.query = parameters(rawQuery);
+    if (path == "/" && method == "POST") {
+        request.kind = Kind::IdentityPool;
+        return request;
+    }
+    constexpr std::string_view storage = "/s3/";
+    if (startsWith(path, storage)) {
+        request.node = std::string(path.substr(storage.size()));
+        request.kind = Kind::Storage;
+        return request;
+    }
     constexpr std::string_view identity = "/identitytoolkit.googleapis.com/v1/accounts:";
     constexpr std::string_view token = "/securetoken.googleapis.com/v1/token";
     if (startsWith(path, identity) && method == "POST") {

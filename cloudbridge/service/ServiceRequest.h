@@ -8,15 +8,26 @@
 namespace cloudbridge::service {
 
 /// What one request asks, read from its method, path and raw query alone (no I/O), so that the
-/// reading can be fuzzed: an accounts call, a token refresh, a database node, an analytics event.
+/// reading can be fuzzed: an accounts call, a token refresh, a database node, an analytics event,
+/// an identity-pool call (POST "/"), an object for the storage front ("/s3/…"). The HTTP front
+/// adds the headers, the body and the sender's address.
 struct ServiceRequest {
-    enum class Kind { Identity, TokenRefresh, Node, Event, Unknown };
+    enum class Kind { Identity, TokenRefresh, Node, Event, IdentityPool, Storage, Unknown };
 
     Kind kind = Kind::Unknown;
     std::string method;
     std::string call;   // the accounts call ("signUp", "signInWithPassword", …)
-    std::string node;   // the database node, segments decoded, "/"-separated, no ".json"
+    std::string node;   // the database node, segments decoded, "/"-separated, no ".json";
+                        // for the storage front "<bucket>/<key>" as sent
     std::map<std::string, std::string> query;  // decoded; a repeated name keeps its last value
+    std::string rawPath;   // as sent, still percent-encoded
+    std::string rawQuery;  // as sent
+    std::map<std::string, std::string> headers;  // names in lower case; repeated ones joined by ", "
+    std::string body;
+    std::string peer;  // the sender's address
+
+    /// The header's value, or empty.
+    std::string header(const std::string& lowerName) const;
 
     static ServiceRequest parse(std::string_view method, std::string_view path, std::string_view rawQuery);
     /// Percent-decoding ("+" stays "+"); none for a bad escape or a decoded NUL.

@@ -16,8 +16,16 @@ std::optional<platform::ValueDictionary> jsonBody(const std::string& body) {
 
 }  // namespace
 
-Answer ServiceRouter::route(const ServiceRequest& request, const std::string& contentType,
-                            const std::string& authorization, const std::string& body) {
+void ServiceRouter::setStoragePool(const StorageKeys& keys) {
+    mPool = std::make_unique<IdentityPoolService>(mStore, mGrant, keys.poolId, keys.credentialsLifetime);
+    const std::string region = keys.poolId.substr(0, keys.poolId.find(':'));
+    mStorage = std::make_unique<StorageService>(
+        mGrant, keys.bucket, StorageRelay({keys.endpoint, region, keys.accessKeyId, keys.secretKey}));
+}
+
+Answer ServiceRouter::route(const ServiceRequest& request) {
+    const std::string& body = request.body;
+    const std::string contentType = request.header("content-type");
     if (body.size() > MaxBodyBytes) return Answer::databaseError(413, "Request too large");
     try {
         switch (request.kind) {
@@ -41,7 +49,9 @@ Answer ServiceRouter::route(const ServiceRequest& request, const std::string& co
                                                                   : mIdentity.refresh(*fields);
         }
         case ServiceRequest::Kind::Node: return mDatabase.handle(request.method, request.node, request.query, body);
-        case ServiceRequest::Kind::Event: return event(authorization, body);
+        case ServiceRequest::Kind::Event: return event(request.header("authorization"), body);
+        case ServiceRequest::Kind::IdentityPool: return identityPool(request);
+        case ServiceRequest::Kind::Storage: return storage(request);
         case ServiceRequest::Kind::Unknown: break;
         }
         return Answer::databaseError(404, "Not found");
@@ -50,10 +60,16 @@ Answer ServiceRouter::route(const ServiceRequest& request, const std::string& co
     }
 }
 
-Answer ServiceRouter::identityPool(const std::string& target, const std::string& contentType,
-                                   const std::string& body) const {
-    if (body.size() > MaxBodyBytes) return IdentityPoolService::error("SerializationException", "Request too large");
-    return mPool.call(target, contentType, body);
+Answer ServiceRouter::identityPool(const ServiceRequest& request) const {
+    const std::string target = request.header("x-amz-target");
+    if (target.empty()) return Answer::databaseError(404, "Not found");
+    if (!mPool) return IdentityPoolService::error("ResourceNotFoundException", "No identity pool is configured");
+    return mPool->call(target, request.header("content-type"), request.body);
+}
+
+Answer ServiceRouter::storage(const ServiceRequest& request) const {
+    if (!mStorage) return StorageService::error(404, "NoSuchBucket", "No store is configured");
+    return mStorage->put(request);
 }
 
 Answer ServiceRouter::event(const std::string& authorization, const std::string& body) {

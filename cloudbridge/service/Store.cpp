@@ -29,6 +29,9 @@ CREATE TABLE IF NOT EXISTS records (
   key text COLLATE "C" NOT NULL,
   fields jsonb NOT NULL,
   PRIMARY KEY (parent, key));
+CREATE TABLE IF NOT EXISTS pool_identities (
+  identity_id text COLLATE "C" PRIMARY KEY,
+  created timestamptz NOT NULL DEFAULT now());
 CREATE TABLE IF NOT EXISTS events (
   id bigserial PRIMARY KEY,
   uid text,
@@ -166,6 +169,15 @@ std::vector<std::pair<std::string, std::string>> Store::children(const std::stri
     for (int row = 0; row < PQntuples(result.get()); ++row)
         out.emplace_back(PQgetvalue(result.get(), row, 0), PQgetvalue(result.get(), row, 1));
     return out;
+}
+
+void Store::addPoolIdentity(const std::string& identityId) {
+    run("INSERT INTO pool_identities (identity_id) VALUES ($1)", {&identityId});
+}
+
+bool Store::poolIdentityKnown(const std::string& identityId) {
+    auto result = run("SELECT 1 FROM pool_identities WHERE identity_id = $1", {&identityId});
+    return PQntuples(result.get()) == 1;
 }
 
 void Store::addEvent(const std::string& uid, const std::string& name, const std::string& propertiesJson) {

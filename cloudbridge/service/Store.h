@@ -53,6 +53,9 @@ public:
     /// text within the bounds, both inclusive.
     std::vector<std::pair<std::string, std::string>> children(const std::string& parent, const std::string* field,
                                                               const std::string& start, const std::string& end);
+    /// An identity the identity pool gave out, and whether it did.
+    void addPoolIdentity(const std::string& identityId);
+    bool poolIdentityKnown(const std::string& identityId);
     void addEvent(const std::string& uid, const std::string& name, const std::string& propertiesJson);
 
 private:

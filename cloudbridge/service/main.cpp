@@ -2,6 +2,7 @@
 // PostgreSQL, one stateless program (all state in the database; the token key from a file).
 #include "cloudbridge/service/ServiceRouter.h"
 
+#include <curl/curl.h>
 #include <glib-unix.h>
 #include <libsoup/soup.h>
 #include <sodium.h>
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <sstream>
 
 namespace {
@@ -24,12 +26,17 @@ struct Settings {
     std::string sendmail = "/usr/sbin/sendmail";
     std::string apiKeyFile;
     std::string storageKeysFile;
+    std::string storageEndpoint;
+    std::string storageBucket;
+    int storageCredentialsSeconds = 3600;
 };
 
 const char* Usage =
     "usage: cloudbridge-service --database CONNINFO --token-key-file FILE --api-key-file FILE\n"
     "                           [--address 127.0.0.1] [--port 0] [--sendmail PROGRAM]\n"
-    "                           [--storage-keys-file FILE (lines: pool id, access key id, secret)]\n";
+    "                           [--storage-keys-file FILE (lines: pool id, access key id, secret)\n"
+    "                            --storage-endpoint http://HOST:PORT --storage-bucket NAME\n"
+    "                            [--storage-credentials-seconds 1..3600]]\n";
 
 bool readArguments(int argc, char** argv, Settings& settings) {
     for (int i = 1; i + 1 < argc; i += 2) {
@@ -41,9 +48,16 @@ bool readArguments(int argc, char** argv, Settings& settings) {
         else if (name == "--api-key-file") settings.apiKeyFile = value;
         else if (name == "--sendmail") settings.sendmail = value;
         else if (name == "--storage-keys-file") settings.storageKeysFile = value;
+        else if (name == "--storage-endpoint") settings.storageEndpoint = value;
+        else if (name == "--storage-bucket") settings.storageBucket = value;
+        else if (name == "--storage-credentials-seconds") settings.storageCredentialsSeconds = std::atoi(value.c_str());
         else return false;
     }
-    return argc % 2 == 1 && !settings.database.empty() && !settings.tokenKeyFile.empty() && !settings.apiKeyFile.empty();
+    const bool storage = settings.storageKeysFile.empty() ||
+                         (!settings.storageEndpoint.empty() && !settings.storageBucket.empty() &&
+                          settings.storageCredentialsSeconds >= 1 && settings.storageCredentialsSeconds <= 3600);
+    return argc % 2 == 1 && storage && !settings.database.empty() && !settings.tokenKeyFile.empty() &&
+           !settings.apiKeyFile.empty();
 }
 
 std::string fileText(const std::string& path) {
@@ -56,10 +70,13 @@ std::string fileText(const std::string& path) {
 }
 
 /// The pool id, access key id and secret, one a line (the secret may hold any character but a
-/// line end; the key may hold a colon).
-StorageKeys storageKeys(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+/// line end; the key may hold a colon), and the store's address and bucket from the settings.
+StorageKeys storageKeys(const Settings& settings) {
+    std::ifstream in(settings.storageKeysFile, std::ios::binary);
     StorageKeys keys;
+    keys.endpoint = settings.storageEndpoint;
+    keys.bucket = settings.storageBucket;
+    keys.credentialsLifetime = std::chrono::seconds(settings.storageCredentialsSeconds);
     std::getline(in, keys.poolId);
     std::getline(in, keys.accessKeyId);
     std::getline(in, keys.secretKey);
@@ -76,9 +93,19 @@ const char* kindName(ServiceRequest::Kind kind) {
     case ServiceRequest::Kind::TokenRefresh: return "token";
     case ServiceRequest::Kind::Node: return "database";
     case ServiceRequest::Kind::Event: return "event";
+    case ServiceRequest::Kind::IdentityPool: return "identity-pool";
+    case ServiceRequest::Kind::Storage: return "storage";
     case ServiceRequest::Kind::Unknown: break;
     }
     return "unknown";
+}
+
+void collectHeader(const char* name, const char* value, gpointer data) {
+    auto& headers = *static_cast<std::map<std::string, std::string>*>(data);
+    std::string lower(name);
+    for (char& c : lower) c = static_cast<char>(g_ascii_tolower(c));
+    auto [at, added] = headers.emplace(lower, value);
+    if (!added) at->second += std::string(", ") + value;
 }
 
 void handle(SoupServer*, SoupServerMessage* message, const char*, GHashTable*, gpointer data) {
@@ -86,24 +113,19 @@ void handle(SoupServer*, SoupServerMessage* message, const char*, GHashTable*, g
     GUri* uri = soup_server_message_get_uri(message);
     const char* query = g_uri_get_query(uri);
     auto request = ServiceRequest::parse(soup_server_message_get_method(message), g_uri_get_path(uri), query ? query : "");
-    SoupMessageHeaders* headers = soup_server_message_get_request_headers(message);
-    const char* contentType = soup_message_headers_get_one(headers, "Content-Type");
-    const char* authorization = soup_message_headers_get_one(headers, "Authorization");
+    soup_message_headers_foreach(soup_server_message_get_request_headers(message), &collectHeader, &request.headers);
     GBytes* bytes = soup_message_body_flatten(soup_server_message_get_request_body(message));
     gsize size = 0;
     const char* body = static_cast<const char*>(g_bytes_get_data(bytes, &size));
-    const char* target = soup_message_headers_get_one(headers, "X-Amz-Target");
-    const std::string text(body ? body : "", size);
-    const bool poolCall = target && request.method == "POST" && std::strcmp(g_uri_get_path(uri), "/") == 0;
-    Answer answer = poolCall ? router->identityPool(target, contentType ? contentType : "", text)
-                             : router->route(request, contentType ? contentType : "", authorization ? authorization : "", text);
+    request.body.assign(body ? body : "", size);
     g_bytes_unref(bytes);
+    if (const char* peer = soup_server_message_get_remote_host(message)) request.peer = peer;
+    Answer answer = router->route(request);
     soup_server_message_set_status(message, static_cast<guint>(answer.status), nullptr);
-    soup_server_message_set_response(message, poolCall ? IdentityPoolService::ContentType : "application/json",
-                                     SOUP_MEMORY_COPY, answer.body.data(), answer.body.size());
+    soup_server_message_set_response(message, answer.contentType.c_str(), SOUP_MEMORY_COPY, answer.body.data(),
+                                     answer.body.size());
     // Method, kind and status only: queries carry tokens, bodies passwords.
-    std::fprintf(stderr, "%s %s %d\n", request.method.c_str(), poolCall ? "identity-pool" : kindName(request.kind),
-                 answer.status);
+    std::fprintf(stderr, "%s %s %d\n", request.method.c_str(), kindName(request.kind), answer.status);
 }
 
 gboolean quit(gpointer loop) {
@@ -119,8 +141,8 @@ int main(int argc, char** argv) {
         std::fputs(Usage, stderr);
         return 2;
     }
-    if (sodium_init() < 0) {
-        std::fputs("cloudbridge-service: libsodium did not start\n", stderr);
+    if (sodium_init() < 0 || curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+        std::fputs("cloudbridge-service: libsodium or libcurl did not start\n", stderr);
         return 1;
     }
     try {
@@ -130,8 +152,8 @@ int main(int argc, char** argv) {
         std::string apiKey = fileText(settings.apiKeyFile);
         if (apiKey.empty()) throw std::runtime_error("empty API key file");
         Mailer mailer(settings.sendmail);
-        ServiceRouter router(store, signer, mailer, apiKey);
-        if (!settings.storageKeysFile.empty()) router.setStoragePool(storageKeys(settings.storageKeysFile));
+        ServiceRouter router(store, signer, mailer, apiKey, fileText(settings.tokenKeyFile));
+        if (!settings.storageKeysFile.empty()) router.setStoragePool(storageKeys(settings));
 
         SoupServer* server = soup_server_new("server-header", "cloudbridge-service", nullptr);
         soup_server_add_handler(server, nullptr, &handle, &router, nullptr);

@@ -2,16 +2,23 @@
 """Checks the cloud service's wire formats with Python's own HTTP and JSON modules, apart from
 the C++ client: answer members and kinds, error forms, the token refresh as a form, ranged
 reads as an unordered object with inclusive bounds, refusals of foreign nodes and bad input, and
-the identity pool's two JSON 1.1 calls answered with the object store's keys."""
+the identity pool's two JSON 1.1 calls (short-lived credentials of its own, only for identities
+it gave out) and the storage front's refusals of requests not signed under them."""
 import json
 import os
 import re
 import subprocess
 import sys
 import tempfile
+import time
 import urllib.error
 import urllib.parse
 import urllib.request
+import uuid
+
+import botocore.auth
+import botocore.awsrequest
+import botocore.credentials
 
 service, pg_dir = sys.argv[1], sys.argv[2]
 conninfo = open(os.path.join(pg_dir, "conninfo")).read().strip() + " dbname=wire_tests"
@@ -25,7 +32,9 @@ with open(os.path.join(work, "storage.keys"), "w") as f:
 log = open(os.path.join(work, "service.log"), "w")
 process = subprocess.Popen([service, "--database", conninfo, "--token-key-file", os.path.join(work, "token.key"),
                             "--api-key-file", os.path.join(work, "api.key"), "--sendmail", "/bin/false",
-                            "--storage-keys-file", os.path.join(work, "storage.keys")],
+                            "--storage-keys-file", os.path.join(work, "storage.keys"),
+                            # No store listens there: a request the front lets through gets 503.
+                            "--storage-endpoint", "http://127.0.0.1:9", "--storage-bucket", "digests"],
                            stdout=subprocess.PIPE, stderr=log, text=True)
 base = process.stdout.readline().strip().removeprefix("listening on ")
 failures = []
@@ -123,13 +132,41 @@ try:
     check(again.get("IdentityId") != identity.get("IdentityId"), "each GetId a new identity")
     status, _, answer = pool("GetCredentialsForIdentity", {"IdentityId": identity.get("IdentityId")})
     credentials = answer.get("Credentials", {})
-    check(status == 200 and credentials.get("AccessKeyId") == "KEY:WITH:COLON" and
-          credentials.get("SecretKey") == "secret/+=", "the store's keys, the key's colon kept")
-    check(isinstance(credentials.get("Expiration"), int) and answer.get("IdentityId") == identity.get("IdentityId"),
-          "an expiry in seconds and the identity echoed")
+    check(status == 200 and answer.get("IdentityId") == identity.get("IdentityId"), "credentials for the identity")
+    check(all(isinstance(credentials.get(m), str) and credentials.get(m) for m in ("AccessKeyId", "SecretKey", "SessionToken")),
+          "a key, a secret and a session token: %r" % credentials)
+    check("KEY:WITH:COLON" not in json.dumps(answer) and "secret/+=" not in json.dumps(answer),
+          "the store's own keys never leave the service")
+    expiration = credentials.get("Expiration")
+    check(isinstance(expiration, int) and time.time() < expiration <= time.time() + 3600 + 5,
+          "an expiry within the hour: %r" % expiration)
+    status, _, made_up = pool("GetCredentialsForIdentity", {"IdentityId": "eu-west-1:" + str(uuid.uuid4())})
+    check(status == 400 and made_up.get("__type") == "ResourceNotFoundException" and "Credentials" not in made_up,
+          "no credentials for an identity the pool never gave: %r" % made_up)
+
+    def signed_put(key, access, secret, token, bucket="digests", body=b"{}"):
+        request = botocore.awsrequest.AWSRequest(method="PUT", url="%s/s3/%s/%s" % (base, bucket, key), data=body,
+                                                 headers={"Content-Type": "application/json"})
+        botocore.auth.S3SigV4Auth(botocore.credentials.Credentials(access, secret, token), "s3", "eu-west-1").add_auth(request)
+        prepared = urllib.request.Request(request.url, data=body, method="PUT", headers=dict(request.headers.items()))
+        try:
+            with urllib.request.urlopen(prepared) as answer:
+                return answer.status, answer.read().decode()
+        except urllib.error.HTTPError as error:
+            return error.code, error.read().decode()
+
+    granted = (credentials.get("AccessKeyId"), credentials.get("SecretKey"), credentials.get("SessionToken"))
+    for what, args, want, code in (
+            ("the pool's credentials pass to the store (none listens: 503)", ("f1/a.json",) + granted, 503, "ServiceUnavailable"),
+            ("the store's own keys without a token", ("f1/a.json", "KEY:WITH:COLON", "secret/+=", None), 403, "InvalidToken"),
+            ("a secret of another grant", ("f1/a.json", granted[0], "x" + granted[1], granted[2]), 403, "SignatureDoesNotMatch"),
+            ("another bucket", ("f1/a.json",) + granted + ("other",), 403, "AccessDenied"),
+            ("a key that is no digest's", ("notes/a.json",) + granted, 403, "AccessDenied")):
+        status, text = signed_put(*args)
+        check(status == want and "<Code>%s</Code>" % code in text, "%s: %d %s" % (what, status, text))
     for target, body, kind, error_type in (
             ("GetId", {"IdentityPoolId": "eu-west-1:other"}, "application/x-amz-json-1.1", "ResourceNotFoundException"),
-            ("GetCredentialsForIdentity", {"IdentityId": "us-east-1:x"}, "application/x-amz-json-1.1",
+            ("GetCredentialsForIdentity", {"IdentityId": "eu-west-1:x"}, "application/x-amz-json-1.1",
              "ResourceNotFoundException"),
             ("GetId", {"IdentityPoolId": "eu-west-1:pool-1"}, "application/json", "SerializationException"),
             ("DeleteIdentityPool", {}, "application/x-amz-json-1.1", "UnknownOperationException")):
