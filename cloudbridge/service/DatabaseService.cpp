@@ -18,6 +18,9 @@ std::optional<std::string> jsonText(const std::map<std::string, std::string>& qu
     return value->text()->toUtf8();
 }
 
+/// A valid token whose session has ended since it was made.
+Answer sessionEnded() { return Answer::databaseError(401, "Permission denied: the session has ended"); }
+
 }  // namespace
 
 bool DatabaseService::owns(const std::string& uid, const std::string& node) {
@@ -37,17 +40,17 @@ bool DatabaseService::owns(const std::string& uid, const std::string& node) {
 Answer DatabaseService::handle(const std::string& method, const std::string& node,
                                const std::map<std::string, std::string>& query, const std::string& body) {
     auto token = query.find("auth");
-    auto uid = token == query.end() ? std::nullopt : mSigner.verify(token->second, std::chrono::system_clock::now());
-    if (!uid || !owns(*uid, node)) return Answer::databaseError(401, "Permission denied");
-    if (method == "PUT" || method == "PATCH") return put(node, body, method == "PATCH");
+    auto session = token == query.end() ? std::nullopt : mSigner.verify(token->second, std::chrono::system_clock::now());
+    if (!session || !owns(session->uid, node)) return Answer::databaseError(401, "Permission denied");
+    if (method == "PUT" || method == "PATCH") return put(*session, node, body, method == "PATCH");
     if (method == "DELETE") {
-        mStore.deleteNode(node);
+        if (!mRecords.remove(*session, node)) return sessionEnded();
         return Answer{200, "null"};
     }
-    return get(node, query);
+    return get(*session, node, query);
 }
 
-Answer DatabaseService::put(const std::string& node, const std::string& body, bool merge) {
+Answer DatabaseService::put(const SessionClaims& session, const std::string& node, const std::string& body, bool merge) {
     if (body.size() > MaxRecordBytes) return Answer::databaseError(413, "Record too large");
     std::string fault;
     auto value = JsonDocument::read(body, &fault);
@@ -55,15 +58,12 @@ Answer DatabaseService::put(const std::string& node, const std::string& body, bo
     std::size_t slash = node.rfind('/');
     // The text PostgreSQL stores is the one we read and wrote again: nothing unchecked reaches it.
     std::string canonical = JsonDocument::write(*value);
-    if (merge) {
-        mStore.mergeRecord(node.substr(0, slash), node.substr(slash + 1), canonical);
-    } else {
-        mStore.putRecord(node.substr(0, slash), node.substr(slash + 1), canonical);
-    }
+    if (!mRecords.put(session, node.substr(0, slash), node.substr(slash + 1), canonical, merge)) return sessionEnded();
     return Answer{200, canonical};
 }
 
-Answer DatabaseService::get(const std::string& node, const std::map<std::string, std::string>& query) {
+Answer DatabaseService::get(const SessionClaims& session, const std::string& node,
+                            const std::map<std::string, std::string>& query) {
     bool ranged = query.count("orderBy") || query.count("startAt") || query.count("endAt");
     std::optional<std::string> field, start, end;
     if (ranged) {
@@ -72,7 +72,10 @@ Answer DatabaseService::get(const std::string& node, const std::map<std::string,
         end = jsonText(query, "endAt");
         if (!field || !start || !end) return Answer::databaseError(400, "orderBy, startAt and endAt must be JSON texts");
     }
-    auto rows = mStore.children(node, field ? &*field : nullptr, start.value_or(""), end.value_or(""));
+    RecordStore::Range range{field.value_or(""), start.value_or(""), end.value_or("")};
+    auto children = mRecords.children(session, node, ranged ? &range : nullptr);
+    if (!children) return sessionEnded();
+    const auto& rows = *children;
     if (rows.empty()) return Answer{200, "null"};
     std::string out = "{";
     for (std::size_t i = 0; i < rows.size(); ++i) {

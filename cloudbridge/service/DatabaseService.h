@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cloudbridge/service/Answer.h"
-#include "cloudbridge/service/Store.h"
+#include "cloudbridge/service/RecordStore.h"
 #include "cloudbridge/service/TokenSigner.h"
 
 #include <map>
@@ -15,12 +15,13 @@ namespace cloudbridge::service {
 /// orderBy a field with startAt/endAt text bounds, both inclusive; the answer is an object, in
 /// no order). A uid may touch only nodes whose second segment is its own uid
 /// ("<collection>/<uid>/…") and its own registration record of an app
-/// ("apps/<app>/users/<uid>").
+/// ("apps/<app>/users/<uid>"). A token whose session ended (its account deleted, its password
+/// changed or reset since) is refused like a forged one.
 class DatabaseService {
 public:
     static constexpr std::size_t MaxRecordBytes = 1u << 20;
 
-    DatabaseService(Store& store, const TokenSigner& signer) : mStore(store), mSigner(signer) {}
+    DatabaseService(RecordStore& records, const TokenSigner& signer) : mRecords(records), mSigner(signer) {}
 
     Answer handle(const std::string& method, const std::string& node, const std::map<std::string, std::string>& query,
                   const std::string& body);
@@ -29,10 +30,10 @@ public:
     static bool owns(const std::string& uid, const std::string& node);
 
 private:
-    Answer put(const std::string& node, const std::string& body, bool merge);
-    Answer get(const std::string& node, const std::map<std::string, std::string>& query);
+    Answer put(const SessionClaims& session, const std::string& node, const std::string& body, bool merge);
+    Answer get(const SessionClaims& session, const std::string& node, const std::map<std::string, std::string>& query);
 
-    Store& mStore;
+    RecordStore& mRecords;
     const TokenSigner& mSigner;
 };
 

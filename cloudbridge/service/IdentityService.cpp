@@ -56,13 +56,23 @@ Answer IdentityService::call(const std::string& name, const platform::ValueDicti
 
 Answer IdentityService::signedIn(const Store::Account& account, const char* kind) {
     std::string refreshToken = TokenSigner::randomText(32);
-    mStore.storeSecret("refresh_tokens", TokenSigner::digest(refreshToken), account.uid, RefreshLifetimeSeconds);
-    std::string idToken = mSigner.issue(account.uid, std::chrono::system_clock::now());
+    mStore.storeRefreshToken(TokenSigner::digest(refreshToken), account, RefreshLifetimeSeconds);
+    std::string idToken = mSigner.issue({account.uid, account.generation}, std::chrono::system_clock::now());
     return Answer{200, std::string("{\"kind\":\"") + kind + "\",\"localId\":" + quoted(account.uid) +
                            ",\"email\":" + quoted(account.email) + ",\"displayName\":" + quoted(account.displayName) +
                            ",\"idToken\":" + quoted(idToken) + ",\"refreshToken\":" + quoted(refreshToken) +
                            ",\"expiresIn\":\"" + std::to_string(TokenSigner::Lifetime.count()) + "\",\"registered\":" +
                            (account.email.empty() ? "false" : "true") + "}"};
+}
+
+std::variant<Store::Account, Answer> IdentityService::holder(const platform::ValueDictionary& body) {
+    auto token = text(body, u"idToken");
+    auto session = token ? mSigner.verify(*token, std::chrono::system_clock::now()) : std::nullopt;
+    if (!session) return Answer::authError("INVALID_ID_TOKEN");
+    auto account = mStore.accountByUid(session->uid);
+    if (!account) return Answer::authError("USER_NOT_FOUND");
+    if (account->generation != session->generation) return Answer::authError("TOKEN_EXPIRED");
+    return *account;
 }
 
 Answer IdentityService::signUp(const platform::ValueDictionary& body) {
@@ -96,34 +106,33 @@ Answer IdentityService::signIn(const platform::ValueDictionary& body) {
 }
 
 Answer IdentityService::update(const platform::ValueDictionary& body) {
-    auto token = text(body, u"idToken");
-    auto uid = token ? mSigner.verify(*token, std::chrono::system_clock::now()) : std::nullopt;
-    if (!uid) return Answer::authError("INVALID_ID_TOKEN");
+    auto found = holder(body);
+    if (auto* refusal = std::get_if<Answer>(&found)) return *refusal;
+    const std::string uid = std::get<Store::Account>(found).uid;
     if (auto name = text(body, u"displayName")) {
         if (name->size() > 1024) return Answer::authError("INVALID_DISPLAY_NAME");
-        mStore.updateAccount(*uid, "display_name", *name);
+        mStore.updateAccount(uid, "display_name", *name);
     }
     if (auto email = text(body, u"email")) {
         if (!plausibleEmail(*email)) return Answer::authError("INVALID_EMAIL");
-        if (mStore.updateAccount(*uid, "email", lower(*email)) == Store::Outcome::EmailTaken)
+        if (mStore.updateAccount(uid, "email", lower(*email)) == Store::Outcome::EmailTaken)
             return Answer::authError("EMAIL_EXISTS");
     }
     if (auto password = text(body, u"password")) {
         if (password->size() < MinPasswordLength)
             return Answer::authError("WEAK_PASSWORD : Password should be at least 6 characters");
-        mStore.updateAccount(*uid, "password_hash", PasswordHasher::hash(*password));
+        mStore.setPassword(uid, PasswordHasher::hash(*password));
     }
-    auto account = mStore.accountByUid(*uid);
+    // Fresh tokens of the account as it is now: after a password change, of its new generation.
+    auto account = mStore.accountByUid(uid);
     if (!account) return Answer::authError("USER_NOT_FOUND");
     return signedIn(*account, "identitytoolkit#SetAccountInfoResponse");
 }
 
 Answer IdentityService::remove(const platform::ValueDictionary& body) {
-    auto token = text(body, u"idToken");
-    auto uid = token ? mSigner.verify(*token, std::chrono::system_clock::now()) : std::nullopt;
-    if (!uid) return Answer::authError("INVALID_ID_TOKEN");
-    if (!mStore.accountByUid(*uid)) return Answer::authError("USER_NOT_FOUND");
-    mStore.deleteAccount(*uid);
+    auto found = holder(body);
+    if (auto* refusal = std::get_if<Answer>(&found)) return *refusal;
+    mStore.deleteAccount(std::get<Store::Account>(found).uid);
     return Answer{200, "{\"kind\":\"identitytoolkit#DeleteAccountResponse\"}"};
 }
 
@@ -134,7 +143,7 @@ Answer IdentityService::sendOobCode(const platform::ValueDictionary& body) {
     auto account = mStore.accountByEmail(lower(*email));
     if (!account) return Answer::authError("EMAIL_NOT_FOUND");
     std::string code = TokenSigner::randomText(24);
-    mStore.storeSecret("reset_codes", TokenSigner::digest(code), account->uid, ResetLifetimeSeconds);
+    mStore.storeResetCode(TokenSigner::digest(code), account->uid, ResetLifetimeSeconds);
     std::string message = "To: " + account->email + "\nSubject: Reset your password\n\n"
                           "Use this code to choose a new password within an hour:\n\n" + code + "\n";
     if (!mMailer.send(account->email, message)) return Answer::authError("INTERNAL_ERROR : mail not sent", 500);
@@ -147,9 +156,9 @@ Answer IdentityService::resetPassword(const platform::ValueDictionary& body) {
     if (!code) return Answer::authError("INVALID_OOB_CODE");
     if (!password || password->size() < MinPasswordLength)
         return Answer::authError("WEAK_PASSWORD : Password should be at least 6 characters");
-    auto uid = mStore.takeSecret("reset_codes", TokenSigner::digest(*code));
+    auto uid = mStore.takeResetCode(TokenSigner::digest(*code));
     if (!uid) return Answer::authError("INVALID_OOB_CODE");
-    mStore.updateAccount(*uid, "password_hash", PasswordHasher::hash(*password));
+    mStore.setPassword(*uid, PasswordHasher::hash(*password));
     auto account = mStore.accountByUid(*uid);
     return Answer{200, "{\"kind\":\"identitytoolkit#ResetPasswordResponse\",\"email\":" +
                            quoted(account ? account->email : std::string()) + ",\"requestType\":\"PASSWORD_RESET\"}"};
@@ -159,18 +168,19 @@ Answer IdentityService::refresh(const platform::ValueDictionary& body) {
     if (text(body, u"grant_type").value_or("") != "refresh_token") return Answer::authError("INVALID_GRANT_TYPE");
     auto token = text(body, u"refresh_token");
     if (!token) return Answer::authError("MISSING_REFRESH_TOKEN");
-    auto uid = mStore.takeSecret("refresh_tokens", TokenSigner::digest(*token));
-    if (!uid) return Answer::authError("INVALID_REFRESH_TOKEN");
-    auto account = mStore.accountByUid(*uid);
+    auto grant = mStore.takeRefreshToken(TokenSigner::digest(*token));
+    if (!grant) return Answer::authError("INVALID_REFRESH_TOKEN");
+    auto account = mStore.accountByUid(grant->uid);
     if (!account) return Answer::authError("USER_NOT_FOUND");
+    if (account->generation != grant->generation) return Answer::authError("TOKEN_EXPIRED");
     if (account->disabled) return Answer::authError("USER_DISABLED");
     std::string renewed = TokenSigner::randomText(32);
-    mStore.storeSecret("refresh_tokens", TokenSigner::digest(renewed), *uid, RefreshLifetimeSeconds);
-    std::string idToken = mSigner.issue(*uid, std::chrono::system_clock::now());
+    mStore.storeRefreshToken(TokenSigner::digest(renewed), *account, RefreshLifetimeSeconds);
+    std::string idToken = mSigner.issue({account->uid, account->generation}, std::chrono::system_clock::now());
     std::string expires = std::to_string(TokenSigner::Lifetime.count());
     return Answer{200, "{\"access_token\":" + quoted(idToken) + ",\"expires_in\":\"" + expires +
                            "\",\"token_type\":\"Bearer\",\"refresh_token\":" + quoted(renewed) + ",\"id_token\":" +
-                           quoted(idToken) + ",\"user_id\":" + quoted(*uid) + "}"};
+                           quoted(idToken) + ",\"user_id\":" + quoted(account->uid) + "}"};
 }
 
 }  // namespace cloudbridge::service

@@ -7,13 +7,16 @@
 #include "platform/core/Value.h"
 
 #include <string>
+#include <variant>
 
 namespace cloudbridge::service {
 
 /// The accounts calls in the accounts service's REST form: signUp (anonymous or e-mail),
 /// signInWithPassword, update (displayName, email, password), delete, sendOobCode
 /// (PASSWORD_RESET), resetPassword, and the token refresh. Passwords are kept as Argon2id
-/// hashes; refresh tokens and reset codes only as digests, used once.
+/// hashes; refresh tokens and reset codes only as digests, used once. A password change or reset
+/// ends every earlier session (its ID and refresh tokens); a deletion removes the account with
+/// its records.
 class IdentityService {
 public:
     static constexpr int RefreshLifetimeSeconds = 30 * 24 * 3600;
@@ -39,6 +42,8 @@ private:
     Answer resetPassword(const platform::ValueDictionary& body);
     /// The user answer with fresh tokens.
     Answer signedIn(const Store::Account& account, const char* kind);
+    /// The account whose current session the body's "idToken" is, or the refusal to answer.
+    std::variant<Store::Account, Answer> holder(const platform::ValueDictionary& body);
 
     Store& mStore;
     const TokenSigner& mSigner;

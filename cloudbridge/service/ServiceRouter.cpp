@@ -80,7 +80,8 @@ Answer ServiceRouter::event(const std::string& authorization, const std::string&
     std::string uid;
     constexpr std::string_view bearer = "Bearer ";
     if (authorization.rfind(bearer, 0) == 0)
-        uid = mSigner.verify(authorization.substr(bearer.size()), std::chrono::system_clock::now()).value_or("");
+        if (auto session = mSigner.verify(authorization.substr(bearer.size()), std::chrono::system_clock::now()))
+            uid = session->uid;
     auto properties = fields->find(u"properties");
     std::string propertiesJson = properties == fields->end() ? "{}" : JsonDocument::write(properties->second);
     mStore.addEvent(uid, name->second.text()->toUtf8(), propertiesJson);

@@ -1,5 +1,6 @@
 // The cloud service: the accounts, database and analytics calls of the cloud client over
 // PostgreSQL, one stateless program (all state in the database; the token key from a file).
+#include "cloudbridge/service/Schema.h"
 #include "cloudbridge/service/ServiceRouter.h"
 
 #include <curl/curl.h>
@@ -146,13 +147,15 @@ int main(int argc, char** argv) {
         return 1;
     }
     try {
-        Store store(settings.database);
-        store.ensureSchema();
+        Connection connection(settings.database);
+        Schema::ensure(connection);
+        Store store(connection);
+        RecordStore records(connection);
         TokenSigner signer(fileText(settings.tokenKeyFile));
         std::string apiKey = fileText(settings.apiKeyFile);
         if (apiKey.empty()) throw std::runtime_error("empty API key file");
         Mailer mailer(settings.sendmail);
-        ServiceRouter router(store, signer, mailer, apiKey, fileText(settings.tokenKeyFile));
+        ServiceRouter router(store, records, signer, mailer, apiKey, fileText(settings.tokenKeyFile));
         if (!settings.storageKeysFile.empty()) router.setStoragePool(storageKeys(settings));
 
         SoupServer* server = soup_server_new("server-header", "cloudbridge-service", nullptr);

@@ -29,9 +29,15 @@ with open(os.path.join(work, "api.key"), "w") as f:
     f.write("wire-key")
 with open(os.path.join(work, "storage.keys"), "w") as f:
     f.write("eu-west-1:pool-1\nKEY:WITH:COLON\nsecret/+=\n")
+# A sendmail stand-in: each message into the spool folder, one file each.
+spool = os.path.join(work, "spool")
+os.mkdir(spool)
+with open(os.path.join(work, "sendmail"), "w") as f:
+    f.write('#!/bin/sh\ncat > "%s/$(date +%%s%%N).eml"\n' % spool)
+os.chmod(os.path.join(work, "sendmail"), 0o700)
 log = open(os.path.join(work, "service.log"), "w")
 process = subprocess.Popen([service, "--database", conninfo, "--token-key-file", os.path.join(work, "token.key"),
-                            "--api-key-file", os.path.join(work, "api.key"), "--sendmail", "/bin/false",
+                            "--api-key-file", os.path.join(work, "api.key"), "--sendmail", os.path.join(work, "sendmail"),
                             "--storage-keys-file", os.path.join(work, "storage.keys"),
                             # No store listens there: a request the front lets through gets 503.
                             "--storage-endpoint", "http://127.0.0.1:9", "--storage-bucket", "digests"],
@@ -172,6 +178,55 @@ try:
             ("DeleteIdentityPool", {}, "application/x-amz-json-1.1", "UnknownOperationException")):
         status, _, error = pool(target, body, kind)
         check(status == 400 and error.get("__type") == error_type, "%s refused as %s: %r" % (target, error_type, error))
+    # Sessions end with what ended them: a password change, a reset, a deletion.
+    def sign_up(email, password):
+        status, answer = call("POST", accounts + "signUp?key=wire-key", {"email": email, "password": password})
+        check(status == 200, "sign-up of " + email)
+        return answer
+
+    def refresh(token):
+        return call("POST", "/securetoken.googleapis.com/v1/token?key=wire-key",
+                    {"grant_type": "refresh_token", "refresh_token": token}, form=True)
+
+    def record(token, uid, method="GET", body=None):
+        return call(method, "/notes/%s/k.json?auth=%s" % (uid, urllib.parse.quote(token)), body)[0]
+
+    def ended(what, old, uid, refresh_error):
+        check(all(record(old["idToken"], uid, *args) == 401 for args in (("GET",), ("PUT", {"a": 1}), ("DELETE",))),
+              what + ": the earlier ID token reads, writes and deletes nothing")
+        status, answer = refresh(old["refreshToken"])
+        check(status == 400 and answer["error"]["message"] == refresh_error,
+              "%s: the earlier refresh token answers %s: %r" % (what, refresh_error, answer))
+
+    changer = sign_up("changer@example.org", "password-1")
+    check(record(changer["idToken"], changer["localId"], "PUT", {"a": 1}) == 200, "a record written")
+    status, changed = call("POST", accounts + "update?key=wire-key", {"idToken": changer["idToken"], "password": "password-2"})
+    check(status == 200 and changed["idToken"] != changer["idToken"], "a password change answers new tokens")
+    ended("after a password change", changer, changer["localId"], "TOKEN_EXPIRED")
+    check(record(changed["idToken"], changer["localId"]) == 200 and refresh(changed["refreshToken"])[0] == 200,
+          "the tokens of the change work")
+    status, answer = call("POST", accounts + "update?key=wire-key", {"idToken": changer["idToken"], "displayName": "x"})
+    check(status == 400 and answer["error"]["message"] == "TOKEN_EXPIRED", "an ended ID token changes no account")
+
+    resetter = sign_up("resetter@example.org", "password-1")
+    status, _ = call("POST", accounts + "sendOobCode?key=wire-key", {"requestType": "PASSWORD_RESET", "email": "resetter@example.org"})
+    mails = [open(os.path.join(spool, name)).read() for name in os.listdir(spool)]
+    code = mails[-1].strip().splitlines()[-1] if status == 200 and mails else ""
+    status, _ = call("POST", accounts + "resetPassword?key=wire-key", {"oobCode": code, "newPassword": "password-3"})
+    check(status == 200, "the reset code sets a new password")
+    ended("after a reset", resetter, resetter["localId"], "TOKEN_EXPIRED")
+
+    leaver = sign_up("leaver@example.org", "password-1")
+    uid = leaver["localId"]
+    for node in ("notes/%s/k" % uid, "apps/org-example/users/%s" % uid, "authenticated-users/%s/apps/a/annotations/n" % uid):
+        check(call("PUT", "/%s.json?auth=%s" % (node, urllib.parse.quote(leaver["idToken"])), {"a": 1})[0] == 200,
+              "written: " + node)
+    status, _ = call("POST", accounts + "delete?key=wire-key", {"idToken": leaver["idToken"]})
+    check(status == 200, "the account is deleted")
+    ended("after a deletion", leaver, uid, "USER_NOT_FOUND")
+    left = subprocess.run(["psql", conninfo, "-tAc", "SELECT count(*) FROM records WHERE owner = '%s' OR parent LIKE '%%%s%%' "
+                           "OR key = '%s'" % (uid, uid, uid)], capture_output=True, text=True)
+    check(left.stdout.strip() == "0", "the account's records went with it: %r %r" % (left.stdout, left.stderr))
 finally:
     process.terminate()
     process.wait()

@@ -373,6 +373,7 @@ TEST(CloudAccountsTest, DeleteUserNeedsThePasswordAndRemovesRecordThenAccount) {
     String id = uid();
     ASSERT_FALSE(write(u"users", id, {{u"name", u"Gone"}}));
     ASSERT_FALSE(write(u"users/" + id.str() + u"/deep", u"k", {{u"name", u"Below"}}));
+    ASSERT_FALSE(write(u"apps/org-example/users", id, {{u"name", u"Registered"}})) << "outside the path the client deletes";
 
     auto wrong = codeCall([](auto& c, auto done) { c.deleteUserWithPassword(u"not-it", u"users", done); });
     EXPECT_EQ(wrong.code, 4);
@@ -390,7 +391,7 @@ TEST(CloudAccountsTest, DeleteUserNeedsThePasswordAndRemovesRecordThenAccount) {
     const char* values[] = {idText.c_str()};
     PGresult* rows = PQexecParams(db, "SELECT count(*) FROM records WHERE key = $1 OR parent LIKE 'users/' || $1 || '%'", 1,
                                   nullptr, values, nullptr, nullptr, 0);
-    EXPECT_STREQ(PQgetvalue(rows, 0, 0), "0") << "the record and its subtree are gone";
+    EXPECT_STREQ(PQgetvalue(rows, 0, 0), "0") << "the record, its subtree and the account's other records are gone";
     PQclear(rows);
     PQfinish(db);
 }

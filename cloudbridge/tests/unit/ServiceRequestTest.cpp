@@ -67,8 +67,10 @@ TEST(TokenSignerTest, RefusesChangedForeignAndExpiredTokens) {
     TokenSigner signer(std::string(32, 'k'));
     TokenSigner other(std::string(32, 'j'));
     auto now = std::chrono::system_clock::now();
-    std::string token = signer.issue("u1", now);
-    EXPECT_EQ(signer.verify(token, now), "u1");
+    std::string token = signer.issue({"u1", 3}, now);
+    ASSERT_TRUE(signer.verify(token, now));
+    EXPECT_EQ(signer.verify(token, now)->uid, "u1");
+    EXPECT_EQ(signer.verify(token, now)->generation, 3) << "the session's generation travels with the token";
     EXPECT_FALSE(other.verify(token, now));
     EXPECT_FALSE(signer.verify(token, now + TokenSigner::Lifetime));
     for (std::size_t i = 0; i < token.size(); ++i) {
