@@ -1,6 +1,7 @@
 #include "cloudbridge/service/DatabaseService.h"
 
 #include "cloudbridge/json/JsonDocument.h"
+#include "cloudbridge/service/CollectionRules.h"
 
 #include <string_view>
 #include <vector>
@@ -23,25 +24,11 @@ Answer sessionEnded() { return Answer::databaseError(401, "Permission denied: th
 
 }  // namespace
 
-bool DatabaseService::owns(const std::string& uid, const std::string& node) {
-    if (uid.empty()) return false;
-    std::vector<std::string_view> segments;
-    std::string_view rest(node);
-    while (true) {
-        std::size_t slash = rest.find('/');
-        segments.push_back(rest.substr(0, slash));
-        if (slash == std::string_view::npos) break;
-        rest.remove_prefix(slash + 1);
-    }
-    if (segments.size() >= 2 && segments[1] == uid) return true;
-    return segments.size() == 4 && segments[0] == "apps" && segments[2] == "users" && segments[3] == uid;
-}
-
 Answer DatabaseService::handle(const std::string& method, const std::string& node,
                                const std::map<std::string, std::string>& query, const std::string& body) {
     auto token = query.find("auth");
     auto session = token == query.end() ? std::nullopt : mSigner.verify(token->second, std::chrono::system_clock::now());
-    if (!session || !owns(session->uid, node)) return Answer::databaseError(401, "Permission denied");
+    if (!session || !CollectionRules::owns(session->uid, node)) return Answer::databaseError(401, "Permission denied");
     if (method == "PUT" || method == "PATCH") return put(*session, node, body, method == "PATCH");
     if (method == "DELETE") {
         if (!mRecords.remove(*session, node)) return sessionEnded();

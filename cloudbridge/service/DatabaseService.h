@@ -13,10 +13,9 @@ namespace cloudbridge::service {
 /// PUT of an object replaces the record, PATCH merges its fields into the record (the others
 /// stay), DELETE removes the node and its subtree, GET lists a node's children (optionally
 /// orderBy a field with startAt/endAt text bounds, both inclusive; the answer is an object, in
-/// no order). A uid may touch only nodes whose second segment is its own uid
-/// ("<collection>/<uid>/…") and its own registration record of an app
-/// ("apps/<app>/users/<uid>"). A token whose session ended (its account deleted, its password
-/// changed or reset since) is refused like a forged one.
+/// no order). A uid may touch only the nodes it owns by the collections' rules
+/// (CollectionRules); every other node is refused. A token whose session ended (its account
+/// deleted, its password changed or reset since) is refused like a forged one.
 class DatabaseService {
 public:
     static constexpr std::size_t MaxRecordBytes = 1u << 20;
@@ -25,9 +24,6 @@ public:
 
     Answer handle(const std::string& method, const std::string& node, const std::map<std::string, std::string>& query,
                   const std::string& body);
-
-    /// True when the uid owns the node.
-    static bool owns(const std::string& uid, const std::string& node);
 
 private:
     Answer put(const SessionClaims& session, const std::string& node, const std::string& body, bool merge);

@@ -99,23 +99,27 @@ try:
 
     auth = "?auth=" + urllib.parse.quote(token)
     for key, verse in (("a", "10"), ("b", "15"), ("c", "20"), ("d", 17)):
-        status, echoed = call("PUT", "/notes/%s/%s.json%s" % (uid, key, auth), {"verse": verse, "n": 1})
+        status, echoed = call("PUT", "/authenticated-users/%s/notes/%s.json%s" % (uid, key, auth), {"verse": verse, "n": 1})
         check(status == 200 and echoed == {"verse": verse, "n": 1}, "PUT answers the written record")
     query = "&orderBy=%s&startAt=%s&endAt=%s" % tuple(urllib.parse.quote(json.dumps(v)) for v in ("verse", "10", "20"))
-    status, children = call("GET", "/notes/%s.json%s%s" % (uid, auth, query))
+    status, children = call("GET", "/authenticated-users/%s/notes.json%s%s" % (uid, auth, query))
     check(status == 200 and set(children) == {"a", "b", "c"}, "bounds are inclusive on the wire; only texts: %r" % children)
     check(children.get("b") == {"verse": "15", "n": 1}, "numbers stay numbers")
-    status, _ = call("GET", "/notes/%s.json%s&orderBy=verse" % (uid, auth))
+    status, _ = call("GET", "/authenticated-users/%s/notes.json%s&orderBy=verse" % (uid, auth))
     check(status == 400, "an orderBy that is not JSON text is refused")
-    status, _ = call("GET", "/notes/someone-else.json" + auth)
+    status, _ = call("GET", "/authenticated-users/someone-else.json" + auth)
     check(status == 401, "another uid's node is refused")
-    status, _ = call("GET", "/notes/%s.json?auth=%s" % (uid, token[:-2] + "xx"))
+    status, _ = call("GET", "/authenticated-users/%s/notes.json?auth=%s" % (uid, token[:-2] + "xx"))
     check(status == 401, "a changed token is refused")
-    status, _ = call("PUT", "/notes/%s/e.json%s" % (uid, auth), ["not", "an", "object"])
+    for node in ("roles/%s" % uid, "admins/%s" % uid, "%s/%s/x" % (uid, uid), "notes/%s/k" % uid, "users/%s/notes/n" % uid,
+                 "authenticated-users"):
+        status, _ = call("PUT", "/%s.json%s" % (node, auth), {"a": 1})
+        check(status == 401, "a node outside the app's collections is refused: " + node)
+    status, _ = call("PUT", "/authenticated-users/%s/notes/e.json%s" % (uid, auth), ["not", "an", "object"])
     check(status == 400, "a record must be an object")
-    status, gone = call("DELETE", "/notes/%s.json%s" % (uid, auth))
+    status, gone = call("DELETE", "/authenticated-users/%s/notes.json%s" % (uid, auth))
     check(status == 200 and gone is None, "DELETE answers null")
-    status, empty = call("GET", "/notes/%s.json%s" % (uid, auth))
+    status, empty = call("GET", "/authenticated-users/%s/notes.json%s" % (uid, auth))
     check(status == 200 and empty is None, "the subtree is gone")
     status, _ = call("POST", "/v1/events", {"name": "wk_base", "properties": {"n": 1}})
     check(status == 200, "an event is stored")
@@ -189,7 +193,7 @@ try:
                     {"grant_type": "refresh_token", "refresh_token": token}, form=True)
 
     def record(token, uid, method="GET", body=None):
-        return call(method, "/notes/%s/k.json?auth=%s" % (uid, urllib.parse.quote(token)), body)[0]
+        return call(method, "/authenticated-users/%s/notes/k.json?auth=%s" % (uid, urllib.parse.quote(token)), body)[0]
 
     def ended(what, old, uid, refresh_error):
         check(all(record(old["idToken"], uid, *args) == 401 for args in (("GET",), ("PUT", {"a": 1}), ("DELETE",))),
@@ -218,7 +222,7 @@ try:
 
     leaver = sign_up("leaver@example.org", "password-1")
     uid = leaver["localId"]
-    for node in ("notes/%s/k" % uid, "apps/org-example/users/%s" % uid, "authenticated-users/%s/apps/a/annotations/n" % uid):
+    for node in ("users/%s" % uid, "apps/org-example/users/%s" % uid, "authenticated-users/%s/apps/a/annotations/n" % uid):
         check(call("PUT", "/%s.json?auth=%s" % (node, urllib.parse.quote(leaver["idToken"])), {"a": 1})[0] == 200,
               "written: " + node)
     status, _ = call("POST", accounts + "delete?key=wire-key", {"idToken": leaver["idToken"]})

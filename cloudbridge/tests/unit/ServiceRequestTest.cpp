@@ -1,4 +1,4 @@
-#include "cloudbridge/service/DatabaseService.h"
+#include "cloudbridge/service/CollectionRules.h"
 #include "cloudbridge/service/IdentityService.h"
 #include "cloudbridge/service/ServiceRequest.h"
 #include "cloudbridge/service/TokenSigner.h"
@@ -49,18 +49,26 @@ TEST(ServiceRequestTest, DecodesQueries) {
     EXPECT_EQ(query.count(""), 0u);
 }
 
-TEST(DatabaseServiceTest, AUidOwnsOnlyNodesUnderItsOwnSegment) {
+TEST(CollectionRulesTest, OnlyTheAppsCollectionsAreOwnedEachByItsRule) {
     struct Case {
         const char* node;
         bool owned;
-    } cases[] = {{"notes/u1", true}, {"notes/u1/k", true}, {"notes/u12", false}, {"notes/u", false},
-                 {"u1", false}, {"u1/notes", false}, {"notes/x/u1", false},
-                 // An app's registration record: the uid is its key, and only the record itself.
-                 {"apps/org-example-app/users/u1", true}, {"apps/org-example-app/users/u2", false},
-                 {"apps/org-example-app/users/u1/more", false}, {"apps/org-example-app/users", false},
-                 {"apps/org-example-app/notes/u1", false}, {"shops/org-example-app/users/u1", false}};
-    for (const auto& c : cases) EXPECT_EQ(DatabaseService::owns("u1", c.node), c.owned) << c.node;
-    EXPECT_FALSE(DatabaseService::owns("", "notes/"));
+    } cases[] = {
+        // The synchronised annotations: the account's whole subtree.
+        {"authenticated-users/u1", true}, {"authenticated-users/u1/apps/org-example/annotations", true},
+        {"authenticated-users/u1/apps/org-example/annotations/k1", true}, {"authenticated-users/u12", false},
+        {"authenticated-users", false}, {"authenticated-users/u2/apps/x/annotations/k", false},
+        // Registration records: the uid is the key, and only the record itself.
+        {"users/u1", true}, {"users/u2", false}, {"users/u1/notes/n1", false}, {"users", false},
+        {"apps/org-example-app/users/u1", true}, {"apps/org-example-app/users/u2", false},
+        {"apps/org-example-app/users/u1/more", false}, {"apps/org-example-app/users", false},
+        {"apps/org-example-app/notes/u1", false}, {"shops/org-example-app/users/u1", false},
+        // Ownership by shape alone is gone: any collection with the uid second.
+        {"notes/u1", false}, {"roles/u1", false}, {"admins/u1", false}, {"u1/u1/x", false}, {"u1", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CollectionRules::owns("u1", c.node), c.owned) << c.node;
+    EXPECT_FALSE(CollectionRules::owns("", "users/"));
+    EXPECT_EQ(CollectionRules::owner("apps/a/users/u9"), "u9");
 }
 
 TEST(TokenSignerTest, RefusesChangedForeignAndExpiredTokens) {
