@@ -4,6 +4,7 @@
 #include "cloudbridge/service/PasswordHasher.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace cloudbridge::service {
 
@@ -98,10 +99,11 @@ Answer IdentityService::signIn(const platform::ValueDictionary& body) {
     if (!email || !plausibleEmail(*email)) return Answer::authError("INVALID_EMAIL");
     if (!password || password->empty()) return Answer::authError("MISSING_PASSWORD");
     auto account = mStore.accountByEmail(lower(*email));
-    if (!account) return Answer::authError("EMAIL_NOT_FOUND");
+    // An unknown address costs the same hashing as a known one and gets the same answer.
+    const bool known = account && !account->passwordHash.empty();
+    const bool matches = PasswordHasher::matches(known ? account->passwordHash : PasswordHasher::standIn(), *password);
+    if (!known || !matches) return Answer::authError("INVALID_LOGIN_CREDENTIALS");
     if (account->disabled) return Answer::authError("USER_DISABLED");
-    if (account->passwordHash.empty() || !PasswordHasher::matches(account->passwordHash, *password))
-        return Answer::authError("INVALID_PASSWORD");
     return signedIn(*account, "identitytoolkit#VerifyPasswordResponse");
 }
 
@@ -140,14 +142,16 @@ Answer IdentityService::sendOobCode(const platform::ValueDictionary& body) {
     if (text(body, u"requestType").value_or("") != "PASSWORD_RESET") return Answer::authError("OPERATION_NOT_ALLOWED");
     auto email = text(body, u"email");
     if (!email || !plausibleEmail(*email)) return Answer::authError("INVALID_EMAIL");
-    auto account = mStore.accountByEmail(lower(*email));
-    if (!account) return Answer::authError("EMAIL_NOT_FOUND");
-    std::string code = TokenSigner::randomText(24);
-    mStore.storeResetCode(TokenSigner::digest(code), account->uid, ResetLifetimeSeconds);
-    std::string message = "To: " + account->email + "\nSubject: Reset your password\n\n"
-                          "Use this code to choose a new password within an hour:\n\n" + code + "\n";
-    if (!mMailer.send(account->email, message)) return Answer::authError("INTERNAL_ERROR : mail not sent", 500);
-    return Answer{200, "{\"kind\":\"identitytoolkit#GetOobConfirmationCodeResponse\",\"email\":" + quoted(account->email) + "}"};
+    const std::string address = lower(*email);
+    // The same answer whether or not the address has an account; a mail only when it has.
+    if (auto account = mStore.accountByEmail(address)) {
+        std::string code = TokenSigner::randomText(24);
+        mStore.storeResetCode(TokenSigner::digest(code), account->uid, ResetLifetimeSeconds);
+        std::string message = "To: " + account->email + "\nSubject: Reset your password\n\n"
+                              "Use this code to choose a new password within an hour:\n\n" + code + "\n";
+        if (!mMailer.send(account->email, message)) std::fputs("cloudbridge-service: a reset mail was not sent\n", stderr);
+    }
+    return Answer{200, "{\"kind\":\"identitytoolkit#GetOobConfirmationCodeResponse\",\"email\":" + quoted(address) + "}"};
 }
 
 Answer IdentityService::resetPassword(const platform::ValueDictionary& body) {

@@ -1,5 +1,6 @@
 // The cloud service: the accounts, database and analytics calls of the cloud client over
 // PostgreSQL, one stateless program (all state in the database; the token key from a file).
+#include "cloudbridge/service/PasswordHasher.h"
 #include "cloudbridge/service/Schema.h"
 #include "cloudbridge/service/ServiceRouter.h"
 
@@ -147,6 +148,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     try {
+        PasswordHasher::standIn();  // made now, not by the first sign-in of an unknown address
         Connection connection(settings.database);
         Schema::ensure(connection);
         Store store(connection);

@@ -79,11 +79,18 @@ try:
     check(user["email"] == "wire@example.org", "addresses are kept in lower case")
     uid, token = user["localId"], user["idToken"]
 
-    status, error = call("POST", accounts + "signInWithPassword?key=wire-key",
-                         {"email": "wire@example.org", "password": "nope", "returnSecureToken": True})
-    check(status == 400 and error["error"]["message"] == "INVALID_PASSWORD" and error["error"]["code"] == 400,
-          "wrong password error form")
-    check(error["error"]["errors"][0]["message"] == "INVALID_PASSWORD", "errors list")
+    # A wrong password and an unknown address answer alike, so that addresses cannot be tried out.
+    for email in ("wire@example.org", "nobody@example.org"):
+        status, error = call("POST", accounts + "signInWithPassword?key=wire-key",
+                             {"email": email, "password": "nope", "returnSecureToken": True})
+        check(status == 400 and error["error"]["message"] == "INVALID_LOGIN_CREDENTIALS" and error["error"]["code"] == 400,
+              "one refusal for %s: %r" % (email, error))
+        check(error["error"]["errors"][0]["message"] == "INVALID_LOGIN_CREDENTIALS", "errors list")
+    answers = [call("POST", accounts + "sendOobCode?key=wire-key", {"requestType": "PASSWORD_RESET", "email": email})
+               for email in ("wire@example.org", "nobody@example.org")]
+    check([status for status, _ in answers] == [200, 200] and
+          [sorted(answer) for _, answer in answers] == [["email", "kind"]] * 2,
+          "a reset answers alike whether or not the address has an account: %r" % answers)
     status, _ = call("POST", accounts + "signUp?key=other", {})
     check(status == 400, "a wrong API key is refused")
     status, _ = call("POST", accounts + "signUp?key=wire-key", None, headers={"Content-Type": "application/json"})
@@ -215,6 +222,7 @@ try:
     resetter = sign_up("resetter@example.org", "password-1")
     status, _ = call("POST", accounts + "sendOobCode?key=wire-key", {"requestType": "PASSWORD_RESET", "email": "resetter@example.org"})
     mails = [open(os.path.join(spool, name)).read() for name in os.listdir(spool)]
+    mails = [mail for mail in mails if mail.startswith("To: resetter@example.org\n")]
     code = mails[-1].strip().splitlines()[-1] if status == 200 and mails else ""
     status, _ = call("POST", accounts + "resetPassword?key=wire-key", {"oobCode": code, "newPassword": "password-3"})
     check(status == 200, "the reset code sets a new password")

@@ -267,7 +267,7 @@ TEST(CloudAccountsTest, SignUpSignInAndTheCodesOfEachRefusal) {
         std::int64_t code;
     } cases[] = {
         {"wrong password", [&] { return signIn(email, u"wrong-password"); }, 4},
-        {"unknown address", [&] { return signIn(uniqueEmail("nobody"), u"whatever"); }, 2},
+        {"unknown address, answered as a wrong password", [&] { return signIn(uniqueEmail("nobody"), u"whatever"); }, 4},
         {"address taken", [&] { return createUser(email, u"another-password"); }, 6},
         {"address taken in other case", [&] { return createUser(String::fromUtf8("ANA" + email.toUtf8().substr(3)), u"another"); }, 6},
         {"weak password", [&] { return createUser(uniqueEmail("weak"), u"12345"); }, 7},
@@ -386,7 +386,7 @@ TEST(CloudAccountsTest, DeleteUserNeedsThePasswordAndRemovesRecordThenAccount) {
     EXPECT_FALSE(right.error);
     EXPECT_EQ(right.code, 0);
     EXPECT_FALSE(Cloud()->isSignedin());
-    EXPECT_EQ(signIn(email, u"password-1").code, 2) << "the account is gone";
+    EXPECT_EQ(signIn(email, u"password-1").code, 4) << "the account is gone (no different answer for that)";
 
     PGconn* db = PQconnectdb(CloudService::conninfo.c_str());
     ASSERT_EQ(PQstatus(db), CONNECTION_OK);
@@ -410,7 +410,7 @@ TEST(CloudAccountsTest, PasswordAndAddressChangesNeedTheCurrentPassword) {
 
     String moved = uniqueEmail("moved");
     EXPECT_EQ(codeCall([&](auto& c, auto done) { c.updateEmailAddress(moved, u"password-2", done); }).code, 0);
-    EXPECT_EQ(signIn(email, u"password-2").code, 2);
+    EXPECT_EQ(signIn(email, u"password-2").code, 4);
     EXPECT_EQ(signIn(moved, u"password-2").code, 0);
     EXPECT_EQ(text(*cloudbridge::JsonDocument::read(Cloud()->getCurrentUser().toUtf8())->dictionary(), u"email"), moved);
 }
@@ -431,7 +431,10 @@ TEST(CloudAccountsTest, ResetMailGoesToTheProgramByArgumentVector) {
 
     Awaited<OptionalError> unknown;
     Cloud()->sendPasswordResetEmail(uniqueEmail("nobody"), [&](const OptionalError& e) { unknown.set(e); });
-    EXPECT_EQ(translate(unknown.get()), 2);
+    EXPECT_FALSE(unknown.get()) << "answered as for an account, so that addresses cannot be tried out";
+    std::size_t spooled = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(CloudService::folder / "spool")) ++spooled;
+    EXPECT_EQ(spooled, 2u) << "but no mail goes out";
 }
 
 TEST(CloudAccountsTest, AnExpiredTokenIsRefreshedOnceAndTheOldRefreshTokenIsSpent) {
