@@ -35,6 +35,10 @@ std::string newUid() {
     return uid;
 }
 
+Answer tooManyAttempts() {
+    return Answer::authError("TOO_MANY_ATTEMPTS_TRY_LATER : Too many attempts from this account or address; try again later");
+}
+
 }  // namespace
 
 bool IdentityService::plausibleEmail(const std::string& email) {
@@ -45,12 +49,12 @@ bool IdentityService::plausibleEmail(const std::string& email) {
     return std::none_of(email.begin(), email.end(), [](unsigned char c) { return c <= ' ' || c == 0x7F; });
 }
 
-Answer IdentityService::call(const std::string& name, const platform::ValueDictionary& body) {
+Answer IdentityService::call(const std::string& name, const platform::ValueDictionary& body, const std::string& client) {
     if (name == "signUp") return signUp(body);
-    if (name == "signInWithPassword") return signIn(body);
+    if (name == "signInWithPassword") return signIn(body, client);
     if (name == "update") return update(body);
     if (name == "delete") return remove(body);
-    if (name == "sendOobCode") return sendOobCode(body);
+    if (name == "sendOobCode") return sendOobCode(body, client);
     if (name == "resetPassword") return resetPassword(body);
     return Answer::authError("OPERATION_NOT_ALLOWED", 400);
 }
@@ -93,16 +97,25 @@ Answer IdentityService::signUp(const platform::ValueDictionary& body) {
     return signedIn(account, "identitytoolkit#SignupNewUserResponse");
 }
 
-Answer IdentityService::signIn(const platform::ValueDictionary& body) {
+Answer IdentityService::signIn(const platform::ValueDictionary& body, const std::string& client) {
     auto email = text(body, u"email");
     auto password = text(body, u"password");
     if (!email || !plausibleEmail(*email)) return Answer::authError("INVALID_EMAIL");
     if (!password || password->empty()) return Answer::authError("MISSING_PASSWORD");
-    auto account = mStore.accountByEmail(lower(*email));
+    const std::string address = lower(*email);
+    // Keyed by the address as typed, so that unknown addresses are braked alike.
+    const std::string accountSubject = "sign-in:" + address, clientSubject = "sign-in-client:" + client;
+    if (mBrakes.blocked(accountSubject, clientSubject)) return tooManyAttempts();
+    auto account = mStore.accountByEmail(address);
     // An unknown address costs the same hashing as a known one and gets the same answer.
     const bool known = account && !account->passwordHash.empty();
     const bool matches = PasswordHasher::matches(known ? account->passwordHash : PasswordHasher::standIn(), *password);
-    if (!known || !matches) return Answer::authError("INVALID_LOGIN_CREDENTIALS");
+    if (!known || !matches) {
+        mBrakes.failed(accountSubject, mLimits.signInFreeFailures, mLimits);
+        mBrakes.failed(clientSubject, mLimits.signInFreeFailuresPerClient, mLimits);
+        return Answer::authError("INVALID_LOGIN_CREDENTIALS");
+    }
+    mBrakes.forgive(accountSubject);
     if (account->disabled) return Answer::authError("USER_DISABLED");
     return signedIn(*account, "identitytoolkit#VerifyPasswordResponse");
 }
@@ -138,11 +151,15 @@ Answer IdentityService::remove(const platform::ValueDictionary& body) {
     return Answer{200, "{\"kind\":\"identitytoolkit#DeleteAccountResponse\"}"};
 }
 
-Answer IdentityService::sendOobCode(const platform::ValueDictionary& body) {
+Answer IdentityService::sendOobCode(const platform::ValueDictionary& body, const std::string& client) {
     if (text(body, u"requestType").value_or("") != "PASSWORD_RESET") return Answer::authError("OPERATION_NOT_ALLOWED");
     auto email = text(body, u"email");
     if (!email || !plausibleEmail(*email)) return Answer::authError("INVALID_EMAIL");
     const std::string address = lower(*email);
+    // Counted whether or not the address has an account, so that the limit tells nothing either.
+    if (!mBrakes.counted("mail-client:" + client, mLimits.mailRequestsPerClient, mLimits.mailWindow) ||
+        !mBrakes.counted("mail:" + address, mLimits.mailsPerRecipient, mLimits.mailWindow))
+        return tooManyAttempts();
     // The same answer whether or not the address has an account; a mail only when it has.
     if (auto account = mStore.accountByEmail(address)) {
         std::string code = TokenSigner::randomText(24);

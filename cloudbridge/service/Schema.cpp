@@ -13,7 +13,7 @@ namespace {
 
 // The tables as the first version made them (databases made before the steps were counted
 // already hold them).
-constexpr const char* Tables = R"sql(
+constexpr const char* FirstTables = R"sql(
 CREATE TABLE IF NOT EXISTS accounts (
   uid text COLLATE "C" PRIMARY KEY,
   email text COLLATE "C" UNIQUE,
@@ -48,7 +48,7 @@ CREATE TABLE IF NOT EXISTS pool_identities (
 // Sessions end with what ended them: a generation that a password change or reset moves on,
 // carried by every token; records belong to their account and go with it. Refresh tokens stay
 // after a deletion (until they expire) so that they can say the account is gone.
-constexpr const char* Sessions = R"sql(
+constexpr const char* SessionTables = R"sql(
 ALTER TABLE accounts ADD COLUMN generation bigint NOT NULL DEFAULT 0;
 ALTER TABLE refresh_tokens ADD COLUMN generation bigint NOT NULL DEFAULT 0;
 ALTER TABLE refresh_tokens DROP CONSTRAINT IF EXISTS refresh_tokens_uid_fkey;
@@ -60,7 +60,21 @@ UPDATE records SET owner = o.uid FROM accounts o
                                               ELSE split_part(records.parent, '/', 2) END;
 )sql";
 
-constexpr const char* Steps[] = {Tables, Sessions};
+// The brakes: sign-in failures that block a subject for a growing delay, and counts of uses
+// of a subject within a window (reset mails).
+constexpr const char* BrakeTables = R"sql(
+CREATE TABLE throttles (
+  subject text COLLATE "C" PRIMARY KEY,
+  failures integer NOT NULL,
+  last_failure timestamptz NOT NULL,
+  blocked_until timestamptz);
+CREATE TABLE rate_counts (
+  subject text COLLATE "C" PRIMARY KEY,
+  window_start timestamptz NOT NULL,
+  count bigint NOT NULL);
+)sql";
+
+constexpr const char* Steps[] = {FirstTables, SessionTables, BrakeTables};
 
 }  // namespace
 

@@ -45,7 +45,7 @@ Answer ServiceRouter::route(const ServiceRequest& request) {
                 fields = jsonBody(body);
             }
             if (!fields) return Answer::authError("INVALID_JSON_PAYLOAD");
-            return request.kind == ServiceRequest::Kind::Identity ? mIdentity.call(request.call, *fields)
+            return request.kind == ServiceRequest::Kind::Identity ? mIdentity.call(request.call, *fields, request.peer)
                                                                   : mIdentity.refresh(*fields);
         }
         case ServiceRequest::Kind::Node: return mDatabase.handle(request.method, request.node, request.query, body);

@@ -21,9 +21,9 @@ class ServiceRouter {
 public:
     static constexpr std::size_t MaxBodyBytes = 2u << 20;
 
-    ServiceRouter(Store& store, RecordStore& records, const TokenSigner& signer, const Mailer& mailer,
-                  std::string apiKey, const std::string& serviceKey)
-        : mStore(store), mSigner(signer), mIdentity(store, signer, mailer), mDatabase(records, signer),
+    ServiceRouter(Store& store, RecordStore& records, Brakes& brakes, const ServiceLimits& limits,
+                  const TokenSigner& signer, const Mailer& mailer, std::string apiKey, const std::string& serviceKey)
+        : mStore(store), mSigner(signer), mIdentity(store, brakes, limits, signer, mailer), mDatabase(records, signer),
           mApiKey(std::move(apiKey)), mGrant(serviceKey) {}
 
     Answer route(const ServiceRequest& request);

@@ -3,6 +3,7 @@
 #include "cloudbridge/service/PasswordHasher.h"
 #include "cloudbridge/service/Schema.h"
 #include "cloudbridge/service/ServiceRouter.h"
+#include "cloudbridge/service/Settings.h"
 
 #include <curl/curl.h>
 #include <glib-unix.h>
@@ -19,48 +20,6 @@
 namespace {
 
 using namespace cloudbridge::service;
-
-struct Settings {
-    std::string address = "127.0.0.1";
-    int port = 0;
-    std::string database;
-    std::string tokenKeyFile;
-    std::string sendmail = "/usr/sbin/sendmail";
-    std::string apiKeyFile;
-    std::string storageKeysFile;
-    std::string storageEndpoint;
-    std::string storageBucket;
-    int storageCredentialsSeconds = 3600;
-};
-
-const char* Usage =
-    "usage: cloudbridge-service --database CONNINFO --token-key-file FILE --api-key-file FILE\n"
-    "                           [--address 127.0.0.1] [--port 0] [--sendmail PROGRAM]\n"
-    "                           [--storage-keys-file FILE (lines: pool id, access key id, secret)\n"
-    "                            --storage-endpoint http://HOST:PORT --storage-bucket NAME\n"
-    "                            [--storage-credentials-seconds 1..3600]]\n";
-
-bool readArguments(int argc, char** argv, Settings& settings) {
-    for (int i = 1; i + 1 < argc; i += 2) {
-        std::string name = argv[i], value = argv[i + 1];
-        if (name == "--address") settings.address = value;
-        else if (name == "--port") settings.port = std::atoi(value.c_str());
-        else if (name == "--database") settings.database = value;
-        else if (name == "--token-key-file") settings.tokenKeyFile = value;
-        else if (name == "--api-key-file") settings.apiKeyFile = value;
-        else if (name == "--sendmail") settings.sendmail = value;
-        else if (name == "--storage-keys-file") settings.storageKeysFile = value;
-        else if (name == "--storage-endpoint") settings.storageEndpoint = value;
-        else if (name == "--storage-bucket") settings.storageBucket = value;
-        else if (name == "--storage-credentials-seconds") settings.storageCredentialsSeconds = std::atoi(value.c_str());
-        else return false;
-    }
-    const bool storage = settings.storageKeysFile.empty() ||
-                         (!settings.storageEndpoint.empty() && !settings.storageBucket.empty() &&
-                          settings.storageCredentialsSeconds >= 1 && settings.storageCredentialsSeconds <= 3600);
-    return argc % 2 == 1 && storage && !settings.database.empty() && !settings.tokenKeyFile.empty() &&
-           !settings.apiKeyFile.empty();
-}
 
 std::string fileText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -138,11 +97,13 @@ gboolean quit(gpointer loop) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    Settings settings;
-    if (!readArguments(argc, argv, settings)) {
-        std::fputs(Usage, stderr);
+    std::string refusal;
+    auto parsed = Settings::parse(argc, argv, refusal);
+    if (!parsed) {
+        std::fprintf(stderr, "cloudbridge-service: %s\n%s", refusal.c_str(), Settings::usage());
         return 2;
     }
+    const Settings& settings = *parsed;
     if (sodium_init() < 0 || curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
         std::fputs("cloudbridge-service: libsodium or libcurl did not start\n", stderr);
         return 1;
@@ -153,11 +114,12 @@ int main(int argc, char** argv) {
         Schema::ensure(connection);
         Store store(connection);
         RecordStore records(connection);
+        Brakes brakes(connection);
         TokenSigner signer(fileText(settings.tokenKeyFile));
         std::string apiKey = fileText(settings.apiKeyFile);
         if (apiKey.empty()) throw std::runtime_error("empty API key file");
         Mailer mailer(settings.sendmail);
-        ServiceRouter router(store, records, signer, mailer, apiKey, fileText(settings.tokenKeyFile));
+        ServiceRouter router(store, records, brakes, settings.limits, signer, mailer, apiKey, fileText(settings.tokenKeyFile));
         if (!settings.storageKeysFile.empty()) router.setStoragePool(storageKeys(settings));
 
         SoupServer* server = soup_server_new("server-header", "cloudbridge-service", nullptr);
