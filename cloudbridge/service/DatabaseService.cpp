@@ -2,6 +2,7 @@
 
 #include "cloudbridge/json/JsonDocument.h"
 #include "cloudbridge/service/CollectionRules.h"
+#include "cloudbridge/service/JsonChecks.h"
 
 #include <string_view>
 #include <vector>
@@ -42,6 +43,7 @@ Answer DatabaseService::put(const SessionClaims& session, const std::string& nod
     std::string fault;
     auto value = JsonDocument::read(body, &fault);
     if (!value || !value->dictionary()) return Answer::databaseError(400, "Invalid data; the record must be an object");
+    if (auto why = JsonChecks::fault(body, *value)) return Answer::databaseError(400, "Invalid data; " + *why);
     std::size_t slash = node.rfind('/');
     // The text PostgreSQL stores is the one we read and wrote again: nothing unchecked reaches it.
     std::string canonical = JsonDocument::write(*value);

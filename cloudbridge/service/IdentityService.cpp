@@ -46,6 +46,8 @@ bool IdentityService::plausibleEmail(const std::string& email) {
     std::size_t at = email.find('@');
     if (at == std::string::npos || at == 0 || at + 1 >= email.size() || email.find('@', at + 1) != std::string::npos)
         return false;
+    // A leading "-" would read as an option to the mail program.
+    if (email[0] == '-') return false;
     return std::none_of(email.begin(), email.end(), [](unsigned char c) { return c <= ' ' || c == 0x7F; });
 }
 

@@ -35,7 +35,7 @@ public:
     Answer refresh(const platform::ValueDictionary& body);
 
     /// An address the service accepts: one "@" with text on both sides, no blank or control
-    /// character, at most 254 bytes. Compared in lower case.
+    /// character, no leading "-", at most 254 bytes. Compared in lower case.
     static bool plausibleEmail(const std::string& email);
 
 private:

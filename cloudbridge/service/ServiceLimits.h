@@ -6,7 +6,8 @@ namespace cloudbridge::service {
 
 /// The brakes of the service that faces the internet, each a setting so that tests can use
 /// small windows: sign-in failures per account and per client address before growing delays,
-/// and reset mails per recipient and per client address and window.
+/// reset mails per recipient and per client address and window, and analytics events per
+/// sender (account or client address) and window.
 struct ServiceLimits {
     using Seconds = std::chrono::duration<double>;
 
@@ -18,6 +19,8 @@ struct ServiceLimits {
     int mailsPerRecipient = 5;
     int mailRequestsPerClient = 20;
     Seconds mailWindow{3600};
+    int eventsPerSender = 10000;
+    Seconds eventsWindow{86400};
 };
 
 }  // namespace cloudbridge::service

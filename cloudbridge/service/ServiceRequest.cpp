@@ -1,5 +1,7 @@
 #include "cloudbridge/service/ServiceRequest.h"
 
+#include "cloudbridge/service/JsonChecks.h"
+
 namespace cloudbridge::service {
 
 namespace {
@@ -30,10 +32,11 @@ std::optional<std::string> ServiceRequest::decode(std::string_view text) {
         out += c;
         i += 2;
     }
+    if (!JsonChecks::validUtf8(out)) return std::nullopt;
     return out;
 }
 
-std::map<std::string, std::string> ServiceRequest::parameters(std::string_view rawQuery) {
+std::map<std::string, std::string> ServiceRequest::parameters(std::string_view rawQuery, bool* bad) {
     std::map<std::string, std::string> out;
     while (!rawQuery.empty()) {
         std::size_t amp = rawQuery.find('&');
@@ -43,6 +46,7 @@ std::map<std::string, std::string> ServiceRequest::parameters(std::string_view r
         auto name = decode(pair.substr(0, eq));
         auto value = decode(eq == std::string_view::npos ? std::string_view() : pair.substr(eq + 1));
         if (name && value && !name->empty()) out[*name] = *value;
+        else if (bad && !pair.empty()) *bad = true;
     }
     return out;
 }
@@ -71,7 +75,9 @@ ServiceRequest ServiceRequest::parse(std::string_view method, std::string_view p
     request.method = std::string(method);
     request.rawPath = std::string(path);
     request.rawQuery = std::string(rawQuery);
-    request.query = parameters(rawQuery);
+    bool badQuery = false;
+    request.query = parameters(rawQuery, &badQuery);
+    if (badQuery) request.fault = "a query parameter is not percent-encoded UTF-8";
     if (path == "/" && method == "POST") {
         request.kind = Kind::IdentityPool;
         return request;
@@ -103,10 +109,9 @@ ServiceRequest ServiceRequest::parse(std::string_view method, std::string_view p
     if (path.size() > suffix.size() + 1 && path[0] == '/' && path.substr(path.size() - suffix.size()) == suffix &&
         (method == "GET" || method == "PUT" || method == "PATCH" || method == "DELETE")) {
         auto node = decode(path.substr(1, path.size() - 1 - suffix.size()));
-        if (node && validNode(*node)) {
-            request.node = *node;
-            request.kind = Kind::Node;
-        }
+        request.kind = Kind::Node;
+        if (node && validNode(*node)) request.node = *node;
+        else request.fault = "Invalid path: segments are UTF-8 keys, not empty, without . $ # [ ] or control characters";
     }
     return request;
 }

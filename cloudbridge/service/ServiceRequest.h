@@ -25,15 +25,18 @@ struct ServiceRequest {
     std::map<std::string, std::string> headers;  // names in lower case; repeated ones joined by ", "
     std::string body;
     std::string peer;  // the sender's address
+    std::string fault;  // why the request is malformed (a bad node path or query), answered with 400
 
     /// The header's value, or empty.
     std::string header(const std::string& lowerName) const;
 
     static ServiceRequest parse(std::string_view method, std::string_view path, std::string_view rawQuery);
-    /// Percent-decoding ("+" stays "+"); none for a bad escape or a decoded NUL.
+    /// Percent-decoding ("+" stays "+"); none for a bad escape, a decoded NUL or text that is
+    /// not UTF-8.
     static std::optional<std::string> decode(std::string_view text);
-    /// The decoded value of a query or form text's parameter.
-    static std::map<std::string, std::string> parameters(std::string_view rawQuery);
+    /// The decoded value of a query or form text's parameter; a pair that does not decode is
+    /// left out, and `bad` (when given) set.
+    static std::map<std::string, std::string> parameters(std::string_view rawQuery, bool* bad = nullptr);
     /// A node path's segments are valid database keys: not empty, none of ". $ # [ ]" and no
     /// control character.
     static bool validNode(std::string_view node);

@@ -1,6 +1,7 @@
 #include "cloudbridge/service/ServiceRouter.h"
 
 #include "cloudbridge/json/JsonDocument.h"
+#include "cloudbridge/service/JsonChecks.h"
 
 #include <stdexcept>
 
@@ -24,32 +25,15 @@ void ServiceRouter::setStoragePool(const StorageKeys& keys) {
 }
 
 Answer ServiceRouter::route(const ServiceRequest& request) {
-    const std::string& body = request.body;
-    const std::string contentType = request.header("content-type");
-    if (body.size() > MaxBodyBytes) return Answer::databaseError(413, "Request too large");
+    if (request.body.size() > MaxBodyBytes) return Answer::databaseError(413, "Request too large");
     try {
         switch (request.kind) {
         case ServiceRequest::Kind::Identity:
-        case ServiceRequest::Kind::TokenRefresh: {
-            auto key = request.query.find("key");
-            if (key == request.query.end() || key->second != mApiKey)
-                return Answer::authError("API key not valid. Please pass a valid API key.", 400);
-            std::optional<platform::ValueDictionary> fields;
-            if (request.kind == ServiceRequest::Kind::TokenRefresh &&
-                contentType.rfind("application/x-www-form-urlencoded", 0) == 0) {
-                platform::ValueDictionary form;
-                for (const auto& [name, value] : ServiceRequest::parameters(body))
-                    form.insert_or_assign(common::String::fromUtf8(name), platform::Value(common::String::fromUtf8(value)));
-                fields = form;
-            } else {
-                fields = jsonBody(body);
-            }
-            if (!fields) return Answer::authError("INVALID_JSON_PAYLOAD");
-            return request.kind == ServiceRequest::Kind::Identity ? mIdentity.call(request.call, *fields, request.peer)
-                                                                  : mIdentity.refresh(*fields);
-        }
-        case ServiceRequest::Kind::Node: return mDatabase.handle(request.method, request.node, request.query, body);
-        case ServiceRequest::Kind::Event: return event(request.header("authorization"), body);
+        case ServiceRequest::Kind::TokenRefresh: return accounts(request);
+        case ServiceRequest::Kind::Node:
+            if (!request.fault.empty()) return Answer::databaseError(400, request.fault);
+            return mDatabase.handle(request.method, request.node, request.query, request.body);
+        case ServiceRequest::Kind::Event: return mEvents.add(request);
         case ServiceRequest::Kind::IdentityPool: return identityPool(request);
         case ServiceRequest::Kind::Storage: return storage(request);
         case ServiceRequest::Kind::Unknown: break;
@@ -58,6 +42,28 @@ Answer ServiceRouter::route(const ServiceRequest& request) {
     } catch (const std::exception&) {
         return Answer::databaseError(500, "Internal error");
     }
+}
+
+Answer ServiceRouter::accounts(const ServiceRequest& request) {
+    if (!request.fault.empty()) return Answer::authError("INVALID_ARGUMENT : " + request.fault);
+    auto key = request.query.find("key");
+    if (key == request.query.end() || key->second != mApiKey)
+        return Answer::authError("API key not valid. Please pass a valid API key.", 400);
+    std::optional<platform::ValueDictionary> fields;
+    if (request.kind == ServiceRequest::Kind::TokenRefresh &&
+        request.header("content-type").rfind("application/x-www-form-urlencoded", 0) == 0) {
+        platform::ValueDictionary form;
+        for (const auto& [name, value] : ServiceRequest::parameters(request.body))
+            form.insert_or_assign(common::String::fromUtf8(name), platform::Value(common::String::fromUtf8(value)));
+        fields = form;
+    } else {
+        fields = jsonBody(request.body);
+    }
+    if (!fields) return Answer::authError("INVALID_JSON_PAYLOAD");
+    if (JsonChecks::holdsNul(platform::Value(*fields)))
+        return Answer::authError("INVALID_JSON_PAYLOAD : texts may not hold U+0000");
+    return request.kind == ServiceRequest::Kind::Identity ? mIdentity.call(request.call, *fields, request.peer)
+                                                          : mIdentity.refresh(*fields);
 }
 
 Answer ServiceRouter::identityPool(const ServiceRequest& request) const {
@@ -70,22 +76,6 @@ Answer ServiceRouter::identityPool(const ServiceRequest& request) const {
 Answer ServiceRouter::storage(const ServiceRequest& request) const {
     if (!mStorage) return StorageService::error(404, "NoSuchBucket", "No store is configured");
     return mStorage->put(request);
-}
-
-Answer ServiceRouter::event(const std::string& authorization, const std::string& body) {
-    auto fields = jsonBody(body);
-    if (!fields) return Answer::databaseError(400, "The event must be an object");
-    auto name = fields->find(u"name");
-    if (name == fields->end() || !name->second.text()) return Answer::databaseError(400, "The event needs a name");
-    std::string uid;
-    constexpr std::string_view bearer = "Bearer ";
-    if (authorization.rfind(bearer, 0) == 0)
-        if (auto session = mSigner.verify(authorization.substr(bearer.size()), std::chrono::system_clock::now()))
-            uid = session->uid;
-    auto properties = fields->find(u"properties");
-    std::string propertiesJson = properties == fields->end() ? "{}" : JsonDocument::write(properties->second);
-    mStore.addEvent(uid, name->second.text()->toUtf8(), propertiesJson);
-    return Answer{200, "{}"};
 }
 
 }  // namespace cloudbridge::service

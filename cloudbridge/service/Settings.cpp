@@ -68,6 +68,8 @@ const std::vector<Option>& options() {
         {"--mails-per-recipient", whole(LIMIT(mailsPerRecipient), 0, 1000)},
         {"--mail-requests-per-client", whole(LIMIT(mailRequestsPerClient), 0, 100000)},
         {"--mail-window-seconds", seconds(LIMIT(mailWindow))},
+        {"--events-per-sender", whole(LIMIT(eventsPerSender), 0, 100000000)},
+        {"--events-window-seconds", seconds(LIMIT(eventsWindow))},
     };
     return all;
 }
@@ -84,7 +86,8 @@ const char* Settings::usage() {
            "     --storage-endpoint http://HOST:PORT --storage-bucket NAME [--storage-credentials-seconds 1..3600]]\n"
            "    [--signin-free-failures 5] [--signin-free-failures-per-client 20]\n"
            "    [--signin-first-delay-seconds 1] [--signin-max-delay-seconds 900] [--signin-window-seconds 3600]\n"
-           "    [--mails-per-recipient 5] [--mail-requests-per-client 20] [--mail-window-seconds 3600]\n";
+           "    [--mails-per-recipient 5] [--mail-requests-per-client 20] [--mail-window-seconds 3600]\n"
+           "    [--events-per-sender 10000] [--events-window-seconds 86400]\n";
 }
 
 std::optional<Settings> Settings::parse(int argc, const char* const* argv, std::string& error) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Checks the cloud service from outside, in its wire formats, with Python's own HTTP and JSON
 modules (apart from the C++ client), each part in service_checks/: the formats, the identity
-pool and storage front, the end of sessions, and (on a service with small limits) the brakes.
+pool and storage front, the end of sessions, and (on a service with small limits) the brakes and
+the refusals of bad input.
 usage: wire_check.py SERVICE_PROGRAM POSTGRES_FIXTURE_DIR"""
 import os
 import sys
@@ -11,6 +12,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "ser
 import brakes  # noqa: E402
 import formats  # noqa: E402
 import identity_pool  # noqa: E402
+import inputs  # noqa: E402
 import sessions  # noqa: E402
 from harness import Failures, Service  # noqa: E402
 
@@ -18,7 +20,7 @@ program, pg_dir = sys.argv[1], sys.argv[2]
 failures = Failures()
 # Each service and its own database: a part's counts and failures are its own.
 for database, extra, parts in (("wire_tests", [], (formats, identity_pool, sessions)),
-                               ("brake_tests", brakes.SETTINGS, (brakes,))):
+                               ("brake_tests", brakes.SETTINGS + inputs.SETTINGS, (brakes, inputs))):
     service = Service(program, pg_dir, database, extra)
     try:
         for part in parts:

@@ -25,10 +25,14 @@ TEST(ServiceRequestTest, RoutesByMethodAndPath) {
         {"PUT", "/notes/u1/k1.json", Kind::Node, "notes/u1/k1"},
         {"PATCH", "/users/u1.json", Kind::Node, "users/u1"},
         {"GET", "/notes/u%201.json", Kind::Node, "notes/u 1"},
-        {"GET", "/notes/u%2E1.json", Kind::Unknown, ""},  // a decoded "." is no key
-        {"GET", "/notes//k.json", Kind::Unknown, ""},
-        {"GET", "/notes/%00.json", Kind::Unknown, ""},
-        {"GET", "/notes/%4.json", Kind::Unknown, ""},
+        // Malformed nodes: a database call refused with a reason.
+        {"GET", "/notes/u%2E1.json", Kind::Node, nullptr},  // a decoded "." is no key
+        {"GET", "/notes//k.json", Kind::Node, nullptr},
+        {"GET", "/notes/%00.json", Kind::Node, nullptr},
+        {"GET", "/notes/%4.json", Kind::Node, nullptr},
+        {"GET", "/notes/%FF%FE.json", Kind::Node, nullptr},  // not UTF-8
+        {"PUT", "/notes/\xC3.json", Kind::Node, nullptr},
+        {"GET", "/notes/%C3%A9.json", Kind::Node, "notes/\xC3\xA9"},
         {"GET", "/.json", Kind::Unknown, ""},
         {"POST", "/notes/u1.json", Kind::Unknown, ""},
     };
@@ -36,7 +40,8 @@ TEST(ServiceRequestTest, RoutesByMethodAndPath) {
         auto request = ServiceRequest::parse(c.method, c.path, "");
         EXPECT_EQ(request.kind, c.kind) << c.method << " " << c.path;
         if (c.kind == Kind::Identity) EXPECT_EQ(request.call, c.detail);
-        if (c.kind == Kind::Node) EXPECT_EQ(request.node, c.detail);
+        if (c.kind == Kind::Node && c.detail) EXPECT_EQ(request.node, c.detail);
+        EXPECT_EQ(request.fault.empty(), c.kind != Kind::Node || c.detail != nullptr) << c.path;
     }
 }
 
@@ -47,6 +52,12 @@ TEST(ServiceRequestTest, DecodesQueries) {
     EXPECT_EQ(query.at("auth"), "t2");
     EXPECT_EQ(query.count("bad"), 0u);
     EXPECT_EQ(query.count(""), 0u);
+    bool bad = false;
+    ServiceRequest::parameters("a=1&b=%C3%A9", &bad);
+    EXPECT_FALSE(bad);
+    ServiceRequest::parameters("a=1&b=%FF", &bad);
+    EXPECT_TRUE(bad) << "a value that is not UTF-8";
+    EXPECT_FALSE(ServiceRequest::parse("GET", "/users/u1.json", "auth=%FF").fault.empty());
 }
 
 TEST(CollectionRulesTest, OnlyTheAppsCollectionsAreOwnedEachByItsRule) {
@@ -92,7 +103,7 @@ TEST(TokenSignerTest, RefusesChangedForeignAndExpiredTokens) {
 
 TEST(IdentityServiceTest, AcceptsOnlyPlausibleAddresses) {
     for (const char* good : {"a@b.c", "A.B+c@d"}) EXPECT_TRUE(IdentityService::plausibleEmail(good)) << good;
-    for (const char* bad : {"", "a", "@b", "a@", "a@b@c", "a b@c", "a@b\n", "-x"})
+    for (const char* bad : {"", "a", "@b", "a@", "a@b@c", "a b@c", "a@b\n", "-x", "-x@example.org"})
         EXPECT_FALSE(IdentityService::plausibleEmail(bad)) << bad;
     EXPECT_FALSE(IdentityService::plausibleEmail(std::string(250, 'a') + "@b.cd"));
 }
