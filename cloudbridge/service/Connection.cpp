@@ -7,6 +7,8 @@
 namespace cloudbridge::service {
 
 Connection::Connection(const std::string& conninfo) : mConnection(PQconnectdb(conninfo.c_str())) {
+    // The server's notices ("… already exists, skipping") are no faults.
+    PQsetNoticeProcessor(mConnection, [](void*, const char*) {}, nullptr);
     if (PQstatus(mConnection) != CONNECTION_OK) {
         std::string reason = PQerrorMessage(mConnection);
         PQfinish(mConnection);
@@ -33,7 +35,7 @@ void Connection::fail(const pg_result* result) const {
     // Class 08 is a connection exception; 57P is the server shutting down or restarting.
     const std::string code = state(result);
     const bool lost = !usable() || code.rfind("08", 0) == 0 || code.rfind("57P", 0) == 0;
-    throw DatabaseFault((lost ? "database connection lost: " : "statement failed: ") + reason, lost);
+    throw DatabaseFault((lost ? "database connection lost: " : "statement failed: ") + reason, lost, code);
 }
 
 Connection::Result Connection::run(const char* sql, const std::vector<const std::string*>& parameters,

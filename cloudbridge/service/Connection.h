@@ -14,8 +14,10 @@ namespace cloudbridge::service {
 /// A fault of the database: `lost` when the connection itself failed (the server is down or
 /// unreachable), otherwise a statement that failed on a working connection.
 struct DatabaseFault : std::runtime_error {
-    DatabaseFault(const std::string& what, bool lost) : std::runtime_error(what), lost(lost) {}
+    DatabaseFault(const std::string& what, bool lost, std::string state = "")
+        : std::runtime_error(what), lost(lost), state(std::move(state)) {}
     bool lost;
+    std::string state;  // the SQLSTATE, when the server gave one
 };
 
 /// One PostgreSQL connection (libpq): statements with their values bound as parameters, never

@@ -22,8 +22,8 @@ platform::Value text(const std::string& value) { return platform::Value(common::
 
 }  // namespace
 
-Answer IdentityPoolService::error(const std::string& type, const std::string& message) {
-    return Answer{400, JsonDocument::write(platform::Value(platform::ValueDictionary{
+Answer IdentityPoolService::error(const std::string& type, const std::string& message, int status) {
+    return Answer{status, JsonDocument::write(platform::Value(platform::ValueDictionary{
                            {u"__type", text(type)}, {u"message", text(message)}})),
                   ContentType};
 }

@@ -36,7 +36,7 @@ public:
     bool configured() const { return !mPoolId.empty(); }
     Answer call(const std::string& target, const std::string& contentType, const std::string& body) const;
 
-    static Answer error(const std::string& type, const std::string& message);
+    static Answer error(const std::string& type, const std::string& message, int status = 400);
 
 private:
     std::string region() const;

@@ -17,11 +17,23 @@ std::optional<platform::ValueDictionary> jsonBody(const std::string& body) {
 
 }  // namespace
 
-void ServiceRouter::setStoragePool(const StorageKeys& keys) {
-    mPool = std::make_unique<IdentityPoolService>(mStore, mGrant, keys.poolId, keys.credentialsLifetime);
-    const std::string region = keys.poolId.substr(0, keys.poolId.find(':'));
-    mStorage = std::make_unique<StorageService>(
-        mGrant, keys.bucket, StorageRelay({keys.endpoint, region, keys.accessKeyId, keys.secretKey}));
+ServiceRouter::ServiceRouter(Connection& connection, const ServiceShared& shared)
+    : mShared(shared), mStore(connection), mRecords(connection), mBrakes(connection),
+      mIdentity(mStore, mBrakes, shared.limits, shared.signer, shared.mailer), mDatabase(mRecords, shared.signer),
+      mEvents(mStore, mBrakes, shared.limits, shared.signer) {
+    if (shared.pool)
+        mPool = std::make_unique<IdentityPoolService>(mStore, shared.grant, shared.pool->poolId,
+                                                      shared.pool->credentialsLifetime);
+}
+
+Answer ServiceRouter::unavailable(const ServiceRequest& request) {
+    constexpr const char* why = "The database cannot be reached; try again later";
+    switch (request.kind) {
+    case ServiceRequest::Kind::Identity:
+    case ServiceRequest::Kind::TokenRefresh: return Answer::authError(std::string("UNAVAILABLE : ") + why, 503);
+    case ServiceRequest::Kind::IdentityPool: return IdentityPoolService::error("ServiceUnavailableException", why, 503);
+    default: return Answer::databaseError(503, why);
+    }
 }
 
 Answer ServiceRouter::route(const ServiceRequest& request) {
@@ -35,10 +47,12 @@ Answer ServiceRouter::route(const ServiceRequest& request) {
             return mDatabase.handle(request.method, request.node, request.query, request.body);
         case ServiceRequest::Kind::Event: return mEvents.add(request);
         case ServiceRequest::Kind::IdentityPool: return identityPool(request);
-        case ServiceRequest::Kind::Storage: return storage(request);
+        case ServiceRequest::Kind::Storage:
         case ServiceRequest::Kind::Unknown: break;
         }
         return Answer::databaseError(404, "Not found");
+    } catch (const DatabaseFault&) {
+        throw;
     } catch (const std::exception&) {
         return Answer::databaseError(500, "Internal error");
     }
@@ -47,7 +61,7 @@ Answer ServiceRouter::route(const ServiceRequest& request) {
 Answer ServiceRouter::accounts(const ServiceRequest& request) {
     if (!request.fault.empty()) return Answer::authError("INVALID_ARGUMENT : " + request.fault);
     auto key = request.query.find("key");
-    if (key == request.query.end() || key->second != mApiKey)
+    if (key == request.query.end() || key->second != mShared.apiKey)
         return Answer::authError("API key not valid. Please pass a valid API key.", 400);
     std::optional<platform::ValueDictionary> fields;
     if (request.kind == ServiceRequest::Kind::TokenRefresh &&
@@ -66,16 +80,11 @@ Answer ServiceRouter::accounts(const ServiceRequest& request) {
                                                           : mIdentity.refresh(*fields);
 }
 
-Answer ServiceRouter::identityPool(const ServiceRequest& request) const {
+Answer ServiceRouter::identityPool(const ServiceRequest& request) {
     const std::string target = request.header("x-amz-target");
     if (target.empty()) return Answer::databaseError(404, "Not found");
     if (!mPool) return IdentityPoolService::error("ResourceNotFoundException", "No identity pool is configured");
     return mPool->call(target, request.header("content-type"), request.body);
-}
-
-Answer ServiceRouter::storage(const ServiceRequest& request) const {
-    if (!mStorage) return StorageService::error(404, "NoSuchBucket", "No store is configured");
-    return mStorage->put(request);
 }
 
 }  // namespace cloudbridge::service

@@ -45,7 +45,30 @@ std::function<bool(Settings&, const std::string&)> seconds(Field field) {
     };
 }
 
+template <typename Field>
+std::function<bool(Settings&, const std::string&)> milliseconds(Field field) {
+    return [field](Settings& settings, const std::string& value) {
+        double number = 0;
+        auto [end, fault] = std::from_chars(value.data(), value.data() + value.size(), number);
+        if (fault != std::errc() || end != value.data() + value.size() || !(number >= 0.01) || number > 3600) return false;
+        field(settings) = std::chrono::milliseconds(static_cast<long long>(number * 1000));
+        return true;
+    };
+}
+
+template <typename Field>
+std::function<bool(Settings&, const std::string&)> count(Field field, std::size_t least, std::size_t most) {
+    return [field, least, most](Settings& settings, const std::string& value) {
+        std::size_t number = 0;
+        auto [end, fault] = std::from_chars(value.data(), value.data() + value.size(), number);
+        if (fault != std::errc() || end != value.data() + value.size() || number < least || number > most) return false;
+        field(settings) = number;
+        return true;
+    };
+}
+
 #define LIMIT(member) [](Settings& s) -> auto& { return s.limits.member; }
+#define FRONT(member) [](Settings& s) -> auto& { return s.front.member; }
 #define FIELD(member) [](Settings& s) -> auto& { return s.member; }
 
 const std::vector<Option>& options() {
@@ -70,11 +93,20 @@ const std::vector<Option>& options() {
         {"--mail-window-seconds", seconds(LIMIT(mailWindow))},
         {"--events-per-sender", whole(LIMIT(eventsPerSender), 0, 100000000)},
         {"--events-window-seconds", seconds(LIMIT(eventsWindow))},
+        {"--processes", whole(FIELD(processes), 1, 256)},
+        {"--workers", count(FRONT(workers), 1, 256)},
+        {"--account-workers", count(FRONT(accountWorkers), 1, 256)},
+        {"--storage-workers", count(FRONT(storageWorkers), 1, 256)},
+        {"--header-timeout-seconds", milliseconds(FRONT(headerTimeout))},
+        {"--body-timeout-seconds", milliseconds(FRONT(bodyTimeout))},
+        {"--connections-per-client", whole(FRONT(connectionsPerClient), 1, 1000000)},
+        {"--max-connections", whole(FRONT(maxConnections), 1, 1000000)},
     };
     return all;
 }
 
 #undef LIMIT
+#undef FRONT
 #undef FIELD
 
 }  // namespace
@@ -87,7 +119,10 @@ const char* Settings::usage() {
            "    [--signin-free-failures 5] [--signin-free-failures-per-client 20]\n"
            "    [--signin-first-delay-seconds 1] [--signin-max-delay-seconds 900] [--signin-window-seconds 3600]\n"
            "    [--mails-per-recipient 5] [--mail-requests-per-client 20] [--mail-window-seconds 3600]\n"
-           "    [--events-per-sender 10000] [--events-window-seconds 86400]\n";
+           "    [--events-per-sender 10000] [--events-window-seconds 86400]\n"
+           "    [--processes 1] [--workers 4] [--account-workers 2] [--storage-workers 2]\n"
+           "    [--header-timeout-seconds 10] [--body-timeout-seconds 30] [--connections-per-client 32]\n"
+           "    [--max-connections 4096]\n";
 }
 
 std::optional<Settings> Settings::parse(int argc, const char* const* argv, std::string& error) {

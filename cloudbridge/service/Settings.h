@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cloudbridge/service/HttpFront.h"
 #include "cloudbridge/service/ServiceLimits.h"
 
 #include <optional>
@@ -20,6 +21,8 @@ struct Settings {
     std::string storageBucket;
     int storageCredentialsSeconds = 3600;
     ServiceLimits limits;
+    FrontSettings front;
+    int processes = 1;
 
     /// The settings, or none with the reason in `error`.
     static std::optional<Settings> parse(int argc, const char* const* argv, std::string& error);

@@ -1,21 +1,22 @@
-// The cloud service: the accounts, database and analytics calls of the cloud client over
-// PostgreSQL, one stateless program (all state in the database; the token key from a file).
+// The cloud service: the accounts, database, analytics and identity-pool calls of the cloud
+// client over PostgreSQL, stateless itself (all state in the database; the keys from files), so
+// that it runs as several processes on one port or on several machines over one database.
+#include "cloudbridge/service/Connection.h"
+#include "cloudbridge/service/HttpFront.h"
 #include "cloudbridge/service/PasswordHasher.h"
 #include "cloudbridge/service/Schema.h"
-#include "cloudbridge/service/ServiceRouter.h"
+#include "cloudbridge/service/ServerProcesses.h"
+#include "cloudbridge/service/ServiceShared.h"
 #include "cloudbridge/service/Settings.h"
 
 #include <curl/curl.h>
-#include <glib-unix.h>
-#include <libsoup/soup.h>
 #include <sodium.h>
 
+#include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <fstream>
-#include <iostream>
-#include <map>
 #include <sstream>
+#include <unistd.h>
 
 namespace {
 
@@ -48,50 +49,12 @@ StorageKeys storageKeys(const Settings& settings) {
     return keys;
 }
 
-const char* kindName(ServiceRequest::Kind kind) {
-    switch (kind) {
-    case ServiceRequest::Kind::Identity: return "accounts";
-    case ServiceRequest::Kind::TokenRefresh: return "token";
-    case ServiceRequest::Kind::Node: return "database";
-    case ServiceRequest::Kind::Event: return "event";
-    case ServiceRequest::Kind::IdentityPool: return "identity-pool";
-    case ServiceRequest::Kind::Storage: return "storage";
-    case ServiceRequest::Kind::Unknown: break;
-    }
-    return "unknown";
-}
-
-void collectHeader(const char* name, const char* value, gpointer data) {
-    auto& headers = *static_cast<std::map<std::string, std::string>*>(data);
-    std::string lower(name);
-    for (char& c : lower) c = static_cast<char>(g_ascii_tolower(c));
-    auto [at, added] = headers.emplace(lower, value);
-    if (!added) at->second += std::string(", ") + value;
-}
-
-void handle(SoupServer*, SoupServerMessage* message, const char*, GHashTable*, gpointer data) {
-    auto* router = static_cast<ServiceRouter*>(data);
-    GUri* uri = soup_server_message_get_uri(message);
-    const char* query = g_uri_get_query(uri);
-    auto request = ServiceRequest::parse(soup_server_message_get_method(message), g_uri_get_path(uri), query ? query : "");
-    soup_message_headers_foreach(soup_server_message_get_request_headers(message), &collectHeader, &request.headers);
-    GBytes* bytes = soup_message_body_flatten(soup_server_message_get_request_body(message));
-    gsize size = 0;
-    const char* body = static_cast<const char*>(g_bytes_get_data(bytes, &size));
-    request.body.assign(body ? body : "", size);
-    g_bytes_unref(bytes);
-    if (const char* peer = soup_server_message_get_remote_host(message)) request.peer = peer;
-    Answer answer = router->route(request);
-    soup_server_message_set_status(message, static_cast<guint>(answer.status), nullptr);
-    soup_server_message_set_response(message, answer.contentType.c_str(), SOUP_MEMORY_COPY, answer.body.data(),
-                                     answer.body.size());
-    // Method, kind and status only: queries carry tokens, bodies passwords.
-    std::fprintf(stderr, "%s %s %d\n", request.method.c_str(), kindName(request.kind), answer.status);
-}
-
-gboolean quit(gpointer loop) {
-    g_main_loop_quit(static_cast<GMainLoop*>(loop));
-    return G_SOURCE_REMOVE;
+std::unique_ptr<ServiceShared> shared(const Settings& settings) {
+    std::string apiKey = fileText(settings.apiKeyFile);
+    if (apiKey.empty()) throw std::runtime_error("empty API key file");
+    auto made = std::make_unique<ServiceShared>(fileText(settings.tokenKeyFile), apiKey, settings.sendmail, settings.limits);
+    if (!settings.storageKeysFile.empty()) made->setStoragePool(storageKeys(settings));
+    return made;
 }
 
 }  // namespace
@@ -108,49 +71,24 @@ int main(int argc, char** argv) {
         std::fputs("cloudbridge-service: libsodium or libcurl did not start\n", stderr);
         return 1;
     }
+    // A mail program or a client that stops reading must not end the service.
+    std::signal(SIGPIPE, SIG_IGN);
     try {
         PasswordHasher::standIn();  // made now, not by the first sign-in of an unknown address
-        Connection connection(settings.database);
-        Schema::ensure(connection);
-        Store store(connection);
-        RecordStore records(connection);
-        Brakes brakes(connection);
-        TokenSigner signer(fileText(settings.tokenKeyFile));
-        std::string apiKey = fileText(settings.apiKeyFile);
-        if (apiKey.empty()) throw std::runtime_error("empty API key file");
-        Mailer mailer(settings.sendmail);
-        ServiceRouter router(store, records, brakes, settings.limits, signer, mailer, apiKey, fileText(settings.tokenKeyFile));
-        if (!settings.storageKeysFile.empty()) router.setStoragePool(storageKeys(settings));
-
-        SoupServer* server = soup_server_new("server-header", "cloudbridge-service", nullptr);
-        soup_server_add_handler(server, nullptr, &handle, &router, nullptr);
-        GInetAddress* address = g_inet_address_new_from_string(settings.address.c_str());
-        if (!address) throw std::runtime_error("not an address: " + settings.address);
-        GSocketAddress* socket = g_inet_socket_address_new(address, static_cast<guint16>(settings.port));
-        GError* error = nullptr;
-        bool listening = soup_server_listen(server, socket, static_cast<SoupServerListenOptions>(0), &error);
-        g_object_unref(socket);
-        g_object_unref(address);
-        if (!listening) {
-            std::string reason = error->message;
-            g_error_free(error);
-            throw std::runtime_error("not listening: " + reason);
+        {
+            Connection connection(settings.database);
+            Schema::ensure(connection);
         }
-        GSList* uris = soup_server_get_uris(server);
-        int port = uris ? g_uri_get_port(static_cast<GUri*>(uris->data)) : 0;
-        g_slist_free_full(uris, reinterpret_cast<GDestroyNotify>(g_uri_unref));
-        std::printf("listening on http://%s:%d\n", settings.address.c_str(), port);
+        auto common = shared(settings);
+        int socket = ServerProcesses::listenOn(settings.address, settings.port, refusal);
+        if (socket < 0) throw std::runtime_error(refusal);
+        std::printf("listening on http://%s:%d\n", settings.address.c_str(), ServerProcesses::portOf(socket));
         std::fflush(stdout);
-
-        GMainLoop* loop = g_main_loop_new(nullptr, FALSE);
-        g_unix_signal_add(SIGTERM, &quit, loop);
-        g_unix_signal_add(SIGINT, &quit, loop);
-        g_main_loop_run(loop);
-        g_main_loop_unref(loop);
-        g_object_unref(server);
+        return ServerProcesses::run(socket, settings.processes, [&] {
+            return std::make_unique<HttpFront>(settings.front, settings.database, *common);
+        });
     } catch (const std::exception& fault) {
         std::fprintf(stderr, "cloudbridge-service: %s\n", fault.what());
         return 1;
     }
-    return 0;
 }

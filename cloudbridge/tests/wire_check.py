@@ -1,39 +1,53 @@
 #!/usr/bin/env python3
 """Checks the cloud service from outside, in its wire formats, with Python's own HTTP and JSON
 modules (apart from the C++ client), each part in service_checks/: the formats, the identity
-pool and storage front, the end of sessions, and (on a service with small limits) the brakes and
-the refusals of bad input.
+pool and storage front, the end of sessions, hashing off the loop, and (on services with small
+limits) the brakes, the refusals of bad input and the HTTP front's guards, and the service over
+a database that goes away and comes back.
 usage: wire_check.py SERVICE_PROGRAM POSTGRES_FIXTURE_DIR"""
 import os
 import sys
+import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "service_checks"))
 
 import brakes  # noqa: E402
 import formats  # noqa: E402
+import front  # noqa: E402
 import identity_pool  # noqa: E402
 import inputs  # noqa: E402
+import loop  # noqa: E402
+import outage  # noqa: E402
 import sessions  # noqa: E402
 from harness import Failures, Service  # noqa: E402
 
 program, pg_dir = sys.argv[1], sys.argv[2]
 failures = Failures()
 # Each service and its own database: a part's counts and failures are its own.
-for database, extra, parts in (("wire_tests", [], (formats, identity_pool, sessions)),
-                               ("brake_tests", brakes.SETTINGS + inputs.SETTINGS, (brakes, inputs))):
+for database, extra, parts in (("wire_tests", [], (formats, identity_pool, sessions, loop)),
+                               ("brake_tests", brakes.SETTINGS + inputs.SETTINGS, (brakes, inputs)),
+                               ("front_tests", front.SETTINGS, (front,))):
     service = Service(program, pg_dir, database, extra)
     try:
         for part in parts:
-            before = len(failures.found)
+            before, began = len(failures.found), time.monotonic()
             try:
                 part.run(service, failures)
             except Exception as fault:  # a part that breaks off is a failure of its own, the others still run
                 failures.check(False, "%s broke off: %r" % (part.__name__, fault))
             failures.found[before:] = ["%s: %s" % (part.__name__, what) for what in failures.found[before:]]
+            print("%s: %.1f s" % (part.__name__, time.monotonic() - began))
     finally:
         service.stop()
     if failures.found:
         print("service log of %s:\n%s" % (database, service.log()))
+# The outage stops and starts a PostgreSQL of its own.
+before = len(failures.found)
+try:
+    outage.run(program, failures)
+except Exception as fault:
+    failures.check(False, "broke off: %r" % fault)
+failures.found[before:] = ["outage: " + what for what in failures.found[before:]]
 if failures.found:
     print("\n".join("FAILED: " + f for f in failures.found))
     sys.exit(1)

@@ -3,6 +3,7 @@ with a throw-away key, an API key, a sendmail stand-in that spools each mail, an
 service's wire formats made with Python's own HTTP and JSON modules (apart from the C++ client)."""
 import json
 import os
+import shutil
 import subprocess
 import tempfile
 import urllib.error
@@ -29,6 +30,7 @@ class Failures:
 
 class Service:
     def __init__(self, program, pg_dir, database, extra=(), key="wire-check-token-key-of-32-bytes-or-more"):
+        self.program, self.pg_dir = program, pg_dir
         server = open(os.path.join(pg_dir, "conninfo")).read().strip()
         subprocess.run(["psql", server + " dbname=postgres", "-qc", "CREATE DATABASE " + database],
                        capture_output=True, text=True)
@@ -61,12 +63,17 @@ class Service:
             f.write(text)
 
     def stop(self):
+        """Ends the service and removes its folder; its log stays readable."""
         if self.process.poll() is None:
             self.process.terminate()
             self.process.wait()
         self._log.close()
+        self._final_log = self.log()
+        shutil.rmtree(self.work, ignore_errors=True)
 
     def log(self):
+        if hasattr(self, "_final_log"):
+            return self._final_log
         with open(self._path("service.log")) as f:
             return f.read()
 
