@@ -1,5 +1,6 @@
 #include "cloudbridge/service/IdentityService.h"
 
+#include "cloudbridge/service/AccountInfo.h"
 #include "cloudbridge/json/JsonDocument.h"
 #include "cloudbridge/service/PasswordHasher.h"
 
@@ -58,7 +59,15 @@ Answer IdentityService::call(const std::string& name, const platform::ValueDicti
     if (name == "delete") return remove(body);
     if (name == "sendOobCode") return sendOobCode(body, client);
     if (name == "resetPassword") return resetPassword(body);
+    if (name == "lookup") return lookup(body);
     return Answer::authError("OPERATION_NOT_ALLOWED", 400);
+}
+
+Answer IdentityService::lookup(const platform::ValueDictionary& body) {
+    auto found = holder(body);
+    if (auto* refusal = std::get_if<Answer>(&found)) return *refusal;
+    return Answer{200, "{\"kind\":\"identitytoolkit#GetAccountInfoResponse\",\"users\":[" +
+                           AccountInfo::json(std::get<Store::Account>(found)) + "]}"};
 }
 
 Answer IdentityService::signedIn(const Store::Account& account, const char* kind) {

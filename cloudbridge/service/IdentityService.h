@@ -13,7 +13,7 @@
 namespace cloudbridge::service {
 
 /// The accounts calls in the accounts service's REST form: signUp (anonymous or e-mail),
-/// signInWithPassword, update (displayName, email, password), delete, sendOobCode
+/// signInWithPassword, lookup, update (displayName, email, password), delete, sendOobCode
 /// (PASSWORD_RESET), resetPassword, and the token refresh. Passwords are kept as Argon2id
 /// hashes; refresh tokens and reset codes only as digests, used once. A password change or reset
 /// ends every earlier session (its ID and refresh tokens); a deletion removes the account with
@@ -41,6 +41,7 @@ public:
 private:
     Answer signUp(const platform::ValueDictionary& body);
     Answer signIn(const platform::ValueDictionary& body, const std::string& client);
+    Answer lookup(const platform::ValueDictionary& body);
     Answer update(const platform::ValueDictionary& body);
     Answer remove(const platform::ValueDictionary& body);
     Answer sendOobCode(const platform::ValueDictionary& body, const std::string& client);

@@ -10,7 +10,8 @@ namespace {
 
 constexpr const char* UniqueViolation = "23505";
 constexpr const char* AccountColumns =
-    "SELECT uid, coalesce(email, ''), coalesce(password_hash, ''), display_name, disabled, generation FROM accounts ";
+    "SELECT uid, coalesce(email, ''), coalesce(password_hash, ''), display_name, disabled, generation, "
+    "(extract(epoch FROM created) * 1000)::bigint FROM accounts ";
 
 }  // namespace
 
@@ -18,7 +19,7 @@ std::optional<Store::Account> Store::account(pg_result* result) {
     if (PQntuples(result) != 1) return std::nullopt;
     Account account{PQgetvalue(result, 0, 0), PQgetvalue(result, 0, 1), PQgetvalue(result, 0, 2),
                     PQgetvalue(result, 0, 3), std::string(PQgetvalue(result, 0, 4)) == "t",
-                    std::stoll(PQgetvalue(result, 0, 5))};
+                    std::stoll(PQgetvalue(result, 0, 5)), std::stoll(PQgetvalue(result, 0, 6))};
     return account;
 }
 

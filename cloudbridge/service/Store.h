@@ -19,6 +19,7 @@ public:
         std::string displayName;
         bool disabled = false;
         std::int64_t generation = 0;  // moves on with each password change or reset
+        std::int64_t createdMs = 0;   // milliseconds since 1970
     };
     /// What a refresh token was made for.
     struct RefreshGrant {

@@ -1,8 +1,9 @@
 """Sessions end with what ended them: a password change, a reset, a deletion (which takes the
-account's records with it)."""
+account's records with it); accounts:lookup answers for a current session only."""
 
 
 def run(service, failures):
+    lookups(service, failures)
     check = failures.check
 
     def ended(what, old, uid, refresh_error):
@@ -24,6 +25,8 @@ def run(service, failures):
           "the tokens of the change work")
     status, answer = service.account_call("update", {"idToken": changer["idToken"], "displayName": "x"})
     check(status == 400 and answer["error"]["message"] == "TOKEN_EXPIRED", "an ended ID token changes no account")
+    status, answer = service.account_call("lookup", {"idToken": changer["idToken"]})
+    check(status == 400 and answer["error"]["message"] == "TOKEN_EXPIRED", "nor is it looked up")
 
     resetter = service.sign_up("resetter@example.org", "password-1")
     status, _ = service.account_call("sendOobCode", {"requestType": "PASSWORD_RESET", "email": "resetter@example.org"})
@@ -42,3 +45,29 @@ def run(service, failures):
     ended("after a deletion", leaver, uid, "USER_NOT_FOUND")
     left = service.sql("SELECT count(*) FROM records WHERE owner = '%s' OR parent LIKE '%%%s%%' OR key = '%s'" % (uid, uid, uid))
     check(left == "0", "the account's records went with it: %r" % left)
+
+
+def lookups(service, failures):
+    """accounts:lookup answers the account of a current ID token, as the service's own clients read it."""
+    check = failures.check
+    user = service.sign_up("looked-up@example.org", "password-1")
+    service.account_call("update", {"idToken": user["idToken"], "displayName": "Looked Up"})
+    status, answer = service.account_call("lookup", {"idToken": user["idToken"]})
+    found = (answer or {}).get("users", [{}])[0]
+    check(status == 200 and answer.get("kind") == "identitytoolkit#GetAccountInfoResponse", "lookup: %r" % answer)
+    check(found.get("localId") == user["localId"] and found.get("email") == "looked-up@example.org" and
+          found.get("displayName") == "Looked Up", "the account's id, address and name: %r" % found)
+    check(found.get("providerUserInfo", [{}])[0].get("providerId") == "password" and "passwordHash" in found,
+          "an address account signs in with a password")
+    check(found.get("createdAt", "").isdigit() and found.get("lastLoginAt", "").isdigit(), "times as millisecond texts")
+    check("password-1" not in str(answer) and "argon2" not in str(answer), "no hash is given out")
+    status, anonymous = service.account_call("signUp", {"returnSecureToken": True})
+    status, answer = service.account_call("lookup", {"idToken": anonymous["idToken"]})
+    found = (answer or {}).get("users", [{}])[0]
+    check(status == 200 and "email" not in found and "providerUserInfo" not in found, "an anonymous account: %r" % found)
+    for what, token, error in (("forged", "x.y.z", "INVALID_ID_TOKEN"), ("none", None, "INVALID_ID_TOKEN")):
+        status, answer = service.account_call("lookup", {"idToken": token} if token else {})
+        check(status == 400 and answer["error"]["message"] == error, "lookup with a %s token: %r" % (what, answer))
+    service.account_call("delete", {"idToken": user["idToken"]})
+    status, answer = service.account_call("lookup", {"idToken": user["idToken"]})
+    check(status == 400 and answer["error"]["message"] == "USER_NOT_FOUND", "lookup after a deletion: %r" % answer)
