@@ -71,9 +71,12 @@ Answer IdentityService::lookup(const platform::ValueDictionary& body) {
 }
 
 Answer IdentityService::signedIn(const Store::Account& account, const char* kind) {
+    const auto now = std::chrono::system_clock::now();
     std::string refreshToken = TokenSigner::randomText(32);
-    mStore.storeRefreshToken(TokenSigner::digest(refreshToken), account, RefreshLifetimeSeconds);
-    std::string idToken = mSigner.issue({account.uid, account.generation}, std::chrono::system_clock::now());
+    mStore.storeRefreshToken(TokenSigner::digest(refreshToken), account,
+                             std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count(),
+                             RefreshLifetimeSeconds);
+    std::string idToken = mSigner.issue({account.uid, account.generation, account.email, now}, now);
     return Answer{200, std::string("{\"kind\":\"") + kind + "\",\"localId\":" + quoted(account.uid) +
                            ",\"email\":" + quoted(account.email) + ",\"displayName\":" + quoted(account.displayName) +
                            ",\"idToken\":" + quoted(idToken) + ",\"refreshToken\":" + quoted(refreshToken) +
@@ -207,8 +210,10 @@ Answer IdentityService::refresh(const platform::ValueDictionary& body) {
     if (account->generation != grant->generation) return Answer::authError("TOKEN_EXPIRED");
     if (account->disabled) return Answer::authError("USER_DISABLED");
     std::string renewed = TokenSigner::randomText(32);
-    mStore.storeRefreshToken(TokenSigner::digest(renewed), *account, RefreshLifetimeSeconds);
-    std::string idToken = mSigner.issue({account->uid, account->generation}, std::chrono::system_clock::now());
+    mStore.storeRefreshToken(TokenSigner::digest(renewed), *account, grant->authTime, RefreshLifetimeSeconds);
+    const auto signedInAt = std::chrono::system_clock::time_point(std::chrono::seconds(grant->authTime));
+    std::string idToken = mSigner.issue({account->uid, account->generation, account->email, signedInAt},
+                                        std::chrono::system_clock::now());
     std::string expires = std::to_string(TokenSigner::Lifetime.count());
     return Answer{200, "{\"access_token\":" + quoted(idToken) + ",\"expires_in\":\"" + expires +
                            "\",\"token_type\":\"Bearer\",\"refresh_token\":" + quoted(renewed) + ",\"id_token\":" +

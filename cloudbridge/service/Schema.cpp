@@ -74,7 +74,12 @@ CREATE TABLE rate_counts (
   count bigint NOT NULL);
 )sql";
 
-constexpr const char* Steps[] = {FirstTables, SessionTables, BrakeTables};
+// ID tokens made by a refresh keep the time of the session's sign-in.
+constexpr const char* SignInTimes = R"sql(
+ALTER TABLE refresh_tokens ADD COLUMN auth_time bigint NOT NULL DEFAULT 0;
+)sql";
+
+constexpr const char* Steps[] = {FirstTables, SessionTables, BrakeTables, SignInTimes};
 
 }  // namespace
 

@@ -16,8 +16,9 @@ namespace cloudbridge::service {
 /// What every worker of a process shares, fixed at start and only read afterwards: the keys,
 /// the mail program, the limits and, when configured, the identity pool and its storage front.
 struct ServiceShared {
-    ServiceShared(const std::string& serviceKey, std::string apiKey, std::string sendmail, ServiceLimits limits)
-        : signer(serviceKey), mailer(std::move(sendmail)), apiKey(std::move(apiKey)), grant(serviceKey),
+    ServiceShared(const std::string& serviceKey, const std::string& projectId, std::string apiKey, std::string sendmail,
+                  ServiceLimits limits)
+        : signer(serviceKey, projectId), mailer(std::move(sendmail)), apiKey(std::move(apiKey)), grant(serviceKey),
           limits(limits) {}
 
     /// The identity pool whose identities may put digest objects into the store.

@@ -78,6 +78,7 @@ const std::vector<Option>& options() {
         {"--database", text(&Settings::database)},
         {"--token-key-file", text(&Settings::tokenKeyFile)},
         {"--api-key-file", text(&Settings::apiKeyFile)},
+        {"--project-id", text(&Settings::projectId)},
         {"--sendmail", text(&Settings::sendmail)},
         {"--storage-keys-file", text(&Settings::storageKeysFile)},
         {"--storage-endpoint", text(&Settings::storageEndpoint)},
@@ -113,7 +114,7 @@ const std::vector<Option>& options() {
 
 const char* Settings::usage() {
     return "usage: cloudbridge-service --database CONNINFO --token-key-file FILE --api-key-file FILE\n"
-           "    [--address 127.0.0.1] [--port 0] [--sendmail PROGRAM]\n"
+           "    [--address 127.0.0.1] [--port 0] [--sendmail PROGRAM] [--project-id cloudbridge]\n"
            "    [--storage-keys-file FILE (lines: pool id, access key id, secret)\n"
            "     --storage-endpoint http://HOST:PORT --storage-bucket NAME [--storage-credentials-seconds 1..3600]]\n"
            "    [--signin-free-failures 5] [--signin-free-failures-per-client 20]\n"

@@ -16,6 +16,7 @@ struct Settings {
     std::string tokenKeyFile;
     std::string sendmail = "/usr/sbin/sendmail";
     std::string apiKeyFile;
+    std::string projectId = "cloudbridge";  // the ID tokens' audience
     std::string storageKeysFile;
     std::string storageEndpoint;
     std::string storageBucket;

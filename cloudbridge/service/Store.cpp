@@ -59,18 +59,21 @@ Store::Outcome Store::setPassword(const std::string& uid, const std::string& pas
 
 void Store::deleteAccount(const std::string& uid) { mConnection.run("DELETE FROM accounts WHERE uid = $1", {&uid}); }
 
-void Store::storeRefreshToken(const std::string& digest, const Account& account, int lifetimeSeconds) {
-    const std::string seconds = std::to_string(lifetimeSeconds), generation = std::to_string(account.generation);
-    mConnection.run("INSERT INTO refresh_tokens (digest, uid, generation, expires) "
-                    "VALUES ($1, $2, $3::bigint, now() + make_interval(secs => $4::int))",
-                    {&digest, &account.uid, &generation, &seconds});
+void Store::storeRefreshToken(const std::string& digest, const Account& account, std::int64_t authTime,
+                              int lifetimeSeconds) {
+    const std::string seconds = std::to_string(lifetimeSeconds), generation = std::to_string(account.generation),
+                      signedIn = std::to_string(authTime);
+    mConnection.run("INSERT INTO refresh_tokens (digest, uid, generation, auth_time, expires) "
+                    "VALUES ($1, $2, $3::bigint, $4::bigint, now() + make_interval(secs => $5::int))",
+                    {&digest, &account.uid, &generation, &signedIn, &seconds});
 }
 
 std::optional<Store::RefreshGrant> Store::takeRefreshToken(const std::string& digest) {
     auto result = mConnection.run(
-        "DELETE FROM refresh_tokens WHERE digest = $1 RETURNING uid, generation, expires > now()", {&digest});
+        "DELETE FROM refresh_tokens WHERE digest = $1 RETURNING uid, generation, expires > now(), auth_time", {&digest});
     if (PQntuples(result.get()) != 1 || std::string(PQgetvalue(result.get(), 0, 2)) != "t") return std::nullopt;
-    return RefreshGrant{PQgetvalue(result.get(), 0, 0), std::stoll(PQgetvalue(result.get(), 0, 1))};
+    return RefreshGrant{PQgetvalue(result.get(), 0, 0), std::stoll(PQgetvalue(result.get(), 0, 1)),
+                        std::stoll(PQgetvalue(result.get(), 0, 3))};
 }
 
 void Store::storeResetCode(const std::string& digest, const std::string& uid, int lifetimeSeconds) {

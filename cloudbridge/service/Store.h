@@ -25,6 +25,7 @@ public:
     struct RefreshGrant {
         std::string uid;
         std::int64_t generation = 0;
+        std::int64_t authTime = 0;  // the session's sign-in, seconds since 1970
     };
     enum class Outcome { Done, EmailTaken, Missing };
 
@@ -40,7 +41,8 @@ public:
     /// The account, its records (cascading from it) and its reset codes, in one statement.
     void deleteAccount(const std::string& uid);
 
-    void storeRefreshToken(const std::string& digest, const Account& account, int lifetimeSeconds);
+    void storeRefreshToken(const std::string& digest, const Account& account, std::int64_t authTime,
+                           int lifetimeSeconds);
     /// What an unexpired refresh token was made for, used up by this call; none when unknown or expired.
     std::optional<RefreshGrant> takeRefreshToken(const std::string& digest);
     void storeResetCode(const std::string& digest, const std::string& uid, int lifetimeSeconds);

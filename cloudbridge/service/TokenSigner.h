@@ -14,16 +14,28 @@ struct SessionClaims {
     std::int64_t generation = 0;
 };
 
-/// Signed, expiring access tokens: base64url("uid.generation.expiry") "." base64url(HMAC-SHA256).
-/// The key is the service's secret (32 bytes or more, from a file); any change to a token, or
-/// its expiry passing, makes it invalid. Checked in constant time. Whether the session still
-/// holds is the store's to say (the account's generation).
+/// What an ID token is made for: the session, the account's address (empty for an anonymous
+/// one) and when the session's sign-in happened.
+struct TokenSubject {
+    std::string uid;
+    std::int64_t generation = 0;
+    std::string email;
+    std::chrono::system_clock::time_point authTime;
+};
+
+/// ID tokens in the accounts service's form: a three-part JWT signed with HMAC-SHA256 under the
+/// service's secret (32 bytes or more, from a file), with the standard claims (iss, aud,
+/// auth_time, user_id, sub, iat, exp, firebase.identities and sign_in_provider), a random "jti"
+/// so that two tokens of one second differ, and the session's generation as "gen". A token
+/// holds when its header names HS256, its signature, issuer and audience are this service's and
+/// it has not expired; whether the session still holds is the store's to say (the account's
+/// generation). Checked in constant time.
 class TokenSigner {
 public:
     static constexpr std::chrono::seconds Lifetime{3600};
 
-    explicit TokenSigner(std::string key);
-    std::string issue(const SessionClaims& claims, std::chrono::system_clock::time_point now) const;
+    explicit TokenSigner(std::string key, std::string projectId = "cloudbridge");
+    std::string issue(const TokenSubject& subject, std::chrono::system_clock::time_point now) const;
     std::optional<SessionClaims> verify(const std::string& token, std::chrono::system_clock::time_point now) const;
 
     /// Random bytes as base64url text (refresh tokens, reset codes, user ids).
@@ -33,6 +45,9 @@ public:
 
 private:
     std::string mKey;
+    std::string mProjectId;
+    std::string mIssuer;
+    std::string mHeader;  // base64url of the header JSON
 };
 
 }  // namespace cloudbridge::service

@@ -52,7 +52,8 @@ StorageKeys storageKeys(const Settings& settings) {
 std::unique_ptr<ServiceShared> shared(const Settings& settings) {
     std::string apiKey = fileText(settings.apiKeyFile);
     if (apiKey.empty()) throw std::runtime_error("empty API key file");
-    auto made = std::make_unique<ServiceShared>(fileText(settings.tokenKeyFile), apiKey, settings.sendmail, settings.limits);
+    auto made = std::make_unique<ServiceShared>(fileText(settings.tokenKeyFile), settings.projectId, apiKey,
+                                                settings.sendmail, settings.limits);
     if (!settings.storageKeysFile.empty()) made->setStoragePool(storageKeys(settings));
     return made;
 }

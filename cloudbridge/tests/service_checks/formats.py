@@ -1,9 +1,18 @@
 """Answer members and kinds, error forms, the token refresh as a form, ranged reads as an
 unordered object with inclusive bounds, refusals of foreign nodes and bad input."""
+import base64
 import json
 import urllib.parse
 
 from harness import ACCOUNTS, TOKEN
+
+
+def jwt_claims(token):
+    """The payload of a three-part JWT, or {} when it is not one."""
+    parts = token.split(".")
+    if len(parts) != 3:
+        return {}
+    return json.loads(base64.urlsafe_b64decode(parts[1] + "=" * (-len(parts[1]) % 4)))
 
 
 def run(service, failures):
@@ -32,8 +41,19 @@ def run(service, failures):
     status, _ = service.call("POST", ACCOUNTS + "signUp?key=wire-key", None, headers={"Content-Type": "application/json"})
     check(status == 400, "an empty body is refused")
 
+    claims = jwt_claims(token)
+    check(claims.get("sub") == uid and claims.get("user_id") == uid and claims.get("exp", 0) - claims.get("iat", 0) == 3600,
+          "the ID token is a JWT with the standard claims: %r" % claims)
+    check(claims.get("iss", "").startswith("https://securetoken.google.com/") and claims.get("aud") and
+          claims.get("firebase", {}).get("sign_in_provider") == "password", "issuer, audience and provider")
+    again = [service.account_call("signInWithPassword", {"email": "wire@example.org", "password": "secret-1"})[1]["idToken"]
+             for _ in range(2)]
+    check(again[0] != again[1], "two ID tokens made in one second differ")
+
     status, refreshed = service.refresh(user["refreshToken"])
     check(status == 200 and refreshed["user_id"] == uid and refreshed["expires_in"] == "3600", "refresh as a form")
+    check(jwt_claims(refreshed["id_token"]).get("auth_time") == claims.get("auth_time"),
+          "a refreshed token keeps the sign-in's time")
     check(refreshed["refresh_token"] != user["refreshToken"], "the refresh token rotates")
     status, _ = service.call("POST", TOKEN + "?key=wire-key", {"grant_type": "refresh_token",
                                                                "refresh_token": user["refreshToken"]})

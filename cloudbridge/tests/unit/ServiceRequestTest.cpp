@@ -1,9 +1,13 @@
+#include "cloudbridge/json/JsonDocument.h"
 #include "cloudbridge/service/CollectionRules.h"
+#include "cloudbridge/service/Crypto.h"
 #include "cloudbridge/service/IdentityService.h"
 #include "cloudbridge/service/ServiceRequest.h"
 #include "cloudbridge/service/TokenSigner.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace cloudbridge::service {
 namespace {
@@ -82,22 +86,71 @@ TEST(CollectionRulesTest, OnlyTheAppsCollectionsAreOwnedEachByItsRule) {
     EXPECT_EQ(CollectionRules::owner("apps/a/users/u9"), "u9");
 }
 
-TEST(TokenSignerTest, RefusesChangedForeignAndExpiredTokens) {
-    TokenSigner signer(std::string(32, 'k'));
-    TokenSigner other(std::string(32, 'j'));
+TEST(TokenSignerTest, IssuesSignedJwtsWithTheStandardClaims) {
+    TokenSigner signer(std::string(32, 'k'), "demo-project");
+    auto now = std::chrono::system_clock::from_time_t(1'750'000'000);
+    std::string token = signer.issue({"u1", 3, "a@example.org", now - std::chrono::seconds(60)}, now);
+    ASSERT_EQ(std::count(token.begin(), token.end(), '.'), 2) << "three parts";
+    auto header = JsonDocument::read(*Crypto::unbase64url(token.substr(0, token.find('.'))));
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->dictionary()->at(u"alg").text()->toUtf8(), "HS256");
+    auto payloadText = token.substr(token.find('.') + 1, token.rfind('.') - token.find('.') - 1);
+    auto payload = JsonDocument::read(*Crypto::unbase64url(payloadText));
+    ASSERT_TRUE(payload);
+    const auto& claims = *payload->dictionary();
+    EXPECT_EQ(claims.at(u"iss").text()->toUtf8(), "https://securetoken.google.com/demo-project");
+    EXPECT_EQ(claims.at(u"aud").text()->toUtf8(), "demo-project");
+    EXPECT_EQ(claims.at(u"sub").text()->toUtf8(), "u1");
+    EXPECT_EQ(claims.at(u"user_id").text()->toUtf8(), "u1");
+    EXPECT_EQ(*claims.at(u"iat").integer(), 1'750'000'000);
+    EXPECT_EQ(*claims.at(u"exp").integer(), 1'750'003'600);
+    EXPECT_EQ(*claims.at(u"auth_time").integer(), 1'749'999'940);
+    EXPECT_EQ(claims.at(u"email").text()->toUtf8(), "a@example.org");
+    EXPECT_EQ(claims.at(u"firebase").dictionary()->at(u"sign_in_provider").text()->toUtf8(), "password");
+    EXPECT_NE(signer.issue({"u1", 3, "a@example.org", now}, now), signer.issue({"u1", 3, "a@example.org", now}, now))
+        << "two tokens of one second differ";
+    auto anonymous = signer.issue({"u2", 0, "", now}, now);
+    EXPECT_TRUE(signer.verify(anonymous, now));
+
+    auto session = signer.verify(token, now);
+    ASSERT_TRUE(session);
+    EXPECT_EQ(session->uid, "u1");
+    EXPECT_EQ(session->generation, 3) << "the session's generation travels with the token";
+}
+
+TEST(TokenSignerTest, RefusesChangedForeignExpiredAndUnsignedTokens) {
+    TokenSigner signer(std::string(32, 'k'), "demo-project");
     auto now = std::chrono::system_clock::now();
-    std::string token = signer.issue({"u1", 3}, now);
-    ASSERT_TRUE(signer.verify(token, now));
-    EXPECT_EQ(signer.verify(token, now)->uid, "u1");
-    EXPECT_EQ(signer.verify(token, now)->generation, 3) << "the session's generation travels with the token";
-    EXPECT_FALSE(other.verify(token, now));
-    EXPECT_FALSE(signer.verify(token, now + TokenSigner::Lifetime));
+    std::string token = signer.issue({"u1", 0, "a@example.org", now}, now);
+    const std::string header = token.substr(0, token.find('.'));
+    const std::string rest = token.substr(token.find('.'));
+    const std::string body = token.substr(0, token.rfind('.'));
+    const std::string none = Crypto::base64url(R"({"alg":"none","typ":"JWT"})");
+    const std::string hs512 = Crypto::base64url(R"({"alg":"HS512","typ":"JWT"})");
+    const std::string resigned = body.substr(body.find('.')) + "." +
+                                 Crypto::base64url(Crypto::hmacSha256(std::string(32, 'k'), hs512 + body.substr(body.find('.'))));
+    struct Case {
+        const char* what;
+        std::optional<SessionClaims> claims;
+    } refused[] = {
+        {"another key", TokenSigner(std::string(32, 'j'), "demo-project").verify(token, now)},
+        {"another project", TokenSigner(std::string(32, 'k'), "other").verify(token, now)},
+        {"expired", signer.verify(token, now + TokenSigner::Lifetime)},
+        {"made in the future", signer.verify(token, now - std::chrono::minutes(10))},
+        {"alg none without signature", signer.verify(none + body.substr(body.find('.')) + ".", now)},
+        {"alg none with the old one", signer.verify(none + rest, now)},
+        {"another alg signed alike", signer.verify(hs512 + resigned, now)},
+        {"two parts", signer.verify(body, now)},
+        {"four parts", signer.verify(token + ".x", now)},
+        {"empty", signer.verify("", now)},
+    };
+    for (const auto& c : refused) EXPECT_FALSE(c.claims) << c.what;
     for (std::size_t i = 0; i < token.size(); ++i) {
         std::string changed = token;
         changed[i] = changed[i] == 'A' ? 'B' : 'A';
+        if (changed[i] == '.' || token[i] == '.') continue;
         EXPECT_FALSE(signer.verify(changed, now)) << i;
     }
-    EXPECT_FALSE(signer.verify("", now));
     EXPECT_THROW(TokenSigner("short"), std::invalid_argument);
 }
 
