@@ -3,22 +3,13 @@
 #include "cloudbridge/json/JsonDocument.h"
 #include "cloudbridge/service/CollectionRules.h"
 #include "cloudbridge/service/JsonChecks.h"
+#include "cloudbridge/service/RecordTree.h"
 
-#include <string_view>
-#include <vector>
+#include <variant>
 
 namespace cloudbridge::service {
 
 namespace {
-
-/// A query parameter holding a JSON text, e.g. orderBy="date".
-std::optional<std::string> jsonText(const std::map<std::string, std::string>& query, const char* name) {
-    auto found = query.find(name);
-    if (found == query.end()) return std::nullopt;
-    auto value = JsonDocument::read(found->second);
-    if (!value || !value->text()) return std::nullopt;
-    return value->text()->toUtf8();
-}
 
 /// A valid token whose session has ended since it was made.
 Answer sessionEnded() { return Answer::databaseError(401, "Permission denied: the session has ended"); }
@@ -30,6 +21,9 @@ Answer DatabaseService::handle(const std::string& method, const std::string& nod
     auto token = query.find("auth");
     auto session = token == query.end() ? std::nullopt : mSigner.verify(token->second, std::chrono::system_clock::now());
     if (!session || !CollectionRules::owns(session->uid, node)) return Answer::databaseError(401, "Permission denied");
+    if (method != "GET")
+        for (const auto& [name, value] : query)
+            if (name != "auth") return Answer::databaseError(400, "The query parameter " + name + " is not supported here");
     if (method == "PUT" || method == "PATCH") return put(*session, node, body, method == "PATCH");
     if (method == "DELETE") {
         if (!mRecords.remove(*session, node)) return sessionEnded();
@@ -53,27 +47,13 @@ Answer DatabaseService::put(const SessionClaims& session, const std::string& nod
 
 Answer DatabaseService::get(const SessionClaims& session, const std::string& node,
                             const std::map<std::string, std::string>& query) {
-    bool ranged = query.count("orderBy") || query.count("startAt") || query.count("endAt");
-    std::optional<std::string> field, start, end;
-    if (ranged) {
-        field = jsonText(query, "orderBy");
-        start = jsonText(query, "startAt");
-        end = jsonText(query, "endAt");
-        if (!field || !start || !end) return Answer::databaseError(400, "orderBy, startAt and endAt must be JSON texts");
-    }
-    RecordStore::Range range{field.value_or(""), start.value_or(""), end.value_or("")};
-    auto children = mRecords.children(session, node, ranged ? &range : nullptr);
-    if (!children) return sessionEnded();
-    const auto& rows = *children;
-    if (rows.empty()) return Answer{200, "null"};
-    std::string out = "{";
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (i) out += ',';
-        JsonDocument::appendQuoted(out, rows[i].first);
-        out += ':';
-        out += rows[i].second;
-    }
-    return Answer{200, out + "}"};
+    auto parsed = RecordQuery::parse(query);
+    if (auto* fault = std::get_if<std::string>(&parsed)) return Answer::databaseError(400, *fault);
+    auto rows = mRecords.read(session, node, std::get<RecordQuery>(parsed));
+    if (!rows) return sessionEnded();
+    if (rows->size() > RecordStore::MaxRows)
+        return Answer::databaseError(400, "Data requested exceeds the maximum size that can be accessed with a single request");
+    return Answer{200, RecordTree(*rows).json()};
 }
 
 }  // namespace cloudbridge::service

@@ -11,11 +11,12 @@ namespace cloudbridge::service {
 
 /// The database calls in the database's REST form, on "<node>.json" with the token as "auth":
 /// PUT of an object replaces the record, PATCH merges its fields into the record (the others
-/// stay), DELETE removes the node and its subtree, GET lists a node's children (optionally
-/// orderBy a field with startAt/endAt text bounds, both inclusive; the answer is an object, in
-/// no order). A uid may touch only the nodes it owns by the collections' rules
-/// (CollectionRules); every other node is refused. A token whose session ended (its account
-/// deleted, its password changed or reset since) is refused like a forged one.
+/// stay), DELETE removes the node and its subtree, GET answers the node's value (its record and
+/// everything below it) or, with a query (RecordQuery), the children it chooses. A query
+/// parameter the service does not implement is refused with 400. A uid may touch only the
+/// nodes it owns by the collections' rules (CollectionRules); every other node is refused. A
+/// token whose session ended (its account deleted, its password changed or reset since) is
+/// refused like a forged one.
 class DatabaseService {
 public:
     static constexpr std::size_t MaxRecordBytes = 1u << 20;

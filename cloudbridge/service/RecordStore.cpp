@@ -1,5 +1,7 @@
 #include "cloudbridge/service/RecordStore.h"
 
+#include "cloudbridge/service/RecordSql.h"
+
 #include <libpq-fe.h>
 
 namespace cloudbridge::service {
@@ -40,24 +42,30 @@ bool RecordStore::remove(const SessionClaims& session, const std::string& node) 
     return std::string(PQgetvalue(result.get(), 0, 0)) == "1";
 }
 
-std::optional<RecordStore::Children> RecordStore::children(const SessionClaims& session, const std::string& parent,
-                                                           const Range* range) {
-    const std::string generation = std::to_string(session.generation);
-    // One row per child, or one row without a key when there is none; no row when the session ended.
-    auto result = range ? mConnection.run(
-                              "SELECT r.key, r.fields::text FROM accounts a LEFT JOIN records r ON r.parent = $1 "
-                              "AND jsonb_typeof(r.fields -> $4) = 'string' AND (r.fields ->> $4) COLLATE \"C\" >= $5 "
-                              "AND (r.fields ->> $4) COLLATE \"C\" <= $6 WHERE a.uid = $2 AND a.generation = $3::bigint",
-                              {&parent, &session.uid, &generation, &range->field, &range->start, &range->end})
-                        : mConnection.run("SELECT r.key, r.fields::text FROM accounts a LEFT JOIN records r ON r.parent = $1 "
-                                          "WHERE a.uid = $2 AND a.generation = $3::bigint",
-                                          {&parent, &session.uid, &generation});
-    if (PQntuples(result.get()) == 0) return std::nullopt;
-    Children out;
-    for (int row = 0; row < PQntuples(result.get()); ++row)
-        if (!PQgetisnull(result.get(), row, 0))
-            out.emplace_back(PQgetvalue(result.get(), row, 0), PQgetvalue(result.get(), row, 1));
-    return out;
+std::optional<RecordStore::Rows> RecordStore::read(const SessionClaims& session, const std::string& node,
+                                                   const RecordQuery& query) {
+    const std::string generation = std::to_string(session.generation), limit = std::to_string(MaxRows + 1);
+    std::vector<std::string> values{session.uid, generation, node, limit};
+    std::string sql = RecordSql::holder() + ", chosen AS (" +
+                      (query.filtered() ? RecordSql::children(query, values) : RecordSql::subtree(node, values)) + ") " +
+                      RecordSql::rows(query.filtered());
+    std::vector<const std::string*> parameters;
+    for (const auto& value : values) parameters.push_back(&value);
+    auto result = mConnection.run(sql.c_str(), parameters);
+    Rows rows;
+    bool holds = false;
+    for (int row = 0; row < PQntuples(result.get()); ++row) {
+        if (std::string(PQgetvalue(result.get(), row, 0)) == "t") {
+            holds = true;
+            continue;
+        }
+        std::string parent = PQgetvalue(result.get(), row, 1), key = PQgetvalue(result.get(), row, 2);
+        std::string path = parent.empty() ? key : parent + "/" + key;
+        std::string place = path.size() > node.size() ? path.substr(node.size() + 1) : std::string();
+        rows.push_back({std::move(place), RecordSql::compact(PQgetvalue(result.get(), row, 3))});
+    }
+    if (!holds) return std::nullopt;  // the session has ended
+    return rows;
 }
 
 }  // namespace cloudbridge::service

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cloudbridge/service/Connection.h"
+#include "cloudbridge/service/RecordQuery.h"
 #include "cloudbridge/service/TokenSigner.h"
 
 #include <optional>
@@ -18,13 +19,15 @@ namespace cloudbridge::service {
 /// and then takes the written record with it.
 class RecordStore {
 public:
-    using Children = std::vector<std::pair<std::string, std::string>>;  // key, fields as JSON
-    /// A text range on a field, both bounds inclusive.
-    struct Range {
-        std::string field;
-        std::string start;
-        std::string end;
+    /// A record read: its place below the node read ("" for the node's own record, "k" for
+    /// its child k, "k/a/b" deeper) and its fields as compact JSON.
+    struct Row {
+        std::string place;
+        std::string fields;
     };
+    using Rows = std::vector<Row>;
+    /// A read refused for its size: more records than this are never sent at once.
+    static constexpr std::size_t MaxRows = 50000;
 
     explicit RecordStore(Connection& connection) : mConnection(connection) {}
 
@@ -33,8 +36,9 @@ public:
              const std::string& fieldsJson, bool merge);
     /// The node and every node below it.
     bool remove(const SessionClaims& session, const std::string& node);
-    /// Children of a parent; with a range, only those whose field is a text within it.
-    std::optional<Children> children(const SessionClaims& session, const std::string& parent, const Range* range);
+    /// The node's record and everything below it, or with a query the children it chooses and
+    /// everything below them; at most MaxRows + 1 rows (the caller refuses more).
+    std::optional<Rows> read(const SessionClaims& session, const std::string& node, const RecordQuery& query);
 
 private:
     Connection& mConnection;
