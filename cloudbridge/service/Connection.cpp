@@ -38,12 +38,25 @@ void Connection::fail(const pg_result* result) const {
     throw DatabaseFault((lost ? "database connection lost: " : "statement failed: ") + reason, lost, code);
 }
 
+const std::string& Connection::prepared(const char* sql, int parameters) {
+    if (auto found = mPrepared.find(sql); found != mPrepared.end()) return found->second;
+    if (mPrepared.size() >= MaxPrepared) {  // statements of many shapes: start the names over
+        Result cleared(PQexec(mConnection, "DEALLOCATE ALL"), &PQclear);
+        mPrepared.clear();
+    }
+    const std::string name = "s" + std::to_string(mPrepared.size());
+    Result made(PQprepare(mConnection, name.c_str(), sql, parameters, nullptr), &PQclear);
+    if (PQresultStatus(made.get()) != PGRES_COMMAND_OK) fail(made.get());
+    return mPrepared.emplace(sql, name).first->second;
+}
+
 Connection::Result Connection::run(const char* sql, const std::vector<const std::string*>& parameters,
                                    std::initializer_list<const char*> tolerated) {
     std::vector<const char*> values;
     for (const auto* parameter : parameters) values.push_back(parameter ? parameter->c_str() : nullptr);
-    Result result(PQexecParams(mConnection, sql, static_cast<int>(values.size()), nullptr, values.data(), nullptr,
-                               nullptr, 0),
+    const std::string& name = prepared(sql, static_cast<int>(values.size()));
+    Result result(PQexecPrepared(mConnection, name.c_str(), static_cast<int>(values.size()), values.data(), nullptr,
+                                 nullptr, 0),
                   &PQclear);
     auto status = PQresultStatus(result.get());
     if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return result;

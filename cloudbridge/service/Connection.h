@@ -1,6 +1,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -21,7 +22,8 @@ struct DatabaseFault : std::runtime_error {
 };
 
 /// One PostgreSQL connection (libpq): statements with their values bound as parameters, never
-/// spliced into the text.
+/// spliced into the text, each prepared on its first use and run prepared after (planning costs
+/// more than running the service's small statements).
 class Connection {
 public:
     using Result = std::unique_ptr<pg_result, void (*)(pg_result*)>;
@@ -46,8 +48,13 @@ public:
 
 private:
     [[noreturn]] void fail(const pg_result* result) const;
+    /// The name of the statement prepared for the text, preparing it when it is new.
+    const std::string& prepared(const char* sql, int parameters);
+
+    static constexpr std::size_t MaxPrepared = 256;
 
     pg_conn* mConnection = nullptr;
+    std::map<std::string, std::string> mPrepared;
 };
 
 }  // namespace cloudbridge::service

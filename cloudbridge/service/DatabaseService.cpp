@@ -19,7 +19,7 @@ Answer sessionEnded() { return Answer::databaseError(401, "Permission denied: th
 Answer DatabaseService::handle(const std::string& method, const std::string& node,
                                const std::map<std::string, std::string>& query, const std::string& body) {
     auto token = query.find("auth");
-    auto session = token == query.end() ? std::nullopt : mSigner.verify(token->second, std::chrono::system_clock::now());
+    auto session = token == query.end() ? std::nullopt : mTokens.verify(token->second, std::chrono::system_clock::now());
     if (!session || !CollectionRules::owns(session->uid, node)) return Answer::databaseError(401, "Permission denied");
     if (method != "GET")
         for (const auto& [name, value] : query)

@@ -2,7 +2,7 @@
 
 #include "cloudbridge/service/Answer.h"
 #include "cloudbridge/service/RecordStore.h"
-#include "cloudbridge/service/TokenSigner.h"
+#include "cloudbridge/service/TokenCache.h"
 
 #include <map>
 #include <string>
@@ -21,7 +21,7 @@ class DatabaseService {
 public:
     static constexpr std::size_t MaxRecordBytes = 1u << 20;
 
-    DatabaseService(RecordStore& records, const TokenSigner& signer) : mRecords(records), mSigner(signer) {}
+    DatabaseService(RecordStore& records, TokenCache& tokens) : mRecords(records), mTokens(tokens) {}
 
     Answer handle(const std::string& method, const std::string& node, const std::map<std::string, std::string>& query,
                   const std::string& body);
@@ -31,7 +31,7 @@ private:
     Answer get(const SessionClaims& session, const std::string& node, const std::map<std::string, std::string>& query);
 
     RecordStore& mRecords;
-    const TokenSigner& mSigner;
+    TokenCache& mTokens;
 };
 
 }  // namespace cloudbridge::service

@@ -42,13 +42,9 @@ void refuseAndClose(SoupServerMessage* message, const Answer& answer) {
     g_object_unref(stream);
 }
 
-void gotHeaders(SoupServerMessage* message, gpointer) {
-    if (Watch* watch = watchOf(message)) ConnectionGate::deadline(watch->ticket, watch->settings.bodyTimeout);
-}
-
 void gotChunk(SoupServerMessage* message, GBytes* chunk, gpointer) {
     Watch* watch = watchOf(message);
-    if (!watch) return;
+    if (!watch || watch->gone) return;
     watch->received += g_bytes_get_size(chunk);
     if (watch->received > watch->cap) {  // a chunked body past its cap
         refuseAndClose(message, Answer::databaseError(413, "Request too large"));
@@ -57,17 +53,17 @@ void gotChunk(SoupServerMessage* message, GBytes* chunk, gpointer) {
 }
 
 // The body is in: no deadline while the request is worked on.
-void gotBody(SoupServerMessage* message, gpointer) {
+void bodyRead(SoupServer*, SoupServerMessage* message, gpointer) {
     if (Watch* watch = watchOf(message)) ConnectionGate::pause(watch->ticket);
 }
 
 // The answer is out: the connection waits for its next request, as long as for headers.
-void finished(SoupServerMessage* message, gpointer) {
+void answered(SoupServer*, SoupServerMessage* message, gpointer) {
     Watch* watch = watchOf(message);
     if (watch && !watch->gone) ConnectionGate::deadline(watch->ticket, watch->settings.headerTimeout);
 }
 
-void disconnected(SoupServerMessage* message, gpointer) {
+void aborted(SoupServer*, SoupServerMessage* message, gpointer) {
     if (Watch* watch = watchOf(message)) {
         watch->gone = true;
         watch->ticket = nullptr;
@@ -160,6 +156,9 @@ bool HttpFront::serve(GSocket* socket, std::string& error) {
     soup_server_add_early_handler(mServer, nullptr, reinterpret_cast<SoupServerCallback>(&HttpFront::early), this, nullptr);
     soup_server_add_handler(mServer, nullptr, reinterpret_cast<SoupServerCallback>(&HttpFront::handle), this, nullptr);
     g_signal_connect(mServer, "request-started", G_CALLBACK(&HttpFront::started), this);
+    g_signal_connect(mServer, "request-read", G_CALLBACK(&bodyRead), nullptr);
+    g_signal_connect(mServer, "request-finished", G_CALLBACK(&answered), nullptr);
+    g_signal_connect(mServer, "request-aborted", G_CALLBACK(&aborted), nullptr);
     mGate = std::make_unique<ConnectionGate>(mSettings.connectionsPerClient, mSettings.maxConnections);
     GError* fault = nullptr;
     if (soup_server_listen_socket(mServer, socket, static_cast<SoupServerListenOptions>(0), &fault)) return true;
@@ -175,19 +174,19 @@ void HttpFront::started(SoupServer*, SoupServerMessage* message, void* data) {
     auto* watch = new Watch{ticket, front->mSettings};
     g_object_set_data_full(G_OBJECT(message), WatchKey, watch, [](gpointer w) { delete static_cast<Watch*>(w); });
     ConnectionGate::deadline(ticket, front->mSettings.headerTimeout);
-    g_signal_connect(message, "got-headers", G_CALLBACK(&gotHeaders), nullptr);
-    g_signal_connect(message, "got-chunk", G_CALLBACK(&gotChunk), nullptr);
-    g_signal_connect(message, "got-body", G_CALLBACK(&gotBody), nullptr);
-    g_signal_connect(message, "finished", G_CALLBACK(&finished), nullptr);
-    g_signal_connect(message, "disconnected", G_CALLBACK(&disconnected), nullptr);
 }
 
 void HttpFront::early(SoupServer*, SoupServerMessage* message, const char*, void*, void*) {
     const ServiceRequest request = parsed(message);
     const std::size_t cap = bodyCap(request.kind, request.method);
-    if (Watch* watch = watchOf(message)) watch->cap = cap;
     SoupMessageHeaders* headers = soup_server_message_get_request_headers(message);
     const bool sized = soup_message_headers_get_encoding(headers) == SOUP_ENCODING_CONTENT_LENGTH;
+    // The headers are in: the body has its own time.
+    if (Watch* watch = watchOf(message)) {
+        watch->cap = cap;
+        ConnectionGate::deadline(watch->ticket, watch->settings.bodyTimeout);
+        if (!sized) g_signal_connect(message, "got-chunk", G_CALLBACK(&gotChunk), nullptr);
+    }
     if (!sized || static_cast<std::size_t>(soup_message_headers_get_content_length(headers)) <= cap) return;
     // Refused from the headers: the body is never read, and the connection goes with the answer.
     const Answer refusal = request.kind == ServiceRequest::Kind::Storage
@@ -200,7 +199,13 @@ void HttpFront::early(SoupServer*, SoupServerMessage* message, const char*, void
 void HttpFront::handle(SoupServer*, SoupServerMessage* message, const char*, void*, void* data) {
     if (soup_server_message_get_status(message) != 0) return;  // refused by the early handler
     ServiceRequest request = parsed(message);
-    soup_message_headers_foreach(soup_server_message_get_request_headers(message), &collectHeader, &request.headers);
+    SoupMessageHeaders* headers = soup_server_message_get_request_headers(message);
+    if (request.kind == ServiceRequest::Kind::Storage) {
+        soup_message_headers_foreach(headers, &collectHeader, &request.headers);  // the signature covers any
+    } else {
+        for (const char* name : {"content-type", "authorization", "x-amz-target"})
+            if (const char* value = soup_message_headers_get_list(headers, name)) request.headers.emplace(name, value);
+    }
     GBytes* bytes = soup_message_body_flatten(soup_server_message_get_request_body(message));
     gsize size = 0;
     const char* body = static_cast<const char*>(g_bytes_get_data(bytes, &size));
@@ -225,8 +230,7 @@ void HttpFront::dispatch(SoupServerMessage* message, ServiceRequest request) {
     auto shared = std::make_shared<ServiceRequest>(std::move(request));
     const bool queued = pool.post([this, message, shared, storage, &workers](std::size_t worker) {
         Answer reply = storage ? mShared.storage->put(*shared) : workers[worker]->handle(*shared);
-        g_main_context_invoke_full(mContext, G_PRIORITY_DEFAULT, &HttpFront::deliver,
-                                   new Delivery{this, message, std::move(reply), std::move(*shared)}, nullptr);
+        handBack(new Delivery{this, message, std::move(reply), std::move(*shared)});
     });
     if (queued) return;
     answer(message, Answer::databaseError(503, "The service is busy; try again later"), *shared);
@@ -234,15 +238,37 @@ void HttpFront::dispatch(SoupServerMessage* message, ServiceRequest request) {
     g_object_unref(message);
 }
 
-int HttpFront::deliver(void* data) {
-    std::unique_ptr<Delivery> delivery(static_cast<Delivery*>(data));
+void HttpFront::handBack(Delivery* delivery) {
+    bool wake = false;
+    {
+        std::lock_guard lock(mDoneMutex);
+        mDone.push_back(delivery);
+        wake = !mDoneScheduled;
+        mDoneScheduled = true;
+    }
+    if (wake) g_main_context_invoke_full(mContext, G_PRIORITY_DEFAULT, &HttpFront::deliverAll, this, nullptr);
+}
+
+int HttpFront::deliverAll(void* data) {
+    auto* front = static_cast<HttpFront*>(data);
+    std::vector<Delivery*> done;
+    {
+        std::lock_guard lock(front->mDoneMutex);
+        done.swap(front->mDone);
+        front->mDoneScheduled = false;
+    }
+    for (Delivery* delivery : done) deliver(delivery);
+    return G_SOURCE_REMOVE;
+}
+
+void HttpFront::deliver(Delivery* data) {
+    std::unique_ptr<Delivery> delivery(data);
     Watch* watch = watchOf(delivery->message);
     if (!watch || !watch->gone) {
         delivery->front->answer(delivery->message, delivery->answer, delivery->request);
         soup_server_message_unpause(delivery->message);
     }
     g_object_unref(delivery->message);
-    return G_SOURCE_REMOVE;
 }
 
 void HttpFront::answer(SoupServerMessage* message, const Answer& answer, const ServiceRequest& request) {

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -55,7 +56,10 @@ private:
     static void handle(SoupServer*, SoupServerMessage* message, const char*, void*, void* front);
     static void early(SoupServer*, SoupServerMessage* message, const char*, void*, void* front);
     static void started(SoupServer*, SoupServerMessage* message, void* front);
-    static int deliver(void* delivery);
+    /// A worker's answer handed back; the loop is woken once for all that arrive meanwhile.
+    void handBack(Delivery* delivery);
+    static int deliverAll(void* front);
+    static void deliver(Delivery* delivery);
     void dispatch(SoupServerMessage* message, ServiceRequest request);
     void answer(SoupServerMessage* message, const Answer& answer, const ServiceRequest& request);
 
@@ -67,6 +71,9 @@ private:
     std::unique_ptr<ConnectionGate> mGate;
     std::vector<std::unique_ptr<ServiceWorker>> mRecordWorkers, mAccountWorkers;
     std::unique_ptr<WorkerPool> mRecords, mAccounts, mStorage;
+    std::mutex mDoneMutex;
+    std::vector<Delivery*> mDone;
+    bool mDoneScheduled = false;
 };
 
 }  // namespace cloudbridge::service

@@ -40,14 +40,40 @@ std::string childBound(const ChildTerms& terms, const RecordQuery::Bound& bound,
            value + "))";
 }
 
+/// Both bounds numbers or both texts: only values of that kind lie between them.
+std::string sameKindRange(const std::string& field, const RecordQuery::Bound& start, const RecordQuery::Bound& end,
+                          std::vector<std::string>& values) {
+    const bool number = start.rank == 3;
+    const std::string value = number ? "((r.fields ->> " + field + ")::numeric)"
+                                     : "((r.fields ->> " + field + ") COLLATE \"C\")";
+    const auto bound = [&](const RecordQuery::Bound& b) {
+        return number ? parameter(values, b.value) + "::numeric" : "(" + parameter(values, b.value) + "::text COLLATE \"C\")";
+    };
+    const std::string low = bound(start), high = bound(end);
+    return "(jsonb_typeof(r.fields -> " + field + ") = '" + (number ? "number" : "string") + "' AND " + value +
+           " >= " + low + " AND " + value + " <= " + high + ")";
+}
+
 std::string keyBound(const RecordQuery::Bound& bound, const char* comparison, std::vector<std::string>& values) {
     return "(r.key " + std::string(comparison) + " (" + parameter(values, bound.value) + "::text COLLATE \"C\"))";
 }
 
 }  // namespace
 
+std::string RecordSql::upsert(bool merge) {
+    return std::string("INSERT INTO records (parent, key, fields, owner) "
+                       "SELECT $1, $2, $3::jsonb, uid FROM accounts WHERE uid = $4 AND generation = $5::bigint "
+                       "ON CONFLICT (parent, key) DO UPDATE SET fields = ") +
+           (merge ? "records.fields || EXCLUDED.fields" : "EXCLUDED.fields");
+}
+
+std::string RecordSql::read(const std::string& node, const RecordQuery& query, std::vector<std::string>& values) {
+    return holder() + ", chosen AS (" + (query.filtered() ? children(query, values) : subtree(node, values)) + ") " +
+           rows(query.filtered());
+}
+
 std::string RecordSql::holder() {
-    return "WITH holder AS (SELECT uid FROM accounts WHERE uid = $1 AND generation = $2::bigint FOR KEY SHARE)";
+    return "WITH holder AS (SELECT uid FROM accounts WHERE uid = $1 AND generation = $2::bigint)";
 }
 
 std::string RecordSql::subtree(const std::string& node, std::vector<std::string>& values) {
@@ -69,26 +95,35 @@ std::string RecordSql::children(const RecordQuery& query, std::vector<std::strin
         if (query.equal) where += " AND " + keyBound(*query.equal, "=", values);
         order = {"r.key"};
     } else {
-        const ChildTerms terms = childTerms(parameter(values, query.child));
-        if (query.start) where += " AND " + childBound(terms, *query.start, ">=", values);
-        if (query.end) where += " AND " + childBound(terms, *query.end, "<=", values);
+        const std::string field = parameter(values, query.child);
+        const ChildTerms terms = childTerms(field);
+        if (query.start && query.end && query.start->rank == query.end->rank && query.start->rank >= 3) {
+            where += " AND " + sameKindRange(field, *query.start, *query.end, values);  // the usual range
+        } else {
+            if (query.start) where += " AND " + childBound(terms, *query.start, ">=", values);
+            if (query.end) where += " AND " + childBound(terms, *query.end, "<=", values);
+        }
         if (query.equal) where += " AND " + childBound(terms, *query.equal, "=", values);
         order = {terms.rank, terms.number, terms.text, "r.key"};
     }
+    const std::size_t limit = query.first ? query.first : query.last;
+    if (!limit)  // the answer is an object, in no order: nothing to sort
+        return "SELECT r.parent, r.key, r.fields FROM records r WHERE " + where + " LIMIT $4::int";
     std::string orderBy;
     for (const auto& term : order) orderBy += (orderBy.empty() ? "" : ", ") + term + (query.last ? " DESC" : "");
-    const std::size_t limit = query.first ? query.first : query.last;
-    const std::string cap = limit ? "least($4::int, " + parameter(values, std::to_string(limit)) + "::int)" : "$4::int";
-    return "SELECT r.parent, r.key, r.fields FROM records r WHERE " + where + " ORDER BY " + orderBy + " LIMIT " + cap;
+    return "SELECT r.parent, r.key, r.fields FROM records r WHERE " + where + " ORDER BY " + orderBy +
+           " LIMIT least($4::int, " + parameter(values, std::to_string(limit)) + "::int)";
 }
 
 std::string RecordSql::rows(bool children) {
     std::string out = "SELECT true, NULL, NULL, NULL FROM holder "
                       "UNION ALL SELECT false, c.parent, c.key, c.fields::text FROM chosen c, holder";
     if (children)
+        // One range of the index below the node (empty for flat records), joined to the chosen
+        // children by the first segment below it.
         out += " UNION ALL SELECT false, d.parent, d.key, d.fields::text FROM records d JOIN chosen c ON "
-               "d.parent = $3 || '/' || c.key OR (d.parent >= $3 || '/' || c.key || '/' AND "
-               "d.parent < $3 || '/' || c.key || '0'), holder";
+               "split_part(substr(d.parent, length($3) + 2), '/', 1) = c.key, holder "
+               "WHERE d.parent >= $3 || '/' AND d.parent < $3 || '0'";
     return out;
 }
 

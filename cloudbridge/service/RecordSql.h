@@ -13,7 +13,13 @@ namespace cloudbridge::service {
 /// key, fields), one with holder true when the session holds, and one for each record read.
 class RecordSql {
 public:
-    /// "WITH holder AS (…)": the account's row while the session holds, locked against deletion.
+    /// A record's write, while the session holds: ($1 parent, $2 key, $3 fields, $4 uid,
+    /// $5 generation); a merge keeps the fields the new ones lack.
+    static std::string upsert(bool merge);
+    /// A read's statement as RecordStore::read runs it, its values in `values`.
+    static std::string read(const std::string& node, const RecordQuery& query, std::vector<std::string>& values);
+    /// "WITH holder AS (…)": the account's row while the session holds (a read takes no lock: one
+    /// that runs beside the account's deletion sees the records as they were before it).
     static std::string holder();
     /// The node's own record and every record below it.
     static std::string subtree(const std::string& node, std::vector<std::string>& values);

@@ -15,14 +15,9 @@ constexpr const char* ForeignKeyViolation = "23503";
 bool RecordStore::put(const SessionClaims& session, const std::string& parent, const std::string& key,
                       const std::string& fieldsJson, bool merge) {
     const std::string generation = std::to_string(session.generation);
-    const char* sql = merge ? "INSERT INTO records (parent, key, fields, owner) "
-                              "SELECT $1, $2, $3::jsonb, uid FROM accounts WHERE uid = $4 AND generation = $5::bigint "
-                              "ON CONFLICT (parent, key) DO UPDATE SET fields = records.fields || EXCLUDED.fields"
-                            : "INSERT INTO records (parent, key, fields, owner) "
-                              "SELECT $1, $2, $3::jsonb, uid FROM accounts WHERE uid = $4 AND generation = $5::bigint "
-                              "ON CONFLICT (parent, key) DO UPDATE SET fields = EXCLUDED.fields";
+    const std::string sql = RecordSql::upsert(merge);
     // The account deleted between the look-up and the insert: the foreign key refuses the row.
-    auto result = mConnection.run(sql, {&parent, &key, &fieldsJson, &session.uid, &generation}, {ForeignKeyViolation});
+    auto result = mConnection.run(sql.c_str(), {&parent, &key, &fieldsJson, &session.uid, &generation}, {ForeignKeyViolation});
     return PQresultStatus(result.get()) == PGRES_COMMAND_OK && std::string(PQcmdTuples(result.get())) == "1";
 }
 
@@ -46,9 +41,7 @@ std::optional<RecordStore::Rows> RecordStore::read(const SessionClaims& session,
                                                    const RecordQuery& query) {
     const std::string generation = std::to_string(session.generation), limit = std::to_string(MaxRows + 1);
     std::vector<std::string> values{session.uid, generation, node, limit};
-    std::string sql = RecordSql::holder() + ", chosen AS (" +
-                      (query.filtered() ? RecordSql::children(query, values) : RecordSql::subtree(node, values)) + ") " +
-                      RecordSql::rows(query.filtered());
+    const std::string sql = RecordSql::read(node, query, values);
     std::vector<const std::string*> parameters;
     for (const auto& value : values) parameters.push_back(&value);
     auto result = mConnection.run(sql.c_str(), parameters);

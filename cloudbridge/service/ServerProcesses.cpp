@@ -4,6 +4,7 @@
 #include <glib-unix.h>
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netdb.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -24,14 +25,23 @@ gboolean quitLoop(gpointer loop) {
     return G_SOURCE_CONTINUE;  // removed with the other one after the loop
 }
 
-pid_t startChild(int socket, const std::function<std::unique_ptr<HttpFront>()>& front,
-                 int (*serve)(int, const std::function<std::unique_ptr<HttpFront>()>&)) {
+using Serve = int (*)(int, const ServerProcesses::Front&);
+
+/// A serving process: its own listening socket, a byte to the parent on `told` once it listens.
+pid_t startChild(int socket, int told, const ServerProcesses::Front& front, Serve serve, int (*own)(int)) {
     pid_t child = fork();
     if (child == 0) {
         sigset_t none;
         sigemptyset(&none);
         sigprocmask(SIG_SETMASK, &none, nullptr);
-        _exit(serve(socket, front));
+        const int listening = own(socket);
+        close(socket);
+        if (told >= 0) {
+            const char byte = listening < 0 ? 'x' : 'l';
+            if (write(told, &byte, 1) != 1) {}
+            close(told);
+        }
+        _exit(listening < 0 ? 1 : serve(listening, front));
     }
     return child;
 }
@@ -52,7 +62,7 @@ void endChildren(std::set<pid_t>& children) {
 
 }  // namespace
 
-int ServerProcesses::listenOn(const std::string& address, int port, std::string& error) {
+int ServerProcesses::bindOn(const std::string& address, int port, std::string& error) {
     addrinfo hints{};
     hints.ai_flags = AI_NUMERICHOST | AI_PASSIVE;
     hints.ai_socktype = SOCK_STREAM;
@@ -63,11 +73,28 @@ int ServerProcesses::listenOn(const std::string& address, int port, std::string&
     }
     int fd = socket(found->ai_family, SOCK_STREAM | SOCK_CLOEXEC, 0);
     int on = 1;
-    const bool listening = fd >= 0 && setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on) == 0 &&
-                           bind(fd, found->ai_addr, found->ai_addrlen) == 0 && listen(fd, 1024) == 0;
+    const bool bound = fd >= 0 && setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on) == 0 &&
+                       setsockopt(fd, SOL_SOCKET, SO_REUSEPORT, &on, sizeof on) == 0 &&
+                       bind(fd, found->ai_addr, found->ai_addrlen) == 0;
     freeaddrinfo(found);
-    if (!listening) {
-        error = std::string("not listening: ") + std::strerror(errno);
+    if (!bound) {
+        error = std::string("not bound: ") + std::strerror(errno);
+        if (fd >= 0) close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+int ServerProcesses::sibling(int socket) {
+    sockaddr_storage address{};
+    socklen_t size = sizeof address;
+    if (getsockname(socket, reinterpret_cast<sockaddr*>(&address), &size) != 0) return -1;
+    int fd = ::socket(address.ss_family, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    int on = 1;
+    if (fd < 0 || setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on) != 0 ||
+        setsockopt(fd, SOL_SOCKET, SO_REUSEPORT, &on, sizeof on) != 0 ||
+        bind(fd, reinterpret_cast<sockaddr*>(&address), size) != 0 || listen(fd, 1024) != 0) {
+        std::fprintf(stderr, "cloudbridge-service: a serving process could not listen: %s\n", std::strerror(errno));
         if (fd >= 0) close(fd);
         return -1;
     }
@@ -82,7 +109,7 @@ int ServerProcesses::portOf(int socket) {
     return ntohs(reinterpret_cast<sockaddr_in*>(&address)->sin_port);
 }
 
-int ServerProcesses::serve(int socket, const std::function<std::unique_ptr<HttpFront>()>& front) {
+int ServerProcesses::serve(int socket, const Front& front) {
     GError* fault = nullptr;
     GSocket* listening = g_socket_new_from_fd(socket, &fault);
     if (!listening) {
@@ -90,8 +117,7 @@ int ServerProcesses::serve(int socket, const std::function<std::unique_ptr<HttpF
         g_error_free(fault);
         return 1;
     }
-    // Every process is woken by a new connection and one takes it: a blocking accept would hold
-    // the others' loops until their next one.
+    // A connection another process took leaves nothing to accept: no accept may block the loop.
     g_socket_set_blocking(listening, FALSE);
     GMainLoop* loop = g_main_loop_new(nullptr, FALSE);
     int status = 0;
@@ -113,13 +139,25 @@ int ServerProcesses::serve(int socket, const std::function<std::unique_ptr<HttpF
     return status;
 }
 
-int ServerProcesses::supervise(int socket, int processes, const std::function<std::unique_ptr<HttpFront>()>& front) {
+int ServerProcesses::supervise(int socket, int processes, const Front& front, const std::function<void()>& ready) {
     sigset_t waited;
     sigemptyset(&waited);
     for (int signal : {SIGTERM, SIGINT, SIGCHLD}) sigaddset(&waited, signal);
     sigprocmask(SIG_BLOCK, &waited, nullptr);
     std::set<pid_t> children;
-    for (int i = 0; i < processes; ++i) children.insert(startChild(socket, front, &ServerProcesses::serve));
+    int told[2];
+    if (pipe2(told, O_CLOEXEC) != 0) return 1;
+    for (int i = 0; i < processes; ++i)
+        children.insert(startChild(socket, told[1], front, &ServerProcesses::serve, &ServerProcesses::sibling));
+    close(told[1]);
+    int listening = 0;
+    for (char byte = 0; listening < processes && read(told[0], &byte, 1) == 1 && byte == 'l';) ++listening;
+    close(told[0]);
+    if (listening < processes) {
+        endChildren(children);
+        return 1;
+    }
+    ready();
     for (;;) {
         int signal = 0;
         sigwait(&waited, &signal);
@@ -130,7 +168,7 @@ int ServerProcesses::supervise(int socket, int processes, const std::function<st
                 children.erase(ended);
                 std::fprintf(stderr, "cloudbridge-service: a serving process ended (status %d); starting another\n", status);
                 sleep(1);  // a process that dies at once is not restarted in a loop
-                children.insert(startChild(socket, front, &ServerProcesses::serve));
+                children.insert(startChild(socket, -1, front, &ServerProcesses::serve, &ServerProcesses::sibling));
             }
             continue;
         }
@@ -139,8 +177,14 @@ int ServerProcesses::supervise(int socket, int processes, const std::function<st
     }
 }
 
-int ServerProcesses::run(int socket, int processes, const std::function<std::unique_ptr<HttpFront>()>& front) {
-    return processes <= 1 ? serve(socket, front) : supervise(socket, processes, front);
+int ServerProcesses::run(int socket, int processes, const Front& front, const std::function<void()>& ready) {
+    if (processes > 1) return supervise(socket, processes, front, ready);  // the bound socket keeps the port
+    if (listen(socket, 1024) != 0) {
+        std::fprintf(stderr, "cloudbridge-service: not listening: %s\n", std::strerror(errno));
+        return 1;
+    }
+    ready();
+    return serve(socket, front);
 }
 
 }  // namespace cloudbridge::service

@@ -18,7 +18,12 @@ bool startsWith(std::string_view text, std::string_view prefix) { return text.su
 }  // namespace
 
 std::optional<std::string> ServiceRequest::decode(std::string_view text) {
+    if (text.find('%') == std::string_view::npos) {  // most values: nothing to decode
+        if (text.find('\0') != std::string_view::npos || !JsonChecks::validUtf8(text)) return std::nullopt;
+        return std::string(text);
+    }
     std::string out;
+    out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] != '%') {
             out += text[i];

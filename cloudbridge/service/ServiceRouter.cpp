@@ -18,8 +18,8 @@ std::optional<platform::ValueDictionary> jsonBody(const std::string& body) {
 }  // namespace
 
 ServiceRouter::ServiceRouter(Connection& connection, const ServiceShared& shared)
-    : mShared(shared), mStore(connection), mRecords(connection), mBrakes(connection),
-      mIdentity(mStore, mBrakes, shared.limits, shared.signer, shared.mailer), mDatabase(mRecords, shared.signer),
+    : mShared(shared), mTokens(shared.signer), mStore(connection), mRecords(connection), mBrakes(connection),
+      mIdentity(mStore, mBrakes, shared.limits, shared.signer, shared.mailer), mDatabase(mRecords, mTokens),
       mEvents(mStore, mBrakes, shared.limits, shared.signer) {
     if (shared.pool)
         mPool = std::make_unique<IdentityPoolService>(mStore, shared.grant, shared.pool->poolId,

@@ -38,6 +38,7 @@ private:
     Answer identityPool(const ServiceRequest& request);
 
     const ServiceShared& mShared;
+    TokenCache mTokens;
     Store mStore;
     RecordStore mRecords;
     Brakes mBrakes;

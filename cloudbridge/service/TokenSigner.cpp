@@ -88,7 +88,7 @@ std::optional<SessionClaims> TokenSigner::verify(const std::string& token, std::
         return std::nullopt;
     const std::int64_t seconds = jwtSeconds(now);
     if (seconds >= *expiry || *issued > seconds + IssueSkewSeconds) return std::nullopt;
-    return SessionClaims{*uid, *generation};
+    return SessionClaims{*uid, *generation, *expiry};
 }
 
 std::string TokenSigner::randomText(std::size_t bytes) { return Crypto::randomText(bytes); }

@@ -12,6 +12,7 @@ namespace cloudbridge::service {
 struct SessionClaims {
     std::string uid;
     std::int64_t generation = 0;
+    std::int64_t expires = 0;  // seconds since 1970
 };
 
 /// What an ID token is made for: the session, the account's address (empty for an anonymous

@@ -81,13 +81,16 @@ int main(int argc, char** argv) {
             Schema::ensure(connection);
         }
         auto common = shared(settings);
-        int socket = ServerProcesses::listenOn(settings.address, settings.port, refusal);
+        int socket = ServerProcesses::bindOn(settings.address, settings.port, refusal);
         if (socket < 0) throw std::runtime_error(refusal);
-        std::printf("listening on http://%s:%d\n", settings.address.c_str(), ServerProcesses::portOf(socket));
-        std::fflush(stdout);
-        return ServerProcesses::run(socket, settings.processes, [&] {
-            return std::make_unique<HttpFront>(settings.front, settings.database, *common);
-        });
+        const int port = ServerProcesses::portOf(socket);
+        return ServerProcesses::run(
+            socket, settings.processes,
+            [&] { return std::make_unique<HttpFront>(settings.front, settings.database, *common); },
+            [&] {
+                std::printf("listening on http://%s:%d\n", settings.address.c_str(), port);
+                std::fflush(stdout);
+            });
     } catch (const std::exception& fault) {
         std::fprintf(stderr, "cloudbridge-service: %s\n", fault.what());
         return 1;
