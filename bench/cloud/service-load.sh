@@ -32,16 +32,7 @@ for program in "$SERVICE" "$STATEMENTS"; do
   [[ -x $program ]] || { echo "no program at $program (see the head of this script)" >&2; exit 2; }
 done
 
-missing=()
-command -v wrk >/dev/null || missing+=(wrk)
-[[ -x /usr/sbin/nginx ]] || missing+=(nginx-light)
-if ((${#missing[@]})); then
-  SUDO=""
-  [[ $(id -u) -ne 0 ]] && SUDO="sudo"
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
-  $SUDO systemctl disable --now nginx >/dev/null 2>&1 || true
-fi
+source bench/load-tools.sh
 
 work=$(mktemp -d /tmp/kav-cloud-load-XXXXXX)
 chmod 755 "$work"

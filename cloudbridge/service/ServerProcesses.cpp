@@ -60,6 +60,19 @@ void endChildren(std::set<pid_t>& children) {
     }
 }
 
+/// A TCP socket bound to the address, sharing its port with the service's other processes.
+int boundSocket(const sockaddr* address, socklen_t size) {
+    const int fd = socket(address->sa_family, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    int on = 1;
+    if (fd >= 0 && setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on) == 0 &&
+        setsockopt(fd, SOL_SOCKET, SO_REUSEPORT, &on, sizeof on) == 0 && bind(fd, address, size) == 0)
+        return fd;
+    const int fault = errno;
+    if (fd >= 0) close(fd);
+    errno = fault;
+    return -1;
+}
+
 }  // namespace
 
 int ServerProcesses::bindOn(const std::string& address, int port, std::string& error) {
@@ -71,17 +84,9 @@ int ServerProcesses::bindOn(const std::string& address, int port, std::string& e
         error = "not a numeric address: " + address;
         return -1;
     }
-    int fd = socket(found->ai_family, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    int on = 1;
-    const bool bound = fd >= 0 && setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on) == 0 &&
-                       setsockopt(fd, SOL_SOCKET, SO_REUSEPORT, &on, sizeof on) == 0 &&
-                       bind(fd, found->ai_addr, found->ai_addrlen) == 0;
+    const int fd = boundSocket(found->ai_addr, found->ai_addrlen);
     freeaddrinfo(found);
-    if (!bound) {
-        error = std::string("not bound: ") + std::strerror(errno);
-        if (fd >= 0) close(fd);
-        return -1;
-    }
+    if (fd < 0) error = std::string("not bound: ") + std::strerror(errno);
     return fd;
 }
 
@@ -89,11 +94,8 @@ int ServerProcesses::sibling(int socket) {
     sockaddr_storage address{};
     socklen_t size = sizeof address;
     if (getsockname(socket, reinterpret_cast<sockaddr*>(&address), &size) != 0) return -1;
-    int fd = ::socket(address.ss_family, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    int on = 1;
-    if (fd < 0 || setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on) != 0 ||
-        setsockopt(fd, SOL_SOCKET, SO_REUSEPORT, &on, sizeof on) != 0 ||
-        bind(fd, reinterpret_cast<sockaddr*>(&address), size) != 0 || listen(fd, 1024) != 0) {
+    const int fd = boundSocket(reinterpret_cast<sockaddr*>(&address), size);
+    if (fd < 0 || listen(fd, 1024) != 0) {
         std::fprintf(stderr, "cloudbridge-service: a serving process could not listen: %s\n", std::strerror(errno));
         if (fd >= 0) close(fd);
         return -1;
