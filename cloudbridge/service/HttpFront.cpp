@@ -122,6 +122,7 @@ HttpFront::HttpFront(const FrontSettings& settings, const std::string& conninfo,
 HttpFront::~HttpFront() {
     // The pools first, their last answers delivered, then the server, whose connections give
     // their gate tickets back, then the gate.
+    if (mTidy) g_source_remove(mTidy);
     mRecords.reset();
     mAccounts.reset();
     mStorage.reset();
@@ -160,6 +161,7 @@ bool HttpFront::serve(GSocket* socket, std::string& error) {
     g_signal_connect(mServer, "request-finished", G_CALLBACK(&answered), nullptr);
     g_signal_connect(mServer, "request-aborted", G_CALLBACK(&aborted), nullptr);
     mGate = std::make_unique<ConnectionGate>(mSettings.connectionsPerClient, mSettings.maxConnections);
+    mTidy = g_timeout_add(static_cast<guint>(mSettings.tidyEvery.count()), &HttpFront::tidy, this);
     GError* fault = nullptr;
     if (soup_server_listen_socket(mServer, socket, static_cast<SoupServerListenOptions>(0), &fault)) return true;
     error = fault->message;
@@ -247,6 +249,12 @@ void HttpFront::handBack(Delivery* delivery) {
         mDoneScheduled = true;
     }
     if (wake) g_main_context_invoke_full(mContext, G_PRIORITY_DEFAULT, &HttpFront::deliverAll, this, nullptr);
+}
+
+int HttpFront::tidy(void* data) {
+    auto* front = static_cast<HttpFront*>(data);
+    front->mRecords->post([front](std::size_t worker) { front->mRecordWorkers[worker]->tidy(); });
+    return G_SOURCE_CONTINUE;
 }
 
 int HttpFront::deliverAll(void* data) {

@@ -31,6 +31,7 @@ struct FrontSettings {
     std::size_t accountWorkers = 2;  // accounts calls: password hashing and mail
     std::size_t storageWorkers = 2;  // the storage front's relays to the store
     std::size_t maxQueued = 1024;    // per pool; past it a request is answered 503 at once
+    std::chrono::milliseconds tidyEvery{600000};  // how often expired rows are dropped
 };
 
 /// The service's HTTP side (libsoup 3) on the main loop's thread: it takes connections through
@@ -59,6 +60,7 @@ private:
     /// A worker's answer handed back; the loop is woken once for all that arrive meanwhile.
     void handBack(Delivery* delivery);
     static int deliverAll(void* front);
+    static int tidy(void* front);
     static void deliver(Delivery* delivery);
     void dispatch(SoupServerMessage* message, ServiceRequest request);
     void answer(SoupServerMessage* message, const Answer& answer, const ServiceRequest& request);
@@ -74,6 +76,7 @@ private:
     std::mutex mDoneMutex;
     std::vector<Delivery*> mDone;
     bool mDoneScheduled = false;
+    unsigned mTidy = 0;
 };
 
 }  // namespace cloudbridge::service

@@ -30,7 +30,8 @@ Answer IdentityPoolService::error(const std::string& type, const std::string& me
 
 std::string IdentityPoolService::region() const { return mPoolId.substr(0, mPoolId.find(':')); }
 
-Answer IdentityPoolService::call(const std::string& target, const std::string& contentType, const std::string& body) const {
+Answer IdentityPoolService::call(const std::string& target, const std::string& contentType, const std::string& body,
+                                 const std::string& client) const {
     if (!configured()) return error("ResourceNotFoundException", "No identity pool is configured");
     if (contentType.rfind(ContentType, 0) != 0) return error("SerializationException", "Expected " + std::string(ContentType));
     auto value = JsonDocument::read(body);
@@ -39,6 +40,8 @@ Answer IdentityPoolService::call(const std::string& target, const std::string& c
     if (target == std::string(TargetPrefix) + "GetId") {
         if (textField(fields, u"IdentityPoolId") != mPoolId)
             return error("ResourceNotFoundException", "IdentityPool not found");
+        if (!mBrakes.counted("identities-client:" + client, mLimits.identitiesPerClient, mLimits.identitiesWindow))
+            return error("TooManyRequestsException", "Too many new identities from this address; try again later");
         const std::string identity = region() + ":" + randomId();
         mStore.addPoolIdentity(identity);
         return Answer{200, JsonDocument::write(platform::Value(platform::ValueDictionary{{u"IdentityId", text(identity)}})),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cloudbridge/service/Answer.h"
+#include "cloudbridge/service/Brakes.h"
 #include "cloudbridge/service/StorageGrant.h"
 #include "cloudbridge/service/Store.h"
 
@@ -24,17 +25,22 @@ struct StorageKeys {
 /// GetId gives a new identity of the configured pool and records it; GetCredentialsForIdentity
 /// answers only an identity that GetId gave with short-lived credentials of its own
 /// (StorageGrant: at most an hour, good only for putting digest objects through the storage
-/// front). Errors are {"__type","message"} with status 400.
+/// front). New identities are counted per client address and window. Errors are
+/// {"__type","message"} with status 400.
 class IdentityPoolService {
 public:
     inline static const char* const ContentType = "application/x-amz-json-1.1";
     static constexpr std::chrono::seconds MaxLifetime{3600};
 
-    IdentityPoolService(Store& store, const StorageGrant& grant, std::string poolId, std::chrono::seconds lifetime)
-        : mStore(store), mGrant(grant), mPoolId(std::move(poolId)), mLifetime(lifetime) {}
+    IdentityPoolService(Store& store, Brakes& brakes, const ServiceLimits& limits, const StorageGrant& grant,
+                        std::string poolId, std::chrono::seconds lifetime)
+        : mStore(store), mBrakes(brakes), mLimits(limits), mGrant(grant), mPoolId(std::move(poolId)),
+          mLifetime(lifetime) {}
 
     bool configured() const { return !mPoolId.empty(); }
-    Answer call(const std::string& target, const std::string& contentType, const std::string& body) const;
+    /// `client` is the sender's address, whose new identities are counted.
+    Answer call(const std::string& target, const std::string& contentType, const std::string& body,
+                const std::string& client) const;
 
     static Answer error(const std::string& type, const std::string& message, int status = 400);
 
@@ -43,6 +49,8 @@ private:
     Answer credentials(const std::string& identity) const;
 
     Store& mStore;
+    Brakes& mBrakes;
+    const ServiceLimits& mLimits;
     const StorageGrant& mGrant;
     std::string mPoolId;
     std::chrono::seconds mLifetime;

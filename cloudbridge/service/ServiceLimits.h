@@ -7,7 +7,8 @@ namespace cloudbridge::service {
 /// The brakes of the service that faces the internet, each a setting so that tests can use
 /// small windows: sign-in failures per account and per client address before growing delays,
 /// reset mails per recipient and per client address and window, and analytics events per
-/// sender (account or client address) and window.
+/// sender (account or client address) and window, and new identities of the identity pool per
+/// client address and window.
 struct ServiceLimits {
     using Seconds = std::chrono::duration<double>;
 
@@ -21,6 +22,8 @@ struct ServiceLimits {
     Seconds mailWindow{3600};
     int eventsPerSender = 10000;
     Seconds eventsWindow{86400};
+    int identitiesPerClient = 100;  // new identities of the pool per client address and window
+    Seconds identitiesWindow{3600};
 };
 
 }  // namespace cloudbridge::service

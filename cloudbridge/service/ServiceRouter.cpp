@@ -3,6 +3,7 @@
 #include "cloudbridge/json/JsonDocument.h"
 #include "cloudbridge/service/JsonChecks.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace cloudbridge::service {
@@ -22,8 +23,14 @@ ServiceRouter::ServiceRouter(Connection& connection, const ServiceShared& shared
       mIdentity(mStore, mBrakes, shared.limits, shared.signer, shared.mailer), mDatabase(mRecords, mTokens),
       mEvents(mStore, mBrakes, shared.limits, shared.signer) {
     if (shared.pool)
-        mPool = std::make_unique<IdentityPoolService>(mStore, shared.grant, shared.pool->poolId,
+        mPool = std::make_unique<IdentityPoolService>(mStore, mBrakes, shared.limits, shared.grant, shared.pool->poolId,
                                                       shared.pool->credentialsLifetime);
+}
+
+void ServiceRouter::tidy() {
+    const auto& limits = mShared.limits;
+    const double longest = std::max({limits.mailWindow.count(), limits.eventsWindow.count(), limits.identitiesWindow.count()});
+    mStore.forgetExpired(limits.signInWindow.count(), longest);
 }
 
 Answer ServiceRouter::unavailable(const ServiceRequest& request) {
@@ -84,7 +91,7 @@ Answer ServiceRouter::identityPool(const ServiceRequest& request) {
     const std::string target = request.header("x-amz-target");
     if (target.empty()) return Answer::databaseError(404, "Not found");
     if (!mPool) return IdentityPoolService::error("ResourceNotFoundException", "No identity pool is configured");
-    return mPool->call(target, request.header("content-type"), request.body);
+    return mPool->call(target, request.header("content-type"), request.body, request.peer);
 }
 
 }  // namespace cloudbridge::service

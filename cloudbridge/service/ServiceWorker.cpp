@@ -39,4 +39,16 @@ Answer ServiceWorker::handle(const ServiceRequest& request) {
     }
 }
 
+void ServiceWorker::tidy() {
+    if (!connect()) return;
+    try {
+        mRouter->tidy();
+    } catch (const DatabaseFault& fault) {
+        if (fault.lost) {
+            drop();
+            mHealth.lost(fault.what(), mEpoch);
+        }
+    }
+}
+
 }  // namespace cloudbridge::service

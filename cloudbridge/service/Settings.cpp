@@ -94,6 +94,8 @@ const std::vector<Option>& options() {
         {"--mail-window-seconds", seconds(LIMIT(mailWindow))},
         {"--events-per-sender", whole(LIMIT(eventsPerSender), 0, 100000000)},
         {"--events-window-seconds", seconds(LIMIT(eventsWindow))},
+        {"--identities-per-client", whole(LIMIT(identitiesPerClient), 0, 100000000)},
+        {"--identities-window-seconds", seconds(LIMIT(identitiesWindow))},
         {"--processes", whole(FIELD(processes), 1, 256)},
         {"--workers", count(FRONT(workers), 1, 256)},
         {"--account-workers", count(FRONT(accountWorkers), 1, 256)},
@@ -102,6 +104,7 @@ const std::vector<Option>& options() {
         {"--body-timeout-seconds", milliseconds(FRONT(bodyTimeout))},
         {"--connections-per-client", whole(FRONT(connectionsPerClient), 1, 1000000)},
         {"--max-connections", whole(FRONT(maxConnections), 1, 1000000)},
+        {"--tidy-seconds", milliseconds(FRONT(tidyEvery))},
     };
     return all;
 }
@@ -121,9 +124,10 @@ const char* Settings::usage() {
            "    [--signin-first-delay-seconds 1] [--signin-max-delay-seconds 900] [--signin-window-seconds 3600]\n"
            "    [--mails-per-recipient 5] [--mail-requests-per-client 20] [--mail-window-seconds 3600]\n"
            "    [--events-per-sender 10000] [--events-window-seconds 86400]\n"
+           "    [--identities-per-client 100] [--identities-window-seconds 3600]\n"
            "    [--processes 1] [--workers 4] [--account-workers 2] [--storage-workers 2]\n"
            "    [--header-timeout-seconds 10] [--body-timeout-seconds 30] [--connections-per-client 32]\n"
-           "    [--max-connections 4096]\n";
+           "    [--max-connections 4096] [--tidy-seconds 600]\n";
 }
 
 std::optional<Settings> Settings::parse(int argc, const char* const* argv, std::string& error) {

@@ -102,4 +102,14 @@ void Store::addEvent(const std::string& uid, const std::string& name, const std:
                     {&uid, &name, &propertiesJson});
 }
 
+void Store::forgetExpired(double signInWindowSeconds, double longestWindowSeconds) {
+    const std::string signIn = std::to_string(signInWindowSeconds), longest = std::to_string(longestWindowSeconds);
+    mConnection.run("DELETE FROM refresh_tokens WHERE expires < now()", {});
+    mConnection.run("DELETE FROM reset_codes WHERE expires < now()", {});
+    mConnection.run("DELETE FROM throttles WHERE last_failure < now() - make_interval(secs => $1::float8) "
+                    "AND (blocked_until IS NULL OR blocked_until < now())",
+                    {&signIn});
+    mConnection.run("DELETE FROM rate_counts WHERE window_start < now() - make_interval(secs => $1::float8)", {&longest});
+}
+
 }  // namespace cloudbridge::service

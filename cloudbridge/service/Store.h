@@ -53,6 +53,9 @@ public:
     void addPoolIdentity(const std::string& identityId);
     bool poolIdentityKnown(const std::string& identityId);
     void addEvent(const std::string& uid, const std::string& name, const std::string& propertiesJson);
+    /// Drops what has expired: refresh tokens and reset codes past their time, and the brakes'
+    /// failures and counts older than their windows (the longest given).
+    void forgetExpired(double signInWindowSeconds, double longestWindowSeconds);
 
 private:
     static std::optional<Account> account(pg_result* result);

@@ -2,7 +2,7 @@
 hold is refused from the headers before any of it is sent, a chunked one as it passes the cap;
 a request whose headers or body stall is closed; several processes serve one port; and (with a
 small connection cap) a client gets so many connections at once and no more, and one again
-after closing one."""
+after closing one; what has expired is dropped now and then."""
 import socket
 import time
 
@@ -82,11 +82,23 @@ def run(service, failures):
         pass
 
     # The cap on a service of its own, whose connections wait long enough to be counted.
-    capped = Service(service.program, service.pg_dir, "front_tests", ["--connections-per-client", "4"])
+    capped = Service(service.program, service.pg_dir, "front_tests", ["--connections-per-client", "4",
+                     "--tidy-seconds", "0.2", "--signin-window-seconds", "0.5"])
     try:
         caps(capped, failures)
+        tidied(capped, failures)
     finally:
         capped.stop()
+
+
+def tidied(service, failures):
+    """What has expired is dropped now and then: here a failure older than its window."""
+    service.account_call("signInWithPassword", {"email": "forgotten@example.org", "password": "wrong"})
+    deadline, left = time.monotonic() + 20, "1"
+    while left != "0" and time.monotonic() < deadline:
+        time.sleep(0.05)
+        left = service.sql("SELECT count(*) FROM throttles WHERE subject = 'sign-in:forgotten@example.org'")
+    failures.check(left == "0", "an old failure is dropped: %r" % left)
 
 
 def caps(service, failures):

@@ -1,11 +1,11 @@
 """Small input faults answered with 400 and their reason, never 500: U+0000 in a value or a key,
 a path that is not UTF-8, integers beyond 64 bits (those within keep their digits), an address
 that starts with "-"; analytics events need a current token when they carry one and are counted
-per sender (on the service with small limits)."""
+per sender, new identities of the pool per client (on the service with small limits)."""
 import json
 import urllib.parse
 
-SETTINGS = ["--events-per-sender", "3"]
+SETTINGS = ["--events-per-sender", "3", "--identities-per-client", "2"]
 
 
 def run(service, failures):
@@ -49,3 +49,5 @@ def run(service, failures):
     check(answers == [200, 200, 200, 429], "a signed-in sender's events counted per account: %r" % answers)
     stored = service.sql("SELECT count(*) FROM events WHERE uid = '%s'" % user["localId"])
     check(stored == "3", "the account's events carry its uid: %r" % stored)
+    answers = [service.pool("GetId", {"IdentityPoolId": "eu-west-1:pool-1"})[0] for _ in range(3)]
+    check(answers == [200, 200, 400], "new identities of the pool counted per client: %r" % answers)
