@@ -166,7 +166,7 @@ TEST_F(RemoteAccountServiceTest, CodesOfTheRefusalsComeFromTheServicesAnswers) {
         std::int64_t code;
     } cases[] = {
         {"wrong password", false, email, u"not-the-secret", DBErrors::WrongPassword},
-        {"no account", false, address("nobody"), u"first-secret", DBErrors::UserNotFound},
+        {"no account, answered as a wrong password", false, address("nobody"), u"first-secret", DBErrors::WrongPassword},
         {"malformed address", false, u"not-an-address", u"first-secret", DBErrors::InvalidEmail},
         {"address in use", true, email, u"other-secret", DBErrors::EmailAlreadyInUse},
         {"weak password", true, address("weak"), u"12345", DBErrors::WeakPassword},
@@ -270,7 +270,7 @@ TEST_F(RemoteAccountServiceTest, DeletionWithAWrongPasswordLeavesRecordAndAccoun
     EXPECT_EQ(codeAnswer([&](auto done) { remote.deleteUser(u"delete-secret", u"/authenticated-users", done); }).code,
               DBErrors::None);
     EXPECT_FALSE(remote.isSignedIn());
-    EXPECT_EQ(signIn(email, u"delete-secret").code, DBErrors::UserNotFound);
+    EXPECT_EQ(signIn(email, u"delete-secret").code, DBErrors::WrongPassword);
 }
 
 TEST_F(RemoteAccountServiceTest, PasswordAndAddressChangesNeedTheCurrentPassword) {
@@ -285,7 +285,7 @@ TEST_F(RemoteAccountServiceTest, PasswordAndAddressChangesNeedTheCurrentPassword
               DBErrors::WrongPassword);
     EXPECT_EQ(codeAnswer([&](auto done) { remote.updateEmailAddress(moved, u"new-secret", done); }).code, DBErrors::None);
     remote.signOutUser();
-    EXPECT_EQ(signIn(email, u"new-secret").code, DBErrors::UserNotFound);
+    EXPECT_EQ(signIn(email, u"new-secret").code, DBErrors::WrongPassword);
     EXPECT_EQ(signIn(moved, u"new-secret").code, DBErrors::None);
 }
 
