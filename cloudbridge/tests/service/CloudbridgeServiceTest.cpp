@@ -482,7 +482,7 @@ TEST(CloudAccountsTest, ASessionEndedOnAnotherComputerIsSignedOutAtItsNextCall) 
         auto signedIn = cloudbridge::IdentityClient(there).signIn(email, password);
         ASSERT_TRUE(std::holds_alternative<cloudbridge::CloudUser>(signedIn));
         there.setUser(std::get<cloudbridge::CloudUser>(signedIn));
-        const std::string node = "notes/" + std::get<cloudbridge::CloudUser>(made).uid;
+        const std::string node = "authenticated-users/" + std::get<cloudbridge::CloudUser>(made).uid + "/notes";
         auto write = [&](cloudbridge::CloudSession& session) {
             return cloudbridge::AuthorizedCall::run(session, [&](const std::string& token) {
                 return cloudbridge::DatabaseClient(session).put(token, node + "/k", {{u"verse", u"1"}});
