@@ -20,10 +20,11 @@ namespace {
 constexpr const char* kOpenKey = "kav-shortcuts-window";
 constexpr const char* kWindowClass = "kav-shortcuts";
 
-/// GTK's theme gives a stack switcher's labels a negative side margin that cancels their side
-/// padding, and its circular buttons take that padding away: the section's page buttons ("1",
-/// "2", ...) then measure narrower than nothing, and GTK warns at every button each time the
-/// window opens. In this window their labels keep no margin (the circle keeps its own width).
+/// The stylesheet (libadwaita's, as GTK's own) gives a stack switcher's labels a negative side
+/// margin that cancels their side padding, and its circular buttons take that padding away: the
+/// section's page buttons ("1", "2", ...) then measure narrower than nothing, and GTK warns at
+/// each of them every time the window opens. In this window their labels keep no margin (the
+/// circle keeps its own width, so nothing moves).
 void addPageButtonStyle(GtkWidget* window) {
     gtk_widget_add_css_class(window, kWindowClass);
     static GtkCssProvider* const pageButtons = [] {
