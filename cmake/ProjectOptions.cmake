@@ -40,7 +40,7 @@ endif()
 option(KAV_PCH "Precompile the headers shared by most sources" OFF)
 set(KAV_PCH_HEADERS
   <algorithm> <functional> <map> <memory> <optional> <string> <string_view> <unordered_map> <vector>
-  ${PROJECT_SOURCE_DIR}/common/text/String.h ${PROJECT_SOURCE_DIR}/common/lang/Exceptions.h
+  ${PROJECT_SOURCE_DIR}/common/text/String.h ${PROJECT_SOURCE_DIR}/common/text/Exceptions.h
   ${PROJECT_SOURCE_DIR}/common/lang/ObjectList.h ${PROJECT_SOURCE_DIR}/common/lang/TextEnum.h)
 
 # kav_precompile(TARGET [headers...]): the shared precompiled headers and the given project

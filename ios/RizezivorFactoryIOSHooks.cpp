@@ -8,12 +8,12 @@
 
 #include "common/appdef/AppConfig.h"
 #include "common/build/AppPlatform.h"
-#include "common/lang/Exceptions.h"
 #include "common/lang/Log.h"
 #include "common/media/BorderImage.h"
 #include "common/media/BorderImages.h"
 #include "common/media/BorderPosition.h"
 #include "common/media/ImageOrientation.h"
+#include "common/text/Exceptions.h"
 #include "common/text/StringUtils.h"
 #include "common/utils/StringFormatter.h"
 #include "common/utils/StringManager.h"

@@ -5,7 +5,7 @@
 #include "context/Constants.h"
 #include "context/Vedodurod.h"
 #include "common/dates/DateUtils.h"
-#include "common/lang/Exceptions.h"
+#include "common/text/Exceptions.h"
 #include "ios/AppLibraryIOS.h"
 #include "rizezivor/annotations/Annotation.h"
 #include "rizezivor/annotations/AnnotationType.h"

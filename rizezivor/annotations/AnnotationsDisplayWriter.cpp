@@ -1,6 +1,6 @@
 #include "rizezivor/annotations/AnnotationsDisplayWriter.h"
 
-#include "common/lang/Exceptions.h"
+#include "common/text/Exceptions.h"
 #include "common/text/StringUtils.h"
 #include "common/utils/HtmlUtils.h"
 #include "rizezivor/annotations/Annotation.h"

@@ -2,7 +2,7 @@
 
 #include "common/appdef/Metadata.h"
 #include "common/config/color/CommonDefaultColors.h"
-#include "common/regex/Regex.h"
+#include "common/text/Regex.h"
 #include "common/text/StringUtils.h"
 #include "rizezivor/assistant/Assistant.h"
 #include "rizezivor/audio/RadioStations.h"

@@ -5,7 +5,7 @@
 #include "common/features/CommonFeatureName.h"
 #include "common/media/AudioSourceType.h"
 #include "common/media/AudioSources.h"
-#include "common/regex/Regex.h"
+#include "common/text/Regex.h"
 #include "common/text/StringUtils.h"
 #include "rizezivor/config/AudioRepeatMode.h"
 #include "rizezivor/config/ChapterNumberPosition.h"

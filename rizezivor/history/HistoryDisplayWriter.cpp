@@ -1,6 +1,6 @@
 #include "rizezivor/history/HistoryDisplayWriter.h"
 
-#include "common/lang/Exceptions.h"
+#include "common/text/Exceptions.h"
 #include "common/text/StringUtils.h"
 #include "common/utils/HtmlUtils.h"
 #include "rizezivor/applibrary/AppLibrary.h"

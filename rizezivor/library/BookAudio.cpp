@@ -6,7 +6,7 @@
 #include "common/lang/Log.h"
 #include "common/media/AudioClips.h"
 #include "common/media/AudioFileInfo.h"
-#include "common/regex/Regex.h"
+#include "common/text/Regex.h"
 #include "common/text/StringUtils.h"
 #include "rizezivor/audio/AudioSection.h"
 #include "rizezivor/audio/AudioSections.h"

@@ -8,7 +8,7 @@
 #include "common/files/FileInfoList.h"
 #include "common/io/FileUtilsCommon.h"
 #include "common/media/Images.h"
-#include "common/regex/Regex.h"
+#include "common/text/Regex.h"
 #include "common/text/StringUtils.h"
 #include "rizezivor/config/ChapterConfig.h"
 #include "rizezivor/library/Chapter.h"

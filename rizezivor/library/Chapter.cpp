@@ -1,6 +1,6 @@
 #include "rizezivor/library/Chapter.h"
 
-#include "common/lang/Exceptions.h"
+#include "common/text/Exceptions.h"
 #include "common/text/StringUtils.h"
 #include "rizezivor/annotations/Annotations.h"
 #include "rizezivor/audio/AudioSection.h"

@@ -6,7 +6,7 @@
 #include "rizezivor/library/Reference.h"
 #include "rizezivor/tests/pagesupport/PageTestSupport.h"
 
-#include "common/lang/Exceptions.h"
+#include "common/text/Exceptions.h"
 #include "common/text/String.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "common/config/InterfaceLanguages.h"
+#include "common/writingsystem/InterfaceLanguages.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "common/tests/parser/xlsx/XlsxTestSupport.h"
 
 #include "common/config/TranslationMappings.h"
-#include "common/config/TranslationMappingsXlsxReader.h"
-#include "common/config/TranslationMappingsXlsxWriter.h"
+#include "common/parser/xlsx/TranslationMappingsXlsxReader.h"
+#include "common/parser/xlsx/TranslationMappingsXlsxWriter.h"
 #include "common/parser/xlsx/XlsxFileParser.h"
 
 #include <gtest/gtest.h>

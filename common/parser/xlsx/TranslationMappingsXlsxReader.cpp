@@ -1,4 +1,4 @@
-#include "common/config/TranslationMappingsXlsxReader.h"
+#include "common/parser/xlsx/TranslationMappingsXlsxReader.h"
 
 #include "common/lang/Log.h"
 #include "common/parser/xlsx/XlsxFileParser.h"

@@ -1,8 +1,8 @@
+#include "common/appdef/OnboardingScreen.h"
+#include "common/appdef/OnboardingScreens.h"
 #include "common/config/color/ColorDef.h"
-#include "common/lang/Exceptions.h"
 #include "common/media/Image.h"
-#include "common/media/OnboardingScreen.h"
-#include "common/media/OnboardingScreens.h"
+#include "common/text/Exceptions.h"
 
 #include <gtest/gtest.h>
 

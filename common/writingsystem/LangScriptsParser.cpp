@@ -1,7 +1,7 @@
-#include "common/langcodes/LangScriptsParser.h"
+#include "common/writingsystem/LangScriptsParser.h"
 
-#include "common/lang/Exceptions.h"
-#include "common/regex/Regex.h"
+#include "common/text/Exceptions.h"
+#include "common/text/Regex.h"
 #include "common/text/StringUtils.h"
 
 namespace common {

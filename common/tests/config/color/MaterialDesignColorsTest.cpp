@@ -1,4 +1,4 @@
-#include "common/utils/MaterialDesignColors.h"
+#include "common/config/color/MaterialDesignColors.h"
 
 #include <gtest/gtest.h>
 

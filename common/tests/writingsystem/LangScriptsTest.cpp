@@ -1,8 +1,8 @@
-#include "common/lang/Exceptions.h"
-#include "common/langcodes/LangScript.h"
-#include "common/langcodes/LangScripts.h"
-#include "common/langcodes/LangScriptsParser.h"
 #include "common/tests/langcodes/IsoCodesTestSupport.h"
+#include "common/text/Exceptions.h"
+#include "common/writingsystem/LangScript.h"
+#include "common/writingsystem/LangScripts.h"
+#include "common/writingsystem/LangScriptsParser.h"
 
 #include <gtest/gtest.h>
 

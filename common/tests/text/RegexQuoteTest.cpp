@@ -1,4 +1,4 @@
-#include "common/regex/Regex.h"
+#include "common/text/Regex.h"
 
 #include <gtest/gtest.h>
 

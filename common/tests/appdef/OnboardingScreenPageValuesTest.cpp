@@ -1,8 +1,8 @@
+#include "common/appdef/OnboardingScreen.h"
 #include "common/config/color/ColorDef.h"
 #include "common/config/color/ColorMapping.h"
 #include "common/media/Image.h"
 #include "common/media/OnboardingFormattingType.h"
-#include "common/media/OnboardingScreen.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "common/regex/Regex.h"
+#include "common/text/Regex.h"
 
-#include "common/lang/Exceptions.h"
+#include "common/text/Exceptions.h"
 
 #include <unicode/regex.h>
 #include <unicode/unistr.h>

@@ -1,4 +1,4 @@
-#include "common/appdef/TextDirection.h"
+#include "common/writingsystem/TextDirection.h"
 
 namespace common {
 

@@ -1,4 +1,4 @@
-#include "common/config/TranslationMappingsXlsxWriter.h"
+#include "common/parser/xlsx/TranslationMappingsXlsxWriter.h"
 
 #include "common/lang/Log.h"
 #include "common/parser/xlsx/ZipArchiveWriter.h"

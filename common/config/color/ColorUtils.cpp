@@ -1,4 +1,4 @@
-#include "common/utils/ColorUtils.h"
+#include "common/config/color/ColorUtils.h"
 
 #include "common/text/AsciiChars.h"
 

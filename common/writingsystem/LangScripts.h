@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/lang/ObjectList.h"
-#include "common/langcodes/LangScript.h"
+#include "common/writingsystem/LangScript.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "common/utils/MaterialDesignColors.h"
+#include "common/config/color/MaterialDesignColors.h"
 
 #include "common/text/AsciiChars.h"
 #include "common/text/StringUtils.h"

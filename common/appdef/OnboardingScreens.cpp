@@ -1,4 +1,4 @@
-#include "common/media/OnboardingScreens.h"
+#include "common/appdef/OnboardingScreens.h"
 
 namespace common {
 

@@ -1,8 +1,8 @@
-#include "common/media/OnboardingScreen.h"
+#include "common/appdef/OnboardingScreen.h"
 
 #include "common/config/color/ColorDef.h"
 #include "common/config/color/ColorMapping.h"
-#include "common/lang/Exceptions.h"
+#include "common/text/Exceptions.h"
 #include "common/text/StringUtils.h"
 
 #include <algorithm>

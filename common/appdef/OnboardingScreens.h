@@ -1,8 +1,8 @@
 #pragma once
 
+#include "common/appdef/OnboardingScreen.h"
 #include "common/features/Features.h"
 #include "common/lang/ObjectList.h"
-#include "common/media/OnboardingScreen.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "common/langcodes/LangScripts.h"
+#include "common/writingsystem/LangScripts.h"
 
 namespace common {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/langcodes/LangScripts.h"
 #include "common/text/String.h"
+#include "common/writingsystem/LangScripts.h"
 
 #include <memory>
 
