@@ -113,6 +113,8 @@ void AnnotationListViewController::viewDidLoad() {
         title = u"";
     }
     navigationItem().title = title;
+    // A tap on an entry's text, or Enter on the entry, sets the page's location to its "I-" code.
+    mContent.pageCodesAreTaps = true;
     mContent.onLinkTapped = [self](const String& address) {
         if (auto list = self()) list->linkActivated(address);
     };
@@ -165,6 +167,11 @@ void AnnotationListViewController::linkActivated(const String& address) {
             }
             store.synchronizeAnnotationsWithServerDatabase();
             setFailure(String(u""));
+            // The last entry gone: the page that says the list is empty.
+            if (store.getSortedAnnotations().empty()) {
+                loadAnnotations();
+                break;
+            }
             // The position as a number: the page hides that entry, the others keep theirs.
             if (auto* view = mContent.webView()) {
                 view->callFunction(u"hideAnnotation", platform::ScriptArguments().add(static_cast<std::int64_t>(parsed->position)).json());

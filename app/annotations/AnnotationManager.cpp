@@ -17,6 +17,7 @@
 #include "common/text/StringUtils.h"
 #include "ios/AnnotationsManagerIOS.h"
 #include "ios/AppLibraryIOS.h"
+#include "platform/core/NotificationCenter.h"
 #include "rizezivor/annotations/Annotation.h"
 #include "rizezivor/annotations/Annotations.h"
 #include "rizezivor/annotations/AnnotationsDisplayWriter.h"
@@ -232,7 +233,7 @@ bool AnnotationManager::loadBookFromDatabase(const rizezivor::BookCollection& co
 bool AnnotationManager::saveAnnotation(const BookCollection& collection, const Book& book,
                                        const std::shared_ptr<rizezivor::Chapter>& chapter,
                                        const rizezivor::Annotation& annotation) {
-    if (!mUseDatabase) return writeChapter(collection, book, chapter);
+    if (!mUseDatabase) return announced(writeChapter(collection, book, chapter));
     // The chapter's own object: the id the database gives it stays with the live annotation.
     AnnotationPtr live;
     if (chapter) {
@@ -241,22 +242,22 @@ bool AnnotationManager::saveAnnotation(const BookCollection& collection, const B
         }
     }
     if (!live) live = std::make_shared<rizezivor::Annotation>(annotation);
-    return localDbManager().saveAnnotationToDatabase(live);
+    return announced(localDbManager().saveAnnotationToDatabase(live));
 }
 
 bool AnnotationManager::saveAnnotations(const BookCollection& collection, const Book& book,
                                         const std::shared_ptr<rizezivor::Chapter>& chapter,
                                         const rizezivor::Annotations& annotations) {
-    if (!mUseDatabase) return writeChapter(collection, book, chapter);
-    return localDbManager().saveAnnotationsToDatabase(annotations);
+    if (!mUseDatabase) return announced(writeChapter(collection, book, chapter));
+    return announced(localDbManager().saveAnnotationsToDatabase(annotations));
 }
 
 bool AnnotationManager::deleteAnnotations(const BookCollection& collection, const Book& book,
                                           const std::shared_ptr<rizezivor::Chapter>& chapter,
                                           const rizezivor::Annotations& annotations) {
-    if (!mUseDatabase) return writeChapter(collection, book, chapter);
+    if (!mUseDatabase) return announced(writeChapter(collection, book, chapter));
     if (annotations.isEmpty()) return true;
-    return localDbManager().deleteAnnotationsInDatabase(annotations);
+    return announced(localDbManager().deleteAnnotationsInDatabase(annotations));
 }
 
 bool AnnotationManager::writeChapter(const BookCollection& collection, const Book& book,
@@ -268,6 +269,11 @@ bool AnnotationManager::writeChapter(const BookCollection& collection, const Boo
         return false;
     }
     return files->saveAnnotationsForChapter(libraryCollection, book.getLibBook(), chapter);
+}
+
+bool AnnotationManager::announced(bool stored) {
+    if (stored) platform::NotificationCenter::defaultCenter().post(Constants::AnnotationsChangedNotification);
+    return stored;
 }
 
 int AnnotationManager::getAnnotationIndex(const rizezivor::Annotations& bookmarks,
@@ -357,6 +363,7 @@ AnnotationManager::ChangeResult AnnotationManager::editNoteAnnotation(const comm
     stored->setDateModified(common::DateUtils::getCurrentDateToNearestSecond());
     if (!localDbManager().saveAnnotationToDatabase(stored)) return ChangeResult::NotSaved;
     refreshChapter(stored);
+    announced(true);
     return ChangeResult::Changed;
 }
 
@@ -371,6 +378,7 @@ AnnotationManager::ChangeResult AnnotationManager::deleteAnnotationFromList(cons
         std::erase_if(mSortedAnnotations, [&copy](const auto& entry) { return entry.second == copy; });
     }
     refreshChapter(stored);
+    announced(true);
     return ChangeResult::Changed;
 }
 

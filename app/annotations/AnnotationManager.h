@@ -172,6 +172,8 @@ protected:
                               const std::shared_ptr<rizezivor::Chapter>& chapter);
 
 private:
+    /// Tells the open pages when a change was stored (AnnotationsChangedNotification); gives `stored` back.
+    static bool announced(bool stored);
     /// Database mode: every chapter's annotations from one read of the book's pages; false
     /// (nothing changed) when the store cannot read them so.
     bool loadBookFromDatabase(const rizezivor::BookCollection& collection, const rizezivor::Book& book,

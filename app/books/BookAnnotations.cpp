@@ -116,7 +116,11 @@ std::shared_ptr<rizezivor::Annotations> Book::removeBookmark_sectionId(const Str
     auto removed = chapter->getAnnotations()->remove(type, sectionId);
     // Link codes of the page are indexes into the link annotations: removing entries moves
     // the ones after them, so the cached page must be written afresh with new codes.
-    if ((fromLinks && !fromLinks->isEmpty()) || (removed && !removed->isEmpty())) chapter->flushCachedHtml();
+    if (removed && !removed->isEmpty()) {
+        chapter->annotationsChanged();
+    } else if (fromLinks && !fromLinks->isEmpty()) {
+        chapter->flushCachedHtml();
+    }
     return removed;
 }
 

@@ -75,6 +75,10 @@ public:
     /// shows the text in its error banner.
     static const common::String ErrorBannerNotification;
     static const common::String ErrorBannerTextKey;
+    /// Posted on the main thread after the annotation store has stored a change (an added,
+    /// changed or deleted highlight, note or bookmark): every page written from a chapter
+    /// whose annotations changed since is written again.
+    static const common::String AnnotationsChangedNotification;
     static const common::String BookCollectionFileName;
     static const common::String vodPlistFile;
     static const common::String reminderPlistFile;

@@ -295,6 +295,8 @@ void RizezivorViewController::showDatabaseRecovery() {
 void RizezivorViewController::forceChapterReload() {
     const int64_t bookNumber = mBookNumber;
     const int chapterNumber = mChapterNumber;
+    // The page built again opens at the verse that was in view, not at the chapter's top.
+    keepVerseInView();
     forceReload = true;
     setInitialChapter = false;
     setBookNumber(bookNumber);

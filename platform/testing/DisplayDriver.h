@@ -70,6 +70,11 @@ public:
         args.insert(args.end(), names.begin(), names.end());
         return run(args);
     }
+    /// One key pressed `count` times, `pause` apart, as a held key repeats.
+    bool keyRepeated(const std::string& name, int count, std::chrono::milliseconds pause) {
+        return run({"key", "--clearmodifiers", "--delay", "0", "--repeat", std::to_string(count), "--repeat-delay",
+                    std::to_string(pause.count()), name});
+    }
     /// The pointer to a point of the window, with no click (off a button whose tooltip would show).
     bool moveTo(int x, int y) { return run({"mousemove", "--window", mWindow, std::to_string(x), std::to_string(y)}); }
     /// A click of `button` (1 primary, 3 secondary) at a point of the window; `count` 2 for a double click.

@@ -37,8 +37,7 @@ common::Messages buildMessages(const Assistant& assistant, const String& prompt)
     common::Messages messages;
     std::shared_ptr<common::AIProvider> provider = assistant.getFirstEnabledProvider();
     if (!provider || !provider->hasAssistantId()) {
-        const String& role =
-            assistant.isDefaultRole() ? Assistant::getDefaultRoleInstructions() : assistant.getRoleInstructions();
+        const String& role = assistant.getRoleInstructions();
         // A blank role (custom role chosen but never written) would send an empty instruction.
         if (StringUtils::isNotBlank(role)) messages.add(common::Message::ROLE_SYSTEM, role);
     }

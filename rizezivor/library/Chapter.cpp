@@ -185,34 +185,40 @@ const std::shared_ptr<Annotations>& Chapter::getAnnotations() {
     return mAnnotations;
 }
 
-void Chapter::setAnnotations(std::shared_ptr<Annotations> annotations) { mAnnotations = std::move(annotations); }
+void Chapter::setAnnotations(std::shared_ptr<Annotations> annotations) {
+    // Every page build reads the book's annotations again: the same entries keep the cached body.
+    const bool same = (!mAnnotations || mAnnotations->isEmpty()) ? (!annotations || annotations->isEmpty())
+                                                                 : annotations && mAnnotations->holdsTheSameAs(*annotations);
+    mAnnotations = std::move(annotations);
+    if (!same) annotationsChanged();
+}
 
 bool Chapter::hasAnnotations() const { return mAnnotations && !mAnnotations->isEmpty(); }
 
 std::shared_ptr<Annotation> Chapter::addBookmark(const SelectedTextItem& item, const String& text,
                                                  std::optional<common::Date> date) {
     auto bookmark = getAnnotations()->addBookmark(item, text, date);
-    flushCachedHtml();
+    annotationsChanged();
     return bookmark;
 }
 
 std::shared_ptr<Annotations> Chapter::addHighlighting(const SelectedTextItems& items, std::int32_t colour,
                                                       std::optional<common::Date> date) {
     auto added = getAnnotations()->addHighlighting(items, colour, date);
-    flushCachedHtml();
+    annotationsChanged();
     return added;
 }
 
 std::shared_ptr<Annotations> Chapter::removeHighlighting(const SelectedTextItems& items) {
     auto removed = getAnnotations()->removeHighlighting(items);
-    flushCachedHtml();
+    annotationsChanged();
     return removed;
 }
 
 std::shared_ptr<Annotation> Chapter::addNote(const std::shared_ptr<Reference>& reference, const SelectedTextItem& item,
                                              const String& text, std::optional<common::Date> date) {
     auto note = getAnnotations()->addNote(reference, item, text, date);
-    flushCachedHtml();
+    annotationsChanged();
     return note;
 }
 
