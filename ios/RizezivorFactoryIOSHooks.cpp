@@ -4,7 +4,7 @@
 #include "ios/RizezivorFactoryIOS.h"
 
 #include "ios/ContentsDisplayCallbackIos.h"
-#include "rizezivor/contents/ContentsDisplayWriter.h"
+#include "rizezivor/writer/ContentsDisplayWriter.h"
 
 #include "common/appdef/AppConfig.h"
 #include "common/build/AppPlatform.h"
@@ -26,11 +26,11 @@
 #include "rizezivor/contents/Contents.h"
 #include "rizezivor/library/Book.h"
 #include "rizezivor/library/Chapter.h"
+#include "rizezivor/parser/plans/PlanParser.h"
 #include "rizezivor/parser/sfm/SfmMarkerType.h"
 #include "rizezivor/plans/Plan.h"
-#include "rizezivor/plans/PlanDisplayWriter.h"
-#include "rizezivor/plans/PlanParser.h"
 #include "rizezivor/writer/LayoutDisplayWriter.h"
+#include "rizezivor/writer/PlanDisplayWriter.h"
 #include "rizezivor/writer/RizezivorConfigWriter.h"
 
 #include <exception>

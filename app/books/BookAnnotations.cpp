@@ -10,7 +10,7 @@
 #include "rizezivor/annotations/Annotation.h"
 #include "rizezivor/annotations/AnnotationType.h"
 #include "rizezivor/annotations/Annotations.h"
-#include "rizezivor/annotations/AnnotationsDisplayWriter.h"
+#include "rizezivor/writer/AnnotationsDisplayWriter.h"
 #include "rizezivor/library/Book.h"
 #include "rizezivor/library/Chapter.h"
 #include "rizezivor/library/Links.h"

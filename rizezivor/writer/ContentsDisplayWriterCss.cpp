@@ -1,5 +1,5 @@
 // The fixed rules of the contents page's style sheet.
-#include "rizezivor/contents/ContentsDisplayWriter.h"
+#include "rizezivor/writer/ContentsDisplayWriter.h"
 
 #include "common/config/color/ColorDef.h"
 #include "common/config/color/ColorDefs.h"

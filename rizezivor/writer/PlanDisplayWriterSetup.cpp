@@ -1,6 +1,6 @@
 // The plan setup pages: one page per setup question, and the page that ends a setup flow.
 
-#include "rizezivor/plans/PlanDisplayWriter.h"
+#include "rizezivor/writer/PlanDisplayWriter.h"
 
 #include "common/config/CommonStringId.h"
 #include "common/text/StringUtils.h"

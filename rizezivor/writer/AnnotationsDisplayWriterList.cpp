@@ -1,7 +1,7 @@
 // The annotation list page: one entry per annotation with its mark, its drop-down menu, its
 // reference, title and text and its date; and the picking and ordering of the list.
 
-#include "rizezivor/annotations/AnnotationsDisplayWriter.h"
+#include "rizezivor/writer/AnnotationsDisplayWriter.h"
 
 #include "common/text/StringUtils.h"
 #include "common/utils/HtmlUtils.h"

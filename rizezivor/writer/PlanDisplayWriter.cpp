@@ -1,4 +1,4 @@
-#include "rizezivor/plans/PlanDisplayWriter.h"
+#include "rizezivor/writer/PlanDisplayWriter.h"
 
 #include "common/config/TranslationMappings.h"
 #include "common/config/CommonStyleName.h"

@@ -1,4 +1,4 @@
-#include "rizezivor/annotations/AnnotationsDisplayWriter.h"
+#include "rizezivor/writer/AnnotationsDisplayWriter.h"
 
 #include "common/text/Exceptions.h"
 #include "common/text/StringUtils.h"

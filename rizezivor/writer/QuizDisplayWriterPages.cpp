@@ -1,6 +1,6 @@
 // The pages around a quiz run: the intro and score pages, and the two pages that stand in place
 // of a locked quiz.
-#include "rizezivor/quiz/QuizDisplayWriter.h"
+#include "rizezivor/writer/QuizDisplayWriter.h"
 
 #include "common/text/StringUtils.h"
 #include "common/utils/HtmlUtils.h"

@@ -1,6 +1,6 @@
 // What each kind of contents item writes into the page: appended straight to the page text,
 // fixed parts as whole start tags, with no text made for a line on its own.
-#include "rizezivor/contents/ContentsDisplayWriter.h"
+#include "rizezivor/writer/ContentsDisplayWriter.h"
 
 #include "common/text/StringUtils.h"
 #include "rizezivor/applibrary/AppLibrary.h"

@@ -1,5 +1,5 @@
 // The page of one question of a quiz run.
-#include "rizezivor/quiz/QuizDisplayWriter.h"
+#include "rizezivor/writer/QuizDisplayWriter.h"
 
 #include "rizezivor/config/RizezivorStringId.h"
 #include "rizezivor/library/Book.h"

@@ -1,6 +1,6 @@
 // The verse text of a reader's selection, as annotations keep it.
 
-#include "rizezivor/annotations/AnnotationsDisplayWriter.h"
+#include "rizezivor/writer/AnnotationsDisplayWriter.h"
 
 #include "common/text/StringUtils.h"
 #include "rizezivor/applibrary/AppLibrary.h"

@@ -1,5 +1,5 @@
 // The style sheet and the page script that every quiz page carries in its head.
-#include "rizezivor/quiz/QuizDisplayWriter.h"
+#include "rizezivor/writer/QuizDisplayWriter.h"
 
 #include "common/config/CommonStyleName.h"
 #include "common/config/color/ColorDefs.h"

@@ -1,4 +1,4 @@
-#include "rizezivor/plans/PlanParser.h"
+#include "rizezivor/parser/plans/PlanParser.h"
 
 #include "common/config/Translations.h"
 #include "common/media/Image.h"

@@ -1,6 +1,6 @@
 // The plan day page: the scroller of day boxes and the items of the selected calendar day.
 
-#include "rizezivor/plans/PlanDisplayWriter.h"
+#include "rizezivor/writer/PlanDisplayWriter.h"
 
 #include "common/dates/DateUtils.h"
 #include "common/text/StringUtils.h"

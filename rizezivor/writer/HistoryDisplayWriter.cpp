@@ -1,4 +1,4 @@
-#include "rizezivor/history/HistoryDisplayWriter.h"
+#include "rizezivor/writer/HistoryDisplayWriter.h"
 
 #include "common/text/Exceptions.h"
 #include "common/text/StringUtils.h"

@@ -1,6 +1,6 @@
 // What every quiz page shares: the frame, the head, quiz text, numerals, timer texts and
 // illustrations.
-#include "rizezivor/quiz/QuizDisplayWriter.h"
+#include "rizezivor/writer/QuizDisplayWriter.h"
 
 #include "common/text/StringUtils.h"
 #include "common/utils/HtmlUtils.h"

@@ -1,4 +1,4 @@
-#include "rizezivor/contents/ContentsDisplayWriter.h"
+#include "rizezivor/writer/ContentsDisplayWriter.h"
 
 #include "common/config/TranslationMappings.h"
 #include "common/config/color/ColorDef.h"
