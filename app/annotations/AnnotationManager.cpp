@@ -160,8 +160,10 @@ void AnnotationManager::loadAnnotationsForChapter(const std::shared_ptr<rizezivo
     const common::String pageRef = getPageRef(collection->getId(), book->getBookId(), chapter->getChapterNumber());
     if (pageRef.isNull()) return;
     auto annotations = std::make_shared<rizezivor::Annotations>();
-    // A read that fails keeps what the chapter shows rather than blanking it.
-    if (!localDbManager().readChapterAnnotationsFromDatabase(*annotations, pageRef)) {
+    // A read that fails keeps what the chapter shows rather than blanking it; a store that has
+    // never held an annotation (a first start) has none for it, which is no failure.
+    const bool read = localDbManager().readChapterAnnotationsFromDatabase(*annotations, pageRef);
+    if (!read && !localDbManager().holdsNoAnnotationsYet()) {
         // A database that cannot be read fails for every chapter: one line until a read succeeds.
         if (!mChapterReadFailureLogged) {
             KAV_LOG_WARNING("the annotations of " + pageRef.toUtf8() +

@@ -839,7 +839,9 @@ void IMRCustomizeViewController::showShareTypeChooser(bool shareOperation) {
     GtkWidget* anchor = n.widget(shareOperation ? "shareButton" : "saveButton");
     GtkWidget* popover = gtk_popover_new();
     GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 4);
-    gtk_widget_set_size_request(box, 200, 100);
+    // As wide as a row needs, at least 200, and as high as its rows: a height of its own left
+    // an empty row under them.
+    gtk_widget_set_size_request(box, 200, -1);
     for (int index = 0; index < ShareTypeChooser::kRows; ++index) {
         const auto row = n.chooser->row(index, IMRConfig::instance().locale);
         GtkWidget* button = gtk_button_new_with_label(row.text.isEmpty() ? (index == 0 ? "Picture" : "Video") : row.text.toUtf8().c_str());
@@ -856,6 +858,8 @@ void IMRCustomizeViewController::showShareTypeChooser(bool shareOperation) {
     }
     gtk_popover_set_child(GTK_POPOVER(popover), box);
     gtk_widget_set_parent(popover, anchor);
+    // The save button lies at the window's right edge: the popover stays inside the window.
+    platform::widgets::keepPopoverInWindow(popover, anchor, gtk_widget_get_width(anchor) / 2.0, box);
     n.chooserPopover = popover;
     gtk_popover_popup(GTK_POPOVER(popover));
     if (platform::StatusReport::enabled()) {

@@ -223,7 +223,7 @@ TEST_F(WebPaneTest, AnAnnotationChangeRewritesThePagesOfItsChapterOnly) {
     auto chapter = pane->chapterToDisplay;
     ASSERT_TRUE(chapter);
     const auto original = chapter->getAnnotations();
-    auto told = [this] {
+    auto told = [] {
         platform::NotificationCenter::defaultCenter().post(app::Constants::AnnotationsChangedNotification);
         queue().runPending();
     };

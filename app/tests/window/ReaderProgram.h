@@ -89,8 +89,10 @@ public:
         options.argv = {programPath().string(), "--bundle", bundle.string()};
         options.argv.insert(options.argv.end(), mArguments.begin(), mArguments.end());
         if (!launcher.empty()) options.argv = launcher;
-        options.environment = {"XDG_DATA_HOME=" + mDataHome.string(), "GDK_DEBUG=gl-disable", "NO_AT_BRIDGE=1",
-                               "GTK_A11Y=none", platform::StatusReport::DescriptorVariable + "=" + std::to_string(StatusDescriptor)};
+        options.environment = {"XDG_DATA_HOME=" + mDataHome.string(), "GDK_DEBUG=gl-disable",
+                               platform::StatusReport::DescriptorVariable + "=" + std::to_string(StatusDescriptor)};
+        // Accessibility as a desktop has it where the session runs an accessibility bus.
+        if (!platform::testsupport::accessibilityBusRunning()) options.environment.push_back("GTK_A11Y=none");
         // Where bubblewrap cannot run, only the program under test switches the engine's sandbox off.
         if (!platform::testsupport::sandboxCanRun()) {
             options.environment.push_back("WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS=1");
