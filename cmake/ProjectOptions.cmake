@@ -53,7 +53,7 @@ endif()
 option(KAV_PCH "Precompile the headers shared by most sources" OFF)
 set(KAV_PCH_HEADERS
   <algorithm> <functional> <map> <memory> <optional> <string> <string_view> <unordered_map> <vector>
-  ${PROJECT_SOURCE_DIR}/common/text/String.h ${PROJECT_SOURCE_DIR}/common/lang/Exceptions.h
+  ${PROJECT_SOURCE_DIR}/common/text/String.h ${PROJECT_SOURCE_DIR}/common/text/Exceptions.h
   ${PROJECT_SOURCE_DIR}/common/lang/ObjectList.h ${PROJECT_SOURCE_DIR}/common/lang/TextEnum.h)
 
 # kav_precompile(TARGET [headers...]): the shared precompiled headers and the given project
@@ -324,6 +324,17 @@ function(kav_add_gcc_header_test)
   set_tests_properties(gcc_header_warnings gcc_header_warnings_check PROPERTIES ENVIRONMENT "KAV_GCC=${KAV_GXX}")
   if(NOT KAV_GXX OR NOT Python3_Interpreter_FOUND)
     set_tests_properties(gcc_header_warnings gcc_header_warnings_check PROPERTIES DISABLED TRUE)
+  endif()
+endfunction()
+
+# check_layers_check: the floors check (scripts/check-layers, which scripts/test runs before the
+# build) over small checkouts that each case of scripts/check-layers-test.py makes: an include
+# against the floors, a folder on no floor and a cycle not listed each fail it.
+function(kav_add_layers_check_test)
+  find_package(Python3 COMPONENTS Interpreter)
+  add_test(NAME check_layers_check COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/check-layers-test.py)
+  if(NOT Python3_Interpreter_FOUND)
+    set_tests_properties(check_layers_check PROPERTIES DISABLED TRUE)
   endif()
 endfunction()
 

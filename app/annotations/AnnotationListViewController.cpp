@@ -22,7 +22,7 @@
 #include "platform/web/WebView.h"
 #include "rizezivor/annotations/Annotation.h"
 #include "rizezivor/annotations/AnnotationType.h"
-#include "rizezivor/annotations/AnnotationsDisplayWriter.h"
+#include "rizezivor/writer/AnnotationsDisplayWriter.h"
 #include "rizezivor/config/Config.h"
 #include "rizezivor/config/RizezivorFeatureName.h"
 #include "rizezivor/config/RizezivorStringId.h"

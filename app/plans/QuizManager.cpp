@@ -16,8 +16,8 @@
 #include "rizezivor/library/BookCollection.h"
 #include "rizezivor/quiz/Quiz.h"
 #include "rizezivor/quiz/QuizAnswer.h"
-#include "rizezivor/quiz/QuizDisplayWriter.h"
 #include "rizezivor/quiz/QuizQuestion.h"
+#include "rizezivor/writer/QuizDisplayWriter.h"
 
 #include <algorithm>
 #include <utility>

@@ -24,7 +24,7 @@
 #include "rizezivor/plans/PlanCalendar.h"
 #include "rizezivor/plans/PlanCalendarDay.h"
 #include "rizezivor/plans/PlanDay.h"
-#include "rizezivor/plans/PlanDisplayWriter.h"
+#include "rizezivor/writer/PlanDisplayWriter.h"
 #include "rizezivor/plans/PlanInfo.h"
 #include "rizezivor/plans/PlanItem.h"
 #include "rizezivor/plans/PlanSetupType.h"

@@ -15,7 +15,7 @@
 #include "common/config/PropertyName.h"
 #include "common/lang/Log.h"
 #include "common/text/StringUtils.h"
-#include "common/utils/ColorUtils.h"
+#include "common/config/color/ColorUtils.h"
 #include "common/writer/PageEscapes.h"
 #include "ios/AppLibraryIOS.h"
 #include "platform/ui/StatusReport.h"

@@ -1,13 +1,13 @@
 #include "app/ApplicationCommon/Models/Setting.h"
 
 #include "app/ApplicationCommon/Helpers/CommonConstants.h"
-#include "common/config/InterfaceLanguages.h"
 #include "common/config/TranslationMappings.h"
 #include "common/features/CommonFeatureName.h"
 #include "common/lang/Log.h"
 #include "common/settings/CommonPrefs.h"
 #include "common/settings/UserPreferenceSetting.h"
 #include "common/text/StringUtils.h"
+#include "common/writingsystem/InterfaceLanguages.h"
 #include "platform/core/UserDefaults.h"
 
 #include <algorithm>

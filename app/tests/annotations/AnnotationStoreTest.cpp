@@ -11,11 +11,11 @@
 #include "ios/AnnotationsManagerIOS.h"
 #include "rizezivor/annotations/Annotation.h"
 #include "rizezivor/annotations/Annotations.h"
-#include "rizezivor/annotations/AnnotationsDisplayWriter.h"
 #include "rizezivor/library/Book.h"
 #include "rizezivor/library/BookCollection.h"
 #include "rizezivor/library/Chapter.h"
 #include "rizezivor/library/Reference.h"
+#include "rizezivor/writer/AnnotationsDisplayWriter.h"
 
 #include <sys/stat.h>
 

@@ -6,7 +6,7 @@
 #include "../support/LogLines.h"
 
 #include "common/config/PropertyName.h"
-#include "common/utils/ColorUtils.h"
+#include "common/config/color/ColorUtils.h"
 #include "ios/AppLibraryIOS.h"
 #include "rizezivor/config/StyleName.h"
 #include "rizezivor/misc/ElementPositions.h"

@@ -1,7 +1,7 @@
 #include "rizezivor/parser/petal/PetalPageCleaner.h"
 
 #include "common/io/ContainedPath.h"
-#include "common/regex/Regex.h"
+#include "common/text/Regex.h"
 #include "common/text/StringUtils.h"
 #include "rizezivor/parser/PercentDecoding.h"
 #include "rizezivor/parser/petal/PetalActiveContent.h"

@@ -1,6 +1,6 @@
 #include "rizezivor/parser/youversion/YouVersionHtmlHandler.h"
 
-#include "common/regex/Regex.h"
+#include "common/text/Regex.h"
 #include "common/text/StringUtils.h"
 #include "rizezivor/parser/sfm/Markers.h"
 #include "rizezivor/parser/usx/UsxText.h"

@@ -1,8 +1,8 @@
 #include "rizezivor/config/DefaultColors.h"
 
 #include "common/config/color/ColorDefs.h"
+#include "common/config/color/MaterialDesignColors.h"
 #include "common/lang/Create.h"
-#include "common/utils/MaterialDesignColors.h"
 #include "rizezivor/config/Config.h"
 #include "rizezivor/tables/DefaultStyles.h"
 

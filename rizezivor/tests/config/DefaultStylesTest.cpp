@@ -3,7 +3,7 @@
 #include "common/config/style/Style.h"
 #include "common/config/style/Styles.h"
 #include "common/lang/Create.h"
-#include "common/regex/Regex.h"
+#include "common/text/Regex.h"
 #include "rizezivor/config/Config.h"
 #include "rizezivor/config/DefaultColors.h"
 #include "rizezivor/config/StyleName.h"

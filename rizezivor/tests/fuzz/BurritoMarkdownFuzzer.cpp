@@ -6,7 +6,7 @@
 #include "rizezivor/parser/burrito/BurritoMdToSfmConverter.h"
 
 #include "common/io/ContainedPath.h"
-#include "common/lang/Exceptions.h"
+#include "common/text/Exceptions.h"
 #include "common/text/String.h"
 #include "common/text/StringUtils.h"
 

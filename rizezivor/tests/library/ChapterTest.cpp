@@ -1,7 +1,7 @@
 #include "rizezivor/library/Chapter.h"
 
-#include "common/lang/Exceptions.h"
 #include "common/media/ImageMotion.h"
+#include "common/text/Exceptions.h"
 #include "common/text/String.h"
 #include "rizezivor/annotations/Annotations.h"
 #include "rizezivor/audio/AudioSection.h"

@@ -5,11 +5,11 @@
 #include "common/tests/writer/engine/EngineTestBase.h"
 #include "rizezivor/annotations/Annotation.h"
 #include "rizezivor/annotations/Annotations.h"
-#include "rizezivor/annotations/AnnotationsDisplayWriter.h"
 #include "rizezivor/history/History.h"
-#include "rizezivor/history/HistoryDisplayWriter.h"
 #include "rizezivor/library/Reference.h"
 #include "rizezivor/tests/pagesupport/PageTestSupport.h"
+#include "rizezivor/writer/AnnotationsDisplayWriter.h"
+#include "rizezivor/writer/HistoryDisplayWriter.h"
 
 #include <gmock/gmock.h>
 
