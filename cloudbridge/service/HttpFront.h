@@ -3,12 +3,14 @@
 #include "cloudbridge/service/Answer.h"
 #include "cloudbridge/service/ConnectionGate.h"
 #include "cloudbridge/service/DatabaseHealth.h"
+#include "cloudbridge/service/ReadLane.h"
 #include "cloudbridge/service/ServiceRequest.h"
 #include "cloudbridge/service/ServiceShared.h"
 #include "cloudbridge/service/ServiceWorker.h"
 #include "cloudbridge/service/WorkerPool.h"
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -38,7 +40,8 @@ struct FrontSettings {
 /// the gate, refuses a body larger than its request may hold from the headers alone (and a
 /// chunked one as soon as it passes that), closes requests whose headers or body do not arrive
 /// in time, and hands every request to a worker pool, whose answer comes back to the loop to be
-/// sent. Nothing slow runs on the loop.
+/// sent, except record reads, which the loop sends to the database itself (ReadLane) without
+/// waiting on it. Nothing slow runs on the loop.
 class HttpFront {
 public:
     HttpFront(const FrontSettings& settings, const std::string& conninfo, const ServiceShared& shared);
@@ -63,9 +66,17 @@ private:
     static int tidy(void* front);
     static void deliver(Delivery* delivery);
     void dispatch(SoupServerMessage* message, ServiceRequest request);
+    /// Sends a paused request's answer, unless its client has gone, and drops the front's hold on it.
+    void finish(SoupServerMessage* message, const Answer& reply, const ServiceRequest& request);
     void answer(SoupServerMessage* message, const Answer& answer, const ServiceRequest& request);
+    /// Runs the work on the loop's thread (from any thread).
+    void onLoop(std::function<void()> work);
+    /// The read lane's ways off the loop: making a connection, making a large answer.
+    void openForLane();
+    void offload(std::function<Answer()> work, ReadLane::Reply reply);
 
     FrontSettings mSettings;
+    std::string mConninfo;
     const ServiceShared& mShared;
     DatabaseHealth mHealth;
     GMainContext* mContext = nullptr;
@@ -73,6 +84,7 @@ private:
     std::unique_ptr<ConnectionGate> mGate;
     std::vector<std::unique_ptr<ServiceWorker>> mRecordWorkers, mAccountWorkers;
     std::unique_ptr<WorkerPool> mRecords, mAccounts, mStorage;
+    std::unique_ptr<ReadLane> mLane;
     std::mutex mDoneMutex;
     std::vector<Delivery*> mDone;
     bool mDoneScheduled = false;
