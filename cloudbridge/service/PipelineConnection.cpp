@@ -43,33 +43,43 @@ std::string PipelineConnection::nameOf(const std::string& sql, bool& fresh) {
     if (auto found = mPrepared.find(sql); found != mPrepared.end()) return found->second;
     if (mPrepared.size() >= MaxPrepared) return "";
     fresh = true;
-    std::string name = "p" + std::to_string(mPrepared.size());
+    std::string name = "p" + std::to_string(mNames++);  // never a name given before, even one whose Prepare failed
     mPrepared.emplace(sql, name);
     return name;
 }
 
 bool PipelineConnection::send(const std::string& sql, const std::vector<std::string>& values, Done done) {
     if (!mConnection) return false;
-    bool fresh = false;
-    const std::string name = nameOf(sql, fresh);
-    std::vector<const char*> texts;
-    texts.reserve(values.size());
-    for (const auto& value : values) texts.push_back(value.c_str());
-    const int count = static_cast<int>(texts.size());
-    bool queued = !fresh || PQsendPrepare(mConnection, name.c_str(), sql.c_str(), count, nullptr) == 1;
-    if (queued)
-        queued = name.empty() ? PQsendQueryParams(mConnection, sql.c_str(), count, nullptr, texts.data(), nullptr,
-                                                  nullptr, 0) == 1
-                              : PQsendQueryPrepared(mConnection, name.c_str(), count, texts.data(), nullptr, nullptr,
-                                                    0) == 1;
-    if (queued) queued = PQpipelineSync(mConnection) == 1;
-    if (!queued) {  // libpq took nothing more: the connection has failed
-        breakDown();
-        return false;
-    }
-    mPending.push_back(Pending{std::move(done), fresh, fresh ? sql : std::string(), Outcome{}});
-    flush();
+    mWaiting.push_back(Statement{sql, values, std::move(done), false, {}});
+    sendBatch();
     return true;
+}
+
+void PipelineConnection::sendBatch() {
+    if (!mConnection || mSegmentOut || mWaiting.empty()) return;
+    mRequeued = 0;
+    while (!mWaiting.empty()) {
+        Statement statement = std::move(mWaiting.front());
+        mWaiting.pop_front();
+        bool fresh = false;
+        const std::string name = nameOf(statement.sql, fresh);
+        std::vector<const char*> texts;
+        texts.reserve(statement.values.size());
+        for (const auto& value : statement.values) texts.push_back(value.c_str());
+        const int count = static_cast<int>(texts.size());
+        const char* sql = statement.sql.c_str();
+        bool queued = !fresh || PQsendPrepare(mConnection, name.c_str(), sql, count, nullptr) == 1;
+        if (queued)
+            queued = name.empty()
+                         ? PQsendQueryParams(mConnection, sql, count, nullptr, texts.data(), nullptr, nullptr, 0) == 1
+                         : PQsendQueryPrepared(mConnection, name.c_str(), count, texts.data(), nullptr, nullptr, 0) == 1;
+        statement.preparing = fresh;
+        mOut.push_back(std::move(statement));
+        if (!queued) return breakDown();  // libpq took nothing more: the connection has failed
+    }
+    if (PQpipelineSync(mConnection) != 1) return breakDown();
+    mSegmentOut = true;
+    flush();
 }
 
 void PipelineConnection::flush() {
@@ -94,10 +104,10 @@ int PipelineConnection::ready(void* data) {
 void PipelineConnection::receive() {
     if (!mConnection) return;
     if (PQconsumeInput(mConnection) != 1) return breakDown();
-    // Each statement's results end with a null one, each segment with its sync; two nulls in a
-    // row mean libpq has nothing more for now.
+    // Each statement's results end with a null one; two nulls in a row mean libpq has nothing
+    // more for now.
     int nulls = 0;
-    while (mConnection && !mPending.empty() && PQisBusy(mConnection) == 0 && nulls < 2) {
+    while (mConnection && mSegmentOut && PQisBusy(mConnection) == 0 && nulls < 2) {
         pg_result* result = PQgetResult(mConnection);
         if (!result) {
             ++nulls;
@@ -109,32 +119,43 @@ void PipelineConnection::receive() {
     if (mConnection && PQstatus(mConnection) == CONNECTION_BAD) breakDown();
 }
 
-void PipelineConnection::takeResult(pg_result* result) {
-    Pending& pending = mPending.front();
-    const ExecStatusType status = PQresultStatus(result);
-    if (status == PGRES_PIPELINE_SYNC) {
-        PQclear(result);
-        Pending finished = std::move(pending);
-        mPending.pop_front();
-        if (!finished.outcome.result) finished.outcome.lost = connectionState(finished.outcome.state);
-        finished.done(std::move(finished.outcome));
+void PipelineConnection::takeResult(pg_result* taken) {
+    Connection::Result result(taken, &PQclear);
+    const ExecStatusType status = PQresultStatus(taken);
+    if (status == PGRES_PIPELINE_SYNC) {  // the segment is back: the next one goes
+        mSegmentOut = false;
+        return sendBatch();
+    }
+    if (mOut.empty()) return;
+    Statement& statement = mOut.front();
+    if (statement.preparing) {
+        statement.preparing = false;
+        if (status == PGRES_COMMAND_OK) return;
+        mPrepared.erase(statement.sql);  // the statement's own result, an aborted one, follows
+        if (status != PGRES_PIPELINE_ABORTED) statement.state = Connection::state(taken);
         return;
     }
-    if (pending.preparing) {
-        pending.preparing = false;
-        if (status != PGRES_COMMAND_OK) {
-            pending.outcome.state = Connection::state(result);
-            mPrepared.erase(pending.preparedSql);
-        }
-        PQclear(result);
-        return;
-    }
+    Outcome outcome;
     if (status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK) {
-        pending.outcome.result = Connection::Result(result, &PQclear);
+        outcome.result = std::move(result);
+        return end(std::move(outcome));
+    }
+    if (status == PGRES_PIPELINE_ABORTED && statement.state.empty()) {
+        // A batch-mate failed: this one goes again, before those that were waiting (the first
+        // of a batch is never aborted, so each batch ends one at least).
+        mWaiting.insert(mWaiting.begin() + static_cast<std::ptrdiff_t>(mRequeued++), std::move(statement));
+        mOut.pop_front();
         return;
     }
-    if (pending.outcome.state.empty()) pending.outcome.state = Connection::state(result);
-    PQclear(result);
+    outcome.state = statement.state.empty() ? Connection::state(taken) : statement.state;
+    outcome.lost = connectionState(outcome.state);
+    end(std::move(outcome));
+}
+
+void PipelineConnection::end(Outcome outcome) {
+    Done done = std::move(mOut.front().done);
+    mOut.pop_front();
+    done(std::move(outcome));
 }
 
 void PipelineConnection::breakDown() {
@@ -145,13 +166,16 @@ void PipelineConnection::breakDown() {
     }
     if (mConnection) PQfinish(mConnection);
     mConnection = nullptr;
-    auto pending = std::move(mPending);
-    mPending.clear();
-    for (auto& statement : pending) {
-        Outcome lost;
-        lost.lost = true;
-        statement.done(std::move(lost));
-    }
+    mSegmentOut = false;
+    auto out = std::move(mOut), waiting = std::move(mWaiting);
+    mOut.clear();
+    mWaiting.clear();
+    for (auto* statements : {&out, &waiting})
+        for (auto& statement : *statements) {
+            Outcome lost;
+            lost.lost = true;
+            statement.done(std::move(lost));
+        }
 }
 
 }  // namespace cloudbridge::service

@@ -16,10 +16,12 @@ typedef struct _GSource GSource;
 namespace cloudbridge::service {
 
 /// One PostgreSQL connection driven from the event loop's thread without blocking it: libpq in
-/// non-blocking pipeline mode, so that statements of several requests are in flight at once,
-/// each with its values bound as parameters and its text prepared once per connection. Each
-/// statement is its own pipeline segment, so that one failing leaves the others alone. When the
-/// connection breaks, every statement in flight is told so and the connection takes no more.
+/// non-blocking pipeline mode, each statement with its values bound as parameters and its text
+/// prepared once per connection. Statements are sent in batches, one pipeline segment each:
+/// those that come while a batch is out wait and go together once it is back, so that the
+/// server reads, runs and answers several at one wake-up. A statement that a batch-mate's
+/// failure aborted is sent again. When the connection breaks, every statement waiting or
+/// out is told so and the connection takes no more.
 class PipelineConnection {
 public:
     /// A statement's end: its result (TUPLES_OK or COMMAND_OK), or none with the reason and
@@ -40,22 +42,27 @@ public:
     /// Sends the statement; `done` is called on the loop once its result is in. False (and
     /// `done` never called) when the connection is broken.
     bool send(const std::string& sql, const std::vector<std::string>& values, Done done);
-    std::size_t inFlight() const { return mPending.size(); }
+    std::size_t inFlight() const { return mOut.size() + mWaiting.size(); }
     bool broken() const { return mConnection == nullptr; }
     /// The loop's call when the socket can be read or written.
     static int ready(void* connection);
 
 private:
-    struct Pending {
+    struct Statement {
+        std::string sql;
+        std::vector<std::string> values;
         Done done;
-        bool preparing;  // a Prepare's result comes first
-        std::string preparedSql;  // its text, forgotten again should the Prepare fail
-        Outcome outcome;
+        bool preparing = false;  // out with a Prepare, whose result comes first
+        std::string state;       // the SQLSTATE of its failed Prepare
     };
+    /// Sends the waiting statements as one segment, unless one is out.
+    void sendBatch();
     void receive();
     void takeResult(pg_result* result);
+    /// The statement first out has its end (none when it was aborted by a batch-mate: it waits again).
+    void end(Outcome outcome);
     void flush();
-    /// The connection failed: every statement in flight ends as lost.
+    /// The connection failed: every statement ends as lost.
     void breakDown();
     /// The name of the statement prepared for the text ("" when too many texts are prepared
     /// already: then it runs unnamed), and whether it still has to be prepared.
@@ -67,8 +74,11 @@ private:
     GSource* mSource = nullptr;
     void* mTag = nullptr;
     bool mWriting = false;
-    std::deque<Pending> mPending;
+    bool mSegmentOut = false;  // a batch is out: the others wait for its end
+    std::deque<Statement> mOut, mWaiting;
     std::unordered_map<std::string, std::string> mPrepared;
+    std::size_t mNames = 0;
+    std::size_t mRequeued = 0;  // aborted statements put back before the waiting ones
 };
 
 }  // namespace cloudbridge::service

@@ -38,7 +38,7 @@ bool ReadLane::read(const ServiceRequest& request, Reply reply) {
     PipelineConnection* idlest = nullptr;
     for (const auto& connection : mConnections)
         if (!connection->broken() && (!idlest || connection->inFlight() < idlest->inFlight())) idlest = connection.get();
-    if (!idlest || idlest->inFlight() > 0) openAnother();
+    if (!idlest || idlest->inFlight() >= Crowded) openAnother();
     if (!idlest) return false;
     auto plan = DatabaseService::planRead(mTokens, request.node, request.query);
     if (auto* refusal = std::get_if<Answer>(&plan)) {

@@ -18,8 +18,8 @@ namespace cloudbridge::service {
 /// checked as the database service does, and the statement goes out on one of a few pipelined
 /// connections (PipelineConnection) of the loop's own; the answer is made when its rows arrive,
 /// off the loop by `offload` when they are many. The connections are made off the loop too
-/// (`open`, which hands them to `opened`) as the shared health allows, one more whenever all
-/// are busy, up to `connections`. Without a connection a read is left to the caller (the
+/// (`open`, which hands them to `opened`) as the shared health allows: one, and another whenever
+/// each holds `Crowded` statements, up to `connections` (fewer connections send larger batches). Without a connection a read is left to the caller (the
 /// workers, which also answer while the database is down).
 class ReadLane {
 public:
@@ -29,6 +29,7 @@ public:
     using Offload = std::function<void(std::function<Answer()> work, Reply reply)>;
     /// Answers made from more rows than this are made off the loop.
     static constexpr int LoopRows = 64;
+    static constexpr std::size_t Crowded = 8;
     /// What the lane's connections are called in the server's list of its clients.
     static constexpr const char* ApplicationName = "cloudbridge-service reads";
 
