@@ -3,6 +3,7 @@
 #include "cloudbridge/service/Connection.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <string>
@@ -18,8 +19,8 @@ namespace cloudbridge::service {
 /// One PostgreSQL connection driven from the event loop's thread without blocking it: libpq in
 /// non-blocking pipeline mode, each statement with its values bound as parameters and its text
 /// prepared once per connection. Statements are sent in batches, one pipeline segment each:
-/// those that come while a batch is out wait and go together once it is back, so that the
-/// server reads, runs and answers several at one wake-up. A statement that a batch-mate's
+/// those that come while the loop has more urgent work (requests to read) or while a batch is
+/// out wait and go together, so that the server reads, runs and answers several at one wake-up. A statement that a batch-mate's
 /// failure aborted is sent again. When the connection breaks, every statement waiting or
 /// out is told so and the connection takes no more.
 class PipelineConnection {
@@ -44,8 +45,9 @@ public:
     bool send(const std::string& sql, const std::vector<std::string>& values, Done done);
     std::size_t inFlight() const { return mOut.size() + mWaiting.size(); }
     bool broken() const { return mConnection == nullptr; }
-    /// The loop's call when the socket can be read or written.
+    /// The loop's call when the socket can be read or written, and when a batch is due.
     static int ready(void* connection);
+    static void due(void* connection);
 
 private:
     struct Statement {
@@ -69,15 +71,19 @@ private:
     std::string nameOf(const std::string& sql, bool& fresh);
 
     static constexpr std::size_t MaxPrepared = 256;
+    static constexpr std::size_t LargestBatch = 32;
+    static constexpr std::int64_t LongestHoldMicroseconds = 2000;
 
     pg_conn* mConnection;
     GSource* mSource = nullptr;
+    GSource* mBatch = nullptr;  // sends the waiting statements when the loop has nothing more urgent
     void* mTag = nullptr;
     bool mWriting = false;
     bool mSegmentOut = false;  // a batch is out: the others wait for its end
     std::deque<Statement> mOut, mWaiting;
     std::unordered_map<std::string, std::string> mPrepared;
     std::size_t mNames = 0;
+    std::int64_t mWaitingSince = 0;  // when the first of the waiting statements came (monotonic µs)
     std::size_t mRequeued = 0;  // aborted statements put back before the waiting ones
 };
 

@@ -65,7 +65,7 @@ protected:
 };
 
 TEST_F(PipelineConnectionTest, AFailureLeavesItsBatchMatesAnsweredAndAFailedPrepareIsNoName) {
-    send("SELECT $1::text", {"first"}, 0);  // out at once; the next ones wait for it, then go as one batch
+    send("SELECT $1::text", {"first"}, 0);  // all five go as one batch once the loop runs
     send("SELECT 1 / $1::int", {"0"}, 1);   // fails: division by zero
     send("SELECT $1::text || 'b'", {"a"}, 2);
     send("SELEC $1", {"x"}, 3);  // its Prepare fails
