@@ -133,6 +133,7 @@ HttpFront::~HttpFront() {
         while (g_main_context_iteration(mContext, FALSE)) {}
     }
     mLane.reset();  // its reads in flight answered 503
+    mLog.reset();
     if (mContext) g_main_context_unref(mContext);
     if (mServer) {
         soup_server_disconnect(mServer);
@@ -169,6 +170,7 @@ bool HttpFront::serve(GSocket* socket, std::string& error) {
     const auto tick = std::clamp(shortest / 4, std::chrono::milliseconds(50), std::chrono::milliseconds(1000));
     mGate = std::make_unique<ConnectionGate>(mSettings.connectionsPerClient, mSettings.maxConnections, tick);
     mTidy = g_timeout_add(static_cast<guint>(mSettings.tidyEvery.count()), &HttpFront::tidy, this);
+    mLog = std::make_unique<AccessLog>(mContext);
     mLane = std::make_unique<ReadLane>(
         mShared.signer, mHealth, mSettings.workers, mContext, [this] { openForLane(); },
         [this](std::function<Answer()> work, ReadLane::Reply reply) { offload(std::move(work), std::move(reply)); });
@@ -188,7 +190,7 @@ void HttpFront::started(SoupServer*, SoupServerMessage* message, void* data) {
     ConnectionGate::deadline(ticket, front->mSettings.headerTimeout);
 }
 
-void HttpFront::early(SoupServer*, SoupServerMessage* message, const char*, void*, void*) {
+void HttpFront::early(SoupServer*, SoupServerMessage* message, const char*, void*, void* front) {
     Watch* watch = watchOf(message);
     std::optional<ServiceRequest> read;
     std::optional<ServiceRequest>& kept = watch ? watch->request : read;
@@ -210,7 +212,7 @@ void HttpFront::early(SoupServer*, SoupServerMessage* message, const char*, void
                                ? StorageService::error(413, "EntityTooLarge", "The object is larger than allowed")
                                : Answer::databaseError(413, "Request too large");
     refuseAndClose(message, refusal);
-    std::fprintf(stderr, "%s %s 413\n", request.method.c_str(), kindName(request.kind));
+    static_cast<HttpFront*>(front)->mLog->add(request.method, kindName(request.kind), 413);
 }
 
 void HttpFront::handle(SoupServer*, SoupServerMessage* message, const char*, void*, void* data) {
@@ -340,8 +342,7 @@ void HttpFront::answer(SoupServerMessage* message, const Answer& answer, const S
     soup_server_message_set_status(message, static_cast<guint>(answer.status), nullptr);
     soup_server_message_set_response(message, answer.contentType.c_str(), SOUP_MEMORY_COPY, answer.body.data(),
                                      answer.body.size());
-    // Method, kind and status only: queries carry tokens, bodies passwords.
-    std::fprintf(stderr, "%s %s %d\n", request.method.c_str(), kindName(request.kind), answer.status);
+    mLog->add(request.method, kindName(request.kind), answer.status);
 }
 
 }  // namespace cloudbridge::service

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cloudbridge/service/AccessLog.h"
 #include "cloudbridge/service/Answer.h"
 #include "cloudbridge/service/ConnectionGate.h"
 #include "cloudbridge/service/DatabaseHealth.h"
@@ -29,7 +30,8 @@ struct FrontSettings {
     std::chrono::milliseconds bodyTimeout{30000};    // from the headers to the whole body
     int connectionsPerClient = 32;
     int maxConnections = 4096;
-    std::size_t workers = 4;         // statements: records, tokens, events, the identity pool
+    std::size_t workers = 4;         // statements: records, tokens, events, the identity pool; and
+                                     // the most connections of the loop's read lane
     std::size_t accountWorkers = 2;  // accounts calls: password hashing and mail
     std::size_t storageWorkers = 2;  // the storage front's relays to the store
     std::size_t maxQueued = 1024;    // per pool; past it a request is answered 503 at once
@@ -85,6 +87,7 @@ private:
     std::vector<std::unique_ptr<ServiceWorker>> mRecordWorkers, mAccountWorkers;
     std::unique_ptr<WorkerPool> mRecords, mAccounts, mStorage;
     std::unique_ptr<ReadLane> mLane;
+    std::unique_ptr<AccessLog> mLog;
     std::mutex mDoneMutex;
     std::vector<Delivery*> mDone;
     bool mDoneScheduled = false;
