@@ -1,45 +1,18 @@
 #include "cloudbridge/service/AccessLog.h"
 
-#include <glib.h>
-
 #include <cerrno>
 #include <unistd.h>
 
 namespace cloudbridge::service {
 
-namespace {
+AccessLog::AccessLog(GMainContext* context) : mWriter(context, [this] { write(); }) {}
 
-struct Due {
-    GSource source;
-    AccessLog* log;
-};
-
-gboolean dispatchDue(GSource* source, GSourceFunc, gpointer) {
-    g_source_set_ready_time(source, -1);
-    reinterpret_cast<Due*>(source)->log->write();
-    return G_SOURCE_CONTINUE;
-}
-
-GSourceFuncs dueFuncs = {nullptr, nullptr, &dispatchDue, nullptr, nullptr, nullptr};
-
-}  // namespace
-
-AccessLog::AccessLog(GMainContext* context) : mSource(g_source_new(&dueFuncs, sizeof(Due))) {
-    reinterpret_cast<Due*>(mSource)->log = this;
-    g_source_set_priority(mSource, G_PRIORITY_DEFAULT_IDLE);
-    g_source_attach(mSource, context);
-}
-
-AccessLog::~AccessLog() {
-    write();
-    g_source_destroy(mSource);
-    g_source_unref(mSource);
-}
+AccessLog::~AccessLog() { write(); }
 
 void AccessLog::add(const std::string& method, const char* kind, int status) {
     mLines.append(method).append(" ").append(kind).append(" ").append(std::to_string(status)).append("\n");
     if (mLines.size() >= MostHeld) write();
-    else g_source_set_ready_time(mSource, 0);
+    else mWriter.ask();
 }
 
 void AccessLog::write() {

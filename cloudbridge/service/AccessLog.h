@@ -1,10 +1,9 @@
 #pragma once
 
+#include "cloudbridge/service/IdleTask.h"
+
 #include <cstddef>
 #include <string>
-
-typedef struct _GMainContext GMainContext;
-typedef struct _GSource GSource;
 
 namespace cloudbridge::service {
 
@@ -26,7 +25,7 @@ private:
     static constexpr std::size_t MostHeld = 16384;
 
     std::string mLines;
-    GSource* mSource;
+    IdleTask mWriter;
 };
 
 }  // namespace cloudbridge::service

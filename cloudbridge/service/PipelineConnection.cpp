@@ -20,13 +20,6 @@ gboolean dispatchWatch(GSource* source, GSourceFunc, gpointer) {
 
 GSourceFuncs watchFuncs = {nullptr, nullptr, &dispatchWatch, nullptr, nullptr, nullptr};
 
-gboolean dispatchBatch(GSource* source, GSourceFunc, gpointer) {
-    g_source_set_ready_time(source, -1);
-    PipelineConnection::due(reinterpret_cast<SocketWatch*>(source)->owner);
-    return G_SOURCE_CONTINUE;
-}
-
-GSourceFuncs batchFuncs = {nullptr, nullptr, &dispatchBatch, nullptr, nullptr, nullptr};
 
 bool connectionState(const std::string& state) { return state.rfind("08", 0) == 0 || state.rfind("57P", 0) == 0; }
 
@@ -43,10 +36,7 @@ PipelineConnection::PipelineConnection(pg_conn* connection, GMainContext* contex
     mTag = g_source_add_unix_fd(mSource, PQsocket(mConnection), static_cast<GIOCondition>(G_IO_IN | G_IO_HUP | G_IO_ERR));
     g_source_attach(mSource, context);
     // Below the loop's other work: it runs once the requests that came meanwhile have been read.
-    mBatch = g_source_new(&batchFuncs, sizeof(SocketWatch));
-    reinterpret_cast<SocketWatch*>(mBatch)->owner = this;
-    g_source_set_priority(mBatch, G_PRIORITY_DEFAULT_IDLE);
-    g_source_attach(mBatch, context);
+    mBatch = std::make_unique<IdleTask>(context, [this] { sendBatch(); });
 }
 
 PipelineConnection::~PipelineConnection() { breakDown(); }
@@ -70,11 +60,10 @@ bool PipelineConnection::send(const std::string& sql, const std::vector<std::str
     if (mWaiting.size() >= LargestBatch || (!mSegmentOut && now - mWaitingSince > LongestHoldMicroseconds))
         sendBatch();
     else if (!mSegmentOut)
-        g_source_set_ready_time(mBatch, 0);  // once the loop has read what came with it
+        mBatch->ask();  // once the loop has read what came with it
     return true;
 }
 
-void PipelineConnection::due(void* connection) { static_cast<PipelineConnection*>(connection)->sendBatch(); }
 
 void PipelineConnection::sendBatch() {
     if (!mConnection || mSegmentOut || mWaiting.empty()) return;
@@ -180,12 +169,12 @@ void PipelineConnection::end(Outcome outcome) {
 }
 
 void PipelineConnection::breakDown() {
-    for (GSource** source : {&mSource, &mBatch})
-        if (*source) {
-            g_source_destroy(*source);
-            g_source_unref(*source);
-            *source = nullptr;
-        }
+    if (mSource) {
+        g_source_destroy(mSource);
+        g_source_unref(mSource);
+        mSource = nullptr;
+    }
+    if (mBatch) mBatch->drop();
     if (mConnection) PQfinish(mConnection);
     mConnection = nullptr;
     mSegmentOut = false;

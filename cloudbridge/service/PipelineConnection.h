@@ -1,11 +1,13 @@
 #pragma once
 
 #include "cloudbridge/service/Connection.h"
+#include "cloudbridge/service/IdleTask.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -45,9 +47,8 @@ public:
     bool send(const std::string& sql, const std::vector<std::string>& values, Done done);
     std::size_t inFlight() const { return mOut.size() + mWaiting.size(); }
     bool broken() const { return mConnection == nullptr; }
-    /// The loop's call when the socket can be read or written, and when a batch is due.
+    /// The loop's call when the socket can be read or written.
     static int ready(void* connection);
-    static void due(void* connection);
 
 private:
     struct Statement {
@@ -76,7 +77,7 @@ private:
 
     pg_conn* mConnection;
     GSource* mSource = nullptr;
-    GSource* mBatch = nullptr;  // sends the waiting statements when the loop has nothing more urgent
+    std::unique_ptr<IdleTask> mBatch;  // sends the waiting statements when the loop has nothing more urgent
     void* mTag = nullptr;
     bool mWriting = false;
     bool mSegmentOut = false;  // a batch is out: the others wait for its end
