@@ -6,16 +6,22 @@
 
 namespace cloudbridge::service {
 
-Connection::Connection(const std::string& conninfo) : mConnection(PQconnectdb(conninfo.c_str())) {
+Connection::Connection(const std::string& conninfo) : mConnection(open(conninfo)) {}
+
+pg_conn* Connection::open(const std::string& conninfo, const char* application) {
+    // The connection text as given (a URI or key=value pairs), and the name after it when one is given.
+    const char* keys[] = {"dbname", application ? "application_name" : nullptr, nullptr};
+    const char* values[] = {conninfo.c_str(), application, nullptr};
+    pg_conn* connection = PQconnectdbParams(keys, values, 1);
     // The server's notices ("… already exists, skipping") are no faults.
-    PQsetNoticeProcessor(mConnection, [](void*, const char*) {}, nullptr);
-    if (PQstatus(mConnection) != CONNECTION_OK) {
-        std::string reason = PQerrorMessage(mConnection);
-        PQfinish(mConnection);
-        mConnection = nullptr;
+    PQsetNoticeProcessor(connection, [](void*, const char*) {}, nullptr);
+    if (PQstatus(connection) != CONNECTION_OK) {
+        std::string reason = PQerrorMessage(connection);
+        PQfinish(connection);
         while (!reason.empty() && reason.back() == '\n') reason.pop_back();
         throw DatabaseFault("database not reached: " + reason, true);
     }
+    return connection;
 }
 
 Connection::~Connection() {

@@ -43,6 +43,9 @@ public:
     /// False once the connection broke.
     bool usable() const;
 
+    /// A new connection of libpq's (the caller's to finish), named `application` to the server
+    /// when given; throws DatabaseFault (lost) when the server cannot be reached.
+    static pg_conn* open(const std::string& conninfo, const char* application = nullptr);
     /// The SQLSTATE of a result, or "".
     static std::string state(const pg_result* result);
 

@@ -4,28 +4,20 @@
 
 #include <sys/socket.h>
 
-
+#include <algorithm>
 
 namespace cloudbridge::service {
 
 struct ConnectionGate::Ticket {
     std::string client;
     GSocket* socket;  // a reference of the gate's own, until the server has closed it
-    guint timer = 0;
+    bool timed = false;
+    std::chrono::steady_clock::time_point due;
 };
 
 namespace {
 
-constexpr guint SweepMilliseconds = 1000;
-
-/// Ends the connection: the server's next read fails and it drops the connection (closing the
-/// socket, not shutting it down, is what the server notices even between requests).
-gboolean expire(gpointer data) {
-    auto* ticket = static_cast<ConnectionGate::Ticket*>(data);
-    ticket->timer = 0;
-    g_socket_close(ticket->socket, nullptr);
-    return G_SOURCE_REMOVE;
-}
+constexpr std::chrono::milliseconds PeerCheckEvery{1000};
 
 /// True when the client has closed its end: the server notices that only when it next reads,
 /// which it does not while a kept-alive connection waits.
@@ -39,8 +31,10 @@ bool peerGone(GSocket* socket) {
 
 }  // namespace
 
-ConnectionGate::ConnectionGate(int perClient, int total) : mPerClient(perClient), mTotal(total) {
-    mSweep = g_timeout_add(SweepMilliseconds, &ConnectionGate::sweepNow, this);
+ConnectionGate::ConnectionGate(int perClient, int total, std::chrono::milliseconds tick)
+    : mPerClient(perClient), mTotal(total),
+      mTicksPerPeerCheck(static_cast<int>(std::max<std::chrono::milliseconds::rep>(1, PeerCheckEvery / tick))) {
+    mSweep = g_timeout_add(static_cast<guint>(tick.count()), &ConnectionGate::sweepNow, this);
 }
 
 ConnectionGate::~ConnectionGate() {
@@ -49,20 +43,27 @@ ConnectionGate::~ConnectionGate() {
 }
 
 void ConnectionGate::forget(Ticket* ticket) {
-    pause(ticket);
     g_object_unref(ticket->socket);
     delete ticket;
 }
 
-int ConnectionGate::sweepNow(void* gate) {
-    static_cast<ConnectionGate*>(gate)->sweep();
+int ConnectionGate::sweepNow(void* data) {
+    auto* gate = static_cast<ConnectionGate*>(data);
+    const bool peers = ++gate->mTicks >= gate->mTicksPerPeerCheck;
+    if (peers) gate->mTicks = 0;
+    gate->sweep(peers);
     return G_SOURCE_CONTINUE;
 }
 
-void ConnectionGate::sweep() {
+void ConnectionGate::sweep(bool peers) {
+    const auto now = std::chrono::steady_clock::now();
     for (auto at = mTickets.begin(); at != mTickets.end();) {
         Ticket* ticket = at->second;
-        if (!g_socket_is_closed(ticket->socket) && peerGone(ticket->socket)) g_socket_close(ticket->socket, nullptr);
+        // Closing the socket, not shutting it down, is what the server notices even between
+        // requests: its next read fails and it drops the connection.
+        const bool late = ticket->timed && now >= ticket->due;
+        if (!g_socket_is_closed(ticket->socket) && (late || (peers && peerGone(ticket->socket))))
+            g_socket_close(ticket->socket, nullptr);
         if (!g_socket_is_closed(ticket->socket)) {
             ++at;
             continue;
@@ -78,7 +79,7 @@ ConnectionGate::Ticket* ConnectionGate::enter(GSocket* socket, const std::string
     if (auto known = mTickets.find(socket); known != mTickets.end()) return known->second;
     auto mine = mByClient.find(client);
     if ((mine != mByClient.end() && mine->second >= mPerClient) || static_cast<int>(mTickets.size()) >= mTotal) {
-        sweep();  // closed connections may still be counted
+        sweep(true);  // closed connections may still be counted
         mine = mByClient.find(client);
     }
     if ((mine != mByClient.end() && mine->second >= mPerClient) || static_cast<int>(mTickets.size()) >= mTotal) {
@@ -86,20 +87,19 @@ ConnectionGate::Ticket* ConnectionGate::enter(GSocket* socket, const std::string
         return nullptr;
     }
     ++mByClient[client];
-    auto* ticket = new Ticket{client, G_SOCKET(g_object_ref(socket))};
+    auto* ticket = new Ticket{client, G_SOCKET(g_object_ref(socket)), false, {}};
     mTickets.emplace(socket, ticket);
     return ticket;
 }
 
 void ConnectionGate::deadline(Ticket* ticket, std::chrono::milliseconds within) {
     if (!ticket) return;
-    pause(ticket);
-    ticket->timer = g_timeout_add(static_cast<guint>(within.count()), &expire, ticket);
+    ticket->timed = true;
+    ticket->due = std::chrono::steady_clock::now() + within;
 }
 
 void ConnectionGate::pause(Ticket* ticket) {
-    if (ticket && ticket->timer) g_source_remove(ticket->timer);
-    if (ticket) ticket->timer = 0;
+    if (ticket) ticket->timed = false;
 }
 
 }  // namespace cloudbridge::service

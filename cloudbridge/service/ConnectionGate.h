@@ -11,13 +11,15 @@ namespace cloudbridge::service {
 /// Counts the HTTP server's open connections by client address and keeps each one's deadline:
 /// a connection past the cap of its client or of all is closed at its first request, and one
 /// that has not come as far as its deadline asks (its headers, its body, its next request) is
-/// closed then. Runs on the thread of the main loop.
+/// closed then, within a `tick` (a deadline is a time noted on the ticket, looked at by a sweep
+/// each tick, rather than a timer made and dropped several times a request). Runs on the thread
+/// of the main loop.
 class ConnectionGate {
 public:
     /// One open connection.
     struct Ticket;
 
-    ConnectionGate(int perClient, int total);
+    ConnectionGate(int perClient, int total, std::chrono::milliseconds tick = std::chrono::milliseconds(1000));
     ~ConnectionGate();
     ConnectionGate(const ConnectionGate&) = delete;
     ConnectionGate& operator=(const ConnectionGate&) = delete;
@@ -32,13 +34,14 @@ public:
     static void pause(Ticket* ticket);
 
 private:
-    /// Drops the tickets of connections that are closed, closing those whose client has gone (each
-    /// second, and before a refusal).
-    void sweep();
+    /// Drops the tickets of connections that are closed, closing those past their deadline and,
+    /// when `peers` (each second, and before a refusal), those whose client has gone.
+    void sweep(bool peers);
     static int sweepNow(void* gate);
     static void forget(Ticket* ticket);
 
     int mPerClient, mTotal;
+    int mTicksPerPeerCheck, mTicks = 0;
     std::map<std::string, int> mByClient;
     std::map<GSocket*, Ticket*> mTickets;
     unsigned mSweep = 0;

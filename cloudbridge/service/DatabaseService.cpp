@@ -16,20 +16,28 @@ Answer sessionEnded() { return Answer::databaseError(401, "Permission denied: th
 
 }  // namespace
 
+std::optional<SessionClaims> DatabaseService::session(TokenCache& tokens, const std::string& node,
+                                                      const std::map<std::string, std::string>& query) {
+    auto token = query.find("auth");
+    auto session = token == query.end() ? std::nullopt : tokens.verify(token->second, std::chrono::system_clock::now());
+    if (!session || !CollectionRules::owns(session->uid, node)) return std::nullopt;
+    return session;
+}
+
 Answer DatabaseService::handle(const std::string& method, const std::string& node,
                                const std::map<std::string, std::string>& query, const std::string& body) {
-    auto token = query.find("auth");
-    auto session = token == query.end() ? std::nullopt : mTokens.verify(token->second, std::chrono::system_clock::now());
-    if (!session || !CollectionRules::owns(session->uid, node)) return Answer::databaseError(401, "Permission denied");
-    if (method != "GET")
-        for (const auto& [name, value] : query)
-            if (name != "auth") return Answer::databaseError(400, "The query parameter " + name + " is not supported here");
-    if (method == "PUT" || method == "PATCH") return put(*session, node, body, method == "PATCH");
-    if (method == "DELETE") {
-        if (!mRecords.remove(*session, node)) return sessionEnded();
-        return Answer{200, "null"};
+    if (method == "GET") {
+        auto plan = planRead(mTokens, node, query);
+        if (auto* refusal = std::get_if<Answer>(&plan)) return std::move(*refusal);
+        return readAnswer(mRecords.read(std::get<RecordStore::Read>(plan)));
     }
-    return get(*session, node, query);
+    auto session = DatabaseService::session(mTokens, node, query);
+    if (!session) return Answer::databaseError(401, "Permission denied");
+    for (const auto& [name, value] : query)
+        if (name != "auth") return Answer::databaseError(400, "The query parameter " + name + " is not supported here");
+    if (method == "PUT" || method == "PATCH") return put(*session, node, body, method == "PATCH");
+    if (!mRecords.remove(*session, node)) return sessionEnded();  // DELETE
+    return Answer{200, "null"};
 }
 
 Answer DatabaseService::put(const SessionClaims& session, const std::string& node, const std::string& body, bool merge) {
@@ -45,11 +53,16 @@ Answer DatabaseService::put(const SessionClaims& session, const std::string& nod
     return Answer{200, canonical};
 }
 
-Answer DatabaseService::get(const SessionClaims& session, const std::string& node,
-                            const std::map<std::string, std::string>& query) {
+std::variant<Answer, RecordStore::Read> DatabaseService::planRead(TokenCache& tokens, const std::string& node,
+                                                                  const std::map<std::string, std::string>& query) {
+    auto session = DatabaseService::session(tokens, node, query);
+    if (!session) return Answer::databaseError(401, "Permission denied");
     auto parsed = RecordQuery::parse(query);
     if (auto* fault = std::get_if<std::string>(&parsed)) return Answer::databaseError(400, *fault);
-    auto rows = mRecords.read(session, node, std::get<RecordQuery>(parsed));
+    return RecordStore::readOf(*session, node, std::get<RecordQuery>(parsed));
+}
+
+Answer DatabaseService::readAnswer(const std::optional<RecordStore::Rows>& rows) {
     if (!rows) return sessionEnded();
     if (rows->size() > RecordStore::MaxRows)
         return Answer::databaseError(400, "Data requested exceeds the maximum size that can be accessed with a single request");

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <string>
+#include <variant>
 
 namespace cloudbridge::service {
 
@@ -26,9 +27,17 @@ public:
     Answer handle(const std::string& method, const std::string& node, const std::map<std::string, std::string>& query,
                   const std::string& body);
 
+    /// A GET's checks (its token, the node's owner, its query) without its statement: the
+    /// refusal, or the read for the caller to run; and the answer of the read's rows.
+    static std::variant<Answer, RecordStore::Read> planRead(TokenCache& tokens, const std::string& node,
+                                                            const std::map<std::string, std::string>& query);
+    static Answer readAnswer(const std::optional<RecordStore::Rows>& rows);
+
 private:
     Answer put(const SessionClaims& session, const std::string& node, const std::string& body, bool merge);
-    Answer get(const SessionClaims& session, const std::string& node, const std::map<std::string, std::string>& query);
+    /// The caller's session when its token holds and it owns the node.
+    static std::optional<SessionClaims> session(TokenCache& tokens, const std::string& node,
+                                                const std::map<std::string, std::string>& query);
 
     RecordStore& mRecords;
     TokenCache& mTokens;

@@ -6,7 +6,9 @@
 
 #include <libsoup/soup.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 
 namespace cloudbridge::service {
 
@@ -22,6 +24,7 @@ struct Watch {
     std::size_t cap = 0;
     std::size_t received = 0;
     bool gone = false;
+    std::optional<ServiceRequest> request;  // read from the headers, for the handler
 };
 
 Watch* watchOf(SoupServerMessage* message) {
@@ -108,7 +111,7 @@ struct HttpFront::Delivery {
 };
 
 HttpFront::HttpFront(const FrontSettings& settings, const std::string& conninfo, const ServiceShared& shared)
-    : mSettings(settings), mShared(shared),
+    : mSettings(settings), mConninfo(conninfo), mShared(shared),
       mHealth([](const std::string& line) { std::fprintf(stderr, "cloudbridge-service: %s\n", line.c_str()); }) {
     for (std::size_t i = 0; i < settings.workers; ++i)
         mRecordWorkers.push_back(std::make_unique<ServiceWorker>(conninfo, shared, mHealth));
@@ -128,8 +131,10 @@ HttpFront::~HttpFront() {
     mStorage.reset();
     if (mContext) {
         while (g_main_context_iteration(mContext, FALSE)) {}
-        g_main_context_unref(mContext);
     }
+    mLane.reset();  // its reads in flight answered 503
+    mLog.reset();
+    if (mContext) g_main_context_unref(mContext);
     if (mServer) {
         soup_server_disconnect(mServer);
         g_object_unref(mServer);
@@ -160,8 +165,15 @@ bool HttpFront::serve(GSocket* socket, std::string& error) {
     g_signal_connect(mServer, "request-read", G_CALLBACK(&bodyRead), nullptr);
     g_signal_connect(mServer, "request-finished", G_CALLBACK(&answered), nullptr);
     g_signal_connect(mServer, "request-aborted", G_CALLBACK(&aborted), nullptr);
-    mGate = std::make_unique<ConnectionGate>(mSettings.connectionsPerClient, mSettings.maxConnections);
+    // Deadlines are kept to a quarter of the shortest timeout.
+    const auto shortest = std::min(mSettings.headerTimeout, mSettings.bodyTimeout);
+    const auto tick = std::clamp(shortest / 4, std::chrono::milliseconds(50), std::chrono::milliseconds(1000));
+    mGate = std::make_unique<ConnectionGate>(mSettings.connectionsPerClient, mSettings.maxConnections, tick);
     mTidy = g_timeout_add(static_cast<guint>(mSettings.tidyEvery.count()), &HttpFront::tidy, this);
+    mLog = std::make_unique<AccessLog>(mContext);
+    mLane = std::make_unique<ReadLane>(
+        mShared.signer, mHealth, mSettings.workers, mContext, [this] { openForLane(); },
+        [this](std::function<Answer()> work, ReadLane::Reply reply) { offload(std::move(work), std::move(reply)); });
     GError* fault = nullptr;
     if (soup_server_listen_socket(mServer, socket, static_cast<SoupServerListenOptions>(0), &fault)) return true;
     error = fault->message;
@@ -173,21 +185,26 @@ void HttpFront::started(SoupServer*, SoupServerMessage* message, void* data) {
     auto* front = static_cast<HttpFront*>(data);
     const char* client = soup_server_message_get_remote_host(message);
     ConnectionGate::Ticket* ticket = front->mGate->enter(soup_server_message_get_socket(message), client ? client : "?");
-    auto* watch = new Watch{ticket, front->mSettings};
+    auto* watch = new Watch{ticket, front->mSettings, 0, 0, false, std::nullopt};
     g_object_set_data_full(G_OBJECT(message), WatchKey, watch, [](gpointer w) { delete static_cast<Watch*>(w); });
     ConnectionGate::deadline(ticket, front->mSettings.headerTimeout);
 }
 
-void HttpFront::early(SoupServer*, SoupServerMessage* message, const char*, void*, void*) {
-    const ServiceRequest request = parsed(message);
+void HttpFront::early(SoupServer*, SoupServerMessage* message, const char*, void*, void* front) {
+    Watch* watch = watchOf(message);
+    std::optional<ServiceRequest> read;
+    std::optional<ServiceRequest>& kept = watch ? watch->request : read;
+    kept = parsed(message);
+    const ServiceRequest& request = *kept;
     const std::size_t cap = bodyCap(request.kind, request.method);
     SoupMessageHeaders* headers = soup_server_message_get_request_headers(message);
-    const bool sized = soup_message_headers_get_encoding(headers) == SOUP_ENCODING_CONTENT_LENGTH;
+    const SoupEncoding encoding = soup_message_headers_get_encoding(headers);
+    const bool sized = encoding == SOUP_ENCODING_CONTENT_LENGTH;
     // The headers are in: the body has its own time.
-    if (Watch* watch = watchOf(message)) {
+    if (watch) {
         watch->cap = cap;
         ConnectionGate::deadline(watch->ticket, watch->settings.bodyTimeout);
-        if (!sized) g_signal_connect(message, "got-chunk", G_CALLBACK(&gotChunk), nullptr);
+        if (!sized && encoding != SOUP_ENCODING_NONE) g_signal_connect(message, "got-chunk", G_CALLBACK(&gotChunk), nullptr);
     }
     if (!sized || static_cast<std::size_t>(soup_message_headers_get_content_length(headers)) <= cap) return;
     // Refused from the headers: the body is never read, and the connection goes with the answer.
@@ -195,12 +212,13 @@ void HttpFront::early(SoupServer*, SoupServerMessage* message, const char*, void
                                ? StorageService::error(413, "EntityTooLarge", "The object is larger than allowed")
                                : Answer::databaseError(413, "Request too large");
     refuseAndClose(message, refusal);
-    std::fprintf(stderr, "%s %s 413\n", request.method.c_str(), kindName(request.kind));
+    static_cast<HttpFront*>(front)->mLog->add(request.method, kindName(request.kind), 413);
 }
 
 void HttpFront::handle(SoupServer*, SoupServerMessage* message, const char*, void*, void* data) {
     if (soup_server_message_get_status(message) != 0) return;  // refused by the early handler
-    ServiceRequest request = parsed(message);
+    Watch* watch = watchOf(message);
+    ServiceRequest request = watch && watch->request ? std::move(*watch->request) : parsed(message);
     SoupMessageHeaders* headers = soup_server_message_get_request_headers(message);
     if (request.kind == ServiceRequest::Kind::Storage) {
         soup_message_headers_foreach(headers, &collectHeader, &request.headers);  // the signature covers any
@@ -230,6 +248,9 @@ void HttpFront::dispatch(SoupServerMessage* message, ServiceRequest request) {
     soup_server_message_pause(message);
     g_object_ref(message);
     auto shared = std::make_shared<ServiceRequest>(std::move(request));
+    if (shared->kind == Kind::Node && shared->method == "GET" && mLane &&
+        mLane->read(*shared, [this, message, shared](Answer reply) { finish(message, reply, *shared); }))
+        return;
     const bool queued = pool.post([this, message, shared, storage, &workers](std::size_t worker) {
         Answer reply = storage ? mShared.storage->put(*shared) : workers[worker]->handle(*shared);
         handBack(new Delivery{this, message, std::move(reply), std::move(*shared)});
@@ -238,6 +259,40 @@ void HttpFront::dispatch(SoupServerMessage* message, ServiceRequest request) {
     answer(message, Answer::databaseError(503, "The service is busy; try again later"), *shared);
     soup_server_message_unpause(message);
     g_object_unref(message);
+}
+
+void HttpFront::onLoop(std::function<void()> work) {
+    using Work = std::function<void()>;
+    g_main_context_invoke_full(
+        mContext, G_PRIORITY_DEFAULT,
+        [](gpointer job) {
+            (*static_cast<Work*>(job))();
+            return G_SOURCE_REMOVE;
+        },
+        new Work(std::move(work)), [](gpointer job) { delete static_cast<Work*>(job); });
+}
+
+void HttpFront::openForLane() {
+    const bool posted = mRecords->post([this](std::size_t) {
+        pg_conn* made = nullptr;
+        try {
+            made = Connection::open(mConninfo, ReadLane::ApplicationName);
+            mHealth.reached();
+        } catch (const DatabaseFault& fault) {
+            mHealth.lost(fault.what(), DatabaseHealth::Current);
+        }
+        onLoop([this, made] { mLane->opened(made); });
+    });
+    if (!posted) mLane->opened(nullptr);
+}
+
+void HttpFront::offload(std::function<Answer()> work, ReadLane::Reply reply) {
+    auto replyOnLoop = std::make_shared<ReadLane::Reply>(std::move(reply));
+    const bool posted = mRecords->post([this, work = std::move(work), replyOnLoop](std::size_t) {
+        auto made = std::make_shared<Answer>(work());
+        onLoop([made, replyOnLoop] { (*replyOnLoop)(std::move(*made)); });
+    });
+    if (!posted) (*replyOnLoop)(Answer::databaseError(503, "The service is busy; try again later"));
 }
 
 void HttpFront::handBack(Delivery* delivery) {
@@ -271,20 +326,23 @@ int HttpFront::deliverAll(void* data) {
 
 void HttpFront::deliver(Delivery* data) {
     std::unique_ptr<Delivery> delivery(data);
-    Watch* watch = watchOf(delivery->message);
+    delivery->front->finish(delivery->message, delivery->answer, delivery->request);
+}
+
+void HttpFront::finish(SoupServerMessage* message, const Answer& reply, const ServiceRequest& request) {
+    Watch* watch = watchOf(message);
     if (!watch || !watch->gone) {
-        delivery->front->answer(delivery->message, delivery->answer, delivery->request);
-        soup_server_message_unpause(delivery->message);
+        answer(message, reply, request);
+        soup_server_message_unpause(message);
     }
-    g_object_unref(delivery->message);
+    g_object_unref(message);
 }
 
 void HttpFront::answer(SoupServerMessage* message, const Answer& answer, const ServiceRequest& request) {
     soup_server_message_set_status(message, static_cast<guint>(answer.status), nullptr);
     soup_server_message_set_response(message, answer.contentType.c_str(), SOUP_MEMORY_COPY, answer.body.data(),
                                      answer.body.size());
-    // Method, kind and status only: queries carry tokens, bodies passwords.
-    std::fprintf(stderr, "%s %s %d\n", request.method.c_str(), kindName(request.kind), answer.status);
+    mLog->add(request.method, kindName(request.kind), answer.status);
 }
 
 }  // namespace cloudbridge::service

@@ -1,14 +1,17 @@
 #pragma once
 
+#include "cloudbridge/service/AccessLog.h"
 #include "cloudbridge/service/Answer.h"
 #include "cloudbridge/service/ConnectionGate.h"
 #include "cloudbridge/service/DatabaseHealth.h"
+#include "cloudbridge/service/ReadLane.h"
 #include "cloudbridge/service/ServiceRequest.h"
 #include "cloudbridge/service/ServiceShared.h"
 #include "cloudbridge/service/ServiceWorker.h"
 #include "cloudbridge/service/WorkerPool.h"
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -27,7 +30,8 @@ struct FrontSettings {
     std::chrono::milliseconds bodyTimeout{30000};    // from the headers to the whole body
     int connectionsPerClient = 32;
     int maxConnections = 4096;
-    std::size_t workers = 4;         // statements: records, tokens, events, the identity pool
+    std::size_t workers = 4;         // statements: records, tokens, events, the identity pool; and
+                                     // the most connections of the loop's read lane
     std::size_t accountWorkers = 2;  // accounts calls: password hashing and mail
     std::size_t storageWorkers = 2;  // the storage front's relays to the store
     std::size_t maxQueued = 1024;    // per pool; past it a request is answered 503 at once
@@ -38,7 +42,8 @@ struct FrontSettings {
 /// the gate, refuses a body larger than its request may hold from the headers alone (and a
 /// chunked one as soon as it passes that), closes requests whose headers or body do not arrive
 /// in time, and hands every request to a worker pool, whose answer comes back to the loop to be
-/// sent. Nothing slow runs on the loop.
+/// sent, except record reads, which the loop sends to the database itself (ReadLane) without
+/// waiting on it. Nothing slow runs on the loop.
 class HttpFront {
 public:
     HttpFront(const FrontSettings& settings, const std::string& conninfo, const ServiceShared& shared);
@@ -63,9 +68,17 @@ private:
     static int tidy(void* front);
     static void deliver(Delivery* delivery);
     void dispatch(SoupServerMessage* message, ServiceRequest request);
+    /// Sends a paused request's answer, unless its client has gone, and drops the front's hold on it.
+    void finish(SoupServerMessage* message, const Answer& reply, const ServiceRequest& request);
     void answer(SoupServerMessage* message, const Answer& answer, const ServiceRequest& request);
+    /// Runs the work on the loop's thread (from any thread).
+    void onLoop(std::function<void()> work);
+    /// The read lane's ways off the loop: making a connection, making a large answer.
+    void openForLane();
+    void offload(std::function<Answer()> work, ReadLane::Reply reply);
 
     FrontSettings mSettings;
+    std::string mConninfo;
     const ServiceShared& mShared;
     DatabaseHealth mHealth;
     GMainContext* mContext = nullptr;
@@ -73,6 +86,8 @@ private:
     std::unique_ptr<ConnectionGate> mGate;
     std::vector<std::unique_ptr<ServiceWorker>> mRecordWorkers, mAccountWorkers;
     std::unique_ptr<WorkerPool> mRecords, mAccounts, mStorage;
+    std::unique_ptr<ReadLane> mLane;
+    std::unique_ptr<AccessLog> mLog;
     std::mutex mDoneMutex;
     std::vector<Delivery*> mDone;
     bool mDoneScheduled = false;

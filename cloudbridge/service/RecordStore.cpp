@@ -4,6 +4,8 @@
 
 #include <libpq-fe.h>
 
+#include <string_view>
+
 namespace cloudbridge::service {
 
 namespace {
@@ -37,28 +39,42 @@ bool RecordStore::remove(const SessionClaims& session, const std::string& node) 
     return std::string(PQgetvalue(result.get(), 0, 0)) == "1";
 }
 
-std::optional<RecordStore::Rows> RecordStore::read(const SessionClaims& session, const std::string& node,
-                                                   const RecordQuery& query) {
-    const std::string generation = std::to_string(session.generation), limit = std::to_string(MaxRows + 1);
-    std::vector<std::string> values{session.uid, generation, node, limit};
-    const std::string sql = RecordSql::read(node, query, values);
-    std::vector<const std::string*> parameters;
-    for (const auto& value : values) parameters.push_back(&value);
-    auto result = mConnection.run(sql.c_str(), parameters);
+RecordStore::Read RecordStore::readOf(const SessionClaims& session, const std::string& node, const RecordQuery& query) {
+    Read read{"", {session.uid, std::to_string(session.generation), node, std::to_string(MaxRows + 1)}, node};
+    read.sql = RecordSql::read(node, query, read.values);
+    return read;
+}
+
+std::optional<RecordStore::Rows> RecordStore::rowsOf(const pg_result* result, const std::string& node) {
     Rows rows;
     bool holds = false;
-    for (int row = 0; row < PQntuples(result.get()); ++row) {
-        if (std::string(PQgetvalue(result.get(), row, 0)) == "t") {
+    const int count = PQntuples(result);
+    rows.reserve(count > 0 ? static_cast<std::size_t>(count - 1) : 0);
+    for (int row = 0; row < count; ++row) {
+        if (PQgetvalue(result, row, 0)[0] == 't') {
             holds = true;
             continue;
         }
-        std::string parent = PQgetvalue(result.get(), row, 1), key = PQgetvalue(result.get(), row, 2);
-        std::string path = parent.empty() ? key : parent + "/" + key;
-        std::string place = path.size() > node.size() ? path.substr(node.size() + 1) : std::string();
-        rows.push_back({std::move(place), RecordSql::compact(PQgetvalue(result.get(), row, 3))});
+        std::string_view parent = PQgetvalue(result, row, 1), key = PQgetvalue(result, row, 2);
+        // The place below the node: the record's path (parent "/" key) past the node and its "/".
+        std::string place;
+        const std::size_t pathSize = parent.empty() ? key.size() : parent.size() + 1 + key.size();
+        if (pathSize > node.size()) {
+            if (parent.empty()) place = key.substr(node.size() + 1);
+            else if (parent.size() > node.size()) place.append(parent.substr(node.size() + 1)).append("/").append(key);
+            else place = key;  // a child of the node
+        }
+        rows.push_back({std::move(place), RecordSql::compact(PQgetvalue(result, row, 3))});
     }
     if (!holds) return std::nullopt;  // the session has ended
     return rows;
+}
+
+std::optional<RecordStore::Rows> RecordStore::read(const Read& read) {
+    std::vector<const std::string*> parameters;
+    for (const auto& value : read.values) parameters.push_back(&value);
+    auto result = mConnection.run(read.sql.c_str(), parameters);
+    return rowsOf(result.get(), read.node);
 }
 
 }  // namespace cloudbridge::service

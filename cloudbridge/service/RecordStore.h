@@ -26,6 +26,12 @@ public:
         std::string fields;
     };
     using Rows = std::vector<Row>;
+    /// A read's statement and its values, for the caller to run on a connection of its own.
+    struct Read {
+        std::string sql;
+        std::vector<std::string> values;
+        std::string node;
+    };
     /// A read refused for its size: more records than this are never sent at once.
     static constexpr std::size_t MaxRows = 50000;
 
@@ -38,7 +44,11 @@ public:
     bool remove(const SessionClaims& session, const std::string& node);
     /// The node's record and everything below it, or with a query the children it chooses and
     /// everything below them; at most MaxRows + 1 rows (the caller refuses more).
-    std::optional<Rows> read(const SessionClaims& session, const std::string& node, const RecordQuery& query);
+    std::optional<Rows> read(const Read& read);
+
+    /// The statement of that read, and the rows of its result (none: the session has ended).
+    static Read readOf(const SessionClaims& session, const std::string& node, const RecordQuery& query);
+    static std::optional<Rows> rowsOf(const pg_result* result, const std::string& node);
 
 private:
     Connection& mConnection;

@@ -10,6 +10,17 @@ import time
 from harness import Service
 
 
+def read_on_lane(service, node, token):
+    """A read once the service's loop holds a connection of its own (a read asks for one)."""
+    query = "SELECT count(*) FROM pg_stat_activity WHERE application_name = 'cloudbridge-service reads'"
+    deadline = time.monotonic() + 60
+    service.node("GET", node, token)
+    while service.sql(query) == "0" and time.monotonic() < deadline:
+        time.sleep(0.05)
+        service.node("GET", node, token)
+    return service.sql(query) != "0", service.node("GET", node, token)
+
+
 def run(program, failures):
     check = failures.check
     fixture = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "postgres-fixture")
@@ -21,6 +32,8 @@ def run(program, failures):
         user = service.sign_up("outage@example.org", "password-1")
         notes = "authenticated-users/%s/notes" % user["localId"]
         check(service.node("PUT", notes + "/k", user["idToken"], {"a": 1})[0] == 200, "a write before the outage")
+        # Reads go out on the loop's own connections, with their statements prepared there.
+        check(read_on_lane(service, notes, user["idToken"]) == (True, (200, {"k": {"a": 1}})), "a read before the outage")
         subprocess.run([fixture, "pause", pg_dir], check=True)
         answers = [service.node("GET", notes, user["idToken"]) for _ in range(40)]
         answers += [service.account_call("signInWithPassword", {"email": "outage@example.org", "password": "password-1"})]
@@ -32,8 +45,14 @@ def run(program, failures):
             time.sleep(0.05)
             status, records = service.node("GET", notes, user["idToken"])
         check(status == 200 and records == {"k": {"a": 1}}, "the service recovers by itself: %d %r" % (status, records))
+        check(read_on_lane(service, notes, user["idToken"]) == (True, (200, {"k": {"a": 1}})),
+              "reads on the loop's new connections, their statements prepared again")
         log = service.log()
-        check(log.count("the database cannot be reached") == 1 and "Connection refused" in log,
+        # Whichever meets the outage first logs it: a connection refused, or one cut off.
+        said = "the database cannot be reached (answering 503 until it can): "
+        cause = log.split(said, 1)[1].split("\n", 1)[0] if said in log else ""
+        check(log.count("the database cannot be reached") == 1 and
+              any(why in cause for why in ("Connection refused", "server closed the connection", "terminating connection")),
               "the cause logged once for the outage:\n" + log[-2000:])
         check(log.count("the database is reached again") == 1, "and the recovery once")
     finally:

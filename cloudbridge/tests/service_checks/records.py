@@ -41,6 +41,13 @@ def run(service, failures):
         status, answer = get(ordered, **query)
         check(status == 200 and set(answer or {}) == keys, "%r chooses %r: %d %r" % (query, keys, status, answer))
 
+    # A read of many records has its answer made off the loop, in the same form.
+    many = base + "/many"
+    for index in range(80):
+        service.node("PUT", "%s/m%02d" % (many, index), token, {"i": index})
+    status, answer = get(many)
+    check(status == 200 and answer == {"m%02d" % i: {"i": i} for i in range(80)}, "80 records read: %d %r" % (status, answer))
+
     put = urllib.request.Request("%s/%s/compact.json?auth=%s" % (service.base, base, urllib.parse.quote(token)),
                                  data=b'{"a": 1, "b": [1, 2], "c": "x, y"}', method="PUT",
                                  headers={"Content-Type": "application/json"})

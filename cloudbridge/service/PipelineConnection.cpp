@@ -1,0 +1,192 @@
+#include "cloudbridge/service/PipelineConnection.h"
+
+#include <glib.h>
+#include <libpq-fe.h>
+
+namespace cloudbridge::service {
+
+namespace {
+
+/// A source watching the connection's socket on the loop.
+struct SocketWatch {
+    GSource source;
+    PipelineConnection* owner;
+};
+
+gboolean dispatchWatch(GSource* source, GSourceFunc, gpointer) {
+    return static_cast<gboolean>(
+        PipelineConnection::ready(reinterpret_cast<SocketWatch*>(source)->owner));
+}
+
+GSourceFuncs watchFuncs = {nullptr, nullptr, &dispatchWatch, nullptr, nullptr, nullptr};
+
+
+bool connectionState(const std::string& state) { return state.rfind("08", 0) == 0 || state.rfind("57P", 0) == 0; }
+
+}  // namespace
+
+PipelineConnection::PipelineConnection(pg_conn* connection, GMainContext* context) : mConnection(connection) {
+    if (PQsetnonblocking(mConnection, 1) != 0 || PQenterPipelineMode(mConnection) != 1) {
+        PQfinish(mConnection);
+        mConnection = nullptr;
+        return;
+    }
+    mSource = g_source_new(&watchFuncs, sizeof(SocketWatch));
+    reinterpret_cast<SocketWatch*>(mSource)->owner = this;
+    mTag = g_source_add_unix_fd(mSource, PQsocket(mConnection), static_cast<GIOCondition>(G_IO_IN | G_IO_HUP | G_IO_ERR));
+    g_source_attach(mSource, context);
+    // Below the loop's other work: it runs once the requests that came meanwhile have been read.
+    mBatch = std::make_unique<IdleTask>(context, [this] { sendBatch(); });
+}
+
+PipelineConnection::~PipelineConnection() { breakDown(); }
+
+std::string PipelineConnection::nameOf(const std::string& sql, bool& fresh) {
+    fresh = false;
+    if (auto found = mPrepared.find(sql); found != mPrepared.end()) return found->second;
+    if (mPrepared.size() >= MaxPrepared) return "";
+    fresh = true;
+    std::string name = "p" + std::to_string(mNames++);  // never a name given before, even one whose Prepare failed
+    mPrepared.emplace(sql, name);
+    return name;
+}
+
+bool PipelineConnection::send(const std::string& sql, const std::vector<std::string>& values, Done done) {
+    if (!mConnection) return false;
+    mWaiting.push_back(Statement{sql, values, std::move(done), false, {}});
+    const gint64 now = g_get_monotonic_time();
+    if (mWaiting.size() == 1) mWaitingSince = now;
+    // Held back while the loop is busy, but no longer than a batch's size or a moment.
+    if (mWaiting.size() >= LargestBatch || (!mSegmentOut && now - mWaitingSince > LongestHoldMicroseconds))
+        sendBatch();
+    else if (!mSegmentOut)
+        mBatch->ask();  // once the loop has read what came with it
+    return true;
+}
+
+
+void PipelineConnection::sendBatch() {
+    if (!mConnection || mSegmentOut || mWaiting.empty()) return;
+    mRequeued = 0;
+    while (!mWaiting.empty()) {
+        Statement statement = std::move(mWaiting.front());
+        mWaiting.pop_front();
+        bool fresh = false;
+        const std::string name = nameOf(statement.sql, fresh);
+        std::vector<const char*> texts;
+        texts.reserve(statement.values.size());
+        for (const auto& value : statement.values) texts.push_back(value.c_str());
+        const int count = static_cast<int>(texts.size());
+        const char* sql = statement.sql.c_str();
+        bool queued = !fresh || PQsendPrepare(mConnection, name.c_str(), sql, count, nullptr) == 1;
+        if (queued)
+            queued = name.empty()
+                         ? PQsendQueryParams(mConnection, sql, count, nullptr, texts.data(), nullptr, nullptr, 0) == 1
+                         : PQsendQueryPrepared(mConnection, name.c_str(), count, texts.data(), nullptr, nullptr, 0) == 1;
+        statement.preparing = fresh;
+        mOut.push_back(std::move(statement));
+        if (!queued) return breakDown();  // libpq took nothing more: the connection has failed
+    }
+    if (PQpipelineSync(mConnection) != 1) return breakDown();
+    mSegmentOut = true;
+    flush();
+}
+
+void PipelineConnection::flush() {
+    if (!mConnection) return;
+    const int left = PQflush(mConnection);
+    if (left < 0) return breakDown();
+    const bool writing = left == 1;  // the socket is full: the rest goes once it can be written
+    if (writing == mWriting) return;
+    mWriting = writing;
+    const int watched = G_IO_IN | G_IO_HUP | G_IO_ERR | (writing ? G_IO_OUT : 0);
+    g_source_modify_unix_fd(mSource, mTag, static_cast<GIOCondition>(watched));
+}
+
+int PipelineConnection::ready(void* data) {
+    auto* connection = static_cast<PipelineConnection*>(data);
+    const GIOCondition condition = g_source_query_unix_fd(connection->mSource, connection->mTag);
+    if (condition & G_IO_OUT) connection->flush();
+    if (condition & (G_IO_IN | G_IO_HUP | G_IO_ERR)) connection->receive();
+    return G_SOURCE_CONTINUE;
+}
+
+void PipelineConnection::receive() {
+    if (!mConnection) return;
+    if (PQconsumeInput(mConnection) != 1) return breakDown();
+    // Each statement's results end with a null one; two nulls in a row mean libpq has nothing
+    // more for now.
+    int nulls = 0;
+    while (mConnection && mSegmentOut && PQisBusy(mConnection) == 0 && nulls < 2) {
+        pg_result* result = PQgetResult(mConnection);
+        if (!result) {
+            ++nulls;
+            continue;
+        }
+        nulls = 0;
+        takeResult(result);
+    }
+    if (mConnection && PQstatus(mConnection) == CONNECTION_BAD) breakDown();
+}
+
+void PipelineConnection::takeResult(pg_result* taken) {
+    Connection::Result result(taken, &PQclear);
+    const ExecStatusType status = PQresultStatus(taken);
+    if (status == PGRES_PIPELINE_SYNC) {  // the segment is back: the next one goes
+        mSegmentOut = false;
+        return sendBatch();
+    }
+    if (mOut.empty()) return;
+    Statement& statement = mOut.front();
+    if (statement.preparing) {
+        statement.preparing = false;
+        if (status == PGRES_COMMAND_OK) return;
+        mPrepared.erase(statement.sql);  // the statement's own result, an aborted one, follows
+        if (status != PGRES_PIPELINE_ABORTED) statement.state = Connection::state(taken);
+        return;
+    }
+    Outcome outcome;
+    if (status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK) {
+        outcome.result = std::move(result);
+        return end(std::move(outcome));
+    }
+    if (status == PGRES_PIPELINE_ABORTED && statement.state.empty()) {
+        // A batch-mate failed: this one goes again, before those that were waiting (the first
+        // of a batch is never aborted, so each batch ends one at least).
+        mWaiting.insert(mWaiting.begin() + static_cast<std::ptrdiff_t>(mRequeued++), std::move(statement));
+        mOut.pop_front();
+        return;
+    }
+    outcome.state = statement.state.empty() ? Connection::state(taken) : statement.state;
+    outcome.lost = connectionState(outcome.state);
+    end(std::move(outcome));
+}
+
+void PipelineConnection::end(Outcome outcome) {
+    Done done = std::move(mOut.front().done);
+    mOut.pop_front();
+    done(std::move(outcome));
+}
+
+void PipelineConnection::breakDown() {
+    if (mSource) {
+        g_source_destroy(mSource);
+        g_source_unref(mSource);
+        mSource = nullptr;
+    }
+    if (mBatch) mBatch->drop();
+    if (mConnection) PQfinish(mConnection);
+    mConnection = nullptr;
+    mSegmentOut = false;
+    auto out = std::move(mOut), waiting = std::move(mWaiting);
+    mOut.clear();
+    mWaiting.clear();
+    for (auto* statements : {&out, &waiting})
+        for (auto& statement : *statements) {
+            Outcome lost;
+            lost.lost = true;
+            statement.done(std::move(lost));
+        }
+}
+
+}  // namespace cloudbridge::service
