@@ -135,12 +135,7 @@ TEST_F(AboutWindowTest, OpensFromTheDrawerSendsOnlyWebMailAndPhoneLinksOutShowsT
     ASSERT_TRUE(program.driver().key("F9"));
     auto drawer = program.waitFor("drawer");
     ASSERT_TRUE(drawer) << program.log();
-    std::string aboutRow;
-    for (int i = 0; i < std::stoi("0" + (*drawer)["items"]); ++i) {
-        if ((*drawer)["segue-" + std::to_string(i)] == app::Constants::About2Segue.toUtf8()) {
-            aboutRow = (*drawer)["item-" + std::to_string(i)];
-        }
-    }
+    const std::string aboutRow = windowtest::drawerRow(*drawer, app::Constants::About2Segue.toUtf8());
     ASSERT_FALSE(aboutRow.empty()) << "the drawer lists About when there is an about text\n" << program.linesOf("drawer");
     ASSERT_TRUE(click(program, aboutRow));
     ASSERT_TRUE(program.waitFor("screen", [](const Line& line) { return line["type"] == "app::AboutViewController"; }))

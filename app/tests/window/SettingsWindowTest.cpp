@@ -518,11 +518,7 @@ TEST_F(SettingsWindowTest, TheVerseInViewStaysInViewWhenTheThemeFontOrVerseLayou
     ASSERT_TRUE(program->driver().click(300, 231));
     auto bar = program->waitFor("action-bar", [](const Line& line) { return !line["buttons"].empty(); });
     ASSERT_TRUE(bar) << program->log();
-    std::optional<std::pair<int, int>> noteButton;
-    std::istringstream buttons((*bar)["buttons"]);
-    for (auto [name, index] = std::pair{std::string(), 0}; std::getline(buttons, name, ','); ++index) {
-        if (name == "ActionNote") noteButton = pointOf((*bar)["button-" + std::to_string(index)]);
-    }
+    const auto noteButton = windowtest::actionBarButton(*bar, "ActionNote");
     ASSERT_TRUE(noteButton) << (*bar)["buttons"];
     ASSERT_TRUE(program->driver().click(noteButton->first, noteButton->second));
     ASSERT_TRUE(program->waitFor("note-editor")) << program->log();
