@@ -98,13 +98,11 @@ protected:
 
     /// Waits until the recorder has written `count` lines; what it wrote.
     std::string openedAddresses(ReaderProgram& program, std::size_t count) {
-        const auto deadline = std::chrono::steady_clock::now() + ReaderProgram::StepTimeout;
         std::string text;
-        while (std::chrono::steady_clock::now() < deadline) {
+        program.waitUntil([&] {
             text = readText(opened);
-            if (static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) >= count) return text;
-            program.waitFor("never", {}, std::chrono::milliseconds(100));
-        }
+            return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) >= count;
+        });
         return text;
     }
 

@@ -134,11 +134,7 @@ protected:
     }
     /// Waits, a step at most, until the only live annotation is a note holding the text.
     bool noteComesToHold(ReaderProgram& program, const std::string& text) const {
-        for (const auto until = std::chrono::steady_clock::now() + ReaderProgram::StepTimeout;
-             !onlyNoteHolds(text) && std::chrono::steady_clock::now() < until;) {
-            program.waitFor("never", {}, std::chrono::milliseconds(100));
-        }
-        return onlyNoteHolds(text);
+        return program.waitUntil([&] { return onlyNoteHolds(text); });
     }
     /// Whether the only live annotation is a note holding the text.
     bool onlyNoteHolds(const std::string& text) const {
@@ -244,9 +240,7 @@ TEST_F(NoteWindowTest, ANoteIsWrittenForASelectedVerseSavedWithCtrlSAndEscapeSav
     ASSERT_TRUE(listPicture && listPicture->savePng(listPng.string()));
     const std::string remove = (*listed)["d"];
     ASSERT_TRUE(program.driver().click(std::stoi(remove), std::stoi(remove.substr(remove.find(',') + 1))));
-    const auto removed = std::chrono::steady_clock::now() + ReaderProgram::StepTimeout;
-    while (!annotations().empty() && std::chrono::steady_clock::now() < removed) program.waitFor("never", {}, std::chrono::milliseconds(100));
-    EXPECT_TRUE(annotations().empty()) << ::testing::PrintToString(annotations());
+    EXPECT_TRUE(program.waitUntil([&] { return annotations().empty(); })) << ::testing::PrintToString(annotations());
     // The last entry gone, the list says at once that there is none (a page without entries).
     ASSERT_TRUE(program.waitFor("annotation-list", [](const Line& line) { return line["menu"].empty() && line["text-length"] != "0"; }))
         << program.linesOf("annotation-list");
@@ -343,9 +337,7 @@ TEST_F(NoteWindowTest, ANotesPopupEditLinkOpensTheEditorWhereTheNoteIsChangedAnd
     const std::string at = (*back)["at"];
     const int backX = std::stoi(at), backY = std::stoi(at.substr(at.find(',') + 1));
     ASSERT_TRUE(program.driver().click(backX + std::stoi((*back)["width"]), backY));
-    const auto gone = std::chrono::steady_clock::now() + ReaderProgram::StepTimeout;
-    while (!annotations().empty() && std::chrono::steady_clock::now() < gone) program.waitFor("never", {}, std::chrono::milliseconds(100));
-    EXPECT_TRUE(annotations().empty()) << ::testing::PrintToString(annotations());
+    EXPECT_TRUE(program.waitUntil([&] { return annotations().empty(); })) << ::testing::PrintToString(annotations());
     EXPECT_EQ(program.close(), 0) << program.log();
 }
 

@@ -147,12 +147,7 @@ protected:
     /// Waits until the defaults file holds the value: the program writes a change by itself
     /// once it has settled, with no closing of its own. A write holds every change before it.
     bool storedByItself(ReaderProgram& program, const common::String& key, const platform::Value& value) {
-        const auto deadline = std::chrono::steady_clock::now() + ReaderProgram::StepTimeout;
-        while (stored(key) != value) {
-            if (std::chrono::steady_clock::now() >= deadline) return false;
-            program.waitFor("never", {}, std::chrono::milliseconds(100));
-        }
-        return true;
+        return program.waitUntil([&] { return stored(key) == value; });
     }
 
     std::unique_ptr<ReaderProgram> startProgram() {
