@@ -1,6 +1,7 @@
 #include "platform/ui/ReturnedKeyPress.h"
 
 #include "platform/ui/StatusReport.h"
+#include "platform/ui/SurfaceEventHook.h"
 
 #include <gtk/gtk.h>
 
@@ -53,20 +54,16 @@ void report(GdkEvent* event) {
     StatusReport::report("key-again", {{"key", name ? name : "?"}, {"time", std::to_string(gdk_event_get_time(event))}});
 }
 
-/// Runs as each surface event begins, before any widget sees it.
-gboolean surfaceEvent(GSignalInvocationHint*, guint count, const GValue* values, gpointer) {
+/// As each surface event begins: whether it is a key press the window was given before.
+void notePress(GdkEvent* keyPress) {
     Ledger& state = ledger();
-    state.returned = false;
-    if (count < 2) return TRUE;
-    auto* event = static_cast<GdkEvent*>(g_value_peek_pointer(&values[1]));
-    if (!event || !GDK_IS_EVENT(event) || gdk_event_get_event_type(event) != GDK_KEY_PRESS) return TRUE;
-    state.returned = state.seenBefore(event);
+    state.returned = keyPress && state.seenBefore(keyPress);
+    if (!keyPress) return;
     if (state.returned) {
-        report(event);
+        report(keyPress);
     } else {
-        state.remember(event);
+        state.remember(keyPress);
     }
-    return TRUE;
 }
 
 }  // namespace
@@ -75,11 +72,7 @@ void ReturnedKeyPress::watch() {
     static bool watching = false;
     if (watching) return;
     watching = true;
-    // The surface class must exist before its signal can be looked up.
-    gpointer surfaceClass = g_type_class_ref(GDK_TYPE_SURFACE);
-    const guint signal = g_signal_lookup("event", GDK_TYPE_SURFACE);
-    if (signal != 0) g_signal_add_emission_hook(signal, 0, &surfaceEvent, nullptr, nullptr);
-    g_type_class_unref(surfaceClass);
+    SurfaceEventHook::add(&notePress);
 }
 
 bool ReturnedKeyPress::handlingNow() { return ledger().returned; }

@@ -22,7 +22,6 @@
 
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -152,13 +151,7 @@ protected:
     static bool openAccount(ReaderProgram& program) {
         if (!program.driver().key("F9")) return false;
         auto drawer = program.waitFor("drawer");
-        if (!drawer) return false;
-        for (int i = 0; i < std::stoi("0" + (*drawer)["items"]); ++i) {
-            if ((*drawer)["segue-" + std::to_string(i)] == app::Constants::UserAccountsSegue.toUtf8()) {
-                return clickAt(program, (*drawer)["item-" + std::to_string(i)]);
-            }
-        }
-        return false;
+        return drawer && clickAt(program, windowtest::drawerRow(*drawer, app::Constants::UserAccountsSegue.toUtf8()));
     }
 
     /// Escape leaves the account screens for the reading screen.
@@ -181,12 +174,8 @@ protected:
             bar = program.waitFor("action-bar", {}, std::chrono::seconds(15));
         }
         if (!bar) return false;
-        std::stringstream names((*bar)["buttons"]);
-        std::string name;
-        for (int index = 0; std::getline(names, name, ','); ++index) {
-            if (name == action) return clickAt(program, (*bar)["button-" + std::to_string(index)]);
-        }
-        return false;
+        const auto button = windowtest::actionBarButton(*bar, action);
+        return button && program.driver().click(button->first, button->second);
     }
 
     /// The window on top of the other program's, where the clicks go.

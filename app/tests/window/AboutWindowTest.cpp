@@ -98,13 +98,11 @@ protected:
 
     /// Waits until the recorder has written `count` lines; what it wrote.
     std::string openedAddresses(ReaderProgram& program, std::size_t count) {
-        const auto deadline = std::chrono::steady_clock::now() + ReaderProgram::StepTimeout;
         std::string text;
-        while (std::chrono::steady_clock::now() < deadline) {
+        program.waitUntil([&] {
             text = readText(opened);
-            if (static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) >= count) return text;
-            program.waitFor("never", {}, std::chrono::milliseconds(100));
-        }
+            return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) >= count;
+        });
         return text;
     }
 
@@ -135,12 +133,7 @@ TEST_F(AboutWindowTest, OpensFromTheDrawerSendsOnlyWebMailAndPhoneLinksOutShowsT
     ASSERT_TRUE(program.driver().key("F9"));
     auto drawer = program.waitFor("drawer");
     ASSERT_TRUE(drawer) << program.log();
-    std::string aboutRow;
-    for (int i = 0; i < std::stoi("0" + (*drawer)["items"]); ++i) {
-        if ((*drawer)["segue-" + std::to_string(i)] == app::Constants::About2Segue.toUtf8()) {
-            aboutRow = (*drawer)["item-" + std::to_string(i)];
-        }
-    }
+    const std::string aboutRow = windowtest::drawerRow(*drawer, app::Constants::About2Segue.toUtf8());
     ASSERT_FALSE(aboutRow.empty()) << "the drawer lists About when there is an about text\n" << program.linesOf("drawer");
     ASSERT_TRUE(click(program, aboutRow));
     ASSERT_TRUE(program.waitFor("screen", [](const Line& line) { return line["type"] == "app::AboutViewController"; }))

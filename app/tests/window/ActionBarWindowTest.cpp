@@ -12,7 +12,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -27,34 +26,19 @@ protected:
         if (std::system("command -v xclip >/dev/null 2>&1") != 0) GTEST_SKIP() << "xclip is not installed (scripts/install-deps)";
     }
 
-    /// The window's point of the bar button with that accessibility identifier; none when the
-    /// bar line does not list it.
-    static std::optional<std::pair<int, int>> buttonPoint(const Line& bar, const std::string& identifier) {
-        std::stringstream names(bar["buttons"]);
-        std::string name;
-        for (int index = 0; std::getline(names, name, ','); ++index) {
-            if (name != identifier) continue;
-            int x = 0;
-            int y = 0;
-            if (std::sscanf(bar["button-" + std::to_string(index)].c_str(), "%d,%d", &x, &y) != 2) return std::nullopt;
-            return std::make_pair(x, y);
-        }
-        return std::nullopt;
-    }
-
     /// Scrolls the bar's strip sideways (a touchpad's or wheel's sideways turn) until the button
     /// is in view, then clicks it.
     static void pressBarButton(ReaderProgram& program, const Line& bar, const std::string& identifier) {
         const auto image = program.driver().capture();
         ASSERT_TRUE(image);
-        auto button = buttonPoint(bar, identifier);
+        auto button = windowtest::actionBarButton(bar, identifier);
         ASSERT_TRUE(button) << identifier << " missing from " << bar["buttons"];
         for (int turn = 0; turn < 20 && (button->first < 20 || button->first > image->width - 20); ++turn) {
             ASSERT_TRUE(program.driver().click(image->width / 2, button->second, 7));
             // The strip glides: its last report once it has come to rest.
             for (auto moved = program.waitFor("action-bar", {}, std::chrono::milliseconds(700)); moved;
                  moved = program.waitFor("action-bar", {}, std::chrono::milliseconds(700))) {
-                button = buttonPoint(*moved, identifier);
+                button = windowtest::actionBarButton(*moved, identifier);
                 ASSERT_TRUE(button);
             }
         }
@@ -100,7 +84,7 @@ TEST_F(ActionBarWindowTest, ClickingAVerseShowsTheBarCopyPutsVerseAndReferenceOn
     auto bar = program.waitFor("action-bar");
     ASSERT_TRUE(bar) << "no action bar after a click on a verse\n" << program.log();
     for (const char* expected : {"ActionHighlight", "ActionNote", "ActionBookmark", "ActionCopy", "ActionShare"}) {
-        EXPECT_TRUE(buttonPoint(*bar, expected)) << expected << " missing from " << (*bar)["buttons"];
+        EXPECT_TRUE(windowtest::actionBarButton(*bar, expected)) << expected << " missing from " << (*bar)["buttons"];
     }
     // With KAV_SCREENSHOT_DIR set the picture is written there (the one kept beside this test).
     const char* keep = std::getenv("KAV_SCREENSHOT_DIR");

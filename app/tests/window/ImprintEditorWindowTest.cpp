@@ -19,7 +19,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -40,22 +39,14 @@ protected:
 
     /// Clicks the bar button with that identifier, scrolling the bar's strip until it shows.
     static bool pressBarButton(ReaderProgram& program, Line bar, const std::string& identifier) {
-        auto find = [&](const Line& line) -> std::optional<std::pair<int, int>> {
-            std::stringstream names(line["buttons"]);
-            std::string name;
-            for (int index = 0; std::getline(names, name, ','); ++index) {
-                if (name == identifier) return point(line, "button-" + std::to_string(index));
-            }
-            return std::nullopt;
-        };
-        auto button = find(bar);
+        auto button = windowtest::actionBarButton(bar, identifier);
         const auto image = program.driver().capture();
         if (!button || !image) return false;
         for (int turn = 0; turn < 20 && (button->first < 20 || button->first > image->width - 20); ++turn) {
             program.driver().click(image->width / 2, button->second, 7);
             for (auto moved = program.waitFor("action-bar", {}, std::chrono::milliseconds(700)); moved;
                  moved = program.waitFor("action-bar", {}, std::chrono::milliseconds(700))) {
-                if (auto now = find(*moved)) button = now;
+                if (auto now = windowtest::actionBarButton(*moved, identifier)) button = now;
             }
         }
         return program.driver().click(button->first, button->second);

@@ -91,10 +91,7 @@ TEST_F(NavigationWindowTest, TheDrawerOpensTheHistoryAndTheBookSelectorListsEver
     ASSERT_TRUE(clickAt(program, (*buttons)["drawer"]));
     drawer = program.waitFor("drawer");
     ASSERT_TRUE(drawer) << "the header bar's button shows the drawer\n" << program.log();
-    std::string history;
-    for (int i = 0; i < std::stoi((*drawer)["items"]); ++i) {
-        if ((*drawer)["segue-" + std::to_string(i)] == "historySegue") history = (*drawer)["item-" + std::to_string(i)];
-    }
+    const std::string history = windowtest::drawerRow(*drawer, "historySegue");
     ASSERT_TRUE(clickAt(program, history)) << "no history row";
     ASSERT_TRUE(program.waitFor("screen", [](const Line& line) { return line["type"] == "app::HistoryViewController"; }))
         << "the history row opens the history\n" << program.log();

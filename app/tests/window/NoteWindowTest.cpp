@@ -22,9 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <cstdio>
 #include <cstdlib>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -35,20 +33,6 @@ class NoteWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (auto missing = ReaderProgram::unavailable()) GTEST_SKIP() << *missing;
-    }
-
-    /// The window's point of the bar button with that accessibility identifier.
-    static std::optional<std::pair<int, int>> buttonPoint(const Line& bar, const std::string& identifier) {
-        std::stringstream names(bar["buttons"]);
-        std::string name;
-        for (int index = 0; std::getline(names, name, ','); ++index) {
-            if (name != identifier) continue;
-            int x = 0;
-            int y = 0;
-            if (std::sscanf(bar["button-" + std::to_string(index)].c_str(), "%d,%d", &x, &y) != 2) return std::nullopt;
-            return std::make_pair(x, y);
-        }
-        return std::nullopt;
     }
 
     /// The page's last reported layout ("pagelayout" lines come only when it changes).
@@ -80,7 +64,7 @@ protected:
         if (!program.driver().click(300, y)) return std::nullopt;
         auto bar = program.waitFor("action-bar");
         if (!bar) return std::nullopt;
-        auto note = buttonPoint(*bar, "ActionNote");
+        auto note = windowtest::actionBarButton(*bar, "ActionNote");
         if (!note || !program.driver().click(note->first, note->second)) return std::nullopt;
         if (!program.waitFor("screen", [](const Line& line) { return line["type"] == "app::EditNoteViewController"; })) {
             return std::nullopt;
@@ -122,11 +106,7 @@ protected:
         if (!program.driver().key("F9")) return std::nullopt;
         auto drawer = program.waitFor("drawer");
         if (!drawer) return std::nullopt;
-        std::string notesRow;
-        for (int i = 0; i < std::stoi("0" + (*drawer)["items"]); ++i) {
-            if ((*drawer)["segue-" + std::to_string(i)] == app::Constants::NoteListSegue.toUtf8()) notesRow = (*drawer)["item-" + std::to_string(i)];
-        }
-        auto at = windowtest::pointOf(notesRow);
+        auto at = windowtest::pointOf(windowtest::drawerRow(*drawer, app::Constants::NoteListSegue.toUtf8()));
         if (!at || !program.driver().click(at->first, at->second)) return std::nullopt;
         if (!program.waitFor("screen", [](const Line& line) { return line["type"] == "app::AnnotationListViewController"; })) {
             return std::nullopt;
@@ -154,11 +134,7 @@ protected:
     }
     /// Waits, a step at most, until the only live annotation is a note holding the text.
     bool noteComesToHold(ReaderProgram& program, const std::string& text) const {
-        for (const auto until = std::chrono::steady_clock::now() + ReaderProgram::StepTimeout;
-             !onlyNoteHolds(text) && std::chrono::steady_clock::now() < until;) {
-            program.waitFor("never", {}, std::chrono::milliseconds(100));
-        }
-        return onlyNoteHolds(text);
+        return program.waitUntil([&] { return onlyNoteHolds(text); });
     }
     /// Whether the only live annotation is a note holding the text.
     bool onlyNoteHolds(const std::string& text) const {
@@ -237,10 +213,7 @@ TEST_F(NoteWindowTest, ANoteIsWrittenForASelectedVerseSavedWithCtrlSAndEscapeSav
     ASSERT_TRUE(edgePan && (*edgePan)["handled"] == "true") << program.linesOf("gesture") << program.linesOf("screen");
     auto drawer = program.waitFor("drawer");
     ASSERT_TRUE(drawer) << program.linesOf("navigation") << program.log();
-    std::string notesRow;
-    for (int i = 0; i < std::stoi("0" + (*drawer)["items"]); ++i) {
-        if ((*drawer)["segue-" + std::to_string(i)] == app::Constants::NoteListSegue.toUtf8()) notesRow = (*drawer)["item-" + std::to_string(i)];
-    }
+    const std::string notesRow = windowtest::drawerRow(*drawer, app::Constants::NoteListSegue.toUtf8());
     ASSERT_FALSE(notesRow.empty()) << program.linesOf("drawer");
     ASSERT_TRUE(program.driver().click(std::stoi(notesRow), std::stoi(notesRow.substr(notesRow.find(',') + 1))));
     ASSERT_TRUE(program.waitFor("screen", [](const Line& line) { return line["type"] == "app::AnnotationListViewController"; }))
@@ -267,9 +240,7 @@ TEST_F(NoteWindowTest, ANoteIsWrittenForASelectedVerseSavedWithCtrlSAndEscapeSav
     ASSERT_TRUE(listPicture && listPicture->savePng(listPng.string()));
     const std::string remove = (*listed)["d"];
     ASSERT_TRUE(program.driver().click(std::stoi(remove), std::stoi(remove.substr(remove.find(',') + 1))));
-    const auto removed = std::chrono::steady_clock::now() + ReaderProgram::StepTimeout;
-    while (!annotations().empty() && std::chrono::steady_clock::now() < removed) program.waitFor("never", {}, std::chrono::milliseconds(100));
-    EXPECT_TRUE(annotations().empty()) << ::testing::PrintToString(annotations());
+    EXPECT_TRUE(program.waitUntil([&] { return annotations().empty(); })) << ::testing::PrintToString(annotations());
     // The last entry gone, the list says at once that there is none (a page without entries).
     ASSERT_TRUE(program.waitFor("annotation-list", [](const Line& line) { return line["menu"].empty() && line["text-length"] != "0"; }))
         << program.linesOf("annotation-list");
@@ -366,9 +337,7 @@ TEST_F(NoteWindowTest, ANotesPopupEditLinkOpensTheEditorWhereTheNoteIsChangedAnd
     const std::string at = (*back)["at"];
     const int backX = std::stoi(at), backY = std::stoi(at.substr(at.find(',') + 1));
     ASSERT_TRUE(program.driver().click(backX + std::stoi((*back)["width"]), backY));
-    const auto gone = std::chrono::steady_clock::now() + ReaderProgram::StepTimeout;
-    while (!annotations().empty() && std::chrono::steady_clock::now() < gone) program.waitFor("never", {}, std::chrono::milliseconds(100));
-    EXPECT_TRUE(annotations().empty()) << ::testing::PrintToString(annotations());
+    EXPECT_TRUE(program.waitUntil([&] { return annotations().empty(); })) << ::testing::PrintToString(annotations());
     EXPECT_EQ(program.close(), 0) << program.log();
 }
 

@@ -185,10 +185,7 @@ TEST_F(PlanWindowTest, APlanIsChosenSetUpStartedAndStillStartedAfterARestartWher
     ASSERT_TRUE(program.waitFor("page", [](const Line& line) { return line["book"] == "JHN" && line["chapter"] == "1"; }))
         << program.linesOf("page") << program.log();
     ASSERT_TRUE(program.driver().key("End"));
-    for (const auto until = std::chrono::steady_clock::now() + ReaderProgram::StepTimeout;
-         progressRows() < 2 && std::chrono::steady_clock::now() < until;) {
-        program.waitFor("never", {}, std::chrono::milliseconds(100));
-    }
+    program.waitUntil([&] { return progressRows() >= 2; });
     EXPECT_EQ(progressRows(), 2u) << "reading the chapter to its end did not complete it\n" << program.linesOf("scrolled");
     // Back on the plan's page (its next unread day, 3), day 1 shows its box filled.
     program.dropLinesRead("plan-page");

@@ -139,6 +139,16 @@ public:
         }
     }
 
+    /// Waits, `timeout` at most, until `holds` (a look at the program's files, say), reading the
+    /// program's lines between its looks; whether it came to hold.
+    bool waitUntil(const std::function<bool()>& holds, std::chrono::milliseconds timeout = StepTimeout) {
+        for (const auto deadline = std::chrono::steady_clock::now() + timeout; !holds();) {
+            if (std::chrono::steady_clock::now() >= deadline) return false;
+            readLines(std::chrono::milliseconds(100));
+        }
+        return true;
+    }
+
     /// Clicks the page input that `report`, a line of `event`, places at its field `id`, and waits
     /// until a line of `event` says the input has the keyboard (its "focused" field): keys sent
     /// sooner may reach the page before the click does, and be lost.

@@ -81,17 +81,6 @@ protected:
         return program.waitFor("screen", [type](const Line& line) { return line["type"] == type; });
     }
 
-    /// The window's point of the action bar's button with that identifier; none when the bar's
-    /// line does not list it.
-    static std::optional<std::pair<int, int>> actionButton(const Line& bar, const std::string& identifier) {
-        std::stringstream names(bar["buttons"]);
-        std::string name;
-        for (int index = 0; std::getline(names, name, ','); ++index) {
-            if (name == identifier) return pointOf(bar["button-" + std::to_string(index)]);
-        }
-        return std::nullopt;
-    }
-
     /// Selects the verse at that point (one not selected yet: a second click takes a verse out
     /// of the selection) and presses the action bar's button.
     static void pressActionButton(ReaderProgram& program, const std::string& identifier, std::pair<int, int> at) {
@@ -101,7 +90,7 @@ protected:
         ASSERT_TRUE(bar) << "a click on a verse shows the action bar\n"
                          << linesOf(program, {"screen", "gesture", "pagelayout", "action-bar", "action-bar-hidden"})
                          << program.log();
-        auto button = actionButton(*bar, identifier);
+        auto button = windowtest::actionBarButton(*bar, identifier);
         ASSERT_TRUE(button) << identifier << " is not in " << (*bar)["buttons"];
         ASSERT_TRUE(program.driver().click(button->first, button->second));
     }
@@ -368,10 +357,7 @@ TEST_F(ScreensBackWindowTest, AnEscapeNothingTookActsOnceThenEveryPushedScreenSh
             auto drawer = program.waitFor("drawer");
             EXPECT_TRUE(drawer) << "F9 opens the drawer\n" << linesOf(program, {"gesture", "navigation", "screen"});
             if (!drawer) return false;
-            std::string row;
-            for (int i = 0; i < std::stoi((*drawer)["items"]); ++i) {
-                if ((*drawer)["segue-" + std::to_string(i)] == segue) row = (*drawer)["item-" + std::to_string(i)];
-            }
+            const std::string row = windowtest::drawerRow(*drawer, segue);
             if (row.empty()) {
                 std::printf("[ back     ] the drawer has no %s row\n", segue.c_str());
                 EXPECT_TRUE(program.driver().key("Escape"));

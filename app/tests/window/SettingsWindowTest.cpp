@@ -147,12 +147,7 @@ protected:
     /// Waits until the defaults file holds the value: the program writes a change by itself
     /// once it has settled, with no closing of its own. A write holds every change before it.
     bool storedByItself(ReaderProgram& program, const common::String& key, const platform::Value& value) {
-        const auto deadline = std::chrono::steady_clock::now() + ReaderProgram::StepTimeout;
-        while (stored(key) != value) {
-            if (std::chrono::steady_clock::now() >= deadline) return false;
-            program.waitFor("never", {}, std::chrono::milliseconds(100));
-        }
-        return true;
+        return program.waitUntil([&] { return stored(key) == value; });
     }
 
     std::unique_ptr<ReaderProgram> startProgram() {
@@ -518,11 +513,7 @@ TEST_F(SettingsWindowTest, TheVerseInViewStaysInViewWhenTheThemeFontOrVerseLayou
     ASSERT_TRUE(program->driver().click(300, 231));
     auto bar = program->waitFor("action-bar", [](const Line& line) { return !line["buttons"].empty(); });
     ASSERT_TRUE(bar) << program->log();
-    std::optional<std::pair<int, int>> noteButton;
-    std::istringstream buttons((*bar)["buttons"]);
-    for (auto [name, index] = std::pair{std::string(), 0}; std::getline(buttons, name, ','); ++index) {
-        if (name == "ActionNote") noteButton = pointOf((*bar)["button-" + std::to_string(index)]);
-    }
+    const auto noteButton = windowtest::actionBarButton(*bar, "ActionNote");
     ASSERT_TRUE(noteButton) << (*bar)["buttons"];
     ASSERT_TRUE(program->driver().click(noteButton->first, noteButton->second));
     ASSERT_TRUE(program->waitFor("note-editor")) << program->log();

@@ -89,19 +89,6 @@ protected:
         return folder;
     }
 
-    static std::optional<std::pair<int, int>> buttonPoint(const Line& bar, const std::string& identifier) {
-        std::stringstream names(bar["buttons"]);
-        std::string name;
-        for (int index = 0; std::getline(names, name, ','); ++index) {
-            if (name != identifier) continue;
-            int x = 0;
-            int y = 0;
-            if (std::sscanf(bar["button-" + std::to_string(index)].c_str(), "%d,%d", &x, &y) != 2) return std::nullopt;
-            return std::make_pair(x, y);
-        }
-        return std::nullopt;
-    }
-
     /// Selects a verse with a click and opens the chooser with the bar's share button.
     static void openChooser(ReaderProgram& program) {
         while (program.waitFor("popover", {}, std::chrono::milliseconds(0))) {
@@ -115,14 +102,14 @@ protected:
         }
         ASSERT_TRUE(bar) << "no action bar after a click on a verse\n" << program.log();
         // The strip may be wider than the window: turned sideways until the button shows.
-        auto button = buttonPoint(*bar, "ActionShare");
+        auto button = windowtest::actionBarButton(*bar, "ActionShare");
         const auto image = program.driver().capture();
         ASSERT_TRUE(button && image) << (*bar)["buttons"];
         for (int turn = 0; turn < 20 && (button->first < 20 || button->first > image->width - 20); ++turn) {
             ASSERT_TRUE(program.driver().click(image->width / 2, button->second, 7));
             for (auto moved = program.waitFor("action-bar", {}, std::chrono::milliseconds(700)); moved;
                  moved = program.waitFor("action-bar", {}, std::chrono::milliseconds(700))) {
-                button = buttonPoint(*moved, "ActionShare");
+                button = windowtest::actionBarButton(*moved, "ActionShare");
                 ASSERT_TRUE(button);
             }
         }

@@ -61,14 +61,8 @@ protected:
         if (!program.driver().click(verse.first, verse.second)) return false;
         auto bar = program.waitFor("action-bar");
         if (!bar) return false;
-        std::stringstream names((*bar)["buttons"]);
-        std::string name;
-        for (int index = 0; std::getline(names, name, ','); ++index) {
-            if (name != identifier) continue;
-            auto at = windowtest::pointOf((*bar)["button-" + std::to_string(index)]);
-            return at && program.driver().click(at->first, at->second);
-        }
-        return false;
+        const auto at = windowtest::actionBarButton(*bar, identifier);
+        return at && program.driver().click(at->first, at->second);
     }
 
     TempDataHome home;

@@ -255,10 +255,7 @@ TEST_F(TopBarWindowTest, TheGridsLeadToAVerseAndTheHistoryPageBackAndTheMoreDrop
     ASSERT_TRUE(program.driver().key("F9"));
     auto drawer = program.waitFor("drawer");
     ASSERT_TRUE(drawer) << program.log();
-    std::string historyRow;
-    for (int i = 0; i < std::stoi((*drawer)["items"]); ++i) {
-        if ((*drawer)["segue-" + std::to_string(i)] == "historySegue") historyRow = (*drawer)["item-" + std::to_string(i)];
-    }
+    const std::string historyRow = windowtest::drawerRow(*drawer, "historySegue");
     ASSERT_TRUE(clickAt(program, historyRow)) << "no history row";
     auto history = program.waitFor("history-page");
     ASSERT_TRUE(history) << program.log();

@@ -1,7 +1,7 @@
 #pragma once
 
-// Small text helpers the window tests share: a status field's "x,y" point, a drawer row's, and
-// whole files read, written and edited as text.
+// Small text helpers the window tests share: a status field's "x,y" point, a drawer row's and an
+// action bar button's, and whole files read, written and edited as text.
 
 #include <filesystem>
 #include <fstream>
@@ -30,6 +30,18 @@ std::string drawerRow(const Line& drawer, const std::string& segue) {
         if (drawer["segue-" + std::to_string(i)] == segue) return drawer["item-" + std::to_string(i)];
     }
     return "";
+}
+
+/// The point of the button of an "action-bar" line with that identifier; none when the line does
+/// not list it.
+template <typename Line>
+std::optional<std::pair<int, int>> actionBarButton(const Line& bar, const std::string& identifier) {
+    std::istringstream names(bar["buttons"]);
+    std::string name;
+    for (int index = 0; std::getline(names, name, ','); ++index) {
+        if (name == identifier) return pointOf(bar["button-" + std::to_string(index)]);
+    }
+    return std::nullopt;
 }
 
 inline std::string readText(const std::filesystem::path& path) {
