@@ -55,6 +55,7 @@ WebPaneViewController::WebPaneViewController() : mPaneSerial(nextPaneSerial()) {
 WebPaneViewController::~WebPaneViewController() {
     removeContentControllerHandlers();
     endObservations();
+    for (auto token : mServerWait) platform::NotificationCenter::defaultCenter().removeObserver(token);
     if (mThemeObserver != 0) platform::NotificationCenter::defaultCenter().removeObserver(mThemeObserver);
     endOwnMeasurement();
     if (!mPageFileName.isEmpty()) deleteHtmlFile(mPageFileName);
@@ -110,7 +111,7 @@ bool WebPaneViewController::makeWebView() {
     } else if (auto& factory = webViewFactory()) {
         mWebView = factory();
     } else {
-        mWebView = std::make_unique<platform::WebKitWebView>();
+        mWebView = std::make_unique<platform::WebKitWebView>(pageSource());
     }
     if (!mWebView) return false;
     // Video players are allowed as embedded frames only: the main frame never leaves its page.
@@ -121,6 +122,8 @@ bool WebPaneViewController::makeWebView() {
 
 void WebPaneViewController::setupWebViewConfiguration() {
     std::weak_ptr<WebPaneViewController> weak = self();
+    // After its process ended the pane builds its page anew (webViewWebContentProcessDidTerminate).
+    mWebView->setReloadsAfterProcessEnd(false);
     mWebView->addUserScript(errorForwardingScript(), platform::UserScriptTime::DocumentEnd);
     mWebView->addUserScript(webPanePageScript());
     if (mPreviousPageShown) {
@@ -263,6 +266,7 @@ void WebPaneViewController::applyTheme() {
 }
 
 void WebPaneViewController::webView_didFail() {
+    mRestoreOffset.reset();
     mLoaded = false;
     mWebViewLoaded = false;
     mLoadInFlight = false;
@@ -272,7 +276,18 @@ void WebPaneViewController::webView_didFail() {
 
 void WebPaneViewController::webViewWebContentProcessDidTerminate() {
     KAV_LOG_INFO(u"WebPaneViewController: web content process terminated");
+    // Where the reader was: the page loads again and goes back there.
+    const bool again = mPageRequested && !mRestoreOffset;
+    const double offset = mWebViewLoaded && mLastScroll ? mLastScroll->contentOffsetY : 0;
     webView_didFail();
+    if (!again || !mWebView) return;
+    mRestoreOffset = offset;
+    mLoadInFlight = true;
+    if (petalPage) {
+        loadPage();
+    } else {
+        loadHtml();
+    }
 }
 
 platform::NavigationDecision WebPaneViewController::webView_decidePolicyFor(const platform::NavigationRequest& request) {

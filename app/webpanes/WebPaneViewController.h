@@ -13,6 +13,7 @@
 
 #include "common/text/String.h"
 #include "platform/web/ScrollBridge.h"
+#include "platform/web/PageSource.h"
 #include "platform/web/WebView.h"
 
 #include <chrono>
@@ -96,9 +97,14 @@ public:
     /// The base address of the pane's pages: the page server's address while it runs, else
     /// the assets folder.
     common::String baseAddress() const;
-    /// A committed load failed or the page's process ended: the next appearance loads again.
+    /// A committed load failed: the next appearance loads again.
     void webView_didFail();
+    /// The page's process ended (the engine's one process of every page of the app): the page is
+    /// built and loaded again at once, and put back where it was scrolled to. Once only until it
+    /// has loaded: a page whose process ends again as it loads waits for the next appearance.
     void webViewWebContentProcessDidTerminate();
+    /// How long a page server's pane waits for the starting server before it loads its page.
+    static constexpr std::chrono::milliseconds ServerStartWaitLimit{1000};
 
     /// The page's seven message handlers (PaneMessageBridge); both are idempotent.
     void addContentControllerHandlers();
@@ -335,6 +341,13 @@ private:
     void loadHtmlNow();
     void startLoading();
     void putPageIntoView();
+    /// Where the pane's pages come from: the page server (running or starting) unless a
+    /// container app loads them from files.
+    platform::PageSource pageSource() const;
+    /// Holds the load while the page server starts, so that the page is not shown first from
+    /// the assets folder (in a view made for the server's pages, a process of its own) and again
+    /// once the server runs; true while held.
+    bool waitForStartingServer();
     void setupWebViewConfiguration();
     void updatePetalPage();
     void setBusy(bool busy);
@@ -452,6 +465,12 @@ private:
     int mYouVersionWaiting = 0;
     std::function<void()> mAfterYouVersion;
     std::optional<PaneScrollView> mLastScroll;
+    /// The load waited for the starting server once (ServerStartWaitLimit).
+    bool mServerWaited = false;
+    /// The observations of that wait, while it lasts.
+    std::vector<std::uint64_t> mServerWait;
+    /// The page is loaded again after its process ended, to be put back at this offset.
+    std::optional<double> mRestoreOffset;
     /// The GTK part (WebPaneViewControllerGtk.cpp): the content widget, held while the pane lives.
     void* mNativeContent = nullptr;
     void releaseNativeContent();

@@ -11,6 +11,7 @@
 #include <webkit/webkit.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 
 namespace benchsupport {
@@ -36,6 +37,35 @@ public:
         webkit_web_view_load_html(WEBKIT_WEB_VIEW(mView), html.c_str(), baseUri.c_str());
         if (!platform::GtkScreenWindow::processEventsUntil([&] { return mLoads > seen; }, 10000)) return -1;
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+
+    /// Runs the body of an async function in the page and answers its value as JSON; none on an
+    /// error or after 10 s.
+    std::optional<std::string> runAsync(const std::string& body) {
+        struct Answer {
+            std::optional<std::string> json;
+            bool done = false;
+        };
+        // Left to the engine when no answer comes in time: its callback may still write it.
+        auto* answer = new Answer;
+        webkit_web_view_call_async_javascript_function(
+            WEBKIT_WEB_VIEW(mView), body.c_str(), -1, nullptr, nullptr, nullptr, nullptr,
+            +[](GObject* source, GAsyncResult* result, gpointer data) {
+                auto* given = static_cast<Answer*>(data);
+                JSCValue* value = webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(source), result, nullptr);
+                if (value) {
+                    char* json = jsc_value_to_json(value, 0);
+                    if (json) given->json = json;
+                    g_free(json);
+                    g_object_unref(value);
+                }
+                given->done = true;
+            },
+            answer);
+        if (!platform::GtkScreenWindow::processEventsUntil([answer] { return answer->done; }, 10000)) return std::nullopt;
+        std::optional<std::string> json = answer->json;
+        delete answer;
+        return json;
     }
 
 private:

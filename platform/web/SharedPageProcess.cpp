@@ -2,6 +2,8 @@
 
 #include <webkit/webkit.h>
 
+#include <initializer_list>
+
 namespace platform {
 
 SharedPageProcess::SharedPageProcess(WebKitWebContext* context) : mContext(context) {}

@@ -61,10 +61,29 @@ gboolean onContextMessage(WebKitWebContext*, WebKitUserMessage* message, gpointe
     return TRUE;
 }
 
+/// The page processes let their caches and garbage go above a third of PageProcessMemoryMiB, and
+/// do all they can above half of it, looking every PageProcessPollSeconds (they are never ended
+/// for it). By default the limit is 3 GiB: the one process that shows every page of the app over a
+/// whole reading session would grow with each page it has shown.
+constexpr guint PageProcessMemoryMiB = 160;
+constexpr double PageProcessPollSeconds = 5;
+
+WebKitMemoryPressureSettings* pageProcessMemory() {
+    static WebKitMemoryPressureSettings* settings = [] {
+        WebKitMemoryPressureSettings* made = webkit_memory_pressure_settings_new();
+        webkit_memory_pressure_settings_set_memory_limit(made, PageProcessMemoryMiB);
+        webkit_memory_pressure_settings_set_poll_interval(made, PageProcessPollSeconds);
+        webkit_memory_pressure_settings_set_kill_threshold(made, 0);
+        return made;
+    }();
+    return settings;
+}
+
 SharedContext& shared() {
     SharedContext& state = sharedState();
     if (state.context == nullptr) {
-        state.context = webkit_web_context_new();
+        state.context = WEBKIT_WEB_CONTEXT(g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "memory-pressure-settings",
+                                                        pageProcessMemory(), nullptr));
         const std::filesystem::path folder = kPageExtensionFolder;
         std::error_code error;
         if (std::filesystem::is_regular_file(folder / "libkav_page_extension.so", error)) {
@@ -78,6 +97,19 @@ SharedContext& shared() {
         state.process = std::make_unique<SharedPageProcess>(state.context);
     }
     return state;
+}
+
+/// The engine keeps the pages a view has left, for going back to them at once; the app's views
+/// never go back, and in the one shared process those pages would only pile up.
+void keepNoPreviousPages(WebKitSettings* settings) {
+    WebKitFeatureList* features = webkit_settings_get_all_features();
+    for (gsize i = 0; i < webkit_feature_list_get_length(features); ++i) {
+        WebKitFeature* feature = webkit_feature_list_get(features, i);
+        if (g_strcmp0(webkit_feature_get_identifier(feature), "UsesBackForwardCache") == 0) {
+            webkit_settings_set_feature_enabled(settings, feature, FALSE);
+        }
+    }
+    webkit_feature_list_unref(features);
 }
 
 /// The hidden view a new view of the source is made related to (the shared process starts with
@@ -466,6 +498,7 @@ WebKitWebView::WebKitWebView(PageSource source) : mNative(std::make_unique<Nativ
 #else
     webkit_settings_set_enable_developer_extras(settings, FALSE);
 #endif
+    keepNoPreviousPages(settings);
     g_signal_connect(mNative->view, "decide-policy", G_CALLBACK(Native::onDecidePolicy), this);
     g_signal_connect(mNative->view, "load-changed", G_CALLBACK(Native::onLoadChanged), this);
     g_signal_connect(mNative->view, "load-failed", G_CALLBACK(Native::onLoadFailed), this);
