@@ -45,7 +45,7 @@ void WebPaneViewController::webView_didFinish() {
         // Loaded again after its process ended: back where the reader was, nothing else redone.
         std::weak_ptr<WebPaneViewController> weak = self();
         platform::mainQueue().postDelayed(StartVerseDelay, [weak, offset = *restored] {
-            if (auto pane = weak.lock(); pane && offset > 0) pane->scrollWebViewToY(static_cast<std::int32_t>(std::lround(offset)), false);
+            if (auto pane = weak.lock(); pane && offset > 0) pane->jumpBackTo(offset);
         });
     } else {
         startingVerseWork();

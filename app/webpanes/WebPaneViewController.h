@@ -103,6 +103,8 @@ public:
     /// built and loaded again at once, and put back where it was scrolled to. Once only until it
     /// has loaded: a page whose process ends again as it loads waits for the next appearance.
     void webViewWebContentProcessDidTerminate();
+    /// Puts the page back at the offset at once, as the page loaded again after its process ended.
+    void jumpBackTo(double offset);
     /// How long a page server's pane waits for the starting server before it loads its page.
     static constexpr std::chrono::milliseconds ServerStartWaitLimit{1000};
 
