@@ -183,7 +183,8 @@ void logTreeMemoryLater(Loop& loop, int afterMs) {
             auto* ending = static_cast<Loop*>(data);
             ending->treeMemory = 0;
             KAV_LOG_INFO("Main: whole tree " + std::to_string(platform::ProcessTree::treeProportionalKilobytes(getpid())) +
-                         " KiB (proportional set size) after the first chapter page; " +
+                         " KiB (proportional set size), " + std::to_string(platform::ProcessTree::treeAloneKilobytes(getpid())) +
+                         " KiB alone, after the first chapter page; " +
                          std::to_string(platform::ProcessTree::descendantsNamed(getpid(), "WebKitWebProces").size()) +
                          " page processes");
             ending->quit(0);

@@ -83,15 +83,14 @@ void WebPaneViewController::viewDidLoad() {
     if (auto context = Vedodurod::sharedInstance()) view->backgroundColor = context->getViewerBackgroundColor();
     if (!makeWebView()) return;
     updatePetalPage();
-    // A view taken from a pane let go brings its page process along: nothing to wait for.
+    // A view taken from a pane let go is ready at once: nothing to wait for.
     if (!deferredLoad || (mTookSpareView && !shownPageLoading())) {
         loadPageNow();
         return;
     }
     std::weak_ptr<WebPaneViewController> weak = self();
-    // Not at once even when no page shown loads: the page the pager let go at this turn gives
-    // up its page process only after the engine has closed it, and a neighbour that loads later
-    // takes that process over instead of starting one.
+    // Not at once even when no page shown loads: the neighbours' pages share the one page process
+    // with the page the reader turned to, and leave it to that page's start and first scroll.
     waitingNeighbourPanes().push_back(weak);
     platform::mainQueue().postDelayed(DeferredLoadDelay, [weak] {
         if (auto pane = weak.lock()) pane->loadPageNow();
@@ -377,7 +376,7 @@ void WebPaneViewController::cleanupBeforeRemoval() {
     mScrolling.reset();
     // A page shown that goes while loading no longer holds back the neighbours and stays.
     shownLoadEnded();
-    // Idle, the view and its page process serve the next pane made; a load under way ends here.
+    // Idle, the view serves the next pane made; a load under way ends here.
     if (mWebViewLoaded && !mLoadInFlight) SpareWebViews::shared().put(std::move(mWebView));
     mWebView.reset();
     releaseNativeContent();

@@ -150,10 +150,9 @@ public:
 
     /// A pane of a page beside the one shown (the pager's neighbours) writes and loads its page
     /// once no page shown is loading, at the latest after DeferredLoadDelay; one made while none
-    /// loads waits that delay (by then the page let go at the same turn has given its page
-    /// process up for it to take) unless its web view came from a pane let go, with its process
-    /// (SpareWebViews), so that the page the reader turned to loads first, a
-    /// neighbour is ready before the next turn and few page processes are started;
+    /// loads waits that delay unless its web view came from a pane let go (SpareWebViews), so
+    /// that the page the reader turned to loads first in the page process they share, and a
+    /// neighbour is ready before the next turn;
     /// loadPageNow loads it at once (its page came into view), making the web view first when
     /// the pane has just got its collection. Set before the pane's view loads.
     bool deferredLoad = false;

@@ -6,7 +6,8 @@
 // this benchmark's own tree (the app, with the engine's processes, the floor's left out) are read
 // one right after the other while both run; then the floor is ended. A page shared counts once
 // over all its users, also those of other programs on the machine (other engines' processes), so
-// only figures read together compare. Runs under a display (xvfb-run -a).
+// only figures read together compare, and both trees are also read as if nothing else ran.
+// Runs under a display (xvfb-run -a).
 
 #include "platform/core/ProcessTree.h"
 
@@ -25,24 +26,17 @@
 namespace benchsupport {
 
 struct TreeMemory {
+    /// Proportional set sizes.
     double appMiB = 0;
     double floorMiB = 0;
+    /// As if nothing else ran (ProcessTree::treeAloneKilobytes).
+    double appAloneMiB = 0;
+    double floorAloneMiB = 0;
     /// The engine's page processes in the app's tree.
     double pageProcesses = 0;
     double ratio() const { return floorMiB > 0 ? appMiB / floorMiB : 0; }
+    double aloneRatio() const { return floorAloneMiB > 0 ? appAloneMiB / floorAloneMiB : 0; }
 };
-
-/// This process's tree without the subtree of `left` (none when 0), in KiB.
-inline long treeKilobytesWithout(int left) {
-    const std::vector<int> leftOut = left > 0 ? platform::ProcessTree::of(left) : std::vector<int>{};
-    long total = 0;
-    for (int pid : platform::ProcessTree::of(getpid())) {
-        if (std::find(leftOut.begin(), leftOut.end(), pid) == leftOut.end()) {
-            total += platform::ProcessTree::proportionalKilobytes(pid);
-        }
-    }
-    return total;
-}
 
 /// Starts the floor, waits for its settled tree (at most 30 s) and reads both trees; none when
 /// the floor did not report.
@@ -73,11 +67,11 @@ inline std::optional<TreeMemory> measureBesideFloor(const std::string& floorProg
         // Both read here, one right after the other, once the floor has settled.
         TreeMemory memory;
         memory.floorMiB = static_cast<double>(platform::ProcessTree::treeProportionalKilobytes(floor)) / 1024;
-        memory.appMiB = static_cast<double>(treeKilobytesWithout(floor)) / 1024;
-        memory.pageProcesses = 0;
-        const std::vector<int> floorTree = platform::ProcessTree::of(floor);
-        for (int pid : platform::ProcessTree::descendantsNamed(getpid(), "WebKitWebProces")) {
-            if (std::find(floorTree.begin(), floorTree.end(), pid) == floorTree.end()) ++memory.pageProcesses;
+        memory.appMiB = static_cast<double>(platform::ProcessTree::treeProportionalKilobytes(getpid(), floor)) / 1024;
+        memory.floorAloneMiB = static_cast<double>(platform::ProcessTree::treeAloneKilobytes(floor)) / 1024;
+        memory.appAloneMiB = static_cast<double>(platform::ProcessTree::treeAloneKilobytes(getpid(), floor)) / 1024;
+        for (int pid : platform::ProcessTree::without(getpid(), floor)) {
+            if (platform::ProcessTree::commandName(pid).rfind("WebKitWebProces", 0) == 0) ++memory.pageProcesses;
         }
         measured = memory;
         break;

@@ -260,6 +260,9 @@ void countTrees(benchmark::State& state, const std::string& suffix = "") {
     state.counters["tree_MiB" + suffix] = trees->appMiB;
     state.counters["floor_tree_MiB" + suffix] = trees->floorMiB;
     state.counters["tree_per_floor" + suffix] = trees->ratio();
+    state.counters["alone_tree_MiB" + suffix] = trees->appAloneMiB;
+    state.counters["alone_floor_tree_MiB" + suffix] = trees->floorAloneMiB;
+    state.counters["alone_tree_per_floor" + suffix] = trees->aloneRatio();
     state.counters["page_processes" + suffix] = trees->pageProcesses;
 }
 
@@ -382,6 +385,7 @@ void BM_TwoHundredTurns(benchmark::State& state) {
             const std::string at = std::to_string(turn);
             state.counters["rss_MiB_" + at] = procKilobytes("/proc/self/status", "VmRSS:") / 1024.0;
             state.counters["tree_MiB_" + at] = platform::ProcessTree::treeProportionalKilobytes(getpid()) / 1024.0;
+            state.counters["alone_tree_MiB_" + at] = platform::ProcessTree::treeAloneKilobytes(getpid()) / 1024.0;
             state.counters["web_views_" + at] = platform::WebKitWebView::liveCount();
             state.counters["pages_" + at] = app::BasePageViewController::liveCount();
         }

@@ -156,6 +156,8 @@ struct FirstPage {
     double ms = 0;
     double residentMiB = 0;
     double treeMiB = 0;
+    /// The tree as if nothing else ran (shared pages counted once over the tree alone).
+    double aloneMiB = 0;
     double pageProcesses = 0;
 };
 
@@ -172,9 +174,10 @@ std::optional<FirstPage> timeToFirstPage(const std::string& command) {
     }
     FirstPage page{std::stod(match[1].str()), 0};
     if (std::regex_search(text, match, std::regex("resident ([0-9]+) KiB"))) page.residentMiB = std::stod(match[1].str()) / 1024;
-    if (std::regex_search(text, match, std::regex("whole tree ([0-9]+) KiB.*; ([0-9]+) page processes"))) {
+    if (std::regex_search(text, match, std::regex("whole tree ([0-9]+) KiB[^,]*, ([0-9]+) KiB alone.*; ([0-9]+) page processes"))) {
         page.treeMiB = std::stod(match[1].str()) / 1024;
-        page.pageProcesses = std::stod(match[2].str());
+        page.aloneMiB = std::stod(match[2].str()) / 1024;
+        page.pageProcesses = std::stod(match[3].str());
     }
     return page;
 }
@@ -215,6 +218,8 @@ void BM_ColdStartToFirstPage(benchmark::State& state) {
     std::vector<double> memoryRatios;
     std::vector<double> pageMemoryRatios;
     std::vector<double> trees[Programs];
+    std::vector<double> alone[Programs];
+    std::vector<double> aloneRatios;
     std::vector<double> treeRatios;
     std::vector<double> pageTreeRatios;
     std::vector<double> appPageProcesses;
@@ -236,7 +241,9 @@ void BM_ColdStartToFirstPage(benchmark::State& state) {
             ms[program].push_back(pages[program].ms);
             memory[program].push_back(pages[program].residentMiB);
             trees[program].push_back(pages[program].treeMiB);
+            alone[program].push_back(pages[program].aloneMiB);
         }
+        aloneRatios.push_back(pages[App].aloneMiB / std::max(pages[Floor].aloneMiB, 1.0));
         treeRatios.push_back(pages[App].treeMiB / std::max(pages[Floor].treeMiB, 1.0));
         pageTreeRatios.push_back(pages[App].treeMiB / std::max(pages[PageFloor].treeMiB, 1.0));
         appPageProcesses.push_back(pages[App].pageProcesses);
@@ -263,6 +270,10 @@ void BM_ColdStartToFirstPage(benchmark::State& state) {
     state.counters["app_tree_per_floor"] = median(treeRatios);
     state.counters["app_tree_per_page_floor"] = median(pageTreeRatios);
     state.counters["app_page_processes"] = median(appPageProcesses);
+    // The same trees as if nothing else ran on the machine.
+    state.counters["floor_alone_tree_MiB"] = median(alone[Floor]);
+    state.counters["app_alone_tree_MiB"] = median(alone[App]);
+    state.counters["app_alone_tree_per_floor"] = median(aloneRatios);
 }
 
 BENCHMARK(BM_ColdStartToFirstPage)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);

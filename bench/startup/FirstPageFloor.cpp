@@ -63,8 +63,9 @@ struct Run {
 
 gboolean logTreeMemory(gpointer data) {
     auto* run = static_cast<Run*>(data);
-    std::printf("floor: whole tree %ld KiB (proportional set size) after the first page; %zu page processes\n",
-                platform::ProcessTree::treeProportionalKilobytes(getpid()),
+    std::printf("floor: whole tree %ld KiB (proportional set size), %ld KiB alone, after the first page; %zu page "
+                "processes\n",
+                platform::ProcessTree::treeProportionalKilobytes(getpid()), platform::ProcessTree::treeAloneKilobytes(getpid()),
                 platform::ProcessTree::descendantsNamed(getpid(), "WebKitWebProces").size());
     std::fflush(stdout);
     if (!run->stay) g_main_loop_quit(run->loop);

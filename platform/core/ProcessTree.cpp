@@ -1,10 +1,13 @@
 #include "platform/core/ProcessTree.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <sstream>
 
 namespace platform {
 
@@ -41,6 +44,14 @@ std::vector<int> ProcessTree::of(int pid) {
     return tree;
 }
 
+std::vector<int> ProcessTree::without(int pid, int leftOut) {
+    std::vector<int> tree = of(pid);
+    if (leftOut <= 0) return tree;
+    const std::vector<int> left = of(leftOut);
+    std::erase_if(tree, [&left](int member) { return std::find(left.begin(), left.end(), member) != left.end(); });
+    return tree;
+}
+
 std::vector<int> ProcessTree::descendantsNamed(int pid, const std::string& prefix) {
     std::vector<int> named;
     const std::vector<int> tree = of(pid);
@@ -59,10 +70,52 @@ long ProcessTree::proportionalKilobytes(int pid) {
     return 0;
 }
 
-long ProcessTree::treeProportionalKilobytes(int pid) {
+long ProcessTree::treeProportionalKilobytes(int pid, int leftOut) {
     long total = 0;
-    for (int member : of(pid)) total += proportionalKilobytes(member);
+    for (int member : without(pid, leftOut)) total += proportionalKilobytes(member);
     return total;
+}
+
+long ProcessTree::treeAloneKilobytes(int pid, int leftOut) {
+    long own = 0;
+    // The clean resident pages of each file mapping (by file and offset), the most any process holds.
+    std::map<std::string, long> sharedClean;
+    for (int member : without(pid, leftOut)) {
+        std::ifstream in("/proc/" + std::to_string(member) + "/smaps");
+        std::string mapping;
+        bool file = false;
+        long rss = 0;
+        long dirty = 0;
+        auto close = [&] {
+            if (mapping.empty()) return;
+            if (file) {
+                own += dirty;
+                long& clean = sharedClean[mapping];
+                clean = std::max(clean, rss - dirty);
+            } else {
+                own += rss;
+            }
+        };
+        for (std::string line; std::getline(in, line);) {
+            if (!line.empty() && std::isxdigit(static_cast<unsigned char>(line[0])) && line.find('-') < line.find(' ')) {
+                close();
+                // "start-end perms offset dev inode path": a file mapping is named by its path and offset.
+                std::istringstream fields(line);
+                std::string range, perms, offset, device, inode, path;
+                fields >> range >> perms >> offset >> device >> inode >> path;
+                file = !path.empty() && path[0] == '/';
+                mapping = file ? path + "@" + offset : range;
+                rss = dirty = 0;
+            } else if (line.rfind("Rss:", 0) == 0) {
+                rss = std::atol(line.c_str() + 4);
+            } else if (line.rfind("Private_Dirty:", 0) == 0) {
+                dirty = std::atol(line.c_str() + 14);
+            }
+        }
+        close();
+    }
+    for (const auto& [name, clean] : sharedClean) own += clean;
+    return own;
 }
 
 std::string ProcessTree::commandName(int pid) {

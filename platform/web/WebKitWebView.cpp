@@ -64,8 +64,8 @@ gboolean onContextMessage(WebKitWebContext*, WebKitUserMessage* message, gpointe
 /// The page processes let their caches and garbage go above a third of PageProcessMemoryMiB, and
 /// do all they can above half of it, looking every PageProcessPollSeconds (they are never ended
 /// for it). By default the limit is 3 GiB: the one process that shows every page of the app over a
-/// whole reading session would grow with each page it has shown.
-constexpr guint PageProcessMemoryMiB = 160;
+/// whole reading session would grow with the pages it has shown (to some 200 MiB in 200 turns).
+constexpr guint PageProcessMemoryMiB = 128;
 constexpr double PageProcessPollSeconds = 5;
 
 WebKitMemoryPressureSettings* pageProcessMemory() {
