@@ -23,11 +23,6 @@ SharedPageProcess::~SharedPageProcess() {
     return source == PageSource::LoopbackServer ? mLoopback : mBlank;
 }
 
-::WebKitWebView* SharedPageProcess::blankView() {
-    start();
-    return mBlank;
-}
-
 void SharedPageProcess::start() {
     if (mBlank) return;
     mBlank = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", mContext, nullptr));

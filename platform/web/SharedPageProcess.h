@@ -27,8 +27,6 @@ public:
     /// The hidden view a new view of the source is made related to; null for outside pages.
     /// The first call starts the process.
     ::WebKitWebView* relatedViewFor(PageSource source);
-    /// The hidden view of the app's file pages, made (and the process started) if need be.
-    ::WebKitWebView* blankView();
     /// The address of the hidden view of the page server's pages: the server's site, any port.
     static constexpr const char* LoopbackAddress = "http://127.0.0.1/";
 
