@@ -9,7 +9,6 @@
 #include "rizezivor/annotations/Annotation.h"
 #include "rizezivor/annotations/AnnotationSortOrder.h"
 #include "rizezivor/annotations/Annotations.h"
-#include "rizezivor/annotations/AnnotationsDisplayWriter.h"
 #include "rizezivor/annotations/AnnotationsParser.h"
 #include "rizezivor/annotations/AnnotationsWriter.h"
 #include "rizezivor/applibrary/AppLibrary.h"
@@ -22,6 +21,7 @@
 #include "rizezivor/misc/SelectedTextItems.h"
 #include "rizezivor/parser/sfm/Markers.h"
 #include "rizezivor/parser/sfm/SfmParser.h"
+#include "rizezivor/writer/AnnotationsDisplayWriter.h"
 
 #include <benchmark/benchmark.h>
 

@@ -7,13 +7,13 @@
 #include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/config/Config.h"
 #include "rizezivor/contents/Contents.h"
-#include "rizezivor/contents/ContentsDisplayWriter.h"
 #include "rizezivor/contents/ContentsScreen.h"
 #include "rizezivor/library/Book.h"
 #include "rizezivor/library/BookCollection.h"
 #include "rizezivor/library/Chapter.h"
 #include "rizezivor/parser/sfm/Markers.h"
 #include "rizezivor/parser/sfm/SfmParser.h"
+#include "rizezivor/writer/ContentsDisplayWriter.h"
 #include "rizezivor/writer/DisplayWriter.h"
 
 #include <benchmark/benchmark.h>

@@ -4,7 +4,7 @@
 // cost while a missing id was searched again; and a video found by name among 500.
 #include "common/media/AudioFileInfo.h"
 #include "common/media/Videos.h"
-#include "common/regex/Regex.h"
+#include "common/text/Regex.h"
 #include "common/text/StringUtils.h"
 
 #include <benchmark/benchmark.h>

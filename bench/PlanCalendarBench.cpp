@@ -4,13 +4,13 @@
 #include "common/lang/Create.h"
 #include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/config/Config.h"
+#include "rizezivor/parser/plans/PlanParser.h"
 #include "rizezivor/parser/sfm/Markers.h"
 #include "rizezivor/plans/Plan.h"
 #include "rizezivor/plans/PlanCalendar.h"
-#include "rizezivor/plans/PlanDisplayWriter.h"
-#include "rizezivor/plans/PlanParser.h"
 #include "rizezivor/plans/Plans.h"
 #include "rizezivor/tests/plans/WebReadingPlan.h"
+#include "rizezivor/writer/PlanDisplayWriter.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,12 @@
 # Compile options shared by every target of the project.
 add_library(kav_options INTERFACE)
 target_compile_options(kav_options INTERFACE -Wall -Wextra)
+# The test build (scripts/test) stops at any warning of the project's own sources, so that a
+# build prints none.
+option(KAV_WARNINGS_AS_ERRORS "Treat the compiler's warnings about the project's sources as errors" OFF)
+if(KAV_WARNINGS_AS_ERRORS)
+  target_compile_options(kav_options INTERFACE -Werror)
+endif()
 target_include_directories(kav_options INTERFACE ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
 
 # The test build links the project's libraries as shared libraries: its many test programs then
@@ -32,6 +38,13 @@ if(KAV_USE_MOLD AND KAV_MOLD)
   # run before main touch nearly every page of the program's text and make it resident.
   # Kept apart, the start touches only the pages it runs.
   add_link_options($<$<CONFIG:Release>:-Wl,-z,keep-text-section-prefix>)
+  # GCC splits functions into hot and cold parts from -O2 on, and an empty cold part leaves a
+  # zero-length unwind entry; mold lists it in .eh_frame_hdr beside the real entry of the same
+  # address, so that the unwinder can find no entry for that function and an exception thrown
+  # there ends the process instead of reaching its handler. Without the split there are none.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-fno-reorder-blocks-and-partition)
+  endif()
 endif()
 
 # Precompiled headers: the standard library, the text type and the large model headers that
@@ -40,7 +53,7 @@ endif()
 option(KAV_PCH "Precompile the headers shared by most sources" OFF)
 set(KAV_PCH_HEADERS
   <algorithm> <functional> <map> <memory> <optional> <string> <string_view> <unordered_map> <vector>
-  ${PROJECT_SOURCE_DIR}/common/text/String.h ${PROJECT_SOURCE_DIR}/common/lang/Exceptions.h
+  ${PROJECT_SOURCE_DIR}/common/text/String.h ${PROJECT_SOURCE_DIR}/common/text/Exceptions.h
   ${PROJECT_SOURCE_DIR}/common/lang/ObjectList.h ${PROJECT_SOURCE_DIR}/common/lang/TextEnum.h)
 
 # kav_precompile(TARGET [headers...]): the shared precompiled headers and the given project
@@ -292,6 +305,37 @@ function(kav_embed_tables target dir)
       COMMENT "Embedding ${name}")
     target_sources(${target} PRIVATE ${source})
   endforeach()
+endfunction()
+
+# gcc_header_warnings: GCC (the compiler of scripts/run) reads every header of the libraries and
+# tools with -Wall -Wextra -Werror (scripts/check-gcc-headers), so that GCC's build stays free of
+# the warnings a header would print once per source including it, without a second full build;
+# gcc_header_warnings_check runs it on a header that must warn. Without g++ or Python the tests are
+# there but disabled.
+function(kav_add_gcc_header_test)
+  find_program(KAV_GXX g++)
+  find_package(Python3 COMPONENTS Interpreter)
+  set(check ${PROJECT_SOURCE_DIR}/scripts/check-gcc-headers)
+  set(database ${PROJECT_BINARY_DIR}/compile_commands.json)
+  add_test(NAME gcc_header_warnings COMMAND ${Python3_EXECUTABLE} ${check} ${database})
+  add_test(NAME gcc_header_warnings_check COMMAND ${Python3_EXECUTABLE} ${check} ${database} cmake/tests/check-gcc-headers)
+  set_tests_properties(gcc_header_warnings_check PROPERTIES
+    PASS_REGULAR_EXPRESSION "MissingField\\.h:[0-9]+:[0-9]+: error: missing initializer")
+  set_tests_properties(gcc_header_warnings gcc_header_warnings_check PROPERTIES ENVIRONMENT "KAV_GCC=${KAV_GXX}")
+  if(NOT KAV_GXX OR NOT Python3_Interpreter_FOUND)
+    set_tests_properties(gcc_header_warnings gcc_header_warnings_check PROPERTIES DISABLED TRUE)
+  endif()
+endfunction()
+
+# check_layers_check: the floors check (scripts/check-layers, which scripts/test runs before the
+# build) over small checkouts that each case of scripts/check-layers-test.py makes: an include
+# against the floors, a folder on no floor and a cycle not listed each fail it.
+function(kav_add_layers_check_test)
+  find_package(Python3 COMPONENTS Interpreter)
+  add_test(NAME check_layers_check COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/check-layers-test.py)
+  if(NOT Python3_Interpreter_FOUND)
+    set_tests_properties(check_layers_check PROPERTIES DISABLED TRUE)
+  endif()
 endfunction()
 
 # page_scripts_syntax: every .js file embedded by kav_embed_tables parses (node, without running

@@ -10,7 +10,7 @@
 #include "rizezivor/applibrary/FactoryCommon.h"
 #include "rizezivor/annotations/Annotation.h"
 #include "rizezivor/annotations/Annotations.h"
-#include "rizezivor/annotations/AnnotationsDisplayWriter.h"
+#include "rizezivor/writer/AnnotationsDisplayWriter.h"
 #include "rizezivor/annotations/AnnotationsParser.h"
 #include "rizezivor/annotations/AnnotationsWriter.h"
 #include "rizezivor/library/Book.h"

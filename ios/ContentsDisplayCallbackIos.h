@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/text/String.h"
-#include "rizezivor/contents/ContentsDisplayWriter.h"
+#include "rizezivor/writer/ContentsDisplayWriter.h"
 
 #include <memory>
 

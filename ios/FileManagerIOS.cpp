@@ -7,8 +7,8 @@
 #include "common/io/FileReplacer.h"
 #include "common/io/FileUtilsCommon.h"
 #include "common/io/LineReader.h"
-#include "common/lang/Exceptions.h"
 #include "common/lang/Log.h"
+#include "common/text/Exceptions.h"
 #include "common/text/StringUtils.h"
 #include "common/utils/StringManager.h"
 

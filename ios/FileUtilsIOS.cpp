@@ -1,6 +1,6 @@
 #include "ios/FileUtilsIOS.h"
 
-#include "common/lang/Exceptions.h"
+#include "common/text/Exceptions.h"
 
 namespace ios {
 

@@ -1,5 +1,6 @@
 #include "ios/HistoryManagerIOS.h"
 
+#include "common/io/FileReplacer.h"
 #include "common/io/FileUtilsCommon.h"
 #include "common/lang/Log.h"
 #include "ios/FileManagerIOS.h"
@@ -31,7 +32,10 @@ std::shared_ptr<rizezivor::History> HistoryManagerIOS::readHistoryFromFile(const
     ReaderDataFiles::checkMainThread("HistoryManagerIOS::readHistoryFromFile");
     auto history = std::make_shared<rizezivor::History>();
     const String path = getHistoryFilenameWithPath(filename);
-    if (path.isNull() || !common::FileUtilsCommon::fileExists(path)) return history;
+    if (path.isNull()) return history;
+    // A save killed before its rename left its temporary file: it never counted, and goes now.
+    common::FileReplacer::removeLeftOvers(path.toUtf8());
+    if (!common::FileUtilsCommon::fileExists(path)) return history;
     rizezivor::HistoryParser parser;
     parser.setHistory(history);
     ReaderDataFiles::readAndParse(parser, path);
@@ -46,7 +50,10 @@ bool HistoryManagerIOS::saveHistory(const rizezivor::History& history, const Str
     }
     const String path = getHistoryFilenameWithPath(filename);
     if (path.isNull()) return false;
-    if (history.isEmpty()) return ReaderDataFiles::remove(path);
+    if (history.isEmpty()) {
+        common::FileReplacer::removeLeftOvers(path.toUtf8());
+        return ReaderDataFiles::remove(path);
+    }
     rizezivor::HistoryWriter writer;
     return ReaderDataFiles::write(mFileManager.get(), path, writer.getHistoryXml(history));
 }

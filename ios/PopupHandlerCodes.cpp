@@ -7,7 +7,7 @@
 #include "rizezivor/annotations/Annotations.h"
 #include "rizezivor/library/Links.h"
 #include "rizezivor/library/Reference.h"
-#include "rizezivor/annotations/AnnotationsDisplayWriter.h"
+#include "rizezivor/writer/AnnotationsDisplayWriter.h"
 
 namespace ios {
 

@@ -4,16 +4,16 @@
 #include "ios/RizezivorFactoryIOS.h"
 
 #include "ios/ContentsDisplayCallbackIos.h"
-#include "rizezivor/contents/ContentsDisplayWriter.h"
+#include "rizezivor/writer/ContentsDisplayWriter.h"
 
 #include "common/appdef/AppConfig.h"
 #include "common/build/AppPlatform.h"
-#include "common/lang/Exceptions.h"
 #include "common/lang/Log.h"
 #include "common/media/BorderImage.h"
 #include "common/media/BorderImages.h"
 #include "common/media/BorderPosition.h"
 #include "common/media/ImageOrientation.h"
+#include "common/text/Exceptions.h"
 #include "common/text/StringUtils.h"
 #include "common/utils/StringFormatter.h"
 #include "common/utils/StringManager.h"
@@ -26,11 +26,11 @@
 #include "rizezivor/contents/Contents.h"
 #include "rizezivor/library/Book.h"
 #include "rizezivor/library/Chapter.h"
+#include "rizezivor/parser/plans/PlanParser.h"
 #include "rizezivor/parser/sfm/SfmMarkerType.h"
 #include "rizezivor/plans/Plan.h"
-#include "rizezivor/plans/PlanDisplayWriter.h"
-#include "rizezivor/plans/PlanParser.h"
 #include "rizezivor/writer/LayoutDisplayWriter.h"
+#include "rizezivor/writer/PlanDisplayWriter.h"
 #include "rizezivor/writer/RizezivorConfigWriter.h"
 
 #include <exception>

@@ -2,7 +2,7 @@
 
 #include "common/config/SearchParameters.h"
 #include "common/lang/Log.h"
-#include "common/regex/Regex.h"
+#include "common/text/Regex.h"
 #include "common/text/StringUtils.h"
 #include "common/writer/ExportType.h"
 #include "ios/DisplayWriterIOS.h"

@@ -237,8 +237,8 @@ void styleNavButtonWidget(GtkWidget* widget, const NavBarButton& button) {
     // Restyled only when something changed: a restyle asks for a new layout.
     std::string look = button.imageName.toUtf8() + "\n" + button.title.toUtf8() + "\n" + button.toolTip.toUtf8() +
                        (button.enabled ? "\n1" : "\n0");
-    if (button.font) look += "\n" + button.font->name.toUtf8() + std::to_string(button.font->size);
-    if (button.titleColor) look += "\n" + button.titleColor->toCss();
+    if (button.font) look.append("\n").append(button.font->name.toUtf8()).append(std::to_string(button.font->size));
+    if (button.titleColor) look.append("\n").append(button.titleColor->toCss());
     const char* applied = static_cast<const char*>(g_object_get_data(G_OBJECT(widget), "kav-navbar-look"));
     if (applied && look == applied) return;
     g_object_set_data_full(G_OBJECT(widget), "kav-navbar-look", g_strdup(look.c_str()), g_free);

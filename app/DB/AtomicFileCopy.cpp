@@ -97,7 +97,7 @@ bool AtomicFileCopy::copyToNewFile(const std::filesystem::path& source, const st
         error = "not a regular file: " + source.string();
         return false;
     }
-    std::string pattern = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+    std::string pattern = (target.parent_path() / std::string(".").append(target.filename().string()).append(".XXXXXX")).string();
     CopyDescriptor output(::mkostemp(pattern.data(), O_CLOEXEC));
     if (!output.valid()) {
         error = copyReason("create " + pattern);

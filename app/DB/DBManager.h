@@ -110,6 +110,8 @@ public:
     /// The annotations are made in that order: a list shown by date then meets them in the
     /// order they lie in memory.
     bool readLiveAnnotationsNewestFirst(rizezivor::Annotations& annotations) override;
+    /// Whether the database opens and has no annotations table: none was ever saved.
+    bool holdsNoAnnotationsYet() override;
     /// Appends every annotation, deleted ones included, and then drops from the list those
     /// dated before the moment ("yyyy-MM-dd HH:mm:ss", device time zone). A moment that cannot
     /// be read drops nothing (logged).
@@ -222,6 +224,9 @@ private:
     // Annotations.
     struct AnnotationRow;
     bool createAnnotationsDatabaseTableIfDoesNotExist();
+    /// Whether the open database has no annotations table: none has been saved yet (a first
+    /// start), so a book's read finds none rather than failing.
+    bool annotationsTableMissing();
     /// Appends the rows of the query (its one parameter the page reference, when given).
     bool readAnnotationsFromLocalDatabase(rizezivor::Annotations& annotations, const char* sql,
                                           const common::String* pageRef);

@@ -88,6 +88,16 @@ bool DBManager::createAnnotationsDatabaseTableIfDoesNotExist() {
     return true;
 }
 
+bool DBManager::annotationsTableMissing() {
+    auto statement = prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'annotations'");
+    return statement && statement->isPrepared() && statement->step() == SqliteStatement::Step::Done;
+}
+
+bool DBManager::holdsNoAnnotationsYet() {
+    Frame frame(*this, false);
+    return frame.opened() && annotationsTableMissing();
+}
+
 common::String DBManager::getPageReferenceColumn(const rizezivor::Annotation& annotation) {
     // A reference without a book names no chapter: such an annotation has no page either.
     if (!annotation.hasReference() || !annotation.getReference()->hasBookId()) return common::String(u"");
@@ -216,7 +226,7 @@ DBManagerDelegate::BookRead DBManager::readBookAnnotationsFromDatabase(
     Frame frame(*this, false);
     if (!frame.opened()) return BookRead::Failed;
     auto statement = prepare(AnnotationSchema::SELECT_PAGE_RANGE);
-    if (!statement || !statement->isPrepared()) return BookRead::Failed;
+    if (!statement || !statement->isPrepared()) return annotationsTableMissing() ? BookRead::Done : BookRead::Failed;
     statement->bind(1, bookPrefix);
     statement->bind(2, end);
     // Every row is fetched before any annotation is made: a read that fails midway adds nothing.

@@ -72,6 +72,9 @@ public:
     virtual bool readLiveAnnotationsNewestFirst(rizezivor::Annotations& annotations) {
         return readAllAnnotationsFromDatabase(annotations, true);
     }
+    /// True when the store has never saved an annotation (a first start): a read that fails
+    /// there found nothing, which is no fault of the store.
+    virtual bool holdsNoAnnotationsYet() { return false; }
     virtual bool deleteAnnotationInDatabase(const std::shared_ptr<rizezivor::Annotation>& annotation) = 0;
     virtual bool deleteAnnotationsInDatabase(const rizezivor::Annotations& annotations) = 0;
 

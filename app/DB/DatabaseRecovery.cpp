@@ -129,7 +129,7 @@ int copyTable(SqliteConnection& damaged, SqliteConnection& target, const ReaderT
 
 std::filesystem::path DatabaseRecovery::keptPath(const std::filesystem::path& file, const std::string& moment, int n) {
     std::string name = file.stem().string() + "-damaged-" + moment;
-    if (n > 1) name += "-" + std::to_string(n);
+    if (n > 1) name.append("-").append(std::to_string(n));
     return file.parent_path() / (name + file.extension().string());
 }
 

@@ -30,6 +30,7 @@ public:
         mEmail = email.isEmpty() ? userId + u"@example.org" : email;
     }
     /// Signs in without an account, as the registration form does.
+    using RemoteDBDelegate::signInAnonymously;
     void signInAnonymously(const common::String& userId) {
         mUser = userId;
         mEmail = common::String(u"");

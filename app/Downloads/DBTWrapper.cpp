@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace app {
 
@@ -36,11 +37,45 @@ bool nestsTooDeep(std::string_view body) {
     return false;
 }
 
-bool isWebAddress(const std::string& text) {
-    if (text.rfind("https://", 0) != 0 && text.rfind("http://", 0) != 0) return false;
-    const auto host = text.find("://") + 3;
-    return text.size() > host && text[host] != '/' && text.find_first_of(" \t\r\n\\") == std::string::npos;
+/// What libcurl's URL parser reads of an address: its scheme, host and user info.
+struct AddressParts {
+    std::string scheme;
+    std::string host;
+    bool hasUser = false;
+};
+
+std::string curlUrlPart(const platform::CurlLibrary& library, CURLU* url, CURLUPart part) {
+    char* text = nullptr;
+    if (library.urlGet(url, part, &text, 0) != CURLUE_OK || text == nullptr) return std::string();
+    std::string value(text);
+    library.free(text);
+    return value;
 }
+
+/// The parts of an http or https address that libcurl's URL parser takes whole (a valid host,
+/// no control character, space or backslash anywhere); none for any other text, and when
+/// libcurl cannot be loaded.
+std::optional<AddressParts> webAddressParts(const std::string& text) {
+    if (text.rfind("https://", 0) != 0 && text.rfind("http://", 0) != 0) return std::nullopt;
+    // The parser would skip a third slash and take the path for the host.
+    const auto authority = text.find("://") + 3;
+    if (authority >= text.size() || text[authority] == '/') return std::nullopt;
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte <= 0x20 || byte == 0x7F || c == '\\') return std::nullopt;
+    }
+    const platform::CurlLibrary& library = platform::CurlLibrary::shared();
+    if (!library.available()) return std::nullopt;
+    std::unique_ptr<CURLU, std::function<void(CURLU*)>> url(library.urlInit(),
+                                                             [&library](CURLU* handle) { library.urlCleanup(handle); });
+    if (!url || library.urlSet(url.get(), CURLUPART_URL, text.c_str(), 0) != CURLUE_OK) return std::nullopt;
+    AddressParts parts{curlUrlPart(library, url.get(), CURLUPART_SCHEME), curlUrlPart(library, url.get(), CURLUPART_HOST),
+                       !curlUrlPart(library, url.get(), CURLUPART_USER).empty()};
+    if ((parts.scheme != "https" && parts.scheme != "http") || parts.host.empty()) return std::nullopt;
+    return parts;
+}
+
+bool isWebAddress(const std::string& text) { return webAddressParts(text).has_value(); }
 
 struct Body {
     std::string text;
@@ -84,10 +119,9 @@ std::string DBTWrapper::loggable(const std::string& url) {
 common::String DBTWrapper::usableBase(const common::String& address) {
     if (address.isNull() || address.isEmpty()) return u"";
     const std::string text = address.toUtf8();
-    if (!isWebAddress(text) || !platform::HttpClient::refusalFor(text).empty()) return u"";
-    const auto hostStart = text.find("://") + 3;
-    const std::string host = text.substr(hostStart, text.find_first_of("/:?#", hostStart) - hostStart);
-    if (host.find('.') == std::string::npos || text.find('@') != std::string::npos) return u"";
+    const auto parts = webAddressParts(text);
+    if (!parts || !platform::HttpClient::refusalFor(text).empty()) return u"";
+    if (parts->host.find('.') == std::string::npos || parts->hasUser || text.find('@') != std::string::npos) return u"";
     return address;
 }
 

@@ -20,7 +20,8 @@ namespace app {
 /// Safe forms: the key travels only over https (plain http is allowed for this computer's own
 /// test servers alone); each path segment is percent-encoded; the answer is read strictly
 /// (one JSON object, bounded nesting) and a "path" is taken only when it is an http or https
-/// address; logged addresses lose their user info and query.
+/// address that libcurl's URL parser takes whole; logged addresses lose their user info and
+/// query.
 class DBTWrapper {
 public:
     /// The service's default base address, for sources whose own address is unusable.
@@ -49,7 +50,8 @@ public:
     /// http to 127.0.0.1) is never sent and gives status -1.
     static Answer restGet(const common::String& url, const common::String& key);
     static Answer restGet(const platform::CurlLibrary& library, const common::String& url, const common::String& key);
-    /// Reads a 200 answer: the first "data" element's "path" when it is an http(s) address; an
+    /// Reads a 200 answer: the first "data" element's "path" when it is a valid http(s) address
+    /// (parsed by libcurl's URL parser: a valid host, no control character, space or backslash); an
     /// "error" object's "message" (else "Download error"); otherwise no address and no text.
     /// Anything but one JSON object counts as an empty answer.
     static Lookup readAnswer(std::string_view body);
@@ -59,8 +61,9 @@ public:
                                const common::String& bookId, int chapter, bool streaming);
     /// The address without user info and query, for the log.
     static std::string loggable(const std::string& url);
-    /// The base a source's address gives: itself when it is a usable service address (https
-    /// with a dotted host, or http to 127.0.0.1), else empty (then BASE_DBT_URL is used).
+    /// The base a source's address gives: itself when it is a usable service address (a valid
+    /// URL as libcurl's parser reads it: https with a dotted host, or http to 127.0.0.1, no user
+    /// info), else empty (then BASE_DBT_URL is used).
     static common::String usableBase(const common::String& address);
 };
 

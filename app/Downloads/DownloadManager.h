@@ -51,9 +51,12 @@ struct DownloadEvent {
     /// complete and error: the reply's entity tag and last-modified texts.
     common::String eTag{u""};
     common::String lastModified{u""};
-    /// error: the failure's description, never empty, plain text.
+    /// error: the failure's description, never empty, plain text; it may quote the server's
+    /// body, so it is for the log: screens show `DownloadFailureText::forReader`.
     common::String error{u""};
     ErrorKind errorKind = ErrorKind::none;
+    /// error of kind http: the server's status.
+    long httpStatus = 0;
 };
 
 /// The download events' publisher: subscribers are called on the main queue, in order of
@@ -163,6 +166,7 @@ public:
         bool success = true;
         common::String message{u""};
         DownloadEvent::ErrorKind kind = DownloadEvent::ErrorKind::none;
+        long status = 0;
     };
     static Check validateDownloadStatus(long status, const std::string& bodyPreview,
                                         const std::filesystem::path& file, const common::String& name);
@@ -217,7 +221,8 @@ private:
     void finishTransfer(std::uint64_t task, Active active, const Report& report);
     void publishDownloadFailure(const common::String& message, const std::shared_ptr<common::DownloadItem>& item,
                                 const std::shared_ptr<AudioDownloadItem>& audio, DownloadEvent::ErrorKind kind,
-                                const common::String& eTag = u"", const common::String& lastModified = u"");
+                                const common::String& eTag = u"", const common::String& lastModified = u"",
+                                long httpStatus = 0);
     void post(DownloadEvent event);
     void endCurrent(const std::shared_ptr<common::DownloadItem>& item);
     void cancelTask(std::uint64_t task);

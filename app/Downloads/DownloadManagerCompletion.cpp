@@ -78,7 +78,7 @@ DownloadManager::Check DownloadManager::validateDownloadStatus(long status, cons
         return {false,
                 u"HTTP error " + common::String::number(status) + u" while downloading " + name +
                     u" - response body: " + body,
-                ErrorKind::http};
+                ErrorKind::http, status};
     }
     std::error_code error;
     const auto size = std::filesystem::file_size(file, error);
@@ -141,16 +141,17 @@ void DownloadManager::finishTransfer(std::uint64_t, Active active, const Report&
         if (active.kind == Kind::audio) endCurrent(item);
         return;
     }
-    const auto fail = [&](const common::String& message, DownloadEvent::ErrorKind kind) {
+    const auto fail = [&](const common::String& message, DownloadEvent::ErrorKind kind, long status = 0) {
+        KAV_LOG_WARNING(message.toUtf8());
         item->setStatus(common::DownloadStatus::DOWNLOAD_FAILED);
         if (kind != ErrorKind::move) item->setDownloadFailureCode(common::DownloadFailure::DOWNLOAD_FAILURE_UNKNOWN);
         std::error_code ignored;
         if (!outcome.staged.empty()) std::filesystem::remove(outcome.staged, ignored);
-        publishDownloadFailure(message, item, active.audio, kind);
+        publishDownloadFailure(message, item, active.audio, kind, u"", u"", status);
     };
     if (outcome.kind == OutcomeKind::failed) return fail(common::String::fromUtf8(outcome.error), ErrorKind::transfer);
     const Check check = validateDownloadStatus(outcome.status, outcome.bodyPreview, outcome.staged, name);
-    if (!check.success) return fail(check.message, check.kind);
+    if (!check.success) return fail(check.message, check.kind, check.status);
     if (active.kind == Kind::archive) {
         if (const std::string problem = archiveProblem(outcome.staged); !problem.empty()) {
             return fail(u"The publication archive is damaged: " + common::String::fromUtf8(problem), ErrorKind::payload);
@@ -187,13 +188,14 @@ void DownloadManager::publishDownloadFailure(const common::String& message,
                                              const std::shared_ptr<common::DownloadItem>& item,
                                              const std::shared_ptr<AudioDownloadItem>& audio,
                                              DownloadEvent::ErrorKind kind, const common::String& eTag,
-                                             const common::String& lastModified) {
+                                             const common::String& lastModified, long httpStatus) {
     KAV_LOG_WARNING("Completion Handler: Failure");
     // A failure drops the waiting chapters (each announced as cancelled first).
     if (audio) clearDownloadQueue();
     DownloadEvent event{DownloadEvent::DownloadEventType::error, audio, item};
     event.error = message.isEmpty() ? common::String(u"The download failed") : message;
     event.errorKind = kind;
+    event.httpStatus = httpStatus;
     event.eTag = eTag;
     event.lastModified = lastModified;
     if (audio) endCurrent(item);

@@ -2,6 +2,7 @@
 
 #include "ApplicationCommon/System/ExternalOpener.h"
 #include "Downloads/AudioDownloadItem.h"
+#include "Downloads/DownloadFailureText.h"
 #include "Downloads/DownloadManager.h"
 #include "audio/AudioManager.h"
 #include "books/AudioInfo.h"
@@ -437,7 +438,9 @@ void DownloadsManagerViewController::handleEvent(const DownloadEvent& event) {
                 const auto& book = event.item->getBook();
                 message = message.replace(u"%book", book ? book->getName().view() : std::u16string_view())
                               .replace(u"%chapter", String::number(event.item->chapterNumber()).view());
-                if (!event.error.isEmpty()) message = message + u"\n\n" + event.error;
+                // The server's body may be a whole page: the log gets it, the reader its status in words.
+                KAV_LOG_WARNING("DownloadsV Download error: " + message.toUtf8() + " " + event.error.toUtf8());
+                message = message + u"\n\n" + DownloadFailureText::forReader(event);
                 if (auto delegate = rizezivorPageDelegate.lock()) {
                     delegate->displayErrorAlert(message, stringOr(rizezivor, rizezivor::RizezivorStringId::DOWNLOAD_TITLE,
                                                                   u"Download"));

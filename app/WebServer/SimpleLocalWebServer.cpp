@@ -265,7 +265,7 @@ void SimpleLocalWebServer::stopPathMonitor() {
 void SimpleLocalWebServer::onPath(const platform::NetworkPath& path) {
     if (!pathMonitorActive) return;
     std::string interfaces;
-    for (const auto& type : path.interfaceTypes) interfaces += (interfaces.empty() ? "" : ",") + type.toUtf8();
+    for (const auto& type : path.interfaceTypes) interfaces.append(interfaces.empty() ? "" : ",").append(type.toUtf8());
     appendToLog(std::string("NWPathMonitor: status=") + (path.satisfied ? "satisfied" : "unsatisfied") +
                 ", interfaces=" + interfaces);
     // The monitor delivers the current path when it starts: that first one is no change.

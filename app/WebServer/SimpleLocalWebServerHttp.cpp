@@ -120,7 +120,7 @@ std::optional<PageRequestHead> parsePageRequestHead(std::string_view request) {
 }
 
 bool pageHostAllowed(std::string_view host, std::uint16_t port) {
-    const std::string suffix = ":" + std::to_string(port);
+    const std::string suffix = std::string(":").append(std::to_string(port));
     if (host.size() <= suffix.size() || host.substr(host.size() - suffix.size()) != suffix) return false;
     const std::string_view name = host.substr(0, host.size() - suffix.size());
     return name == "127.0.0.1" || pageEqualsIgnoringCase(name, "localhost");

@@ -81,7 +81,7 @@ std::string SimpleLocalWebServer::logLine(std::chrono::system_clock::time_point 
     gmtime_r(&seconds, &utc);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ", &utc);
-    return "[" + std::string(stamp) + "] " + serverLogSafeText(message) + "\n";
+    return std::string("[").append(stamp).append("] ").append(serverLogSafeText(message)).append("\n");
 }
 
 void SimpleLocalWebServer::prepareFileLogger(std::optional<fs::path> folder) {

@@ -11,6 +11,7 @@
 #include "context/Vedodurod.h"
 
 #include "common/config/CommonStringId.h"
+#include "platform/core/MainQueue.h"
 #include "platform/ui/NavigationController.h"
 
 namespace app {
@@ -33,6 +34,15 @@ void UserAccountContainerViewController::viewDidLoad() {
             screen->backButtonPressed();
         }
     });
+    mSignedOutByService = platform::NotificationObservation(
+        platform::NotificationCenter::defaultCenter(), Constants::SignedOutByServiceNotification,
+        [weak](const platform::Notification&) {
+            platform::runOnMainThread([weak] {
+                if (auto screen = std::static_pointer_cast<UserAccountContainerViewController>(weak.lock())) {
+                    screen->signedOutByService();
+                }
+            });
+        });
     mEntryPage = std::make_shared<UserAccountViewController>();
     mSignedInPage = std::make_shared<UserAccountSignedInViewController>();
     for (const auto& page : {std::static_pointer_cast<UserAccountBaseViewController>(mEntryPage),
@@ -72,6 +82,13 @@ void UserAccountContainerViewController::loggedIn() {
     if (mSignedInShown && mSignedInPage) mSignedInPage->setUserInfo();
     showPage();
     if (mSignedInShown) synchronizeAnnotations(false);
+}
+
+void UserAccountContainerViewController::signedOutByService() {
+    if (!mSignedInShown) return;
+    returnToContainer();
+    loggedIn();
+    displayErrorAlert(text(common::CommonStringId::ACCOUNT_MESSAGE_SIGNED_OUT_BY_SERVICE));
 }
 
 void UserAccountContainerViewController::synchronizeAnnotations(bool resetLastSync) {

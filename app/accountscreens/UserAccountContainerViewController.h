@@ -3,6 +3,8 @@
 #include "accountscreens/UserAccountBaseViewController.h"
 #include "accountscreens/UserAccountSegueHandler.h"
 
+#include "platform/core/NotificationObservation.h"
+
 #include <functional>
 #include <memory>
 
@@ -41,6 +43,9 @@ public:
 
     /// Leaves the account screens for the screen they were opened from.
     void backButtonPressed();
+    /// The service ended the session: back to the container's own page, now the signed-out
+    /// one, with the reason in an alert (nothing when the signed-out page is shown already).
+    void signedOutByService();
 
     bool isSignedInShown() const { return mSignedInShown; }
     const std::shared_ptr<UserAccountViewController>& entryPage() const { return mEntryPage; }
@@ -57,6 +62,7 @@ private:
     std::shared_ptr<UserAccountViewController> mEntryPage;
     std::shared_ptr<UserAccountSignedInViewController> mSignedInPage;
     bool mSignedInShown = false;
+    platform::NotificationObservation mSignedOutByService;
 
     struct Native;
     std::shared_ptr<Native> mNative;

@@ -34,7 +34,7 @@ std::string AnalyticsQueueFileImpl::safeFileName(const common::String& fileName)
         bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '_' || c == '-';
         if (!plain) c = '_';
     }
-    if (name.empty() || name[0] == '.') name.insert(0, "_");  // never "", "." or ".."
+    if (name.empty() || name[0] == '.') name = std::string("_").append(name);  // never "", "." or ".."
     return name;
 }
 

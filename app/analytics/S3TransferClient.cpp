@@ -47,7 +47,7 @@ std::string serviceError(const platform::HttpResult& result) {
     std::string text = "status " + std::to_string(result.status);
     if (auto object = parseObject(result.body)) {
         const common::String type = object->getValueAsString(u"__type");
-        if (!type.isEmpty()) text += " " + type.toUtf8();
+        if (!type.isEmpty()) text.append(" ").append(type.toUtf8());
     }
     return text;
 }

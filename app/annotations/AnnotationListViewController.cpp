@@ -14,6 +14,7 @@
 #include "common/lang/Log.h"
 #include "common/text/PercentEncoding.h"
 #include "ios/AppLibraryIOS.h"
+#include "platform/core/MainQueue.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ShareSheet.h"
@@ -21,7 +22,7 @@
 #include "platform/web/WebView.h"
 #include "rizezivor/annotations/Annotation.h"
 #include "rizezivor/annotations/AnnotationType.h"
-#include "rizezivor/annotations/AnnotationsDisplayWriter.h"
+#include "rizezivor/writer/AnnotationsDisplayWriter.h"
 #include "rizezivor/config/Config.h"
 #include "rizezivor/config/RizezivorFeatureName.h"
 #include "rizezivor/config/RizezivorStringId.h"
@@ -113,6 +114,8 @@ void AnnotationListViewController::viewDidLoad() {
         title = u"";
     }
     navigationItem().title = title;
+    // A tap on an entry's text, or Enter on the entry, sets the page's location to its "I-" code.
+    mContent.pageCodesAreTaps = true;
     mContent.onLinkTapped = [self](const String& address) {
         if (auto list = self()) list->linkActivated(address);
     };
@@ -123,6 +126,14 @@ void AnnotationListViewController::viewDidLoad() {
     auto& left = navigationItem().leftBarButtonItems;
     std::stable_partition(left.begin(), left.end(), [](const auto& entry) { return entry && entry->goesBack; });
     (void)back;
+    // What a synchronisation brings from another device is listed at once.
+    mArrivals = platform::NotificationObservation(platform::NotificationCenter::defaultCenter(),
+                                                  Constants::AnnotationsArrivedNotification,
+                                                  [self](const platform::Notification&) {
+                                                      platform::runOnMainThread([self] {
+                                                          if (auto list = self()) list->loadAnnotations();
+                                                      });
+                                                  });
     loadAnnotations();
 }
 
@@ -165,6 +176,11 @@ void AnnotationListViewController::linkActivated(const String& address) {
             }
             store.synchronizeAnnotationsWithServerDatabase();
             setFailure(String(u""));
+            // The last entry gone: the page that says the list is empty.
+            if (store.getSortedAnnotations().empty()) {
+                loadAnnotations();
+                break;
+            }
             // The position as a number: the page hides that entry, the others keep theirs.
             if (auto* view = mContent.webView()) {
                 view->callFunction(u"hideAnnotation", platform::ScriptArguments().add(static_cast<std::int64_t>(parsed->position)).json());

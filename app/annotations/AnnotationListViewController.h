@@ -4,6 +4,8 @@
 #include "annotations/EditNoteDelegate.h"
 #include "screenkit/HtmlContentView.h"
 
+#include "platform/core/NotificationObservation.h"
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -96,6 +98,7 @@ private:
     common::String mFailureMessage{u""};
     std::vector<std::shared_ptr<platform::BarButtonItem>> mBarItems;
     std::shared_ptr<platform::Button> mBackButton;
+    platform::NotificationObservation mArrivals;
     struct Native;
     std::shared_ptr<Native> mNative;
 };

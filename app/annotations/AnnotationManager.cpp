@@ -1,6 +1,8 @@
 #include "annotations/AnnotationManager.h"
 
 #include "annotations/AnnotationSync.h"
+#include "annotations/AnnotationSyncNotices.h"
+#include "annotations/NetworkReturnWatch.h"
 #include "accounts/UserAccount.h"
 #include "books/Book.h"
 #include "books/BookCollection.h"
@@ -17,19 +19,22 @@
 #include "common/text/StringUtils.h"
 #include "ios/AnnotationsManagerIOS.h"
 #include "ios/AppLibraryIOS.h"
+#include "platform/core/NotificationCenter.h"
 #include "rizezivor/annotations/Annotation.h"
 #include "rizezivor/annotations/Annotations.h"
-#include "rizezivor/annotations/AnnotationsDisplayWriter.h"
+#include "rizezivor/writer/AnnotationsDisplayWriter.h"
 #include "rizezivor/library/Book.h"
 #include "rizezivor/library/BookCollection.h"
 #include "rizezivor/library/Chapter.h"
 #include "rizezivor/library/Reference.h"
+#include "platform/core/NotificationCenter.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <set>
 #include <system_error>
 #include <vector>
 
@@ -159,8 +164,10 @@ void AnnotationManager::loadAnnotationsForChapter(const std::shared_ptr<rizezivo
     const common::String pageRef = getPageRef(collection->getId(), book->getBookId(), chapter->getChapterNumber());
     if (pageRef.isNull()) return;
     auto annotations = std::make_shared<rizezivor::Annotations>();
-    // A read that fails keeps what the chapter shows rather than blanking it.
-    if (!localDbManager().readChapterAnnotationsFromDatabase(*annotations, pageRef)) {
+    // A read that fails keeps what the chapter shows rather than blanking it; a store that has
+    // never held an annotation (a first start) has none for it, which is no failure.
+    const bool read = localDbManager().readChapterAnnotationsFromDatabase(*annotations, pageRef);
+    if (!read && !localDbManager().holdsNoAnnotationsYet()) {
         // A database that cannot be read fails for every chapter: one line until a read succeeds.
         if (!mChapterReadFailureLogged) {
             KAV_LOG_WARNING("the annotations of " + pageRef.toUtf8() +
@@ -232,7 +239,7 @@ bool AnnotationManager::loadBookFromDatabase(const rizezivor::BookCollection& co
 bool AnnotationManager::saveAnnotation(const BookCollection& collection, const Book& book,
                                        const std::shared_ptr<rizezivor::Chapter>& chapter,
                                        const rizezivor::Annotation& annotation) {
-    if (!mUseDatabase) return writeChapter(collection, book, chapter);
+    if (!mUseDatabase) return announced(writeChapter(collection, book, chapter));
     // The chapter's own object: the id the database gives it stays with the live annotation.
     AnnotationPtr live;
     if (chapter) {
@@ -241,22 +248,22 @@ bool AnnotationManager::saveAnnotation(const BookCollection& collection, const B
         }
     }
     if (!live) live = std::make_shared<rizezivor::Annotation>(annotation);
-    return localDbManager().saveAnnotationToDatabase(live);
+    return announced(localDbManager().saveAnnotationToDatabase(live));
 }
 
 bool AnnotationManager::saveAnnotations(const BookCollection& collection, const Book& book,
                                         const std::shared_ptr<rizezivor::Chapter>& chapter,
                                         const rizezivor::Annotations& annotations) {
-    if (!mUseDatabase) return writeChapter(collection, book, chapter);
-    return localDbManager().saveAnnotationsToDatabase(annotations);
+    if (!mUseDatabase) return announced(writeChapter(collection, book, chapter));
+    return announced(localDbManager().saveAnnotationsToDatabase(annotations));
 }
 
 bool AnnotationManager::deleteAnnotations(const BookCollection& collection, const Book& book,
                                           const std::shared_ptr<rizezivor::Chapter>& chapter,
                                           const rizezivor::Annotations& annotations) {
-    if (!mUseDatabase) return writeChapter(collection, book, chapter);
+    if (!mUseDatabase) return announced(writeChapter(collection, book, chapter));
     if (annotations.isEmpty()) return true;
-    return localDbManager().deleteAnnotationsInDatabase(annotations);
+    return announced(localDbManager().deleteAnnotationsInDatabase(annotations));
 }
 
 bool AnnotationManager::writeChapter(const BookCollection& collection, const Book& book,
@@ -268,6 +275,11 @@ bool AnnotationManager::writeChapter(const BookCollection& collection, const Boo
         return false;
     }
     return files->saveAnnotationsForChapter(libraryCollection, book.getLibBook(), chapter);
+}
+
+bool AnnotationManager::announced(bool stored) {
+    if (stored) platform::NotificationCenter::defaultCenter().post(Constants::AnnotationsChangedNotification);
+    return stored;
 }
 
 int AnnotationManager::getAnnotationIndex(const rizezivor::Annotations& bookmarks,
@@ -357,6 +369,7 @@ AnnotationManager::ChangeResult AnnotationManager::editNoteAnnotation(const comm
     stored->setDateModified(common::DateUtils::getCurrentDateToNearestSecond());
     if (!localDbManager().saveAnnotationToDatabase(stored)) return ChangeResult::NotSaved;
     refreshChapter(stored);
+    announced(true);
     return ChangeResult::Changed;
 }
 
@@ -371,6 +384,7 @@ AnnotationManager::ChangeResult AnnotationManager::deleteAnnotationFromList(cons
         std::erase_if(mSortedAnnotations, [&copy](const auto& entry) { return entry.second == copy; });
     }
     refreshChapter(stored);
+    announced(true);
     return ChangeResult::Changed;
 }
 
@@ -502,16 +516,27 @@ AnnotationSync& AnnotationManager::getSync() {
             context && context->getLibrary() ? context->getLibrary()->getPackageName() : common::String(u"");
         mSync = std::make_shared<AnnotationSync>(
             remoteDatabase(), [this]() -> DBManagerDelegate& { return localDbManager(); }, packageName);
-        mSync->setSavedListener([this](const rizezivor::Annotations& saved) { markChaptersForReload(saved); });
+        mSync->setSavedListener([this](const rizezivor::Annotations& saved) { showArrivals(saved); });
+        mSync->setOutcomeListener([](AnnotationSync::Outcome outcome) {
+            if (outcome == AnnotationSync::Outcome::SignedOut) AnnotationSyncNotices::signedOutByService();
+        });
+        mSync->setChangedTwiceListener([](const rizezivor::Annotations& kept) { AnnotationSyncNotices::notesChangedTwice(kept); });
+        mSync->setRetryRequester([this] { synchronizeAnnotationsWithServerDatabase(); });
+        if (!mNetworkWatch) setNetworkPathMonitor(platform::makeSystemNetworkPathMonitor());
     }
     return *mSync;
 }
 
-void AnnotationManager::markChaptersForReload(const rizezivor::Annotations& saved) const {
+void AnnotationManager::showArrivals(const rizezivor::Annotations& saved) {
+    // Each loaded chapter once: its annotations are read again, its page is written afresh.
+    std::set<rizezivor::Chapter*> refreshed;
     for (const auto& annotation : saved) {
         if (!annotation || !annotation->hasReference()) continue;
-        if (auto chapter = loadedChapter(*annotation->getReference())) chapter->setAnnotationsReloadNeeded(true);
+        auto chapter = loadedChapter(*annotation->getReference());
+        if (!chapter || !refreshed.insert(chapter.get()).second) continue;
+        refreshChapter(annotation);
     }
+    platform::NotificationCenter::defaultCenter().post(Constants::AnnotationsArrivedNotification);
 }
 
 void AnnotationManager::synchronizeAnnotationsWithServerDatabase() {
@@ -530,5 +555,11 @@ void AnnotationManager::synchronizeAnnotationsWithServerDatabase() {
 }
 
 void AnnotationManager::resetLastSyncDateTime() { getSync().resetLastSyncDateTime(); }
+
+void AnnotationManager::setNetworkPathMonitor(std::unique_ptr<platform::NetworkPathMonitor> monitor) {
+    // Changes made while offline go up once the network is back.
+    mNetworkWatch = std::make_unique<NetworkReturnWatch>(std::move(monitor),
+                                                         [this] { synchronizeAnnotationsWithServerDatabase(); });
+}
 
 }  // namespace app

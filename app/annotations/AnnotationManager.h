@@ -24,9 +24,14 @@ namespace ios {
 class AnnotationsManagerIOS;
 }
 
+namespace platform {
+class NetworkPathMonitor;
+}
+
 namespace app {
 
 class AnnotationSync;
+class NetworkReturnWatch;
 class Book;
 class BookCollection;
 class DBManagerDelegate;
@@ -165,6 +170,9 @@ public:
     AnnotationSync& getSync();
     /// Replaces the checks of an account offer and the network (tests).
     void setSyncAllowed(std::function<bool()> allowed) { mSyncAllowed = std::move(allowed); }
+    /// The network monitor whose return to a usable network starts a synchronisation (tests;
+    /// by default the system's, from the synchronisation's first use).
+    void setNetworkPathMonitor(std::unique_ptr<platform::NetworkPathMonitor> monitor);
 
 protected:
     /// Rewrites the chapter's annotation file from the chapter's records.
@@ -172,6 +180,8 @@ protected:
                               const std::shared_ptr<rizezivor::Chapter>& chapter);
 
 private:
+    /// Tells the open pages when a change was stored (AnnotationsChangedNotification); gives `stored` back.
+    static bool announced(bool stored);
     /// Database mode: every chapter's annotations from one read of the book's pages; false
     /// (nothing changed) when the store cannot read them so.
     bool loadBookFromDatabase(const rizezivor::BookCollection& collection, const rizezivor::Book& book,
@@ -183,7 +193,9 @@ private:
     std::shared_ptr<rizezivor::Chapter> loadedChapter(const rizezivor::Reference& reference) const;
     /// Reads the chapter of the reference again from the database, when it is loaded.
     void refreshChapter(const std::shared_ptr<rizezivor::Annotation>& annotation);
-    void markChaptersForReload(const rizezivor::Annotations& saved) const;
+    /// A synchronisation stored these annotations from another device: the loaded chapters
+    /// they belong to read theirs again, the open pages and lists show them.
+    void showArrivals(const rizezivor::Annotations& saved);
     std::shared_ptr<rizezivor::Annotation> findStored(const common::String& id);
     bool convertFile(const common::String& name, ConversionReport& report);
     /// Gives the read annotations the ids and dates the database needs and puts those it can
@@ -209,6 +221,7 @@ private:
     std::shared_ptr<rizezivor::Annotations> mPreviousAnnotations;
     ListPositions mPreviousPositions{&mPositionEntries};
     std::shared_ptr<AnnotationSync> mSync;
+    std::unique_ptr<NetworkReturnWatch> mNetworkWatch;
     std::function<bool()> mSyncAllowed;
 };
 

@@ -39,10 +39,21 @@ ById latestRemote(const std::vector<RemoteAnnotation>& remote) {
     return byId;
 }
 
+/// Both copies of a note changed after `since` (a copy of that very second was there before)
+/// and differ in what the reader wrote.
+bool changedOnBothSides(const rizezivor::Annotation& mine, const rizezivor::Annotation& theirs, common::Date since) {
+    if (!mine.isType(rizezivor::AnnotationType::NOTE) && !theirs.isType(rizezivor::AnnotationType::NOTE)) return false;
+    const auto mineDate = wholeSecond(mine);
+    const auto theirDate = wholeSecond(theirs);
+    if (!mineDate || !theirDate || *mineDate <= since || *theirDate <= since) return false;
+    return mine.getText() != theirs.getText() || mine.isDeleted() != theirs.isDeleted();
+}
+
 }  // namespace
 
 AnnotationMergeResult AnnotationMerge::merge(const rizezivor::Annotations& local,
-                                             const std::vector<RemoteAnnotation>& remote) {
+                                             const std::vector<RemoteAnnotation>& remote,
+                                             std::optional<common::Date> lastRun) {
     AnnotationMergeResult result;
     ById localById;
     localById.reserve(static_cast<std::size_t>(local.size()));
@@ -67,7 +78,11 @@ AnnotationMergeResult AnnotationMerge::merge(const rizezivor::Annotations& local
     for (const AnnotationPtr& annotation : local) {
         if (!annotation || !annotation->hasId()) continue;
         auto theirs = remoteById.find(annotation->getId());
-        if (isNewer(*annotation, theirs == remoteById.end() ? nullptr : theirs->second)) result.toUpload.add(annotation);
+        const AnnotationPtr other = theirs == remoteById.end() ? nullptr : theirs->second;
+        if (isNewer(*annotation, other)) result.toUpload.add(annotation);
+        if (lastRun && other && changedOnBothSides(*annotation, *other, DBDateFormat::toWholeSecond(*lastRun))) {
+            result.changedTwice.add(isNewer(*other, annotation) ? other : annotation);
+        }
     }
     return result;
 }

@@ -20,6 +20,10 @@ struct AnnotationMergeResult {
     std::optional<common::Date> watermark;
     /// Remote annotations left out because they carry no readable date.
     std::size_t undatedRemote = 0;
+    /// Notes changed here and on another device since the last synchronisation, to different
+    /// texts (or one deleted): the copy kept of each (the later one; this device's on equal
+    /// dates). The other change is dropped, and the reader is told.
+    rizezivor::Annotations changedTwice;
 };
 
 /// The merge of a synchronisation as a pure function: local changes and checked remote
@@ -30,9 +34,14 @@ struct AnnotationMergeResult {
 /// never wins: an undated remote annotation is never saved, an undated local one never
 /// uploaded. Of several remote records with one id the latest counts. Ids are looked up by
 /// hash, so a first synchronisation of thousands of records on each side stays linear.
+///
+/// `lastRun` is when this device's last synchronisation began: a note whose two copies are
+/// both dated after it was changed on both sides meanwhile (changedTwice). Without it (a first
+/// synchronisation) no change can be told from an older copy, and none is reported.
 class AnnotationMerge {
 public:
-    static AnnotationMergeResult merge(const rizezivor::Annotations& local, const std::vector<RemoteAnnotation>& remote);
+    static AnnotationMergeResult merge(const rizezivor::Annotations& local, const std::vector<RemoteAnnotation>& remote,
+                                       std::optional<common::Date> lastRun = std::nullopt);
 };
 
 }  // namespace app

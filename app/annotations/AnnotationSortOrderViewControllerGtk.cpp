@@ -49,7 +49,7 @@ void* AnnotationSortOrderViewController::nativeContentWidget() {
         +[](gpointer data, GClosure*) { delete static_cast<std::weak_ptr<platform::Screen>*>(data); }, GConnectFlags(0));
     if (platform::StatusReport::enabled()) {
         std::string orders;
-        for (const Row& row : mRows) orders += (orders.empty() ? "" : ",") + row.order.toUtf8();
+        for (const Row& row : mRows) orders.append(orders.empty() ? "" : ",").append(row.order.toUtf8());
         platform::StatusReport::report("sort-order", {{"rows", orders}, {"current", sortOrder.toUtf8()}});
     }
     mNative->root = GTK_WIDGET(g_object_ref_sink(list));

@@ -11,6 +11,7 @@
 #include "rizezivor/annotations/Annotation.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace app {
 
@@ -68,6 +69,8 @@ void AnnotationSync::request() {
 }
 
 void AnnotationSync::abandon() {
+    if (mRetry != 0) platform::mainQueue().cancel(std::exchange(mRetry, 0));
+    mFailuresInARow = 0;
     mRunning = false;
     mRerun = false;
     ++mGeneration;
@@ -97,14 +100,17 @@ void AnnotationSync::start(std::uint64_t generation) {
                                          RemoteDBDelegate::Error error) { self.onRead(std::move(records), error); }));
 }
 
+std::optional<common::Date> AnnotationSync::lastRunStart() const {
+    auto stored = platform::standardUserDefaults().getText(text(PREF_SYNC_LOCAL_TIME));
+    if (!stored) return std::nullopt;
+    return DBDateFormat::parse(*stored);
+}
+
 rizezivor::Annotations AnnotationSync::changedSinceLastRun() {
-    const platform::UserDefaults& defaults = platform::standardUserDefaults();
     common::String since = text(DATE_LONG_AGO);
     // This device's own clock against its own rows: no other device's clock or zone enters.
-    if (auto stored = defaults.getText(text(PREF_SYNC_LOCAL_TIME))) {
-        if (auto mark = DBDateFormat::parse(*stored)) {
-            since = localText(*mark - std::chrono::duration_cast<std::chrono::milliseconds>(LOCAL_OVERLAP));
-        }
+    if (auto mark = lastRunStart()) {
+        since = localText(*mark - std::chrono::duration_cast<std::chrono::milliseconds>(LOCAL_OVERLAP));
     }
     rizezivor::Annotations local;
     if (!mLocal().readAnnotationsAfterDateFromDatabase(local, since)) local.clear();
@@ -114,7 +120,7 @@ rizezivor::Annotations AnnotationSync::changedSinceLastRun() {
 void AnnotationSync::onRead(RemoteDBDelegate::Records records, const RemoteDBDelegate::Error& error) {
     if (error) {
         KAV_LOG_WARNING("Error reading annotations from the remote database. error: " + error->toUtf8());
-        finish(Outcome::Failed);
+        failed();
         return;
     }
     std::vector<RemoteAnnotation> remote;
@@ -132,7 +138,7 @@ void AnnotationSync::onRead(RemoteDBDelegate::Records records, const RemoteDBDel
     }
     if (dropped > 0) KAV_LOG_WARNING("dropped " + std::to_string(dropped) + " remote records that failed their checks");
     rizezivor::Annotations local = changedSinceLastRun();
-    AnnotationMergeResult merged = AnnotationMerge::merge(local, remote);
+    AnnotationMergeResult merged = AnnotationMerge::merge(local, remote, lastRunStart());
     if (merged.undatedRemote > 0) {
         KAV_LOG_WARNING("left out " + std::to_string(merged.undatedRemote) + " remote records without a readable date");
     }
@@ -147,6 +153,10 @@ void AnnotationSync::onRead(RemoteDBDelegate::Records records, const RemoteDBDel
             return;
         }
         if (mOnSaved) mOnSaved(merged.toSave);
+    }
+    if (!merged.changedTwice.isEmpty()) {
+        KAV_LOG_INFO(std::to_string(merged.changedTwice.size()) + " notes were changed here and elsewhere; the later change was kept");
+        if (mOnChangedTwice) mOnChangedTwice(merged.changedTwice);
     }
     mRun.watermark = merged.watermark;
     const auto owner = platform::standardUserDefaults().getText(text(PREF_SYNC_USER));
@@ -173,7 +183,7 @@ void AnnotationSync::uploadNext() {
 void AnnotationSync::onWritten(const RemoteDBDelegate::Error& error) {
     if (error) {
         KAV_LOG_WARNING("Error writing annotations to the remote database. error: " + error->toUtf8());
-        finish(Outcome::Failed);
+        failed();
         return;
     }
     if (!mRun.queue.isEmpty()) mRun.queue.removeAt(0);
@@ -192,16 +202,47 @@ void AnnotationSync::storeMarks() {
     KAV_LOG_INFO("Last synchronization with server: " + localText(mClock()).toUtf8());
 }
 
+void AnnotationSync::failed() {
+    if (mRemote && !mRemote->isSignedIn()) {
+        KAV_LOG_WARNING("the service ended the session: signed out");
+        finish(Outcome::SignedOut);
+        return;
+    }
+    finish(Outcome::Failed);
+}
+
 void AnnotationSync::finish(Outcome outcome) {
     mRunning = false;
     mRun.queue.clear();
     mLastOutcome = outcome;
+    scheduleRetry(outcome);
     if (mOnOutcome) mOnOutcome(outcome);
-    if (mRerun && outcome != Outcome::NotSignedIn) {
+    if (mRerun && outcome != Outcome::NotSignedIn && outcome != Outcome::SignedOut) {
         mRerun = false;
         request();
     }
     mRerun = false;
+}
+
+void AnnotationSync::scheduleRetry(Outcome outcome) {
+    if (mRetry != 0) platform::mainQueue().cancel(std::exchange(mRetry, 0));
+    if (outcome != Outcome::Failed) {
+        mFailuresInARow = 0;
+        return;
+    }
+    const int doublings = std::min(mFailuresInARow++, 5);
+    const auto wait = std::min<std::chrono::milliseconds>(RETRY_FIRST * (1 << doublings), RETRY_LONGEST);
+    std::weak_ptr<AnnotationSync> weak = weak_from_this();
+    mRetry = platform::mainQueue().postDelayed(wait, [weak] {
+        auto self = weak.lock();
+        if (!self) return;
+        self->mRetry = 0;
+        if (self->mRetryRequester) {
+            self->mRetryRequester();
+        } else {
+            self->request();
+        }
+    });
 }
 
 common::String AnnotationSync::getLastSyncDateTime() const {
@@ -214,17 +255,10 @@ void AnnotationSync::resetLastSyncDateTime() {
     platform::UserDefaults& defaults = platform::standardUserDefaults();
     defaults.set(common::CommonPrefs::PREF_SYNC_DATE_TIME, text(DATE_LONG_AGO));
     defaults.remove(text(PREF_SYNC_LOCAL_TIME));
+    if (mRemote && mRemote->isSignedIn() && !mRemote->getCurrentUserId().isEmpty()) {
+        defaults.set(text(PREF_SYNC_USER), mRemote->getCurrentUserId());
+    }
     if (!defaults.synchronize()) KAV_LOG_WARNING("the synchronisation time could not be written");
-}
-
-void AnnotationSync::adoptCurrentAccount() {
-    if (!mRemote || mRemote->getCurrentUserId().isEmpty()) return;
-    platform::UserDefaults& defaults = platform::standardUserDefaults();
-    defaults.set(text(PREF_SYNC_USER), mRemote->getCurrentUserId());
-    defaults.set(common::CommonPrefs::PREF_SYNC_DATE_TIME, text(DATE_LONG_AGO));
-    defaults.remove(text(PREF_SYNC_LOCAL_TIME));
-    if (!defaults.synchronize()) KAV_LOG_WARNING("the synchronisation account could not be written");
-    request();
 }
 
 }  // namespace app

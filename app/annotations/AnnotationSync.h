@@ -4,6 +4,7 @@
 
 #include "common/dates/DateUtils.h"
 #include "common/text/String.h"
+#include "platform/core/MainQueue.h"
 #include "rizezivor/annotations/Annotations.h"
 
 #include <chrono>
@@ -27,9 +28,10 @@ class DBManagerDelegate;
 ///
 /// The marks ("sync-time", and beside it the account and this device's time of the run) are
 /// stored only after the save committed and every upload was confirmed, so a run that fails or
-/// is killed leaves them where they were and the next run does its work again. Uploads to an
-/// account other than the one that last synchronised are withheld until the reader takes that
-/// account for the local annotations (adoptCurrentAccount).
+/// is killed leaves them where they were and the next run does its work again. A sign-in or
+/// sign-up takes its account for the local annotations (resetLastSyncDateTime), so that its
+/// first run sends everything the device holds; uploads to any other account that happens to
+/// be signed in are withheld.
 ///
 /// Completions may arrive on any thread; their work runs on the main queue and only while the
 /// run that asked is still the current one of a living object. Main thread only otherwise.
@@ -40,6 +42,8 @@ public:
         Failed,          ///< a read, save or upload failed; marks unchanged
         AccountChanged,  ///< remote winners saved, uploads withheld for another account
         NotSignedIn,     ///< nobody signed in when the run began
+        SignedOut,       ///< the service ended the session meanwhile (the account deleted or its
+                         ///< password changed elsewhere): the client signed out, nothing more is sent
     };
     using Clock = std::function<common::Date()>;
     using LocalDatabase = std::function<DBManagerDelegate&()>;
@@ -59,6 +63,11 @@ public:
     static constexpr std::chrono::hours LOCAL_OVERLAP{2};
     /// The most records one run takes; the rest come in the next run.
     static constexpr std::size_t MAX_RECORDS = 50000;
+    /// A failed run is tried again after this long, twice as long after each further failure
+    /// up to RETRY_LONGEST, so that changes made while the service could not be reached go
+    /// up once it answers again.
+    static constexpr std::chrono::seconds RETRY_FIRST{30};
+    static constexpr std::chrono::minutes RETRY_LONGEST{16};
 
     /// `packageName` names the app's records ("." becomes "-" in the path).
     AnnotationSync(std::shared_ptr<RemoteDBDelegate> remote, LocalDatabase local, common::String packageName);
@@ -69,20 +78,24 @@ public:
     void setClock(Clock clock) { mClock = std::move(clock); }
     /// Called with the remote annotations a run saved, after the save committed.
     void setSavedListener(SavedListener listener) { mOnSaved = std::move(listener); }
+    /// Called with the copies kept of notes changed here and elsewhere since the last run
+    /// (AnnotationMergeResult::changedTwice), once the run stored its winners.
+    void setChangedTwiceListener(SavedListener listener) { mOnChangedTwice = std::move(listener); }
     void setOutcomeListener(OutcomeListener listener) { mOnOutcome = std::move(listener); }
+    /// How a retry asks for its run (by default request(); the store puts its own checks first).
+    void setRetryRequester(std::function<void()> requester) { mRetryRequester = std::move(requester); }
 
     /// Posts a run to the main queue, or marks the running one to run again when it ends.
     void request();
     bool isRunning() const noexcept { return mRunning; }
-    /// Drops the running run: its outstanding completions change nothing.
+    /// Drops the running run (its outstanding completions change nothing) and a retry waiting.
     void abandon();
 
     /// "sync-time" when it holds a text, else DATE_LONG_AGO.
     common::String getLastSyncDateTime() const;
-    /// The next run reads every remote record and takes every local annotation as changed.
+    /// The next run reads every remote record and takes every local annotation as changed,
+    /// for the account signed in now (after a sign-in or sign-up), to which it uploads them.
     void resetLastSyncDateTime();
-    /// Takes the signed-in account as the one the local annotations belong to, and runs.
-    void adoptCurrentAccount();
     std::optional<Outcome> lastOutcome() const noexcept { return mLastOutcome; }
 
 private:
@@ -98,10 +111,16 @@ private:
     void start(std::uint64_t generation);
     void onRead(RemoteDBDelegate::Records records, const RemoteDBDelegate::Error& error);
     rizezivor::Annotations changedSinceLastRun();
+    /// When the last completed run began, on this device's clock; none before the first.
+    std::optional<common::Date> lastRunStart() const;
     void uploadNext();
     void onWritten(const RemoteDBDelegate::Error& error);
     void storeMarks();
     void finish(Outcome outcome);
+    /// A read or write failed: the run ends, signed out when the service ended the session.
+    void failed();
+    /// After a failure: one run later, after a longer wait each time; any other end stops it.
+    void scheduleRetry(Outcome outcome);
     /// Wraps work for a completion: on the main queue, only for this run of a living object.
     template <typename Work>
     auto guarded(Work work);
@@ -111,12 +130,16 @@ private:
     common::String mPackageName;
     Clock mClock;
     SavedListener mOnSaved;
+    SavedListener mOnChangedTwice;
     OutcomeListener mOnOutcome;
+    std::function<void()> mRetryRequester;
     bool mRunning = false;
     bool mRerun = false;
     std::uint64_t mGeneration = 0;
     Run mRun;
     std::optional<Outcome> mLastOutcome;
+    int mFailuresInARow = 0;
+    platform::MainQueue::TaskId mRetry = 0;
 };
 
 }  // namespace app

@@ -2,18 +2,25 @@
 
 #include "annotations/AnnotationManager.h"
 #include "annotations/EditNoteDelegate.h"
+#include "books/Book.h"
 #include "books/BookCollection.h"
 #include "books/BookManager.h"
 #include "context/Vedodurod.h"
 #include "keyboards/OnScreenKeyboard.h"
 #include "webpanes/ScreenExit.h"
 #include "common/lang/Log.h"
+#include "common/text/StringUtils.h"
+#include "ios/AppLibraryIOS.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/StatusReport.h"
 #include "rizezivor/annotations/Annotation.h"
 #include "rizezivor/config/Config.h"
 #include "rizezivor/config/RizezivorFeatureName.h"
 #include "rizezivor/config/RizezivorStringId.h"
+#include "rizezivor/library/BookCollection.h"
+#include "rizezivor/library/Chapter.h"
+#include "rizezivor/library/Reference.h"
+#include "rizezivor/misc/SelectedTextItems.h"
 
 namespace app {
 
@@ -76,12 +83,33 @@ void EditNoteViewController::viewDidLoad() {
     }
     if (navigationItem().title.isNull() || navigationItem().title.isEmpty()) navigationItem().title = u"Edit Note";
     if (annotation) noteText = annotation->getText().isNull() ? String(u"") : annotation->getText();
+    mVerseReference = findVerseReference();
     std::shared_ptr<OnScreenKeyboard> keyboard;
     if (rizezivor) {
         if (auto collection = rizezivor->getBookManager().getCurrentBookCollection()) keyboard = collection->getKeyboard();
     }
     mTextArea = chooseTextArea(keyboard != nullptr, config.hasFeature(rizezivor::RizezivorFeatureName::ANNOTATION_SHARE));
     if (keyboard) keyboard->setActive();
+}
+
+String EditNoteViewController::findVerseReference() const {
+    auto library = rizezivor ? rizezivor->getLibrary() : nullptr;
+    if (!library) return String(u"");
+    std::shared_ptr<rizezivor::Reference> reference = annotation ? annotation->getReference() : nullptr;
+    if (!annotation && selectedTextItems && !selectedTextItems->isEmpty()) {
+        // The reference the new note gets: the first selected verse of the chapter shown.
+        auto collection = rizezivor->getBookManager().getCurrentBookCollection();
+        auto book = collection ? collection->getCurrentBook() : nullptr;
+        auto chapter = book ? book->getCurrentChapterOrIntroduction() : nullptr;
+        if (chapter) {
+            reference = std::make_shared<rizezivor::Reference>(book->getBookCollectionId(), book->getBookId(),
+                                                               chapter->getChapterNumberAsString(),
+                                                               selectedTextItems->get(0)->getId());
+        }
+    }
+    auto collection = reference ? library->getBookCollectionFromId(reference->getBookCollectionId()) : nullptr;
+    if (!collection) return String(u"");
+    return common::StringUtils::nullToEmpty(library->getReferenceDisplayString(collection.get(), *reference, false));
 }
 
 void EditNoteViewController::saveButtonPressed(const String& text) {

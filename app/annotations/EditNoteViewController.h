@@ -19,7 +19,7 @@ namespace app {
 class EditNoteDelegate;
 
 /// The note editor: the reader writes a new note for the verses selected on a chapter page, or
-/// changes or deletes the text of an existing note. Save hands a new note to the delegate, or
+/// changes or deletes the text of an existing note; the verses it is for are named above it. Save hands a new note to the delegate, or
 /// has the store change the existing one (matched by its id) and starts a synchronisation;
 /// Trash deletes it without asking; Back leaves with nothing saved. A new note, edit or delete
 /// that the store could not make keeps the screen and its text and says so on it. Ctrl+S saves and
@@ -48,6 +48,10 @@ public:
 
     /// The text area chosen when the screen loaded.
     TextArea textArea() const { return mTextArea; }
+    /// The verses the note is for, as their collection names them ("Genesis 1:1"), shown above
+    /// the text: the note's own reference, or for a new note the first selected verse of the
+    /// chapter shown; empty when unknown. Set when the screen loads.
+    const common::String& verseReference() const { return mVerseReference; }
     /// Why the last Save or Trash changed nothing (shown on the screen); empty after success.
     const common::String& failureMessage() const { return mFailureMessage; }
     /// Called when failureMessage changes (the GTK part shows it).
@@ -75,12 +79,14 @@ public:
     common::String currentText() const;
 
 private:
+    common::String findVerseReference() const;
     void setFailure(const common::String& message);
     /// Reports that the note's text is in the store ("note-stored").
     void reportStored() const;
     void leave();
 
     TextArea mTextArea = TextArea::Plain;
+    common::String mVerseReference{u""};
     common::String mFailureMessage{u""};
     std::shared_ptr<platform::BarButtonItem> mSaveItem;
     std::shared_ptr<platform::BarButtonItem> mTrashItem;

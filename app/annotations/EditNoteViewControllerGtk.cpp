@@ -1,5 +1,6 @@
-// The GTK part of the note editor: the failure line above a text area that fills the screen,
-// focused once shown; Ctrl+S saves (Escape goes back through the back button).
+// The GTK part of the note editor: the failure line and the verses the note is for above a text
+// area that fills the screen, focused once shown; Ctrl+S saves (Escape goes back through the
+// back button).
 #include "annotations/EditNoteViewController.h"
 
 #include "ApplicationCommon/Views/NoCopyTextView.h"
@@ -15,6 +16,7 @@ using common::String;
 struct EditNoteViewController::Native {
     GtkWidget* root = nullptr;
     GtkWidget* failure = nullptr;
+    GtkWidget* verses = nullptr;
     GtkWidget* text = nullptr;
 
     ~Native() {
@@ -35,6 +37,7 @@ const char* textAreaName(EditNoteViewController::TextArea area) {
 void reportEditor(const EditNoteViewController& editor, const char* event) {
     if (!platform::StatusReport::enabled()) return;
     platform::StatusReport::report(event, {{"area", textAreaName(editor.textArea())},
+                                           {"verse", editor.verseReference().toUtf8()},
                                            {"text", editor.currentText().toUtf8()},
                                            {"failure", editor.failureMessage().toUtf8()}});
 }
@@ -75,6 +78,14 @@ void* EditNoteViewController::nativeContentWidget() {
     gtk_widget_set_margin_bottom(mNative->failure, 8);
     gtk_widget_set_visible(mNative->failure, FALSE);
     gtk_box_append(GTK_BOX(box), mNative->failure);
+    // The verses the note is for, above its text.
+    mNative->verses = gtk_label_new(verseReference().toUtf8().c_str());
+    gtk_widget_set_name(mNative->verses, "noteVerses");
+    gtk_widget_add_css_class(mNative->verses, "heading");
+    gtk_label_set_xalign(GTK_LABEL(mNative->verses), 0);
+    gtk_label_set_wrap(GTK_LABEL(mNative->verses), TRUE);
+    gtk_widget_set_visible(mNative->verses, !verseReference().isEmpty());
+    gtk_box_append(GTK_BOX(box), mNative->verses);
     mNative->text = mTextArea == TextArea::NoCopy ? static_cast<GtkWidget*>(NoCopyTextView::widget()) : gtk_text_view_new();
     gtk_widget_set_name(mNative->text, "noteText");
     gtk_text_view_set_wrap_mode(GTK_TEXT_VIEW(mNative->text), GTK_WRAP_WORD_CHAR);
@@ -83,13 +94,16 @@ void* EditNoteViewController::nativeContentWidget() {
     gtk_text_view_set_top_margin(GTK_TEXT_VIEW(mNative->text), 12);
     const std::string text = noteText.toUtf8();
     gtk_text_buffer_set_text(gtk_text_view_get_buffer(GTK_TEXT_VIEW(mNative->text)), text.c_str(), -1);
-    // The page's colours of the theme: the text area is the viewer's background.
+    // The page's colours of the theme: the text area and the verses over it are the viewer's background.
     GtkCssProvider* colours = gtk_css_provider_new();
-    const std::string css = "textview, textview text { background-color: " + textBackground.toCss() + "; color: " +
-                            textColour.toCss() + "; font-size: 18px; }";
+    const std::string css = "textview, textview text, label#noteVerses { background-color: " + textBackground.toCss() +
+                            "; color: " + textColour.toCss() + "; } textview, textview text { font-size: 18px; } "
+                            "label#noteVerses { padding: 12px 12px 0 12px; }";
     gtk_css_provider_load_from_data(colours, css.c_str(), -1);
-    gtk_style_context_add_provider(gtk_widget_get_style_context(mNative->text), GTK_STYLE_PROVIDER(colours),
-                                   GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    for (GtkWidget* themed : {mNative->text, mNative->verses}) {
+        gtk_style_context_add_provider(gtk_widget_get_style_context(themed), GTK_STYLE_PROVIDER(colours),
+                                       GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    }
     g_object_unref(colours);
     GtkWidget* scroller = gtk_scrolled_window_new();
     gtk_scrolled_window_set_child(GTK_SCROLLED_WINDOW(scroller), mNative->text);

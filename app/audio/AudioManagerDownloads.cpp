@@ -6,6 +6,7 @@
 
 #include "ApplicationCommon/FileHelpers.h"
 #include "Downloads/AudioDownloadItem.h"
+#include "Downloads/DownloadFailureText.h"
 #include "Downloads/DownloadManager.h"
 #include "books/AudioInfo.h"
 #include "books/Book.h"
@@ -228,9 +229,8 @@ void AudioManager::onDownloadEvent(const DownloadEvent& event) {
             return;
         case Type::error:
             KAV_LOG_WARNING("setSingleDownloadReturns Download error: " + event.error.toUtf8());
-            // A failure without a description still tells the reader that it failed.
-            finish(false, event.error.isEmpty() ? common::String(u"The download failed") : event.error, event.eTag,
-                   event.lastModified);
+            // Shown to the reader: the status in words, never the server's body.
+            finish(false, DownloadFailureText::forReader(event), event.eTag, event.lastModified);
             return;
         case Type::cancelled:
             KAV_LOG_INFO("setSingleDownloadReturns Download cancelled");

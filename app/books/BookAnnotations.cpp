@@ -5,12 +5,12 @@
 #include "context/Constants.h"
 #include "context/Vedodurod.h"
 #include "common/dates/DateUtils.h"
-#include "common/lang/Exceptions.h"
+#include "common/text/Exceptions.h"
 #include "ios/AppLibraryIOS.h"
 #include "rizezivor/annotations/Annotation.h"
 #include "rizezivor/annotations/AnnotationType.h"
 #include "rizezivor/annotations/Annotations.h"
-#include "rizezivor/annotations/AnnotationsDisplayWriter.h"
+#include "rizezivor/writer/AnnotationsDisplayWriter.h"
 #include "rizezivor/library/Book.h"
 #include "rizezivor/library/Chapter.h"
 #include "rizezivor/library/Links.h"
@@ -116,7 +116,11 @@ std::shared_ptr<rizezivor::Annotations> Book::removeBookmark_sectionId(const Str
     auto removed = chapter->getAnnotations()->remove(type, sectionId);
     // Link codes of the page are indexes into the link annotations: removing entries moves
     // the ones after them, so the cached page must be written afresh with new codes.
-    if ((fromLinks && !fromLinks->isEmpty()) || (removed && !removed->isEmpty())) chapter->flushCachedHtml();
+    if (removed && !removed->isEmpty()) {
+        chapter->annotationsChanged();
+    } else if (fromLinks && !fromLinks->isEmpty()) {
+        chapter->flushCachedHtml();
+    }
     return removed;
 }
 

@@ -8,7 +8,7 @@
 #include "common/features/Features.h"
 #include "common/io/InputLimits.h"
 #include "common/lang/Log.h"
-#include "common/regex/Regex.h"
+#include "common/text/Regex.h"
 #include "common/text/StringUtils.h"
 #include "ios/AppLibraryIOS.h"
 #include "ios/DisplayWriterIOS.h"

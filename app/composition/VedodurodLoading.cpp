@@ -22,7 +22,7 @@
 #include "platform/core/MainQueue.h"
 #include "rizezivor/applibrary/FactoryCommon.h"
 #include "rizezivor/config/Config.h"
-#include "rizezivor/contents/LoadContentsResult.h"
+#include "rizezivor/applibrary/LoadContentsResult.h"
 #include "rizezivor/config/YouVersionConfig.h"
 #include "common/lang/Create.h"
 #include "rizezivor/library/Book.h"

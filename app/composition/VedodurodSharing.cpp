@@ -13,7 +13,7 @@
 #include "app/DB/DBManager.h"
 #include "common/appdef/Metadata.h"
 #include "common/features/Features.h"
-#include "common/regex/Regex.h"
+#include "common/text/Regex.h"
 #include "common/text/StringUtils.h"
 #include "ios/AppLibraryIOS.h"
 #include "ios/DisplayWriterIOS.h"

@@ -80,7 +80,7 @@ std::vector<EntryPlan> planEntries(zip_t* archive, const ArchiveUnpacker::Limits
         zip_stat_t stat;
         zipLibrary().stat_init(&stat);
         if (zipLibrary().stat_index(archive, index, 0, &stat) != 0 || stat.name == nullptr) {
-            fail("#" + std::to_string(i), "cannot read the entry");
+            fail(std::string("#").append(std::to_string(i)), "cannot read the entry");
         }
         std::string name = stat.name;
         const bool folder = !name.empty() && name.back() == '/';

@@ -9,7 +9,7 @@
 #include "ios/RizezivorFactoryIOS.h"
 #include "rizezivor/config/Config.h"
 #include "rizezivor/contents/Contents.h"
-#include "rizezivor/contents/ContentsDisplayWriter.h"
+#include "rizezivor/writer/ContentsDisplayWriter.h"
 #include "rizezivor/contents/ContentsScreen.h"
 #include "context/TestSupport.h"
 

@@ -75,10 +75,22 @@ public:
     /// shows the text in its error banner.
     static const common::String ErrorBannerNotification;
     static const common::String ErrorBannerTextKey;
+    /// Posted on the main thread after the annotation store has stored a change (an added,
+    /// changed or deleted highlight, note or bookmark): every page written from a chapter
+    /// whose annotations changed since is written again.
+    static const common::String AnnotationsChangedNotification;
     static const common::String BookCollectionFileName;
     static const common::String vodPlistFile;
     static const common::String reminderPlistFile;
     static const common::String planPlistFile;
+    /// Posted on the main thread when the service ended the signed-in session (the account was
+    /// deleted or its password changed elsewhere) and the app signed out: the account screens
+    /// show the signed-out page.
+    static const common::String SignedOutByServiceNotification;
+    /// Posted on the main thread after a synchronisation stored annotations from another
+    /// device (their loaded chapters hold them already): the reading screen shows its chapter
+    /// again, an open annotation list lists its entries again.
+    static const common::String AnnotationsArrivedNotification;
 
     // ---- Link types reported by the popup handler -------------------------------------------
     static const common::String IllustrationAnnotation;

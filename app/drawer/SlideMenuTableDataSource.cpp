@@ -16,7 +16,7 @@
 #include "common/config/CommonStringId.h"
 #include "common/config/menuitem/NavigationMenuItem.h"
 #include "common/features/Features.h"
-#include "common/media/OnboardingScreens.h"
+#include "common/appdef/OnboardingScreens.h"
 #include "common/writingsystem/WritingSystem.h"
 #include "ios/AppLibraryIOS.h"
 #include "platform/ui/Image.h"

@@ -9,7 +9,7 @@
 #include "ios/AppLibraryIOS.h"
 #include "ios/HistoryManagerIOS.h"
 #include "rizezivor/history/History.h"
-#include "rizezivor/history/HistoryDisplayWriter.h"
+#include "rizezivor/writer/HistoryDisplayWriter.h"
 #include "rizezivor/library/Reference.h"
 
 namespace app {

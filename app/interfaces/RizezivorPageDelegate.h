@@ -56,6 +56,9 @@ public:
     virtual int getChapterNumber() const = 0;
     virtual int64_t getBookNumber() const = 0;
     virtual common::String getContentsScreen() const = 0;
+    /// The page of the contents screen the contents page moved to by itself (a screen link), so
+    /// that a rebuild of the contents shows that screen.
+    virtual void setContentsScreen(const common::String& page) = 0;
     virtual std::shared_ptr<rizezivor::Timing> getCurrentTiming() const = 0;
     virtual bool loading() const = 0;
     virtual void setToolbarHidden(bool hidden) = 0;

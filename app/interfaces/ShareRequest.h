@@ -4,11 +4,10 @@
 #include "common/text/String.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
-namespace platform {
-class View;
-}
+#include "platform/ui/View.h"
 
 namespace app {
 
@@ -18,6 +17,8 @@ struct ShareRequest {
     std::vector<common::String> items;
     MediaShareTypes action = MediaShareTypes::text;
     std::shared_ptr<platform::View> anchor;
+    /// The spot of the anchor the sheet points at, in its own coordinates; none: all of it.
+    std::optional<platform::Rect> anchorRect;
     bool excludesFacebook = false;
 };
 

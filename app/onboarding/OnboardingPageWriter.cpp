@@ -3,7 +3,7 @@
 #include "onboarding/OnboardingScreenViewController.h"
 #include "context/Vedodurod.h"
 #include "common/lang/Log.h"
-#include "common/media/OnboardingScreen.h"
+#include "common/appdef/OnboardingScreen.h"
 #include "common/writer/OnboardingDisplayWriter.h"
 #include "ios/AppLibraryIOS.h"
 #include "platform/ui/Url.h"

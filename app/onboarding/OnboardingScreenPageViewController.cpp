@@ -5,7 +5,7 @@
 #include "interfaces/Utils.h"
 #include "context/Vedodurod.h"
 #include "common/lang/Log.h"
-#include "common/media/OnboardingScreen.h"
+#include "common/appdef/OnboardingScreen.h"
 #include "common/settings/CommonPrefs.h"
 #include "ios/AppLibraryIOS.h"
 

@@ -10,7 +10,9 @@ namespace app {
 bool BasePageViewController::pageKey(platform::PageKey key) {
     auto pane = std::dynamic_pointer_cast<WebPaneViewController>(webPaneView1.lock());
     auto reader = rizezivorPageDelegate.lock();
-    if (!pane || !reader || !pane->webViewLoaded()) return false;
+    // A page still loading is at its top: Right, Left and Page Up turn it (turns pressed faster
+    // than the pages load add up), Page Down waits for the text.
+    if (!pane || !reader) return false;
     const bool rightToLeft = platform::defaultLayoutDirectionIsRightToLeft();
     const auto turn = platform::PageKeyRule::turn(key, pane->scrollEdges(), rightToLeft);
     if (!turn) return false;

@@ -130,10 +130,12 @@ void BasePageViewController::shareMedia(const std::vector<String>& items, MediaS
     ShareRequest request;
     request.items = items;
     request.action = action;
-    request.anchor = shareAnchorView.lock();
+    pointShareAt(request);
     request.excludesFacebook = action == MediaShareTypes::audio;
     presentShareSheet(request);
 }
+
+void BasePageViewController::pointShareAt(ShareRequest& request) { request.anchor = shareAnchorView.lock(); }
 
 void BasePageViewController::presentShareSheet(const ShareRequest& request) { ShareSheetBridge::present(request); }
 

@@ -161,6 +161,8 @@ public:
     virtual std::optional<rizezivor::Reference> getSelectedReference() const;
     virtual void shareSelectedMedia(MediaShareTypes action);
     virtual void shareMedia(const std::vector<common::String>& items, MediaShareTypes action);
+    /// Where the share sheet points: the page's share anchor.
+    virtual void pointShareAt(ShareRequest& request);
 
     // Screens the page presents as popovers.
     using SizeClass = platform::SizeClass;

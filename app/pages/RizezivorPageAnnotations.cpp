@@ -1,6 +1,7 @@
 // What the reader does with a verse selection in a chapter page: highlight it, remove its
 // highlighting, toggle a bookmark, save a new note. Each changes the chapter's annotations
-// through its book, stores them and updates the page by scripts instead of reloading it.
+// through its book, stores them and updates the page by scripts instead of reloading it (the
+// pane is told that its page shows the change; other pages of the chapter are written again).
 
 #include "pages/RizezivorPageViewController.h"
 
@@ -55,6 +56,7 @@ void RizezivorPageViewController::highlightSelectedText(const String& colourInde
     if (!added) return;
     if (pane) {
         for (const auto& item : *selectedTextItems) SelectionScripts::highlight(*pane, item->getId(), *pen);
+        pane->pageShowsCurrentAnnotations();
     }
     clearSelectedTextItems();
     AnnotationManager& store = AnnotationManager::sharedInstance();
@@ -82,6 +84,7 @@ void RizezivorPageViewController::removeHighlightingFromSelectedText() {
     deselectSelectedText(pane);
     if (auto book = selectedBook(collection)) {
         auto removed = removeHighlightStylesFromSelectedText(collection);
+        if (pane) pane->pageShowsCurrentAnnotations();
         if (hasAnnotations(removed)) {
             AnnotationManager& store = AnnotationManager::sharedInstance();
             store.deleteAnnotations(*collection, *book, book->getCurrentChapterOrIntroduction(), *removed);
@@ -132,6 +135,8 @@ void RizezivorPageViewController::toggleBookmarkForSelectedText() {
             });
         }
     }
+    // The page shows the change by its scripts (the icon a moment later).
+    if (pane) pane->pageShowsCurrentAnnotations();
     clearSelectedTextItems();
 }
 

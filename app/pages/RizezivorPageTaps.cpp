@@ -59,6 +59,7 @@ void RizezivorPageViewController::singleTapHandler(const TapGesture& recognizer,
                                                    const String& segueName) {
     if (recognizer.state != GestureState::Ended) return;
     mPoint = {recognizer.x, recognizer.y};
+    mPointPane = webPane;
     // The arrow is decided in the page: pane 2's own heights say nothing of where it lies.
     mPointPageY = recognizer.y + paneTopInPage(webPane.get());
     mPointOutstanding = true;
@@ -99,6 +100,17 @@ void RizezivorPageViewController::annotationSegueWhenReady(const String& segueNa
     screen->createAnnotationPopover(source, platform::Rect{mPoint.x, mPoint.y, 3, 3}, mPopupLinks, mAnnotationHtml,
                                     annotationBookCollectionId, mPopupType, arrow, mPopupReference.get(),
                                     mPopupCurrentBc);
+}
+
+void RizezivorPageViewController::pointShareAt(ShareRequest& request) {
+    auto pane = mPointPane.lock();
+    if (!pane || !pane->view || pane != selectedWebPane()) {
+        BasePageViewController::pointShareAt(request);
+        return;
+    }
+    platform::setDrawnWidget(pane->view, pane->nativeContentWidget());
+    request.anchor = pane->view;
+    request.anchorRect = platform::Rect{mPoint.x, mPoint.y, 3, 3};
 }
 
 bool RizezivorPageViewController::didTap(platform::Point point) {

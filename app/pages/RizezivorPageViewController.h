@@ -291,6 +291,9 @@ public:
     bool didTap(platform::Point point) override;
     /// The last tap's height in the page (pane 2 lies below or beside pane 1).
     double pointPageY() const { return mPointPageY; }
+    /// The share sheet points at the verse the reader tapped in the pane holding the selection;
+    /// without one, at the page's share anchor.
+    void pointShareAt(ShareRequest& request) override;
 
     // BorderDelegate.
     void setBottomHeightConstraint(double size) override { borderBottomHeightConstraint.constant = size; }
@@ -355,6 +358,8 @@ private:
     common::String mAnnotationHtml{u""};
     bool mPane1Selections = true;
     Point mPoint;
+    /// The pane the last tap was in (mPoint lies in it).
+    std::weak_ptr<WebPaneViewController> mPointPane;
     bool mPointOutstanding = false;
     std::shared_ptr<rizezivor::Links> mPopupLinks;
     common::String mPopupType{u""};

@@ -16,8 +16,8 @@
 #include "rizezivor/library/BookCollection.h"
 #include "rizezivor/quiz/Quiz.h"
 #include "rizezivor/quiz/QuizAnswer.h"
-#include "rizezivor/quiz/QuizDisplayWriter.h"
 #include "rizezivor/quiz/QuizQuestion.h"
+#include "rizezivor/writer/QuizDisplayWriter.h"
 
 #include <algorithm>
 #include <utility>
@@ -167,6 +167,7 @@ void QuizManager::onQuizAnswerSelected(std::int32_t answerIndex) {
     question->setAnsweredCorrectly(right);
     recordScoreIfLastQuestion(*question);
     changeAnswerColor(answerIndex, right);
+    showAnsweredInHeader(*question);
     if (right) {
         showNextQuizButtonIfRequired();
         showQuizAnswerExplanation(*question, answer.get());
@@ -308,6 +309,17 @@ String QuizManager::getColor(const String& colorName, const String& defaultColor
     rizezivor::Config& config = shared->getConfig();
     const String color = config.getColorDefs().getColorStringFromName(colorName, config.getCurrentColorTheme());
     return common::StringUtils::isNotBlank(color) ? color : defaultColor;
+}
+
+void QuizManager::showAnsweredInHeader(const rizezivor::QuizQuestion& question) {
+    auto quiz = getQuiz();
+    if (!quiz) return;
+    callPageFunction(u"setQuizHeaderScore", platform::ScriptArguments().add(quiz->getCurrentScore()).json());
+    callPageFunction(u"setQuizQuestionStatus",
+                     platform::ScriptArguments()
+                         .add(question.getNumber())
+                         .add(question.isAnsweredCorrectly() ? u"correct" : u"incorrect")
+                         .json());
 }
 
 void QuizManager::changeQuizAnswerColor(std::int32_t answerIndex, const String& textColor, const String& backgroundColor) {
@@ -462,6 +474,7 @@ void QuizManager::onQuestionTimeout() {
     // The time is out: the page's urgent pulse stops as it does when an answer is chosen (left
     // on, it would redraw the page at the display's full rate while the explanation shows).
     callPageFunction(u"stopQuizQuestionTimer", u"[]");
+    showAnsweredInHeader(*question);
     recordScoreIfLastQuestion(*question);
     // No answer turns red; the explanation is the right answer's own, else the question's.
     auto rightAnswer = question->getRightAnswer();

@@ -102,6 +102,9 @@ private:
                                      const std::shared_ptr<rizezivor::QuizAnswer>& answer);
     void showQuizAnswerExplanation(const rizezivor::QuizQuestion& question, const rizezivor::QuizAnswer* answer);
     void showNextQuizButtonIfRequired();
+    /// The header of the page shown counts the answer at once: its score and the question's
+    /// cell of the status row (right or wrong), rather than on the next question's page.
+    void showAnsweredInHeader(const rizezivor::QuizQuestion& question);
     void showQuizNextButtonOrAutoAdvance();
     bool hasAutoAdvance() const;
     void recordScoreIfLastQuestion(const rizezivor::QuizQuestion& question);

@@ -24,7 +24,7 @@
 #include "rizezivor/plans/PlanCalendar.h"
 #include "rizezivor/plans/PlanCalendarDay.h"
 #include "rizezivor/plans/PlanDay.h"
-#include "rizezivor/plans/PlanDisplayWriter.h"
+#include "rizezivor/writer/PlanDisplayWriter.h"
 #include "rizezivor/plans/PlanInfo.h"
 #include "rizezivor/plans/PlanItem.h"
 #include "rizezivor/plans/PlanSetupType.h"
@@ -44,7 +44,8 @@ std::optional<PlanDisplayViewController::PlanCode> PlanDisplayViewController::pa
     if (decoded.size() > 2 && decoded[1] == u'-' && (decoded[0] == u'D' || decoded[0] == u'R' || decoded[0] == u'C')) {
         const auto index = wholeDecimal32(decoded.substring(2));
         if (!index) return std::nullopt;
-        return PlanCode{decoded[0] == u'D' ? Kind::Day : Kind::Reading, *index};
+        const Kind kind = decoded[0] == u'D' ? Kind::Day : decoded[0] == u'R' ? Kind::Reading : Kind::Check;
+        return PlanCode{kind, *index};
     }
     static const std::pair<const char16_t*, Kind> words[] = {
         {u"PLAN-start", Kind::Start},         {u"PLAN-continue", Kind::Continue},
@@ -205,6 +206,25 @@ void PlanDisplayViewController::goToPlanItem(std::int32_t itemIndex) {
     navigation->setViewControllers(stack, true);
 }
 
+void PlanDisplayViewController::checkPlanItem(std::int32_t itemIndex) {
+    if (!plan) return;
+    auto calendarDay = plan->getPlanCalendar().getFromIndex(calendarDayIndex);
+    if (!calendarDay || !calendarDay->hasPlanDay()) return;
+    const auto& day = calendarDay->getPlanDay();
+    if (itemIndex < 0 || itemIndex >= day->getItems().size()) return;
+    auto item = day->getItems().get(itemIndex);
+    if (!item || item->isCompleted()) return;
+    const bool wasStarted = plan->isStarted();
+    if (!PlansManager::sharedInstance().writePlanItemCompletedToPlanDatabase(plan, day, item)) {
+        setFailure(String(u"The reading could not be marked as read. Try again."));
+    } else {
+        setFailure(String(u""));
+    }
+    // The last reading completes the plan: its settings tab goes.
+    if (plan->isStarted() != wasStarted) setTabs();
+    displayPlan();
+}
+
 void PlanDisplayViewController::openSetup(const rizezivor::PlanSetupType& type) {
     auto writer = getDisplayWriter();
     rizezivor::Plans* plans = PlansManager::sharedInstance().getPlans();
@@ -237,6 +257,7 @@ void PlanDisplayViewController::linkActivated(const String& address) {
     switch (code->kind) {
         case Kind::Day: showDay(code->index); break;
         case Kind::Reading: goToPlanItem(code->index); break;
+        case Kind::Check: checkPlanItem(code->index); break;
         case Kind::Start: openSetup(rizezivor::PlanSetupType::START); break;
         case Kind::Continue: continuePlan(); break;
         case Kind::Reminders: openSetup(rizezivor::PlanSetupType::REMINDERS); break;

@@ -26,18 +26,19 @@ class RizezivorPageDelegate;
 /// its settings, on two or three tabs over an optional picture. Every page comes whole from the
 /// plan page writer; the screen answers its link codes: it starts the plan through the setup
 /// questions, continues at the next unread day, changes dates or reminders, stops the plan after
-/// asking, shows another day, and opens a reading in the reading screen. Values reach the page
+/// asking, shows another day, opens a reading in the reading screen, and marks a reading as read
+/// when its check box is ticked. Values reach the page
 /// only as arguments of its functions. Main thread only.
 class PlanDisplayViewController : public CommonViewController {
 public:
     enum class TabType { Info, Detail, Settings };
     /// A link code of a plan page.
     struct PlanCode {
-        enum class Kind { Day, Reading, Start, Continue, Reminders, Dates, Stop } kind;
+        enum class Kind { Day, Reading, Check, Start, Continue, Reminders, Dates, Stop } kind;
         std::int32_t index = 0;
     };
-    /// "D-", "R-" or "C-" and a whole decimal number within 32 bits ("C-" opens the reading as
-    /// "R-" does), or one of the "PLAN-" words, after percent-decoding; none for anything else.
+    /// "D-" (a day), "R-" (a reading's row) or "C-" (its check box) and a whole decimal number
+    /// within 32 bits, or one of the "PLAN-" words, after percent-decoding; none for anything else.
     static std::optional<PlanCode> parsePlanCode(const common::String& code);
 
     PlanDisplayViewController();
@@ -62,6 +63,10 @@ public:
     void displayPlan();
     /// Opens the reading at the item index of the calendar day shown.
     void goToPlanItem(std::int32_t itemIndex);
+    /// Ticks the check box of the reading at the item index of the calendar day shown: the
+    /// reading counts as read (the plan completes with its last one) and the page shows it. A
+    /// ticked box stays ticked; a write that fails is said on the screen.
+    void checkPlanItem(std::int32_t itemIndex);
     void confirmStopPlan();
     void stopPlan();
     /// A link the reader tapped in the page.

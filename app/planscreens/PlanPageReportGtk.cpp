@@ -30,7 +30,8 @@ void report(const HtmlContentView& content, const std::string& screen, const Str
     platform::WidgetReport::Fields fields{platform::WidgetReport::value("screen", screen),
                                           platform::WidgetReport::value("text", text(*body, u"text")),
                                           platform::WidgetReport::value("items", text(*body, u"items")),
-                                          platform::WidgetReport::value("broken", text(*body, u"broken"))};
+                                          platform::WidgetReport::value("broken", text(*body, u"broken")),
+                                          platform::WidgetReport::value("done", text(*body, u"done"))};
     auto spots = body->find(String(u"spots"));
     platform::PageSpots::addPoints(fields, view, spots != body->end() ? &spots->second : nullptr);
     platform::PageSpots::tell(view, "plan-page", std::move(fields));

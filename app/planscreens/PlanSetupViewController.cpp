@@ -21,7 +21,7 @@
 #include "platform/web/WebView.h"
 #include "rizezivor/config/RizezivorStringId.h"
 #include "rizezivor/plans/Plan.h"
-#include "rizezivor/plans/PlanDisplayWriter.h"
+#include "rizezivor/writer/PlanDisplayWriter.h"
 #include "rizezivor/plans/PlanSetupAnswer.h"
 #include "rizezivor/plans/PlanSetupAnswers.h"
 #include "rizezivor/plans/PlanSetupQuestion.h"

@@ -33,6 +33,8 @@
 #include "rizezivor/library/Timing.h"
 
 #include <chrono>
+#include <cstdlib>
+#include <utility>
 
 #include <malloc.h>
 
@@ -264,8 +266,40 @@ bool RizezivorViewController::didSwipe(platform::SwipeDirection direction) {
 }
 
 bool RizezivorViewController::turnPage(bool next) {
+    if (!mTurns.press(next)) return true;
+    awaitTurnedPage();
+    if (stepChapter(next)) return true;
+    mTurns.nothingLoads();
+    return false;
+}
+
+bool RizezivorViewController::stepChapter(bool next) {
     if (next ? loadNextChapter() : loadPreviousChapter()) return true;
     return moveToNeighbouringBook(next);
+}
+
+void RizezivorViewController::turnedPageLoaded() {
+    const int turns = mTurns.pageLoaded();
+    if (turns == 0) return;
+    awaitTurnedPage();
+    if (!moveChapters(turns)) mTurns.nothingLoads();
+}
+
+bool RizezivorViewController::moveChapters(int turns) {
+    mDeferPageShow = true;
+    bool moved = false;
+    for (int step = 0; step < std::abs(turns) && stepChapter(turns > 0); ++step) moved = true;
+    mDeferPageShow = false;
+    if (std::exchange(mPageShowAsked, false)) updateUI();
+    return moved;
+}
+
+void RizezivorViewController::awaitTurnedPage() {
+    const std::uint64_t awaited = mTurns.awaited();
+    platform::mainQueue().postDelayed(TurnedPageWait, [weak = weakSelf(), awaited] {
+        auto screen = weak.lock();
+        if (screen && screen->mTurns.loading() && screen->mTurns.awaited() == awaited) screen->turnedPageLoaded();
+    });
 }
 
 // Past a book's last chapter a swipe goes on to the next book's first chapter (its introduction
@@ -329,6 +363,7 @@ void RizezivorViewController::paneLoaded(WebPaneViewController& pane) {
     reportVerseLinks();
     releaseStartupMemory();
     if (auto& observer = pageLoadedObserver()) observer(true);
+    turnedPageLoaded();
 }
 
 }  // namespace app

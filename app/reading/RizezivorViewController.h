@@ -10,6 +10,7 @@
 #include "books/AudioRepeatButtonModel.h"
 #include "bookselector/BookSelectionUnwind.h"
 #include "CustomNavBar/NavRightButton.h"
+#include "reading/ChapterTurns.h"
 #include "reading/ReadingScreenAudioBar.h"
 #include "reading/ReadingScreenColorBar.h"
 #include "deeplinks/DeepLinkingDelegate.h"
@@ -161,7 +162,14 @@ public:
     /// the collection.
     bool moveToNeighbouringBook(bool next);
     /// The next or previous chapter, else the neighbouring book (swipes and page keys alike).
+    /// Turns pressed while the page of an earlier one loads wait, added up (ChapterTurns).
     bool turnPage(bool next) override;
+    /// The page of the chapter shown has loaded: the turns that waited for it act now as one
+    /// move, which passes the chapters on the way without showing them.
+    void turnedPageLoaded();
+    /// The longest a turn waits for its page before the turns pressed meanwhile act anyway (a
+    /// page that never reports holds no turn back).
+    static constexpr std::chrono::milliseconds TurnedPageWait{2000};
     /// The chapter set next opens at the verse kept in the reader's defaults as the one in view.
     void keepVerseInView() override;
     /// Pane 1 of the chapter shown keeps its first verse in view as the place read.
@@ -467,6 +475,7 @@ public:
     void editNoteAnnotation() override;
     bool isDisplayingContents() const override { return mDisplayingContents; }
     common::String getContentsScreen() const override { return mContentsScreen; }
+    void setContentsScreen(const common::String& page) override { mContentsScreen = page; }
     std::shared_ptr<rizezivor::Timing> getCurrentTiming() const override;
     bool loading() const override { return isLoading; }
     void setToolbarHidden(bool hide) override;
@@ -774,6 +783,12 @@ private:
     bool openInitialChapter();
     /// The neighbouring chapter of the current book: the next (previous) one listed.
     std::optional<int> neighbouringChapter(bool next) const;
+    /// One turn: the next or previous chapter, else the neighbouring book; false at the ends.
+    bool stepChapter(bool next);
+    /// That many turns (forward positive) with one page shown, the last one's; false when none moved.
+    bool moveChapters(int turns);
+    /// Gives the page now awaited for a turn at most TurnedPageWait.
+    void awaitTurnedPage();
     /// The collection a reference leads to and its book there; none when that book is missing.
     struct Target {
         std::shared_ptr<BookCollection> collection;
@@ -795,6 +810,10 @@ private:
     common::String mCurrentElementId{u""};
     ScrollOffsets mScrollOffsets;
     bool mShowLayoutScreen = false;
+    ChapterTurns mTurns;
+    /// While moveChapters passes chapters, updateUI only notes that a page is asked for.
+    bool mDeferPageShow = false;
+    bool mPageShowAsked = false;
 
     // Audio state.
     bool mCurrentChapterHasAudio = false;

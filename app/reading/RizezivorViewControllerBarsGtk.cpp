@@ -133,7 +133,7 @@ std::optional<platform::WidgetReport::Fields> describeNavBar(const std::weak_ptr
     auto list = [&](const char* name, const std::vector<std::shared_ptr<platform::View>>& views) {
         std::string names;
         for (const auto& view : views) {
-            names += (names.empty() ? "" : "|") + navReportKey(*view);
+            names.append(names.empty() ? "" : "|").append(navReportKey(*view));
             auto* widget = static_cast<GtkWidget*>(parts->widgets->bar->widgetFor(*view));
             fields.push_back(widget ? WidgetReport::widget("at-" + navReportKey(*view), widget)
                                     : WidgetReport::value("at-" + navReportKey(*view), ""));

@@ -153,6 +153,10 @@ bool RizezivorViewController::loadPreviousChapter() {
 }
 
 void RizezivorViewController::updateUI() {
+    if (mDeferPageShow) {
+        mPageShowAsked = true;
+        return;
+    }
     if (!mTabPageDelegate) {
         // Without a tab container the screen's own web view shows the chapter page.
         mVerseNumber = u"";

@@ -6,6 +6,7 @@
 
 #include "Downloads/AudioDownloadItem.h"
 #include "Downloads/AudioDownloadAlert.h"
+#include "Downloads/DownloadFailureText.h"
 #include "Downloads/DownloadManager.h"
 #include "Downloads/VideoDownloadItem.h"
 #include "webpanes/WebPaneViewController.h"
@@ -86,7 +87,7 @@ void RizezivorViewController::downloadThenPlayVideo(const std::shared_ptr<VideoD
                 if (auto pane = webPane.lock()) pane->downloadPlayVideoClip(video, links);
             } else if (auto screen = weak.lock(); screen && event.type == Type::error) {
                 auto ctx = context();
-                screen->displayErrorAlert(event.error, ctx && ctx->getLibrary() ? ctx->getVideoDownloadTitle()
+                screen->displayErrorAlert(DownloadFailureText::forReader(event), ctx && ctx->getLibrary() ? ctx->getVideoDownloadTitle()
                                                                                 : common::String(u"Video Download"));
             }
         });

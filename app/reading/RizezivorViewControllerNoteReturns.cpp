@@ -25,15 +25,8 @@ bool RizezivorViewController::noteCreated(const common::String& noteText,
     return true;
 }
 
-void RizezivorViewController::editNoteCompleted() {
-    const int64_t bookNumber = mBookNumber;
-    const int chapterNumber = mChapterNumber;
-    forceReload = true;
-    // The book change is not to open the book's first chapter on the way: the page is built once.
-    setInitialChapter = false;
-    setBookNumber(bookNumber);
-    setChapterNumber(chapterNumber);
-}
+// The page is built once, at the verse that was in view.
+void RizezivorViewController::editNoteCompleted() { forceChapterReload(); }
 
 // The tab pages reload their panes only with the chapter: the chapter is reloaded.
 void RizezivorViewController::deleteNoteCompleted() { editNoteCompleted(); }

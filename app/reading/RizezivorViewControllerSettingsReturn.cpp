@@ -1,6 +1,6 @@
 // The reading screen after the settings screens return: the reminders are planned again on a
 // worker queue, and the settings that change what the screen shows (text direction, idle lock,
-// page writer) are applied before the current chapter is built again.
+// page writer) are applied before the current chapter is built again, at the verse in view.
 
 #include "reading/RizezivorViewController.h"
 
@@ -19,12 +19,7 @@ void RizezivorViewController::settingsComplete() {
         ctx->setIdleTimerOnOff();
         ctx->replaceDisplayWriter();
     }
-    forceReload = true;
-    const int chapter = mChapterNumber;
-    // The book change must not open the first chapter before the current one: one page build.
-    setInitialChapter = false;
-    setBookNumber(mBookNumber);
-    setChapterNumber(chapter);
+    forceChapterReload();
     if (mDisplayingContents) {
         setDisplayingContents(false);
         displayContents();
@@ -34,11 +29,7 @@ void RizezivorViewController::settingsComplete() {
 
 void RizezivorViewController::fontChangeComplete() {
     if (auto ctx = context()) ctx->replaceDisplayWriter();
-    forceReload = true;
-    const int chapter = mChapterNumber;
-    setInitialChapter = false;
-    setBookNumber(mBookNumber);
-    setChapterNumber(chapter);
+    forceChapterReload();
 }
 
 }  // namespace app

@@ -3,6 +3,8 @@
 // what the screen does when it appears and when it leaves.
 
 #include "reading/RizezivorViewController.h"
+
+#include "annotations/AnnotationManager.h"
 #include "analytics/AnalyticsSupport.h"
 #include "webpanes/WebPaneViewController.h"
 
@@ -67,6 +69,8 @@ void RizezivorViewController::viewDidLoad() {
     setObservers();
     buildBottomNavigationBar();
     setupSideNavigationBar();
+    // The reader's annotations meet the signed-in account's once the screen is there.
+    AnnotationManager::sharedInstance().synchronizeAnnotationsWithServerDatabase();
     updateColorThemeRespectingDarkMode(true);
     setEdgeViewColor();
     if (context() && context()->libraryLoaded) {
@@ -262,6 +266,9 @@ void RizezivorViewController::setObservers() {
     });
     mObservations.emplace_back(center, AnnotationViewExitNotification,
                                onMain(&RizezivorViewController::forceChapterReload));
+    // What a synchronisation brings from another device shows on the page being read.
+    mObservations.emplace_back(center, Constants::AnnotationsArrivedNotification,
+                               onMain(&RizezivorViewController::forceChapterReload));
     mObservations.emplace_back(center, ShowErrorBannerNotification, [weak](const platform::Notification& notification) {
         // Any thread: the text is taken here, the screen only on the main queue.
         auto found = notification.userInfo.find(ErrorKey);
@@ -295,6 +302,8 @@ void RizezivorViewController::showDatabaseRecovery() {
 void RizezivorViewController::forceChapterReload() {
     const int64_t bookNumber = mBookNumber;
     const int chapterNumber = mChapterNumber;
+    // The page built again opens at the verse that was in view, not at the chapter's top.
+    keepVerseInView();
     forceReload = true;
     setInitialChapter = false;
     setBookNumber(bookNumber);

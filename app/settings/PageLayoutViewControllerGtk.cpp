@@ -94,7 +94,7 @@ std::optional<platform::WidgetReport::Fields> describeChooser(GtkWidget* root, C
     std::string offered;
     for (const auto& collection :
          chooser->rizezivor->getLibrary()->getBookCollectionsForLayoutSelector(rizezivor::LayoutMode::SINGLE_PANE)) {
-        if (collection) offered += (offered.empty() ? "" : ",") + collection->getId().toUtf8();
+        if (collection) offered.append(offered.empty() ? "" : ",").append(collection->getId().toUtf8());
     }
     fields.push_back(WidgetReport::value("collections", offered));
     return fields;

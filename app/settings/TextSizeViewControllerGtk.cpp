@@ -365,7 +365,7 @@ void* TextSizeViewController::nativeContentWidget() {
     scene->css = gtk_css_provider_new();
     gtk_style_context_add_provider_for_display(gtk_widget_get_display(root), GTK_STYLE_PROVIDER(scene->css),
                                                GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
-    scene->textSize = makeSlider(*scene, "TextSizeSlider", "format-text-larger-symbolic", G_CALLBACK(onTextSizeMoved));
+    scene->textSize = makeSlider(*scene, "TextSizeSlider", "format-text-rich-symbolic", G_CALLBACK(onTextSizeMoved));
     scene->lineHeight = makeSlider(*scene, "LineHeightSlider", "format-justify-fill-symbolic", G_CALLBACK(onLineHeightMoved));
     for (int index = 0; index < 3; ++index) {
         GtkWidget* button = gtk_button_new_with_label("");

@@ -14,7 +14,7 @@
 #include "context/Vedodurod.h"
 #include "ios/AppLibraryIOS.h"
 #include "rizezivor/config/RizezivorFeatureName.h"
-#include "rizezivor/contents/ContentsDisplayWriter.h"
+#include "rizezivor/writer/ContentsDisplayWriter.h"
 #include "rizezivor/contents/ContentsScreen.h"
 #include "sharing/AudioVideoFileManager.h"
 #include "imprint/config/IMRConfig.h"

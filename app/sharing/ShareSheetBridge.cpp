@@ -81,6 +81,7 @@ platform::ShareSheetRequest ShareSheetBridge::requestFor(const ShareRequest& req
                                                          const std::vector<std::filesystem::path>& folders) {
     platform::ShareSheetRequest sheet;
     sheet.anchor = request.anchor;
+    sheet.anchorRect = request.anchorRect;
     for (const auto& item : request.items) {
         if (request.action == MediaShareTypes::text) {
             sheet.items.push_back({platform::ShareItem::Kind::text, item, {}});

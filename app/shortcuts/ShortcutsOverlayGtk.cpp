@@ -18,6 +18,26 @@ namespace app {
 namespace {
 
 constexpr const char* kOpenKey = "kav-shortcuts-window";
+constexpr const char* kWindowClass = "kav-shortcuts";
+
+/// The stylesheet (libadwaita's, as GTK's own) gives a stack switcher's labels a negative side
+/// margin that cancels their side padding, and its circular buttons take that padding away: the
+/// section's page buttons ("1", "2", ...) then measure narrower than nothing, and GTK warns at
+/// each of them every time the window opens. In this window their labels keep no margin (the
+/// circle keeps its own width, so nothing moves).
+void addPageButtonStyle(GtkWidget* window) {
+    gtk_widget_add_css_class(window, kWindowClass);
+    static GtkCssProvider* const pageButtons = [] {
+        GtkCssProvider* css = gtk_css_provider_new();
+        const std::string rule =
+            std::string("window.") + kWindowClass + " stackswitcher.circular > button > label { margin: 0; }";
+        gtk_css_provider_load_from_data(css, rule.c_str(), -1);
+        gtk_style_context_add_provider_for_display(gdk_display_get_default(), GTK_STYLE_PROVIDER(css),
+                                                   GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+        return css;
+    }();
+    (void)pageButtons;
+}
 
 std::function<ShortcutTable::ShownKeys()>& shownKeysSource() {
     static std::function<ShortcutTable::ShownKeys()> source;
@@ -84,6 +104,7 @@ void ShortcutsOverlay::open(void* parent) {
         return;
     }
     auto* overlay = GTK_WINDOW(gtk_builder_get_object(builder, "shortcuts"));
+    addPageButtonStyle(GTK_WIDGET(overlay));
     gtk_window_set_transient_for(overlay, window);
     gtk_window_set_destroy_with_parent(overlay, TRUE);
     g_object_set_data(G_OBJECT(window), kOpenKey, overlay);

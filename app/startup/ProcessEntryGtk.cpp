@@ -51,6 +51,7 @@
 #include <iostream>
 #include <unistd.h>
 #include <memory>
+#include <utility>
 
 namespace app {
 
@@ -103,30 +104,45 @@ void onActiveChanged(GObject* window, GParamSpec*, gpointer data) {
     }
 }
 
-/// The window opens at the size and state kept, a first start's fitted to the first screen.
+/// The size of the screen that shows the window (the first screen before it is shown); 0 by 0
+/// when there is none.
+std::pair<int, int> screenSizeOf(GtkWindow* window) {
+    GdkDisplay* display = gtk_widget_get_display(GTK_WIDGET(window));
+    GdkSurface* surface = gtk_native_get_surface(GTK_NATIVE(window));
+    GdkMonitor* monitor = surface ? gdk_display_get_monitor_at_surface(display, surface) : nullptr;
+    if (monitor) g_object_ref(monitor);
+    if (!monitor) monitor = static_cast<GdkMonitor*>(g_list_model_get_item(gdk_display_get_monitors(display), 0));
+    if (!monitor) return {0, 0};
+    GdkRectangle area{};
+    gdk_monitor_get_geometry(monitor, &area);
+    g_object_unref(monitor);
+    return {area.width, area.height};
+}
+
+/// The window opens at the size and state kept, fitted to the first screen.
 void placeWindow(GtkWindow* window, const platform::UserDefaults& defaults) {
-    int screenWidth = 0;
-    int screenHeight = 0;
-    GListModel* monitors = gdk_display_get_monitors(gdk_display_get_default());
-    if (auto* monitor = static_cast<GdkMonitor*>(g_list_model_get_item(monitors, 0))) {
-        GdkRectangle area{};
-        gdk_monitor_get_geometry(monitor, &area);
-        screenWidth = area.width;
-        screenHeight = area.height;
-        g_object_unref(monitor);
-    }
+    const auto [screenWidth, screenHeight] = screenSizeOf(window);
     const WindowPlacement placement = WindowPlacement::read(defaults).fittedTo(screenWidth, screenHeight);
     gtk_window_set_default_size(window, placement.width, placement.height);
     if (placement.maximized) gtk_window_maximize(window);
 }
 
-/// Keeps the window's size when not maximised (GTK's default size follows the reader's
-/// resizing) and whether it is maximised, for the next start.
+/// Keeps the size the window has on screen, or while maximised the size it had before (GTK's
+/// default size), and whether it is maximised, for the next start. GTK's default size follows
+/// every size asked of the window, also one it cannot take, so an unmaximised window's own
+/// allocation is kept.
 void keepWindowPlacement(GtkWindow* window, platform::UserDefaults& defaults) {
-    WindowPlacement placement;
-    gtk_window_get_default_size(window, &placement.width, &placement.height);
-    placement.maximized = gtk_window_is_maximized(window) != FALSE;
-    placement.write(defaults);
+    const bool maximized = gtk_window_is_maximized(window) != FALSE;
+    int width = 0;
+    int height = 0;
+    if (maximized) {
+        gtk_window_get_default_size(window, &width, &height);
+    } else {
+        width = gtk_widget_get_width(GTK_WIDGET(window));
+        height = gtk_widget_get_height(GTK_WIDGET(window));
+    }
+    const auto [screenWidth, screenHeight] = screenSizeOf(window);
+    WindowPlacement::read(defaults).closedAt(width, height, maximized, screenWidth, screenHeight).write(defaults);
 }
 
 /// GNOME's keys: Ctrl+W closes the window and Ctrl+Q quits, both as the window's close button

@@ -23,7 +23,7 @@
 #include "ApplicationCommon/SupportFolders.h"
 #include "common/access/Security.h"
 #include "common/access/SecurityMode.h"
-#include "common/appdef/SkipAction.h"
+#include "common/config/SkipAction.h"
 #include "common/lang/Log.h"
 #include "common/text/StringUtils.h"
 #include "common/users/UserDate.h"

@@ -25,6 +25,12 @@ std::optional<int> keptSide(const platform::UserDefaults& defaults, const common
     return static_cast<int>(*number);
 }
 
+/// The side brought within SmallestSide and `most` (LargestSide when `most` is 0 or less).
+int withinBounds(int side, int most) {
+    const int largest = most > 0 ? std::min(most, WindowPlacement::LargestSide) : WindowPlacement::LargestSide;
+    return std::max(WindowPlacement::SmallestSide, std::min(side, largest));
+}
+
 }  // namespace
 
 WindowPlacement WindowPlacement::read(const platform::UserDefaults& defaults) {
@@ -45,13 +51,21 @@ void WindowPlacement::write(platform::UserDefaults& defaults) const {
     defaults.set(Constants::WindowMaximizedKey, platform::Value(maximized));
 }
 
+WindowPlacement WindowPlacement::closedAt(int shownWidth, int shownHeight, bool isMaximized, int screenWidth,
+                                          int screenHeight) const {
+    WindowPlacement closed = *this;
+    closed.width = withinBounds(shownWidth > 0 ? shownWidth : width, screenWidth);
+    closed.height = withinBounds(shownHeight > 0 ? shownHeight : height, screenHeight);
+    closed.maximized = isMaximized;
+    closed.kept = true;
+    return closed;
+}
+
 WindowPlacement WindowPlacement::fittedTo(int screenWidth, int screenHeight) const {
     WindowPlacement fitted = *this;
-    if (kept) return fitted;
-    if (screenWidth > 0) fitted.width = std::max(SmallestSide, std::min(width, static_cast<int>(screenWidth * MostOfScreen)));
-    if (screenHeight > 0) {
-        fitted.height = std::max(SmallestSide, std::min(height, static_cast<int>(screenHeight * MostOfScreen)));
-    }
+    const double share = kept ? 1.0 : MostOfScreen;
+    if (screenWidth > 0) fitted.width = withinBounds(width, static_cast<int>(screenWidth * share));
+    if (screenHeight > 0) fitted.height = withinBounds(height, static_cast<int>(screenHeight * share));
     return fitted;
 }
 

@@ -80,7 +80,9 @@ YouVersionConnection::YouVersionConnection(const std::map<std::string, std::stri
         }
     }
     // libcurl is loaded by the first request, not at start.
-    auto http = std::make_shared<CurlYouVersionHttp>(CurlYouVersionHttp::Options{.allowLoopbackHttp = loopback});
+    CurlYouVersionHttp::Options options;
+    options.allowLoopbackHttp = loopback;
+    auto http = std::make_shared<CurlYouVersionHttp>(options);
     auto client = std::make_shared<YouVersionClient>(http, YouVersionClient::Settings{base, publicationAppKey});
     auto support = getCreateSupportDirectory(Constants::YouVersionBiblesDirectory, false);
     YouVersionBookChapters::Settings settings{client, support.value_or(std::filesystem::path())};

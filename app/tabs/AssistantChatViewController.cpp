@@ -4,6 +4,7 @@
 #include "assistant/AIManager.h"
 #include "context/Constants.h"
 #include "context/Vedodurod.h"
+#include "tabs/AssistantReferenceText.h"
 #include "common/lang/Log.h"
 #include "common/text/PercentEncoding.h"
 #include "common/text/StringUtils.h"
@@ -185,7 +186,7 @@ void AssistantChatViewController::onAssistantQuerySubmitted(const String& questi
     const auto& library = rizezivor->getLibrary();
     if (!library) return;
     AIManager& manager = AIManager::shared();
-    const String referenceText = reference ? reference->getDisplayStringInEnglish() : String();
+    const String referenceText = assistantReferenceText(*rizezivor, reference ? &*reference : nullptr);
     auto provider = manager.getProviderForQuestion(library->getAssistant(), question, referenceText, languageCode());
     if (!provider) return;
     // The earlier answer's pieces still queued are not this one's.

@@ -6,6 +6,7 @@
 #include "context/Vedodurod.h"
 #include "interfaces/RizezivorPageDelegate.h"
 #include "interfaces/TabPageDelegate.h"
+#include "tabs/AssistantReferenceText.h"
 #include "common/ai/AIProvider.h"
 #include "common/lang/Log.h"
 #include "common/text/PercentEncoding.h"
@@ -258,7 +259,11 @@ void AssistantTabViewController::onAssistantAskResponse(const String& question) 
     rizezivor::Assistant* configured = assistant();
     auto provider = configured ? configured->getFirstEnabledProvider() : nullptr;
     if (!provider || common::StringUtils::isBlank(question)) return;
-    const String prompt = common::StringUtils::nullToEmpty(configured->getPromptForUserQuery(question, languageCode()));
+    // A typed question names the passage it is about, as in the chat screen.
+    const auto pair = references();
+    const auto& passage = pair.second ? pair.second : pair.first;
+    const String prompt = AIManager::buildAssistantChatPrompt(
+        question, *configured, assistantReferenceText(*rizezivor, passage ? &*passage : nullptr), languageCode());
     const String role = provider->hasAssistantId() ? String(u"")
                                                    : common::StringUtils::nullToEmpty(configured->getRoleInstructions());
     auto messages = std::make_shared<common::Messages>(

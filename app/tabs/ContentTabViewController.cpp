@@ -125,6 +125,9 @@ void ContentTabViewController::handleContentsLink(const ios::PopupHandlerResult&
         if (page.isNull() || page.isEmpty()) return;
         html = page;
         loadContentHtml();
+        // The reading screen holds the screen shown: a later rebuild (after the account screens,
+        // a new page writer) shows this one, not the one before it.
+        if (screen) screen->setContentsScreen(page);
         if (screen) screen->displayContentsScreen();
     } else if (kind == Constants::OtherAnnotation) {
         if (screen) screen->rizezivorPageFunction(result.getAnnotationSubType(), result.getHtml());

@@ -87,7 +87,7 @@ void TabViewController::setTabBarContents(const std::shared_ptr<BookCollection>&
                                           const std::shared_ptr<Book>& book) {
     const ::rizezivor::TabTypes& tabTypes = config.getTabTypes();
     selectedTab = 0;
-    if (pageViewController) setPageHidden(pageViewController, false);
+    if (pageViewController) setPageHidden(pageViewController, contentsTabActive());
     tabBarButtons.clear();
     if (tabBarStack) tabBarStack->arrangedSubviews.clear();
     if (book) {

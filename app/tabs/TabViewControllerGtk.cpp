@@ -203,7 +203,7 @@ private:
             if (!widget) continue;
             placed[page.screen.get()] = widget;
             if (gtk_widget_get_parent(widget) != stack) {
-                if (GtkWidget* parent = gtk_widget_get_parent(widget)) gtk_widget_unparent(widget);
+                if (gtk_widget_get_parent(widget)) gtk_widget_unparent(widget);
                 gtk_stack_add_child(GTK_STACK(stack), widget);
             }
             if (!page.hidden && !visible) visible = widget;

@@ -102,14 +102,17 @@ void TabViewController::handleTabSelection(int64_t tab) {
     if (auto leaving = getSelectedTab()) leaving->resetSelectedText();
     reader->hideActionBar(true);
     selectedTab = tab;
+    // While the contents page is placed it alone is shown: a book rebuilt under it (a sign-in's
+    // or the settings' reload) keeps its pages out of sight.
+    const bool covered = contentsTabActive();
     if (pageViewController) {
         pageViewController->setActiveTab(tab == 0);
-        setPageHidden(pageViewController, tab != 0);
+        setPageHidden(pageViewController, tab != 0 || covered);
     }
     for (std::size_t k = 0; k < tabPageViewControllers.size(); ++k) {
         const bool shown = tab != 0 && static_cast<int64_t>(k + 1) == tab;
         tabPageViewControllers[k]->setActiveTab(shown);
-        setPageHidden(tabPageViewControllers[k], !shown);
+        setPageHidden(tabPageViewControllers[k], !shown || covered);
     }
     contentChanged();
     const std::optional<int> shownTab = libraryNumber(selectedTab);

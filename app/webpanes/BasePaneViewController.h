@@ -68,6 +68,9 @@ public:
     virtual bool updateVersePositionCheck() { return false; }
     /// The pane's book: its collection's book of bookNumber in its tab; none when either is missing.
     virtual std::shared_ptr<Book> getBook() const;
+    /// The page shows its chapter's annotations as they are now: a selection action changed
+    /// them on the page by script, so the page need not be written again for that change.
+    virtual void pageShowsCurrentAnnotations() {}
 
     /// Panes alive in the process now.
     static int liveCount();

@@ -38,7 +38,8 @@ platform::StatusReport::Fields verseFields(const platform::ScriptResult& result)
     for (std::size_t i = 0; i < verses->size() && i < kMostVerses; ++i) {
         const platform::ValueList* pair = (*verses)[i].list();
         if (!pair || pair->size() != 2) continue;
-        fields.emplace_back("v" + (*pair)[0].text().value_or(u"").toUtf8(), (*pair)[1].text().value_or(u"").toUtf8());
+        fields.emplace_back(std::string("v").append((*pair)[0].text().value_or(u"").toUtf8()),
+                            (*pair)[1].text().value_or(u"").toUtf8());
     }
     return fields;
 }

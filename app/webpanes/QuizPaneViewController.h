@@ -49,6 +49,8 @@ public:
 
     // QuizDelegate
     void callQuizFunction(const common::String& functionName, const common::String& jsonArguments) override;
+    // The quiz's book is the pane's: both overloads stay callable.
+    using BasePaneViewController::getBook;
     std::shared_ptr<Book> getBook() override { return BasePaneViewController::getBook(); }
     std::shared_ptr<BookCollection> getBookCollection() override { return bookCollection; }
     void loadQuizBookHtml() override;

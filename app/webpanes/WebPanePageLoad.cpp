@@ -145,6 +145,15 @@ void WebPaneViewController::loadHtml() {
     });
 }
 
+void WebPaneViewController::reloadHtml() {
+    // The page comes back where the reader is, not at the chapter's top.
+    if (mWebViewLoaded) {
+        const String verse = getCurrentVerse();
+        if (!verse.isEmpty()) startingVerseNumber = verse;
+    }
+    loadHtml();
+}
+
 void WebPaneViewController::loadHtmlNow() {
     mPageRequested = true;
     mReloadPending = false;
@@ -159,6 +168,9 @@ void WebPaneViewController::loadHtmlNow() {
 void WebPaneViewController::putPageIntoView() {
     if (!mWebView || waitForStartingServer()) return;
     String page = pageHtml();
+    // The annotations the page shows: those its chapter holds once the page is written.
+    mPageChapter = html.isEmpty() ? chapterToDisplay : std::shared_ptr<rizezivor::Chapter>();
+    pageShowsCurrentAnnotations();
     String base = baseAddress();
     mGuard.expectLoad(base);
     if (!mPageFileName.isEmpty()) deleteHtmlFile(mPageFileName);

@@ -15,7 +15,7 @@
 #include "common/config/PropertyName.h"
 #include "common/lang/Log.h"
 #include "common/text/StringUtils.h"
-#include "common/utils/ColorUtils.h"
+#include "common/config/color/ColorUtils.h"
 #include "common/writer/PageEscapes.h"
 #include "ios/AppLibraryIOS.h"
 #include "platform/ui/StatusReport.h"
@@ -247,10 +247,12 @@ void WebPaneViewController::scrollMessage(const String& json) {
 void WebPaneViewController::handleScrollEvent(const platform::ScrollReport& report) {
     const PaneScrollView scroll{report.metrics.offsetY, report.metrics.contentHeight, report.metrics.viewportHeight};
     mLastScroll = scroll;
-    if (report.event == platform::ScrollEvent::DidEndDecelerating) detectPlanProgressVisibility();
     const bool rests = report.event == platform::ScrollEvent::DidEndDecelerating ||
                        report.event == platform::ScrollEvent::DidEndScrollingAnimation ||
                        (report.event == platform::ScrollEvent::DidEndDragging && !report.willDecelerate);
+    // Read to the plan progress block, by a fling or by keys and the wheel (whose scrolling ends
+    // without one): the reading counts as read once the page rests with the block in view.
+    if (rests) detectPlanProgressVisibility();
     // For the tests that drive the built program: where the page came to rest, and its top verse.
     if (rests && platform::StatusReport::enabled()) {
         platform::StatusReport::report("scrolled", {{"pane", pane1 ? "1" : "2"},

@@ -57,6 +57,7 @@ WebPaneViewController::~WebPaneViewController() {
     endObservations();
     for (auto token : mServerWait) platform::NotificationCenter::defaultCenter().removeObserver(token);
     if (mThemeObserver != 0) platform::NotificationCenter::defaultCenter().removeObserver(mThemeObserver);
+    endAnnotationFollowing();
     endOwnMeasurement();
     if (!mPageFileName.isEmpty()) deleteHtmlFile(mPageFileName);
     // The view's handlers hold the pane weakly; the view goes before the pane's other parts.
@@ -172,6 +173,7 @@ void WebPaneViewController::setupWebViewConfiguration() {
                 if (auto pane = weak.lock()) pane->applyTheme();
             });
         });
+    followAnnotationChanges();
 }
 
 void WebPaneViewController::addContentControllerHandlers() {
@@ -212,6 +214,11 @@ void WebPaneViewController::viewWillAppear(bool animated) {
     addContentControllerHandlers();
     if (mObservers.empty()) observeNotifications();
     updatePetalPage();
+    // A page written before its chapter's annotations changed is written again.
+    if (mLoaded && pageAnnotationsStale()) {
+        rewriteStalePage();
+        return;
+    }
     // A reload asked for while the pager moved runs now that the page comes into view.
     if (mReloadPending && mLoaded) {
         loadHtml();
@@ -364,6 +371,7 @@ void WebPaneViewController::cleanupBeforeRemoval() {
     endObservations();
     if (mThemeObserver != 0) platform::NotificationCenter::defaultCenter().removeObserver(mThemeObserver);
     mThemeObserver = 0;
+    endAnnotationFollowing();
     endOwnMeasurement();
     if (!mWebView) return;
     mWebView->setLoadFinished({});

@@ -93,7 +93,8 @@ public:
     /// Rebuilds the page and loads it on a later turn of the main queue. A loaded page is not
     /// rebuilt while the tab pager moves between pages: the reload waits until it has stopped.
     void loadHtml();
-    void reloadHtml() { loadHtml(); }
+    /// Loads the page again ("reloadWebPanes"), starting at the verse in view of the page shown.
+    void reloadHtml();
     /// The base address of the pane's pages: the page server's address while it runs, else
     /// the assets folder.
     common::String baseAddress() const;
@@ -169,6 +170,10 @@ public:
     bool scrollUnderWay() const { return mScrolling && mScrolling->moving(); }
     /// The pane's page is the one shown (its page came into view): positions are its to measure.
     void pageCameIntoView();
+    /// The page written last shows the annotations its chapter holds now.
+    void pageShowsCurrentAnnotations() override;
+    /// Whether the chapter's annotations changed after its page was written.
+    bool pageAnnotationsStale() const;
     /// The pane's page, loaded before it came into view, is the one shown now: measured as a
     /// page just loaded and reported to the pane-loaded observer as one; nothing while its page
     /// has not loaded (its load reports it).
@@ -432,6 +437,16 @@ private:
     NavigationGuard mGuard;
     std::vector<std::uint64_t> mObservers;
     std::uint64_t mThemeObserver = 0;
+    /// Follows the annotation store for the pane's whole life, shown, covered or held as a
+    /// neighbour: a page whose chapter's annotations changed is written again.
+    std::uint64_t mAnnotationsObserver = 0;
+    /// The chapter the page was written from and its annotations' count then.
+    std::weak_ptr<rizezivor::Chapter> mPageChapter;
+    std::uint64_t mPageAnnotationsRevision = 0;
+    void followAnnotationChanges();
+    /// Writes the page again when its chapter's annotations changed since it was written.
+    void rewriteStalePage();
+    void endAnnotationFollowing();
     std::set<common::String> mHeadingIds;
     std::uint64_t mMeasurementsStarted = 0;
     std::uint64_t mMeasurementsReturned = 0;

@@ -192,7 +192,7 @@ void YVPickerWidgets::reportRows() const {
     // With status reports on (the window tests), the rows' first lines as the list now holds them.
     if (!platform::StatusReport::enabled()) return;
     std::string shown;
-    for (const auto& row : mRows) shown += (shown.empty() ? "" : "|") + row.first.toUtf8();
+    for (const auto& row : mRows) shown.append(shown.empty() ? "" : "|").append(row.first.toUtf8());
     platform::StatusReport::report("yvpicker", {{"segments", std::to_string(mSegments.size())},
                                                 {"query", gtk_editable_get_text(GTK_EDITABLE(mEntry))},
                                                 {"rows", shown},

@@ -73,13 +73,13 @@ struct Setup {
         uid = user.uid;
         token = user.idToken;
         PGconn* db = connect();
-        std::string parent = "notes/" + uid;
-        const char* values[] = {parent.c_str()};
+        std::string parent = "authenticated-users/" + uid + "/notes";
+        const char* values[] = {parent.c_str(), uid.c_str()};
         PQclear(PQexecParams(db,
-                             "INSERT INTO records (parent, key, fields) SELECT $1, 'k' || lpad(i::text, 5, '0'), "
-                             "jsonb_build_object('verse', lpad((i * 7919 % 10000)::text, 5, '0'), 'text', repeat('x', 80)) "
+                             "INSERT INTO records (parent, key, fields, owner) SELECT $1, 'k' || lpad(i::text, 5, '0'), "
+                             "jsonb_build_object('verse', lpad((i * 7919 % 10000)::text, 5, '0'), 'text', repeat('x', 80)), $2 "
                              "FROM generate_series(1, 10000) AS i",
-                             1, nullptr, values, nullptr, nullptr, 0));
+                             2, nullptr, values, nullptr, nullptr, 0));
         PQfinish(db);
     }
     ~Setup() {
@@ -104,7 +104,7 @@ void BM_RangedReadThroughCloudbridge(benchmark::State& state) {
     cloudbridge::DatabaseClient client(s.session);
     std::vector<platform::ValueDictionary> records;
     for (auto _ : state) {
-        client.readRange(s.token, "notes/" + s.uid, u"verse", u"", u"99999", records);
+        client.readRange(s.token, "authenticated-users/" + s.uid + "/notes", u"verse", u"", u"99999", records);
         benchmark::DoNotOptimize(records.data());
     }
     if (records.size() != Records) state.SkipWithError("not every record read");
@@ -114,7 +114,7 @@ BENCHMARK(BM_RangedReadThroughCloudbridge)->Unit(benchmark::kMillisecond);
 void BM_RangedReadFloorOverLibpq(benchmark::State& state) {
     auto& s = setup();
     PGconn* db = s.connect();
-    std::string parent = "notes/" + s.uid, field = "verse", start = "", end = "99999";
+    std::string parent = "authenticated-users/" + s.uid + "/notes", field = "verse", start = "", end = "99999";
     const char* values[] = {parent.c_str(), field.c_str(), start.c_str(), end.c_str()};
     std::size_t rows = 0;
     for (auto _ : state) {

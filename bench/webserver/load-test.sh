@@ -23,17 +23,7 @@ THREADS=${THREADS:-4}
 NGINX_WORKERS=${NGINX_WORKERS:-8}
 [[ -x "$PROGRAM" ]] || { echo "no program at $PROGRAM (see the head of this script)" >&2; exit 2; }
 
-missing=()
-command -v wrk >/dev/null || missing+=(wrk)
-[[ -x /usr/sbin/nginx ]] || missing+=(nginx-light)
-if ((${#missing[@]})); then
-  SUDO=""
-  [[ $(id -u) -ne 0 ]] && SUDO="sudo"
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
-  # The package starts its own server on port 80; this test wants none of it.
-  $SUDO systemctl disable --now nginx >/dev/null 2>&1 || true
-fi
+source bench/load-tools.sh
 
 work=$(mktemp -d /tmp/kav-load-XXXXXX)
 # nginx's workers run as another user: they must be able to read the files.

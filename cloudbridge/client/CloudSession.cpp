@@ -44,4 +44,9 @@ void CloudSession::updateUser(const CloudUser& changed) {
     mUser = changed;
 }
 
+void CloudSession::endSession(const CloudUser& ended) {
+    std::lock_guard lock(mMutex);
+    if (mUser && mUser->uid == ended.uid && mUser->refreshToken == ended.refreshToken) mUser.reset();
+}
+
 }  // namespace cloudbridge

@@ -39,6 +39,9 @@ public:
     void setUser(std::optional<CloudUser> user);
     /// Keeps the tokens and the names of the account the latest answer gave.
     void updateUser(const CloudUser& changed);
+    /// Signs out when the signed-in user is still the one of `ended` (the same refresh token):
+    /// a later sign-in or renewal is not undone by an older answer.
+    void endSession(const CloudUser& ended);
 
 private:
     mutable std::mutex mMutex;

@@ -2,14 +2,27 @@
 
 #include "cloudbridge/client/HttpTransport.h"
 
+#include <chrono>
+
 namespace cloudbridge {
 
 /// HttpTransport over libcurl: peer and host checks stay on, only http and https, no
-/// redirects followed (a token in a query must not travel to another host), time limits set.
+/// redirects followed (a token in a query must not travel to another host), time limits set:
+/// an answer that stalls or trickles past them is a failed exchange like a refused one.
 class CurlTransport : public HttpTransport {
 public:
-    CurlTransport();
+    struct Limits {
+        std::chrono::milliseconds connect{10'000};
+        /// The whole exchange, answer included.
+        std::chrono::milliseconds total{60'000};
+    };
+
+    CurlTransport() : CurlTransport(Limits{}) {}
+    explicit CurlTransport(Limits limits);
     HttpResponse send(const HttpRequest& request) override;
+
+private:
+    Limits mLimits;
 };
 
 }  // namespace cloudbridge

@@ -18,6 +18,31 @@ platform::PluginError databaseError(const HttpResponse& response) {
     return platform::PluginError{common::String::fromUtf8(message), response.status, DatabaseDomain};
 }
 
+/// What a 200 answer of each call holds: the record written (an object), JSON null after a
+/// deletion, the children read (an object) or null when there are none.
+enum class Shape { Object, Null, ObjectOrNull };
+
+/// JSON null, blanks around it allowed.
+bool isNullText(std::string_view body) {
+    const auto first = body.find_first_not_of(" \t\r\n");
+    const auto last = body.find_last_not_of(" \t\r\n");
+    return first != std::string_view::npos && body.substr(first, last - first + 1) == "null";
+}
+
+/// None when the answer's body has the shape; any other body (a portal's page, an answer cut
+/// off without its length, garbage) is no answer of the database: the call is not taken as done.
+platform::OptionalError unexpectedBody(const HttpResponse& response, Shape shape, std::optional<platform::Value>& answer) {
+    answer.reset();
+    const bool null = isNullText(response.body);
+    std::string fault;
+    if (!null) answer = JsonDocument::read(response.body, &fault);
+    if (!null && !answer)
+        return platform::PluginError{common::String::fromUtf8("unreadable answer: " + fault), response.status, DatabaseDomain};
+    const bool fits = null ? shape != Shape::Object : shape != Shape::Null && answer->dictionary() != nullptr;
+    if (fits) return std::nullopt;
+    return platform::PluginError{u"unexpected answer", response.status, DatabaseDomain};
+}
+
 std::string percentEncoded(std::string_view text) {
     static constexpr char hex[] = "0123456789ABCDEF";
     std::string out;
@@ -71,16 +96,18 @@ platform::OptionalError DatabaseClient::put(const std::string& idToken, const st
     platform::ValueDictionary object;
     for (const auto& [name, value] : fields) object.insert_or_assign(name, platform::Value(value));
     auto response = send(merge ? "PATCH" : "PUT", *url + "?auth=" + percentEncoded(idToken), JsonDocument::write(platform::Value(object)));
-    if (response.status == 200) return std::nullopt;
-    return databaseError(response);
+    if (response.status != 200) return databaseError(response);
+    std::optional<platform::Value> answer;
+    return unexpectedBody(response, Shape::Object, answer);
 }
 
 platform::OptionalError DatabaseClient::remove(const std::string& idToken, const std::string& path) {
     auto url = nodeUrl(mSession.options().databaseUrl, path);
     if (!url) return platform::PluginError{u"invalid database path", 400, DatabaseDomain};
     auto response = send("DELETE", *url + "?auth=" + percentEncoded(idToken), {});
-    if (response.status == 200) return std::nullopt;
-    return databaseError(response);
+    if (response.status != 200) return databaseError(response);
+    std::optional<platform::Value> answer;
+    return unexpectedBody(response, Shape::Null, answer);
 }
 
 platform::OptionalError DatabaseClient::readRange(const std::string& idToken, const std::string& path,
@@ -94,10 +121,9 @@ platform::OptionalError DatabaseClient::readRange(const std::string& idToken, co
                                     "&endAt=" + quotedParameter(end) + "&auth=" + percentEncoded(idToken),
                          {});
     if (response.status != 200) return databaseError(response);
-    if (response.body == "null") return std::nullopt;  // no children
-    std::string fault;
-    auto answer = JsonDocument::read(response.body, &fault);
-    if (!answer) return platform::PluginError{common::String::fromUtf8("unreadable answer: " + fault), 200, DatabaseDomain};
+    std::optional<platform::Value> answer;
+    if (auto error = unexpectedBody(response, Shape::ObjectOrNull, answer)) return error;
+    if (!answer) return std::nullopt;  // no children
     records = RangeOrder::records(*answer, field, start, end);
     return std::nullopt;
 }

@@ -11,12 +11,19 @@ std::int64_t ErrorTable::authCode(std::string_view message) {
         {"EMAIL_NOT_FOUND", 17011}, {"USER_DISABLED", 17005}, {"INVALID_PASSWORD", 17009},
         {"INVALID_EMAIL", 17008}, {"EMAIL_EXISTS", 17007}, {"WEAK_PASSWORD", 17026},
         {"OPERATION_NOT_ALLOWED", 17006}, {"TOO_MANY_ATTEMPTS_TRY_LATER", 17010}, {"TOKEN_EXPIRED", 17021},
-        {"CREDENTIAL_TOO_OLD_LOGIN_AGAIN", 17014}, {"INVALID_LOGIN_CREDENTIALS", 17004}, {"MISSING_PASSWORD", 17035},
+        {"CREDENTIAL_TOO_OLD_LOGIN_AGAIN", 17014}, {"MISSING_PASSWORD", 17035},
+        // One answer for an unknown address and a wrong password (so that addresses cannot be
+        // tried out): to the app it is a wrong password, whose message names both.
+        {"INVALID_LOGIN_CREDENTIALS", 17009},
     }};
     std::string_view word = message.substr(0, message.find_first_of(" :"));
     for (const auto& [name, code] : names)
         if (name == word) return code;
     return InternalError;
+}
+
+bool ErrorTable::endsSession(std::int64_t code) {
+    return code == 17011 || code == 17005 || code == 17021 || code == 17017;
 }
 
 std::int32_t ErrorTable::translate(const platform::OptionalError& error) {

@@ -18,6 +18,10 @@ public:
     static std::int64_t authCode(std::string_view message);
     /// 0 for none; the table for the accounts domain; 255 for any other domain or code.
     static std::int32_t translate(const platform::OptionalError& error);
+    /// Whether a token renewal refused with this code means that the session is over (the
+    /// account was deleted or disabled, its password changed, its sign-in withdrawn): the
+    /// client then signs out, as the accounts service's own clients do.
+    static bool endsSession(std::int64_t code);
 };
 
 }  // namespace cloudbridge

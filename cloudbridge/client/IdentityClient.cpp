@@ -48,6 +48,15 @@ platform::PluginError IdentityClient::readError(const HttpResponse& response) {
     return authError(ErrorTable::authCode(message), message);
 }
 
+platform::OptionalError IdentityClient::readDone(const HttpResponse& response) {
+    if (response.status != 200) return readError(response);
+    // Every answer of the accounts service is a JSON object; any other body (a portal's page,
+    // an answer cut off without a length) does not say that the call was done.
+    auto document = JsonDocument::read(response.body);
+    if (!document || !document->dictionary()) return authError(ErrorTable::InternalError, "unreadable answer");
+    return std::nullopt;
+}
+
 IdentityClient::Result IdentityClient::readAnswer(const HttpResponse& response, const CloudUser* before) {
     if (response.status != 200) return readError(response);
     auto document = JsonDocument::read(response.body);
@@ -92,19 +101,15 @@ IdentityClient::Result IdentityClient::update(const CloudUser& user, const std::
 }
 
 platform::OptionalError IdentityClient::remove(const CloudUser& user) {
-    auto response = post("delete", "{\"idToken\":" + quoted(user.idToken) + "}");
-    if (response.status == 200) return std::nullopt;
-    return readError(response);
+    return readDone(post("delete", "{\"idToken\":" + quoted(user.idToken) + "}"));
 }
 
 platform::OptionalError IdentityClient::sendPasswordReset(const std::string& email) {
-    auto response = post("sendOobCode", "{\"requestType\":\"PASSWORD_RESET\",\"email\":" + quoted(email) + "}");
-    if (response.status == 200) return std::nullopt;
-    return readError(response);
+    return readDone(post("sendOobCode", "{\"requestType\":\"PASSWORD_RESET\",\"email\":" + quoted(email) + "}"));
 }
 
-IdentityClient::Result IdentityClient::fresh(const CloudUser& user) {
-    if (std::chrono::steady_clock::now() + std::chrono::seconds(30) < user.expires) return user;
+IdentityClient::Result IdentityClient::fresh(const CloudUser& user, bool force) {
+    if (!force && std::chrono::steady_clock::now() + std::chrono::seconds(30) < user.expires) return user;
     auto options = mSession.options();
     auto transport = mSession.transport();
     if (!transport) return authError(ErrorTable::NetworkError, "the cloud client is not configured");
@@ -112,7 +117,11 @@ IdentityClient::Result IdentityClient::fresh(const CloudUser& user) {
                         {{"Content-Type", "application/json"}},
                         "{\"grant_type\":\"refresh_token\",\"refresh_token\":" + quoted(user.refreshToken) + "}"};
     auto response = transport->send(request);
-    if (response.status != 200) return readError(response);
+    if (response.status != 200) {
+        auto error = readError(response);
+        if (ErrorTable::endsSession(error.code)) mSession.endSession(user);
+        return error;
+    }
     auto document = JsonDocument::read(response.body);
     if (!document || !document->dictionary()) return authError(ErrorTable::InternalError, "unreadable answer");
     const auto& root = *document->dictionary();

@@ -24,12 +24,15 @@ public:
     Result update(const CloudUser& user, const std::string& field, const std::string& value);
     platform::OptionalError remove(const CloudUser& user);
     platform::OptionalError sendPasswordReset(const std::string& email);
-    /// A fresh token for a user whose token has run out, else the user as is.
-    Result fresh(const CloudUser& user);
+    /// A fresh token for a user whose token has run out (or always, when forced), else the
+    /// user as is. A refusal that ends the session (ErrorTable::endsSession) signs it out.
+    Result fresh(const CloudUser& user, bool force = false);
 
     /// The user an answer of sign-up/sign-in/update gives; an error for an error answer.
     static Result readAnswer(const HttpResponse& response, const CloudUser* before);
     static platform::PluginError readError(const HttpResponse& response);
+    /// None for a 200 answer with a JSON object; else the error.
+    static platform::OptionalError readDone(const HttpResponse& response);
 
 private:
     HttpResponse post(const std::string& call, const std::string& body);

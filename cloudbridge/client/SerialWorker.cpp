@@ -1,5 +1,9 @@
 #include "cloudbridge/client/SerialWorker.h"
 
+#include "common/lang/Log.h"
+
+#include <exception>
+
 namespace cloudbridge {
 
 SerialWorker::~SerialWorker() {
@@ -28,7 +32,17 @@ void SerialWorker::run() {
             task = std::move(mTasks.front());
             mTasks.pop_front();
         }
+        runGuarded(task);
+    }
+}
+
+void SerialWorker::runGuarded(const std::function<void()>& task) noexcept {
+    try {
         task();
+    } catch (const std::exception& fault) {
+        KAV_LOG_ERROR(std::string("a cloud task failed: ") + fault.what());
+    } catch (...) {
+        KAV_LOG_ERROR("a cloud task failed");
     }
 }
 

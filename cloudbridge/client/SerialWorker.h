@@ -9,7 +9,9 @@
 namespace cloudbridge {
 
 /// One thread that runs posted tasks in the order posted: the cloud calls of a process go out
-/// one after another, so writes and forwarded events reach the service in order.
+/// one after another, so writes and forwarded events reach the service in order. No exception
+/// leaves the thread: a task that throws is logged and the next one runs (a task reports its
+/// own failures to its caller; this only keeps one fault from ending the process).
 class SerialWorker {
 public:
     SerialWorker() = default;
@@ -21,6 +23,7 @@ public:
 
 private:
     void run();
+    static void runGuarded(const std::function<void()>& task) noexcept;
 
     std::mutex mMutex;
     std::condition_variable mWake;

@@ -3,113 +3,162 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <stdexcept>
 
 namespace cloudbridge {
 
 namespace {
 
-struct ReadError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
+/// A strict reader that never throws: the first fault stops it and is kept with its byte
+/// offset. Answers come from outside the process, and an exception thrown on their bytes must
+/// not be what decides whether a worker thread survives.
 class Reader {
 public:
     explicit Reader(std::string_view text) : mText(text) {}
 
+    /// The value; none for a null document or on a fault (then `error()` says which).
     std::optional<platform::Value> document() {
         auto value = element(0);
+        if (failed()) return std::nullopt;
         skipBlanks();
         if (mPos != mText.size()) fail("text after the value");
+        if (failed()) return std::nullopt;
         return value;
     }
+    bool failed() const { return !mError.empty(); }
+    const std::string& error() const { return mError; }
 
 private:
-    [[noreturn]] void fail(const char* what) const {
-        throw ReadError(std::string(what) + " at byte " + std::to_string(mPos));
+    void fail(const char* what) {
+        if (mError.empty()) mError = std::string(what) + " at byte " + std::to_string(mPos);
     }
     void skipBlanks() {
         while (mPos < mText.size() && (mText[mPos] == ' ' || mText[mPos] == '\t' || mText[mPos] == '\n' ||
                                        mText[mPos] == '\r'))
             ++mPos;
     }
-    char peek() {
+    /// The next character after blanks; false (failed) at the end of the text.
+    bool peek(char& c) {
         skipBlanks();
-        if (mPos >= mText.size()) fail("unexpected end");
-        return mText[mPos];
+        if (mPos >= mText.size()) {
+            fail("unexpected end");
+            return false;
+        }
+        c = mText[mPos];
+        return true;
     }
-    void expectWord(std::string_view word) {
-        if (mText.substr(mPos, word.size()) != word) fail("unknown word");
+    bool expectWord(std::string_view word) {
+        if (mText.substr(mPos, word.size()) != word) {
+            fail("unknown word");
+            return false;
+        }
         mPos += word.size();
+        return true;
     }
 
-    // None for null.
+    // None for null and on a fault.
     std::optional<platform::Value> element(int depth) {
-        if (depth > JsonDocument::MaxDepth) fail("nested too deep");
-        char c = peek();
+        if (depth > JsonDocument::MaxDepth) {
+            fail("nested too deep");
+            return std::nullopt;
+        }
+        char c = 0;
+        if (!peek(c)) return std::nullopt;
         switch (c) {
         case '{': return object(depth);
         case '[': return list(depth);
-        case '"': return platform::Value(common::String::fromUtf8(string()));
-        case 't': expectWord("true"); return platform::Value(true);
-        case 'f': expectWord("false"); return platform::Value(false);
+        case '"': {
+            std::string text;
+            if (!string(text)) return std::nullopt;
+            return platform::Value(common::String::fromUtf8(text));
+        }
+        case 't': return expectWord("true") ? std::optional(platform::Value(true)) : std::nullopt;
+        case 'f': return expectWord("false") ? std::optional(platform::Value(false)) : std::nullopt;
         case 'n': expectWord("null"); return std::nullopt;
         default: return number();
         }
     }
 
-    platform::Value object(int depth) {
+    /// After a member or an element: true to go on, false at the closing mark or on a fault.
+    bool another(char closing, const char* expected) {
+        char next = 0;
+        if (!peek(next)) return false;
+        ++mPos;
+        if (next == closing) return false;
+        if (next != ',') {
+            --mPos;
+            fail(expected);
+            return false;
+        }
+        return true;
+    }
+
+    std::optional<platform::Value> object(int depth) {
         ++mPos;
         platform::ValueDictionary members;
-        if (peek() == '}') {
+        char c = 0;
+        if (!peek(c)) return std::nullopt;
+        if (c == '}') {
             ++mPos;
             return platform::Value(std::move(members));
         }
-        for (;;) {
-            if (peek() != '"') fail("member name expected");
-            auto name = common::String::fromUtf8(string());
-            if (peek() != ':') fail("':' expected");
+        do {
+            std::string name;
+            if (!peek(c)) return std::nullopt;
+            if (c != '"') {
+                fail("member name expected");
+                return std::nullopt;
+            }
+            if (!string(name)) return std::nullopt;
+            if (!peek(c)) return std::nullopt;
+            if (c != ':') {
+                fail("':' expected");
+                return std::nullopt;
+            }
             ++mPos;
             auto value = element(depth + 1);
-            if (value) members.insert_or_assign(std::move(name), std::move(*value));
-            char next = peek();
-            ++mPos;
-            if (next == '}') break;
-            if (next != ',') fail("',' or '}' expected");
-        }
+            if (failed()) return std::nullopt;
+            if (value) members.insert_or_assign(common::String::fromUtf8(name), std::move(*value));
+        } while (another('}', "',' or '}' expected"));
+        if (failed()) return std::nullopt;
         return platform::Value(std::move(members));
     }
 
-    platform::Value list(int depth) {
+    std::optional<platform::Value> list(int depth) {
         ++mPos;
         platform::ValueList items;
-        if (peek() == ']') {
+        char c = 0;
+        if (!peek(c)) return std::nullopt;
+        if (c == ']') {
             ++mPos;
             return platform::Value(std::move(items));
         }
-        for (;;) {
+        do {
             auto value = element(depth + 1);
+            if (failed()) return std::nullopt;
             if (value) items.push_back(std::move(*value));
-            char next = peek();
-            ++mPos;
-            if (next == ']') break;
-            if (next != ',') fail("',' or ']' expected");
-        }
+        } while (another(']', "',' or ']' expected"));
+        if (failed()) return std::nullopt;
         return platform::Value(std::move(items));
     }
 
-    unsigned hex4() {
-        if (mPos + 4 > mText.size()) fail("short \\u escape");
-        unsigned v = 0;
+    bool hex4(char32_t& value) {
+        if (mPos + 4 > mText.size()) {
+            fail("short \\u escape");
+            return false;
+        }
+        value = 0;
         for (int i = 0; i < 4; ++i) {
             char c = mText[mPos++];
-            v <<= 4;
-            if (c >= '0' && c <= '9') v |= unsigned(c - '0');
-            else if (c >= 'a' && c <= 'f') v |= unsigned(c - 'a' + 10);
-            else if (c >= 'A' && c <= 'F') v |= unsigned(c - 'A' + 10);
-            else fail("bad \\u escape");
+            value <<= 4;
+            if (c >= '0' && c <= '9') value |= char32_t(c - '0');
+            else if (c >= 'a' && c <= 'f') value |= char32_t(c - 'a' + 10);
+            else if (c >= 'A' && c <= 'F') value |= char32_t(c - 'A' + 10);
+            else {
+                fail("bad \\u escape");
+                return false;
+            }
         }
-        return v;
+        return true;
     }
 
     static void appendUtf8(std::string& out, char32_t cp) {
@@ -129,71 +178,87 @@ private:
         }
     }
 
-    std::string string() {
-        ++mPos;  // the opening quote
-        std::string out;
-        for (;;) {
-            if (mPos >= mText.size()) fail("unterminated text");
-            char c = mText[mPos++];
-            if (c == '"') return out;
-            if (static_cast<unsigned char>(c) < 0x20) fail("control character in text");
-            if (c != '\\') {
-                out += c;
-                continue;
-            }
-            if (mPos >= mText.size()) fail("unterminated escape");
-            char e = mText[mPos++];
-            switch (e) {
-            case '"': out += '"'; break;
-            case '\\': out += '\\'; break;
-            case '/': out += '/'; break;
-            case 'b': out += '\b'; break;
-            case 'f': out += '\f'; break;
-            case 'n': out += '\n'; break;
-            case 'r': out += '\r'; break;
-            case 't': out += '\t'; break;
-            case 'u': {
-                char32_t cp = hex4();
-                if (cp >= 0xD800 && cp <= 0xDBFF && mText.substr(mPos, 2) == "\\u") {
-                    std::size_t save = mPos;
-                    mPos += 2;
-                    char32_t low = hex4();
-                    if (low >= 0xDC00 && low <= 0xDFFF) cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
-                    else mPos = save;
-                }
-                if (cp >= 0xD800 && cp <= 0xDFFF) cp = 0xFFFD;  // a lone surrogate
-                appendUtf8(out, cp);
-                break;
-            }
-            default: fail("bad escape");
-            }
+    /// A \u escape (and the low half of a surrogate pair after it) as UTF-8.
+    bool unicodeEscape(std::string& out) {
+        char32_t cp = 0;
+        if (!hex4(cp)) return false;
+        if (cp >= 0xD800 && cp <= 0xDBFF && mText.substr(mPos, 2) == "\\u") {
+            std::size_t save = mPos;
+            mPos += 2;
+            char32_t low = 0;
+            if (!hex4(low)) return false;
+            if (low >= 0xDC00 && low <= 0xDFFF) cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+            else mPos = save;
+        }
+        if (cp >= 0xD800 && cp <= 0xDFFF) cp = 0xFFFD;  // a lone surrogate
+        appendUtf8(out, cp);
+        return true;
+    }
+
+    bool escape(std::string& out) {
+        if (mPos >= mText.size()) {
+            fail("unterminated escape");
+            return false;
+        }
+        switch (mText[mPos++]) {
+        case '"': out += '"'; return true;
+        case '\\': out += '\\'; return true;
+        case '/': out += '/'; return true;
+        case 'b': out += '\b'; return true;
+        case 'f': out += '\f'; return true;
+        case 'n': out += '\n'; return true;
+        case 'r': out += '\r'; return true;
+        case 't': out += '\t'; return true;
+        case 'u': return unicodeEscape(out);
+        default: fail("bad escape"); return false;
         }
     }
 
-    platform::Value number() {
+    bool string(std::string& out) {
+        ++mPos;  // the opening quote
+        for (;;) {
+            if (mPos >= mText.size()) {
+                fail("unterminated text");
+                return false;
+            }
+            char c = mText[mPos++];
+            if (c == '"') return true;
+            if (static_cast<unsigned char>(c) < 0x20) {
+                fail("control character in text");
+                return false;
+            }
+            if (c != '\\') out += c;
+            else if (!escape(out)) return false;
+        }
+    }
+
+    std::size_t digits() {
+        std::size_t from = mPos;
+        while (mPos < mText.size() && mText[mPos] >= '0' && mText[mPos] <= '9') ++mPos;
+        return mPos - from;
+    }
+
+    std::optional<platform::Value> number() {
         std::size_t start = mPos;
         if (mPos < mText.size() && mText[mPos] == '-') ++mPos;
-        auto digits = [&] {
-            std::size_t from = mPos;
-            while (mPos < mText.size() && mText[mPos] >= '0' && mText[mPos] <= '9') ++mPos;
-            return mPos - from;
-        };
         std::size_t intStart = mPos;
         std::size_t intDigits = digits();
         if (intDigits == 0) fail("value expected");
-        if (intDigits > 1 && mText[intStart] == '0') fail("leading zero");
+        else if (intDigits > 1 && mText[intStart] == '0') fail("leading zero");
+        if (failed()) return std::nullopt;
         bool real = false;
         if (mPos < mText.size() && mText[mPos] == '.') {
             ++mPos;
             real = true;
             if (digits() == 0) fail("digits expected after '.'");
         }
-        if (mPos < mText.size() && (mText[mPos] == 'e' || mText[mPos] == 'E')) {
+        if (!failed() && mPos < mText.size() && (mText[mPos] == 'e' || mText[mPos] == 'E')) {
             ++mPos;
             real = true;
             if (mPos < mText.size() && (mText[mPos] == '+' || mText[mPos] == '-')) ++mPos;
             if (digits() == 0) fail("digits expected in exponent");
         }
+        if (failed()) return std::nullopt;
         std::string_view text = mText.substr(start, mPos - start);
         if (!real) {
             std::int64_t value = 0;
@@ -202,12 +267,16 @@ private:
         }
         double value = 0;
         auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (ec != std::errc() || !std::isfinite(value)) fail("number out of range");
+        if (ec != std::errc() || !std::isfinite(value)) {
+            fail("number out of range");
+            return std::nullopt;
+        }
         return platform::Value(value);
     }
 
     std::string_view mText;
     std::size_t mPos = 0;
+    std::string mError;
 };
 
 void writeValue(std::string& out, const platform::Value& value) {
@@ -259,14 +328,10 @@ void writeValue(std::string& out, const platform::Value& value) {
 }  // namespace
 
 std::optional<platform::Value> JsonDocument::read(std::string_view utf8, std::string* error) {
-    try {
-        auto value = Reader(utf8).document();
-        if (!value) throw ReadError("null document");
-        return value;
-    } catch (const ReadError& fault) {
-        if (error) *error = fault.what();
-        return std::nullopt;
-    }
+    Reader reader(utf8);
+    auto value = reader.document();
+    if (!value && error) *error = reader.failed() ? reader.error() : std::string("null document");
+    return value;
 }
 
 std::string JsonDocument::write(const platform::Value& value) {

@@ -11,8 +11,8 @@ namespace cloudbridge {
 /// JSON text as the cloud service's answers and requests carry it, read into and written from
 /// platform::Value with its kinds kept: a quoted "5" is a text, 5 an integer, 5.5 a real.
 /// Strict: any fault (bad escape, trailing text, nesting deeper than MaxDepth, a number out of
-/// range) makes the whole text unreadable, with the reason in `error`. A null member or element
-/// is left out, as the database stores no nulls.
+/// range) makes the whole text unreadable, with the reason in `error`; reading never throws.
+/// A null member or element is left out, as the database stores no nulls.
 class JsonDocument {
 public:
     static constexpr int MaxDepth = 64;

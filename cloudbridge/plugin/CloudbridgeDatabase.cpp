@@ -1,5 +1,6 @@
 #include "cloudbridge/plugin/CloudbridgeDatabase.h"
 
+#include "cloudbridge/client/AuthorizedCall.h"
 #include "cloudbridge/client/CloudSession.h"
 #include "cloudbridge/client/DatabaseClient.h"
 #include "cloudbridge/client/ErrorTable.h"
@@ -16,16 +17,18 @@ CloudSession& session() { return CloudSession::shared(); }
 
 common::String text(const std::string& utf8) { return common::String::fromUtf8(utf8); }
 
+platform::PluginError notSignedIn() { return platform::PluginError{u"no signed-in user", 17017, platform::AuthErrorDomain}; }
+
 std::string joined(const common::String& path, const common::String& name) {
     return path.isEmpty() ? name.toUtf8() : path.toUtf8() + "/" + name.toUtf8();
 }
 
 }  // namespace
 
-std::optional<std::string> CloudbridgeDatabase::freshToken(platform::OptionalError& error) {
+std::optional<CloudUser> CloudbridgeDatabase::freshUser(platform::OptionalError& error) {
     auto user = session().user();
     if (!user) {
-        error = platform::PluginError{u"no signed-in user", 17017, platform::AuthErrorDomain};
+        error = notSignedIn();
         return std::nullopt;
     }
     auto result = IdentityClient(session()).fresh(*user);
@@ -33,8 +36,9 @@ std::optional<std::string> CloudbridgeDatabase::freshToken(platform::OptionalErr
         error = *fault;
         return std::nullopt;
     }
-    return std::get<CloudUser>(result).idToken;
+    return std::get<CloudUser>(result);
 }
+
 
 void CloudbridgeDatabase::signinAnonymously(platform::UserIdCompletion completion) {
     session().worker().post([self = shared_from_this(), completion = std::move(completion)] {
@@ -118,7 +122,7 @@ common::String CloudbridgeDatabase::write(const common::String& path, const comm
     if (!isSignedin()) {
         // Nothing is written; the completion still hears of it rather than waiting for ever.
         session().worker().post([completion = std::move(completion)] {
-            completion(platform::PluginError{u"no signed-in user", 17017, platform::AuthErrorDomain});
+            completion(notSignedIn());
         });
         return u"";
     }
@@ -126,10 +130,9 @@ common::String CloudbridgeDatabase::write(const common::String& path, const comm
     // One write of exactly the fields: a failure leaves the node as it was, never a bare id.
     session().worker().post([self = shared_from_this(), node = joined(path, key), fields, merge,
                              completion = std::move(completion)] {
-        platform::OptionalError error;
-        auto token = self->freshToken(error);
-        if (token) error = DatabaseClient(session()).put(*token, node, fields, merge);
-        completion(error);
+        completion(AuthorizedCall::run(session(), [&](const std::string& token) {
+            return DatabaseClient(session()).put(token, node, fields, merge);
+        }));
     });
     return key;
 }
@@ -137,10 +140,9 @@ common::String CloudbridgeDatabase::write(const common::String& path, const comm
 void CloudbridgeDatabase::deleteItemAtPath(const common::String& path, const common::String& name,
                                            platform::ErrorCompletion completion) {
     session().worker().post([self = shared_from_this(), node = joined(path, name), completion = std::move(completion)] {
-        platform::OptionalError error;
-        auto token = self->freshToken(error);
-        if (token) error = DatabaseClient(session()).remove(*token, node);
-        completion(error);
+        completion(AuthorizedCall::run(session(), [&](const std::string& token) {
+            return DatabaseClient(session()).remove(token, node);
+        }));
     });
 }
 
@@ -150,24 +152,25 @@ void CloudbridgeDatabase::readItemsInRangeWithPath(const common::String& path, c
     session().worker().post([self = shared_from_this(), path = path.toUtf8(), key, startRange, endRange,
                              completion = std::move(completion)] {
         std::vector<platform::ValueDictionary> records;
-        platform::OptionalError error;
-        auto token = self->freshToken(error);
-        if (token) error = DatabaseClient(session()).readRange(*token, path, key, startRange, endRange, records);
+        auto error = AuthorizedCall::run(session(), [&](const std::string& token) {
+            return DatabaseClient(session()).readRange(token, path, key, startRange, endRange, records);
+        });
         completion(records, error);
     });
 }
 
-platform::OptionalError CloudbridgeDatabase::reauthenticate(const std::string& password, const char* failureLine) {
+platform::OptionalError CloudbridgeDatabase::reauthenticate(const std::string& password, const char* failureLine,
+                                                            CloudUser& renewed) {
     auto user = session().user();
-    if (!user) return platform::PluginError{u"no signed-in user", 17017, platform::AuthErrorDomain};
+    if (!user) return notSignedIn();
     auto result = IdentityClient(session()).signIn(user->email, password);
     if (auto* error = std::get_if<platform::PluginError>(&result)) {
         KAV_LOG_WARNING(failureLine);
         return *error;
     }
-    auto renewed = std::get<CloudUser>(result);
+    renewed = std::get<CloudUser>(result);
     if (renewed.uid != user->uid) return platform::PluginError{u"another account answered", 17024, platform::AuthErrorDomain};
-    session().setUser(renewed);
+    session().updateUser(renewed);
     return std::nullopt;
 }
 
@@ -176,8 +179,9 @@ void CloudbridgeDatabase::changeAccount(const std::string& field, const std::str
                                         platform::ErrorCodeCompletion completion) {
     session().worker().post([self = shared_from_this(), field, value, password, reauthLine, updateLine,
                              completion = std::move(completion)] {
-        if (auto error = self->reauthenticate(password, reauthLine)) return completion(error, ErrorTable::translate(error));
-        auto result = IdentityClient(session()).update(*session().user(), field, value);
+        CloudUser user;
+        if (auto error = self->reauthenticate(password, reauthLine, user)) return completion(error, ErrorTable::translate(error));
+        auto result = IdentityClient(session()).update(user, field, value);
         if (auto* error = std::get_if<platform::PluginError>(&result)) {
             KAV_LOG_WARNING(updateLine);
             return completion(*error, ErrorTable::translate(*error));
@@ -191,8 +195,9 @@ void CloudbridgeDatabase::updatateDisplayNameOfCurrentUser(const common::String&
                                                            platform::ErrorCodeCompletion completion) {
     session().worker().post([self = shared_from_this(), name = displayName.toUtf8(), completion = std::move(completion)] {
         platform::OptionalError error;
-        if (!self->freshToken(error)) return completion(error, ErrorTable::translate(error));
-        auto result = IdentityClient(session()).update(*session().user(), "displayName", name);
+        auto user = self->freshUser(error);
+        if (!user) return completion(error, ErrorTable::translate(error));
+        auto result = IdentityClient(session()).update(*user, "displayName", name);
         if (auto* fault = std::get_if<platform::PluginError>(&result)) return completion(*fault, ErrorTable::translate(*fault));
         session().updateUser(std::get<CloudUser>(result));
         completion(std::nullopt, 0);
@@ -216,9 +221,9 @@ void CloudbridgeDatabase::deleteUserWithPassword(const common::String& password,
                                                  platform::ErrorCodeCompletion completion) {
     session().worker().post([self = shared_from_this(), password = password.toUtf8(), path = path.toUtf8(),
                              completion = std::move(completion)] {
-        if (auto error = self->reauthenticate(password, "deleteUserWithPassword: Error reauthenticating with credentials"))
+        CloudUser user;
+        if (auto error = self->reauthenticate(password, "deleteUserWithPassword: Error reauthenticating with credentials", user))
             return completion(error, ErrorTable::translate(error));
-        auto user = *session().user();
         // The record goes first; when that fails the account is kept.
         if (auto error = DatabaseClient(session()).remove(user.idToken, path + "/" + user.uid)) {
             KAV_LOG_WARNING("deleteUserWithPassword: Error on delete item");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cloudbridge/client/CloudSession.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/PluginInterfaces.h"
 
@@ -49,13 +50,15 @@ private:
     /// One write of the fields at path/id (a new key for an empty id), merged or replacing.
     common::String write(const common::String& path, const common::String& id, const platform::RecordFields& fields,
                          bool merge, platform::ErrorCompletion completion);
-    /// Signs in again with the account's e-mail and the password; logs `failureLine` on failure.
-    platform::OptionalError reauthenticate(const std::string& password, const char* failureLine);
+    /// Signs in again with the account's e-mail and the password into `renewed`; logs
+    /// `failureLine` on failure.
+    platform::OptionalError reauthenticate(const std::string& password, const char* failureLine, CloudUser& renewed);
     /// Changes one field of the account after re-authentication.
     void changeAccount(const std::string& field, const std::string& value, const std::string& password,
                        const char* reauthLine, const char* updateLine, platform::ErrorCodeCompletion completion);
-    /// The signed-in user with a token that has not run out.
-    std::optional<std::string> freshToken(platform::OptionalError& error);
+    /// The signed-in user with a token that has not run out (this task's copy: the session's
+    /// user may be signed out meanwhile on another thread).
+    std::optional<CloudUser> freshUser(platform::OptionalError& error);
 };
 
 }  // namespace cloudbridge

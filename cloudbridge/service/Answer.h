@@ -4,10 +4,11 @@
 
 namespace cloudbridge::service {
 
-/// One HTTP answer of the service: status and JSON body.
+/// One HTTP answer of the service: status, body and the body's type.
 struct Answer {
     int status = 200;
     std::string body;
+    std::string contentType = "application/json";
 
     /// The accounts service's error form: {"error":{"code":…,"message":…,"errors":[…]}}.
     static Answer authError(const std::string& message, int status = 400);

@@ -1,87 +1,59 @@
 #include "cloudbridge/service/DatabaseService.h"
 
 #include "cloudbridge/json/JsonDocument.h"
+#include "cloudbridge/service/CollectionRules.h"
+#include "cloudbridge/service/JsonChecks.h"
+#include "cloudbridge/service/RecordTree.h"
 
-#include <string_view>
-#include <vector>
+#include <variant>
 
 namespace cloudbridge::service {
 
 namespace {
 
-/// A query parameter holding a JSON text, e.g. orderBy="date".
-std::optional<std::string> jsonText(const std::map<std::string, std::string>& query, const char* name) {
-    auto found = query.find(name);
-    if (found == query.end()) return std::nullopt;
-    auto value = JsonDocument::read(found->second);
-    if (!value || !value->text()) return std::nullopt;
-    return value->text()->toUtf8();
-}
+/// A valid token whose session has ended since it was made.
+Answer sessionEnded() { return Answer::databaseError(401, "Permission denied: the session has ended"); }
 
 }  // namespace
-
-bool DatabaseService::owns(const std::string& uid, const std::string& node) {
-    if (uid.empty()) return false;
-    std::vector<std::string_view> segments;
-    std::string_view rest(node);
-    while (true) {
-        std::size_t slash = rest.find('/');
-        segments.push_back(rest.substr(0, slash));
-        if (slash == std::string_view::npos) break;
-        rest.remove_prefix(slash + 1);
-    }
-    if (segments.size() >= 2 && segments[1] == uid) return true;
-    return segments.size() == 4 && segments[0] == "apps" && segments[2] == "users" && segments[3] == uid;
-}
 
 Answer DatabaseService::handle(const std::string& method, const std::string& node,
                                const std::map<std::string, std::string>& query, const std::string& body) {
     auto token = query.find("auth");
-    auto uid = token == query.end() ? std::nullopt : mSigner.verify(token->second, std::chrono::system_clock::now());
-    if (!uid || !owns(*uid, node)) return Answer::databaseError(401, "Permission denied");
-    if (method == "PUT" || method == "PATCH") return put(node, body, method == "PATCH");
+    auto session = token == query.end() ? std::nullopt : mTokens.verify(token->second, std::chrono::system_clock::now());
+    if (!session || !CollectionRules::owns(session->uid, node)) return Answer::databaseError(401, "Permission denied");
+    if (method != "GET")
+        for (const auto& [name, value] : query)
+            if (name != "auth") return Answer::databaseError(400, "The query parameter " + name + " is not supported here");
+    if (method == "PUT" || method == "PATCH") return put(*session, node, body, method == "PATCH");
     if (method == "DELETE") {
-        mStore.deleteNode(node);
+        if (!mRecords.remove(*session, node)) return sessionEnded();
         return Answer{200, "null"};
     }
-    return get(node, query);
+    return get(*session, node, query);
 }
 
-Answer DatabaseService::put(const std::string& node, const std::string& body, bool merge) {
+Answer DatabaseService::put(const SessionClaims& session, const std::string& node, const std::string& body, bool merge) {
     if (body.size() > MaxRecordBytes) return Answer::databaseError(413, "Record too large");
     std::string fault;
     auto value = JsonDocument::read(body, &fault);
     if (!value || !value->dictionary()) return Answer::databaseError(400, "Invalid data; the record must be an object");
+    if (auto why = JsonChecks::fault(body, *value)) return Answer::databaseError(400, "Invalid data; " + *why);
     std::size_t slash = node.rfind('/');
     // The text PostgreSQL stores is the one we read and wrote again: nothing unchecked reaches it.
     std::string canonical = JsonDocument::write(*value);
-    if (merge) {
-        mStore.mergeRecord(node.substr(0, slash), node.substr(slash + 1), canonical);
-    } else {
-        mStore.putRecord(node.substr(0, slash), node.substr(slash + 1), canonical);
-    }
+    if (!mRecords.put(session, node.substr(0, slash), node.substr(slash + 1), canonical, merge)) return sessionEnded();
     return Answer{200, canonical};
 }
 
-Answer DatabaseService::get(const std::string& node, const std::map<std::string, std::string>& query) {
-    bool ranged = query.count("orderBy") || query.count("startAt") || query.count("endAt");
-    std::optional<std::string> field, start, end;
-    if (ranged) {
-        field = jsonText(query, "orderBy");
-        start = jsonText(query, "startAt");
-        end = jsonText(query, "endAt");
-        if (!field || !start || !end) return Answer::databaseError(400, "orderBy, startAt and endAt must be JSON texts");
-    }
-    auto rows = mStore.children(node, field ? &*field : nullptr, start.value_or(""), end.value_or(""));
-    if (rows.empty()) return Answer{200, "null"};
-    std::string out = "{";
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (i) out += ',';
-        JsonDocument::appendQuoted(out, rows[i].first);
-        out += ':';
-        out += rows[i].second;
-    }
-    return Answer{200, out + "}"};
+Answer DatabaseService::get(const SessionClaims& session, const std::string& node,
+                            const std::map<std::string, std::string>& query) {
+    auto parsed = RecordQuery::parse(query);
+    if (auto* fault = std::get_if<std::string>(&parsed)) return Answer::databaseError(400, *fault);
+    auto rows = mRecords.read(session, node, std::get<RecordQuery>(parsed));
+    if (!rows) return sessionEnded();
+    if (rows->size() > RecordStore::MaxRows)
+        return Answer::databaseError(400, "Data requested exceeds the maximum size that can be accessed with a single request");
+    return Answer{200, RecordTree(*rows).json()};
 }
 
 }  // namespace cloudbridge::service

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "cloudbridge/service/Answer.h"
-#include "cloudbridge/service/Store.h"
-#include "cloudbridge/service/TokenSigner.h"
+#include "cloudbridge/service/RecordStore.h"
+#include "cloudbridge/service/TokenCache.h"
 
 #include <map>
 #include <string>
@@ -11,29 +11,27 @@ namespace cloudbridge::service {
 
 /// The database calls in the database's REST form, on "<node>.json" with the token as "auth":
 /// PUT of an object replaces the record, PATCH merges its fields into the record (the others
-/// stay), DELETE removes the node and its subtree, GET lists a node's children (optionally
-/// orderBy a field with startAt/endAt text bounds, both inclusive; the answer is an object, in
-/// no order). A uid may touch only nodes whose second segment is its own uid
-/// ("<collection>/<uid>/…") and its own registration record of an app
-/// ("apps/<app>/users/<uid>").
+/// stay), DELETE removes the node and its subtree, GET answers the node's value (its record and
+/// everything below it) or, with a query (RecordQuery), the children it chooses. A query
+/// parameter the service does not implement is refused with 400. A uid may touch only the
+/// nodes it owns by the collections' rules (CollectionRules); every other node is refused. A
+/// token whose session ended (its account deleted, its password changed or reset since) is
+/// refused like a forged one.
 class DatabaseService {
 public:
     static constexpr std::size_t MaxRecordBytes = 1u << 20;
 
-    DatabaseService(Store& store, const TokenSigner& signer) : mStore(store), mSigner(signer) {}
+    DatabaseService(RecordStore& records, TokenCache& tokens) : mRecords(records), mTokens(tokens) {}
 
     Answer handle(const std::string& method, const std::string& node, const std::map<std::string, std::string>& query,
                   const std::string& body);
 
-    /// True when the uid owns the node.
-    static bool owns(const std::string& uid, const std::string& node);
-
 private:
-    Answer put(const std::string& node, const std::string& body, bool merge);
-    Answer get(const std::string& node, const std::map<std::string, std::string>& query);
+    Answer put(const SessionClaims& session, const std::string& node, const std::string& body, bool merge);
+    Answer get(const SessionClaims& session, const std::string& node, const std::map<std::string, std::string>& query);
 
-    Store& mStore;
-    const TokenSigner& mSigner;
+    RecordStore& mRecords;
+    TokenCache& mTokens;
 };
 
 }  // namespace cloudbridge::service

@@ -1,9 +1,11 @@
 #include "cloudbridge/service/IdentityService.h"
 
+#include "cloudbridge/service/AccountInfo.h"
 #include "cloudbridge/json/JsonDocument.h"
 #include "cloudbridge/service/PasswordHasher.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace cloudbridge::service {
 
@@ -34,6 +36,10 @@ std::string newUid() {
     return uid;
 }
 
+Answer tooManyAttempts() {
+    return Answer::authError("TOO_MANY_ATTEMPTS_TRY_LATER : Too many attempts from this account or address; try again later");
+}
+
 }  // namespace
 
 bool IdentityService::plausibleEmail(const std::string& email) {
@@ -41,28 +47,51 @@ bool IdentityService::plausibleEmail(const std::string& email) {
     std::size_t at = email.find('@');
     if (at == std::string::npos || at == 0 || at + 1 >= email.size() || email.find('@', at + 1) != std::string::npos)
         return false;
+    // A leading "-" would read as an option to the mail program.
+    if (email[0] == '-') return false;
     return std::none_of(email.begin(), email.end(), [](unsigned char c) { return c <= ' ' || c == 0x7F; });
 }
 
-Answer IdentityService::call(const std::string& name, const platform::ValueDictionary& body) {
+Answer IdentityService::call(const std::string& name, const platform::ValueDictionary& body, const std::string& client) {
     if (name == "signUp") return signUp(body);
-    if (name == "signInWithPassword") return signIn(body);
+    if (name == "signInWithPassword") return signIn(body, client);
     if (name == "update") return update(body);
     if (name == "delete") return remove(body);
-    if (name == "sendOobCode") return sendOobCode(body);
+    if (name == "sendOobCode") return sendOobCode(body, client);
     if (name == "resetPassword") return resetPassword(body);
+    if (name == "lookup") return lookup(body);
     return Answer::authError("OPERATION_NOT_ALLOWED", 400);
 }
 
+Answer IdentityService::lookup(const platform::ValueDictionary& body) {
+    auto found = holder(body);
+    if (auto* refusal = std::get_if<Answer>(&found)) return *refusal;
+    return Answer{200, "{\"kind\":\"identitytoolkit#GetAccountInfoResponse\",\"users\":[" +
+                           AccountInfo::json(std::get<Store::Account>(found)) + "]}"};
+}
+
 Answer IdentityService::signedIn(const Store::Account& account, const char* kind) {
+    const auto now = std::chrono::system_clock::now();
     std::string refreshToken = TokenSigner::randomText(32);
-    mStore.storeSecret("refresh_tokens", TokenSigner::digest(refreshToken), account.uid, RefreshLifetimeSeconds);
-    std::string idToken = mSigner.issue(account.uid, std::chrono::system_clock::now());
+    mStore.storeRefreshToken(TokenSigner::digest(refreshToken), account,
+                             std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count(),
+                             RefreshLifetimeSeconds);
+    std::string idToken = mSigner.issue({account.uid, account.generation, account.email, now}, now);
     return Answer{200, std::string("{\"kind\":\"") + kind + "\",\"localId\":" + quoted(account.uid) +
                            ",\"email\":" + quoted(account.email) + ",\"displayName\":" + quoted(account.displayName) +
                            ",\"idToken\":" + quoted(idToken) + ",\"refreshToken\":" + quoted(refreshToken) +
                            ",\"expiresIn\":\"" + std::to_string(TokenSigner::Lifetime.count()) + "\",\"registered\":" +
                            (account.email.empty() ? "false" : "true") + "}"};
+}
+
+std::variant<Store::Account, Answer> IdentityService::holder(const platform::ValueDictionary& body) {
+    auto token = text(body, u"idToken");
+    auto session = token ? mSigner.verify(*token, std::chrono::system_clock::now()) : std::nullopt;
+    if (!session) return Answer::authError("INVALID_ID_TOKEN");
+    auto account = mStore.accountByUid(session->uid);
+    if (!account) return Answer::authError("USER_NOT_FOUND");
+    if (account->generation != session->generation) return Answer::authError("TOKEN_EXPIRED");
+    return *account;
 }
 
 Answer IdentityService::signUp(const platform::ValueDictionary& body) {
@@ -82,63 +111,78 @@ Answer IdentityService::signUp(const platform::ValueDictionary& body) {
     return signedIn(account, "identitytoolkit#SignupNewUserResponse");
 }
 
-Answer IdentityService::signIn(const platform::ValueDictionary& body) {
+Answer IdentityService::signIn(const platform::ValueDictionary& body, const std::string& client) {
     auto email = text(body, u"email");
     auto password = text(body, u"password");
     if (!email || !plausibleEmail(*email)) return Answer::authError("INVALID_EMAIL");
     if (!password || password->empty()) return Answer::authError("MISSING_PASSWORD");
-    auto account = mStore.accountByEmail(lower(*email));
-    if (!account) return Answer::authError("EMAIL_NOT_FOUND");
+    const std::string address = lower(*email);
+    // Keyed by the address as typed, so that unknown addresses are braked alike.
+    const std::string accountSubject = "sign-in:" + address, clientSubject = "sign-in-client:" + client;
+    if (mBrakes.blocked(accountSubject, clientSubject)) return tooManyAttempts();
+    auto account = mStore.accountByEmail(address);
+    // An unknown address costs the same hashing as a known one and gets the same answer.
+    const bool known = account && !account->passwordHash.empty();
+    const bool matches = PasswordHasher::matches(known ? account->passwordHash : PasswordHasher::standIn(), *password);
+    if (!known || !matches) {
+        mBrakes.failed(accountSubject, mLimits.signInFreeFailures, mLimits);
+        mBrakes.failed(clientSubject, mLimits.signInFreeFailuresPerClient, mLimits);
+        return Answer::authError("INVALID_LOGIN_CREDENTIALS");
+    }
+    mBrakes.forgive(accountSubject);
     if (account->disabled) return Answer::authError("USER_DISABLED");
-    if (account->passwordHash.empty() || !PasswordHasher::matches(account->passwordHash, *password))
-        return Answer::authError("INVALID_PASSWORD");
     return signedIn(*account, "identitytoolkit#VerifyPasswordResponse");
 }
 
 Answer IdentityService::update(const platform::ValueDictionary& body) {
-    auto token = text(body, u"idToken");
-    auto uid = token ? mSigner.verify(*token, std::chrono::system_clock::now()) : std::nullopt;
-    if (!uid) return Answer::authError("INVALID_ID_TOKEN");
+    auto found = holder(body);
+    if (auto* refusal = std::get_if<Answer>(&found)) return *refusal;
+    const std::string uid = std::get<Store::Account>(found).uid;
     if (auto name = text(body, u"displayName")) {
         if (name->size() > 1024) return Answer::authError("INVALID_DISPLAY_NAME");
-        mStore.updateAccount(*uid, "display_name", *name);
+        mStore.updateAccount(uid, "display_name", *name);
     }
     if (auto email = text(body, u"email")) {
         if (!plausibleEmail(*email)) return Answer::authError("INVALID_EMAIL");
-        if (mStore.updateAccount(*uid, "email", lower(*email)) == Store::Outcome::EmailTaken)
+        if (mStore.updateAccount(uid, "email", lower(*email)) == Store::Outcome::EmailTaken)
             return Answer::authError("EMAIL_EXISTS");
     }
     if (auto password = text(body, u"password")) {
         if (password->size() < MinPasswordLength)
             return Answer::authError("WEAK_PASSWORD : Password should be at least 6 characters");
-        mStore.updateAccount(*uid, "password_hash", PasswordHasher::hash(*password));
+        mStore.setPassword(uid, PasswordHasher::hash(*password));
     }
-    auto account = mStore.accountByUid(*uid);
+    // Fresh tokens of the account as it is now: after a password change, of its new generation.
+    auto account = mStore.accountByUid(uid);
     if (!account) return Answer::authError("USER_NOT_FOUND");
     return signedIn(*account, "identitytoolkit#SetAccountInfoResponse");
 }
 
 Answer IdentityService::remove(const platform::ValueDictionary& body) {
-    auto token = text(body, u"idToken");
-    auto uid = token ? mSigner.verify(*token, std::chrono::system_clock::now()) : std::nullopt;
-    if (!uid) return Answer::authError("INVALID_ID_TOKEN");
-    if (!mStore.accountByUid(*uid)) return Answer::authError("USER_NOT_FOUND");
-    mStore.deleteAccount(*uid);
+    auto found = holder(body);
+    if (auto* refusal = std::get_if<Answer>(&found)) return *refusal;
+    mStore.deleteAccount(std::get<Store::Account>(found).uid);
     return Answer{200, "{\"kind\":\"identitytoolkit#DeleteAccountResponse\"}"};
 }
 
-Answer IdentityService::sendOobCode(const platform::ValueDictionary& body) {
+Answer IdentityService::sendOobCode(const platform::ValueDictionary& body, const std::string& client) {
     if (text(body, u"requestType").value_or("") != "PASSWORD_RESET") return Answer::authError("OPERATION_NOT_ALLOWED");
     auto email = text(body, u"email");
     if (!email || !plausibleEmail(*email)) return Answer::authError("INVALID_EMAIL");
-    auto account = mStore.accountByEmail(lower(*email));
-    if (!account) return Answer::authError("EMAIL_NOT_FOUND");
-    std::string code = TokenSigner::randomText(24);
-    mStore.storeSecret("reset_codes", TokenSigner::digest(code), account->uid, ResetLifetimeSeconds);
-    std::string message = "To: " + account->email + "\nSubject: Reset your password\n\n"
-                          "Use this code to choose a new password within an hour:\n\n" + code + "\n";
-    if (!mMailer.send(account->email, message)) return Answer::authError("INTERNAL_ERROR : mail not sent", 500);
-    return Answer{200, "{\"kind\":\"identitytoolkit#GetOobConfirmationCodeResponse\",\"email\":" + quoted(account->email) + "}"};
+    const std::string address = lower(*email);
+    // Counted whether or not the address has an account, so that the limit tells nothing either.
+    if (!mBrakes.counted("mail-client:" + client, mLimits.mailRequestsPerClient, mLimits.mailWindow) ||
+        !mBrakes.counted("mail:" + address, mLimits.mailsPerRecipient, mLimits.mailWindow))
+        return tooManyAttempts();
+    // The same answer whether or not the address has an account; a mail only when it has.
+    if (auto account = mStore.accountByEmail(address)) {
+        std::string code = TokenSigner::randomText(24);
+        mStore.storeResetCode(TokenSigner::digest(code), account->uid, ResetLifetimeSeconds);
+        std::string message = "To: " + account->email + "\nSubject: Reset your password\n\n"
+                              "Use this code to choose a new password within an hour:\n\n" + code + "\n";
+        if (!mMailer.send(account->email, message)) std::fputs("cloudbridge-service: a reset mail was not sent\n", stderr);
+    }
+    return Answer{200, "{\"kind\":\"identitytoolkit#GetOobConfirmationCodeResponse\",\"email\":" + quoted(address) + "}"};
 }
 
 Answer IdentityService::resetPassword(const platform::ValueDictionary& body) {
@@ -147,9 +191,9 @@ Answer IdentityService::resetPassword(const platform::ValueDictionary& body) {
     if (!code) return Answer::authError("INVALID_OOB_CODE");
     if (!password || password->size() < MinPasswordLength)
         return Answer::authError("WEAK_PASSWORD : Password should be at least 6 characters");
-    auto uid = mStore.takeSecret("reset_codes", TokenSigner::digest(*code));
+    auto uid = mStore.takeResetCode(TokenSigner::digest(*code));
     if (!uid) return Answer::authError("INVALID_OOB_CODE");
-    mStore.updateAccount(*uid, "password_hash", PasswordHasher::hash(*password));
+    mStore.setPassword(*uid, PasswordHasher::hash(*password));
     auto account = mStore.accountByUid(*uid);
     return Answer{200, "{\"kind\":\"identitytoolkit#ResetPasswordResponse\",\"email\":" +
                            quoted(account ? account->email : std::string()) + ",\"requestType\":\"PASSWORD_RESET\"}"};
@@ -159,18 +203,21 @@ Answer IdentityService::refresh(const platform::ValueDictionary& body) {
     if (text(body, u"grant_type").value_or("") != "refresh_token") return Answer::authError("INVALID_GRANT_TYPE");
     auto token = text(body, u"refresh_token");
     if (!token) return Answer::authError("MISSING_REFRESH_TOKEN");
-    auto uid = mStore.takeSecret("refresh_tokens", TokenSigner::digest(*token));
-    if (!uid) return Answer::authError("INVALID_REFRESH_TOKEN");
-    auto account = mStore.accountByUid(*uid);
+    auto grant = mStore.takeRefreshToken(TokenSigner::digest(*token));
+    if (!grant) return Answer::authError("INVALID_REFRESH_TOKEN");
+    auto account = mStore.accountByUid(grant->uid);
     if (!account) return Answer::authError("USER_NOT_FOUND");
+    if (account->generation != grant->generation) return Answer::authError("TOKEN_EXPIRED");
     if (account->disabled) return Answer::authError("USER_DISABLED");
     std::string renewed = TokenSigner::randomText(32);
-    mStore.storeSecret("refresh_tokens", TokenSigner::digest(renewed), *uid, RefreshLifetimeSeconds);
-    std::string idToken = mSigner.issue(*uid, std::chrono::system_clock::now());
+    mStore.storeRefreshToken(TokenSigner::digest(renewed), *account, grant->authTime, RefreshLifetimeSeconds);
+    const auto signedInAt = std::chrono::system_clock::time_point(std::chrono::seconds(grant->authTime));
+    std::string idToken = mSigner.issue({account->uid, account->generation, account->email, signedInAt},
+                                        std::chrono::system_clock::now());
     std::string expires = std::to_string(TokenSigner::Lifetime.count());
     return Answer{200, "{\"access_token\":" + quoted(idToken) + ",\"expires_in\":\"" + expires +
                            "\",\"token_type\":\"Bearer\",\"refresh_token\":" + quoted(renewed) + ",\"id_token\":" +
-                           quoted(idToken) + ",\"user_id\":" + quoted(*uid) + "}"};
+                           quoted(idToken) + ",\"user_id\":" + quoted(account->uid) + "}"};
 }
 
 }  // namespace cloudbridge::service

@@ -1,7 +1,6 @@
 #include "cloudbridge/service/Mailer.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -30,8 +29,6 @@ bool Mailer::send(const std::string& recipient, const std::string& message) cons
         close(pipeEnds[1]);
         return false;
     }
-    // A program that stops reading must not end the service.
-    signal(SIGPIPE, SIG_IGN);
     std::size_t written = 0;
     while (written < message.size()) {
         ssize_t n = write(pipeEnds[1], message.data() + written, message.size() - written);

@@ -5,7 +5,8 @@
 namespace cloudbridge::service {
 
 /// Hands a mail to a sendmail-compatible program: started by argument vector (program, "-i",
-/// "--", recipient), never through a shell, the message on its standard input.
+/// "--", recipient), never through a shell, the message on its standard input. The caller
+/// ignores SIGPIPE, so that a program that stops reading cannot end it.
 class Mailer {
 public:
     explicit Mailer(std::string program) : mProgram(std::move(program)) {}

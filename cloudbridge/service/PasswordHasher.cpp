@@ -1,5 +1,7 @@
 #include "cloudbridge/service/PasswordHasher.h"
 
+#include "cloudbridge/service/TokenSigner.h"
+
 #include <sodium.h>
 
 #include <stdexcept>
@@ -16,6 +18,11 @@ std::string PasswordHasher::hash(const std::string& password) {
 
 bool PasswordHasher::matches(const std::string& stored, const std::string& password) {
     return crypto_pwhash_str_verify(stored.c_str(), password.data(), password.size()) == 0;
+}
+
+const std::string& PasswordHasher::standIn() {
+    static const std::string hashed = hash(TokenSigner::randomText(24));
+    return hashed;
 }
 
 }  // namespace cloudbridge::service

@@ -1,5 +1,7 @@
 #include "cloudbridge/service/ServiceRequest.h"
 
+#include "cloudbridge/service/JsonChecks.h"
+
 namespace cloudbridge::service {
 
 namespace {
@@ -16,7 +18,12 @@ bool startsWith(std::string_view text, std::string_view prefix) { return text.su
 }  // namespace
 
 std::optional<std::string> ServiceRequest::decode(std::string_view text) {
+    if (text.find('%') == std::string_view::npos) {  // most values: nothing to decode
+        if (text.find('\0') != std::string_view::npos || !JsonChecks::validUtf8(text)) return std::nullopt;
+        return std::string(text);
+    }
     std::string out;
+    out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] != '%') {
             out += text[i];
@@ -30,10 +37,11 @@ std::optional<std::string> ServiceRequest::decode(std::string_view text) {
         out += c;
         i += 2;
     }
+    if (!JsonChecks::validUtf8(out)) return std::nullopt;
     return out;
 }
 
-std::map<std::string, std::string> ServiceRequest::parameters(std::string_view rawQuery) {
+std::map<std::string, std::string> ServiceRequest::parameters(std::string_view rawQuery, bool* bad) {
     std::map<std::string, std::string> out;
     while (!rawQuery.empty()) {
         std::size_t amp = rawQuery.find('&');
@@ -43,6 +51,7 @@ std::map<std::string, std::string> ServiceRequest::parameters(std::string_view r
         auto name = decode(pair.substr(0, eq));
         auto value = decode(eq == std::string_view::npos ? std::string_view() : pair.substr(eq + 1));
         if (name && value && !name->empty()) out[*name] = *value;
+        else if (bad && !pair.empty()) *bad = true;
     }
     return out;
 }
@@ -61,10 +70,29 @@ bool ServiceRequest::validNode(std::string_view node) {
     }
 }
 
+std::string ServiceRequest::header(const std::string& lowerName) const {
+    auto found = headers.find(lowerName);
+    return found == headers.end() ? std::string() : found->second;
+}
+
 ServiceRequest ServiceRequest::parse(std::string_view method, std::string_view path, std::string_view rawQuery) {
     ServiceRequest request;
     request.method = std::string(method);
-    request.query = parameters(rawQuery);
+    request.rawPath = std::string(path);
+    request.rawQuery = std::string(rawQuery);
+    bool badQuery = false;
+    request.query = parameters(rawQuery, &badQuery);
+    if (badQuery) request.fault = "a query parameter is not percent-encoded UTF-8";
+    if (path == "/" && method == "POST") {
+        request.kind = Kind::IdentityPool;
+        return request;
+    }
+    constexpr std::string_view storage = "/s3/";
+    if (startsWith(path, storage)) {
+        request.node = std::string(path.substr(storage.size()));
+        request.kind = Kind::Storage;
+        return request;
+    }
     constexpr std::string_view identity = "/identitytoolkit.googleapis.com/v1/accounts:";
     constexpr std::string_view token = "/securetoken.googleapis.com/v1/token";
     if (startsWith(path, identity) && method == "POST") {
@@ -86,10 +114,9 @@ ServiceRequest ServiceRequest::parse(std::string_view method, std::string_view p
     if (path.size() > suffix.size() + 1 && path[0] == '/' && path.substr(path.size() - suffix.size()) == suffix &&
         (method == "GET" || method == "PUT" || method == "PATCH" || method == "DELETE")) {
         auto node = decode(path.substr(1, path.size() - 1 - suffix.size()));
-        if (node && validNode(*node)) {
-            request.node = *node;
-            request.kind = Kind::Node;
-        }
+        request.kind = Kind::Node;
+        if (node && validNode(*node)) request.node = *node;
+        else request.fault = "Invalid path: segments are UTF-8 keys, not empty, without . $ # [ ] or control characters";
     }
     return request;
 }

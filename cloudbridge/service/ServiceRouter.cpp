@@ -1,7 +1,9 @@
 #include "cloudbridge/service/ServiceRouter.h"
 
 #include "cloudbridge/json/JsonDocument.h"
+#include "cloudbridge/service/JsonChecks.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace cloudbridge::service {
@@ -16,59 +18,80 @@ std::optional<platform::ValueDictionary> jsonBody(const std::string& body) {
 
 }  // namespace
 
-Answer ServiceRouter::route(const ServiceRequest& request, const std::string& contentType,
-                            const std::string& authorization, const std::string& body) {
-    if (body.size() > MaxBodyBytes) return Answer::databaseError(413, "Request too large");
+ServiceRouter::ServiceRouter(Connection& connection, const ServiceShared& shared)
+    : mShared(shared), mTokens(shared.signer), mStore(connection), mRecords(connection), mBrakes(connection),
+      mIdentity(mStore, mBrakes, shared.limits, shared.signer, shared.mailer), mDatabase(mRecords, mTokens),
+      mEvents(mStore, mBrakes, shared.limits, shared.signer) {
+    if (shared.pool)
+        mPool = std::make_unique<IdentityPoolService>(mStore, mBrakes, shared.limits, shared.grant, shared.pool->poolId,
+                                                      shared.pool->credentialsLifetime);
+}
+
+void ServiceRouter::tidy() {
+    const auto& limits = mShared.limits;
+    const double longest = std::max({limits.mailWindow.count(), limits.eventsWindow.count(), limits.identitiesWindow.count()});
+    mStore.forgetExpired(limits.signInWindow.count(), longest);
+}
+
+Answer ServiceRouter::unavailable(const ServiceRequest& request) {
+    constexpr const char* why = "The database cannot be reached; try again later";
+    switch (request.kind) {
+    case ServiceRequest::Kind::Identity:
+    case ServiceRequest::Kind::TokenRefresh: return Answer::authError(std::string("UNAVAILABLE : ") + why, 503);
+    case ServiceRequest::Kind::IdentityPool: return IdentityPoolService::error("ServiceUnavailableException", why, 503);
+    default: return Answer::databaseError(503, why);
+    }
+}
+
+Answer ServiceRouter::route(const ServiceRequest& request) {
+    if (request.body.size() > MaxBodyBytes) return Answer::databaseError(413, "Request too large");
     try {
         switch (request.kind) {
         case ServiceRequest::Kind::Identity:
-        case ServiceRequest::Kind::TokenRefresh: {
-            auto key = request.query.find("key");
-            if (key == request.query.end() || key->second != mApiKey)
-                return Answer::authError("API key not valid. Please pass a valid API key.", 400);
-            std::optional<platform::ValueDictionary> fields;
-            if (request.kind == ServiceRequest::Kind::TokenRefresh &&
-                contentType.rfind("application/x-www-form-urlencoded", 0) == 0) {
-                platform::ValueDictionary form;
-                for (const auto& [name, value] : ServiceRequest::parameters(body))
-                    form.insert_or_assign(common::String::fromUtf8(name), platform::Value(common::String::fromUtf8(value)));
-                fields = form;
-            } else {
-                fields = jsonBody(body);
-            }
-            if (!fields) return Answer::authError("INVALID_JSON_PAYLOAD");
-            return request.kind == ServiceRequest::Kind::Identity ? mIdentity.call(request.call, *fields)
-                                                                  : mIdentity.refresh(*fields);
-        }
-        case ServiceRequest::Kind::Node: return mDatabase.handle(request.method, request.node, request.query, body);
-        case ServiceRequest::Kind::Event: return event(authorization, body);
+        case ServiceRequest::Kind::TokenRefresh: return accounts(request);
+        case ServiceRequest::Kind::Node:
+            if (!request.fault.empty()) return Answer::databaseError(400, request.fault);
+            return mDatabase.handle(request.method, request.node, request.query, request.body);
+        case ServiceRequest::Kind::Event: return mEvents.add(request);
+        case ServiceRequest::Kind::IdentityPool: return identityPool(request);
+        case ServiceRequest::Kind::Storage:
         case ServiceRequest::Kind::Unknown: break;
         }
         return Answer::databaseError(404, "Not found");
+    } catch (const DatabaseFault&) {
+        throw;
     } catch (const std::exception&) {
         return Answer::databaseError(500, "Internal error");
     }
 }
 
-Answer ServiceRouter::identityPool(const std::string& target, const std::string& contentType,
-                                   const std::string& body) const {
-    if (body.size() > MaxBodyBytes) return IdentityPoolService::error("SerializationException", "Request too large");
-    return mPool.call(target, contentType, body);
+Answer ServiceRouter::accounts(const ServiceRequest& request) {
+    if (!request.fault.empty()) return Answer::authError("INVALID_ARGUMENT : " + request.fault);
+    auto key = request.query.find("key");
+    if (key == request.query.end() || key->second != mShared.apiKey)
+        return Answer::authError("API key not valid. Please pass a valid API key.", 400);
+    std::optional<platform::ValueDictionary> fields;
+    if (request.kind == ServiceRequest::Kind::TokenRefresh &&
+        request.header("content-type").rfind("application/x-www-form-urlencoded", 0) == 0) {
+        platform::ValueDictionary form;
+        for (const auto& [name, value] : ServiceRequest::parameters(request.body))
+            form.insert_or_assign(common::String::fromUtf8(name), platform::Value(common::String::fromUtf8(value)));
+        fields = form;
+    } else {
+        fields = jsonBody(request.body);
+    }
+    if (!fields) return Answer::authError("INVALID_JSON_PAYLOAD");
+    if (JsonChecks::holdsNul(platform::Value(*fields)))
+        return Answer::authError("INVALID_JSON_PAYLOAD : texts may not hold U+0000");
+    return request.kind == ServiceRequest::Kind::Identity ? mIdentity.call(request.call, *fields, request.peer)
+                                                          : mIdentity.refresh(*fields);
 }
 
-Answer ServiceRouter::event(const std::string& authorization, const std::string& body) {
-    auto fields = jsonBody(body);
-    if (!fields) return Answer::databaseError(400, "The event must be an object");
-    auto name = fields->find(u"name");
-    if (name == fields->end() || !name->second.text()) return Answer::databaseError(400, "The event needs a name");
-    std::string uid;
-    constexpr std::string_view bearer = "Bearer ";
-    if (authorization.rfind(bearer, 0) == 0)
-        uid = mSigner.verify(authorization.substr(bearer.size()), std::chrono::system_clock::now()).value_or("");
-    auto properties = fields->find(u"properties");
-    std::string propertiesJson = properties == fields->end() ? "{}" : JsonDocument::write(properties->second);
-    mStore.addEvent(uid, name->second.text()->toUtf8(), propertiesJson);
-    return Answer{200, "{}"};
+Answer ServiceRouter::identityPool(const ServiceRequest& request) {
+    const std::string target = request.header("x-amz-target");
+    if (target.empty()) return Answer::databaseError(404, "Not found");
+    if (!mPool) return IdentityPoolService::error("ResourceNotFoundException", "No identity pool is configured");
+    return mPool->call(target, request.header("content-type"), request.body, request.peer);
 }
 
 }  // namespace cloudbridge::service

@@ -1,42 +1,53 @@
 #pragma once
 
 #include "cloudbridge/service/Answer.h"
+#include "cloudbridge/service/Brakes.h"
+#include "cloudbridge/service/Connection.h"
 #include "cloudbridge/service/DatabaseService.h"
+#include "cloudbridge/service/EventService.h"
 #include "cloudbridge/service/IdentityPoolService.h"
 #include "cloudbridge/service/IdentityService.h"
+#include "cloudbridge/service/RecordStore.h"
 #include "cloudbridge/service/ServiceRequest.h"
+#include "cloudbridge/service/ServiceShared.h"
+#include "cloudbridge/service/Store.h"
 
+#include <memory>
 #include <string>
 
 namespace cloudbridge::service {
 
-/// Sends each request to its service: accounts calls need the configured API key as "key";
-/// bodies are JSON (the token refresh also takes a form); analytics events are stored with the
-/// sender's uid when it sends a valid token. Store faults become a 500 without their text.
+/// Sends each request to its service over one database connection (one router per worker
+/// thread): accounts calls need the configured API key as "key"; bodies are JSON (the token
+/// refresh also takes a form) holding nothing the store cannot keep; identity-pool calls answer
+/// only when a pool is set. A malformed request gets 400 with its reason. A fault of the
+/// database itself (DatabaseFault) is left to the caller; other faults become a 500 without
+/// their text.
 class ServiceRouter {
 public:
     static constexpr std::size_t MaxBodyBytes = 2u << 20;
 
-    ServiceRouter(Store& store, const TokenSigner& signer, const Mailer& mailer, std::string apiKey)
-        : mStore(store), mSigner(signer), mIdentity(store, signer, mailer), mDatabase(store, signer),
-          mApiKey(std::move(apiKey)) {}
+    ServiceRouter(Connection& connection, const ServiceShared& shared);
 
-    Answer route(const ServiceRequest& request, const std::string& contentType, const std::string& authorization,
-                 const std::string& body);
-    /// The identity pool whose identities get the object store's keys; none until set.
-    void setStoragePool(StorageKeys keys) { mPool = IdentityPoolService(std::move(keys)); }
-    /// An identity-pool call (POST "/" with "X-Amz-Target").
-    Answer identityPool(const std::string& target, const std::string& contentType, const std::string& body) const;
+    Answer route(const ServiceRequest& request);
+    /// Drops what has expired from the tables (the front asks now and then).
+    void tidy();
+    /// The answer while the database cannot be reached, in the form of the request's service.
+    static Answer unavailable(const ServiceRequest& request);
 
 private:
-    Answer event(const std::string& authorization, const std::string& body);
+    Answer accounts(const ServiceRequest& request);
+    Answer identityPool(const ServiceRequest& request);
 
-    Store& mStore;
-    const TokenSigner& mSigner;
+    const ServiceShared& mShared;
+    TokenCache mTokens;
+    Store mStore;
+    RecordStore mRecords;
+    Brakes mBrakes;
     IdentityService mIdentity;
     DatabaseService mDatabase;
-    std::string mApiKey;
-    IdentityPoolService mPool{StorageKeys{}};
+    EventService mEvents;
+    std::unique_ptr<IdentityPoolService> mPool;
 };
 
 }  // namespace cloudbridge::service

@@ -1,21 +1,43 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 
 namespace cloudbridge::service {
 
-/// Signed, expiring access tokens: base64url("uid.expiry") "." base64url(HMAC-SHA256). The key
-/// is the service's secret (32 bytes or more, from a file); any change to a token, or its
-/// expiry passing, makes it invalid. Checked in constant time.
+/// Who a valid token speaks for: the account and the generation of its sessions when the token
+/// was made (a password change or reset moves the account's generation on, which ends them).
+struct SessionClaims {
+    std::string uid;
+    std::int64_t generation = 0;
+    std::int64_t expires = 0;  // seconds since 1970
+};
+
+/// What an ID token is made for: the session, the account's address (empty for an anonymous
+/// one) and when the session's sign-in happened.
+struct TokenSubject {
+    std::string uid;
+    std::int64_t generation = 0;
+    std::string email;
+    std::chrono::system_clock::time_point authTime;
+};
+
+/// ID tokens in the accounts service's form: a three-part JWT signed with HMAC-SHA256 under the
+/// service's secret (32 bytes or more, from a file), with the standard claims (iss, aud,
+/// auth_time, user_id, sub, iat, exp, firebase.identities and sign_in_provider), a random "jti"
+/// so that two tokens of one second differ, and the session's generation as "gen". A token
+/// holds when its header names HS256, its signature, issuer and audience are this service's and
+/// it has not expired; whether the session still holds is the store's to say (the account's
+/// generation). Checked in constant time.
 class TokenSigner {
 public:
     static constexpr std::chrono::seconds Lifetime{3600};
 
-    explicit TokenSigner(std::string key);
-    std::string issue(const std::string& uid, std::chrono::system_clock::time_point now) const;
-    std::optional<std::string> verify(const std::string& token, std::chrono::system_clock::time_point now) const;
+    explicit TokenSigner(std::string key, std::string projectId = "cloudbridge");
+    std::string issue(const TokenSubject& subject, std::chrono::system_clock::time_point now) const;
+    std::optional<SessionClaims> verify(const std::string& token, std::chrono::system_clock::time_point now) const;
 
     /// Random bytes as base64url text (refresh tokens, reset codes, user ids).
     static std::string randomText(std::size_t bytes);
@@ -24,6 +46,9 @@ public:
 
 private:
     std::string mKey;
+    std::string mProjectId;
+    std::string mIssuer;
+    std::string mHeader;  // base64url of the header JSON
 };
 
 }  // namespace cloudbridge::service

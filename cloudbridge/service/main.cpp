@@ -1,50 +1,26 @@
-// The cloud service: the accounts, database and analytics calls of the cloud client over
-// PostgreSQL, one stateless program (all state in the database; the token key from a file).
-#include "cloudbridge/service/ServiceRouter.h"
+// The cloud service: the accounts, database, analytics and identity-pool calls of the cloud
+// client over PostgreSQL, stateless itself (all state in the database; the keys from files), so
+// that it runs as several processes on one port or on several machines over one database.
+#include "cloudbridge/service/Connection.h"
+#include "cloudbridge/service/HttpFront.h"
+#include "cloudbridge/service/PasswordHasher.h"
+#include "cloudbridge/service/Schema.h"
+#include "cloudbridge/service/ServerProcesses.h"
+#include "cloudbridge/service/ServiceShared.h"
+#include "cloudbridge/service/Settings.h"
 
-#include <glib-unix.h>
-#include <libsoup/soup.h>
+#include <curl/curl.h>
 #include <sodium.h>
 
+#include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <fstream>
-#include <iostream>
 #include <sstream>
+#include <unistd.h>
 
 namespace {
 
 using namespace cloudbridge::service;
-
-struct Settings {
-    std::string address = "127.0.0.1";
-    int port = 0;
-    std::string database;
-    std::string tokenKeyFile;
-    std::string sendmail = "/usr/sbin/sendmail";
-    std::string apiKeyFile;
-    std::string storageKeysFile;
-};
-
-const char* Usage =
-    "usage: cloudbridge-service --database CONNINFO --token-key-file FILE --api-key-file FILE\n"
-    "                           [--address 127.0.0.1] [--port 0] [--sendmail PROGRAM]\n"
-    "                           [--storage-keys-file FILE (lines: pool id, access key id, secret)]\n";
-
-bool readArguments(int argc, char** argv, Settings& settings) {
-    for (int i = 1; i + 1 < argc; i += 2) {
-        std::string name = argv[i], value = argv[i + 1];
-        if (name == "--address") settings.address = value;
-        else if (name == "--port") settings.port = std::atoi(value.c_str());
-        else if (name == "--database") settings.database = value;
-        else if (name == "--token-key-file") settings.tokenKeyFile = value;
-        else if (name == "--api-key-file") settings.apiKeyFile = value;
-        else if (name == "--sendmail") settings.sendmail = value;
-        else if (name == "--storage-keys-file") settings.storageKeysFile = value;
-        else return false;
-    }
-    return argc % 2 == 1 && !settings.database.empty() && !settings.tokenKeyFile.empty() && !settings.apiKeyFile.empty();
-}
 
 std::string fileText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -56,10 +32,13 @@ std::string fileText(const std::string& path) {
 }
 
 /// The pool id, access key id and secret, one a line (the secret may hold any character but a
-/// line end; the key may hold a colon).
-StorageKeys storageKeys(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+/// line end; the key may hold a colon), and the store's address and bucket from the settings.
+StorageKeys storageKeys(const Settings& settings) {
+    std::ifstream in(settings.storageKeysFile, std::ios::binary);
     StorageKeys keys;
+    keys.endpoint = settings.storageEndpoint;
+    keys.bucket = settings.storageBucket;
+    keys.credentialsLifetime = std::chrono::seconds(settings.storageCredentialsSeconds);
     std::getline(in, keys.poolId);
     std::getline(in, keys.accessKeyId);
     std::getline(in, keys.secretKey);
@@ -70,98 +49,50 @@ StorageKeys storageKeys(const std::string& path) {
     return keys;
 }
 
-const char* kindName(ServiceRequest::Kind kind) {
-    switch (kind) {
-    case ServiceRequest::Kind::Identity: return "accounts";
-    case ServiceRequest::Kind::TokenRefresh: return "token";
-    case ServiceRequest::Kind::Node: return "database";
-    case ServiceRequest::Kind::Event: return "event";
-    case ServiceRequest::Kind::Unknown: break;
-    }
-    return "unknown";
-}
-
-void handle(SoupServer*, SoupServerMessage* message, const char*, GHashTable*, gpointer data) {
-    auto* router = static_cast<ServiceRouter*>(data);
-    GUri* uri = soup_server_message_get_uri(message);
-    const char* query = g_uri_get_query(uri);
-    auto request = ServiceRequest::parse(soup_server_message_get_method(message), g_uri_get_path(uri), query ? query : "");
-    SoupMessageHeaders* headers = soup_server_message_get_request_headers(message);
-    const char* contentType = soup_message_headers_get_one(headers, "Content-Type");
-    const char* authorization = soup_message_headers_get_one(headers, "Authorization");
-    GBytes* bytes = soup_message_body_flatten(soup_server_message_get_request_body(message));
-    gsize size = 0;
-    const char* body = static_cast<const char*>(g_bytes_get_data(bytes, &size));
-    const char* target = soup_message_headers_get_one(headers, "X-Amz-Target");
-    const std::string text(body ? body : "", size);
-    const bool poolCall = target && request.method == "POST" && std::strcmp(g_uri_get_path(uri), "/") == 0;
-    Answer answer = poolCall ? router->identityPool(target, contentType ? contentType : "", text)
-                             : router->route(request, contentType ? contentType : "", authorization ? authorization : "", text);
-    g_bytes_unref(bytes);
-    soup_server_message_set_status(message, static_cast<guint>(answer.status), nullptr);
-    soup_server_message_set_response(message, poolCall ? IdentityPoolService::ContentType : "application/json",
-                                     SOUP_MEMORY_COPY, answer.body.data(), answer.body.size());
-    // Method, kind and status only: queries carry tokens, bodies passwords.
-    std::fprintf(stderr, "%s %s %d\n", request.method.c_str(), poolCall ? "identity-pool" : kindName(request.kind),
-                 answer.status);
-}
-
-gboolean quit(gpointer loop) {
-    g_main_loop_quit(static_cast<GMainLoop*>(loop));
-    return G_SOURCE_REMOVE;
+std::unique_ptr<ServiceShared> shared(const Settings& settings) {
+    std::string apiKey = fileText(settings.apiKeyFile);
+    if (apiKey.empty()) throw std::runtime_error("empty API key file");
+    auto made = std::make_unique<ServiceShared>(fileText(settings.tokenKeyFile), settings.projectId, apiKey,
+                                                settings.sendmail, settings.limits);
+    if (!settings.storageKeysFile.empty()) made->setStoragePool(storageKeys(settings));
+    return made;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    Settings settings;
-    if (!readArguments(argc, argv, settings)) {
-        std::fputs(Usage, stderr);
+    std::string refusal;
+    auto parsed = Settings::parse(argc, argv, refusal);
+    if (!parsed) {
+        std::fprintf(stderr, "cloudbridge-service: %s\n%s", refusal.c_str(), Settings::usage());
         return 2;
     }
-    if (sodium_init() < 0) {
-        std::fputs("cloudbridge-service: libsodium did not start\n", stderr);
+    const Settings& settings = *parsed;
+    if (sodium_init() < 0 || curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+        std::fputs("cloudbridge-service: libsodium or libcurl did not start\n", stderr);
         return 1;
     }
+    // A mail program or a client that stops reading must not end the service.
+    std::signal(SIGPIPE, SIG_IGN);
     try {
-        Store store(settings.database);
-        store.ensureSchema();
-        TokenSigner signer(fileText(settings.tokenKeyFile));
-        std::string apiKey = fileText(settings.apiKeyFile);
-        if (apiKey.empty()) throw std::runtime_error("empty API key file");
-        Mailer mailer(settings.sendmail);
-        ServiceRouter router(store, signer, mailer, apiKey);
-        if (!settings.storageKeysFile.empty()) router.setStoragePool(storageKeys(settings.storageKeysFile));
-
-        SoupServer* server = soup_server_new("server-header", "cloudbridge-service", nullptr);
-        soup_server_add_handler(server, nullptr, &handle, &router, nullptr);
-        GInetAddress* address = g_inet_address_new_from_string(settings.address.c_str());
-        if (!address) throw std::runtime_error("not an address: " + settings.address);
-        GSocketAddress* socket = g_inet_socket_address_new(address, static_cast<guint16>(settings.port));
-        GError* error = nullptr;
-        bool listening = soup_server_listen(server, socket, static_cast<SoupServerListenOptions>(0), &error);
-        g_object_unref(socket);
-        g_object_unref(address);
-        if (!listening) {
-            std::string reason = error->message;
-            g_error_free(error);
-            throw std::runtime_error("not listening: " + reason);
+        PasswordHasher::standIn();  // made now, not by the first sign-in of an unknown address
+        {
+            Connection connection(settings.database);
+            Schema::ensure(connection);
         }
-        GSList* uris = soup_server_get_uris(server);
-        int port = uris ? g_uri_get_port(static_cast<GUri*>(uris->data)) : 0;
-        g_slist_free_full(uris, reinterpret_cast<GDestroyNotify>(g_uri_unref));
-        std::printf("listening on http://%s:%d\n", settings.address.c_str(), port);
-        std::fflush(stdout);
-
-        GMainLoop* loop = g_main_loop_new(nullptr, FALSE);
-        g_unix_signal_add(SIGTERM, &quit, loop);
-        g_unix_signal_add(SIGINT, &quit, loop);
-        g_main_loop_run(loop);
-        g_main_loop_unref(loop);
-        g_object_unref(server);
+        auto common = shared(settings);
+        int socket = ServerProcesses::bindOn(settings.address, settings.port, refusal);
+        if (socket < 0) throw std::runtime_error(refusal);
+        const int port = ServerProcesses::portOf(socket);
+        return ServerProcesses::run(
+            socket, settings.processes,
+            [&] { return std::make_unique<HttpFront>(settings.front, settings.database, *common); },
+            [&] {
+                std::printf("listening on http://%s:%d\n", settings.address.c_str(), port);
+                std::fflush(stdout);
+            });
     } catch (const std::exception& fault) {
         std::fprintf(stderr, "cloudbridge-service: %s\n", fault.what());
         return 1;
     }
-    return 0;
 }

@@ -1,147 +1,55 @@
 #!/usr/bin/env python3
-"""Checks the cloud service's wire formats with Python's own HTTP and JSON modules, apart from
-the C++ client: answer members and kinds, error forms, the token refresh as a form, ranged
-reads as an unordered object with inclusive bounds, refusals of foreign nodes and bad input, and
-the identity pool's two JSON 1.1 calls answered with the object store's keys."""
-import json
+"""Checks the cloud service from outside, in its wire formats, with Python's own HTTP and JSON
+modules (apart from the C++ client), each part in service_checks/: the formats, the identity
+pool and storage front, the end of sessions, hashing off the loop, and (on services with small
+limits) the brakes, the refusals of bad input and the HTTP front's guards, and the service over
+a database that goes away and comes back.
+usage: wire_check.py SERVICE_PROGRAM POSTGRES_FIXTURE_DIR"""
 import os
-import re
-import subprocess
 import sys
-import tempfile
-import urllib.error
-import urllib.parse
-import urllib.request
+import time
 
-service, pg_dir = sys.argv[1], sys.argv[2]
-conninfo = open(os.path.join(pg_dir, "conninfo")).read().strip() + " dbname=wire_tests"
-work = tempfile.mkdtemp(prefix="cloudbridge-wire-")
-with open(os.path.join(work, "token.key"), "w") as f:
-    f.write("wire-check-token-key-of-32-bytes-or-more")
-with open(os.path.join(work, "api.key"), "w") as f:
-    f.write("wire-key")
-with open(os.path.join(work, "storage.keys"), "w") as f:
-    f.write("eu-west-1:pool-1\nKEY:WITH:COLON\nsecret/+=\n")
-log = open(os.path.join(work, "service.log"), "w")
-process = subprocess.Popen([service, "--database", conninfo, "--token-key-file", os.path.join(work, "token.key"),
-                            "--api-key-file", os.path.join(work, "api.key"), "--sendmail", "/bin/false",
-                            "--storage-keys-file", os.path.join(work, "storage.keys")],
-                           stdout=subprocess.PIPE, stderr=log, text=True)
-base = process.stdout.readline().strip().removeprefix("listening on ")
-failures = []
-if not base.startswith("http://"):
-    process.wait()
-    log.close()
-    sys.exit("the service did not start:\n" + open(os.path.join(work, "service.log")).read())
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "service_checks"))
 
+import brakes  # noqa: E402
+import formats  # noqa: E402
+import front  # noqa: E402
+import identity_pool  # noqa: E402
+import inputs  # noqa: E402
+import loop  # noqa: E402
+import outage  # noqa: E402
+import records  # noqa: E402
+import sessions  # noqa: E402
+from harness import Failures, Service  # noqa: E402
 
-def check(condition, what):
-    if not condition:
-        failures.append(what)
-
-
-def call(method, path, body=None, form=False, headers=None):
-    data = None
-    headers = dict(headers or {})
-    if body is not None:
-        data = (urllib.parse.urlencode(body) if form else json.dumps(body)).encode()
-        headers["Content-Type"] = "application/x-www-form-urlencoded" if form else "application/json"
-    request = urllib.request.Request(base + path, data=data, method=method, headers=headers)
+program, pg_dir = sys.argv[1], sys.argv[2]
+failures = Failures()
+# Each service and its own database: a part's counts and failures are its own.
+for database, extra, parts in (("wire_tests", [], (formats, records, identity_pool, sessions, loop)),
+                               ("brake_tests", brakes.SETTINGS + inputs.SETTINGS, (brakes, inputs)),
+                               ("front_tests", front.SETTINGS, (front,))):
+    service = Service(program, pg_dir, database, extra)
     try:
-        with urllib.request.urlopen(request) as answer:
-            return answer.status, json.loads(answer.read())
-    except urllib.error.HTTPError as error:
-        return error.code, json.loads(error.read())
-
-
-accounts = "/identitytoolkit.googleapis.com/v1/accounts:"
+        for part in parts:
+            before, began = len(failures.found), time.monotonic()
+            try:
+                part.run(service, failures)
+            except Exception as fault:  # a part that breaks off is a failure of its own, the others still run
+                failures.check(False, "%s broke off: %r" % (part.__name__, fault))
+            failures.found[before:] = ["%s: %s" % (part.__name__, what) for what in failures.found[before:]]
+            print("%s: %.1f s" % (part.__name__, time.monotonic() - began))
+    finally:
+        service.stop()
+    if failures.found:
+        print("service log of %s:\n%s" % (database, service.log()))
+# The outage stops and starts a PostgreSQL of its own.
+before = len(failures.found)
 try:
-    status, user = call("POST", accounts + "signUp?key=wire-key",
-                        {"email": "Wire@Example.org", "password": "secret-1", "returnSecureToken": True})
-    check(status == 200, "sign-up status")
-    for member in ("localId", "email", "idToken", "refreshToken", "expiresIn"):
-        check(isinstance(user.get(member), str), "sign-up member " + member + " is a text")
-    check(user["email"] == "wire@example.org", "addresses are kept in lower case")
-    uid, token = user["localId"], user["idToken"]
-
-    status, error = call("POST", accounts + "signInWithPassword?key=wire-key",
-                         {"email": "wire@example.org", "password": "nope", "returnSecureToken": True})
-    check(status == 400 and error["error"]["message"] == "INVALID_PASSWORD" and error["error"]["code"] == 400,
-          "wrong password error form")
-    check(error["error"]["errors"][0]["message"] == "INVALID_PASSWORD", "errors list")
-    status, _ = call("POST", accounts + "signUp?key=other", {})
-    check(status == 400, "a wrong API key is refused")
-    status, _ = call("POST", accounts + "signUp?key=wire-key", None, headers={"Content-Type": "application/json"})
-    check(status == 400, "an empty body is refused")
-
-    status, refreshed = call("POST", "/securetoken.googleapis.com/v1/token?key=wire-key",
-                             {"grant_type": "refresh_token", "refresh_token": user["refreshToken"]}, form=True)
-    check(status == 200 and refreshed["user_id"] == uid and refreshed["expires_in"] == "3600", "refresh as a form")
-    check(refreshed["refresh_token"] != user["refreshToken"], "the refresh token rotates")
-    status, _ = call("POST", "/securetoken.googleapis.com/v1/token?key=wire-key",
-                     {"grant_type": "refresh_token", "refresh_token": user["refreshToken"]})
-    check(status == 400, "a spent refresh token is refused")
-
-    auth = "?auth=" + urllib.parse.quote(token)
-    for key, verse in (("a", "10"), ("b", "15"), ("c", "20"), ("d", 17)):
-        status, echoed = call("PUT", "/notes/%s/%s.json%s" % (uid, key, auth), {"verse": verse, "n": 1})
-        check(status == 200 and echoed == {"verse": verse, "n": 1}, "PUT answers the written record")
-    query = "&orderBy=%s&startAt=%s&endAt=%s" % tuple(urllib.parse.quote(json.dumps(v)) for v in ("verse", "10", "20"))
-    status, children = call("GET", "/notes/%s.json%s%s" % (uid, auth, query))
-    check(status == 200 and set(children) == {"a", "b", "c"}, "bounds are inclusive on the wire; only texts: %r" % children)
-    check(children.get("b") == {"verse": "15", "n": 1}, "numbers stay numbers")
-    status, _ = call("GET", "/notes/%s.json%s&orderBy=verse" % (uid, auth))
-    check(status == 400, "an orderBy that is not JSON text is refused")
-    status, _ = call("GET", "/notes/someone-else.json" + auth)
-    check(status == 401, "another uid's node is refused")
-    status, _ = call("GET", "/notes/%s.json?auth=%s" % (uid, token[:-2] + "xx"))
-    check(status == 401, "a changed token is refused")
-    status, _ = call("PUT", "/notes/%s/e.json%s" % (uid, auth), ["not", "an", "object"])
-    check(status == 400, "a record must be an object")
-    status, gone = call("DELETE", "/notes/%s.json%s" % (uid, auth))
-    check(status == 200 and gone is None, "DELETE answers null")
-    status, empty = call("GET", "/notes/%s.json%s" % (uid, auth))
-    check(status == 200 and empty is None, "the subtree is gone")
-    status, _ = call("POST", "/v1/events", {"name": "wk_base", "properties": {"n": 1}})
-    check(status == 200, "an event is stored")
-
-    def pool(target, body, kind="application/x-amz-json-1.1"):
-        request = urllib.request.Request(base + "/", data=json.dumps(body).encode(), method="POST",
-                                         headers={"Content-Type": kind,
-                                                  "X-Amz-Target": "AWSCognitoIdentityService." + target})
-        try:
-            with urllib.request.urlopen(request) as answer:
-                return answer.status, answer.headers["Content-Type"], json.loads(answer.read())
-        except urllib.error.HTTPError as error:
-            return error.code, error.headers["Content-Type"], json.loads(error.read())
-
-    status, kind, identity = pool("GetId", {"IdentityPoolId": "eu-west-1:pool-1"})
-    check(status == 200 and kind == "application/x-amz-json-1.1", "GetId answers in JSON 1.1")
-    check(re.fullmatch(r"eu-west-1:[0-9a-f]{8}(-[0-9a-f]{4}){3}-[0-9a-f]{12}", identity.get("IdentityId", "")),
-          "an identity of the pool's region with a lower-case UUID: %r" % identity)
-    status, _, again = pool("GetId", {"IdentityPoolId": "eu-west-1:pool-1"})
-    check(again.get("IdentityId") != identity.get("IdentityId"), "each GetId a new identity")
-    status, _, answer = pool("GetCredentialsForIdentity", {"IdentityId": identity.get("IdentityId")})
-    credentials = answer.get("Credentials", {})
-    check(status == 200 and credentials.get("AccessKeyId") == "KEY:WITH:COLON" and
-          credentials.get("SecretKey") == "secret/+=", "the store's keys, the key's colon kept")
-    check(isinstance(credentials.get("Expiration"), int) and answer.get("IdentityId") == identity.get("IdentityId"),
-          "an expiry in seconds and the identity echoed")
-    for target, body, kind, error_type in (
-            ("GetId", {"IdentityPoolId": "eu-west-1:other"}, "application/x-amz-json-1.1", "ResourceNotFoundException"),
-            ("GetCredentialsForIdentity", {"IdentityId": "us-east-1:x"}, "application/x-amz-json-1.1",
-             "ResourceNotFoundException"),
-            ("GetId", {"IdentityPoolId": "eu-west-1:pool-1"}, "application/json", "SerializationException"),
-            ("DeleteIdentityPool", {}, "application/x-amz-json-1.1", "UnknownOperationException")):
-        status, _, error = pool(target, body, kind)
-        check(status == 400 and error.get("__type") == error_type, "%s refused as %s: %r" % (target, error_type, error))
-finally:
-    process.terminate()
-    process.wait()
-    log.close()
-
-if failures:
-    print("\n".join("FAILED: " + f for f in failures))
-    print(open(os.path.join(work, "service.log")).read())
+    outage.run(program, failures)
+except Exception as fault:
+    failures.check(False, "broke off: %r" % fault)
+failures.found[before:] = ["outage: " + what for what in failures.found[before:]]
+if failures.found:
+    print("\n".join("FAILED: " + f for f in failures.found))
     sys.exit(1)
-print("wire formats as expected")
+print("the service answers as expected")

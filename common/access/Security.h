@@ -3,7 +3,7 @@
 #include "common/access/SecurityDatabasePath.h"
 #include "common/access/SecurityMode.h"
 #include "common/access/UserDetailFields.h"
-#include "common/appdef/SkipAction.h"
+#include "common/config/SkipAction.h"
 #include "common/config/TranslationMappings.h"
 #include "common/config/style/Styles.h"
 #include "common/features/Features.h"

@@ -5,7 +5,7 @@
 #include "common/features/CommonFeatureName.h"
 #include "common/features/Feature.h"
 #include "common/files/FileType.h"
-#include "common/lang/Exceptions.h"
+#include "common/text/Exceptions.h"
 #include "common/text/StringUtils.h"
 #include "common/writingsystem/WritingSystemType.h"
 

@@ -8,7 +8,6 @@
 #include "common/config/Analytics.h"
 #include "common/config/Changes.h"
 #include "common/config/InputButtonRows.h"
-#include "common/config/InterfaceLanguages.h"
 #include "common/config/TranslationMappings.h"
 #include "common/config/color/ColorDefs.h"
 #include "common/config/color/ColorThemes.h"
@@ -29,6 +28,7 @@
 #include "common/publishing/AdaptiveIcon.h"
 #include "common/services/FirebaseConfig.h"
 #include "common/text/String.h"
+#include "common/writingsystem/InterfaceLanguages.h"
 #include "common/writingsystem/WritingSystem.h"
 
 #include <cstdint>

@@ -4,7 +4,7 @@
 #include "common/config/CommonStringId.h"
 #include "common/features/CommonFeatureName.h"
 #include "common/lang/Log.h"
-#include "common/regex/Regex.h"
+#include "common/text/Regex.h"
 #include "common/text/StringUtils.h"
 #include "common/utils/StringManager.h"
 

@@ -1,7 +1,7 @@
 #include "common/config/Change.h"
 
-#include "common/lang/Exceptions.h"
 #include "common/lang/Log.h"
+#include "common/text/Exceptions.h"
 #include "common/text/StringUtils.h"
 
 #include <string>

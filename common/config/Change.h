@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/config/Translations.h"
-#include "common/regex/Regex.h"
+#include "common/text/Regex.h"
 #include "common/text/String.h"
 
 #include <cstdint>

@@ -1,6 +1,5 @@
 #include "common/config/CommonDefaultStyles.h"
 
-#include "common/appdef/AppConfig.h"
 #include "common/config/style/Styles.h"
 #include "common/text/StringUtils.h"
 
@@ -41,12 +40,6 @@ void CommonDefaultStyles::restoreToDefaults(Styles& styles, const Style& style) 
         }
         return;
     }
-}
-
-void CommonDefaultStyles::addDefaultSettingsStyles(AppConfig& config) { addDefaultSettingsStyles(config.getStyles()); }
-
-void CommonDefaultStyles::restoreToDefaults(AppConfig& config, const Style& style) {
-    restoreToDefaults(config.getStyles(), style);
 }
 
 } // namespace common

@@ -196,6 +196,8 @@
     X(ACCOUNT_MESSAGE_DELETE_ACCOUNT_ERROR, u"Account_Message_Delete_Account_Error")                  \
     X(ACCOUNT_MESSAGE_DELETE_ACCOUNT_SUCCESS, u"Account_Message_Delete_Account_Success")              \
     X(ACCOUNT_MESSAGE_DELETE_ACCOUNT_NEED_PASSWORD, u"Account_Message_Delete_Account_Need_Password")  \
+    X(ACCOUNT_MESSAGE_SIGNED_OUT_BY_SERVICE, u"Account_Message_Signed_Out_By_Service")                \
+    X(ANNOTATION_MESSAGE_NOTE_CHANGED_TWICE, u"Annotation_Message_Note_Changed_Twice")                \
     /* Messages and notifications */                                                                  \
     X(MESSAGE_FEATURE_NOT_SUPPORTED_ON_DEVICE, u"Message_Feature_Not_Supported_On_Device")            \
     X(MESSAGE_DATABASE_RECOVERED, u"Message_Database_Recovered")                                      \

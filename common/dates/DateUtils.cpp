@@ -1,6 +1,6 @@
 #include "common/dates/DateUtils.h"
 
-#include "common/lang/Exceptions.h"
+#include "common/text/Exceptions.h"
 
 #include <unicode/gregocal.h>
 #include <unicode/locid.h>

@@ -1,7 +1,7 @@
 #include "common/dates/TimeOfDay.h"
 
 #include "common/dates/DateUtils.h"
-#include "common/regex/Regex.h"
+#include "common/text/Regex.h"
 #include "common/text/StringUtils.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "common/dates/YearMonthDay.h"
 
 #include "common/dates/DateUtils.h"
-#include "common/lang/Exceptions.h"
+#include "common/text/Exceptions.h"
 
 #include <algorithm>
 #include <limits>

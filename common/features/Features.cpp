@@ -1,6 +1,6 @@
 #include "common/features/Features.h"
 
-#include "common/regex/Regex.h"
+#include "common/text/Regex.h"
 #include "common/text/StringUtils.h"
 
 #include <vector>

@@ -2,7 +2,7 @@
 
 #include "common/files/FilePathResolver.h"
 #include "common/files/FileVisitResult.h"
-#include "common/lang/Exceptions.h"
+#include "common/text/Exceptions.h"
 
 namespace common {
 

@@ -29,9 +29,8 @@ public:
     static long temporaryOwner(std::string_view name);
     /// True when the temporary file of that name was left by a process that no longer runs.
     static bool isLeftOver(std::string_view name);
-
-private:
-    /// Removes the temporary files of the path left by processes that have ended.
+    /// Removes the temporary files of the path left by processes that have ended (a reader of
+    /// the path calls it too, so that a killed save leaves nothing once the file is read again).
     static void removeLeftOvers(const std::string& path);
 };
 

@@ -1,8 +1,8 @@
 #include "common/io/FileUtilsCommon.h"
 
 #include "common/io/DescriptorWriter.h"
-#include "common/lang/Exceptions.h"
 #include "common/lang/Log.h"
+#include "common/text/Exceptions.h"
 #include "common/text/StringUtils.h"
 
 #include <cerrno>

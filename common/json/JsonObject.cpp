@@ -2,7 +2,7 @@
 
 #include "common/json/JsonArray.h"
 #include "common/json/JsonWriter.h"
-#include "common/lang/Exceptions.h"
+#include "common/text/Exceptions.h"
 #include "common/text/StringUtils.h"
 
 namespace common {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/lang/Exceptions.h"
+#include "common/text/Exceptions.h"
 #include "common/text/String.h"
 
 #include <optional>

@@ -1,7 +1,7 @@
 #include "common/langcodes/LangCodesParser.h"
 
-#include "common/lang/Exceptions.h"
-#include "common/regex/Regex.h"
+#include "common/text/Exceptions.h"
+#include "common/text/Regex.h"
 
 namespace common {
 

@@ -1,7 +1,7 @@
 #include "common/media/AudioFileInfo.h"
 
 #include "common/media/MediaFileVisit.h"
-#include "common/regex/Regex.h"
+#include "common/text/Regex.h"
 #include "common/text/StringUtils.h"
 
 #include <unicode/locid.h>

@@ -1,6 +1,6 @@
 #include "common/media/DownloadItems.h"
 
-#include "common/lang/Exceptions.h"
+#include "common/text/Exceptions.h"
 
 #include <algorithm>
 #include <string>

@@ -1,6 +1,6 @@
 #include "common/media/DownloadStatus.h"
 
-#include "common/lang/Exceptions.h"
+#include "common/text/Exceptions.h"
 
 namespace common {
 

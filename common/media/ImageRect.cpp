@@ -1,7 +1,7 @@
 #include "common/media/ImageRect.h"
 
-#include "common/lang/Exceptions.h"
 #include "common/media/MediaNumberFormat.h"
+#include "common/text/Exceptions.h"
 #include "common/text/StringUtils.h"
 
 #include <bit>

@@ -18,6 +18,8 @@ public:
     explicit Images(const String& type) : mType(type) {}
     /// An empty list, then copyFrom of the other.
     Images(const Images& other) : ObjectList<Image>() { copyFrom(&other); }
+    /// Takes the other's type and shares its pictures (no copies are made).
+    Images& operator=(const Images& other) = default;
 
     const String& getType() const noexcept { return mType; }
 

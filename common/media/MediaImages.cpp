@@ -1,7 +1,7 @@
 #include "common/media/MediaImages.h"
 
-#include "common/lang/Exceptions.h"
 #include "common/media/MediaNumberFormat.h"
+#include "common/text/Exceptions.h"
 
 #include <memory>
 

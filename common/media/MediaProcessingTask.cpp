@@ -1,7 +1,7 @@
 #include "common/media/MediaProcessingTask.h"
 
-#include "common/lang/Exceptions.h"
 #include "common/media/MediaNumberFormat.h"
+#include "common/text/Exceptions.h"
 #include "common/text/StringUtils.h"
 
 #include <cstdio>

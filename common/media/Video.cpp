@@ -3,7 +3,7 @@
 #include "common/features/CommonFeatureName.h"
 #include "common/features/Features.h"
 #include "common/media/MediaFileVisit.h"
-#include "common/regex/Regex.h"
+#include "common/text/Regex.h"
 #include "common/text/StringUtils.h"
 
 namespace common {

@@ -3,7 +3,7 @@
 #include "common/files/FileVisitor.h"
 #include "common/media/Placements.h"
 #include "common/media/VideoType.h"
-#include "common/regex/Regex.h"
+#include "common/text/Regex.h"
 #include "common/text/String.h"
 
 #include <memory>

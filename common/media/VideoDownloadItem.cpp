@@ -1,7 +1,7 @@
 #include "common/media/VideoDownloadItem.h"
 
-#include "common/lang/Exceptions.h"
 #include "common/media/Video.h"
+#include "common/text/Exceptions.h"
 
 namespace common {
 

@@ -3,7 +3,7 @@
 
 #include "common/appdef/AppConfig.h"
 #include "common/appdef/AppDefinition.h"
-#include "common/lang/Exceptions.h"
+#include "common/text/Exceptions.h"
 #include "common/text/StringUtils.h"
 
 namespace common {

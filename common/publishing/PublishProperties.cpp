@@ -1,6 +1,6 @@
 #include "common/publishing/PublishProperties.h"
 
-#include "common/lang/Exceptions.h"
+#include "common/text/Exceptions.h"
 
 #include <algorithm>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/appdef/TextDirection.h"
 #include "common/text/String.h"
+#include "common/writingsystem/TextDirection.h"
 
 namespace common {
 

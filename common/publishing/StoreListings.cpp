@@ -1,6 +1,6 @@
 #include "common/publishing/StoreListings.h"
 
-#include "common/lang/Exceptions.h"
+#include "common/text/Exceptions.h"
 
 namespace common {
 namespace {

@@ -1,6 +1,6 @@
 #include "common/records/Param.h"
 
-#include "common/lang/Exceptions.h"
+#include "common/text/Exceptions.h"
 #include "common/text/StringUtils.h"
 
 namespace common {

@@ -1,6 +1,6 @@
 #include "common/records/Params.h"
 
-#include "common/lang/Exceptions.h"
+#include "common/text/Exceptions.h"
 
 namespace common {
 

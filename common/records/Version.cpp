@@ -1,6 +1,6 @@
 #include "common/records/Version.h"
 
-#include "common/lang/Exceptions.h"
+#include "common/text/Exceptions.h"
 
 #include <limits>
 #include <string_view>

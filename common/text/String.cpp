@@ -3,7 +3,7 @@
 
 #include <charconv>
 
-#include "common/lang/Exceptions.h"
+#include "common/text/Exceptions.h"
 
 #include <unicode/locid.h>
 #include <unicode/uchar.h>

@@ -1,7 +1,7 @@
 #include "common/text/StringUtils.h"
 
-#include "common/lang/Exceptions.h"
 #include "common/text/AsciiChars.h"
+#include "common/text/Exceptions.h"
 #include "common/text/StringUtilsChecks.h"
 
 #include <unicode/uchar.h>

@@ -1,8 +1,8 @@
 #include "common/text/StringUtils.h"
 
-#include "common/lang/Exceptions.h"
-#include "common/regex/Regex.h"
 #include "common/text/AsciiChars.h"
+#include "common/text/Exceptions.h"
+#include "common/text/Regex.h"
 #include "common/text/StringUtilsChecks.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 
 #include "common/text/StringUtils.h"
 
-#include "common/lang/Exceptions.h"
+#include "common/text/Exceptions.h"
 #include "common/text/StringUtilsChecks.h"
 
 #include <unicode/normalizer2.h>

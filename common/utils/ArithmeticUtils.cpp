@@ -1,6 +1,6 @@
 #include "common/utils/ArithmeticUtils.h"
 
-#include "common/lang/Exceptions.h"
+#include "common/text/Exceptions.h"
 #include "common/text/StringUtils.h"
 
 #include <charconv>

@@ -1,6 +1,6 @@
 #include "common/utils/HtmlUtils.h"
 
-#include "common/regex/Regex.h"
+#include "common/text/Regex.h"
 #include "common/text/StringUtils.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "common/utils/StringManager.h"
 
-#include "common/lang/Exceptions.h"
+#include "common/text/Exceptions.h"
 #include "common/text/StringUtils.h"
 #include "common/writingsystem/LanguageTag.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/dates/DateUtils.h"
-#include "common/regex/Regex.h"
+#include "common/text/Regex.h"
 #include "common/text/String.h"
 #include "common/utils/StringFormatter.h"
 #include "common/writer/ExportType.h"

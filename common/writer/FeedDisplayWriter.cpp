@@ -11,7 +11,7 @@
 #include "common/config/style/Styles.h"
 #include "common/media/Feed.h"
 #include "common/media/FeedImageFilenameHelper.h"
-#include "common/regex/Regex.h"
+#include "common/text/Regex.h"
 #include "common/text/StringUtils.h"
 #include "common/utils/HtmlUtils.h"
 

@@ -2,6 +2,8 @@
 
 #include "common/appdef/AppConfig.h"
 #include "common/appdef/AppDefinition.h"
+#include "common/appdef/OnboardingScreen.h"
+#include "common/appdef/OnboardingScreens.h"
 #include "common/config/CommonStyleName.h"
 #include "common/config/TranslationMappings.h"
 #include "common/config/Translations.h"
@@ -13,8 +15,6 @@
 #include "common/io/ContainedPath.h"
 #include "common/lang/Log.h"
 #include "common/media/Image.h"
-#include "common/media/OnboardingScreen.h"
-#include "common/media/OnboardingScreens.h"
 #include "common/text/StringUtils.h"
 #include "common/utils/HtmlUtils.h"
 

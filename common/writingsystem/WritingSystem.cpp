@@ -2,7 +2,7 @@
 
 #include "common/config/CharacterInventory.h"
 #include "common/ldml/Ldml.h"
-#include "common/regex/Regex.h"
+#include "common/text/Regex.h"
 #include "common/text/StringUtils.h"
 #include "common/writingsystem/StringCompare.h"
 

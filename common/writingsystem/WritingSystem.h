@@ -1,11 +1,11 @@
 #pragma once
 
-#include "common/appdef/TextDirection.h"
 #include "common/config/Translations.h"
 #include "common/features/Features.h"
 #include "common/text/String.h"
 #include "common/writingsystem/LanguageTag.h"
 #include "common/writingsystem/SortMethod.h"
+#include "common/writingsystem/TextDirection.h"
 #include "common/writingsystem/WritingSystemType.h"
 
 #include <cstdint>

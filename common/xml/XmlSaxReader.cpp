@@ -1,7 +1,7 @@
 #include "common/xml/XmlSaxReader.h"
 
 #include "common/io/InputLimits.h"
-#include "common/lang/Exceptions.h"
+#include "common/text/Exceptions.h"
 #include "common/xml/XmlHandler.h"
 #include "common/xml/XmlParseException.h"
 #include "common/xml/XmlParser.h"

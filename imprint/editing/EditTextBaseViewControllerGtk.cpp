@@ -14,7 +14,7 @@ namespace imprint {
 namespace {
 
 std::string cssColour(const std::optional<platform::Color>& colour, const char* fallback) {
-    return colour ? "#" + HexColor::toHex(*colour).toUtf8() : std::string(fallback);
+    return colour ? std::string("#").append(HexColor::toHex(*colour).toUtf8()) : std::string(fallback);
 }
 
 void editTextChanged(GtkTextBuffer* buffer, gpointer data) {

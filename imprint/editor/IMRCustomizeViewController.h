@@ -168,6 +168,8 @@ private:
     void previewLater();
     std::shared_ptr<platform::Image> filtered(const std::shared_ptr<platform::Image>& source) const;
     void scheduleRepaint();
+    void repaintOnceFontsLoaded(int waitedMs);
+    void redrawWhole();
     void report();
     std::weak_ptr<IMRCustomizeViewController> weakSelf();
 

@@ -113,6 +113,10 @@ struct IMRCustomizeViewController::Native {
     guint reportTick = 0;
     int reportFrames = 0;
     guint repaintTick = 0;
+    /// The page's fonts are asked after, for the change of this number (a later change counts
+    /// up, and the answer for an earlier one is dropped).
+    unsigned repaintChange = 0;
+    bool fontsPending = false;
     int fittedWidth = 0;
     GtkWidget* web = nullptr;
     std::unique_ptr<ShareTypeChooser> chooser;
@@ -268,7 +272,9 @@ void* IMRCustomizeViewController::nativeContentWidget() {
                          if (presses == 2) {
                              self->doubleTap();
                          } else if (presses == 1) {
+                             // A word coloured in place: drawn whole again too.
                              self->handleWordTap(x, y);
+                             self->viewChanged();
                          }
                      }),
                      this);
@@ -352,8 +358,11 @@ void* IMRCustomizeViewController::nativeContentWidget() {
         gtk_label_set_xalign(GTK_LABEL(label), 0);
         gtk_list_box_append(GTK_LIST_BOX(n.widget("fontRows")), label);
     }
+    // A font chosen changes the letters in place: the page is drawn whole again once it has.
     g_signal_connect(n.widget("fontRows"), "row-activated", G_CALLBACK(+[](GtkListBox*, GtkListBoxRow* row, gpointer data) {
-                         static_cast<Self*>(data)->fontList().select(static_cast<std::size_t>(gtk_list_box_row_get_index(row)));
+                         auto* self = static_cast<Self*>(data);
+                         self->fontList().select(static_cast<std::size_t>(gtk_list_box_row_get_index(row)));
+                         self->viewChanged();
                      }),
                      this);
 
@@ -547,10 +556,13 @@ void IMRCustomizeViewController::viewChanged() {
 
 // The engine leaves the old drawing of a transparent page under the new one where its frames
 // change in place (old text trails behind the new); a new size makes it draw the page whole.
-// Once changes have settled, the page is narrowed by a point and widened back.
+// Once changes have settled and the page's fonts have loaded (a font chosen is loaded then and
+// drawn over the old letters), the page is narrowed by a point and widened back.
 void IMRCustomizeViewController::scheduleRepaint() {
     if (!mNative || !mNative->web) return;
     if (mNative->repaintTick) g_source_remove(mNative->repaintTick);
+    ++mNative->repaintChange;
+    mNative->fontsPending = false;
     mNative->repaintTick = g_timeout_add(120, +[](gpointer data) -> gboolean {
         auto* self = static_cast<Self*>(data);
         Native& n = *self->mNative;
@@ -568,14 +580,53 @@ void IMRCustomizeViewController::scheduleRepaint() {
             self->sizeChanged();
             return G_SOURCE_REMOVE;
         }
-        gtk_widget_set_margin_end(n.web, 1);
-        n.repaintTick = g_timeout_add(60, +[](gpointer again) -> gboolean {
-            Native& native = *static_cast<Self*>(again)->mNative;
-            native.repaintTick = 0;
-            gtk_widget_set_margin_end(native.web, 0);
-            static_cast<Self*>(again)->scheduleReport();
-            return G_SOURCE_REMOVE;
-        }, self);
+        self->repaintOnceFontsLoaded(0);
+        return G_SOURCE_REMOVE;
+    }, this);
+}
+
+// Asked again every 60 ms while the page loads a font, for at most kFontWait; a page that does
+// not answer is drawn whole at once.
+void IMRCustomizeViewController::repaintOnceFontsLoaded(int waitedMs) {
+    static constexpr int kFontWait = 10000;
+    Native& n = *mNative;
+    n.fontsPending = true;
+    const unsigned change = n.repaintChange;
+    // Reading a size lays the page out first, which starts the loads of the fonts it now uses.
+    mWebView->evaluateScript(u"(document.body.offsetHeight, document.fonts.status)",
+                             [weak = weakSelf(), change, waitedMs](const platform::ScriptResult& result) {
+        auto self = weak.lock();
+        if (!self || !self->mNative || self->mNative->repaintChange != change || !self->mNative->fontsPending) return;
+        Native& native = *self->mNative;
+        if (result.json && *result.json == u"\"loading\"" && waitedMs < kFontWait) {
+            struct Wait {
+                std::weak_ptr<IMRCustomizeViewController> owner;
+                unsigned change;
+                int waited;
+            };
+            native.repaintTick = g_timeout_add_full(G_PRIORITY_DEFAULT, 60, +[](gpointer data) -> gboolean {
+                auto* wait = static_cast<Wait*>(data);
+                auto owner = wait->owner.lock();
+                if (!owner || !owner->mNative || owner->mNative->repaintChange != wait->change) return G_SOURCE_REMOVE;
+                owner->mNative->repaintTick = 0;
+                owner->repaintOnceFontsLoaded(wait->waited + 60);
+                return G_SOURCE_REMOVE;
+            }, new Wait{weak, change, waitedMs}, +[](gpointer data) { delete static_cast<Wait*>(data); });
+            return;
+        }
+        native.fontsPending = false;
+        self->redrawWhole();
+    });
+}
+
+void IMRCustomizeViewController::redrawWhole() {
+    Native& n = *mNative;
+    gtk_widget_set_margin_end(n.web, 1);
+    n.repaintTick = g_timeout_add(60, +[](gpointer again) -> gboolean {
+        Native& native = *static_cast<Self*>(again)->mNative;
+        native.repaintTick = 0;
+        gtk_widget_set_margin_end(native.web, 0);
+        static_cast<Self*>(again)->scheduleReport();
         return G_SOURCE_REMOVE;
     }, this);
 }
@@ -623,7 +674,7 @@ void IMRCustomizeViewController::report() {
                                           {"word", std::to_string(mLastTappedWordIndex)},
                                           {"text", IMRConfig::instance().text.toUtf8()},
                                           {"reference", IMRConfig::instance().reference.toUtf8()},
-                                          {"settled", n.repaintTick == 0 && gtk_widget_get_margin_end(n.web) == 0 ? "true" : "false"}};
+                                          {"settled", n.repaintTick == 0 && !n.fontsPending && gtk_widget_get_margin_end(n.web) == 0 ? "true" : "false"}};
     auto place = [&](const char* key, GtkWidget* widget) {
         if (!widget || !gtk_widget_get_mapped(widget)) return;
         graphene_point_t centre = GRAPHENE_POINT_INIT(static_cast<float>(gtk_widget_get_width(widget)) / 2,
@@ -643,6 +694,11 @@ void IMRCustomizeViewController::report() {
         int index = 0;
         for (GtkWidget* child = gtk_widget_get_first_child(list); child; child = gtk_widget_get_next_sibling(child)) {
             place(("picture-" + std::to_string(index++)).c_str(), child);
+        }
+    }
+    if (GtkWidget* rows = n.widget("fontRows")) {
+        for (int index = 0; GtkListBoxRow* row = gtk_list_box_get_row_at_index(GTK_LIST_BOX(rows), index); ++index) {
+            place(("font-" + std::to_string(index)).c_str(), GTK_WIDGET(row));
         }
     }
     platform::StatusReport::report("imprint-editor", fields);
@@ -783,7 +839,9 @@ void IMRCustomizeViewController::showShareTypeChooser(bool shareOperation) {
     GtkWidget* anchor = n.widget(shareOperation ? "shareButton" : "saveButton");
     GtkWidget* popover = gtk_popover_new();
     GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 4);
-    gtk_widget_set_size_request(box, 200, 100);
+    // As wide as a row needs, at least 200, and as high as its rows: a height of its own left
+    // an empty row under them.
+    gtk_widget_set_size_request(box, 200, -1);
     for (int index = 0; index < ShareTypeChooser::kRows; ++index) {
         const auto row = n.chooser->row(index, IMRConfig::instance().locale);
         GtkWidget* button = gtk_button_new_with_label(row.text.isEmpty() ? (index == 0 ? "Picture" : "Video") : row.text.toUtf8().c_str());
@@ -800,6 +858,8 @@ void IMRCustomizeViewController::showShareTypeChooser(bool shareOperation) {
     }
     gtk_popover_set_child(GTK_POPOVER(popover), box);
     gtk_widget_set_parent(popover, anchor);
+    // The save button lies at the window's right edge: the popover stays inside the window.
+    platform::widgets::keepPopoverInWindow(popover, anchor, gtk_widget_get_width(anchor) / 2.0, box);
     n.chooserPopover = popover;
     gtk_popover_popup(GTK_POPOVER(popover));
     if (platform::StatusReport::enabled()) {

@@ -38,7 +38,7 @@ VideoSaver::Result VideoSaver::saveInto(const std::filesystem::path& folder, con
     if (name.empty() || name == "." || name == "..") return std::string("The video has no file name.");
     std::filesystem::create_directories(folder, error);
     if (error) return reasonOf("Cannot make the folder", folder, error);
-    const std::filesystem::path partial = folder / ("." + name.string() + ".partial-" + std::to_string(::getpid()));
+    const std::filesystem::path partial = folder / std::string(".").append(name.string()).append(".partial-").append(std::to_string(::getpid()));
     std::filesystem::copy_file(video, partial, std::filesystem::copy_options::overwrite_existing, error);
     if (error) {
         std::error_code ignored;

@@ -3,7 +3,7 @@
 #include "common/lang/Create.h"
 #include "common/media/BorderImages.h"
 #include "common/media/BorderPosition.h"
-#include "common/regex/Regex.h"
+#include "common/text/Regex.h"
 #include "common/services/FirebaseConfig.h"
 #include "ios/AppLibraryIOS.h"
 #include "rizezivor/config/Config.h"

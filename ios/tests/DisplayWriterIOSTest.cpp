@@ -1,8 +1,8 @@
 // The platform page writer: its app scripts, the chapter page it writes, and its blank and
 // picture pages.
 
-#include "common/appdef/TextDirection.h"
 #include "common/tests/writer/engine/HtmlStructure.h"
+#include "common/writingsystem/TextDirection.h"
 #include "common/writingsystem/WritingSystem.h"
 #include "ios/DisplayWriterIOS.h"
 #include "rizezivor/tests/pagesupport/PageTestSupport.h"

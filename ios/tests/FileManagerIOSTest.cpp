@@ -1,8 +1,8 @@
 #include "common/appdef/AppConfig.h"
 #include "common/lang/Create.h"
-#include "common/lang/Exceptions.h"
 #include "common/tests/appdef/AppDefinitionTestSupport.h"
 #include "common/tests/io/IoTestSupport.h"
+#include "common/text/Exceptions.h"
 #include "common/utils/StringManager.h"
 #include "ios/FileManagerIOS.h"
 

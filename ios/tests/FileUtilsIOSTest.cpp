@@ -1,4 +1,4 @@
-#include "common/lang/Exceptions.h"
+#include "common/text/Exceptions.h"
 #include "ios/FileUtilsIOS.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 #include "platform/core/KeyFileUserDefaults.h"
 
+#include "platform/core/MainQueue.h"
 #include "platform/core/ValueCodec.h"
 
 #include "common/io/FileReplacer.h"
@@ -128,12 +129,25 @@ std::optional<Value> KeyFileUserDefaults::get(const common::String& key) const {
 }
 
 void KeyFileUserDefaults::set(const common::String& key, Value value) {
+    auto found = mValues.find(key);
+    if (found != mValues.end() && found->second == value) return;
     mValues.insert_or_assign(key, std::move(value));
-    mDirty = true;
+    changed();
 }
 
 void KeyFileUserDefaults::remove(const common::String& key) {
-    if (mValues.erase(key) != 0) mDirty = true;
+    if (mValues.erase(key) != 0) changed();
+}
+
+void KeyFileUserDefaults::changed() {
+    mDirty = true;
+    if (mWriteAsked) return;
+    mWriteAsked = true;
+    mainQueue().postDelayed(ChangeWriteDelay, [this, alive = std::weak_ptr<char>(mAlive)] {
+        if (alive.expired()) return;
+        mWriteAsked = false;
+        synchronize();
+    });
 }
 
 std::vector<common::String> KeyFileUserDefaults::keys() const {
@@ -145,7 +159,7 @@ std::vector<common::String> KeyFileUserDefaults::keys() const {
 
 void KeyFileUserDefaults::removeAll() {
     mValues.clear();
-    mDirty = true;
+    changed();
 }
 
 bool KeyFileUserDefaults::synchronize() {

@@ -2,21 +2,33 @@
 
 #include "platform/core/UserDefaults.h"
 
+#include <chrono>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 
 namespace platform {
 
 /// User defaults kept in one key file (GKeyFile format) in the app's support folder. Each
-/// value is stored with its kind; the file is replaced atomically on synchronize(). A file
-/// that cannot be read at start is kept aside (renamed with ".bad") and the store starts
-/// empty, so a damaged file never stops the app and is not overwritten.
+/// value is stored with its kind; the file is replaced atomically on synchronize(). A change
+/// is also written by itself shortly after it is made (a main-queue task ChangeWriteDelay
+/// later, which takes every change made meanwhile along), so that a process that ends without
+/// closing the store loses none once that delay has passed; setting a value the store already
+/// holds changes nothing. A file that cannot be read at start is kept aside (renamed with
+/// ".bad") and the store starts empty, so a damaged file never stops the app and is not
+/// overwritten.
 class KeyFileUserDefaults : public UserDefaults {
 public:
+    /// How long after a change the file is written: a slider's run of steps costs one write
+    /// per delay, not one per step.
+    static constexpr std::chrono::milliseconds ChangeWriteDelay{250};
+
     /// Reads the file when it exists. The path is a local file path (UTF-8).
     explicit KeyFileUserDefaults(std::string path);
     ~KeyFileUserDefaults() override;
+    KeyFileUserDefaults(const KeyFileUserDefaults&) = delete;
+    KeyFileUserDefaults& operator=(const KeyFileUserDefaults&) = delete;
 
     std::optional<Value> get(const common::String& key) const override;
     void set(const common::String& key, Value value) override;
@@ -29,10 +41,15 @@ public:
 
 private:
     void load();
+    /// Marks the store changed and asks for its write, once, on the main queue.
+    void changed();
     std::string mPath;
     std::map<common::String, Value> mValues;
     bool mDirty = false;
+    bool mWriteAsked = false;
     std::uint64_t mFileWrites = 0;
+    /// Held by the asked write weakly: a store gone by then writes nothing.
+    std::shared_ptr<char> mAlive = std::make_shared<char>();
 };
 
 }  // namespace platform

@@ -38,7 +38,9 @@ bool CurlLibrary::resolveAll() {
            resolve(mMultiInit, "curl_multi_init") && resolve(mMultiCleanup, "curl_multi_cleanup") &&
            resolve(mMultiAddHandle, "curl_multi_add_handle") && resolve(mMultiRemoveHandle, "curl_multi_remove_handle") &&
            resolve(mMultiPerform, "curl_multi_perform") && resolve(mMultiPoll, "curl_multi_poll") &&
-           resolve(mMultiWakeup, "curl_multi_wakeup") && resolve(mMultiInfoRead, "curl_multi_info_read");
+           resolve(mMultiWakeup, "curl_multi_wakeup") && resolve(mMultiInfoRead, "curl_multi_info_read") &&
+           resolve(mUrl, "curl_url") && resolve(mUrlCleanup, "curl_url_cleanup") && resolve(mUrlSet, "curl_url_set") &&
+           resolve(mUrlGet, "curl_url_get") && resolve(mFree, "curl_free");
 }
 
 }  // namespace platform

@@ -50,6 +50,17 @@ public:
     CURLMcode multiWakeup(CURLM* multi) const { return mMultiWakeup(multi); }
     CURLMsg* multiInfoRead(CURLM* multi, int* left) const { return mMultiInfoRead(multi, left); }
 
+    /// The URL parser: a handle, a part set or read (a read part is freed with `free`).
+    CURLU* urlInit() const { return mUrl(); }
+    void urlCleanup(CURLU* url) const { mUrlCleanup(url); }
+    CURLUcode urlSet(CURLU* url, CURLUPart part, const char* content, unsigned int flags) const {
+        return mUrlSet(url, part, content, flags);
+    }
+    CURLUcode urlGet(const CURLU* url, CURLUPart part, char** content, unsigned int flags) const {
+        return mUrlGet(url, part, content, flags);
+    }
+    void free(void* pointer) const { mFree(pointer); }
+
 private:
     bool resolveAll();
 
@@ -72,6 +83,11 @@ private:
     CURLMcode (*mMultiPoll)(CURLM*, curl_waitfd*, unsigned int, int, int*) = nullptr;
     CURLMcode (*mMultiWakeup)(CURLM*) = nullptr;
     CURLMsg* (*mMultiInfoRead)(CURLM*, int*) = nullptr;
+    CURLU* (*mUrl)() = nullptr;
+    void (*mUrlCleanup)(CURLU*) = nullptr;
+    CURLUcode (*mUrlSet)(CURLU*, CURLUPart, const char*, unsigned int) = nullptr;
+    CURLUcode (*mUrlGet)(const CURLU*, CURLUPart, char**, unsigned int) = nullptr;
+    void (*mFree)(void*) = nullptr;
 };
 
 }  // namespace platform

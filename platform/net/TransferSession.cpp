@@ -240,7 +240,7 @@ TransferSession::~TransferSession() {
 }
 
 std::filesystem::path TransferSession::stagingPath(const std::filesystem::path& destination) {
-    return destination.parent_path() / ("." + destination.filename().string() + ".partial");
+    return destination.parent_path() / std::string(".").append(destination.filename().string()).append(".partial");
 }
 
 bool TransferSession::commit(const std::filesystem::path& staged, const std::filesystem::path& destination,

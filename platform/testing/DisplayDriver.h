@@ -54,8 +54,21 @@ public:
     const std::string& window() const { return mWindow; }
 
     /// Gives the window the keyboard (no window manager needed) and moves it to the screen's
-    /// top-left corner, where it is fully visible.
-    bool focus() { return run({"windowmove", mWindow, "0", "0", "windowfocus", "--sync", mWindow}); }
+    /// top-left corner, where it is fully visible. Under a window manager the window becomes
+    /// viewable only once the manager has mapped it, after the program saw it shown; the display
+    /// server refuses the keyboard to it until then, so the call is repeated until it is taken.
+    bool focus() {
+        const auto deadline = std::chrono::steady_clock::now() + CommandTimeout;
+        while (!run({"windowmove", mWindow, "0", "0", "windowfocus", "--sync", mWindow})) {
+            if (std::chrono::steady_clock::now() >= deadline) return false;
+            if (mWhileWaiting) {
+                mWhileWaiting();
+            } else {
+                usleep(20000);
+            }
+        }
+        return true;
+    }
     /// Keys in xdotool's names, e.g. "alt+Right", "ctrl+plus", "shift+F10".
     bool key(const std::string& keys) { return run({"key", "--clearmodifiers", keys}); }
     /// One chord, e.g. "alt+Right", its presses and releases sent in order with no pause between
@@ -69,6 +82,11 @@ public:
         std::vector<std::string> args{"key", "--clearmodifiers", "--delay", "0"};
         args.insert(args.end(), names.begin(), names.end());
         return run(args);
+    }
+    /// One key pressed `count` times, `pause` apart, as a held key repeats.
+    bool keyRepeated(const std::string& name, int count, std::chrono::milliseconds pause) {
+        return run({"key", "--clearmodifiers", "--delay", "0", "--repeat", std::to_string(count), "--repeat-delay",
+                    std::to_string(pause.count()), name});
     }
     /// The pointer to a point of the window, with no click (off a button whose tooltip would show).
     bool moveTo(int x, int y) { return run({"mousemove", "--window", mWindow, std::to_string(x), std::to_string(y)}); }

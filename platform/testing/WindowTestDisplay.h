@@ -15,13 +15,20 @@ inline bool sandboxCanRun() {
     return runs;
 }
 
-/// Software drawing and no accessibility bus; the engine's sandbox turned off only in this test
-/// process and only where it cannot run; animations off, so that a test waits for the state it
-/// needs rather than for frames. True when a display is there and GTK starts on it.
+/// Whether the session has an accessibility bus running (scripts/own-display starts one and names
+/// it): there GTK's accessibility stays on, as on a desktop.
+inline bool accessibilityBusRunning() {
+    const char* address = std::getenv("AT_SPI_BUS_ADDRESS");
+    return address && *address;
+}
+
+/// Software drawing; accessibility as the desktop has it where an accessibility bus runs, else
+/// off (GTK would start a bus for each program); the engine's sandbox turned off only in this
+/// test process and only where it cannot run; animations off, so that a test waits for the state
+/// it needs rather than for frames. True when a display is there and GTK starts on it.
 inline bool prepareWindowTestDisplay() {
     setenv("GDK_DEBUG", "gl-disable", 0);
-    setenv("GTK_A11Y", "none", 0);
-    setenv("NO_AT_BRIDGE", "1", 0);
+    if (!accessibilityBusRunning()) setenv("GTK_A11Y", "none", 0);
     if (!sandboxCanRun()) setenv("WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS", "1", 1);
     if (!(std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) || !GtkScreenWindow::initialize()) return false;
     GtkScreenWindow::setAnimationsEnabled(false);

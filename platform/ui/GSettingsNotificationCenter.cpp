@@ -34,7 +34,7 @@ std::string GSettingsNotificationCenter::settingsPath(const std::string& applica
     id.reserve(applicationId.size());
     for (const char c : applicationId) id += g_ascii_isalnum(c) ? g_ascii_tolower(c) : '-';
     // An empty component would make the path invalid ("//").
-    if (id.empty()) id = "-";
+    if (id.empty()) id.push_back('-');
     return kApplicationNotificationFolder + id + "/";
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/ui/GestureRouter.h"
 #include "platform/ui/KeyGestureMap.h"
+#include "platform/ui/LostKeyboardFocus.h"
 #include "platform/ui/PointerDrag.h"
 #include "platform/ui/ReturnedKeyPress.h"
 #include "platform/ui/Screen.h"
@@ -235,6 +236,7 @@ void GtkGestureInput::Native::endWheelPinchIfIdle() {
 
 void GtkGestureInput::Native::install() {
     ReturnedKeyPress::watch();
+    LostKeyboardFocus::watch();
     GtkEventController* keys = gtk_event_controller_key_new();
     gtk_event_controller_set_propagation_phase(keys, GTK_PHASE_CAPTURE);
     connectSignal(keys, "key-pressed",

@@ -126,7 +126,6 @@ struct GtkScreenWindow::Native {
     /// The status line of a popover shown: where it points, in the window.
     void reportPopover(GtkWidget* anchor, const GdkRectangle& rect, GtkPositionType side) const;
     /// Moves a popover above or below its anchor along that side so that it lies in the window.
-    void keepPopoverInWindow(GtkWidget* popover, GtkWidget* anchor, const GdkRectangle& rect, GtkWidget* child) const;
     /// The status line of the way back a header bar shows ("back-button").
     void reportBackButton(GtkWidget* back, const Screen& top) const;
     /// The status line of the bar's items and where they are drawn ("bar-items").
@@ -791,14 +790,9 @@ GtkWidget* GtkScreenWindow::Native::popoverAnchor(const PopoverPresentationContr
     } else {
         rect = GdkRectangle{0, 0, std::max(1, gtk_widget_get_width(anchor)), std::max(1, gtk_widget_get_height(anchor))};
     }
-    // A stack holds only its pages: a popover set on the layers' stack itself is no page of it
-    // (GTK warns that it is no widget's descendant, and with assistive technologies on, looking
-    // for its page ends the program). The page shown takes it: it fills the stack, so the
-    // rectangle stands as it is.
-    if (anchor == layers) {
-        if (GtkWidget* page = gtk_stack_get_visible_child(GTK_STACK(layers))) anchor = page;
-    }
-    return anchor;
+    // A stack (the layers, a drawn control that is one) holds only its pages: its page shown
+    // takes the popover.
+    return static_cast<GtkWidget*>(widgets::popoverParent(anchor));
 }
 
 void GtkScreenWindow::Native::sizePopoverContent(Screen& presented) {
@@ -850,34 +844,10 @@ void GtkScreenWindow::Native::showPopover(Screen& presented) {
             screen->popoverDismissedByUser();
         }),
         closed, +[](gpointer data, GClosure*) { delete static_cast<PopoverClosed*>(data); }, G_CONNECT_DEFAULT);
-    keepPopoverInWindow(popover, anchor, rect, child);
+    widgets::keepPopoverInWindow(popover, anchor, rect.x + rect.width / 2.0, child);
     popovers[&presented] = popover;
     gtk_popover_popup(GTK_POPOVER(popover));
     reportPopover(anchor, rect, gtk_popover_get_position(GTK_POPOVER(popover)));
-}
-
-void GtkScreenWindow::Native::keepPopoverInWindow(GtkWidget* popover, GtkWidget* anchor, const GdkRectangle& rect,
-                                                  GtkWidget* child) const {
-    // The display places a popover against the screen, not the window: one pointing near the
-    // window's side would run past it. Above or below its anchor it is moved along the side
-    // (its arrow still points at the anchor) so that it lies inside the window where it fits.
-    const GtkPositionType side = gtk_popover_get_position(GTK_POPOVER(popover));
-    if (side != GTK_POS_TOP && side != GTK_POS_BOTTOM) return;
-    int width = 0;
-    gtk_widget_get_size_request(child, &width, nullptr);
-    if (width <= 0) gtk_widget_measure(child, GTK_ORIENTATION_HORIZONTAL, -1, nullptr, &width, nullptr, nullptr);
-    // The popover's frame around its content.
-    constexpr int Frame = 14;
-    width += 2 * Frame;
-    const int windowWidth = gtk_widget_get_width(window);
-    graphene_point_t from = GRAPHENE_POINT_INIT(static_cast<float>(rect.x + rect.width / 2.0), 0.f);
-    graphene_point_t to = from;
-    if (width <= 0 || windowWidth <= 0 || width > windowWidth || !gtk_widget_compute_point(anchor, window, &from, &to)) return;
-    const int left = static_cast<int>(std::lround(to.x)) - width / 2;
-    int offset = 0;
-    if (left < 0) offset = -left;
-    if (left + width > windowWidth) offset = windowWidth - (left + width);
-    gtk_popover_set_offset(GTK_POPOVER(popover), offset, 0);
 }
 
 void GtkScreenWindow::Native::reportPopover(GtkWidget* anchor, const GdkRectangle& rect, GtkPositionType side) const {

@@ -5,6 +5,7 @@
 #include "platform/ui/GtkScreenWindow.h"
 #include "platform/ui/ShareFileCopy.h"
 #include "platform/ui/StatusReport.h"
+#include "platform/ui/WidgetSupport.h"
 
 #include <gtk/gtk.h>
 
@@ -30,19 +31,23 @@ struct GtkShareSheet::Native {
     guint menuRemoval = 0;
 
     GtkWindow* gtkWindow() const { return GTK_WINDOW(window.nativeWindow()); }
-    GtkWidget* content() const { return gtk_window_get_child(gtkWindow()); }
+    /// What the sheet's popovers are set on: the window itself, which outlives every control
+    /// they point at. Not its stack of layers (GTK finds no page of the stack for a popover in
+    /// the accessible tree and ends the program) nor a page or control (a page may be gone before
+    /// the menu, and one that takes the arrow keys keeps them from the menu).
+    GtkWidget* content() const { return GTK_WIDGET(gtkWindow()); }
 
     /// Where the sheet points: the anchor's drawn widget in the window's content, else the
     /// content's centre.
-    GdkRectangle pointAt(const std::shared_ptr<View>& anchor) const {
+    GdkRectangle pointAt(const std::shared_ptr<View>& anchor, const std::optional<Rect>& spot) const {
         GtkWidget* area = content();
         if (anchor) {
             auto* drawn = static_cast<GtkWidget*>(window.controlWidget(*anchor));
             if (!drawn || !gtk_widget_get_root(drawn)) drawn = static_cast<GtkWidget*>(drawnWidget(*anchor));
             if (auto bounds = drawn ? widgetBounds(drawn, area) : std::nullopt) {
-                return GdkRectangle{static_cast<int>(bounds->x), static_cast<int>(bounds->y),
-                                    std::max(1, static_cast<int>(bounds->width)),
-                                    std::max(1, static_cast<int>(bounds->height))};
+                const Rect place = spot ? Rect{bounds->x + spot->x, bounds->y + spot->y, spot->width, spot->height} : *bounds;
+                return GdkRectangle{static_cast<int>(place.x), static_cast<int>(place.y),
+                                    std::max(1, static_cast<int>(place.width)), std::max(1, static_cast<int>(place.height))};
             }
         }
         return GdkRectangle{gtk_widget_get_width(area) / 2, gtk_widget_get_height(area) / 2, 1, 1};
@@ -111,7 +116,7 @@ void GtkShareSheet::present(const ShareSheetRequest& request) {
     g_object_unref(group);
 
     gtk_widget_set_parent(menu, mNative->content());
-    const GdkRectangle rect = mNative->pointAt(request.anchor);
+    const GdkRectangle rect = mNative->pointAt(request.anchor, request.anchorRect);
     gtk_popover_set_pointing_to(GTK_POPOVER(menu), &rect);
     gtk_popover_set_position(GTK_POPOVER(menu), GTK_POS_BOTTOM);
     g_signal_connect(menu, "closed", G_CALLBACK(+[](GtkPopover*, gpointer data) {
@@ -132,18 +137,23 @@ void GtkShareSheet::present(const ShareSheetRequest& request) {
     if (StatusReport::enabled()) {
         // What the menu offers, for the window tests: its rows and the items' kinds and files.
         std::string labels, kinds, texts;
-        for (const ShareRow& row : mRows) labels += (labels.empty() ? "" : ",") + row.label.toUtf8();
+        for (const ShareRow& row : mRows) labels.append(labels.empty() ? "" : ",").append(row.label.toUtf8());
         for (const ShareItem& item : request.items) {
             const char* kind = item.kind == ShareItem::Kind::image ? "image"
                                : item.kind == ShareItem::Kind::video ? "video"
                                : item.kind == ShareItem::Kind::audio ? "audio"
                                                                      : "text";
-            kinds += (kinds.empty() ? "" : ",") + std::string(kind);
-            if (!item.isFile()) texts += (texts.empty() ? "" : "\n") + item.text.toUtf8();
+            kinds.append(kinds.empty() ? "" : ",").append(kind);
+            if (!item.isFile()) texts.append(texts.empty() ? "" : "\n").append(item.text.toUtf8());
         }
+        // The spot pointed at, as the display server's pointer sees it.
+        const auto at = widgets::windowPointOf(mNative->content(), rect.x + rect.width / 2.0, rect.y + rect.height / 2.0);
         StatusReport::report("share-sheet", {{"rows", labels}, {"items", kinds},
                                              {"file", request.items.empty() ? "" : request.items.front().file.string()},
-                                             {"texts", texts}});
+                                             {"texts", texts},
+                                             {"at", at ? std::to_string(static_cast<int>(at->first)) + "," +
+                                                             std::to_string(static_cast<int>(at->second))
+                                                       : std::string()}});
     }
 }
 
@@ -174,7 +184,7 @@ void GtkShareSheet::confirm(const common::String& message) {
     gtk_widget_set_can_focus(note, FALSE);
     gtk_popover_set_child(GTK_POPOVER(note), gtk_label_new(message.toUtf8().c_str()));
     gtk_widget_set_parent(note, mNative->content());
-    const GdkRectangle rect = mNative->pointAt(mRequest.anchor);
+    const GdkRectangle rect = mNative->pointAt(mRequest.anchor, mRequest.anchorRect);
     gtk_popover_set_pointing_to(GTK_POPOVER(note), &rect);
     mNative->note = note;
     mNative->noteTimeout = g_timeout_add(

@@ -62,7 +62,7 @@ bool ShareFileCopy::copy(const std::filesystem::path& source, const std::filesys
     }
     // The temporary name lies in the destination's folder, so that the rename stays on one
     // file system and is atomic.
-    std::string pattern = (destination.parent_path() / ("." + destination.filename().string() + ".XXXXXX")).string();
+    std::string pattern = (destination.parent_path() / std::string(".").append(destination.filename().string()).append(".XXXXXX")).string();
     ShareCopyDescriptor out{::mkostemp(pattern.data(), O_CLOEXEC)};
     const std::filesystem::path temporary = pattern;
     if (out.fd < 0) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -53,6 +54,9 @@ struct ShareSheetRequest {
     std::vector<ShareItem> items;
     /// The view the menu points at; none: the window's centre.
     std::shared_ptr<View> anchor;
+    /// The spot of the anchor it points at, in the anchor's own coordinates (a tapped verse);
+    /// none: the whole anchor.
+    std::optional<Rect> anchorRect;
     ShareLabels labels;
     /// Opens an address outside the app (the mail program for "mailto:"); false when it did not.
     std::function<bool(const common::String&)> openAddress;

@@ -147,7 +147,7 @@ void StatusReport::report(std::string_view event, const Fields& fields) {
 
 std::string StatusReport::formatLine(std::string_view event, const Fields& fields) {
     std::string line = word(event);
-    for (const auto& [key, value] : fields) line += " " + word(key) + "=" + escape(value);
+    for (const auto& [key, value] : fields) line.append(" ").append(word(key)).append("=").append(escape(value));
     return line;
 }
 

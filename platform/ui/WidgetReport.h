@@ -59,15 +59,33 @@ public:
         virtual void laidOut(void* root, std::string event, const Describe& describe) = 0;
     };
 
-    static Field value(std::string key, std::string value) { return {.key = std::move(key), .value = std::move(value)}; }
-    static Field widget(std::string key, void* widget) { return {.key = std::move(key), .widget = widget}; }
+    static Field value(std::string key, std::string value) {
+        Field field;
+        field.key = std::move(key);
+        field.value = std::move(value);
+        return field;
+    }
+    static Field widget(std::string key, void* widget) {
+        Field field;
+        field.key = std::move(key);
+        field.widget = widget;
+        return field;
+    }
     static Field point(std::string key, void* widget, double x, double y) {
-        return {.key = std::move(key), .widget = widget, .at = std::make_pair(x, y)};
+        Field field = WidgetReport::widget(std::move(key), widget);
+        field.at = std::make_pair(x, y);
+        return field;
     }
     static Field pointList(std::string key, void* widget, std::vector<NamedPoint> points) {
-        return {.key = std::move(key), .widget = widget, .points = std::move(points)};
+        Field field = WidgetReport::widget(std::move(key), widget);
+        field.points = std::move(points);
+        return field;
     }
-    static Field box(std::string key, void* widget) { return {.key = std::move(key), .widget = widget, .box = true}; }
+    static Field box(std::string key, void* widget) {
+        Field field = WidgetReport::widget(std::move(key), widget);
+        field.box = true;
+        return field;
+    }
 
     /// Tells `event` about the screen whose root widget is `root` (a GtkWidget*), while the root
     /// lives; nothing when no reporter is installed. A watch of the same event and root that has

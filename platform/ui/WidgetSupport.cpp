@@ -2,6 +2,7 @@
 
 #include <gtk/gtk.h>
 
+#include <cmath>
 #include <sstream>
 #include <string_view>
 
@@ -31,6 +32,41 @@ std::string cssFont(const std::optional<Font>& font) {
 std::string cssColor(const char* property, const std::optional<Color>& color) {
     if (!color) return {};
     return std::string(" ") + property + ": " + color->toCss() + ";";
+}
+
+void* popoverParent(void* widget) {
+    auto* parent = static_cast<GtkWidget*>(widget);
+    while (GTK_IS_STACK(parent)) {
+        GtkWidget* page = gtk_stack_get_visible_child(GTK_STACK(parent));
+        if (!page) break;
+        parent = page;
+    }
+    return parent;
+}
+
+void keepPopoverInWindow(void* popover, void* anchor, double pointX, void* child) {
+    const GtkPositionType side = gtk_popover_get_position(GTK_POPOVER(popover));
+    if (side != GTK_POS_TOP && side != GTK_POS_BOTTOM) return;
+    auto* content = static_cast<GtkWidget*>(child);
+    int width = 0;
+    gtk_widget_get_size_request(content, &width, nullptr);
+    if (width <= 0) gtk_widget_measure(content, GTK_ORIENTATION_HORIZONTAL, -1, nullptr, &width, nullptr, nullptr);
+    // The popover's frame around its content.
+    constexpr int Frame = 14;
+    width += 2 * Frame;
+    auto* window = GTK_WIDGET(gtk_widget_get_root(static_cast<GtkWidget*>(anchor)));
+    const int windowWidth = window ? gtk_widget_get_width(window) : 0;
+    graphene_point_t from = GRAPHENE_POINT_INIT(static_cast<float>(pointX), 0.f);
+    graphene_point_t to = from;
+    if (width <= 0 || windowWidth <= 0 || width > windowWidth ||
+        !gtk_widget_compute_point(static_cast<GtkWidget*>(anchor), window, &from, &to)) {
+        return;
+    }
+    const int left = static_cast<int>(std::lround(to.x)) - width / 2;
+    int offset = 0;
+    if (left < 0) offset = -left;
+    if (left + width > windowWidth) offset = windowWidth - (left + width);
+    gtk_popover_set_offset(GTK_POPOVER(popover), offset, 0);
 }
 
 void onClicked(void* button, std::function<void()> action) {

@@ -28,6 +28,16 @@ std::optional<std::pair<double, double>> windowPointOf(void* widget, double x, d
 std::optional<std::pair<int, int>> windowPoint(void* widget);
 /// "x,y" of windowPoint; "" while the widget is not drawn.
 std::string windowPointText(void* widget);
+/// The widget to set a popover on that points at `widget`: the widget itself, or the page a
+/// stack shows (it fills the stack, so a rectangle in the stack stands as it is). A stack holds
+/// only its pages: with accessibility on, GTK looks up the page of each of its children and ends
+/// the program on a popover, which has none.
+void* popoverParent(void* widget);
+/// Moves a popover shown above or below its anchor along that side (its arrow still pointing at
+/// the anchor's point `pointX`, in the anchor's coordinates) so that, with its content `child`,
+/// it lies inside the anchor's window where it fits: the display places popovers against the
+/// screen, not the window, so one pointing near the window's side would run past it.
+void keepPopoverInWindow(void* popover, void* anchor, double pointX, void* child);
 /// Whether a stack changing pages or a revealer sliding among the widget's ancestors is still
 /// moving it.
 bool movingAround(void* widget);

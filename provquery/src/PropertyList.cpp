@@ -1,17 +1,19 @@
 #include "provquery/src/PropertyList.h"
 
+#include "provquery/src/BinaryPlistScan.h"
+#include "provquery/src/WellFormedXml.h"
+
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <plist/plist.h>
+#include <set>
+#include <vector>
 
 namespace provquery {
 
 namespace {
-
-/// Seconds from 1970-01-01 to 2001-01-01, the origin of the property list's dates.
-constexpr std::int64_t kDateOrigin = 978307200;
 
 plist_t node(const void* value) {
     return const_cast<plist_t>(value);
@@ -69,15 +71,17 @@ std::string xmlOf(plist_t value) {
     return text;
 }
 
+/// The date as its XML form writes it ("2026-01-02T03:04:05Z"), so that the answer and the
+/// printed list always agree; libplist's own number reader keeps only 32 bits of seconds.
 std::string dateText(plist_t value) {
-    int32_t seconds = 0;
-    int32_t micro = 0;
-    plist_get_date_val(value, &seconds, &micro);
-    std::time_t when = static_cast<std::time_t>(kDateOrigin + seconds);
-    std::tm utc{};
-    gmtime_r(&when, &utc);
-    char text[40];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S +0000", &utc);
+    const std::string xml = xmlOf(value);
+    const auto start = xml.find("<date>");
+    const auto end = xml.find("</date>");
+    if (start == std::string::npos || end == std::string::npos || end < start + 6) return std::string();
+    std::string text = xml.substr(start + 6, end - start - 6);
+    const auto time = text.find('T');
+    if (time != std::string::npos) text[time] = ' ';
+    if (!text.empty() && text.back() == 'Z') text.replace(text.size() - 1, 1, " +0000");
     return text;
 }
 
@@ -106,23 +110,76 @@ std::string realText(double value) {
 
 } // namespace
 
-std::optional<PropertyList> PropertyList::parse(const std::string& content) {
+std::optional<PropertyList> PropertyList::parse(const std::string& content, std::string* refusal) {
     if (content.empty() || content.size() > UINT32_MAX) {
         return std::nullopt;
     }
     plist_t root = nullptr;
     auto length = static_cast<uint32_t>(content.size());
     bool binary = plist_is_binary(content.data(), length) != 0;
+    std::optional<std::string> fault;
     if (binary) {
-        plist_from_bin(content.data(), length, &root);
+        // libplist would cut a text at a zero byte before anything could see it.
+        fault = BinaryPlistScan::fault(content);
+        if (!fault) plist_from_bin(content.data(), length, &root);
     } else if (isUtf8(content) && content.find('\0') == std::string::npos) {
         // A zero byte is no XML character; libplist's XML reader would take it into a text.
         plist_from_xml(content.data(), length, &root);
     }
-    if (root == nullptr) {
+    if (root == nullptr && !fault) {
         return std::nullopt;
     }
-    return PropertyList(root, binary ? xmlOf(root) : content);
+    PropertyList list(root, root == nullptr ? std::string() : binary ? xmlOf(root) : content);
+    if (!fault) fault = binary ? printFault(list.mRoot, list.mRawText) : WellFormedXml::error(content);
+    if (fault) {
+        if (refusal != nullptr) *refusal = "The profile's property list cannot be printed as XML that reads back the same: " + *fault + ".";
+        return std::nullopt;
+    }
+    return list;
+}
+
+std::optional<std::string> PropertyList::printFault(const void* root, const std::string& xml) {
+    if (auto key = twiceNamedKey(root)) return "a dictionary names the key \"" + *key + "\" twice";
+    // libplist writes a date it cannot put into words as an empty one, which reads back as 2001.
+    if (xml.find("<date/>") != std::string::npos) return std::string("a date lies outside the years XML can write");
+    if (!isUtf8(xml) || std::any_of(xml.begin(), xml.end(), [](char c) {
+            const auto byte = static_cast<unsigned char>(c);
+            return byte < 0x20 && c != '\t' && c != '\n' && c != '\r';
+        }) || xml.find("\xEF\xBF\xBE") != std::string::npos || xml.find("\xEF\xBF\xBF") != std::string::npos) {
+        return std::string("a text holds a character XML cannot hold");
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> PropertyList::twiceNamedKey(const void* root) {
+    // Walked with a list of its own: a property list may nest deeper than the stack allows.
+    std::vector<plist_t> pending{node(root)};
+    while (!pending.empty()) {
+        plist_t current = pending.back();
+        pending.pop_back();
+        if (plist_get_node_type(current) == PLIST_ARRAY) {
+            for (uint32_t i = 0; i < plist_array_get_size(current); ++i) pending.push_back(plist_array_get_item(current, i));
+        } else if (plist_get_node_type(current) == PLIST_DICT) {
+            std::set<std::string> keys;
+            plist_dict_iter iter = nullptr;
+            plist_dict_new_iter(current, &iter);
+            for (;;) {
+                char* key = nullptr;
+                plist_t value = nullptr;
+                plist_dict_next_item(current, iter, &key, &value);
+                if (key == nullptr) break;
+                std::string name(key);
+                std::free(key);
+                if (!keys.insert(name).second) {
+                    std::free(iter);
+                    return name;
+                }
+                pending.push_back(value);
+            }
+            std::free(iter);
+        }
+    }
+    return std::nullopt;
 }
 
 PropertyList::PropertyList(PropertyList&& other) noexcept
@@ -219,11 +276,6 @@ std::string PropertyList::textOf(const void* value) {
         plist_get_uint_val(item, &number);
         // libplist keeps a negative integer in the same 64 bits.
         return std::to_string(static_cast<std::int64_t>(number));
-    }
-    case PLIST_UID: {
-        uint64_t number = 0;
-        plist_get_uid_val(item, &number);
-        return std::to_string(number);
     }
     case PLIST_REAL: {
         double number = 0;

@@ -18,8 +18,12 @@ public:
     };
 
     /// Parses the content: binary when it starts with the binary form's mark, else XML, which
-    /// must be UTF-8 text without zero bytes. None when it is no property list.
-    static std::optional<PropertyList> parse(const std::string& content);
+    /// must be UTF-8 text without zero bytes. None when it is no property list, and when it
+    /// cannot be printed as XML that reads back to the values the tool answers: a text holds
+    /// a character XML cannot hold (U+0000 among them), a binary dictionary names a key twice
+    /// (libplist answers the first, its XML reads back as the last), or the XML is not well
+    /// formed; then `refusal`, when given, says why.
+    static std::optional<PropertyList> parse(const std::string& content, std::string* refusal = nullptr);
 
     PropertyList(PropertyList&& other) noexcept;
     PropertyList& operator=(PropertyList&& other) noexcept;
@@ -45,11 +49,18 @@ public:
 
     /// The text form of a value: a text unchanged; an integer in decimal; a real number in its
     /// shortest form; a boolean as 1 or 0; a date as "2026-01-02 03:04:05 +0000" (UTC); data as
-    /// "<0a1b2c3d 4e>" (hexadecimal, four bytes a group); a dictionary or a list as its XML form.
+    /// "<0a1b2c3d 4e>" (hexadecimal, four bytes a group); a dictionary or a list as its XML form,
+    /// and so a UID of a keyed archive, whose XML form (and what it reads back as) is the
+    /// dictionary "CF$UID" to its number.
     static std::string textOf(const void* node);
 
 private:
     PropertyList(void* root, std::string rawText) : mRoot(root), mRawText(std::move(rawText)) {}
+
+    /// Why the XML form of a binary list would not read back to it; none when it would.
+    static std::optional<std::string> printFault(const void* root, const std::string& xml);
+    /// A key that one dictionary of the list names twice.
+    static std::optional<std::string> twiceNamedKey(const void* root);
 
     void* mRoot = nullptr;
     std::string mRawText;

@@ -74,9 +74,11 @@ int runQuery(const std::vector<std::string>& arguments, const std::string& progr
     }
     std::optional<std::string> bytes = ProfileDecoder::readFile(parsed.file.toUtf8());
     std::optional<std::string> content = bytes ? ProfileDecoder::content(*bytes) : std::nullopt;
-    std::optional<PropertyList> list = content ? PropertyList::parse(*content) : std::nullopt;
+    std::string refusal;
+    std::optional<PropertyList> list = content ? PropertyList::parse(*content, &refusal) : std::nullopt;
     if (!list) {
         out << "Could not decode file.\n";
+        if (!refusal.empty()) err << refusal << '\n';
         return 1;
     }
     std::string option = parsed.option.isNull() ? std::string() : parsed.option.toUtf8();

@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 
 // The four kinds; "ABC" also stands later in the identifier, followed by a point.
 const char* const kMakePlists = R"(
-import datetime, plistlib, sys
+import datetime, plistlib, struct, sys
 out = sys.argv[1]
 def profile(devices, allow, all_devices):
     p = {"UUID": "5A1C3F00-0000-4000-8000-00000000ABCD", "Name": "Sample Reader",
@@ -49,6 +49,28 @@ for name, p in kinds.items():
     open(f"{out}/{name}.bin", "wb").write(plistlib.dumps(p, fmt=plistlib.FMT_BINARY))
 open(f"{out}/zero.xml", "wb").write(plistlib.dumps({"UUID": "ABCD"}).replace(b"ABCD", b"AB\0CD"))
 open(f"{out}/nogroup.xml", "wb").write(plistlib.dumps({"Entitlements": {}, "ApplicationIdentifierPrefix": []}))
+# Lists whose XML form could not read back to what the tool answers.
+def binary(name, p, patch=None):
+    data = plistlib.dumps(p, fmt=plistlib.FMT_BINARY)
+    open(f"{out}/{name}.bin", "wb").write(data.replace(*patch) if patch else data)
+binary("zero-short", {"UUID": "A\0", "Name": "n"})
+binary("zero-ascii", {"UUID": "ABCDEFGHIJKLMNOP\0QRSTUVWXYZ"})
+binary("zero-utf16", {"UUID": "\u00e9\0x"})
+binary("zero-key", {"UU\0D": "k", "Name": "n"})
+binary("control", {"Entitlements": {"note": "a\x01b"}})
+binary("ffff", {"UUID": "a\uffffb"})
+binary("twice", {"UUID": "first", "UUIE": "second"}, (b"UUIE", b"UUID"))
+binary("uid", {"UUID": "u", "Ref": plistlib.UID(7), "Late": datetime.datetime(2100, 1, 2, 3, 4, 5)})
+binary("far-date", {"UUID": "u", "When": datetime.datetime(2100, 1, 1)},
+       (struct.pack(">d", 3124137600.0), struct.pack(">d", 1e300)))
+binary("twice-deep", {"Entitlements": {"get-task-allow": True, "get-task-allox": False}},
+       (b"get-task-allox", b"get-task-allow"))
+xml = plistlib.dumps({"UUID": "first", "Name": "n"})
+open(f"{out}/comment.xml", "wb").write(xml.replace(b"<dict>", b"<dict><!-- a -- b -->"))
+open(f"{out}/raw-control.xml", "wb").write(xml.replace(b"first", b"fi\x01rst"))
+open(f"{out}/junk.xml", "wb").write(xml + b"<junk")
+# Named twice in XML: the reader keeps the last, and so does every reader of the printed text.
+open(f"{out}/twice.xml", "wb").write(xml.replace(b"</dict>", b"<key>UUID</key><string>second</string></dict>"))
 )";
 
 struct Outcome {
@@ -83,7 +105,9 @@ protected:
                 }
             }
         }
-        for (const char* name : {"nogroup.xml", "zero.xml"}) {
+        for (const char* name : {"nogroup.xml", "zero.xml", "zero-short.bin", "zero-ascii.bin", "zero-utf16.bin",
+                                 "zero-key.bin", "control.bin", "ffff.bin", "twice.bin", "twice-deep.bin", "comment.xml",
+                                 "raw-control.xml", "junk.xml", "twice.xml", "uid.bin", "far-date.bin"}) {
             tool({"openssl", "cms", "-sign", "-nodetach", "-binary", "-outform", "DER", "-in", at(name), "-signer",
                   at("cert.pem"), "-inkey", at("key.pem"), "-out", at(std::string(name) + ".mobileprovision")});
         }
@@ -255,6 +279,62 @@ TEST_F(ProvqueryTest, BadInputsGiveAClearErrorAndStatusOne) {
     EXPECT_EQ(noGroup.out, "");
 }
 
+TEST_F(ProvqueryTest, AListWhoseXmlWouldNotReadBackIsRefusedWithItsReason) {
+    const std::string start = "The profile's property list cannot be printed as XML that reads back the same: ";
+    const struct {
+        const char* name;
+        std::string reason;
+    } cases[] = {
+        {"zero-short.bin", "a text holds the character U+0000, which XML cannot hold."},
+        {"zero-ascii.bin", "a text holds the character U+0000, which XML cannot hold."},
+        {"zero-utf16.bin", "a text holds the character U+0000, which XML cannot hold."},
+        {"zero-key.bin", "a text holds the character U+0000, which XML cannot hold."},
+        {"control.bin", "a text holds the character U+0001, which XML cannot hold."},
+        {"ffff.bin", "a text holds the character U+FFFF, which XML cannot hold."},
+        {"twice.bin", "a dictionary names the key \"UUID\" twice."},
+        {"twice-deep.bin", "a dictionary names the key \"get-task-allow\" twice."},
+        {"far-date.bin", "a date lies outside the years XML can write."},
+        {"comment.xml", "its XML is not well formed (line"},
+        {"raw-control.xml", "its XML is not well formed (line"},
+        {"junk.xml", "its XML is not well formed (line"},
+    };
+    for (const auto& c : cases) {
+        for (const char* option : {"", "UUID"}) {
+            Outcome outcome = query(at(std::string(c.name) + ".mobileprovision"), option);
+            EXPECT_EQ(outcome.status, 1) << c.name;
+            EXPECT_EQ(outcome.out, "Could not decode file.\n") << c.name;
+            EXPECT_EQ(outcome.err.rfind(start + c.reason, 0), 0u) << c.name << ": " << outcome.err;
+        }
+    }
+}
+
+TEST_F(ProvqueryTest, WhatIsPrintedReadsBackToWhatIsAnswered) {
+    const bool xmllint = std::system("command -v xmllint >/dev/null 2>&1") == 0;
+    std::vector<std::string> files{at("twice.xml.mobileprovision"), at("uid.bin.mobileprovision")};
+    for (const char* form : {"xml", "bin"}) files.push_back(profile("debug", form, "cms"));
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
+        Outcome printed = query(file);
+        ASSERT_EQ(printed.status, 0) << printed.err;
+        std::ofstream(at("printed.plist"), std::ios::binary) << printed.out;
+        if (xmllint) EXPECT_EQ(run({"xmllint", "--noout", at("printed.plist")}).status, 0);
+        // The printed list as plistutil reads it (through its binary form) answers the same.
+        ASSERT_EQ(run({"plistutil", "-i", at("printed.plist"), "-o", at("printed.bin")}).status, 0);
+        std::ofstream(at("again.xml"), std::ios::binary) << run({"plistutil", "-i", at("printed.bin"), "-o", "-"}).out;
+        tool({"openssl", "cms", "-sign", "-nodetach", "-binary", "-outform", "DER", "-in", at("again.xml"), "-signer",
+              at("cert.pem"), "-inkey", at("key.pem"), "-out", at("again.mobileprovision")});
+        for (const char* option : {"UUID", "Entitlements.get-task-allow", "Name", "Ref", "Late"}) {
+            EXPECT_EQ(query(at("again.mobileprovision"), option).out, query(file, option).out) << option;
+        }
+    }
+    EXPECT_EQ(query(at("twice.xml.mobileprovision"), "UUID").out, "second\n");
+    // Dates past 2038 keep their seconds; a keyed archive's UID is answered as the dictionary
+    // its XML form reads back as.
+    EXPECT_EQ(query(at("uid.bin.mobileprovision"), "Late").out, "2100-01-02 03:04:05 +0000\n");
+    EXPECT_NE(query(at("uid.bin.mobileprovision"), "Ref").out.find("<key>CF$UID</key>\n\t<integer>7</integer>"),
+              std::string::npos);
+}
+
 TEST_F(ProvqueryTest, UsageWithoutAFile) {
     for (const auto& arguments : std::vector<std::vector<std::string>>{{}, {"-o", "type"}, {"-f"}}) {
         std::vector<std::string> command{PROVQUERY_PROGRAM};
@@ -283,14 +363,27 @@ TEST_F(ProvqueryTest, UsageWithoutAFile) {
 }
 
 TEST(PropertyListTest, ContentThatIsNoPropertyList) {
-    for (const std::string content : {std::string(""), std::string("plain words"), std::string("bplist00\x01", 9),
+    for (const std::string& content : {std::string(""), std::string("plain words"), std::string("bplist00\x01", 9),
                                       std::string("<plist><dict><key>a</key></plist>"),
                                       std::string("<?xml version=\"1.0\"?><plist><string>\xC3\x28</string></plist>")}) {
         EXPECT_FALSE(PropertyList::parse(content)) << content;
     }
-    for (const std::string der : {std::string(""), std::string("\x30\x03\x02\x01\x01", 5), std::string(100, '\0')}) {
+    for (const std::string& der : {std::string(""), std::string("\x30\x03\x02\x01\x01", 5), std::string(100, '\0')}) {
         EXPECT_FALSE(ProfileDecoder::content(der));
     }
+}
+
+TEST(PropertyListTest, EveryStoredTextIsCheckedWhereverItStands) {
+    // Found by fuzzing: a dictionary key stored inside the header, a UTF-16 text holding U+0000,
+    // on which libplist's own key reader stops the program.
+    const std::string keyInHeader(
+        "\x62\x70\x6c\x69\x73\x74\x30\x30\xd2\x01\x02\x03\x04\x4e\x61\x54\x6d\x00\x00\x00\x55\x49\x44\x64"
+        "\x69\x45\x00\xe9\xd2\x78\x12\x01\x08\x17\x02\x00\x00\x00\x19\x00\x00\x00\x0d\x01\x01\x00\x00\x00"
+        "\x00\x00\x00\x00\x05\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x20",
+        69);
+    std::string refusal;
+    EXPECT_FALSE(PropertyList::parse(keyInHeader, &refusal));
+    EXPECT_NE(refusal.find("U+0000"), std::string::npos) << refusal;
 }
 
 } // namespace

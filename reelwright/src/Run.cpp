@@ -37,7 +37,9 @@ void render(options::Options& options, helper::Console& console, ffmpeg::Tool& t
     }
     auto started = std::chrono::steady_clock::now();
     helper::WorkerPool pool(helper::WorkerPool::defaultSize());
-    slideshow::Slideshow show = slideshow::Slideshow::newSlideshow(options.templatePath, options.verbose, temp, tool);
+    // Besides the template's own folder, a template may name files in the folders named here.
+    slideshow::Slideshow show = slideshow::Slideshow::newSlideshow(options.templatePath, options.verbose, temp, tool,
+                                                                   {options.outputFolder, options.temporaryFolder});
     console.line(u"Scaling images...");
     slideshow::ImageScaler::scaleImages(show, options.lowQuality, options.verbose, tool, pool);
     console.line(u"Creating video...");

@@ -168,6 +168,25 @@ TEST(RunTest, CommandLinesOfTheWorkedExamplesThroughTheRunner) {
     EXPECT_NE(std::find(cuts[0].arguments.begin(), cuts[0].arguments.end(), "15.000000"), cuts[0].arguments.end());
 }
 
+TEST(RunTest, APictureOutsideTheTemplateFolderStopsTheRunUnlessTheCommandLineNamesItsFolder) {
+    Publication publication(1);
+    String error;
+    std::filesystem::create_directories(publication.folder / "shared");
+    slideshow::JpegImage(64, 36, 1, 2, 3).write(String::fromUtf8(publication.folder / "shared/x.jpg"), 80, error);
+    const std::string templatePath = publication.folder.write(
+        "story/outside.slideshow", "<slideshow><slide><image>../shared/x.jpg</image></slide></slideshow>");
+    testing::FakeRunner refused;
+    Outcome outcome = runWith(refused, {"-t", templatePath, "-td", publication.folder / "tmp", "-o", publication.folder / "out"});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_NE(outcome.out.find("Error slide 1: the picture \"../shared/x.jpg\" is outside the template's folder"),
+              std::string::npos)
+        << outcome.out;
+    EXPECT_EQ(refused.count("ffmpeg"), 0);
+    testing::FakeRunner named;
+    outcome = runWith(named, {"-t", templatePath, "-td", publication.folder / "tmp", "-o", publication.folder / "shared"});
+    EXPECT_EQ(outcome.status, 0) << outcome.out << outcome.err;
+}
+
 TEST(RunTest, OutputNamesAreAbsolutePaths) {
     std::string here = fs::current_path().string();
     struct Case {

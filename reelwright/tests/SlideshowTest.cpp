@@ -5,9 +5,11 @@
 #include "reelwright/src/helper/RunStop.h"
 #include "reelwright/src/slideshow/TemplateReader.h"
 #include "reelwright/tests/FakeRunner.h"
+#include "reelwright/tests/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 namespace reelwright::slideshow {
@@ -104,6 +106,50 @@ TEST(SlideshowTest, TemplatesThatCannotBeRenderedSafelyAreRefused) {
             EXPECT_NE(stop.text().toUtf8().find(c.error), std::string::npos) << c.slides << "\n" << stop.text().toUtf8();
         }
         EXPECT_TRUE(p.runner.runs().empty()) << c.slides;
+    }
+}
+
+TEST(SlideshowTest, PicturesAndSoundsStayInsideTheTemplateFolderOrANamedOne) {
+    testing::TempFolder root;
+    const String folder = String::fromUtf8(root / "pub/");
+    root.write("pub/a.jpg", "");
+    root.write("secret/x.jpg", "");
+    root.write("shared/music.mp3", "");
+    std::filesystem::create_symlink(root / "secret", root / "pub/linked");
+    const struct {
+        std::string slide;
+        const char* refused;  // the refusal's words; null: accepted
+    } cases[] = {
+        {"<image>../../x.jpg</image>", "the picture \"../../x.jpg\" is outside the template's folder"},
+        {"<image>../secret/x.jpg</image>", "the picture \"../secret/x.jpg\""},
+        {"<image>sub/../../secret/x.jpg</image>", "the picture"},
+        {"<image>linked/x.jpg</image>", "the picture \"linked/x.jpg\""},
+        {"<image>a.jpg</image><audio><filename>../n.mp3</filename></audio><timing duration=\"1\"/>", "the narration"},
+        {"<image>a.jpg</image><audio><background-filename>../bg.mp3</background-filename><filename>n.mp3</filename>"
+         "</audio><timing duration=\"1\"/>",
+         "the background track \"../bg.mp3\""},
+        {"<image>a.jpg</image>", nullptr},
+        {"<image>sub/../a.jpg</image>", nullptr},
+        {"<image>/a.jpg</image>", nullptr},  // joined to the folder, as every text is
+        {"<image>a.jpg</image><audio><background-filename>../shared/music.mp3</background-filename></audio>"
+         "<timing duration=\"1\"/>",
+         nullptr},  // a folder named on the command line
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.slide);
+        Prepared p;
+        SlideshowTemplate records = TemplateReader::readText("<show><slide>" + c.slide + "</slide></show>");
+        try {
+            Slideshow show = Slideshow::fromTemplate(records, folder, u"story.slideshow", false, u"/t", p.tool,
+                                                     {String::fromUtf8(root / "shared")});
+            EXPECT_EQ(c.refused, nullptr) << "accepted: " << show.images[0].toUtf8();
+        } catch (const helper::RunStop& stop) {
+            ASSERT_NE(c.refused, nullptr) << stop.text().toUtf8();
+            EXPECT_EQ(stop.kind(), helper::RunStop::Kind::Checked);
+            EXPECT_NE(stop.text().toUtf8().find(std::string("slide 1: ") + c.refused), std::string::npos)
+                << stop.text().toUtf8();
+            EXPECT_TRUE(p.runner.runs().empty()) << "nothing was read";
+        }
     }
 }
 

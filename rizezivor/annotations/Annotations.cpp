@@ -1,6 +1,7 @@
 #include "rizezivor/annotations/Annotations.h"
 
 #include "common/text/StringUtils.h"
+#include "rizezivor/library/Reference.h"
 #include "rizezivor/misc/SelectedTextItem.h"
 #include "rizezivor/misc/SelectedTextItems.h"
 
@@ -14,6 +15,15 @@ namespace {
 
 bool annotationHasSection(const Annotation& annotation, const String& sectionId) {
     return !sectionId.isNull() && !annotation.getSectionId().isNull() && annotation.getSectionId() == sectionId;
+}
+
+bool sameAnnotationEntry(const Annotation& a, const Annotation& b) {
+    const auto& ra = a.getReference();
+    const auto& rb = b.getReference();
+    return a.getId() == b.getId() && a.getType() == b.getType() && a.getSectionId() == b.getSectionId() &&
+           a.getTitle() == b.getTitle() && a.getText() == b.getText() && a.getColor() == b.getColor() &&
+           a.getDateModified() == b.getDateModified() && a.isDeleted() == b.isDeleted() &&
+           (ra == rb || (ra && rb && *ra == *rb));
 }
 
 } // namespace
@@ -148,6 +158,17 @@ std::shared_ptr<Annotations> Annotations::remove(const AnnotationType& type, con
         return a.isType(type) && annotationHasSection(a, sectionId) && a.getDateModified() == date;
     });
     return collected ? removeAll(*collected) : std::make_shared<Annotations>();
+}
+
+bool Annotations::holdsTheSameAs(const Annotations& other) const {
+    if (size() != other.size()) return false;
+    for (int i = 0; i < size(); ++i) {
+        const auto& a = mItems[static_cast<std::size_t>(i)];
+        const auto& b = other.mItems[static_cast<std::size_t>(i)];
+        if (a == b) continue;
+        if (!a || !b || !sameAnnotationEntry(*a, *b)) return false;
+    }
+    return true;
 }
 
 std::shared_ptr<Annotations> Annotations::removeAll(const Annotations& collected) {

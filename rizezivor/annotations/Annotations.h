@@ -64,6 +64,10 @@ public:
     std::shared_ptr<Annotations> remove(const AnnotationType& type, const common::String& sectionId, Date date);
     using common::ObjectList<Annotation>::remove;
 
+    /// Whether `other` holds entries of the same kinds, places, texts, colours, dates and ids,
+    /// in the same order (a page written from one list shows the other alike).
+    bool holdsTheSameAs(const Annotations& other) const;
+
 private:
     template <typename Match>
     std::shared_ptr<Annotations> collect(Match match) const;

@@ -39,11 +39,12 @@ String AnnotationsWriter::getAnnotationsXml(const BookCollection& collection, co
     auto dateFormat = Annotation::getDateFormat();
     for (const auto& annotation : *chapter.getAnnotations()) {
         const auto& type = annotation->getType();
-        // Annotations without a type, or of type NONE, are not kept in the file.
-        if (!type || *type == AnnotationType::NONE) continue;
-        String start = u"<annotation " + annotationAttribute(u"type", type->getText()) + u" " +
+        // An annotation of type NONE leaves no trace. One without a type (read with a type this
+        // version does not know) is kept, with an empty type: it reads back as such, not lost.
+        if (type && *type == AnnotationType::NONE) continue;
+        String start = u"<annotation " + annotationAttribute(u"type", type ? type->getText() : String(u"")) + u" " +
                        annotationAttribute(u"section", StringUtils::nullToEmpty(annotation->getSectionId()));
-        if (*type == AnnotationType::HIGHLIGHT) {
+        if (type && *type == AnnotationType::HIGHLIGHT) {
             start += u" " + annotationAttribute(u"color", StringUtils::nullToEmpty(annotation->getColor()));
         }
         if (annotation->hasDateModified()) {
@@ -51,7 +52,8 @@ String AnnotationsWriter::getAnnotationsXml(const BookCollection& collection, co
             start += u" " + annotationAttribute(u"date", date);
         }
         addLine(1, start + u">");
-        if (*type == AnnotationType::BOOKMARK && annotation->hasTitle()) {
+        // The reader takes a title for any type: one without a type keeps its title too.
+        if ((!type || *type == AnnotationType::BOOKMARK) && annotation->hasTitle()) {
             addLine(2, u"<title>" + encodeText(annotation->getTitle()) + u"</title>");
         }
         if (annotation->hasText()) addLine(2, u"<text>" + encodeText(annotation->getText()) + u"</text>");

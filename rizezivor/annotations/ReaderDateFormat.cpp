@@ -1,6 +1,6 @@
 #include "rizezivor/annotations/ReaderDateFormat.h"
 
-#include "common/lang/Exceptions.h"
+#include "common/text/Exceptions.h"
 #include "common/text/StringUtils.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/text/String.h"
-#include "rizezivor/contents/LoadContentsResult.h"
+#include "rizezivor/applibrary/LoadContentsResult.h"
 
 #include <memory>
 

@@ -51,7 +51,11 @@ public:
     /// Whether the built-in role instructions are used.
     bool isDefaultRole() const noexcept { return mDefaultRole; }
     void setDefaultRole(bool defaultRole) noexcept { mDefaultRole = defaultRole; }
-    const common::String& getRoleInstructions() const noexcept { return mRoleInstructions; }
+    /// The instructions sent as the system message: the built-in ones while the default role
+    /// is chosen, else the publication's (null when it has none).
+    const common::String& getRoleInstructions() const noexcept {
+        return mDefaultRole ? DEFAULT_ROLE_INSTRUCTIONS : mRoleInstructions;
+    }
     void setRoleInstructions(const common::String& instructions) { mRoleInstructions = instructions; }
     /// True when the default role is chosen or instructions are set.
     bool hasRoleInstructions() const;

@@ -1,7 +1,7 @@
 #include "rizezivor/audio/AudioDownloadItem.h"
 
-#include "common/lang/Exceptions.h"
 #include "common/media/AudioFileInfo.h"
+#include "common/text/Exceptions.h"
 #include "rizezivor/audio/AudioSection.h"
 #include "rizezivor/library/AudioInfo.h"
 #include "rizezivor/library/Book.h"

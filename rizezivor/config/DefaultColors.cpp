@@ -4,9 +4,9 @@
 #include "rizezivor/config/TableFile.h"
 #include "rizezivor/tables/DefaultColors.h"
 
+#include "common/config/color/ColorUtils.h"
+#include "common/config/color/MaterialDesignColors.h"
 #include "common/text/StringUtils.h"
-#include "common/utils/ColorUtils.h"
-#include "common/utils/MaterialDesignColors.h"
 
 #include <algorithm>
 #include <unordered_map>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "common/appdef/TextDirection.h"
 #include "common/numbers/NumeralSystem.h"
 #include "common/text/String.h"
+#include "common/writingsystem/TextDirection.h"
 #include "rizezivor/config/VerseNumberStyle.h"
 
 #include <cstdint>

@@ -1,8 +1,8 @@
 #include "rizezivor/download/DownloadDisplayWriter.h"
 
-#include "common/lang/Exceptions.h"
 #include "common/media/AudioFileInfo.h"
 #include "common/media/AudioSource.h"
+#include "common/text/Exceptions.h"
 #include "common/text/StringUtils.h"
 #include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/audio/AudioDownloadItem.h"

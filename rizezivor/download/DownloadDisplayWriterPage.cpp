@@ -2,7 +2,7 @@
 
 #include "rizezivor/download/DownloadDisplayWriter.h"
 
-#include "common/regex/Regex.h"
+#include "common/text/Regex.h"
 #include "common/text/StringUtils.h"
 #include "common/utils/HtmlUtils.h"
 #include "rizezivor/applibrary/AppLibrary.h"

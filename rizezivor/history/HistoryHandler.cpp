@@ -1,6 +1,6 @@
 #include "rizezivor/history/HistoryHandler.h"
 
-#include "common/lang/Exceptions.h"
+#include "common/text/Exceptions.h"
 #include "common/text/StringUtils.h"
 #include "rizezivor/annotations/ReaderDateFormat.h"
 #include "rizezivor/annotations/ReaderXmlText.h"

@@ -20,15 +20,14 @@ String HistoryWriter::getHistoryXml(const History& history) {
     std::unique_ptr<icu::SimpleDateFormat> dateFormat;
     for (const auto& item : history) {
         String line(u"<history-item");
-        // An item without a date is written without the attribute; the reader skips it.
-        if (item->hasDate()) {
-            std::optional<String> date = HistoryDateText::write(*item->getDate());
-            if (!date) {
-                if (!dateFormat) dateFormat = History::getDateFormat();
-                date = ReaderDateFormat::format(*dateFormat, *item->getDate());
-            }
-            line += u" date=\"" + ReaderXmlText::encodeAttribute(*date) + u"\"";
+        // An item without a date (read with a date that did not parse) is kept with a date text
+        // that reads back as none: a blank one would make the reader skip it, and lose it.
+        std::optional<String> date = item->hasDate() ? HistoryDateText::write(*item->getDate()) : String(UndatedText);
+        if (!date) {
+            if (!dateFormat) dateFormat = History::getDateFormat();
+            date = ReaderDateFormat::format(*dateFormat, *item->getDate());
         }
+        line += u" date=\"" + ReaderXmlText::encodeAttribute(*date) + u"\"";
         const String ref = item->hasReference() ? item->getReference()->getUsfmReferenceString() : String(u"");
         line += u" ref=\"" + ReaderXmlText::encodeAttribute(ref) + u"\"/>";
         addLine(1, line);

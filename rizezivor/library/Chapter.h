@@ -126,7 +126,18 @@ public:
     // Annotations
     /// Created empty on first use.
     const std::shared_ptr<Annotations>& getAnnotations();
+    /// A list that holds other entries than the chapter's counts as a change (see below).
     void setAnnotations(std::shared_ptr<Annotations> annotations);
+    /// Grows with every change of the chapter's annotations (its own operations, a different
+    /// list set, annotationsChanged): a page written at one count shows the annotations of
+    /// that count, and is stale once the count has grown.
+    std::uint64_t getAnnotationsRevision() const noexcept { return mAnnotationsRevision; }
+    /// Records a change made to the list in place (through getAnnotations()); the cached page
+    /// body, which shows the annotations, goes with it.
+    void annotationsChanged() noexcept {
+        ++mAnnotationsRevision;
+        flushCachedHtml();
+    }
     bool hasAnnotations() const;
     bool isAnnotationsReloadNeeded() const noexcept { return mAnnotationsReloadNeeded; }
     void setAnnotationsReloadNeeded(bool needed) noexcept { mAnnotationsReloadNeeded = needed; }
@@ -195,6 +206,7 @@ private:
     mutable std::unique_ptr<VerseCache> mVerseNumbers;
     std::shared_ptr<Annotations> mAnnotations;
     bool mAnnotationsReloadNeeded = false;
+    std::uint64_t mAnnotationsRevision = 0;
     std::unique_ptr<common::ObjectList<ResourceItems>> mResourceItemsList;
 };
 

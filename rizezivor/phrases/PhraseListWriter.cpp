@@ -1,6 +1,6 @@
 #include "rizezivor/phrases/PhraseListWriter.h"
 
-#include "common/lang/Exceptions.h"
+#include "common/text/Exceptions.h"
 #include "common/text/StringUtils.h"
 #include "common/xml/XmlUtils.h"
 #include "rizezivor/applibrary/AppLibrary.h"

@@ -15,7 +15,7 @@ struct AlgorithmDefault {
 constexpr AlgorithmDefault kAlgorithmDefaults[] = {
     {0.0, false}, {50.0, true}, {50.0, false}, {0.2, true}, {0.2, true}, {20.0, true},
 };
-static_assert(std::size(kAlgorithmDefaults) == SyncTaskAdjustBoundaryAlgorithm::count());
+static_assert(std::size(kAlgorithmDefaults) == static_cast<std::size_t>(SyncTaskAdjustBoundaryAlgorithm::count()));
 
 } // namespace
 

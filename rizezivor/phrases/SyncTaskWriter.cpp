@@ -1,6 +1,6 @@
 #include "rizezivor/phrases/SyncTaskWriter.h"
 
-#include "common/lang/Exceptions.h"
+#include "common/text/Exceptions.h"
 #include "common/text/StringUtils.h"
 #include "rizezivor/phrases/SyncTask.h"
 #include "rizezivor/phrases/SyncTasks.h"

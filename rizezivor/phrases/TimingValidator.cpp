@@ -2,7 +2,7 @@
 
 #include "common/config/TranslationMappings.h"
 #include "common/features/Features.h"
-#include "common/lang/Exceptions.h"
+#include "common/text/Exceptions.h"
 #include "common/text/StringUtils.h"
 #include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/config/Config.h"

@@ -3,7 +3,7 @@
 #include "common/config/SearchParameters.h"
 #include "common/features/CommonFeatureName.h"
 #include "common/features/Features.h"
-#include "common/lang/Exceptions.h"
+#include "common/text/Exceptions.h"
 #include "common/lang/Log.h"
 #include "common/text/StringUtils.h"
 #include "rizezivor/applibrary/AppLibrary.h"

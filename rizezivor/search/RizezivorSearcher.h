@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/regex/Regex.h"
+#include "common/text/Regex.h"
 #include "common/text/String.h"
 #include "rizezivor/parser/sfm/SfmMarkerType.h"
 #include "rizezivor/search/LiteralMatchBounds.h"

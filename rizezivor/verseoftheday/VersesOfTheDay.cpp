@@ -1,6 +1,6 @@
 #include "rizezivor/verseoftheday/VersesOfTheDay.h"
 
-#include "common/regex/Regex.h"
+#include "common/text/Regex.h"
 #include "common/text/StringUtils.h"
 
 namespace rizezivor {

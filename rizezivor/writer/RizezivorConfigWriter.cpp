@@ -1,7 +1,7 @@
 #include "rizezivor/writer/RizezivorConfigWriter.h"
 #include "rizezivor/writer/config/ConfigSections.h"
 
-#include "common/lang/Exceptions.h"
+#include "common/text/Exceptions.h"
 #include "common/text/StringUtils.h"
 #include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/config/Config.h"

@@ -2,11 +2,11 @@
 
 #include "common/appdef/Values.h"
 #include "common/config/color/ColorDefs.h"
+#include "common/config/color/ColorUtils.h"
 #include "common/config/style/CssRuleStyle.h"
 #include "common/config/style/Style.h"
 #include "common/features/Features.h"
 #include "common/text/StringUtils.h"
-#include "common/utils/ColorUtils.h"
 #include "common/utils/HtmlUtils.h"
 #include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/config/Config.h"

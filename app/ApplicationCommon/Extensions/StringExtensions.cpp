@@ -1,6 +1,6 @@
 #include "ApplicationCommon/Extensions/StringExtensions.h"
 
-#include "common/lang/Exceptions.h"
+#include "common/text/Exceptions.h"
 #include "common/text/PercentEncoding.h"
 
 #include <unicode/brkiter.h>

@@ -1,13 +1,13 @@
 #include "app/ApplicationCommon/Models/Setting.h"
 
 #include "app/ApplicationCommon/Helpers/CommonConstants.h"
-#include "common/config/InterfaceLanguages.h"
 #include "common/config/TranslationMappings.h"
 #include "common/features/CommonFeatureName.h"
 #include "common/lang/Log.h"
 #include "common/settings/CommonPrefs.h"
 #include "common/settings/UserPreferenceSetting.h"
 #include "common/text/StringUtils.h"
+#include "common/writingsystem/InterfaceLanguages.h"
 #include "platform/core/UserDefaults.h"
 
 #include <algorithm>
@@ -30,10 +30,10 @@ common::String typeText(const common::UserPreferenceSetting& definition) {
 
 // "pt_BR.UTF-8@euro" -> "pt-BR"; empty for the C and POSIX locales.
 std::string languageTagFromLocaleName(std::string_view name) {
-    const auto end = name.find_first_of(".@");
-    std::string tag(name.substr(0, end));
+    const std::string_view base = name.substr(0, name.find_first_of(".@"));
+    if (base == "C" || base == "POSIX") return {};
+    std::string tag(base);
     std::replace(tag.begin(), tag.end(), '_', '-');
-    if (tag == "C" || tag == "POSIX") return {};
     return tag;
 }
 

@@ -1,7 +1,7 @@
 // For the tests that drive the built program: a plan page reports the middle of each tappable
 // element wholly in view (by its id, or for a link by its address), the page's text, and how many
-// of its pictures did not load, and the day page's readings (its container); once when loaded
-// and again whenever the page changes.
+// of its pictures did not load, and the day page's readings (its container) with the check boxes
+// of those read; once when loaded and again whenever the page changes.
 (function () {
     function report() {
         var out = {}, height = window.innerHeight, width = window.innerWidth, count = 0;
@@ -21,9 +21,15 @@
         var text = document.body ? document.body.innerText.replace(/\s+/g, ' ').trim() : '';
         var container = document.getElementById('container');
         var items = container ? container.innerText.replace(/\s+/g, ' ').trim() : '';
+        // The check boxes of the readings shown as read.
+        var done = [], rows = document.querySelectorAll('.plan-item');
+        for (var r = 0; r < rows.length; r++) {
+            var box = rows[r].querySelector('.plan-checkbox-image');
+            if (box && rows[r].querySelector('.plan-item-completed')) done.push(box.id);
+        }
         try {
             window.webkit.messageHandlers.kavPlanPage.postMessage({ spots: out, text: text.substring(0, 400),
-                items: items.substring(0, 400), broken: broken.join(' ') });
+                items: items.substring(0, 400), broken: broken.join(' '), done: done.join(' ') });
         } catch (e) {}
     }
     var timer = null;

@@ -45,6 +45,16 @@ TEST(DBTWrapperTest, OnlyUsableServiceAddressesAreKeptAsTheBase) {
                                 u"https://user:pw@svc.example.org/", u"svc.example.org", u""}) {
         EXPECT_EQ(DBTWrapper::usableBase(bad), u"") << common::String(bad).toUtf8();
     }
+    // Addresses libcurl's URL parser does not take whole: control characters, spaces, bad
+    // hosts and ports.
+    for (const char16_t* bad : {u"https://c\bHN.example.org/", u"https://svc\x14.example.org/", u"https://svc.exa mple.org/",
+                                u"https://svc.example.org/a b", u"https://svc.example.org/\x7f", u"https://svc.example.org:99999/",
+                                u"https://svc.example.org:8x/", u"https://[::1/", u"https://sv<c>.example.org/",
+                                u"https://svc.example.org\\v4"}) {
+        EXPECT_EQ(DBTWrapper::usableBase(bad), u"") << common::String(bad).toUtf8();
+    }
+    EXPECT_EQ(DBTWrapper::usableBase(common::String(std::u16string(u"https://svc.example.org/\0x", 26))), u"");
+    EXPECT_EQ(DBTWrapper::usableBase(u"https://svc.example.org:8443/v4?x=1"), u"https://svc.example.org:8443/v4?x=1");
 }
 
 TEST(DBTWrapperTest, LoggedAddressesLoseUserInfoAndQuery) {
@@ -66,6 +76,17 @@ TEST(DBTWrapperTest, TheAnswerIsReadStrictly) {
         {R"j({"data":[{"path":7}]})j", "", ""},
         {R"j({"data":[{"path":"file:///etc/passwd"}]})j", "", ""},
         {R"j({"data":[{"path":"javascript:alert(1)"}]})j", "", ""},
+        // Paths that are no valid address, as libcurl's URL parser reads them.
+        {R"j({"data":[{"path":"https://c\bHN"}]})j", "", ""},
+        {R"j({"data":[{"path":"https://a\u0014b.example.org/1.mp3"}]})j", "", ""},
+        {R"j({"data":[{"path":"https://a.example.org/1.mp3\u0000.exe"}]})j", "", ""},
+        {R"j({"data":[{"path":"https://a.example.org/\u007f.mp3"}]})j", "", ""},
+        {R"j({"data":[{"path":"https://a.example.org:70000/1.mp3"}]})j", "", ""},
+        {R"j({"data":[{"path":"https://"}]})j", "", ""},
+        {R"j({"data":[{"path":"https:///1.mp3"}]})j", "", ""},
+        {R"j({"data":[{"path":"https://a.example.org/1.mp3?token=x&e=2"}]})j", "https://a.example.org/1.mp3?token=x&e=2",
+         ""},
+        {R"j({"data":[{"path":"http://cdn.example.org:8080/%20a.mp3"}]})j", "http://cdn.example.org:8080/%20a.mp3", ""},
         {R"j({"error":{"message":"Fileset not available"}})j", "", "Fileset not available"},
         {R"j({"error":{}})j", "", "Download error"},
         {R"j({"error":{"message":3}})j", "", "Download error"},

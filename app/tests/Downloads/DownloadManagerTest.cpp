@@ -1,6 +1,7 @@
 #include "Downloads/AppDownloadItem.h"
 #include "Downloads/AudioDownloadItem.h"
 #include "Downloads/DownloadManager.h"
+#include "Downloads/DownloadFailureText.h"
 #include "Downloads/FIFOQueue.h"
 #include "Downloads/ManagerArchiveFetcher.h"
 #include "Downloads/VideoDownloadItem.h"
@@ -253,13 +254,18 @@ TEST_F(DownloadManagerTest, FailuresStoreNothingAndGiveOneErrorWithItsText) {
         std::string query;
         DownloadEvent::ErrorKind kind;
         std::string text;
+        /// What a screen shows; empty: the description itself.
+        std::string reader;
     };
     const std::vector<Case> cases = {
-        {"/status/404?len=300", DownloadEvent::ErrorKind::http, "HTTP error 404 while downloading c.mp3"},
-        {"/status/500?len=30&kind=text", DownloadEvent::ErrorKind::http, "HTTP error 500"},
-        {"/text?body=Error%3A%20no%20such%20file", DownloadEvent::ErrorKind::payload, "Server returned small/text"},
-        {"/redirect?to=file:///etc/passwd", DownloadEvent::ErrorKind::transfer, ""},
-        {"/redirect?to=ftp://127.0.0.1/a", DownloadEvent::ErrorKind::transfer, ""},
+        {"/status/404?len=300", DownloadEvent::ErrorKind::http, "HTTP error 404 while downloading c.mp3",
+         "The server does not have this file (404 Not Found)."},
+        {"/status/500?len=30&kind=text", DownloadEvent::ErrorKind::http, "HTTP error 500",
+         "The server could not send this file (500 Internal Server Error)."},
+        {"/text?body=Error%3A%20no%20such%20file", DownloadEvent::ErrorKind::payload, "Server returned small/text",
+         "The server sent something other than the file."},
+        {"/redirect?to=file:///etc/passwd", DownloadEvent::ErrorKind::transfer, "", ""},
+        {"/redirect?to=ftp://127.0.0.1/a", DownloadEvent::ErrorKind::transfer, "", ""},
     };
     const auto stored = audioFile("s1_c.mp3");
     std::filesystem::create_directories(stored.parent_path());
@@ -280,6 +286,7 @@ TEST_F(DownloadManagerTest, FailuresStoreNothingAndGiveOneErrorWithItsText) {
             EXPECT_EQ(event.errorKind, c.kind);
             EXPECT_FALSE(event.error.isEmpty());
             EXPECT_EQ(event.error.toUtf8().rfind(c.text, 0), 0u) << event.error.toUtf8();
+            EXPECT_EQ(app::DownloadFailureText::forReader(event).toUtf8(), c.reader.empty() ? event.error.toUtf8() : c.reader);
         }
         EXPECT_EQ(errors, 1);
         EXPECT_EQ(item->getStatus(), common::DownloadStatus::DOWNLOAD_FAILED);
@@ -289,6 +296,23 @@ TEST_F(DownloadManagerTest, FailuresStoreNothingAndGiveOneErrorWithItsText) {
         EXPECT_EQ(eventsOf(waiting).front().type, Type::cancelled);
         EXPECT_EQ(DownloadServer::readFile(stored), "the old file");
         EXPECT_FALSE(manager().isDownloading());
+    }
+}
+
+TEST(DownloadFailureTextTest, AStatusIsToldInWordsWithItsNumberAndPhrase) {
+    const std::vector<std::pair<long, std::string>> cases = {
+        {404, "The server does not have this file (404 Not Found)."},
+        {410, "The server does not have this file (410 Gone)."},
+        {403, "The server does not allow this file to be downloaded (403 Forbidden)."},
+        {503, "The server is busy; try again later (503 Service Unavailable)."},
+        {504, "The server took too long to answer (504 Gateway Timeout)."},
+        {502, "The server could not send this file (502 Bad Gateway)."},
+        {206, "The server did not send this file (206 Partial Content)."},
+        {299, "The server did not send this file (299)."},
+        {-1, "The server did not send this file (-1)."},
+    };
+    for (const auto& [status, words] : cases) {
+        EXPECT_EQ(app::DownloadFailureText::ofStatus(status).toUtf8(), words) << status;
     }
 }
 

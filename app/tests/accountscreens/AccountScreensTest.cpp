@@ -24,6 +24,10 @@
 #include "rizezivor/config/Config.h"
 #include "rizezivor/config/DefaultStrings.h"
 
+#include "platform/core/NotificationCenter.h"
+
+#include "context/Constants.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -383,6 +387,25 @@ TEST_F(AccountScreensTest, ContainerPageAndSynchronisationFollowTheSession) {
     EXPECT_TRUE(container->isSignedInShown());
     EXPECT_EQ(syncs, std::vector<bool>{false});
     EXPECT_EQ(shownName(), "Ada");
+}
+
+// The service ends the session while an account screen is open (the account deleted or its
+// password changed on another computer): the reader is back on the container's page, now the
+// signed-out one, and told why.
+TEST_F(AccountScreensTest, ASessionTheServiceEndedShowsTheSignedOutPageAndWhy) {
+    service->addAccount(u"ada@example.org", u"secret1", u"Ada");
+    service->signInAs(u"ada@example.org");
+    openContainer();
+    ASSERT_TRUE(container->isSignedInShown());
+    ASSERT_TRUE(container->signedInPage()->press("changeProfileButton"));
+    ASSERT_NE(navigation->topViewController(), container);
+    service->signOutUser();  // the client signed out when the service ended the session
+    platform::NotificationCenter::defaultCenter().post(app::Constants::SignedOutByServiceNotification);
+    queue.runPending();
+    EXPECT_EQ(navigation->topViewController(), container);
+    EXPECT_FALSE(container->isSignedInShown());
+    EXPECT_EQ(container->shownChildScreen(), container->entryPage());
+    EXPECT_NE(closeAlert().find("You have been signed out"), std::string::npos);
 }
 
 TEST_F(AccountScreensTest, ChangeProfileSendsOnlyWhatChangedAndAsksThePasswordForANewAddress) {

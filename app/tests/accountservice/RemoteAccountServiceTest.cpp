@@ -3,22 +3,35 @@
 // service over the PostgreSQL of the test fixture: the codes the screens choose their messages
 // by, taken from real answers; a deletion with a wrong password that leaves record and account;
 // the changes of name, address and password; the reset mail; and a log that keeps the typed
-// address, name and password out. One service for the program; each case has accounts of its own.
+// address, name and password out. And the annotation synchronisation over the same adapter
+// while the service cannot be reached. One service for the program; each case has accounts of
+// its own.
 
 #include "../support/CloudServiceProcess.h"
+#include "../support/TempDataHome.h"
 
+#include "DB/DBManager.h"
 #include "DB/FirebaseDBWrapper.h"
 #include "accounts/UserAccount.h"
+#include "annotations/AnnotationSync.h"
 #include "common/lang/Log.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/MainQueue.h"
 #include "platform/core/ManualMainQueue.h"
+#include "platform/core/MemoryUserDefaults.h"
 #include "platform/core/PluginInterfaces.h"
+#include "rizezivor/annotations/Annotation.h"
+#include "rizezivor/annotations/Annotations.h"
+#include "rizezivor/library/Reference.h"
 
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 
+#include <arpa/inet.h>
 #include <iostream>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <mutex>
 #include <random>
 
@@ -29,6 +42,19 @@ using app::FirebaseDBWrapper;
 using common::String;
 
 constexpr auto Patience = std::chrono::seconds(60);
+
+/// A port of 127.0.0.1 on which nothing listens (it was free a moment ago).
+int unusedPort() {
+    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+    ::close(probe);
+    return ntohs(address.sin_port);
+}
 
 /// The service and the plug-in, started once for the program.
 class ServiceEnvironment : public ::testing::Environment {
@@ -46,15 +72,18 @@ public:
         });
         service = new testsupport::CloudServiceProcess;
         ASSERT_TRUE(service->start(CLOUDBRIDGE_SERVICE, "accounts_adapter_tests")) << service->log();
-        const auto bundle = service->folder / "bundle";
-        service->writeOptions(bundle / "assets");
+        service->writeOptions(service->folder / "bundle" / "assets");
         platform::ClassRegistry::shared().setPluginFolder(CLOUDBRIDGE_PLUGIN_DIR);
+        pointAt(service->url);
+    }
+    /// Starts the cloud wrapper (again) with `url` as the host of all its services.
+    static void pointAt(const std::string& url) {
         auto init = platform::ClassRegistry::shared().create(u"cloudbridgeInit");
         auto* start = dynamic_cast<platform::IInitPlugin*>(init.get());
         ASSERT_TRUE(start);
-        const String host = String::fromUtf8(service->url);
+        const String host = String::fromUtf8(url);
         ASSERT_TRUE(start->initializeLibrary({{u"CloudAuthHost", host}, {u"CloudDatabaseHost", host}},
-                                             platform::Bundle{bundle.string()}));
+                                             platform::Bundle{(service->folder / "bundle").string()}));
     }
     void TearDown() override {
         common::Log::setSink({});
@@ -137,7 +166,7 @@ TEST_F(RemoteAccountServiceTest, CodesOfTheRefusalsComeFromTheServicesAnswers) {
         std::int64_t code;
     } cases[] = {
         {"wrong password", false, email, u"not-the-secret", DBErrors::WrongPassword},
-        {"no account", false, address("nobody"), u"first-secret", DBErrors::UserNotFound},
+        {"no account, answered as a wrong password", false, address("nobody"), u"first-secret", DBErrors::WrongPassword},
         {"malformed address", false, u"not-an-address", u"first-secret", DBErrors::InvalidEmail},
         {"address in use", true, email, u"other-secret", DBErrors::EmailAlreadyInUse},
         {"weak password", true, address("weak"), u"12345", DBErrors::WeakPassword},
@@ -241,7 +270,7 @@ TEST_F(RemoteAccountServiceTest, DeletionWithAWrongPasswordLeavesRecordAndAccoun
     EXPECT_EQ(codeAnswer([&](auto done) { remote.deleteUser(u"delete-secret", u"/authenticated-users", done); }).code,
               DBErrors::None);
     EXPECT_FALSE(remote.isSignedIn());
-    EXPECT_EQ(signIn(email, u"delete-secret").code, DBErrors::UserNotFound);
+    EXPECT_EQ(signIn(email, u"delete-secret").code, DBErrors::WrongPassword);
 }
 
 TEST_F(RemoteAccountServiceTest, PasswordAndAddressChangesNeedTheCurrentPassword) {
@@ -256,7 +285,7 @@ TEST_F(RemoteAccountServiceTest, PasswordAndAddressChangesNeedTheCurrentPassword
               DBErrors::WrongPassword);
     EXPECT_EQ(codeAnswer([&](auto done) { remote.updateEmailAddress(moved, u"new-secret", done); }).code, DBErrors::None);
     remote.signOutUser();
-    EXPECT_EQ(signIn(email, u"new-secret").code, DBErrors::UserNotFound);
+    EXPECT_EQ(signIn(email, u"new-secret").code, DBErrors::WrongPassword);
     EXPECT_EQ(signIn(moved, u"new-secret").code, DBErrors::None);
 }
 
@@ -279,6 +308,55 @@ TEST_F(RemoteAccountServiceTest, ResetMailIsSentAndTheLogKeepsNoTypedSecret) {
     for (const String& secret : {email, name, password}) {
         EXPECT_EQ(log.find(secret.toUtf8()), std::string::npos) << secret.toUtf8();
     }
+}
+
+// Signed in when the service stops (nothing listens on its port any more): a bookmark made then
+// stays in the reader's database, the synchronisation it starts ends with the read's error and
+// stores no mark, and once the service answers again the next one uploads the bookmark.
+TEST_F(RemoteAccountServiceTest, ABookmarkMadeWhileTheServiceIsStoppedIsKeptAndUploadedOnceItAnswers) {
+    const Answer created = create(address("offline"), u"offline-secret");
+    ASSERT_EQ(created.code, DBErrors::None);
+    TempDataHome home;
+    platform::MemoryUserDefaults defaults;
+    platform::setStandardUserDefaults(&defaults);
+    app::DBManager database;
+    database.initialiseDatabase();
+    auto adapter = std::shared_ptr<app::RemoteDBDelegate>(&remote, [](app::RemoteDBDelegate*) {});
+    auto sync = std::make_shared<app::AnnotationSync>(
+        adapter, [&]() -> app::DBManagerDelegate& { return database; }, u"org.example.reader");
+    auto run = [&] {
+        sync->request();
+        return await([&] { return !sync->isRunning(); }) ? sync->lastOutcome() : std::nullopt;
+    };
+
+    ServiceEnvironment::pointAt("http://127.0.0.1:" + std::to_string(unusedPort()));
+    auto bookmark = std::make_shared<rizezivor::Annotation>(rizezivor::AnnotationType::BOOKMARK);
+    bookmark->setId(u"offline-bookmark");
+    bookmark->setReference(std::make_shared<rizezivor::Reference>(String(u"C01|JHN.3.16")));
+    bookmark->setDateModified(common::DateUtils::getCurrentDateToNearestSecond());
+    rizezivor::Annotations made;
+    made.add(bookmark);
+    ASSERT_TRUE(database.saveAnnotationsToDatabase(made));
+    EXPECT_EQ(run(), app::AnnotationSync::Outcome::Failed);
+    rizezivor::Annotations kept;
+    database.readAllAnnotationsFromDatabase(kept, true);
+    ASSERT_EQ(kept.size(), 1) << "the bookmark stays on the device";
+    EXPECT_EQ(defaults.getText(String(std::u16string(app::AnnotationSync::PREF_SYNC_LOCAL_TIME))), std::nullopt) << "no mark is stored";
+    EXPECT_TRUE(remote.isSignedIn());
+
+    ServiceEnvironment::pointAt(ServiceEnvironment::service->url);
+    EXPECT_EQ(run(), app::AnnotationSync::Outcome::Completed);
+    PGconn* connection = PQconnectdb(ServiceEnvironment::service->conninfo().c_str());
+    const std::string parent = "authenticated-users/" + created.userId.toUtf8() + "/apps/org-example-reader/annotations";
+    const char* values[] = {parent.c_str()};
+    PGresult* result = PQexecParams(connection, "SELECT key FROM records WHERE parent = $1", 1, nullptr, values, nullptr,
+                                    nullptr, 0);
+    const bool uploaded = PQresultStatus(result) == PGRES_TUPLES_OK && PQntuples(result) == 1 &&
+                          std::string(PQgetvalue(result, 0, 0)) == "offline-bookmark";
+    PQclear(result);
+    PQfinish(connection);
+    EXPECT_TRUE(uploaded);
+    platform::setStandardUserDefaults(nullptr);
 }
 
 }  // namespace

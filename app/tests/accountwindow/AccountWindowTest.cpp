@@ -8,7 +8,9 @@
 // account; Escape goes back. The service's tables are read back over libpq; the program's log
 // holds none of the typed e-mail addresses, names, passwords or form values. One service and one
 // program start for the whole walk, and a second start that goes straight to reading. With KAV_SCREENSHOT_DIR set the pictures are written there (the
-// ones kept beside this test).
+// ones kept beside this test). And two computers signed in to one account: what one writes shows
+// on the other's open page at its next synchronisation, and the other is signed out, and told,
+// once the account is deleted.
 #include "../support/CloudServiceProcess.h"
 #include "../support/TempDataHome.h"
 #include "../window/ReaderProgram.h"
@@ -20,6 +22,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -46,9 +49,11 @@ protected:
 
     /// A copy of the sample that offers accounts and uses the online database, with the
     /// service's options beside it.
-    void makePublication() {
+    void makePublication() { makePublication("publication", true, publication); }
+    /// The same, in the folder `name`, with or without the registration form.
+    void makePublication(const std::string& name, bool askToRegister, std::filesystem::path& made) {
         const auto sample = std::filesystem::path(std::getenv("KAV_SOURCE_DIR")) / "samples" / "web";
-        publication = home.path / "publication";
+        const auto publication = made = home.path / name;
         std::filesystem::copy(sample, publication, std::filesystem::copy_options::recursive);
         std::string text = fileText(sample / "Config.xml");
         const std::string features = "<features type=\"main\">";
@@ -60,7 +65,7 @@ protected:
         text.insert(at, "<firebase>\n    <features type=\"firebase\">\n      <feature name=\"firebase-database\" "
                         "value=\"true\"/>\n    </features>\n  </firebase>\n  ");
         at = text.find("<compression");
-        text.insert(at, registrationSettings());
+        if (askToRegister) text.insert(at, registrationSettings());
         std::ofstream(publication / "Config.xml", std::ios::trunc) << text;
         service.writeOptions(publication);
     }
@@ -143,6 +148,91 @@ protected:
                program.driver().type(text);
     }
 
+    /// Opens the account screens from the drawer; false when the drawer has no account row.
+    static bool openAccount(ReaderProgram& program) {
+        if (!program.driver().key("F9")) return false;
+        auto drawer = program.waitFor("drawer");
+        if (!drawer) return false;
+        for (int i = 0; i < std::stoi("0" + (*drawer)["items"]); ++i) {
+            if ((*drawer)["segue-" + std::to_string(i)] == app::Constants::UserAccountsSegue.toUtf8()) {
+                return clickAt(program, (*drawer)["item-" + std::to_string(i)]);
+            }
+        }
+        return false;
+    }
+
+    /// Escape leaves the account screens for the reading screen.
+    static bool backToReading(ReaderProgram& program) {
+        while (program.waitFor("screen", {}, std::chrono::milliseconds(0))) {
+        }
+        return program.driver().key("Escape") &&
+               program.waitFor("screen", [](const Line& line) { return line["type"] == "app::RizezivorPageViewController"; }) &&
+               program.waitForSettledWindow();
+    }
+
+    /// Selects the verse at that height of the page and presses the action bar's button. A page
+    /// that the return from the account screens loads again can take the click while it is being
+    /// replaced, so a click that selects nothing is made again once the window has settled.
+    static bool pressOnVerse(ReaderProgram& program, int y, const std::string& action) {
+        program.dropLinesRead("action-bar");
+        std::optional<Line> bar;
+        for (int attempt = 0; attempt < 3 && !bar; ++attempt) {
+            if (!program.waitForSettledWindow() || !program.driver().click(300, y)) return false;
+            bar = program.waitFor("action-bar", {}, std::chrono::seconds(15));
+        }
+        if (!bar) return false;
+        std::stringstream names((*bar)["buttons"]);
+        std::string name;
+        for (int index = 0; std::getline(names, name, ','); ++index) {
+            if (name == action) return clickAt(program, (*bar)["button-" + std::to_string(index)]);
+        }
+        return false;
+    }
+
+    /// The window on top of the other program's, where the clicks go.
+    static bool raise(ReaderProgram& program) {
+        return std::system(("xdotool windowraise " + program.driver().window()).c_str()) == 0 && program.driver().focus() &&
+               program.waitForSettledWindow();
+    }
+
+    /// The annotation records of the account on the service.
+    int recordsOf(const std::string& uid) {
+        PGconn* connection = PQconnectdb(service.conninfo().c_str());
+        int count = -1;
+        if (PQstatus(connection) == CONNECTION_OK) {
+            const std::string parent = "authenticated-users/" + uid + "/%";
+            const char* values[] = {parent.c_str()};
+            PGresult* result = PQexecParams(connection, "SELECT count(*) FROM records WHERE parent LIKE $1", 1, nullptr,
+                                            values, nullptr, nullptr, 0);
+            if (PQresultStatus(result) == PGRES_TUPLES_OK) count = std::atoi(PQgetvalue(result, 0, 0));
+            PQclear(result);
+        }
+        PQfinish(connection);
+        return count;
+    }
+    std::string uidOf(const std::string& email) {
+        PGconn* connection = PQconnectdb(service.conninfo().c_str());
+        std::string uid;
+        if (PQstatus(connection) == CONNECTION_OK) {
+            const char* values[] = {email.c_str()};
+            PGresult* result = PQexecParams(connection, "SELECT uid FROM accounts WHERE email = $1", 1, nullptr, values,
+                                            nullptr, nullptr, 0);
+            if (PQresultStatus(result) == PGRES_TUPLES_OK && PQntuples(result) == 1) uid = PQgetvalue(result, 0, 0);
+            PQclear(result);
+        }
+        PQfinish(connection);
+        return uid;
+    }
+    /// Waits until the account holds that many records on the service.
+    bool awaitRecords(const std::string& uid, int count) {
+        const auto deadline = std::chrono::steady_clock::now() + AnswerTimeout;
+        while (recordsOf(uid) != count) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            usleep(100000);
+        }
+        return true;
+    }
+
     static bool picture(ReaderProgram& program, const char* name) {
         const char* keep = std::getenv("KAV_SCREENSHOT_DIR");
         return program.saveSettledPicture((keep ? std::filesystem::path(keep) : std::filesystem::temp_directory_path()) / name, 8);
@@ -220,17 +310,7 @@ TEST_F(AccountWindowTest, ReaderSignsUpSignsOutSignsInChangesPasswordAndProfileA
     ASSERT_TRUE(program.driver().key("Return"));
     ASSERT_TRUE(program.waitFor("page", {}, ReaderProgram::StartTimeout)) << program.linesOf("screen") << program.log();
 
-    ASSERT_TRUE(program.driver().key("F9"));
-    auto drawer = program.waitFor("drawer");
-    ASSERT_TRUE(drawer) << program.log();
-    std::string accountRow;
-    for (int i = 0; i < std::stoi("0" + (*drawer)["items"]); ++i) {
-        if ((*drawer)["segue-" + std::to_string(i)] == app::Constants::UserAccountsSegue.toUtf8()) {
-            accountRow = (*drawer)["item-" + std::to_string(i)];
-        }
-    }
-    ASSERT_FALSE(accountRow.empty()) << "the drawer offers the account\n" << program.linesOf("drawer");
-    ASSERT_TRUE(clickAt(program, accountRow));
+    ASSERT_TRUE(openAccount(program)) << "the drawer offers the account\n" << program.linesOf("drawer") << program.log();
 
     // Sign up.
     auto entry = form(program, "accountEntry");
@@ -338,6 +418,99 @@ TEST_F(AccountWindowTest, ReaderSignsUpSignsOutSignsInChangesPasswordAndProfileA
     ASSERT_TRUE(again.waitFor("page", {}, ReaderProgram::StartTimeout)) << again.log();
     for (const Line& line : again.lines()) EXPECT_NE(line.event, "registration") << "no form at the second start";
     EXPECT_EQ(again.close(), 0) << again.log();
+}
+
+// Two computers signed in to one account, both reading the same chapter. A note written on one
+// shows on the other's open page once the other synchronises (at its next change, a bookmark),
+// without leaving the page. Then the account is deleted on the first: the second's next change
+// finds the session ended, and it is signed out and says so (this part needs a service that
+// ends a deleted account's sessions at once).
+TEST_F(AccountWindowTest, TwoComputersOfOneAccountSeeEachOthersNotesAndTheOtherIsSignedOutWhenTheAccountGoes) {
+    const std::string stamp = std::to_string(std::chrono::steady_clock::now().time_since_epoch().count() % 1000000000);
+    const std::string email = "pair." + stamp + "@example.org";
+    const std::string password = "pair-pass-" + stamp;
+    std::filesystem::path open;
+    ASSERT_NO_FATAL_FAILURE(makePublication("open-publication", false, open));
+    TempDataHome otherHome;
+
+    ReaderProgram first(home.path);
+    first.setAssets(open);
+    first.environment.push_back("KAV_CLOUD_HOST=" + service.url);
+    ASSERT_TRUE(first.start()) << first.log();
+    ASSERT_TRUE(first.waitFor("page", {}, ReaderProgram::StartTimeout)) << first.log();
+    ASSERT_TRUE(openAccount(first)) << first.log();
+    auto entry = form(first, "accountEntry");
+    ASSERT_TRUE(entry && clickAt(first, (*entry)["signupbutton"])) << first.linesOf("account-form");
+    auto signUp = form(first, "accountSignUp");
+    ASSERT_TRUE(signUp) << first.linesOf("account-form");
+    ASSERT_TRUE(fill(first, *signUp, "fullnamefield", "Pair Tester"));
+    ASSERT_TRUE(fill(first, *signUp, "emailaddressfield", email));
+    ASSERT_TRUE(fill(first, *signUp, "passwordfield", password));
+    ASSERT_TRUE(fill(first, *signUp, "confirmpassword", password));
+    ASSERT_TRUE(first.driver().key("Return"));
+    ASSERT_TRUE(form(first, "accountSignedIn", {}, AnswerTimeout)) << first.linesOf("account-form") << first.log();
+    ASSERT_TRUE(backToReading(first)) << first.linesOf("screen");
+    const std::string uid = uidOf(email);
+    ASSERT_FALSE(uid.empty());
+
+    ReaderProgram second(otherHome.path);
+    second.setAssets(open);
+    second.environment.push_back("KAV_CLOUD_HOST=" + service.url);
+    ASSERT_TRUE(second.start()) << second.log();
+    ASSERT_TRUE(second.waitFor("page", {}, ReaderProgram::StartTimeout)) << second.log();
+    ASSERT_TRUE(openAccount(second)) << second.log();
+    entry = form(second, "accountEntry");
+    ASSERT_TRUE(entry && clickAt(second, (*entry)["signinbutton"])) << second.linesOf("account-form");
+    auto signIn = form(second, "accountSignIn");
+    ASSERT_TRUE(signIn) << second.linesOf("account-form");
+    ASSERT_TRUE(fill(second, *signIn, "emailaddressfield", email));
+    ASSERT_TRUE(fill(second, *signIn, "passwordfield", password));
+    ASSERT_TRUE(second.driver().key("Return"));
+    ASSERT_TRUE(form(second, "accountSignedIn", {}, AnswerTimeout)) << second.linesOf("account-form") << second.log();
+    ASSERT_TRUE(backToReading(second)) << second.linesOf("screen");
+
+    // The second computer writes a note; its synchronisation sends it.
+    ASSERT_TRUE(pressOnVerse(second, 231, "ActionNote")) << second.linesOf("action-bar");
+    ASSERT_TRUE(second.waitFor("note-editor")) << second.linesOf("screen");
+    ASSERT_TRUE(second.driver().type("Written on the second computer"));
+    ASSERT_TRUE(second.driver().key("ctrl+s"));
+    ASSERT_TRUE(awaitRecords(uid, 1)) << second.log() << service.log();
+
+    // The first, on its open page, bookmarks another verse: its synchronisation brings the note,
+    // and the page shows its mark.
+    ASSERT_TRUE(raise(first));
+    first.dropLinesRead("links");
+    ASSERT_TRUE(pressOnVerse(first, 400, "ActionBookmark")) << first.linesOf("action-bar");
+    ASSERT_TRUE(awaitRecords(uid, 2)) << first.log();
+    EXPECT_TRUE(first.waitFor("links", [](const Line& line) { return !line["note"].empty(); }, AnswerTimeout))
+        << "the note from the second computer shows on the open page\n" << first.linesOf("links") << first.log();
+
+    // The account is deleted on the second computer.
+    ASSERT_TRUE(raise(second));
+    ASSERT_TRUE(openAccount(second)) << second.log();
+    auto signedIn = form(second, "accountSignedIn");
+    ASSERT_TRUE(signedIn && clickAt(second, (*signedIn)["changeprofilebutton"])) << second.linesOf("account-form");
+    auto profile = form(second, "accountChangeProfile");
+    ASSERT_TRUE(profile && clickAt(second, (*profile)["deleteaccountbutton"])) << second.linesOf("account-form");
+    auto deletion = form(second, "accountDeleteAccount");
+    ASSERT_TRUE(deletion && fill(second, *deletion, "passwordcontrol", password)) << second.linesOf("account-form");
+    ASSERT_TRUE(second.driver().key("Return"));
+    ASSERT_TRUE(second.waitFor("screen", [](const Line& line) { return line["type"] == "platform::AlertController"; },
+                               AnswerTimeout))
+        << second.linesOf("screen") << second.log();
+    EXPECT_EQ(accountsWith(email), 0);
+
+    // The first computer's next change finds the session ended: nothing goes back under the
+    // deleted account, and the reader is told of the sign-out.
+    ASSERT_TRUE(raise(first));
+    first.dropLinesRead("error-banner");
+    ASSERT_TRUE(pressOnVerse(first, 520, "ActionBookmark")) << first.linesOf("action-bar");
+    auto told = first.waitFor("error-banner", [](const Line& line) { return line["shown"] == "true"; }, AnswerTimeout);
+    EXPECT_TRUE(told && (*told)["text"].find("You have been signed out") != std::string::npos)
+        << first.linesOf("error-banner") << first.log();
+    EXPECT_EQ(recordsOf(uid), 0) << "the deleted account's records stay gone";
+    EXPECT_EQ(first.close(), 0) << first.log();
+    EXPECT_EQ(second.close(), 0) << second.log();
 }
 
 }  // namespace

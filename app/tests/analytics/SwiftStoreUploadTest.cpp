@@ -1,10 +1,12 @@
 // The digest's upload into a real S3 store: OpenStack Swift with its S3 interface and tempauth,
 // started by the swift-fixture test fixture (KAV_SWIFT_DIR/store.json). The app's digest
-// manager and transfer client, over the platform's libcurl client, take their keys from the
-// project's identity-pool service (cloudbridge-service over the PostgreSQL fixture) and sign the
-// PUT with libcurl's Signature Version 4 under tempauth's "account:user" key. An independent
-// client (boto3, s3_check.py) makes the bucket and reads the object back. A wrong secret is
-// refused by Swift, and the digest's events wait for the next try.
+// manager and transfer client, over the platform's libcurl client, take short-lived credentials
+// from the project's identity-pool service (cloudbridge-service over the PostgreSQL fixture) and
+// sign the PUT with libcurl's Signature Version 4 for the service's storage front, which checks
+// it and puts the object into Swift under tempauth's "account:user" key (a key that never leaves
+// the service). An independent client (boto3, s3_check.py) makes the bucket, reads the object
+// back and signs PUTs of its own. A wrong store secret is refused by Swift, and the digest's
+// events wait for the next try; expired and foreign credentials are refused.
 #include "../support/CloudServiceProcess.h"
 #include "../support/ScopedDefaults.h"
 #include "../support/TempDataHome.h"
@@ -24,6 +26,7 @@
 #include <fstream>
 #include <iterator>
 #include <mutex>
+#include <thread>
 #include <unistd.h>
 
 namespace app {
@@ -93,11 +96,14 @@ protected:
         common::JsonParser parser;
         return parser.parseArray(String::fromUtf8(*output));
     }
-    /// The project's identity-pool service handing out this secret with the store's key.
-    std::unique_ptr<testsupport::CloudServiceProcess> identityPool(const std::string& secret, int port = 0) {
+    /// The project's identity-pool service, holding the store's key with this secret, for the bucket.
+    std::unique_ptr<testsupport::CloudServiceProcess> identityPool(const std::string& secret, const std::string& bucket,
+                                                                   int port = 0, std::vector<std::string> more = {}) {
         auto service = std::make_unique<testsupport::CloudServiceProcess>();
         service->storageKeys = std::string(kPool) + "\n" + mStore.accessKey + "\n" + secret + "\n";
         service->port = port;
+        service->arguments = {"--storage-endpoint", mStore.endpoint, "--storage-bucket", bucket};
+        service->arguments.insert(service->arguments.end(), more.begin(), more.end());
         EXPECT_TRUE(service->start(CLOUDBRIDGE_SERVICE, "digest_upload_tests")) << service->log();
         return service;
     }
@@ -106,7 +112,7 @@ protected:
         auto manager = std::make_unique<S3DigestEventManager>();
         manager->now = [this] { return Date(mClock); };
         manager->isConnected = [] { return true; };
-        manager->setEndpoints({identityUrl + "/", mStore.endpoint});
+        manager->setEndpoints({identityUrl + "/", identityUrl + "/s3"});
         manager->onInitialize(u"digest-swift", String::fromUtf8(bucket), period, String::fromUtf8(kPool));
         manager->registerProvider();
         return manager;
@@ -130,7 +136,7 @@ protected:
 
 TEST_F(SwiftStoreUploadTest, TheDigestLandsUnderANewKeyWithItsTypeAndMemberOrder) {
     const std::string bucket = makeBucket("digests");
-    auto service = identityPool(mStore.secret);
+    auto service = identityPool(mStore.secret, bucket);
     ASSERT_FALSE(service->url.empty());
     TempDataHome home;
     ScopedDefaults defaults;
@@ -154,7 +160,7 @@ TEST_F(SwiftStoreUploadTest, AWrongSecretIsRefusedAndTheEventsGoWithTheNextTry) 
     const std::string bucket = makeBucket("refused");
     TempDataHome home;
     ScopedDefaults defaults;
-    auto wrong = identityPool(mStore.secret + "x");
+    auto wrong = identityPool(mStore.secret + "x", bucket);
     ASSERT_FALSE(wrong->url.empty());
     const std::string identityUrl = wrong->url;
     auto manager = digestManager(identityUrl, bucket, u"60");
@@ -169,7 +175,7 @@ TEST_F(SwiftStoreUploadTest, AWrongSecretIsRefusedAndTheEventsGoWithTheNextTry) 
     // refused digest (a first run's holds only that mark) and empties the queue.
     const int port = std::stoi(identityUrl.substr(identityUrl.rfind(':') + 1));
     wrong.reset();
-    auto right = identityPool(mStore.secret, port);
+    auto right = identityPool(mStore.secret, bucket, port);
     ASSERT_EQ(right->url, identityUrl);
     mWarnings.clear();
     mClock += 61 * 60;
@@ -188,9 +194,9 @@ TEST_F(SwiftStoreUploadTest, AWrongSecretIsRefusedAndTheEventsGoWithTheNextTry) 
 // still lands whole.
 TEST_F(SwiftStoreUploadTest, AnObjectOverAMegabyteLandsWhole) {
     const std::string bucket = makeBucket("large");
-    auto service = identityPool(mStore.secret);
+    auto service = identityPool(mStore.secret, bucket);
     ASSERT_FALSE(service->url.empty());
-    S3TransferClient client(mStore.region, kPool, {service->url + "/", mStore.endpoint});
+    S3TransferClient client(mStore.region, kPool, {service->url + "/", service->url + "/s3"});
     const std::string data = "{\"padding\":\"" + std::string(1'500'000, 'x') + "\u00e9\"}";
     std::string error = "not finished";
     bool done = false;
@@ -206,6 +212,46 @@ TEST_F(SwiftStoreUploadTest, AnObjectOverAMegabyteLandsWhole) {
     ASSERT_EQ(objects->size(), 1);
     EXPECT_EQ(objects->getAsJsonObject(0)->getValueAsString(u"size").toUtf8(), std::to_string(data.size()));
     EXPECT_TRUE(objects->getAsJsonObject(0)->getValueAsString(u"body").toUtf8() == data) << "the body differs";
+}
+
+// The pool's credentials last as long as they say and serve only the service that made them:
+// once expired they are refused, another service's are refused, and Swift itself takes none.
+TEST_F(SwiftStoreUploadTest, ExpiredAndForeignCredentialsAreRefused) {
+    const std::string bucket = makeBucket("grants");
+    auto service = identityPool(mStore.secret, bucket, 0, {"--storage-credentials-seconds", "1"});
+    ASSERT_FALSE(service->url.empty());
+    auto foreign = std::make_unique<testsupport::CloudServiceProcess>();
+    foreign->tokenKey = "another-service-token-key-0123456789";
+    foreign->storageKeys = std::string(kPool) + "\nnobody:nobody\nnothing\n";
+    foreign->arguments = {"--storage-endpoint", mStore.endpoint, "--storage-bucket", bucket};
+    ASSERT_TRUE(foreign->start(CLOUDBRIDGE_SERVICE, "digest_upload_tests")) << foreign->log();
+
+    auto credentials = [&](const std::string& url) {
+        auto output = s3Check({"credentials", url + "/", kPool});
+        common::JsonParser parser;
+        return output ? parser.parse(String::fromUtf8(*output)) : nullptr;
+    };
+    auto put = [&](const std::string& url, const std::shared_ptr<common::JsonObject>& granted) {
+        auto output = s3Check({"signed-put", url, granted->getValueAsString(u"AccessKeyId").toUtf8(),
+                               granted->getValueAsString(u"SecretKey").toUtf8(),
+                               granted->getValueAsString(u"SessionToken").toUtf8()});
+        return output ? std::stoi(*output) : -1;
+    };
+    const std::string front = service->url + "/s3/" + bucket + "/f1/";
+    auto shortLived = credentials(service->url);
+    ASSERT_TRUE(shortLived);
+    const double expiration = std::stod(shortLived->getValueAsString(u"Expiration").toUtf8());
+    while (std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count() < expiration)
+        std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(put(front + "expired.json", shortLived), 403) << "expired credentials";
+
+    auto other = credentials(foreign->url);
+    ASSERT_TRUE(other);
+    EXPECT_EQ(put(front + "foreign.json", other), 403) << "another service's credentials";
+    EXPECT_EQ(put(mStore.endpoint + "/" + bucket + "/f1/direct.json", other), 403) << "Swift takes no pool credentials";
+    auto objects = readBack(bucket);
+    ASSERT_TRUE(objects);
+    EXPECT_EQ(objects->size(), 0) << "nothing stored";
 }
 
 }  // namespace

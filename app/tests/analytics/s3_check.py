@@ -4,13 +4,22 @@ upload's tests against the Swift store that swift-fixture started:
   s3_check.py STORE_JSON make-bucket BUCKET   makes the bucket
   s3_check.py STORE_JSON read BUCKET PREFIX   prints, as JSON, the objects listed under the
       prefix, each with its key, content type, body and its JSON members in their stored order
+  s3_check.py STORE_JSON credentials IDENTITY_URL POOL   prints, as JSON, the credentials the
+      identity pool gives a new identity (GetId, then GetCredentialsForIdentity)
+  s3_check.py STORE_JSON signed-put URL ACCESS SECRET TOKEN   PUTs "{}" to the object's address
+      signed under those credentials and prints the answer's status
 A refusal prints the service's error code on standard error and exits with 1.
 """
 import json
 import sys
+import urllib.error
+import urllib.request
 
 import boto3
+import botocore.auth
+import botocore.awsrequest
 import botocore.config
+import botocore.credentials
 import botocore.exceptions
 
 
@@ -45,12 +54,43 @@ def read(s3, bucket, prefix):
     return found
 
 
+def pool_call(url, target, body):
+    request = urllib.request.Request(url, data=json.dumps(body).encode(), method="POST",
+                                     headers={"Content-Type": "application/x-amz-json-1.1",
+                                              "X-Amz-Target": "AWSCognitoIdentityService." + target})
+    with urllib.request.urlopen(request, timeout=60) as answer:
+        return json.loads(answer.read())
+
+
+def credentials(url, pool):
+    identity = pool_call(url, "GetId", {"IdentityPoolId": pool})["IdentityId"]
+    return pool_call(url, "GetCredentialsForIdentity", {"IdentityId": identity})["Credentials"]
+
+
+def signed_put(store, url, access, secret, token):
+    request = botocore.awsrequest.AWSRequest(method="PUT", url=url, data=b"{}", headers={"Content-Type": "application/json"})
+    signer = botocore.auth.S3SigV4Auth(botocore.credentials.Credentials(access, secret, token), "s3", store["region"])
+    signer.add_auth(request)
+    sent = urllib.request.Request(url, data=b"{}", method="PUT", headers=dict(request.headers.items()))
+    try:
+        with urllib.request.urlopen(sent, timeout=60) as answer:
+            return answer.status
+    except urllib.error.HTTPError as error:
+        return error.code
+
+
 def main(argv):
     if len(argv) < 4:
         sys.stderr.write(__doc__)
         return 2
     with open(argv[1]) as f:
         store = json.load(f)
+    if argv[2] == "credentials" and len(argv) == 5:
+        print(json.dumps(credentials(argv[3], argv[4])))
+        return 0
+    if argv[2] == "signed-put" and len(argv) == 7:
+        print(signed_put(store, *argv[3:7]))
+        return 0
     s3 = client(store)
     try:
         if argv[2] == "make-bucket":

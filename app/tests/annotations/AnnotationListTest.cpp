@@ -1,6 +1,6 @@
 // The annotation list over a real reader's database and a fake web view: its link codes
-// (strict numbers, percent-decoded), a delete that hides one entry by its number and one that
-// finds nothing and says so, the sort chooser's rows, and an e-mail too long to hand over,
+// (strict numbers, percent-decoded), a delete that hides one entry by its number (the last one
+// shows the empty list's page) and one that finds nothing and says so, the sort chooser's rows, and an e-mail too long to hand over,
 // told rather than cut.
 
 #include "../DB/DBTestSupport.h"
@@ -9,12 +9,15 @@
 #include "annotations/AnnotationManager.h"
 #include "annotations/AnnotationSortOrderViewController.h"
 #include "screenkit/HtmlContentView.h"
+#include "platform/core/ManualMainQueue.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/web/FakeWebView.h"
 #include "rizezivor/annotations/Annotation.h"
 #include "rizezivor/annotations/Annotations.h"
 #include "rizezivor/library/BookCollection.h"
 #include "rizezivor/library/Reference.h"
+#include "context/Constants.h"
+#include "platform/core/NotificationCenter.h"
 
 #include <gtest/gtest.h>
 
@@ -145,18 +148,54 @@ TEST_F(AnnotationListTest, ADeleteHidesItsEntryByNumberAndOneThatFindsNothingSay
     EXPECT_EQ(store.getSortedAnnotations().size(), 1u) << "the entry stays listed";
 }
 
+// A tap on an entry's text and Enter on an entry move the page to the entry's "I-" code by
+// script: the entry opens (the reading screen goes to it) and the list goes.
+TEST_F(AnnotationListTest, AnEntryTappedOrEnteredInThePageOpensIt) {
+    platform::ManualMainQueue queue;
+    platform::setMainQueue(&queue);
+    ASSERT_NE(web(), nullptr);
+    web()->finishLoad();
+    EXPECT_EQ(web()->navigate({u"file:///assets/I-1", true, true, platform::NavigationType::Other}),
+              platform::NavigationDecision::Cancel);
+    queue.runPending();
+    EXPECT_TRUE(list->viewingAnnotation);
+    EXPECT_EQ(navigation->viewControllers().size(), 1u) << "the list went back to the reading screen";
+    platform::setMainQueue(nullptr);
+}
+
 // The page hides a deleted entry and keeps the others' numbers: a later entry's links still
-// reach that entry.
-TEST_F(AnnotationListTest, EntriesAfterADeletedOneKeepTheirNumbers) {
+// reach that entry. Once the last one is gone the page says at once that the list is empty.
+TEST_F(AnnotationListTest, EntriesAfterADeletedOneKeepTheirNumbersAndTheLastDeleteShowsTheEmptyList) {
     ASSERT_NE(web(), nullptr);
     list->linkActivated(u"file:///assets/D-0");
     ASSERT_EQ(liveRows(), 1u);
+    ASSERT_EQ(web()->calls().size(), 1u);
+    EXPECT_EQ(web()->calls()[0].jsonArguments.toUtf8(), "[0]");
+    EXPECT_EQ(web()->loads().size(), 1u) << "an entry is hidden, the page not written again";
     list->linkActivated(u"file:///assets/D-1");
     EXPECT_EQ(liveRows(), 0u) << "the second entry is deleted by its own number";
-    ASSERT_EQ(web()->calls().size(), 2u);
-    EXPECT_EQ(web()->calls()[1].jsonArguments.toUtf8(), "[1]");
     EXPECT_TRUE(list->failureMessage().isEmpty());
     EXPECT_TRUE(store.getSortedAnnotations().empty());
+    ASSERT_EQ(web()->loads().size(), 2u) << "the empty list's page";
+    EXPECT_NE(web()->loads()[1].content.toUtf8().find("annotation-message-none"), std::string::npos);
+    EXPECT_EQ(web()->calls().size(), 1u);
+}
+
+// A synchronisation stores a bookmark made on another device while the list is open: the list
+// shows it at once.
+TEST_F(AnnotationListTest, WhatASynchronisationBringsIsListedAtOnce) {
+    ASSERT_NE(web(), nullptr);
+    ASSERT_EQ(web()->loads().size(), 1u);
+    auto mark = std::make_shared<Annotation>(AnnotationType::BOOKMARK);
+    mark->setText(u"C01|GEN.1.3");
+    mark->setReference(std::make_shared<rizezivor::Reference>(String(u"C01|GEN.1.3")));
+    mark->setDateModified(common::Date{std::chrono::sys_days{std::chrono::year{2024} / 5 / 2}});
+    rizezivor::Annotations arrived;
+    arrived.add(mark);
+    ASSERT_TRUE(manager.saveAnnotationsToDatabase(arrived));
+    platform::NotificationCenter::defaultCenter().post(app::Constants::AnnotationsArrivedNotification);
+    EXPECT_EQ(web()->loads().size(), 2u);
+    EXPECT_EQ(store.getSortedAnnotations().size(), 3u);
 }
 
 TEST_F(AnnotationListTest, AChosenOrderWritesThePageAgainAndGoesBackToTheList) {

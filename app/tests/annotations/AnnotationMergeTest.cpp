@@ -92,4 +92,47 @@ TEST(AnnotationMergeTest, AFirstSynchronisationOfManyRecordsKeepsEveryWinner) {
     EXPECT_EQ(result.toUpload.size(), 1000);
 }
 
+// The later change of a note wins whichever side made it; when both sides changed it since this
+// device's last synchronisation (both copies dated after it) to something else, the copy kept is
+// reported, so that the reader can be told that the other change was dropped.
+TEST(AnnotationMergeTest, ANoteChangedOnBothSidesSinceTheLastRunIsReportedWithTheCopyKept) {
+    const common::Date lastRun = kBase + 1h;
+    const struct {
+        const char* name;
+        common::Date local, remote;
+        const char* remoteText;
+        bool remoteDeleted;
+        std::optional<common::Date> since;
+        std::vector<std::string> reported;
+    } cases[] = {
+        {"local later", kBase + 3h, kBase + 2h, "theirs", false, lastRun, {"a:mine"}},
+        {"remote later", kBase + 2h, kBase + 3h, "theirs", false, lastRun, {"a:theirs"}},
+        {"equal dates keep both sides' own", kBase + 2h, kBase + 2h, "theirs", false, lastRun, {"a:mine"}},
+        {"remote deleted later", kBase + 2h, kBase + 3h, "mine", true, lastRun, {"a:mine"}},
+        {"remote copy older than the last run", kBase + 2h, kBase + 30min, "theirs", false, lastRun, {}},
+        {"local copy older than the last run", kBase + 30min, kBase + 2h, "theirs", false, lastRun, {}},
+        {"the same text", kBase + 3h, kBase + 2h, "mine", false, lastRun, {}},
+        {"a first run", kBase + 3h, kBase + 2h, "theirs", false, std::nullopt, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        rizezivor::Annotations local;
+        local.add(note("a", c.local, "mine"));
+        auto theirs = note("a", c.remote, c.remoteText);
+        theirs->setDeleted(c.remoteDeleted);
+        const auto result = app::AnnotationMerge::merge(local, {{theirs, kBase}}, c.since);
+        EXPECT_EQ(ids(result.changedTwice), c.reported);
+    }
+    auto highlight = std::make_shared<rizezivor::Annotation>(rizezivor::AnnotationType::HIGHLIGHT);
+    highlight->setId(u"h");
+    highlight->setDateModified(kBase + 3h);
+    auto otherHighlight = std::make_shared<rizezivor::Annotation>(*highlight);
+    otherHighlight->setDateModified(kBase + 2h);
+    otherHighlight->setDeleted(true);
+    rizezivor::Annotations local;
+    local.add(highlight);
+    EXPECT_TRUE(app::AnnotationMerge::merge(local, {{otherHighlight, kBase}}, lastRun).changedTwice.isEmpty())
+        << "only notes hold what the reader wrote";
+}
+
 }  // namespace

@@ -11,11 +11,11 @@
 #include "ios/AnnotationsManagerIOS.h"
 #include "rizezivor/annotations/Annotation.h"
 #include "rizezivor/annotations/Annotations.h"
-#include "rizezivor/annotations/AnnotationsDisplayWriter.h"
 #include "rizezivor/library/Book.h"
 #include "rizezivor/library/BookCollection.h"
 #include "rizezivor/library/Chapter.h"
 #include "rizezivor/library/Reference.h"
+#include "rizezivor/writer/AnnotationsDisplayWriter.h"
 
 #include <sys/stat.h>
 
@@ -213,11 +213,30 @@ TEST_F(AnnotationStore, NothingIsConvertedWhenTheDatabaseCannotOpenOrInFileMode)
     EXPECT_TRUE(fs::exists(file));
 }
 
-TEST_F(AnnotationStore, AnUnreadableDatabaseIsLoggedOnceNotForEveryChapter) {
+TEST_F(AnnotationStore, ADatabaseWithNoAnnotationsYetReadsAsNoneWithoutAWord) {
+    // A first start: the database has no annotations table until something is saved.
     auto collection = library->getBookCollectionFromId(u"C01");
     auto book = collection->getBook(u"GEN");
     ASSERT_TRUE(book);
     runSql(userDb(), "DROP TABLE IF EXISTS annotations");
+    LogLines log;
+    auto alone = std::make_shared<rizezivor::Chapter>(0, 1);
+    alone->getAnnotations()->add(made(AnnotationType::NOTE, "gone"));
+    store.loadAnnotationsForChapter(collection, book, alone);
+    EXPECT_EQ(alone->getAnnotations()->size(), 0);
+    std::vector<std::shared_ptr<rizezivor::Chapter>> chapters = {std::make_shared<rizezivor::Chapter>(0, 1),
+                                                                 std::make_shared<rizezivor::Chapter>(0, 2)};
+    store.loadAnnotationsForChapters(collection, book, chapters);
+    for (const auto& chapter : chapters) EXPECT_EQ(chapter->getAnnotations()->size(), 0);
+    EXPECT_EQ(log.count("could not be read"), 0);
+}
+
+TEST_F(AnnotationStore, AnUnreadableDatabaseIsLoggedOnceNotForEveryChapter) {
+    auto collection = library->getBookCollectionFromId(u"C01");
+    auto book = collection->getBook(u"GEN");
+    ASSERT_TRUE(book);
+    // A table of that name that holds no annotations' columns cannot be read.
+    runSql(userDb(), "DROP TABLE IF EXISTS annotations; CREATE TABLE annotations (other TEXT)");
     LogLines log;
     for (int number = 1; number <= 3; ++number) {
         store.loadAnnotationsForChapter(collection, book, std::make_shared<rizezivor::Chapter>(0, number));

@@ -9,11 +9,17 @@
 
 #include "annotations/AnnotationManager.h"
 #include "annotations/AnnotationSync.h"
+#include "annotations/AnnotationSyncNotices.h"
 #include "DB/DBManager.h"
 #include "DB/StandInRemoteDB.h"
+#include "context/Constants.h"
+#include "common/appdef/AppDefinition.h"
+#include "common/config/CommonStringId.h"
 #include "common/settings/CommonPrefs.h"
 #include "platform/core/ManualMainQueue.h"
 #include "platform/core/MemoryUserDefaults.h"
+#include "platform/core/NetworkPathMonitor.h"
+#include "platform/core/NotificationObservation.h"
 #include "rizezivor/annotations/Annotation.h"
 #include "rizezivor/annotations/Annotations.h"
 #include "rizezivor/library/Reference.h"
@@ -126,11 +132,17 @@ protected:
 
 TEST_P(AnnotationSyncTest, EditsLaterEditsDeletionsAndNotesFromEitherSideArriveAcrossTheChangeToWinterTime) {
     using rizezivor::AnnotationType;
+    int arrivals = 0;
+    platform::NotificationObservation arrived(platform::NotificationCenter::defaultCenter(),
+                                              app::Constants::AnnotationsArrivedNotification,
+                                              [&](const platform::Notification&) { ++arrivals; });
     berlin->save(annotation("n1", AnnotationType::NOTE, "first", now));
     EXPECT_EQ(berlin->sync(queue), Outcome::Completed);
+    EXPECT_EQ(arrivals, 0) << "nothing came from another device";
     now += 10min;
     EXPECT_EQ(newYork->sync(queue), Outcome::Completed);
     EXPECT_EQ(newYork->rows()["n1"], "note first");
+    EXPECT_EQ(arrivals, 1) << "open pages and lists are told once";
 
     // Record dates are local texts without their zone: an edit counts as later on the other
     // side only when it is later by more than the zones lie apart (six hours here).
@@ -239,21 +251,142 @@ TEST_P(AnnotationSyncTest, AStoreReplacedMidRunIsNeverTouched) {
     EXPECT_EQ(other->act([] { return platform::standardUserDefaults().keys().size(); }), 0u);
 }
 
-TEST_P(AnnotationSyncTest, AfterAnotherAccountSignsInNothingLocalIsUploadedUntilTheReaderAgrees) {
+// A sign-in or sign-up (a reset of the sync time) takes its account for what the device holds:
+// its first run sends every annotation, also those a deleted account of the same address had
+// (signed up again, it is another account). Another account that is signed in without one
+// gets nothing of the device's.
+TEST_P(AnnotationSyncTest, ASignInOrSignUpSendsWhatTheDeviceHoldsAndNoOtherAccountGetsIt) {
     using rizezivor::AnnotationType;
     berlin->save(annotation("mine", AnnotationType::NOTE, "first account", now));
+    berlin->save(annotation("gone", AnnotationType::BOOKMARK, "", now, true));
     ASSERT_EQ(berlin->sync(queue), Outcome::Completed);
+    now += 1min;
     remote->signIn(u"reader-2");
-    berlin->act([&] { berlin->store.resetLastSyncDateTime(); });  // as a sign-in does
     const String otherPath = app::AnnotationSync::pathFor(u"reader-2", u"");
     EXPECT_EQ(berlin->sync(queue), Outcome::AccountChanged);
     EXPECT_EQ(remote->recordCount(otherPath), 0u);
+
+    remote->signIn(u"reader-3");  // the same address signed up again: a new account
+    berlin->act([&] { berlin->store.resetLastSyncDateTime(); });  // as a sign-up does
+    EXPECT_EQ(berlin->sync(queue), Outcome::Completed);
+    const String newPath = app::AnnotationSync::pathFor(u"reader-3", u"");
+    EXPECT_EQ(remote->recordCount(newPath), 2u);
+    ASSERT_TRUE(remote->record(newPath, u"mine"));
+    EXPECT_EQ(remote->record(newPath, u"mine")->at(u"text").text(), String(u"first account"));
+}
+
+// The service ends the session while a run waits (the account deleted or its password changed
+// on another computer, and the client signed out): the run ends signed out, nothing is sent,
+// and the reader is told, on the reading screen and on the account screens.
+TEST_P(AnnotationSyncTest, ASessionTheServiceEndsSignsOutAndTellsTheReader) {
+    using rizezivor::AnnotationType;
+    berlin->save(annotation("mine", AnnotationType::NOTE, "kept on the device", now));
+    std::vector<std::string> told;
+    platform::NotificationObservation banner(platform::NotificationCenter::defaultCenter(),
+                                             app::Constants::ErrorBannerNotification, [&](const platform::Notification& n) {
+                                                 told.push_back(n.userInfo.at(app::Constants::ErrorBannerTextKey).text()->toUtf8());
+                                             });
+    int signedOut = 0;
+    platform::NotificationObservation screens(platform::NotificationCenter::defaultCenter(),
+                                              app::Constants::SignedOutByServiceNotification,
+                                              [&](const platform::Notification&) { ++signedOut; });
+    remote->failNextRead(u"401: the token was refused and its renewal said USER_NOT_FOUND");
+    remote->holdCompletions(true);
     berlin->act([&] {
-        berlin->store.getSync().adoptCurrentAccount();
+        berlin->store.synchronizeAnnotationsWithServerDatabase();
+        queue.runPending();
+        remote->signOut();  // as the client does when the renewal says the session ended
+        remote->deliverHeld();
         queue.runPending();
     });
+    EXPECT_EQ(berlin->store.getSync().lastOutcome(), Outcome::SignedOut);
+    EXPECT_EQ(remote->writeCount(), 0);
+    EXPECT_EQ(signedOut, 1);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0], common::AppDefinition::getString(common::CommonStringId::ACCOUNT_MESSAGE_SIGNED_OUT_BY_SERVICE).toUtf8());
+    EXPECT_EQ(berlin->rows().at("mine"), "note kept on the device");
+}
+
+// The same note edited on two devices, one after the other, without a synchronisation between:
+// the later edit is kept on both (the merge rule), and the device whose synchronisation drops
+// the other edit tells its reader where.
+TEST_P(AnnotationSyncTest, ANoteEditedOnTwoDevicesKeepsTheLaterEditAndTheReaderIsTold) {
+    using rizezivor::AnnotationType;
+    now += 3h;  // past the hour that Berlin's clocks repeat
+    Device laptop("Europe/Berlin", remote, now);
+    berlin->save(annotation("n1", AnnotationType::NOTE, "first", now));
+    ASSERT_EQ(berlin->sync(queue), Outcome::Completed);
+    ASSERT_EQ(laptop.sync(queue), Outcome::Completed);
+    std::vector<std::string> told;
+    platform::NotificationObservation banner(platform::NotificationCenter::defaultCenter(),
+                                             app::Constants::ErrorBannerNotification,
+                                             [&](const platform::Notification&) { told.push_back("told"); });
+    now += 1min;
+    berlin->save(annotation("n1", AnnotationType::NOTE, "edited in Berlin", now));
+    now += 1min;
+    laptop.save(annotation("n1", AnnotationType::NOTE, "edited on the laptop", now));
+    now += 1min;
+    ASSERT_EQ(berlin->sync(queue), Outcome::Completed);
+    EXPECT_TRUE(told.empty()) << "the first to synchronise meets no other edit";
+    ASSERT_EQ(laptop.sync(queue), Outcome::Completed);
+    EXPECT_EQ(told.size(), 1u) << "the laptop's synchronisation drops Berlin's edit";
+    now += 1min;
+    ASSERT_EQ(berlin->sync(queue), Outcome::Completed);
+    EXPECT_EQ(berlin->rows()["n1"], "note edited on the laptop");
+    EXPECT_EQ(laptop.rows()["n1"], "note edited on the laptop");
+    EXPECT_EQ(told.size(), 1u);
+    rizezivor::Annotations kept;
+    kept.add(annotation("n1", AnnotationType::NOTE, "edited on the laptop", now));
+    EXPECT_EQ(app::AnnotationSyncNotices::placesOf(kept).toUtf8(), "JHN 3:16") << "the book's id without a loaded book";
+}
+
+/// A network monitor whose reports the test makes.
+class ToldNetworkPath : public platform::NetworkPathMonitor {
+public:
+    void start(Handler handler) override { *mHandler = std::move(handler); }
+    void cancel() override { *mHandler = nullptr; }
+    std::shared_ptr<Handler> handler() const { return mHandler; }
+
+private:
+    std::shared_ptr<Handler> mHandler = std::make_shared<Handler>();
+};
+
+// A change made while the service cannot be reached goes up without another change: a failed
+// run is tried again later (longer after each failure), and at once when the network returns.
+TEST_P(AnnotationSyncTest, AFailedRunIsTriedAgainLaterAndWhenTheNetworkReturns) {
+    using rizezivor::AnnotationType;
+    auto monitor = std::make_unique<ToldNetworkPath>();
+    auto report = monitor->handler();
+    berlin->store.setNetworkPathMonitor(std::move(monitor));
+    (*report)(platform::NetworkPath{true, {}});
+    berlin->save(annotation("offline", AnnotationType::BOOKMARK, "", now));
+    remote->failNextRead(u"connection refused");
+    EXPECT_EQ(berlin->sync(queue), Outcome::Failed);
+    EXPECT_EQ(remote->readCount(), 1);
+    berlin->act([&] { queue.advance(app::AnnotationSync::RETRY_FIRST - 1s); });
+    EXPECT_EQ(remote->readCount(), 1) << "not before its time";
+    remote->failNextRead(u"connection refused");
+    berlin->act([&] { queue.advance(1s); });
+    EXPECT_EQ(remote->readCount(), 2);
+    EXPECT_EQ(berlin->store.getSync().lastOutcome(), Outcome::Failed);
+    berlin->act([&] { queue.advance(2 * app::AnnotationSync::RETRY_FIRST - 1s); });
+    EXPECT_EQ(remote->readCount(), 2) << "twice as long after a second failure";
+    berlin->act([&] { queue.advance(1s); });
+    EXPECT_EQ(remote->readCount(), 3);
     EXPECT_EQ(berlin->store.getSync().lastOutcome(), Outcome::Completed);
-    EXPECT_EQ(remote->recordCount(otherPath), 1u);
+    EXPECT_EQ(remote->recordCount(path()), 1u);
+    berlin->act([&] { queue.advance(app::AnnotationSync::RETRY_LONGEST); });
+    EXPECT_EQ(remote->readCount(), 3) << "no retry after a run that completed";
+
+    now += 1min;
+    berlin->save(annotation("later", AnnotationType::BOOKMARK, "", now));
+    berlin->act([&] {
+        (*report)(platform::NetworkPath{false, {}});
+        (*report)(platform::NetworkPath{true, {}});
+        queue.runPending();
+    });
+    EXPECT_EQ(remote->readCount(), 4) << "the network is back";
+    EXPECT_EQ(remote->recordCount(path()), 2u);
 }
 
 TEST_P(AnnotationSyncTest, AnAnonymousSessionSendsNothingOnlineAndAnAccountThenDoes) {

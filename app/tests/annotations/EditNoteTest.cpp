@@ -190,6 +190,17 @@ TEST_F(EditNoteTest, ANewNoteThatWasNotStoredKeepsTheEditorItsTextAndSaysSo) {
     EXPECT_TRUE(editor->failureMessage().isEmpty());
 }
 
+// The editor names the verses the note is for: the stored note's reference as its collection
+// shows it; a note whose reference names no collection the publication has names none.
+TEST_F(EditNoteTest, TheEditorNamesTheVersesOfTheNote) {
+    auto editor = open(false, copyOfStored());
+    EXPECT_NE(editor->verseReference().toUtf8().find("1:1"), std::string::npos) << editor->verseReference().toUtf8();
+    auto stray = copyOfStored();
+    stray->setReference(std::make_shared<rizezivor::Reference>(String(u"C99|GEN.1.1")));
+    EXPECT_EQ(open(false, stray)->verseReference(), u"");
+    EXPECT_EQ(open(true, nullptr)->verseReference(), u"") << "no verse selected";
+}
+
 TEST_F(EditNoteTest, TheTextAreaFollowsTheKeyboardAndSharing) {
     const struct Case {
         bool keyboard;

@@ -1,7 +1,9 @@
+#include "assistant/AIManager.h"
 #include "assistant/AnthropicChatProvider.h"
 #include "assistant/BaseAIChatProvider.h"
 #include "common/ai/AIProvider.h"
 #include "platform/web/JsonValueReader.h"
+#include "rizezivor/assistant/Assistant.h"
 
 #include <gtest/gtest.h>
 
@@ -192,4 +194,38 @@ TEST(ChatProviderRequestsTest, AnthropicBodyAndHeaders) {
     common::Messages noInstructions;
     noInstructions.add(common::Message::ROLE_USER, String(u"Hi"));
     EXPECT_FALSE(memberOf(bodyOf(chat.getChatUrlRequest(chat.getChatUrl(), noInstructions, true)), u"system"));
+}
+
+// A free question and its follow-up, in each service's request form: both carry the assistant's
+// role instructions (as the first message, or as Anthropic's own member) and name the passage.
+TEST(ChatProviderRequestsTest, EveryFormSendsTheRoleInstructionsWithEachQuestion) {
+    const String conversationId(u"assistant-chat");
+    for (const auto& service : {AIProviderService::CUSTOM, AIProviderService::ANTHROPIC, AIProviderService::GLOO}) {
+        SCOPED_TRACE(service.getText().toUtf8());
+        rizezivor::Assistant assistant;
+        auto configured = assistant.getProviders().add(service);
+        configured->setCustomBaseUrl(String(u"https://ai.example.org/v1/"));
+        app::AIManager& manager = app::AIManager::shared();
+        manager.histories().clearChatHistory(conversationId);
+        for (const char16_t* question : {u"Who came?", u"And then?"}) {
+            auto chat = manager.getProviderForQuestion(assistant, String(question), String(u"John 3:2, 6"), String(u"en"));
+            ASSERT_TRUE(chat);
+            const auto object = bodyOf(chat->getChatUrlRequest(chat->getChatUrl(), *chat->getMessages(), true));
+            const auto messages = memberOf(object, u"messages");
+            ASSERT_TRUE(messages && messages->list() && !messages->list()->empty());
+            const auto& first = *messages->list()->front().dictionary();
+            const auto& last = *messages->list()->back().dictionary();
+            const std::string role = first.at(String(u"role")).text()->toUtf8();
+            const auto system = role == "system" ? first.at(String(u"content")) : memberOf(object, u"system");
+            ASSERT_TRUE(system && system->text()) << "no role instructions";
+            EXPECT_EQ(*system->text(), rizezivor::Assistant::getDefaultRoleInstructions());
+            EXPECT_EQ(last.at(String(u"role")).text()->toUtf8(), "user");
+            const std::string text = last.at(String(u"content")).text()->toUtf8();
+            EXPECT_EQ(text.rfind(String(question).toUtf8(), 0), 0u) << text;
+            EXPECT_NE(text.find(" Reference: John 3:2, 6."), std::string::npos) << text;
+            manager.histories().appendAssistantResponse(conversationId, String(u"An answer."));
+            manager.histories().finalizeAssistantResponse(conversationId, 20);
+        }
+        manager.histories().clearChatHistory(conversationId);
+    }
 }

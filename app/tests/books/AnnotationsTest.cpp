@@ -2,7 +2,7 @@
 
 #include "BookTestSupport.h"
 
-#include "common/lang/Exceptions.h"
+#include "common/text/Exceptions.h"
 #include "rizezivor/annotations/Annotation.h"
 #include "rizezivor/annotations/AnnotationType.h"
 #include "rizezivor/annotations/Annotations.h"

@@ -15,7 +15,7 @@ using common::String;
 class YouVersionTest : public ManagerFixture {};
 
 app::YVChapterItem chapter(const char16_t* id, const char16_t* passageId = nullptr) {
-    return app::YVChapterItem{id ? String(id) : String(), passageId ? String(passageId) : String()};
+    return app::YVChapterItem{id ? String(id) : String(), passageId ? String(passageId) : String(), String(), std::nullopt};
 }
 
 /// Genesis with chapters 1, 2 and 4 and an introduction; Exodus named only by its full title,
@@ -23,10 +23,10 @@ app::YVChapterItem chapter(const char16_t* id, const char16_t* passageId = nullp
 app::YVBookItems books() {
     app::YVBookItem genesis{u"GEN", u"Genesis", u"The First Book of Moses", u"Gn",
                             app::YVChapterItems({chapter(u"GEN.1"), chapter(u"GEN.2"), chapter(u"GEN.4")}),
-                            chapter(u"GEN.INTRO")};
-    app::YVBookItem exodus{u"EXO", u"  ", u"Exodus", String(), std::nullopt, std::nullopt};
-    app::YVBookItem noId{String(), u"Nothing", String(), String(), std::nullopt, std::nullopt};
-    app::YVBookItem unsafe{u"../EXO", u"Bad", String(), String(), std::nullopt, std::nullopt};
+                            chapter(u"GEN.INTRO"), String(), String()};
+    app::YVBookItem exodus{u"EXO", u"  ", u"Exodus", String(), std::nullopt, std::nullopt, String(), String()};
+    app::YVBookItem noId{String(), u"Nothing", String(), String(), std::nullopt, std::nullopt, String(), String()};
+    app::YVBookItem unsafe{u"../EXO", u"Bad", String(), String(), std::nullopt, std::nullopt, String(), String()};
     app::YVBookItems items;
     for (auto& item : {genesis, exodus, noId, unsafe}) items.add(item);
     return items;

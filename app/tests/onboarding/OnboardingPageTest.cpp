@@ -1,7 +1,7 @@
 // The onboarding page's decisions: its background colour and what happens to links.
 #include "onboarding/OnboardingScreenViewController.h"
 
-#include "common/media/OnboardingScreen.h"
+#include "common/appdef/OnboardingScreen.h"
 #include "../support/FakeExternalOpener.h"
 
 #include <gtest/gtest.h>

@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -76,6 +77,11 @@ public:
 
 const std::string kGreen = R"(changeAnswerColor ["answer-0","white","green"])";
 const std::string kNext = "showNextButton []";
+/// The header's score and the answered question's status cell, told at once.
+const std::string kScore0 = "setQuizHeaderScore [0]";
+const std::string kScore1 = "setQuizHeaderScore [1]";
+const std::string kRightCell = R"(setQuizQuestionStatus [1,"correct"])";
+const std::string kWrongCell = R"(setQuizQuestionStatus [1,"incorrect"])";
 
 class QuizManagerTest : public ::testing::Test, protected testsupport::WiredContext {
 protected:
@@ -122,7 +128,8 @@ protected:
 TEST_F(QuizManagerTest, ARightAnswerIsGreenWithItsExplanationAndTheNextButtonAtOnce) {
     addQuestion(3, 0, u"Why");
     runner->onQuizAnswerSelected(0);
-    EXPECT_EQ(pane->take(), (std::vector<std::string>{kGreen, kNext, R"(showExplanation ["Why"])",
+    // The header counts the right answer at once, not on the next question's page.
+    EXPECT_EQ(pane->take(), (std::vector<std::string>{kGreen, kScore1, kRightCell, kNext, R"(showExplanation ["Why"])",
                                                       R"(showExplanation ["Why"])", kNext}));
     // A second tap changes nothing.
     runner->onQuizAnswerSelected(1);
@@ -134,7 +141,8 @@ TEST_F(QuizManagerTest, AWrongAnswerStandsAloneForASecondOrUntilItsSoundHasEnded
     auto question = addQuestion(3, 0, u"Why");
     question->getAnswers().get(2)->setExplanation(String(u"Not C"));
     runner->onQuizAnswerSelected(2);
-    EXPECT_EQ(pane->take(), (std::vector<std::string>{R"(changeAnswerColor ["answer-2","white","red"])"}));
+    EXPECT_EQ(pane->take(),
+              (std::vector<std::string>{R"(changeAnswerColor ["answer-2","white","red"])", kScore0, kWrongCell}));
     clock().advance(milliseconds{999});
     EXPECT_TRUE(pane->take().empty());
     clock().advance(milliseconds{1});
@@ -145,8 +153,8 @@ TEST_F(QuizManagerTest, AWrongAnswerStandsAloneForASecondOrUntilItsSoundHasEnded
     question->setAnswered(false);  // (a new run would shuffle the answers)
     library->getConfig().setQuizAudioOn(true);
     runner->onQuizAnswerSelected(1);
-    EXPECT_EQ(pane->take(), (std::vector<std::string>{R"(changeAnswerColor ["answer-1","white","red"])",
-                                                      "play quiz-wrong-answer.mp3"}));
+    EXPECT_EQ(pane->take(), (std::vector<std::string>{R"(changeAnswerColor ["answer-1","white","red"])", kScore0,
+                                                      kWrongCell, "play quiz-wrong-answer.mp3"}));
     clock().advance(milliseconds{5000});
     EXPECT_TRUE(pane->take().empty());
     pane->finishClip();
@@ -157,8 +165,8 @@ TEST_F(QuizManagerTest, AQuestionWithoutARightAnswerStillExplainsAndLeadsOn) {
     addQuestion(2, -1, u"No answer was right");
     runner->onQuizAnswerSelected(1);
     clock().advance(milliseconds{1000});
-    EXPECT_EQ(pane->take(), (std::vector<std::string>{R"(changeAnswerColor ["answer-1","white","red"])",
-                                                      R"(showExplanation ["No answer was right"])", kNext}));
+    EXPECT_EQ(pane->take(), (std::vector<std::string>{R"(changeAnswerColor ["answer-1","white","red"])", kScore0,
+                                                      kWrongCell, R"(showExplanation ["No answer was right"])", kNext}));
 }
 
 TEST_F(QuizManagerTest, ExplanationsReachThePageAsEscapedDataWhateverTheyHold) {
@@ -166,9 +174,10 @@ TEST_F(QuizManagerTest, ExplanationsReachThePageAsEscapedDataWhateverTheyHold) {
     addQuestion(2, 0, hostile);
     runner->onQuizAnswerSelected(0);
     const auto calls = pane->take();
-    ASSERT_GE(calls.size(), 3u);
-    const std::string& call = calls[2];
-    ASSERT_EQ(call.rfind("showExplanation ", 0), 0u) << call;
+    const auto explained = std::find_if(calls.begin(), calls.end(),
+                                        [](const std::string& call) { return call.rfind("showExplanation ", 0) == 0; });
+    ASSERT_NE(explained, calls.end());
+    const std::string& call = *explained;
     const std::string json = call.substr(std::string("showExplanation ").size());
     EXPECT_EQ(json.find("</"), std::string::npos) << json;
     const auto read = platform::JsonValueReader::read(String::fromUtf8(json));
@@ -194,7 +203,7 @@ TEST_F(QuizManagerTest, TheAutomaticMoveWaitsItsDelayAndShowsNoNextButton) {
         feature(Quiz::FEATURE_AUTO_ADVANCE, u"true");
         if (c.delay) feature(Quiz::FEATURE_AUTO_ADVANCE_DELAY, c.delay);
         runner->onQuizAnswerSelected(0);
-        EXPECT_EQ(pane->take(), (std::vector<std::string>{kGreen})) << c.waitMs;
+        EXPECT_EQ(pane->take(), (std::vector<std::string>{kGreen, kScore1, kRightCell})) << c.waitMs;
         if (c.waitMs > 0) {
             clock().advance(milliseconds{c.waitMs - 1});
             EXPECT_TRUE(pane->take().empty()) << c.waitMs;
@@ -217,11 +226,13 @@ TEST_F(QuizManagerTest, ATimedQuestionCountsDownAndTimesOutWithTheRightAnswer) {
     EXPECT_EQ(pane->take().back(), "setQuizTimingProgress [50,5]");
     clock().advance(milliseconds{5000});
     const auto lastTicks = pane->take();
-    ASSERT_EQ(lastTicks.size(), 51u);
-    EXPECT_EQ(lastTicks[lastTicks.size() - 3], "setQuizTimingProgress [99,0.1]");
-    EXPECT_EQ(lastTicks[lastTicks.size() - 2], "setQuizTimingProgress [100,0]");
-    // The time is out: the page's pulse stops (bar, colour and countdown stay).
-    EXPECT_EQ(lastTicks.back(), "stopQuizQuestionTimer []");
+    ASSERT_EQ(lastTicks.size(), 53u);
+    EXPECT_EQ(lastTicks[lastTicks.size() - 5], "setQuizTimingProgress [99,0.1]");
+    EXPECT_EQ(lastTicks[lastTicks.size() - 4], "setQuizTimingProgress [100,0]");
+    // The time is out: the page's pulse stops (bar, colour and countdown stay) and the header
+    // counts the question as missed.
+    EXPECT_EQ(std::vector<std::string>(lastTicks.end() - 3, lastTicks.end()),
+              (std::vector<std::string>{"stopQuizQuestionTimer []", kScore0, kWrongCell}));
     EXPECT_TRUE(question->isAnswered());
     EXPECT_FALSE(question->isAnsweredCorrectly());
     EXPECT_EQ(question->getTimeUsedMs(), 10000);

@@ -65,7 +65,7 @@ TEST(PlanLinkCodes, OnlyKnownCodesWithStrictNumbersAreRead) {
         std::optional<Page> kind;
         std::int32_t index;
     } pageCases[] = {
-        {u"D-5", Page::Day, 5},          {u"R-1", Page::Reading, 1},   {u"C-1", Page::Reading, 1},
+        {u"D-5", Page::Day, 5},          {u"R-1", Page::Reading, 1},   {u"C-1", Page::Check, 1},
         {u"PLAN-stop", Page::Stop, 0},   {u"PLAN-setup-dates", Page::Dates, 0}, {u"PLAN-start", Page::Start, 0},
         {u"D-x", std::nullopt, 0},       {u"D-1.5", std::nullopt, 0},  {u"plan-stop", std::nullopt, 0},
         {u"Q-1", std::nullopt, 0},
@@ -84,6 +84,9 @@ class RecordingPlanTables : public testsupport::NullDatabase {
 public:
     bool writePlanStateToLocalDatabase(rizezivor::Plan& plan) override { return record(plan, "state"); }
     bool writePlanSetupToLocalDatabase(rizezivor::Plan& plan) override { return record(plan, "setup"); }
+    bool writePlanProgressToLocalDatabase(rizezivor::Plan& plan, rizezivor::PlanDay&, rizezivor::PlanItem&) override {
+        return record(plan, "progress");
+    }
     bool readPlansStateInfoFromLocalDatabase() override { return true; }
     bool readPlansSetupInfoFromLocalDatabase() override { return true; }
     bool readPlansProgressInfoFromLocalDatabase() override { return true; }
@@ -236,6 +239,42 @@ TEST_F(PlanScreensTest, ThePlanPageShowsItsTabsAndDaysWithTitlesAsArguments) {
     EXPECT_EQ(page->tabs().size(), 2u);
     EXPECT_EQ(page->selectedSegment(), std::optional<std::size_t>(0));
     EXPECT_EQ(tables.rows, (std::vector<std::string>{"web365 state", "web365 state"}));
+}
+
+// A reading's check box ticks: the reading is stored as read and the day is shown again with the
+// box filled; a ticked box stays as it is; the last reading completes the plan, whose settings
+// tab goes; a write that fails is said.
+TEST_F(PlanScreensTest, AReadingsCheckBoxTicksAndTheLastOneCompletesThePlan) {
+    plan->setState(PlanState::STARTED);
+    auto page = std::make_shared<app::PlanDisplayViewController>();
+    page->planId = u"web365";
+    navigation->pushViewController(page, false);
+    ASSERT_EQ(page->tabs().size(), 3u);
+    ASSERT_NE(web(page->content()), nullptr);
+    auto item = [this](int day) { return plan->getDay(day)->getItems().get(0); };
+    const auto loads = web(page->content())->loads().size();
+    page->linkActivated(u"file:///assets/C-0");
+    EXPECT_TRUE(item(1)->isCompleted());
+    EXPECT_EQ(tables.rows, (std::vector<std::string>{"web365 progress"}));
+    ASSERT_EQ(web(page->content())->loads().size(), loads + 1) << "the day is shown again";
+    EXPECT_NE(web(page->content())->loads().back().content.toUtf8().find("plan-item-completed"), std::string::npos);
+    EXPECT_EQ(navigation->topViewController(), page) << "the box opens no reading";
+    page->linkActivated(u"file:///assets/C-0");
+    page->linkActivated(u"file:///assets/C-7");
+    EXPECT_EQ(tables.rows.size(), 1u) << "a ticked box and one that is not there change nothing";
+    EXPECT_EQ(web(page->content())->loads().size(), loads + 1);
+
+    tables.fail = true;
+    page->calendarDayIndex = 2;
+    page->linkActivated(u"file:///assets/C-0");
+    EXPECT_FALSE(page->failureMessage().isEmpty());
+    tables.fail = false;
+    page->calendarDayIndex = 3;
+    page->linkActivated(u"file:///assets/C-0");
+    EXPECT_TRUE(page->failureMessage().isEmpty());
+    EXPECT_EQ(plan->getState(), PlanState::COMPLETED);
+    EXPECT_EQ(page->tabs().size(), 2u) << "a completed plan has no settings";
+    navigation->popViewController(false);
 }
 
 TEST_F(PlanScreensTest, TheChooserOffersTheTabsOfThePlansStates) {

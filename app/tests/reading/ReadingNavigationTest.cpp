@@ -1,6 +1,7 @@
 // Moving the reader: every chapter of every book forward and back, references to every book's
-// first and last chapter, chapterless and missing references, the book change's own rules, the
-// contents screen and the page functions with what they refuse.
+// first and last chapter, chapterless and missing references, the book change's own rules, turns
+// pressed before their pages load, the contents screen and the page functions with what they
+// refuse.
 #include "ReadingFixture.h"
 #include "../support/FakeExternalOpener.h"
 
@@ -108,6 +109,52 @@ TEST_F(ReadingNavigationTest, NextAndPreviousWalkEveryChapterOfEveryBookAndBack)
         backward[id] = visited;
     }
     for (const auto& [id, chapters] : expected) EXPECT_EQ(backward[id], chapters) << id << " back";
+}
+
+// Fifty turns pressed before the first one's page has loaded: one page is asked for, then one
+// more for the other forty-nine together, across books, and never past the collection's last
+// page.
+TEST_F(ReadingNavigationTest, TurnsPressedBeforeTheirPagesLoadActTogetherAcrossBooksUpToTheLastChapter) {
+    if (!loadSample()) GTEST_SKIP() << "the sample publication is not in the source tree";
+    openScreen();
+    struct Case {
+        const char16_t* from;
+        int chapter;
+        int turns;
+        const char16_t* to;
+        int toChapter;
+    };
+    // John 21, Acts' 28 chapters, Romans' 16, then 1 Corinthians; Revelation's 22 chapters, then
+    // the glossary, the collection's last page (its introduction); back from Acts 2 through John's
+    // 21 and Luke's 24 chapters into Mark.
+    for (const Case& walk : {Case{u"JHN", 21, 50, u"1CO", 6}, Case{u"REV", 10, 50, u"GLO", 0},
+                             Case{u"ACT", 2, -50, u"MRK", 13}}) {
+        SCOPED_TRACE(common::String(walk.from).toUtf8() + " " + std::to_string(walk.chapter) + ", " +
+                     std::to_string(walk.turns) + " turns");
+        screen->setBookNumber(indexOf(walk.from));
+        screen->setChapterNumber(walk.chapter);
+        screen->turnedPageLoaded();
+        tabs->moves.clear();
+        const bool next = walk.turns > 0;
+        ASSERT_TRUE(screen->turnPage(next));
+        EXPECT_EQ(tabs->moves.size(), 1u) << "the first turn shows its page";
+        for (int press = 1; press < std::abs(walk.turns); ++press) EXPECT_TRUE(screen->turnPage(next));
+        EXPECT_EQ(tabs->moves.size(), 1u) << "no page for the turns that wait";
+        screen->turnedPageLoaded();
+        EXPECT_EQ(tabs->moves.size(), 2u) << "one page for the turns that waited";
+        EXPECT_EQ(currentBookId(), walk.to);
+        EXPECT_EQ(screen->getChapterNumber(), walk.toChapter);
+        screen->turnedPageLoaded();
+        EXPECT_EQ(tabs->moves.size(), 2u) << "nothing waits any more";
+    }
+    // On the last page a turn moves nothing and the next one is not held back.
+    screen->setBookNumber(indexOf(u"GLO"));
+    tabs->moves.clear();
+    EXPECT_FALSE(screen->turnPage(true));
+    EXPECT_TRUE(screen->turnPage(false));
+    EXPECT_EQ(tabs->moves.size(), 1u);
+    EXPECT_EQ(currentBookId(), u"REV");
+    EXPECT_EQ(screen->getChapterNumber(), 22);
 }
 
 TEST_F(ReadingNavigationTest, ReferencesReachEveryBooksFirstAndLastChapter) {

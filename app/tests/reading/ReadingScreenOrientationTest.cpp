@@ -5,9 +5,9 @@
 #include "reading/ReadingScreenOrientation.h"
 #include "context/RizezivorSettings.h"
 
-#include "common/appdef/TextDirection.h"
 #include "common/features/CommonFeatureName.h"
 #include "common/settings/UserPreferenceSetting.h"
+#include "common/writingsystem/TextDirection.h"
 #include "common/writingsystem/WritingSystem.h"
 #include "rizezivor/config/StylesInfo.h"
 

@@ -103,7 +103,7 @@ TEST_F(VideoDownloadPromptTest, NoFetchesNothingAndYesStoresTheVideoThenThePaneP
     EXPECT_EQ(presentedAlert(), nullptr);
 }
 
-TEST_F(VideoDownloadPromptTest, AFailedVideoShowsOneAlertWithTheServersTextAndPlaysNothing) {
+TEST_F(VideoDownloadPromptTest, AFailedVideoShowsOneAlertWithTheServersStatusInWordsAndPlaysNothing) {
     using Style = platform::AlertController::ActionStyle;
     const auto missing = video("/status/404?len=40", u"gone.mp4");
     screen->showVideoDownloadAlert(missing, pane, nullptr);
@@ -112,8 +112,8 @@ TEST_F(VideoDownloadPromptTest, AFailedVideoShowsOneAlertWithTheServersTextAndPl
     prompt->choose(actionOf(*prompt, Style::Default));
     ASSERT_TRUE(waitFor([&] { return presentedAlert() != nullptr; })) << "no failure alert";
     const auto failure = presentedAlert();
-    EXPECT_NE(failure->message.toUtf8().find("HTTP error 404"), std::string::npos) << failure->message.toUtf8();
-    EXPECT_NE(failure->message.toUtf8().find("Not Found"), std::string::npos) << failure->message.toUtf8();
+    // The status in words; the server's page goes to the log only.
+    EXPECT_EQ(failure->message, common::String(u"The server does not have this file (404 Not Found)."));
     EXPECT_TRUE(pane->played.empty());
     const auto folder = app::VideoDownloadItem::getApplicationSupportUrl();
     EXPECT_FALSE(std::filesystem::exists(*folder / "v1_gone.mp4"));

@@ -8,9 +8,11 @@
 #include "books/Book.h"
 #include "books/BookCollection.h"
 #include "books/BookManager.h"
+#include "DB/DBManager.h"
 #include "WebServer/SimpleLocalWebServer.h"
 #include "context/Vedodurod.h"
 #include "common/tests/writer/engine/PageProbe.h"
+#include "common/dates/DateUtils.h"
 #include "platform/core/MainQueue.h"
 #include "platform/core/ManualMainQueue.h"
 #include "platform/core/MemoryUserDefaults.h"
@@ -20,6 +22,7 @@
 #include "rizezivor/annotations/Annotations.h"
 #include "rizezivor/config/Config.h"
 #include "rizezivor/library/Chapter.h"
+#include "rizezivor/library/Reference.h"
 #include "rizezivor/misc/SelectedTextItem.h"
 #include "rizezivor/writer/LayoutDisplayWriter.h"
 #include "rizezivor/tests/publicationsupport/SamplePublication.h"
@@ -176,13 +179,23 @@ std::set<std::string> picturesNamed(const std::string& page, const std::string& 
 /// A bookmark and a note in Genesis 1 for the life of the value.
 class MarkedChapter {
 public:
-    explicit MarkedChapter(std::shared_ptr<rizezivor::Chapter> chapter) : mChapter(std::move(chapter)) {
+    /// The marks are kept as the app keeps them, in the reader's database, from which the page
+    /// reads the chapter's annotations.
+    MarkedChapter(std::shared_ptr<rizezivor::Chapter> chapter, const String& collectionId, const String& bookId)
+        : mChapter(std::move(chapter)) {
         if (!mChapter) return;
         mChapter->addBookmark(rizezivor::SelectedTextItem(u"1"), String(), std::nullopt);
         mChapter->addNote(nullptr, rizezivor::SelectedTextItem(u"2"), u"A note", std::nullopt);
+        for (const auto& annotation : *mChapter->getAnnotations()) {
+            annotation->setReference(std::make_shared<rizezivor::Reference>(collectionId, bookId, mChapter->getChapterNumber(),
+                                                                            annotation->getSectionId()));
+            annotation->setDateModified(common::DateUtils::getCurrentDate());
+        }
+        EXPECT_TRUE(app::DBManager::sharedInstance().saveAnnotationsToDatabase(*mChapter->getAnnotations()));
     }
     ~MarkedChapter() {
         if (!mChapter) return;
+        app::DBManager::sharedInstance().deleteAnnotationsInDatabase(*mChapter->getAnnotations());
         mChapter->getAnnotations()->remove(rizezivor::AnnotationType::BOOKMARK, u"1");
         mChapter->getAnnotations()->remove(rizezivor::AnnotationType::NOTE, u"2");
         mChapter->flushCachedHtml();
@@ -202,7 +215,7 @@ TEST_F(ThemedChapterPageTest, EveryPictureThePagesNameIsServed) {
     auto genesis = shared->collection->getBookById(u"GEN");
     ASSERT_TRUE(genesis);
     chapterPage(u"Normal");  // reads the book
-    MarkedChapter marked(genesis->getChapter(1));
+    MarkedChapter marked(genesis->getChapter(1), shared->collection->getBCId(), u"GEN");
     auto layouts = shared->context->getFactory()->getLayoutDisplayWriter();
     ASSERT_TRUE(layouts);
     const std::string assetsAddress = platform::Url::fromFilePath(sample.string() + "/").toUtf8();

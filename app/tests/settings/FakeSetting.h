@@ -2,7 +2,7 @@
 
 #include "app/ApplicationCommon/Models/Setting.h"
 #include "app/ApplicationCommon/Models/Settings.h"
-#include "common/config/InterfaceLanguages.h"
+#include "common/writingsystem/InterfaceLanguages.h"
 #include "common/config/TranslationMappings.h"
 #include "common/lang/Log.h"
 #include "../support/LogLines.h"

@@ -8,6 +8,7 @@
 #include "context/Vedodurod.h"
 #include "platform/web/WebKitWebView.h"
 #include "platform/core/ManualMainQueue.h"
+#include "platform/testing/WindowTestDisplay.h"
 #include "platform/ui/GtkScreenWindow.h"
 #include "../support/ScopedDefaults.h"
 #include "../support/TempDataHome.h"
@@ -26,8 +27,7 @@ class StartupWindowTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         setenv("GDK_DEBUG", "gl-disable", 0);
-        setenv("GTK_A11Y", "none", 0);
-        setenv("NO_AT_BRIDGE", "1", 0);
+        if (!platform::testsupport::accessibilityBusRunning()) setenv("GTK_A11Y", "none", 0);
         // Where bubblewrap cannot run, only this test program turns the engine's sandbox off.
         if (std::system("bwrap --ro-bind / / --unshare-all true >/dev/null 2>&1") != 0) {
             setenv("WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS", "1", 1);

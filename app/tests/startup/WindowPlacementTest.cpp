@@ -1,5 +1,6 @@
-// The window's size and state kept between runs: what a first start gets, what a restart gets
-// back, and what a damaged value gives (the first start's side, never an unusable window).
+// The window's size and state kept between runs: what a first start gets, what a close keeps and
+// a restart gets back (within the bounds and the screen), and what a damaged value gives (the
+// first start's side, never an unusable window).
 #include "startup/WindowPlacement.h"
 
 #include "context/Constants.h"
@@ -44,10 +45,53 @@ TEST(WindowPlacementTest, WhatClosingKeepsTheNextStartGetsBack) {
     EXPECT_EQ(opened.width, 1300);
     EXPECT_EQ(opened.height, 900);
     EXPECT_TRUE(opened.maximized);
-    // The reader's size is theirs: a smaller screen does not shrink it (the desktop places it).
-    const WindowPlacement fitted = opened.fittedTo(1024, 600);
-    EXPECT_EQ(fitted.width, 1300);
-    EXPECT_EQ(fitted.height, 900);
+    // The reader's size is theirs, all of a screen at most: a larger one leaves it, a smaller
+    // one (another monitor since) takes it in.
+    const WindowPlacement onLarger = opened.fittedTo(1920, 1080);
+    EXPECT_EQ(onLarger.width, 1300);
+    EXPECT_EQ(onLarger.height, 900);
+    const WindowPlacement onSmaller = opened.fittedTo(1024, 600);
+    EXPECT_EQ(onSmaller.width, 1024);
+    EXPECT_EQ(onSmaller.height, 600);
+}
+
+// A close keeps the size the window has, within the bounds and the screen: a window made smaller
+// than a kept size may be or larger than the screen leaves a size that opens whole, and a side
+// not measured leaves the one kept before, so a bad size never replaces a sound one.
+TEST(WindowPlacementTest, AClosingKeepsTheSizeShownBroughtWithinTheBoundsAndTheScreen) {
+    struct Case {
+        const char* what;
+        int width, height, screenWidth, screenHeight;
+        int keptWidth, keptHeight;
+    };
+    const int least = WindowPlacement::SmallestSide;
+    const Case cases[] = {
+        {"a sound size", 820, 610, 1280, 1024, 820, 610},
+        {"lower than the least", 336, 100, 1280, 1024, 336, least},
+        {"smaller than the least both ways", 50, 50, 1280, 1024, least, least},
+        {"larger than the screen", 3000, 2000, 1280, 1024, 1280, 1024},
+        {"the screen unknown", 3000, 2000, 0, 0, 3000, 2000},
+        {"past the largest, the screen unknown", 20000, 700, 0, 0, WindowPlacement::LargestSide, 700},
+        {"not measured", 0, -1, 1280, 1024, 900, 700},
+    };
+    platform::MemoryUserDefaults defaults;
+    WindowPlacement before;
+    before.width = 900;
+    before.height = 700;
+    before.write(defaults);
+    for (const Case& shown : cases) {
+        const WindowPlacement closed =
+            WindowPlacement::read(defaults).closedAt(shown.width, shown.height, false, shown.screenWidth, shown.screenHeight);
+        EXPECT_EQ(closed.width, shown.keptWidth) << shown.what;
+        EXPECT_EQ(closed.height, shown.keptHeight) << shown.what;
+        EXPECT_TRUE(closed.kept) << shown.what;
+        platform::MemoryUserDefaults next;
+        closed.write(next);
+        const WindowPlacement opened = WindowPlacement::read(next).fittedTo(shown.screenWidth, shown.screenHeight);
+        EXPECT_EQ(opened.width, shown.keptWidth) << "opened again: " << shown.what;
+        EXPECT_EQ(opened.height, shown.keptHeight) << "opened again: " << shown.what;
+    }
+    EXPECT_TRUE(WindowPlacement::read(defaults).closedAt(1000, 800, true, 1280, 1024).maximized);
 }
 
 TEST(WindowPlacementTest, AKeptSideThatIsNoUsableSizeGivesTheFirstStartsSide) {

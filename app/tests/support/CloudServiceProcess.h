@@ -49,7 +49,7 @@ public:
         char pattern[] = "/tmp/kav-cloud-service-XXXXXX";
         if (!mkdtemp(pattern)) return false;
         folder = pattern;
-        write(folder / "token.key", "kav-test-token-key-0123456789abcdef");
+        write(folder / "token.key", tokenKey);
         write(folder / "api.key", apiKey);
         std::filesystem::create_directories(folder / "spool");
         write(folder / "sendmail", "#!/bin/sh\nn=$(date +%s%N)\nprintf '%s\\n' \"$@\" > \"" + (folder / "spool").string() +
@@ -71,6 +71,7 @@ public:
             write(folder / "storage.keys", storageKeys);
             args.insert(args.end(), {"--storage-keys-file", (folder / "storage.keys").string()});
         }
+        args.insert(args.end(), arguments.begin(), arguments.end());
         std::vector<char*> argv;
         for (auto& arg : args) argv.push_back(arg.data());
         argv.push_back(nullptr);
@@ -129,6 +130,10 @@ public:
     std::string storageKeys;
     /// When set before start(): the port to listen on (a free one when 0).
     int port = 0;
+    /// When set before start(): more settings of the service ("--storage-endpoint", …).
+    std::vector<std::string> arguments;
+    /// The service's secret; another one makes a service whose tokens and grants this one refuses.
+    std::string tokenKey = "kav-test-token-key-0123456789abcdef";
     std::string url;
     std::filesystem::path folder;
     const std::string apiKey = "kav-test-api-key";

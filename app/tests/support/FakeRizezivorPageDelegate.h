@@ -19,6 +19,7 @@ public:
     int getChapterNumber() const override { return 0; }
     int64_t getBookNumber() const override { return 0; }
     common::String getContentsScreen() const override { return common::String::null(); }
+    void setContentsScreen(const common::String&) override {}
     std::shared_ptr<rizezivor::Timing> getCurrentTiming() const override { return nullptr; }
     bool loading() const override { return false; }
     void setToolbarHidden(bool) override {}

@@ -14,6 +14,7 @@
 #include "platform/net/CurlHttpClient.h"
 #include "platform/tests/support/LocalHttpServer.h"
 #include "rizezivor/assistant/Assistant.h"
+#include "rizezivor/library/Reference.h"
 
 #include <chrono>
 #include <string>
@@ -345,4 +346,29 @@ TEST(AssistantChatCodesTest, LinkCodesAndScriptEscaping) {
     }
     EXPECT_EQ(AssistantChatViewController::encodeForJavaScript(String(u"a\\b \"q\"\r\nnext\t'x'")).toUtf8(),
               "a\\\\b \\\"q\\\"\\nnext\t'x'");
+}
+
+// A question about selected verses names them, and every request of the conversation opens with
+// the role instructions, the follow-up's as the first's.
+TEST_F(AssistantChatTest, QuestionsNameTheirVersesAndKeepTheRoleInstructions) {
+    server.set("/v1/chat/completions", {200, chatEvent("One.") + "data: [DONE]\n\n", {}, -1, true});
+    chat = std::make_shared<AssistantChatViewController>();
+    chat->reference = rizezivor::Reference(String(u"C01|JHN.3.2,6"));
+    chat->loadViewIfNeeded();
+    chat->viewWillAppear(false);
+    auto* view = dynamic_cast<platform::FakeWebView*>(chat->webView());
+    ASSERT_TRUE(view);
+    view->finishLoad();
+    ask(*view, u"Who%20came%3F");
+    ASSERT_TRUE(runUntil([&] { return !chat->runningRequest(); }));
+    ask(*view, u"And%20then%3F");
+    ASSERT_TRUE(runUntil([&] { return !chat->runningRequest(); }));
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 2u);
+    const std::string opening = "\"messages\":[{\"role\":\"system\",\"content\":" +
+                                app::ProviderJson::quoted(rizezivor::Assistant::getDefaultRoleInstructions()) + "}";
+    for (const auto& request : requests) EXPECT_NE(request.body.find(opening), std::string::npos) << request.body;
+    EXPECT_NE(requests[0].body.find("Reference: John 3:2, 6.\"}]"), std::string::npos) << requests[0].body;
+    EXPECT_NE(requests[1].body.find("And then?"), std::string::npos);
+    EXPECT_NE(requests[1].body.find("Reference: John 3:2, 6.\"}]"), std::string::npos) << requests[1].body;
 }

@@ -283,3 +283,36 @@ TEST(AssistantTabLinkTest, LinkCodes) {
 }
 
 }  // namespace
+
+class VersesContainer : public PassageContainer {
+public:
+    AssistantReferences getAssistantReferences() const override {
+        return {rizezivor::Reference(String(u"C01|JHN.3")), rizezivor::Reference(String(u"C01|JHN.3.2,6"))};
+    }
+};
+
+// With two verses selected, a follow-up question names them and is sent, as the task was, with
+// the role instructions first.
+TEST_F(AssistantTabTest, FollowUpNamesTheSelectedVersesAndKeepsTheRoleInstructions) {
+    container = std::make_shared<VersesContainer>();
+    server.set("/v1/chat/completions", {200, sse("First answer.") + "data: [DONE]\n\n", {}, -1, true});
+    platform::FakeWebView* view = makeTab();
+    ASSERT_TRUE(view);
+    view->finishLoad();
+    tapTask(*view);
+    view->finishLoad();
+    ASSERT_TRUE(runUntil([&] { return !tab->runningRequest(); }));
+    platform::NavigationRequest ask;
+    ask.url = String(u"file:///assets/ASSISTANT-ASK-Who%20came%3F");
+    ask.type = platform::NavigationType::Other;
+    view->navigate(ask);
+    ASSERT_TRUE(runUntil([&] { return !tab->runningRequest(); }));
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 2u);
+    const std::string opening = "\"messages\":[{\"role\":\"system\",\"content\":" +
+                                app::ProviderJson::quoted(rizezivor::Assistant::getDefaultRoleInstructions()) + "}";
+    for (const auto& request : requests) EXPECT_NE(request.body.find(opening), std::string::npos) << request.body;
+    EXPECT_NE(requests[1].body.find("First answer."), std::string::npos);
+    EXPECT_NE(requests[1].body.find("Who came?"), std::string::npos);
+    EXPECT_NE(requests[1].body.find("Reference: John 3:2, 6.\"}]"), std::string::npos) << requests[1].body;
+}

@@ -212,6 +212,14 @@ TEST_F(TabContainerTest, TheContentsPageReplacesTheTabsAndLeavingItRebuildsThem)
     EXPECT_EQ(tabs->shownChildScreen(), contents);
     EXPECT_EQ(tabs->mainTabBookPageCount(), 1);
 
+    // The book made again under the contents (a sign-in's or the settings' reload): the pages
+    // stay out of sight, the contents page alone is shown.
+    showGenesis();
+    EXPECT_TRUE(tabs->contentsTabActive());
+    EXPECT_TRUE(tabs->isPageHidden(tabs->pageViewController));
+    for (const auto& page : tabs->tabPageViewControllers) EXPECT_TRUE(tabs->isPageHidden(page));
+    EXPECT_EQ(tabs->shownChildScreen(), contents);
+
     tabs->gotoViewAtReference(0, u"", false);
     EXPECT_EQ(contents->contentUpdates, 1) << "the contents page shows the screen named now";
     tabs->updateHtmlSize();

@@ -37,6 +37,7 @@ using platform::NavigationDecision;
 class ContentsReader : public readerpages::ReferenceReader {
 public:
     common::String getContentsScreen() const override { return page; }
+    void setContentsScreen(const common::String& shown) override { page = shown; }
     void rizezivorPageFunction(const common::String& name, const common::String& parameter) override {
         functions.push_back(name.toUtf8() + " " + parameter.toUtf8());
     }
@@ -239,14 +240,17 @@ TEST_F(WebTabPagesTest, TheContentsModelGivesTheLinkedScreensPageTheItemsAudioAn
     const String second = view->loads().back().content;
     EXPECT_NE(second.toUtf8().find("second-item"), std::string::npos) << second.toUtf8();
     EXPECT_EQ(contentsReader->contentsShown, 1) << "the reading screen shows the new screen's title";
+    tab->updateContentScreen();
+    EXPECT_EQ(view->loads().back().content, second) << "a rebuild shows the screen moved to, not the one before";
+    view->finishLoad();
     tab->handleContentsLink(ios::PopupHandlerResult(String(u"nowhere"), app::Constants::ScreenAnnotation));
-    EXPECT_EQ(view->loads().size(), loads + 1) << "a link to a missing screen keeps the page";
+    EXPECT_EQ(view->loads().size(), loads + 2) << "a link to a missing screen keeps the page";
     EXPECT_EQ(contentsReader->contentsShown, 1);
 
     // A theme change writes the screen shown again, not the reading screen's older page.
     view->finishLoad();
     platform::NotificationCenter::defaultCenter().post(app::ReadingScreenColorTheme::kColorThemeChangedNotification);
-    ASSERT_EQ(view->loads().size(), loads + 2);
+    ASSERT_EQ(view->loads().size(), loads + 3);
     EXPECT_EQ(view->loads().back().content, second);
 }
 

@@ -1,7 +1,8 @@
 // The plan buttons and the plan progress block of a pane's page over a fake web view: a button
 // the reader taps completes the current plan item first, then continues it, closes the plan,
-// moves to the day's next item or opens the plan; the block in view marks the item read at its
-// last chapter; buttons a page script presses count for nothing.
+// moves to the day's next item or opens the plan; the block in view when the page comes to rest
+// (a fling, keys, the wheel) marks the item read at its last chapter; buttons a page script
+// presses count for nothing.
 #include "WebPaneFixture.h"
 #include "../support/LogLines.h"
 
@@ -9,6 +10,7 @@
 #include "context/Constants.h"
 #include "plans/PlansManager.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/web/ScrollBridge.h"
 #include "ios/AppLibraryIOS.h"
 #include "rizezivor/misc/SelectedTextItems.h"
 #include "rizezivor/plans/Plan.h"
@@ -191,6 +193,39 @@ TEST_F(WebPanePlansTest, TheBlockInViewCompletesAnItemAtItsLastChapterOnce) {
     EXPECT_EQ(visibilityQueries(), 2u);
     pane->pageCameIntoView();
     EXPECT_EQ(visibilityQueries(), 3u);
+}
+
+// A reading read to its end comes to rest by keys, the wheel or a fling: each asks whether the
+// block is in view, and the block in view completes the item.
+TEST_F(WebPanePlansTest, APageThatComesToRestByKeysWheelOrFlingAsksForTheBlock) {
+    planReader->chapter = 5;
+    auto scrolled = [this](int y) {
+        view().postMessage(app::WebPaneViewController::ScrollMessageName,
+                           String::fromUtf8("{\"phase\":\"scroll\",\"y\":" + std::to_string(y) +
+                                            ",\"contentHeight\":5000,\"viewportHeight\":800}"));
+    };
+    const struct Case {
+        const char* how;
+        std::vector<platform::ScrollInput> before, after;
+    } cases[] = {
+        {"keys", {platform::ScrollInput::Nudge}, {}},
+        {"wheel", {platform::ScrollInput::HoldBegan}, {platform::ScrollInput::HoldEnded}},
+        {"fling", {platform::ScrollInput::HoldBegan}, {platform::ScrollInput::FlingEnded}},
+    };
+    int y = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        const auto asked = visibilityQueries();
+        for (auto input : c.before) view().scrollInput(input);
+        scrolled(y += 400);
+        for (auto input : c.after) view().scrollInput(input);
+        scrolled(y += 400);
+        queue().advance(platform::ScrollBridge::QuietTime);
+        EXPECT_EQ(visibilityQueries(), asked + 1);
+        view().answerNextScript({String(c.how == std::string("fling") ? u"1" : u"0"), std::nullopt});
+    }
+    EXPECT_TRUE(item(1)->isCompleted());
+    EXPECT_EQ(tables.rows, (std::vector<std::string>{"started", "progress 1.1"}));
 }
 
 // The plan's last unread reading completes the plan: its state is stored, no progress row.

@@ -1,11 +1,12 @@
 // A pane's questions to its page and its scrolling over a fake web view: answers read only as
 // whole numbers, the verse brought into view with its heading when both fit, another pane's
-// position restored by element ids, and the scroll moments passed on with the pane's flag.
+// position restored by element ids, a page loaded again at the verse in view, and the scroll
+// moments passed on with the pane's flag.
 #include "WebPaneFixture.h"
 #include "../support/LogLines.h"
 
 #include "common/config/PropertyName.h"
-#include "common/utils/ColorUtils.h"
+#include "common/config/color/ColorUtils.h"
 #include "ios/AppLibraryIOS.h"
 #include "rizezivor/config/StyleName.h"
 #include "rizezivor/misc/ElementPositions.h"
@@ -173,6 +174,23 @@ TEST_F(WebPaneScrollingTest, AnotherPanesPositionIsRestoredByElementIds) {
     pane->bookCollection = nullptr;
     pane->scrollToPosition(at(u"2", u"3", 0));
     EXPECT_EQ(callsOf(u"kavPaneScrollTo").size(), before) << "no collection: nothing";
+}
+
+// A page loaded again ("reloadWebPanes", the window active again) starts at the verse in view,
+// not at the chapter's top; a page not loaded yet keeps the verse it was to start at.
+TEST_F(WebPaneScrollingTest, APageLoadedAgainStartsAtTheVerseInView) {
+    versePositions({{u"1", 0}, {u"2", 100}, {u"3", 200}, {u"4", 400}});
+    pageStands(200, 500);
+    pane->startingVerseNumber = u"";
+    pane->reloadHtml();
+    EXPECT_EQ(pane->startingVerseNumber, u"3") << "the verse at the top of the view";
+    queue().runPending();
+    EXPECT_EQ(view().loads().size(), 2u) << "and the page is loaded again";
+
+    auto waiting = makePane(true);
+    waiting->startingVerseNumber = u"5";
+    waiting->reloadHtml();
+    EXPECT_EQ(waiting->startingVerseNumber, u"5");
 }
 
 TEST_F(WebPaneScrollingTest, ScrollMomentsReachThePageWithThePanesOwnFlag) {

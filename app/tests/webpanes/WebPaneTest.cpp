@@ -1,12 +1,17 @@
 // A web pane over a fake web view: its closed navigation, the link dispatch of tapped links,
-// its message handlers and measurements, and its appearance.
+// its message handlers and measurements, its appearance, and its page following the changes
+// of its chapter's annotations.
 #include "WebPaneFixture.h"
 #include "../support/LogLines.h"
 
+#include "context/Constants.h"
 #include "interfaces/SceneDelegate.h"
 #include "screenkit/NavigationGuard.h"
 #include "webpanes/PaneMessageBridge.h"
 #include "platform/core/NotificationCenter.h"
+#include "rizezivor/annotations/Annotation.h"
+#include "rizezivor/annotations/Annotations.h"
+#include "rizezivor/library/Chapter.h"
 #include "rizezivor/misc/ElementPositions.h"
 
 namespace {
@@ -206,6 +211,48 @@ TEST_F(WebPaneTest, AppearanceObservesOnceAndReloadsOnlyWhileShown) {
     pane->viewWillAppear(false);
     queue().runPending();
     EXPECT_EQ(view().loads().size(), before + 3) << "nor does one whose page process ended stay blank";
+}
+
+// A stored annotation change writes again the pages of the chapter whose annotations changed,
+// shown or not (a pane covered by another screen, a neighbour the pager holds); a page whose own
+// scripts showed the change, and the page of another chapter, stay as they are.
+TEST_F(WebPaneTest, AnAnnotationChangeRewritesThePagesOfItsChapterOnly) {
+    loadPage();
+    auto other = makePane(true, 3);
+    queue().runPending();
+    auto chapter = pane->chapterToDisplay;
+    ASSERT_TRUE(chapter);
+    const auto original = chapter->getAnnotations();
+    auto told = [] {
+        platform::NotificationCenter::defaultCenter().post(app::Constants::AnnotationsChangedNotification);
+        queue().runPending();
+    };
+    const std::size_t before = view().loads().size();
+    const std::size_t otherBefore = fakeOf(other)->loads().size();
+    told();
+    EXPECT_EQ(view().loads().size(), before) << "nothing of its chapter changed";
+
+    auto changed = std::make_shared<rizezivor::Annotations>();
+    auto note = std::make_shared<rizezivor::Annotation>(rizezivor::AnnotationType::NOTE);
+    note->setSectionId(u"1");
+    changed->add(note);
+    chapter->setAnnotations(changed);
+    told();
+    EXPECT_EQ(view().loads().size(), before + 1);
+    EXPECT_EQ(fakeOf(other)->loads().size(), otherBefore) << "another chapter's page stays";
+    told();
+    EXPECT_EQ(view().loads().size(), before + 1) << "written once for the change";
+
+    chapter->annotationsChanged();
+    pane->pageShowsCurrentAnnotations();
+    told();
+    EXPECT_EQ(view().loads().size(), before + 1) << "the page's scripts showed the change";
+
+    pane->viewWillDisappear(false);
+    chapter->annotationsChanged();
+    told();
+    EXPECT_EQ(view().loads().size(), before + 2) << "a covered page follows too";
+    chapter->setAnnotations(original);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The reader selects a verse in the built program's window with a click through the display
 // server, the selection action bar appears under the page, its copy button puts the verse and
-// its reference on the desktop's clipboard (read back with xclip), and its compare button opens
-// the compare page. Skips without a display, xdotool, xclip or the built program.
+// its reference on the desktop's clipboard (read back with xclip), its share button opens the
+// share menu of the verse at the verse, and its compare button opens the compare page. Skips without a display, xdotool, xclip or the built program.
 #include "ReaderProgram.h"
 
 #include "../support/TempDataHome.h"
@@ -117,6 +117,24 @@ TEST_F(ActionBarWindowTest, ClickingAVerseShowsTheBarCopyPutsVerseAndReferenceOn
     const std::string verseText = text.substr(0, static_cast<std::size_t>(reference.position(0)));
     EXPECT_GT(verseText.size(), 20u) << text;
     EXPECT_TRUE(std::regex_search(verseText, std::regex("[A-Za-z]{3,}"))) << text;
+
+    // Another verse selected, its share button opens the share menu of its text (with
+    // accessibility on, as on a desktop, the menu's popover once ended the program); Escape
+    // closes it.
+    ASSERT_TRUE(program.driver().click(300, 400));
+    bar = program.waitFor("action-bar");
+    ASSERT_TRUE(bar) << program.log();
+    pressBarButton(program, *bar, "ActionShare");
+    if (HasFatalFailure()) return;
+    auto menu = program.waitFor("share-sheet");
+    ASSERT_TRUE(menu) << "the share menu opens\n" << program.log();
+    EXPECT_EQ((*menu)["rows"], "Copy,Send by Email");
+    EXPECT_TRUE(std::regex_search((*menu)["texts"], std::regex("\\nGenesis 1:[0-9]+"))) << (*menu)["texts"];
+    // It points at the verse clicked, not at the middle of the page.
+    int atX = -1, atY = -1;
+    ASSERT_EQ(std::sscanf((*menu)["at"].c_str(), "%d,%d", &atX, &atY), 2) << (*menu)["at"];
+    EXPECT_LE(std::abs(atX - 300) + std::abs(atY - 400), 12) << "the menu points at " << (*menu)["at"];
+    ASSERT_TRUE(program.driver().key("Escape"));
 
     // Another verse selected, its compare button opens the compare page over the reading screen.
     ASSERT_TRUE(program.driver().click(300, 400));

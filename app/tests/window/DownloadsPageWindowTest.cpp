@@ -275,12 +275,7 @@ TEST_F(DownloadsPageWindowTest, TicksDownloadsFollowsAndDeletesAChapter) {
     ASSERT_TRUE(program.driver().key("F9"));
     auto drawer = program.waitFor("drawer");
     ASSERT_TRUE(drawer) << program.log();
-    std::string downloadsRow;
-    for (int i = 0; i < std::stoi("0" + (*drawer)["items"]); ++i) {
-        if ((*drawer)["segue-" + std::to_string(i)] == app::Constants::DownloadsSegue.toUtf8()) {
-            downloadsRow = (*drawer)["item-" + std::to_string(i)];
-        }
-    }
+    const std::string downloadsRow = windowtest::drawerRow(*drawer, app::Constants::DownloadsSegue.toUtf8());
     ASSERT_FALSE(downloadsRow.empty()) << program.linesOf("drawer");
     ASSERT_TRUE(click(program, downloadsRow));
     ASSERT_TRUE(program.waitFor("screen", [](const Line& line) { return line["type"] == "app::DownloadsManagerViewController"; }))
@@ -367,13 +362,17 @@ TEST_F(DownloadsPageWindowTest, TicksDownloadsFollowsAndDeletesAChapter) {
         << program.linesOf("downloads-page");
     EXPECT_FALSE(std::filesystem::exists(*stored));
 
-    // A chapter the server does not have: one alert says which, with the server's answer, and
-    // its row waits no more.
+    // A chapter the server does not have: one alert says which, with the server's status in
+    // words and none of the error page it sent, and its row waits no more.
     ASSERT_NO_FATAL_FAILURE(tickAndDownload(program, *spots, {3}));
     auto failure = program.waitFor("alert");
     ASSERT_TRUE(failure) << program.log();
     EXPECT_NE((*failure)["message"].find("Jonah 4"), std::string::npos) << (*failure)["message"];
-    EXPECT_NE((*failure)["message"].find("404"), std::string::npos) << (*failure)["message"];
+    EXPECT_NE((*failure)["message"].find("The server does not have this file (404 Not Found)."), std::string::npos)
+        << (*failure)["message"];
+    for (const char* markup : {"<", "DOCTYPE", "Error response"}) {
+        EXPECT_EQ((*failure)["message"].find(markup), std::string::npos) << (*failure)["message"];
+    }
     ASSERT_TRUE(program.driver().key("Return"));
     ASSERT_TRUE(page(program, [](const Line& line) { return line["state-3"] == "NOT_DOWNLOADED_YET" && line["loaded"] == "yes"; }))
         << program.linesOf("downloads-page");

@@ -3,7 +3,8 @@
 // verse-of-the-day card, which shows the day's verse of the publication's database drawn on its
 // background picture. A click opens an item's chapter or screen and Alt+Home (the home button's
 // key; Alt+Left turns the reading screen's chapter back) comes back; on the contents screens
-// Alt+Left goes back to the screen before. The carousel scrolls sideways by the touchpad's
+// Alt+Left goes back to the screen before; the account screens opened from the drawer come
+// back to the contents screen left, whole. The carousel scrolls sideways by the touchpad's
 // sideways wheel, by Shift and the wheel, and by the arrow keys from a focused block. The page
 // reports where its blocks lie ("contents" lines). With KAV_SCREENSHOT_DIR set, the home
 // screen's pictures in the Normal and the Dark theme and the card are written there (the
@@ -13,6 +14,7 @@
 
 #include "ApplicationCommon/Extensions/DateExtensions.h"
 #include "ApplicationCommon/Helpers/CommonConstants.h"
+#include "context/Constants.h"
 #include "../support/TempDataHome.h"
 
 #include "platform/core/KeyFileUserDefaults.h"
@@ -72,6 +74,9 @@ protected:
         }
         std::string config = replaced(readText(sample / "Config.xml"), "</app-definition>",
                                       "  <contents-filename>contents.xml</contents-filename>\n</app-definition>");
+        // The drawer offers the account screens (no service is needed to open them).
+        config = replaced(config, "<features type=\"main\">",
+                          "<features type=\"main\">\n    <feature name=\"user-accounts\" value=\"true\"/>");
         config = replaced(config, "<compression enabled=\"false\"/>",
                           "<compression enabled=\"false\"/>\n  <database-filename>verses.db</database-filename>");
         config = replaced(config, "</images>",
@@ -172,6 +177,35 @@ protected:
         platform::KeyFileUserDefaults defaults(store.string());
         defaults.set(app::CommonConstants::ThemeKey, platform::Value(common::String::fromUtf8(theme)));
         ASSERT_TRUE(defaults.synchronize());
+    }
+
+    /// The drawer's My Account, its Sign Up, then Escape on each screen back to the reading screen.
+    static void visitSignUpAndComeBack(ReaderProgram& program) {
+        const auto form = [&program](const std::string& id) {
+            return program.waitFor("account-form", [&](const Line& line) { return line["screen"] == id && line["busy"] == "no"; });
+        };
+        ASSERT_TRUE(program.driver().key("F9"));
+        auto drawer = program.waitFor("drawer");
+        ASSERT_TRUE(drawer) << program.log();
+        const std::string accountRow = windowtest::drawerRow(*drawer, app::Constants::UserAccountsSegue.toUtf8());
+        ASSERT_FALSE(accountRow.empty()) << program.linesOf("drawer");
+        ASSERT_TRUE(clickPoint(program, accountRow));
+        auto entry = form("accountEntry");
+        ASSERT_TRUE(entry) << program.linesOf("account-form") << program.log();
+        ASSERT_TRUE(clickPoint(program, (*entry)["signupbutton"]));
+        ASSERT_TRUE(form("accountSignUp")) << program.linesOf("account-form");
+        program.dropLinesRead("screen");
+        ASSERT_TRUE(program.driver().key("Escape"));
+        ASSERT_TRUE(program.waitFor("screen", [](const Line& line) { return line["id"] == "accountEntry"; }))
+            << program.linesOf("screen");
+        ASSERT_TRUE(program.driver().key("Escape"));
+        ASSERT_TRUE(program.waitFor("screen", [](const Line& line) { return line["type"] == "app::ContentTabViewController"; }))
+            << program.linesOf("screen");
+    }
+
+    static bool clickPoint(ReaderProgram& program, const std::string& at) {
+        const auto point = windowtest::pointOf(at);
+        return point && program.driver().click(point->first, point->second);
     }
 
     static constexpr const char* kTodaysVerse = "JHN 3:16";
@@ -275,6 +309,27 @@ TEST_F(HomeScreenWindowTest, ItemsOpenTheirChapterOrScreenAndTheCarouselScrolls)
     EXPECT_EQ((*swipe)["handled"], "true") << program.linesOf("gesture");
     shown = homeLine(program);
     ASSERT_TRUE(shown) << "Alt+Left returns to the first screen\n" << program.linesOf("contents");
+
+    // From the second screen to the account screens and back (Sign Up opened, then Escape twice):
+    // the contents come back as they were left, the second screen over the first, and take
+    // clicks again.
+    ASSERT_TRUE(click(program, *shown, "i-7"));
+    ASSERT_TRUE(program.waitFor("contents", [](const Line& line) { return line["title"] == "Contents - Gospels"; }))
+        << program.linesOf("contents");
+    ASSERT_NO_FATAL_FAILURE(visitSignUpAndComeBack(program));
+    ASSERT_TRUE(program.waitFor("contents", [](const Line& line) { return line["title"] == "Contents - Gospels"; }))
+        << "the screen left is shown again\n" << program.linesOf("contents") << program.linesOf("screen");
+    drainContentsLines(program);
+    ASSERT_TRUE(program.driver().key("alt+Left"));
+    shown = homeLine(program);
+    ASSERT_TRUE(shown) << program.linesOf("contents");
+    ASSERT_TRUE(click(program, *shown, "i-7"));
+    ASSERT_TRUE(program.waitFor("contents", [](const Line& line) { return line["title"] == "Contents - Gospels"; }))
+        << "the contents page takes clicks after the account screens\n" << program.linesOf("contents");
+    drainContentsLines(program);
+    ASSERT_TRUE(program.driver().key("alt+Home"));
+    shown = homeLine(program);
+    ASSERT_TRUE(shown) << program.linesOf("contents");
 
     // The card, scrolled into view by the wheel.
     const auto john = spot(*shown, "i-1");

@@ -2,9 +2,9 @@
 // display server: a verse selected, the action bar's picture button opens the text-over-image
 // editor over the configured picture, which the picture chooser's view shows too; the reader
 // opens panels from the toolbar (Escape closes them), picks a size, a colour in the picker, an
-// alignment, a shadow and a blur in the extras panel, drags the block, and
-// saves a PNG through the file chooser, whose pixels match what the window showed. Skips
-// without a display, xdotool or the built program.
+// alignment, a shadow and a blur in the extras panel, drags the block, edits the text, picks
+// another font, and saves a PNG through the file chooser, whose pixels match what the window
+// showed. Skips without a display, xdotool or the built program.
 #include "ReaderProgram.h"
 
 #include "../support/TempDataHome.h"
@@ -345,12 +345,30 @@ TEST_F(ImprintEditorWindowTest, AVerseBecomesAPictureStyledMovedAndSavedAsTheWin
     ASSERT_TRUE(edited) << program.linesOf("screen") << program.linesOf("imprint-editor");
     EXPECT_EQ((*edited)["reference"], "Genesis 1:2b");
 
+    // Another font from the font list (the sample's second, DejaVu Sans, after DejaVu Serif):
+    // the page is drawn whole in it before the editor says it has settled, no letter of the font
+    // before under the new ones; the save below compares the window, kept as a screenshot with
+    // the font panel, with the file.
+    auto beforeFont = latest(program);
+    ASSERT_TRUE(beforeFont && point(*beforeFont, "toolfont")) << program.linesOf("imprint-editor");
+    // Out of view to the left after the later tools, the toolbar is turned back.
+    for (int turn = 0; turn < 12 && point(*beforeFont, "toolfont")->first < 20; ++turn) {
+        ASSERT_TRUE(program.driver().click(200, point(*beforeFont, "toolfont")->second, 6));
+        if (auto moved = editor(program, {})) beforeFont = moved;
+    }
+    ASSERT_TRUE(clickAt(program, *beforeFont, "toolfont"));
+    auto fonts = editor(program, [](const Line& line) { return line["top"] == "fontList" && !line["font-1"].empty(); });
+    ASSERT_TRUE(fonts) << program.linesOf("imprint-editor");
+    ASSERT_TRUE(settled(program));
+    ASSERT_TRUE(clickAt(program, *fonts, "font-1"));
+
     // Save: the chooser of picture or video (this collection makes videos), kept as a
     // screenshot; the picture through the file chooser.
     auto saving = settled(program);
     ASSERT_TRUE(saving);
     auto window = program.driver().capture();
     ASSERT_TRUE(window);
+    ASSERT_TRUE(window->savePng((keptOr(home.path) / "imprint-font-panel.png").string()));
     ASSERT_TRUE(clickAt(program, *saving, "savebutton"));
     ASSERT_TRUE(program.waitFor("imprint-share-type")) << program.log();
     for (int attempt = 0; attempt < 50; ++attempt) {
@@ -394,7 +412,9 @@ TEST_F(ImprintEditorWindowTest, AVerseBecomesAPictureStyledMovedAndSavedAsTheWin
     std::printf("[ imprint ] saved picture against the window: mean difference %.2f, %d channel values off by more than 64\n",
                 mean, far);
     EXPECT_LT(mean, 4.0);
-    EXPECT_LT(far, side * side * 3 / 100);
+    // Letters of the font before left under the new ones differ by far more than the drawing's
+    // own small differences.
+    EXPECT_LT(far, side * side * 3 / 4000) << "the window shows letters the picture does not have";
 
     // Share: the picture, through the same chooser, reaches the project's share menu as a
     // picture file that shows the composition.

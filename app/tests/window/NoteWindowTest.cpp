@@ -1,12 +1,14 @@
 // The reader writes a note for a selected verse in the built program's window, through the
-// display server: the note action of the selection bar opens the editor with the keyboard in
-// its text area, Ctrl+S saves the typed text into the reader's database and goes back to the
-// page; typing again and pressing Escape goes back with nothing saved. The drawer's Notes row
-// then lists the note, and its delete link removes it from the store. The note's popup opens the
-// editor from its edit link: a change is saved from there (the page shown again has the note's
-// mark from the first save on, and F9 opens the drawer after it), and the note deleted. With
-// KAV_SCREENSHOT_DIR set, the pictures of the editor and the list in the Dark theme are written
-// there (the ones kept beside this test).
+// display server: the note action of the selection bar opens the editor, which names the verse,
+// with the keyboard in its text area; Ctrl+S saves the typed text into the reader's database and
+// goes back to the page; typing again and pressing Escape goes back with nothing saved. The
+// drawer's Notes row then lists the note, a click on its row goes to its verse, and its delete
+// link removes it from the store, the list (which then says it is empty) and the page shown. The
+// note's popup opens the editor from its edit link: a change is saved from there (the page shown
+// again has the note's mark from the first save on, and F9 opens the drawer after it); changed
+// again from the list while the next chapter is shown, the page the pager held shows the new
+// text; the note is deleted from its editor. With KAV_SCREENSHOT_DIR set, the pictures of the
+// editor and the list in the Dark theme are written there (the ones kept beside this test).
 #include "ReaderProgram.h"
 
 #include "../DB/DBTestSupport.h"
@@ -111,6 +113,33 @@ protected:
         return program.waitFor("note-editor");
     }
 
+    static bool isReadingScreen(const Line& line) { return line["type"] == "app::RizezivorPageViewController"; }
+
+    /// Opens the drawer (F9) and its Notes row: the list's first line with an entry's menu.
+    static std::optional<Line> openNotesList(ReaderProgram& program) {
+        program.dropLinesRead("drawer");
+        program.dropLinesRead("annotation-list");
+        if (!program.driver().key("F9")) return std::nullopt;
+        auto drawer = program.waitFor("drawer");
+        if (!drawer) return std::nullopt;
+        std::string notesRow;
+        for (int i = 0; i < std::stoi("0" + (*drawer)["items"]); ++i) {
+            if ((*drawer)["segue-" + std::to_string(i)] == app::Constants::NoteListSegue.toUtf8()) notesRow = (*drawer)["item-" + std::to_string(i)];
+        }
+        auto at = windowtest::pointOf(notesRow);
+        if (!at || !program.driver().click(at->first, at->second)) return std::nullopt;
+        if (!program.waitFor("screen", [](const Line& line) { return line["type"] == "app::AnnotationListViewController"; })) {
+            return std::nullopt;
+        }
+        return program.waitFor("annotation-list", [](const Line& line) { return !line["menu"].empty(); });
+    }
+
+    /// Clicks the point a line gives for the field.
+    static bool clickAt(ReaderProgram& program, const Line& line, const std::string& field) {
+        auto at = windowtest::pointOf(line[field]);
+        return at && program.driver().click(at->first, at->second);
+    }
+
     std::filesystem::path database() const {
         for (const auto& entry : std::filesystem::recursive_directory_iterator(home.path)) {
             if (entry.path().filename() == "database.db") return entry.path();
@@ -122,6 +151,14 @@ protected:
         const auto file = database();
         if (file.empty()) return {"<no database>"};
         return dbtest::queryRows(file, "SELECT type || '|' || details FROM annotations WHERE deleted = 0");
+    }
+    /// Waits, a step at most, until the only live annotation is a note holding the text.
+    bool noteComesToHold(ReaderProgram& program, const std::string& text) const {
+        for (const auto until = std::chrono::steady_clock::now() + ReaderProgram::StepTimeout;
+             !onlyNoteHolds(text) && std::chrono::steady_clock::now() < until;) {
+            program.waitFor("never", {}, std::chrono::milliseconds(100));
+        }
+        return onlyNoteHolds(text);
     }
     /// Whether the only live annotation is a note holding the text.
     bool onlyNoteHolds(const std::string& text) const {
@@ -153,6 +190,8 @@ TEST_F(NoteWindowTest, ANoteIsWrittenForASelectedVerseSavedWithCtrlSAndEscapeSav
     auto editor = openEditor(program);
     ASSERT_TRUE(editor) << program.log();
     EXPECT_EQ((*editor)["text"], "");
+    // The editor names the verse the note is for.
+    EXPECT_EQ((*editor)["verse"].rfind("Genesis 1:", 0), 0u) << (*editor)["verse"];
     // Typed straight away: the text area has the keyboard.
     ASSERT_TRUE(program.driver().keys({"P", "e", "a", "c", "e", "space", "b", "e"}));
     const char* keep = std::getenv("KAV_SCREENSHOT_DIR");
@@ -209,6 +248,15 @@ TEST_F(NoteWindowTest, ANoteIsWrittenForASelectedVerseSavedWithCtrlSAndEscapeSav
     auto listed = program.waitFor("annotation-list", [](const Line& line) { return !line["menu"].empty(); });
     ASSERT_TRUE(listed) << program.linesOf("annotation-list") << program.log();
     EXPECT_EQ((*listed)["type"], "note");
+    // A click on the note's row goes to its verse.
+    program.dropLinesRead("page");
+    ASSERT_TRUE(clickAt(program, *listed, "row")) << program.linesOf("annotation-list");
+    ASSERT_TRUE(program.waitFor("screen", isReadingScreen)) << "the row's click went nowhere\n" << program.log();
+    auto atVerse = program.waitFor("page", [](const Line& line) { return line["book"] == "GEN" && line["chapter"] == "1"; });
+    ASSERT_TRUE(atVerse) << program.linesOf("page");
+    EXPECT_EQ((*atVerse)["verse"], (*editor)["verse"].substr((*editor)["verse"].rfind(':') + 1)) << program.linesOf("page");
+    listed = openNotesList(program);
+    ASSERT_TRUE(listed) << program.linesOf("drawer") << program.linesOf("annotation-list") << program.log();
     // The entry's menu offers its links.
     const std::string menu = (*listed)["menu"];
     ASSERT_TRUE(program.driver().click(std::stoi(menu), std::stoi(menu.substr(menu.find(',') + 1))));
@@ -222,6 +270,16 @@ TEST_F(NoteWindowTest, ANoteIsWrittenForASelectedVerseSavedWithCtrlSAndEscapeSav
     const auto removed = std::chrono::steady_clock::now() + ReaderProgram::StepTimeout;
     while (!annotations().empty() && std::chrono::steady_clock::now() < removed) program.waitFor("never", {}, std::chrono::milliseconds(100));
     EXPECT_TRUE(annotations().empty()) << ::testing::PrintToString(annotations());
+    // The last entry gone, the list says at once that there is none (a page without entries).
+    ASSERT_TRUE(program.waitFor("annotation-list", [](const Line& line) { return line["menu"].empty() && line["text-length"] != "0"; }))
+        << program.linesOf("annotation-list");
+
+    // Back on the chapter, the page shown lost the note's mark with the note.
+    program.dropLinesRead("links");
+    ASSERT_TRUE(program.driver().key("Escape"));
+    ASSERT_TRUE(program.waitFor("screen", isReadingScreen)) << program.log();
+    ASSERT_TRUE(program.waitFor("links", [](const Line& line) { return line["chapter"] == "1" && line["note"].empty(); }))
+        << "the deleted note is still marked on the page shown\n" << program.linesOf("links");
 
     EXPECT_EQ(program.close(), 0) << program.log();
 }
@@ -242,10 +300,7 @@ TEST_F(NoteWindowTest, ANotesPopupEditLinkOpensTheEditorWhereTheNoteIsChangedAnd
     ASSERT_TRUE(program.driver().key("ctrl+s"));
     ASSERT_TRUE(program.waitFor("screen", [](const Line& line) { return line["type"] == "app::RizezivorPageViewController"; }))
         << program.log();
-    for (const auto until = std::chrono::steady_clock::now() + ReaderProgram::StepTimeout;
-         !onlyNoteHolds("Grace") && std::chrono::steady_clock::now() < until;) {
-    }
-    ASSERT_TRUE(onlyNoteHolds("Grace")) << ::testing::PrintToString(annotations());
+    ASSERT_TRUE(noteComesToHold(program, "Grace")) << ::testing::PrintToString(annotations());
     // The page shown again after the first save has the note's mark (the chapter is not turned).
     ASSERT_TRUE(pageBackInPlace(program, *placed)) << program.linesOf("pagelayout");
     editor = editFromPopup(program);
@@ -255,10 +310,7 @@ TEST_F(NoteWindowTest, ANotesPopupEditLinkOpensTheEditorWhereTheNoteIsChangedAnd
     ASSERT_TRUE(program.driver().key("ctrl+s"));
     ASSERT_TRUE(program.waitFor("screen", [](const Line& line) { return line["type"] == "app::RizezivorPageViewController"; }))
         << program.log();
-    for (const auto until = std::chrono::steady_clock::now() + ReaderProgram::StepTimeout;
-         !onlyNoteHolds("Grace too") && std::chrono::steady_clock::now() < until;) {
-    }
-    EXPECT_TRUE(onlyNoteHolds("Grace too")) << ::testing::PrintToString(annotations());
+    EXPECT_TRUE(noteComesToHold(program, "Grace too")) << ::testing::PrintToString(annotations());
     // Back on the page the reading screen has the keys again: F9 opens the drawer, Escape closes it.
     ASSERT_TRUE(pageBackInPlace(program, *placed)) << program.linesOf("pagelayout");
     while (program.waitFor("navigation", {}, std::chrono::milliseconds(0))) {
@@ -270,6 +322,35 @@ TEST_F(NoteWindowTest, ANotesPopupEditLinkOpensTheEditorWhereTheNoteIsChangedAnd
     ASSERT_TRUE(program.driver().key("Escape"));
     ASSERT_TRUE(program.waitFor("navigation", [](const Line& line) { return line["drawer"] == "closed"; }))
         << program.linesOf("navigation");
+    // Turned on to chapter 2, the note is changed from the list's edit link. Back on chapter 2
+    // and turned back, the page of chapter 1 that the pager held shows the changed note.
+    ASSERT_TRUE(pageBackInPlace(program, *placed)) << program.linesOf("pagelayout");
+    program.dropLinesRead("page");
+    ASSERT_TRUE(program.driver().key("Right"));
+    ASSERT_TRUE(program.waitFor("page", [](const Line& line) { return line["chapter"] == "2"; })) << program.linesOf("page");
+    auto listed = openNotesList(program);
+    ASSERT_TRUE(listed) << program.linesOf("drawer") << program.linesOf("annotation-list") << program.log();
+    ASSERT_TRUE(clickAt(program, *listed, "menu"));
+    listed = program.waitFor("annotation-list", [](const Line& line) { return !line["e"].empty(); });
+    ASSERT_TRUE(listed) << program.linesOf("annotation-list");
+    program.dropLinesRead("note-editor");
+    ASSERT_TRUE(clickAt(program, *listed, "e"));
+    editor = program.waitFor("note-editor");
+    ASSERT_TRUE(editor) << program.log();
+    EXPECT_EQ((*editor)["text"], "Grace too");
+    EXPECT_EQ((*editor)["verse"].rfind("Genesis 1:", 0), 0u) << "the editor opened from the list names the note's verse";
+    ASSERT_TRUE(program.driver().keys({"ctrl+End", "space", "n", "o", "w"}));
+    ASSERT_TRUE(program.driver().key("ctrl+s"));
+    ASSERT_TRUE(program.waitFor("screen", [](const Line& line) { return line["type"] == "app::AnnotationListViewController"; }))
+        << program.log();
+    ASSERT_TRUE(noteComesToHold(program, "Grace too now")) << ::testing::PrintToString(annotations());
+    ASSERT_TRUE(program.driver().key("Escape"));
+    ASSERT_TRUE(program.waitFor("screen", isReadingScreen)) << program.log();
+    program.dropLinesRead("page");
+    program.dropLinesRead("links");
+    ASSERT_TRUE(program.driver().key("Left"));
+    ASSERT_TRUE(program.waitFor("page", [](const Line& line) { return line["chapter"] == "1"; })) << program.linesOf("page");
+
     // The chapter read again after the change shows the mark: its popup, its edit link, Delete.
     ASSERT_TRUE(pageBackInPlace(program, *placed)) << program.linesOf("pagelayout");
     // The first editor's bar was reported too: only this editor's bar is clicked.
@@ -277,7 +358,7 @@ TEST_F(NoteWindowTest, ANotesPopupEditLinkOpensTheEditorWhereTheNoteIsChangedAnd
     }
     editor = editFromPopup(program);
     ASSERT_TRUE(editor) << program.linesOf("popup-links") << program.log();
-    EXPECT_EQ((*editor)["text"], "Grace too");
+    EXPECT_EQ((*editor)["text"], "Grace too now") << "the page the pager held shows the note as it was";
     // The editor's Delete button stands right after its back button, of the same size.
     auto back = program.waitFor("back-button",
                                 [](const Line& line) { return line["screen"] == "app::EditNoteViewController"; });

@@ -2,14 +2,16 @@
 // drawer's Plans row opens the chooser, the 365-day plan opens its page, its start button the
 // setup questions (no dates, no reminder), the continue button starts it and the page comes back
 // on its days with a settings tab, another day's readings (a heading with an apostrophe) replace
-// the first's, Ctrl+Page Down reaches the settings tab, and after a restart a missed plan
-// reminder, tapped, opens its reading and the plan is still started. Every page reports its pictures that did not load: none may. With
+// the first's, Ctrl+Page Down reaches the settings tab; a reading's check box ticks it, and a
+// reading opened from its row and read to its end (End) is ticked too; after a restart a missed
+// plan reminder, tapped, opens the next unread day's reading and the plan is still started. Every page reports its pictures that did not load: none may. With
 // KAV_SCREENSHOT_DIR set, the chooser, the plan page, a setup question and the days tab are saved
 // there (the pictures kept beside this test). Under a clock faked in New York the evening before
 // the clocks go forward, a plan set up with a reminder keeps it for its local time the next
 // morning.
 #include "ReaderProgram.h"
 
+#include "../DB/DBTestSupport.h"
 #include "../support/NotificationServer.h"
 #include "../support/TempDataHome.h"
 
@@ -64,6 +66,14 @@ protected:
         }
         ASSERT_FALSE(row.empty()) << "the drawer has no Plans row\n" << program.linesOf("drawer");
         ASSERT_TRUE(click(program, *drawer, row));
+    }
+
+    /// The rows of the reader's database that record readings read.
+    std::size_t progressRows() const {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(home.path)) {
+            if (entry.path().filename() == "database.db") return dbtest::queryRows(entry.path(), "SELECT id FROM plan_progress").size();
+        }
+        return 0;
     }
 
     std::filesystem::path picture(const std::string& name) const {
@@ -156,10 +166,50 @@ TEST_F(PlanWindowTest, APlanIsChosenSetUpStartedAndStillStartedAfterARestartWher
     ASSERT_TRUE(program.driver().key("ctrl+Page_Up"));
     ASSERT_TRUE(program.waitFor("plan-tabs", [](const Line& line) { return line["selected"] == "Days"; }))
         << program.linesOf("plan-tabs");
+
+    // Day 2's reading is ticked by its check box: the page stays and shows the box filled.
+    auto dayTwo = program.waitFor("plan-page", [](const Line& line) { return line["screen"] == "plan" && !line["c-1"].empty(); });
+    ASSERT_TRUE(dayTwo) << program.linesOf("plan-page");
+    ASSERT_TRUE(click(program, *dayTwo, "c-1"));
+    auto ticked = program.waitFor("plan-page", [](const Line& line) { return line["screen"] == "plan" && line["done"] == "C-1"; });
+    ASSERT_TRUE(ticked) << "the check box did not tick\n" << program.linesOf("plan-page") << program.linesOf("page");
+    EXPECT_EQ(progressRows(), 1u);
+    // Day 1's reading, opened from its row and read to its end (End), counts as read.
+    ASSERT_TRUE(click(program, *ticked, "d-1"));
+    auto dayOne = program.waitFor("plan-page", [](const Line& line) {
+        return line["screen"] == "plan" && !line["r-0"].empty() && line["items"].find("Lord") == std::string::npos;
+    });
+    ASSERT_TRUE(dayOne) << program.linesOf("plan-page");
+    program.dropLinesRead("page");
+    ASSERT_TRUE(click(program, *dayOne, "r-0"));
+    ASSERT_TRUE(program.waitFor("page", [](const Line& line) { return line["book"] == "JHN" && line["chapter"] == "1"; }))
+        << program.linesOf("page") << program.log();
+    ASSERT_TRUE(program.driver().key("End"));
+    for (const auto until = std::chrono::steady_clock::now() + ReaderProgram::StepTimeout;
+         progressRows() < 2 && std::chrono::steady_clock::now() < until;) {
+        program.waitFor("never", {}, std::chrono::milliseconds(100));
+    }
+    EXPECT_EQ(progressRows(), 2u) << "reading the chapter to its end did not complete it\n" << program.linesOf("scrolled");
+    // Back on the plan's page (its next unread day, 3), day 1 shows its box filled.
+    program.dropLinesRead("plan-page");
+    openChooser(program);
+    if (HasFatalFailure()) return;
+    auto mine = pageWith(program, "chooser", "p-web365");
+    ASSERT_TRUE(mine) << program.linesOf("plan-page");
+    ASSERT_TRUE(click(program, *mine, "p-web365"));
+    auto dayThree = program.waitFor("plan-page", [](const Line& line) {
+        return line["screen"] == "plan" && !line["d-1"].empty() && line["items"].find("John 3") != std::string::npos;
+    });
+    ASSERT_TRUE(dayThree) << program.linesOf("plan-page");
+    // The screen pushed in has come to rest before its day box is clicked.
+    ASSERT_TRUE(program.waitForSettledWindow());
+    ASSERT_TRUE(click(program, *dayThree, "d-1"));
+    ASSERT_TRUE(program.waitFor("plan-page", [](const Line& line) { return line["screen"] == "plan" && line["done"] == "C-0"; }))
+        << program.linesOf("plan-page");
     EXPECT_EQ(program.close(), 0) << program.log();
 
     // A plan reminder missed while the program was closed is shown at the next start; tapped, it
-    // opens the first reading of the plan's next uncompleted day (John 1), from John 3.
+    // opens the first reading of the plan's next uncompleted day (John 3), from John 1.
     const std::optional<std::string> noService = NotificationServer::unavailable();
     NotificationServer notices(home.path / "dunst");
     if (!noService) {
@@ -172,15 +222,9 @@ TEST_F(PlanWindowTest, APlanIsChosenSetUpStartedAndStillStartedAfterARestartWher
         std::printf("[ skipped  ] the tapped plan reminder: %s\n", noService->c_str());
     } else {
         ASSERT_TRUE(notices.waitForDisplayed(1)) << "the missed reminder was not shown\n" << notices.log() << program.log();
-        for (const char* chapter : {"2", "3"}) {
-            program.dropLinesRead("page");
-            ASSERT_TRUE(program.driver().key("alt+Right"));
-            ASSERT_TRUE(program.waitFor("page", [&](const Line& line) { return line["chapter"] == chapter; }))
-                << program.linesOf("page") << program.log();
-        }
         program.dropLinesRead("page");
         ASSERT_TRUE(notices.invokeNewest());
-        auto reading = program.waitFor("page", [](const Line& line) { return line["book"] == "JHN" && line["chapter"] == "1"; });
+        auto reading = program.waitFor("page", [](const Line& line) { return line["book"] == "JHN" && line["chapter"] == "3"; });
         EXPECT_TRUE(reading) << "the tapped reminder opened no reading\n" << program.linesOf("page") << program.log();
         ASSERT_TRUE(notices.closeAll());
     }

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -49,16 +50,26 @@ protected:
     /// Saves the window once it has changed from `before` and shows a page (more than 8
     /// colours); with `steady`, once two captures in a row agree too (a running question timer
     /// redraws its bar all the time).
+    /// With `drawn` ("x,y", a spot the page fills, such as an answer), also once the window's
+    /// pixel there differs from the page's left edge on the same row: the page has been painted
+    /// (the window shows its bars before the page's first paint).
     bool picture(ReaderProgram& program, const std::optional<platform::testsupport::XwdImage>& before,
-                 const std::string& name, bool steady = true) {
+                 const std::string& name, bool steady = true, const std::string& drawn = {}) {
         const char* keep = std::getenv("KAV_SCREENSHOT_DIR");
         const auto png = (keep ? std::filesystem::path(keep) : home.path) / name;
         const auto deadline = std::chrono::steady_clock::now() + ReaderProgram::StepTimeout;
         std::optional<platform::testsupport::XwdImage> previous;
+        auto painted = [&drawn](const platform::testsupport::XwdImage& image) {
+            if (drawn.empty()) return true;
+            const int x = std::stoi(drawn), y = std::stoi(drawn.substr(drawn.find(',') + 1));
+            if (x <= 0 || y < 0 || x >= image.width || y >= image.height) return false;
+            const std::size_t at = (std::size_t(y) * image.width + x) * 3, edge = std::size_t(y) * image.width * 3;
+            return !std::equal(image.rgb.begin() + at, image.rgb.begin() + at + 3, image.rgb.begin() + edge);
+        };
         while (std::chrono::steady_clock::now() < deadline) {
             auto image = program.driver().capture();
             if (image && (!before || image->rgb != before->rgb) && (!steady || (previous && previous->rgb == image->rgb)) &&
-                image->distinctColours(9) > 8) {
+                image->distinctColours(9) > 8 && painted(*image)) {
                 return image->savePng(png.string());
             }
             previous = image;
@@ -81,7 +92,7 @@ TEST_F(QuizWindowTest, AQuizIsAnsweredScoredAndTheNextQuizShowsItsLock) {
     EXPECT_EQ((*first)["answers"], "3");
     EXPECT_EQ((*first)["explanation"], "");
     EXPECT_TRUE((*first)["next"].empty()) << "the next button shows before an answer";
-    ASSERT_TRUE(picture(program, std::nullopt, "quiz-question.png", false));
+    ASSERT_TRUE(picture(program, std::nullopt, "quiz-question.png", false, (*first)["answer-0"]));
 
     // A wrong answer: it turns, the right one turns another colour, the next button shows and
     // the timer stops. The answers come in a new order each run.

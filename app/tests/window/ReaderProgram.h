@@ -90,8 +90,10 @@ public:
         options.argv = {programPath().string(), "--bundle", bundle.string()};
         options.argv.insert(options.argv.end(), mArguments.begin(), mArguments.end());
         if (!launcher.empty()) options.argv = launcher;
-        options.environment = {"XDG_DATA_HOME=" + mDataHome.string(), "GDK_DEBUG=gl-disable", "NO_AT_BRIDGE=1",
-                               "GTK_A11Y=none", platform::StatusReport::DescriptorVariable + "=" + std::to_string(StatusDescriptor)};
+        options.environment = {"XDG_DATA_HOME=" + mDataHome.string(), "GDK_DEBUG=gl-disable",
+                               platform::StatusReport::DescriptorVariable + "=" + std::to_string(StatusDescriptor)};
+        // Accessibility as a desktop has it where the session runs an accessibility bus.
+        if (!platform::testsupport::accessibilityBusRunning()) options.environment.push_back("GTK_A11Y=none");
         // Where bubblewrap cannot run, only the program under test switches the engine's sandbox off.
         if (!platform::testsupport::sandboxCanRun()) {
             options.environment.push_back("WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS=1");
@@ -148,6 +150,19 @@ public:
                waitFor(event, [&](const Line& line) { return line["focused"] == id; }).has_value();
     }
 
+    /// Turns the wheel over pane 1 until the page rests with verse `verse` or a later one at its
+    /// top; that verse, or none when it did not within 40 turns.
+    std::optional<std::string> scrollToVerse(int verse) {
+        for (int turns = 0; turns < 40; ++turns) {
+            if (!mDriver->wheel(200, 300, 2)) return std::nullopt;
+            auto rest = waitFor("scrolled", [](const Line& line) { return line["pane"] == "1"; });
+            if (!rest) return std::nullopt;
+            const std::string top = (*rest)["verse"];
+            if (!top.empty() && std::stoi(top) >= verse) return top;
+        }
+        return std::nullopt;
+    }
+
     /// Takes every line of `event` read so far: they were written before the next action, so no
     /// later wait may take one of them for that action's answer.
     void dropLinesRead(const std::string& event) {
@@ -189,6 +204,14 @@ public:
         if (program > 0) kill(program, SIGTERM);
         if (!mChild.waitForExit(timeout)) return std::nullopt;
         return mChild.exitStatus();
+    }
+
+    /// Ends the program at once with SIGKILL, as a crash would: nothing of its closing runs.
+    /// False when it did not end within a step.
+    bool killAbruptly() {
+        const pid_t program = mProgramPid > 0 ? mProgramPid : mChild.pid();
+        if (program <= 0 || kill(program, SIGKILL) != 0) return false;
+        return mChild.waitForExit(StepTimeout);
     }
 
     /// Waits for the program to end by itself (a key that closes its window); its exit status.

@@ -114,6 +114,11 @@ TEST_F(ReaderWindowTest, TheProgramStartsOnTheSamplePublicationShowsAWindowAndTa
     {
         SCOPED_TRACE("Alt+Right reaches the window's gestures");
         ASSERT_TRUE(nextPage(program)) << program.log();
+        // A first start is quiet up to its first page: it has no annotations to fail to read,
+        // and GTK has nothing to warn about.
+        const std::string log = program.log();
+        EXPECT_EQ(log.find("could not be read"), std::string::npos) << log;
+        for (const char* warning : {"Gtk-WARNING", "Gtk-CRITICAL"}) EXPECT_EQ(log.find(warning), std::string::npos) << log;
         ASSERT_TRUE(program.driver().key("alt+Right"));
         auto swipe = program.waitFor("gesture", [](const Line& line) { return line["name"] == "swipe"; });
         ASSERT_TRUE(swipe) << program.log();

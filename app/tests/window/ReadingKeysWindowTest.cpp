@@ -1,7 +1,7 @@
 // Reading with the keyboard in the built program's window, through the display server: the keys
 // that scroll a page scroll the text as soon as it is shown (the text has the keyboard, not a
 // button of the bars), the keys that turn a page at a chapter's end also cross into the next
-// book and back, and Ctrl+W and Ctrl+Q close the window as its close button does, keeping the
+// book and back and add up when pressed faster than the pages load, and Ctrl+W and Ctrl+Q close the window as its close button does, keeping the
 // place read.
 #include "ReaderProgram.h"
 
@@ -53,7 +53,8 @@ protected:
 };
 
 // At the end of John (21 chapters) Right goes on to Acts 1, and Left and Page Up at the top of
-// Acts 1 come back, as Alt+Right and Alt+Left do.
+// Acts 1 come back, as Alt+Right and Alt+Left do; Right pressed 50 times faster than the pages
+// load lands 50 chapters on.
 TEST_F(ReadingKeysWindowTest, PageKeysAtAChaptersEndCrossIntoTheNextBookAndBack) {
     storePlace("JHN", 21);
     if (HasFatalFailure()) return;
@@ -72,6 +73,26 @@ TEST_F(ReadingKeysWindowTest, PageKeysAtAChaptersEndCrossIntoTheNextBookAndBack)
         ASSERT_TRUE(page) << key << " towards " << place << "\n" << program.log();
         ASSERT_EQ(placeOf(*page), place) << key;
     }
+
+    SCOPED_TRACE("50 Right presses faster than the pages load");
+    // From John 21 through Acts' 28 chapters and Romans' 16 to 1 Corinthians 6, showing only
+    // the pages of the turns that acted, not every chapter on the way.
+    const auto pagesShown = [&program] {
+        const auto& lines = program.lines();
+        return std::count_if(lines.begin(), lines.end(), [](const Line& line) { return line.event == "page"; });
+    };
+    program.dropLinesRead("page");
+    const auto before = pagesShown();
+    ASSERT_TRUE(program.driver().keyRepeated("Right", 50, std::chrono::milliseconds(15)));
+    auto landed = program.waitFor("page", [](const Line& line) { return placeOf(line) == "1CO 6"; });
+    ASSERT_TRUE(landed) << program.linesOf("page") << program.log();
+    EXPECT_LT(pagesShown() - before, 25) << "pages shown on the way\n" << program.linesOf("page");
+    // It stays there: one turn back from it is 1 Corinthians 5.
+    program.dropLinesRead("page");
+    ASSERT_TRUE(program.driver().key("Left"));
+    auto back = program.waitFor("page");
+    ASSERT_TRUE(back) << program.log();
+    EXPECT_EQ(placeOf(*back), "1CO 5") << program.linesOf("page");
 }
 
 // Page Down, Down and Space move the text of the page just shown further down each time; none of

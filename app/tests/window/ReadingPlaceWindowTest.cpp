@@ -1,19 +1,23 @@
 // The place read and the window kept, in the built program's window through the display server:
 // the verse in view comes back after a restart and after a layout change (not the chapter's top),
-// and the window opens at a desktop size on a first start and at the size it was left at after.
+// and the window opens at a desktop size on a first start and at the size it last had after.
 #include "ReaderProgram.h"
 
 #include "ApplicationCommon/SupportFolders.h"
 
 #include "context/Constants.h"
+#include "startup/WindowPlacement.h"
 #include "../support/TempDataHome.h"
 
 #include "platform/core/KeyFileUserDefaults.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <sstream>
 #include <signal.h>
+#include <tuple>
 #include <string>
 
 namespace {
@@ -46,16 +50,7 @@ protected:
 
     /// Turns the wheel over pane 1 until the page rests with verse 9 or later at its top; that
     /// verse.
-    static std::optional<std::string> scrollToVerseNine(ReaderProgram& program) {
-        for (int turns = 0; turns < 40; ++turns) {
-            if (!program.driver().wheel(200, 300, 2)) return std::nullopt;
-            auto rest = program.waitFor("scrolled", [](const Line& line) { return line["pane"] == "1"; });
-            if (!rest) return std::nullopt;
-            const std::string verse = (*rest)["verse"];
-            if (!verse.empty() && std::stoi(verse) >= 9) return verse;
-        }
-        return std::nullopt;
-    }
+    static std::optional<std::string> scrollToVerseNine(ReaderProgram& program) { return program.scrollToVerse(9); }
 
     /// The first rest of pane 1 at `verse`; none when the page came to rest elsewhere first.
     static std::optional<Line> restsAt(ReaderProgram& program, const std::string& verse) {
@@ -140,9 +135,44 @@ TEST_F(ReadingPlaceWindowTest, TheVerseInViewIsShownAgainAfterARestartAndStaysWh
     EXPECT_EQ(program.close(), 0);
 }
 
-// A first start opens a window of a desktop's size (not a phone's 400 by 700); the size the
-// reader gave it is kept for the next start.
-TEST_F(ReadingPlaceWindowTest, TheWindowOpensAtADesktopSizeAndKeepsTheSizeGiven) {
+/// The width of pane 1 in a "pagelayout" line; 0 when it has none.
+int paneOneWidth(const Line& line) {
+    int x = 0, y = 0, width = 0;
+    char comma = 0;
+    std::istringstream in(line["pane1"]);
+    in >> x >> comma >> y >> comma >> width;
+    return width;
+}
+
+/// Gives the window a size through the display server and waits until the program has laid its
+/// page out for the size the window then has (GTK keeps a window within its least size and the
+/// screen), whose width `fits`; that size, or none when it did not come within a step.
+std::optional<std::pair<int, int>> resizeAndWait(ReaderProgram& program, int width, int height,
+                                                 const std::function<bool(int)>& fits) {
+    program.dropLinesRead("pagelayout");
+    if (!program.driver().resize(width, height)) return std::nullopt;
+    const auto deadline = std::chrono::steady_clock::now() + ReaderProgram::StepTimeout;
+    while (std::chrono::steady_clock::now() < deadline) {
+        const auto size = program.driver().size();
+        if (!size || !fits(size->first)) {
+            program.waitFor("pagelayout", {}, std::chrono::milliseconds(100));
+            continue;
+        }
+        const auto laidOut = program.waitFor(
+            "pagelayout", [&](const Line& line) { return paneOneWidth(line) == size->first; }, std::chrono::milliseconds(500));
+        if (laidOut && program.driver().size() == size) return size;
+    }
+    return std::nullopt;
+}
+
+// A first start opens a window of a desktop's size (not a phone's 400 by 700). The size the
+// window last had on screen is kept for the next start, within the bounds and the screen: after
+// sizes the window cannot take (less than its least, more than the screen) it opens at one it
+// can, and the size the reader gave it comes back as it was.
+TEST_F(ReadingPlaceWindowTest, TheWindowOpensAtADesktopSizeAndKeepsTheLastSizeItHadWithinTheScreen) {
+    // The display of the window tests (scripts/own-display).
+    const int screenWidth = 1280, screenHeight = 1024;
+    std::pair<int, int> last;
     {
         ReaderProgram program(home.path);
         program.phoneSizedWindow = false;
@@ -152,18 +182,30 @@ TEST_F(ReadingPlaceWindowTest, TheWindowOpensAtADesktopSizeAndKeepsTheSizeGiven)
         EXPECT_GE(size->first, 900) << "width on a first start";
         EXPECT_GE(size->second, 650) << "height on a first start";
         EXPECT_GT(size->first, size->second) << "a desktop window is wider than high";
-        ASSERT_TRUE(program.driver().resize(820, 610));
-        ASSERT_EQ(program.driver().size(), std::make_pair(820, 610));
-        // The program has seen the new size once its page is laid out again to fit it.
-        auto fitted = program.waitFor("pagelayout", [](const Line& line) {
-            int x = 0, y = 0, width = 0;
-            char comma = 0;
-            std::istringstream in(line["pane1"]);
-            in >> x >> comma >> y >> comma >> width;
-            return width > 0 && width <= 820;
-        });
-        ASSERT_TRUE(fitted) << program.log();
-        ASSERT_EQ(program.close(), 0) << program.log();
+        // A reader's sizes, down to less than the window can take and up past the screen.
+        const std::function<bool(int)> narrow = [](int width) { return width > 0 && width < 700; };
+        const std::function<bool(int)> wide = [&](int width) { return width > 1000 && width <= screenWidth; };
+        for (const auto& [width, height, fits] : {std::tuple{100, 80, narrow}, std::tuple{3000, 2000, wide},
+                                                  std::tuple{50, 50, narrow}, std::tuple{2500, 1800, wide},
+                                                  std::tuple{120, 100, narrow}}) {
+            auto had = resizeAndWait(program, width, height, fits);
+            ASSERT_TRUE(had) << width << "x" << height << "\n" << program.linesOf("pagelayout");
+            EXPECT_LE(had->second, screenHeight);
+            last = *had;
+        }
+        ASSERT_TRUE(program.driver().key("ctrl+q"));
+        ASSERT_EQ(program.waitForExit(), 0) << program.log();
+    }
+    {
+        ReaderProgram program(home.path);
+        program.phoneSizedWindow = false;
+        ASSERT_TRUE(startAtPage(program)) << program.log();
+        EXPECT_EQ(program.driver().size(), std::make_pair(last.first, std::max(last.second, app::WindowPlacement::SmallestSide)))
+            << "the last size it had, " << last.first << "x" << last.second << ", brought to the least kept";
+        EXPECT_EQ(program.log().find("WindowPlacement"), std::string::npos) << "nothing kept was unusable\n" << program.log();
+        ASSERT_TRUE(resizeAndWait(program, 820, 610, [](int width) { return width == 820; })) << program.linesOf("pagelayout");
+        ASSERT_TRUE(program.driver().key("ctrl+q"));
+        ASSERT_EQ(program.waitForExit(), 0) << program.log();
     }
     ReaderProgram program(home.path);
     program.phoneSizedWindow = false;

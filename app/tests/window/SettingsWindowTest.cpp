@@ -2,10 +2,11 @@
 // display server on the sample publication with its settings and sliders switched on (a copy
 // whose definition adds those features). The settings: Ctrl+, opens the preferences window;
 // red letters switched off leave the page without red; a verse layout picked from its list and
-// 07:05 typed as the reminder time are kept after Escape, a reopening and a restart. The panel:
+// 07:05 typed as the reminder time are kept after Escape and a reopening; they and two panes
+// picked in the layout chooser show again after a kill of the program and a start. The panel:
 // Ctrl+Shift+A opens it inside the window without GTK criticals, a drag on the size slider
 // resizes both panes, a font picked for a row shows in that row, the Dark button recolours the
-// window. With KAV_SCREENSHOT_DIR set the
+// window; they show again after a kill and a start. With KAV_SCREENSHOT_DIR set the
 // pictures are written there (the ones kept beside this test).
 #include "ReaderProgram.h"
 #include "WindowTestText.h"
@@ -143,6 +144,17 @@ protected:
         return defaults.get(key);
     }
 
+    /// Waits until the defaults file holds the value: the program writes a change by itself
+    /// once it has settled, with no closing of its own. A write holds every change before it.
+    bool storedByItself(ReaderProgram& program, const common::String& key, const platform::Value& value) {
+        const auto deadline = std::chrono::steady_clock::now() + ReaderProgram::StepTimeout;
+        while (stored(key) != value) {
+            if (std::chrono::steady_clock::now() >= deadline) return false;
+            program.waitFor("never", {}, std::chrono::milliseconds(100));
+        }
+        return true;
+    }
+
     std::unique_ptr<ReaderProgram> startProgram() {
         auto program = std::make_unique<ReaderProgram>(home.path);
         program->setAssets(publication);
@@ -200,6 +212,18 @@ protected:
     TempDataHome home;
     std::filesystem::path publication;
 };
+
+/// Waits for the chapter page laid out with its second pane shown.
+bool twoPanesShown(ReaderProgram& program) {
+    return program
+        .waitFor("pagelayout", [](const Line& line) {
+            int x = 0, y = 0, width = 0;
+            char comma = 0;
+            std::istringstream in(line["pane2"]);
+            return in >> x >> comma >> y >> comma >> width && width > 0;
+        }, ReaderProgram::StartTimeout)
+        .has_value();
+}
 
 TEST_F(SettingsWindowTest, ChoicesMadeInTheSettingsWindowReachThePageAndAreKept) {
     // John 3, where the words of Jesus are many.
@@ -270,7 +294,27 @@ TEST_F(SettingsWindowTest, ChoicesMadeInTheSettingsWindowReachThePageAndAreKept)
         ASSERT_TRUE(reopened.key("Escape"));
         ASSERT_TRUE(program->waitFor("settings-closed"));
         EXPECT_EQ(program->log().find("Gtk-CRITICAL"), std::string::npos) << program->log();
-        ASSERT_EQ(program->close(), 0);
+
+        // Two panes, picked in the layout chooser.
+        ASSERT_TRUE(program->driver().focus());
+        ASSERT_TRUE(program->driver().key("ctrl+shift+l"));
+        auto chooser = program->waitFor("layoutchooser", [](const Line& line) { return pointOf(line["tab-two"]).has_value(); });
+        ASSERT_TRUE(chooser) << program->log();
+        const auto tab = pointOf((*chooser)["tab-two"]);
+        ASSERT_TRUE(program->driver().click(tab->first, tab->second));
+        auto picked = program->waitFor("layoutchooser", [](const Line& line) {
+            return line["selected"] == "two" && line["ok-enabled"] == "true" && pointOf(line["ok"]);
+        });
+        ASSERT_TRUE(picked) << program->linesOf("layoutchooser");
+        const auto confirm = pointOf((*picked)["ok"]);
+        ASSERT_TRUE(program->driver().click(confirm->first, confirm->second));
+        ASSERT_TRUE(twoPanesShown(*program)) << program->linesOf("pagelayout") << program->log();
+
+        // Killed, as a crash ends it, once the last change is in the file: a write holds every
+        // change made before it.
+        ASSERT_TRUE(storedByItself(*program, app::Constants::LastLayout, platform::Value(app::Constants::TWO_PANE)))
+            << program->log();
+        ASSERT_TRUE(program->killAbruptly());
     }
     EXPECT_EQ(stored(u"red-letters"), platform::Value(u"false"));
     EXPECT_EQ(stored(u"verse-layout"), platform::Value(u"one-per-line"));
@@ -285,12 +329,15 @@ TEST_F(SettingsWindowTest, ChoicesMadeInTheSettingsWindowReachThePageAndAreKept)
     auto kept = openSettings(*program);
     ASSERT_TRUE(kept) << program->linesOf("settings");
     EXPECT_LE(writes.count(), 1) << "preferences file writes from the start to the settings window";
+    EXPECT_TRUE(twoPanesShown(*program)) << "two panes after the restart\n" << program->linesOf("pagelayout");
     EXPECT_EQ((*kept)["on-red-letters"], "false") << "after the restart";
     EXPECT_EQ((*kept)["value-daily-reminder-time"], "07:05");
     EXPECT_TRUE(windowShows(*program, [](const XwdImage& image) { return redPixels(image) < 20; }));
     ASSERT_EQ(program->close(), 0);
 }
 
+// Every change of the panel is kept through a kill of the program, which closes nothing, and
+// shows at the next start.
 TEST_F(SettingsWindowTest, TheTextPanelOpensInsideTheWindowResizesBothPanesAndRecolours) {
     const int ruth = ReaderProgram::bookIndexInFirstCollection("RUT");
     storeValues({{app::Constants::LastLayout, platform::Value(app::Constants::TWO_PANE)},
@@ -298,13 +345,7 @@ TEST_F(SettingsWindowTest, TheTextPanelOpensInsideTheWindowResizesBothPanesAndRe
                  {app::Constants::ChapterNumberKey, platform::Value(std::int64_t{1})}});
     auto program = startProgram();
     ASSERT_TRUE(program->start()) << program->log();
-    // Both panes shown.
-    ASSERT_TRUE(program->waitFor("pagelayout", [](const Line& line) {
-        int x = 0, y = 0, width = 0;
-        char comma = 0;
-        std::istringstream in(line["pane2"]);
-        return in >> x >> comma >> y >> comma >> width && width > 0;
-    }, ReaderProgram::StartTimeout)) << program->log();
+    ASSERT_TRUE(twoPanesShown(*program)) << program->log();
     ASSERT_TRUE(program->driver().key("ctrl+shift+a"));
     auto panel = program->waitFor("textpanel", [](const Line& line) {
         return line["width"] == "300" && pointOf(line["size-from"]) && pointOf(line["size-to"]) &&
@@ -366,16 +407,152 @@ TEST_F(SettingsWindowTest, TheTextPanelOpensInsideTheWindowResizesBothPanesAndRe
     });
     ASSERT_TRUE(resized) << "the row shows the new font\n" << program->linesOf("textpanel");
 
+    const std::string chosenFont = (*resized)["font-1"];
+
     const auto before = program->driver().capture();
     ASSERT_TRUE(before);
+    const double light = brightness(*before);
     const auto dark = pointOf((*resized)["theme-dark"]);
     ASSERT_TRUE(program->driver().click(dark->first, dark->second));
-    EXPECT_TRUE(windowShows(*program, [&](const XwdImage& image) { return brightness(image) < brightness(*before) - 40; }))
+    EXPECT_TRUE(windowShows(*program, [&](const XwdImage& image) { return brightness(image) < light - 40; }))
         << "the window goes dark\n" << program->log();
     EXPECT_EQ(program->log().find("Gtk-CRITICAL"), std::string::npos) << program->log();
-    ASSERT_EQ(program->close(), 0);
+
+    // Killed once the last change is in the file: the earlier ones went with it.
+    ASSERT_TRUE(storedByItself(*program, u"theme", platform::Value(u"Dark"))) << program->log();
+    ASSERT_TRUE(program->killAbruptly());
     EXPECT_EQ(stored(app::Constants::FontSizeKey), platform::Value(std::int64_t{rizezivor::Config::MAX_FONT_SIZE}));
-    EXPECT_EQ(stored(u"theme"), platform::Value(u"Dark"));
+
+    program = startProgram();
+    ASSERT_TRUE(program->start()) << program->log();
+    EXPECT_TRUE(program->waitFor("text", [&](const Line& line) {
+        return line["pane"] == "1" && line["font-size"] == largest;
+    }, ReaderProgram::StartTimeout)) << "the largest size after the kill\n" << program->linesOf("text");
+    EXPECT_TRUE(windowShows(*program, [&](const XwdImage& image) { return brightness(image) < light - 40; }))
+        << "dark after the kill\n" << program->log();
+    ASSERT_TRUE(program->driver().key("ctrl+shift+a"));
+    panel = program->waitFor("textpanel", [](const Line& line) { return !line["font-1"].empty(); });
+    ASSERT_TRUE(panel) << program->linesOf("textpanel") << program->log();
+    EXPECT_EQ((*panel)["font-1"], chosenFont) << "the font after the kill";
+    EXPECT_EQ((*panel)["size"], std::to_string(rizezivor::Config::MAX_FONT_SIZE));
+    ASSERT_EQ(program->close(), 0);
+}
+
+/// The first rest of pane 1 of the chapter page shown again after a change; it should be at
+/// `verse`, the verse in view before the change.
+std::string restAfterChange(ReaderProgram& program) {
+    auto rest = program.waitFor("scrolled", [](const Line& line) { return line["pane"] == "1"; });
+    return rest ? (*rest)["verse"] : std::string("none");
+}
+
+/// Where pane 1 rests after a notch of the wheel down from where it stands: the verse in view
+/// then, or a verse just below it.
+int verseAfterANotch(ReaderProgram& program) {
+    program.dropLinesRead("scrolled");
+    if (!program.driver().wheel(200, 300, 1)) return -1;
+    auto rest = program.waitFor("scrolled", [](const Line& line) { return line["pane"] == "1"; });
+    return rest && !(*rest)["verse"].empty() ? std::stoi((*rest)["verse"]) : -1;
+}
+
+// A change that shows the chapter's page again leaves the verse that was in view in view: the
+// Dark theme, another font, a note saved, verses one per line from the settings window (its
+// panes also load their pages anew when the reading window is active again). None goes to the
+// chapter's top.
+TEST_F(SettingsWindowTest, TheVerseInViewStaysInViewWhenTheThemeFontOrVerseLayoutChangesOrANoteIsSaved) {
+    const int mark = ReaderProgram::bookIndexInFirstCollection("MRK");
+    storeValues({{app::Constants::BookNumberKey, platform::Value(std::int64_t{mark})},
+                 {app::Constants::ChapterNumberKey, platform::Value(std::int64_t{1})}});
+    auto program = startProgram();
+    ASSERT_TRUE(program->start()) << program->log();
+    ASSERT_TRUE(program->waitFor("page", {}, ReaderProgram::StartTimeout)) << program->log();
+    const auto reached = program->scrollToVerse(9);
+    ASSERT_TRUE(reached) << program->linesOf("scrolled") << program->log();
+    std::string inView = *reached;
+    const auto kept = [&](int at) { return at >= std::stoi(inView) && at <= std::stoi(inView) + 3; };
+
+    // The theme: the page takes its colours where it stands.
+    ASSERT_TRUE(program->driver().key("ctrl+shift+a"));
+    auto panel = program->waitFor("textpanel", [](const Line& line) { return pointOf(line["theme-dark"]).has_value(); });
+    ASSERT_TRUE(panel) << program->linesOf("textpanel") << program->log();
+    const auto before = program->driver().capture();
+    ASSERT_TRUE(before);
+    const auto dark = pointOf((*panel)["theme-dark"]);
+    ASSERT_TRUE(program->driver().click(dark->first, dark->second));
+    ASSERT_TRUE(windowShows(*program, [&](const XwdImage& image) { return brightness(image) < brightness(*before) - 40; }))
+        << program->log();
+    const int at = verseAfterANotch(*program);
+    EXPECT_TRUE(kept(at)) << "after the theme, a notch down rests at verse " << at << ", not at " << inView;
+    inView = std::to_string(at);
+    program->dropLinesRead("page");
+    program->dropLinesRead("scrolled");
+
+    // Another font for the first row: the page is built again and goes back to the verse.
+    ASSERT_TRUE(program->driver().key("ctrl+shift+a"));
+    panel = program->waitFor("textpanel", [](const Line& line) { return pointOf(line["at-font-1"]).has_value(); });
+    ASSERT_TRUE(panel) << program->linesOf("textpanel");
+    const auto fontRow = pointOf((*panel)["at-font-1"]);
+    ASSERT_TRUE(program->driver().click(fontRow->first, fontRow->second));
+    auto picker = program->waitFor("fontpicker", [](const Line& line) { return pointOf(line["at-ok"]).has_value(); });
+    ASSERT_TRUE(picker) << program->linesOf("fontpicker");
+    std::string otherFamily;
+    std::istringstream names((*picker)["rows"]);
+    for (std::string name; std::getline(names, name, ',');) {
+        if (name.rfind("font-", 0) == 0 && name != "font-" + (*picker)["selected"]) otherFamily = name;
+    }
+    ASSERT_FALSE(otherFamily.empty()) << (*picker)["rows"];
+    std::string key = "at-" + otherFamily;
+    for (char& c : key) c = std::isalnum(static_cast<unsigned char>(c)) ? static_cast<char>(std::tolower(c)) : '-';
+    const auto choice = pointOf((*picker)[key]);
+    ASSERT_TRUE(choice) << key;
+    ASSERT_TRUE(program->driver().click(choice->first, choice->second));
+    picker = program->waitFor("fontpicker", [&](const Line& line) { return "font-" + line["selected"] == otherFamily; });
+    ASSERT_TRUE(picker) << program->linesOf("fontpicker");
+    const auto ok = pointOf((*picker)["at-ok"]);
+    ASSERT_TRUE(program->driver().click(ok->first, ok->second));
+    ASSERT_TRUE(program->waitFor("page")) << program->log();
+    EXPECT_EQ(restAfterChange(*program), inView) << "after the font\n" << program->linesOf("scrolled");
+    ASSERT_TRUE(program->driver().key("Escape"));
+
+    // A note saved for a verse in view: the chapter is read again with the note.
+    program->dropLinesRead("action-bar");
+    ASSERT_TRUE(program->driver().click(300, 231));
+    auto bar = program->waitFor("action-bar", [](const Line& line) { return !line["buttons"].empty(); });
+    ASSERT_TRUE(bar) << program->log();
+    std::optional<std::pair<int, int>> noteButton;
+    std::istringstream buttons((*bar)["buttons"]);
+    for (auto [name, index] = std::pair{std::string(), 0}; std::getline(buttons, name, ','); ++index) {
+        if (name == "ActionNote") noteButton = pointOf((*bar)["button-" + std::to_string(index)]);
+    }
+    ASSERT_TRUE(noteButton) << (*bar)["buttons"];
+    ASSERT_TRUE(program->driver().click(noteButton->first, noteButton->second));
+    ASSERT_TRUE(program->waitFor("note-editor")) << program->log();
+    ASSERT_TRUE(program->driver().keys({"k", "e", "p", "t"}));
+    program->dropLinesRead("page");
+    program->dropLinesRead("scrolled");
+    ASSERT_TRUE(program->driver().key("ctrl+s"));
+    ASSERT_TRUE(program->waitFor("note-stored")) << program->log();
+    ASSERT_TRUE(program->waitFor("page")) << program->log();
+    EXPECT_EQ(restAfterChange(*program), inView) << "after the note\n" << program->linesOf("scrolled");
+
+    // Verses one per line, picked in the settings window.
+    auto main = openSettings(*program);
+    ASSERT_TRUE(main) << program->linesOf("settings");
+    DisplayDriver settings((*main)["xid"]);
+    ASSERT_TRUE(settings.focus());
+    ASSERT_TRUE(clickRow(settings, *main, "verse-layout"));
+    auto list = shownPage(*program, "list-verse-layout");
+    ASSERT_TRUE(list) << program->linesOf("settings");
+    ASSERT_TRUE(clickRow(settings, *list, "value-one-per-line"));
+    ASSERT_TRUE(shownPage(*program, "main")) << program->linesOf("settings");
+    program->dropLinesRead("page");
+    program->dropLinesRead("scrolled");
+    ASSERT_TRUE(settings.key("Escape"));
+    ASSERT_TRUE(program->waitFor("settings-closed")) << program->log();
+    // The reading window has the keyboard again, as a window manager gives it back.
+    ASSERT_TRUE(program->driver().focus());
+    ASSERT_TRUE(program->waitFor("page")) << program->log();
+    EXPECT_EQ(restAfterChange(*program), inView) << "after the verse layout\n" << program->linesOf("scrolled");
+    EXPECT_EQ(program->close(), 0);
 }
 
 /// The names the program's widgets carry over AT-SPI once one of them ends with `suffix`, as

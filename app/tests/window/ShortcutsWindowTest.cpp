@@ -1,8 +1,8 @@
 // The shortcuts window in the built program, through the display server: Ctrl+? and F1 each open
-// it over the reading screen with the groups and rows of the keys that act in the sample, and
-// Escape closes it, the reading screen's keys working again after; then every key it lists is
-// pressed and does what the window says (or, for a few, the window test named beside it checks
-// so). With KAV_SCREENSHOT_DIR set its picture is written there (the one kept beside this test:
+// it over the reading screen with the groups and rows of the keys that act in the sample, GTK
+// warning of nothing, and Escape closes it, the reading screen's keys working again after; then
+// every key it lists is pressed and does what the window says (or, for a few, the window test
+// named beside it checks so). With KAV_SCREENSHOT_DIR set its picture is written there (the one kept beside this test:
 // screenshots/shortcuts-window.png).
 #include "ReaderProgram.h"
 
@@ -127,6 +127,11 @@ TEST_F(ShortcutsWindowTest, CtrlQuestionAndF1OpenTheShortcutsWindowAndEscapeClos
         ASSERT_TRUE(program.driver().focus());
         ASSERT_TRUE(program.driver().key("alt+Right"));
         ASSERT_TRUE(program.waitFor("page")) << "a chapter turns after the shortcuts window closed\n" << program.log();
+    }
+    // Opened twice, its keys on two pages (numbered buttons under them), it had GTK warn of
+    // nothing, the page buttons' sizes included.
+    for (const char* warning : {"Gtk-WARNING", "Gtk-CRITICAL"}) {
+        EXPECT_EQ(program.log().find(warning), std::string::npos) << program.log();
     }
 
     // Every key the window listed acts. A verse of the page is the highlight keys' selection.

@@ -1,7 +1,7 @@
 #pragma once
 
-// Small text helpers the window tests share: a status field's "x,y" point, and whole files read,
-// written and edited as text.
+// Small text helpers the window tests share: a status field's "x,y" point, a drawer row's, and
+// whole files read, written and edited as text.
 
 #include <filesystem>
 #include <fstream>
@@ -20,6 +20,16 @@ inline std::optional<std::pair<int, int>> pointOf(const std::string& text) {
     std::istringstream in(text);
     if (!(in >> x >> comma >> y) || comma != ',') return std::nullopt;
     return std::make_pair(x, y);
+}
+
+/// The "x,y" of the row of a "drawer" line whose menu function is `segue`; empty when it has none.
+template <typename Line>
+std::string drawerRow(const Line& drawer, const std::string& segue) {
+    const std::string count = drawer["items"];
+    for (int i = 0; i < std::stoi("0" + count); ++i) {
+        if (drawer["segue-" + std::to_string(i)] == segue) return drawer["item-" + std::to_string(i)];
+    }
+    return "";
 }
 
 inline std::string readText(const std::filesystem::path& path) {

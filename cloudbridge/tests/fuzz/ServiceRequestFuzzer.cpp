@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string body = second == std::string::npos ? std::string() : text.substr(second + 1);
     for (const char* method : {"GET", "PUT", "DELETE", "POST"}) {
         auto request = cloudbridge::service::ServiceRequest::parse(method, path, query);
-        if (request.kind == cloudbridge::service::ServiceRequest::Kind::Node &&
+        if (request.kind == cloudbridge::service::ServiceRequest::Kind::Node && request.fault.empty() &&
             !cloudbridge::service::ServiceRequest::validNode(request.node))
             std::abort();
     }

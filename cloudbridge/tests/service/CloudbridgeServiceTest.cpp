@@ -1,8 +1,10 @@
 // The cloud wrapper as the app loads it (the plug-in library, classes made by name, messages
 // through the plug-in interfaces) against the service program over the PostgreSQL of the test
 // fixture. One service for the whole program; every case signs up accounts of its own.
+#include "cloudbridge/client/AuthorizedCall.h"
 #include "cloudbridge/client/CloudSession.h"
 #include "cloudbridge/client/CurlTransport.h"
+#include "cloudbridge/client/DatabaseClient.h"
 #include "cloudbridge/client/IdentityClient.h"
 #include "cloudbridge/json/JsonDocument.h"
 #include "common/lang/Log.h"
@@ -267,7 +269,7 @@ TEST(CloudAccountsTest, SignUpSignInAndTheCodesOfEachRefusal) {
         std::int64_t code;
     } cases[] = {
         {"wrong password", [&] { return signIn(email, u"wrong-password"); }, 4},
-        {"unknown address", [&] { return signIn(uniqueEmail("nobody"), u"whatever"); }, 2},
+        {"unknown address, answered as a wrong password", [&] { return signIn(uniqueEmail("nobody"), u"whatever"); }, 4},
         {"address taken", [&] { return createUser(email, u"another-password"); }, 6},
         {"address taken in other case", [&] { return createUser(String::fromUtf8("ANA" + email.toUtf8().substr(3)), u"another"); }, 6},
         {"weak password", [&] { return createUser(uniqueEmail("weak"), u"12345"); }, 7},
@@ -298,7 +300,7 @@ TEST(CloudAccountsTest, AnonymousAccountHasEmptyEmailAndName) {
 
 TEST(CloudRecordsTest, WritesReplaceTheNodeAndRangedReadsAreExclusiveAndOrdered) {
     ASSERT_FALSE(createUser(uniqueEmail("rec"), u"password-1").error);
-    String path = u"notes/" + uid().str();
+    String path = u"authenticated-users/" + uid().str() + u"/notes";
     String generated;
     ASSERT_FALSE(write(path, u"", {{u"verse", u"15"}, {u"text", u"fifteen"}}, &generated));
     EXPECT_EQ(generated.size(), 20u) << "a generated key";
@@ -316,13 +318,13 @@ TEST(CloudRecordsTest, WritesReplaceTheNodeAndRangedReadsAreExclusiveAndOrdered)
     ASSERT_EQ(result.records.size(), 3u);
     EXPECT_EQ(result.records[0].size(), 2u) << "the replaced node holds exactly the fields of the last write";
     EXPECT_TRUE(readRange(path, u"verse", u"20", u"30").records.empty());
-    auto untouched = readRange(u"notes/nobody-here", u"verse", u"0", u"9");
+    auto untouched = readRange(u"authenticated-users/nobody-here/notes", u"verse", u"0", u"9");
     EXPECT_TRUE(untouched.error) << "another uid's nodes are refused";
 }
 
 TEST(CloudRecordsTest, DeletingANodeRemovesItsSubtreeAndNothingBeside) {
     ASSERT_FALSE(createUser(uniqueEmail("del"), u"password-1").error);
-    String base = u"plans/" + uid().str();
+    String base = u"authenticated-users/" + uid().str() + u"/plans";
     ASSERT_FALSE(write(base, u"a", {{u"day", u"1"}}));
     ASSERT_FALSE(write(base + u"/a", u"x", {{u"day", u"2"}}));
     ASSERT_FALSE(write(base + u"/a/x", u"y", {{u"day", u"3"}}));
@@ -345,14 +347,17 @@ TEST(CloudRecordsTest, DeletingANodeRemovesItsSubtreeAndNothingBeside) {
 TEST(CloudRecordsTest, AUidTouchesOnlyItsOwnNodes) {
     ASSERT_FALSE(createUser(uniqueEmail("owner"), u"password-1").error);
     String owner = uid();
-    ASSERT_FALSE(write(u"notes/" + owner.str(), u"k", {{u"verse", u"5"}}));
+    ASSERT_FALSE(write(u"authenticated-users/" + owner.str() + u"/notes", u"k", {{u"verse", u"5"}}));
     ASSERT_FALSE(createUser(uniqueEmail("other"), u"password-2").error);
-    auto foreignWrite = write(u"notes/" + owner.str(), u"k", {{u"verse", u"6"}});
+    auto foreignWrite = write(u"authenticated-users/" + owner.str() + u"/notes", u"k", {{u"verse", u"6"}});
     ASSERT_TRUE(foreignWrite);
     EXPECT_EQ(translate(foreignWrite), 255) << "a database error";
-    EXPECT_TRUE(readRange(u"notes/" + owner.str(), u"verse", u"0", u"9").error);
-    EXPECT_TRUE(write(u"notes", u"k", {{u"verse", u"6"}})) << "a collection itself belongs to nobody";
-    EXPECT_TRUE(write(u"notes/" + uid().str(), u"bad.key", {{u"verse", u"6"}})) << "a key the database refuses";
+    EXPECT_TRUE(readRange(u"authenticated-users/" + owner.str() + u"/notes", u"verse", u"0", u"9").error);
+    EXPECT_TRUE(write(u"authenticated-users", u"k", {{u"verse", u"6"}})) << "a collection itself belongs to nobody";
+    EXPECT_TRUE(write(u"authenticated-users/" + uid().str(), u"bad.key", {{u"verse", u"6"}})) << "a key the database refuses";
+    for (const String& collection : {String(u"roles"), String(u"admins"), String(u"notes"), uid()})
+        EXPECT_TRUE(write(collection, uid(), {{u"verse", u"6"}})) << "not a collection of the app: " << collection.toUtf8();
+    EXPECT_TRUE(write(u"users/" + uid().str() + u"/notes", u"n1", {{u"verse", u"6"}})) << "below a registration record";
 }
 
 TEST(CloudRecordsTest, SignedOutCallsCompleteWithAnErrorAndWriteNothing) {
@@ -371,26 +376,27 @@ TEST(CloudAccountsTest, DeleteUserNeedsThePasswordAndRemovesRecordThenAccount) {
     String email = uniqueEmail("gone");
     ASSERT_FALSE(createUser(email, u"password-1").error);
     String id = uid();
-    ASSERT_FALSE(write(u"users", id, {{u"name", u"Gone"}}));
-    ASSERT_FALSE(write(u"users/" + id.str() + u"/deep", u"k", {{u"name", u"Below"}}));
+    ASSERT_FALSE(write(u"authenticated-users", id, {{u"name", u"Gone"}}));
+    ASSERT_FALSE(write(u"authenticated-users/" + id.str() + u"/deep", u"k", {{u"name", u"Below"}}));
+    ASSERT_FALSE(write(u"apps/org-example/users", id, {{u"name", u"Registered"}})) << "outside the path the client deletes";
 
-    auto wrong = codeCall([](auto& c, auto done) { c.deleteUserWithPassword(u"not-it", u"users", done); });
+    auto wrong = codeCall([](auto& c, auto done) { c.deleteUserWithPassword(u"not-it", u"authenticated-users", done); });
     EXPECT_EQ(wrong.code, 4);
-    EXPECT_EQ(readRange(u"users/" + id.str() + u"/deep", u"name", u"A", u"Z").records.size(), 1u) << "record kept";
+    EXPECT_EQ(readRange(u"authenticated-users/" + id.str() + u"/deep", u"name", u"A", u"Z").records.size(), 1u) << "record kept";
 
-    auto right = codeCall([](auto& c, auto done) { c.deleteUserWithPassword(u"password-1", u"users", done); });
+    auto right = codeCall([](auto& c, auto done) { c.deleteUserWithPassword(u"password-1", u"authenticated-users", done); });
     EXPECT_FALSE(right.error);
     EXPECT_EQ(right.code, 0);
     EXPECT_FALSE(Cloud()->isSignedin());
-    EXPECT_EQ(signIn(email, u"password-1").code, 2) << "the account is gone";
+    EXPECT_EQ(signIn(email, u"password-1").code, 4) << "the account is gone (no different answer for that)";
 
     PGconn* db = PQconnectdb(CloudService::conninfo.c_str());
     ASSERT_EQ(PQstatus(db), CONNECTION_OK);
     std::string idText = id.toUtf8();
     const char* values[] = {idText.c_str()};
-    PGresult* rows = PQexecParams(db, "SELECT count(*) FROM records WHERE key = $1 OR parent LIKE 'users/' || $1 || '%'", 1,
+    PGresult* rows = PQexecParams(db, "SELECT count(*) FROM records WHERE key = $1 OR parent LIKE 'authenticated-users/' || $1 || '%'", 1,
                                   nullptr, values, nullptr, nullptr, 0);
-    EXPECT_STREQ(PQgetvalue(rows, 0, 0), "0") << "the record and its subtree are gone";
+    EXPECT_STREQ(PQgetvalue(rows, 0, 0), "0") << "the record, its subtree and the account's other records are gone";
     PQclear(rows);
     PQfinish(db);
 }
@@ -406,7 +412,7 @@ TEST(CloudAccountsTest, PasswordAndAddressChangesNeedTheCurrentPassword) {
 
     String moved = uniqueEmail("moved");
     EXPECT_EQ(codeCall([&](auto& c, auto done) { c.updateEmailAddress(moved, u"password-2", done); }).code, 0);
-    EXPECT_EQ(signIn(email, u"password-2").code, 2);
+    EXPECT_EQ(signIn(email, u"password-2").code, 4);
     EXPECT_EQ(signIn(moved, u"password-2").code, 0);
     EXPECT_EQ(text(*cloudbridge::JsonDocument::read(Cloud()->getCurrentUser().toUtf8())->dictionary(), u"email"), moved);
 }
@@ -427,7 +433,10 @@ TEST(CloudAccountsTest, ResetMailGoesToTheProgramByArgumentVector) {
 
     Awaited<OptionalError> unknown;
     Cloud()->sendPasswordResetEmail(uniqueEmail("nobody"), [&](const OptionalError& e) { unknown.set(e); });
-    EXPECT_EQ(translate(unknown.get()), 2);
+    EXPECT_FALSE(unknown.get()) << "answered as for an account, so that addresses cannot be tried out";
+    std::size_t spooled = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(CloudService::folder / "spool")) ++spooled;
+    EXPECT_EQ(spooled, 2u) << "but no mail goes out";
 }
 
 TEST(CloudAccountsTest, AnExpiredTokenIsRefreshedOnceAndTheOldRefreshTokenIsSpent) {
@@ -449,6 +458,50 @@ TEST(CloudAccountsTest, AnExpiredTokenIsRefreshedOnceAndTheOldRefreshTokenIsSpen
     auto replayed = client.fresh(user);
     ASSERT_TRUE(std::holds_alternative<platform::PluginError>(replayed));
     EXPECT_EQ(std::get<platform::PluginError>(replayed).code, 17017);
+}
+
+// Two sessions of one account, as on two computers: when one deletes the account or changes
+// its password, the other's next database call is refused, its token renewal is refused for
+// good, and it is signed out (with the renewal's code). Needs a service that ends the other
+// sessions at once.
+TEST(CloudAccountsTest, ASessionEndedOnAnotherComputerIsSignedOutAtItsNextCall) {
+    for (const bool deleting : {true, false}) {
+        SCOPED_TRACE(deleting ? "account deleted" : "password changed");
+        cloudbridge::CloudOptions options;
+        options.apiKey = "test-api-key";
+        options.applyHosts({{u"CloudAuthHost", String::fromUtf8(CloudService::url)},
+                            {u"CloudDatabaseHost", String::fromUtf8(CloudService::url)}});
+        cloudbridge::CloudSession here;
+        cloudbridge::CloudSession there;
+        here.configure(options, std::make_shared<cloudbridge::CurlTransport>());
+        there.configure(options, std::make_shared<cloudbridge::CurlTransport>());
+        std::string email = uniqueEmail("ended").toUtf8(), password = "password-1";
+        auto made = cloudbridge::IdentityClient(here).signUp(&email, &password);
+        ASSERT_TRUE(std::holds_alternative<cloudbridge::CloudUser>(made));
+        here.setUser(std::get<cloudbridge::CloudUser>(made));
+        auto signedIn = cloudbridge::IdentityClient(there).signIn(email, password);
+        ASSERT_TRUE(std::holds_alternative<cloudbridge::CloudUser>(signedIn));
+        there.setUser(std::get<cloudbridge::CloudUser>(signedIn));
+        const std::string node = "authenticated-users/" + std::get<cloudbridge::CloudUser>(made).uid + "/notes";
+        auto write = [&](cloudbridge::CloudSession& session) {
+            return cloudbridge::AuthorizedCall::run(session, [&](const std::string& token) {
+                return cloudbridge::DatabaseClient(session).put(token, node + "/k", {{u"verse", u"1"}});
+            });
+        };
+        ASSERT_FALSE(write(there));
+
+        const auto user = *here.user();
+        if (deleting) {
+            ASSERT_FALSE(cloudbridge::IdentityClient(here).remove(user));
+        } else {
+            ASSERT_TRUE(std::holds_alternative<cloudbridge::CloudUser>(
+                cloudbridge::IdentityClient(here).update(user, "password", "password-2")));
+        }
+        auto refused = write(there);
+        ASSERT_TRUE(refused) << "the ended session still writes";
+        EXPECT_FALSE(there.user()) << "signed out";
+        EXPECT_EQ(translate(refused), deleting ? 2 : 255);
+    }
 }
 
 TEST(CloudAnalyticsTest, ForwardedEventsAreStoredInOrder) {

@@ -1,9 +1,13 @@
-#include "cloudbridge/service/DatabaseService.h"
+#include "cloudbridge/json/JsonDocument.h"
+#include "cloudbridge/service/CollectionRules.h"
+#include "cloudbridge/service/Crypto.h"
 #include "cloudbridge/service/IdentityService.h"
 #include "cloudbridge/service/ServiceRequest.h"
 #include "cloudbridge/service/TokenSigner.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace cloudbridge::service {
 namespace {
@@ -25,10 +29,14 @@ TEST(ServiceRequestTest, RoutesByMethodAndPath) {
         {"PUT", "/notes/u1/k1.json", Kind::Node, "notes/u1/k1"},
         {"PATCH", "/users/u1.json", Kind::Node, "users/u1"},
         {"GET", "/notes/u%201.json", Kind::Node, "notes/u 1"},
-        {"GET", "/notes/u%2E1.json", Kind::Unknown, ""},  // a decoded "." is no key
-        {"GET", "/notes//k.json", Kind::Unknown, ""},
-        {"GET", "/notes/%00.json", Kind::Unknown, ""},
-        {"GET", "/notes/%4.json", Kind::Unknown, ""},
+        // Malformed nodes: a database call refused with a reason.
+        {"GET", "/notes/u%2E1.json", Kind::Node, nullptr},  // a decoded "." is no key
+        {"GET", "/notes//k.json", Kind::Node, nullptr},
+        {"GET", "/notes/%00.json", Kind::Node, nullptr},
+        {"GET", "/notes/%4.json", Kind::Node, nullptr},
+        {"GET", "/notes/%FF%FE.json", Kind::Node, nullptr},  // not UTF-8
+        {"PUT", "/notes/\xC3.json", Kind::Node, nullptr},
+        {"GET", "/notes/%C3%A9.json", Kind::Node, "notes/\xC3\xA9"},
         {"GET", "/.json", Kind::Unknown, ""},
         {"POST", "/notes/u1.json", Kind::Unknown, ""},
     };
@@ -36,7 +44,8 @@ TEST(ServiceRequestTest, RoutesByMethodAndPath) {
         auto request = ServiceRequest::parse(c.method, c.path, "");
         EXPECT_EQ(request.kind, c.kind) << c.method << " " << c.path;
         if (c.kind == Kind::Identity) EXPECT_EQ(request.call, c.detail);
-        if (c.kind == Kind::Node) EXPECT_EQ(request.node, c.detail);
+        if (c.kind == Kind::Node && c.detail) EXPECT_EQ(request.node, c.detail);
+        EXPECT_EQ(request.fault.empty(), c.kind != Kind::Node || c.detail != nullptr) << c.path;
     }
 }
 
@@ -47,42 +56,107 @@ TEST(ServiceRequestTest, DecodesQueries) {
     EXPECT_EQ(query.at("auth"), "t2");
     EXPECT_EQ(query.count("bad"), 0u);
     EXPECT_EQ(query.count(""), 0u);
+    bool bad = false;
+    ServiceRequest::parameters("a=1&b=%C3%A9", &bad);
+    EXPECT_FALSE(bad);
+    ServiceRequest::parameters("a=1&b=%FF", &bad);
+    EXPECT_TRUE(bad) << "a value that is not UTF-8";
+    EXPECT_FALSE(ServiceRequest::parse("GET", "/users/u1.json", "auth=%FF").fault.empty());
 }
 
-TEST(DatabaseServiceTest, AUidOwnsOnlyNodesUnderItsOwnSegment) {
+TEST(CollectionRulesTest, OnlyTheAppsCollectionsAreOwnedEachByItsRule) {
     struct Case {
         const char* node;
         bool owned;
-    } cases[] = {{"notes/u1", true}, {"notes/u1/k", true}, {"notes/u12", false}, {"notes/u", false},
-                 {"u1", false}, {"u1/notes", false}, {"notes/x/u1", false},
-                 // An app's registration record: the uid is its key, and only the record itself.
-                 {"apps/org-example-app/users/u1", true}, {"apps/org-example-app/users/u2", false},
-                 {"apps/org-example-app/users/u1/more", false}, {"apps/org-example-app/users", false},
-                 {"apps/org-example-app/notes/u1", false}, {"shops/org-example-app/users/u1", false}};
-    for (const auto& c : cases) EXPECT_EQ(DatabaseService::owns("u1", c.node), c.owned) << c.node;
-    EXPECT_FALSE(DatabaseService::owns("", "notes/"));
+    } cases[] = {
+        // The synchronised annotations: the account's whole subtree.
+        {"authenticated-users/u1", true}, {"authenticated-users/u1/apps/org-example/annotations", true},
+        {"authenticated-users/u1/apps/org-example/annotations/k1", true}, {"authenticated-users/u12", false},
+        {"authenticated-users", false}, {"authenticated-users/u2/apps/x/annotations/k", false},
+        // Registration records: the uid is the key, and only the record itself.
+        {"users/u1", true}, {"users/u2", false}, {"users/u1/notes/n1", false}, {"users", false},
+        {"apps/org-example-app/users/u1", true}, {"apps/org-example-app/users/u2", false},
+        {"apps/org-example-app/users/u1/more", false}, {"apps/org-example-app/users", false},
+        {"apps/org-example-app/notes/u1", false}, {"shops/org-example-app/users/u1", false},
+        // Ownership by shape alone is gone: any collection with the uid second.
+        {"notes/u1", false}, {"roles/u1", false}, {"admins/u1", false}, {"u1/u1/x", false}, {"u1", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CollectionRules::owns("u1", c.node), c.owned) << c.node;
+    EXPECT_FALSE(CollectionRules::owns("", "users/"));
+    EXPECT_EQ(CollectionRules::owner("apps/a/users/u9"), "u9");
 }
 
-TEST(TokenSignerTest, RefusesChangedForeignAndExpiredTokens) {
-    TokenSigner signer(std::string(32, 'k'));
-    TokenSigner other(std::string(32, 'j'));
+TEST(TokenSignerTest, IssuesSignedJwtsWithTheStandardClaims) {
+    TokenSigner signer(std::string(32, 'k'), "demo-project");
+    auto now = std::chrono::system_clock::from_time_t(1'750'000'000);
+    std::string token = signer.issue({"u1", 3, "a@example.org", now - std::chrono::seconds(60)}, now);
+    ASSERT_EQ(std::count(token.begin(), token.end(), '.'), 2) << "three parts";
+    auto header = JsonDocument::read(*Crypto::unbase64url(token.substr(0, token.find('.'))));
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->dictionary()->at(u"alg").text()->toUtf8(), "HS256");
+    auto payloadText = token.substr(token.find('.') + 1, token.rfind('.') - token.find('.') - 1);
+    auto payload = JsonDocument::read(*Crypto::unbase64url(payloadText));
+    ASSERT_TRUE(payload);
+    const auto& claims = *payload->dictionary();
+    EXPECT_EQ(claims.at(u"iss").text()->toUtf8(), "https://securetoken.google.com/demo-project");
+    EXPECT_EQ(claims.at(u"aud").text()->toUtf8(), "demo-project");
+    EXPECT_EQ(claims.at(u"sub").text()->toUtf8(), "u1");
+    EXPECT_EQ(claims.at(u"user_id").text()->toUtf8(), "u1");
+    EXPECT_EQ(*claims.at(u"iat").integer(), 1'750'000'000);
+    EXPECT_EQ(*claims.at(u"exp").integer(), 1'750'003'600);
+    EXPECT_EQ(*claims.at(u"auth_time").integer(), 1'749'999'940);
+    EXPECT_EQ(claims.at(u"email").text()->toUtf8(), "a@example.org");
+    EXPECT_EQ(claims.at(u"firebase").dictionary()->at(u"sign_in_provider").text()->toUtf8(), "password");
+    EXPECT_NE(signer.issue({"u1", 3, "a@example.org", now}, now), signer.issue({"u1", 3, "a@example.org", now}, now))
+        << "two tokens of one second differ";
+    auto anonymous = signer.issue({"u2", 0, "", now}, now);
+    EXPECT_TRUE(signer.verify(anonymous, now));
+
+    auto session = signer.verify(token, now);
+    ASSERT_TRUE(session);
+    EXPECT_EQ(session->uid, "u1");
+    EXPECT_EQ(session->generation, 3) << "the session's generation travels with the token";
+}
+
+TEST(TokenSignerTest, RefusesChangedForeignExpiredAndUnsignedTokens) {
+    TokenSigner signer(std::string(32, 'k'), "demo-project");
     auto now = std::chrono::system_clock::now();
-    std::string token = signer.issue("u1", now);
-    EXPECT_EQ(signer.verify(token, now), "u1");
-    EXPECT_FALSE(other.verify(token, now));
-    EXPECT_FALSE(signer.verify(token, now + TokenSigner::Lifetime));
+    std::string token = signer.issue({"u1", 0, "a@example.org", now}, now);
+    const std::string header = token.substr(0, token.find('.'));
+    const std::string rest = token.substr(token.find('.'));
+    const std::string body = token.substr(0, token.rfind('.'));
+    const std::string none = Crypto::base64url(R"({"alg":"none","typ":"JWT"})");
+    const std::string hs512 = Crypto::base64url(R"({"alg":"HS512","typ":"JWT"})");
+    const std::string resigned = body.substr(body.find('.')) + "." +
+                                 Crypto::base64url(Crypto::hmacSha256(std::string(32, 'k'), hs512 + body.substr(body.find('.'))));
+    struct Case {
+        const char* what;
+        std::optional<SessionClaims> claims;
+    } refused[] = {
+        {"another key", TokenSigner(std::string(32, 'j'), "demo-project").verify(token, now)},
+        {"another project", TokenSigner(std::string(32, 'k'), "other").verify(token, now)},
+        {"expired", signer.verify(token, now + TokenSigner::Lifetime)},
+        {"made in the future", signer.verify(token, now - std::chrono::minutes(10))},
+        {"alg none without signature", signer.verify(none + body.substr(body.find('.')) + ".", now)},
+        {"alg none with the old one", signer.verify(none + rest, now)},
+        {"another alg signed alike", signer.verify(hs512 + resigned, now)},
+        {"two parts", signer.verify(body, now)},
+        {"four parts", signer.verify(token + ".x", now)},
+        {"empty", signer.verify("", now)},
+    };
+    for (const auto& c : refused) EXPECT_FALSE(c.claims) << c.what;
     for (std::size_t i = 0; i < token.size(); ++i) {
         std::string changed = token;
         changed[i] = changed[i] == 'A' ? 'B' : 'A';
+        if (changed[i] == '.' || token[i] == '.') continue;
         EXPECT_FALSE(signer.verify(changed, now)) << i;
     }
-    EXPECT_FALSE(signer.verify("", now));
     EXPECT_THROW(TokenSigner("short"), std::invalid_argument);
 }
 
 TEST(IdentityServiceTest, AcceptsOnlyPlausibleAddresses) {
     for (const char* good : {"a@b.c", "A.B+c@d"}) EXPECT_TRUE(IdentityService::plausibleEmail(good)) << good;
-    for (const char* bad : {"", "a", "@b", "a@", "a@b@c", "a b@c", "a@b\n", "-x"})
+    for (const char* bad : {"", "a", "@b", "a@", "a@b@c", "a b@c", "a@b\n", "-x", "-x@example.org"})
         EXPECT_FALSE(IdentityService::plausibleEmail(bad)) << bad;
     EXPECT_FALSE(IdentityService::plausibleEmail(std::string(250, 'a') + "@b.cd"));
 }

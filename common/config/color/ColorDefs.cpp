@@ -2,9 +2,9 @@
 
 #include "common/config/style/StyleGeneration.h"
 
-#include "common/lang/Exceptions.h"
+#include "common/config/color/ColorUtils.h"
+#include "common/text/Exceptions.h"
 #include "common/text/StringUtils.h"
-#include "common/utils/ColorUtils.h"
 
 #include <unicode/stringoptions.h>
 #include <unicode/unistr.h>

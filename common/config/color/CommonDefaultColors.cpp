@@ -1,7 +1,7 @@
 #include "common/config/color/CommonDefaultColors.h"
 
+#include "common/config/color/MaterialDesignColors.h"
 #include "common/text/StringUtils.h"
-#include "common/utils/MaterialDesignColors.h"
 
 #include <array>
 #include <string_view>

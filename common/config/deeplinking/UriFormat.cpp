@@ -1,6 +1,6 @@
 #include "common/config/deeplinking/UriFormat.h"
 
-#include "common/regex/Regex.h"
+#include "common/text/Regex.h"
 #include "common/text/StringUtils.h"
 
 namespace common {

@@ -2,7 +2,7 @@
 
 #include "common/config/color/ColorDefs.h"
 #include "common/config/style/StyleGeneration.h"
-#include "common/lang/Exceptions.h"
+#include "common/text/Exceptions.h"
 #include "common/text/StringUtils.h"
 
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "common/config/style/CssRuleStyle.h"
 #include "common/config/style/StyleDeclaration.h"
-#include "common/regex/Regex.h"
+#include "common/text/Regex.h"
 #include "common/text/String.h"
 
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include "common/config/style/Style.h"
 #include "common/lang/ObjectList.h"
-#include "common/regex/Regex.h"
+#include "common/text/Regex.h"
 #include "common/text/String.h"
 
 #include <memory>

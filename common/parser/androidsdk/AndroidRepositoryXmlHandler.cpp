@@ -1,6 +1,6 @@
 #include "common/parser/androidsdk/AndroidRepositoryXmlHandler.h"
 
-#include "common/lang/Exceptions.h"
+#include "common/text/Exceptions.h"
 #include "common/text/StringUtils.h"
 
 #include <string>

@@ -3,14 +3,14 @@
 #include "common/access/Security.h"
 #include "common/appdef/AppConfig.h"
 #include "common/appdef/AppDefinition.h"
-#include "common/config/InterfaceLanguages.h"
+#include "common/appdef/OnboardingScreen.h"
+#include "common/appdef/OnboardingScreens.h"
 #include "common/config/keyboard/Keyboard.h"
 #include "common/config/keyboard/LexicalModel.h"
 #include "common/features/Features.h"
-#include "common/media/OnboardingScreen.h"
-#include "common/media/OnboardingScreens.h"
 #include "common/services/FirebaseConfig.h"
 #include "common/text/StringUtils.h"
+#include "common/writingsystem/InterfaceLanguages.h"
 #include "common/writingsystem/WritingSystem.h"
 
 namespace common {

@@ -4,14 +4,14 @@
 
 #include "common/appdef/AppConfig.h"
 #include "common/appdef/AppDefinition.h"
+#include "common/appdef/OnboardingScreen.h"
+#include "common/appdef/OnboardingScreens.h"
 #include "common/config/color/ColorDef.h"
 #include "common/config/color/ColorDefs.h"
 #include "common/config/color/ColorTheme.h"
 #include "common/config/color/ColorThemes.h"
 #include "common/config/font/Fonts.h"
-#include "common/media/OnboardingScreen.h"
 #include "common/media/OnboardingScreenImage.h"
-#include "common/media/OnboardingScreens.h"
 
 #include <vector>
 

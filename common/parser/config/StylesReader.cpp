@@ -6,7 +6,7 @@
 #include "common/config/font/Font.h"
 #include "common/config/style/Style.h"
 #include "common/config/style/Styles.h"
-#include "common/regex/Regex.h"
+#include "common/text/Regex.h"
 #include "common/text/StringUtils.h"
 
 #include <algorithm>

@@ -2,12 +2,12 @@
 
 #include "common/access/Security.h"
 #include "common/appdef/AppConfig.h"
-#include "common/config/InterfaceLanguages.h"
 #include "common/config/Translation.h"
 #include "common/config/TranslationMapping.h"
 #include "common/config/TranslationMappings.h"
 #include "common/config/Translations.h"
 #include "common/text/StringUtils.h"
+#include "common/writingsystem/InterfaceLanguages.h"
 #include "common/writingsystem/WritingSystem.h"
 
 #include <algorithm>

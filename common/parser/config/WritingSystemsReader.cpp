@@ -1,12 +1,12 @@
 #include "common/parser/config/ConfigAreas.h"
 
 #include "common/appdef/AppConfig.h"
-#include "common/config/InterfaceLanguages.h"
 #include "common/config/keyboard/Keyboard.h"
 #include "common/config/keyboard/Keyboards.h"
 #include "common/config/keyboard/LexicalModel.h"
 #include "common/config/keyboard/LexicalModels.h"
 #include "common/text/StringUtils.h"
+#include "common/writingsystem/InterfaceLanguages.h"
 #include "common/writingsystem/WritingSystem.h"
 
 namespace common {

@@ -1,12 +1,12 @@
 #include "common/parser/xlsx/XlsxFileParser.h"
 
-#include "common/lang/Exceptions.h"
 #include "common/parser/xlsx/XlsxParser.h"
 #include "common/parser/xlsx/XlsxRelationships.h"
 #include "common/parser/xlsx/XlsxRelationshipsParser.h"
 #include "common/parser/xlsx/XlsxSharedStringsParser.h"
 #include "common/parser/xlsx/XlsxUtils.h"
 #include "common/parser/xlsx/XlsxWorkbookParser.h"
+#include "common/text/Exceptions.h"
 #include "common/text/StringUtils.h"
 
 #include <exception>

@@ -4,7 +4,7 @@
 #include "common/parser/xlsx/XlsxRow.h"
 #include "common/parser/xlsx/XlsxSharedStrings.h"
 #include "common/parser/xlsx/XlsxSheet.h"
-#include "common/regex/Regex.h"
+#include "common/text/Regex.h"
 #include "common/xml/XmlHandler.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "common/parser/xlsx/XlsxReadLimits.h"
 
-#include "common/lang/Exceptions.h"
+#include "common/text/Exceptions.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "common/parser/xlsx/ZipArchiveReader.h"
 
-#include "common/lang/Exceptions.h"
 #include "common/parser/xlsx/ZipLibrary.h"
+#include "common/text/Exceptions.h"
 
 #include <zip.h>
 

@@ -1,8 +1,8 @@
 #include "common/parser/xlsx/ZipArchiveWriter.h"
 
 #include "common/io/FileReplacer.h"
-#include "common/lang/Exceptions.h"
 #include "common/parser/xlsx/ZipLibrary.h"
+#include "common/text/Exceptions.h"
 
 #include <zip.h>
 

@@ -1,5 +1,5 @@
 #include "common/appdef/ButtonType.h"
-#include "common/appdef/SkipAction.h"
+#include "common/config/SkipAction.h"
 #include "common/tests/appdef/TextEnumChecks.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "common/appdef/AppLayoutDirection.h"
 #include "common/appdef/EncryptMode.h"
 #include "common/appdef/ProgressBarType.h"
-#include "common/appdef/TextDirection.h"
 #include "common/tests/appdef/TextEnumChecks.h"
+#include "common/writingsystem/TextDirection.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // Table checks shared by the enumeration tests: one call walks an enumeration's whole
 // constant table (order, names, ordinals, texts and the lookups that must find each one).
 
-#include "common/lang/Exceptions.h"
 #include "common/lang/TextEnum.h"
+#include "common/text/Exceptions.h"
 #include "common/text/String.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "common/config/ChangesXmlHandler.h"
 #include "common/config/Translations.h"
 #include "common/lang/Log.h"
-#include "common/regex/Regex.h"
+#include "common/text/Regex.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "common/dates/ChristmasDateTradition.h"
 #include "common/dates/EasterDateTradition.h"
 
-#include "common/lang/Exceptions.h"
 #include "common/tests/dates/DateTestSupport.h"
+#include "common/text/Exceptions.h"
 
 #include <gtest/gtest.h>
 

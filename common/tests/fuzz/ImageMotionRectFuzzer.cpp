@@ -3,8 +3,8 @@
 // rectangle, none, or a number-format error; a rectangle's written form reads again, with both
 // readers, to values at most half a thousandth away; and where the text has the one form that
 // both readers take (four plain numbers between single spaces), they agree.
-#include "common/lang/Exceptions.h"
 #include "common/media/ImageMotion.h"
+#include "common/text/Exceptions.h"
 
 #include <cmath>
 #include <cstddef>

@@ -2,8 +2,8 @@
 // "text-area" and motion attributes). Nothing may fail: a text that reads gives a rectangle whose
 // written form (three decimals) reads again to values at most half a thousandth away (NaNs and
 // infinities to themselves); a text that does not read raises only the reader's two errors.
-#include "common/lang/Exceptions.h"
 #include "common/media/ImageRect.h"
+#include "common/text/Exceptions.h"
 
 #include <cmath>
 #include <cstddef>

@@ -1,6 +1,6 @@
 #include "common/io/FileUtilsCommon.h"
-#include "common/lang/Exceptions.h"
 #include "common/tests/io/IoTestSupport.h"
+#include "common/text/Exceptions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "common/lang/Exceptions.h"
 #include "common/langcodes/LangCodeInfo.h"
 #include "common/langcodes/LangCodes.h"
 #include "common/langcodes/LangCodesParser.h"
 #include "common/tests/langcodes/IsoCodesTestSupport.h"
+#include "common/text/Exceptions.h"
 
 #include <gtest/gtest.h>
 

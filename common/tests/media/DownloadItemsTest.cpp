@@ -1,8 +1,8 @@
-#include "common/lang/Exceptions.h"
 #include "common/media/DownloadFailure.h"
 #include "common/media/DownloadItems.h"
 #include "common/media/Video.h"
 #include "common/media/VideoDownloadItem.h"
+#include "common/text/Exceptions.h"
 
 #include <gtest/gtest.h>
 

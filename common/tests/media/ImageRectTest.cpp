@@ -1,7 +1,7 @@
-#include "common/lang/Exceptions.h"
 #include "common/media/ImageMotion.h"
 #include "common/media/ImageRect.h"
 #include "common/media/ImageTransform.h"
+#include "common/text/Exceptions.h"
 
 #include <gtest/gtest.h>
 

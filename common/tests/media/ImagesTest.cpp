@@ -1,6 +1,6 @@
 #include "common/media/BorderImages.h"
 #include "common/media/ImageCollections.h"
-#include "common/lang/Exceptions.h"
+#include "common/text/Exceptions.h"
 #include "common/media/MediaImages.h"
 
 #include <gtest/gtest.h>

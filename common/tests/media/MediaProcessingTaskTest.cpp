@@ -1,5 +1,5 @@
-#include "common/lang/Exceptions.h"
 #include "common/media/MediaProcessingTasks.h"
+#include "common/text/Exceptions.h"
 
 #include <gtest/gtest.h>
 

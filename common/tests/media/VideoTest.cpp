@@ -1,7 +1,7 @@
+#include "common/appdef/OnboardingScreens.h"
 #include "common/lang/Log.h"
 #include "common/media/Documents.h"
 #include "common/media/Feeds.h"
-#include "common/media/OnboardingScreens.h"
 #include "common/media/Videos.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "common/numbers/NumeralSystem.h"
 #include "common/numbers/NumeralUtils.h"
 
-#include "common/lang/Exceptions.h"
+#include "common/text/Exceptions.h"
 
 #include <gtest/gtest.h>
 #include <unicode/uchar.h>

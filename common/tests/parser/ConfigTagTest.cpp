@@ -1,6 +1,6 @@
 #include "common/parser/ConfigTag.h"
 
-#include "common/lang/Exceptions.h"
+#include "common/text/Exceptions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "common/text/StringUtils.h"
 
-#include "common/lang/Exceptions.h"
+#include "common/text/Exceptions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "common/lang/Exceptions.h"
+#include "common/text/Exceptions.h"
 #include "common/utils/ArithmeticUtils.h"
 #include "common/utils/CalculatorExpressionUtils.h"
 

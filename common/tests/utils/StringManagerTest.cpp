@@ -1,7 +1,7 @@
 #include "common/utils/StringManager.h"
 
 #include "common/config/CommonStringId.h"
-#include "common/lang/Exceptions.h"
+#include "common/text/Exceptions.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "common/config/TranslationMappings.h"
 #include "common/features/Features.h"
-#include "common/lang/Exceptions.h"
+#include "common/text/Exceptions.h"
 #include "common/utils/StringManager.h"
 #include "common/writer/ExportType.h"
 

@@ -1,8 +1,8 @@
 #include "common/xml/XmlParser.h"
 
 #include "common/io/InputLimits.h"
-#include "common/lang/Exceptions.h"
-#include "common/regex/Regex.h"
+#include "common/text/Exceptions.h"
+#include "common/text/Regex.h"
 #include "common/xml/XmlHandler.h"
 #include "common/xml/XmlParseException.h"
 

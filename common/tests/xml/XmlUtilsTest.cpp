@@ -1,6 +1,6 @@
 #include "common/xml/XmlUtils.h"
 
-#include "common/lang/Exceptions.h"
+#include "common/text/Exceptions.h"
 
 #include <gtest/gtest.h>
 

@@ -4,13 +4,13 @@
 
 #include "common/appdef/AppConfig.h"
 #include "common/appdef/AppDefinition.h"
+#include "common/appdef/OnboardingScreen.h"
+#include "common/appdef/OnboardingScreens.h"
 #include "common/config/Translation.h"
 #include "common/config/TranslationMapping.h"
 #include "common/config/TranslationMappings.h"
 #include "common/config/color/ColorDefs.h"
 #include "common/config/color/ColorThemes.h"
-#include "common/media/OnboardingScreen.h"
-#include "common/media/OnboardingScreens.h"
 
 namespace common {
 

@@ -2,11 +2,11 @@
 #include "common/writer/config/EscapedXml.h"
 
 #include "common/appdef/AppConfig.h"
-#include "common/config/InterfaceLanguages.h"
 #include "common/config/Translation.h"
 #include "common/config/TranslationMapping.h"
 #include "common/config/TranslationMappings.h"
 #include "common/config/Translations.h"
+#include "common/writingsystem/InterfaceLanguages.h"
 #include "common/writingsystem/WritingSystem.h"
 
 namespace common {

@@ -1,6 +1,6 @@
 #include "common/writer/docx/DocxWriter.h"
 
-#include "common/lang/Exceptions.h"
+#include "common/text/Exceptions.h"
 #include "common/text/StringUtils.h"
 #include "common/writer/docx/DocxXmlText.h"
 

@@ -7,7 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
+#include <random>
+#include <thread>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace ios {
 namespace {
@@ -75,6 +82,45 @@ TEST_F(HistoryManagerIOSTest, BadNamesAndNoFolderWriteNothing) {
     EXPECT_FALSE(withoutFolder.saveHistory(history, u"history.xml"));
     EXPECT_TRUE(withoutFolder.readHistoryFromFile(u"history.xml")->isEmpty());
     EXPECT_TRUE(folderEntries().empty());
+}
+
+// Saves ever longer histories until a signal ends the process.
+[[noreturn]] void saveHistoriesUntilKilled(HistoryManagerIOS& manager) {
+    for (;;) {
+        rizezivor::History history;
+        for (int n = 1; n <= 100; ++n) {
+            history.addItem(rizezivor::History::getDateFromString(u"2024-03-05 07:09:00"),
+                            std::make_shared<rizezivor::Reference>(u"GEN." + String::number(n)));
+            manager.saveHistory(history, u"history.xml");
+        }
+    }
+}
+
+// A save killed at any moment leaves the old file or the new one whole, and the history read at
+// the next start leaves no temporary file of the killed save behind.
+TEST_F(HistoryManagerIOSTest, ASaveKilledAtAnyMomentLeavesAWholeFileAndNoTemporaryOne) {
+    std::mt19937 random(std::random_device{}());
+    std::uniform_int_distribution<int> delayMs(2, 120);
+    bool temporaryLeft = false;
+    for (int round = 0; round < 8; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) saveHistoriesUntilKilled(*mManager);
+        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
+        ASSERT_EQ(::kill(child, SIGKILL), 0);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        for (const auto& entry : fs::directory_iterator(mHistoryFolder)) {
+            if (entry.path().filename() != "history.xml") temporaryLeft = true;
+        }
+        auto read = mManager->readHistoryFromFile(u"history.xml");
+        EXPECT_FALSE(fs::exists(mFolder / "Damaged")) << "the file is not whole after the kill";
+        std::vector<std::string> left;
+        for (const auto& entry : fs::directory_iterator(mHistoryFolder)) left.push_back(entry.path().filename().string());
+        EXPECT_TRUE(left.empty() || left == std::vector<std::string>{"history.xml"}) << ::testing::PrintToString(left);
+    }
+    if (!temporaryLeft) std::printf("[ note     ] no kill fell inside a save this time\n");
 }
 
 } // namespace

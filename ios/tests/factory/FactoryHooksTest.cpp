@@ -7,9 +7,9 @@
 #include "common/media/ImageOrientation.h"
 #include "common/utils/StringManager.h"
 #include "rizezivor/contents/Contents.h"
-#include "rizezivor/contents/ContentsDisplayWriter.h"
 #include "rizezivor/library/BookType.h"
 #include "rizezivor/parser/sfm/SfmMarkerType.h"
+#include "rizezivor/writer/ContentsDisplayWriter.h"
 #include "rizezivor/writer/LayoutDisplayWriter.h"
 #include "rizezivor/writer/RizezivorConfigWriter.h"
 

@@ -1,10 +1,10 @@
 // The texts the search task makes: the pattern and parameters of a query, result titles and
 // the results-count line; and the two small records of the search.
 #include "common/config/SearchParameters.h"
-#include "common/appdef/TextDirection.h"
+#include "common/writingsystem/TextDirection.h"
 #include "common/lang/Create.h"
 #include "common/numbers/NumeralSystem.h"
-#include "common/regex/Regex.h"
+#include "common/text/Regex.h"
 #include "ios/SearchContextMatch.h"
 #include "ios/SearchResultIOS.h"
 #include "ios/SearchTaskIOS.h"

@@ -1,4 +1,5 @@
 #include "platform/core/KeyFileUserDefaults.h"
+#include "platform/core/ManualMainQueue.h"
 
 #include "common/lang/Log.h"
 
@@ -215,4 +216,49 @@ TEST_F(KeyFileUserDefaultsTest, PendingChangesAreWrittenWhenTheStoreCloses) {
     }
     KeyFileUserDefaults reread(mPath);
     EXPECT_EQ(reread.getText(u"unsynchronised"), common::String(u"kept"));
+}
+
+// What a process killed after its changes leaves: the file another store reads, without the
+// first one ever being closed or synchronised.
+TEST_F(KeyFileUserDefaultsTest, AChangeIsWrittenByItselfOnceItsDelayHasPassedTogetherWithTheChangesMadeMeanwhile) {
+    platform::ManualMainQueue queue;
+    platform::setMainQueue(&queue);
+    {
+        KeyFileUserDefaults defaults(mPath);
+        defaults.set(u"theme", Value(u"Dark"));
+        queue.advance(KeyFileUserDefaults::ChangeWriteDelay / 2);
+        // A slider's run of steps: many values, one write.
+        for (int size = 10; size <= 60; ++size) defaults.set(u"font-size", Value(size));
+        defaults.remove(u"never there");
+        EXPECT_EQ(defaults.fileWrites(), 0u) << "nothing is written before the delay has passed";
+        EXPECT_FALSE(fs::exists(mPath));
+        queue.advance(KeyFileUserDefaults::ChangeWriteDelay / 2);
+        EXPECT_EQ(defaults.fileWrites(), 1u);
+        KeyFileUserDefaults reader(mPath);
+        EXPECT_EQ(reader.getText(u"theme"), common::String(u"Dark"));
+        EXPECT_EQ(reader.getInteger(u"font-size"), 60);
+
+        // The same values again change nothing; a removal is a change of its own.
+        defaults.set(u"theme", Value(u"Dark"));
+        defaults.set(u"font-size", Value(60));
+        queue.advance(KeyFileUserDefaults::ChangeWriteDelay * 4);
+        EXPECT_EQ(defaults.fileWrites(), 1u) << "a value set to what it was writes nothing";
+        defaults.remove(u"theme");
+        queue.advance(KeyFileUserDefaults::ChangeWriteDelay);
+        EXPECT_EQ(defaults.fileWrites(), 2u);
+        EXPECT_FALSE(KeyFileUserDefaults(mPath).get(u"theme").has_value());
+
+        // Synchronised by hand before its delay: the asked write finds nothing left to do.
+        defaults.set(u"verse-layout", Value(u"one-per-line"));
+        ASSERT_TRUE(defaults.synchronize());
+        queue.advance(KeyFileUserDefaults::ChangeWriteDelay);
+        EXPECT_EQ(defaults.fileWrites(), 3u);
+
+        // The store gone before its write: the write asked for does nothing.
+        defaults.set(u"red-letters", Value(u"false"));
+    }
+    EXPECT_EQ(KeyFileUserDefaults(mPath).getText(u"red-letters"), common::String(u"false")) << "written when it closed";
+    queue.advance(KeyFileUserDefaults::ChangeWriteDelay);
+    platform::setMainQueue(nullptr);
+    EXPECT_TRUE(mLog.empty()) << mLog;
 }

@@ -86,6 +86,15 @@ public:
         mResponses[path] = {std::move(response), std::move(timing)};
     }
 
+    /// The answer to every path without one of its own (404 until one is set).
+    void setFallback(Response response) { setFallback(std::move(response), Timing()); }
+    void setFallback(Response response, Timing timing) {
+        std::lock_guard<std::mutex> lock(mMutex);
+        mHasFallback = true;
+        mFallbackResponse = std::move(response);
+        mFallbackTiming = std::move(timing);
+    }
+
     std::string url(const std::string& path) const {
         return "http://127.0.0.1:" + std::to_string(mPort) + path;
     }
@@ -168,7 +177,10 @@ private:
         {
             std::lock_guard<std::mutex> lock(mMutex);
             auto it = mResponses.find(recorded.path);
-            if (it == mResponses.end()) {
+            if (it == mResponses.end() && mHasFallback) {
+                response = mFallbackResponse;
+                timing = mFallbackTiming;
+            } else if (it == mResponses.end()) {
                 response.status = 404;
                 response.body = "not found";
             } else {
@@ -229,6 +241,9 @@ private:
     mutable std::mutex mMutex;
     std::condition_variable mChanged;
     std::map<std::string, std::pair<Response, Timing>> mResponses;
+    bool mHasFallback = false;
+    Response mFallbackResponse;
+    Timing mFallbackTiming;
     std::vector<Request> mRequests;
     std::thread mThread;
     std::vector<std::thread> mClients;

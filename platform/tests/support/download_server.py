@@ -42,6 +42,10 @@ DEADLINE = time.time() + 600
 PATTERN = bytes(((i * 31 + 7) % 251) for i in range(251))
 
 
+ERROR_PAGE = (b'<!DOCTYPE HTML>\n<html lang="en">\n<head><meta charset="utf-8"><title>Error response</title></head>\n'
+              b'<body><h1>Error response</h1><p>Error code: %d</p><p>Message: %s.</p></body>\n</html>\n')
+
+
 def body_of(size, start=0):
     if start >= size:
         return b""
@@ -159,7 +163,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             name = os.path.basename(urllib.parse.unquote(path[len("/files/"):]))
             full = os.path.join(root, name)
             if not root or not name or not os.path.isfile(full):
-                return self.answer(404, b"<html><body>no such file</body></html>", "text/html")
+                # The kind of error page a web server gives for a missing file.
+                return self.answer(404, ERROR_PAGE % (404, b"File not found"), "text/html")
             with open(full, "rb") as stream:
                 data = stream.read()
             self.send_response(200)

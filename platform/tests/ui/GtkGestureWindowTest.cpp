@@ -1,5 +1,6 @@
 // Real input sent through the display server (xdotool) to a window of this process reaches the
-// gesture hooks of the screen shown. Run under `xvfb-run -a`; skips without a display or xdotool.
+// gesture hooks of the screen shown, also right after the part holding the keyboard was taken
+// out. Run under `xvfb-run -a`; skips without a display or xdotool.
 #include "platform/core/MainQueue.h"
 #include "platform/core/ManualMainQueue.h"
 #include "platform/testing/DisplayDriver.h"
@@ -120,6 +121,37 @@ TEST_F(GtkGestureWindowTest, KeysArriveAsTheirGestures) {
     ASSERT_TRUE(driver->key("ctrl+minus"));
     EXPECT_TRUE(arrives("pinch-ended"));
     EXPECT_LT(screen->lastScale, 1);
+}
+
+// The part of the window with the keyboard taken out by a key press (as a chapter turn replaces
+// the page) does not take the next press with it: the window's handlers still get that one.
+TEST_F(GtkGestureWindowTest, AKeyPressedRightAfterThePartWithTheKeyboardIsTakenOutStillArrives) {
+    auto* native = static_cast<GtkWidget*>(window->nativeWindow());
+    GtkWidget* content = GTK_WIDGET(g_object_ref(gtk_window_get_child(GTK_WINDOW(native))));
+    GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+    GtkWidget* part = GTK_WIDGET(g_object_ref(gtk_box_new(GTK_ORIENTATION_VERTICAL, 0)));
+    GtkWidget* button = gtk_button_new_with_label("page");
+    gtk_box_append(GTK_BOX(part), button);
+    gtk_box_append(GTK_BOX(box), part);
+    gtk_window_set_child(GTK_WINDOW(native), box);
+    gtk_widget_grab_focus(button);
+    GtkScreenWindow::processEvents(20);
+    // F5 on the button takes its part out of the window.
+    GtkEventController* keys = gtk_event_controller_key_new();
+    g_signal_connect(keys, "key-pressed",
+                     G_CALLBACK(+[](GtkEventControllerKey*, guint keyval, guint, GdkModifierType, gpointer data) -> gboolean {
+                         if (keyval != GDK_KEY_F5) return FALSE;
+                         auto* taken = GTK_WIDGET(data);
+                         if (GtkWidget* parent = gtk_widget_get_parent(taken)) gtk_box_remove(GTK_BOX(parent), taken);
+                         return TRUE;
+                     }),
+                     part);
+    gtk_widget_add_controller(button, keys);
+    ASSERT_TRUE(driver->keys({"F5", "Right"}));
+    EXPECT_TRUE(arrives("page-key right")) << ::testing::PrintToString(screen->got);
+    gtk_window_set_child(GTK_WINDOW(native), content);
+    g_object_unref(content);
+    g_object_unref(part);
 }
 
 TEST_F(GtkGestureWindowTest, ATextFieldKeepsTheArrowsButNotTheSwipeKeys) {

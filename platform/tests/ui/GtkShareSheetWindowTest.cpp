@@ -88,6 +88,9 @@ TEST_F(GtkShareSheetWindowTest, CopyWithTheKeyboardPutsTheTextOnTheClipboard) {
 
     sheet->present(request);
     ASSERT_TRUE(menuShown());
+    // Not set on the window's stack of layers: GTK finds no page of the stack for it in the
+    // accessible tree and, with accessibility on, ends the program.
+    EXPECT_FALSE(GTK_IS_STACK(gtk_widget_get_parent(static_cast<GtkWidget*>(sheet->menuWidget()))));
     ASSERT_TRUE(driver->key("Escape"));
     EXPECT_TRUE(GtkScreenWindow::processEventsUntil([this] { return sheet->menuWidget() == nullptr; }))
         << "Escape closes the menu";

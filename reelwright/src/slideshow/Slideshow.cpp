@@ -5,10 +5,10 @@
 #include "reelwright/src/helper/Console.h"
 #include "reelwright/src/helper/Numbers.h"
 #include "reelwright/src/helper/RunStop.h"
+#include "reelwright/src/slideshow/TemplateFiles.h"
 #include "reelwright/src/slideshow/TemplateReader.h"
 #include "reelwright/src/slideshow/Transitions.h"
 
-#include <filesystem>
 
 namespace reelwright::slideshow {
 
@@ -20,14 +20,6 @@ constexpr std::int64_t kDefaultSlideMs = 5000;
 
 String slideLabel(std::size_t index) {
     return u"slide " + String::number(static_cast<long long>(index) + 1);
-}
-
-/// The template folder joined with a template text, as an absolute, normalised path.
-String absolutePath(const String& folder, const String& text) {
-    std::filesystem::path joined((folder + text).toUtf8());
-    std::error_code error;
-    std::filesystem::path absolute = std::filesystem::absolute(joined, error);
-    return String::fromUtf8((error ? joined : absolute).lexically_normal().string());
 }
 
 helper::Rect readRect(const String& text, std::size_t index, const char* which) {
@@ -81,15 +73,17 @@ std::pair<String, String> Slideshow::splitFileNameFromDirectory(const String& pa
 }
 
 Slideshow Slideshow::newSlideshow(const String& templatePath, bool verbose, const String& tempPath,
-                                  ffmpeg::Tool& tool) {
+                                  ffmpeg::Tool& tool, const std::vector<String>& namedFolders) {
     SlideshowTemplate records = TemplateReader::readFile(templatePath);
     auto [folder, name] = splitFileNameFromDirectory(templatePath);
-    return fromTemplate(records, folder, name, verbose, tempPath, tool);
+    return fromTemplate(records, folder, name, verbose, tempPath, tool, namedFolders);
 }
 
 Slideshow Slideshow::fromTemplate(const SlideshowTemplate& records, const String& folder, const String& name,
-                                  bool verbose, const String& tempPath, ffmpeg::Tool& tool) {
+                                  bool verbose, const String& tempPath, ffmpeg::Tool& tool,
+                                  const std::vector<String>& namedFolders) {
     helper::Console& console = tool.console();
+    const TemplateFiles files(folder, namedFolders);
     console.line(u"Parsing .slideshow file...");
     if (records.slides.empty()) {
         helper::check(u"the template " + name + u" has no slides");
@@ -109,26 +103,28 @@ Slideshow Slideshow::fromTemplate(const SlideshowTemplate& records, const String
         if ((background || narration) && !hasTiming) {
             helper::check(slideLabel(i) + u" has a sound but no timing to cut it to");
         }
+        if (slide.image.isEmpty()) {
+            helper::check(slideLabel(i) + u" has no picture");
+        }
+        // Every file the slide names is checked before anything reads one of them.
+        const String picture = files.resolve(slide.image, "picture", i);
+        const String backgroundPath = background ? files.resolve(slide.backgroundFilename, "background track", i) : String();
+        const String narrationPath = narration ? files.resolve(slide.narrationFilename, "narration", i) : String();
         if (background && narration) {
             // One mixed file per slide, the background taken from where this slide starts.
             String merged = tempPath + u"/mergedAudio-" + String::number(static_cast<long long>(i)) + u".mp3";
-            tool.ffmpeg(ffmpeg::Commands::mergeAudios(absolutePath(folder, slide.backgroundFilename),
-                                                      absolutePath(folder, slide.narrationFilename), elapsedMs, ms,
-                                                      merged));
+            tool.ffmpeg(ffmpeg::Commands::mergeAudios(backgroundPath, narrationPath, elapsedMs, ms, merged));
             show.audios.push_back(merged);
         } else if (background) {
-            show.audios.push_back(absolutePath(folder, slide.backgroundFilename));
+            show.audios.push_back(backgroundPath);
         } else if (narration) {
-            show.audios.push_back(absolutePath(folder, slide.narrationFilename));
+            show.audios.push_back(narrationPath);
         } else {
             show.audios.push_back(String(u""));
         }
         elapsedMs += ms;
 
-        if (slide.image.isEmpty()) {
-            helper::check(slideLabel(i) + u" has no picture");
-        }
-        show.images.push_back(absolutePath(folder, slide.image));
+        show.images.push_back(picture);
         show.transitions.push_back(transitionName(slide, i));
         String transitionDuration = slide.transitionDuration.trim().isEmpty() ? String(u"1000")
                                                                                : slide.transitionDuration;

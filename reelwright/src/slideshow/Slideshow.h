@@ -39,14 +39,16 @@ struct Slideshow {
     /// background tracks under narrations (one file per slide), "Parsing completed...".
     /// A template that cannot be read, has no slides, or holds a text that cannot be used
     /// safely (a timing that is no whole number, an unknown transition, a motion that is not
-    /// four numbers or has no area, a sound without a timing) stops the run as a checked error.
+    /// four numbers or has no area, a sound without a timing, a picture or sound outside the
+    /// template's folder and the `namedFolders` of the command line) stops the run as a checked
+    /// error.
     static Slideshow newSlideshow(const common::String& templatePath, bool verbose, const common::String& tempPath,
-                                  ffmpeg::Tool& tool);
+                                  ffmpeg::Tool& tool, const std::vector<common::String>& namedFolders = {});
 
     /// The same from records already read (the template's folder and name given apart).
     static Slideshow fromTemplate(const SlideshowTemplate& records, const common::String& folder,
                                   const common::String& name, bool verbose, const common::String& tempPath,
-                                  ffmpeg::Tool& tool);
+                                  ffmpeg::Tool& tool, const std::vector<common::String>& namedFolders = {});
 
     /// The folder (each part followed by "/", the leading "/" kept) and the file name of a path
     /// split at every run of "/" or "\".

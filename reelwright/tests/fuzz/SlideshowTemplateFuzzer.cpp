@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the template reader and the preparation of the slideshow record, and
 // checks that whatever is accepted holds only values that are safe to put into a filter:
-// whole-number durations, known transition names, motions of four numbers with an area.
+// whole-number durations, known transition names, motions of four numbers with an area, and
+// pictures and sounds inside the template's folder.
 #include "reelwright/src/ffmpeg/Tool.h"
 #include "reelwright/src/helper/Console.h"
 #include "reelwright/src/helper/RunStop.h"
@@ -48,7 +49,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             check(slideshow::Transitions::isKnown(show.transitions[i]));
             check(show.motions[i].start[2] > 0 && show.motions[i].start[3] > 0);
             check(show.motions[i].end[2] > 0 && show.motions[i].end[3] > 0);
-            check(show.images[i].startsWith(u"/"));
+            check(show.images[i].startsWith(u"/pub/"));
+            check(show.audios[i].isEmpty() || show.audios[i].startsWith(u"/pub/") ||
+                  show.audios[i].startsWith(u"/tmp/t/mergedAudio-"));
         }
     } catch (const helper::RunStop&) {
         // Refused with a clear error: what a bad template must give.

@@ -1,8 +1,8 @@
 #include "rizezivor/parser/aquifer/AquiferHtmlContentConverter.h"
 
-#include "common/lang/Exceptions.h"
 #include "common/lang/Log.h"
-#include "common/regex/Regex.h"
+#include "common/text/Exceptions.h"
+#include "common/text/Regex.h"
 #include "common/text/StringUtils.h"
 #include "rizezivor/parser/aquifer/AquiferPassageRef.h"
 

@@ -1,6 +1,6 @@
 #include "rizezivor/parser/burrito/BurritoMarkdownUtils.h"
 
-#include "common/regex/Regex.h"
+#include "common/text/Regex.h"
 #include "common/text/StringUtils.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 #include "rizezivor/parser/burrito/BurritoMdToSfmConverter.h"
 
 #include "common/io/ContainedPath.h"
-#include "common/regex/Regex.h"
+#include "common/text/Regex.h"
 #include "common/text/StringUtils.h"
 
 #include <functional>
@@ -50,18 +50,16 @@ String wrapMatches(const Regex& pattern, const String& text, const char16_t* ope
     return result + text.substring(from);
 }
 
-bool isMarkerNameChar(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'1' && c <= u'9'); }
-
-/// The text with a word joiner after every backslash that the SFM reader would take for the
-/// start of a marker: Markdown has no typed markers, so the backslash reads as typed.
+/// The text with a word joiner after every backslash: Markdown has no typed markers, so no
+/// backslash the author typed may start one, whatever follows it ("\\P", "\\+nd", "\\*").
 String typedText(const String& text) {
     const std::u16string_view view = text.view();
     if (view.find(u'\\') == std::u16string_view::npos) return text;
     std::u16string result;
     result.reserve(view.size() + 4);
-    for (std::size_t i = 0; i < view.size(); ++i) {
-        result.push_back(view[i]);
-        if (view[i] == u'\\' && i + 1 < view.size() && isMarkerNameChar(view[i + 1])) result.push_back(u'\u2060');
+    for (char16_t c : view) {
+        result.push_back(c);
+        if (c == u'\\') result.push_back(u'\u2060');
     }
     return String(std::move(result));
 }

@@ -16,9 +16,9 @@ public:
     /// convertMarkdownFormattingToUsfm.
     static common::StringList toSfmLines(const common::StringList& lines, const common::String& bookId);
     /// "***a***", "**a**" and "*a*" as "\bdit a\bdit*", "\bd a\bd*" and "\it a\it*"; the
-    /// asterisk of a closing marker is never taken for Markdown. A backslash the author typed
-    /// ("\v 3", "C:\temp") gets a word joiner after it and stays text: Markdown types no
-    /// markers.
+    /// asterisk of a closing marker is never taken for Markdown. Every backslash the author
+    /// typed ("\v 3", "\P", "C:\temp") gets a word joiner after it and stays text: Markdown
+    /// types no markers.
     static common::String convertMarkdownFormattingToUsfm(const common::String& text);
     /// "FRT" or "BAK" in any letter case.
     static bool isFrontOrBackIngredient(const common::String& bookId);

@@ -1,7 +1,6 @@
 #include "rizezivor/parser/config/ConfigAreas.h"
 
 #include "common/appdef/Metadata.h"
-#include "common/appdef/TextDirection.h"
 #include "common/config/CommonStyleName.h"
 #include "common/config/TranslationMappings.h"
 #include "common/config/font/Font.h"
@@ -13,6 +12,7 @@
 #include "common/media/AudioSource.h"
 #include "common/media/AudioSources.h"
 #include "common/text/StringUtils.h"
+#include "common/writingsystem/TextDirection.h"
 #include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/config/Config.h"
 #include "rizezivor/config/RizezivorFeatureName.h"

@@ -1,8 +1,8 @@
 #include "rizezivor/parser/config/ConfigAreas.h"
 
-#include "common/appdef/TextDirection.h"
 #include "common/numbers/NumeralSystem.h"
 #include "common/text/StringUtils.h"
+#include "common/writingsystem/TextDirection.h"
 #include "rizezivor/config/FontChoice.h"
 #include "rizezivor/config/StylesInfo.h"
 #include "rizezivor/library/Book.h"

@@ -1,6 +1,6 @@
 #include "rizezivor/parser/dbl/DblMetadataHandler.h"
 
-#include "common/lang/Exceptions.h"
+#include "common/text/Exceptions.h"
 #include "common/text/StringUtils.h"
 #include "common/xml/XmlAttributes.h"
 #include "common/xml/XmlUtils.h"

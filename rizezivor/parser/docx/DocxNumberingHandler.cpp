@@ -1,6 +1,6 @@
 #include "rizezivor/parser/docx/DocxNumberingHandler.h"
 
-#include "common/lang/Exceptions.h"
+#include "common/text/Exceptions.h"
 #include "common/text/StringUtils.h"
 #include "common/writer/docx/DocxNumberingDefinitions.h"
 #include "rizezivor/parser/docx/DocxTags.h"

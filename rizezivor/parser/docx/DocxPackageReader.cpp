@@ -1,7 +1,7 @@
 #include "rizezivor/parser/docx/DocxPackageReader.h"
 
-#include "common/lang/Exceptions.h"
 #include "common/parser/xlsx/ZipArchiveReader.h"
+#include "common/text/Exceptions.h"
 #include "common/text/StringUtils.h"
 #include "common/writer/docx/DocxNumberingDefinitions.h"
 #include "common/writer/docx/DocxProps.h"

@@ -1,6 +1,6 @@
 #include "rizezivor/parser/docx/DocxPropsHandler.h"
 
-#include "common/lang/Exceptions.h"
+#include "common/text/Exceptions.h"
 #include "common/writer/docx/DocxProps.h"
 #include "rizezivor/parser/docx/DocxTags.h"
 

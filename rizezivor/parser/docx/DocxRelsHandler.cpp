@@ -1,6 +1,6 @@
 #include "rizezivor/parser/docx/DocxRelsHandler.h"
 
-#include "common/lang/Exceptions.h"
+#include "common/text/Exceptions.h"
 #include "common/writer/docx/DocxRelationships.h"
 #include "rizezivor/parser/docx/DocxTags.h"
 

@@ -3,12 +3,12 @@
 #include "common/config/style/StyleDeclarations.h"
 #include "common/files/FileInfoList.h"
 #include "common/io/ContainedPath.h"
-#include "common/lang/Exceptions.h"
 #include "common/media/AudioFileInfo.h"
 #include "common/media/AudioSource.h"
 #include "common/media/ImageMotion.h"
 #include "common/media/ImageRect.h"
-#include "common/regex/Regex.h"
+#include "common/text/Exceptions.h"
+#include "common/text/Regex.h"
 #include "common/text/StringUtils.h"
 #include "common/utils/HtmlUtils.h"
 #include "rizezivor/library/AudioInfo.h"
@@ -17,6 +17,7 @@
 #include "rizezivor/library/BookType.h"
 #include "rizezivor/library/Chapter.h"
 #include "rizezivor/parser/PercentDecoding.h"
+#include "rizezivor/parser/petal/PetalActiveContent.h"
 #include "rizezivor/parser/petal/PetalPageCleaner.h"
 #include "rizezivor/parser/petal/PetalTag.h"
 
@@ -212,15 +213,19 @@ void PetalBookParser::addAudioIfAny(Book& book, Chapter& chapter, const Page& pa
 }
 
 void PetalBookParser::addDamagedBookPage(Book& book, const String& reason) {
-    const String page = u"<div class=\"story-damaged\"><p>" + common::HtmlUtils::escapeHtml(reason) + u"</p></div>";
-    book.getOrAddChapter(1)->setContentHtml(buildChapterHtml(String(u""), page));
+    book.getOrAddChapter(1)->setContentHtml(buildChapterHtml(String(u""), damagedPage(reason)));
+}
+
+String PetalBookParser::damagedPage(const String& reason) {
+    return u"<div class=\"story-damaged\"><p>" + common::HtmlUtils::escapeHtml(reason) + u"</p></div>";
 }
 
 String PetalBookParser::getHtmlHead(const String& html) {
     static const Regex head = Regex::fromData(u"<head(?:\\s[^>]*)?>.*?</head\\s*>", Regex::DotAll | Regex::CaseInsensitive);
     common::Matcher matcher = head.matcher(html);
     if (!matcher.find()) return String(u"");
-    return PetalPageCleaner::removeActiveContent(matcher.group());
+    // A head that nests too deep to be read is left out: the pages still show.
+    return StringUtils::nullToEmpty(PetalActiveContent::cleanHead(matcher.group()));
 }
 
 bool PetalBookParser::isPageIncluded(const String& classText) {
@@ -242,9 +247,14 @@ String PetalBookParser::getAudioFilenameFromNarrationId(const String& id) {
 }
 
 String PetalBookParser::buildChapterHtml(const String& head, const String& page) {
-    const String cleaned = PetalPageCleaner::removeUnwantedAttributesAndClassNames(
-        PetalPageCleaner::removeEscapingSources(
-            PetalPageCleaner::removeActiveContent(PetalPageCleaner::removeHiddenElements(page))));
+    // The parser's reading goes first, so that the later scans see tags as a browser does.
+    const String readable = PetalPageCleaner::removeActiveContent(page);
+    const String cleaned =
+        readable.isNull()
+            ? damagedPage(u"This page cannot be shown: its markup nests more than " +
+                          String::number(PetalActiveContent::kMaxNesting) + u" elements deep. The file may be damaged.")
+            : PetalPageCleaner::removeUnwantedAttributesAndClassNames(
+                  PetalPageCleaner::removeEscapingSources(PetalPageCleaner::removeHiddenElements(readable)));
     // The policy goes first in the head, before anything of the book's own.
     String safeHead = StringUtils::isBlank(head) ? u"<head>" + String(kStoryPagePolicy) + u"</head>" : head;
     if (!StringUtils::isBlank(head)) {

@@ -49,7 +49,8 @@ public:
     static common::String decodeFilename(const common::String& filename);
     /// The id and ".mp3"; empty for a blank id.
     static common::String getAudioFilenameFromNarrationId(const common::String& id);
-    /// The chapter page: "<html>", the head, the story body with the cleaned page, "</html>".
+    /// The chapter page: "<html>", the head, the story body with the cleaned page, "</html>";
+    /// a page that nests too deep to be read says so in its body.
     static common::String buildChapterHtml(const common::String& head, const common::String& page);
 
 private:
@@ -63,6 +64,8 @@ private:
     static void addAudioIfAny(Book& book, Chapter& chapter, const Page& page,
                               const std::shared_ptr<common::AudioSource>& audioSource);
     static void addDamagedBookPage(Book& book, const common::String& reason);
+    /// The page body that says why the page or book cannot be shown.
+    static common::String damagedPage(const common::String& reason);
 
     std::weak_ptr<Book> mBook;
 };

@@ -1,9 +1,10 @@
 #include "rizezivor/parser/petal/PetalPageCleaner.h"
 
 #include "common/io/ContainedPath.h"
-#include "common/regex/Regex.h"
+#include "common/text/Regex.h"
 #include "common/text/StringUtils.h"
 #include "rizezivor/parser/PercentDecoding.h"
+#include "rizezivor/parser/petal/PetalActiveContent.h"
 #include "rizezivor/parser/petal/PetalTag.h"
 
 #include <algorithm>
@@ -34,14 +35,6 @@ constexpr std::array<std::u16string_view, 16> kHiddenAttributes{
     u"spellcheck", u"min-height", u"min-width", u"role", u"style", u"tabindex"};
 
 bool holds(const String& text, std::u16string_view part) { return text.view().find(part) != std::u16string_view::npos; }
-
-bool holdsOnIgnoringCase(const String& text) {
-    const std::u16string_view view = text.view();
-    for (std::size_t i = 0; i + 1 < view.size(); ++i) {
-        if ((view[i] == u'o' || view[i] == u'O') && (view[i + 1] == u'n' || view[i + 1] == u'N')) return true;
-    }
-    return false;
-}
 
 /// The names as texts, made once, so that a comparison makes none.
 template <std::size_t N>
@@ -149,35 +142,7 @@ String PetalPageCleaner::removeUnwantedAttributesAndClassNames(const String& htm
     return current;
 }
 
-String PetalPageCleaner::removeActiveContent(const String& html) {
-    static const Regex elements = Regex::fromData(
-        u"<(script|iframe|object|embed|frameset|frame|noscript)(?![A-Za-z0-9-])[^>]*>(?:.*?</\\1\\s*>)?",
-        Regex::CaseInsensitive | Regex::DotAll);
-    static const Regex strayEnds =
-        Regex::fromData(u"</(script|iframe|object|embed|frameset|frame|noscript)\\s*>", Regex::CaseInsensitive);
-    static const Regex startTags = Regex::fromData(u"<[A-Za-z][^>]*>");
-    static const Regex events = Regex::fromData(
-        u"(?<=[\\s\"'/])on[a-z]+\\s*=\\s*(?:\"[^\"]*\"|'[^']*'|[^\\s>]+)", Regex::CaseInsensitive);
-    static const Regex scriptAddresses = Regex::fromData(
-        u"(?<=[\\s\"'/])[a-z:-]+\\s*=\\s*(?:\"\\s*(?:javascript|vbscript|data:text/html)[^\"]*\"|"
-        u"'\\s*(?:javascript|vbscript|data:text/html)[^']*'|(?:javascript|vbscript):[^\\s>]*)",
-        Regex::CaseInsensitive);
-    const String text = strayEnds.replaceAll(elements.replaceAll(html, String(u"")), String(u""));
-    // Attributes are cleaned inside start tags only, so page text that reads "on = ..." stays.
-    String result(u"");
-    int from = 0;
-    common::Matcher tag = startTags.matcher(text);
-    while (tag.find()) {
-        result += text.substring(from, tag.start());
-        String cleaned = tag.group();
-        // Most tags hold neither an "on" nor a ":"; they need no pattern run.
-        if (holdsOnIgnoringCase(cleaned)) cleaned = events.replaceAll(cleaned, String(u""));
-        if (cleaned.indexOf(u':') >= 0) cleaned = scriptAddresses.replaceAll(cleaned, String(u""));
-        result += cleaned;
-        from = tag.end();
-    }
-    return result + text.substring(from);
-}
+String PetalPageCleaner::removeActiveContent(const String& html) { return PetalActiveContent::cleanBodyPart(html); }
 
 String PetalPageCleaner::removeEscapingSources(const String& html) {
     static const Regex sources = Regex::fromData(u"(?<=\\s)src\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)')", Regex::CaseInsensitive);

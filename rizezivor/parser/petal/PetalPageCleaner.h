@@ -9,7 +9,7 @@ namespace rizezivor {
 /// Cleans the HTML of one page of an illustrated book for the reader: text blocks that the
 /// book does not show are removed, editor attributes and class names dropped, and anything
 /// that could run in the app's page (scripts, frames, plug-ins, event attributes, script
-/// addresses) taken out. Patterns run with a match time limit.
+/// addresses) taken out, the last by an HTML5 parser. Patterns run with a match time limit.
 class PetalPageCleaner {
 public:
     /// A stretch of text to cut out: first position and the position after its last character.
@@ -25,9 +25,8 @@ public:
     /// The page without the editor's attributes and class names, empty class attributes and
     /// divs left empty.
     static common::String removeUnwantedAttributesAndClassNames(const common::String& html);
-    /// The text without script, iframe, object, embed, frame and frameset elements (their
-    /// content too), without "on..." attributes and without attributes whose address uses the
-    /// "javascript:", "vbscript:" or "data:text/html" schemes.
+    /// The part of a page's body read by an HTML5 parser and written back without anything
+    /// that could run (PetalActiveContent::cleanBodyPart); null when it nests too deep.
     static common::String removeActiveContent(const common::String& html);
 
     /// The text with the "src" of every img that names no file inside the book's folder (an

@@ -1,6 +1,6 @@
 #include "rizezivor/parser/sfm/SfmAttributes.h"
 
-#include "common/regex/Regex.h"
+#include "common/text/Regex.h"
 #include "common/text/StringUtils.h"
 
 #include <memory>

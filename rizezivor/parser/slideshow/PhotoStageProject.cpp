@@ -1,7 +1,7 @@
 #include "rizezivor/parser/slideshow/PhotoStageProject.h"
 
 #include "common/features/Features.h"
-#include "common/lang/Exceptions.h"
+#include "common/text/Exceptions.h"
 #include "common/text/StringUtils.h"
 #include "rizezivor/parser/slideshow/PhotoStageUtils.h"
 

@@ -2,7 +2,7 @@
 
 #include "common/features/Feature.h"
 #include "common/features/Features.h"
-#include "common/lang/Exceptions.h"
+#include "common/text/Exceptions.h"
 #include "common/text/StringUtils.h"
 #include "rizezivor/parser/PercentDecoding.h"
 

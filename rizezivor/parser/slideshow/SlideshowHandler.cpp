@@ -1,7 +1,7 @@
 #include "rizezivor/parser/slideshow/SlideshowHandler.h"
 
 #include "common/config/Translation.h"
-#include "common/lang/Exceptions.h"
+#include "common/text/Exceptions.h"
 #include "common/text/StringUtils.h"
 #include "common/xml/XmlAttributes.h"
 #include "rizezivor/parser/slideshow/Slideshow.h"

@@ -1,7 +1,7 @@
 #include "rizezivor/parser/slideshow/SlideshowWriter.h"
 
 #include "common/config/Translation.h"
-#include "common/lang/Exceptions.h"
+#include "common/text/Exceptions.h"
 #include "common/text/StringUtils.h"
 #include "rizezivor/parser/slideshow/Slideshow.h"
 

@@ -1,6 +1,6 @@
 #include "rizezivor/parser/usx/UsxHandler.h"
 
-#include "common/lang/Exceptions.h"
+#include "common/text/Exceptions.h"
 #include "common/text/StringUtils.h"
 #include "rizezivor/parser/sfm/Markers.h"
 #include "rizezivor/parser/sfm/SfmMarkerType.h"

@@ -1,7 +1,11 @@
 #include "rizezivor/parser/youversion/YouVersionHtmlHandler.h"
 
+#include "common/text/Regex.h"
 #include "common/text/StringUtils.h"
+#include "rizezivor/parser/sfm/Markers.h"
 #include "rizezivor/parser/usx/UsxText.h"
+
+#include <algorithm>
 
 namespace rizezivor {
 
@@ -11,6 +15,7 @@ using common::StringUtils;
 const String YouVersionHtmlHandler::SPAN_TYPE_IGNORE = u"ignore";
 const String YouVersionHtmlHandler::SPAN_TYPE_NOTE = u"note";
 const String YouVersionHtmlHandler::SPAN_TYPE_CHAR = u"char";
+const String YouVersionHtmlHandler::SPAN_TYPE_TEXT = u"text";
 
 namespace {
 
@@ -21,6 +26,25 @@ const String DEFAULT_PARA_STYLE = u"p";
 
 bool isRegexSpace(char16_t c) noexcept {
     return c == u' ' || c == u'\t' || c == u'\n' || c == u'\x0B' || c == u'\f' || c == u'\r';
+}
+
+/// The built-in marker table, made once: the platform's classes are the standard markers.
+const Markers& youVersionStandardMarkers() {
+    static const Markers markers = [] {
+        Markers table;
+        table.addDefaultUsfmMarkers();
+        return table;
+    }();
+    return markers;
+}
+
+/// The marker of the table that one class names (letters and digits only), or none.
+std::shared_ptr<Marker> classMarkerOf(const String& style) {
+    if (style.isEmpty()) return nullptr;
+    const bool plain = std::all_of(style.begin(), style.end(), [](char16_t c) {
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+    });
+    return plain ? youVersionStandardMarkers().getFromName(style) : nullptr;
 }
 
 } // namespace
@@ -62,8 +86,14 @@ void YouVersionHtmlHandler::startDiv(const common::XmlAttributes& attributes) {
         mDivStyleStack.push_back(getEnclosingStyle());
         return;
     }
-    mDivStyleStack.push_back(removeYvStyles(classText));
-    mCurrentPara = mChapter->getParas().add(mDivStyleStack.back());
+    const String style = getParagraphStyle(classText);
+    if (style.isNull()) {
+        // A class that is no paragraph marker opens nothing, as a div without class.
+        mDivStyleStack.push_back(getEnclosingStyle());
+        return;
+    }
+    mDivStyleStack.push_back(style);
+    mCurrentPara = mChapter->getParas().add(style);
     mParaContents.clear();
 }
 
@@ -79,15 +109,17 @@ void YouVersionHtmlHandler::startSpan(const common::XmlAttributes& attributes) {
     if (classText.isNull() || classText == u"yv-vlbl") {
         // A label or an unnamed span: nothing of it is kept.
     } else if (classText == u"yv-v") {
-        mParaContents.append(u"<verse number=\"")
-            .append(UsxText::escape(StringUtils::nullToEmpty(attributes.getValue(u"v"))))
-            .append(u"\" style=\"v\"/>");
+        // Only a verse number the converter reads becomes a verse; the span's text is a label.
+        const String number = attributes.getValue(u"v");
+        if (isVerseNumber(number)) mParaContents.append(u"<verse number=\"").append(number).append(u"\" style=\"v\"/>");
     } else if (classText == u"yv-n f" || classText == u"yv-n x") {
         mParaContents.append(u"<note caller=\"+\" style=\"").append(classText.substring(5)).append(u"\">");
         kind = SPAN_TYPE_NOTE;
-    } else {
-        mParaContents.append(u"<char style=\"").append(UsxText::escape(removeYvStyles(classText))).append(u"\">");
+    } else if (const String style = getCharacterStyle(classText, isInNote()); !style.isNull()) {
+        mParaContents.append(u"<char style=\"").append(style).append(u"\">");
         kind = SPAN_TYPE_CHAR;
+    } else {
+        kind = SPAN_TYPE_TEXT;
     }
     mSpanTagStack.push_back(kind);
     clearElementValue();
@@ -99,7 +131,8 @@ void YouVersionHtmlHandler::endSpan(const String& text) {
     mSpanTagStack.pop_back();
     if (kind == SPAN_TYPE_IGNORE) return;
     mParaContents.append(UsxText::escape(text));
-    mParaContents.append(kind == SPAN_TYPE_NOTE ? u"</note>" : u"</char>");
+    if (kind == SPAN_TYPE_NOTE) mParaContents.append(u"</note>");
+    if (kind == SPAN_TYPE_CHAR) mParaContents.append(u"</char>");
 }
 
 void YouVersionHtmlHandler::keepTextAroundOtherElement() {
@@ -124,6 +157,32 @@ String YouVersionHtmlHandler::getEnclosingStyle() const {
 
 bool YouVersionHtmlHandler::isInIgnoredSpan() const {
     return !mSpanTagStack.empty() && mSpanTagStack.back() == SPAN_TYPE_IGNORE;
+}
+
+bool YouVersionHtmlHandler::isInNote() const {
+    return std::find(mSpanTagStack.begin(), mSpanTagStack.end(), SPAN_TYPE_NOTE) != mSpanTagStack.end();
+}
+
+String YouVersionHtmlHandler::getParagraphStyle(const String& classText) {
+    const String style = removeYvStyles(classText);
+    const auto marker = classMarkerOf(style);
+    if (!marker || !(Marker::isParagraphStyle(marker) || marker->hasMarkerType(SfmMarkerType::BLANK_LINE))) return String();
+    return style;
+}
+
+String YouVersionHtmlHandler::getCharacterStyle(const String& classText, bool inNote) {
+    const String style = removeYvStyles(classText);
+    const auto marker = classMarkerOf(style);
+    if (!marker || !marker->isInline() || marker->hasMarkerType(SfmMarkerType::ILLUSTRATION)) return String();
+    // Notes come only from the page's note spans; their parts only inside one.
+    const bool notePart = marker->hasMarkerType(SfmMarkerType::FOOTNOTE) || marker->hasMarkerType(SfmMarkerType::CROSS_REF);
+    return notePart && !inNote ? String() : style;
+}
+
+bool YouVersionHtmlHandler::isVerseNumber(const String& number) {
+    // The converter's form of a verse number: digits, a letter, ranges and lists of them.
+    static const common::Regex form = common::Regex::fromData(u"[0-9]+\\w?(?:\u200F?[\\-,\u2011][0-9]+\\w?)*");
+    return !number.isNull() && form.matches(number);
 }
 
 String YouVersionHtmlHandler::removeYvStyles(const String& classText) {

@@ -9,10 +9,17 @@
 namespace rizezivor {
 
 /// Content handler that reads the HTML of one online chapter (well-formed, read as XML) into
-/// a USX chapter: every `div` with a class becomes a paragraph of that style, and `span`s
-/// become verse milestones, notes and character spans written as USX tags in the paragraph
-/// text. Character data and attribute values are escaped as the USX model stores them, so
-/// text that looks like markup stays text.
+/// a USX chapter: every `div` whose class names a paragraph marker becomes a paragraph of that
+/// style, and `span`s become verse milestones, notes and character spans written as USX tags
+/// in the paragraph text. Character data and attribute values are escaped as the USX model
+/// stores them, so text that looks like markup stays text.
+///
+/// A class becomes a marker only when it names one marker of the standard table (letters and
+/// digits only, "yv-" tokens aside) of the right kind: a paragraph or blank-line marker for a
+/// div, an inline marker for a span (note parts only inside a note). Verses come only from the
+/// verse spans, with a number of the converter's form, and notes only from the note spans; a
+/// span of any other class keeps its text without a marker, a div of any other class is read
+/// as one without class.
 ///
 /// Nothing written in the page is dropped silently: text in front of a `div`, or between
 /// paragraphs, goes to the open paragraph or to a paragraph of its own; text in front of and
@@ -23,6 +30,8 @@ public:
     static const common::String SPAN_TYPE_IGNORE;
     static const common::String SPAN_TYPE_NOTE;
     static const common::String SPAN_TYPE_CHAR;
+    /// A span whose class is no marker: its text stays, without tags.
+    static const common::String SPAN_TYPE_TEXT;
 
     explicit YouVersionHtmlHandler(int chapterNumber);
 
@@ -40,6 +49,12 @@ public:
     static common::String removeYvStyles(const common::String& classText);
     /// The text when it is not blank, one blank when it is blank but not empty, else "".
     static common::String getSpanLeadingText(const common::String& text);
+    /// The paragraph marker a div's class names; null when it names none.
+    static common::String getParagraphStyle(const common::String& classText);
+    /// The inline marker a span's class names (a note's part only inside a note); null when none.
+    static common::String getCharacterStyle(const common::String& classText, bool inNote);
+    /// True for a verse number the converter writes as a verse: "3", "3a", "3-5", "2,4".
+    static bool isVerseNumber(const common::String& number);
 
 private:
     void startDiv(const common::XmlAttributes& attributes);
@@ -53,6 +68,7 @@ private:
     /// The style of the innermost enclosing `div` with a class, "p" when there is none.
     common::String getEnclosingStyle() const;
     bool isInIgnoredSpan() const;
+    bool isInNote() const;
 
     std::shared_ptr<UsxChapter> mChapter;
     std::shared_ptr<UsxPara> mCurrentPara;

@@ -82,7 +82,8 @@ TEST(AnnotationsWriterTest, WritesTheDocumentLineByLine) {
     add(*place.chapter, AnnotationType::NONE, u"9")->setText(u"never written");
     auto untyped = add(*place.chapter, AnnotationType::NOTE, u"8");
     untyped->setType(std::nullopt);
-    untyped->setText(u"never written either");
+    untyped->setTitle(u"Kept");
+    untyped->setText(u"kept with an empty type");
 
     AnnotationsWriter writer;
     const String xml = writer.getAnnotationsXml(*place.collection, *place.book, *place.chapter);
@@ -94,6 +95,10 @@ TEST(AnnotationsWriterTest, WritesTheDocumentLineByLine) {
               "  </annotation>\r\n"
               "  <annotation type=\"bookmark\" section=\"1\">\r\n"
               "    <title>Start</title>\r\n"
+              "  </annotation>\r\n"
+              "  <annotation type=\"\" section=\"8\">\r\n"
+              "    <title>Kept</title>\r\n"
+              "    <text>kept with an empty type</text>\r\n"
               "  </annotation>\r\n"
               "</annotations>\r\n");
     // One writer serves many chapters: each document starts afresh.

@@ -90,11 +90,16 @@ TEST(HistoryFileTest, BlankDatesAreSkippedAndBadDatesKeepTheItem) {
     EXPECT_EQ(result.history->get(0)->getReference()->getChapterNumber(), 3);
     EXPECT_FALSE(result.history->get(1)->getReference()->hasBookId());
 
-    // An item without a date is written without the attribute and so is skipped on reading.
+    // An item without a date is written with a date text that reads as none: it is kept.
     HistoryWriter writer;
-    HistoryParse again = parseHistory(writer.getHistoryXml(*result.history).toUtf8());
+    const std::string written = writer.getHistoryXml(*result.history).toUtf8();
+    EXPECT_NE(written.find("<history-item date=\"none\" ref=\"GEN.3\"/>"), std::string::npos) << written;
+    HistoryParse again = parseHistory(written);
     ASSERT_TRUE(again.complete);
-    EXPECT_EQ(again.history->size(), 1);
+    ASSERT_EQ(again.history->size(), 2);
+    EXPECT_FALSE(again.history->get(0)->hasDate());
+    EXPECT_EQ(again.history->get(0)->getReference()->getUsfmReferenceString(), u"GEN.3");
+    EXPECT_EQ(writer.getHistoryXml(*again.history).toUtf8(), written) << "and again on every later save";
 }
 
 TEST(HistoryFileTest, MalformedFileKeepsTheItemsBeforeTheError) {

@@ -1,8 +1,8 @@
 // The places a reader opens, as the history list records them, and the page that lists them.
 #include "rizezivor/history/History.h"
-#include "rizezivor/history/HistoryDisplayWriter.h"
 #include "rizezivor/library/Reference.h"
 #include "rizezivor/tests/pagesupport/PageTestSupport.h"
+#include "rizezivor/writer/HistoryDisplayWriter.h"
 
 #include <gtest/gtest.h>
 

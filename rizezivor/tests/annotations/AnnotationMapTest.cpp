@@ -1,7 +1,7 @@
 #include "rizezivor/annotations/Annotation.h"
 
 #include "common/json/JsonObject.h"
-#include "common/lang/Exceptions.h"
+#include "common/text/Exceptions.h"
 #include "common/text/String.h"
 #include "rizezivor/library/Reference.h"
 

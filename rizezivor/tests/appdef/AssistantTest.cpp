@@ -123,8 +123,21 @@ TEST(AssistantTest, BadProvidersAndContextsAreReportedWithoutTheirSecrets) {
 TEST(AssistantTest, RoleTextIsKeptOnlyWhenTheDefaultRoleIsOff) {
     auto library = readLibrary(assistantXml("<role>Ignored</role>"));
     EXPECT_TRUE(library->getAssistant().isDefaultRole());
-    EXPECT_TRUE(library->getAssistant().getRoleInstructions().isNull());
+    EXPECT_EQ(library->getAssistant().getRoleInstructions(), Assistant::getDefaultRoleInstructions());
     EXPECT_EQ(writeBuilder(library).find("<role"), std::string::npos);
+}
+
+// The system message's text: the built-in instructions while the default role is chosen
+// (whatever text is set), the publication's once it is off.
+TEST(AssistantTest, RoleInstructionsFollowTheDefaultRoleChoice) {
+    Assistant assistant;
+    assistant.setRoleInstructions(String(u"Answer briefly."));
+    EXPECT_EQ(assistant.getRoleInstructions(), Assistant::getDefaultRoleInstructions());
+    assistant.setDefaultRole(false);
+    EXPECT_EQ(assistant.getRoleInstructions(), u"Answer briefly.");
+    assistant.setRoleInstructions(String());
+    EXPECT_FALSE(assistant.hasRoleInstructions());
+    EXPECT_TRUE(assistant.getRoleInstructions().isNull());
 }
 
 TEST(AssistantTest, FootersChooseTheirTextsByType) {

@@ -4,6 +4,8 @@
 
 #include "common/appdef/AppConfig.h"
 #include "common/appdef/AppDefinition.h"
+#include "common/appdef/OnboardingScreen.h"
+#include "common/appdef/OnboardingScreens.h"
 #include "common/config/TranslationMapping.h"
 #include "common/config/TranslationMappings.h"
 #include "common/config/color/ColorDef.h"
@@ -12,8 +14,6 @@
 #include "common/config/color/ColorThemes.h"
 #include "common/config/font/Font.h"
 #include "common/config/font/Fonts.h"
-#include "common/media/OnboardingScreen.h"
-#include "common/media/OnboardingScreens.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 
 #include "common/access/Security.h"
 #include "common/appdef/AppConfig.h"
-#include "common/config/InterfaceLanguages.h"
 #include "common/config/TranslationMappings.h"
 #include "common/config/Translations.h"
+#include "common/writingsystem/InterfaceLanguages.h"
 #include "common/writingsystem/WritingSystem.h"
 
 #include "common/xml/XmlParser.h"

@@ -1,11 +1,11 @@
 #include "rizezivor/tests/appdef/LanguagesTestSupport.h"
 
 #include "common/appdef/AppConfig.h"
-#include "common/config/InterfaceLanguages.h"
 #include "common/config/keyboard/Keyboard.h"
 #include "common/config/keyboard/Keyboards.h"
 #include "common/config/keyboard/LexicalModel.h"
 #include "common/config/keyboard/LexicalModels.h"
+#include "common/writingsystem/InterfaceLanguages.h"
 #include "common/writingsystem/WritingSystem.h"
 #include "common/writingsystem/WritingSystems.h"
 #include "common/xml/XmlParser.h"

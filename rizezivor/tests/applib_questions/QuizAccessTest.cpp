@@ -1,6 +1,6 @@
 #include "QuestionsTestSupport.h"
 
-#include "common/lang/Exceptions.h"
+#include "common/text/Exceptions.h"
 #include "rizezivor/quiz/Quiz.h"
 #include "rizezivor/quiz/QuizAccessType.h"
 

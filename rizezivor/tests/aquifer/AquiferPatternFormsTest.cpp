@@ -1,7 +1,7 @@
 // The article converter writes "(.*?)</tag>" as runs without "<" taken whole, possessively,
 // up to the first place the closing matches. These cases check that both forms find the same
 // matches and groups, with ICU's case folding, nesting, unclosed tags and line breaks.
-#include "common/regex/Regex.h"
+#include "common/text/Regex.h"
 
 #include <gtest/gtest.h>
 

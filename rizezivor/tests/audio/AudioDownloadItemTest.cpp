@@ -1,8 +1,8 @@
 #include "rizezivor/audio/AudioDownloadItem.h"
 
 #include "common/build/TomewrightProgram.h"
-#include "common/lang/Exceptions.h"
 #include "common/media/AudioFileInfo.h"
+#include "common/text/Exceptions.h"
 #include "rizezivor/audio/AudioDownloadItems.h"
 #include "rizezivor/audio/AudioSection.h"
 #include "rizezivor/library/AudioInfo.h"

@@ -1,6 +1,6 @@
 #include "rizezivor/audio/RadioStations.h"
 
-#include "common/lang/Exceptions.h"
+#include "common/text/Exceptions.h"
 #include "rizezivor/config/AudioRepeatMode.h"
 
 #include <gtest/gtest.h>

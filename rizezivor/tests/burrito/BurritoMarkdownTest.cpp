@@ -75,8 +75,8 @@ TEST(BurritoMdToSfmTest, FormattingPassesKeepTheirClosingMarkers) {
 }
 
 TEST(BurritoMdToSfmTest, ATypedBackslashStaysText) {
-    // Markdown types no markers: a backslash that the SFM reader would take for a marker's start
-    // gets a word joiner after it, while the markers the formatting makes stay markers.
+    // Markdown types no markers: every backslash the author typed gets a word joiner after it,
+    // while the markers the formatting makes stay markers.
     const std::string wj = "\u2060";
     const struct {
         const char* name;
@@ -88,8 +88,11 @@ TEST(BurritoMdToSfmTest, ATypedBackslashStaysText) {
         {"a path", u"C:\\temp\\new", "\\m C:\\" + wj + "temp\\" + wj + "new"},
         {"beside the formatting", u"**bold** \\it typed", "\\m \\bd bold\\bd* \\" + wj + "it typed"},
         {"a typed closing marker after italics", u"*x* \\it*", "\\m \\it x\\it* \\" + wj + "it*"},
-        {"no name after it", u"a \\ b \\", "\\m a \\ b \\"},
-        {"capital letters are no name", u"\\Users", "\\m \\Users"},
+        {"no name after it", u"a \\ b \\", "\\m a \\" + wj + " b \\" + wj},
+        {"a capital letter", u"\\P text", "\\m \\" + wj + "P text"},
+        {"a capital letter's word", u"C:\\Users", "\\m C:\\" + wj + "Users"},
+        {"a nested marker", u"\\+nd x\\+nd*", "\\m \\" + wj + "+nd x\\" + wj + "+nd*"},
+        {"a digit, a star, two backslashes", u"\\0 \\* \\\\", "\\m \\" + wj + "0 \\" + wj + "* \\" + wj + "\\" + wj},
         {"a heading", u"## Part \\s1 two", "\\s1 Part \\" + wj + "s1 two"},
     };
     for (const auto& c : cases) {

@@ -1,8 +1,8 @@
 #include "rizezivor/config/DefaultColors.h"
 
 #include "common/config/color/ColorDefs.h"
+#include "common/config/color/MaterialDesignColors.h"
 #include "common/lang/Create.h"
-#include "common/utils/MaterialDesignColors.h"
 #include "rizezivor/config/Config.h"
 #include "rizezivor/tables/DefaultStyles.h"
 
@@ -51,9 +51,9 @@ int countRows(const char16_t* edition) {
 
 TEST(DefaultColorsTest, TableHasItsRowsInOrderWithColourValues) {
     const auto& table = DefaultColors::COLORS_DEFAULT();
-    ASSERT_EQ(table.size(), 164u);
+    ASSERT_EQ(table.size(), 165u);
     EXPECT_EQ(countRows(u"both"), 90);
-    EXPECT_EQ(countRows(u"scripture"), 74);
+    EXPECT_EQ(countRows(u"scripture"), 75);
     EXPECT_EQ(table.front()[1], u"PrimaryColor");
     EXPECT_EQ(table[8][1], u"VerseNumberColor");
     EXPECT_EQ(table[8][2], u"blue");
@@ -88,6 +88,19 @@ TEST(DefaultColorsTest, TextsStayReadableOnTheirBackgroundsInEveryTheme) {
     // Foreground and background pairs of the screens; a contrast ratio of 4.5 keeps text legible.
     const std::pair<const char16_t*, const char16_t*> pairs[] = {
         {u"TextColor", u"BackgroundColor"},
+        {u"TitlesColor", u"BackgroundColor"},
+        {u"VerseNumberColor", u"BackgroundColor"},
+        {u"LinkColor", u"BackgroundColor"},
+        {u"ChordTextColor", u"BackgroundColor"},
+        {u"VerseByVerseColor1", u"BackgroundColor"},
+        {u"VerseByVerseColor2", u"BackgroundColor"},
+        {u"FootnoteColor", u"BackgroundColor"},
+        {u"TextColor", u"FootnoteBackgroundColor"},
+        {u"TextColor", u"PopupBackgroundColor"},
+        {u"HighlighterPenTextColor", u"HighlighterPenYellow"},
+        {u"HighlighterPenTextColor", u"HighlighterPenPink"},
+        {u"QuizRightAnswerTextColor", u"QuizRightAnswerBackgroundColor"},
+        {u"QuizWrongAnswerTextColor", u"QuizWrongAnswerBackgroundColor"},
         {u"ChapterButtonTextColor", u"ChapterButtonColor"},
         {u"ChapterButtonTextColor", u"ChapterButtonIntroColor"},
         {u"BookButtonTextColor", u"BookButtonDefaultColor"},
@@ -141,7 +154,7 @@ TEST(DefaultColorsTest, NewConfigurationsHoldTheThemesAndTheirEditionsRows) {
         std::optional<TomewrightProgram> program;
         int definitions;
     };
-    const Case cases[] = {{TomewrightProgram::QELMO, 164}, {std::nullopt, 164}, {TomewrightProgram::TOLVE, 90}};
+    const Case cases[] = {{TomewrightProgram::QELMO, 165}, {std::nullopt, 165}, {TomewrightProgram::TOLVE, 90}};
     for (const Case& c : cases) {
         auto config = makeColorsConfig(c.program);
         DefaultColors::addDefaultColors(*config);
@@ -153,7 +166,7 @@ TEST(DefaultColorsTest, NewConfigurationsHoldTheThemesAndTheirEditionsRows) {
         int fromTable = 0;
         for (const auto& row : DefaultColors::COLORS_DEFAULT()) {
             auto definition = defs.getFromName(row[1]);
-            bool applies = row[0] == u"both" || c.definitions == 164;
+            bool applies = row[0] == u"both" || c.definitions == 165;
             EXPECT_EQ(definition != nullptr, applies) << row[1];
             if (!definition) continue;
             ++fromTable;
@@ -167,7 +180,7 @@ TEST(DefaultColorsTest, NewConfigurationsHoldTheThemesAndTheirEditionsRows) {
         ColorDefs own(u"main");
         DefaultColors::addDefaultColors(*config, own);
         EXPECT_EQ(own.size(), c.definitions);
-        EXPECT_EQ(own.hasColorDef(u"VerseNumberColor"), c.definitions == 164);
+        EXPECT_EQ(own.hasColorDef(u"VerseNumberColor"), c.definitions == 165);
     }
 }
 
@@ -274,7 +287,7 @@ TEST(DefaultColorsTest, ColourSchemeValuesReplaceTheTableValues) {
         {u"Indigo", u"PrimaryDarkColor", u"Normal", indigo(u"700")},
         {u"Indigo", u"VerseNumberColor", u"Normal", indigo(u"700")},
         {u"Indigo", u"VerseNumberColor", u"Dark", indigo(u"100")},
-        {u"Indigo", u"VerseNumberColor", u"Sepia", u"#8d6e63"},
+        {u"Indigo", u"VerseNumberColor", u"Sepia", u"#795548"},
         {u"Indigo", u"TitlesColor", u"Normal", indigo(u"900")},
         {u"White", u"LinkColor", u"Dark", u"#e0e0e0"},
         {u"White", u"QuizAnswerHighlightBackgroundColor", u"Normal", u"#c0c0c0"},

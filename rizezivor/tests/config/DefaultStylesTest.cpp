@@ -3,7 +3,7 @@
 #include "common/config/style/Style.h"
 #include "common/config/style/Styles.h"
 #include "common/lang/Create.h"
-#include "common/regex/Regex.h"
+#include "common/text/Regex.h"
 #include "rizezivor/config/Config.h"
 #include "rizezivor/config/DefaultColors.h"
 #include "rizezivor/config/StyleName.h"
@@ -114,7 +114,7 @@ TEST(DefaultStylesTest, PinnedRows) {
          u"button.resource-collapsible-button.active:after", u"Resource Collapsible Button Icon (open)",
          u"-webkit-transform: rotate(-135deg); transform: rotate(-135deg);"},
         {rowIndexOf(u"span.glossary"), u"span.glossary", u"", u""},
-        {rowIndexOf(u"span.footnote"), u"span.footnote", u"", u"color:navy;"},
+        {rowIndexOf(u"span.footnote"), u"span.footnote", u"", u"color:FootnoteColor;"},
         {rowIndexOf(u"ui.layout-button"), u"ui.layout-button", u"Layout Button",
          u"font-family:Roboto, Arial, Helvetica; color:LayoutButtonTextColor; background-color:LayoutButtonColor; "
          u"font-size:17sp; font-weight:500;"},
@@ -170,7 +170,7 @@ TEST(DefaultStylesTest, ColourValuesAreColourWordsOrKnownCssColours) {
                 << row.selector.toUtf8() << ": " << value.toUtf8();
         }
     }
-    EXPECT_EQ(words.size(), 139u);
+    EXPECT_EQ(words.size(), 140u);
 }
 
 // Every colour word of the styles has a default colour for the scripture edition. The words of

@@ -1,5 +1,5 @@
 #include "common/features/Features.h"
-#include "common/lang/Exceptions.h"
+#include "common/text/Exceptions.h"
 #include "rizezivor/config/FeatureLevel.h"
 #include "rizezivor/config/RizezivorFeatureName.h"
 

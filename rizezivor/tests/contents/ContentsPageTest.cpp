@@ -7,7 +7,7 @@
 #include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/config/Config.h"
 #include "rizezivor/contents/Contents.h"
-#include "rizezivor/contents/ContentsDisplayWriter.h"
+#include "rizezivor/writer/ContentsDisplayWriter.h"
 #include "rizezivor/contents/ContentsScreen.h"
 #include "rizezivor/library/Book.h"
 #include "rizezivor/library/BookCollection.h"

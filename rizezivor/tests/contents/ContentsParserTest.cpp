@@ -1,6 +1,6 @@
+#include "rizezivor/applibrary/LoadContentsResult.h"
 #include "rizezivor/contents/Contents.h"
 #include "rizezivor/contents/ContentsParser.h"
-#include "rizezivor/contents/LoadContentsResult.h"
 
 #include <gtest/gtest.h>
 

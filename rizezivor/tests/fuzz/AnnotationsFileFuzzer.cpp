@@ -60,9 +60,8 @@ std::string writeAnnotations(FuzzChapter& place, const Annotations& annotations)
     return writer.getAnnotationsXml(*place.collection, *place.book, *place.chapter).toUtf8();
 }
 
-bool isKept(const Annotation& annotation) {
-    return annotation.getType() && *annotation.getType() != AnnotationType::NONE;
-}
+// Only NONE leaves no trace; an annotation without a type is kept as one.
+bool isKept(const Annotation& annotation) { return !annotation.isType(AnnotationType::NONE); }
 
 void checkSame(const Annotation& before, const Annotation& after) {
     require(after.getType() == before.getType());
@@ -70,7 +69,9 @@ void checkSame(const Annotation& before, const Annotation& after) {
     require(after.getDateAsString() == before.getDateAsString());
     require(after.getText() == (before.hasText() ? before.getText() : String()));
     if (before.isType(AnnotationType::HIGHLIGHT)) require(after.getColor() == StringUtils::nullToEmpty(before.getColor()));
-    if (before.isType(AnnotationType::BOOKMARK)) require(after.getTitle() == (before.hasTitle() ? before.getTitle() : String()));
+    if (before.isType(AnnotationType::BOOKMARK) || !before.getType()) {
+        require(after.getTitle() == (before.hasTitle() ? before.getTitle() : String()));
+    }
 }
 
 void checkFileRoundTrip(const std::string& bytes) {

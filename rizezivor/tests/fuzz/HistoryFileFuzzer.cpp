@@ -1,6 +1,6 @@
 // Reads arbitrary bytes as a history file, writes what was read and reads that again: the
 // writer's document always reads whole, with the same places and dates in the same order
-// (items without a date are not written), and never more than the most items.
+// (items without a date too), and never more than the most items.
 #include "rizezivor/history/History.h"
 #include "rizezivor/history/HistoryParser.h"
 #include "rizezivor/history/HistoryWriter.h"
@@ -63,14 +63,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     rizezivor::HistoryWriter writer;
     auto again = readHistory(writer.getHistoryXml(*read).toUtf8(), whole);
     require(whole);
-    int next = 0;
-    for (const auto& item : *read) {
-        if (!item->hasDate()) continue;
-        require(next < again->size());
-        const auto& reread = again->get(next++);
+    require(again->size() == read->size());
+    for (int next = 0; next < read->size(); ++next) {
+        const auto& item = read->get(next);
+        const auto& reread = again->get(next);
+        require(reread->hasDate() == item->hasDate());
         require(dateText(reread->getDate()) == dateText(item->getDate()));
         require(reread->getReference()->getUsfmReferenceString() == item->getReference()->getUsfmReferenceString());
     }
-    require(next == again->size());
     return 0;
 }

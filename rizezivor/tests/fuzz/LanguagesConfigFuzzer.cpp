@@ -5,7 +5,7 @@
 #include "common/appdef/AppConfig.h"
 #include "common/appdef/About.h"
 #include "common/config/Changes.h"
-#include "common/config/InterfaceLanguages.h"
+#include "common/writingsystem/InterfaceLanguages.h"
 #include "common/config/TranslationMappings.h"
 #include "common/config/keyboard/Keyboards.h"
 #include "common/config/keyboard/LexicalModels.h"

@@ -3,11 +3,11 @@
 // without a crash, and what is written of these sections must read back to the same text in
 // both forms.
 #include "common/appdef/AppConfig.h"
+#include "common/appdef/OnboardingScreens.h"
 #include "common/media/AudioSources.h"
 #include "common/media/BorderImages.h"
 #include "common/media/ImageCollections.h"
 #include "common/media/Images.h"
-#include "common/media/OnboardingScreens.h"
 #include "common/media/Videos.h"
 #include "common/publishing/AdaptiveIcon.h"
 #include "common/text/String.h"

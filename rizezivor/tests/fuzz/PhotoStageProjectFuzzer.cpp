@@ -3,7 +3,7 @@
 // same lines, and adding an audio file and setting slide durations keep that true.
 #include "rizezivor/parser/slideshow/PhotoStageProject.h"
 
-#include "common/lang/Exceptions.h"
+#include "common/text/Exceptions.h"
 #include "common/text/String.h"
 #include "common/text/StringUtils.h"
 

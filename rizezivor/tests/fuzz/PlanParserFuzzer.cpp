@@ -5,9 +5,9 @@
 #include "common/text/String.h"
 #include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/config/Config.h"
+#include "rizezivor/parser/plans/PlanParser.h"
 #include "rizezivor/parser/sfm/Markers.h"
 #include "rizezivor/plans/Plan.h"
-#include "rizezivor/plans/PlanParser.h"
 #include "rizezivor/plans/PlanWriter.h"
 
 #include <cstddef>

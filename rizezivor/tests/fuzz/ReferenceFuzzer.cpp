@@ -3,7 +3,7 @@
 // and that what the writer writes reads back as an equal reference and the same text.
 #include "rizezivor/library/Reference.h"
 
-#include "common/regex/Regex.h"
+#include "common/text/Regex.h"
 #include "common/text/String.h"
 #include "common/text/StringUtils.h"
 

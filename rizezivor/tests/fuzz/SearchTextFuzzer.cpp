@@ -11,7 +11,7 @@
 #include "rizezivor/writer/DisplayWriter.h"
 #include "rizezivor/writer/TextWriter.h"
 
-#include "common/regex/Regex.h"
+#include "common/text/Regex.h"
 #include "common/text/String.h"
 
 #include <cstddef>

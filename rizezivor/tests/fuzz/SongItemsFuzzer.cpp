@@ -4,7 +4,7 @@
 #include "rizezivor/library/SongItem.h"
 #include "rizezivor/library/SongItems.h"
 
-#include "common/regex/Regex.h"
+#include "common/text/Regex.h"
 #include "common/text/String.h"
 #include "common/text/StringUtils.h"
 

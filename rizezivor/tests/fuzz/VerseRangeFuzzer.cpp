@@ -7,7 +7,7 @@
 #include "rizezivor/library/VerseRange.h"
 
 #include "common/numbers/NumeralUtils.h"
-#include "common/regex/Regex.h"
+#include "common/text/Regex.h"
 #include "common/text/String.h"
 #include "common/text/StringUtils.h"
 

@@ -1,7 +1,7 @@
 #include "rizezivor/library/Chapter.h"
 
-#include "common/lang/Exceptions.h"
 #include "common/media/ImageMotion.h"
+#include "common/text/Exceptions.h"
 #include "common/text/String.h"
 #include "rizezivor/annotations/Annotations.h"
 #include "rizezivor/audio/AudioSection.h"
@@ -240,6 +240,58 @@ TEST(ChapterTest, AnnotationChangesDropTheCachedBody) {
     EXPECT_FALSE(chapter.hasBodyHtml());
     EXPECT_EQ(note->getText(), u"My note");
     EXPECT_TRUE(chapter.hasAnnotations());
+}
+
+// Every page build reads a book's annotations again: a list with the same entries keeps the
+// cached body and the count; one that differs in any field the page shows drops both.
+TEST(ChapterTest, ASetListThatDiffersCountsAsAChangeAndTheSameEntriesDoNot) {
+    auto note = [](const char16_t* text) {
+        auto made = std::make_shared<Annotation>(AnnotationType::NOTE);
+        made->setId(u"n1");
+        made->setSectionId(u"3");
+        made->setText(String(text));
+        made->setDateModified(common::Date{std::chrono::sys_days{std::chrono::year{2024} / 5 / 1}});
+        return made;
+    };
+    auto listOf = [](std::vector<std::shared_ptr<Annotation>> entries) {
+        auto list = std::make_shared<Annotations>();
+        for (auto& entry : entries) list->add(entry);
+        return list;
+    };
+    Chapter chapter(0, 1);
+    const auto start = chapter.getAnnotationsRevision();
+    chapter.setAnnotations(listOf({}));
+    EXPECT_EQ(chapter.getAnnotationsRevision(), start) << "none for none";
+    chapter.setAnnotations(listOf({note(u"Light")}));
+    const auto first = chapter.getAnnotationsRevision();
+    EXPECT_GT(first, start);
+    chapter.setBodyHtml(u"<body/>");
+    chapter.setAnnotations(listOf({note(u"Light")}));
+    EXPECT_EQ(chapter.getAnnotationsRevision(), first) << "the same entries, read again";
+    EXPECT_TRUE(chapter.hasBodyHtml());
+    const struct Case {
+        const char* what;
+        std::shared_ptr<Annotations> list;
+    } cases[] = {
+        {"another text", listOf({note(u"Darkness")})},
+        {"none", listOf({})},
+        {"no list", nullptr},
+        {"one more", listOf({note(u"Light"), note(u"Light")})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        chapter.setAnnotations(listOf({note(u"Light")}));
+        const auto before = chapter.getAnnotationsRevision();
+        chapter.setBodyHtml(u"<body/>");
+        chapter.setAnnotations(c.list);
+        EXPECT_GT(chapter.getAnnotationsRevision(), before);
+        EXPECT_FALSE(chapter.hasBodyHtml());
+    }
+    // A change made to the list in place is recorded by its maker.
+    const auto before = chapter.getAnnotationsRevision();
+    chapter.getAnnotations()->add(note(u"Light"));
+    chapter.annotationsChanged();
+    EXPECT_GT(chapter.getAnnotationsRevision(), before);
 }
 
 TEST(ChapterTest, ResourceItemsCountOnlyWhenAnEntryHasItems) {

@@ -3,7 +3,7 @@
 #include "rizezivor/library/SongItems.h"
 #include "rizezivor/library/SongOrder.h"
 
-#include "common/regex/Regex.h"
+#include "common/text/Regex.h"
 #include "common/text/String.h"
 #include "common/text/StringUtils.h"
 #include "common/writingsystem/WritingSystem.h"

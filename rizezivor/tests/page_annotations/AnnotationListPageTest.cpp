@@ -1,9 +1,9 @@
 #include "rizezivor/annotations/Annotation.h"
 #include "rizezivor/annotations/Annotations.h"
-#include "rizezivor/annotations/AnnotationsDisplayWriter.h"
 #include "rizezivor/library/Reference.h"
 #include "rizezivor/tests/page_annotations/ReaderPageTestSupport.h"
 #include "rizezivor/tests/plans/PlanTestSupport.h"
+#include "rizezivor/writer/AnnotationsDisplayWriter.h"
 
 #include "common/appdef/AppConfig.h"
 #include "common/config/style/Style.h"

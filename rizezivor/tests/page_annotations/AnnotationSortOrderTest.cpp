@@ -2,11 +2,11 @@
 #include "rizezivor/annotations/AnnotationCompare.h"
 #include "rizezivor/annotations/AnnotationSortOrder.h"
 #include "rizezivor/annotations/Annotations.h"
-#include "rizezivor/annotations/AnnotationsDisplayWriter.h"
 #include "rizezivor/library/Reference.h"
 #include "rizezivor/tests/pagesupport/PageTestSupport.h"
+#include "rizezivor/writer/AnnotationsDisplayWriter.h"
 
-#include "common/lang/Exceptions.h"
+#include "common/text/Exceptions.h"
 #include "common/text/String.h"
 
 #include <gtest/gtest.h>

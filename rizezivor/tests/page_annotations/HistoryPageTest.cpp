@@ -1,7 +1,7 @@
 #include "rizezivor/history/History.h"
-#include "rizezivor/history/HistoryDisplayWriter.h"
 #include "rizezivor/library/Reference.h"
 #include "rizezivor/tests/page_annotations/ReaderPageTestSupport.h"
+#include "rizezivor/writer/HistoryDisplayWriter.h"
 
 #include "common/appdef/AppConfig.h"
 #include "common/config/style/Style.h"

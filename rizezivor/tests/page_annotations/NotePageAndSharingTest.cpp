@@ -1,4 +1,4 @@
-#include "rizezivor/annotations/AnnotationsDisplayWriter.h"
+#include "rizezivor/writer/AnnotationsDisplayWriter.h"
 
 #include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/annotations/Annotation.h"

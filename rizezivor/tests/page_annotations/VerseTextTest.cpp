@@ -3,12 +3,12 @@
 // WEB's Psalm 119 (titles between its verses) and Genesis 1 (footnotes inside verses) with the
 // markup taken off the USFM text by plain patterns.
 
-#include "rizezivor/annotations/AnnotationsDisplayWriter.h"
 #include "rizezivor/library/VerseRange.h"
 #include "rizezivor/misc/SelectedTextItem.h"
 #include "rizezivor/misc/SelectedTextItems.h"
 #include "rizezivor/tests/pagesupport/WebBible.h"
 #include "rizezivor/tests/publicationsupport/SamplePublication.h"
+#include "rizezivor/writer/AnnotationsDisplayWriter.h"
 
 #include "common/xml/XmlHandler.h"
 #include "common/xml/XmlParser.h"

@@ -1,6 +1,6 @@
 #include "rizezivor/config/LayoutMode.h"
 
-#include "common/lang/Exceptions.h"
+#include "common/text/Exceptions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #include "rizezivor/writer/SelectorDisplayWriter.h"
 
-#include "common/appdef/TextDirection.h"
 #include "common/appdef/Values.h"
 #include "common/config/color/ColorDefs.h"
 #include "common/config/style/Style.h"
 #include "common/config/style/Styles.h"
 #include "common/features/Features.h"
+#include "common/writingsystem/TextDirection.h"
 #include "rizezivor/config/StylesInfo.h"
 #include "rizezivor/library/BookType.h"
 #include "rizezivor/tests/pagesupport/PageTestSupport.h"

@@ -1,8 +1,8 @@
 #include "rizezivor/writer/TextWriter.h"
 
-#include "common/appdef/TextDirection.h"
 #include "common/config/style/Style.h"
 #include "common/config/style/Styles.h"
+#include "common/writingsystem/TextDirection.h"
 #include "rizezivor/config/StylesInfo.h"
 #include "rizezivor/tests/pagesupport/PageTestSupport.h"
 

@@ -1,15 +1,15 @@
 // The annotation list, note and history pages in the real web engine: taps send the link codes
-// the app answers (one navigation per tap), the drop-down menus open and close, the app can
+// the app answers (one navigation per tap; Enter on a list entry too), the drop-down menus open and close, the app can
 // hide a deleted entry, and the scripts run without errors.
 
 #include "common/tests/writer/engine/EngineTestBase.h"
 #include "rizezivor/annotations/Annotation.h"
 #include "rizezivor/annotations/Annotations.h"
-#include "rizezivor/annotations/AnnotationsDisplayWriter.h"
 #include "rizezivor/history/History.h"
-#include "rizezivor/history/HistoryDisplayWriter.h"
 #include "rizezivor/library/Reference.h"
 #include "rizezivor/tests/pagesupport/PageTestSupport.h"
+#include "rizezivor/writer/AnnotationsDisplayWriter.h"
+#include "rizezivor/writer/HistoryDisplayWriter.h"
 
 #include <gmock/gmock.h>
 
@@ -67,6 +67,14 @@ TEST_F(AnnotationPagesEngineTest, TapsMenusAndHiddenEntries) {
     probe.tap("[id='1'] .annotation-item-reference");
     probe.tap("[id='2'] .annotation-item-title");
     probe.waitForNavigations(3);
+    // Enter on an entry that has the keyboard opens it, as a tap does; one inside it is not its.
+    const int focusable = probe.eval(
+        "Array.prototype.map.call(document.querySelectorAll('.annotation-item-block'), function(e) { return e.tabIndex; }).join(',')");
+    probe.eval("document.querySelector(\"[id='0'] .annotation-item-text\").dispatchEvent("
+               "new KeyboardEvent('keydown', {key: 'Enter', bubbles: true})); 'sent'");
+    probe.eval("var entry = document.getElementById('1'); entry.focus(); "
+               "entry.dispatchEvent(new KeyboardEvent('keydown', {key: 'Enter', bubbles: true})); 'sent'");
+    probe.waitForNavigations(4);
     probe.tap("[id='0'] .annotation-item-date");  // no listener there: nothing
     probe.click("[id='2'] .dropbtn-image");
     const int opened = probe.eval(classOf("#menu-2"));
@@ -88,7 +96,7 @@ TEST_F(AnnotationPagesEngineTest, TapsMenusAndHiddenEntries) {
     const int bookmarkLinks = linksOf("2");
     const int menusInPage = probe.eval("String(document.querySelectorAll('.dropdown-content').length)");
     probe.tap("#menu-1 a[href='D-1']");
-    probe.waitForNavigations(4);
+    probe.waitForNavigations(5);
     probe.idle(200);
     const int hidden = probe.eval("hideAnnotation(1); getComputedStyle(document.getElementById('1')).display");
     const int others = probe.eval("getComputedStyle(document.getElementById('0')).display");
@@ -114,7 +122,8 @@ TEST_F(AnnotationPagesEngineTest, TapsMenusAndHiddenEntries) {
 
     ASSERT_TRUE(run.isDone()) << run.describe();
     EXPECT_THAT(run.getPageErrors(), IsEmpty()) << run.describe();
-    EXPECT_THAT(run.getCodesOfPage(listPage), ElementsAre("I-0", "I-1", "I-2", "D-1")) << run.describe();
+    EXPECT_THAT(run.getCodesOfPage(listPage), ElementsAre("I-0", "I-1", "I-2", "I-1", "D-1")) << run.describe();
+    EXPECT_EQ(run.getValue(focusable), "0,0,0") << "Tab reaches every entry";
     EXPECT_EQ(run.getValue(opened), "dropdown-content show");
     EXPECT_EQ(run.getValue(closedAgain), "dropdown-content");
     EXPECT_EQ(run.getValue(closedByTapElsewhere), "dropdown-content");

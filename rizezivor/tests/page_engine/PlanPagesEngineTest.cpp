@@ -4,11 +4,11 @@
 #include "common/tests/writer/engine/EngineTestBase.h"
 #include "common/utils/StringManager.h"
 #include "rizezivor/plans/Plan.h"
-#include "rizezivor/plans/PlanDisplayWriter.h"
 #include "rizezivor/plans/PlanItem.h"
 #include "rizezivor/plans/PlanSetupQuestions.h"
 #include "rizezivor/plans/Plans.h"
 #include "rizezivor/tests/pagesupport/PageTestSupport.h"
+#include "rizezivor/writer/PlanDisplayWriter.h"
 
 #include <gmock/gmock.h>
 

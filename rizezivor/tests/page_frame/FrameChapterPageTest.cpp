@@ -1,11 +1,11 @@
 #include "rizezivor/tests/page_frame/FrameTestWriter.h"
 #include "rizezivor/tests/pagesupport/WebBible.h"
 
-#include "common/appdef/TextDirection.h"
 #include "common/files/FileInfo.h"
 #include "common/files/FileInfoList.h"
 #include "common/media/Video.h"
 #include "common/media/Videos.h"
+#include "common/writingsystem/TextDirection.h"
 #include "rizezivor/config/StylesInfo.h"
 #include "rizezivor/library/Glossary.h"
 #include "rizezivor/library/GlossaryEntry.h"

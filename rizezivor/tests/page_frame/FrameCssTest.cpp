@@ -1,6 +1,6 @@
 #include "rizezivor/tests/page_frame/FrameTestWriter.h"
 
-#include "common/appdef/TextDirection.h"
+#include "common/writingsystem/TextDirection.h"
 #include "common/config/color/ColorDef.h"
 #include "common/config/color/ColorDefs.h"
 #include "common/config/color/CommonDefaultColors.h"

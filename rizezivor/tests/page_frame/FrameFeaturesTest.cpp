@@ -1,7 +1,7 @@
 #include "rizezivor/tests/page_frame/FrameTestWriter.h"
 
-#include "common/appdef/TextDirection.h"
 #include "common/features/Features.h"
+#include "common/writingsystem/TextDirection.h"
 #include "rizezivor/config/StylesInfo.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 
 #include "common/features/Features.h"
 #include "common/io/FileManagerCommon.h"
-#include "common/regex/Regex.h"
+#include "common/text/Regex.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "rizezivor/tests/page_pages/PagesTestSupport.h"
 
 #include "common/numbers/NumeralSystem.h"
-#include "common/appdef/TextDirection.h"
+#include "common/writingsystem/TextDirection.h"
 #include "rizezivor/config/StylesInfo.h"
 #include "rizezivor/config/VerseNumberStyle.h"
 #include "rizezivor/library/Elements.h"

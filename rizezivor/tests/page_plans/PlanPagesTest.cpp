@@ -1,7 +1,7 @@
 // The details, settings, day and setup pages of a plan: their markup, link codes, texts and the
 // escaping of what comes from the publication.
 
-#include "rizezivor/plans/PlanDisplayWriter.h"
+#include "rizezivor/writer/PlanDisplayWriter.h"
 
 #include "common/config/TranslationMappings.h"
 #include "common/tests/writer/engine/HtmlStructure.h"

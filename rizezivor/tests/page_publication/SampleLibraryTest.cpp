@@ -1,11 +1,20 @@
 // The sample publication as the library reports it once its definition is read: its three
-// collections, its layouts, its glossary and the direction of its right-to-left collection.
+// collections, its layouts, its glossary, the direction of its right-to-left collection and the
+// contrast of its text colours in every theme.
 
+#include "common/config/CommonStyleName.h"
+#include "common/config/color/ColorDefs.h"
+#include "common/config/color/ColorThemes.h"
+#include "common/config/color/ColorUtils.h"
+#include "common/config/style/Styles.h"
 #include "rizezivor/config/LayoutsConfig.h"
 #include "rizezivor/library/Glossary.h"
 #include "rizezivor/tests/publicationsupport/SamplePublication.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
 
 namespace rizezivor {
 namespace {
@@ -103,6 +112,53 @@ TEST(SampleLibraryTest, PagesShowThePictureGlossaryLinksAndDirection) {
     EXPECT_TRUE(contains(sample->chapterPage(c02, sample->book(c02, u"JON"), 1), " dir=\"ltr\" lang=\"en\">"));
 
     EXPECT_TRUE(contains(ruth2, "DejaVu Serif"));
+}
+
+/// The WCAG 2 contrast ratio of two "#RRGGBB" colours (1 to 21).
+double contrastRatio(const common::String& first, const common::String& second) {
+    auto luminance = [](const common::String& hex) {
+        const long value = std::stol(hex.substring(1).toUtf8(), nullptr, 16);
+        return common::ColorUtils::relativeLuminance(static_cast<int>(value >> 16 & 0xFF),
+                                                     static_cast<int>(value >> 8 & 0xFF), static_cast<int>(value & 0xFF));
+    };
+    const double a = luminance(first);
+    const double b = luminance(second);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+// Every page style that gives text a colour (the words of Jesus in red, the titles) keeps WCAG AA's
+// contrast of 4.5 to 1 with its background (its own, else the theme's) in every theme the
+// publication offers: a colour mapped for some themes only falls back to another theme's value.
+TEST(SampleLibraryTest, TextColoursOfEveryThemeStandOutFromTheirBackground) {
+    auto sample = openSample();
+    ASSERT_NE(sample, nullptr) << "samples/web not found";
+    const auto& config = sample->library()->getConfig();
+    const common::ColorDefs& colours = config.getColorDefs();
+    int checked = 0;
+    for (const auto& theme : config.getColorThemes()) {
+        if (!theme->isEnabled()) continue;
+        const common::String& name = theme->getName();
+        const common::String page = colours.resolveColorToHex(u"BackgroundColor", name);
+        ASSERT_EQ(page.length(), 7) << name;
+        for (const auto& style : config.getStyles()) {
+            // The pages' styles: those of the app's own bars and panels lie on their own colours.
+            if (common::CommonStyleName::isUserInterfaceStyle(style->getName())) continue;
+            // The contents page's link blocks: their colour is the block's, under a title and a
+            // subtitle of colours of their own.
+            if (style->getName().startsWith(u"div.contents-link-")) continue;
+            const common::String colour = style->getPropertyValue(u"color");
+            if (colour.isEmpty()) continue;
+            const common::String text = colours.resolveColorToHex(colour, name);
+            if (text.length() != 7) continue;
+            const common::String own = style->getPropertyValue(u"background-color");
+            const common::String ground = own.isEmpty() ? page : colours.resolveColorToHex(own, name);
+            if (ground.length() != 7) continue;
+            ++checked;
+            EXPECT_GE(contrastRatio(text, ground), 4.5)
+                << style->getName() << " (" << colour << " " << text << ") on " << ground << " in " << name;
+        }
+    }
+    EXPECT_GT(checked, 0);
 }
 
 } // namespace

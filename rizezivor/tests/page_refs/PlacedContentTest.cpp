@@ -12,6 +12,10 @@
 #include "rizezivor/library/Chapter.h"
 #include "rizezivor/library/Elements.h"
 #include "rizezivor/library/VerseRange.h"
+#include "rizezivor/plans/Plan.h"
+#include "rizezivor/plans/PlanDay.h"
+#include "rizezivor/plans/PlanInfo.h"
+#include "rizezivor/plans/PlanItem.h"
 #include "rizezivor/resources/ResourceCollections.h"
 #include "rizezivor/resources/ResourceItem.h"
 #include "rizezivor/resources/ResourceItems.h"
@@ -218,4 +222,44 @@ TEST(PlacedContentTest, ResourcesEndingAtTheVerseOrInsideItsBridge) {
     EXPECT_EQ(x.count(u"first note on five"), 1);
     EXPECT_EQ(x.count(u"note on six"), 1);
     EXPECT_FALSE(x.f.writer->insertResource(PlacementPosition::BEFORE, x.sb, x.f.links, x.info));
+}
+
+// The block of the plan reading being read goes at the reading's end, once per page: the
+// reading form before its last chapter, then the completed form with the next reading, or the
+// plan's end; nothing for a reading already read or outside a plan. The plan's title is text.
+TEST(PlacedContentTest, PlanProgressBlockAtTheReadingsEnd) {
+    struct Row {
+        const char* what;
+        std::vector<const char16_t*> readings;
+        int current;
+        bool read;
+        std::vector<const char16_t*> present, absent;
+    };
+    const std::vector<Row> rows = {
+        {"a whole chapter, another reading after it", {u"GEN.1", u"GEN.2"}, 0, false,
+         {u"id=\"plan-progress\"", u"PLAN-close", u"id=\"PLAN-next\"", u"<hr/>"}, {u"PLAN-continue", u"PLAN-view"}},
+        {"the plan's last reading", {u"GEN.2", u"GEN.1"}, 1, false, {u"id=\"PLAN-view\"", u"&lt;b&gt;Year"}, {u"PLAN-next", u"<b>Year"}},
+        {"the first of two chapters", {u"GEN.1-2"}, 0, false, {u"id=\"PLAN-continue\""}, {u"PLAN-next", u"PLAN-view"}},
+        {"a reading already read", {u"GEN.1", u"GEN.2"}, 0, true, {}, {u"plan-progress"}},
+        {"another book's reading", {u"EXO.1"}, 0, false, {}, {u"plan-progress"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        InsertFixture x;
+        auto plan = std::make_shared<Plan>(u"p1");
+        plan->setTitle(u"<b>Year");
+        auto day = plan->addDay();
+        for (const char16_t* reading : row.readings) day->addReferenceItem(String(reading));
+        if (row.current == 1) day->getItems().get(0)->setCompleted(true);
+        auto item = day->getItems().get(row.current);
+        item->setCompleted(row.read);
+        x.f.page.library->getCurrentPlanInfo().setInfo(plan, day, item);
+        x.info.setCurrentVerseNumber(u"31");
+        const bool written = x.f.writer->insertContent(PlacementPosition::BOTTOM, x.sb, x.f.links, x.info);
+        EXPECT_EQ(written, !row.present.empty());
+        for (const char16_t* text : row.present) EXPECT_EQ(x.count(text), 1) << String(text).toUtf8() << "\n" << x.sb.toUtf8();
+        for (const char16_t* text : row.absent) EXPECT_EQ(x.count(text), 0) << String(text).toUtf8();
+        EXPECT_FALSE(x.f.writer->insertContent(PlacementPosition::BOTTOM, x.sb, x.f.links, x.info)) << "once per page";
+        x.f.page.library->getCurrentPlanInfo().clear();
+    }
 }

@@ -2,7 +2,7 @@
 #include "rizezivor/writer/display/ReferencePatternBuilder.h"
 #include "rizezivor/writer/display/ReferencePatternCache.h"
 
-#include "common/regex/Regex.h"
+#include "common/text/Regex.h"
 
 #include <gtest/gtest.h>
 

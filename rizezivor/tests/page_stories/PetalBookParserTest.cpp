@@ -22,6 +22,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
@@ -139,15 +140,16 @@ TEST(PetalBookParserTest, CuttingIntoPagesLosesNothing) {
         std::vector<std::string> endings;
     } cases[] = {
         {"editor's writing", storyBook(), {"</div>\n</div>", "</div></div>", "</div></div>"}},
-        {"minified, upper case, across lines", unusualBook(), {"</div></DIV>", "</div></div>"}},
+        {"minified, upper case, across lines", unusualBook(), {"</p></div></div>", "</div></div>"}},
         {"a page at the very start", String(u"<div class=\"petal-page\"><p>Only</p></div>"), {"<p>Only</p></div>"}},
         {"hidden block at a page start",
          String(u"<div class=\"petal-page\"><div class=\"pageLabel\">1</div><p>Kept</p></div>"
                 u"<div class=\"petal-page\"><div class=\"pageLabel\">2</div><div class=\"pageLabel\">x</div><p>Also</p></div>"),
          {"<div><p>Kept</p></div>", "<div><p>Also</p></div>"}},
+        // A stray closing tag is dropped and an unclosed block closed, as a browser reads them.
         {"unclosed hidden block, stray closing tag",
          String(u"<div class=\"petal-page\"></div></div><p>a</p><div class=\"petal-page\"><div class=\"box-header-off\">x"),
-         {"</div><p>a</p>", "<div>"}},
+         {"story\">\n<p>a</p>", "story\">\n"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -186,30 +188,90 @@ TEST(PetalBookParserTest, ChapterPagesPassTidy) {
     }
 }
 
-TEST(PetalBookParserTest, NothingOfTheBookCanRun) {
-    const char16_t* const hostile[] = {
-        u"<script>parent.location='HACK'</script>",
-        u"<SCRIPT src=\"x.js\"></SCRIPT>",
-        u"<iframe src=\"https://example.invalid/\"></iframe>",
-        u"<object data=\"x.swf\"></object><embed src=\"x.swf\">",
-        u"<img src=\"ok.png\" onerror=\"location='HACK'\">",
-        u"<span class=\"audio-sentence\" id=\"s1\" ONMOUSEOVER='x()'>Hi</span>",
-        u"<a href=\"javascript:location='HACK'\">link</a>",
-        u"<a href = ' JavaScript:x()'>link</a>",
-        u"<div class=\"x\" onclick=go()>text</div>",
-        u"<script>never closed",
-    };
-    for (const char16_t* snippet : hostile) {
-        const String html = String(u"<html><head><script>HEAD()</script><title>T</title></head><body>"
-                                   u"<div class=\"petal-page\">") + snippet + u"<p>on = text stays</p></div></body></html>";
-        const std::string page = read(html)->getChapter(1)->getContentHtml().toUtf8();
-        SCOPED_TRACE(page);
-        for (const char* bad : {"<script", "<SCRIPT", "HEAD()", "<iframe", "<object", "<embed", "onerror", "ONMOUSEOVER",
-                                "onclick", "javascript:", "JavaScript:"}) {
-            EXPECT_THAT(page, Not(HasSubstr(bad)));
+/// What a browser reading the page would run: script, frame and plug-in elements, event
+/// attributes and script addresses.
+std::vector<std::string> activePartsOf(const std::string& page) {
+    const common::testing::HtmlInventory inventory = common::testing::readHtmlInventory(page);
+    std::vector<std::string> found;
+    for (const std::string& element : inventory.elements) {
+        for (const char* active : {"script", "noscript", "iframe", "frame", "frameset", "object", "embed", "applet"}) {
+            if (element == active) found.push_back("<" + element + ">");
         }
-        EXPECT_THAT(page, HasSubstr("<p>on = text stays</p>"));
     }
+    for (const auto& [name, value] : inventory.attributes) {
+        std::string address;
+        for (char c : value) {
+            if (c == '\t' || c == '\n' || c == '\r' || (address.empty() && static_cast<unsigned char>(c) <= 0x20)) continue;
+            address.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+        }
+        const bool event = name.size() > 2 && std::tolower(static_cast<unsigned char>(name[0])) == 'o' &&
+                           std::tolower(static_cast<unsigned char>(name[1])) == 'n';
+        const bool script = address.find("javascript:") != std::string::npos ||
+                            address.find("vbscript:") != std::string::npos || address.rfind("data:text/html", 0) == 0;
+        if (event || script) found.push_back(name + "=" + value);
+    }
+    return found;
+}
+
+TEST(PetalBookParserTest, NothingOfTheBookCanRun) {
+    // Where the markup stands: in a page, in the book's head (shown on every page), or at the
+    // very end of a book cut short inside the tag.
+    enum class Place { Page, Head, End };
+    const struct {
+        Place place;
+        const char16_t* markup;
+    } cases[] = {
+        {Place::Page, u"<script>parent.location='HACK'</script>"},
+        {Place::Page, u"<SCRIPT src=\"x.js\"></SCRIPT>"},
+        {Place::Page, u"<iframe src=\"https://example.invalid/\"></iframe>"},
+        {Place::Page, u"<iframe srcdoc=\"<script>alert(1)</script>\"></iframe>"},
+        {Place::Page, u"<object data=\"x.swf\"></object><embed src=\"x.swf\">"},
+        {Place::Page, u"<img src=\"ok.png\" onerror=\"location='HACK'\">"},
+        {Place::Page, u"<span class=\"audio-sentence\" id=\"s1\" ONMOUSEOVER='x()'>Hi</span>"},
+        {Place::Page, u"<a href=\"javascript:location='HACK'\">link</a>"},
+        {Place::Page, u"<a href = ' JavaScript:x()'>link</a>"},
+        {Place::Page, u"<div class=\"x\" onclick=go()>text</div>"},
+        // A ">" inside a quoted value does not end the tag.
+        {Place::Page, u"<p title=\"a>b\" onclick=\"alert(1)\">x</p>"},
+        {Place::Page, u"<p title='a>b' onclick=alert(1)>x</p>"},
+        {Place::Page, u"<a title=\"x>y\" href=\"javascript:alert(1)\">l</a>"},
+        {Place::Page, u"<div title=\"</div><script>alert(1)</script>\">t</div>"},
+        // Addresses as the browser decodes them.
+        {Place::Page, u"<a href=\"java&#x09;script:alert(1)\">l</a>"},
+        {Place::Page, u"<a href=\"&#106;avascript:alert(1)\">l</a>"},
+        {Place::Page, u"<form action=\"javascript:alert(1)\"><button formaction=\"javascript:alert(1)\">b</button></form>"},
+        {Place::Page, u"<svg><a xlink:href=\"javascript:alert(1)\"><text>t</text></a><script>alert(1)</script></svg>"},
+        {Place::Page, u"<svg><animate attributeName=\"href\" values=\"#a;javascript:alert(1)\"/></svg>"},
+        {Place::Page, u"<!-- <script>alert(1)</script> --><p>after a comment</p>"},
+        {Place::Head, u"<a title=\"x>y\" href=\"javascript:alert(1)\">l</a>"},
+        {Place::Head, u"<meta http-equiv=\"refresh\" content=\"0;url=javascript:alert(1)\">"},
+        {Place::Head, u"<link rel=\"stylesheet\" href=\"javascript:alert(1)\"><noscript><p>n</p></noscript>"},
+        {Place::End, u"<img src=x onerror=alert(1)"},
+        {Place::End, u"<a href=javascript:"},
+        {Place::End, u"<p title=\"a>b\" onclick=\"alert(1)\""},
+        {Place::End, u"<svg><a xlink:href=javascript:alert(1)"},
+    };
+    for (const auto& c : cases) {
+        const String markup(c.markup);
+        const String head = u"<head><script>HEAD()</script>" + (c.place == Place::Head ? markup : String(u"")) +
+                            u"<title>T</title></head>";
+        const String page = u"<div class=\"petal-page\">" + (c.place == Place::Page ? markup : String(u"")) +
+                            u"<p>on = text stays</p>" + (c.place == Place::End ? markup : String(u"</div></body></html>"));
+        const std::string shown = read(u"<html>" + head + u"<body>" + page)->getChapter(1)->getContentHtml().toUtf8();
+        SCOPED_TRACE(shown);
+        EXPECT_THAT(activePartsOf(shown), IsEmpty());
+        EXPECT_THAT(shown, Not(HasSubstr("HEAD()")));
+        EXPECT_THAT(shown, HasSubstr("<p>on = text stays</p>"));
+        // (The balance check's parser keeps no end tag of a form.)
+        if (markup.indexOf(u"<form") < 0) EXPECT_THAT(common::testing::findUnbalancedMarkup(shown), IsEmpty());
+    }
+    // An unclosed script holds the rest of the page, for a browser too.
+    const std::string unclosed =
+        read(String(u"<div class=\"petal-page\"><p>before</p><script>never closed<p>lost</p></div>"))
+            ->getChapter(1)->getContentHtml().toUtf8();
+    EXPECT_THAT(unclosed, HasSubstr("<p>before</p>"));
+    EXPECT_THAT(unclosed, Not(HasSubstr("lost")));
+    EXPECT_THAT(activePartsOf(unclosed), IsEmpty());
 }
 
 TEST(PetalBookParserTest, PicturesOutsideTheBookFolderAreRefused) {
@@ -277,6 +339,22 @@ TEST(PetalBookParserTest, ADamagedBookSaysSoOnItsOnlyPage) {
         EXPECT_THAT(shown, HasSubstr(c.said));
         EXPECT_THAT(shown, HasSubstr("Content-Security-Policy"));
     }
+}
+
+TEST(PetalBookParserTest, APageNestedTooDeepToReadSaysSoAndTheOthersShow) {
+    const auto nested = [](int depth) {
+        String text(u"");
+        for (int i = 0; i < depth; ++i) text += u"<span>";
+        return text + u"deep";
+    };
+    const auto book = read(u"<div class=\"petal-page\"><p>one</p></div><div class=\"petal-page\">" + nested(300) +
+                           u"</div><div class=\"petal-page\">" + nested(200) + u"</div>");
+    ASSERT_EQ(book->getChapters().size(), 3);
+    EXPECT_THAT(page(*book, 1), HasSubstr("<p>one</p>"));
+    EXPECT_THAT(page(*book, 2), HasSubstr("<div class=\"story-damaged\"><p>This page cannot be shown: its markup nests "
+                                          "more than 256 elements deep."));
+    EXPECT_THAT(page(*book, 2), Not(HasSubstr("deep</span>")));
+    EXPECT_THAT(page(*book, 3), HasSubstr("deep</span></span>"));
 }
 
 TEST(PetalBookParserTest, ATypedBackslashStaysTextOnThePage) {

@@ -1,8 +1,10 @@
 // An illustrated book's chapter page in the real web engine. Cleaning alone leaves nothing of
 // the book that runs (the page is loaded here without its policy, so that the test can look
-// inside); and the page's own policy stops a script even where one got in.
+// inside), and it keeps the rest as the engine reads the book's own text; the page's own
+// policy stops a script even where one got in.
 
 #include "rizezivor/parser/petal/PetalBookParser.h"
+#include "rizezivor/parser/petal/PetalPageCleaner.h"
 
 #include "common/tests/writer/engine/EngineTestBase.h"
 #include "rizezivor/library/Book.h"
@@ -70,6 +72,84 @@ TEST_F(StoryPagesEngineTest, PagePolicyStopsScriptsThatGotIn) {
 
     ASSERT_TRUE(run.isDone()) << run.describe();
     EXPECT_THAT(run.getCodesOfPage(loaded), ElementsAre("DONE")) << run.describe();
+}
+
+/// In the page, of the body or the head: takes out the policy, then the script, frame and
+/// plug-in elements, comments, event attributes and script addresses, and gives how many active
+/// parts it took out, the page's title and what is left as the engine writes it.
+std::string readingOf(const char* part) {
+    return std::string("(function (root) {"
+                       "  let removed = 0;"
+                       "  root.querySelectorAll('meta[http-equiv]').forEach((e) => e.remove());"
+                       "  root.querySelectorAll('script,noscript,iframe,frame,frameset,object,embed,applet,noembed,"
+                       "noframes').forEach((e) => { e.remove(); removed++; });"
+                       "  const comments = document.createNodeIterator(root, NodeFilter.SHOW_COMMENT), found = [];"
+                       "  for (let c = comments.nextNode(); c; c = comments.nextNode()) found.push(c);"
+                       "  found.forEach((c) => c.remove());"
+                       "  const bad = (v) => /^(javascript:|vbscript:|data:text\\/html)/i.test("
+                       "    v.replace(/[\\t\\n\\r]/g, '').replace(/^[\\x00-\\x20'\"]+/, ''));"
+                       "  root.querySelectorAll('*').forEach((e) => { for (const a of Array.from(e.attributes)) {"
+                       "    const n = a.name.toLowerCase();"
+                       "    if (n.startsWith('on') || bad(a.value) || (n === 'values' && a.value.split(';').some(bad))"
+                       "        || (n === 'content' && /url=/i.test(a.value) && bad(a.value.replace(/^.*?url=/i, ''))))"
+                       "      { e.removeAttributeNode(a); removed++; } } });"
+                       "  return removed + '|' + document.title + '|' + root.innerHTML;"
+                       "})(document.") +
+           part + ")";
+}
+
+TEST_F(StoryPagesEngineTest, CleaningKeepsWhatTheEngineReadsOfTheBookButWhatRuns) {
+    // The book's own text is read with its scripts stopped; the test's steps still run.
+    const std::string policy = "<meta http-equiv=\"Content-Security-Policy\" content=\"script-src 'unsafe-eval'\">";
+    // Each case: where it stands and the book's text; a text of the body ends the book.
+    const struct {
+        bool head;
+        const char* markup;
+    } cases[] = {
+        {false, "<p title=\"a>b\" onclick=\"document.title='ran'\">x</p><p>kept</p>"},
+        {false, "<p title='a>b' onmouseover=document.title='ran'>x</p>"},
+        {false, "<a id=\"l\" title=\"x>y\" href=\"javascript:document.title='ran'\">l</a>"},
+        {false, "<a href=\"java&#x09;script:document.title='ran'\">l</a> and &amp; &nbsp;text"},
+        {false, "<div title=\"</div><script>document.title='ran'</script>\">t</div><!-- c -->"},
+        {false, "<svg viewBox=\"0 0 2 2\"><a xlink:href=\"javascript:document.title='ran'\"><rect width=\"1\" "
+                "height=\"1\"/></a><animate attributeName=\"href\" values=\"#a;javascript:x()\"/></svg>"},
+        {false, "<table><p>moved<td>cell</table><b>a<i>b</b>c</i><style>p > i { color: red }</style>"},
+        {false, "<p>end</p><img src=x onerror=document.title='ran'"},
+        {false, "<p>end</p><a href=javascript:"},
+        {false, "<p>end</p><script>document.title='ran'"},
+        {true, "<title>T</title><a title=\"x>y\" href=\"javascript:document.title='ran'\">l</a>"},
+        {true, "<title>T</title><link rel=\"stylesheet\" href=\"javascript:x()\"><style>b{}</style><noscript>n</noscript>"},
+    };
+    PageProbe probe;
+    std::vector<std::pair<int, int>> steps;
+    for (const auto& c : cases) {
+        const std::string markup = c.markup;
+        const char* part = c.head ? "head" : "body";
+        if (c.head) {
+            probe.load("<html><head>" + policy + markup + "</head><body><p>b</p></body></html>");
+        } else {
+            probe.load("<html><head>" + policy + "<title>T</title></head><body>" + markup);
+        }
+        const int raw = probe.eval(readingOf(part));
+        if (c.head) {
+            probe.load("<html>" + PetalBookParser::getHtmlHead(String::fromUtf8("<head>" + markup + "</head>")).toUtf8() +
+                       "<body><p>b</p></body></html>");
+        } else {
+            probe.load("<html><head><title>T</title></head><body>" +
+                       PetalPageCleaner::removeActiveContent(String::fromUtf8(markup)).toUtf8());
+        }
+        steps.emplace_back(raw, probe.eval(readingOf(part)));
+    }
+    PageProbeRun run = probe.run();
+    ASSERT_TRUE(run.isDone()) << run.describe();
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE(cases[i].markup);
+        const std::string raw = run.getValue(steps[i].first);
+        const std::string cleaned = run.getValue(steps[i].second);
+        ASSERT_NE(raw.find('|'), std::string::npos) << run.getScriptError(steps[i].first);
+        const std::string left = raw.substr(raw.find('|') + 1);
+        EXPECT_EQ(cleaned, "0|" + left) << "nothing left to take out, nothing ran, and the rest as the engine read it";
+    }
 }
 
 } // namespace

@@ -9,9 +9,9 @@
 #include "rizezivor/library/BookCollection.h"
 #include "rizezivor/library/BookType.h"
 #include "rizezivor/quiz/Quiz.h"
-#include "rizezivor/quiz/QuizDisplayWriter.h"
 #include "rizezivor/quiz/QuizQuestion.h"
 #include "rizezivor/tests/pagesupport/PageTestSupport.h"
+#include "rizezivor/writer/QuizDisplayWriter.h"
 
 #include <initializer_list>
 #include <memory>

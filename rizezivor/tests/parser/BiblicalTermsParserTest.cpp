@@ -1,6 +1,6 @@
 #include "rizezivor/parser/codexa/terms/BiblicalTermsParser.h"
 
-#include "common/lang/Exceptions.h"
+#include "common/text/Exceptions.h"
 
 #include <gtest/gtest.h>
 

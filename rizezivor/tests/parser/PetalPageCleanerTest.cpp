@@ -1,6 +1,9 @@
 // A Petal page's class names: the editor's are cut with the one white space character after
-// them, whatever white space separates them.
+// them, whatever white space separates them. Its active content goes by the parser's reading,
+// which keeps everything else as a browser reads it, and the nesting bound read before it.
 
+#include "rizezivor/parser/petal/PetalActiveContent.h"
+#include "rizezivor/parser/petal/PetalMarkupDepth.h"
 #include "rizezivor/parser/petal/PetalPageCleaner.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +30,72 @@ TEST(PetalPageCleanerTest, EditorClassNamesAreCutWithOneSpaceAfterThem) {
         EXPECT_EQ(PetalPageCleaner::removeUnwantedAttributesAndClassNames(String(c.html)), String(c.cleaned))
             << String(c.html).toUtf8();
     }
+}
+
+TEST(PetalPageCleanerTest, ActiveContentGoesAndTheRestIsWrittenAsABrowserReadsIt) {
+    struct Case {
+        const char16_t* html;
+        const char16_t* cleaned;
+    };
+    const Case cases[] = {
+        {u"<p title=\"a>b\" onclick=\"alert(1)\">x</p>", u"<p title=\"a&gt;b\">x</p>"},
+        {u"<p title='a>b' onclick=alert(1)>x</p>", u"<p title=\"a&gt;b\">x</p>"},
+        {u"<a title=\"x>y\" href=\"javascript:alert(1)\">l</a>", u"<a title=\"x&gt;y\">l</a>"},
+        {u"<a href=\"pics/a.png\" ONCLICK=\"x()\">l</a>", u"<a href=\"pics/a.png\">l</a>"},
+        {u"<p>a</p><img src=x onerror=alert(1)", u"<p>a</p>"},
+        {u"<p>a</p><a href=javascript:", u"<p>a</p>"},
+        {u"<script>x()</script><p>a</p><!-- note -->", u"<p>a</p>"},
+        {u"<DIV CLASS=\"A\"><P>a<P>b</DIV>", u"<div class=\"A\"><p>a</p><p>b</p></div>"},
+        {u"<p>He &amp; she&nbsp;&lt;ran&gt; \u00e9</p>", u"<p>He &amp; she&nbsp;&lt;ran&gt; \u00e9</p>"},
+        {u"<style>p > span { content: \"<\" }</style>", u"<style>p > span { content: \"<\" }</style>"},
+        {u"<textarea>a<b></textarea>", u"<textarea>a&lt;b&gt;</textarea>"},
+        {u"<pre>\n\nx</pre>", u"<pre>\n\nx</pre>"},
+        {u"<svg viewBox=\"0 0 1 1\"><foreignObject><p>t</p></foreignObject><path d=\"M0\"/></svg>",
+         u"<svg viewBox=\"0 0 1 1\"><foreignObject><p>t</p></foreignObject><path d=\"M0\"></path></svg>"},
+        {u"<story-box data-x=\"1\" one=\"2\">t</story-box>", u"<story-box data-x=\"1\">t</story-box>"},
+        {u"<img src=\"a.png\" alt='say \"hi\"'>", u"<img src=\"a.png\" alt=\"say &quot;hi&quot;\">"},
+        {u"", u""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PetalPageCleaner::removeActiveContent(String(c.html)), String(c.cleaned)) << String(c.html).toUtf8();
+    }
+    EXPECT_TRUE(PetalPageCleaner::removeActiveContent(String()).isNull());
+    EXPECT_EQ(PetalActiveContent::cleanHead(String(u"<head><title>T</title><a href=\"x\">moved out</a><meta "
+                                                  u"charset=\"UTF-8\"></head>")),
+              String(u"<head><title>T</title></head>"));
+}
+
+TEST(PetalPageCleanerTest, TheNestingBoundFollowsTheParser) {
+    const auto times = [](const char* unit, int count) {
+        std::string text;
+        for (int i = 0; i < count; ++i) text += unit;
+        return text;
+    };
+    const struct {
+        std::string html;
+        bool deep;
+        const char* what;
+    } cases[] = {
+        {times("<div>", 256), false, "at the bound"},
+        {times("<div>", 257), true, "past it"},
+        {times("<div></div>", 5000), false, "closed elements"},
+        {times("<p>", 5000) + times("<li>", 5000) + times("<br>", 5000), false, "elements a sibling closes, void ones"},
+        {times("<div/>", 300), true, "\"/>\" closes no HTML element"},
+        {"<svg>" + times("<path/>", 5000), false, "but closes SVG ones"},
+        {times("<div></span>", 300), true, "an end tag that closes nothing"},
+        {times("<div><table></div>", 150), true, "nor one outside its scope"},
+        {times("<b><div></b>", 150), true, "nor a misnested formatting end tag"},
+        {"<script>" + times("<div>", 300) + "</script>", false, "script text"},
+        {"<!--" + times("<div>", 300) + "--!>", false, "a comment"},
+        {"<div title=\"" + times("<div>", 300) + "\">", false, "a quoted value"},
+        {"<div title=\"" + times("<div>", 300), false, "a tag cut short"},
+        {"<div title=" + times("<div>", 300), true, "an unquoted value ends at \">\""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(PetalMarkupDepth::exceeds(c.html, 256), c.deep) << c.what;
+    }
+    EXPECT_EQ(PetalActiveContent::kMaxNesting, 256);
+    EXPECT_TRUE(PetalPageCleaner::removeActiveContent(String::fromUtf8(times("<i>", 300))).isNull());
 }
 
 } // namespace

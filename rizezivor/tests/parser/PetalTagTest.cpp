@@ -3,7 +3,7 @@
 
 #include "rizezivor/parser/petal/PetalTag.h"
 
-#include "common/regex/Regex.h"
+#include "common/text/Regex.h"
 #include "common/text/StringUtils.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "rizezivor/parser/config/RizezivorConfigTag.h"
 
-#include "common/lang/Exceptions.h"
 #include "common/parser/ConfigTag.h"
+#include "common/text/Exceptions.h"
 
 #include <gtest/gtest.h>
 

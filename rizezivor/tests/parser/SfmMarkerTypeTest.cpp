@@ -1,6 +1,6 @@
 #include "rizezivor/parser/sfm/SfmMarkerType.h"
 
-#include "common/lang/Exceptions.h"
+#include "common/text/Exceptions.h"
 #include "common/text/String.h"
 
 #include <gtest/gtest.h>

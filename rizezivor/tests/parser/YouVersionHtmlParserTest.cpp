@@ -61,10 +61,10 @@ TEST(YouVersionHtmlParserTest, AChapterBecomesUsfmLinesAndPageTextStaysText) {
 }
 
 TEST(YouVersionHtmlParserTest, SpanKindsAndClassesFollowTheExactClassText) {
+    // Classes that name no marker keep their text without one.
     EXPECT_EQ(parasOf(u"<div class=\"yv-p q1 yv-x\"><span class=\"yv-n x\">a</span>"
                       u"<span class=\"yv-n f extra\">b</span><span class=\"yv-x\">c</span><span>d</span></div>"),
-              (Paras{{u"q1", u"<note caller=\"+\" style=\"x\">a</note><char style=\"f extra\">b</char>"
-                             u"<char style=\"\">c</char>"}}));
+              (Paras{{u"q1", u"<note caller=\"+\" style=\"x\">a</note>bc"}}));
 }
 
 TEST(YouVersionHtmlParserTest, BlankRunsBetweenSpansBecomeOneBlank) {
@@ -77,7 +77,7 @@ TEST(YouVersionHtmlParserTest, TextLookingLikeMarkupStaysText) {
     EXPECT_EQ(parasOf(u"<div class=\"p\">a &lt;verse number=\"9\" style=\"v\"/&gt; &amp; b"
                       u"<span class=\"x&quot;y\">c</span></div>"),
               (Paras{{u"p", u"a &lt;verse number=&quot;9&quot; style=&quot;v&quot;/&gt; &amp; b"
-                            u"<char style=\"x&quot;y\">c</char>"}}));
+                            u"c"}}));
 }
 
 TEST(YouVersionHtmlParserTest, NoTextIsLostAroundDivsAndOtherElements) {
@@ -107,6 +107,50 @@ TEST(YouVersionHtmlParserTest, ATruncatedOrMalformedPageGivesNoChapter) {
     ASSERT_NE(parser.getChapter(), nullptr);
     EXPECT_EQ(parser.getChapter()->getChapterNumber(), 2);
     EXPECT_EQ(parser.getChapter()->getParas().get(0)->getText(), u"whole");
+}
+
+TEST(YouVersionHtmlParserTest, OnlyTheVerseAndNoteStructureAndMarkerClassesBecomeMarkers) {
+    const struct {
+        const char16_t* html;  // inside <div class="p"> after verse 1
+        const char16_t* line;  // the verse's USFM line
+    } cases[] = {
+        {u"a <span class=\"v 99\">x</span>", u"\\v 1 a x"},
+        {u"a <span class=\"v\">x</span><span class=\"c\">y</span>", u"\\v 1 a xy"},
+        {u"<span class=\"nd&quot;\">God</span>", u"\\v 1 God"},
+        {u"<span class=\"nd\">God</span> <span class=\"ND\">x</span>", u"\\v 1 \\nd God\\nd* x"},
+        {u"<span class=\"wj\">a</span><span class=\"zpa-xb\">b</span><span class=\"heading\">c</span>",
+         u"\\v 1 \\wj a\\wj*bc"},
+        {u"<span class=\"f\">x</span><span class=\"fig\">y</span>", u"\\v 1 xy"},
+        {u"a<span class=\"yv-n f\"><span class=\"fr\">1.1 </span><span class=\"ft\">t</span></span>",
+         u"\\v 1 a\\f + \\fr 1.1 \\fr*\\ft t\\ft*\\f*"},
+        {u"<span class=\"yv-v\" v=\"abc\"></span>x", u"\\v 1 x"},
+        {u"<span class=\"yv-v\" v=\"\"></span>x<span class=\"yv-v\"></span>", u"\\v 1 x"},
+        {u"<span class=\"yv-v\" v=\"4&quot; style=&quot;v&quot;/&gt;\"></span>x", u"\\v 1 x"},
+    };
+    UsxToUsfmConverter converter;
+    for (const auto& c : cases) {
+        auto chapter = readChapter(u"<div class=\"p\"><span class=\"yv-v\" v=\"1\"></span>" + String(c.html) + u"</div>");
+        ASSERT_NE(chapter, nullptr) << String(c.html).toUtf8();
+        EXPECT_EQ(converter.getUsfmFromUsxChapter(*chapter), (common::StringList{u"\\c 1", u"\\p", c.line}))
+            << String(c.html).toUtf8();
+    }
+    const struct {
+        const char16_t* html;
+        common::StringList lines;
+    } blocks[] = {
+        {u"<div class=\"c 7\">t</div>", {u"\\c 1", u"\\p t"}},
+        {u"<div class=\"c\">t</div><div class=\"v\">u</div><div class=\"id\">GEN</div>",
+         {u"\\c 1", u"\\p t", u"\\p u", u"\\p GEN"}},
+        {u"<div class=\"s1\">Head</div><div class=\"b\"></div><div class=\"p extra\">t</div>",
+         {u"\\c 1", u"\\s1 Head", u"\\b", u"\\p t"}},
+        {u"<div class=\"q1\"><span class=\"yv-v\" v=\"3a\"></span>a<span class=\"yv-v\" v=\"4-6\"></span>b</div>",
+         {u"\\c 1", u"\\q1", u"\\v 3a a", u"\\v 4-6 b"}},
+    };
+    for (const auto& b : blocks) {
+        auto chapter = readChapter(String(u"<div>") + b.html + u"</div>");
+        ASSERT_NE(chapter, nullptr) << String(b.html).toUtf8();
+        EXPECT_EQ(converter.getUsfmFromUsxChapter(*chapter), b.lines) << String(b.html).toUtf8();
+    }
 }
 
 TEST(YouVersionHtmlHandlerTest, StaticHelpers) {

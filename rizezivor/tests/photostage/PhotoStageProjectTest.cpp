@@ -6,7 +6,7 @@
 #include "rizezivor/parser/slideshow/PhotoStageUtils.h"
 
 #include "common/features/Feature.h"
-#include "common/lang/Exceptions.h"
+#include "common/text/Exceptions.h"
 
 #include <gmock/gmock.h>
 

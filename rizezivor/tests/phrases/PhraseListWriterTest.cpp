@@ -2,7 +2,7 @@
 
 #include "common/build/TomewrightProgram.h"
 #include "common/lang/Create.h"
-#include "common/lang/Exceptions.h"
+#include "common/text/Exceptions.h"
 #include "common/text/String.h"
 #include "rizezivor/audio/AudioTimingParser.h"
 #include "rizezivor/applibrary/AppLibrary.h"

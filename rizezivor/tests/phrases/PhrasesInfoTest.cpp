@@ -2,7 +2,7 @@
 
 #include "common/build/TomewrightProgram.h"
 #include "common/lang/Create.h"
-#include "common/lang/Exceptions.h"
+#include "common/text/Exceptions.h"
 #include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/config/Config.h"
 #include "rizezivor/phrases/SyncTask.h"

@@ -1,7 +1,7 @@
 #include "rizezivor/phrases/SyncTaskWriter.h"
 
-#include "common/lang/Exceptions.h"
 #include "common/tests/writer/docx/DocxTestSupport.h"
+#include "common/text/Exceptions.h"
 #include "rizezivor/phrases/SyncTask.h"
 #include "rizezivor/phrases/SyncTasks.h"
 

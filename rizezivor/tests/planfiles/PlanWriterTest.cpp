@@ -5,8 +5,8 @@
 #include "common/lang/Create.h"
 #include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/config/Config.h"
+#include "rizezivor/parser/plans/PlanParser.h"
 #include "rizezivor/parser/sfm/Markers.h"
-#include "rizezivor/plans/PlanParser.h"
 #include "rizezivor/plans/PlanWriter.h"
 #include "rizezivor/tests/plans/WebReadingPlan.h"
 

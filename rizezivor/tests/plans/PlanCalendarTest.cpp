@@ -8,7 +8,7 @@
 #include "rizezivor/config/Config.h"
 #include "rizezivor/parser/sfm/Markers.h"
 #include "rizezivor/plans/PlanCalendar.h"
-#include "rizezivor/plans/PlanParser.h"
+#include "rizezivor/parser/plans/PlanParser.h"
 #include "common/lang/Create.h"
 
 #include <gtest/gtest.h>

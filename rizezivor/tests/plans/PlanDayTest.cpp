@@ -2,7 +2,7 @@
 
 #include "PlanTestSupport.h"
 
-#include "common/lang/Exceptions.h"
+#include "common/text/Exceptions.h"
 #include "rizezivor/library/Element.h"
 #include "rizezivor/library/Elements.h"
 #include "rizezivor/library/Reference.h"

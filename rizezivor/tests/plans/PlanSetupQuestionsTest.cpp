@@ -6,7 +6,7 @@
 #include "common/config/CommonStringId.h"
 #include "common/config/TranslationMappings.h"
 #include "common/lang/Create.h"
-#include "common/lang/Exceptions.h"
+#include "common/text/Exceptions.h"
 #include "common/utils/StringManager.h"
 #include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/config/Config.h"

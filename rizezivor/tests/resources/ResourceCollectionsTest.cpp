@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/lang/Exceptions.h"
+#include "common/text/Exceptions.h"
 
 namespace rizezivor {
 namespace {

@@ -3,7 +3,7 @@
 // bound a word or not on either side.
 #include "SearchEngineSupport.h"
 
-#include "common/regex/Regex.h"
+#include "common/text/Regex.h"
 #include "rizezivor/search/LiteralMatchBounds.h"
 
 #include <gtest/gtest.h>

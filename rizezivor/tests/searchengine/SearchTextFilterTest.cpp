@@ -5,7 +5,7 @@
 
 #include "../publicationsupport/SamplePublication.h"
 
-#include "common/regex/Regex.h"
+#include "common/text/Regex.h"
 #include "common/text/StringUtils.h"
 #include "rizezivor/library/Element.h"
 #include "rizezivor/library/Elements.h"

@@ -5,7 +5,7 @@
 
 #include "common/features/CommonFeatureName.h"
 #include "common/features/Features.h"
-#include "common/regex/Regex.h"
+#include "common/text/Regex.h"
 
 #include <gtest/gtest.h>
 

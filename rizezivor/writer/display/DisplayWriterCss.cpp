@@ -1,6 +1,6 @@
 #include "rizezivor/writer/DisplayWriter.h"
 
-#include "common/appdef/TextDirection.h"
+#include "common/writingsystem/TextDirection.h"
 #include "common/config/font/Font.h"
 #include "common/config/font/Fonts.h"
 #include "common/config/style/CssRuleStyle.h"

@@ -1,5 +1,5 @@
-// Content placed at points of a chapter: resources after verses, videos, pictures and the
-// progress block of a reading plan.
+// Content placed at points of a chapter: resources after verses, videos and pictures (the
+// progress block of a reading plan is DisplayWriterPlanProgress.cpp's).
 #include "rizezivor/writer/DisplayWriter.h"
 
 #include "common/appdef/AppConfig.h"
@@ -192,14 +192,6 @@ bool DisplayWriter::insertVideo(const PlacementPosition& position, String& sb, L
         }
     }
     return written;
-}
-
-bool DisplayWriter::insertPlanProgress(const PlacementPosition& /*position*/, String& /*sb*/, Links& /*links*/,
-                                       DisplayWriterInfo& /*info*/) {
-    // The library keeps no reading position in a plan yet (plan items and days are not part
-    // of the plan model), so a page is never inside a plan. PlanProgressRules holds where and
-    // in which form the block goes once it does.
-    return false;
 }
 
 // ----- Resources -----

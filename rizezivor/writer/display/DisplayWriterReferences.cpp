@@ -1,8 +1,8 @@
 // Scripture references found in page text and turned into links.
 #include "rizezivor/writer/DisplayWriter.h"
 
-#include "common/lang/Exceptions.h"
 #include "common/numbers/NumeralUtils.h"
+#include "common/text/Exceptions.h"
 #include "common/text/StringUtils.h"
 #include "rizezivor/applibrary/AppLibrary.h"
 #include "rizezivor/library/Book.h"

@@ -1,6 +1,6 @@
 #include "rizezivor/writer/display/ReferencePatternBuilder.h"
 
-#include "common/regex/Regex.h"
+#include "common/text/Regex.h"
 #include "common/text/StringUtils.h"
 
 namespace rizezivor {

@@ -1,8 +1,9 @@
 // The annotation list page, after onClickItem: a tap on an entry's reference, title or text
-// opens the entry (its number is the id of the entry's block), each entry's menu button opens
-// and closes its drop-down menu, any other tap closes the open menus, and the app hides a
-// deleted entry. An entry's menu is made when it first opens, from the page's template of its
-// links (each code followed by the entry's number).
+// opens the entry (its number is the id of the entry's block), as Enter does on an entry that
+// has the keyboard (Tab moves between the entries), each entry's menu button opens and closes
+// its drop-down menu, any other tap closes the open menus, and the app hides a deleted entry.
+// An entry's menu is made when it first opens, from the page's template of its links (each code
+// followed by the entry's number).
 (function() {
     var divs = document.getElementsByTagName('div');
     for (var i = 0; i < divs.length; i++) {
@@ -11,8 +12,21 @@
                 name.indexOf('annotation-item-reference') >= 0) {
             divs[i].addEventListener('click', onClickItem, false);
         }
+        if (divs[i].classList.contains('annotation-item-block')) {
+            divs[i].tabIndex = 0;
+            divs[i].addEventListener('keydown', onEntryKey, false);
+        }
     }
 })();
+
+function onEntryKey(event) {
+    // Only the entry's own Enter: a link of its open menu keeps its own.
+    if (event.key !== 'Enter' || event.target !== event.currentTarget) {
+        return;
+    }
+    event.preventDefault();
+    window.location = 'I-' + event.currentTarget.id;
+}
 
 function onShowDropdownMenu(n, links) {
     var menu = document.getElementById('menu-' + n) || makeDropdownMenu(n, links);

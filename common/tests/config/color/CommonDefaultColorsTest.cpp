@@ -1,6 +1,6 @@
 #include "common/config/color/CommonDefaultColors.h"
 
-#include "common/utils/MaterialDesignColors.h"
+#include "common/config/color/MaterialDesignColors.h"
 
 #include <gtest/gtest.h>
 

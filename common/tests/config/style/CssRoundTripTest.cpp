@@ -4,7 +4,7 @@
 #include "common/config/CommonDefaultStyles.h"
 #include "common/config/color/ColorDefs.h"
 #include "common/config/style/StyleDeclarations.h"
-#include "common/regex/Regex.h"
+#include "common/text/Regex.h"
 #include "common/text/StringUtils.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "common/tests/parser/xlsx/XlsxTestSupport.h"
 
-#include "common/lang/Exceptions.h"
 #include "common/parser/xlsx/ZipArchiveReader.h"
 #include "common/parser/xlsx/ZipArchiveWriter.h"
 #include "common/parser/xlsx/ZipLibrary.h"
+#include "common/text/Exceptions.h"
 
 #include <gtest/gtest.h>
 

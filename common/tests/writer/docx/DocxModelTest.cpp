@@ -1,7 +1,7 @@
 // The document model: defaults, the reset of reusable property records, complete copies and
 // the lookups a reader of documents relies on.
 
-#include "common/lang/Exceptions.h"
+#include "common/text/Exceptions.h"
 #include "common/writer/docx/DocxFont.h"
 #include "common/writer/docx/DocxNumberingDefinitions.h"
 #include "common/writer/docx/DocxProps.h"

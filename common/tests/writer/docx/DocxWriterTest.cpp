@@ -1,7 +1,7 @@
 // The parts as lines: the exact lines of the document operations, the generated parts, the
 // escaping of every text and the creation time.
 
-#include "common/lang/Exceptions.h"
+#include "common/text/Exceptions.h"
 #include "common/writer/docx/DocxWriter.h"
 
 #include <gtest/gtest.h>

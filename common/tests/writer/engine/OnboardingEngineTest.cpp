@@ -3,10 +3,10 @@
 
 #include "common/tests/writer/engine/WriterEngineTestBase.h"
 
+#include "common/appdef/OnboardingScreen.h"
+#include "common/appdef/OnboardingScreens.h"
 #include "common/config/color/ColorDef.h"
 #include "common/config/color/ColorDefs.h"
-#include "common/media/OnboardingScreen.h"
-#include "common/media/OnboardingScreens.h"
 #include "common/tests/writer/WriterTestSupport.h"
 #include "common/writer/OnboardingDisplayWriter.h"
 

@@ -1,4 +1,4 @@
-#include "common/lang/Exceptions.h"
+#include "common/text/Exceptions.h"
 #include "common/writer/epub/EpubContentItem.h"
 #include "common/writer/epub/EpubMediaType.h"
 #include "common/writer/epub/EpubSmil.h"

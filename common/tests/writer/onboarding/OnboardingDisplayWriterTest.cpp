@@ -1,13 +1,13 @@
 #include "common/tests/writer/WriterTestSupport.h"
 
+#include "common/appdef/OnboardingScreen.h"
+#include "common/appdef/OnboardingScreens.h"
 #include "common/config/TranslationMappings.h"
 #include "common/config/color/ColorDef.h"
 #include "common/config/color/ColorDefs.h"
 #include "common/config/style/Style.h"
 #include "common/config/style/Styles.h"
 #include "common/media/Image.h"
-#include "common/media/OnboardingScreen.h"
-#include "common/media/OnboardingScreens.h"
 #include "common/writer/OnboardingDisplayWriter.h"
 
 #include <gtest/gtest.h>

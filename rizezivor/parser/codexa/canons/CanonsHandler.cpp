@@ -1,6 +1,6 @@
 #include "rizezivor/parser/codexa/canons/CanonsHandler.h"
 
-#include "common/lang/Exceptions.h"
+#include "common/text/Exceptions.h"
 #include "common/text/StringUtils.h"
 
 namespace rizezivor {

@@ -1,6 +1,6 @@
 #include "rizezivor/parser/codexa/settings/CodexaProjectSettingsParser.h"
 
-#include "common/lang/Exceptions.h"
+#include "common/text/Exceptions.h"
 #include "rizezivor/parser/codexa/settings/CodexaProjectSettingsHandler.h"
 
 namespace rizezivor {

@@ -1,6 +1,6 @@
 #include "rizezivor/parser/codexa/terms/BiblicalTermsXmlHandler.h"
 
-#include "common/lang/Exceptions.h"
+#include "common/text/Exceptions.h"
 #include "rizezivor/parser/codexa/terms/TermXmlAttributes.h"
 
 namespace rizezivor {

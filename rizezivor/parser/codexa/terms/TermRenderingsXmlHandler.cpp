@@ -1,6 +1,6 @@
 #include "rizezivor/parser/codexa/terms/TermRenderingsXmlHandler.h"
 
-#include "common/lang/Exceptions.h"
+#include "common/text/Exceptions.h"
 #include "common/text/StringUtils.h"
 #include "rizezivor/parser/codexa/terms/TermXmlAttributes.h"
 

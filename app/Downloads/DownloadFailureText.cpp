@@ -1,0 +1,51 @@
+#include "Downloads/DownloadFailureText.h"
+
+#include <libsoup/soup.h>
+
+#include <string_view>
+
+namespace app {
+
+namespace {
+
+/// What the status means for the file asked for.
+const char16_t* meaningOf(long status) {
+    switch (status) {
+        case 404:
+        case 410: return u"The server does not have this file";
+        case 401:
+        case 403:
+        case 407: return u"The server does not allow this file to be downloaded";
+        case 408:
+        case 504: return u"The server took too long to answer";
+        case 429:
+        case 503: return u"The server is busy; try again later";
+        default: break;
+    }
+    if (status >= 500 && status < 600) return u"The server could not send this file";
+    return u"The server did not send this file";
+}
+
+}  // namespace
+
+common::String DownloadFailureText::ofStatus(long status) {
+    common::String text = common::String(meaningOf(status)) + u" (" + common::String::number(status);
+    // libsoup knows the standard phrases; an unknown status keeps its number only.
+    if (status >= 100 && status < 600) {
+        const char* phrase = soup_status_get_phrase(static_cast<guint>(status));
+        if (phrase && std::string_view(phrase) != "Unknown Error") text = text + u" " + common::String::fromUtf8(phrase);
+    }
+    return text + u").";
+}
+
+common::String DownloadFailureText::forReader(const DownloadEvent& event) {
+    using Kind = DownloadEvent::ErrorKind;
+    switch (event.errorKind) {
+        case Kind::http: return ofStatus(event.httpStatus);
+        case Kind::payload: return u"The server sent something other than the file.";
+        default: break;
+    }
+    return event.error.isEmpty() ? common::String(u"The download failed.") : event.error;
+}
+
+}  // namespace app

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "Downloads/DownloadManager.h"
+
+#include "common/text/String.h"
+
+namespace app {
+
+/// What a reader is told of a failed download: the server's status in words ("The server does
+/// not have this file (404 Not Found)."), never the body it sent, which only the log gets; the
+/// other failures' plain descriptions as they stand.
+class DownloadFailureText {
+public:
+    static common::String forReader(const DownloadEvent& event);
+    /// The sentence for an HTTP status other than 200.
+    static common::String ofStatus(long status);
+};
+
+}  // namespace app

@@ -1,0 +1,57 @@
+#include "annotations/AnnotationSyncNotices.h"
+
+#include "books/Book.h"
+#include "books/BookManager.h"
+#include "context/Constants.h"
+#include "context/Vedodurod.h"
+
+#include "common/appdef/AppDefinition.h"
+#include "common/config/CommonStringId.h"
+#include "platform/core/NotificationCenter.h"
+#include "rizezivor/annotations/Annotation.h"
+#include "rizezivor/library/Reference.h"
+
+namespace app {
+
+namespace {
+
+void banner(const common::String& text) {
+    platform::NotificationCenter::defaultCenter().post(
+        Constants::ErrorBannerNotification, std::nullopt,
+        platform::ValueDictionary{{Constants::ErrorBannerTextKey, platform::Value(text)}});
+}
+
+common::String placeOf(const rizezivor::Reference& reference) {
+    common::String book = reference.getBookId();
+    if (auto context = Vedodurod::sharedInstance()) {
+        if (auto found = context->getBookManager().getBookFromReference_reference(reference)) book = found->getName();
+    }
+    common::String place = book + u" " + reference.getChapterNumberAsString();
+    const common::String verses = reference.getVerseRange();
+    return verses.isEmpty() ? place : place + u":" + verses;
+}
+
+}  // namespace
+
+void AnnotationSyncNotices::signedOutByService() {
+    platform::NotificationCenter::defaultCenter().post(Constants::SignedOutByServiceNotification);
+    banner(common::AppDefinition::getString(common::CommonStringId::ACCOUNT_MESSAGE_SIGNED_OUT_BY_SERVICE));
+}
+
+void AnnotationSyncNotices::notesChangedTwice(const rizezivor::Annotations& kept) {
+    if (kept.isEmpty()) return;
+    banner(common::AppDefinition::getStringFormat(common::CommonStringId::ANNOTATION_MESSAGE_NOTE_CHANGED_TWICE,
+                                                  {placesOf(kept)}));
+}
+
+common::String AnnotationSyncNotices::placesOf(const rizezivor::Annotations& notes) {
+    common::String places(u"");
+    for (const auto& note : notes) {
+        if (!note || !note->hasReference()) continue;
+        if (!places.isEmpty()) places = places + u", ";
+        places = places + placeOf(*note->getReference());
+    }
+    return places;
+}
+
+}  // namespace app

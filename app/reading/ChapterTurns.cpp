@@ -1,0 +1,26 @@
+#include "reading/ChapterTurns.h"
+
+#include <utility>
+
+namespace app {
+
+bool ChapterTurns::press(bool next) {
+    if (mLoading) {
+        mWaiting += next ? 1 : -1;
+        return false;
+    }
+    mLoading = true;
+    ++mAwaited;
+    return true;
+}
+
+void ChapterTurns::nothingLoads() { mLoading = false; }
+
+int ChapterTurns::pageLoaded() {
+    const int turns = std::exchange(mWaiting, 0);
+    mLoading = turns != 0;
+    if (mLoading) ++mAwaited;
+    return turns;
+}
+
+}  // namespace app

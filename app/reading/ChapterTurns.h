@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+
+namespace app {
+
+/// Chapter turns pressed faster than the pages load (key repeats, quick swipes): the first turn
+/// acts at once; the turns pressed while its page loads wait, added up, and act together as one
+/// move once it has loaded, so that none is lost and no page in between is loaded. Main thread
+/// only.
+class ChapterTurns {
+public:
+    /// A turn pressed, forward or back. True: it acts now and a page loads for it; false: a
+    /// page is still loading, so the turn waits with the others.
+    bool press(bool next);
+    /// The turn or move that acted moved nothing (at an end of the collection): no page loads.
+    void nothingLoads();
+    /// The page turned to has loaded: the turns that waited, added up (forward positive), which
+    /// act now as one move whose page is then awaited in turn; 0 when none waited.
+    int pageLoaded();
+    /// Whether a page is loading for a turn.
+    bool loading() const { return mLoading; }
+    /// Counts each page awaited, so that a late check of an earlier one is told apart.
+    std::uint64_t awaited() const { return mAwaited; }
+
+private:
+    bool mLoading = false;
+    int mWaiting = 0;
+    std::uint64_t mAwaited = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,64 @@
+// The cloud service's own statements for a record's read and write, with their values written
+// in, for pgbench to run beside the service (bench/cloud/service-load.sh):
+//   kav_cloud_statements read UID GENERATION NODE
+//   kav_cloud_statements write UID GENERATION NODE FIELDS_JSON
+//   kav_cloud_statements range UID GENERATION NODE FIELD START END   (a ranged read of children)
+#include "cloudbridge/service/RecordQuery.h"
+#include "cloudbridge/service/RecordSql.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string literal(const std::string& value) {
+    std::string out = "'";
+    for (char c : value) out += c == '\'' ? std::string("''") : std::string(1, c);
+    return out + "'";
+}
+
+/// The statement with $1, $2, … replaced by their values (the highest first, so that $1 does not
+/// take the start of $10).
+std::string withValues(std::string sql, const std::vector<std::string>& values) {
+    for (std::size_t n = values.size(); n >= 1; --n) {
+        const std::string mark = "$" + std::to_string(n);
+        for (std::size_t at = 0; (at = sql.find(mark, at)) != std::string::npos;) {
+            sql.replace(at, mark.size(), literal(values[n - 1]));
+            at += values[n - 1].size() + 2;
+        }
+    }
+    return sql;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using cloudbridge::service::RecordSql;
+    const std::string mode = argc > 1 ? argv[1] : "";
+    if (!((mode == "read" && argc == 5) || (mode == "write" && argc == 6) || (mode == "range" && argc == 8))) {
+        std::fputs("usage: kav_cloud_statements read UID GENERATION NODE | write UID GENERATION NODE FIELDS_JSON |\n"
+                   "       range UID GENERATION NODE FIELD START END\n",
+                   stderr);
+        return 2;
+    }
+    const std::string uid = argv[2], generation = argv[3], node = argv[4];
+    std::string sql;
+    if (mode == "read" || mode == "range") {
+        cloudbridge::service::RecordQuery query;
+        if (mode == "range") {
+            query.order = cloudbridge::service::RecordQuery::Order::Child;
+            query.child = argv[5];
+            query.start = cloudbridge::service::RecordQuery::Bound{4, argv[6]};
+            query.end = cloudbridge::service::RecordQuery::Bound{4, argv[7]};
+        }
+        std::vector<std::string> values{uid, generation, node, std::to_string(50001)};
+        sql = RecordSql::read(node, query, values);
+        sql = withValues(sql, values);
+    } else {
+        const std::size_t slash = node.rfind('/');
+        sql = withValues(RecordSql::upsert(false), {node.substr(0, slash), node.substr(slash + 1), argv[5], uid, generation});
+    }
+    std::printf("%s;\n", sql.c_str());
+    return 0;
+}

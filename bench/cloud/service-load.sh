@@ -1,0 +1,213 @@
+#!/usr/bin/env bash
+# The cloud service under load from outside, by hand (not part of the test run), beside its
+# floors in one run: PostgreSQL (its default durability, started here) and cloudbridge-service
+# pinned to CORES, wrk as the load on LOAD_CORES (keep-alive), pgbench running the service's own
+# statements (kav_cloud_statements) and nginx serving the same answer bytes on the same cores.
+# It measures an authenticated read of one 363-byte record at 1, 16 and 64 connections, a write
+# at 16, the same read with the service and PostgreSQL on one core, a read beside 8 clients
+# signing in with wrong passwords, and the service's memory over 10 rounds of that load, and
+# prints each figure beside its floor and the goals' ratios (met or missed).
+#
+#   bench/cloud/service-load.sh
+#
+# Build without sanitizers first:
+#   cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release
+#   cmake --build build/release --target cloudbridge-service kav_cloud_statements
+# BUILD (build/release), DURATION (seconds per run, 10), CORES (0-3), ONE_CORE (0), LOAD_CORES
+# (4), PROCESSES (the service's, one per core of CORES) and WORKERS (its statement workers per
+# process, 4) may be set. It installs wrk and nginx-light when missing.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+BUILD=${BUILD:-build/release}
+SERVICE=$BUILD/cloudbridge/cloudbridge-service
+STATEMENTS=$BUILD/bench/kav_cloud_statements
+DURATION=${DURATION:-10}
+CORES=${CORES:-0-3}
+ONE_CORE=${ONE_CORE:-0}
+LOAD_CORES=${LOAD_CORES:-4}
+PROCESSES=${PROCESSES:-$(taskset -c "$CORES" nproc)}
+WORKERS=${WORKERS:-4}
+FIXTURE=cloudbridge/tests/postgres-fixture
+for program in "$SERVICE" "$STATEMENTS"; do
+  [[ -x $program ]] || { echo "no program at $program (see the head of this script)" >&2; exit 2; }
+done
+
+source bench/load-tools.sh
+
+work=$(mktemp -d /tmp/kav-cloud-load-XXXXXX)
+chmod 755 "$work"
+service_pid="" nginx_pid=""
+cleanup() {
+  [[ -n $service_pid ]] && kill "$service_pid" 2>/dev/null && wait "$service_pid" 2>/dev/null
+  [[ -n $nginx_pid ]] && kill "$nginx_pid" 2>/dev/null
+  "$FIXTURE" stop "$work/pg" >/dev/null 2>&1 || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+KAV_PG_DURABLE=1 "$FIXTURE" start "$work/pg"
+server=$(cat "$work/pg/server")
+conninfo="$(cat "$work/pg/conninfo") dbname=service_tests"
+pin_postgres() {  # the server and its processes; those it starts later inherit the cores
+  local postmaster
+  postmaster=$(head -1 "$server/data/postmaster.pid")
+  for pid in "$postmaster" $(pgrep -P "$postmaster"); do taskset -a -cp "$1" "$pid" >/dev/null; done
+}
+printf 'bench-token-key-of-32-bytes-or-more-0123' >"$work/token.key"
+printf 'bench-key' >"$work/api.key"
+
+# The service on the cores given; its address in $base.
+start_service() {
+  local cores=$1 processes=$2
+  [[ -n $service_pid ]] && { kill "$service_pid"; wait "$service_pid" 2>/dev/null || true; }
+  pin_postgres "$cores"
+  taskset -c "$cores" "$SERVICE" --database "$conninfo" --token-key-file "$work/token.key" \
+    --api-key-file "$work/api.key" --sendmail /bin/true --processes "$processes" --workers "$WORKERS" \
+    --signin-free-failures 1000 --signin-free-failures-per-client 100000 --connections-per-client 1000 \
+    --max-connections 10000 >"$work/service.out" 2>/dev/null &
+  service_pid=$!
+  for _ in $(seq 600); do grep -q listening "$work/service.out" 2>/dev/null && break; sleep 0.05; done
+  base=$(sed -n 's/^listening on //p' "$work/service.out")
+}
+
+start_service "$CORES" "$PROCESSES"
+account=$(curl -sf -H 'Content-Type: application/json' -d '{"email":"load@example.org","password":"load-password"}' \
+  "$base/identitytoolkit.googleapis.com/v1/accounts:signUp?key=bench-key")
+token=$(python3 -c 'import json,sys; print(json.loads(sys.argv[1])["idToken"])' "$account")
+uid=$(python3 -c 'import json,sys; print(json.loads(sys.argv[1])["localId"])' "$account")
+node="authenticated-users/$uid/apps/org-example-reader/annotations/a1"
+record=$(python3 -c 'import json; print(json.dumps({"book": "JHN", "chapter": "3", "verse": "16", "kind": "note",
+  "syncDate": "2026-01-02 03:04:05", "text": "x" * 230}, separators=(",", ":")))')
+path="/$node.json?auth=$token"
+curl -sf -X PUT -H 'Content-Type: application/json' -d "$record" "$base$path" >/dev/null
+curl -sf "$base$path" >"$work/answer.json"
+echo "record of $(wc -c <"$work/answer.json") bytes at $node"
+
+cat >"$work/write.lua" <<LUA
+wrk.method = "PUT"
+wrk.body = [[$record]]
+wrk.headers["Content-Type"] = "application/json"
+LUA
+cat >"$work/signin.lua" <<'LUA'
+local n = 0
+request = function()
+  n = n + 1
+  local body = '{"email":"guess-' .. n .. '@example.org","password":"wrong-password"}'
+  return wrk.format("POST", nil, {["Content-Type"] = "application/json"}, body)
+end
+LUA
+
+# wrk's figures: requests per second, and the latency percentiles in milliseconds.
+wrk_run() {  # CONNECTIONS URL [ARGUMENTS...]
+  local connections=$1 url=$2
+  shift 2
+  taskset -c "$LOAD_CORES" wrk -t1 -c "$connections" -d "${DURATION}s" --latency "$@" "$url" >"$work/wrk.out" 2>&1 || true
+  if grep -q "Non-2xx" "$work/wrk.out"; then
+    echo "errors under load:" >&2
+    cat "$work/wrk.out" >&2
+    exit 1
+  fi
+}
+rate() { awk '/Requests\/sec/ {print $2}' "$work/wrk.out"; }
+percentile() {  # 50% or 99%
+  awk -v p="$1" '$1 == p {v = $2; if (v ~ /us$/) print v / 1000; else if (v ~ /ms$/) print v + 0; else print v * 1000}' "$work/wrk.out"
+}
+
+bin=$(ls -d /usr/lib/postgresql/*/bin | sort -V | tail -n1)
+pgbench_run() {  # CLIENTS SCRIPT
+  taskset -c "$LOAD_CORES" "$bin/pgbench" -n -M prepared -c "$1" -j 1 -T "$DURATION" -f "$2" "$conninfo" 2>/dev/null \
+    | awk '/^tps/ {print $3; exit}'
+}
+"$STATEMENTS" read "$uid" 0 "$node" >"$work/read.sql"
+"$STATEMENTS" write "$uid" 0 "$node" "$record" >"$work/write.sql"
+
+declare -A figure
+wrk_run 1 "$base$path"; figure[read1]=$(rate)
+wrk_run 16 "$base$path"; figure[read16]=$(rate); figure[p99_16]=$(percentile 99%)
+wrk_run 64 "$base$path"; figure[read64]=$(rate); figure[p99_64]=$(percentile 99%)
+wrk_run 16 "$base$path" -s "$work/write.lua"; figure[write16]=$(rate)
+figure[pg_select16]=$(pgbench_run 16 "$work/read.sql")
+figure[pg_select64]=$(pgbench_run 64 "$work/read.sql")
+figure[pg_upsert16]=$(pgbench_run 16 "$work/write.sql")
+
+mkdir -p "$work/www/$(dirname "$node")" "$work/nginx"
+cp "$work/answer.json" "$work/www/$node.json"
+cat >"$work/nginx/nginx.conf" <<CONF
+worker_processes $PROCESSES;
+pid $work/nginx/nginx.pid;
+error_log $work/nginx/error.log;
+events { worker_connections 4096; }
+http {
+  access_log off;
+  keepalive_requests 1000000;
+  client_body_temp_path $work/nginx; proxy_temp_path $work/nginx; fastcgi_temp_path $work/nginx;
+  uwsgi_temp_path $work/nginx; scgi_temp_path $work/nginx;
+  server { listen 127.0.0.1:0; root $work/www; default_type application/json; }
+}
+CONF
+nginx_port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+sed -i "s/listen 127.0.0.1:0;/listen 127.0.0.1:$nginx_port;/" "$work/nginx/nginx.conf"
+taskset -c "$CORES" /usr/sbin/nginx -c "$work/nginx/nginx.conf" -g 'daemon off;' &
+nginx_pid=$!
+sleep 0.5
+wrk_run 64 "http://127.0.0.1:$nginx_port/$node.json"; figure[nginx64]=$(rate)
+kill "$nginx_pid"; nginx_pid=""
+
+# A read's median alone and beside eight clients signing in with wrong passwords.
+wrk_run 1 "$base$path"; figure[idle_median]=$(percentile 50%)
+taskset -c "$LOAD_CORES" wrk -t1 -c 8 -d "$((DURATION + 2))s" -s "$work/signin.lua" \
+  "$base/identitytoolkit.googleapis.com/v1/accounts:signInWithPassword?key=bench-key" >/dev/null 2>&1 &
+guesses=$!
+sleep 1
+wrk_run 1 "$base$path"; figure[busy_median]=$(percentile 50%)
+wait "$guesses" || true
+
+# The service's resident memory (all its processes) after each of 10 rounds of that load.
+service_rss() { ps -o rss= --ppid "$service_pid" -p "$service_pid" | awk '{s += $1} END {print int(s / 1024)}'; }
+rss=()
+saved=$DURATION
+DURATION=3
+for _ in $(seq 10); do
+  taskset -c "$LOAD_CORES" wrk -t1 -c 8 -d 3s -s "$work/signin.lua" \
+    "$base/identitytoolkit.googleapis.com/v1/accounts:signInWithPassword?key=bench-key" >/dev/null 2>&1 &
+  guesses=$!
+  wrk_run 64 "$base$path"
+  wait "$guesses" || true
+  rss+=("$(service_rss)")
+done
+DURATION=$saved
+
+# The same read with the service and PostgreSQL on one core.
+start_service "$ONE_CORE" 1
+wrk_run 16 "$base$path"; figure[read16_one]=$(rate)
+
+ratio() { python3 -c "import sys; a, b = float(sys.argv[1]), float(sys.argv[2]); print('%.2f' % (a / b if b else 0))" "$1" "$2"; }
+verdict() { python3 -c "import sys; print('met' if float(sys.argv[1]) $2 float(sys.argv[2]) else 'MISSED')" "$1" "$3"; }
+echo
+printf '%-58s %12s\n' "figure (service and PostgreSQL on cores $CORES, wrk on $LOAD_CORES)" "value"
+printf '%-58s %12s\n' "read, 1 connection (req/s)" "${figure[read1]}"
+printf '%-58s %12s\n' "read, 16 connections (req/s)" "${figure[read16]}"
+printf '%-58s %12s\n' "read, 64 connections (req/s)" "${figure[read64]}"
+printf '%-58s %12s\n' "read p99 at 16 / 64 connections (ms)" "${figure[p99_16]} / ${figure[p99_64]}"
+printf '%-58s %12s\n' "write, 16 connections (req/s)" "${figure[write16]}"
+printf '%-58s %12s\n' "pgbench, the service's SELECT, 16 / 64 clients (tps)" "${figure[pg_select16]} / ${figure[pg_select64]}"
+printf '%-58s %12s\n' "pgbench, the service's UPSERT, 16 clients (tps)" "${figure[pg_upsert16]}"
+printf '%-58s %12s\n' "nginx, the same bytes, 64 connections (req/s)" "${figure[nginx64]}"
+printf '%-58s %12s\n' "read, 16 connections, one core (req/s)" "${figure[read16_one]}"
+printf '%-58s %12s\n' "read median alone / beside 8 wrong sign-ins (ms)" "${figure[idle_median]} / ${figure[busy_median]}"
+printf '%-58s %12s\n' "service memory after each of 10 rounds (MB)" "${rss[*]}"
+echo
+r16=$(ratio "${figure[read16]}" "${figure[pg_select16]}")
+r64=$(ratio "${figure[read64]}" "${figure[pg_select64]}")
+rw=$(ratio "${figure[write16]}" "${figure[pg_upsert16]}")
+scale=$(ratio "${figure[read16]}" "${figure[read16_one]}")
+busy=$(ratio "${figure[busy_median]}" "${figure[idle_median]}")
+growth=$(ratio "${rss[9]}" "${rss[0]}")
+printf '%-58s %8s  %s\n' "reads at 16 / pgbench SELECT (goal >= 0.5)" "$r16" "$(verdict "$r16" '>=' 0.5)"
+printf '%-58s %8s  %s\n' "reads at 64 / pgbench SELECT (goal >= 0.5)" "$r64" "$(verdict "$r64" '>=' 0.5)"
+printf '%-58s %8s  %s\n' "writes at 16 / pgbench UPSERT (goal >= 0.5)" "$rw" "$(verdict "$rw" '>=' 0.5)"
+printf '%-58s %8s  %s\n' "p99 at 64 connections, ms (goal <= 10)" "${figure[p99_64]}" "$(verdict "${figure[p99_64]}" '<=' 10)"
+printf '%-58s %8s  %s\n' "reads, 4 cores / 1 core (goal >= 2.5)" "$scale" "$(verdict "$scale" '>=' 2.5)"
+printf '%-58s %8s  %s\n' "read median beside sign-ins / alone (goal <= 2)" "$busy" "$(verdict "$busy" '<=' 2)"
+printf '%-58s %8s  %s\n' "memory, 10th round / 1st (flat: goal <= 1.2)" "$growth" "$(verdict "$growth" '<=' 1.2)"
+printf '%-58s %8s\n' "reads at 64 / nginx (the HTTP floor)" "$(ratio "${figure[read64]}" "${figure[nginx64]}")"

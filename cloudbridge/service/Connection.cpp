@@ -1,0 +1,75 @@
+#include "cloudbridge/service/Connection.h"
+
+#include <libpq-fe.h>
+
+#include <string_view>
+
+namespace cloudbridge::service {
+
+Connection::Connection(const std::string& conninfo) : mConnection(PQconnectdb(conninfo.c_str())) {
+    // The server's notices ("… already exists, skipping") are no faults.
+    PQsetNoticeProcessor(mConnection, [](void*, const char*) {}, nullptr);
+    if (PQstatus(mConnection) != CONNECTION_OK) {
+        std::string reason = PQerrorMessage(mConnection);
+        PQfinish(mConnection);
+        mConnection = nullptr;
+        while (!reason.empty() && reason.back() == '\n') reason.pop_back();
+        throw DatabaseFault("database not reached: " + reason, true);
+    }
+}
+
+Connection::~Connection() {
+    if (mConnection) PQfinish(mConnection);
+}
+
+bool Connection::usable() const { return mConnection && PQstatus(mConnection) == CONNECTION_OK; }
+
+std::string Connection::state(const pg_result* result) {
+    const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    return state ? state : "";
+}
+
+void Connection::fail(const pg_result* result) const {
+    std::string reason = result ? PQresultErrorMessage(result) : PQerrorMessage(mConnection);
+    while (!reason.empty() && reason.back() == '\n') reason.pop_back();
+    // Class 08 is a connection exception; 57P is the server shutting down or restarting.
+    const std::string code = state(result);
+    const bool lost = !usable() || code.rfind("08", 0) == 0 || code.rfind("57P", 0) == 0;
+    throw DatabaseFault((lost ? "database connection lost: " : "statement failed: ") + reason, lost, code);
+}
+
+const std::string& Connection::prepared(const char* sql, int parameters) {
+    if (auto found = mPrepared.find(sql); found != mPrepared.end()) return found->second;
+    if (mPrepared.size() >= MaxPrepared) {  // statements of many shapes: start the names over
+        Result cleared(PQexec(mConnection, "DEALLOCATE ALL"), &PQclear);
+        mPrepared.clear();
+    }
+    const std::string name = "s" + std::to_string(mPrepared.size());
+    Result made(PQprepare(mConnection, name.c_str(), sql, parameters, nullptr), &PQclear);
+    if (PQresultStatus(made.get()) != PGRES_COMMAND_OK) fail(made.get());
+    return mPrepared.emplace(sql, name).first->second;
+}
+
+Connection::Result Connection::run(const char* sql, const std::vector<const std::string*>& parameters,
+                                   std::initializer_list<const char*> tolerated) {
+    std::vector<const char*> values;
+    for (const auto* parameter : parameters) values.push_back(parameter ? parameter->c_str() : nullptr);
+    const std::string& name = prepared(sql, static_cast<int>(values.size()));
+    Result result(PQexecPrepared(mConnection, name.c_str(), static_cast<int>(values.size()), values.data(), nullptr,
+                                 nullptr, 0),
+                  &PQclear);
+    auto status = PQresultStatus(result.get());
+    if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return result;
+    const std::string code = state(result.get());
+    for (const char* allowed : tolerated)
+        if (code == allowed) return result;
+    fail(result.get());
+}
+
+void Connection::execute(const char* script) {
+    Result result(PQexec(mConnection, script), &PQclear);
+    if (PQresultStatus(result.get()) != PGRES_COMMAND_OK && PQresultStatus(result.get()) != PGRES_TUPLES_OK)
+        fail(result.get());
+}
+
+}  // namespace cloudbridge::service

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <chrono>
+#include <map>
+#include <string>
+
+typedef struct _GSocket GSocket;
+
+namespace cloudbridge::service {
+
+/// Counts the HTTP server's open connections by client address and keeps each one's deadline:
+/// a connection past the cap of its client or of all is closed at its first request, and one
+/// that has not come as far as its deadline asks (its headers, its body, its next request) is
+/// closed then. Runs on the thread of the main loop.
+class ConnectionGate {
+public:
+    /// One open connection.
+    struct Ticket;
+
+    ConnectionGate(int perClient, int total);
+    ~ConnectionGate();
+    ConnectionGate(const ConnectionGate&) = delete;
+    ConnectionGate& operator=(const ConnectionGate&) = delete;
+
+    /// The connection's ticket, made at its first request; none (and the connection closed)
+    /// past a cap.
+    Ticket* enter(GSocket* socket, const std::string& client);
+    int open() const { return static_cast<int>(mTickets.size()); }
+
+    /// The connection is closed unless it gets somewhere within the time; `pause` stops the clock.
+    static void deadline(Ticket* ticket, std::chrono::milliseconds within);
+    static void pause(Ticket* ticket);
+
+private:
+    /// Drops the tickets of connections that are closed, closing those whose client has gone (each
+    /// second, and before a refusal).
+    void sweep();
+    static int sweepNow(void* gate);
+    static void forget(Ticket* ticket);
+
+    int mPerClient, mTotal;
+    std::map<std::string, int> mByClient;
+    std::map<GSocket*, Ticket*> mTickets;
+    unsigned mSweep = 0;
+};
+
+}  // namespace cloudbridge::service

@@ -1,0 +1,290 @@
+#include "cloudbridge/service/HttpFront.h"
+
+#include "cloudbridge/service/DatabaseService.h"
+#include "cloudbridge/service/EventService.h"
+#include "cloudbridge/service/ServiceRouter.h"
+
+#include <libsoup/soup.h>
+
+#include <cstdio>
+
+namespace cloudbridge::service {
+
+namespace {
+
+constexpr const char* WatchKey = "cloudbridge-watch";
+constexpr std::size_t SmallBody = 64u << 10;
+
+/// One request on its connection: the connection's gate ticket and the body count.
+struct Watch {
+    ConnectionGate::Ticket* ticket;
+    FrontSettings settings;
+    std::size_t cap = 0;
+    std::size_t received = 0;
+    bool gone = false;
+};
+
+Watch* watchOf(SoupServerMessage* message) {
+    return static_cast<Watch*>(g_object_get_data(G_OBJECT(message), WatchKey));
+}
+
+/// Answers on the connection itself and closes it, so that nothing more of the request is read.
+void refuseAndClose(SoupServerMessage* message, const Answer& answer) {
+    soup_server_message_set_status(message, static_cast<guint>(answer.status), nullptr);
+    GIOStream* stream = soup_server_message_steal_connection(message);
+    if (!stream) return;
+    const std::string text = "HTTP/1.1 " + std::to_string(answer.status) + " " +
+                             soup_status_get_phrase(static_cast<guint>(answer.status)) +
+                             "\r\nConnection: close\r\nContent-Type: " + answer.contentType +
+                             "\r\nContent-Length: " + std::to_string(answer.body.size()) + "\r\n\r\n" + answer.body;
+    g_output_stream_write_all(g_io_stream_get_output_stream(stream), text.data(), text.size(), nullptr, nullptr, nullptr);
+    g_io_stream_close(stream, nullptr, nullptr);
+    g_object_unref(stream);
+}
+
+void gotChunk(SoupServerMessage* message, GBytes* chunk, gpointer) {
+    Watch* watch = watchOf(message);
+    if (!watch || watch->gone) return;
+    watch->received += g_bytes_get_size(chunk);
+    if (watch->received > watch->cap) {  // a chunked body past its cap
+        refuseAndClose(message, Answer::databaseError(413, "Request too large"));
+        watch->gone = true;
+    }
+}
+
+// The body is in: no deadline while the request is worked on.
+void bodyRead(SoupServer*, SoupServerMessage* message, gpointer) {
+    if (Watch* watch = watchOf(message)) ConnectionGate::pause(watch->ticket);
+}
+
+// The answer is out: the connection waits for its next request, as long as for headers.
+void answered(SoupServer*, SoupServerMessage* message, gpointer) {
+    Watch* watch = watchOf(message);
+    if (watch && !watch->gone) ConnectionGate::deadline(watch->ticket, watch->settings.headerTimeout);
+}
+
+void aborted(SoupServer*, SoupServerMessage* message, gpointer) {
+    if (Watch* watch = watchOf(message)) {
+        watch->gone = true;
+        watch->ticket = nullptr;
+    }
+}
+
+void collectHeader(const char* name, const char* value, gpointer data) {
+    auto& headers = *static_cast<std::map<std::string, std::string>*>(data);
+    std::string lower(name);
+    for (char& c : lower) c = static_cast<char>(g_ascii_tolower(c));
+    auto [at, added] = headers.emplace(lower, value);
+    if (!added) at->second += std::string(", ") + value;
+}
+
+ServiceRequest parsed(SoupServerMessage* message) {
+    GUri* uri = soup_server_message_get_uri(message);
+    const char* query = g_uri_get_query(uri);
+    return ServiceRequest::parse(soup_server_message_get_method(message), g_uri_get_path(uri), query ? query : "");
+}
+
+const char* kindName(ServiceRequest::Kind kind) {
+    switch (kind) {
+    case ServiceRequest::Kind::Identity: return "accounts";
+    case ServiceRequest::Kind::TokenRefresh: return "token";
+    case ServiceRequest::Kind::Node: return "database";
+    case ServiceRequest::Kind::Event: return "event";
+    case ServiceRequest::Kind::IdentityPool: return "identity-pool";
+    case ServiceRequest::Kind::Storage: return "storage";
+    case ServiceRequest::Kind::Unknown: break;
+    }
+    return "unknown";
+}
+
+}  // namespace
+
+/// A worker's answer on its way back to the loop.
+struct HttpFront::Delivery {
+    HttpFront* front;
+    SoupServerMessage* message;
+    Answer answer;
+    ServiceRequest request;
+};
+
+HttpFront::HttpFront(const FrontSettings& settings, const std::string& conninfo, const ServiceShared& shared)
+    : mSettings(settings), mShared(shared),
+      mHealth([](const std::string& line) { std::fprintf(stderr, "cloudbridge-service: %s\n", line.c_str()); }) {
+    for (std::size_t i = 0; i < settings.workers; ++i)
+        mRecordWorkers.push_back(std::make_unique<ServiceWorker>(conninfo, shared, mHealth));
+    for (std::size_t i = 0; i < settings.accountWorkers; ++i)
+        mAccountWorkers.push_back(std::make_unique<ServiceWorker>(conninfo, shared, mHealth));
+    mRecords = std::make_unique<WorkerPool>(settings.workers, settings.maxQueued);
+    mAccounts = std::make_unique<WorkerPool>(settings.accountWorkers, settings.maxQueued);
+    mStorage = std::make_unique<WorkerPool>(settings.storageWorkers, settings.maxQueued);
+}
+
+HttpFront::~HttpFront() {
+    // The pools first, their last answers delivered, then the server, whose connections give
+    // their gate tickets back, then the gate.
+    if (mTidy) g_source_remove(mTidy);
+    mRecords.reset();
+    mAccounts.reset();
+    mStorage.reset();
+    if (mContext) {
+        while (g_main_context_iteration(mContext, FALSE)) {}
+        g_main_context_unref(mContext);
+    }
+    if (mServer) {
+        soup_server_disconnect(mServer);
+        g_object_unref(mServer);
+    }
+    mGate.reset();
+}
+
+std::size_t HttpFront::bodyCap(ServiceRequest::Kind kind, const std::string& method) {
+    switch (kind) {
+    case ServiceRequest::Kind::Node:
+        return method == "PUT" || method == "PATCH" ? DatabaseService::MaxRecordBytes : 0;
+    case ServiceRequest::Kind::Storage: return ServiceRouter::MaxBodyBytes;
+    case ServiceRequest::Kind::Event: return EventService::MaxEventBytes;
+    case ServiceRequest::Kind::Identity:
+    case ServiceRequest::Kind::TokenRefresh:
+    case ServiceRequest::Kind::IdentityPool: return SmallBody;
+    case ServiceRequest::Kind::Unknown: break;
+    }
+    return 0;
+}
+
+bool HttpFront::serve(GSocket* socket, std::string& error) {
+    mContext = g_main_context_ref_thread_default();
+    mServer = soup_server_new("server-header", "cloudbridge-service", nullptr);
+    soup_server_add_early_handler(mServer, nullptr, reinterpret_cast<SoupServerCallback>(&HttpFront::early), this, nullptr);
+    soup_server_add_handler(mServer, nullptr, reinterpret_cast<SoupServerCallback>(&HttpFront::handle), this, nullptr);
+    g_signal_connect(mServer, "request-started", G_CALLBACK(&HttpFront::started), this);
+    g_signal_connect(mServer, "request-read", G_CALLBACK(&bodyRead), nullptr);
+    g_signal_connect(mServer, "request-finished", G_CALLBACK(&answered), nullptr);
+    g_signal_connect(mServer, "request-aborted", G_CALLBACK(&aborted), nullptr);
+    mGate = std::make_unique<ConnectionGate>(mSettings.connectionsPerClient, mSettings.maxConnections);
+    mTidy = g_timeout_add(static_cast<guint>(mSettings.tidyEvery.count()), &HttpFront::tidy, this);
+    GError* fault = nullptr;
+    if (soup_server_listen_socket(mServer, socket, static_cast<SoupServerListenOptions>(0), &fault)) return true;
+    error = fault->message;
+    g_error_free(fault);
+    return false;
+}
+
+void HttpFront::started(SoupServer*, SoupServerMessage* message, void* data) {
+    auto* front = static_cast<HttpFront*>(data);
+    const char* client = soup_server_message_get_remote_host(message);
+    ConnectionGate::Ticket* ticket = front->mGate->enter(soup_server_message_get_socket(message), client ? client : "?");
+    auto* watch = new Watch{ticket, front->mSettings};
+    g_object_set_data_full(G_OBJECT(message), WatchKey, watch, [](gpointer w) { delete static_cast<Watch*>(w); });
+    ConnectionGate::deadline(ticket, front->mSettings.headerTimeout);
+}
+
+void HttpFront::early(SoupServer*, SoupServerMessage* message, const char*, void*, void*) {
+    const ServiceRequest request = parsed(message);
+    const std::size_t cap = bodyCap(request.kind, request.method);
+    SoupMessageHeaders* headers = soup_server_message_get_request_headers(message);
+    const bool sized = soup_message_headers_get_encoding(headers) == SOUP_ENCODING_CONTENT_LENGTH;
+    // The headers are in: the body has its own time.
+    if (Watch* watch = watchOf(message)) {
+        watch->cap = cap;
+        ConnectionGate::deadline(watch->ticket, watch->settings.bodyTimeout);
+        if (!sized) g_signal_connect(message, "got-chunk", G_CALLBACK(&gotChunk), nullptr);
+    }
+    if (!sized || static_cast<std::size_t>(soup_message_headers_get_content_length(headers)) <= cap) return;
+    // Refused from the headers: the body is never read, and the connection goes with the answer.
+    const Answer refusal = request.kind == ServiceRequest::Kind::Storage
+                               ? StorageService::error(413, "EntityTooLarge", "The object is larger than allowed")
+                               : Answer::databaseError(413, "Request too large");
+    refuseAndClose(message, refusal);
+    std::fprintf(stderr, "%s %s 413\n", request.method.c_str(), kindName(request.kind));
+}
+
+void HttpFront::handle(SoupServer*, SoupServerMessage* message, const char*, void*, void* data) {
+    if (soup_server_message_get_status(message) != 0) return;  // refused by the early handler
+    ServiceRequest request = parsed(message);
+    SoupMessageHeaders* headers = soup_server_message_get_request_headers(message);
+    if (request.kind == ServiceRequest::Kind::Storage) {
+        soup_message_headers_foreach(headers, &collectHeader, &request.headers);  // the signature covers any
+    } else {
+        for (const char* name : {"content-type", "authorization", "x-amz-target"})
+            if (const char* value = soup_message_headers_get_list(headers, name)) request.headers.emplace(name, value);
+    }
+    GBytes* bytes = soup_message_body_flatten(soup_server_message_get_request_body(message));
+    gsize size = 0;
+    const char* body = static_cast<const char*>(g_bytes_get_data(bytes, &size));
+    request.body.assign(body ? body : "", size);
+    g_bytes_unref(bytes);
+    if (const char* peer = soup_server_message_get_remote_host(message)) request.peer = peer;
+    static_cast<HttpFront*>(data)->dispatch(message, std::move(request));
+}
+
+void HttpFront::dispatch(SoupServerMessage* message, ServiceRequest request) {
+    using Kind = ServiceRequest::Kind;
+    if (request.kind == Kind::Unknown) return answer(message, Answer::databaseError(404, "Not found"), request);
+    if (request.kind == Kind::Node && !request.fault.empty())
+        return answer(message, Answer::databaseError(400, request.fault), request);
+    if (request.kind == Kind::Storage && !mShared.storage)
+        return answer(message, StorageService::error(404, "NoSuchBucket", "No store is configured"), request);
+    WorkerPool& pool = request.kind == Kind::Storage ? *mStorage : request.kind == Kind::Identity ? *mAccounts : *mRecords;
+    auto& workers = request.kind == Kind::Identity ? mAccountWorkers : mRecordWorkers;
+    const bool storage = request.kind == Kind::Storage;
+    soup_server_message_pause(message);
+    g_object_ref(message);
+    auto shared = std::make_shared<ServiceRequest>(std::move(request));
+    const bool queued = pool.post([this, message, shared, storage, &workers](std::size_t worker) {
+        Answer reply = storage ? mShared.storage->put(*shared) : workers[worker]->handle(*shared);
+        handBack(new Delivery{this, message, std::move(reply), std::move(*shared)});
+    });
+    if (queued) return;
+    answer(message, Answer::databaseError(503, "The service is busy; try again later"), *shared);
+    soup_server_message_unpause(message);
+    g_object_unref(message);
+}
+
+void HttpFront::handBack(Delivery* delivery) {
+    bool wake = false;
+    {
+        std::lock_guard lock(mDoneMutex);
+        mDone.push_back(delivery);
+        wake = !mDoneScheduled;
+        mDoneScheduled = true;
+    }
+    if (wake) g_main_context_invoke_full(mContext, G_PRIORITY_DEFAULT, &HttpFront::deliverAll, this, nullptr);
+}
+
+int HttpFront::tidy(void* data) {
+    auto* front = static_cast<HttpFront*>(data);
+    front->mRecords->post([front](std::size_t worker) { front->mRecordWorkers[worker]->tidy(); });
+    return G_SOURCE_CONTINUE;
+}
+
+int HttpFront::deliverAll(void* data) {
+    auto* front = static_cast<HttpFront*>(data);
+    std::vector<Delivery*> done;
+    {
+        std::lock_guard lock(front->mDoneMutex);
+        done.swap(front->mDone);
+        front->mDoneScheduled = false;
+    }
+    for (Delivery* delivery : done) deliver(delivery);
+    return G_SOURCE_REMOVE;
+}
+
+void HttpFront::deliver(Delivery* data) {
+    std::unique_ptr<Delivery> delivery(data);
+    Watch* watch = watchOf(delivery->message);
+    if (!watch || !watch->gone) {
+        delivery->front->answer(delivery->message, delivery->answer, delivery->request);
+        soup_server_message_unpause(delivery->message);
+    }
+    g_object_unref(delivery->message);
+}
+
+void HttpFront::answer(SoupServerMessage* message, const Answer& answer, const ServiceRequest& request) {
+    soup_server_message_set_status(message, static_cast<guint>(answer.status), nullptr);
+    soup_server_message_set_response(message, answer.contentType.c_str(), SOUP_MEMORY_COPY, answer.body.data(),
+                                     answer.body.size());
+    // Method, kind and status only: queries carry tokens, bodies passwords.
+    std::fprintf(stderr, "%s %s %d\n", request.method.c_str(), kindName(request.kind), answer.status);
+}
+
+}  // namespace cloudbridge::service

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "cloudbridge/service/Answer.h"
+#include "cloudbridge/service/ConnectionGate.h"
+#include "cloudbridge/service/DatabaseHealth.h"
+#include "cloudbridge/service/ServiceRequest.h"
+#include "cloudbridge/service/ServiceShared.h"
+#include "cloudbridge/service/ServiceWorker.h"
+#include "cloudbridge/service/WorkerPool.h"
+
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+typedef struct _GMainContext GMainContext;
+typedef struct _GSocket GSocket;
+typedef struct _SoupServer SoupServer;
+typedef struct _SoupServerMessage SoupServerMessage;
+
+namespace cloudbridge::service {
+
+/// How the HTTP front guards itself and how much work it runs at once.
+struct FrontSettings {
+    std::chrono::milliseconds headerTimeout{10000};  // from a request's start (or a kept-alive wait) to its headers
+    std::chrono::milliseconds bodyTimeout{30000};    // from the headers to the whole body
+    int connectionsPerClient = 32;
+    int maxConnections = 4096;
+    std::size_t workers = 4;         // statements: records, tokens, events, the identity pool
+    std::size_t accountWorkers = 2;  // accounts calls: password hashing and mail
+    std::size_t storageWorkers = 2;  // the storage front's relays to the store
+    std::size_t maxQueued = 1024;    // per pool; past it a request is answered 503 at once
+    std::chrono::milliseconds tidyEvery{600000};  // how often expired rows are dropped
+};
+
+/// The service's HTTP side (libsoup 3) on the main loop's thread: it takes connections through
+/// the gate, refuses a body larger than its request may hold from the headers alone (and a
+/// chunked one as soon as it passes that), closes requests whose headers or body do not arrive
+/// in time, and hands every request to a worker pool, whose answer comes back to the loop to be
+/// sent. Nothing slow runs on the loop.
+class HttpFront {
+public:
+    HttpFront(const FrontSettings& settings, const std::string& conninfo, const ServiceShared& shared);
+    ~HttpFront();
+    HttpFront(const HttpFront&) = delete;
+    HttpFront& operator=(const HttpFront&) = delete;
+
+    /// Starts serving the listening socket on the thread-default main context.
+    bool serve(GSocket* socket, std::string& error);
+
+    /// The most a request of this kind and method may carry as its body.
+    static std::size_t bodyCap(ServiceRequest::Kind kind, const std::string& method);
+
+private:
+    struct Delivery;
+    static void handle(SoupServer*, SoupServerMessage* message, const char*, void*, void* front);
+    static void early(SoupServer*, SoupServerMessage* message, const char*, void*, void* front);
+    static void started(SoupServer*, SoupServerMessage* message, void* front);
+    /// A worker's answer handed back; the loop is woken once for all that arrive meanwhile.
+    void handBack(Delivery* delivery);
+    static int deliverAll(void* front);
+    static int tidy(void* front);
+    static void deliver(Delivery* delivery);
+    void dispatch(SoupServerMessage* message, ServiceRequest request);
+    void answer(SoupServerMessage* message, const Answer& answer, const ServiceRequest& request);
+
+    FrontSettings mSettings;
+    const ServiceShared& mShared;
+    DatabaseHealth mHealth;
+    GMainContext* mContext = nullptr;
+    SoupServer* mServer = nullptr;
+    std::unique_ptr<ConnectionGate> mGate;
+    std::vector<std::unique_ptr<ServiceWorker>> mRecordWorkers, mAccountWorkers;
+    std::unique_ptr<WorkerPool> mRecords, mAccounts, mStorage;
+    std::mutex mDoneMutex;
+    std::vector<Delivery*> mDone;
+    bool mDoneScheduled = false;
+    unsigned mTidy = 0;
+};
+
+}  // namespace cloudbridge::service

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/core/Value.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace cloudbridge::service {
+
+/// What the service refuses in JSON it would store although the reader takes it: integers
+/// beyond 64 bits (which would silently become doubles) and the character U+0000 (which no
+/// PostgreSQL text holds), in a value or a key.
+class JsonChecks {
+public:
+    /// Why the text and the value read from it cannot be stored, or nothing.
+    static std::optional<std::string> fault(std::string_view text, const platform::Value& value);
+    /// True when a number of the text without fraction or exponent lies outside 64-bit integers.
+    static bool hugeInteger(std::string_view text);
+    static bool holdsNul(const platform::Value& value);
+    /// True when the bytes are well-formed UTF-8.
+    static bool validUtf8(std::string_view text);
+};
+
+}  // namespace cloudbridge::service

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace cloudbridge::service {
+
+/// The query of a database read in the database's REST form: orderBy ("$key" or a child's
+/// name, as JSON text), startAt / endAt (both inclusive) or equalTo (a JSON text, number,
+/// boolean or null), limitToFirst or limitToLast. Values of a child are ordered as the
+/// database orders them: a missing child (or null) first, then false, true, numbers, texts,
+/// objects; ties by key. Any other parameter, and any combination the database refuses, is an
+/// error (never ignored).
+struct RecordQuery {
+    enum class Order { None, Key, Child };
+    /// A bound: its kind's rank in the order and, for a number or a text, the value as text.
+    struct Bound {
+        int rank = 0;  // 0 null, 1 false, 2 true, 3 number, 4 text
+        std::string value;
+    };
+
+    Order order = Order::None;
+    std::string child;
+    std::optional<Bound> start, end, equal;
+    std::size_t first = 0, last = 0;  // 0: no limit
+
+    static constexpr std::size_t MaxLimit = 100000;
+
+    /// The query of a read's parameters ("auth" aside), or why it is refused.
+    static std::variant<RecordQuery, std::string> parse(const std::map<std::string, std::string>& parameters);
+    bool filtered() const { return order != Order::None; }
+};
+
+}  // namespace cloudbridge::service

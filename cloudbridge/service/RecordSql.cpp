@@ -1,0 +1,148 @@
+#include "cloudbridge/service/RecordSql.h"
+
+namespace cloudbridge::service {
+
+namespace {
+
+std::string parameter(std::vector<std::string>& values, std::string value) {
+    values.push_back(std::move(value));
+    return "$" + std::to_string(values.size());
+}
+
+/// The rank of a child's value in the database's order (a missing child or null first, then
+/// false, true, numbers, texts, objects), and its value as a number or a text.
+struct ChildTerms {
+    std::string rank, number, text;
+};
+
+ChildTerms childTerms(const std::string& field) {
+    const std::string value = "(r.fields -> " + field + ")";
+    return {"(CASE jsonb_typeof" + value + " WHEN 'boolean' THEN CASE WHEN " + value +
+                " = 'true'::jsonb THEN 2 ELSE 1 END WHEN 'number' THEN 3 WHEN 'string' THEN 4 "
+                "WHEN 'object' THEN 5 WHEN 'array' THEN 5 ELSE 0 END)",
+            "(CASE WHEN jsonb_typeof" + value + " = 'number' THEN (r.fields ->> " + field + ")::numeric END)",
+            "((CASE WHEN jsonb_typeof" + value + " = 'string' THEN r.fields ->> " + field + " END) COLLATE \"C\")"};
+}
+
+/// A bound on a child's value: `comparison` is ">=", "<=" or "=".
+std::string childBound(const ChildTerms& terms, const RecordQuery::Bound& bound, const char* comparison,
+                       std::vector<std::string>& values) {
+    const std::string rank = std::to_string(bound.rank), op = comparison;
+    if (bound.rank < 3) {  // null, false, true: the rank alone
+        return "(" + terms.rank + " " + op + " " + rank + ")";
+    }
+    const std::string value = bound.rank == 3 ? parameter(values, bound.value) + "::numeric"
+                                              : "(" + parameter(values, bound.value) + "::text COLLATE \"C\")";
+    const std::string term = bound.rank == 3 ? terms.number : terms.text;
+    if (op == "=") return "(" + terms.rank + " = " + rank + " AND " + term + " = " + value + ")";
+    const std::string beyond = op == ">=" ? " > " : " < ";
+    return "(" + terms.rank + beyond + rank + " OR (" + terms.rank + " = " + rank + " AND " + term + " " + op + " " +
+           value + "))";
+}
+
+/// Both bounds numbers or both texts: only values of that kind lie between them.
+std::string sameKindRange(const std::string& field, const RecordQuery::Bound& start, const RecordQuery::Bound& end,
+                          std::vector<std::string>& values) {
+    const bool number = start.rank == 3;
+    const std::string value = number ? "((r.fields ->> " + field + ")::numeric)"
+                                     : "((r.fields ->> " + field + ") COLLATE \"C\")";
+    const auto bound = [&](const RecordQuery::Bound& b) {
+        return number ? parameter(values, b.value) + "::numeric" : "(" + parameter(values, b.value) + "::text COLLATE \"C\")";
+    };
+    const std::string low = bound(start), high = bound(end);
+    return "(jsonb_typeof(r.fields -> " + field + ") = '" + (number ? "number" : "string") + "' AND " + value +
+           " >= " + low + " AND " + value + " <= " + high + ")";
+}
+
+std::string keyBound(const RecordQuery::Bound& bound, const char* comparison, std::vector<std::string>& values) {
+    return "(r.key " + std::string(comparison) + " (" + parameter(values, bound.value) + "::text COLLATE \"C\"))";
+}
+
+}  // namespace
+
+std::string RecordSql::upsert(bool merge) {
+    return std::string("INSERT INTO records (parent, key, fields, owner) "
+                       "SELECT $1, $2, $3::jsonb, uid FROM accounts WHERE uid = $4 AND generation = $5::bigint "
+                       "ON CONFLICT (parent, key) DO UPDATE SET fields = ") +
+           (merge ? "records.fields || EXCLUDED.fields" : "EXCLUDED.fields");
+}
+
+std::string RecordSql::read(const std::string& node, const RecordQuery& query, std::vector<std::string>& values) {
+    return holder() + ", chosen AS (" + (query.filtered() ? children(query, values) : subtree(node, values)) + ") " +
+           rows(query.filtered());
+}
+
+std::string RecordSql::holder() {
+    return "WITH holder AS (SELECT uid FROM accounts WHERE uid = $1 AND generation = $2::bigint)";
+}
+
+std::string RecordSql::subtree(const std::string& node, std::vector<std::string>& values) {
+    const std::size_t slash = node.rfind('/');
+    const std::string parent = parameter(values, slash == std::string::npos ? std::string() : node.substr(0, slash));
+    const std::string key = parameter(values, slash == std::string::npos ? node : node.substr(slash + 1));
+    // Below the node: parents equal to it or starting with it and "/" ("0" follows "/" in byte order).
+    const std::string low = parameter(values, node + "/"), high = parameter(values, node + "0");
+    return "SELECT r.parent, r.key, r.fields FROM records r WHERE (r.parent = " + parent + " AND r.key = " + key +
+           ") OR r.parent = $3 OR (r.parent >= " + low + " AND r.parent < " + high + ") LIMIT $4::int";
+}
+
+std::string RecordSql::children(const RecordQuery& query, std::vector<std::string>& values) {
+    std::string where = "r.parent = $3";
+    std::vector<std::string> order;
+    if (query.order == RecordQuery::Order::Key) {
+        if (query.start) where += " AND " + keyBound(*query.start, ">=", values);
+        if (query.end) where += " AND " + keyBound(*query.end, "<=", values);
+        if (query.equal) where += " AND " + keyBound(*query.equal, "=", values);
+        order = {"r.key"};
+    } else {
+        const std::string field = parameter(values, query.child);
+        const ChildTerms terms = childTerms(field);
+        if (query.start && query.end && query.start->rank == query.end->rank && query.start->rank >= 3) {
+            where += " AND " + sameKindRange(field, *query.start, *query.end, values);  // the usual range
+        } else {
+            if (query.start) where += " AND " + childBound(terms, *query.start, ">=", values);
+            if (query.end) where += " AND " + childBound(terms, *query.end, "<=", values);
+        }
+        if (query.equal) where += " AND " + childBound(terms, *query.equal, "=", values);
+        order = {terms.rank, terms.number, terms.text, "r.key"};
+    }
+    const std::size_t limit = query.first ? query.first : query.last;
+    if (!limit)  // the answer is an object, in no order: nothing to sort
+        return "SELECT r.parent, r.key, r.fields FROM records r WHERE " + where + " LIMIT $4::int";
+    std::string orderBy;
+    for (const auto& term : order) orderBy += (orderBy.empty() ? "" : ", ") + term + (query.last ? " DESC" : "");
+    return "SELECT r.parent, r.key, r.fields FROM records r WHERE " + where + " ORDER BY " + orderBy +
+           " LIMIT least($4::int, " + parameter(values, std::to_string(limit)) + "::int)";
+}
+
+std::string RecordSql::rows(bool children) {
+    std::string out = "SELECT true, NULL, NULL, NULL FROM holder "
+                      "UNION ALL SELECT false, c.parent, c.key, c.fields::text FROM chosen c, holder";
+    if (children)
+        // One range of the index below the node (empty for flat records), joined to the chosen
+        // children by the first segment below it.
+        out += " UNION ALL SELECT false, d.parent, d.key, d.fields::text FROM records d JOIN chosen c ON "
+               "split_part(substr(d.parent, length($3) + 2), '/', 1) = c.key, holder "
+               "WHERE d.parent >= $3 || '/' AND d.parent < $3 || '0'";
+    return out;
+}
+
+std::string RecordSql::compact(const char* jsonb) {
+    std::string out;
+    bool inText = false, escaped = false;
+    for (const char* c = jsonb; *c; ++c) {
+        if (inText) {
+            if (escaped) escaped = false;
+            else if (*c == '\\') escaped = true;
+            else if (*c == '"') inText = false;
+        } else if (*c == '"') {
+            inText = true;
+        } else if (*c == ' ' && !out.empty() && (out.back() == ':' || out.back() == ',')) {
+            continue;
+        }
+        out += *c;
+    }
+    return out;
+}
+
+}  // namespace cloudbridge::service

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "cloudbridge/service/RecordQuery.h"
+
+#include <string>
+#include <vector>
+
+namespace cloudbridge::service {
+
+/// The statements of a database read, made of fixed fragments: every value (the node, the
+/// child's name, the bounds, the limits) goes in as a numbered parameter appended to `values`
+/// ($1 uid, $2 generation, $3 node and $4 the row cap come first). Its rows: (holder, parent,
+/// key, fields), one with holder true when the session holds, and one for each record read.
+class RecordSql {
+public:
+    /// A record's write, while the session holds: ($1 parent, $2 key, $3 fields, $4 uid,
+    /// $5 generation); a merge keeps the fields the new ones lack.
+    static std::string upsert(bool merge);
+    /// A read's statement as RecordStore::read runs it, its values in `values`.
+    static std::string read(const std::string& node, const RecordQuery& query, std::vector<std::string>& values);
+    /// "WITH holder AS (…)": the account's row while the session holds (a read takes no lock: one
+    /// that runs beside the account's deletion sees the records as they were before it).
+    static std::string holder();
+    /// The node's own record and every record below it.
+    static std::string subtree(const std::string& node, std::vector<std::string>& values);
+    /// The children the query chooses, in its order, within its limit.
+    static std::string children(const RecordQuery& query, std::vector<std::string>& values);
+    /// The select over "holder" and "chosen" (and, for children, the records below them).
+    static std::string rows(bool children);
+    /// PostgreSQL's text of a jsonb value without its blanks after ":" and ",".
+    static std::string compact(const char* jsonb);
+};
+
+}  // namespace cloudbridge::service

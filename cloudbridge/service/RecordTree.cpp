@@ -1,0 +1,47 @@
+#include "cloudbridge/service/RecordTree.h"
+
+#include "cloudbridge/json/JsonDocument.h"
+
+namespace cloudbridge::service {
+
+RecordTree::RecordTree(const RecordStore::Rows& rows) {
+    for (const auto& row : rows) {
+        Node* node = &mRoot;
+        std::string_view place(row.place);
+        while (!place.empty()) {
+            const std::size_t slash = place.find('/');
+            node = &node->children[std::string(place.substr(0, slash))];
+            place = slash == std::string_view::npos ? std::string_view() : place.substr(slash + 1);
+        }
+        node->fields = row.fields;
+        mEmpty = false;
+    }
+}
+
+std::string RecordTree::json() const { return mEmpty ? "null" : write(mRoot); }
+
+std::string RecordTree::write(const Node& node) {
+    if (node.children.empty()) return node.fields.empty() ? "{}" : node.fields;
+    std::string out = "{";
+    if (!node.fields.empty()) {
+        // Fields and records below the node side by side: a record's key wins over a field.
+        auto fields = JsonDocument::read(node.fields);
+        if (fields && fields->dictionary()) {
+            for (const auto& [name, value] : *fields->dictionary()) {
+                const std::string key = name.toUtf8();
+                if (node.children.count(key)) continue;
+                if (out.size() > 1) out += ',';
+                JsonDocument::appendQuoted(out, key);
+                out += ':' + JsonDocument::write(value);
+            }
+        }
+    }
+    for (const auto& [key, child] : node.children) {
+        if (out.size() > 1) out += ',';
+        JsonDocument::appendQuoted(out, key);
+        out += ':' + write(child);
+    }
+    return out + "}";
+}
+
+}  // namespace cloudbridge::service

@@ -1,0 +1,105 @@
+#include "cloudbridge/service/Schema.h"
+
+#include "cloudbridge/service/Connection.h"
+
+#include <libpq-fe.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace cloudbridge::service {
+
+namespace {
+
+// The tables as the first version made them (databases made before the steps were counted
+// already hold them).
+constexpr const char* FirstTables = R"sql(
+CREATE TABLE IF NOT EXISTS accounts (
+  uid text COLLATE "C" PRIMARY KEY,
+  email text COLLATE "C" UNIQUE,
+  password_hash text,
+  display_name text NOT NULL DEFAULT '',
+  disabled boolean NOT NULL DEFAULT false,
+  created timestamptz NOT NULL DEFAULT now());
+CREATE TABLE IF NOT EXISTS refresh_tokens (
+  digest text PRIMARY KEY,
+  uid text NOT NULL REFERENCES accounts ON DELETE CASCADE,
+  expires timestamptz NOT NULL);
+CREATE TABLE IF NOT EXISTS reset_codes (
+  digest text PRIMARY KEY,
+  uid text NOT NULL REFERENCES accounts ON DELETE CASCADE,
+  expires timestamptz NOT NULL);
+CREATE TABLE IF NOT EXISTS records (
+  parent text COLLATE "C" NOT NULL,
+  key text COLLATE "C" NOT NULL,
+  fields jsonb NOT NULL,
+  PRIMARY KEY (parent, key));
+CREATE TABLE IF NOT EXISTS events (
+  id bigserial PRIMARY KEY,
+  uid text,
+  name text,
+  properties jsonb,
+  received timestamptz NOT NULL DEFAULT now());
+CREATE TABLE IF NOT EXISTS pool_identities (
+  identity_id text COLLATE "C" PRIMARY KEY,
+  created timestamptz NOT NULL DEFAULT now());
+)sql";
+
+// Sessions end with what ended them: a generation that a password change or reset moves on,
+// carried by every token; records belong to their account and go with it. Refresh tokens stay
+// after a deletion (until they expire) so that they can say the account is gone.
+constexpr const char* SessionTables = R"sql(
+ALTER TABLE accounts ADD COLUMN generation bigint NOT NULL DEFAULT 0;
+ALTER TABLE refresh_tokens ADD COLUMN generation bigint NOT NULL DEFAULT 0;
+ALTER TABLE refresh_tokens DROP CONSTRAINT IF EXISTS refresh_tokens_uid_fkey;
+ALTER TABLE records ADD COLUMN owner text COLLATE "C" REFERENCES accounts ON DELETE CASCADE;
+CREATE INDEX records_owner ON records (owner);
+UPDATE records SET owner = o.uid FROM accounts o
+  WHERE records.owner IS NULL AND o.uid = CASE WHEN records.parent ~ '^apps/[^/]+/users$' THEN records.key
+                                              WHEN strpos(records.parent, '/') = 0 THEN records.key
+                                              ELSE split_part(records.parent, '/', 2) END;
+)sql";
+
+// The brakes: sign-in failures that block a subject for a growing delay, and counts of uses
+// of a subject within a window (reset mails).
+constexpr const char* BrakeTables = R"sql(
+CREATE TABLE throttles (
+  subject text COLLATE "C" PRIMARY KEY,
+  failures integer NOT NULL,
+  last_failure timestamptz NOT NULL,
+  blocked_until timestamptz);
+CREATE TABLE rate_counts (
+  subject text COLLATE "C" PRIMARY KEY,
+  window_start timestamptz NOT NULL,
+  count bigint NOT NULL);
+)sql";
+
+// ID tokens made by a refresh keep the time of the session's sign-in.
+constexpr const char* SignInTimes = R"sql(
+ALTER TABLE refresh_tokens ADD COLUMN auth_time bigint NOT NULL DEFAULT 0;
+)sql";
+
+constexpr const char* Steps[] = {FirstTables, SessionTables, BrakeTables, SignInTimes};
+
+}  // namespace
+
+void Schema::ensure(Connection& connection) {
+    connection.execute("BEGIN; SELECT pg_advisory_xact_lock(75012001);"
+                       "CREATE TABLE IF NOT EXISTS schema_migrations (version integer PRIMARY KEY)");
+    try {
+        auto done = connection.run("SELECT coalesce(max(version), 0) FROM schema_migrations", {});
+        const int have = std::atoi(PQgetvalue(done.get(), 0, 0));
+        const int steps = static_cast<int>(std::size(Steps));
+        for (int version = have + 1; version <= steps; ++version) {
+            connection.execute(Steps[version - 1]);
+            const std::string number = std::to_string(version);
+            connection.run("INSERT INTO schema_migrations (version) VALUES ($1::integer)", {&number});
+        }
+        connection.execute("COMMIT");
+    } catch (...) {
+        if (connection.usable()) connection.execute("ROLLBACK");
+        throw;
+    }
+}
+
+}  // namespace cloudbridge::service

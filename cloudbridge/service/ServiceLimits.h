@@ -1,0 +1,29 @@
+#pragma once
+
+#include <chrono>
+
+namespace cloudbridge::service {
+
+/// The brakes of the service that faces the internet, each a setting so that tests can use
+/// small windows: sign-in failures per account and per client address before growing delays,
+/// reset mails per recipient and per client address and window, and analytics events per
+/// sender (account or client address) and window, and new identities of the identity pool per
+/// client address and window.
+struct ServiceLimits {
+    using Seconds = std::chrono::duration<double>;
+
+    int signInFreeFailures = 5;             // per account (its address as typed)
+    int signInFreeFailuresPerClient = 20;   // per client address, over all accounts
+    Seconds signInFirstDelay{1};            // after the free ones; doubles with each failure
+    Seconds signInMaxDelay{900};
+    Seconds signInWindow{3600};             // failures older than this are forgotten
+    int mailsPerRecipient = 5;
+    int mailRequestsPerClient = 20;
+    Seconds mailWindow{3600};
+    int eventsPerSender = 10000;
+    Seconds eventsWindow{86400};
+    int identitiesPerClient = 100;  // new identities of the pool per client address and window
+    Seconds identitiesWindow{3600};
+};
+
+}  // namespace cloudbridge::service

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "cloudbridge/service/IdentityPoolService.h"
+#include "cloudbridge/service/Mailer.h"
+#include "cloudbridge/service/ServiceLimits.h"
+#include "cloudbridge/service/StorageGrant.h"
+#include "cloudbridge/service/StorageService.h"
+#include "cloudbridge/service/TokenSigner.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace cloudbridge::service {
+
+/// What every worker of a process shares, fixed at start and only read afterwards: the keys,
+/// the mail program, the limits and, when configured, the identity pool and its storage front.
+struct ServiceShared {
+    ServiceShared(const std::string& serviceKey, const std::string& projectId, std::string apiKey, std::string sendmail,
+                  ServiceLimits limits)
+        : signer(serviceKey, projectId), mailer(std::move(sendmail)), apiKey(std::move(apiKey)), grant(serviceKey),
+          limits(limits) {}
+
+    /// The identity pool whose identities may put digest objects into the store.
+    void setStoragePool(const StorageKeys& keys);
+
+    TokenSigner signer;
+    Mailer mailer;
+    std::string apiKey;
+    StorageGrant grant;
+    ServiceLimits limits;
+    std::optional<StorageKeys> pool;
+    std::unique_ptr<StorageService> storage;
+};
+
+}  // namespace cloudbridge::service

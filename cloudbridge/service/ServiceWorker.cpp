@@ -1,0 +1,54 @@
+#include "cloudbridge/service/ServiceWorker.h"
+
+#include <cstdio>
+
+namespace cloudbridge::service {
+
+bool ServiceWorker::connect() {
+    if (mRouter) return true;
+    if (!mHealth.mayConnect()) return false;
+    try {
+        mConnection = std::make_unique<Connection>(mConninfo);
+    } catch (const DatabaseFault& fault) {
+        mHealth.lost(fault.what(), DatabaseHealth::Current);
+        return false;
+    }
+    mEpoch = mHealth.reached();
+    mRouter = std::make_unique<ServiceRouter>(*mConnection, mShared);
+    return true;
+}
+
+void ServiceWorker::drop() {
+    mRouter.reset();
+    mConnection.reset();
+}
+
+Answer ServiceWorker::handle(const ServiceRequest& request) {
+    if (!connect()) return ServiceRouter::unavailable(request);
+    try {
+        return mRouter->route(request);
+    } catch (const DatabaseFault& fault) {
+        if (fault.lost) {
+            drop();
+            mHealth.lost(fault.what(), mEpoch);
+            return ServiceRouter::unavailable(request);
+        }
+        // The reason only: a statement's message may quote the values it was given.
+        std::fprintf(stderr, "cloudbridge-service: a statement failed (SQLSTATE %s)\n", fault.state.c_str());
+        return Answer::databaseError(500, "Internal error");
+    }
+}
+
+void ServiceWorker::tidy() {
+    if (!connect()) return;
+    try {
+        mRouter->tidy();
+    } catch (const DatabaseFault& fault) {
+        if (fault.lost) {
+            drop();
+            mHealth.lost(fault.what(), mEpoch);
+        }
+    }
+}
+
+}  // namespace cloudbridge::service

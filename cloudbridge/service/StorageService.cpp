@@ -1,0 +1,76 @@
+#include "cloudbridge/service/StorageService.h"
+
+#include "cloudbridge/service/Crypto.h"
+#include "cloudbridge/service/SignatureV4.h"
+
+#include <algorithm>
+
+namespace cloudbridge::service {
+
+namespace {
+
+std::string header(const ServiceRequest& request, const char* name) {
+    auto found = request.headers.find(name);
+    return found == request.headers.end() ? std::string() : found->second;
+}
+
+/// The store's failure passed on with its status; a store not reached is 503.
+Answer storeFailure(const StorageRelay::Outcome& outcome) {
+    if (outcome.status == 0) return StorageService::error(503, "ServiceUnavailable", "The store cannot be reached");
+    return StorageService::error(outcome.status, "StoreRefused", "The store refused the request");
+}
+
+}  // namespace
+
+Answer StorageService::error(int status, const std::string& code, const std::string& message) {
+    return Answer{status, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Error><Code>" + code + "</Code><Message>" +
+                              message + "</Message></Error>",
+                  "application/xml"};
+}
+
+bool StorageService::digestKey(const std::string& key) {
+    constexpr std::string_view prefix = "f1/", suffix = ".json";
+    if (key.size() <= prefix.size() + suffix.size() || key.rfind(prefix, 0) != 0 ||
+        key.compare(key.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return false;
+    std::string_view name(key.data() + prefix.size(), key.size() - prefix.size() - suffix.size());
+    return name.size() <= 64 && std::all_of(name.begin(), name.end(), [](unsigned char c) {
+               return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+           });
+}
+
+std::optional<Answer> StorageService::refusal(const ServiceRequest& request, const std::string& bucket,
+                                              const std::string& key) const {
+    if (request.method != "PUT") return error(403, "AccessDenied", "Only new objects may be put here");
+    if (bucket != mBucket || !digestKey(key) || !request.rawQuery.empty())
+        return error(403, "AccessDenied", "These credentials put digest objects into the pool's bucket only");
+    if (header(request, "content-type") != "application/json")
+        return error(403, "AccessDenied", "Digest objects are application/json");
+    auto credential = SignatureV4::read(header(request, "authorization"));
+    if (!credential || credential->service != "s3")
+        return error(403, "AccessDenied", "The request is not signed with Signature Version 4");
+    const auto now = std::chrono::system_clock::now();
+    auto holder = mGrant.verify(header(request, "x-amz-security-token"), credential->accessKeyId, now);
+    if (!holder) return error(403, "InvalidToken", "The session token is not valid here or has expired");
+    SignatureV4::Request signedPart{request.method, request.rawPath, request.rawQuery, request.headers,
+                                    Crypto::hex(Crypto::sha256(request.body))};
+    if (auto why = SignatureV4::check(signedPart, *credential, holder->secretKey, now))
+        return error(403, "SignatureDoesNotMatch", *why);
+    return std::nullopt;
+}
+
+Answer StorageService::put(const ServiceRequest& request) const {
+    const std::string& path = request.node;  // "<bucket>/<key>"
+    const std::size_t slash = path.find('/');
+    const std::string bucket = path.substr(0, slash);
+    const std::string key = slash == std::string::npos ? std::string() : path.substr(slash + 1);
+    if (auto refused = refusal(request, bucket, key)) return *refused;
+    auto existing = mRelay.head(bucket, key);
+    if (existing.status == 200) return error(412, "PreconditionFailed", "An object of this key exists");
+    if (existing.status != 404) return storeFailure(existing);
+    auto stored = mRelay.put(bucket, key, "application/json", request.body);
+    if (stored.status < 200 || stored.status >= 300) return storeFailure(stored);
+    return Answer{200, "", "application/xml"};
+}
+
+}  // namespace cloudbridge::service

@@ -1,0 +1,128 @@
+"""The HTTP front on a service of its own with short timeouts: a body larger than its request may
+hold is refused from the headers before any of it is sent, a chunked one as it passes the cap;
+a request whose headers or body stall is closed; several processes serve one port; and (with a
+small connection cap) a client gets so many connections at once and no more, and one again
+after closing one; what has expired is dropped now and then."""
+import socket
+import time
+
+from harness import Service
+
+SETTINGS = ["--header-timeout-seconds", "0.5", "--body-timeout-seconds", "0.5"]
+
+
+def port_of(service):
+    return int(service.base.rsplit(":", 1)[1])
+
+
+def answer_or_close(connection, within=20):
+    """The bytes the service sends until it closes the connection, and whether it did."""
+    connection.settimeout(within)
+    received = b""
+    try:
+        while True:
+            part = connection.recv(65536)
+            if not part:
+                return received, True
+            received += part
+    except ConnectionResetError:
+        return received, True
+    except OSError:
+        return received, False
+
+
+def run(service, failures):
+    check = failures.check
+    port = port_of(service)
+
+    def connect():
+        return socket.create_connection(("127.0.0.1", port))
+
+    big = connect()
+    big.sendall(b"PUT /users/x.json HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\n"
+                b"Content-Length: 104857600\r\n\r\n")
+    received, closed = answer_or_close(big)
+    check(received.startswith(b"HTTP/1.1 413") and closed, "100 MB refused from the headers alone: %r" % received[:40])
+
+    chunked = connect()
+    chunked.sendall(b"PUT /users/x.json HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\n"
+                    b"Transfer-Encoding: chunked\r\n\r\n")
+    sent = 0
+    try:
+        while sent < 8 << 20:  # stops when the service has closed the connection
+            chunked.sendall(b"10000\r\n" + b"x" * 0x10000 + b"\r\n")
+            sent += 0x10000
+    except OSError:
+        pass
+    received, closed = answer_or_close(chunked)
+    check(sent < 8 << 20 or received.startswith(b"HTTP/1.1 413"), "a chunked body past its cap is refused: %d" % sent)
+
+    for what, start in (("half-sent headers", b"GET /users/x.json HTTP/1.1\r\nHo"),
+                        ("a stalled body", b"PUT /users/x.json HTTP/1.1\r\nHost: x\r\nContent-Length: 10\r\n\r\n{"),
+                        ("an idle kept-alive connection", b"GET /nothing HTTP/1.1\r\nHost: x\r\n\r\n")):
+        stalled = connect()
+        stalled.sendall(start)
+        began = time.monotonic()
+        received, closed = answer_or_close(stalled)
+        check(closed and time.monotonic() - began < 10, "%s closed by the service: %r" % (what, received[:20]))
+
+    # Several processes on one port, each with its own workers and connections, ended together.
+    several = Service(service.program, service.pg_dir, "front_tests", ["--processes", "3"])
+    try:
+        user = several.sign_up("several@example.org", "password-1")
+        answers = [several.node("GET", "authenticated-users/%s" % user["localId"], user["idToken"])[0] for _ in range(30)]
+        check(answers == [200] * 30, "three processes answer on one port: %r" % answers)
+    finally:
+        several.stop()
+    check(several.process.returncode == 0, "they end on SIGTERM: %r" % several.process.returncode)
+    try:
+        socket.create_connection(("127.0.0.1", port_of(several)), timeout=5).close()
+        check(False, "nothing listens after the end")
+    except OSError:
+        pass
+
+    # The cap on a service of its own, whose connections wait long enough to be counted.
+    capped = Service(service.program, service.pg_dir, "front_tests", ["--connections-per-client", "4",
+                     "--tidy-seconds", "0.2", "--signin-window-seconds", "0.5"])
+    try:
+        caps(capped, failures)
+        tidied(capped, failures)
+    finally:
+        capped.stop()
+
+
+def tidied(service, failures):
+    """What has expired is dropped now and then: here a failure older than its window."""
+    service.account_call("signInWithPassword", {"email": "forgotten@example.org", "password": "wrong"})
+    deadline, left = time.monotonic() + 20, "1"
+    while left != "0" and time.monotonic() < deadline:
+        time.sleep(0.05)
+        left = service.sql("SELECT count(*) FROM throttles WHERE subject = 'sign-in:forgotten@example.org'")
+    failures.check(left == "0", "an old failure is dropped: %r" % left)
+
+
+def caps(service, failures):
+    check = failures.check
+    port = port_of(service)
+
+    def connect():
+        return socket.create_connection(("127.0.0.1", port))
+
+    held = [connect() for _ in range(4)]
+    for connection in held:
+        connection.sendall(b"GET /nothing HTTP/1.1\r\nHost: x\r\n\r\n")
+    answers = [answer_or_close(connection, 0.3)[0][:12] for connection in held]
+    check(answers == [b"HTTP/1.1 404"] * 4, "four connections of one client are served: %r" % answers)
+    extra = connect()
+    extra.sendall(b"GET /nothing HTTP/1.1\r\nHost: x\r\n\r\n")
+    received, closed = answer_or_close(extra)
+    check(closed and not received, "a fifth is closed unanswered: %r" % received[:20])
+    held[0].close()
+    deadline, received = time.monotonic() + 20, b""
+    while not received.startswith(b"HTTP/1.1 404") and time.monotonic() < deadline:
+        again = connect()  # until the service has seen the closed one go
+        again.sendall(b"GET /nothing HTTP/1.1\r\nHost: x\r\n\r\n")
+        received = answer_or_close(again, 0.3)[0]
+    check(received.startswith(b"HTTP/1.1 404"), "one closed, another is served")
+    for connection in held[1:]:
+        connection.close()

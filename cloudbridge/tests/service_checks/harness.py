@@ -1,0 +1,146 @@
+"""The cloud service run for the checks: a program over a database of the PostgreSQL fixture,
+with a throw-away key, an API key, a sendmail stand-in that spools each mail, and calls in the
+service's wire formats made with Python's own HTTP and JSON modules (apart from the C++ client)."""
+import json
+import os
+import shutil
+import subprocess
+import tempfile
+import urllib.error
+import urllib.parse
+import urllib.request
+
+import botocore.auth
+import botocore.awsrequest
+import botocore.credentials
+
+ACCOUNTS = "/identitytoolkit.googleapis.com/v1/accounts:"
+TOKEN = "/securetoken.googleapis.com/v1/token"
+API_KEY = "wire-key"
+
+
+class Failures:
+    def __init__(self):
+        self.found = []
+
+    def check(self, condition, what):
+        if not condition:
+            self.found.append(what)
+
+
+class Service:
+    def __init__(self, program, pg_dir, database, extra=(), key="wire-check-token-key-of-32-bytes-or-more"):
+        self.program, self.pg_dir = program, pg_dir
+        server = open(os.path.join(pg_dir, "conninfo")).read().strip()
+        subprocess.run(["psql", server + " dbname=postgres", "-qc", "CREATE DATABASE " + database],
+                       capture_output=True, text=True)
+        self.conninfo = server + " dbname=" + database
+        self.work = tempfile.mkdtemp(prefix="cloudbridge-check-")
+        self.spool = os.path.join(self.work, "spool")
+        os.mkdir(self.spool)
+        self._write("token.key", key)
+        self._write("api.key", API_KEY)
+        self._write("storage.keys", "eu-west-1:pool-1\nKEY:WITH:COLON\nsecret/+=\n")
+        self._write("sendmail", '#!/bin/sh\ncat > "%s/$(date +%%s%%N).eml"\n' % self.spool)
+        os.chmod(os.path.join(self.work, "sendmail"), 0o700)
+        self._log = open(os.path.join(self.work, "service.log"), "w")
+        arguments = [program, "--database", self.conninfo, "--token-key-file", self._path("token.key"),
+                     "--api-key-file", self._path("api.key"), "--sendmail", self._path("sendmail"),
+                     "--storage-keys-file", self._path("storage.keys"),
+                     # No store listens there: a request the storage front lets through gets 503.
+                     "--storage-endpoint", "http://127.0.0.1:9", "--storage-bucket", "digests"] + list(extra)
+        self.process = subprocess.Popen(arguments, stdout=subprocess.PIPE, stderr=self._log, text=True)
+        self.base = self.process.stdout.readline().strip().removeprefix("listening on ")
+        if not self.base.startswith("http://"):
+            self.stop()
+            raise RuntimeError("the service did not start:\n" + self.log())
+
+    def _path(self, name):
+        return os.path.join(self.work, name)
+
+    def _write(self, name, text):
+        with open(self._path(name), "w") as f:
+            f.write(text)
+
+    def stop(self):
+        """Ends the service and removes its folder; its log stays readable."""
+        if self.process.poll() is None:
+            self.process.terminate()
+            self.process.wait()
+        self._log.close()
+        self._final_log = self.log()
+        shutil.rmtree(self.work, ignore_errors=True)
+
+    def log(self):
+        if hasattr(self, "_final_log"):
+            return self._final_log
+        with open(self._path("service.log")) as f:
+            return f.read()
+
+    def call(self, method, path, body=None, form=False, headers=None, data=None):
+        """The status and the JSON answer (None for an empty or non-JSON body)."""
+        headers = dict(headers or {})
+        if body is not None:
+            data = (urllib.parse.urlencode(body) if form else json.dumps(body)).encode()
+            headers["Content-Type"] = "application/x-www-form-urlencoded" if form else "application/json"
+        request = urllib.request.Request(self.base + path, data=data, method=method, headers=headers)
+        try:
+            with urllib.request.urlopen(request, timeout=60) as answer:
+                status, text = answer.status, answer.read()
+        except urllib.error.HTTPError as error:
+            status, text = error.code, error.read()
+        try:
+            return status, json.loads(text)
+        except ValueError:
+            return status, None
+
+    def account_call(self, name, body):
+        return self.call("POST", ACCOUNTS + name + "?key=" + API_KEY, body)
+
+    def sign_up(self, email, password):
+        status, answer = self.account_call("signUp", {"email": email, "password": password, "returnSecureToken": True})
+        if status != 200:
+            raise RuntimeError("sign-up of %s: %d %r" % (email, status, answer))
+        return answer
+
+    def refresh(self, token):
+        return self.call("POST", TOKEN + "?key=" + API_KEY, {"grant_type": "refresh_token", "refresh_token": token},
+                         form=True)
+
+    def node(self, method, node, token, body=None, query=""):
+        return self.call(method, "/%s.json?auth=%s%s" % (node, urllib.parse.quote(token), query), body)
+
+    def pool(self, target, body, kind="application/x-amz-json-1.1"):
+        request = urllib.request.Request(self.base + "/", data=json.dumps(body).encode(), method="POST",
+                                         headers={"Content-Type": kind,
+                                                  "X-Amz-Target": "AWSCognitoIdentityService." + target})
+        try:
+            with urllib.request.urlopen(request, timeout=60) as answer:
+                return answer.status, answer.headers["Content-Type"], json.loads(answer.read())
+        except urllib.error.HTTPError as error:
+            return error.code, error.headers["Content-Type"], json.loads(error.read())
+
+    def signed_put(self, key, access, secret, token, bucket="digests", body=b"{}"):
+        url = "%s/s3/%s/%s" % (self.base, bucket, key)
+        request = botocore.awsrequest.AWSRequest(method="PUT", url=url, data=body, headers={"Content-Type": "application/json"})
+        botocore.auth.S3SigV4Auth(botocore.credentials.Credentials(access, secret, token), "s3", "eu-west-1").add_auth(request)
+        prepared = urllib.request.Request(url, data=body, method="PUT", headers=dict(request.headers.items()))
+        try:
+            with urllib.request.urlopen(prepared, timeout=60) as answer:
+                return answer.status, answer.read().decode()
+        except urllib.error.HTTPError as error:
+            return error.code, error.read().decode()
+
+    def sql(self, query):
+        """The first column of the query's rows, as text lines."""
+        done = subprocess.run(["psql", self.conninfo, "-tAc", query], capture_output=True, text=True)
+        return done.stdout.strip() if done.returncode == 0 else "error: " + done.stderr
+
+    def mails(self, recipient):
+        found = []
+        for name in sorted(os.listdir(self.spool)):
+            with open(os.path.join(self.spool, name)) as f:
+                text = f.read()
+            if text.startswith("To: %s\n" % recipient):
+                found.append(text)
+        return found

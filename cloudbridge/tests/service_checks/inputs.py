@@ -1,0 +1,53 @@
+"""Small input faults answered with 400 and their reason, never 500: U+0000 in a value or a key,
+a path that is not UTF-8, integers beyond 64 bits (those within keep their digits), an address
+that starts with "-"; analytics events need a current token when they carry one and are counted
+per sender, new identities of the pool per client (on the service with small limits)."""
+import json
+import urllib.parse
+
+SETTINGS = ["--events-per-sender", "3", "--identities-per-client", "2"]
+
+
+def run(service, failures):
+    check = failures.check
+    user = service.sign_up("inputs@example.org", "password-1")
+    own = "authenticated-users/%s/notes" % user["localId"]
+    token = user["idToken"]
+    for what, body in (("U+0000 in a value", b'{"a":"x\\u0000y"}'), ("U+0000 in a key", b'{"\\u0000":"y"}'),
+                       ("an integer beyond 64 bits", b'{"n":18446744073709551616}'),
+                       ("a negative one", b'{"n":-9223372036854775809}')):
+        status, answer = service.call("PUT", "/%s/k.json?auth=%s" % (own, urllib.parse.quote(token)), data=body,
+                                      headers={"Content-Type": "application/json"})
+        check(status == 400 and "error" in (answer or {}), "%s: %d %r" % (what, status, answer))
+    status, answer = service.call("PUT", "/%s/k.json?auth=%s" % (own, urllib.parse.quote(token)),
+                                  data=b'{"n":9223372036854775807,"m":-9223372036854775808}',
+                                  headers={"Content-Type": "application/json"})
+    check(status == 200 and answer == {"n": 9223372036854775807, "m": -9223372036854775808},
+          "64-bit integers keep their digits: %r" % answer)
+    for path in ("/%s/%%FF%%FE.json" % own, "/%s/%%C3.json" % own):
+        status, answer = service.call("GET", path + "?auth=" + urllib.parse.quote(token))
+        check(status == 400 and "Invalid path" in json.dumps(answer), "a path that is not UTF-8: %s %d" % (path, status))
+    status, answer = service.node("GET", own, token, query="&orderBy=%FF")
+    check(status == 400, "a query parameter that is not UTF-8: %d" % status)
+    status, answer = service.account_call("update", {"idToken": token, "displayName": "a\u0000b"})
+    check(status == 400 and answer["error"]["message"].startswith("INVALID_JSON_PAYLOAD"), "U+0000 in an accounts call")
+    for call, body in (("signUp", {"email": "-x@example.org", "password": "password-1"}),
+                       ("sendOobCode", {"requestType": "PASSWORD_RESET", "email": "-x@example.org"})):
+        status, answer = service.account_call(call, body)
+        check(status == 400 and answer["error"]["message"] == "INVALID_EMAIL", "%s with a leading '-': %r" % (call, answer))
+
+    def event(headers=None, body=None):
+        return service.call("POST", "/v1/events", body or {"name": "wk_check", "properties": {"n": 1}}, headers=headers)[0]
+
+    check(event({"Authorization": "Bearer forged"}) == 401, "an event with a token that does not hold")
+    check(event({"Authorization": "Basic x"}) == 401, "an event with another kind of authorization")
+    check(event(body={"name": "x" * 300}) == 400, "an event name of 300 bytes")
+    answers = [event() for _ in range(4)]
+    check(answers == [200, 200, 200, 429], "anonymous events counted per client: %r" % answers)
+    signed = {"Authorization": "Bearer " + token}
+    answers = [event(signed) for _ in range(4)]
+    check(answers == [200, 200, 200, 429], "a signed-in sender's events counted per account: %r" % answers)
+    stored = service.sql("SELECT count(*) FROM events WHERE uid = '%s'" % user["localId"])
+    check(stored == "3", "the account's events carry its uid: %r" % stored)
+    answers = [service.pool("GetId", {"IdentityPoolId": "eu-west-1:pool-1"})[0] for _ in range(3)]
+    check(answers == [200, 200, 400], "new identities of the pool counted per client: %r" % answers)

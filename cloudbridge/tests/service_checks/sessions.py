@@ -1,0 +1,73 @@
+"""Sessions end with what ended them: a password change, a reset, a deletion (which takes the
+account's records with it); accounts:lookup answers for a current session only."""
+
+
+def run(service, failures):
+    lookups(service, failures)
+    check = failures.check
+
+    def ended(what, old, uid, refresh_error):
+        node = "authenticated-users/%s/notes/k" % uid
+        check(all(service.node(method, node, old["idToken"], body)[0] == 401
+                  for method, body in (("GET", None), ("PUT", {"a": 1}), ("DELETE", None))),
+              what + ": the earlier ID token reads, writes and deletes nothing")
+        status, answer = service.refresh(old["refreshToken"])
+        check(status == 400 and answer["error"]["message"] == refresh_error,
+              "%s: the earlier refresh token answers %s: %r" % (what, refresh_error, answer))
+
+    changer = service.sign_up("changer@example.org", "password-1")
+    own = "authenticated-users/%s/notes/k" % changer["localId"]
+    check(service.node("PUT", own, changer["idToken"], {"a": 1})[0] == 200, "a record written")
+    status, changed = service.account_call("update", {"idToken": changer["idToken"], "password": "password-2"})
+    check(status == 200 and changed["idToken"] != changer["idToken"], "a password change answers new tokens")
+    ended("after a password change", changer, changer["localId"], "TOKEN_EXPIRED")
+    check(service.node("GET", own, changed["idToken"])[0] == 200 and service.refresh(changed["refreshToken"])[0] == 200,
+          "the tokens of the change work")
+    status, answer = service.account_call("update", {"idToken": changer["idToken"], "displayName": "x"})
+    check(status == 400 and answer["error"]["message"] == "TOKEN_EXPIRED", "an ended ID token changes no account")
+    status, answer = service.account_call("lookup", {"idToken": changer["idToken"]})
+    check(status == 400 and answer["error"]["message"] == "TOKEN_EXPIRED", "nor is it looked up")
+
+    resetter = service.sign_up("resetter@example.org", "password-1")
+    status, _ = service.account_call("sendOobCode", {"requestType": "PASSWORD_RESET", "email": "resetter@example.org"})
+    mails = service.mails("resetter@example.org")
+    code = mails[-1].strip().splitlines()[-1] if status == 200 and mails else ""
+    status, _ = service.account_call("resetPassword", {"oobCode": code, "newPassword": "password-3"})
+    check(status == 200, "the reset code sets a new password")
+    ended("after a reset", resetter, resetter["localId"], "TOKEN_EXPIRED")
+
+    leaver = service.sign_up("leaver@example.org", "password-1")
+    uid = leaver["localId"]
+    for node in ("users/%s" % uid, "apps/org-example/users/%s" % uid, "authenticated-users/%s/apps/a/annotations/n" % uid):
+        check(service.node("PUT", node, leaver["idToken"], {"a": 1})[0] == 200, "written: " + node)
+    status, _ = service.account_call("delete", {"idToken": leaver["idToken"]})
+    check(status == 200, "the account is deleted")
+    ended("after a deletion", leaver, uid, "USER_NOT_FOUND")
+    left = service.sql("SELECT count(*) FROM records WHERE owner = '%s' OR parent LIKE '%%%s%%' OR key = '%s'" % (uid, uid, uid))
+    check(left == "0", "the account's records went with it: %r" % left)
+
+
+def lookups(service, failures):
+    """accounts:lookup answers the account of a current ID token, as the service's own clients read it."""
+    check = failures.check
+    user = service.sign_up("looked-up@example.org", "password-1")
+    service.account_call("update", {"idToken": user["idToken"], "displayName": "Looked Up"})
+    status, answer = service.account_call("lookup", {"idToken": user["idToken"]})
+    found = (answer or {}).get("users", [{}])[0]
+    check(status == 200 and answer.get("kind") == "identitytoolkit#GetAccountInfoResponse", "lookup: %r" % answer)
+    check(found.get("localId") == user["localId"] and found.get("email") == "looked-up@example.org" and
+          found.get("displayName") == "Looked Up", "the account's id, address and name: %r" % found)
+    check(found.get("providerUserInfo", [{}])[0].get("providerId") == "password" and "passwordHash" in found,
+          "an address account signs in with a password")
+    check(found.get("createdAt", "").isdigit() and found.get("lastLoginAt", "").isdigit(), "times as millisecond texts")
+    check("password-1" not in str(answer) and "argon2" not in str(answer), "no hash is given out")
+    status, anonymous = service.account_call("signUp", {"returnSecureToken": True})
+    status, answer = service.account_call("lookup", {"idToken": anonymous["idToken"]})
+    found = (answer or {}).get("users", [{}])[0]
+    check(status == 200 and "email" not in found and "providerUserInfo" not in found, "an anonymous account: %r" % found)
+    for what, token, error in (("forged", "x.y.z", "INVALID_ID_TOKEN"), ("none", None, "INVALID_ID_TOKEN")):
+        status, answer = service.account_call("lookup", {"idToken": token} if token else {})
+        check(status == 400 and answer["error"]["message"] == error, "lookup with a %s token: %r" % (what, answer))
+    service.account_call("delete", {"idToken": user["idToken"]})
+    status, answer = service.account_call("lookup", {"idToken": user["idToken"]})
+    check(status == 400 and answer["error"]["message"] == "USER_NOT_FOUND", "lookup after a deletion: %r" % answer)

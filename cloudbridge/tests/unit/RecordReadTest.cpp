@@ -1,0 +1,55 @@
+// A database read without a database: its query as the REST form gives it, the compact text of
+// the stored fields, and the answer put together from the records read.
+#include "cloudbridge/service/RecordQuery.h"
+#include "cloudbridge/service/RecordSql.h"
+#include "cloudbridge/service/RecordTree.h"
+
+#include <gtest/gtest.h>
+
+namespace cloudbridge::service {
+namespace {
+
+TEST(RecordQueryTest, TakesTheImplementedParametersAndRefusesTheRest) {
+    auto query = RecordQuery::parse({{"auth", "t"}, {"orderBy", "\"verse\""}, {"startAt", "10"}, {"endAt", "\"20\""},
+                                     {"limitToFirst", "2"}});
+    ASSERT_TRUE(std::holds_alternative<RecordQuery>(query)) << std::get<std::string>(query);
+    const auto& q = std::get<RecordQuery>(query);
+    EXPECT_EQ(q.order, RecordQuery::Order::Child);
+    EXPECT_EQ(q.child, "verse");
+    EXPECT_EQ(q.start->rank, 3);
+    EXPECT_EQ(q.start->value, "10");
+    EXPECT_EQ(q.end->rank, 4);
+    EXPECT_EQ(q.end->value, "20");
+    EXPECT_EQ(q.first, 2u);
+    EXPECT_FALSE(std::get<RecordQuery>(RecordQuery::parse({{"auth", "t"}})).filtered());
+    EXPECT_EQ(std::get<RecordQuery>(RecordQuery::parse({{"orderBy", "\"$key\""}, {"equalTo", "\"k\""}})).order,
+              RecordQuery::Order::Key);
+
+    for (const std::map<std::string, std::string>& refused :
+         {std::map<std::string, std::string>{{"print", "pretty"}}, {{"shallow", "true"}}, {{"orderBy", "verse"}},
+          {{"orderBy", "\"$value\""}}, {{"orderBy", "\"a/b\""}}, {{"startAt", "\"a\""}}, {{"limitToFirst", "1"}},
+          {{"orderBy", "\"v\""}, {"limitToFirst", "1"}, {"limitToLast", "1"}},
+          {{"orderBy", "\"v\""}, {"limitToFirst", "0"}}, {{"orderBy", "\"v\""}, {"limitToFirst", "x"}},
+          {{"orderBy", "\"v\""}, {"equalTo", "1"}, {"startAt", "1"}}, {{"orderBy", "\"v\""}, {"startAt", "{}"}},
+          {{"orderBy", "\"v\""}, {"startAt", "99999999999999999999"}}, {{"orderBy", "\"$key\""}, {"startAt", "1"}}})
+        EXPECT_TRUE(std::holds_alternative<std::string>(RecordQuery::parse(refused))) << refused.begin()->first;
+}
+
+TEST(RecordSqlTest, CompactTextKeepsTheBlanksOfTexts) {
+    EXPECT_EQ(RecordSql::compact(R"({"a": 1, "b": [1, 2], "c": {"d": "x, y: z"}})"),
+              R"({"a":1,"b":[1,2],"c":{"d":"x, y: z"}})");
+    EXPECT_EQ(RecordSql::compact(R"({"q": "say \", then: go", "r": "\\", "s": 2})"),
+              R"({"q":"say \", then: go","r":"\\","s":2})");
+}
+
+TEST(RecordTreeTest, NestsTheRecordsBelowANodeUnderItsValue) {
+    EXPECT_EQ(RecordTree({}).json(), "null");
+    EXPECT_EQ(RecordTree({{"", R"({"x":1})"}}).json(), R"({"x":1})") << "a record's own path";
+    EXPECT_EQ(RecordTree({{"a", R"({"x":1})"}, {"b", R"({"y":2})"}}).json(), R"({"a":{"x":1},"b":{"y":2}})");
+    EXPECT_EQ(RecordTree({{"", R"({"x":1,"c":"field"})"}, {"c", R"({"y":2})"}, {"d/e", R"({"z":3})"}}).json(),
+              R"({"x":1,"c":{"y":2},"d":{"e":{"z":3}}})")
+        << "fields beside the records below; a record's key wins over a field";
+}
+
+}  // namespace
+}  // namespace cloudbridge::service

@@ -1,0 +1,106 @@
+// The service's parts that need neither a database nor a network: the health of the database
+// as the workers see it, the worker pool, and the command line.
+#include "cloudbridge/service/DatabaseHealth.h"
+#include "cloudbridge/service/Settings.h"
+#include "cloudbridge/service/WorkerPool.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <future>
+#include <set>
+
+namespace cloudbridge::service {
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST(DatabaseHealthTest, AnOutageIsLoggedOnceAndTriedAgainAfterDoublingDelays) {
+    std::vector<std::string> lines;
+    auto now = DatabaseHealth::Clock::now();
+    DatabaseHealth health([&](const std::string& line) { lines.push_back(line); }, 40ms, 100ms, [&] { return now; });
+    EXPECT_TRUE(health.mayConnect());
+    const auto first = health.reached();
+    for (int i = 0; i < 5; ++i) health.lost("connection refused", first);  // every worker finds it
+    EXPECT_TRUE(health.down());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("connection refused"), std::string::npos);
+    now += 39ms;
+    EXPECT_FALSE(health.mayConnect()) << "no try before the first delay";
+    now += 1ms;
+    EXPECT_TRUE(health.mayConnect());
+    EXPECT_FALSE(health.mayConnect()) << "one try per delay";
+    health.lost("still refused", DatabaseHealth::Current);
+    EXPECT_EQ(lines.size(), 1u) << "the same outage";
+    now += 79ms;
+    EXPECT_FALSE(health.mayConnect()) << "the delay has doubled";
+    now += 1ms;
+    EXPECT_TRUE(health.mayConnect());
+    now += 100ms;
+    EXPECT_TRUE(health.mayConnect()) << "and stops at the longest";
+    const auto second = health.reached();
+    EXPECT_FALSE(health.down());
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[1].find("reached again"), std::string::npos);
+    health.lost("server closed the connection", first);
+    EXPECT_FALSE(health.down()) << "a connection made before the recovery only went stale";
+    health.lost("server closed the connection", second);
+    EXPECT_TRUE(health.down()) << "a connection of the present epoch failing is a new outage";
+    EXPECT_EQ(lines.size(), 3u);
+}
+
+TEST(WorkerPoolTest, RunsEveryJobOnItsThreadsAndRefusesPastTheQueue) {
+    std::atomic<int> ran{0};
+    std::mutex mutex;
+    std::set<std::size_t> workers;
+    {
+        WorkerPool pool(3, 1000);
+        for (int i = 0; i < 100; ++i)
+            EXPECT_TRUE(pool.post([&](std::size_t worker) {
+                std::lock_guard lock(mutex);
+                workers.insert(worker);
+                ++ran;
+            }));
+    }
+    EXPECT_EQ(ran, 100) << "the queue is run out before the threads end";
+    for (std::size_t worker : workers) EXPECT_LT(worker, 3u);
+
+    std::promise<void> started, release;
+    std::shared_future<void> released = release.get_future().share();
+    WorkerPool busy(1, 2);
+    EXPECT_TRUE(busy.post([&started, released](std::size_t) {
+        started.set_value();
+        released.wait();
+    }));
+    started.get_future().wait();  // the thread is held; the queue is empty
+    int queued = 0;
+    for (int i = 0; i < 5; ++i) queued += busy.post([](std::size_t) {}) ? 1 : 0;
+    EXPECT_EQ(queued, 2) << "two wait beside the running one, the rest are refused";
+    release.set_value();
+}
+
+TEST(SettingsTest, ValuesAreCheckedAndEachNameTakenOnce) {
+    auto parse = [](std::vector<const char*> arguments, std::string& error) {
+        std::vector<const char*> argv{"cloudbridge-service", "--database", "dbname=x", "--token-key-file", "k",
+                                      "--api-key-file", "a"};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        return Settings::parse(static_cast<int>(argv.size()), argv.data(), error);
+    };
+    std::string error;
+    auto settings = parse({"--signin-first-delay-seconds", "0.25", "--processes", "3", "--header-timeout-seconds", "1.5"}, error);
+    ASSERT_TRUE(settings) << error;
+    EXPECT_DOUBLE_EQ(settings->limits.signInFirstDelay.count(), 0.25);
+    EXPECT_EQ(settings->processes, 3);
+    EXPECT_EQ(settings->front.headerTimeout, 1500ms);
+    EXPECT_EQ(settings->limits.signInFreeFailures, 5) << "the default";
+    for (const std::vector<const char*>& bad :
+         {std::vector<const char*>{"--port", "70000"}, {"--port", "12x"}, {"--processes", "0"}, {"--nothing", "1"},
+          {"--signin-window-seconds", "-1"}, {"--port", "1", "--port", "2"}, {"--workers"},
+          {"--storage-keys-file", "f"}, {"--storage-credentials-seconds", "3601"}}) {
+        EXPECT_FALSE(parse(bad, error)) << bad[0];
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+}  // namespace
+}  // namespace cloudbridge::service

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "common/text/String.h"
+
+namespace rizezivor {
+
+/// Takes out of an illustrated book's HTML everything that could run in the app's page: the
+/// text is read by an HTML5 parser (gumbo) as a browser reads it, scripts, frames and plug-ins
+/// are dropped with their content, event attributes and attributes holding a script address
+/// ("javascript:", "vbscript:", "data:text/html") are dropped, comments go, and the rest is
+/// written back as HTML. What is written back reads the same in a browser: every tag is
+/// closed, attribute values are quoted with "<", ">", "&" and '"' escaped, and text holds no
+/// "<" but in the content of style and xmp elements.
+class PetalActiveContent {
+public:
+    /// Deepest nesting of elements read (InputLimits::MaxXmlDepth): the parser's time grows
+    /// with the depth, and real pages nest some tens deep.
+    static const int kMaxNesting;
+
+    /// A part of a page's body, read as the content of a body element; null when its elements
+    /// nest deeper than kMaxNesting.
+    static common::String cleanBodyPart(const common::String& html);
+    /// A page's head ("<head>...</head>"): what a browser reads as the head's content, in a
+    /// plain "<head>" element; anything a browser moves out of the head is left out. Null when
+    /// it nests deeper than kMaxNesting.
+    static common::String cleanHead(const common::String& html);
+};
+
+} // namespace rizezivor

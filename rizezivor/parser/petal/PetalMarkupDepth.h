@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace rizezivor {
+
+/// A bound on how deep an HTML5 parser would nest the elements of a text, found in one pass
+/// before the text is parsed: the parser's time grows with the tags times their depth, so a
+/// text that nests thousands deep would hold the reading of a book for minutes.
+///
+/// The scan keeps a stack of open elements as the parser would, leaving out void elements and
+/// those that close themselves (p, li, td ...). An end tag closes only an element that is open
+/// within its scope, and a misnested formatting end tag (b, i, a ...) closes nothing, so the
+/// bound is never far below the parser's depth.
+class PetalMarkupDepth {
+public:
+    /// True when the elements of the UTF-8 text would nest more than `limit` deep.
+    static bool exceeds(std::string_view html, std::size_t limit);
+};
+
+} // namespace rizezivor
