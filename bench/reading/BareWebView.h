@@ -2,10 +2,11 @@
 
 // The floor of a page turn: a bare WebKitGTK view in a window of its own, with none of the
 // reading screen's settings, scripts or handlers, loading a page's HTML given to it. Runs under
-// a display (xvfb-run -a), beside the reading screen, in the engine's default context (a page
-// process of its own).
+// a display (xvfb-run -a), beside the reading screen, in a context of its own (a page process
+// of its own) with the app's memory settings.
 
 #include "platform/ui/GtkScreenWindow.h"
+#include "platform/web/WebKitWebView.h"
 
 #include <gtk/gtk.h>
 #include <webkit/webkit.h>
@@ -21,7 +22,9 @@ public:
     BareWebView() {
         mWindow = gtk_window_new();
         gtk_window_set_default_size(GTK_WINDOW(mWindow), 800, 600);
-        mView = webkit_web_view_new();
+        WebKitWebContext* context = platform::WebKitWebView::newSeparateContext();
+        mView = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, nullptr));
+        g_object_unref(context);
         gtk_window_set_child(GTK_WINDOW(mWindow), mView);
         g_signal_connect(mView, "load-changed", G_CALLBACK(&BareWebView::onLoadChanged), this);
         gtk_window_present(GTK_WINDOW(mWindow));

@@ -469,6 +469,10 @@ std::atomic<int>& liveWebKitViews() {
 
 }  // namespace
 
+::WebKitWebContext* WebKitWebView::newSeparateContext() {
+    return WEBKIT_WEB_CONTEXT(g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "memory-pressure-settings", pageProcessMemory(), nullptr));
+}
+
 int WebKitWebView::liveCount() { return liveWebKitViews(); }
 
 WebKitWebView::WebKitWebView(PageSource source) : mNative(std::make_unique<Native>()) {

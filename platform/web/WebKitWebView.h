@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+typedef struct _WebKitWebContext WebKitWebContext;
+
 namespace platform {
 
 class WebKitScrollInput;
@@ -61,6 +63,11 @@ public:
     static void endPrewarm();
     /// The views of this class alive in the process now (the hidden ones not counted).
     static int liveCount();
+    /// A context of the engine apart from the app's one (a process and a network process of its
+    /// own), for a view that must not share the app's (a benchmark's floor), with the app's memory
+    /// settings: beside a context of the engine's defaults, the app's page process no longer let
+    /// its garbage go (it grew by some 30 MiB every 5 s of chapter turns). The caller owns it.
+    static ::WebKitWebContext* newSeparateContext();
     /// How many script messages and script results this process has read as the engine's own
     /// JavaScript values, which start a JavaScript engine in it: none while the page processes
     /// run the app's page extension (PageMessages.h), which sends them as GLib values.
