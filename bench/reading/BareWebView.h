@@ -22,9 +22,9 @@ public:
     BareWebView() {
         mWindow = gtk_window_new();
         gtk_window_set_default_size(GTK_WINDOW(mWindow), 800, 600);
-        WebKitWebContext* context = platform::WebKitWebView::newSeparateContext();
+        // One context for every floor of the run, made once and kept.
+        static WebKitWebContext* const context = platform::WebKitWebView::newSeparateContext();
         mView = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, nullptr));
-        g_object_unref(context);
         gtk_window_set_child(GTK_WINDOW(mWindow), mView);
         g_signal_connect(mView, "load-changed", G_CALLBACK(&BareWebView::onLoadChanged), this);
         gtk_window_present(GTK_WINDOW(mWindow));

@@ -63,10 +63,9 @@ public:
     static void endPrewarm();
     /// The views of this class alive in the process now (the hidden ones not counted).
     static int liveCount();
-    /// A context of the engine apart from the app's one (a process and a network process of its
-    /// own), for a view that must not share the app's (a benchmark's floor), with the app's memory
-    /// settings: beside a context of the engine's defaults, the app's page process no longer let
-    /// its garbage go (it grew by some 30 MiB every 5 s of chapter turns). The caller owns it.
+    /// A context of the engine apart from the app's one (a page process of its own), for a view
+    /// that must not share the app's (a benchmark's floor), whose page processes keep the app's
+    /// memory settings, so that the two compare. The caller owns it.
     static ::WebKitWebContext* newSeparateContext();
     /// How many script messages and script results this process has read as the engine's own
     /// JavaScript values, which start a JavaScript engine in it: none while the page processes
