@@ -115,6 +115,7 @@ bool SimpleLocalWebServer::isPOSIXSocketAlive() const {
 
 std::optional<common::String> SimpleLocalWebServer::start() {
     if (isHealthy()) return getServerURL();
+    startQueued = true;
     serverQueue->async(guarded([this] { _startOnQueue(); }));
     return std::nullopt;
 }
@@ -149,6 +150,7 @@ double SimpleLocalWebServer::restartDelay(std::int64_t attempts, std::uint32_t r
 void SimpleLocalWebServer::_startOnQueue() {
     pendingRestartItem.reset();
     if (isHealthy()) {
+        startQueued = false;
         appendToLog("start(): server healthy on port " + std::to_string(serverPort.load()));
         return;
     }
@@ -158,10 +160,12 @@ void SimpleLocalWebServer::_startOnQueue() {
         isRunning = false;
     }
     if (isStarting) {
+        startQueued = false;
         appendToLog("start(): already starting");
         return;
     }
     isStarting = true;
+    startQueued = false;
     restartAttempts = 0;
     appendToLog("start(): trying ports from " + std::to_string(serverPort.load()));
     for (std::uint16_t port : candidatePorts(serverPort, preferredPort)) {

@@ -90,6 +90,8 @@ public:
     std::optional<common::String> start();
     /// "http://127.0.0.1:" and the port, no path, while running; else none.
     std::optional<common::String> getServerURL() const;
+    /// From a start() that queued a start until that start has succeeded or failed.
+    bool starting() const { return startQueued || isStarting; }
     std::optional<std::uint16_t> getActualPort() const;
     /// Closes the listening socket and every connection, cancels a pending restart, ends the
     /// network watch and posts didStopNotification (every call); returns when that is done.
@@ -146,6 +148,8 @@ private:
     std::atomic<std::uint16_t> serverPort;
     std::atomic<bool> isRunning{false};
     std::atomic<bool> isStarting{false};
+    /// A start is queued and has not yet begun its scan (or found the server healthy).
+    std::atomic<bool> startQueued{false};
     std::shared_ptr<platform::SerialQueue> serverQueue;
     const std::uint16_t preferredPort;
     std::vector<platform::NotificationCenter::Token> observers;

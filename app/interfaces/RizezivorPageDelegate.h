@@ -132,6 +132,8 @@ public:
                                          const std::shared_ptr<BookCollection>& currentCollection) = 0;
     /// The page server's address (plain HTTP on the loopback host, no path); null when none runs.
     virtual common::String getLocalServerURL() const = 0;
+    /// Whether the page server is starting: its address, or its failure, is on its way.
+    virtual bool isLocalServerStarting() const { return false; }
     virtual void createTextOnImage() = 0;
     virtual void openAssistantChat(const rizezivor::Reference* reference) = 0;
     virtual void displayContents() = 0;

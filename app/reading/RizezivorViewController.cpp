@@ -124,6 +124,8 @@ common::String RizezivorViewController::getLocalServerURL() const {
     return mLocalWebServer->getServerURL().value_or(common::String::null());
 }
 
+bool RizezivorViewController::isLocalServerStarting() const { return mLocalWebServer && mLocalWebServer->starting(); }
+
 std::shared_ptr<TabVCDelegate> RizezivorViewController::selectedTab() const {
     return mTabPageDelegate ? mTabPageDelegate->getSelectedTab() : nullptr;
 }

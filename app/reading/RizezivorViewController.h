@@ -561,6 +561,7 @@ public:
                                  const std::shared_ptr<BookCollection>& currentCollection) override;
     /// The running page server's address; null when none runs.
     common::String getLocalServerURL() const override;
+    bool isLocalServerStarting() const override;
     void createTextOnImage() override;
     /// The full-screen chat with the assistant about the passage, pushed without animation.
     void openAssistantChat(const rizezivor::Reference* reference) override;

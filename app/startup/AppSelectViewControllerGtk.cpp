@@ -16,7 +16,8 @@ struct AppSelectScreen::Native {
 
 std::unique_ptr<platform::WebView> AppSelectScreen::makeEngineWebView() {
     if (!gtk_is_initialized()) return nullptr;
-    return std::make_unique<platform::WebKitWebView>();
+    // The list page comes from the web: it shares no process with the publication's pages.
+    return std::make_unique<platform::WebKitWebView>(platform::PageSource::Outside);
 }
 
 AppSelectScreen::~AppSelectScreen() {

@@ -34,6 +34,15 @@ LaunchOptions ProcessEntry::parseArguments(const std::vector<std::string>& argv)
             options.bundleFolder = argument.substr(9);
         } else if (i > 0 && argument == "--exit-after-first-page") {
             options.exitAfterFirstPage = true;
+        } else if (i > 0 && argument.rfind("--exit-after-first-page=", 0) == 0) {
+            const std::string wait = argument.substr(24);
+            const bool digits = !wait.empty() && wait.size() <= 5 && wait.find_first_not_of("0123456789") == std::string::npos;
+            if (!digits || std::stoi(wait) > MaxSettleMs) {
+                options.error = "--exit-after-first-page= needs milliseconds, at most " + std::to_string(MaxSettleMs);
+                return options;
+            }
+            options.exitAfterFirstPage = true;
+            options.treeMemoryAfterMs = std::stoi(wait);
         } else if (i > 0 && (argument == "--help" || argument == "-h")) {
             options.help = true;
         } else if (i > 0 && argument.starts_with("-") &&

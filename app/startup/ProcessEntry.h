@@ -27,6 +27,10 @@ struct LaunchOptions {
     /// --exit-after-first-page: log the time from process start to the first chapter page
     /// loaded in the web view, then exit (0 when a chapter page loaded).
     bool exitAfterFirstPage = false;
+    /// --exit-after-first-page=MS: the same, but MS milliseconds after that page (at most
+    /// MaxSettleMs), once the pager's neighbours have loaded, log the memory of the whole process
+    /// tree (the program with the engine's processes) before exiting.
+    std::optional<int> treeMemoryAfterMs;
     bool help = false;
     /// The launch arguments, the program name first, without the options above and the links.
     common::StringList arguments;
@@ -44,14 +48,18 @@ struct LaunchOptions {
 class ProcessEntry {
 public:
     static constexpr const char* Usage =
-        "usage: kav-reader [--bundle DIR] [--exit-after-first-page] [launch arguments...] [LINK...]\n"
+        "usage: kav-reader [--bundle DIR] [--exit-after-first-page[=MS]] [launch arguments...] [LINK...]\n"
         "  --bundle DIR              the bundle's resource folder (DIR/assets is the publication);\n"
         "                            the program's own folder by default\n"
-        "  --exit-after-first-page   log the start-up time to the first chapter page, then exit\n"
+        "  --exit-after-first-page   log the start-up time to the first chapter page, then exit;\n"
+        "                            with =MS, log the whole process tree's memory MS ms later first\n"
         "  --help, -h                print this text\n"
         "Launch arguments are words such as TestDefaults, and --allow-test-options; any other\n"
         "argument starting with '-' is an error. A LINK (scheme:...) opens its passage, in the\n"
         "program already running when there is one.\n";
+
+    /// The longest wait of --exit-after-first-page=MS.
+    static constexpr int MaxSettleMs = 60000;
 
     static LaunchOptions parseArguments(const std::vector<std::string>& argv);
     /// True for an argument that is an address: a scheme (a letter, then letters, digits, "+",

@@ -39,6 +39,7 @@
 #include "platform/ui/AdwSystemAppearance.h"
 #include "platform/ui/GtkScreenWindow.h"
 #include "platform/ui/GtkShareSheet.h"
+#include "platform/core/ProcessTree.h"
 #include "platform/web/WebKitWebView.h"
 
 #include <gtk/gtk.h>
@@ -48,6 +49,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <unistd.h>
 #include <memory>
 #include <utility>
 
@@ -176,12 +178,36 @@ struct Loop {
     GMainLoop* loop = g_main_loop_new(nullptr, FALSE);
     int status = 0;
     guint timeout = 0;
-    ~Loop() { g_main_loop_unref(loop); }
+    guint treeMemory = 0;
+    bool firstPageSeen = false;
+    ~Loop() {
+        if (treeMemory) g_source_remove(treeMemory);
+        g_main_loop_unref(loop);
+    }
     void quit(int exitStatus) {
         status = exitStatus;
         g_main_loop_quit(loop);
     }
 };
+
+/// --exit-after-first-page=MS: the memory of the program and of every process it started (the
+/// engine's), MS after the first chapter page, once the pager's neighbours have loaded; then exit.
+void logTreeMemoryLater(Loop& loop, int afterMs) {
+    loop.treeMemory = g_timeout_add(
+        static_cast<guint>(afterMs),
+        [](gpointer data) -> gboolean {
+            auto* ending = static_cast<Loop*>(data);
+            ending->treeMemory = 0;
+            KAV_LOG_INFO("Main: whole tree " + std::to_string(platform::ProcessTree::treeProportionalKilobytes(getpid())) +
+                         " KiB (proportional set size), " + std::to_string(platform::ProcessTree::treeAloneKilobytes(getpid())) +
+                         " KiB alone, after the first chapter page; " +
+                         std::to_string(platform::ProcessTree::descendantsNamed(getpid(), "WebKitWebProces").size()) +
+                         " page processes");
+            ending->quit(0);
+            return G_SOURCE_REMOVE;
+        },
+        &loop);
+}
 
 }  // namespace
 
@@ -282,7 +308,10 @@ int ProcessEntry::run(const std::vector<std::string>& argv, std::chrono::steady_
 
         Loop loop;
         if (options.exitAfterFirstPage) {
-            RizezivorViewController::setPageLoadedObserver([&loop, mainEntered](bool chapterPage) {
+            const std::optional<int> treeAfter = options.treeMemoryAfterMs;
+            RizezivorViewController::setPageLoadedObserver([&loop, mainEntered, treeAfter](bool chapterPage) {
+                if (loop.firstPageSeen) return;
+                loop.firstPageSeen = true;
                 const auto sinceStart = static_cast<long long>(millisecondsSinceProcessStart(mainEntered));
                 const auto sinceMain = static_cast<long long>(
                     std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - mainEntered).count());
@@ -294,6 +323,10 @@ int ProcessEntry::run(const std::vector<std::string>& argv, std::chrono::steady_
                                  " ms after main); resident " + std::to_string(residentKilobytes()) + " KiB");
                 } else {
                     KAV_LOG_ERROR("Main: the reading screen has no chapter page to show");
+                }
+                if (chapterPage && treeAfter) {
+                    logTreeMemoryLater(loop, *treeAfter);
+                    return;
                 }
                 loop.quit(chapterPage ? 0 : 1);
             });

@@ -203,7 +203,7 @@ private:
                                                           bool tab, std::optional<int> mainChapterNumber,
                                                           bool* built = nullptr);
     /// A page built for a jump is shown instead of `left`: the pages held and `left` let their
-    /// web views go before the new page makes its own, so that it takes their page processes.
+    /// web views go before the new page makes its own, so that it takes them (SpareWebViews).
     void letPagesGoFor(const std::shared_ptr<BasePageViewController>& page,
                        const std::shared_ptr<BasePageViewController>& left);
     /// Once the page shown has stayed StayDelay, no page shown is loading and none scrolls, its neighbours

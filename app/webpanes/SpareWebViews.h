@@ -13,9 +13,9 @@ class WebView;
 namespace app {
 
 /// Web views let go by panes that went, idle (their page loaded, no load under way), held a
-/// moment for the next pane to take: a view taken keeps its running page process, so the next
-/// page starts no process of its own while the one let go is still closing. At most Capacity
-/// are held (the oldest goes first); each goes after Life untaken. Main thread only.
+/// moment for the next pane to take: a view taken is ready at once, in the page process that every
+/// page of the app shares, and no view is made and closed per turn. At most Capacity are held (the
+/// oldest goes first); each goes after Life untaken. Main thread only.
 class SpareWebViews {
 public:
     /// The panes of the page shown and of its two neighbours in two panes.

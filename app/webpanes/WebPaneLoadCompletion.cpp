@@ -13,6 +13,9 @@
 #include "common/lang/Log.h"
 #include "rizezivor/config/Config.h"
 
+#include <cmath>
+#include <utility>
+
 namespace app {
 
 using common::String;
@@ -38,7 +41,15 @@ void WebPaneViewController::webView_didFinish() {
     // The positions live on the book, which the pager's neighbour pages share: only the page
     // shown measures; a neighbour measures once it comes into view.
     if (!deferredLoad) measureShownPage();
-    startingVerseWork();
+    if (const auto restored = std::exchange(mRestoreOffset, std::nullopt)) {
+        // Loaded again after its process ended: back where the reader was, nothing else redone.
+        std::weak_ptr<WebPaneViewController> weak = self();
+        platform::mainQueue().postDelayed(StartVerseDelay, [weak, offset = *restored] {
+            if (auto pane = weak.lock(); pane && offset > 0) pane->jumpBackTo(offset);
+        });
+    } else {
+        startingVerseWork();
+    }
     mWebViewLoaded = true;
     shownLoadEnded();
     std::weak_ptr<WebPaneViewController> weak = self();

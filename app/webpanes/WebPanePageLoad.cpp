@@ -5,6 +5,7 @@
 #include "webpanes/WebPaneViewController.h"
 
 #include "platform/core/MainQueue.h"
+#include "platform/core/NotificationCenter.h"
 
 #include "books/Book.h"
 #include "books/BookCollection.h"
@@ -16,6 +17,7 @@
 #include "interfaces/RizezivorPageDelegate.h"
 #include "interfaces/PageLoading.h"
 #include "interfaces/WebPaneDelegate.h"
+#include "WebServer/SimpleLocalWebServer.h"
 #include "YouVersion/YouVersionManager.h"
 #include "common/config/CommonStringId.h"
 #include "common/lang/Log.h"
@@ -164,7 +166,7 @@ void WebPaneViewController::loadHtmlNow() {
 }
 
 void WebPaneViewController::putPageIntoView() {
-    if (!mWebView) return;
+    if (!mWebView || waitForStartingServer()) return;
     String page = pageHtml();
     // The annotations the page shows: those its chapter holds once the page is written.
     mPageChapter = html.isEmpty() ? chapterToDisplay : std::shared_ptr<rizezivor::Chapter>();
@@ -182,6 +184,41 @@ void WebPaneViewController::putPageIntoView() {
         mGuard.expectLoad(platform::Url::fromFilePath((*folder / mPageFileName.toUtf8()).string()));
     }
     if (bookCollection) addCustomContextMenu();
+}
+
+platform::PageSource WebPaneViewController::pageSource() const {
+    auto reader = rizezivorPageDelegate.lock();
+    const bool server = reader && (!reader->getLocalServerURL().isNull() || reader->isLocalServerStarting());
+    return server && !ContainerAppSupport::sharedInstance().isContainerApp() ? platform::PageSource::LoopbackServer
+                                                                              : platform::PageSource::AppFiles;
+}
+
+bool WebPaneViewController::waitForStartingServer() {
+    if (mServerWaited) return false;
+    auto reader = rizezivorPageDelegate.lock();
+    if (!reader || !reader->getLocalServerURL().isNull() || !reader->isLocalServerStarting() ||
+        ContainerAppSupport::sharedInstance().isContainerApp()) {
+        return false;
+    }
+    mServerWaited = true;
+    std::weak_ptr<WebPaneViewController> weak = self();
+    // Whichever comes first: the server's start, its failure, or the limit.
+    auto resume = [weak] {
+        auto pane = weak.lock();
+        if (!pane || pane->mServerWait.empty()) return;
+        for (auto token : pane->mServerWait) platform::NotificationCenter::defaultCenter().removeObserver(token);
+        pane->mServerWait.clear();
+        pane->putPageIntoView();
+    };
+    auto& centre = platform::NotificationCenter::defaultCenter();
+    for (const auto& name : {SimpleLocalWebServer::didStartNotification, SimpleLocalWebServer::didFailNotification}) {
+        // Posted on the server's queue.
+        mServerWait.push_back(centre.addObserver(name, [resume](const platform::Notification&) {
+            platform::runOnMainThread(resume);
+        }));
+    }
+    platform::mainQueue().postDelayed(ServerStartWaitLimit, resume);
+    return true;
 }
 
 String WebPaneViewController::baseAddress() const {

@@ -96,6 +96,15 @@ void WebPaneViewController::scrollWebViewToY(std::int32_t scrollTo, bool smoothS
     mWebView->callFunction(u"kavPaneScrollTo", paneScriptArguments({String::number(scrollTo), paneFlagArgument(smoothScroll)}));
 }
 
+void WebPaneViewController::jumpBackTo(double offset) {
+    if (!mWebView || mPreviousPageShown) return;
+    // A jump, not an animation, that ends in a rest all the same: the place is kept and pane 2
+    // follows as after any scroll the app asks for.
+    if (mScrolling) mScrolling->scrollRequested(true);
+    mWebView->callFunction(u"kavPaneScrollTo",
+                           paneScriptArguments({String::number(static_cast<std::int32_t>(std::lround(offset))), paneFlagArgument(false)}));
+}
+
 void WebPaneViewController::goToVerse(const String& verseId, bool smoothScroll) {
     goToVerse(verseId, smoothScroll, true);
 }

@@ -55,6 +55,7 @@ WebPaneViewController::WebPaneViewController() : mPaneSerial(nextPaneSerial()) {
 WebPaneViewController::~WebPaneViewController() {
     removeContentControllerHandlers();
     endObservations();
+    for (auto token : mServerWait) platform::NotificationCenter::defaultCenter().removeObserver(token);
     if (mThemeObserver != 0) platform::NotificationCenter::defaultCenter().removeObserver(mThemeObserver);
     endAnnotationFollowing();
     endOwnMeasurement();
@@ -83,15 +84,14 @@ void WebPaneViewController::viewDidLoad() {
     if (auto context = Vedodurod::sharedInstance()) view->backgroundColor = context->getViewerBackgroundColor();
     if (!makeWebView()) return;
     updatePetalPage();
-    // A view taken from a pane let go brings its page process along: nothing to wait for.
+    // A view taken from a pane let go is ready at once: nothing to wait for.
     if (!deferredLoad || (mTookSpareView && !shownPageLoading())) {
         loadPageNow();
         return;
     }
     std::weak_ptr<WebPaneViewController> weak = self();
-    // Not at once even when no page shown loads: the page the pager let go at this turn gives
-    // up its page process only after the engine has closed it, and a neighbour that loads later
-    // takes that process over instead of starting one.
+    // Not at once even when no page shown loads: the neighbours' pages share the one page process
+    // with the page the reader turned to, and leave it to that page's start and first scroll.
     waitingNeighbourPanes().push_back(weak);
     platform::mainQueue().postDelayed(DeferredLoadDelay, [weak] {
         if (auto pane = weak.lock()) pane->loadPageNow();
@@ -111,7 +111,7 @@ bool WebPaneViewController::makeWebView() {
     } else if (auto& factory = webViewFactory()) {
         mWebView = factory();
     } else {
-        mWebView = std::make_unique<platform::WebKitWebView>();
+        mWebView = std::make_unique<platform::WebKitWebView>(pageSource());
     }
     if (!mWebView) return false;
     // Video players are allowed as embedded frames only: the main frame never leaves its page.
@@ -122,6 +122,8 @@ bool WebPaneViewController::makeWebView() {
 
 void WebPaneViewController::setupWebViewConfiguration() {
     std::weak_ptr<WebPaneViewController> weak = self();
+    // After its process ended the pane builds its page anew (webViewWebContentProcessDidTerminate).
+    mWebView->setReloadsAfterProcessEnd(false);
     mWebView->addUserScript(errorForwardingScript(), platform::UserScriptTime::DocumentEnd);
     mWebView->addUserScript(webPanePageScript());
     if (mPreviousPageShown) {
@@ -270,6 +272,7 @@ void WebPaneViewController::applyTheme() {
 }
 
 void WebPaneViewController::webView_didFail() {
+    mRestoreOffset.reset();
     mLoaded = false;
     mWebViewLoaded = false;
     mLoadInFlight = false;
@@ -279,7 +282,18 @@ void WebPaneViewController::webView_didFail() {
 
 void WebPaneViewController::webViewWebContentProcessDidTerminate() {
     KAV_LOG_INFO(u"WebPaneViewController: web content process terminated");
+    // Where the reader was: the page loads again and goes back there.
+    const bool again = mPageRequested && !mRestoreOffset;
+    const double offset = mWebViewLoaded && mLastScroll ? mLastScroll->contentOffsetY : 0;
     webView_didFail();
+    if (!again || !mWebView) return;
+    mRestoreOffset = offset;
+    mLoadInFlight = true;
+    if (petalPage) {
+        loadPage();
+    } else {
+        loadHtml();
+    }
 }
 
 platform::NavigationDecision WebPaneViewController::webView_decidePolicyFor(const platform::NavigationRequest& request) {
@@ -370,7 +384,7 @@ void WebPaneViewController::cleanupBeforeRemoval() {
     mScrolling.reset();
     // A page shown that goes while loading no longer holds back the neighbours and stays.
     shownLoadEnded();
-    // Idle, the view and its page process serve the next pane made; a load under way ends here.
+    // Idle, the view serves the next pane made; a load under way ends here.
     if (mWebViewLoaded && !mLoadInFlight) SpareWebViews::shared().put(std::move(mWebView));
     mWebView.reset();
     releaseNativeContent();

@@ -13,6 +13,7 @@
 
 #include "common/text/String.h"
 #include "platform/web/ScrollBridge.h"
+#include "platform/web/PageSource.h"
 #include "platform/web/WebView.h"
 
 #include <chrono>
@@ -97,9 +98,16 @@ public:
     /// The base address of the pane's pages: the page server's address while it runs, else
     /// the assets folder.
     common::String baseAddress() const;
-    /// A committed load failed or the page's process ended: the next appearance loads again.
+    /// A committed load failed: the next appearance loads again.
     void webView_didFail();
+    /// The page's process ended (the engine's one process of every page of the app): the page is
+    /// built and loaded again at once, and put back where it was scrolled to. Once only until it
+    /// has loaded: a page whose process ends again as it loads waits for the next appearance.
     void webViewWebContentProcessDidTerminate();
+    /// Puts the page back at the offset at once, as the page loaded again after its process ended.
+    void jumpBackTo(double offset);
+    /// How long a page server's pane waits for the starting server before it loads its page.
+    static constexpr std::chrono::milliseconds ServerStartWaitLimit{1000};
 
     /// The page's seven message handlers (PaneMessageBridge); both are idempotent.
     void addContentControllerHandlers();
@@ -143,10 +151,9 @@ public:
 
     /// A pane of a page beside the one shown (the pager's neighbours) writes and loads its page
     /// once no page shown is loading, at the latest after DeferredLoadDelay; one made while none
-    /// loads waits that delay (by then the page let go at the same turn has given its page
-    /// process up for it to take) unless its web view came from a pane let go, with its process
-    /// (SpareWebViews), so that the page the reader turned to loads first, a
-    /// neighbour is ready before the next turn and few page processes are started;
+    /// loads waits that delay unless its web view came from a pane let go (SpareWebViews), so
+    /// that the page the reader turned to loads first in the page process they share, and a
+    /// neighbour is ready before the next turn;
     /// loadPageNow loads it at once (its page came into view), making the web view first when
     /// the pane has just got its collection. Set before the pane's view loads.
     bool deferredLoad = false;
@@ -340,6 +347,13 @@ private:
     void loadHtmlNow();
     void startLoading();
     void putPageIntoView();
+    /// Where the pane's pages come from: the page server (running or starting) unless a
+    /// container app loads them from files.
+    platform::PageSource pageSource() const;
+    /// Holds the load while the page server starts, so that the page is not shown first from
+    /// the assets folder (in a view made for the server's pages, a process of its own) and again
+    /// once the server runs; true while held.
+    bool waitForStartingServer();
     void setupWebViewConfiguration();
     void updatePetalPage();
     void setBusy(bool busy);
@@ -467,6 +481,12 @@ private:
     int mYouVersionWaiting = 0;
     std::function<void()> mAfterYouVersion;
     std::optional<PaneScrollView> mLastScroll;
+    /// The load waited for the starting server once (ServerStartWaitLimit).
+    bool mServerWaited = false;
+    /// The observations of that wait, while it lasts.
+    std::vector<std::uint64_t> mServerWait;
+    /// The page is loaded again after its process ended, to be put back at this offset.
+    std::optional<double> mRestoreOffset;
     /// The GTK part (WebPaneViewControllerGtk.cpp): the content widget, held while the pane lives.
     void* mNativeContent = nullptr;
     void releaseNativeContent();

@@ -8,7 +8,9 @@
 // under a display (xvfb-run -a); meaningful only in a build without sanitizers.
 
 #include "BareWebView.h"
+#include "FloorTree.h"
 #include "ReadingWindow.h"
+#include "ScrollProbe.h"
 
 #include "context/Vedodurod.h"
 #include "context/Constants.h"
@@ -18,6 +20,7 @@
 #include "ios/DisplayWriterIOS.h"
 #include "pages/BasePageViewController.h"
 #include "webpanes/BasePaneViewController.h"
+#include "webpanes/WebPaneViewController.h"
 #include "books/LayoutSettings.h"
 #include "tabs/TabPageViewController.h"
 #include "tabs/TabViewController.h"
@@ -36,7 +39,10 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
+#include <regex>
 #include <string>
+#include <utility>
 #include <unistd.h>
 #include <vector>
 
@@ -111,6 +117,80 @@ void BM_ChapterTurn(benchmark::State& state) {
 BENCHMARK(BM_ChapterTurn)->ArgName("after_stay")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)
     ->Iterations(20)->Repetitions(3)->ReportAggregatesOnly(true);
 
+/// The longest frame and the late frames of a scroll probe's answer; none for no answer.
+std::optional<std::pair<double, double>> scrollFrames(const std::optional<common::String>& json) {
+    if (!json) return std::nullopt;
+    const std::string text = json->toUtf8();
+    std::smatch longest, slow;
+    if (!std::regex_search(text, longest, std::regex("\"longest\":([0-9.]+)")) ||
+        !std::regex_search(text, slow, std::regex("\"slow\":([0-9]+)"))) {
+        return std::nullopt;
+    }
+    return std::make_pair(std::stod(longest[1].str()), std::stod(slow[1].str()));
+}
+
+/// Scrolls the page shown by the app's pane at once after a chapter turn, for 1.5 s, while the
+/// pager's neighbours load in the same page process, beside a bare web view (a process of its
+/// own, nothing else loading) scrolling the same page after its load: the longest frame of each
+/// and the frames later than 50 ms, medians of the run.
+void BM_ScrollWhileNeighboursLoad(benchmark::State& state) {
+    benchsupport::BareWebView floor;
+    const std::string base =
+        platform::Url::fromFilePath(app::Vedodurod::getBaseAssetsPath().toUtf8() + "/").toUtf8();
+    std::vector<double> appLongest, floorLongest, appSlow, floorSlow, ratios;
+    for (auto _ : state) {
+        if (gReader->timed([] {
+                auto& screen = *gReader->screen;
+                if (!screen.loadNextChapter()) screen.moveToNeighbouringBook(true);
+            }) < 0) {
+            state.SkipWithError("no page loaded");
+            break;
+        }
+        auto tabs = gReader->tabs.lock();
+        auto shown = tabs && tabs->pager() ? tabs->pager()->currentPageView() : nullptr;
+        auto pane = std::dynamic_pointer_cast<app::WebPaneViewController>(shown ? shown->webPaneView1.lock() : nullptr);
+        platform::WebView* view = pane ? pane->webView() : nullptr;
+        if (!view) {
+            state.SkipWithError("no pane shown");
+            break;
+        }
+        const auto start = Clock::now();
+        std::optional<common::String> answer;
+        bool answered = false;
+        view->evaluateScript(common::String::fromUtf8(std::string("window.kavBenchScroll = async function () {") +
+                                                      benchsupport::ScrollProbeBody + "};"));
+        view->callFunction(u"kavBenchScroll", u"[]", [&](const platform::ScriptResult& result) {
+            answer = result.json;
+            answered = true;
+        });
+        platform::GtkScreenWindow::processEventsUntil([&] { return answered; }, 10000);
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        const auto app = scrollFrames(answer);
+        const common::String html = app::RizezivorViewController::currentPageHtml();
+        state.PauseTiming();
+        const bool floorLoaded = !html.isNull() && floor.timedLoad(html.toUtf8(), base) >= 0;
+        const auto bare = floorLoaded ? floor.runAsync(benchsupport::ScrollProbeBody) : std::nullopt;
+        const auto floorFrames = scrollFrames(bare ? std::optional<common::String>(common::String::fromUtf8(*bare)) : std::nullopt);
+        state.ResumeTiming();
+        if (!app || !floorFrames) {
+            state.SkipWithError("a scroll was not measured");
+            break;
+        }
+        appLongest.push_back(app->first);
+        appSlow.push_back(app->second);
+        floorLongest.push_back(floorFrames->first);
+        floorSlow.push_back(floorFrames->second);
+        ratios.push_back(app->first / std::max(floorFrames->first, 1.0));
+    }
+    state.counters["app_longest_frame_ms"] = median(appLongest);
+    state.counters["floor_longest_frame_ms"] = median(floorLongest);
+    state.counters["longest_frame_per_floor"] = median(ratios);
+    state.counters["app_late_frames"] = median(appSlow);
+    state.counters["floor_late_frames"] = median(floorSlow);
+}
+BENCHMARK(BM_ScrollWhileNeighboursLoad)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10)
+    ->Repetitions(1);
+
 void BM_GotoPsalm119TwoPanes(benchmark::State& state) {
     auto context = app::Vedodurod::sharedInstance();
     auto collection = context->getBookManager().getCurrentBookCollection();
@@ -172,23 +252,18 @@ long procKilobytes(const std::filesystem::path& file, const std::string& key) {
     return 0;
 }
 
-/// The process and every process below it (the web engine's page and network processes, and
-/// the sandbox helpers between).
-std::vector<int> processTree(int root) {
-    std::vector<int> tree{root};
-    for (std::size_t at = 0; at < tree.size(); ++at) {
-        for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-            const std::string name = entry.path().filename().string();
-            if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-            std::ifstream stat(entry.path() / "stat");
-            std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-            // The parent follows the command's closing parenthesis and the state letter.
-            const std::size_t close = text.rfind(')');
-            if (close == std::string::npos || close + 4 >= text.size()) continue;
-            if (std::atoi(text.c_str() + close + 4) == tree[at]) tree.push_back(std::stoi(name));
-        }
-    }
-    return tree;
+/// The whole trees of the app and of the floor, side by side at this moment, as counters with
+/// the suffix (goals: one pane at most 1.7 times the floor, two panes with neighbours 2 times).
+void countTrees(benchmark::State& state, const std::string& suffix = "") {
+    const std::optional<benchsupport::TreeMemory> trees = benchsupport::measureBesideFloor(KAV_FLOOR_PROGRAM);
+    if (!trees) return;
+    state.counters["tree_MiB" + suffix] = trees->appMiB;
+    state.counters["floor_tree_MiB" + suffix] = trees->floorMiB;
+    state.counters["tree_per_floor" + suffix] = trees->ratio();
+    state.counters["alone_tree_MiB" + suffix] = trees->appAloneMiB;
+    state.counters["alone_floor_tree_MiB" + suffix] = trees->floorAloneMiB;
+    state.counters["alone_tree_per_floor" + suffix] = trees->aloneRatio();
+    state.counters["page_processes" + suffix] = trees->pageProcesses;
 }
 
 /// Switches the reading screen's layout to one or two panes (pane 2 showing C02, as the sample
@@ -212,13 +287,13 @@ void useTwoPanes(bool two) {
 
 /// Goes to a chapter whose pages and both neighbours exist in both collections, waits a moment
 /// for anything the neighbours load late, and counts the live chapter pages (the page shown and
-/// the pager's two neighbours), their panes and web views, the app's resident memory and the
-/// proportional memory of the app with the engine's processes.
+/// the pager's two neighbours), their panes and web views, the app's resident memory, and the
+/// whole tree's proportional memory (the app with the engine's processes) beside the floor's.
 void BM_OpenPagesWithNeighbours(benchmark::State& state) {
     const bool two = state.range(0) == 1;
     useTwoPanes(two);
     bool there = false;
-    double pages = 0, panes = 0, views = 0, rss = 0, pss = 0;
+    double pages = 0, panes = 0, views = 0, rss = 0;
     for (auto _ : state) {
         const rizezivor::Reference target(there ? u"RUT" : u"MRK", there ? 2 : 5, u"");
         there = !there;
@@ -229,17 +304,12 @@ void BM_OpenPagesWithNeighbours(benchmark::State& state) {
         panes = app::BasePaneViewController::liveCount();
         views = platform::WebKitWebView::liveCount();
         rss = procKilobytes("/proc/self/status", "VmRSS:") / 1024.0;
-        double all = 0;
-        for (int pid : processTree(getpid())) {
-            all += procKilobytes("/proc/" + std::to_string(pid) + "/smaps_rollup", "Pss:");
-        }
-        pss = all / 1024.0;
     }
     state.counters["pages"] = pages;
     state.counters["panes"] = panes;
     state.counters["web_views"] = views;
     state.counters["app_rss_MiB"] = rss;
-    state.counters["with_engine_pss_MiB"] = pss;
+    countTrees(state);
     useTwoPanes(false);
 }
 BENCHMARK(BM_OpenPagesWithNeighbours)->ArgName("two_panes")->Arg(0)->Arg(1)->UseManualTime()
@@ -291,9 +361,10 @@ BENCHMARK(BM_SwipeTurn)->ArgName("two_panes")->Arg(0)->Arg(1)->UseManualTime()->
     ->Iterations(30)->Repetitions(3)->ReportAggregatesOnly(true);
 
 /// 200 swipes from Matthew 1 in one pane, onward through 200 chapters (arg 0) or back and forth
-/// between Matthew 1 and 2 (arg 1): the app's resident memory and the web views and chapter
-/// pages alive after every 50 turns. Flat figures mean nothing grows per turn; onward, the
-/// memory also takes the books read on the way, which stay loaded.
+/// between Matthew 1 and 2 (arg 1): the app's resident memory, its whole tree's and the web views
+/// and chapter pages alive after every 50 turns, and after the last the whole tree beside the
+/// floor's. Flat figures mean nothing grows per turn; onward, the memory also takes the books read
+/// on the way, which stay loaded.
 void BM_TwoHundredTurns(benchmark::State& state) {
     const bool backAndForth = state.range(0) == 1;
     useTwoPanes(false);
@@ -313,11 +384,14 @@ void BM_TwoHundredTurns(benchmark::State& state) {
             if (turn % 50 != 0) continue;
             const std::string at = std::to_string(turn);
             state.counters["rss_MiB_" + at] = procKilobytes("/proc/self/status", "VmRSS:") / 1024.0;
+            state.counters["tree_MiB_" + at] = platform::ProcessTree::treeProportionalKilobytes(getpid()) / 1024.0;
+            state.counters["alone_tree_MiB_" + at] = platform::ProcessTree::treeAloneKilobytes(getpid()) / 1024.0;
             state.counters["web_views_" + at] = platform::WebKitWebView::liveCount();
             state.counters["pages_" + at] = app::BasePageViewController::liveCount();
         }
         state.SetIterationTime(total);
     }
+    countTrees(state, "_200");
 }
 BENCHMARK(BM_TwoHundredTurns)->ArgName("back_and_forth")->Arg(0)->Arg(1)->UseManualTime()
     ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(1);

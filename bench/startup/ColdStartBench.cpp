@@ -4,8 +4,11 @@
 // (written once per run by kav_chapter_page_html; its relative links resolve against the
 // bundle's assets, the sample's files copied). All three are started anew under the display for
 // every iteration, in turns. Each program reports the time from its own process start to its
-// first page shown, and its resident memory then; the figures are the medians and the median
-// ratios app / floor and app / page floor. The publication's splash time is not counted: the app
+// first page shown, and its resident memory then, and TreeSettleMs later (once the app's pager
+// has loaded the neighbours of its page) the proportional memory of its whole process tree: the
+// program with the engine's page and network processes and the sandbox helpers between. Each is
+// measured alone, at its turn of the same run. The figures are the medians and the median ratios
+// app / floor and app / page floor. The publication's splash time is not counted: the app
 // runs on a copy of the sample whose definition asks for no splash wait. All windows have the
 // app's first-start size: the app runs on fresh data folders, so it opens at that size, and the
 // floors are given it, as a smaller window is a smaller job (its surfaces and the page's
@@ -34,6 +37,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+/// How long after its first page each program measures its whole tree.
+constexpr int TreeSettleMs = 2000;
 
 /// The floor program's window size arguments: the app's first-start size.
 std::string floorWindowSize() {
@@ -102,7 +108,8 @@ struct Setup {
 
     /// The floor's command that shows the app's chapter page.
     std::string pageFloorCommand() const {
-        return std::string("'") + KAV_FLOOR_PROGRAM + "' " + floorWindowSize() + " '" + chapterPage.string() +
+        return std::string("'") + KAV_FLOOR_PROGRAM + "' --tree " + std::to_string(TreeSettleMs) + " " +
+               floorWindowSize() + " '" + chapterPage.string() +
                "' 'file://" + (bundle / "assets").string() + "/'";
     }
 
@@ -144,10 +151,14 @@ Setup& setup() {
 }
 
 /// What a program reports at its first page: the milliseconds before " ms after process start"
-/// and its resident memory then.
+/// and its resident memory then; TreeSettleMs later, its whole tree's memory and page processes.
 struct FirstPage {
     double ms = 0;
     double residentMiB = 0;
+    double treeMiB = 0;
+    /// The tree as if nothing else ran (shared pages counted once over the tree alone).
+    double aloneMiB = 0;
+    double pageProcesses = 0;
 };
 
 /// Runs the command and answers what it reports at its first page.
@@ -163,6 +174,11 @@ std::optional<FirstPage> timeToFirstPage(const std::string& command) {
     }
     FirstPage page{std::stod(match[1].str()), 0};
     if (std::regex_search(text, match, std::regex("resident ([0-9]+) KiB"))) page.residentMiB = std::stod(match[1].str()) / 1024;
+    if (std::regex_search(text, match, std::regex("whole tree ([0-9]+) KiB[^,]*, ([0-9]+) KiB alone.*; ([0-9]+) page processes"))) {
+        page.treeMiB = std::stod(match[1].str()) / 1024;
+        page.aloneMiB = std::stod(match[2].str()) / 1024;
+        page.pageProcesses = std::stod(match[3].str());
+    }
     return page;
 }
 
@@ -183,8 +199,9 @@ void BM_ColdStartToFirstPage(benchmark::State& state) {
         return;
     }
     const std::string app = std::string("'") + KAV_READER_PROGRAM + "' --bundle '" + setup().bundle.string() +
-                            "' --exit-after-first-page";
-    const std::string floor = std::string("'") + KAV_FLOOR_PROGRAM + "' " + floorWindowSize();
+                            "' --exit-after-first-page=" + std::to_string(TreeSettleMs);
+    const std::string floor =
+        std::string("'") + KAV_FLOOR_PROGRAM + "' --tree " + std::to_string(TreeSettleMs) + " " + floorWindowSize();
     const std::string pageFloor = setup().pageFloorCommand();
     // One unmeasured start of each: the first fills the data folders and the file cache.
     if (!timeToFirstPage(floor) || !timeToFirstPage(pageFloor) || !timeToFirstPage(app)) {
@@ -200,6 +217,12 @@ void BM_ColdStartToFirstPage(benchmark::State& state) {
     std::vector<double> pageRatios;
     std::vector<double> memoryRatios;
     std::vector<double> pageMemoryRatios;
+    std::vector<double> trees[Programs];
+    std::vector<double> alone[Programs];
+    std::vector<double> aloneRatios;
+    std::vector<double> treeRatios;
+    std::vector<double> pageTreeRatios;
+    std::vector<double> appPageProcesses;
     int iteration = 0;
     for (auto _ : state) {
         // Each program goes first, second and last in turn, so that drift of the machine hits all.
@@ -217,7 +240,13 @@ void BM_ColdStartToFirstPage(benchmark::State& state) {
         for (int program = 0; program < Programs; ++program) {
             ms[program].push_back(pages[program].ms);
             memory[program].push_back(pages[program].residentMiB);
+            trees[program].push_back(pages[program].treeMiB);
+            alone[program].push_back(pages[program].aloneMiB);
         }
+        aloneRatios.push_back(pages[App].aloneMiB / std::max(pages[Floor].aloneMiB, 1.0));
+        treeRatios.push_back(pages[App].treeMiB / std::max(pages[Floor].treeMiB, 1.0));
+        pageTreeRatios.push_back(pages[App].treeMiB / std::max(pages[PageFloor].treeMiB, 1.0));
+        appPageProcesses.push_back(pages[App].pageProcesses);
         ratios.push_back(pages[App].ms / std::max(pages[Floor].ms, 1.0));
         pageRatios.push_back(pages[App].ms / std::max(pages[PageFloor].ms, 1.0));
         memoryRatios.push_back(pages[App].residentMiB / std::max(pages[Floor].residentMiB, 1.0));
@@ -234,6 +263,17 @@ void BM_ColdStartToFirstPage(benchmark::State& state) {
     state.counters["app_rss_MiB"] = median(memory[App]);
     state.counters["app_rss_per_floor"] = median(memoryRatios);
     state.counters["app_rss_per_page_floor"] = median(pageMemoryRatios);
+    // The whole trees (goal: the app's at most 1.5 times the floor's).
+    state.counters["floor_tree_MiB"] = median(trees[Floor]);
+    state.counters["page_floor_tree_MiB"] = median(trees[PageFloor]);
+    state.counters["app_tree_MiB"] = median(trees[App]);
+    state.counters["app_tree_per_floor"] = median(treeRatios);
+    state.counters["app_tree_per_page_floor"] = median(pageTreeRatios);
+    state.counters["app_page_processes"] = median(appPageProcesses);
+    // The same trees as if nothing else ran on the machine.
+    state.counters["floor_alone_tree_MiB"] = median(alone[Floor]);
+    state.counters["app_alone_tree_MiB"] = median(alone[App]);
+    state.counters["app_alone_tree_per_floor"] = median(aloneRatios);
 }
 
 BENCHMARK(BM_ColdStartToFirstPage)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);

@@ -45,7 +45,10 @@ public:
     void setSelectionMenuItems(std::vector<SelectionMenuItem> items) override { mMenuItems = std::move(items); }
     void setZoomLevel(double level) override { zoomLevel = level; }
     void setPageScriptsEnabled(bool enabled) override { pageScriptsEnabled = enabled; }
+    void setReloadsAfterProcessEnd(bool reloads) override { reloadsAfterProcessEnd = reloads; }
     bool pageScriptsEnabled = true;
+    /// The last choice of setReloadsAfterProcessEnd; the fake itself never reloads.
+    bool reloadsAfterProcessEnd = true;
     /// The last zoom level set.
     double zoomLevel = 1;
 

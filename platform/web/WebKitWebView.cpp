@@ -4,7 +4,9 @@
 #include "platform/pagescripts/webViewCallFunctionBody.h"
 #include "platform/web/PageMessages.h"
 #include "platform/web/PageProcessReadiness.h"
+#include "platform/web/PageReload.h"
 #include "platform/web/ScriptDigest.h"
+#include "platform/web/SharedPageProcess.h"
 #include "platform/web/WebAddress.h"
 #include "platform/web/WebKitScrollInput.h"
 #include "platform/PageExtensionFolder.h"
@@ -24,12 +26,13 @@ namespace {
 struct SharedContext {
     WebKitWebContext* context = nullptr;
     std::set<std::string> folders;
-    /// Set at the first load: the engine mounts sandbox folders only before its first process.
+    /// Set at the first load or process start: the engine mounts sandbox folders only before
+    /// its first process.
     bool started = false;
-    /// The hidden view of prewarm(), while it lives.
-    ::WebKitWebView* warm = nullptr;
-    /// Set once a view has taken over the prewarmed page process.
-    bool warmTaken = false;
+    /// The page process that the views of the app's own pages share.
+    std::unique_ptr<SharedPageProcess> process;
+    /// Whether prewarm() has started that process.
+    bool prewarmed = false;
     /// The app schemes' handlers, boxed so that the engine keeps their addresses.
     std::map<std::string, std::unique_ptr<WebKitWebView::SchemeHandler>> schemes;
     /// Whether the page processes load the app's extension: scripts and their answers then
@@ -58,10 +61,29 @@ gboolean onContextMessage(WebKitWebContext*, WebKitUserMessage* message, gpointe
     return TRUE;
 }
 
+/// The page processes let their caches and garbage go above a third of PageProcessMemoryMiB, and
+/// do all they can above half of it, looking every PageProcessPollSeconds (they are never ended
+/// for it). By default the limit is 3 GiB: the one process that shows every page of the app over a
+/// whole reading session would grow with the pages it has shown (to some 200 MiB in 200 turns).
+constexpr guint PageProcessMemoryMiB = 128;
+constexpr double PageProcessPollSeconds = 5;
+
+WebKitMemoryPressureSettings* pageProcessMemory() {
+    static WebKitMemoryPressureSettings* settings = [] {
+        WebKitMemoryPressureSettings* made = webkit_memory_pressure_settings_new();
+        webkit_memory_pressure_settings_set_memory_limit(made, PageProcessMemoryMiB);
+        webkit_memory_pressure_settings_set_poll_interval(made, PageProcessPollSeconds);
+        webkit_memory_pressure_settings_set_kill_threshold(made, 0);
+        return made;
+    }();
+    return settings;
+}
+
 SharedContext& shared() {
     SharedContext& state = sharedState();
     if (state.context == nullptr) {
-        state.context = webkit_web_context_new();
+        state.context = WEBKIT_WEB_CONTEXT(g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "memory-pressure-settings",
+                                                        pageProcessMemory(), nullptr));
         const std::filesystem::path folder = kPageExtensionFolder;
         std::error_code error;
         if (std::filesystem::is_regular_file(folder / "libkav_page_extension.so", error)) {
@@ -72,8 +94,32 @@ SharedContext& shared() {
             KAV_LOG_WARNING("the page extension is missing from " + folder.string() +
                             ": page scripts and messages go through the engine's own values");
         }
+        state.process = std::make_unique<SharedPageProcess>(state.context);
     }
     return state;
+}
+
+/// The engine keeps the pages a view has left, for going back to them at once; the app's views
+/// never go back, and in the one shared process those pages would only pile up.
+void keepNoPreviousPages(WebKitSettings* settings) {
+    WebKitFeatureList* features = webkit_settings_get_all_features();
+    for (gsize i = 0; i < webkit_feature_list_get_length(features); ++i) {
+        WebKitFeature* feature = webkit_feature_list_get(features, i);
+        if (g_strcmp0(webkit_feature_get_identifier(feature), "UsesBackForwardCache") == 0) {
+            webkit_settings_set_feature_enabled(settings, feature, FALSE);
+        }
+    }
+    webkit_feature_list_unref(features);
+}
+
+/// The hidden view a new view of the source is made related to (the shared process starts with
+/// it); null for outside pages.
+::WebKitWebView* relatedViewFor(PageSource source) {
+    SharedContext& state = shared();
+    if (source == PageSource::Outside) return nullptr;
+    if (!state.process) state.process = std::make_unique<SharedPageProcess>(state.context);
+    state.started = true;
+    return state.process->relatedViewFor(source);
 }
 
 NavigationType navigationTypeOf(WebKitNavigationAction* action) {
@@ -242,6 +288,8 @@ struct WebKitWebView::Native {
     ::WebKitWebView* view = nullptr;
     WebKitUserContentManager* content = nullptr;
     GCancellable* cancellable = nullptr;
+    /// The last load, to repeat once the page's process has ended.
+    PageReload reload;
 
     static void onMessage(WebKitUserContentManager*, JSCValue* value, gpointer data) {
         ++shared().engineValueReads;
@@ -314,6 +362,7 @@ struct WebKitWebView::Native {
             }
             self->mCommitted = false;
         }
+        if (event == WEBKIT_LOAD_FINISHED) self->mNative->reload.finished();
         if (event == WEBKIT_LOAD_FINISHED && self->mLoadFinished) {
             LoadFinished handler = self->mLoadFinished;
             handler();
@@ -355,11 +404,53 @@ struct WebKitWebView::Native {
         return FALSE;
     }
 
-    static void onProcessTerminated(::WebKitWebView*, WebKitWebProcessTerminationReason, gpointer data) {
+    static void onProcessTerminated(::WebKitWebView*, WebKitWebProcessTerminationReason reason, gpointer data) {
         auto* self = static_cast<WebKitWebView*>(data);
+        self->mCommitted = false;
+        // A process the app ended itself leaves its pages as they are.
+        const std::optional<std::uint64_t> repeat =
+            reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API ? std::nullopt : self->mNative->reload.processEnded();
         if (self->mLoadFailed) {
             LoadFailed handler = self->mLoadFailed;
             handler(LoadProblem::ProcessEnded);
+        }
+        if (repeat) scheduleReload(*self, *repeat);
+    }
+
+    /// Loads the page again from the main loop, once every view of the ended process has heard
+    /// of it; unless the view has gone or been given another load by then.
+    static void scheduleReload(WebKitWebView& owner, std::uint64_t serial) {
+        struct Due {
+            WebKitWebView* owner;
+            GCancellable* cancellable;
+            std::uint64_t serial;
+        };
+        auto* due = new Due{&owner, G_CANCELLABLE(g_object_ref(owner.mNative->cancellable)), serial};
+        g_idle_add(
+            +[](gpointer data) -> gboolean {
+                std::unique_ptr<Due> reload(static_cast<Due*>(data));
+                if (!g_cancellable_is_cancelled(reload->cancellable)) reload->owner->mNative->repeat(*reload->owner, reload->serial);
+                g_object_unref(reload->cancellable);
+                return G_SOURCE_REMOVE;
+            },
+            due);
+    }
+
+    void repeat(WebKitWebView& owner, std::uint64_t serial) {
+        const std::optional<PageReload::Load> load = reload.due(serial);
+        if (!load) return;
+        switch (load->kind) {
+            case PageReload::Kind::Html: owner.loadHtmlText(load->content, load->base); break;
+            case PageReload::Kind::File: {
+                // A page file the screen has removed since (its container app's page) stays away.
+                char* path = g_filename_from_uri(load->content.c_str(), nullptr, nullptr);
+                const bool there = path && g_file_test(path, G_FILE_TEST_IS_REGULAR);
+                g_free(path);
+                if (there) owner.loadUri(load->content, PageReload::Kind::File);
+                break;
+            }
+            case PageReload::Kind::Url: owner.loadUri(load->content, PageReload::Kind::Url); break;
+            case PageReload::Kind::None: break;
         }
     }
 
@@ -378,20 +469,21 @@ std::atomic<int>& liveWebKitViews() {
 
 }  // namespace
 
+::WebKitWebContext* WebKitWebView::newSeparateContext() {
+    return WEBKIT_WEB_CONTEXT(g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "memory-pressure-settings", pageProcessMemory(), nullptr));
+}
+
 int WebKitWebView::liveCount() { return liveWebKitViews(); }
 
-WebKitWebView::WebKitWebView() : mNative(std::make_unique<Native>()) {
+WebKitWebView::WebKitWebView(PageSource source) : mNative(std::make_unique<Native>()) {
     ++liveWebKitViews();
     mNative->content = webkit_user_content_manager_new();
-    // A view related to the prewarmed one takes over its already running page process; it
-    // gets its own settings and scripts all the same (a related view would share them). Only
-    // the first view takes it: two panes that shared that one process while both loaded, on a
-    // busy machine, had one page replaced by the engine's own load of its base address and the
-    // other left unanswered by every script, or never finished loading.
-    if (::WebKitWebView* warm = shared().warm; warm && !shared().warmTaken) {
-        shared().warmTaken = true;
+    // The app's own pages run in the one shared page process, each view with its own settings,
+    // scripts and handlers (a view made by webkit_web_view_new_with_related_view would share
+    // those of its relative too). Outside pages get a process of their own.
+    if (::WebKitWebView* related = relatedViewFor(source)) {
         WebKitSettings* own = webkit_settings_new();
-        mNative->view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", warm, "settings", own,
+        mNative->view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", related, "settings", own,
                                                      "user-content-manager", mNative->content, nullptr));
         g_object_unref(own);
     } else {
@@ -410,6 +502,7 @@ WebKitWebView::WebKitWebView() : mNative(std::make_unique<Native>()) {
 #else
     webkit_settings_set_enable_developer_extras(settings, FALSE);
 #endif
+    keepNoPreviousPages(settings);
     g_signal_connect(mNative->view, "decide-policy", G_CALLBACK(Native::onDecidePolicy), this);
     g_signal_connect(mNative->view, "load-changed", G_CALLBACK(Native::onLoadChanged), this);
     g_signal_connect(mNative->view, "load-failed", G_CALLBACK(Native::onLoadFailed), this);
@@ -490,18 +583,16 @@ bool WebKitWebView::registerFileScheme(const std::string& scheme, SchemeHandler 
 
 void WebKitWebView::prewarm() {
     SharedContext& state = shared();
-    if (state.warm || state.started) return;
-    state.started = true;
-    state.warm = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", state.context, nullptr));
-    g_object_ref_sink(state.warm);
+    if (state.prewarmed || state.started) return;
+    state.prewarmed = true;
+    ::WebKitWebView* blank = relatedViewFor(PageSource::AppFiles);
     // Only the app's extension reports the start; a process that ends before it never will.
     if (state.relayed) state.readiness.expect();
-    g_signal_connect(state.warm, "web-process-terminated",
+    g_signal_connect(blank, "web-process-terminated",
                      G_CALLBACK(+[](::WebKitWebView*, WebKitWebProcessTerminationReason, gpointer) {
                          sharedState().readiness.reportReady();
                      }),
                      nullptr);
-    webkit_web_view_load_html(state.warm, "", "about:blank");
 }
 
 void WebKitWebView::whenPageProcessReady(std::function<void()> work) { sharedState().readiness.whenReady(std::move(work)); }
@@ -509,18 +600,26 @@ void WebKitWebView::whenPageProcessReady(std::function<void()> work) { sharedSta
 int WebKitWebView::pageProcessReports() { return sharedState().processReports; }
 
 void WebKitWebView::endPrewarm() {
-    // Needs no context: without a prewarm there is nothing to let go.
+    // Needs no context: without one there is nothing to let go.
     SharedContext& state = sharedState();
     state.readiness.reportReady();
-    if (!state.warm) return;
-    g_object_unref(state.warm);
-    state.warm = nullptr;
+    state.process.reset();
 }
 
 void WebKitWebView::loadHtml(const common::String& html, const common::String& baseUrl) {
+    loadHtmlText(utf8(html), utf8(baseUrl));
+}
+
+void WebKitWebView::loadHtmlText(std::string html, std::string base) {
     mNative->startLoad(*this);
-    std::string base = utf8(baseUrl);
-    webkit_web_view_load_html(mNative->view, utf8(html).c_str(), base.empty() ? nullptr : base.c_str());
+    webkit_web_view_load_html(mNative->view, html.c_str(), base.empty() ? nullptr : base.c_str());
+    mNative->reload.given(PageReload::Kind::Html, std::move(html), std::move(base));
+}
+
+void WebKitWebView::loadUri(const std::string& uri, PageReload::Kind kind) {
+    mNative->startLoad(*this);
+    webkit_web_view_load_uri(mNative->view, uri.c_str());
+    mNative->reload.given(kind, uri);
 }
 
 void WebKitWebView::loadFile(const common::String& path, const common::String& readAccessFolder) {
@@ -545,8 +644,7 @@ void WebKitWebView::loadFile(const common::String& path, const common::String& r
         g_clear_error(&error);
         return;
     }
-    mNative->startLoad(*this);
-    webkit_web_view_load_uri(mNative->view, uri);
+    loadUri(uri, PageReload::Kind::File);
     g_free(uri);
 }
 
@@ -556,8 +654,7 @@ bool WebKitWebView::loadUrl(const common::String& address) {
         KAV_LOG_ERROR("refused a page address that is neither https nor local");
         return false;
     }
-    mNative->startLoad(*this);
-    webkit_web_view_load_uri(mNative->view, utf8(address).c_str());
+    loadUri(utf8(address), PageReload::Kind::Url);
     return true;
 }
 
@@ -635,6 +732,8 @@ void WebKitWebView::setZoomLevel(double level) { webkit_web_view_set_zoom_level(
 void WebKitWebView::setPageScriptsEnabled(bool enabled) {
     webkit_settings_set_enable_javascript_markup(webkit_web_view_get_settings(mNative->view), enabled ? TRUE : FALSE);
 }
+
+void WebKitWebView::setReloadsAfterProcessEnd(bool reloads) { mNative->reload.setEnabled(reloads); }
 
 void WebKitWebView::setLayerCompositing(bool enabled) {
     webkit_settings_set_hardware_acceleration_policy(

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/web/PageReload.h"
+#include "platform/web/PageSource.h"
 #include "platform/web/WebView.h"
 
 #include <functional>
@@ -9,6 +11,8 @@
 #include <string>
 #include <vector>
 
+typedef struct _WebKitWebContext WebKitWebContext;
+
 namespace platform {
 
 class WebKitScrollInput;
@@ -16,11 +20,15 @@ class WebKitScrollInput;
 /// The web view of the running app, over a WebKitGTK view. Pages loaded from files may read
 /// only the folders registered with allowReadAccess (mounted read-only into the engine's
 /// sandbox); universal access from file pages is never switched on. The inspector is there
-/// only in debug builds. The GTK widget is reached through WebKitWebViewWidget.h.
-/// Main thread only; needs an initialised GTK.
+/// only in debug builds. The views of the app's own pages share one page process of the engine
+/// (SharedPageProcess.h); a view of outside pages has one of its own. When its page's process
+/// ends, a view loads its last page again by itself (setReloadsAfterProcessEnd). The GTK widget
+/// is reached through WebKitWebViewWidget.h. Main thread only; needs an initialised GTK.
 class WebKitWebView : public WebView {
 public:
-    WebKitWebView();
+    /// A view for pages of the source: every load it is given should come from there (another
+    /// site costs the page a process of its own, which the engine then starts anew).
+    explicit WebKitWebView(PageSource source = PageSource::AppFiles);
     ~WebKitWebView() override;
     WebKitWebView(const WebKitWebView&) = delete;
     WebKitWebView& operator=(const WebKitWebView&) = delete;
@@ -39,10 +47,10 @@ public:
     /// Answers the addresses of `scheme` in every view with the handler's files, sent whole.
     /// A scheme is registered once; a second registration is refused (false).
     static bool registerFileScheme(const std::string& scheme, SchemeHandler handler);
-    /// Starts the engine's page and network processes now, with a hidden view showing an
-    /// empty page, so that the first real page does not wait for them. Views made while that
-    /// view lives share its page process. Call it once the read-only folders are registered:
-    /// they are fixed from here on. Does nothing on a second call.
+    /// Starts the engine's shared page process and its network process now (with the hidden
+    /// views of SharedPageProcess), so that the first real page does not wait for them. Call it
+    /// once the read-only folders are registered: they are fixed from here on. Does nothing on a
+    /// second call, or once a view has been made.
     static void prewarm();
     /// Runs the work once prewarm()'s page process has started, at most a second later; at once
     /// without one. That process asks the main thread for its connections as it starts, so the
@@ -50,10 +58,15 @@ public:
     static void whenPageProcessReady(std::function<void()> work);
     /// How many page processes have reported their start (the app's extension does).
     static int pageProcessReports();
-    /// Lets the hidden view of prewarm() go (its process stays while other views use it).
+    /// Lets the hidden views of the shared page process go, at the end of the program (the
+    /// process stays while views use it); work held by whenPageProcessReady runs.
     static void endPrewarm();
-    /// The views of this class alive in the process now (the hidden one of prewarm() not counted).
+    /// The views of this class alive in the process now (the hidden ones not counted).
     static int liveCount();
+    /// A context of the engine apart from the app's one (a page process of its own), for a view
+    /// that must not share the app's (a benchmark's floor), whose page processes keep the app's
+    /// memory settings, so that the two compare. The caller owns it.
+    static ::WebKitWebContext* newSeparateContext();
     /// How many script messages and script results this process has read as the engine's own
     /// JavaScript values, which start a JavaScript engine in it: none while the page processes
     /// run the app's page extension (PageMessages.h), which sends them as GLib values.
@@ -81,6 +94,8 @@ public:
     void setZoomLevel(double level) override;
     void setPageScriptsEnabled(bool enabled) override;
     void setLayerCompositing(bool enabled) override;
+    /// Keeps a copy of each page's HTML while on (the default), to load it again.
+    void setReloadsAfterProcessEnd(bool reloads) override;
 
     /// The GtkWidget (a WebKitWebView); see WebKitWebViewWidget.h.
     void* nativeWidget() const;
@@ -96,6 +111,10 @@ public:
 
 private:
     friend struct Native;
+
+    void loadHtmlText(std::string html, std::string base);
+    /// Loads a file or web address (PageReload::Kind::File or Url), as the view's own load.
+    void loadUri(const std::string& uri, PageReload::Kind kind);
 
     std::unique_ptr<Native> mNative;
     /// Boxed so that their addresses, handed to the engine's signals, stay put.

@@ -28,7 +28,7 @@ struct NavigationRequest {
 enum class NavigationDecision { Allow, Cancel };
 
 /// Why a page went away: its load failed after it had started to show, or the engine's page
-/// process ended.
+/// process ended (the process that shows it and, in the app's views, every page of the app).
 enum class LoadProblem { Failed, ProcessEnded };
 
 /// The outcome of a page script: the result as JSON text (none for undefined), or an error.
@@ -88,7 +88,8 @@ public:
     /// Called each time a page has finished loading.
     virtual void setLoadFinished(LoadFinished handler) = 0;
     /// Called when a load that had begun to show fails, or the page's process ends. A load
-    /// that fails before that (a refused or unreachable address) is not reported.
+    /// that fails before that (a refused or unreachable address) is not reported. After its
+    /// process ended, the view then loads its last page again by itself (setReloadsAfterProcessEnd).
     virtual void setLoadFailed(LoadFailed handler) = 0;
     /// Runs the script in the page; the completion (optional) gets its result later, on the
     /// main thread.
@@ -116,6 +117,12 @@ public:
     /// Whether the engine composes the page in layers through the graphics driver (on unless
     /// turned off); off, it draws only what changed. Views that cannot choose ignore it.
     virtual void setLayerCompositing(bool enabled) { (void)enabled; }
+    /// Whether the view, once its page's process has ended (and after telling the load-failed
+    /// handler), loads the last page it was given again by itself: the same HTML and base, the
+    /// same address, or the same file while it is there. On unless turned off, for a screen that
+    /// builds its page anew. A page that ends its process again before it has loaded is not
+    /// loaded a third time; a load given in the meantime replaces the reload.
+    virtual void setReloadsAfterProcessEnd(bool reloads) { (void)reloads; }
 };
 
 }  // namespace platform

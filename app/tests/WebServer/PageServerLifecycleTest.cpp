@@ -121,10 +121,13 @@ TEST_F(PageServerLifecycleTest, StartBindsRemembersAnnouncesAndStops) {
     const std::uint16_t preferred = unusedPort();
     auto server = makeServer(preferred);
     EXPECT_FALSE(server->getServerURL());
+    EXPECT_FALSE(server->starting());
     EXPECT_FALSE(server->start()) << "answers at once, before listening";
     EXPECT_FALSE(server->getActualPort()) << "starting";
+    EXPECT_TRUE(server->starting()) << "the start is queued: its address or failure is coming";
     serverQueue->runPending();
     ASSERT_EQ(started, std::vector<std::int64_t>{preferred});
+    EXPECT_FALSE(server->starting());
     EXPECT_EQ(server->getServerURL(), u"http://127.0.0.1:" + common::String::number(preferred));
     EXPECT_EQ(server->getActualPort(), preferred);
     EXPECT_TRUE(logs.anyContains("Server ready on port " + std::to_string(preferred) + " via POSIX"));
@@ -166,6 +169,7 @@ TEST_F(PageServerLifecycleTest, TwoStartsBeforeTheScanEndsScanOnce) {
     serverQueue->runPending();
     EXPECT_EQ(logs.count("start(): trying ports from "), 1);
     EXPECT_EQ(logs.count("start(): server healthy on port "), 1);
+    EXPECT_FALSE(server->starting()) << "the second start found the server healthy";
     EXPECT_EQ(started.size(), 1u);
     server->stop();
 }

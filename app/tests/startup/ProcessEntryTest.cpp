@@ -54,6 +54,20 @@ TEST(ProcessEntryTest, LinksAreTakenApartFromTheLaunchArguments) {
     }
 }
 
+TEST(ProcessEntryTest, TheFirstPageExitTakesAWaitBeforeTheTreesMemory) {
+    LaunchOptions later = ProcessEntry::parseArguments({"kav-reader", "--exit-after-first-page=2000"});
+    EXPECT_FALSE(later.error);
+    EXPECT_TRUE(later.exitAfterFirstPage);
+    EXPECT_EQ(later.treeMemoryAfterMs, std::optional<int>(2000));
+    EXPECT_EQ(ProcessEntry::parseArguments({"kav-reader", "--exit-after-first-page=0"}).treeMemoryAfterMs,
+              std::optional<int>(0));
+    EXPECT_FALSE(ProcessEntry::parseArguments({"kav-reader", "--exit-after-first-page"}).treeMemoryAfterMs);
+    for (const char* wrong : {"--exit-after-first-page=", "--exit-after-first-page=-1", "--exit-after-first-page=2s",
+                              "--exit-after-first-page=60001", "--exit-after-first-page=999999999999"}) {
+        EXPECT_TRUE(ProcessEntry::parseArguments({"kav-reader", wrong}).error.has_value()) << wrong;
+    }
+}
+
 TEST(ProcessEntryTest, ABundleOptionWithoutFolderIsAnError) {
     for (auto argv : {std::vector<std::string>{"kav-reader", "--bundle"},
                       std::vector<std::string>{"kav-reader", "--bundle", ""},

@@ -81,8 +81,11 @@ private:
 class ServerReader : public RecordingReader {
 public:
     common::String getLocalServerURL() const override { return server; }
+    bool isLocalServerStarting() const override { return starting; }
     bool portraitView() const override { return portrait; }
     common::String server{u"http://127.0.0.1:8123"};
+    /// The server has not started yet (server null): its start or failure is on its way.
+    bool starting = false;
     bool portrait = true;
 };
 

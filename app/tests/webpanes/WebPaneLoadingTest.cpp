@@ -7,6 +7,7 @@
 #include "screenkit/ReadingScreenColorTheme.h"
 #include "books/BookPageScripts.h"
 #include "interfaces/SceneDelegate.h"
+#include "WebServer/SimpleLocalWebServer.h"
 #include "YouVersion/YouVersionManager.h"
 #include "common/build/TomewrightProgram.h"
 #include "common/config/CommonStringId.h"
@@ -100,6 +101,79 @@ TEST_F(WebPaneLoadingTest, TheLoadedPageGoesToItsStartVerseAQuarterOfASecondLate
     pane.reset();
     queue().advance(app::WebPaneViewController::StartVerseDelay);
     EXPECT_TRUE(page->calls.empty());
+}
+
+// The engine's one process of every page ended: the pane builds its page again at once and puts
+// it back where the reader had scrolled, without going to its start verse again; a page whose
+// process ends again before it has loaded is left for the next appearance.
+TEST_F(WebPaneLoadingTest, AfterItsProcessEndedThePageLoadsAgainWhereTheReaderWas) {
+    EXPECT_FALSE(view().reloadsAfterProcessEnd) << "the pane builds its page itself";
+    pane->startingVerseNumber = u"5";
+    loadPage();
+    queue().advance(app::WebPaneViewController::StartVerseDelay);
+    view().postMessage(app::WebPaneViewController::ScrollMessageName,
+                       u"{\"phase\":\"scroll\",\"y\":640,\"contentHeight\":5000,\"viewportHeight\":800}");
+    answerAll();
+    const std::size_t loads = view().loads().size();
+    const std::size_t located = callsOf(u"kavPaneLocateElement").size();
+    const std::size_t highlighted = callsOf(u"kavPaneHighlightVerse").size();
+
+    view().failLoad(platform::LoadProblem::ProcessEnded);
+    queue().runPending();
+    ASSERT_EQ(view().loads().size(), loads + 1) << "at once, not at the next appearance";
+    EXPECT_EQ(view().loads().back().content, view().loads()[loads - 1].content);
+    pane->viewWillAppear(false);
+    queue().runPending();
+    EXPECT_EQ(view().loads().size(), loads + 1) << "one load only";
+    loadPage();
+    queue().advance(app::WebPaneViewController::StartVerseDelay);
+    EXPECT_EQ(callsOf(u"kavPaneScrollTo").back(), "[640,false]");
+    EXPECT_EQ(callsOf(u"kavPaneLocateElement").size(), located) << "no start verse again";
+    EXPECT_EQ(callsOf(u"kavPaneHighlightVerse").size(), highlighted);
+
+    // Ended again while loading again: not a third time.
+    view().failLoad(platform::LoadProblem::ProcessEnded);
+    queue().runPending();
+    ASSERT_EQ(view().loads().size(), loads + 2);
+    view().failLoad(platform::LoadProblem::ProcessEnded);
+    queue().runPending();
+    EXPECT_EQ(view().loads().size(), loads + 2);
+}
+
+// A page server's pane does not load its page from the assets folder while the server starts:
+// it waits for the server's start (and then takes its address), its failure, or the limit.
+TEST_F(WebPaneLoadingTest, APageWaitsForTheStartingServer) {
+    serverReader->server = String::null();
+    serverReader->starting = true;
+    auto first = makePane(true);
+    queue().runPending();
+    EXPECT_TRUE(fakeOf(first)->loads().empty());
+    serverReader->server = u"http://127.0.0.1:8124";
+    serverReader->starting = false;
+    platform::NotificationCenter::defaultCenter().post(app::SimpleLocalWebServer::didStartNotification);
+    queue().runPending();
+    ASSERT_EQ(fakeOf(first)->loads().size(), 1u);
+    EXPECT_EQ(fakeOf(first)->loads()[0].location, u"http://127.0.0.1:8124/");
+
+    serverReader->server = String::null();
+    serverReader->starting = true;
+    auto failed = makePane(true);
+    auto late = makePane(true);
+    queue().runPending();
+    serverReader->starting = false;
+    platform::NotificationCenter::defaultCenter().post(app::SimpleLocalWebServer::didFailNotification);
+    queue().runPending();
+    ASSERT_EQ(fakeOf(failed)->loads().size(), 1u);
+    EXPECT_TRUE(fakeOf(failed)->loads()[0].location.startsWith(u"file://"));
+
+    serverReader->starting = true;
+    auto waiting = makePane(true);
+    queue().runPending();
+    queue().advance(app::WebPaneViewController::ServerStartWaitLimit - milliseconds(1));
+    EXPECT_TRUE(fakeOf(waiting)->loads().empty());
+    queue().advance(milliseconds(1));
+    EXPECT_EQ(fakeOf(waiting)->loads().size(), 1u) << "not longer than the limit";
+    EXPECT_EQ(fakeOf(late)->loads().size(), 1u);
 }
 
 TEST_F(WebPaneLoadingTest, TheLoadedPageGetsTheReadersSettingsAndTheFirstPaneCollectsTheHeadings) {

@@ -9,6 +9,7 @@
 #include "context/Constants.h"
 
 #include "platform/core/KeyFileUserDefaults.h"
+#include "platform/core/ProcessTree.h"
 #include "platform/testing/ChildProcess.h"
 #include "platform/testing/DisplayDriver.h"
 #include "platform/testing/WindowTestDisplay.h"
@@ -201,6 +202,10 @@ public:
     }
     platform::testsupport::DisplayDriver& driver() { return *mDriver; }
     pid_t pid() const { return mChild.pid(); }
+    /// The engine's page processes of the program.
+    std::vector<int> pageProcesses() const {
+        return platform::ProcessTree::descendantsNamed(mProgramPid > 0 ? mProgramPid : mChild.pid(), "WebKitWebProces");
+    }
 
     /// Closes the window as the reader would and waits for the program to end; its exit status.
     std::optional<int> close(std::chrono::milliseconds timeout = StepTimeout) {

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <functional>
 #include <sstream>
+#include <signal.h>
 #include <tuple>
 #include <string>
 
@@ -66,7 +67,8 @@ protected:
 };
 
 // Scrolled to Mark 1:9 and closed, the app opens at Mark 1:9 again, not at the top of Mark 1.
-// There another layout (two panes) rebuilds the page at the verse that was in view.
+// There the death of the page process brings the page back at that verse, and another layout
+// (two panes) rebuilds the page at the verse that was in view.
 TEST_F(ReadingPlaceWindowTest, TheVerseInViewIsShownAgainAfterARestartAndStaysWhenTheLayoutChanges) {
     storeMarkOne();
     if (HasFatalFailure()) return;
@@ -86,6 +88,21 @@ TEST_F(ReadingPlaceWindowTest, TheVerseInViewIsShownAgainAfterARestartAndStaysWh
     ASSERT_TRUE(page) << program.log();
     EXPECT_EQ((*page)["book"] + " " + (*page)["chapter"], "MRK 1");
     ASSERT_TRUE(restsAt(program, verse)) << program.log();
+
+    {
+        SCOPED_TRACE("the page process dies: the page comes back at the verse in view");
+        program.dropLinesRead("scrolled");
+        program.dropLinesRead("page");
+        // The page shown and its neighbours, in the one page process of the app's pages.
+        const std::vector<int> processes = program.pageProcesses();
+        ASSERT_EQ(processes.size(), 1u) << program.log();
+        kill(processes[0], SIGKILL);
+        page = program.waitFor("page");
+        ASSERT_TRUE(page) << program.log();
+        EXPECT_EQ((*page)["book"] + " " + (*page)["chapter"], "MRK 1");
+        ASSERT_TRUE(restsAt(program, verse)) << program.log();
+        EXPECT_EQ(program.pageProcesses().size(), 1u);
+    }
 
     SCOPED_TRACE("the verse in view stays when the layout changes");
     // The rests and pages of the restart are not this step's.

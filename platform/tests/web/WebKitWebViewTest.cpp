@@ -1,5 +1,6 @@
 // Runs real pages in the web engine: under `xvfb-run -a`; skips without a display.
 #include "common/lang/Log.h"
+#include "platform/core/ProcessTree.h"
 #include "platform/web/JsonValueReader.h"
 #include "platform/web/ScriptArguments.h"
 #include "platform/web/WebKitWebView.h"
@@ -17,8 +18,12 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
+
+#include <signal.h>
+#include <unistd.h>
 
 namespace platform {
 namespace {
@@ -264,8 +269,10 @@ TEST_F(WebKitWebViewTest, AnAppSchemeServesTheFilesItsHandlerChooses) {
         return std::optional<WebKitWebView::SchemeFile>();
     })) << "a scheme has one handler";
     std::vector<common::String> messages;
-    view->addMessageHandler(u"kav", [&](const common::String& json) { messages.push_back(json); });
-    view->loadHtml(u"<html><body>"
+    // The app's panes, whose pages come from its page server, take this scheme's files.
+    WebKitWebView pane(PageSource::LoopbackServer);
+    pane.addMessageHandler(u"kav", [&](const common::String& json) { messages.push_back(json); });
+    pane.loadHtml(u"<html><body>"
                    u"<img src='kav-test-file://dot.png' onload='report(this, true)' onerror='report(this, false)'>"
                    u"<img src='kav-test-file://other.png' onload='report(this, true)' onerror='report(this, false)'>"
                    u"<script>function report(image, loaded) { window.webkit.messageHandlers.kav.postMessage("
@@ -350,6 +357,135 @@ TEST_F(WebKitWebViewTest, PageMessagesAndScriptsTravelAsTheViewsOwnMessages) {
     EXPECT_EQ(evaluate(u"typeof window.webkit").json, common::String(u"\"undefined\""));
     EXPECT_EQ(messages.size(), 4u);
     EXPECT_EQ(WebKitWebView::engineValueReads(), engineReadsBefore);
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+/// The engine's page processes of this program.
+std::set<int> pageProcesses() {
+    const std::vector<int> pids = ProcessTree::descendantsNamed(getpid(), "WebKitWebProces");
+    return {pids.begin(), pids.end()};
+}
+
+/// A view outside any window that counts its loads, its problems and its page's posts.
+struct WatchedView {
+    explicit WatchedView(PageSource source, std::string name) : view(source), name(std::move(name)) {
+        view.setLoadFinished([this] { ++loads; });
+        view.setLoadFailed([this](LoadProblem problem) { problems.push_back(problem); });
+        view.addMessageHandler(u"kav", [this](const common::String& json) { posts.push_back(json); });
+    }
+    /// A page that posts the view's name as it loads, and answers whoAmI() with it.
+    common::String page() const {
+        return common::String::fromUtf8("<p id='name'>" + name +
+                                        "</p><script>window.whoAmI = function () {"
+                                        " return document.getElementById('name').textContent; };"
+                                        "window.webkit.messageHandlers.kav.postMessage(whoAmI());</script>");
+    }
+    common::String quotedName() const { return common::String::fromUtf8("\"" + name + "\""); }
+
+    WebKitWebView view;
+    std::string name;
+    int loads = 0;
+    std::vector<LoadProblem> problems;
+    std::vector<common::String> posts;
+    std::optional<ScriptResult> answer;
+};
+
+constexpr const char16_t* ServerBase = u"http://127.0.0.1:9/";
+constexpr const char16_t* FileBase = u"file:///kav-test/";
+
+// The views of the app's own pages share the one page process, file pages and the page server's
+// alike, loading and answering at once; each view's scripts, calls and messages reach its own page
+// only; and an outside page keeps a process of its own, which the end of theirs leaves alone.
+TEST_F(WebKitWebViewTest, TheAppsPagesShareOneProcessAndOutsidePagesKeepTheirOwn) {
+    int loads = 0;
+    view->setLoadFinished([&] { ++loads; });
+    // The process has shown a file page: from a blank page the engine would judge the page
+    // server's address another site.
+    view->loadHtml(u"<p>first</p>", FileBase);
+    ASSERT_TRUE(waitFor([&] { return loads == 1; }));
+    const std::set<int> before = pageProcesses();
+    std::vector<std::unique_ptr<WatchedView>> views;
+    views.push_back(std::make_unique<WatchedView>(PageSource::LoopbackServer, "pane one"));
+    views.push_back(std::make_unique<WatchedView>(PageSource::AppFiles, "popup"));
+    views.push_back(std::make_unique<WatchedView>(PageSource::LoopbackServer, "pane two"));
+    views.push_back(std::make_unique<WatchedView>(PageSource::AppFiles, "history"));
+    // All load at once, and are asked at once as soon as each has loaded.
+    for (auto& watched : views) {
+        const bool served = watched->name.rfind("pane", 0) == 0;
+        watched->view.loadHtml(watched->page(), served ? ServerBase : FileBase);
+    }
+    for (auto& watched : views) {
+        ASSERT_TRUE(waitFor([&] { return watched->loads == 1; })) << watched->name;
+        watched->view.callFunction(u"whoAmI", u"[]", [w = watched.get()](const ScriptResult& r) { w->answer = r; });
+    }
+    for (auto& watched : views) {
+        ASSERT_TRUE(waitFor([&] { return watched->answer.has_value() && watched->posts.size() == 1; })) << watched->name;
+        EXPECT_EQ(watched->answer->json, std::optional<common::String>(watched->quotedName())) << watched->name;
+        EXPECT_EQ(watched->posts[0], watched->quotedName());
+    }
+    // A chapter turn: the next page of the same source stays too.
+    views[0]->view.loadHtml(views[0]->page(), ServerBase);
+    ASSERT_TRUE(waitFor([&] { return views[0]->loads == 2; }));
+    std::set<int> added;
+    for (int pid : pageProcesses()) {
+        if (!before.count(pid)) added.insert(pid);
+    }
+    EXPECT_TRUE(added.empty()) << "a page moved to a process of its own";
+
+    WatchedView outside(PageSource::Outside, "outside");
+    outside.view.loadHtml(outside.page(), u"https://example.org/");
+    ASSERT_TRUE(waitFor([&] { return outside.loads == 1; }));
+    webkit_web_view_terminate_web_process(WEBKIT_WEB_VIEW(widgetOf(views[1]->view)));
+    for (auto& watched : views) {
+        ASSERT_TRUE(waitFor([&] { return !watched->problems.empty(); })) << watched->name;
+        EXPECT_EQ(watched->problems, std::vector<LoadProblem>{LoadProblem::ProcessEnded});
+    }
+    outside.view.callFunction(u"whoAmI", u"[]", [&](const ScriptResult& r) { outside.answer = r; });
+    ASSERT_TRUE(waitFor([&] { return outside.answer.has_value(); }));
+    EXPECT_EQ(outside.answer->json, std::optional<common::String>(outside.quotedName()));
+    EXPECT_TRUE(outside.problems.empty());
+}
+
+// When the shared process dies, every view loads its page again by itself (HTML, file), in one
+// new process, its messages and scripts working as before; a view told not to is left alone.
+TEST_F(WebKitWebViewTest, AfterTheirProcessDiesThePagesLoadAgainInOneProcess) {
+    std::ofstream(sFolder / "CApage0002.html")
+        << "<p id='name'>file page</p><script>window.whoAmI = function () {"
+           " return document.getElementById('name').textContent; };"
+           "window.webkit.messageHandlers.kav.postMessage(whoAmI());</script>";
+    std::vector<std::unique_ptr<WatchedView>> views;
+    views.push_back(std::make_unique<WatchedView>(PageSource::LoopbackServer, "pane"));
+    views.push_back(std::make_unique<WatchedView>(PageSource::AppFiles, "popup"));
+    views.push_back(std::make_unique<WatchedView>(PageSource::AppFiles, "file page"));
+    WatchedView kept(PageSource::AppFiles, "kept");
+    kept.view.setReloadsAfterProcessEnd(false);
+    views[0]->view.loadHtml(views[0]->page(), ServerBase);
+    views[1]->view.loadHtml(views[1]->page(), FileBase);
+    views[2]->view.loadFile(common::String::fromUtf8((sFolder / "CApage0002.html").string()),
+                            common::String::fromUtf8(sFolder.string()));
+    kept.view.loadHtml(kept.page(), FileBase);
+    ASSERT_TRUE(waitFor([&] { return kept.loads == 1; }));
+    for (auto& watched : views) ASSERT_TRUE(waitFor([&] { return watched->loads == 1; })) << watched->name;
+
+    for (int pid : pageProcesses()) kill(pid, SIGKILL);
+    for (auto& watched : views) {
+        ASSERT_TRUE(waitFor([&] { return watched->loads == 2 && watched->posts.size() == 2; })) << watched->name;
+        EXPECT_EQ(watched->problems, std::vector<LoadProblem>{LoadProblem::ProcessEnded});
+        EXPECT_EQ(watched->posts[1], watched->quotedName());
+        watched->view.callFunction(u"whoAmI", u"[]", [w = watched.get()](const ScriptResult& r) { w->answer = r; });
+    }
+    for (auto& watched : views) {
+        ASSERT_TRUE(waitFor([&] { return watched->answer.has_value(); })) << watched->name;
+        EXPECT_EQ(watched->answer->json, std::optional<common::String>(watched->quotedName()));
+    }
+    EXPECT_EQ(kept.problems, std::vector<LoadProblem>{LoadProblem::ProcessEnded});
+    EXPECT_EQ(kept.loads, 1);
+    EXPECT_EQ(pageProcesses().size(), 1u);
 }
 
 }  // namespace
