@@ -69,8 +69,8 @@ public:
     /// for a file that cannot be read as audio or a location that is not a local path.
     virtual std::optional<Milliseconds> fileDuration(const common::String& path) const = 0;
 
-    /// Reports the position every `interval` while the player plays. Replaces an earlier one;
-    /// an empty function removes it.
+    /// Reports the position every `interval` while the player plays, when it has moved on since
+    /// the last report. Replaces an earlier one; an empty function removes it.
     virtual void setPeriodicTimeObserver(std::chrono::milliseconds interval, PositionReport report) = 0;
     /// Reports the position once, as soon as playback reaches `time`. Replaces an earlier one;
     /// dropped by a pause, a seek, a new item or a time already passed.

@@ -180,6 +180,7 @@ bool GstAudioPlayer::setSource(const common::String& location) {
     mSeeking = false;
     mDuration.reset();
     mLastPosition = 0;
+    mLastPeriodic.reset();
     mFailed = false;
     if (mPipeline) gst_element_set_state(mPipeline, GST_STATE_NULL);
     // Messages of the earlier item still on their way to the main queue are dropped from now on.
@@ -297,6 +298,7 @@ void GstAudioPlayer::seek(Milliseconds position, SeekCompletion completion) {
         if (completion) mainQueue().post([completion] { completion(false); });
         return;
     }
+    mLastPeriodic.reset();
     cancelBoundary();
     if (!mReady) {
         if (mHeldSeek && mHeldSeek->second) {
@@ -365,6 +367,7 @@ void GstAudioPlayer::setPeriodicTimeObserver(milliseconds interval, PositionRepo
     stopTicks();
     mInterval = interval;
     mPeriodic = std::move(report);
+    mLastPeriodic.reset();
     if (mPlaying) startTicks();
 }
 
@@ -379,7 +382,10 @@ void GstAudioPlayer::startTicks() {
         player.mTickTask = 0;
         if (!player.mPlaying) return;
         player.startTicks();
-        if (auto at = player.position(); at && player.mPeriodic) player.mPeriodic(*at);
+        auto at = player.position();
+        if (!at || !player.mPeriodic || at == player.mLastPeriodic) return;
+        player.mLastPeriodic = at;
+        player.mPeriodic(*at);
     });
 }
 

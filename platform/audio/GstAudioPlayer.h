@@ -86,6 +86,9 @@ private:
     mutable Milliseconds mLastPosition = 0;
     std::chrono::milliseconds mInterval{0};
     PositionReport mPeriodic;
+    /// The position the periodic report gave last: a tick while playback has not moved on (its
+    /// sink starved of time, say) reports nothing.
+    std::optional<Milliseconds> mLastPeriodic;
     MainQueue::TaskId mTickTask = 0;
     std::optional<Milliseconds> mBoundaryTime;
     PositionReport mBoundary;
