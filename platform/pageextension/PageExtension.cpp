@@ -3,6 +3,7 @@
 // (web/PageMessages.h), so that the app's own process reads no JavaScript value and never starts
 // a JavaScript engine of its own. Built without the sanitizers: it runs inside the engine's
 // process, whose libraries are not instrumented.
+#include "platform/pageextension/PageGarbage.h"
 #include "platform/pageextension/PageMessageRelay.h"
 #include "platform/pageextension/PageScriptAnswers.h"
 #include "platform/web/PageMessages.h"
@@ -13,6 +14,7 @@ namespace {
 
 void onWindowObjectCleared(WebKitScriptWorld* world, WebKitWebPage* page, WebKitFrame* frame, gpointer extension) {
     platform::pageextension::installMessageRelay(static_cast<WebKitWebProcessExtension*>(extension), page, frame, world);
+    if (webkit_frame_is_main_frame(frame)) platform::pageextension::collectGarbageSoon(frame);
 }
 
 gboolean onViewMessage(WebKitWebPage* page, WebKitUserMessage* message, gpointer) {
