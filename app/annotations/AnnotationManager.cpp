@@ -27,7 +27,6 @@
 #include "rizezivor/library/BookCollection.h"
 #include "rizezivor/library/Chapter.h"
 #include "rizezivor/library/Reference.h"
-#include "platform/core/NotificationCenter.h"
 
 #include <algorithm>
 #include <chrono>

@@ -75,12 +75,13 @@ AnnotationMergeResult AnnotationMerge::merge(const rizezivor::Annotations& local
             result.toSave.add(item.annotation);
         }
     }
+    const std::optional<common::Date> since = lastRun ? std::optional(DBDateFormat::toWholeSecond(*lastRun)) : std::nullopt;
     for (const AnnotationPtr& annotation : local) {
         if (!annotation || !annotation->hasId()) continue;
         auto theirs = remoteById.find(annotation->getId());
         const AnnotationPtr other = theirs == remoteById.end() ? nullptr : theirs->second;
         if (isNewer(*annotation, other)) result.toUpload.add(annotation);
-        if (lastRun && other && changedOnBothSides(*annotation, *other, DBDateFormat::toWholeSecond(*lastRun))) {
+        if (since && other && changedOnBothSides(*annotation, *other, *since)) {
             result.changedTwice.add(isNewer(*other, annotation) ? other : annotation);
         }
     }

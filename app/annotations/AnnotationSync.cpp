@@ -69,8 +69,7 @@ void AnnotationSync::request() {
 }
 
 void AnnotationSync::abandon() {
-    if (mRetry != 0) platform::mainQueue().cancel(std::exchange(mRetry, 0));
-    mFailuresInARow = 0;
+    scheduleRetry(Outcome::NotSignedIn);  // no retry waits, none counted
     mRunning = false;
     mRerun = false;
     ++mGeneration;
@@ -106,11 +105,11 @@ std::optional<common::Date> AnnotationSync::lastRunStart() const {
     return DBDateFormat::parse(*stored);
 }
 
-rizezivor::Annotations AnnotationSync::changedSinceLastRun() {
+rizezivor::Annotations AnnotationSync::changedSince(const std::optional<common::Date>& lastRun) {
     common::String since = text(DATE_LONG_AGO);
     // This device's own clock against its own rows: no other device's clock or zone enters.
-    if (auto mark = lastRunStart()) {
-        since = localText(*mark - std::chrono::duration_cast<std::chrono::milliseconds>(LOCAL_OVERLAP));
+    if (lastRun) {
+        since = localText(*lastRun - std::chrono::duration_cast<std::chrono::milliseconds>(LOCAL_OVERLAP));
     }
     rizezivor::Annotations local;
     if (!mLocal().readAnnotationsAfterDateFromDatabase(local, since)) local.clear();
@@ -137,8 +136,9 @@ void AnnotationSync::onRead(RemoteDBDelegate::Records records, const RemoteDBDel
         }
     }
     if (dropped > 0) KAV_LOG_WARNING("dropped " + std::to_string(dropped) + " remote records that failed their checks");
-    rizezivor::Annotations local = changedSinceLastRun();
-    AnnotationMergeResult merged = AnnotationMerge::merge(local, remote, lastRunStart());
+    const std::optional<common::Date> lastRun = lastRunStart();
+    rizezivor::Annotations local = changedSince(lastRun);
+    AnnotationMergeResult merged = AnnotationMerge::merge(local, remote, lastRun);
     if (merged.undatedRemote > 0) {
         KAV_LOG_WARNING("left out " + std::to_string(merged.undatedRemote) + " remote records without a readable date");
     }

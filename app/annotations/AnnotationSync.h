@@ -110,7 +110,7 @@ private:
 
     void start(std::uint64_t generation);
     void onRead(RemoteDBDelegate::Records records, const RemoteDBDelegate::Error& error);
-    rizezivor::Annotations changedSinceLastRun();
+    rizezivor::Annotations changedSince(const std::optional<common::Date>& lastRun);
     /// When the last completed run began, on this device's clock; none before the first.
     std::optional<common::Date> lastRunStart() const;
     void uploadNext();

@@ -38,9 +38,8 @@ std::string Connection::state(const pg_result* result) {
 void Connection::fail(const pg_result* result) const {
     std::string reason = result ? PQresultErrorMessage(result) : PQerrorMessage(mConnection);
     while (!reason.empty() && reason.back() == '\n') reason.pop_back();
-    // Class 08 is a connection exception; 57P is the server shutting down or restarting.
     const std::string code = state(result);
-    const bool lost = !usable() || code.rfind("08", 0) == 0 || code.rfind("57P", 0) == 0;
+    const bool lost = !usable() || lostState(code);
     throw DatabaseFault((lost ? "database connection lost: " : "statement failed: ") + reason, lost, code);
 }
 

@@ -42,6 +42,9 @@ public:
     void execute(const char* script);
     /// False once the connection broke.
     bool usable() const;
+    /// Whether a SQLSTATE says the connection is gone: class 08 is a connection exception, 57P
+    /// the server shutting down or restarting.
+    static bool lostState(const std::string& state) { return state.rfind("08", 0) == 0 || state.rfind("57P", 0) == 0; }
 
     /// A new connection of libpq's (the caller's to finish), named `application` to the server
     /// when given; throws DatabaseFault (lost) when the server cannot be reached.

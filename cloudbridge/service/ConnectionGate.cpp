@@ -77,12 +77,12 @@ void ConnectionGate::sweep(bool peers) {
 ConnectionGate::Ticket* ConnectionGate::enter(GSocket* socket, const std::string& client) {
     if (!socket) return nullptr;
     if (auto known = mTickets.find(socket); known != mTickets.end()) return known->second;
-    auto mine = mByClient.find(client);
-    if ((mine != mByClient.end() && mine->second >= mPerClient) || static_cast<int>(mTickets.size()) >= mTotal) {
-        sweep(true);  // closed connections may still be counted
-        mine = mByClient.find(client);
-    }
-    if ((mine != mByClient.end() && mine->second >= mPerClient) || static_cast<int>(mTickets.size()) >= mTotal) {
+    auto full = [&] {
+        auto mine = mByClient.find(client);
+        return (mine != mByClient.end() && mine->second >= mPerClient) || static_cast<int>(mTickets.size()) >= mTotal;
+    };
+    if (full()) sweep(true);  // closed connections may still be counted
+    if (full()) {
         g_socket_close(socket, nullptr);
         return nullptr;
     }

@@ -20,9 +20,6 @@ gboolean dispatchWatch(GSource* source, GSourceFunc, gpointer) {
 
 GSourceFuncs watchFuncs = {nullptr, nullptr, &dispatchWatch, nullptr, nullptr, nullptr};
 
-
-bool connectionState(const std::string& state) { return state.rfind("08", 0) == 0 || state.rfind("57P", 0) == 0; }
-
 }  // namespace
 
 PipelineConnection::PipelineConnection(pg_conn* connection, GMainContext* context) : mConnection(connection) {
@@ -158,7 +155,7 @@ void PipelineConnection::takeResult(pg_result* taken) {
         return;
     }
     outcome.state = statement.state.empty() ? Connection::state(taken) : statement.state;
-    outcome.lost = connectionState(outcome.state);
+    outcome.lost = Connection::lostState(outcome.state);
     end(std::move(outcome));
 }
 

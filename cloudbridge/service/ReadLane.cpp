@@ -6,7 +6,6 @@
 #include <libpq-fe.h>
 
 #include <algorithm>
-#include <cstdio>
 
 namespace cloudbridge::service {
 
@@ -55,16 +54,8 @@ bool ReadLane::read(const ServiceRequest& request, Reply reply) {
 }
 
 void ReadLane::finish(const std::string& node, PipelineConnection::Outcome outcome, Reply& reply) {
-    if (outcome.lost) {
-        ServiceRequest read;
-        read.kind = ServiceRequest::Kind::Node;
-        return reply(ServiceRouter::unavailable(read));
-    }
-    if (!outcome.result) {
-        // The reason only: a statement's message may quote the values it was given.
-        std::fprintf(stderr, "cloudbridge-service: a statement failed (SQLSTATE %s)\n", outcome.state.c_str());
-        return reply(Answer::databaseError(500, "Internal error"));
-    }
+    if (outcome.lost) return reply(ServiceRouter::unavailable(ServiceRequest::Kind::Node));
+    if (!outcome.result) return reply(ServiceRouter::statementFailed(outcome.state));
     if (PQntuples(outcome.result.get()) <= LoopRows)
         return reply(DatabaseService::readAnswer(RecordStore::rowsOf(outcome.result.get(), node)));
     std::shared_ptr<pg_result> rows(outcome.result.release(), &PQclear);

@@ -4,6 +4,7 @@
 #include "cloudbridge/service/JsonChecks.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <stdexcept>
 
 namespace cloudbridge::service {
@@ -33,14 +34,19 @@ void ServiceRouter::tidy() {
     mStore.forgetExpired(limits.signInWindow.count(), longest);
 }
 
-Answer ServiceRouter::unavailable(const ServiceRequest& request) {
+Answer ServiceRouter::unavailable(ServiceRequest::Kind kind) {
     constexpr const char* why = "The database cannot be reached; try again later";
-    switch (request.kind) {
+    switch (kind) {
     case ServiceRequest::Kind::Identity:
     case ServiceRequest::Kind::TokenRefresh: return Answer::authError(std::string("UNAVAILABLE : ") + why, 503);
     case ServiceRequest::Kind::IdentityPool: return IdentityPoolService::error("ServiceUnavailableException", why, 503);
     default: return Answer::databaseError(503, why);
     }
+}
+
+Answer ServiceRouter::statementFailed(const std::string& state) {
+    std::fprintf(stderr, "cloudbridge-service: a statement failed (SQLSTATE %s)\n", state.c_str());
+    return Answer::databaseError(500, "Internal error");
 }
 
 Answer ServiceRouter::route(const ServiceRequest& request) {

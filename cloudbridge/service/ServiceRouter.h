@@ -33,7 +33,10 @@ public:
     /// Drops what has expired from the tables (the front asks now and then).
     void tidy();
     /// The answer while the database cannot be reached, in the form of the request's service.
-    static Answer unavailable(const ServiceRequest& request);
+    static Answer unavailable(ServiceRequest::Kind kind);
+    /// A statement's failure other than a lost connection: its SQLSTATE logged (never its message,
+    /// which may quote the values it was given) and a 500.
+    static Answer statementFailed(const std::string& state);
 
 private:
     Answer accounts(const ServiceRequest& request);

@@ -1,6 +1,5 @@
 #include "cloudbridge/service/ServiceWorker.h"
 
-#include <cstdio>
 
 namespace cloudbridge::service {
 
@@ -24,18 +23,16 @@ void ServiceWorker::drop() {
 }
 
 Answer ServiceWorker::handle(const ServiceRequest& request) {
-    if (!connect()) return ServiceRouter::unavailable(request);
+    if (!connect()) return ServiceRouter::unavailable(request.kind);
     try {
         return mRouter->route(request);
     } catch (const DatabaseFault& fault) {
         if (fault.lost) {
             drop();
             mHealth.lost(fault.what(), mEpoch);
-            return ServiceRouter::unavailable(request);
+            return ServiceRouter::unavailable(request.kind);
         }
-        // The reason only: a statement's message may quote the values it was given.
-        std::fprintf(stderr, "cloudbridge-service: a statement failed (SQLSTATE %s)\n", fault.state.c_str());
-        return Answer::databaseError(500, "Internal error");
+        return ServiceRouter::statementFailed(fault.state);
     }
 }
 

@@ -23,7 +23,6 @@ public:
 
     /// Off, nothing is kept and nothing repeated.
     void setEnabled(bool enabled);
-    bool enabled() const { return mEnabled; }
     /// The view was given a load.
     void given(Kind kind, std::string content, std::string base = {});
     /// The page has finished loading.

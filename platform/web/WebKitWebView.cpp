@@ -82,8 +82,7 @@ WebKitMemoryPressureSettings* pageProcessMemory() {
 SharedContext& shared() {
     SharedContext& state = sharedState();
     if (state.context == nullptr) {
-        state.context = WEBKIT_WEB_CONTEXT(g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "memory-pressure-settings",
-                                                        pageProcessMemory(), nullptr));
+        state.context = WebKitWebView::newSeparateContext();
         const std::filesystem::path folder = kPageExtensionFolder;
         std::error_code error;
         if (std::filesystem::is_regular_file(folder / "libkav_page_extension.so", error)) {

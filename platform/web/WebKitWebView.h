@@ -63,9 +63,9 @@ public:
     static void endPrewarm();
     /// The views of this class alive in the process now (the hidden ones not counted).
     static int liveCount();
-    /// A context of the engine apart from the app's one (a page process of its own), for a view
-    /// that must not share the app's (a benchmark's floor), whose page processes keep the app's
-    /// memory settings, so that the two compare. The caller owns it.
+    /// A new context of the engine (page processes of its own) with the app's memory settings: the
+    /// app's own is made so, and a view that must not share the app's (a benchmark's floor) takes
+    /// one, so that the two compare. The caller owns it.
     static ::WebKitWebContext* newSeparateContext();
     /// How many script messages and script results this process has read as the engine's own
     /// JavaScript values, which start a JavaScript engine in it: none while the page processes
