@@ -4,6 +4,7 @@
 #include "cloudbridge/service/EventService.h"
 #include "cloudbridge/service/ServiceRouter.h"
 
+#include <libpq-fe.h>
 #include <libsoup/soup.h>
 
 #include <algorithm>
@@ -25,6 +26,10 @@ struct Watch {
     std::size_t received = 0;
     bool gone = false;
     std::optional<ServiceRequest> request;  // read from the headers, for the handler
+    std::shared_ptr<std::size_t> busy;      // the front's count of requests taken, once this one is
+    ~Watch() {
+        if (busy) --*busy;
+    }
 };
 
 Watch* watchOf(SoupServerMessage* message) {
@@ -123,23 +128,44 @@ HttpFront::HttpFront(const FrontSettings& settings, const std::string& conninfo,
 }
 
 HttpFront::~HttpFront() {
-    // The pools first, their last answers delivered, then the server, whose connections give
-    // their gate tickets back, then the gate.
+    stop();
+    mLog.reset();
+    if (mServer) g_object_unref(mServer);
+    if (mListening) g_object_unref(mListening);
+    mGate.reset();  // after the server, whose connections give their tickets back
+    if (mContext) g_main_context_unref(mContext);
+}
+
+void HttpFront::stop() {
+    mStopping = true;
     if (mTidy) g_source_remove(mTidy);
+    mTidy = 0;
+    // A listening socket shut down takes no connection: the server's watch on it ends.
+    if (mListening) g_socket_shutdown(mListening, TRUE, FALSE, nullptr);
+    if (mContext) {
+        bool late = false;
+        GSource* limit = g_timeout_source_new(static_cast<guint>(StopWithin.count()));
+        g_source_set_callback(
+            limit,
+            [](gpointer flag) -> gboolean {
+                *static_cast<bool*>(flag) = true;
+                return G_SOURCE_REMOVE;
+            },
+            &late, nullptr);
+        g_source_attach(limit, mContext);
+        while (*mBusy > 0 && !late) g_main_context_iteration(mContext, TRUE);
+        g_source_destroy(limit);
+        g_source_unref(limit);
+    }
+    mLane.reset();  // its reads still out answered 503
+    // The pools' last jobs run; their answers, and the lane's, are handed to the server.
     mRecords.reset();
     mAccounts.reset();
     mStorage.reset();
     if (mContext) {
         while (g_main_context_iteration(mContext, FALSE)) {}
     }
-    mLane.reset();  // its reads in flight answered 503
-    mLog.reset();
-    if (mContext) g_main_context_unref(mContext);
-    if (mServer) {
-        soup_server_disconnect(mServer);
-        g_object_unref(mServer);
-    }
-    mGate.reset();
+    if (mServer) soup_server_disconnect(mServer);
 }
 
 std::size_t HttpFront::bodyCap(ServiceRequest::Kind kind, const std::string& method) {
@@ -158,6 +184,7 @@ std::size_t HttpFront::bodyCap(ServiceRequest::Kind kind, const std::string& met
 
 bool HttpFront::serve(GSocket* socket, std::string& error) {
     mContext = g_main_context_ref_thread_default();
+    mListening = G_SOCKET(g_object_ref(socket));
     mServer = soup_server_new("server-header", "cloudbridge-service", nullptr);
     soup_server_add_early_handler(mServer, nullptr, reinterpret_cast<SoupServerCallback>(&HttpFront::early), this, nullptr);
     soup_server_add_handler(mServer, nullptr, reinterpret_cast<SoupServerCallback>(&HttpFront::handle), this, nullptr);
@@ -185,7 +212,7 @@ void HttpFront::started(SoupServer*, SoupServerMessage* message, void* data) {
     auto* front = static_cast<HttpFront*>(data);
     const char* client = soup_server_message_get_remote_host(message);
     ConnectionGate::Ticket* ticket = front->mGate->enter(soup_server_message_get_socket(message), client ? client : "?");
-    auto* watch = new Watch{ticket, front->mSettings, 0, 0, false, std::nullopt};
+    auto* watch = new Watch{ticket, front->mSettings, 0, 0, false, std::nullopt, nullptr};
     g_object_set_data_full(G_OBJECT(message), WatchKey, watch, [](gpointer w) { delete static_cast<Watch*>(w); });
     ConnectionGate::deadline(ticket, front->mSettings.headerTimeout);
 }
@@ -217,7 +244,12 @@ void HttpFront::early(SoupServer*, SoupServerMessage* message, const char*, void
 
 void HttpFront::handle(SoupServer*, SoupServerMessage* message, const char*, void*, void* data) {
     if (soup_server_message_get_status(message) != 0) return;  // refused by the early handler
+    auto* front = static_cast<HttpFront*>(data);
     Watch* watch = watchOf(message);
+    if (watch && !watch->busy) {
+        watch->busy = front->mBusy;
+        ++*front->mBusy;
+    }
     ServiceRequest request = watch && watch->request ? std::move(*watch->request) : parsed(message);
     SoupMessageHeaders* headers = soup_server_message_get_request_headers(message);
     if (request.kind == ServiceRequest::Kind::Storage) {
@@ -232,7 +264,7 @@ void HttpFront::handle(SoupServer*, SoupServerMessage* message, const char*, voi
     request.body.assign(body ? body : "", size);
     g_bytes_unref(bytes);
     if (const char* peer = soup_server_message_get_remote_host(message)) request.peer = peer;
-    static_cast<HttpFront*>(data)->dispatch(message, std::move(request));
+    front->dispatch(message, std::move(request));
 }
 
 void HttpFront::dispatch(SoupServerMessage* message, ServiceRequest request) {
@@ -242,6 +274,7 @@ void HttpFront::dispatch(SoupServerMessage* message, ServiceRequest request) {
         return answer(message, Answer::databaseError(400, request.fault), request);
     if (request.kind == Kind::Storage && !mShared.storage)
         return answer(message, StorageService::error(404, "NoSuchBucket", "No store is configured"), request);
+    if (!mRecords) return answer(message, Answer::databaseError(503, "The service is stopping"), request);
     WorkerPool& pool = request.kind == Kind::Storage ? *mStorage : request.kind == Kind::Identity ? *mAccounts : *mRecords;
     auto& workers = request.kind == Kind::Identity ? mAccountWorkers : mRecordWorkers;
     const bool storage = request.kind == Kind::Storage;
@@ -273,7 +306,7 @@ void HttpFront::onLoop(std::function<void()> work) {
 }
 
 void HttpFront::openForLane() {
-    const bool posted = mRecords->post([this](std::size_t) {
+    const bool posted = mRecords && mRecords->post([this](std::size_t) {
         pg_conn* made = nullptr;
         try {
             made = Connection::open(mConninfo, ReadLane::ApplicationName);
@@ -281,14 +314,17 @@ void HttpFront::openForLane() {
         } catch (const DatabaseFault& fault) {
             mHealth.lost(fault.what(), DatabaseHealth::Current);
         }
-        onLoop([this, made] { mLane->opened(made); });
+        onLoop([this, made] {
+            if (mLane) mLane->opened(made);
+            else if (made) PQfinish(made);
+        });
     });
     if (!posted) mLane->opened(nullptr);
 }
 
 void HttpFront::offload(std::function<Answer()> work, ReadLane::Reply reply) {
     auto replyOnLoop = std::make_shared<ReadLane::Reply>(std::move(reply));
-    const bool posted = mRecords->post([this, work = std::move(work), replyOnLoop](std::size_t) {
+    const bool posted = mRecords && mRecords->post([this, work = std::move(work), replyOnLoop](std::size_t) {
         auto made = std::make_shared<Answer>(work());
         onLoop([made, replyOnLoop] { (*replyOnLoop)(std::move(*made)); });
     });
@@ -342,6 +378,8 @@ void HttpFront::answer(SoupServerMessage* message, const Answer& answer, const S
     soup_server_message_set_status(message, static_cast<guint>(answer.status), nullptr);
     soup_server_message_set_response(message, answer.contentType.c_str(), SOUP_MEMORY_COPY, answer.body.data(),
                                      answer.body.size());
+    // While stopping, a kept-alive connection ends with its answer.
+    if (mStopping) soup_message_headers_replace(soup_server_message_get_response_headers(message), "Connection", "close");
     mLog->add(request.method, kindName(request.kind), answer.status);
 }
 

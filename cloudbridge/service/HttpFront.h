@@ -47,6 +47,7 @@ struct FrontSettings {
 class HttpFront {
 public:
     HttpFront(const FrontSettings& settings, const std::string& conninfo, const ServiceShared& shared);
+    /// Stops in order (see stop()).
     ~HttpFront();
     HttpFront(const HttpFront&) = delete;
     HttpFront& operator=(const HttpFront&) = delete;
@@ -59,6 +60,12 @@ public:
 
 private:
     struct Delivery;
+    /// How long a stop waits for the requests taken to be answered.
+    static constexpr std::chrono::milliseconds StopWithin{5000};
+    /// No connection is taken any more; the requests taken are answered (the lane's reads, the
+    /// pools' work) and their answers written, for `StopWithin` at most; then the lane and the
+    /// pools end, what they still held answered 503, and the server's connections are closed.
+    void stop();
     static void handle(SoupServer*, SoupServerMessage* message, const char*, void*, void* front);
     static void early(SoupServer*, SoupServerMessage* message, const char*, void*, void* front);
     static void started(SoupServer*, SoupServerMessage* message, void* front);
@@ -83,6 +90,9 @@ private:
     DatabaseHealth mHealth;
     GMainContext* mContext = nullptr;
     SoupServer* mServer = nullptr;
+    GSocket* mListening = nullptr;
+    bool mStopping = false;
+    std::shared_ptr<std::size_t> mBusy = std::make_shared<std::size_t>(0);  // requests taken, not yet gone
     std::unique_ptr<ConnectionGate> mGate;
     std::vector<std::unique_ptr<ServiceWorker>> mRecordWorkers, mAccountWorkers;
     std::unique_ptr<WorkerPool> mRecords, mAccounts, mStorage;

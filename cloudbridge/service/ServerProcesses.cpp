@@ -46,18 +46,32 @@ pid_t startChild(int socket, int told, const ServerProcesses::Front& front, Serv
     return child;
 }
 
-/// SIGTERM to each, then SIGKILL to those that have not ended within ten seconds.
-void endChildren(std::set<pid_t>& children) {
+/// SIGTERM to each, then SIGKILL to those that have not ended within ten seconds; true when
+/// each ended by itself with status 0.
+bool endChildren(std::set<pid_t>& children) {
     for (pid_t child : children) kill(child, SIGTERM);
+    bool clean = true;
     for (int tenth = 0; tenth < 100 && !children.empty(); ++tenth) {
-        for (auto at = children.begin(); at != children.end();)
-            at = waitpid(*at, nullptr, WNOHANG) == *at ? children.erase(at) : std::next(at);
+        for (auto at = children.begin(); at != children.end();) {
+            int status = 0;
+            if (waitpid(*at, &status, WNOHANG) != *at) {
+                ++at;
+                continue;
+            }
+            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+                std::fprintf(stderr, "cloudbridge-service: a serving process stopped with status %d\n", status);
+                clean = false;
+            }
+            at = children.erase(at);
+        }
         if (!children.empty()) usleep(100000);
     }
+    if (!children.empty()) clean = false;
     for (pid_t child : children) {
         kill(child, SIGKILL);
         waitpid(child, nullptr, 0);
     }
+    return clean;
 }
 
 /// A TCP socket bound to the address, sharing its port with the service's other processes.
@@ -126,15 +140,17 @@ int ServerProcesses::serve(int socket, const Front& front) {
     {
         auto http = front();
         std::string error;
+        // Kept while the front stops, so that another signal does not end the process meanwhile.
+        guint term = g_unix_signal_add(SIGTERM, &quitLoop, loop), interrupt = g_unix_signal_add(SIGINT, &quitLoop, loop);
         if (http->serve(listening, error)) {
-            guint term = g_unix_signal_add(SIGTERM, &quitLoop, loop), interrupt = g_unix_signal_add(SIGINT, &quitLoop, loop);
             g_main_loop_run(loop);
-            g_source_remove(term);
-            g_source_remove(interrupt);
         } else {
             std::fprintf(stderr, "cloudbridge-service: %s\n", error.c_str());
             status = 1;
         }
+        http.reset();
+        g_source_remove(term);
+        g_source_remove(interrupt);
     }
     g_main_loop_unref(loop);
     g_object_unref(listening);
@@ -174,8 +190,7 @@ int ServerProcesses::supervise(int socket, int processes, const Front& front, co
             }
             continue;
         }
-        endChildren(children);
-        return 0;
+        return endChildren(children) ? 0 : 1;
     }
 }
 

@@ -2,8 +2,13 @@
 hold is refused from the headers before any of it is sent, a chunked one as it passes the cap;
 a request whose headers or body stall is closed; several processes serve one port; and (with a
 small connection cap) a client gets so many connections at once and no more, and one again
-after closing one; what has expired is dropped now and then."""
+after closing one; what has expired is dropped now and then; a stop under reads answers or
+closes what it holds and ends with status 0."""
+import http.client
+import json
+import signal
 import socket
+import threading
 import time
 
 from harness import Service
@@ -81,6 +86,9 @@ def run(service, failures):
     except OSError:
         pass
 
+    for round, processes in enumerate((1, 1, 2)):
+        stops(service, failures, round, processes)
+
     # The cap on a service of its own, whose connections wait long enough to be counted.
     capped = Service(service.program, service.pg_dir, "front_tests", ["--connections-per-client", "4",
                      "--tidy-seconds", "0.2", "--signin-window-seconds", "0.5"])
@@ -126,3 +134,62 @@ def caps(service, failures):
     check(received.startswith(b"HTTP/1.1 404"), "one closed, another is served")
     for connection in held[1:]:
         connection.close()
+
+
+def stops(service, failures, round, processes):
+    """SIGTERM while reads of large answers (made off the loop) and small ones are served on
+    several connections, kept alive or new for each read: each read is answered in full or its
+    connection closed, and the service ends with status 0."""
+    check = failures.check
+    serving = Service(service.program, service.pg_dir, "front_tests", ["--processes", str(processes)])
+    user = serving.sign_up("stop-%d-%d@example.org" % (round, time.time_ns()), "password-1")
+    base = "/authenticated-users/%s" % user["localId"]
+    many = {"m%03d" % i: {"t": "x" * 1000} for i in range(300)}
+    check(serving.node("PATCH", base[1:] + "/many", user["idToken"], many)[0] == 200, "300 records written")
+    serving.node("PUT", base[1:] + "/one/k", user["idToken"], {"a": 1})
+    expected = {"/many.json": many, "/one.json": {"k": {"a": 1}}}
+    host, port = "127.0.0.1", port_of(serving)
+    lock, answered, outcomes = threading.Condition(), [0], []
+
+    def reader(index):
+        keep = index % 2 == 0
+        connection = None
+        for n in range(100000):
+            path = base + ("/many.json" if n % 2 else "/one.json")
+            try:
+                if connection is None:
+                    connection = http.client.HTTPConnection(host, port, timeout=60)
+                connection.request("GET", path + "?auth=" + user["idToken"])
+                reply = connection.getresponse()
+                body = json.loads(reply.read())
+                whole = (reply.status == 200 and body == expected[path[len(base):]]) or \
+                        (reply.status == 503 and "error" in body)
+                if not whole:
+                    return outcomes.append("an answer %d %r" % (reply.status, str(body)[:80]))
+                with lock:
+                    answered[0] += 1
+                    lock.notify_all()
+                if not keep or reply.getheader("Connection", "").lower() == "close":
+                    connection.close()
+                    connection = None
+            except (ConnectionRefusedError, ConnectionResetError, BrokenPipeError, http.client.RemoteDisconnected):
+                return outcomes.append("closed")
+            except Exception as fault:  # a cut answer, or one that is not JSON
+                return outcomes.append("broken: %r" % fault)
+
+    readers = [threading.Thread(target=reader, args=(i,)) for i in range(6)]
+    for thread in readers:
+        thread.start()
+    with lock:
+        lock.wait_for(lambda: answered[0] >= 60, timeout=120)
+    serving.process.send_signal(signal.SIGTERM)
+    try:
+        status = serving.process.wait(timeout=60)
+    except Exception:
+        status = "still running"
+    for thread in readers:
+        thread.join()
+    serving.stop()
+    what = "a stop under reads (round %d, %d processes)" % (round, processes)
+    check(status == 0, "%s ends with status 0: %r\n%s" % (what, status, serving.log()[-3000:]))
+    check(outcomes == ["closed"] * len(readers), "%s answers each read in full or closes: %r" % (what, outcomes))
