@@ -1,6 +1,7 @@
 #include "cloudbridge/service/Connection.h"
 
 #include <libpq-fe.h>
+#include <poll.h>
 
 #include <string_view>
 
@@ -29,6 +30,18 @@ Connection::~Connection() {
 }
 
 bool Connection::usable() const { return mConnection && PQstatus(mConnection) == CONNECTION_OK; }
+
+bool Connection::stillOpen() {
+    // An idle connection is sent nothing unasked but notices and the server's end: a few reads
+    // come to that end (its error, then the close).
+    for (int round = 0; round < 4 && usable(); ++round) {
+        pollfd watched{PQsocket(mConnection), POLLIN, 0};
+        if (poll(&watched, 1, 0) <= 0) return true;
+        if (PQconsumeInput(mConnection) != 1) return false;
+        PQisBusy(mConnection);  // what was read goes to the notice processor
+    }
+    return usable();
+}
 
 std::string Connection::state(const pg_result* result) {
     const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;

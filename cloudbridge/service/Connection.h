@@ -42,6 +42,9 @@ public:
     void execute(const char* script);
     /// False once the connection broke.
     bool usable() const;
+    /// Reads what the server sent while the connection idled (a notice, its last error before it
+    /// ended the connection); false when it has ended it, so that no statement is sent on it.
+    bool stillOpen();
     /// Whether a SQLSTATE says the connection is gone: class 08 is a connection exception, 57P
     /// the server shutting down or restarting.
     static bool lostState(const std::string& state) { return state.rfind("08", 0) == 0 || state.rfind("57P", 0) == 0; }

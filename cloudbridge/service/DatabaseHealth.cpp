@@ -5,7 +5,8 @@
 namespace cloudbridge::service {
 
 DatabaseHealth::DatabaseHealth(Log log, Clock::duration firstDelay, Clock::duration longestDelay, Now now)
-    : mLog(std::move(log)), mNow(std::move(now)), mFirstDelay(firstDelay), mLongestDelay(longestDelay), mDelay(firstDelay) {}
+    : mLog(std::move(log)), mNow(std::move(now)), mFirstDelay(std::min(firstDelay, longestDelay)),
+      mLongestDelay(longestDelay), mDelay(mFirstDelay) {}
 
 bool DatabaseHealth::mayConnect() {
     std::lock_guard lock(mMutex);

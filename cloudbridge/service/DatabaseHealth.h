@@ -11,7 +11,8 @@ namespace cloudbridge::service {
 /// Whether the database can be reached, shared by the workers of a process: an outage is
 /// logged once with its cause when the first worker meets it and once more when a worker
 /// reaches the database again; meanwhile one worker at a time tries to connect, after a delay
-/// that doubles up to the longest, and the others answer at once that the database is down.
+/// that doubles up to the longest (which also bounds the first), and the others answer at once
+/// that the database is down.
 class DatabaseHealth {
 public:
     using Clock = std::chrono::steady_clock;

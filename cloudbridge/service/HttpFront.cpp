@@ -117,7 +117,8 @@ struct HttpFront::Delivery {
 
 HttpFront::HttpFront(const FrontSettings& settings, const std::string& conninfo, const ServiceShared& shared)
     : mSettings(settings), mConninfo(conninfo), mShared(shared),
-      mHealth([](const std::string& line) { std::fprintf(stderr, "cloudbridge-service: %s\n", line.c_str()); }) {
+      mHealth([](const std::string& line) { std::fprintf(stderr, "cloudbridge-service: %s\n", line.c_str()); },
+              FirstReconnectDelay, settings.reconnectMaxDelay) {
     for (std::size_t i = 0; i < settings.workers; ++i)
         mRecordWorkers.push_back(std::make_unique<ServiceWorker>(conninfo, shared, mHealth));
     for (std::size_t i = 0; i < settings.accountWorkers; ++i)

@@ -36,6 +36,7 @@ struct FrontSettings {
     std::size_t storageWorkers = 2;  // the storage front's relays to the store
     std::size_t maxQueued = 1024;    // per pool; past it a request is answered 503 at once
     std::chrono::milliseconds tidyEvery{600000};  // how often expired rows are dropped
+    std::chrono::milliseconds reconnectMaxDelay{2000};  // the longest wait between tries in an outage
 };
 
 /// The service's HTTP side (libsoup 3) on the main loop's thread: it takes connections through
@@ -60,6 +61,7 @@ public:
 
 private:
     struct Delivery;
+    static constexpr std::chrono::milliseconds FirstReconnectDelay{250};
     /// How long a stop waits for the requests taken to be answered.
     static constexpr std::chrono::milliseconds StopWithin{5000};
     /// No connection is taken any more; the requests taken are answered (the lane's reads, the

@@ -4,6 +4,9 @@
 namespace cloudbridge::service {
 
 bool ServiceWorker::connect() {
+    // A connection the server ended while it idled (it restarted) is made again before the
+    // request rather than found broken by it, so that the request is not refused for it.
+    if (mRouter && !mConnection->stillOpen()) drop();
     if (mRouter) return true;
     if (!mHealth.mayConnect()) return false;
     try {

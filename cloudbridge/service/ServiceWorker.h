@@ -13,9 +13,10 @@
 namespace cloudbridge::service {
 
 /// The state of one worker thread: its own database connection and the router over it. The
-/// connection is made on the first request and made again after it broke, as the shared
-/// health allows (one try per delay while the database is down); until then, and whenever the
-/// database cannot be reached, requests get the 503 of their service.
+/// connection is made on the first request and made again after it broke (or the server ended
+/// it while it idled), as the shared health allows (one try per delay while the database is
+/// down); until then, and whenever the database cannot be reached, requests get the 503 of
+/// their service.
 class ServiceWorker {
 public:
     ServiceWorker(std::string conninfo, const ServiceShared& shared, DatabaseHealth& health)

@@ -105,6 +105,8 @@ const std::vector<Option>& options() {
         {"--connections-per-client", whole(FRONT(connectionsPerClient), 1, 1000000)},
         {"--max-connections", whole(FRONT(maxConnections), 1, 1000000)},
         {"--tidy-seconds", milliseconds(FRONT(tidyEvery))},
+        // How the service comes back after an outage.
+        {"--reconnect-max-delay-seconds", milliseconds(FRONT(reconnectMaxDelay))},
     };
     return all;
 }
@@ -127,7 +129,8 @@ const char* Settings::usage() {
            "    [--identities-per-client 100] [--identities-window-seconds 3600]\n"
            "    [--processes 1] [--workers 4] [--account-workers 2] [--storage-workers 2]\n"
            "    [--header-timeout-seconds 10] [--body-timeout-seconds 30] [--connections-per-client 32]\n"
-           "    [--max-connections 4096] [--tidy-seconds 600]\n";
+           "    [--max-connections 4096] [--tidy-seconds 600]\n"
+           "    [--reconnect-max-delay-seconds 2]\n";
 }
 
 std::optional<Settings> Settings::parse(int argc, const char* const* argv, std::string& error) {

@@ -1,10 +1,12 @@
 """The database going away under the service, on a PostgreSQL of the part's own: every call
 answers 503 in its service's form while it is down, the cause is logged once for the outage
 (not per request), the service tries again after growing delays rather than on every request,
-and recovers by itself once the database is back."""
+and recovers by itself once the database is back: soon, as the delays stop at a setting, and
+without refusing a request for a connection the server ended while it idled."""
 import os
 import subprocess
 import tempfile
+import threading
 import time
 
 from harness import Service
@@ -55,7 +57,79 @@ def run(program, failures):
               any(why in cause for why in ("Connection refused", "server closed the connection", "terminating connection")),
               "the cause logged once for the outage:\n" + log[-2000:])
         check(log.count("the database is reached again") == 1, "and the recovery once")
+        comes_back(program, fixture, pg_dir, failures)
     finally:
         if service:
             service.stop()
         subprocess.run([fixture, "stop", pg_dir])
+
+
+def worker_connections(service):
+    """The service's connections for its workers (the read lane's are named)."""
+    return service.sql("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() "
+                       "AND backend_type = 'client backend' AND application_name = ''")
+
+
+def until_connected(service, calls, wanted, failures, what):
+    """Makes the calls four at a time until the workers hold `wanted` connections; each answers 200."""
+    statuses, lock = [], threading.Lock()
+
+    def one(call):
+        status = call()
+        with lock:
+            statuses.append(status)
+
+    deadline = time.monotonic() + 60
+    while worker_connections(service) != str(wanted) and time.monotonic() < deadline:
+        threads = [threading.Thread(target=one, args=(call,)) for call in calls]
+        for thread in threads:
+            thread.start()
+        for thread in threads:
+            thread.join()
+    failures.check(worker_connections(service) == str(wanted), "%s: %s connections" % (what, worker_connections(service)))
+    failures.check(set(statuses) <= {200}, "%s: every call answered: %r" % (what, statuses))
+
+
+def comes_back(program, fixture, pg_dir, failures):
+    check = failures.check
+    # Workers whose connections the server ended while they idled (no call during its restart).
+    service = Service(program, pg_dir, "comeback_tests", ["--workers", "2", "--account-workers", "1"])
+    try:
+        user = service.sign_up("back@example.org", "password-1")
+        notes = "authenticated-users/%s/notes" % user["localId"]
+        calls = [lambda n=n: service.node("PUT", notes + "/k%d" % n, user["idToken"], {"n": n})[0] for n in range(3)]
+        calls.append(lambda: service.account_call("signInWithPassword",
+                                                  {"email": "back@example.org", "password": "password-1"})[0])
+        until_connected(service, calls, 3, failures, "before the restart")
+        subprocess.run([fixture, "pause", pg_dir], check=True)
+        subprocess.run([fixture, "resume", pg_dir], check=True)
+        check(calls[0]() == 200 and calls[-1]() == 200, "the first calls after the restart are answered")
+        until_connected(service, calls + [lambda: service.node("GET", notes, user["idToken"])[0]], 3, failures,
+                        "each worker after the restart")
+    finally:
+        service.stop()
+    # The delays stop at the setting: the service is back once the database is.
+    service = Service(program, pg_dir, "comeback_tests", ["--reconnect-max-delay-seconds", "0.2"])
+    try:
+        user = service.account_call("signInWithPassword", {"email": "back@example.org", "password": "password-1"})[1]
+        notes = "authenticated-users/%s/notes" % user["localId"]
+        subprocess.run([fixture, "pause", pg_dir], check=True)
+        outage = time.monotonic()
+        while time.monotonic() < outage + 3:  # long enough for delays doubling from 0.25 s to pass 1 s
+            service.node("GET", notes, user["idToken"])
+            time.sleep(0.05)
+        subprocess.run([fixture, "resume", pg_dir], check=True)
+        back, status = time.monotonic(), 0
+        deadline = back + 60
+        while status != 200 and time.monotonic() < deadline:
+            status = service.node("GET", notes, user["idToken"])[0]
+            if status != 200:
+                time.sleep(0.02)
+        served = time.monotonic() - back
+        while "the database is reached again" not in service.log() and time.monotonic() < deadline:
+            time.sleep(0.05)
+        check(status == 200 and "the database is reached again" in service.log(),
+              "served again after the restart: %d\n%s" % (status, service.log()[-2000:]))
+        print("outage: served again %.2f s after the database was back" % served)
+    finally:
+        service.stop()

@@ -49,6 +49,18 @@ TEST(DatabaseHealthTest, AnOutageIsLoggedOnceAndTriedAgainAfterDoublingDelays) {
     EXPECT_EQ(lines.size(), 3u);
 }
 
+TEST(DatabaseHealthTest, ALongestDelayBelowTheFirstBoundsTheFirstTry) {
+    auto now = DatabaseHealth::Clock::now();
+    DatabaseHealth health([](const std::string&) {}, 250ms, 50ms, [&] { return now; });
+    health.lost("connection refused", DatabaseHealth::Current);
+    now += 49ms;
+    EXPECT_FALSE(health.mayConnect());
+    now += 1ms;
+    EXPECT_TRUE(health.mayConnect()) << "the first try waits no longer than the longest delay";
+    now += 50ms;
+    EXPECT_TRUE(health.mayConnect());
+}
+
 TEST(WorkerPoolTest, RunsEveryJobOnItsThreadsAndRefusesPastTheQueue) {
     std::atomic<int> ran{0};
     std::mutex mutex;
