@@ -5,6 +5,7 @@
 
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <linux/filter.h>
 #include <netdb.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -12,9 +13,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <set>
+#include <vector>
 
 namespace cloudbridge::service {
 
@@ -26,15 +29,16 @@ gboolean quitLoop(gpointer loop) {
 }
 
 using Serve = int (*)(int, const ServerProcesses::Front&);
+using Own = int (*)(int, int);
 
 /// A serving process: its own listening socket, a byte to the parent on `told` once it listens.
-pid_t startChild(int socket, int told, const ServerProcesses::Front& front, Serve serve, int (*own)(int)) {
+pid_t startChild(int socket, int processes, int told, const ServerProcesses::Front& front, Serve serve, Own own) {
     pid_t child = fork();
     if (child == 0) {
         sigset_t none;
         sigemptyset(&none);
         sigprocmask(SIG_SETMASK, &none, nullptr);
-        const int listening = own(socket);
+        const int listening = own(socket, processes);
         close(socket);
         if (told >= 0) {
             const char byte = listening < 0 ? 'x' : 'l';
@@ -74,6 +78,32 @@ bool endChildren(std::set<pid_t>& children) {
     return clean;
 }
 
+/// The port's listening sockets choose among themselves by a hash of the client's address (IPv4
+/// or IPv6, as the packet's version says) modulo their number, so that a client's connections
+/// all reach one process and its caps hold for the whole service. Set on the group by each
+/// process once it listens (the same program each time).
+bool steerByClient(int fd, int processes) {
+    const auto processesCount = static_cast<std::uint32_t>(processes);
+    std::vector<sock_filter> code{
+        BPF_STMT(BPF_LD | BPF_B | BPF_ABS, static_cast<std::uint32_t>(SKF_NET_OFF)),
+        BPF_STMT(BPF_ALU | BPF_RSH | BPF_K, 4),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, 6, 2, 0),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, static_cast<std::uint32_t>(SKF_NET_OFF + 12)),  // IPv4's source
+        BPF_JUMP(BPF_JMP | BPF_JA, 10, 0, 0),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, static_cast<std::uint32_t>(SKF_NET_OFF + 8)),  // IPv6's, folded
+    };
+    for (std::uint32_t word : {12u, 16u, 20u}) {
+        code.push_back(BPF_STMT(BPF_MISC | BPF_TAX, 0));
+        code.push_back(BPF_STMT(BPF_LD | BPF_W | BPF_ABS, static_cast<std::uint32_t>(SKF_NET_OFF) + word));
+        code.push_back(BPF_STMT(BPF_ALU | BPF_XOR | BPF_X, 0));
+    }
+    code.insert(code.end(), {BPF_STMT(BPF_ALU | BPF_MUL | BPF_K, 2654435761u), BPF_STMT(BPF_MISC | BPF_TAX, 0),
+                             BPF_STMT(BPF_ALU | BPF_RSH | BPF_K, 16), BPF_STMT(BPF_ALU | BPF_XOR | BPF_X, 0),
+                             BPF_STMT(BPF_ALU | BPF_MOD | BPF_K, processesCount), BPF_STMT(BPF_RET | BPF_A, 0)});
+    const sock_fprog program{static_cast<unsigned short>(code.size()), code.data()};
+    return setsockopt(fd, SOL_SOCKET, SO_ATTACH_REUSEPORT_CBPF, &program, sizeof program) == 0;
+}
+
 /// A TCP socket bound to the address, sharing its port with the service's other processes.
 int boundSocket(const sockaddr* address, socklen_t size) {
     const int fd = socket(address->sa_family, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -104,12 +134,12 @@ int ServerProcesses::bindOn(const std::string& address, int port, std::string& e
     return fd;
 }
 
-int ServerProcesses::sibling(int socket) {
+int ServerProcesses::sibling(int socket, int processes) {
     sockaddr_storage address{};
     socklen_t size = sizeof address;
     if (getsockname(socket, reinterpret_cast<sockaddr*>(&address), &size) != 0) return -1;
     const int fd = boundSocket(reinterpret_cast<sockaddr*>(&address), size);
-    if (fd < 0 || listen(fd, 1024) != 0) {
+    if (fd < 0 || listen(fd, 1024) != 0 || !steerByClient(fd, processes)) {
         std::fprintf(stderr, "cloudbridge-service: a serving process could not listen: %s\n", std::strerror(errno));
         if (fd >= 0) close(fd);
         return -1;
@@ -166,7 +196,7 @@ int ServerProcesses::supervise(int socket, int processes, const Front& front, co
     int told[2];
     if (pipe2(told, O_CLOEXEC) != 0) return 1;
     for (int i = 0; i < processes; ++i)
-        children.insert(startChild(socket, told[1], front, &ServerProcesses::serve, &ServerProcesses::sibling));
+        children.insert(startChild(socket, processes, told[1], front, &ServerProcesses::serve, &ServerProcesses::sibling));
     close(told[1]);
     int listening = 0;
     for (char byte = 0; listening < processes && read(told[0], &byte, 1) == 1 && byte == 'l';) ++listening;
@@ -186,7 +216,7 @@ int ServerProcesses::supervise(int socket, int processes, const Front& front, co
                 children.erase(ended);
                 std::fprintf(stderr, "cloudbridge-service: a serving process ended (status %d); starting another\n", status);
                 sleep(1);  // a process that dies at once is not restarted in a loop
-                children.insert(startChild(socket, -1, front, &ServerProcesses::serve, &ServerProcesses::sibling));
+                children.insert(startChild(socket, processes, -1, front, &ServerProcesses::serve, &ServerProcesses::sibling));
             }
             continue;
         }

@@ -9,7 +9,8 @@ namespace cloudbridge::service {
 
 /// The service's processes on one port: a socket is bound first (so that its port can be told
 /// before any request), then one process listens on it, or several do on sockets of their own
-/// bound to the same port (SO_REUSEPORT, so that the kernel spreads the connections among them),
+/// bound to the same port (SO_REUSEPORT, the kernel steering each client address to one of them,
+/// so that the caps per client hold for the whole service),
 /// each with its own loop, workers and database connections, as the service keeps no state of
 /// its own, under a parent that restarts one that dies and ends them all on SIGTERM or SIGINT.
 class ServerProcesses {
@@ -27,8 +28,9 @@ public:
 
 private:
     static int serve(int socket, const Front& front);
-    /// A child's own listening socket on the port of the parent's.
-    static int sibling(int socket);
+    /// A child's own listening socket on the port of the parent's, in a group of `processes`
+    /// that steers each client address to one of them.
+    static int sibling(int socket, int processes);
     static int supervise(int socket, int processes, const Front& front, const std::function<void()>& ready);
 };
 

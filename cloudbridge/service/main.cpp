@@ -12,6 +12,7 @@
 #include <curl/curl.h>
 #include <sodium.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
@@ -84,9 +85,12 @@ int main(int argc, char** argv) {
         int socket = ServerProcesses::bindOn(settings.address, settings.port, refusal);
         if (socket < 0) throw std::runtime_error(refusal);
         const int port = ServerProcesses::portOf(socket);
+        // The cap on all connections is the whole service's: each process takes its share (a
+        // client's connections all reach one process, which holds its cap).
+        FrontSettings front = settings.front;
+        front.maxConnections = std::max(1, front.maxConnections / settings.processes);
         return ServerProcesses::run(
-            socket, settings.processes,
-            [&] { return std::make_unique<HttpFront>(settings.front, settings.database, *common); },
+            socket, settings.processes, [&] { return std::make_unique<HttpFront>(front, settings.database, *common); },
             [&] {
                 std::printf("listening on http://%s:%d\n", settings.address.c_str(), port);
                 std::fflush(stdout);

@@ -3,7 +3,8 @@ hold is refused from the headers before any of it is sent, a chunked one as it p
 a request whose headers or body stall is closed; several processes serve one port; and (with a
 small connection cap) a client gets so many connections at once and no more, and one again
 after closing one; what has expired is dropped now and then; a stop under reads answers or
-closes what it holds and ends with status 0."""
+closes what it holds and ends with status 0; with several processes a client's connections and
+brakes are counted for the whole service."""
 import http.client
 import json
 import signal
@@ -11,7 +12,7 @@ import socket
 import threading
 import time
 
-from harness import Service
+from harness import ACCOUNTS, API_KEY, Service
 
 SETTINGS = ["--header-timeout-seconds", "0.5", "--body-timeout-seconds", "0.5"]
 
@@ -88,6 +89,7 @@ def run(service, failures):
 
     for round, processes in enumerate((1, 1, 2)):
         stops(service, failures, round, processes)
+    steered(service, failures)
 
     # The cap on a service of its own, whose connections wait long enough to be counted.
     capped = Service(service.program, service.pg_dir, "front_tests", ["--connections-per-client", "4",
@@ -193,3 +195,58 @@ def stops(service, failures, round, processes):
     what = "a stop under reads (round %d, %d processes)" % (round, processes)
     check(status == 0, "%s ends with status 0: %r\n%s" % (what, status, serving.log()[-3000:]))
     check(outcomes == ["closed"] * len(readers), "%s answers each read in full or closes: %r" % (what, outcomes))
+
+
+def served_of(port, client, count):
+    """Opens `count` connections from the client address, a request on each, all held open at
+    once: the connections that are answered (the others are closed unanswered)."""
+    held, served = [], []
+    for _ in range(count):
+        connection = socket.create_connection(("127.0.0.1", port), timeout=20, source_address=(client, 0))
+        held.append(connection)
+    for connection in held:
+        try:
+            connection.sendall(b"GET /nothing HTTP/1.1\r\nHost: x\r\n\r\n")
+            if connection.recv(12) == b"HTTP/1.1 404":
+                served.append(connection)
+        except OSError:
+            pass
+    return held, served
+
+
+def steered(service, failures):
+    """Four processes on one port hold the cap per client address for the whole service (each
+    address reaching one process), and the brakes per address still count every call."""
+    check = failures.check
+    several = Service(service.program, service.pg_dir, "front_tests",
+                      ["--processes", "4", "--connections-per-client", "4", "--signin-free-failures-per-client", "3",
+                       "--mail-requests-per-client", "2"])
+    try:
+        port, held = port_of(several), []
+        for client in ("127.0.0.1", "127.0.0.2", "127.0.0.3"):
+            opened, served = served_of(port, client, 10)
+            held += opened
+            check(len(served) == 4, "of 10 connections of %s at 4 processes the cap serves 4: %d" % (client, len(served)))
+        for connection in held:
+            connection.close()
+
+        def call(name, body):
+            connection = http.client.HTTPConnection("127.0.0.1", port, timeout=60, source_address=("127.0.0.9", 0))
+            connection.request("POST", ACCOUNTS + name + "?key=" + API_KEY, json.dumps(body),
+                               {"Content-Type": "application/json"})
+            reply = connection.getresponse()
+            answer = json.loads(reply.read())
+            connection.close()
+            return "OK" if reply.status == 200 else answer["error"]["message"].split(" ")[0]
+
+        stamp = time.time_ns()
+        answers = [call("signInWithPassword", {"email": "steered-%d-%d@example.org" % (stamp, n), "password": "wrong"})
+                   for n in range(8)]
+        check(answers.count("INVALID_LOGIN_CREDENTIALS") <= 4 and answers[-2:] == ["TOO_MANY_ATTEMPTS_TRY_LATER"] * 2,
+              "sign-in failures of one address are braked over four processes: %r" % answers)
+        answers = [call("sendOobCode", {"requestType": "PASSWORD_RESET", "email": "mail-%d-%d@example.org" % (stamp, n)})
+                   for n in range(5)]
+        check(answers.count("OK") <= 2 and answers[-1] == "TOO_MANY_ATTEMPTS_TRY_LATER",
+              "reset mails of one address are counted over four processes: %r" % answers)
+    finally:
+        several.stop()
