@@ -114,10 +114,11 @@ def comes_back(program, fixture, pg_dir, failures):
         user = service.account_call("signInWithPassword", {"email": "back@example.org", "password": "password-1"})[1]
         notes = "authenticated-users/%s/notes" % user["localId"]
         subprocess.run([fixture, "pause", pg_dir], check=True)
-        outage = time.monotonic()
-        while time.monotonic() < outage + 3:  # long enough for delays doubling from 0.25 s to pass 1 s
+        deadline = time.monotonic() + 60
+        while "the database cannot be reached" not in service.log() and time.monotonic() < deadline:
             service.node("GET", notes, user["idToken"])
-            time.sleep(0.05)
+        for _ in range(20):  # calls in the outage, each a try when its delay has passed
+            service.node("GET", notes, user["idToken"])
         subprocess.run([fixture, "resume", pg_dir], check=True)
         back, status = time.monotonic(), 0
         deadline = back + 60
