@@ -26,7 +26,7 @@ struct Watch {
     std::size_t received = 0;
     bool gone = false;
     std::optional<ServiceRequest> request;  // read from the headers, for the handler
-    std::shared_ptr<std::size_t> busy;      // the front's count of requests taken, once this one is
+    std::shared_ptr<std::size_t> busy;      // the front's count of requests taken, from this one's until it is gone
     ~Watch() {
         if (busy) --*busy;
     }
