@@ -254,6 +254,7 @@ void HttpFront::dispatch(SoupServerMessage* message, ServiceRequest request) {
     const bool queued = pool.post([this, message, shared, storage, &workers](std::size_t worker) {
         Answer reply = storage ? mShared.storage->put(*shared) : workers[worker]->handle(*shared);
         handBack(new Delivery{this, message, std::move(reply), std::move(*shared)});
+        if (!storage) workers[worker]->afterAnswer();
     });
     if (queued) return;
     answer(message, Answer::databaseError(503, "The service is busy; try again later"), *shared);

@@ -30,6 +30,8 @@ public:
     ServiceRouter(Connection& connection, const ServiceShared& shared);
 
     Answer route(const ServiceRequest& request);
+    /// The work of the last request that waits until its answer is out.
+    void afterAnswer() { mIdentity.afterAnswer(); }
     /// Drops what has expired from the tables (the front asks now and then).
     void tidy();
     /// The answer while the database cannot be reached, in the form of the request's service.

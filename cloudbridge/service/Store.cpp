@@ -40,12 +40,19 @@ std::optional<Store::Account> Store::accountByUid(const std::string& uid) {
 
 Store::Outcome Store::updateAccount(const std::string& uid, const std::string& column, const std::string& value) {
     const char* sql = nullptr;
-    if (column == "email") sql = "UPDATE accounts SET email = $2 WHERE uid = $1";
-    else if (column == "display_name") sql = "UPDATE accounts SET display_name = $2 WHERE uid = $1";
+    // A new address ends the sessions and the reset codes of the old one, as a password change does.
+    if (column == "email")
+        sql = "WITH changed AS (UPDATE accounts SET email = $2, generation = generation + "
+              "CASE WHEN email IS DISTINCT FROM $2 THEN 1 ELSE 0 END WHERE uid = $1 RETURNING uid), "
+              "spent AS (DELETE FROM reset_codes WHERE uid IN (SELECT uid FROM changed) AND EXISTS "
+              "(SELECT 1 FROM accounts WHERE uid = $1 AND email IS DISTINCT FROM $2)) "
+              "SELECT count(*) FROM changed";
+    else if (column == "display_name") sql = "UPDATE accounts SET display_name = $2 WHERE uid = $1 RETURNING uid";
     else throw std::invalid_argument("unknown account column");
     auto result = mConnection.run(sql, {&uid, &value}, {UniqueViolation});
-    if (PQresultStatus(result.get()) != PGRES_COMMAND_OK) return Outcome::EmailTaken;
-    return std::string(PQcmdTuples(result.get())) == "1" ? Outcome::Done : Outcome::Missing;
+    if (PQresultStatus(result.get()) != PGRES_TUPLES_OK) return Outcome::EmailTaken;
+    const bool changed = column == "email" ? std::string(PQgetvalue(result.get(), 0, 0)) == "1" : PQntuples(result.get()) == 1;
+    return changed ? Outcome::Done : Outcome::Missing;
 }
 
 Store::Outcome Store::setPassword(const std::string& uid, const std::string& passwordHash) {

@@ -18,7 +18,7 @@ public:
         std::string passwordHash;
         std::string displayName;
         bool disabled = false;
-        std::int64_t generation = 0;  // moves on with each password change or reset
+        std::int64_t generation = 0;  // moves on with each password change, reset or address change
         std::int64_t createdMs = 0;   // milliseconds since 1970
     };
     /// What a refresh token was made for.
@@ -34,7 +34,8 @@ public:
     Outcome createAccount(const std::string& uid, const std::string& email, const std::string& passwordHash);
     std::optional<Account> accountByEmail(const std::string& email);
     std::optional<Account> accountByUid(const std::string& uid);
-    /// `column` is "email" or "display_name" (never outside text).
+    /// `column` is "email" or "display_name" (never outside text). Another address moves the
+    /// account's generation on (its sessions end) and drops its reset codes.
     Outcome updateAccount(const std::string& uid, const std::string& column, const std::string& value);
     /// The new hash, and the account's sessions end: its generation moves on and its reset codes go.
     Outcome setPassword(const std::string& uid, const std::string& passwordHash);
