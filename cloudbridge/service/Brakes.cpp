@@ -29,11 +29,12 @@ bool Brakes::reserveOne(const Subject& subject, const ServiceLimits& limits) {
     return PQntuples(result.get()) == 1;
 }
 
-bool Brakes::reserve(const std::vector<Subject>& subjects, const ServiceLimits& limits) {
+template <typename Step>
+bool Brakes::allOrNone(std::size_t steps, Step step) {
     mConnection.execute("BEGIN");
     try {
-        for (const auto& subject : subjects) {
-            if (!reserveOne(subject, limits)) {
+        for (std::size_t i = 0; i < steps; ++i) {
+            if (!step(i)) {
                 mConnection.execute("ROLLBACK");
                 return false;
             }
@@ -51,6 +52,31 @@ bool Brakes::reserve(const std::vector<Subject>& subjects, const ServiceLimits& 
     }
 }
 
+bool Brakes::reserve(const std::vector<Subject>& subjects, const ServiceLimits& limits) {
+    return allOrNone(subjects.size(), [&](std::size_t i) { return reserveOne(subjects[i], limits); });
+}
+
+bool Brakes::takeOne(const Quota& quota, ServiceLimits::Seconds window) {
+    if (quota.amount > quota.limit) return false;
+    const std::string span = secondsText(window), amount = std::to_string(quota.amount), limit = std::to_string(quota.limit);
+    // The row's lock makes concurrent takes of one subject wait and see each other's amounts.
+    auto result = mConnection.run(
+        "INSERT INTO rate_counts AS c (subject, window_start, count) VALUES ($1, now(), $3::bigint) "
+        "ON CONFLICT (subject) DO UPDATE SET "
+        "count = CASE WHEN c.window_start <= now() - make_interval(secs => $2::float8) THEN $3::bigint "
+        "ELSE c.count + $3::bigint END, "
+        "window_start = CASE WHEN c.window_start <= now() - make_interval(secs => $2::float8) THEN now() "
+        "ELSE c.window_start END "
+        "WHERE c.window_start <= now() - make_interval(secs => $2::float8) OR c.count + $3::bigint <= $4::bigint "
+        "RETURNING count",
+        {&quota.subject, &span, &amount, &limit});
+    return PQntuples(result.get()) == 1;
+}
+
+bool Brakes::take(const std::vector<Quota>& quotas, ServiceLimits::Seconds window) {
+    return allOrNone(quotas.size(), [&](std::size_t i) { return takeOne(quotas[i], window); });
+}
+
 void Brakes::release(const Subject& subject) {
     const std::string free = std::to_string(subject.freeFailures);
     mConnection.run("UPDATE throttles SET failures = greatest(failures - 1, 0), "
@@ -60,16 +86,15 @@ void Brakes::release(const Subject& subject) {
 
 void Brakes::forgive(const std::string& subject) { mConnection.run("DELETE FROM throttles WHERE subject = $1", {&subject}); }
 
-bool Brakes::counted(const std::string& subject, long long limit, ServiceLimits::Seconds window, long long amount) {
-    const std::string span = secondsText(window), added = std::to_string(amount);
+bool Brakes::counted(const std::string& subject, long long limit, ServiceLimits::Seconds window) {
+    const std::string span = secondsText(window);
     auto result = mConnection.run(
-        "INSERT INTO rate_counts AS c (subject, window_start, count) VALUES ($1, now(), $3::bigint) "
+        "INSERT INTO rate_counts AS c (subject, window_start, count) VALUES ($1, now(), 1) "
         "ON CONFLICT (subject) DO UPDATE SET "
-        "count = CASE WHEN c.window_start <= now() - make_interval(secs => $2::float8) THEN $3::bigint "
-        "ELSE c.count + $3::bigint END, "
+        "count = CASE WHEN c.window_start <= now() - make_interval(secs => $2::float8) THEN 1 ELSE c.count + 1 END, "
         "window_start = CASE WHEN c.window_start <= now() - make_interval(secs => $2::float8) THEN now() "
         "ELSE c.window_start END RETURNING count",
-        {&subject, &span, &added});
+        {&subject, &span});
     return std::stoll(PQgetvalue(result.get(), 0, 0)) <= limit;
 }
 

@@ -19,6 +19,13 @@ public:
         int freeFailures;
     };
 
+    /// An amount of a subject's use within a window, and the most it may reach.
+    struct Quota {
+        std::string subject;
+        long long amount;
+        long long limit;
+    };
+
     explicit Brakes(Connection& connection) : mConnection(connection) {}
 
     /// Counts one attempt of every subject as a failure, all or none in one transaction, unless
@@ -33,10 +40,17 @@ public:
     /// The subject's failures are forgotten.
     void forgive(const std::string& subject);
     /// Counts `amount` more uses of the subject in its window; false when that passes the limit.
-    bool counted(const std::string& subject, long long limit, ServiceLimits::Seconds window, long long amount = 1);
+    bool counted(const std::string& subject, long long limit, ServiceLimits::Seconds window);
+    /// Adds every quota's amount to its subject's use in the window, all or none in one
+    /// transaction; none (and false) when that would take any of them past its limit.
+    bool take(const std::vector<Quota>& quotas, ServiceLimits::Seconds window);
 
 private:
     bool reserveOne(const Subject& subject, const ServiceLimits& limits);
+    bool takeOne(const Quota& quota, ServiceLimits::Seconds window);
+    /// Runs each step in one transaction, committed when all of them answer true.
+    template <typename Step>
+    bool allOrNone(std::size_t steps, Step step);
 
     Connection& mConnection;
 };

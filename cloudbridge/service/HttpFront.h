@@ -84,7 +84,7 @@ private:
     GMainContext* mContext = nullptr;
     SoupServer* mServer = nullptr;
     std::unique_ptr<ConnectionGate> mGate;
-    std::vector<std::unique_ptr<ServiceWorker>> mRecordWorkers, mAccountWorkers;
+    std::vector<std::unique_ptr<ServiceWorker>> mRecordWorkers, mAccountWorkers, mStorageWorkers;
     std::unique_ptr<WorkerPool> mRecords, mAccounts, mStorage;
     std::unique_ptr<ReadLane> mLane;
     std::unique_ptr<AccessLog> mLog;

@@ -41,6 +41,7 @@ Answer ServiceRouter::unavailable(ServiceRequest::Kind kind) {
     case ServiceRequest::Kind::Identity:
     case ServiceRequest::Kind::TokenRefresh: return Answer::authError(std::string("UNAVAILABLE : ") + why, 503);
     case ServiceRequest::Kind::IdentityPool: return IdentityPoolService::error("ServiceUnavailableException", why, 503);
+    case ServiceRequest::Kind::Storage: return StorageService::error(503, "ServiceUnavailable", why);
     default: return Answer::databaseError(503, why);
     }
 }
@@ -62,6 +63,8 @@ Answer ServiceRouter::route(const ServiceRequest& request) {
         case ServiceRequest::Kind::Event: return mEvents.add(request);
         case ServiceRequest::Kind::IdentityPool: return identityPool(request);
         case ServiceRequest::Kind::Storage:
+            if (mShared.storage) return mShared.storage->put(request, mBrakes, mStore, mShared.limits);
+            break;
         case ServiceRequest::Kind::Unknown: break;
         }
         return Answer::databaseError(404, "Not found");

@@ -20,7 +20,7 @@ namespace cloudbridge::service {
 /// Sends each request to its service over one database connection (one router per worker
 /// thread): accounts calls need the configured API key as "key"; bodies are JSON (the token
 /// refresh also takes a form) holding nothing the store cannot keep; identity-pool calls answer
-/// only when a pool is set. A malformed request gets 400 with its reason. A fault of the
+/// only when a pool is set, as does the storage front. A malformed request gets 400 with its reason. A fault of the
 /// database itself (DatabaseFault) is left to the caller; other faults become a 500 without
 /// their text.
 class ServiceRouter {
