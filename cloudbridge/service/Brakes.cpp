@@ -12,7 +12,8 @@ std::string secondsText(ServiceLimits::Seconds seconds) { return std::to_string(
 // concurrent reservations of one subject wait, and each sees the block the one before set.
 constexpr const char* ReserveSql =
     "INSERT INTO throttles AS t (subject, failures, last_failure, blocked_until) VALUES ($1, 1, now(), "
-    "CASE WHEN 1 >= $2::int THEN now() + make_interval(secs => least($5::float8, $4::float8 * power(2, 1 - $2::int))) END) "
+    "CASE WHEN 1 >= $2::int THEN now() + "
+    "make_interval(secs => least($5::float8, $4::float8 * power(2, 1 - $2::int))) END) "
     "ON CONFLICT (subject) DO UPDATE SET (failures, last_failure, blocked_until) = "
     "(SELECT n, now(), CASE WHEN n >= $2::int THEN now() + "
     "make_interval(secs => least($5::float8, $4::float8 * power(2, least(n - $2::int, 40)))) END "
@@ -58,7 +59,8 @@ bool Brakes::reserve(const std::vector<Subject>& subjects, const ServiceLimits& 
 
 bool Brakes::takeOne(const Quota& quota, ServiceLimits::Seconds window) {
     if (quota.amount > quota.limit) return false;
-    const std::string span = secondsText(window), amount = std::to_string(quota.amount), limit = std::to_string(quota.limit);
+    const std::string span = secondsText(window), amount = std::to_string(quota.amount),
+                      limit = std::to_string(quota.limit);
     // The row's lock makes concurrent takes of one subject wait and see each other's amounts.
     auto result = mConnection.run(
         "INSERT INTO rate_counts AS c (subject, window_start, count) VALUES ($1, now(), $3::bigint) "
@@ -80,7 +82,8 @@ bool Brakes::take(const std::vector<Quota>& quotas, ServiceLimits::Seconds windo
 void Brakes::release(const Subject& subject) {
     const std::string free = std::to_string(subject.freeFailures);
     mConnection.run("UPDATE throttles SET failures = greatest(failures - 1, 0), "
-                    "blocked_until = CASE WHEN failures - 1 < $2::int THEN NULL ELSE blocked_until END WHERE subject = $1",
+                    "blocked_until = CASE WHEN failures - 1 < $2::int THEN NULL ELSE blocked_until END "
+                    "WHERE subject = $1",
                     {&subject.name, &free});
 }
 

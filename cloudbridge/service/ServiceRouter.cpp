@@ -30,8 +30,9 @@ ServiceRouter::ServiceRouter(Connection& connection, const ServiceShared& shared
 
 void ServiceRouter::tidy() {
     const auto& limits = mShared.limits;
-    const double longest = std::max({limits.mailWindow.count(), limits.eventsWindow.count(), limits.identitiesWindow.count(),
-                                   limits.signUpWindow.count(), limits.storageWindow.count()});
+    const double longest = std::max({limits.mailWindow.count(), limits.eventsWindow.count(),
+                                     limits.identitiesWindow.count(), limits.signUpWindow.count(),
+                                     limits.storageWindow.count()});
     mStore.forgetExpired(limits.signInWindow.count(), longest);
 }
 

@@ -78,7 +78,8 @@ std::variant<Answer, std::string> StorageService::holder(const ServiceRequest& r
     return holder->identityId;
 }
 
-Answer StorageService::put(const ServiceRequest& request, Brakes& brakes, Store& store, const ServiceLimits& limits) const {
+Answer StorageService::put(const ServiceRequest& request, Brakes& brakes, Store& store,
+                           const ServiceLimits& limits) const {
     const std::string& path = request.node;  // "<bucket>/<key>"
     const std::size_t slash = path.find('/');
     const std::string bucket = path.substr(0, slash);

@@ -18,7 +18,8 @@ namespace cloudbridge::service {
 /// ("f1/<name>.json", a digest's JSON) into the pool's bucket within its identity's quota of
 /// objects and bytes per window, and relays it to the object store under the store's own keys,
 /// which stores it only under a new key: the key is claimed in the database for the upload, so
-/// that of two puts at once the second is refused, and the store refuses a key it holds. Everything else is refused in the store's XML error form.
+/// that of two puts at once the second is refused, and the store refuses a key it holds.
+/// Everything else is refused in the store's XML error form.
 class StorageService {
 public:
     inline static const char* const Prefix = "/s3/";

@@ -51,7 +51,8 @@ Store::Outcome Store::updateAccount(const std::string& uid, const std::string& c
     else throw std::invalid_argument("unknown account column");
     auto result = mConnection.run(sql, {&uid, &value}, {UniqueViolation});
     if (PQresultStatus(result.get()) != PGRES_TUPLES_OK) return Outcome::EmailTaken;
-    const bool changed = column == "email" ? std::string(PQgetvalue(result.get(), 0, 0)) == "1" : PQntuples(result.get()) == 1;
+    const bool changed =
+        column == "email" ? std::string(PQgetvalue(result.get(), 0, 0)) == "1" : PQntuples(result.get()) == 1;
     return changed ? Outcome::Done : Outcome::Missing;
 }
 

@@ -302,10 +302,11 @@ TEST_F(RemoteAccountServiceTest, ResetMailIsSentAndTheLogKeepsNoTypedSecret) {
     EXPECT_EQ(codeAnswer([&](auto done) { remote.sendPasswordResetEmail(email, done); }).code, DBErrors::None);
     // The mail goes out after the answer.
     bool mailed = false;
-    for (auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-         !mailed && std::chrono::steady_clock::now() < deadline; std::this_thread::sleep_for(std::chrono::milliseconds(10))) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!mailed && std::chrono::steady_clock::now() < deadline) {
         for (const auto& mail : ServiceEnvironment::service->mails())
             mailed = mailed || mail.find(email.toUtf8()) != std::string::npos;
+        if (!mailed) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     EXPECT_TRUE(mailed);
 
