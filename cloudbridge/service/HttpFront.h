@@ -33,7 +33,7 @@ struct FrontSettings {
     std::size_t workers = 4;         // statements: records, tokens, events, the identity pool; and
                                      // the most connections of the loop's read lane
     std::size_t accountWorkers = 2;  // accounts calls: password hashing and mail
-    std::size_t storageWorkers = 2;  // the storage front's relays to the store (quotas and key claims in the database)
+    std::size_t storageWorkers = 2;  // the storage front: quotas, key claims, relays to the store
     std::size_t maxQueued = 1024;    // per pool; past it a request is answered 503 at once
     std::chrono::milliseconds tidyEvery{600000};  // how often expired rows are dropped
 };
